@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# One entry point: ./sandlow.sh play | test | bench | build [cmake args]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+build="${SANDLOW_BUILD_DIR:-$root/build}"
+jobs="$(nproc)"
+
+configure() {
+  "$root/scripts/setup.sh"
+  cmake -S "$root" -B "$build" -G Ninja "$@" >/dev/null
+}
+
+cmd="${1:-play}"
+shift || true
+case "$cmd" in
+  build)
+    configure "$@"
+    cmake --build "$build" -j "$jobs"
+    ;;
+  test)
+    configure "$@"
+    cmake --build "$build" -j "$jobs"
+    ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 300
+    ;;
+  bench)
+    configure
+    cmake --build "$build" -j "$jobs"
+    for b in "$build"/bench/bench_*; do "$b" --benchmark_min_time=0.2; done
+    ;;
+  play)
+    configure
+    cmake --build "$build" -j "$jobs" --target sandlow
+    if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+      exec "$build/apps/sandlow" "$@"
+    else
+      echo "No display found: running a short headless demo."
+      exec "$build/apps/sandlow" --headless --script "$root/assets/Scripts/demo.txt" "$@"
+    fi
+    ;;
+  *)
+    echo "usage: $0 play|test|bench|build" >&2
+    exit 2
+    ;;
+esac
