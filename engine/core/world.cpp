@@ -1,0 +1,460 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+World& World::I() {
+    static World w;
+    return w;
+}
+
+Scene* World::persistent() {
+    if (!persistent_) {
+        persistent_ = std::make_unique<Scene>();
+        persistent_->name = "DontDestroyOnLoad";
+        persistent_->isLoaded = true;
+        persistent_->handle_ = -1;
+    }
+    return persistent_.get();
+}
+
+GameObject* World::stagingRoot() {
+    if (!staging_) {
+        auto go = std::unique_ptr<GameObject>(new GameObject());
+        go->name = "[staging]";
+        go->activeSelf_ = false;
+        go->activeInHierarchy_ = false;
+        go->scene_ = persistent();
+        auto t = std::make_unique<Transform>();
+        t->gameObject_ = go.get();
+        go->transform_ = t.get();
+        go->components_.push_back(std::move(t));
+        staging_ = go.get();
+        go->storeIndex_ = objects_.size();
+        objects_.push_back(std::move(go));
+    }
+    return staging_;
+}
+
+Scene* World::NewScene(const std::string& name, int buildIndex) {
+    auto s = std::make_unique<Scene>();
+    s->name = name;
+    s->buildIndex = buildIndex;
+    s->isLoaded = true;
+    s->handle_ = nextSceneHandle_++;
+    scenes.push_back(std::move(s));
+    return scenes.back().get();
+}
+
+GameObject* World::CreateObject(const std::string& name, Transform* parent) {
+    if (!parent) parent = defaultParent;
+    auto go = std::unique_ptr<GameObject>(new GameObject());
+    go->name = name;
+    go->creationOrder_ = nextCreation_++;
+    auto t = std::make_unique<Transform>();
+    t->gameObject_ = go.get();
+    t->awoken_ = true;
+    go->transform_ = t.get();
+    go->components_.push_back(std::move(t));
+    if (!activeScene && !creationScene) activeScene = NewScene("Untitled", -1);
+    go->scene_ = creationScene ? creationScene : activeScene;
+    GameObject* raw = go.get();
+    raw->storeIndex_ = objects_.size();
+    objects_.push_back(std::move(go));
+    if (parent) {
+        raw->transform_->parent_ = parent;
+        parent->children_.push_back(raw->transform_);
+        raw->scene_ = nullptr;
+        raw->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
+    } else {
+        raw->activeInHierarchy_ = true;
+    }
+    return raw;
+}
+
+void World::AttachComponent(GameObject* go, std::unique_ptr<Component> c, uint8_t phases) {
+    Component* raw = c.get();
+    raw->gameObject_ = go;
+    if (phases != kKeepPhases) raw->phases_ = phases;
+    go->components_.push_back(std::move(c));
+    if (!go->activeInHierarchy_) return;
+    if (!raw->awoken_) {
+        raw->awoken_ = true;
+        raw->Awake();
+    }
+    if (raw->enabled_ && go->activeInHierarchy_ && raw->gameObject_ && !raw->destroying_) EnableComponent(raw);
+}
+
+Transform* World::ReplaceTransform(GameObject* go, std::unique_ptr<Transform> t) {
+    Transform* old = go->transform_;
+    Transform* raw = t.get();
+    raw->gameObject_ = go;
+    raw->awoken_ = true;
+    old->MoveLinksTo(*raw);
+    for (auto& c : go->components_)
+        if (c.get() == old) {
+            c = std::move(t);
+            break;
+        }
+    go->transform_ = raw;
+    return raw;
+}
+
+void World::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    for (Transform* child : go->transform_->children_) CollectSubtree(child->gameObject(), out);
+}
+
+void World::EnableComponent(Component* c) {
+    c->enabledCalled_ = true;
+    c->OnEnable();
+    if (!c->enabledCalled_) return;  // disabled itself in OnEnable
+    if (!c->started_) {
+        if (!c->startPending_) {
+            c->startPending_ = true;
+            pendingStart_.push_back(c);
+        }
+    } else {
+        JoinLists(c);
+    }
+}
+
+void World::DisableComponent(Component* c) {
+    c->enabledCalled_ = false;
+    LeaveLists(c);
+    c->OnDisable();
+}
+
+void World::JoinLists(Component* c) {
+    static constexpr uint8_t bits[3] = {kPhaseFixed, kPhaseUpdate, kPhaseLate};
+    for (int k = 0; k < 3; ++k) {
+        if (!(c->phases_ & bits[k]) || c->listIndex_[k] >= 0) continue;
+        c->listIndex_[k] = static_cast<int>(lists_[k].size());
+        lists_[k].push_back(c);
+    }
+}
+
+void World::LeaveLists(Component* c) {
+    for (int k = 0; k < 3; ++k) {
+        if (c->listIndex_[k] < 0) continue;
+        lists_[k][static_cast<size_t>(c->listIndex_[k])] = nullptr;
+        c->listIndex_[k] = -1;
+        listsDirty_ = true;
+    }
+}
+
+void World::ActivateSubtree(GameObject* root) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    std::vector<Ref<GameObject>> changed;
+    for (GameObject* go : subtree) {
+        Transform* p = go->transform_->parent_;
+        bool should = go->activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+        if (should && !go->activeInHierarchy_) {
+            go->activeInHierarchy_ = true;
+            changed.push_back(go);
+        }
+    }
+    for (auto& ref : changed) {
+        GameObject* go = ref.get();
+        if (!go || !go->activeInHierarchy_ || go->destroying_) continue;
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            if (!go->activeInHierarchy_) break;
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                c->Awake();
+            }
+            if (c->enabled_ && !c->enabledCalled_ && go->activeInHierarchy_) EnableComponent(c);
+        }
+    }
+}
+
+void World::DeactivateSubtree(GameObject* root) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    std::vector<Ref<GameObject>> changed;
+    for (GameObject* go : subtree) {
+        if (go->activeInHierarchy_) {
+            go->activeInHierarchy_ = false;
+            changed.push_back(go);
+        }
+    }
+    for (auto& ref : changed) {
+        GameObject* go = ref.get();
+        if (!go) continue;
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            c->StopRoutinesForDeactivation();
+            if (c->enabledCalled_) DisableComponent(c);
+        }
+    }
+}
+
+void World::SetActive(GameObject* go, bool value) {
+    if (go->activeSelf_ == value) return;
+    go->activeSelf_ = value;
+    if (value) {
+        Transform* p = go->transform_->parent_;
+        if (!p || p->gameObject()->activeInHierarchy_) ActivateSubtree(go);
+    } else if (go->activeInHierarchy_) {
+        DeactivateSubtree(go);
+    }
+}
+
+void World::OnParentChanged(GameObject* go, bool wasActive) {
+    Transform* p = go->transform_->parent_;
+    bool now = go->activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+    if (now && !wasActive) ActivateSubtree(go);
+    else if (!now && wasActive) DeactivateSubtree(go);
+}
+
+void World::SetComponentEnabled(Component* c, bool value) {
+    if (c->enabled_ == value) return;
+    c->enabled_ = value;
+    GameObject* go = c->gameObject_;
+    if (!go || !go->activeInHierarchy_) return;
+    if (value) {
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+        if (!c->enabledCalled_ && c->enabled_) EnableComponent(c);
+    } else if (c->enabledCalled_) {
+        DisableComponent(c);
+    }
+}
+
+void World::RunStarts() {
+    // Starts may create components that start in this same pass (their scene is still being set up).
+    for (int guard = 0; guard < 64 && !pendingStart_.empty(); ++guard) {
+        std::vector<Component*> batch;
+        batch.swap(pendingStart_);
+        std::vector<Ref<Component>> refs(batch.begin(), batch.end());
+        for (auto& r : refs) {
+            Component* c = r.get();
+            if (!c) continue;
+            c->startPending_ = false;
+            if (c->started_ || c->destroying_) continue;
+            if (!c->enabledCalled_) continue;  // disabled before starting: starts when re-enabled
+            c->started_ = true;
+            c->Start();
+            if (r && c->enabledCalled_) JoinLists(c);
+        }
+        if (inFrame) break;  // components created by these starts start in the next pass
+    }
+}
+
+void World::RunPhase(int phase) {
+    auto& list = lists_[phase];
+    size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c) continue;
+        switch (phase) {
+            case 0: c->FixedUpdate(); break;
+            case 1: c->Update(); break;
+            default: c->LateUpdate(); break;
+        }
+    }
+}
+
+void World::CompactLists() {
+    if (!listsDirty_) return;
+    for (int k = 0; k < 3; ++k) {
+        auto& list = lists_[k];
+        size_t w = 0;
+        for (size_t r = 0; r < list.size(); ++r) {
+            if (!list[r]) continue;
+            list[w] = list[r];
+            list[w]->listIndex_[k] = static_cast<int>(w);
+            ++w;
+        }
+        list.resize(w);
+    }
+    if (tombstones_ > 64 && tombstones_ * 2 > objects_.size()) {
+        size_t w = 0;
+        for (size_t r = 0; r < objects_.size(); ++r) {
+            if (!objects_[r]) continue;
+            objects_[w] = std::move(objects_[r]);
+            objects_[w]->storeIndex_ = w;
+            ++w;
+        }
+        objects_.resize(w);
+        tombstones_ = 0;
+    }
+    listsDirty_ = false;
+}
+
+size_t World::PhaseListSize(int phase) const {
+    size_t n = 0;
+    for (Component* c : lists_[phase])
+        if (c) ++n;
+    return n;
+}
+
+void World::DestroyDeferred(Object* obj, float delay) {
+    if (!obj) return;
+    if (delay > 0) {
+        delayedDestroy_.push_back({obj, obj->HandleSlot(), obj->HandleGeneration(), delay});
+        return;
+    }
+    if (obj->destroying_) return;
+    obj->destroying_ = true;
+    pendingDestroy_.push_back({obj, obj->HandleSlot(), obj->HandleGeneration(), 0});
+}
+
+void World::TickDelayedDestroys() {
+    if (delayedDestroy_.empty()) return;
+    std::vector<Pending> keep;
+    auto list = std::move(delayedDestroy_);
+    delayedDestroy_.clear();
+    for (auto& p : list) {
+        if (!Object::IsAlive(p.slot, p.gen)) continue;
+        p.delay -= Time::deltaTime;
+        if (p.delay <= 0) DestroyDeferred(p.obj, 0);
+        else keep.push_back(p);
+    }
+    for (auto& p : delayedDestroy_) keep.push_back(p);
+    delayedDestroy_ = std::move(keep);
+}
+
+void World::FlushDestroys() {
+    // Destroy hooks may ask for more destroys; those run in this same flush.
+    for (int guard = 0; guard < 16 && !pendingDestroy_.empty(); ++guard) {
+        auto list = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (auto& p : list)
+            if (Object::IsAlive(p.slot, p.gen)) DestroyNow(p.obj);
+    }
+}
+
+void World::DestroyNow(Object* obj) {
+    if (auto* go = dynamic_cast<GameObject*>(obj)) DestroyObjectNow(go);
+    else if (auto* c = dynamic_cast<Component*>(obj)) DestroyComponentNow(c);
+}
+
+void World::DestroyComponentNow(Component* c) {
+    GameObject* go = c->gameObject_;
+    if (!go) return;
+    if (c == go->transform_) {
+        Log::Warning("Can't destroy Transform component of '" + go->name + "'. Destroy the GameObject instead.");
+        c->destroying_ = false;
+        return;
+    }
+    c->destroying_ = true;
+    c->StopAllRoutines();
+    if (c->enabledCalled_) DisableComponent(c);
+    LeaveLists(c);
+    if (c->awoken_) c->OnDestroy();
+    auto it = std::find_if(go->components_.begin(), go->components_.end(),
+                           [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    if (it != go->components_.end()) {
+        std::unique_ptr<Component> doomed = std::move(*it);
+        go->components_.erase(it);
+    }
+}
+
+void World::DestroyObjectNow(GameObject* root) {
+    if (root == staging_) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
+    for (GameObject* go : subtree) go->destroying_ = true;
+    // Disable everything first (parent first), then destroy hooks (parent first).
+    for (auto& r : refs) {
+        GameObject* go = r.get();
+        if (!go) continue;
+        go->activeInHierarchy_ = false;
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            c->destroying_ = true;
+            c->StopAllRoutines();
+            if (c->enabledCalled_) DisableComponent(c);
+        }
+    }
+    for (auto& r : refs) {
+        GameObject* go = r.get();
+        if (!go) continue;
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            LeaveLists(c);
+            if (c->awoken_ && c != go->transform_) c->OnDestroy();
+        }
+    }
+    if (root && Ref<GameObject>(refs.front()).get()) {
+        Transform* t = root->transform_;
+        if (t->parent_) {
+            auto& sib = t->parent_->children_;
+            sib.erase(std::remove(sib.begin(), sib.end(), t), sib.end());
+            t->parent_ = nullptr;
+        }
+    }
+    // Free children before parents so no freed transform is ever walked.
+    for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
+        GameObject* go = it->get();
+        if (!go) continue;
+        std::unique_ptr<GameObject> doomed = std::move(objects_[go->storeIndex_]);
+        ++tombstones_;
+        listsDirty_ = true;
+    }
+}
+
+std::vector<GameObject*> World::Objects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (auto& o : objects_)
+        if (o && o.get() != staging_) out.push_back(o.get());
+    return out;
+}
+
+void World::MoveToScene(GameObject* root, Scene* scene) {
+    if (root->transform_->parent_) root->transform_->SetParent(nullptr, true);
+    root->scene_ = scene;
+}
+
+void World::UnloadScene(Scene* scene) {
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (o && o.get() != staging_ && !o->transform_->parent_ && o->scene_ == scene) roots.push_back(o.get());
+    std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
+    for (auto& r : refs)
+        if (r) DestroyObjectNow(r.get());
+    scene->isLoaded = false;
+    if (activeScene == scene) activeScene = nullptr;
+    auto it = std::find_if(scenes.begin(), scenes.end(), [scene](auto& s) { return s.get() == scene; });
+    if (it != scenes.end()) scenes.erase(it);
+    if (!activeScene && !scenes.empty()) activeScene = scenes.front().get();
+}
+
+void World::Clear() {
+    // Destroy every root (their hooks run), then drop whatever is left.
+    for (int guard = 0; guard < 8; ++guard) {
+        std::vector<GameObject*> roots;
+        for (auto& o : objects_)
+            if (o && o.get() != staging_ && !o->transform_->parent_) roots.push_back(o.get());
+        if (roots.empty()) break;
+        std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
+        for (auto& r : refs)
+            if (r) DestroyObjectNow(r.get());
+    }
+    objects_.clear();
+    tombstones_ = 0;
+    staging_ = nullptr;
+    for (auto& l : lists_) l.clear();
+    pendingStart_.clear();
+    pendingDestroy_.clear();
+    delayedDestroy_.clear();
+    scenes.clear();
+    persistent_.reset();
+    activeScene = nullptr;
+    creationScene = nullptr;
+    listsDirty_ = false;
+    inFrame = false;
+}
+
+}  // namespace engine
