@@ -1,0 +1,129 @@
+#include "engine/io/data_folder.h"
+
+#include <cstdlib>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+std::string& RootSetting() {
+    static std::string root;
+    return root;
+}
+
+std::optional<std::string> Resolve(std::string_view relative, FileError* error) {
+    auto path = DataFolder::Join(relative);
+    if (!path) {
+        Log::Error("DataFolder: refused path \"" + std::string(relative) + "\"");
+        if (error) {
+            error->kind = FileErrorKind::Other;
+            error->message = "refused path";
+        }
+    }
+    return path;
+}
+
+}  // namespace
+
+void DataFolder::SetRoot(const std::string& root) {
+    RootSetting() = root;
+    while (RootSetting().size() > 1 && RootSetting().back() == '/') RootSetting().pop_back();
+}
+
+const std::string& DataFolder::Root() {
+    if (RootSetting().empty()) RootSetting() = DefaultRoot();
+    return RootSetting();
+}
+
+std::string DataFolder::DefaultRoot() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/sandlow";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/sandlow";
+}
+
+bool DataFolder::IsSafeName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name) {
+        if (c == '/' || c == '\0') return false;
+    }
+    return true;
+}
+
+std::optional<std::string> DataFolder::SafeJoin(const std::string& base, std::string_view name) {
+    if (!IsSafeName(name)) return std::nullopt;
+    if (base.empty()) return std::string(name);
+    if (base.back() == '/') return base + std::string(name);
+    return base + "/" + std::string(name);
+}
+
+std::optional<std::string> DataFolder::Join(std::string_view relative) {
+    if (!relative.empty() && relative.front() == '/') return std::nullopt;
+    std::string out = Root();
+    size_t start = 0;
+    while (start <= relative.size()) {
+        size_t slash = relative.find('/', start);
+        std::string_view part =
+            relative.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (!part.empty()) {
+            auto joined = SafeJoin(out, part);
+            if (!joined) return std::nullopt;
+            out = std::move(*joined);
+        }
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return out;
+}
+
+bool DataFolder::Exists(std::string_view relative) {
+    auto path = Resolve(relative, nullptr);
+    return path && Files::Exists(*path);
+}
+
+std::optional<std::string> DataFolder::ReadText(std::string_view relative, FileError* error) {
+    auto path = Resolve(relative, error);
+    if (!path) return std::nullopt;
+    return Files::ReadText(*path, error);
+}
+
+std::optional<std::vector<uint8_t>> DataFolder::ReadBytes(std::string_view relative, FileError* error) {
+    auto path = Resolve(relative, error);
+    if (!path) return std::nullopt;
+    return Files::ReadBytes(*path, error);
+}
+
+bool DataFolder::WriteText(std::string_view relative, std::string_view text, FileError* error) {
+    auto path = Resolve(relative, error);
+    if (!path) return false;
+    if (!Files::CreateDirectories(Files::Parent(*path), error)) return false;
+    return Files::WriteAtomic(*path, text, error);
+}
+
+bool DataFolder::WriteBytes(std::string_view relative, const std::vector<uint8_t>& bytes, FileError* error) {
+    return WriteText(relative, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+}
+
+bool DataFolder::CreateDirectory(std::string_view relative, FileError* error) {
+    auto path = Resolve(relative, error);
+    return path && Files::CreateDirectories(*path, error);
+}
+
+bool DataFolder::Delete(std::string_view relative, FileError* error) {
+    auto path = Resolve(relative, error);
+    return path && Files::Delete(*path, error);
+}
+
+bool DataFolder::DeleteAllFiles(std::string_view relative, FileError* error) {
+    auto path = Resolve(relative, error);
+    return path && Files::DeleteAllFiles(*path, error);
+}
+
+std::optional<std::vector<FileEntry>> DataFolder::List(std::string_view relative, FileError* error) {
+    auto path = Resolve(relative, error);
+    if (!path) return std::nullopt;
+    return Files::List(*path, error);
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// The app's private data folder: where saves, downloaded bundles and per-event stores live.
+//
+// Contract:
+// - The root is set by `SetRoot` (the program's `--data-dir`); unset, it is $XDG_DATA_HOME/sandlow, or
+//   ~/.local/share/sandlow when XDG_DATA_HOME is unset or empty. It is created on first write.
+// - Every path given to the helpers is relative to the root and goes through `Join`: each "/"-separated part must
+//   pass `IsSafeName`, so no path can leave the folder. A refused path fails the operation with a log line
+//   ("DataFolder: refused path " + the quoted path).
+// - Names that come from outside (a bundle name, a channel id, an event id) go through `SafeJoin`, which accepts one
+//   part only.
+// - Every write is atomic (temporary file, flush, rename, folder flush); reads and writes never throw.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/io/files.h"
+
+namespace engine {
+
+class DataFolder {
+public:
+    // Sets the root folder (absolute or relative to the working folder); empty restores the default.
+    static void SetRoot(const std::string& root);
+    // The root folder in use.
+    static const std::string& Root();
+    // The default root from the environment.
+    static std::string DefaultRoot();
+
+    // True when `name` is one safe path part: not empty, not "." or "..", no "/" and no NUL.
+    static bool IsSafeName(std::string_view name);
+    // base + "/" + name when `name` is one safe part; none otherwise.
+    static std::optional<std::string> SafeJoin(const std::string& base, std::string_view name);
+    // The absolute path of a relative path under the root, every part checked; none when a part is unsafe or the
+    // path is absolute.
+    static std::optional<std::string> Join(std::string_view relative);
+
+    // Helpers over paths relative to the root.
+    static bool Exists(std::string_view relative);
+    static std::optional<std::string> ReadText(std::string_view relative, FileError* error = nullptr);
+    static std::optional<std::vector<uint8_t>> ReadBytes(std::string_view relative, FileError* error = nullptr);
+    // Atomic create-or-replace; creates missing parent folders.
+    static bool WriteText(std::string_view relative, std::string_view text, FileError* error = nullptr);
+    static bool WriteBytes(std::string_view relative, const std::vector<uint8_t>& bytes, FileError* error = nullptr);
+    static bool CreateDirectory(std::string_view relative, FileError* error = nullptr);
+    static bool Delete(std::string_view relative, FileError* error = nullptr);
+    static bool DeleteAllFiles(std::string_view relative, FileError* error = nullptr);
+    static std::optional<std::vector<FileEntry>> List(std::string_view relative, FileError* error = nullptr);
+};
+
+}  // namespace engine

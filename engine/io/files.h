@@ -1,0 +1,89 @@
+#pragma once
+// Plain file operations on absolute paths, with failures reported as values (no exception leaves here).
+//
+// Contract:
+// - Texts are UTF-8 and written without a byte-order mark.
+// - `WriteAtomic` writes a temporary file beside the target, flushes it to disk, renames it over the target and
+//   flushes the directory, so after a crash the target holds either the old or the new content, never a mix.
+// - Errors name their kind: `NotFound`, `Io` (the system failed a read or write) or `Other` (bad path, not a file...).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Why a file operation failed.
+enum class FileErrorKind { None, NotFound, Io, Other };
+
+// A failed file operation: its kind and a message for the log.
+struct FileError {
+    FileErrorKind kind = FileErrorKind::None;
+    std::string message;
+};
+
+// One entry of a folder listing.
+struct FileEntry {
+    std::string name;           // file name without folder
+    bool isDirectory = false;
+    int64_t creationUnixMs = 0;  // birth time where the file system keeps one, else the last change
+};
+
+namespace Files {
+
+// True when a file or folder exists at `path`.
+bool Exists(const std::string& path);
+// True when a regular file exists at `path`.
+bool IsFile(const std::string& path);
+// The whole file as text; none on failure.
+std::optional<std::string> ReadText(const std::string& path, FileError* error = nullptr);
+// The whole file as bytes; none on failure.
+std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path, FileError* error = nullptr);
+// Creates or replaces `path` atomically with `data`.
+bool WriteAtomic(const std::string& path, std::string_view data, FileError* error = nullptr);
+// Creates the folder and its parents when missing.
+bool CreateDirectories(const std::string& path, FileError* error = nullptr);
+// Deletes one file; deleting a missing file succeeds.
+bool Delete(const std::string& path, FileError* error = nullptr);
+// Deletes every regular file directly inside `folder` (sub-folders stay).
+bool DeleteAllFiles(const std::string& folder, FileError* error = nullptr);
+// Renames `from` to `to`, replacing `to`.
+bool Rename(const std::string& from, const std::string& to, FileError* error = nullptr);
+// Entries of a folder sorted by name; none when the folder cannot be read.
+std::optional<std::vector<FileEntry>> List(const std::string& folder, FileError* error = nullptr);
+// Flushes a folder's entries to disk (after a rename or create).
+bool SyncDirectory(const std::string& folder);
+// The parent folder of a path ("" for a bare name).
+std::string Parent(const std::string& path);
+
+}  // namespace Files
+
+// A file written in pieces that appears at its path only when committed (downloads, large saves).
+// Destroying it without `Commit` removes the partial temporary file.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(std::string path);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // False when the temporary file could not be created.
+    bool IsOpen() const { return fd_ >= 0; }
+    // Appends bytes; false (and the writer fails) on a write error.
+    bool Write(std::string_view data);
+    // Flushes, renames over the target and flushes the folder.
+    bool Commit(FileError* error = nullptr);
+    // Drops the partial file.
+    void Abort();
+    const FileError& Error() const { return error_; }
+
+private:
+    std::string path_;
+    std::string temp_;
+    int fd_ = -1;
+    bool failed_ = false;
+    FileError error_;
+};
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#include "engine/io/prefs.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine/core/log.h"
+#include "engine/core/static_reset.h"
+#include "engine/io/files.h"
+#include "support/temp_folder.h"
+
+using engine::Prefs;
+
+namespace {
+
+class PrefsTest : public ::testing::Test {
+protected:
+    testing_support::TempDataFolder folder;
+};
+
+}  // namespace
+
+TEST_F(PrefsTest, ValuesSurviveSaveAndReopen) {
+    Prefs::SetInt("coin", 250);
+    Prefs::SetFloat("volume", 0.1f);
+    Prefs::SetString("ProfileStats", "{\"a\":1}");
+    Prefs::SetString("unicode", "h\xC3\xA9llo");
+    Prefs::SetInt("min", std::numeric_limits<int>::min());
+    EXPECT_EQ(Prefs::GetInt("coin", 0), 250);  // read sees the write before Save
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(Prefs::PendingCount(), 0u);
+    Prefs::Close();
+
+    EXPECT_EQ(Prefs::FilePath(), folder / "prefs.sqlite");
+    EXPECT_EQ(Prefs::GetInt("coin", 0), 250);
+    EXPECT_EQ(Prefs::GetFloat("volume", 0), 0.1f);
+    EXPECT_EQ(Prefs::GetString("ProfileStats", ""), "{\"a\":1}");
+    EXPECT_EQ(Prefs::GetString("unicode", ""), "h\xC3\xA9llo");
+    EXPECT_EQ(Prefs::GetInt("min", 0), std::numeric_limits<int>::min());
+}
+
+TEST_F(PrefsTest, DefaultsAndOneValuePerKey) {
+    EXPECT_EQ(Prefs::GetInt("compass", 3), 3);
+    EXPECT_EQ(Prefs::GetString("gameLvl", "none"), "none");
+    EXPECT_FALSE(Prefs::HasKey("compass"));
+
+    Prefs::SetString("k", "12");
+    // The developer view reads any key with sentinel defaults: only the matching getter answers.
+    EXPECT_EQ(Prefs::GetInt("k", -2147483648), -2147483648);
+    EXPECT_EQ(Prefs::GetFloat("k", -3.4028235e38f), -3.4028235e38f);
+    EXPECT_EQ(Prefs::GetString("k", "NO DATA!!!"), "12");
+
+    Prefs::SetInt("k", 5);  // another kind replaces the value
+    EXPECT_EQ(Prefs::GetString("k", "NO DATA!!!"), "NO DATA!!!");
+    EXPECT_EQ(Prefs::GetInt("k", 0), 5);
+    Prefs::Save();
+    Prefs::Close();
+    EXPECT_EQ(Prefs::GetInt("k", 0), 5);
+    EXPECT_EQ(Prefs::Count(), 1u);
+}
+
+TEST_F(PrefsTest, UnsavedWritesAreLostSavedOnesKept) {
+    Prefs::SetInt("a", 1);
+    Prefs::SetInt("gone", 1);
+    Prefs::Save();
+    Prefs::SetInt("b", 2);
+    Prefs::DeleteKey("gone");
+    engine::StaticReset::ResetAll();  // drops the store without saving, as a killed process would
+    EXPECT_EQ(Prefs::GetInt("a", 0), 1);
+    EXPECT_TRUE(Prefs::HasKey("gone"));
+    EXPECT_FALSE(Prefs::HasKey("b"));
+}
+
+TEST_F(PrefsTest, DeletesAreBatchedAndDurable) {
+    for (int i = 0; i < 9999; ++i) Prefs::SetInt("WinstreakEventEverOpen_" + std::to_string(i), 1);
+    Prefs::SetInt("coin", 7);
+    ASSERT_TRUE(Prefs::Save());
+    for (int i = 0; i < 9999; ++i) Prefs::DeleteKey("WinstreakEventEverOpen_" + std::to_string(i));
+    EXPECT_EQ(Prefs::PendingCount(), 9999u);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Close();
+    EXPECT_EQ(Prefs::Count(), 1u);
+    EXPECT_EQ(Prefs::GetInt("coin", 0), 7);
+
+    Prefs::DeleteAll();
+    Prefs::SetInt("after", 1);  // a write after DeleteAll survives it
+    EXPECT_FALSE(Prefs::HasKey("coin"));
+    Prefs::Flush();
+    Prefs::Close();
+    EXPECT_FALSE(Prefs::HasKey("coin"));
+    EXPECT_EQ(Prefs::GetInt("after", 0), 1);
+}
+
+TEST_F(PrefsTest, CorruptFileIsMovedAsideAndAFreshStoreStarts) {
+    std::string path = folder / "prefs.sqlite";
+    ASSERT_TRUE(engine::Files::WriteAtomic(path, std::string(8192, 'x')));
+    ASSERT_TRUE(engine::Files::WriteAtomic(path + ".corrupt", "an older casualty"));
+    engine::LogCapture log;
+    EXPECT_TRUE(Prefs::Open(path));
+    EXPECT_EQ(log.Count("Prefs: store " + path + " is unreadable ("), 1);
+    EXPECT_EQ(log.Count("), moved to " + path + ".corrupt1"), 1);
+    EXPECT_EQ(engine::Files::ReadText(path + ".corrupt1"), std::string(8192, 'x'));  // kept, not deleted
+    EXPECT_EQ(engine::Files::ReadText(path + ".corrupt"), "an older casualty");
+    Prefs::SetInt("fresh", 1);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Close();
+    ASSERT_TRUE(Prefs::Open(path));
+    EXPECT_EQ(Prefs::GetInt("fresh", 0), 1);
+}
+
+TEST_F(PrefsTest, UnusableLocationFallsBackToMemory) {
+    engine::LogCapture log;
+    std::string path = folder / "a-file/prefs.sqlite";
+    ASSERT_TRUE(engine::Files::WriteAtomic(folder / "a-file", "not a folder"));
+    EXPECT_FALSE(Prefs::Open(path));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Prefs: cannot open " + path + ", keeping values in memory only"));
+    Prefs::SetInt("x", 3);
+    EXPECT_EQ(Prefs::GetInt("x", 0), 3);
+    EXPECT_TRUE(Prefs::Save());
+}
+
+TEST(PrefsMemoryTest, MemoryStoreHasTheSameSemantics) {
+    Prefs::UseMemory();
+    EXPECT_EQ(Prefs::FilePath(), "");
+    Prefs::SetInt("a", 1);
+    Prefs::SetString("b", "x");
+    EXPECT_TRUE(Prefs::HasKey("a"));
+    Prefs::DeleteKey("a");
+    EXPECT_FALSE(Prefs::HasKey("a"));
+    EXPECT_EQ(Prefs::GetInt("a", 9), 9);
+    Prefs::DeleteAll();
+    EXPECT_FALSE(Prefs::HasKey("b"));
+    EXPECT_TRUE(Prefs::Save());
+    engine::StaticReset::ResetAll();
+}
