@@ -1,0 +1,32 @@
+#pragma once
+// Singleton base of the offer modules' scene managers: `I()` answers the registered instance, else one found in the
+// scene, else a new scene object named after the type.
+#include "engine/core/game_object.h"
+#include "engine/core/static_reset.h"
+#include "engine/core/type_name.h"
+
+namespace OfferPlugins {
+
+template <typename T>
+class Singleton : public engine::Component {
+public:
+    static T* I() {
+        if (instance_) return instance_.get();
+        if (T* found = engine::FindObjectOfType<T>()) {
+            instance_ = found;
+            return found;
+        }
+        auto* go = engine::GameObject::Create(engine::ShortTypeName<T>());
+        instance_ = go->AddComponent<T>();
+        return instance_.get();
+    }
+    void Awake() override {
+        if (!instance_) instance_ = static_cast<T*>(this);
+    }
+
+private:
+    static inline engine::Ref<T> instance_;
+    static inline engine::StaticReset reset_{[] { instance_.reset(); }};
+};
+
+}  // namespace OfferPlugins
