@@ -16,7 +16,7 @@ public:
             instance_ = found;
             return found;
         }
-        auto* go = engine::GameObject::Create(engine::ShortTypeName<T>());
+        engine::GameObject* go = engine::GameObject::Create(engine::ShortTypeName<T>());
         instance_ = go->AddComponent<T>();
         return instance_.get();
     }
