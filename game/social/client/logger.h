@@ -1,0 +1,20 @@
+#pragma once
+// The social package's logging front: writes to the engine log only when the core settings asset exists and enables
+// that kind of output (info and warnings: `EnableInfoLog`; errors: `EnableErrorLog`). Nothing is added to the text.
+#include <string>
+
+namespace Plexa {
+
+class Logger {
+public:
+    // True when the core settings asset exists.
+    static bool HasSetting();
+    // An info line, when info output is enabled.
+    static void Log(const std::string& info);
+    // A warning, when info output is enabled.
+    static void LogWarning(const std::string& info);
+    // An error, when error output is enabled.
+    static void LogError(const std::string& error);
+};
+
+}  // namespace Plexa

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "engine/io/files.h"
+#include "engine/io/resources.h"
+#include "game/social/client/logger.h"
+#include "game/social/client/plexa_scriptable.h"
+#include "support/temp_folder.h"
+#include "support/test_engine.h"
+
+using Plexa::Logger;
+
+namespace {
+
+class SocialLoggerTest : public engine::TestEngine {
+protected:
+    void TearDown() override {
+        engine::Resources::SetRoot("");
+        engine::TestEngine::TearDown();
+    }
+    void UseSettings(const std::string& json) {
+        engine::Files::CreateDirectories(assets / "Plexa");
+        if (!json.empty()) engine::Files::WriteAtomic(assets / "Plexa/CoreSetting.json", json);
+        engine::Resources::SetRoot(assets.path());
+    }
+    testing_support::TempFolder assets;
+};
+
+TEST_F(SocialLoggerTest, ShippedSettingsWriteErrorsOnly) {
+    ASSERT_TRUE(Logger::HasSetting());
+    Logger::LogError("boom");
+    Logger::LogWarning("careful");
+    Logger::Log("info");
+    ASSERT_EQ(log->Lines().size(), 1u);
+    EXPECT_EQ(log->Lines()[0].level, engine::LogLevel::Error);
+    EXPECT_EQ(log->Lines()[0].text, "boom");
+}
+
+TEST_F(SocialLoggerTest, InfoSwitchAllowsWarningsAndMissingAssetSilencesAll) {
+    UseSettings(R"({"EnableInfoLog":true,"EnableErrorLog":false})");
+    Logger::LogWarning("careful");
+    Logger::LogError("boom");
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "careful"));
+    EXPECT_FALSE(log->Contains("boom"));
+
+    engine::Engine::Reset();
+    engine::Files::Delete(assets / "Plexa/CoreSetting.json");
+    UseSettings("");
+    log->Clear();
+    EXPECT_FALSE(Logger::HasSetting());
+    Logger::LogError("boom");
+    EXPECT_TRUE(log->Lines().empty());
+}
+
+}  // namespace
