@@ -27,11 +27,13 @@
 // - A derived record builds its table from the base table plus its own fields (`RecordFields(base, {...})`).
 // - Field kinds: bool, integers, float, double, std::string, enums (as numbers; names through `EnumNames`),
 //   std::vector, std::optional, std::map / std::unordered_map with text keys (dictionaries), nested records,
-//   Vector2/Vector3 as {"x","y"[,"z"]}, and OrderedJson itself (a node tree kept in document order).
+//   Vector2/Vector3 as {"x","y"[,"z"]}, DateTime as ISO 8601 text (round-trip form, kind kept), TimeSpan as its
+//   invariant "c" text, and OrderedJson itself (a node tree kept in document order).
 // - CSV text setters (`FieldInfo::parseText`) follow the invariant format: integers by the integer parse (overflow
 //   gives no value), floats with "." as decimal point, bool as true/false in any case or exactly "0"/"1", enums by
 //   case-insensitive name (an empty cell is the first member in ascending value order), texts with every "\n" pair
-//   (backslash, n) turned into a line break. A kind without a text form gives no value.
+//   (backslash, n) turned into a line break, dates by the exact pattern "yyyy-MM-dd HH:mm:ss,fff" (invariant),
+//   spans by the invariant span text. A kind without a text form gives no value.
 #include <algorithm>
 #include <concepts>
 #include <cstdint>
@@ -50,6 +52,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/text/number.h"
+#include "engine/time/date_time.h"
 
 namespace engine {
 
@@ -389,6 +392,32 @@ struct FieldCodec<Vector2> {
     static void Write(const Vector2& v, OrderedJson& j);
     static bool Read(const OrderedJson& j, Vector2& v);
     static bool ParseText(std::string_view, Vector2&) { return false; }
+};
+
+template <>
+struct FieldCodec<DateTime> {
+    static constexpr bool kAcceptsNull = false;
+    static void Write(const DateTime& v, OrderedJson& j) { j = v.ToString("o"); }
+    static bool Read(const OrderedJson& j, DateTime& v) {
+        if (!j.is_string()) return false;
+        const std::string& s = j.get_ref<const std::string&>();
+        return DateTime::TryParseExact(s, "o", v, DateTimeStyles::RoundtripKind) ||
+               DateTime::TryParseExact(s, "yyyy-MM-dd'T'HH:mm:ss.FFFFFFF", v) ||
+               DateTime::TryParse(s, v, DateTimeStyles::RoundtripKind, Culture::Invariant());
+    }
+    static bool ParseText(std::string_view t, DateTime& v) {
+        return DateTime::TryParseExact(t, "yyyy-MM-dd HH:mm:ss,fff", v);
+    }
+};
+
+template <>
+struct FieldCodec<TimeSpan> {
+    static constexpr bool kAcceptsNull = false;
+    static void Write(const TimeSpan& v, OrderedJson& j) { j = v.ToString(); }
+    static bool Read(const OrderedJson& j, TimeSpan& v) {
+        return j.is_string() && TimeSpan::TryParse(j.get_ref<const std::string&>(), v);
+    }
+    static bool ParseText(std::string_view t, TimeSpan& v) { return TimeSpan::TryParse(t, v); }
 };
 
 template <JsonRecord R>

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/static_reset.h"
+#include "engine/time/time_zone.h"
+
 using engine::Field;
 using engine::OrderedJson;
 using engine::RecordFields;
@@ -215,4 +218,39 @@ TEST(JsonRecordTest, CsvTextSettersFollowTheInvariantRules) {
     s.Name = "n";
     EXPECT_EQ(*Save::Fields().Find("Name")->Get<std::string>(s), "n");
     EXPECT_EQ(Save::Fields().Find("Name")->Get<int>(s), nullptr);
+}
+
+namespace fixtures {
+struct Stamped {
+    engine::DateTime At;
+    engine::TimeSpan Left;
+    static const RecordFields<Stamped>& Fields() {
+        static const RecordFields<Stamped> f{Field("At", &Stamped::At), Field("Left", &Stamped::Left)};
+        return f;
+    }
+};
+}  // namespace fixtures
+
+TEST(JsonRecordTest, DatesAndSpans) {
+    using engine::DateTime;
+    using engine::DateTimeKind;
+    engine::TimeZone::SetLocal(engine::TimeZone::Named("America/Los_Angeles"));
+    for (DateTimeKind kind : {DateTimeKind::Utc, DateTimeKind::Local, DateTimeKind::Unspecified}) {
+        fixtures::Stamped s{DateTime(2024, 1, 15, 10, 0, 0, 5, kind), engine::TimeSpan(1, 2, 3, 4)};
+        auto back = Json::FromJson<fixtures::Stamped>(Json::ToJson(s));
+        ASSERT_TRUE(back) << Json::ToJson(s);
+        EXPECT_EQ(back->At, s.At);
+        EXPECT_EQ(back->At.Kind(), kind);
+        EXPECT_EQ(back->Left, s.Left);
+    }
+    fixtures::Stamped s;
+    EXPECT_EQ(Json::ToJson(fixtures::Stamped{DateTime(2024, 1, 15, 10, 0, 0, 0, DateTimeKind::Utc), {}}),
+              R"({"At":"2024-01-15T10:00:00.0000000Z","Left":"00:00:00"})");
+    EXPECT_FALSE(Json::FromJson<fixtures::Stamped>(R"({"At":"not a date"})"));
+    EXPECT_FALSE(Json::FromJson<fixtures::Stamped>(R"({"Left":5})"));
+    const auto* at = fixtures::Stamped::Fields().Find("At");
+    ASSERT_TRUE(at->parseText("2023-09-01 15:04:05,123", s));
+    EXPECT_EQ(s.At, DateTime(2023, 9, 1, 15, 4, 5, 123));
+    EXPECT_FALSE(at->parseText("2023-09-01 15:04:05", s));
+    engine::StaticReset::ResetAll();
 }
