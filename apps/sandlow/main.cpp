@@ -1,7 +1,66 @@
-// The game program; grows as the subsystems land.
-#include <cstdio>
+// The game program: windowed where a display exists, headless otherwise (or when asked).
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("Sandlow");
-    return 0;
+#include "apps/sandlow/boot.h"
+#include "apps/sandlow/options.h"
+#include "apps/sandlow/session.h"
+#ifdef SANDLOW_HAS_RENDER
+#include "apps/sandlow/windowed/render_frontend.h"
+#endif
+
+namespace {
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* v = std::getenv(name);
+        if (v && *v) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace sandlow;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = ParseOptions(args);
+    if (!parsed.ok) {
+        std::cerr << "sandlow: " << parsed.error << "\n" << "Try 'sandlow --help'.\n";
+        return kExitUsage;
+    }
+    AppOptions options = parsed.options;
+    if (options.help) {
+        std::cout << UsageText();
+        return kExitOk;
+    }
+    std::unique_ptr<Frontend> frontend;
+#ifdef SANDLOW_HAS_RENDER
+    std::string error;
+    if (!options.headless && !HasDisplay()) {
+        std::cerr << "sandlow: no display found, running headless\n";
+        options.headless = true;
+    }
+    if (!options.headless) {
+        frontend = OpenRenderFrontend(false, error);
+        if (!frontend) {
+            std::cerr << "sandlow: " << error << "; running headless\n";
+            options.headless = true;
+        }
+    }
+    if (options.headless && NeedsPictures(options)) {
+        frontend = OpenRenderFrontend(true, error);
+        if (!frontend) {
+            std::cerr << "sandlow: cannot draw offscreen: " << error << "\n";
+            return kExitFailed;
+        }
+    }
+#else
+    options.headless = true;
+    (void)HasDisplay;
+#endif
+    return RunSession(options, frontend.get(), &Boot, std::cout, std::cerr);
 }

@@ -1,0 +1,118 @@
+#include "apps/sandlow/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace sandlow {
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+    if (!ParseNumber(text, out)) return false;
+    return std::isfinite(out) && out > 0;
+}
+
+}  // namespace
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    AppOptions& o = r.options;
+    auto fail = [&r](std::string message) {
+        r.ok = false;
+        r.error = std::move(message);
+        return r;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        auto value = [&](std::string& out) {
+            if (inlineValue) {
+                out = *inlineValue;
+                return true;
+            }
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (name == "--help" || name == "-h") {
+            if (inlineValue) return fail(name + " takes no value");
+            o.help = true;
+        } else if (name == "--headless") {
+            if (inlineValue) return fail(name + " takes no value");
+            o.headless = true;
+        } else if (name == "--data-dir" || name == "--script" || name == "--screenshot" || name == "--deeplink" ||
+                   name == "--trace") {
+            if (!value(v) || v.empty()) return fail(name + " needs a value");
+            if (name == "--data-dir") o.dataDir = v;
+            else if (name == "--script") o.script = v;
+            else if (name == "--screenshot") o.screenshot = v;
+            else if (name == "--deeplink") o.deeplink = v;
+            else o.trace = v;
+        } else if (name == "--seed") {
+            uint32_t seed = 0;
+            if (!value(v)) return fail(name + " needs a value");
+            if (!ParseNumber(v, seed)) return fail("--seed needs a whole number from 0 to 4294967295, got '" + v + "'");
+            o.seed = seed;
+        } else if (name == "--fps") {
+            int fps = 0;
+            if (!value(v)) return fail(name + " needs a value");
+            if (!ParseNumber(v, fps) || fps < 1 || fps > 1000)
+                return fail("--fps needs a whole number from 1 to 1000, got '" + v + "'");
+            o.fps = fps;
+        } else if (name == "--frames") {
+            int frames = 0;
+            if (!value(v)) return fail(name + " needs a value");
+            if (!ParseNumber(v, frames) || frames < 1) return fail("--frames needs a positive whole number, got '" + v + "'");
+            o.frames = frames;
+        } else if (name == "--seconds") {
+            double seconds = 0;
+            if (!value(v)) return fail(name + " needs a value");
+            if (!ParseSeconds(v, seconds)) return fail("--seconds needs a positive number, got '" + v + "'");
+            o.seconds = seconds;
+        } else if (name == "--level") {
+            int level = 0;
+            if (!value(v)) return fail(name + " needs a value");
+            if (!ParseNumber(v, level) || level < 1) return fail("--level needs a positive whole number, got '" + v + "'");
+            o.level = level;
+        } else if (name.rfind("-", 0) == 0) {
+            return fail("unknown option '" + name + "'");
+        } else {
+            return fail("unexpected argument '" + name + "'");
+        }
+    }
+    if (o.frames && o.seconds) return fail("use --frames or --seconds, not both");
+    r.ok = true;
+    return r;
+}
+
+std::string UsageText() {
+    return "usage: sandlow [options]\n"
+           "  --headless         run without a window (also chosen when no display is available)\n"
+           "  --data-dir DIR     keep saves and logs in DIR\n"
+           "  --seed N           seed the random generator\n"
+           "  --fps N            frames per second of the headless loop (default 60)\n"
+           "  --frames N         stop after N frames\n"
+           "  --seconds S        stop after S seconds of game time\n"
+           "  --level N          load straight into level N\n"
+           "  --script FILE      play a scripted session (one command a line)\n"
+           "  --screenshot FILE  write the last frame as PNG and exit\n"
+           "  --deeplink URL     open the game through a deep link\n"
+           "  --trace FILE       write one JSON line per game event\n"
+           "  --help             show this text\n"
+           "exit codes: 0 ran, 1 failed, 2 bad usage\n";
+}
+
+}  // namespace sandlow

@@ -1,0 +1,47 @@
+#pragma once
+// Command-line options of the game program.
+//
+// Contract:
+// - Every option takes its value as the next argument ("--fps 30"); "--fps=30" is accepted too.
+// - Exit codes: 0 ran, 1 failed (unreadable file, failed script, no drawing possible), 2 bad usage.
+// - `--frames` and `--seconds` exclude each other; numbers must be whole and in range, `--seconds` positive.
+// - `--headless` is also chosen when no display is available (decided by the program, not here).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sandlow {
+
+// Exit codes of the program.
+enum ExitCode : int { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
+
+// Parsed command line.
+struct AppOptions {
+    bool headless = false;
+    bool help = false;
+    std::string dataDir;
+    std::optional<uint32_t> seed;
+    int fps = 60;
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    std::optional<int> level;
+    std::string script;
+    std::string screenshot;
+    std::string deeplink;
+    std::string trace;
+};
+
+// Result of parsing: the options, or the usage error to print.
+struct ParseResult {
+    bool ok = false;
+    AppOptions options;
+    std::string error;
+};
+
+// Parses the arguments after the program name.
+ParseResult ParseOptions(const std::vector<std::string>& args);
+// The text `--help` prints.
+std::string UsageText();
+
+}  // namespace sandlow

@@ -1,0 +1,234 @@
+#include "apps/sandlow/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace sandlow {
+namespace {
+
+constexpr double kTimeEpsilon = 1e-4;
+
+std::string Trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    size_t e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+std::vector<std::string> Words(const std::string& s) {
+    std::vector<std::string> out;
+    std::istringstream in(s);
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+bool ToFloat(const std::string& s, float& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+bool ToDouble(const std::string& s, double& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+bool ToInt(const std::string& s, int& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+std::string LinePrefix(int line) { return "line " + std::to_string(line) + ": "; }
+
+// The id an expect compares with: "none" stands for no popup or view.
+std::string ExpectedId(const std::string& text) { return text == "none" ? std::string() : text; }
+std::string Shown(const std::string& id) { return id.empty() ? "none" : id; }
+
+}  // namespace
+
+ParsedScript ParseScript(const std::string& text) {
+    ParsedScript r;
+    std::istringstream in(text);
+    int lineNo = 0;
+    for (std::string raw; std::getline(in, raw);) {
+        ++lineNo;
+        std::string line = Trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        ScriptCommand c;
+        c.line = lineNo;
+        c.source = line;
+        size_t space = line.find_first_of(" \t");
+        std::string name = line.substr(0, space);
+        std::string rest = space == std::string::npos ? std::string() : Trim(line.substr(space));
+        std::vector<std::string> args = Words(rest);
+        auto fail = [&](const std::string& message) {
+            r.ok = false;
+            r.commands.clear();
+            r.error = LinePrefix(lineNo) + message;
+            return r;
+        };
+        if (name == "wait") {
+            c.kind = CommandKind::Wait;
+            if (args.size() != 1 || !ToDouble(args[0], c.seconds) || c.seconds < 0)
+                return fail("wait needs SECONDS (a number, 0 or more)");
+        } else if (name == "frames") {
+            c.kind = CommandKind::Frames;
+            if (args.size() != 1 || !ToInt(args[0], c.frames) || c.frames < 0)
+                return fail("frames needs N (a whole number, 0 or more)");
+        } else if (name == "tap" || name == "key" || name == "screenshot" || name == "expect-popup" ||
+                   name == "expect-view") {
+            c.kind = name == "tap"            ? CommandKind::Tap
+                     : name == "key"          ? CommandKind::Key
+                     : name == "screenshot"   ? CommandKind::Screenshot
+                     : name == "expect-popup" ? CommandKind::ExpectPopup
+                                              : CommandKind::ExpectView;
+            if (rest.empty()) return fail(name + " needs an argument");
+            c.text = rest;
+        } else if (name == "drag" || name == "joystick") {
+            bool drag = name == "drag";
+            c.kind = drag ? CommandKind::Drag : CommandKind::Joystick;
+            size_t count = drag ? 4 : 2;
+            bool good = args.size() == count + 1 && ToDouble(args[count], c.seconds) && c.seconds >= 0;
+            for (size_t i = 0; good && i < count; ++i) good = ToFloat(args[i], c.numbers[i]);
+            if (!good) return fail(drag ? "drag needs X Y DX DY SECONDS" : "joystick needs DX DY SECONDS");
+        } else if (name == "quit") {
+            c.kind = CommandKind::Quit;
+            if (!rest.empty()) return fail("quit takes no argument");
+        } else {
+            return fail("unknown command '" + name + "'");
+        }
+        r.commands.push_back(std::move(c));
+    }
+    r.ok = true;
+    return r;
+}
+
+ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, ScriptHost& host, Printer print)
+    : commands_(std::move(commands)), host_(host), print_(std::move(print)) {}
+
+void ScriptRunner::Print(const std::string& text) const {
+    if (print_) print_(text);
+}
+
+void ScriptRunner::Fail(const ScriptCommand& c, const std::string& message) {
+    status_ = ScriptStatus::Failed;
+    error_ = LinePrefix(c.line) + message;
+    active_ = nullptr;
+}
+
+ScriptStatus ScriptRunner::BeforeFrame(float dt) {
+    if (status_ != ScriptStatus::Running) return status_;
+    if (heldKey_) {
+        std::string error;
+        host_.Key(*heldKey_, false, error);
+        heldKey_.reset();
+    }
+    if (active_ && Continue(dt)) return status_;
+    while (status_ == ScriptStatus::Running) {
+        if (next_ >= commands_.size()) {
+            status_ = ScriptStatus::Done;
+            break;
+        }
+        const ScriptCommand& c = commands_[next_++];
+        Print(LinePrefix(c.line) + c.source);
+        if (Start(c) && status_ == ScriptStatus::Running) {
+            if (!active_ || Continue(dt)) break;
+        }
+    }
+    return status_;
+}
+
+bool ScriptRunner::Start(const ScriptCommand& c) {
+    std::string error;
+    switch (c.kind) {
+        case CommandKind::Wait:
+        case CommandKind::Frames:
+        case CommandKind::Drag:
+        case CommandKind::Joystick:
+            active_ = &c;
+            elapsed_ = 0;
+            framesLeft_ = c.frames;
+            dragStep_ = 0;
+            return true;
+        case CommandKind::Tap:
+            if (!host_.Tap(c.text, error)) {
+                Fail(c, error);
+                return false;
+            }
+            return true;  // the frame that follows delivers the click's effects
+        case CommandKind::Key:
+            if (!host_.Key(c.text, true, error)) {
+                Fail(c, error);
+                return false;
+            }
+            heldKey_ = c.text;
+            return true;
+        case CommandKind::Screenshot:
+            if (!host_.Screenshot(c.text, error)) Fail(c, error);
+            return false;
+        case CommandKind::ExpectPopup:
+        case CommandKind::ExpectView: {
+            bool popup = c.kind == CommandKind::ExpectPopup;
+            std::string actual = popup ? host_.CurrentPopup() : host_.CurrentView();
+            if (actual != ExpectedId(c.text))
+                Fail(c, std::string(popup ? "expected popup " : "expected view ") + c.text + ", found " + Shown(actual));
+            return false;
+        }
+        case CommandKind::Quit:
+            status_ = ScriptStatus::Done;
+            return false;
+    }
+    return false;
+}
+
+bool ScriptRunner::Continue(float dt) {
+    const ScriptCommand& c = *active_;
+    switch (c.kind) {
+        case CommandKind::Wait:
+            if (elapsed_ + kTimeEpsilon >= c.seconds) break;
+            elapsed_ += dt;
+            return true;
+        case CommandKind::Frames:
+            if (framesLeft_ <= 0) break;
+            --framesLeft_;
+            return true;
+        case CommandKind::Drag: {
+            engine::Vector2 from{c.numbers[0], c.numbers[1]};
+            engine::Vector2 to{c.numbers[0] + c.numbers[2], c.numbers[1] + c.numbers[3]};
+            if (dragStep_ == 0) {
+                host_.Pointer(PointerPhase::Down, from);
+                dragStep_ = 1;
+                return true;
+            }
+            if (dragStep_ == 1) {
+                if (elapsed_ + kTimeEpsilon < c.seconds) {
+                    elapsed_ += dt;
+                    float t = c.seconds > 0 ? static_cast<float>(std::min(1.0, elapsed_ / c.seconds)) : 1.0f;
+                    host_.Pointer(PointerPhase::Move, engine::Vector2::Lerp(from, to, t));
+                    return true;
+                }
+                host_.Pointer(PointerPhase::Up, to);
+                dragStep_ = 2;
+                return true;
+            }
+            break;
+        }
+        case CommandKind::Joystick:
+            if (elapsed_ + kTimeEpsilon < c.seconds) {
+                elapsed_ += dt;
+                host_.Joystick(engine::Vector2{c.numbers[0], c.numbers[1]}, true);
+                return true;
+            }
+            host_.Joystick(engine::Vector2::zero(), false);
+            break;
+        default:
+            break;
+    }
+    active_ = nullptr;
+    return false;
+}
+
+}  // namespace sandlow

@@ -1,0 +1,115 @@
+#pragma once
+// Scripted sessions: one command a line, run frame by frame against the game.
+//
+//   wait SECONDS              let game time pass
+//   frames N                  run N frames
+//   tap PATH                  click a UI object by path ("Canvas/Play") or name, through the event system
+//   drag X Y DX DY SECONDS    press at (X, Y), move by (DX, DY), release; screen space 0-1, origin bottom-left
+//   joystick DX DY SECONDS    hold the joystick in a direction, then let go
+//   key NAME                  press and release a key ("Space", "C", "Escape")
+//   screenshot FILE           write the last frame drawn as PNG
+//   expect-popup ID           the popup on top is ID ("none": no popup)
+//   expect-view ID            the current view is ID ("none": no view)
+//   quit                      end the session (exit code 0)
+//
+// Contract:
+// - Blank lines and lines starting with '#' are skipped. The whole script is checked before it runs: an unknown
+//   command or a malformed argument fails with "line N: ...".
+// - A failing tap, screenshot or expect stops the run with "line N: ..." (exit code 1).
+// - Timing: `tap` and `key` take one frame (the press is processed before the next command); a drag takes a frame
+//   for the press, frames for the move, and a frame for the release; `wait` runs frames until the sum of their
+//   deltas reaches SECONDS; the others take no frame.
+// - The end of the script ends the session like `quit`.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/vector.h"
+
+namespace sandlow {
+
+// The kinds of script commands.
+enum class CommandKind { Wait, Frames, Tap, Drag, Joystick, Key, Screenshot, ExpectPopup, ExpectView, Quit };
+
+// One parsed script line.
+struct ScriptCommand {
+    CommandKind kind = CommandKind::Quit;
+    int line = 0;          // 1-based line in the file
+    std::string source;    // the line as written (trimmed)
+    std::string text;      // PATH, NAME, FILE or ID
+    float numbers[4] = {}; // X Y DX DY, or DX DY
+    double seconds = 0;
+    int frames = 0;
+};
+
+// A parsed script, or the first error with its line.
+struct ParsedScript {
+    bool ok = false;
+    std::vector<ScriptCommand> commands;
+    std::string error;  // "line N: ..."
+};
+
+// Parses a whole script text.
+ParsedScript ParseScript(const std::string& text);
+
+// Pointer phases a drag produces.
+enum class PointerPhase { Down, Move, Up };
+
+// What the runner needs from the running game: input injection, screenshots and the screens' state.
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    // Clicks the UI object at `path`; false with `error` set when it cannot be found or clicked.
+    virtual bool Tap(const std::string& path, std::string& error) = 0;
+    // Moves the primary pointer (screen space 0-1, origin bottom-left).
+    virtual void Pointer(PointerPhase phase, engine::Vector2 position) = 0;
+    // Sets the joystick direction; `held` false lets it go.
+    virtual void Joystick(engine::Vector2 direction, bool held) = 0;
+    // Presses or releases a key by name; false with `error` set for an unknown name.
+    virtual bool Key(const std::string& name, bool down, std::string& error) = 0;
+    // Writes the last frame drawn as PNG; false with `error` set when it cannot.
+    virtual bool Screenshot(const std::string& file, std::string& error) = 0;
+    // Id of the popup on top, "" when none.
+    virtual std::string CurrentPopup() = 0;
+    // Id of the current view, "" when none.
+    virtual std::string CurrentView() = 0;
+};
+
+// Where a session stands.
+enum class ScriptStatus { Running, Done, Failed };
+
+// Runs a parsed script: call `BeforeFrame` before each frame; it runs the commands due and says whether to go on.
+class ScriptRunner {
+public:
+    using Printer = std::function<void(const std::string&)>;
+    ScriptRunner(std::vector<ScriptCommand> commands, ScriptHost& host, Printer print = nullptr);
+
+    // Runs what is due before a frame of `dt` seconds; Running means: tick the frame, then call again.
+    ScriptStatus BeforeFrame(float dt);
+    ScriptStatus status() const { return status_; }
+    // "line N: ..." when the run failed.
+    const std::string& error() const { return error_; }
+
+private:
+    // Starts the next command; true when it takes this frame.
+    bool Start(const ScriptCommand& c);
+    // Advances the running timed command; true when it takes this frame.
+    bool Continue(float dt);
+    void Fail(const ScriptCommand& c, const std::string& message);
+    void Print(const std::string& text) const;
+
+    std::vector<ScriptCommand> commands_;
+    ScriptHost& host_;
+    Printer print_;
+    size_t next_ = 0;
+    const ScriptCommand* active_ = nullptr;
+    double elapsed_ = 0;
+    int framesLeft_ = 0;
+    int dragStep_ = 0;
+    std::optional<std::string> heldKey_;
+    ScriptStatus status_ = ScriptStatus::Running;
+    std::string error_;
+};
+
+}  // namespace sandlow

@@ -1,0 +1,163 @@
+#include "apps/sandlow/session.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "apps/sandlow/game_script_host.h"
+#include "apps/sandlow/script.h"
+#include "apps/sandlow/trace_writer.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/io/data_folder.h"
+#include "engine/tools/game_trace.h"
+
+namespace sandlow {
+namespace {
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return s.str();
+}
+
+std::string FormatSeconds(double s) {
+    std::ostringstream o;
+    o.precision(2);
+    o << std::fixed << s;
+    return o.str();
+}
+
+}  // namespace
+
+bool NeedsPictures(const AppOptions& options) {
+    if (!options.screenshot.empty()) return true;
+    if (options.script.empty()) return false;
+    auto text = ReadFile(options.script);
+    if (!text) return false;
+    ParsedScript parsed = ParseScript(*text);
+    for (const ScriptCommand& c : parsed.commands)
+        if (c.kind == CommandKind::Screenshot) return true;
+    return false;
+}
+
+int RunSession(const AppOptions& options, Frontend* frontend, const BootFunction& boot, std::ostream& out,
+               std::ostream& err) {
+    // Everything that can fail on input is checked before the game starts.
+    std::optional<ParsedScript> script;
+    if (!options.script.empty()) {
+        auto text = ReadFile(options.script);
+        if (!text) {
+            err << "sandlow: cannot read script " << options.script << "\n";
+            return kExitFailed;
+        }
+        script = ParseScript(*text);
+        if (!script->ok) {
+            err << "sandlow: " << options.script << ": " << script->error << "\n";
+            return kExitFailed;
+        }
+    }
+    if (!options.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.dataDir, ec);
+        if (ec || !std::filesystem::is_directory(options.dataDir, ec)) {
+            err << "sandlow: cannot use data folder " << options.dataDir << "\n";
+            return kExitFailed;
+        }
+        engine::DataFolder::SetRoot(options.dataDir);
+    }
+    TraceWriter trace;
+    if (!options.trace.empty() && !trace.Open(options.trace)) {
+        err << "sandlow: cannot write trace " << options.trace << "\n";
+        return kExitFailed;
+    }
+    // A scripted headless run prints what happens (the demo), a trace file or not.
+    if (script && !(frontend && frontend->windowed())) trace.SetPrinter([&out](const std::string& line) {
+        out << "event: " << line << "\n";
+    });
+    if (options.seed) engine::Random::InitState(*options.seed);
+
+    std::string bootError;
+    if (boot && !boot(options, bootError)) {
+        err << "sandlow: " << bootError << "\n";
+        return kExitFailed;
+    }
+    if (!options.deeplink.empty()) engine::GameTrace::Emit("deeplink_opened", {{"url", options.deeplink}});
+
+    GameScriptHost host(frontend);
+    std::optional<ScriptRunner> runner;
+    if (script) runner.emplace(std::move(script->commands), host, [&out](const std::string& line) {
+        out << "script: " << line << "\n";
+    });
+
+    const bool realTime = frontend && frontend->windowed() && !script && !options.frames && !options.seconds &&
+                          options.screenshot.empty();
+    const float fixedDt = 1.0f / static_cast<float>(options.fps);
+    std::optional<int> frameLimit = options.frames;
+    if (!frameLimit && !options.seconds && !script && !options.screenshot.empty()) frameLimit = kScreenshotFrames;
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    int frames = 0;
+    double elapsed = 0;
+    int exitCode = kExitOk;
+    while (true) {
+        if (frameLimit && frames >= *frameLimit) break;
+        if (options.seconds && elapsed + 1e-6 >= *options.seconds) break;
+        float dt = fixedDt;
+        if (realTime) {
+            auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            if (frames == 0 || dt <= 0) dt = fixedDt;
+        }
+        if (runner) {
+            ScriptStatus status = runner->BeforeFrame(dt);
+            if (status == ScriptStatus::Failed) {
+                err << "sandlow: " << options.script << ": " << runner->error() << "\n";
+                exitCode = kExitFailed;
+                break;
+            }
+            if (status == ScriptStatus::Done) break;
+        }
+        if (frontend && !frontend->PumpEvents()) engine::Engine::Quit();
+        if (engine::Application::quitRequested) break;
+        engine::Engine::Tick(dt);
+        trace.Poll();
+        if (frontend) frontend->Present();
+        ++frames;
+        elapsed += dt;
+        if (engine::Application::quitRequested) break;
+        if (realTime && engine::Application::targetFrameRate > 0) {
+            auto next = last + std::chrono::duration_cast<Clock::duration>(
+                                   std::chrono::duration<double>(1.0 / engine::Application::targetFrameRate));
+            std::this_thread::sleep_until(next);
+        }
+    }
+    if (exitCode == kExitOk && !options.screenshot.empty()) {
+        std::string error;
+        if (!frontend || !frontend->Screenshot(options.screenshot, error)) {
+            err << "sandlow: cannot write screenshot " << options.screenshot << ": "
+                << (frontend ? error : std::string("nothing is drawn")) << "\n";
+            exitCode = kExitFailed;
+        } else {
+            out << "screenshot: " << options.screenshot << "\n";
+        }
+    }
+    if (!engine::Application::isQuitting) engine::Engine::Quit();
+    if (script || !frontend || !frontend->windowed())
+        out << "sandlow: ran " << frames << " frames (" << FormatSeconds(elapsed) << " s), " << trace.count()
+            << " events\n";
+    return exitCode;
+}
+
+}  // namespace sandlow

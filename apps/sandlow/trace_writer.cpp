@@ -1,0 +1,63 @@
+#include "apps/sandlow/trace_writer.h"
+
+#include <cmath>
+
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/tools/game_trace.h"
+#include "engine/tools/screen_probe.h"
+
+namespace sandlow {
+
+TraceWriter::TraceWriter() {
+    traceToken_ = engine::GameTrace::emitted().Subscribe(
+        [this](const std::string& event, const nlohmann::json& fields) { Record(event, fields); });
+    sceneToken_ = engine::SceneManager::sceneLoaded().Subscribe([this](engine::Scene* scene, engine::LoadSceneMode) {
+        Record("scene_loaded", {{"scene", scene ? scene->name : std::string()},
+                                {"index", scene ? scene->buildIndex : -1}});
+    });
+}
+
+TraceWriter::~TraceWriter() {
+    engine::GameTrace::emitted().Unsubscribe(traceToken_);
+    engine::SceneManager::sceneLoaded().Unsubscribe(sceneToken_);
+}
+
+bool TraceWriter::Open(const std::string& path) {
+    out_.open(path, std::ios::out | std::ios::trunc);
+    return out_.is_open();
+}
+
+void TraceWriter::Record(const std::string& event, const nlohmann::json& fields) {
+    nlohmann::ordered_json line;
+    line["frame"] = engine::Time::frameCount;
+    line["time"] = std::round(engine::Time::unscaledTime * 1000.0) / 1000.0;
+    line["event"] = event;
+    if (fields.is_object()) {
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            if (!line.contains(it.key())) line[it.key()] = it.value();
+    }
+    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    ++count_;
+    if (out_.is_open()) {
+        out_ << text << '\n';
+        out_.flush();
+    }
+    if (print_) print_(text);
+}
+
+void TraceWriter::Poll() {
+    std::string popup = engine::ScreenProbe::CurrentPopup();
+    if (popup != popup_) {
+        if (!popup_.empty()) Record("popup_closed", {{"popup", popup_}});
+        if (!popup.empty()) Record("popup_opened", {{"popup", popup}});
+        popup_ = popup;
+    }
+    std::string view = engine::ScreenProbe::CurrentView();
+    if (view != view_) {
+        Record("view_changed", {{"view", view}});
+        view_ = view;
+    }
+}
+
+}  // namespace sandlow

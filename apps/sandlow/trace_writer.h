@@ -1,0 +1,48 @@
+#pragma once
+// Writes one JSON line per game event: {"frame":N,"time":T,"event":"...", ...fields}.
+//
+// Contract:
+// - Listens to `engine::GameTrace` and to scene loads while open; popup and view changes are found by polling the
+//   screen probe once a frame (`Poll`) and reported as "popup_opened" / "popup_closed" / "view_changed".
+// - Each line is flushed as it is written, so a crash keeps every line before it.
+// - The fields "frame", "time" and "event" come first and win over fields of the same name.
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/event.h"
+
+namespace sandlow {
+
+class TraceWriter {
+public:
+    using Printer = std::function<void(const std::string&)>;
+    TraceWriter();
+    ~TraceWriter();
+    TraceWriter(const TraceWriter&) = delete;
+    TraceWriter& operator=(const TraceWriter&) = delete;
+
+    // Starts writing to `path` (replacing it); false when the file cannot be opened.
+    bool Open(const std::string& path);
+    // Also hands every line to `print` (the headless demo prints what happened).
+    void SetPrinter(Printer print) { print_ = std::move(print); }
+    // Records one event now.
+    void Record(const std::string& event, const nlohmann::json& fields = nlohmann::json::object());
+    // Reports changes of the popup on top and of the current view since the last poll.
+    void Poll();
+    // Lines recorded so far.
+    int count() const { return count_; }
+
+private:
+    std::ofstream out_;
+    Printer print_;
+    engine::EventToken traceToken_ = 0;
+    engine::EventToken sceneToken_ = 0;
+    std::string popup_;
+    std::string view_;
+    int count_ = 0;
+};
+
+}  // namespace sandlow

@@ -1,0 +1,13 @@
+#pragma once
+// The frontend that draws: a window, or SDL's offscreen driver for headless screenshots.
+#include <memory>
+#include <string>
+
+#include "apps/sandlow/frontend.h"
+
+namespace sandlow {
+
+// Opens the window (or the offscreen context) and the renderer; null with `error` set on failure.
+std::unique_ptr<Frontend> OpenRenderFrontend(bool offscreen, std::string& error);
+
+}  // namespace sandlow

@@ -1,0 +1,172 @@
+#include "engine/render/batch2d.h"
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr int kFloatsPerVertex = 14;
+
+const char* kVertex = R"(#version 330 core
+in vec2 aPos;
+in vec2 aUv;
+in vec4 aColor;
+in vec2 aLocal;
+in vec2 aHalf;
+in vec2 aShape;
+uniform vec2 uTarget;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+flat out vec2 vHalf;
+flat out vec2 vShape;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    vHalf = aHalf;
+    vShape = aShape;
+    gl_Position = vec4(aPos / uTarget * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+flat in vec2 vHalf;
+flat in vec2 vShape;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 c = vColor;
+    int mode = int(vShape.y + 0.5);
+    vec4 t = texture(uTexture, vUv);
+    if (mode == 1) c *= t;
+    if (mode == 2) c.a *= t.r;
+    float r = min(vShape.x, min(vHalf.x, vHalf.y));
+    if (r > 0.0) {
+        vec2 q = abs(vLocal) - vHalf + vec2(r);
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        c.a *= clamp(0.5 - d, 0.0, 1.0);
+    }
+    if (c.a <= 0.0) discard;
+    fragColor = c;
+}
+)";
+
+}  // namespace
+
+Quad2D Quad2D::FromRect(const Rect& r, Color c, float radius) {
+    Quad2D q;
+    q.corners[0] = {r.xMin(), r.yMin()};
+    q.corners[1] = {r.xMin(), r.yMax()};
+    q.corners[2] = {r.xMax(), r.yMax()};
+    q.corners[3] = {r.xMax(), r.yMin()};
+    q.color = c;
+    q.radius = radius;
+    return q;
+}
+
+Batch2D::~Batch2D() {
+    if (!gl::IsLoaded()) return;
+    if (vbo_) gl::DeleteBuffers(1, &vbo_);
+    if (vao_) gl::DeleteVertexArrays(1, &vao_);
+    if (white_) gl::DeleteTextures(1, &white_);
+}
+
+bool Batch2D::Init(std::string& error) {
+    if (!program_.Build(kVertex, kFragment, {"aPos", "aUv", "aColor", "aLocal", "aHalf", "aShape"}, error))
+        return false;
+    gl::GenVertexArrays(1, &vao_);
+    gl::GenBuffers(1, &vbo_);
+    gl::BindVertexArray(vao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const int sizes[] = {2, 2, 4, 2, 2, 2};
+    size_t offset = 0;
+    for (GLuint i = 0; i < 6; ++i) {
+        gl::EnableVertexAttribArray(i);
+        gl::VertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, kFloatsPerVertex * sizeof(float),
+                                reinterpret_cast<const void*>(offset * sizeof(float)));
+        offset += static_cast<size_t>(sizes[i]);
+    }
+    gl::BindVertexArray(0);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    gl::GenTextures(1, &white_);
+    gl::BindTexture(GL_TEXTURE_2D, white_);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return true;
+}
+
+void Batch2D::Begin(int width, int height) {
+    width_ = width;
+    height_ = height;
+    vertices_.clear();
+    texture_ = white_;
+    clip_.reset();
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_CULL_FACE);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void Batch2D::SetClip(std::optional<Rect> clip) {
+    if (clip == clip_) return;
+    Flush();
+    clip_ = clip;
+}
+
+void Batch2D::Add(const Quad2D& q) {
+    GLuint tex = q.fill == QuadFill::Solid || !q.texture ? white_ : q.texture;
+    if (tex != texture_) {
+        Flush();
+        texture_ = tex;
+    }
+    float w = Vector2::Distance(q.corners[0], q.corners[3]);
+    float h = Vector2::Distance(q.corners[0], q.corners[1]);
+    float mode = q.fill == QuadFill::Solid || !q.texture ? 0.0f : q.fill == QuadFill::Texture ? 1.0f : 2.0f;
+    const Vector2 local[4] = {{-w / 2, -h / 2}, {-w / 2, h / 2}, {w / 2, h / 2}, {w / 2, -h / 2}};
+    const Vector2 uv[4] = {{q.uv.xMin(), q.uv.yMin()}, {q.uv.xMin(), q.uv.yMax()},
+                           {q.uv.xMax(), q.uv.yMax()}, {q.uv.xMax(), q.uv.yMin()}};
+    auto vertex = [&](int i) {
+        const float v[kFloatsPerVertex] = {q.corners[i].x, q.corners[i].y, uv[i].x, uv[i].y, q.color.r, q.color.g,
+                                           q.color.b, q.color.a, local[i].x, local[i].y, w / 2, h / 2, q.radius,
+                                           mode};
+        vertices_.insert(vertices_.end(), v, v + kFloatsPerVertex);
+    };
+    for (int i : {0, 1, 2, 0, 2, 3}) vertex(i);
+}
+
+void Batch2D::Flush() {
+    if (vertices_.empty()) return;
+    if (clip_) {
+        gl::Enable(GL_SCISSOR_TEST);
+        int x0 = static_cast<int>(std::floor(clip_->xMin())), y0 = static_cast<int>(std::floor(clip_->yMin()));
+        int x1 = static_cast<int>(std::ceil(clip_->xMax())), y1 = static_cast<int>(std::ceil(clip_->yMax()));
+        gl::Scissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    } else {
+        gl::Disable(GL_SCISSOR_TEST);
+    }
+    program_.Use();
+    gl::Uniform2f(program_.Uniform("uTarget"), static_cast<float>(width_), static_cast<float>(height_));
+    gl::Uniform1i(program_.Uniform("uTexture"), 0);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, texture_);
+    gl::BindVertexArray(vao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
+                   GL_STREAM_DRAW);
+    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kFloatsPerVertex));
+    gl::BindVertexArray(0);
+    vertices_.clear();
+}
+
+void Batch2D::End() {
+    Flush();
+    gl::Disable(GL_SCISSOR_TEST);
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// Batched 2D drawing in pixel space (origin bottom-left): solid or rounded rectangles, textured quads and text
+// glyphs, clipped by an optional scissor rectangle. Quads are drawn in the order they are added.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/math/rect.h"
+#include "engine/render/shader.h"
+
+namespace engine {
+
+// How a quad's texture is read.
+enum class QuadFill : uint8_t { Solid, Texture, AlphaTexture };
+
+// One quad: four corners (bottom-left, top-left, top-right, bottom-right) in pixels.
+struct Quad2D {
+    Vector2 corners[4];
+    Color color = Color::white();
+    float radius = 0;            // rounded-corner radius in pixels (solid and texture fills)
+    QuadFill fill = QuadFill::Solid;
+    GLuint texture = 0;
+    Rect uv{0, 0, 1, 1};         // texture rectangle, v up
+    // An axis-aligned quad over `r`.
+    static Quad2D FromRect(const Rect& r, Color c, float radius = 0);
+};
+
+class Batch2D {
+public:
+    Batch2D() = default;
+    ~Batch2D();
+    Batch2D(const Batch2D&) = delete;
+    Batch2D& operator=(const Batch2D&) = delete;
+
+    // Builds the program and buffers; false with `error` on failure.
+    bool Init(std::string& error);
+    // Starts a pass over a target of this many pixels.
+    void Begin(int width, int height);
+    // Clips what follows to `clip` (pixels), or not at all.
+    void SetClip(std::optional<Rect> clip);
+    void Add(const Quad2D& quad);
+    // Draws what is pending (also called on a texture or clip change).
+    void Flush();
+    void End();
+
+private:
+    ShaderProgram program_;
+    GLuint vao_ = 0;
+    GLuint vbo_ = 0;
+    GLuint white_ = 0;
+    std::vector<float> vertices_;
+    GLuint texture_ = 0;
+    std::optional<Rect> clip_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace engine

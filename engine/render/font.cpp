@@ -1,0 +1,186 @@
+#include "engine/render/font.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb/stb_truetype.h>
+
+namespace engine {
+namespace {
+
+constexpr uint32_t kFirst = 32;
+constexpr uint32_t kLast = 591;
+
+}  // namespace
+
+std::vector<uint32_t> DecodeUtf8(std::string_view s) {
+    std::vector<uint32_t> out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        auto b = static_cast<unsigned char>(s[i]);
+        int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0) {
+            out.push_back('?');
+            ++i;
+            continue;
+        }
+        uint32_t cp = extra == 0 ? b : b & (0x3F >> extra);
+        bool good = true;
+        for (int k = 1; k <= extra; ++k) {
+            if (i + static_cast<size_t>(k) >= s.size()) { good = false; break; }
+            auto c = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+            if ((c & 0xC0) != 0x80) { good = false; break; }
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        if (!good) {
+            out.push_back('?');
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return out;
+}
+
+Font::~Font() {
+    if (texture_ && gl::IsLoaded()) gl::DeleteTextures(1, &texture_);
+}
+
+std::string Font::FindDefaultFont() {
+    for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+                          "/usr/share/fonts/TTF/DejaVuSans.ttf"}) {
+        std::error_code ec;
+        if (std::filesystem::exists(p, ec)) return p;
+    }
+    return {};
+}
+
+bool Font::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read font " + path;
+        return false;
+    }
+    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    stbtt_fontinfo info;
+    if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+        error = "not a TrueType font: " + path;
+        return false;
+    }
+    const int count = static_cast<int>(kLast - kFirst + 1);
+    std::vector<stbtt_bakedchar> baked(static_cast<size_t>(count));
+    std::vector<unsigned char> bitmap(static_cast<size_t>(atlasSize_ * atlasSize_));
+    int rows = stbtt_BakeFontBitmap(data.data(), 0, bakedSize_, bitmap.data(), atlasSize_, atlasSize_,
+                                    static_cast<int>(kFirst), count, baked.data());
+    if (rows == 0) {
+        error = "font atlas too small for " + path;
+        return false;
+    }
+    float scale = stbtt_ScaleForPixelHeight(&info, bakedSize_);
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+    ascent_ = ascent * scale;
+    descent_ = descent * scale;
+    glyphs_.clear();
+    for (const auto& b : baked)
+        glyphs_.push_back({static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1),
+                           static_cast<float>(b.y1), b.xoff, b.yoff, b.xadvance});
+    if (!texture_) gl::GenTextures(1, &texture_);
+    gl::BindTexture(GL_TEXTURE_2D, texture_);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasSize_, atlasSize_, 0, GL_RED, GL_UNSIGNED_BYTE, bitmap.data());
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return true;
+}
+
+const Font::Glyph& Font::GlyphFor(uint32_t cp) const {
+    if (cp < kFirst || cp > kLast) cp = '?';
+    return glyphs_[cp - kFirst];
+}
+
+float Font::MeasureLine(std::string_view text, float size) const {
+    if (glyphs_.empty()) return 0;
+    float w = 0;
+    for (uint32_t cp : DecodeUtf8(text)) w += GlyphFor(cp).advance;
+    return w * size / bakedSize_;
+}
+
+std::vector<std::string> Font::Wrap(std::string_view text, float size, float width) const {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t nl = text.find('\n', start);
+        std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        if (width <= 0 || MeasureLine(para, size) <= width) {
+            lines.emplace_back(para);
+        } else {
+            std::string line;
+            size_t i = 0;
+            while (i < para.size()) {
+                size_t sp = para.find(' ', i);
+                std::string_view word = para.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i);
+                std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+                if (!line.empty() && MeasureLine(candidate, size) > width) {
+                    lines.push_back(line);
+                    line = std::string(word);
+                } else {
+                    line = candidate;
+                }
+                if (sp == std::string_view::npos) break;
+                i = sp + 1;
+            }
+            lines.push_back(line);
+        }
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+void Font::Draw(Batch2D& batch, std::string_view text, const Rect& box, const TextStyle& style) const {
+    if (glyphs_.empty() || text.empty() || style.size <= 0) return;
+    float k = style.size / bakedSize_;
+    float lineHeight = (ascent_ - descent_) * k * style.lineSpacing;
+    std::vector<std::string> lines = Wrap(text, style.size, style.wrap ? box.width : 0);
+    float total = lineHeight * static_cast<float>(lines.size());
+    float top = style.alignY == TextAlignY::Top      ? box.yMax()
+                : style.alignY == TextAlignY::Bottom ? box.yMin() + total
+                                                     : box.center().y + total / 2;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        float lineWidth = MeasureLine(lines[li], style.size);
+        float x = style.alignX == TextAlignX::Left    ? box.xMin()
+                  : style.alignX == TextAlignX::Right ? box.xMax() - lineWidth
+                                                      : box.center().x - lineWidth / 2;
+        float baseline = top - static_cast<float>(li) * lineHeight - ascent_ * k;
+        for (uint32_t cp : DecodeUtf8(lines[li])) {
+            const Glyph& g = GlyphFor(cp);
+            if (cp != ' ') {
+                Quad2D q;
+                float gx0 = x + g.xoff * k, gx1 = gx0 + (g.x1 - g.x0) * k;
+                float gy1 = baseline - g.yoff * k, gy0 = gy1 - (g.y1 - g.y0) * k;
+                q.corners[0] = {gx0, gy0};
+                q.corners[1] = {gx0, gy1};
+                q.corners[2] = {gx1, gy1};
+                q.corners[3] = {gx1, gy0};
+                float a = static_cast<float>(atlasSize_);
+                q.uv = Rect::MinMax(g.x0 / a, g.y1 / a, g.x1 / a, g.y0 / a);
+                q.fill = QuadFill::AlphaTexture;
+                q.texture = texture_;
+                q.color = style.color;
+                batch.Add(q);
+            }
+            x += g.advance * k;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/render/frame_target.h"
+
+#include <cstring>
+
+namespace engine {
+
+FrameTarget::~FrameTarget() { Release(); }
+
+void FrameTarget::Release() {
+    if (!gl::IsLoaded()) return;
+    if (fbo_) gl::DeleteFramebuffers(1, &fbo_);
+    if (color_) gl::DeleteTextures(1, &color_);
+    if (depth_) gl::DeleteRenderbuffers(1, &depth_);
+    fbo_ = color_ = depth_ = 0;
+    width_ = height_ = 0;
+}
+
+bool FrameTarget::Bind(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    if (fbo_ && (width != width_ || height != height_)) Release();
+    if (!fbo_) {
+        gl::GenTextures(1, &color_);
+        gl::BindTexture(GL_TEXTURE_2D, color_);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl::GenRenderbuffers(1, &depth_);
+        gl::BindRenderbuffer(GL_RENDERBUFFER, depth_);
+        gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        gl::GenFramebuffers(1, &fbo_);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+        if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Release();
+            gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+            return false;
+        }
+        width_ = width;
+        height_ = height;
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl::Viewport(0, 0, width_, height_);
+    return true;
+}
+
+void FrameTarget::BlitToScreen(int width, int height) const {
+    if (!fbo_) return;
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool FrameTarget::Read(Image& out) const {
+    if (!fbo_) return false;
+    out.width = width_;
+    out.height = height_;
+    out.rgba.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    gl::ReadBuffer(GL_COLOR_ATTACHMENT0);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL rows run bottom to top; pictures run top to bottom.
+    size_t row = static_cast<size_t>(width_) * 4;
+    std::vector<uint8_t> tmp(row);
+    for (int y = 0; y < height_ / 2; ++y) {
+        uint8_t* a = out.rgba.data() + static_cast<size_t>(y) * row;
+        uint8_t* b = out.rgba.data() + static_cast<size_t>(height_ - 1 - y) * row;
+        std::memcpy(tmp.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, tmp.data(), row);
+    }
+    // The frame is opaque: blending may leave alpha below one where translucent UI was drawn.
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+// The program's window: SDL2 with an OpenGL 3.3 core context, high-DPI aware and resizable.
+//
+// Contract:
+// - `Open` with `offscreen` uses SDL's offscreen video driver: a real GL context (Mesa llvmpipe) with no display, for
+//   headless screenshots. Without a display SDL falls back to it on its own.
+// - Pointer positions are reported in drawable pixels with the origin at the bottom-left (the engine's screen space);
+//   on a high-DPI screen window points are scaled to pixels.
+// - Closing the window makes `PumpEvents` answer false; the caller quits through the engine.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/math/vector.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+// How to open the window.
+struct WindowSettings {
+    int width = 540;
+    int height = 960;
+    std::string title = "Sandlow";
+    bool offscreen = false;  // no display: SDL's offscreen driver, window hidden
+    bool vsync = true;
+};
+
+// Pointer phases the window reports.
+enum class WindowPointer { Down, Move, Up };
+
+class RenderWindow {
+public:
+    // Opens the window and makes its GL context current, GL entry points loaded; null with `error` set on failure.
+    static std::unique_ptr<RenderWindow> Open(const WindowSettings& settings, std::string& error);
+    ~RenderWindow();
+    RenderWindow(const RenderWindow&) = delete;
+    RenderWindow& operator=(const RenderWindow&) = delete;
+
+    // Handles pending window and input events; false once the window was asked to close.
+    bool PumpEvents();
+    // Shows the frame drawn into the default framebuffer.
+    void Present();
+
+    // Size in drawable pixels.
+    int pixelWidth() const { return pixelWidth_; }
+    int pixelHeight() const { return pixelHeight_; }
+    // Pixels per window point (1 on ordinary screens, 2 on high-DPI ones).
+    float pixelScale() const { return pixelScale_; }
+    bool offscreen() const { return offscreen_; }
+
+    // Pointer events: phase and position in pixels (origin bottom-left).
+    std::function<void(WindowPointer, Vector2)> onPointer;
+    // Wheel scroll in lines (x right, y up).
+    std::function<void(Vector2)> onScroll;
+    // Keys by SDL key name ("Space", "C", "Escape") with down or up.
+    std::function<void(const std::string&, bool)> onKey;
+    // Focus gained or lost.
+    std::function<void(bool)> onFocus;
+
+private:
+    RenderWindow() = default;
+    void UpdateSize();
+    Vector2 ToPixels(int x, int y) const;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    int pixelWidth_ = 0;
+    int pixelHeight_ = 0;
+    int pointWidth_ = 0;
+    int pointHeight_ = 0;
+    float pixelScale_ = 1;
+    bool offscreen_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// Draws one frame of the running game into the frame target: the scene's meshes through the main camera, then every
+// enabled canvas in sort order. The only code that issues GL calls for the game.
+//
+// Contract:
+// - Needs a current GL 3.3 context with the entry points loaded (`RenderWindow::Open` does both).
+// - `Attach` draws in the engine's Render phase of every frame; `DrawFrame` draws at once (tests, screenshots).
+// - Screenshots read the frame target, so they show the last frame drawn, window or not.
+#include <functional>
+#include <string>
+
+#include "engine/math/color.h"
+#include "engine/render/batch2d.h"
+#include "engine/render/font.h"
+#include "engine/render/frame_target.h"
+
+namespace engine {
+
+class Renderer {
+public:
+    Renderer() = default;
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Builds shaders, buffers and the font atlas; false with `error` on failure.
+    bool Init(std::string& error);
+    // Draws every frame at this size from the engine's Render phase until `Detach`.
+    void Attach(std::function<void(int&, int&)> size);
+    void Detach();
+    // Draws one frame of `width` x `height` pixels now.
+    void DrawFrame(int width, int height);
+    // Shows the last frame in the default framebuffer of this size.
+    void BlitToScreen(int width, int height) const { target_.BlitToScreen(width, height); }
+    // The last frame drawn; false when none was.
+    bool ReadFrame(Image& out) const { return target_.Read(out); }
+    // Writes the last frame drawn as PNG.
+    bool Screenshot(const std::string& path, std::string& error) const;
+
+    // Clear colour where the camera gives none.
+    Color background{0.16f, 0.18f, 0.24f, 1.0f};
+    // Extra 2D drawing over everything (debug overlays, tests).
+    std::function<void(Batch2D&, const Font&)> overlay;
+    int framesDrawn() const { return framesDrawn_; }
+    Batch2D& batch() { return batch_; }
+    const Font& font() const { return font_; }
+
+private:
+    FrameTarget target_;
+    Batch2D batch_;
+    Font font_;
+    int hook_ = 0;
+    int framesDrawn_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "engine/tools/screen_probe.h"
+
+#include "engine/core/static_reset.h"
+
+namespace engine {
+namespace {
+ScreenProbe::Reader& PopupReader() {
+    static ScreenProbe::Reader r;
+    return r;
+}
+ScreenProbe::Reader& ViewReader() {
+    static ScreenProbe::Reader r;
+    return r;
+}
+StaticReset reset_{[] {
+    PopupReader() = nullptr;
+    ViewReader() = nullptr;
+}};
+}  // namespace
+
+void ScreenProbe::SetPopupReader(Reader reader) { PopupReader() = std::move(reader); }
+void ScreenProbe::SetViewReader(Reader reader) { ViewReader() = std::move(reader); }
+std::string ScreenProbe::CurrentPopup() { return PopupReader() ? PopupReader()() : std::string(); }
+std::string ScreenProbe::CurrentView() { return ViewReader() ? ViewReader()() : std::string(); }
+
+}  // namespace engine

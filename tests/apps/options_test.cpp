@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "apps/sandlow/options.h"
+
+namespace sandlow {
+namespace {
+
+TEST(OptionsTest, ParsesEveryOption) {
+    ParseResult r = ParseOptions({"--headless", "--data-dir", "/tmp/d", "--seed", "42", "--fps", "30", "--frames",
+                                  "90", "--level", "3", "--script", "s.txt", "--screenshot", "out.png", "--deeplink",
+                                  "sandlow://open?x=1", "--trace", "t.jsonl"});
+    ASSERT_TRUE(r.ok) << r.error;
+    const AppOptions& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.fps, 30);
+    EXPECT_EQ(o.frames, 90);
+    EXPECT_FALSE(o.seconds);
+    EXPECT_EQ(o.level, 3);
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_EQ(o.deeplink, "sandlow://open?x=1");
+    EXPECT_EQ(o.trace, "t.jsonl");
+}
+
+TEST(OptionsTest, DefaultsAndInlineValues) {
+    ParseResult none = ParseOptions({});
+    ASSERT_TRUE(none.ok);
+    EXPECT_FALSE(none.options.headless);
+    EXPECT_EQ(none.options.fps, 60);
+    EXPECT_FALSE(none.options.frames);
+
+    ParseResult r = ParseOptions({"--seconds=2.5", "--fps=120", "--help"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
+    EXPECT_EQ(r.options.fps, 120);
+    EXPECT_TRUE(r.options.help);
+}
+
+TEST(OptionsTest, RejectsBadUsageWithAClearMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"stray"}, "unexpected argument 'stray'"},
+        {{"--script"}, "--script needs a value"},
+        {{"--fps", "0"}, "--fps needs a whole number from 1 to 1000, got '0'"},
+        {{"--fps", "abc"}, "--fps needs a whole number from 1 to 1000, got 'abc'"},
+        {{"--frames", "-3"}, "--frames needs a positive whole number, got '-3'"},
+        {{"--seconds", "0"}, "--seconds needs a positive number, got '0'"},
+        {{"--seconds", "nan"}, "--seconds needs a positive number, got 'nan'"},
+        {{"--level", "1.5"}, "--level needs a positive whole number, got '1.5'"},
+        {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295, got '-1'"},
+        {{"--frames", "10", "--seconds", "1"}, "use --frames or --seconds, not both"},
+        {{"--headless=yes"}, "--headless takes no value"},
+    };
+    for (const Case& c : cases) {
+        ParseResult r = ParseOptions(c.args);
+        EXPECT_FALSE(r.ok) << c.args[0];
+        EXPECT_EQ(r.error, c.error);
+    }
+}
+
+TEST(OptionsTest, UsageListsEveryOption) {
+    std::string usage = UsageText();
+    for (const char* name : {"--headless", "--data-dir", "--seed", "--fps", "--frames", "--seconds", "--level",
+                             "--script", "--screenshot", "--deeplink", "--trace", "--help"})
+        EXPECT_NE(usage.find(name), std::string::npos) << name;
+}
+
+}  // namespace
+}  // namespace sandlow

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/sandlow/script.h"
+
+namespace sandlow {
+namespace {
+
+// Records what the runner asks; popups open when a button named in `opens` is tapped.
+class FakeHost : public ScriptHost {
+public:
+    std::vector<std::string> calls;
+    std::string popup;
+    std::string view = "Home";
+
+    bool Tap(const std::string& path, std::string& error) override {
+        calls.push_back("tap " + path);
+        if (path == "Missing") {
+            error = "no active object 'Missing'";
+            return false;
+        }
+        if (path == "Canvas/Settings") popup = "PopupSettings";
+        return true;
+    }
+    void Pointer(PointerPhase phase, engine::Vector2 p) override {
+        const char* names[] = {"down", "move", "up"};
+        calls.push_back(std::string(names[static_cast<int>(phase)]) + " " + Format(p));
+    }
+    void Joystick(engine::Vector2 d, bool held) override {
+        calls.push_back(std::string(held ? "stick " : "release ") + Format(d));
+    }
+    bool Key(const std::string& name, bool down, std::string& error) override {
+        if (name == "Nope") {
+            error = "unknown key 'Nope'";
+            return false;
+        }
+        calls.push_back(std::string(down ? "keydown " : "keyup ") + name);
+        return true;
+    }
+    bool Screenshot(const std::string& file, std::string& error) override {
+        calls.push_back("shot " + file);
+        error = "nothing is drawn";
+        return file != "fail.png";
+    }
+    std::string CurrentPopup() override { return popup; }
+    std::string CurrentView() override { return view; }
+
+    static std::string Format(engine::Vector2 p) {
+        char buf[64];
+        std::snprintf(buf, sizeof(buf), "%.2f,%.2f", p.x, p.y);
+        return buf;
+    }
+};
+
+// Runs a script to its end; records which frame each host call happened before.
+struct RunResult {
+    ScriptStatus status;
+    std::string error;
+    int frames;
+};
+
+RunResult RunScript(const std::string& text, FakeHost& host, float dt = 0.25f, int maxFrames = 1000) {
+    ParsedScript parsed = ParseScript(text);
+    EXPECT_TRUE(parsed.ok) << parsed.error;
+    ScriptRunner runner(parsed.commands, host);
+    int frames = 0;
+    while (frames < maxFrames) {
+        ScriptStatus s = runner.BeforeFrame(dt);
+        if (s != ScriptStatus::Running) break;
+        host.calls.push_back("frame");
+        ++frames;
+    }
+    return {runner.status(), runner.error(), frames};
+}
+
+TEST(ScriptParseTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
+    ParsedScript p = ParseScript(
+        "# demo\n\nwait 0.5\nframes 3\ntap Canvas/Play Button\ndrag 0.5 0.2 0 0.3 1\njoystick 1 0 2\nkey Space\n"
+        "screenshot out/a.png\nexpect-popup PopupWin\nexpect-view none\n  quit  \r\n");
+    ASSERT_TRUE(p.ok) << p.error;
+    ASSERT_EQ(p.commands.size(), 10u);
+    EXPECT_EQ(p.commands[0].kind, CommandKind::Wait);
+    EXPECT_EQ(p.commands[0].line, 3);
+    EXPECT_DOUBLE_EQ(p.commands[0].seconds, 0.5);
+    EXPECT_EQ(p.commands[1].frames, 3);
+    EXPECT_EQ(p.commands[2].text, "Canvas/Play Button");
+    EXPECT_EQ(p.commands[3].kind, CommandKind::Drag);
+    EXPECT_FLOAT_EQ(p.commands[3].numbers[3], 0.3f);
+    EXPECT_DOUBLE_EQ(p.commands[3].seconds, 1.0);
+    EXPECT_EQ(p.commands[4].kind, CommandKind::Joystick);
+    EXPECT_EQ(p.commands[5].text, "Space");
+    EXPECT_EQ(p.commands[6].text, "out/a.png");
+    EXPECT_EQ(p.commands[7].kind, CommandKind::ExpectPopup);
+    EXPECT_EQ(p.commands[8].kind, CommandKind::ExpectView);
+    EXPECT_EQ(p.commands[9].kind, CommandKind::Quit);
+    EXPECT_EQ(p.commands[9].line, 12);
+}
+
+TEST(ScriptParseTest, ErrorsNameTheLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"frames 1\n\njump 3\n", "line 3: unknown command 'jump'"},
+        {"wait\n", "line 1: wait needs SECONDS (a number, 0 or more)"},
+        {"wait -1\n", "line 1: wait needs SECONDS (a number, 0 or more)"},
+        {"frames 1.5\n", "line 1: frames needs N (a whole number, 0 or more)"},
+        {"# c\ntap\n", "line 2: tap needs an argument"},
+        {"drag 0 0 1 1\n", "line 1: drag needs X Y DX DY SECONDS"},
+        {"joystick 1 x 1\n", "line 1: joystick needs DX DY SECONDS"},
+        {"quit now\n", "line 1: quit takes no argument"},
+    };
+    for (const Case& c : cases) {
+        ParsedScript p = ParseScript(c.text);
+        EXPECT_FALSE(p.ok) << c.text;
+        EXPECT_EQ(p.error, c.error);
+        EXPECT_TRUE(p.commands.empty());
+    }
+}
+
+TEST(ScriptRunnerTest, TapThenExpectThePopupItOpens) {
+    FakeHost host;
+    RunResult r = RunScript("expect-popup none\ntap Canvas/Settings\nexpect-popup PopupSettings\nexpect-view Home\n", host);
+    EXPECT_EQ(r.status, ScriptStatus::Done) << r.error;
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"tap Canvas/Settings", "frame"}));
+}
+
+TEST(ScriptRunnerTest, FailuresStopTheRunWithTheLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"frames 2\nexpect-popup PopupWin\nframes 5\n", "line 2: expected popup PopupWin, found none"},
+        {"expect-view Shop\n", "line 1: expected view Shop, found Home"},
+        {"tap Missing\n", "line 1: no active object 'Missing'"},
+        {"key Nope\n", "line 1: unknown key 'Nope'"},
+        {"screenshot fail.png\n", "line 1: nothing is drawn"},
+    };
+    for (const Case& c : cases) {
+        FakeHost host;
+        RunResult r = RunScript(c.text, host);
+        EXPECT_EQ(r.status, ScriptStatus::Failed) << c.text;
+        EXPECT_EQ(r.error, c.error);
+    }
+    FakeHost host;
+    EXPECT_EQ(RunScript("frames 2\nexpect-popup PopupWin\nframes 5\n", host).frames, 2);
+}
+
+TEST(ScriptRunnerTest, TimingOfEachCommand) {
+    FakeHost host;
+    RunResult r = RunScript("wait 0.5\nframes 2\nwait 0\nkey Space\nscreenshot a.png\nquit\nframes 100\n", host);
+    EXPECT_EQ(r.status, ScriptStatus::Done);
+    EXPECT_EQ(r.frames, 5);  // 0.5 s at 0.25 s = 2, frames 2, key 1; quit ends before the rest
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"frame", "frame", "frame", "frame", "keydown Space", "frame",
+                                                    "keyup Space", "shot a.png"}));
+}
+
+TEST(ScriptRunnerTest, WaitCountsSmallDeltasWithoutLosingAFrame) {
+    FakeHost host;
+    RunResult r = RunScript("wait 1\n", host, 1.0f / 60.0f);
+    EXPECT_EQ(r.frames, 60);
+}
+
+TEST(ScriptRunnerTest, DragPressesMovesAndReleases) {
+    FakeHost host;
+    RunScript("drag 0.2 0.4 0.4 0 0.5\n", host);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"down 0.20,0.40", "frame", "move 0.40,0.40", "frame",
+                                                    "move 0.60,0.40", "frame", "up 0.60,0.40", "frame"}));
+}
+
+TEST(ScriptRunnerTest, JoystickHoldsThenLetsGo) {
+    FakeHost host;
+    RunResult r = RunScript("joystick 0 1 0.5\nexpect-view Home\n", host);
+    EXPECT_EQ(r.status, ScriptStatus::Done);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"stick 0.00,1.00", "frame", "stick 0.00,1.00", "frame",
+                                                    "release 0.00,0.00"}));
+}
+
+}  // namespace
+}  // namespace sandlow

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/sandlow/session.h"
+#include "apps/sandlow/trace_writer.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/io/data_folder.h"
+#include "engine/tools/game_trace.h"
+#include "engine/tools/screen_probe.h"
+#include "temp_folder.h"
+#include "test_engine.h"
+
+namespace sandlow {
+namespace {
+
+using engine::TestEngine;
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<nlohmann::json> JsonLines(const std::string& path) {
+    std::vector<nlohmann::json> out;
+    std::istringstream in(Slurp(path));
+    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+class SessionTest : public TestEngine {
+protected:
+    void TearDown() override {
+        engine::DataFolder::SetRoot("");
+        TestEngine::TearDown();
+    }
+    void WriteScript(const std::string& text) { std::ofstream(dir / "s.txt") << text; }
+    int Run(AppOptions options, const BootFunction& boot = nullptr) {
+        out.str("");
+        err.str("");
+        return RunSession(options, nullptr, boot, out, err);
+    }
+    testing_support::TempFolder dir;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(SessionTest, HeadlessRunStopsAfterFramesOrSeconds) {
+    AppOptions o;
+    o.headless = true;
+    o.frames = 7;
+    EXPECT_EQ(Run(o), kExitOk);
+    EXPECT_EQ(engine::Time::frameCount, 7);
+    EXPECT_TRUE(engine::Application::isQuitting);
+
+    engine::Engine::Reset();
+    AppOptions s;
+    s.fps = 20;
+    s.seconds = 1.0;
+    EXPECT_EQ(Run(s), kExitOk);
+    EXPECT_EQ(engine::Time::frameCount, 20);
+    EXPECT_NEAR(engine::Time::unscaledTime, 1.0f, 1e-4f);
+}
+
+TEST_F(SessionTest, ScriptedRunPrintsWhatHappenedAndWritesTheTrace) {
+    WriteScript("frames 3\nwait 0.1\nquit\n");
+    AppOptions o;
+    o.script = dir / "s.txt";
+    o.trace = dir / "trace.jsonl";
+    o.deeplink = "sandlow://shop";
+    auto boot = [](const AppOptions&, std::string&) {
+        engine::SceneManager::Register(0, "Home", [] { engine::GameObject::Create("Root"); });
+        engine::SceneManager::LoadScene(0);
+        return true;
+    };
+    ASSERT_EQ(Run(o, boot), kExitOk) << err.str();
+    EXPECT_NE(out.str().find("script: line 1: frames 3"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("script: line 3: quit"), std::string::npos);
+    EXPECT_NE(out.str().find("sandlow: ran 9 frames"), std::string::npos) << out.str();  // 3 + 6 at 1/60
+    auto lines = JsonLines(dir / "trace.jsonl");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["event"], "scene_loaded");
+    EXPECT_EQ(lines[0]["scene"], "Home");
+    EXPECT_EQ(lines[1]["event"], "deeplink_opened");
+    EXPECT_EQ(lines[1]["url"], "sandlow://shop");
+}
+
+TEST_F(SessionTest, FailuresExitWithOneAndSayWhy) {
+    AppOptions missing;
+    missing.script = dir / "nope.txt";
+    EXPECT_EQ(Run(missing), kExitFailed);
+    EXPECT_NE(err.str().find("cannot read script"), std::string::npos);
+
+    WriteScript("frames 2\nfly away\n");
+    AppOptions bad;
+    bad.script = dir / "s.txt";
+    EXPECT_EQ(Run(bad), kExitFailed);
+    EXPECT_NE(err.str().find("line 2: unknown command 'fly'"), std::string::npos) << err.str();
+    EXPECT_EQ(engine::Time::frameCount, 0);  // checked before any frame runs
+
+    WriteScript("frames 2\nexpect-popup PopupWin\n");
+    EXPECT_EQ(Run(bad), kExitFailed);
+    EXPECT_NE(err.str().find("line 2: expected popup PopupWin, found none"), std::string::npos) << err.str();
+
+    AppOptions shot;
+    shot.screenshot = dir / "a.png";
+    EXPECT_EQ(Run(shot), kExitFailed);  // nothing draws without a frontend
+    EXPECT_NE(err.str().find("cannot write screenshot"), std::string::npos);
+
+    AppOptions trace;
+    trace.frames = 1;
+    trace.trace = dir / "no/such/folder/t.jsonl";
+    EXPECT_EQ(Run(trace), kExitFailed);
+
+    AppOptions boot;
+    boot.frames = 1;
+    EXPECT_EQ(Run(boot, [](const AppOptions&, std::string& e) { e = "no scenes"; return false; }), kExitFailed);
+    EXPECT_NE(err.str().find("sandlow: no scenes"), std::string::npos);
+}
+
+TEST_F(SessionTest, GameQuitEndsTheRun) {
+    AppOptions o;
+    o.frames = 100;
+    auto boot = [](const AppOptions&, std::string&) {
+        engine::Engine::AddHook(engine::FramePhase::EndOfFrame, [] {
+            if (engine::Time::frameCount == 4) engine::Application::Quit();
+        });
+        return true;
+    };
+    EXPECT_EQ(Run(o, boot), kExitOk);
+    EXPECT_EQ(engine::Time::frameCount, 4);
+}
+
+TEST_F(SessionTest, DataDirIsUsedAndCreated) {
+    AppOptions o;
+    o.frames = 1;
+    o.dataDir = dir / "data/nested";
+    EXPECT_EQ(Run(o), kExitOk);
+    EXPECT_EQ(engine::DataFolder::Root(), dir / "data/nested");
+}
+
+TEST_F(SessionTest, TraceReportsGameEventsAndScreenChanges) {
+    TraceWriter trace;
+    ASSERT_TRUE(trace.Open(dir / "t.jsonl"));
+    std::string popup;
+    engine::ScreenProbe::SetPopupReader([&] { return popup; });
+    engine::ScreenProbe::SetViewReader([] { return std::string("Home"); });
+    trace.Poll();
+    popup = "PopupWin";
+    trace.Poll();
+    trace.Poll();
+    engine::GameTrace::Emit("prop_eaten", {{"prop", "Cone"}, {"event", "ignored"}});
+    popup = "";
+    trace.Poll();
+    auto lines = JsonLines(dir / "t.jsonl");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0]["event"], "view_changed");
+    EXPECT_EQ(lines[0]["view"], "Home");
+    EXPECT_EQ(lines[1]["event"], "popup_opened");
+    EXPECT_EQ(lines[1]["popup"], "PopupWin");
+    EXPECT_EQ(lines[2]["event"], "prop_eaten");
+    EXPECT_EQ(lines[2]["prop"], "Cone");
+    EXPECT_TRUE(lines[2].contains("frame"));
+    EXPECT_EQ(lines[3]["event"], "popup_closed");
+    EXPECT_EQ(Slurp(dir / "t.jsonl").substr(0, 9), "{\"frame\":");
+}
+
+}  // namespace
+}  // namespace sandlow

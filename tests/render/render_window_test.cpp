@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/image_file.h"
+#include "engine/render/render_window.h"
+#include "engine/render/renderer.h"
+#include "temp_folder.h"
+#include "test_engine.h"
+#include "xvfb.h"
+
+namespace engine {
+namespace {
+
+class RenderWindowTest : public TestEngine {};
+
+TEST_F(RenderWindowTest, OpensPortraitWindowAndDrawsIntoThePicture) {
+    SANDLOW_DRAW_IN_XVFB();
+    std::string error;
+    auto window = RenderWindow::Open(WindowSettings{}, error);
+    if (!window) GTEST_SKIP() << "no OpenGL 3.3: " << error;
+    EXPECT_FALSE(window->offscreen());
+    EXPECT_EQ(window->pixelWidth(), 540);
+    EXPECT_EQ(window->pixelHeight(), 960);
+    Renderer renderer;
+    ASSERT_TRUE(renderer.Init(error)) << error;
+    renderer.background = Color(0, 0, 1, 1);
+    renderer.overlay = [](Batch2D& batch, const Font& font) {
+        batch.Add(Quad2D::FromRect(Rect(100, 100, 200, 100), Color::red(), 20));
+        TextStyle style;
+        style.size = 40;
+        font.Draw(batch, "Sandlow", Rect(0, 800, 540, 100), style);
+    };
+    renderer.DrawFrame(window->pixelWidth(), window->pixelHeight());
+    renderer.BlitToScreen(window->pixelWidth(), window->pixelHeight());
+    window->Present();
+
+    testing_support::TempFolder dir;
+    ASSERT_TRUE(renderer.Screenshot(dir / "frame.png", error)) << error;
+    Image image;
+    ASSERT_TRUE(ReadImage(dir / "frame.png", image, error)) << error;
+    ASSERT_EQ(image.width, 540);
+    ASSERT_EQ(image.height, 960);
+    auto at = [&](int x, int yFromBottom) { return image.At(x, image.height - 1 - yFromBottom); };
+    EXPECT_EQ(at(200, 150)[0], 255);  // inside the rectangle
+    EXPECT_EQ(at(200, 150)[2], 0);
+    EXPECT_EQ(at(10, 10)[2], 255);    // background
+    EXPECT_EQ(at(101, 101)[2], 255);  // a rounded corner leaves the background
+    int white = 0;                    // the text's glyphs
+    for (int y = 800; y < 900; ++y)
+        for (int x = 0; x < 540; ++x) white += at(x, y)[0] > 200 && at(x, y)[1] > 200;
+    EXPECT_GT(white, 200);
+}
+
+TEST_F(RenderWindowTest, OffscreenContextDrawsWithoutADisplay) {
+    std::string error;
+    WindowSettings settings;
+    settings.offscreen = true;
+    settings.width = 64;
+    settings.height = 32;
+    auto window = RenderWindow::Open(settings, error);
+    if (!window) GTEST_SKIP() << "no offscreen OpenGL: " << error;
+    EXPECT_TRUE(window->offscreen());
+    Renderer renderer;
+    ASSERT_TRUE(renderer.Init(error)) << error;
+    renderer.background = Color(0, 1, 0, 1);
+    renderer.DrawFrame(64, 32);
+    Image image;
+    ASSERT_TRUE(renderer.ReadFrame(image));
+    EXPECT_EQ(image.width, 64);
+    EXPECT_EQ(image.height, 32);
+    EXPECT_EQ(image.At(5, 5)[1], 255);
+}
+
+}  // namespace
+}  // namespace engine
