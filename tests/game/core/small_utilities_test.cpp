@@ -71,3 +71,17 @@ TEST_F(SmallUtilitiesTest, RealTimeWaitIgnoresTimeScaleAndRestartsEachTime) {
 
 }  // namespace
 }  // namespace game
+
+#include "game/core/utilities.h"
+
+namespace game {
+namespace {
+
+TEST(Utilities, PrintVector) {
+    EXPECT_EQ(Utilities::Print({1, 2.5f, -0.125f}), "1,2.5,-0.125");
+    EXPECT_EQ(Utilities::Print({0, 0, 0}), "0,0,0");
+    EXPECT_EQ(Utilities::Print({0.1f, 100, -3}), "0.1,100,-3");
+}
+
+}  // namespace
+}  // namespace game
