@@ -1,12 +1,19 @@
 #include "apps/sandlow/boot.h"
 
+#include <filesystem>
+
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/io/data_folder.h"
 
 namespace sandlow {
 
 bool Boot(const AppOptions& options, std::string& error) {
     (void)error;
+    // The engine log goes to stderr and to the data folder's log file.
+    std::error_code ec;
+    std::filesystem::create_directories(engine::DataFolder::Root(), ec);
+    if (!ec) engine::Log::SetFile(engine::DataFolder::Root() + "/sandlow.log");
     engine::SceneManager::Register(0, "Boot", [] {});
     if (options.level) engine::Log::Warning("sandlow: --level " + std::to_string(*options.level) +
                                             ": no level world is built yet, starting at the boot scene");

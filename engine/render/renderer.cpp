@@ -13,10 +13,14 @@ bool Renderer::Init(std::string& error) {
         return false;
     }
     if (!batch_.Init(error)) return false;
-    std::string fontPath = Font::FindDefaultFont();
+    std::string fontPath = GlyphAtlas::FindDefaultFont();
     std::string fontError;
-    if (fontPath.empty() || !font_.Load(fontPath, fontError))
+    if (fontPath.empty() || !font_.Load(fontPath, fontError)) {
         Log::Warning("Renderer: no font found, texts are not drawn" + (fontError.empty() ? "" : ": " + fontError));
+    } else {
+        std::string boldPath = GlyphAtlas::FindDefaultFont(true);
+        if (boldPath.empty() || !boldFont_.Load(boldPath, fontError)) boldFont_.Load(fontPath, fontError);
+    }
     return true;
 }
 

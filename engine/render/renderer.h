@@ -11,7 +11,7 @@
 
 #include "engine/math/color.h"
 #include "engine/render/batch2d.h"
-#include "engine/render/font.h"
+#include "engine/render/glyph_atlas.h"
 #include "engine/render/frame_target.h"
 
 namespace engine {
@@ -40,15 +40,16 @@ public:
     // Clear colour where the camera gives none.
     Color background{0.16f, 0.18f, 0.24f, 1.0f};
     // Extra 2D drawing over everything (debug overlays, tests).
-    std::function<void(Batch2D&, const Font&)> overlay;
+    std::function<void(Batch2D&, const GlyphAtlas&)> overlay;
     int framesDrawn() const { return framesDrawn_; }
     Batch2D& batch() { return batch_; }
-    const Font& font() const { return font_; }
+    const GlyphAtlas& font() const { return font_; }
 
 private:
     FrameTarget target_;
     Batch2D batch_;
-    Font font_;
+    GlyphAtlas font_;
+    GlyphAtlas boldFont_;
     int hook_ = 0;
     int framesDrawn_ = 0;
 };

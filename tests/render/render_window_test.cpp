@@ -23,7 +23,7 @@ TEST_F(RenderWindowTest, OpensPortraitWindowAndDrawsIntoThePicture) {
     Renderer renderer;
     ASSERT_TRUE(renderer.Init(error)) << error;
     renderer.background = Color(0, 0, 1, 1);
-    renderer.overlay = [](Batch2D& batch, const Font& font) {
+    renderer.overlay = [](Batch2D& batch, const GlyphAtlas& font) {
         batch.Add(Quad2D::FromRect(Rect(100, 100, 200, 100), Color::red(), 20));
         TextStyle style;
         style.size = 40;

@@ -1,11 +1,12 @@
 #pragma once
-// Text drawing with stb_truetype: DejaVu Sans baked once into an atlas, laid out in lines with word wrap.
+// Glyphs drawn with stb_truetype: a TrueType face (DejaVu Sans) baked once into an atlas texture. UI texts arrive
+// laid out by the UI module (glyph by glyph); `Draw` lays out plain overlay texts itself, in lines with word wrap.
 //
 // Contract:
 // - The atlas holds code points 32..591 (Latin, Latin-1 and Latin Extended); others draw as '?'.
+// - Sizes are em heights in pixels (as the UI module measures); glyphs are scaled from the baked size.
 // - Text is UTF-8; "\n" breaks a line; words wrap at the box width when `wrap` is on (a word longer than the box
 //   stays whole on its own line).
-// - Sizes are pixel heights of a line; glyphs are scaled from the baked size.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,17 +29,23 @@ struct TextStyle {
     float lineSpacing = 1.0f;
 };
 
-class Font {
+class GlyphAtlas {
 public:
-    Font() = default;
-    ~Font();
-    Font(const Font&) = delete;
-    Font& operator=(const Font&) = delete;
+    GlyphAtlas() = default;
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
     // Loads a TrueType file and bakes the atlas; false with `error` when the file is missing or unreadable.
     bool Load(const std::string& path, std::string& error);
-    // The first DejaVu Sans found in the usual font folders ("" when none).
-    static std::string FindDefaultFont();
+    // The first DejaVu Sans (or its bold face) found in the usual font folders ("" when none).
+    static std::string FindDefaultFont(bool bold = false);
+
+    // Horizontal advance of a code point at an em size.
+    float Advance(uint32_t codepoint, float size) const;
+    // Draws one glyph with its pen at (x, baseline), pixels; `italic` slants it.
+    void DrawGlyph(Batch2D& batch, uint32_t codepoint, float x, float baseline, float size, Color color,
+                   bool italic = false) const;
 
     // Width in pixels of one line of text at `size`.
     float MeasureLine(std::string_view text, float size) const;
@@ -56,14 +63,13 @@ private:
     const Glyph& GlyphFor(uint32_t codepoint) const;
 
     std::vector<Glyph> glyphs_;
-    float bakedSize_ = 48;
+    float bakedSize_ = 64;   // baked line height in pixels
+    float emScale_ = 1;      // em size per baked pixel
     float ascent_ = 0;
     float descent_ = 0;
-    int atlasSize_ = 1024;
+    int atlasSize_ = 2048;
     GLuint texture_ = 0;
 };
 
-// Decodes UTF-8 (malformed bytes read as '?').
-std::vector<uint32_t> DecodeUtf8(std::string_view text);
 
 }  // namespace engine

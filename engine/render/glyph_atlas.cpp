@@ -1,4 +1,4 @@
-#include "engine/render/font.h"
+#include "engine/render/glyph_atlas.h"
 
 #include <cmath>
 #include <filesystem>
@@ -15,9 +15,8 @@ namespace {
 constexpr uint32_t kFirst = 32;
 constexpr uint32_t kLast = 591;
 
-}  // namespace
-
-std::vector<uint32_t> DecodeUtf8(std::string_view s) {
+// Code points of UTF-8 text (malformed bytes read as '?').
+std::vector<uint32_t> CodePoints(std::string_view s) {
     std::vector<uint32_t> out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
@@ -47,20 +46,23 @@ std::vector<uint32_t> DecodeUtf8(std::string_view s) {
     return out;
 }
 
-Font::~Font() {
+}  // namespace
+
+GlyphAtlas::~GlyphAtlas() {
     if (texture_ && gl::IsLoaded()) gl::DeleteTextures(1, &texture_);
 }
 
-std::string Font::FindDefaultFont() {
-    for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/dejavu/DejaVuSans.ttf",
-                          "/usr/share/fonts/TTF/DejaVuSans.ttf"}) {
+std::string GlyphAtlas::FindDefaultFont(bool bold) {
+    const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    for (const char* dir : {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/", "/usr/share/fonts/TTF/"}) {
+        std::string p = std::string(dir) + file;
         std::error_code ec;
         if (std::filesystem::exists(p, ec)) return p;
     }
     return {};
 }
 
-bool Font::Load(const std::string& path, std::string& error) {
+bool GlyphAtlas::Load(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read font " + path;
@@ -74,18 +76,19 @@ bool Font::Load(const std::string& path, std::string& error) {
     }
     const int count = static_cast<int>(kLast - kFirst + 1);
     std::vector<stbtt_bakedchar> baked(static_cast<size_t>(count));
-    std::vector<unsigned char> bitmap(static_cast<size_t>(atlasSize_ * atlasSize_));
+    std::vector<unsigned char> bitmap(static_cast<size_t>(atlasSize_) * atlasSize_);
     int rows = stbtt_BakeFontBitmap(data.data(), 0, bakedSize_, bitmap.data(), atlasSize_, atlasSize_,
                                     static_cast<int>(kFirst), count, baked.data());
-    if (rows == 0) {
+    if (rows <= 0) {
         error = "font atlas too small for " + path;
         return false;
     }
-    float scale = stbtt_ScaleForPixelHeight(&info, bakedSize_);
+    float pixelScale = stbtt_ScaleForPixelHeight(&info, bakedSize_);
+    emScale_ = stbtt_ScaleForMappingEmToPixels(&info, 1.0f) / pixelScale;
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-    ascent_ = ascent * scale;
-    descent_ = descent * scale;
+    ascent_ = ascent * pixelScale;
+    descent_ = descent * pixelScale;
     glyphs_.clear();
     for (const auto& b : baked)
         glyphs_.push_back({static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1),
@@ -102,19 +105,44 @@ bool Font::Load(const std::string& path, std::string& error) {
     return true;
 }
 
-const Font::Glyph& Font::GlyphFor(uint32_t cp) const {
+const GlyphAtlas::Glyph& GlyphAtlas::GlyphFor(uint32_t cp) const {
     if (cp < kFirst || cp > kLast) cp = '?';
     return glyphs_[cp - kFirst];
 }
 
-float Font::MeasureLine(std::string_view text, float size) const {
+float GlyphAtlas::Advance(uint32_t codepoint, float size) const {
     if (glyphs_.empty()) return 0;
-    float w = 0;
-    for (uint32_t cp : DecodeUtf8(text)) w += GlyphFor(cp).advance;
-    return w * size / bakedSize_;
+    return GlyphFor(codepoint).advance * size * emScale_;
 }
 
-std::vector<std::string> Font::Wrap(std::string_view text, float size, float width) const {
+void GlyphAtlas::DrawGlyph(Batch2D& batch, uint32_t codepoint, float x, float baseline, float size, Color color,
+                           bool italic) const {
+    if (glyphs_.empty() || codepoint == ' ' || size <= 0) return;
+    const Glyph& g = GlyphFor(codepoint);
+    float k = size * emScale_;
+    float gx0 = x + g.xoff * k, gx1 = gx0 + (g.x1 - g.x0) * k;
+    float gy1 = baseline - g.yoff * k, gy0 = gy1 - (g.y1 - g.y0) * k;
+    float slant = italic ? (gy1 - gy0) * 0.2f : 0.0f;
+    Quad2D q;
+    q.corners[0] = {gx0, gy0};
+    q.corners[1] = {gx0 + slant, gy1};
+    q.corners[2] = {gx1 + slant, gy1};
+    q.corners[3] = {gx1, gy0};
+    float a = static_cast<float>(atlasSize_);
+    q.uv = Rect::MinMax(g.x0 / a, g.y1 / a, g.x1 / a, g.y0 / a);
+    q.fill = QuadFill::AlphaTexture;
+    q.texture = texture_;
+    q.color = color;
+    batch.Add(q);
+}
+
+float GlyphAtlas::MeasureLine(std::string_view text, float size) const {
+    float w = 0;
+    for (uint32_t cp : CodePoints(text)) w += Advance(cp, size);
+    return w;
+}
+
+std::vector<std::string> GlyphAtlas::Wrap(std::string_view text, float size, float width) const {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start <= text.size()) {
@@ -146,9 +174,9 @@ std::vector<std::string> Font::Wrap(std::string_view text, float size, float wid
     return lines;
 }
 
-void Font::Draw(Batch2D& batch, std::string_view text, const Rect& box, const TextStyle& style) const {
+void GlyphAtlas::Draw(Batch2D& batch, std::string_view text, const Rect& box, const TextStyle& style) const {
     if (glyphs_.empty() || text.empty() || style.size <= 0) return;
-    float k = style.size / bakedSize_;
+    float k = style.size * emScale_;
     float lineHeight = (ascent_ - descent_) * k * style.lineSpacing;
     std::vector<std::string> lines = Wrap(text, style.size, style.wrap ? box.width : 0);
     float total = lineHeight * static_cast<float>(lines.size());
@@ -161,24 +189,9 @@ void Font::Draw(Batch2D& batch, std::string_view text, const Rect& box, const Te
                   : style.alignX == TextAlignX::Right ? box.xMax() - lineWidth
                                                       : box.center().x - lineWidth / 2;
         float baseline = top - static_cast<float>(li) * lineHeight - ascent_ * k;
-        for (uint32_t cp : DecodeUtf8(lines[li])) {
-            const Glyph& g = GlyphFor(cp);
-            if (cp != ' ') {
-                Quad2D q;
-                float gx0 = x + g.xoff * k, gx1 = gx0 + (g.x1 - g.x0) * k;
-                float gy1 = baseline - g.yoff * k, gy0 = gy1 - (g.y1 - g.y0) * k;
-                q.corners[0] = {gx0, gy0};
-                q.corners[1] = {gx0, gy1};
-                q.corners[2] = {gx1, gy1};
-                q.corners[3] = {gx1, gy0};
-                float a = static_cast<float>(atlasSize_);
-                q.uv = Rect::MinMax(g.x0 / a, g.y1 / a, g.x1 / a, g.y0 / a);
-                q.fill = QuadFill::AlphaTexture;
-                q.texture = texture_;
-                q.color = style.color;
-                batch.Add(q);
-            }
-            x += g.advance * k;
+        for (uint32_t cp : CodePoints(lines[li])) {
+            DrawGlyph(batch, cp, x, baseline, style.size, style.color);
+            x += Advance(cp, style.size);
         }
     }
 }
