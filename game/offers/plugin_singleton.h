@@ -11,6 +11,7 @@ template <typename T>
 class Singleton : public engine::Component {
 public:
     static T* I() {
+        (void)&reset_;  // odr-use, so the reset exists
         if (instance_) return instance_.get();
         if (T* found = engine::FindObjectOfType<T>()) {
             instance_ = found;
@@ -21,6 +22,7 @@ public:
         return instance_.get();
     }
     void Awake() override {
+        (void)&reset_;
         if (!instance_) instance_ = static_cast<T*>(this);
     }
 

@@ -10,8 +10,12 @@ namespace PersonalWinStreak {
 template <typename T>
 class SingletonMono : public engine::Component {
 public:
-    static T* I() { return instance_.get(); }
+    static T* I() {
+        (void)&reset_;  // odr-use, so the reset exists
+        return instance_.get();
+    }
     void Awake() override {
+        (void)&reset_;
         if (instance_ && instance_.get() != this) {
             engine::Destroy(gameObject());
             return;

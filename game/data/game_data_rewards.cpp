@@ -1,0 +1,103 @@
+// Reward granting: the one entry through which rewards of every origin reach the player's stores.
+#include <map>
+
+#include "engine/core/log.h"
+#include "game/app/animate_resource.h"
+#include "game/data/game_data.h"
+#include "game/data/heart.h"
+#include "game/features/weekly/minute_booster_data.h"
+#include "game/features/weekly/weekly_reward.h"
+#include "game/liveevents/dynamic_reward.h"
+#include "game/social/client/plx_gift_info.h"
+
+namespace game {
+namespace {
+
+using Field = int AnimateResource::*;
+
+const std::map<std::string, Field>& NameTable() {
+    static const std::map<std::string, Field> table = {
+        {"heart", &AnimateResource::Heart},
+        {"Heart", &AnimateResource::Heart},
+        {"coin", &AnimateResource::Coin},
+        {"Coin", &AnimateResource::Coin},
+        {"growth", &AnimateResource::Growth},
+        {"Growth", &AnimateResource::Growth},
+        {"freeze", &AnimateResource::Freeze},
+        {"Freeze", &AnimateResource::Freeze},
+        {"compass", &AnimateResource::Compass},
+        {"Compass", &AnimateResource::Compass},
+        {"magnet", &AnimateResource::Magnet},
+        {"Magnet", &AnimateResource::Magnet},
+        {"lightning", &AnimateResource::Lightning},
+        {"Lightning", &AnimateResource::Lightning},
+        {"extraT", &AnimateResource::ExtraTime},
+        {"ExtraT", &AnimateResource::ExtraTime},
+        {"LightningMinute", &AnimateResource::LightningMinute},
+        {"lightningMinute", &AnimateResource::LightningMinute},
+        {"LightningTime", &AnimateResource::LightningMinute},
+        {"ExtraTimeMinute", &AnimateResource::ExtraTimeMinute},
+        {"extraTimeMinute", &AnimateResource::ExtraTimeMinute},
+        {"ExtraTTime", &AnimateResource::ExtraTimeMinute},
+        {"ExtraTime", &AnimateResource::ExtraTimeMinute},
+        {"HeartMinutes", &AnimateResource::HeartMinute},
+        {"HeartTime", &AnimateResource::HeartMinute},
+        {"heartTime", &AnimateResource::HeartMinute},
+        {"unlimitedHeart", &AnimateResource::HeartMinute},
+        {"doubleCollectMinute", &AnimateResource::DoubleCollect},
+        {"OTime", &AnimateResource::DoubleCollect},
+        {"OTime1", &AnimateResource::DoubleCollect},
+        {"OTime2", &AnimateResource::DoubleCollect},
+        {"OTime3", &AnimateResource::DoubleCollect},
+        {"OTime4", &AnimateResource::DoubleCollect},
+    };
+    return table;
+}
+
+}  // namespace
+
+void GameData::IncreaseResources(const AnimateResource& r) {
+    IncreaseCoin(r.Coin);
+    IncreaseLightning(r.Lightning);
+    IncreaseExtraTime(r.ExtraTime);
+    ModifyFreeze(r.Freeze);
+    ModifyGrowth(r.Growth);
+    ModifyMagnet(r.Magnet);
+    ModifyCompass(r.Compass);
+    // Purchased and rewarded shields are granted like the other boosters.
+    ModifyShield(r.Shield);
+    Heart::IncreaseHeart(r.Heart);
+    Heart::IncreaseUnlimitHeartTime(engine::TimeSpan::FromMinutes(r.HeartMinute));
+    MinuteBoosterData::IncreaseBoosterMinute("extraTimeMinute", r.ExtraTimeMinute);
+    MinuteBoosterData::IncreaseBoosterMinute("lightningMinute", r.LightningMinute);
+    MinuteBoosterData::IncreaseBoosterMinute("doubleCollectMinute", r.DoubleCollect);
+    OnIngameResourceChange().Raise();
+}
+
+AnimateResource GameData::IncreaseResources(const std::vector<PlxGiftInfo>& giftList) {
+    AnimateResource r;
+    for (const PlxGiftInfo& gift : giftList) {
+        auto it = NameTable().find(gift.nameGift);
+        if (it == NameTable().end()) {
+            engine::Log::Error("IncreaseResources: Wrong reward type: " + gift.nameGift);
+            continue;
+        }
+        // Several gifts for one counter add up (a later one must not wipe out an earlier grant).
+        r.*(it->second) += gift.countGift;
+    }
+    IncreaseResources(r);
+    return r;
+}
+
+AnimateResource GameData::IncreaseResources(const std::vector<DynamicReward::RewardData>& rewardData) {
+    std::vector<PlxGiftInfo> gifts;
+    gifts.reserve(rewardData.size());
+    for (auto& line : rewardData) gifts.push_back(PlxGiftInfo{line.RewardName, line.Quantity});
+    return IncreaseResources(gifts);
+}
+
+void GameData::IncreaseResources(const WeeklyReward& reward) {
+    IncreaseResources(std::vector<PlxGiftInfo>{PlxGiftInfo{reward.rewardType, reward.quantity}});
+}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "game/home/popup_shop_confirm.h"
+
+#include "engine/core/static_reset.h"
+
+engine::Event<>& PopupShopConfirm::OnCompleteClickInGameView() {
+    static engine::Event<> e;
+    return e;
+}
+
+namespace {
+engine::StaticReset reset{[] { PopupShopConfirm::OnCompleteClickInGameView().Clear(); }};
+}  // namespace

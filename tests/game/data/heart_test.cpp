@@ -1,0 +1,207 @@
+#include "game/data/heart.h"
+
+#include "engine/core/game_object.h"
+#include "engine/io/prefs.h"
+#include "engine/time/clock.h"
+#include "game/analytics/tracking_sink.h"
+#include "game/app/animate_resource.h"
+#include "game/app/resources_animation_controller.h"
+#include "game/data/game_data.h"
+#include "game/features/weekly/minute_booster_data.h"
+#include "game/social/client/plx_gift_info.h"
+#include "game/social/profile/plexa_data.h"
+#include "test_engine.h"
+
+namespace game {
+namespace {
+
+using engine::Clock;
+using engine::DateTime;
+using engine::Prefs;
+using engine::TimeSpan;
+
+struct PassActive : IPlexaConstant {
+    int MaxDonate() override { return 8; }
+};
+
+class HeartTest : public engine::TestEngine {
+protected:
+    void SetUp() override {
+        TestEngine::SetUp();
+        Prefs::UseMemory();
+        Prefs::DeleteAll();
+        Clock::Set(start);
+    }
+    DateTime start{2026, 6, 1, 12, 0, 0};
+};
+
+int RefillReports() {
+    int n = 0;
+    for (auto& e : TrackingSink::Recorded())
+        if (e.name == "resource_source") ++n;
+    return n;
+}
+
+TEST_F(HeartTest, NewPlayerHasTheMaximum) {
+    EXPECT_EQ(Heart::GetHeart(), 5);
+    engine::Engine::Reset();
+    Prefs::UseMemory();
+    PassActive pass;
+    IPlexaData::Delegate = &pass;
+    EXPECT_EQ(Heart::GetHeart(), 8);
+}
+
+TEST_F(HeartTest, RegenerationPeriodIsStrictAndRestartsFromTheOldTime) {
+    Heart::GetHeart();
+    Heart::IncreaseHeart(-1);  // 4 lives
+    EXPECT_EQ(Heart::GetHeart(), 4);  // the period starts at this read
+    Clock::Advance(TimeSpan::FromMinutes(30));
+    EXPECT_EQ(Heart::GetHeart(), 4) << "exactly 30 minutes: not yet";
+    Clock::Advance(TimeSpan(1));
+    EXPECT_EQ(Heart::GetHeart(), 5);
+    EXPECT_FALSE(Prefs::HasKey("getHeartDate")) << "full lives forget the period";
+}
+
+TEST_F(HeartTest, AwayTwoHoursRefillsToTheMaximumWithOneReport) {
+    Heart::GetHeart();
+    Heart::IncreaseHeart(-3);
+    Heart::GetHeart();  // period starts now with 2 lives
+    Clock::Advance(TimeSpan::FromHours(2));
+    EXPECT_EQ(Heart::GetHeart(), 5);
+    EXPECT_EQ(RefillReports(), 1);
+    EXPECT_EQ(std::get<int64_t>(TrackingSink::Recorded().back().params.at("amount")), 3);
+}
+
+TEST_F(HeartTest, ClockSetBackDoesNotGrantTheFuturePeriod) {
+    Heart::GetHeart();
+    Heart::IncreaseHeart(-1);
+    Heart::GetHeart();
+    Clock::Set(start - TimeSpan::FromHours(5));  // device clock set back
+    EXPECT_EQ(Heart::LastGetHeartDate().Ticks(), Clock::Now().Ticks());
+    Clock::Advance(TimeSpan::FromMinutes(31));
+    EXPECT_EQ(Heart::GetHeart(), 5);
+}
+
+TEST_F(HeartTest, LossesAtZeroCountTheStreakAndReportOutOfLives) {
+    Heart::SetLive(0);
+    Heart::IncreaseHeart(-1);
+    EXPECT_EQ(Heart::GetHeart(), 0);
+    EXPECT_EQ(GameData::GetCurrentLoseStreak(), 1);
+    EXPECT_TRUE(GameData::LostFirstHeart());
+    int outOfLives = 0;
+    for (auto& e : TrackingSink::Recorded())
+        if (e.name == "OutOfLives") ++outOfLives;
+    EXPECT_EQ(outOfLives, 1);
+    Heart::IncreaseHeart(0);
+    EXPECT_EQ(TrackingSink::Recorded().back().name, "OutOfLives");
+}
+
+TEST_F(HeartTest, UnlimitedTimeExtendsFromTheLaterOfExpiryAndNow) {
+    Heart::IncreaseUnlimitHeartTime(TimeSpan::FromMinutes(30));
+    EXPECT_EQ(Heart::UnlimitHeartExpiryDate().Ticks(), (start + TimeSpan::FromMinutes(30)).Ticks());
+    Clock::Advance(TimeSpan::FromMinutes(20));  // 10 minutes left
+    Heart::IncreaseUnlimitHeartTime(TimeSpan::FromMinutes(30));
+    EXPECT_NEAR(Heart::GetUnLimitHeartTimeRemaining(), 40.0, 1e-6);
+    EXPECT_TRUE(Heart::isUnlimitHeartTime());
+    EXPECT_TRUE(Heart::IsHeartFull());
+    int64_t bin = Heart::GetUnlimitedHeartBinaryFormat();
+    EXPECT_LT(bin, 0) << "a local time is stored with the local bit";
+    Heart::ClearUnlimitHeartTime();
+    EXPECT_FALSE(Heart::isUnlimitHeartTime());
+    EXPECT_EQ(Heart::getUnilimitHeartTime(), "00:00");
+    Heart::SetUnlimitedBinaryFormat(bin);
+    EXPECT_EQ(Heart::GetUnlimitedHeartBinaryFormat(), bin);
+}
+
+TEST_F(HeartTest, PendingGrantsLandOnTheAnimationEventOrAtTheNextStart) {
+    Heart::SetLive(2);
+    Heart::IncreaseHeartTemp(2);
+    Heart::IncreaseHeartTemp(0);
+    Heart::IncreaseHeartTemp(-3);
+    Heart::IncreaseUnlimitedHeartTimeTemp(TimeSpan::FromMinutes(15));
+    EXPECT_EQ(Prefs::GetInt("HeartTemp", 0), 2);
+    EXPECT_EQ(Prefs::GetString("UnlimitedHeartTemp", ""), "00:15:00");
+    auto* widget = engine::GameObject::Create("Lives")->AddComponent<Heart>();
+    (void)widget;
+    // Pending grants are applied at the widget's first frame (a restart lands them too).
+    Step(1);
+    EXPECT_EQ(Heart::GetHeart(), 4);
+    EXPECT_EQ(Prefs::GetInt("HeartTemp", -1), 0);
+    EXPECT_EQ(Prefs::GetString("UnlimitedHeartTemp", ""), "00:00:00");
+    EXPECT_NEAR(Heart::GetUnLimitHeartTimeRemaining(), 15.0, 1e-6);
+    Heart::IncreaseHeartTemp(1);
+    ResourcesAnimationController::OnHeartHitAnimTarget().Raise();
+    EXPECT_EQ(Heart::GetHeart(), 5);
+}
+
+TEST_F(HeartTest, TimerTexts) {
+    EXPECT_EQ(Heart::TimeToNextHeart(), "FULL");
+    Heart::IncreaseHeart(-1);
+    Heart::GetHeart();
+    Clock::Advance(TimeSpan::FromSeconds(60));
+    EXPECT_EQ(Heart::TimeToNextHeart(), "29m 0s");
+}
+
+TEST_F(HeartTest, SetLiveStoresAsItComesAndMaximumDropClamps) {
+    Heart::SetLive(12);
+    EXPECT_EQ(Prefs::GetInt("heart", 0), 12);
+    EXPECT_EQ(Heart::GetHeart(), 5);
+    Heart::IncreaseHeart(0);
+    EXPECT_EQ(Prefs::GetInt("heart", 0), 5);
+}
+
+class RewardTest : public HeartTest {};
+
+TEST_F(RewardTest, GiftListsMapNamesAddUpAndSkipUnknownNames) {
+    MinuteBoosterData::Init({"doubleCollectMinute", "lightningMinute", "extraTimeMinute"});
+    GameData::SetCoin(0);
+    AnimateResource r = GameData::IncreaseResources(std::vector<PlxGiftInfo>{
+        {"coin", 10}, {"Coin", 20}, {"gem", 5}, {"ExtraTime", 15}, {"extraT", 2}, {"OTime3", 30}});
+    EXPECT_EQ(r.Coin, 30) << "several gifts for one counter add up";
+    EXPECT_EQ(GameData::GetCoin(), 30);
+    EXPECT_EQ(GameData::GetExtraTime(), 5);
+    EXPECT_EQ(r.ExtraTimeMinute, 15);
+    EXPECT_EQ(MinuteBoosterData::GetBoosterMinuteRemainingTime("extraTimeMinute"), 15);
+    EXPECT_EQ(MinuteBoosterData::GetBoosterMinuteRemainingTime("doubleCollectMinute"), 30);
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "IncreaseResources: Wrong reward type: gem"));
+}
+
+TEST_F(RewardTest, RecordGrantsEveryCounterIncludingShieldsAndRaisesEvents) {
+    int gems = 0, resources = 0;
+    GameData::OnGemChanged().Subscribe([&] { ++gems; });
+    GameData::OnIngameResourceChange().Subscribe([&] { ++resources; });
+    AnimateResource r;
+    r.Shield = 2;
+    r.Lightning = -10;
+    r.Heart = 0;
+    GameData::IncreaseResources(r);
+    EXPECT_EQ(GameData::GetShield(), 5) << "purchased shields are granted";
+    EXPECT_EQ(GameData::GetLightning(), 0);
+    EXPECT_EQ(gems, 1);
+    EXPECT_EQ(resources, 1);
+    GameData::IncreaseResources(std::vector<PlxGiftInfo>{});
+    EXPECT_EQ(gems, 2);
+    EXPECT_EQ(resources, 2);
+}
+
+TEST_F(RewardTest, TimedBoostersExtendFromTheLaterOfExpiryAndNowAndIgnoreUnknownNames) {
+    MinuteBoosterData::IncreaseBoosterMinute("lightningMinute", 10);  // nothing registered yet
+    EXPECT_FALSE(Prefs::HasKey("lightningMinute"));
+    MinuteBoosterData::Init({"lightningMinute"});
+    MinuteBoosterData::IncreaseBoosterMinute("lightningMinute", 10);
+    MinuteBoosterData::IncreaseBoosterMinute("lightningMinute", 60);
+    EXPECT_EQ(MinuteBoosterData::GetBoosterMinuteRemainingTime("lightningMinute"), 70);
+    Clock::Advance(TimeSpan::FromMinutes(68) + TimeSpan::FromSeconds(30));
+    EXPECT_EQ(MinuteBoosterData::GetBoosterMinuteRemainingSecond("lightningMinute"), 90);
+    EXPECT_EQ(MinuteBoosterData::GetBoosterMinuteRemainingTime("lightningMinute"), 1);
+    EXPECT_TRUE(MinuteBoosterData::IsBoosterMinute("lightningMinute"));
+    int64_t bin = MinuteBoosterData::GetBoosterMinuteBinaryFormat("lightningMinute");
+    MinuteBoosterData::SetBoosterMinuteBinaryFormat("lightningMinute", bin);
+    EXPECT_EQ(MinuteBoosterData::GetBoosterMinuteBinaryFormat("lightningMinute"), bin);
+    MinuteBoosterData::ResetAll();
+    EXPECT_FALSE(MinuteBoosterData::IsBoosterMinute("lightningMinute"));
+    EXPECT_EQ(MinuteBoosterData::GetBoosterMinuteTime("lightningMinute", false), "00:00");
+}
+
+}  // namespace
+}  // namespace game
