@@ -1,4 +1,6 @@
 // Preference store against raw SQLite: cached reads and batched writes, with the speed-up printed at the end.
+#include "engine/io/prefs.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/io/prefs.h"
 
 namespace {
 
@@ -34,8 +35,9 @@ struct RawDb {
     sqlite3_stmt* put = nullptr;
     explicit RawDb(const std::string& path) {
         sqlite3_open(path.c_str(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                         "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
                      nullptr, nullptr, nullptr);
         sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1 AND kind = 0", -1, &get, nullptr);
         sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, 0, ?2)", -1, &put, nullptr);
@@ -114,7 +116,7 @@ BENCHMARK(RawWrite)->Unit(benchmark::kMillisecond);
 
 // Console output plus the time per iteration of each run, for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     std::map<std::string, double> ns;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) ns[r.benchmark_name()] = r.GetAdjustedRealTime() * Multiplier(r.time_unit);

@@ -20,7 +20,7 @@
 namespace engine {
 
 class DataFolder {
-public:
+  public:
     // Sets the root folder (absolute or relative to the working folder); empty restores the default.
     static void SetRoot(const std::string& root);
     // The root folder in use.

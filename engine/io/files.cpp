@@ -109,8 +109,8 @@ std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path, FileError
     return ReadWhole<std::vector<uint8_t>>(path, error);
 }
 
-bool WriteAtomic(const std::string& path, std::string_view data, FileError* error) {
-    AtomicFileWriter writer(path);
+bool WriteAtomic(const std::string& path, std::string_view data, FileError* error, unsigned mode) {
+    AtomicFileWriter writer(path, mode);
     if (!writer.IsOpen()) {
         if (error) *error = writer.Error();
         return false;
@@ -193,8 +193,10 @@ std::string Parent(const std::string& path) {
 
 }  // namespace Files
 
-AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)), temp_(TempNameFor(path_)) {
-    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+AtomicFileWriter::AtomicFileWriter(std::string path, unsigned mode)
+    : path_(std::move(path)), temp_(TempNameFor(path_)) {
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
+    if (fd_ >= 0) ::fchmod(fd_, static_cast<mode_t>(mode));  // the umask must not widen or narrow it
     if (fd_ < 0) Fail(&error_, errno, "cannot create", temp_);
 }
 

@@ -25,7 +25,7 @@ struct FileError {
 
 // One entry of a folder listing.
 struct FileEntry {
-    std::string name;           // file name without folder
+    std::string name;  // file name without folder
     bool isDirectory = false;
     int64_t creationUnixMs = 0;  // birth time where the file system keeps one, else the last change
 };
@@ -40,8 +40,8 @@ bool IsFile(const std::string& path);
 std::optional<std::string> ReadText(const std::string& path, FileError* error = nullptr);
 // The whole file as bytes; none on failure.
 std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path, FileError* error = nullptr);
-// Creates or replaces `path` atomically with `data`.
-bool WriteAtomic(const std::string& path, std::string_view data, FileError* error = nullptr);
+// Creates or replaces `path` atomically with `data`; `mode` gives the new file's permission bits.
+bool WriteAtomic(const std::string& path, std::string_view data, FileError* error = nullptr, unsigned mode = 0644);
 // Creates the folder and its parents when missing.
 bool CreateDirectories(const std::string& path, FileError* error = nullptr);
 // Deletes one file; deleting a missing file succeeds.
@@ -62,8 +62,9 @@ std::string Parent(const std::string& path);
 // A file written in pieces that appears at its path only when committed (downloads, large saves).
 // Destroying it without `Commit` removes the partial temporary file.
 class AtomicFileWriter {
-public:
-    explicit AtomicFileWriter(std::string path);
+  public:
+    // `mode` is the new file's permission bits (0600 for files only the user may read).
+    explicit AtomicFileWriter(std::string path, unsigned mode = 0644);
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -78,7 +79,7 @@ public:
     void Abort();
     const FileError& Error() const { return error_; }
 
-private:
+  private:
     std::string path_;
     std::string temp_;
     int fd_ = -1;

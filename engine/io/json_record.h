@@ -7,9 +7,9 @@
 //       std::string Name;
 //       std::vector<int> Stars;
 //       static const engine::RecordFields<LevelSave>& Fields() {
-//           static const engine::RecordFields<LevelSave> f{engine::Field("CheckPointIndex", &LevelSave::CheckPointIndex),
-//                                                         engine::Field("Name", &LevelSave::Name),
-//                                                         engine::Field("Stars", &LevelSave::Stars)};
+//           static const engine::RecordFields<LevelSave> f{
+//               engine::Field("CheckPointIndex", &LevelSave::CheckPointIndex),
+//               engine::Field("Name", &LevelSave::Name), engine::Field("Stars", &LevelSave::Stars)};
 //           return f;
 //       }
 //   };
@@ -27,6 +27,7 @@
 // - A derived record builds its table from the base table plus its own fields (`RecordFields(base, {...})`).
 // - Field kinds: bool, integers, float, double, std::string, enums (as numbers; names through `EnumNames`),
 //   std::vector, std::optional, std::map / std::unordered_map with text keys (dictionaries), nested records,
+//   std::tuple as {"Item1":..,"Item2":..},
 //   Vector2/Vector3 as {"x","y"[,"z"]}, DateTime as ISO 8601 text (round-trip form, kind kept), TimeSpan as its
 //   invariant "c" text, and OrderedJson itself (a node tree kept in document order).
 // - CSV text setters (`FieldInfo::parseText`) follow the invariant format: integers by the integer parse (overflow
@@ -44,6 +45,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
@@ -85,12 +87,12 @@ struct FieldInfo {
 // The ordered field table of a record type.
 template <typename R>
 class RecordFields {
-public:
+  public:
     RecordFields(std::initializer_list<FieldInfo<R>> fields) : fields_(fields) {}
     // A derived record: the base's fields first, then its own.
     template <typename Base>
-        requires std::derived_from<R, Base>
-    RecordFields(const RecordFields<Base>& base, std::initializer_list<FieldInfo<R>> own) {
+    requires std::derived_from<R, Base> RecordFields(const RecordFields<Base>& base,
+                                                     std::initializer_list<FieldInfo<R>> own) {
         for (const FieldInfo<Base>& b : base.All()) {
             FieldInfo<R> f;
             f.name = b.name;
@@ -114,7 +116,7 @@ public:
     }
     size_t size() const { return fields_.size(); }
 
-private:
+  private:
     std::vector<FieldInfo<R>> fields_;
 };
 
@@ -322,8 +324,10 @@ template <typename T>
 struct FieldCodec<std::optional<T>> {
     static constexpr bool kAcceptsNull = true;
     static void Write(const std::optional<T>& v, OrderedJson& j) {
-        if (v) FieldCodec<T>::Write(*v, j);
-        else j = nullptr;
+        if (v)
+            FieldCodec<T>::Write(*v, j);
+        else
+            j = nullptr;
     }
     static bool Read(const OrderedJson& j, std::optional<T>& v) {
         if (j.is_null()) return v.reset(), true;
@@ -392,6 +396,42 @@ struct FieldCodec<Vector2> {
     static void Write(const Vector2& v, OrderedJson& j);
     static bool Read(const OrderedJson& j, Vector2& v);
     static bool ParseText(std::string_view, Vector2&) { return false; }
+};
+
+// Tuples as {"Item1":...,"Item2":...}.
+template <typename... Ts>
+struct FieldCodec<std::tuple<Ts...>> {
+    static constexpr bool kAcceptsNull = false;
+    static void Write(const std::tuple<Ts...>& v, OrderedJson& j) {
+        j = OrderedJson::object();
+        WriteItems(v, j, std::index_sequence_for<Ts...>{});
+    }
+    static bool Read(const OrderedJson& j, std::tuple<Ts...>& v) {
+        if (!j.is_object()) return false;
+        std::tuple<Ts...> copy = v;
+        if (!ReadItems(j, copy, std::index_sequence_for<Ts...>{})) return false;
+        v = std::move(copy);
+        return true;
+    }
+    static bool ParseText(std::string_view, std::tuple<Ts...>&) { return false; }
+
+  private:
+    template <size_t... I>
+    static void WriteItems(const std::tuple<Ts...>& v, OrderedJson& j, std::index_sequence<I...>) {
+        (FieldCodec<std::tuple_element_t<I, std::tuple<Ts...>>>::Write(std::get<I>(v),
+                                                                       j["Item" + std::to_string(I + 1)]),
+         ...);
+    }
+    template <size_t... I>
+    static bool ReadItems(const OrderedJson& j, std::tuple<Ts...>& v, std::index_sequence<I...>) {
+        return (ReadItem<I>(j, v) && ...);
+    }
+    template <size_t I>
+    static bool ReadItem(const OrderedJson& j, std::tuple<Ts...>& v) {
+        auto it = j.find("Item" + std::to_string(I + 1));
+        if (it == j.end() || it->is_null()) return true;
+        return FieldCodec<std::tuple_element_t<I, std::tuple<Ts...>>>::Read(*it, std::get<I>(v));
+    }
 };
 
 template <>

@@ -20,7 +20,7 @@ using Value = std::variant<int32_t, float, std::string>;
 
 // SQLite-backed (or memory-only) store with a full in-memory cache.
 class Store {
-public:
+  public:
     ~Store() { CloseDb(); }
 
     // Opens `path`; moves an unusable file aside and starts fresh. False when only memory is left.
@@ -90,7 +90,7 @@ public:
         return true;
     }
 
-private:
+  private:
     bool TryOpen(const std::string& path, std::string& reason) {
         FileError err;
         std::string parent = Files::Parent(path);
@@ -110,8 +110,8 @@ private:
             return false;
         }
         if (!QuickCheck(reason) || !LoadAll(reason)) return false;
-        if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1,
-                               &upsert_, nullptr) != SQLITE_OK ||
+        if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1, &upsert_,
+                               nullptr) != SQLITE_OK ||
             sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &delete_, nullptr) != SQLITE_OK) {
             reason = sqlite3_errmsg(db_);
             return false;

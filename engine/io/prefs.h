@@ -24,7 +24,7 @@
 namespace engine {
 
 class Prefs {
-public:
+  public:
     // Integer value of `key`, or `defaultValue` when absent or of another kind.
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);

@@ -196,7 +196,8 @@ std::vector<std::string> Resources::ListFolder(std::string_view folder) {
     return out;
 }
 
-std::shared_ptr<void> Resources::LoadErased(const std::type_info& type, const std::string& path, const Loader& fallback) {
+std::shared_ptr<void> Resources::LoadErased(const std::type_info& type, const std::string& path,
+                                            const Loader& fallback) {
     State& s = St();
     auto key = std::make_pair(std::type_index(type), path);
     if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
@@ -217,8 +218,10 @@ void Resources::DropCached(std::type_index type, const std::string& path) { St()
 void Resources::Unload(std::string_view path) {
     auto& cache = St().cache;
     for (auto it = cache.begin(); it != cache.end();) {
-        if (it->first.second == path) it = cache.erase(it);
-        else ++it;
+        if (it->first.second == path)
+            it = cache.erase(it);
+        else
+            ++it;
     }
 }
 

@@ -48,7 +48,7 @@ struct CsvRows {
 };
 
 class Resources {
-public:
+  public:
     // Loads `path` for one type; null when absent.
     using Loader = std::function<std::shared_ptr<void>(const std::string& path)>;
 
@@ -111,7 +111,7 @@ public:
     // The JSON of a resource file, read afresh (not cached).
     static std::optional<OrderedJson> ReadJsonFile(const std::string& path);
 
-private:
+  private:
     template <typename T>
     static Loader LoaderFor() {
         if constexpr (JsonRecord<T>) {
@@ -130,7 +130,8 @@ private:
         }
     }
 
-    static std::shared_ptr<void> LoadErased(const std::type_info& type, const std::string& path, const Loader& fallback);
+    static std::shared_ptr<void> LoadErased(const std::type_info& type, const std::string& path,
+                                            const Loader& fallback);
     static void DropCached(std::type_index type, const std::string& path);
     static std::map<std::type_index, Loader>& Loaders();
 };

@@ -419,8 +419,10 @@ bool TryFormatArgs(std::string& out, std::string_view format, std::initializer_l
         if (!argv[index].TryToString(spec, text)) return fail("bad number format");
         size_t width = static_cast<size_t>(std::abs(alignment));
         if (text.size() < width) {
-            if (alignment > 0) text.insert(0, width - text.size(), ' ');
-            else text.append(width - text.size(), ' ');
+            if (alignment > 0)
+                text.insert(0, width - text.size(), ' ');
+            else
+                text.append(width - text.size(), ' ');
         }
         result += text;
         i = j;

@@ -24,7 +24,7 @@ namespace engine {
 
 // One argument of a composite format.
 class FormatArg {
-public:
+  public:
     FormatArg(int v) : value_(static_cast<int64_t>(v)) {}
     FormatArg(long v) : value_(static_cast<int64_t>(v)) {}
     FormatArg(long long v) : value_(static_cast<int64_t>(v)) {}
@@ -44,7 +44,7 @@ public:
     // The same, false when the format is not valid for the value ("D2" on a float, an unknown letter).
     bool TryToString(std::string_view format, std::string& out) const;
 
-private:
+  private:
     std::variant<int64_t, uint64_t, float, double, bool, std::string> value_;
 };
 

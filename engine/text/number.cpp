@@ -43,10 +43,10 @@ DecimalDigits FromScientific(std::string_view s) {
 template <typename T>
 DecimalDigits DigitsOf(T value, int significantDigits) {
     char buf[64];
-    std::to_chars_result r = significantDigits <= 0
-                                 ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific)
-                                 : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific,
-                                                 significantDigits - 1);
+    std::to_chars_result r =
+        significantDigits <= 0
+            ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific)
+            : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, significantDigits - 1);
     return FromScientific(std::string_view(buf, r.ptr - buf));
 }
 
@@ -98,8 +98,7 @@ template <typename T>
 std::string FormatWith(T value, int significantDigits, int precision) {
     if (auto s = NonFinite(value)) return *s;
     DecimalDigits d = DigitsOf(value, significantDigits);
-    int maxDigits = significantDigits > 0 ? significantDigits
-                                          : std::max(static_cast<int>(d.digits.size()), precision);
+    int maxDigits = significantDigits > 0 ? significantDigits : std::max(static_cast<int>(d.digits.size()), precision);
     return LayoutGeneral(d, maxDigits);
 }
 
@@ -141,8 +140,8 @@ bool ParseFloating(std::string_view text, T& out) {
         char c = body[i];
         if (c >= '0' && c <= '9') {
             digits = true;
-        } else if (c != '.' && c != 'e' && c != 'E' && !((c == '+' || c == '-') && i > 0 &&
-                                                         (body[i - 1] == 'e' || body[i - 1] == 'E'))) {
+        } else if (c != '.' && c != 'e' && c != 'E' &&
+                   !((c == '+' || c == '-') && i > 0 && (body[i - 1] == 'e' || body[i - 1] == 'E'))) {
             return false;
         }
     }
@@ -154,8 +153,10 @@ bool ParseFloating(std::string_view text, T& out) {
         // Overflow reads as infinity and underflow as zero, like the platform's parser.
         bool huge = false;
         size_t e = body.find_first_of("eE");
-        if (e != std::string_view::npos) huge = body[e + 1] != '-';
-        else huge = true;
+        if (e != std::string_view::npos)
+            huge = body[e + 1] != '-';
+        else
+            huge = true;
         value = huge ? std::numeric_limits<T>::infinity() : T(0);
     } else if (r.ec != std::errc()) {
         return false;

@@ -6,6 +6,8 @@
 //   platform's general format: no trailing zeros, 3.0 as "3", plain digits while the decimal exponent is below the
 //   type's precision (7 for float, 15 for double) and not below -5, otherwise "1E-05" / "1E+15" forms (at least two
 //   exponent digits, sign always written). NaN is "NaN", infinities "Infinity" / "-Infinity", -0.0 is "-0".
+// - Decided: stored float and double texts are the shortest round-trip ones (not a fixed 7/9 or 15/17 digits): they
+//   read back exactly, and files written earlier with 7, 9, 15 or 17 digits still parse to the nearest value.
 // - `FormatGeneral(value, n)` is the "Gn" form: rounded to n significant digits, trailing zeros dropped.
 // - Parses accept surrounding white space and a leading sign, nothing else (decided: no digit grouping, no currency,
 //   no hexadecimal). Float parses accept a decimal point and an exponent, plus "Infinity", "-Infinity" and "NaN".

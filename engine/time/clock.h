@@ -12,7 +12,7 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     // The current local time.
     static DateTime Now();
     // The current UTC time.

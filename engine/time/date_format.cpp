@@ -92,16 +92,22 @@ std::string FormatCustom(const DateTime& d, std::string_view f, const Culture& k
         size_t n = RunLength(f, i);
         switch (c) {
             case 'd':
-                if (n == 1 || n == 2) Pad(out, d.Day(), n);
-                else out += (n == 3 ? k.abbreviatedDayNames : k.dayNames)[static_cast<size_t>(d.DayOfWeek())];
+                if (n == 1 || n == 2)
+                    Pad(out, d.Day(), n);
+                else
+                    out += (n == 3 ? k.abbreviatedDayNames : k.dayNames)[static_cast<size_t>(d.DayOfWeek())];
                 break;
             case 'M':
-                if (n == 1 || n == 2) Pad(out, d.Month(), n);
-                else out += (n == 3 ? k.abbreviatedMonthNames : k.monthNames)[static_cast<size_t>(d.Month() - 1)];
+                if (n == 1 || n == 2)
+                    Pad(out, d.Month(), n);
+                else
+                    out += (n == 3 ? k.abbreviatedMonthNames : k.monthNames)[static_cast<size_t>(d.Month() - 1)];
                 break;
             case 'y':
-                if (n <= 2) Pad(out, d.Year() % 100, n);
-                else Pad(out, d.Year(), n);
+                if (n <= 2)
+                    Pad(out, d.Year() % 100, n);
+                else
+                    Pad(out, d.Year(), n);
                 break;
             case 'H':
                 Pad(out, d.Hour(), std::min<size_t>(n, 2));
@@ -135,8 +141,10 @@ std::string FormatCustom(const DateTime& d, std::string_view f, const Culture& k
                 break;
             }
             case 'K':
-                if (d.Kind() == DateTimeKind::Utc) out += "Z";
-                else if (d.Kind() == DateTimeKind::Local) out += OffsetText(OffsetOf(d), 3);
+                if (d.Kind() == DateTimeKind::Utc)
+                    out += "Z";
+                else if (d.Kind() == DateTimeKind::Local)
+                    out += OffsetText(OffsetOf(d), 3);
                 break;
             case 'z':
                 out += OffsetText(OffsetOf(d), static_cast<int>(std::min<size_t>(n, 3)));
@@ -362,8 +370,10 @@ bool Build(const Fields& in, DateTimeStyles styles, DateTime& out) {
     bool adjustUtc = HasStyle(styles, DateTimeStyles::AdjustToUniversal);
     if (r.hasOffset) {
         DateTime utc(value.Ticks() - r.offset.Ticks(), DateTimeKind::Utc);
-        if (adjustUtc || (r.zulu && HasStyle(styles, DateTimeStyles::RoundtripKind))) out = utc;
-        else out = utc.ToLocalTime();
+        if (adjustUtc || (r.zulu && HasStyle(styles, DateTimeStyles::RoundtripKind)))
+            out = utc;
+        else
+            out = utc.ToLocalTime();
         return true;
     }
     if (HasStyle(styles, DateTimeStyles::AssumeUniversal)) {

@@ -67,8 +67,7 @@ int64_t AddScaled(int64_t ticks, double value, int64_t scale) {
 
 DateTime::DateTime(int64_t ticks, DateTimeKind kind) : data_(static_cast<uint64_t>(Clamp(ticks)) | KindBits(kind)) {}
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
-                   DateTimeKind kind) {
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind) {
     TryCreate(year, month, day, hour, minute, second, millisecond, kind, *this);
 }
 
@@ -119,7 +118,9 @@ int DateTime::DaysInMonth(int year, int month) {
     return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
 }
 
-DateTime DateTime::WithTicks(int64_t ticks) const { return FromData(static_cast<uint64_t>(Clamp(ticks)) | (data_ & ~kTicksMask)); }
+DateTime DateTime::WithTicks(int64_t ticks) const {
+    return FromData(static_cast<uint64_t>(Clamp(ticks)) | (data_ & ~kTicksMask));
+}
 
 DateTime DateTime::AddTicks(int64_t ticks) const {
     int64_t t = Ticks();
@@ -186,9 +187,12 @@ bool DateTime::FromBinary(int64_t binary, DateTime& out) {
     const TimeZone& zone = TimeZone::Local();
     bool ambiguous = false;
     int64_t offset;
-    if (ticks < 0) offset = zone.OffsetFromUtc(0).Ticks();
-    else if (ticks > MaxTicks) offset = zone.OffsetFromUtc(MaxTicks).Ticks();
-    else offset = zone.OffsetFromUtc(ticks, &ambiguous).Ticks();
+    if (ticks < 0)
+        offset = zone.OffsetFromUtc(0).Ticks();
+    else if (ticks > MaxTicks)
+        offset = zone.OffsetFromUtc(MaxTicks).Ticks();
+    else
+        offset = zone.OffsetFromUtc(ticks, &ambiguous).Ticks();
     ticks += offset;
     if (ticks < 0) ticks += TimeSpan::TicksPerDay;
     if (ticks < 0 || ticks > MaxTicks) return false;

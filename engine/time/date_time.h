@@ -17,8 +17,9 @@
 //   yy MM M MMM MMMM dd d ddd dddd HH H hh h mm m ss s f..fffffff F..FFFFFFF tt t K z zz zzz, '/' ':' 'quoted' and
 //   \escaped literals). `ToString()` is the general text of the current culture.
 // - `TryParseExact` matches the whole text against one pattern, with no surrounding blanks. Two-letter fields need
-//   two digits, one-letter fields take one or two; date fields the pattern lacks are those of 0001-01-01. Decided: "hh" without "tt" in the pattern accepts 00-23, so
-//   "yyyy-MM-dd hh:mm:ss" configuration dates may use 15:00:00. A day name must match the date.
+//   two digits, one-letter fields take one or two; date fields the pattern lacks are those of 0001-01-01. Decided: "hh"
+//   without "tt" in the pattern accepts 00-23, so "yyyy-MM-dd hh:mm:ss" configuration dates may use 15:00:00. A day
+//   name must match the date.
 // - `TryParse` is the lenient general reading: the culture's general and short-date texts, ISO 8601 ("2023-09-01",
 //   "2023-09-01T10:00:00Z", "yyyy-MM-dd HH:mm:ss" and offsets), "ddd, dd MMM yyyy HH:mm:ss GMT" and 12-hour
 //   "M/d/yyyy h:mm:ss tt"; surrounding blanks are allowed. A text with "Z" or an offset becomes local time.
@@ -49,7 +50,7 @@ constexpr bool HasStyle(DateTimeStyles s, DateTimeStyles flag) {
 }
 
 class DateTime {
-public:
+  public:
     static constexpr int64_t MaxTicks = 3155378975999999999;
     static constexpr int64_t UnixEpochTicks = 621355968000000000;
 
@@ -89,7 +90,9 @@ public:
     DateTime Date() const;
     TimeSpan TimeOfDay() const { return TimeSpan(Ticks() % TimeSpan::TicksPerDay); }
     // True when both fall on the same calendar day (no zone conversion).
-    static bool SameDay(DateTime a, DateTime b) { return a.Ticks() / TimeSpan::TicksPerDay == b.Ticks() / TimeSpan::TicksPerDay; }
+    static bool SameDay(DateTime a, DateTime b) {
+        return a.Ticks() / TimeSpan::TicksPerDay == b.Ticks() / TimeSpan::TicksPerDay;
+    }
 
     static bool IsLeapYear(int year);
     static int DaysInMonth(int year, int month);
@@ -135,7 +138,7 @@ public:
     bool operator==(const DateTime& o) const { return Ticks() == o.Ticks(); }
     auto operator<=>(const DateTime& o) const { return Ticks() <=> o.Ticks(); }
 
-private:
+  private:
     static constexpr uint64_t kTicksMask = 0x3FFFFFFFFFFFFFFFull;
     static constexpr uint64_t kLocalAmbiguous = 0xC000000000000000ull;
     static DateTime FromData(uint64_t data) {

@@ -121,7 +121,8 @@ bool TimeSpan::TryParse(std::string_view text, TimeSpan& out) {
     uint64_t f = static_cast<uint64_t>(fraction);
     for (size_t k = fractionDigits; k < 7; ++k) f *= 10;
     uint64_t ticks = static_cast<uint64_t>(days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute +
-                                           seconds * TicksPerSecond) + f;
+                                           seconds * TicksPerSecond) +
+                     f;
     // The magnitude may reach 2^63 for a negative span (MinValue).
     if (ticks > static_cast<uint64_t>(INT64_MAX) + (negative ? 1 : 0)) return false;
     out = TimeSpan(negative ? static_cast<int64_t>(0 - ticks) : static_cast<int64_t>(ticks));

@@ -17,7 +17,7 @@
 namespace engine {
 
 class TimeSpan {
-public:
+  public:
     static constexpr int64_t TicksPerMillisecond = 10000;
     static constexpr int64_t TicksPerSecond = TicksPerMillisecond * 1000;
     static constexpr int64_t TicksPerMinute = TicksPerSecond * 60;
@@ -63,11 +63,17 @@ public:
     constexpr TimeSpan operator+(TimeSpan o) const { return TimeSpan(ticks_ + o.ticks_); }
     constexpr TimeSpan operator-(TimeSpan o) const { return TimeSpan(ticks_ - o.ticks_); }
     constexpr TimeSpan operator-() const { return TimeSpan(-ticks_); }
-    TimeSpan& operator+=(TimeSpan o) { ticks_ += o.ticks_; return *this; }
-    TimeSpan& operator-=(TimeSpan o) { ticks_ -= o.ticks_; return *this; }
+    TimeSpan& operator+=(TimeSpan o) {
+        ticks_ += o.ticks_;
+        return *this;
+    }
+    TimeSpan& operator-=(TimeSpan o) {
+        ticks_ -= o.ticks_;
+        return *this;
+    }
     constexpr auto operator<=>(const TimeSpan&) const = default;
 
-private:
+  private:
     int64_t ticks_ = 0;
 };
 

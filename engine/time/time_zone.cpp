@@ -26,7 +26,7 @@ date::local_seconds LocalSeconds(int64_t ticks) {
 TimeSpan Span(std::chrono::seconds s) { return TimeSpan(s.count() * TimeSpan::TicksPerSecond); }
 
 class FixedZone : public TimeZone {
-public:
+  public:
     explicit FixedZone(TimeSpan offset) : offset_(offset) {}
     TimeSpan OffsetFromUtc(int64_t, bool* ambiguousDst) const override {
         if (ambiguousDst) *ambiguousDst = false;
@@ -41,12 +41,12 @@ public:
         return Format("UTC{0}{1:00}:{2:00}", offset_.Ticks() < 0 ? "-" : "+", a.Hours(), a.Minutes());
     }
 
-private:
+  private:
     TimeSpan offset_;
 };
 
 class DatabaseZone : public TimeZone {
-public:
+  public:
     explicit DatabaseZone(const date::time_zone* zone) : zone_(zone) {}
 
     TimeSpan OffsetFromUtc(int64_t utcTicks, bool* ambiguousDst) const override {
@@ -55,8 +55,7 @@ public:
             *ambiguousDst = false;
             int64_t localTicks = utcTicks + Span(info.offset).Ticks();
             date::local_info li = zone_->get_info(LocalSeconds(localTicks));
-            if (li.result == date::local_info::ambiguous && li.first.offset == info.offset)
-                *ambiguousDst = true;
+            if (li.result == date::local_info::ambiguous && li.first.offset == info.offset) *ambiguousDst = true;
         }
         return Span(info.offset);
     }
@@ -81,7 +80,7 @@ public:
     }
     std::string Name() const override { return std::string(zone_->name()); }
 
-private:
+  private:
     const date::time_zone* zone_;
 };
 
@@ -110,7 +109,7 @@ std::shared_ptr<const TimeZone> TimeZone::Named(const std::string& name) {
 }
 
 std::shared_ptr<const TimeZone> TimeZone::System() {
-    static std::shared_ptr<const TimeZone> system = [] () -> std::shared_ptr<const TimeZone> {
+    static std::shared_ptr<const TimeZone> system = []() -> std::shared_ptr<const TimeZone> {
         if (const char* tz = std::getenv("TZ"); tz && *tz) {
             if (auto z = Named(tz[0] == ':' ? tz + 1 : tz)) return z;
         }

@@ -20,7 +20,7 @@
 namespace engine {
 
 class TimeZone {
-public:
+  public:
     virtual ~TimeZone() = default;
 
     // The UTC offset in force at a UTC instant (ticks since 0001-01-01 UTC). `ambiguousDst`, when given, is set to

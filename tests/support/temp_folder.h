@@ -6,7 +6,7 @@
 namespace testing_support {
 
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -17,13 +17,13 @@ public:
     // path() + "/" + name.
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 
 // A temporary data folder in use for the test's lifetime; the store and root are reset at the end.
 class TempDataFolder : public TempFolder {
-public:
+  public:
     TempDataFolder();
     ~TempDataFolder();
 };

@@ -21,8 +21,10 @@ TEST(DataFolderTest, DefaultRootFollowsXdgThenHome) {
     EXPECT_EQ(DataFolder::DefaultRoot(), "/tmp/xdg/sandlow");
     setenv("XDG_DATA_HOME", "", 1);
     EXPECT_EQ(DataFolder::DefaultRoot(), std::string(std::getenv("HOME")) + "/.local/share/sandlow");
-    if (oldXdg) setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (oldXdg)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 TEST(DataFolderTest, SafeJoinRefusesNamesThatLeaveTheFolder) {
@@ -30,9 +32,17 @@ TEST(DataFolderTest, SafeJoinRefusesNamesThatLeaveTheFolder) {
         std::string name;
         bool ok;
     };
-    const Case cases[] = {{"bundle_1", true}, {"event.json", true}, {"..x", true}, {"a b", true},
-                          {"", false},        {".", false},         {"..", false}, {"../x", false},
-                          {"a/b", false},     {"/etc", false},      {std::string("a\0b", 3), false}};
+    const Case cases[] = {{"bundle_1", true},
+                          {"event.json", true},
+                          {"..x", true},
+                          {"a b", true},
+                          {"", false},
+                          {".", false},
+                          {"..", false},
+                          {"../x", false},
+                          {"a/b", false},
+                          {"/etc", false},
+                          {std::string("a\0b", 3), false}};
     for (const Case& c : cases) {
         auto joined = DataFolder::SafeJoin("/base", c.name);
         EXPECT_EQ(joined.has_value(), c.ok) << c.name;

@@ -40,12 +40,18 @@ struct Save {
     std::vector<Reward> Rewards;
     engine::Vector3 Position;
     static const RecordFields<Save>& Fields() {
-        static const RecordFields<Save> f{
-            Field("CheckPointIndex", &Save::CheckPointIndex), Field("Speed", &Save::Speed),
-            Field("Ratio", &Save::Ratio),  Field("Done", &Save::Done), Field("Name", &Save::Name),
-            Field("Ticks", &Save::Ticks),  Field("Kind", &Save::Kind), Field("Stars", &Save::Stars),
-            Field("_currentCheckPointIndex", &Save::_currentCheckPointIndex),
-            Field("Counts", &Save::Counts), Field("Rewards", &Save::Rewards), Field("Position", &Save::Position)};
+        static const RecordFields<Save> f{Field("CheckPointIndex", &Save::CheckPointIndex),
+                                          Field("Speed", &Save::Speed),
+                                          Field("Ratio", &Save::Ratio),
+                                          Field("Done", &Save::Done),
+                                          Field("Name", &Save::Name),
+                                          Field("Ticks", &Save::Ticks),
+                                          Field("Kind", &Save::Kind),
+                                          Field("Stars", &Save::Stars),
+                                          Field("_currentCheckPointIndex", &Save::_currentCheckPointIndex),
+                                          Field("Counts", &Save::Counts),
+                                          Field("Rewards", &Save::Rewards),
+                                          Field("Position", &Save::Position)};
         return f;
     }
 };
@@ -113,12 +119,21 @@ TEST(JsonRecordTest, ReadKeepsMissingIgnoresUnknownAcceptsAnyOrder) {
 }
 
 TEST(JsonRecordTest, WrongKindOrMalformedFailsTheWholeRead) {
-    const char* bad[] = {
-        R"({"CheckPointIndex":"1"})",      R"({"CheckPointIndex":1.5})", R"({"CheckPointIndex":4294967296})",
-        R"({"Stars":{"a":1}})",             R"({"Stars":[1,"x"]})",       R"({"Name":3})",
-        R"({"Done":1})",                    R"({"Rewards":[{"count":true}]})", R"({"Counts":{"a":"b"}})",
-        R"({"Position":[1,2,3]})",          R"([1,2])",                   R"({"Name":"x")",
-        "",                                 "not json",                   R"({"Name":"x"} trailing)"};
+    const char* bad[] = {R"({"CheckPointIndex":"1"})",
+                         R"({"CheckPointIndex":1.5})",
+                         R"({"CheckPointIndex":4294967296})",
+                         R"({"Stars":{"a":1}})",
+                         R"({"Stars":[1,"x"]})",
+                         R"({"Name":3})",
+                         R"({"Done":1})",
+                         R"({"Rewards":[{"count":true}]})",
+                         R"({"Counts":{"a":"b"}})",
+                         R"({"Position":[1,2,3]})",
+                         R"([1,2])",
+                         R"({"Name":"x")",
+                         "",
+                         "not json",
+                         R"({"Name":"x"} trailing)"};
     for (const char* text : bad) EXPECT_FALSE(Json::FromJson<Save>(text)) << text;
 
     Save target;
@@ -192,15 +207,22 @@ TEST(JsonRecordTest, CsvTextSettersFollowTheInvariantRules) {
         std::string expect;  // the field's JSON after the set
     };
     const Case cases[] = {
-        {"CheckPointIndex", " -12 ", true, "-12"},     {"CheckPointIndex", "12.5", false, "0"},
-        {"CheckPointIndex", "2147483648", false, "0"}, {"CheckPointIndex", "", false, "0"},
-        {"Speed", "0.25", true, "0.25"},               {"Speed", "0,25", false, "1.5"},
-        {"Speed", "1E-05", true, "1e-05"},             {"Done", "TRUE", true, "true"},
-        {"Done", "1", true, "true"},                   {"Done", "yes", false, "false"},
-        {"Done", " 1", false, "false"},                {"Kind", "", true, "0"},
-        {"Kind", "  rARE ", true, "1"},                {"Kind", "Legend", false, "0"},
-        {"Name", "two\\nlines", true, "\"two\\nlines\""}, {"Ticks", "-9223372036854775808", true,
-                                                           "-9223372036854775808"},
+        {"CheckPointIndex", " -12 ", true, "-12"},
+        {"CheckPointIndex", "12.5", false, "0"},
+        {"CheckPointIndex", "2147483648", false, "0"},
+        {"CheckPointIndex", "", false, "0"},
+        {"Speed", "0.25", true, "0.25"},
+        {"Speed", "0,25", false, "1.5"},
+        {"Speed", "1E-05", true, "1e-05"},
+        {"Done", "TRUE", true, "true"},
+        {"Done", "1", true, "true"},
+        {"Done", "yes", false, "false"},
+        {"Done", " 1", false, "false"},
+        {"Kind", "", true, "0"},
+        {"Kind", "  rARE ", true, "1"},
+        {"Kind", "Legend", false, "0"},
+        {"Name", "two\\nlines", true, "\"two\\nlines\""},
+        {"Ticks", "-9223372036854775808", true, "-9223372036854775808"},
         {"Stars", "1", false, "[]"},
     };
     for (const Case& c : cases) {
@@ -253,4 +275,15 @@ TEST(JsonRecordTest, DatesAndSpans) {
     EXPECT_EQ(s.At, DateTime(2023, 9, 1, 15, 4, 5, 123));
     EXPECT_FALSE(at->parseText("2023-09-01 15:04:05", s));
     engine::StaticReset::ResetAll();
+}
+
+TEST(JsonRecordTest, TuplesAsNumberedItems) {
+    std::tuple<int, std::string, float> t{1, "a", 0.5f};
+    EXPECT_EQ(Json::ToJson(t), R"({"Item1":1,"Item2":"a","Item3":0.5})");
+    auto back = Json::FromJson<std::tuple<int, std::string, float>>(R"({"Item3":2,"Item1":7})");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(std::get<0>(*back), 7);
+    EXPECT_EQ(std::get<1>(*back), "");
+    EXPECT_EQ(std::get<2>(*back), 2.0f);
+    EXPECT_FALSE((Json::FromJson<std::tuple<int, int>>(R"({"Item2":"x"})")));
 }

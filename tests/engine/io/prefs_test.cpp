@@ -14,7 +14,7 @@ using engine::Prefs;
 namespace {
 
 class PrefsTest : public ::testing::Test {
-protected:
+  protected:
     testing_support::TempDataFolder folder;
 };
 
@@ -113,7 +113,8 @@ TEST_F(PrefsTest, UnusableLocationFallsBackToMemory) {
     std::string path = folder / "a-file/prefs.sqlite";
     ASSERT_TRUE(engine::Files::WriteAtomic(folder / "a-file", "not a folder"));
     EXPECT_FALSE(Prefs::Open(path));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Prefs: cannot open " + path + ", keeping values in memory only"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "Prefs: cannot open " + path + ", keeping values in memory only"));
     Prefs::SetInt("x", 3);
     EXPECT_EQ(Prefs::GetInt("x", 0), 3);
     EXPECT_TRUE(Prefs::Save());

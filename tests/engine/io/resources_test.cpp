@@ -18,7 +18,7 @@ struct GameDefinesData {
     std::string theme = "Default";
     static const engine::RecordFields<GameDefinesData>& Fields() {
         static const engine::RecordFields<GameDefinesData> f{engine::Field("maxLevel", &GameDefinesData::maxLevel),
-                                                            engine::Field("theme", &GameDefinesData::theme)};
+                                                             engine::Field("theme", &GameDefinesData::theme)};
         return f;
     }
 };
@@ -28,7 +28,7 @@ struct Widget {
 };
 
 class ResourcesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Write("Configs/ConfigProps.txt", "PackID,ID\nA,1\r\nB,2,extra\n");
         Write("GameAssets/GameDefinesData.json", R"({"maxLevel":40,"unknown":1})");

@@ -40,10 +40,18 @@ TEST(NumberTextTest, DoubleShortestRoundTripInThePlatformLayout) {
 
 TEST(NumberTextTest, FloatShortestRoundTripInThePlatformLayout) {
     const std::pair<float, const char*> cases[] = {
-        {3.0f, "3"},          {30.0f, "30"},         {0.1f, "0.1"},
-        {1.5f, "1.5"},        {1e7f, "1E+07"},       {1234567.0f, "1234567"},
-        {16777216.0f, "16777216"}, {3.4028235e38f, "3.4028235E+38"}, {1e-5f, "1E-05"},
-        {1.0f / 3.0f, "0.33333334"}, {-0.75f, "-0.75"}, {1.17549435e-38f, "1.1754944E-38"},
+        {3.0f, "3"},
+        {30.0f, "30"},
+        {0.1f, "0.1"},
+        {1.5f, "1.5"},
+        {1e7f, "1E+07"},
+        {1234567.0f, "1234567"},
+        {16777216.0f, "16777216"},
+        {3.4028235e38f, "3.4028235E+38"},
+        {1e-5f, "1E-05"},
+        {1.0f / 3.0f, "0.33333334"},
+        {-0.75f, "-0.75"},
+        {1.17549435e-38f, "1.1754944E-38"},
     };
     for (auto [value, text] : cases) {
         EXPECT_EQ(FormatFloat(value), text);
@@ -64,10 +72,20 @@ TEST(NumberTextTest, GeneralWithFixedDigits) {
 
 TEST(NumberTextTest, IntegerParses) {
     const std::pair<const char*, std::optional<int32_t>> cases[] = {
-        {"12", 12},          {" -12 ", -12}, {"+5", 5},        {"-2147483648", INT32_MIN},
-        {"2147483647", INT32_MAX}, {"2147483648", {}}, {"1.0", {}}, {"", {}},
-        {" ", {}},           {"1e3", {}},    {"0x10", {}},     {"+-1", {}},
-        {"1 2", {}},         {"١٢", {}},
+        {"12", 12},
+        {" -12 ", -12},
+        {"+5", 5},
+        {"-2147483648", INT32_MIN},
+        {"2147483647", INT32_MAX},
+        {"2147483648", {}},
+        {"1.0", {}},
+        {"", {}},
+        {" ", {}},
+        {"1e3", {}},
+        {"0x10", {}},
+        {"+-1", {}},
+        {"1 2", {}},
+        {"١٢", {}},
     };
     for (auto [text, expect] : cases) {
         int32_t v = 0;
@@ -85,11 +103,27 @@ TEST(NumberTextTest, IntegerParses) {
 
 TEST(NumberTextTest, FloatParsesAreInvariant) {
     const std::pair<const char*, std::optional<double>> cases[] = {
-        {"0.25", 0.25},   {" -3.5 ", -3.5},  {"+1", 1.0},       {"1E-05", 1e-05}, {"1e+07", 1e7},
-        {".5", 0.5},      {"5.", 5.0},       {"Infinity", INFINITY}, {"-Infinity", -INFINITY},
-        {"1e400", INFINITY}, {"1e-400", 0.0}, {"0,25", {}},     {"1,000", {}},   {"inf", {}},
-        {"nan", {}},      {"0x1p3", {}},     {"", {}},          {".", {}},       {"1e", {}},
-        {"--1", {}},      {"1e5.5", {}},
+        {"0.25", 0.25},
+        {" -3.5 ", -3.5},
+        {"+1", 1.0},
+        {"1E-05", 1e-05},
+        {"1e+07", 1e7},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"Infinity", INFINITY},
+        {"-Infinity", -INFINITY},
+        {"1e400", INFINITY},
+        {"1e-400", 0.0},
+        {"0,25", {}},
+        {"1,000", {}},
+        {"inf", {}},
+        {"nan", {}},
+        {"0x1p3", {}},
+        {"", {}},
+        {".", {}},
+        {"1e", {}},
+        {"--1", {}},
+        {"1e5.5", {}},
     };
     for (auto [text, expect] : cases) {
         double v = 0;

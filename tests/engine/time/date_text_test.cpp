@@ -14,7 +14,7 @@ using engine::TimeZone;
 namespace {
 
 class DateTextTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { TimeZone::SetLocal(TimeZone::Named("America/Los_Angeles")); }
     void TearDown() override { engine::StaticReset::ResetAll(); }
 };
@@ -55,8 +55,7 @@ TEST_F(DateTextTest, ExactFormatsRoundTrip) {
     EXPECT_EQ(DateTime(2024, 3, 10, 9, 5, 7, 120, DateTimeKind::Utc).ToString("o"), "2024-03-10T09:05:07.1200000Z");
     EXPECT_EQ(DateTime(2024, 1, 15, 10, 0, 0, 0, DateTimeKind::Local).ToString("o"),
               "2024-01-15T10:00:00.0000000-08:00");
-    EXPECT_EQ(DateTime(2024, 1, 15, 10, 0, 0, 0, DateTimeKind::Local).ToString("R"),
-              "Mon, 15 Jan 2024 18:00:00 GMT");
+    EXPECT_EQ(DateTime(2024, 1, 15, 10, 0, 0, 0, DateTimeKind::Local).ToString("R"), "Mon, 15 Jan 2024 18:00:00 GMT");
     EXPECT_EQ(DateTime(2024, 1, 15, 10, 0, 0, 250).ToString("HH:mm:ss.FFF"), "10:00:00.25");
     EXPECT_EQ(DateTime(2024, 1, 15, 10, 0, 0).ToString("HH:mm:ss.FFF"), "10:00:00");
 }

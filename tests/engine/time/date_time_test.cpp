@@ -15,7 +15,7 @@ using engine::TimeZone;
 namespace {
 
 class DateTimeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto la = TimeZone::Named("America/Los_Angeles");
         ASSERT_TRUE(la) << "tz database missing";
