@@ -202,7 +202,9 @@ std::unique_ptr<Store>& Current() {
     return store;
 }
 
-StaticReset prefsReset{[] { Current().reset(); }};
+// Tests: the reset drops the store unsaved and leaves a memory store, so no test touches the user's data folder
+// unless it opens a file itself.
+StaticReset prefsReset{[] { Current() = std::make_unique<Store>(); }};
 
 Store& S() {
     auto& s = Current();

@@ -17,7 +17,8 @@
 //   reason + "), moved to " + new name, and a fresh store is started. When no file can be used at all, the store
 //   runs in memory and logs "Prefs: cannot open " + file + ", keeping values in memory only".
 // - `UseMemory` gives the headless store: same semantics, nothing written.
-// - Main thread only. Static state is reset for tests (the store is dropped without saving).
+// - Main thread only. The test reset drops the store without saving and leaves an in-memory store (tests that want
+//   a file call `Open`, or use the temporary data folder of the test support).
 #include <cstdint>
 #include <string>
 

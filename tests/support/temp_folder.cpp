@@ -26,7 +26,7 @@ TempDataFolder::TempDataFolder() {
 }
 
 TempDataFolder::~TempDataFolder() {
-    engine::Prefs::Close();
+    engine::Prefs::UseMemory();
     engine::DataFolder::SetRoot("");
 }
 

@@ -21,7 +21,8 @@ class TempFolder {
     std::string path_;
 };
 
-// A temporary data folder in use for the test's lifetime; the store and root are reset at the end.
+// A temporary data folder in use for the test's lifetime; its preference store opens there on first use. At the end
+// the store is saved and replaced by a memory store, and the default root is restored.
 class TempDataFolder : public TempFolder {
   public:
     TempDataFolder();

@@ -66,6 +66,8 @@ TEST_F(PrefsTest, UnsavedWritesAreLostSavedOnesKept) {
     Prefs::SetInt("b", 2);
     Prefs::DeleteKey("gone");
     engine::StaticReset::ResetAll();  // drops the store without saving, as a killed process would
+    EXPECT_EQ(Prefs::FilePath(), "");  // and leaves a memory store
+    Prefs::Open(Prefs::DefaultPath());
     EXPECT_EQ(Prefs::GetInt("a", 0), 1);
     EXPECT_TRUE(Prefs::HasKey("gone"));
     EXPECT_FALSE(Prefs::HasKey("b"));
