@@ -1,0 +1,56 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+
+namespace engine {
+
+Graphic::Graphic() = default;
+Graphic::Graphic(const Graphic& o)
+    : Component(o),
+      color(o.color),
+      raycastTarget(o.raycastTarget),
+      maskable(o.maskable),
+      tint(o.tint),
+      material(o.material),
+      materialEffectAmount(o.materialEffectAmount) {}
+
+void Graphic::Awake() { gameObject()->AddComponent<RectTransform>(); }
+
+RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+Canvas* Graphic::canvas() const {
+    for (Transform* t = transform(); t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) return c;
+    return nullptr;
+}
+
+float Graphic::EffectiveAlpha() const { return color.a * CanvasGroup::EffectiveAlpha(gameObject()); }
+
+bool Graphic::Raycast(Vector2 screenPoint) const {
+    Canvas* c = canvas();
+    return ui::RectangleContainsScreenPoint(rectTransform(), screenPoint, c ? c->eventCamera() : nullptr);
+}
+
+void Image::SetFillAmount(float v) { fillAmount_ = Mathf::Clamp01(v); }
+
+void Image::SetNativeSize() {
+    const SpritePtr& s = activeSprite();
+    RectTransform* rt = rectTransform();
+    if (!s || !rt) return;
+    float m = pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1;
+    rt->SetAnchors(rt->anchorMin(), rt->anchorMin());
+    rt->SetSizeDelta({s->width / m, s->height / m});
+}
+
+float Image::preferredWidth() const {
+    const SpritePtr& s = activeSprite();
+    return s ? s->width / (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1) : 0;
+}
+
+float Image::preferredHeight() const {
+    const SpritePtr& s = activeSprite();
+    return s ? s->height / (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1) : 0;
+}
+
+}  // namespace engine
