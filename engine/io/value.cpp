@@ -36,7 +36,7 @@ void PutString(std::string& out, const std::string& s) {
 void Encode(std::string& out, const Value& v);
 
 class Reader {
-public:
+  public:
     explicit Reader(std::string_view s) : s_(s) {}
     bool AtEnd() const { return i_ == s_.size(); }
     bool Byte(uint8_t& b) {
@@ -58,7 +58,8 @@ public:
     bool Raw(T& v) {
         if (s_.size() - i_ < sizeof v) return false;
         uint64_t bits = 0;
-        for (size_t k = 0; k < sizeof v; ++k) bits |= static_cast<uint64_t>(static_cast<uint8_t>(s_[i_ + k])) << (8 * k);
+        for (size_t k = 0; k < sizeof v; ++k)
+            bits |= static_cast<uint64_t>(static_cast<uint8_t>(s_[i_ + k])) << (8 * k);
         i_ += sizeof v;
         std::memcpy(&v, &bits, sizeof v);
         return true;
@@ -73,7 +74,7 @@ public:
     // A count of items, each at least one byte long.
     bool Count(uint64_t& n) { return Varint(n) && n <= s_.size() - i_; }
 
-private:
+  private:
     std::string_view s_;
     size_t i_ = 0;
 };

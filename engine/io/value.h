@@ -39,7 +39,7 @@ struct FieldDelete {
 };
 
 class Value {
-public:
+  public:
     enum class Type {
         Null,
         Bool,
@@ -112,7 +112,7 @@ public:
     static Value FromJson(const OrderedJson& node);
     OrderedJson ToJson() const;
 
-private:
+  private:
     std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, engine::Timestamp,
                  engine::ServerTimestamp, engine::FieldDelete, std::shared_ptr<List>, std::shared_ptr<Map>,
                  std::shared_ptr<ObjectMap>>

@@ -77,7 +77,7 @@ TEST(ValueTest, DamagedBytesReadAsNone) {
     std::string other = good;
     other[3] = 2;  // another version
     EXPECT_FALSE(engine::DecodeValue(other));
-    EXPECT_FALSE(engine::DecodeValue(std::string("SVT\x01\x63", 5)));       // unknown kind
+    EXPECT_FALSE(engine::DecodeValue(std::string("SVT\x01\x63", 5)));                       // unknown kind
     EXPECT_FALSE(engine::DecodeValue(std::string("SVT\x01\x0A\xFF\xFF\xFF\xFF\x0F", 10)));  // huge count
     std::string deep("SVT\x01", 4);
     for (int i = 0; i < 100; ++i) deep += std::string("\x0A\x01", 2);
