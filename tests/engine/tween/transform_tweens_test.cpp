@@ -1,0 +1,230 @@
+#include "engine/tween/transform_tweens.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/tween/tweens.h"
+#include "test_engine.h"
+
+namespace engine {
+namespace {
+
+void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+
+float AngleTo(Quaternion q, Vector3 euler) { return Quaternion::Angle(q, Quaternion::Euler(euler)); }
+
+class TransformTweensTest : public TestEngine {
+protected:
+    void SetUp() override {
+        TestEngine::SetUp();
+        parent = GameObject::Create("parent")->transform();
+        parent->SetPosition({10, 0, 0});
+        t = GameObject::Create("obj", parent)->transform();
+    }
+    Transform* parent = nullptr;
+    Transform* t = nullptr;
+};
+
+TEST_F(TransformTweensTest, MovesWorldLocalPerAxisAndRelative) {
+    DOMove(t, {20, 5, 0}, 0.1f);
+    Step(5);
+    ExpectNear(t->position(), {20, 5, 0});
+    ExpectNear(t->localPosition(), {10, 5, 0});
+
+    DOLocalMoveY(t, 60, 0.1f).SetRelative();
+    DOLocalMoveX(t, 0, 0.1f);
+    Step(5);
+    ExpectNear(t->localPosition(), {0, 65, 0});
+
+    DOMoveZ(t, 3.4f, 0.1f, true);  // snapping
+    Step(2);
+    EXPECT_EQ(t->position().z, std::round(t->position().z));
+    Step(3);
+    EXPECT_EQ(t->position().z, 3);
+    EXPECT_TRUE(Tweens::IsTweening(t) == false);
+}
+
+TEST_F(TransformTweensTest, ScaleUniformVectorAndAxis) {
+    DOScale(t, 2, 0.1f);
+    Step(5);
+    ExpectNear(t->localScale(), {2, 2, 2});
+    DOScale(t, Vector3{1.1f, 0.9f, 1}, 0.1f);
+    Step(5);
+    ExpectNear(t->localScale(), {1.1f, 0.9f, 1});
+    DOScaleY(t, 1.05f, 0.1f);
+    DOScaleX(t, 0, 0.1f);
+    Step(5);
+    ExpectNear(t->localScale(), {0, 1.05f, 1});
+}
+
+TEST_F(TransformTweensTest, RotationModes) {
+    // Fast takes the short way: 270 degrees about y is reached by turning -90.
+    DORotate(t, {0, 270, 0}, 1).SetEase(Ease::Linear);
+    Step(25);
+    EXPECT_NEAR(AngleTo(t->rotation(), {0, -45, 0}), 0, 0.05f);
+    Step(25);
+    EXPECT_NEAR(AngleTo(t->rotation(), {0, 270, 0}), 0, 0.05f);
+
+    // Beyond 360: a full turn is a full turn.
+    t->SetRotation(Quaternion::identity());
+    DORotate(t, {0, 0, 360}, 1, RotateMode::FastBeyond360).SetEase(Ease::Linear);
+    Step(25);
+    EXPECT_NEAR(AngleTo(t->rotation(), {0, 0, 180}), 0, 0.05f);
+    Step(25);
+    EXPECT_NEAR(AngleTo(t->rotation(), {0, 0, 0}), 0, 0.05f);
+
+    // Relative -90 about y.
+    DOLocalRotate(t, {0, -90, 0}, 0.1f, RotateMode::FastBeyond360).SetRelative();
+    Step(5);
+    EXPECT_NEAR(AngleTo(t->localRotation(), {0, -90, 0}), 0, 0.05f);
+}
+
+TEST_F(TransformTweensTest, AxisAddModesAndEndlessSpin) {
+    const Quaternion tilted = Quaternion::Euler(90, 0, 0);
+    t->SetLocalRotation(tilted);
+    DOLocalRotate(t, {0, 90, 0}, 0.1f, RotateMode::WorldAxisAdd);
+    Step(5);
+    EXPECT_NEAR(Quaternion::Angle(t->localRotation(), Quaternion::Euler(0, 90, 0) * tilted), 0, 0.05f);
+
+    t->SetLocalRotation(tilted);
+    DOLocalRotate(t, {0, 90, 0}, 0.1f, RotateMode::LocalAxisAdd);
+    Step(5);
+    EXPECT_NEAR(Quaternion::Angle(t->localRotation(), tilted * Quaternion::Euler(0, 90, 0)), 0, 0.05f);
+
+    // -360 degrees every 2 s, on and on at constant speed.
+    t->SetLocalRotation(Quaternion::identity());
+    Tween spin = DOLocalRotate(t, {0, 0, -360}, 2, RotateMode::LocalAxisAdd)
+                     .SetEase(Ease::Linear)
+                     .SetLoops(-1, LoopType::Incremental);
+    Step(175);  // 3.5 s
+    EXPECT_NEAR(AngleTo(t->localRotation(), {0, 0, 90}), 0, 0.05f);
+    EXPECT_TRUE(spin.IsPlaying());
+}
+
+TEST_F(TransformTweensTest, PunchSpringsBackToTheStart) {
+    t->SetLocalScale(1);
+    DOPunchScale(t, {0.4f, 0.6f, 0.4f}, 0.8f, 2, 0.225f);
+    float peak = 0, low = 10;
+    for (int i = 0; i < 40; ++i) {
+        Step(1);
+        peak = std::max(peak, t->localScale().y);
+        low = std::min(low, t->localScale().y);
+    }
+    ExpectNear(t->localScale(), {1, 1, 1}, 1e-5f);
+    EXPECT_NEAR(peak, 1.6f, 0.02f);
+    EXPECT_GE(low, 1 - 0.6f * 0.225f - 1e-3f);  // elasticity bounds the swing back
+
+    DOPunchPosition(t, {0, 10, 0}, 0.5f, 10, 0);
+    float below = 0;
+    for (int i = 0; i < 25; ++i) {
+        Step(1);
+        below = std::min(below, t->localPosition().y);
+    }
+    EXPECT_GE(below, -1e-4f);  // no elasticity: never past the start
+    ExpectNear(t->localPosition(), {0, 0, 0}, 1e-5f);
+
+    DOPunchRotation(t, {0, 0, 15}, 0.3f, 10, 1);
+    Step(15);
+    EXPECT_NEAR(Quaternion::Angle(t->localRotation(), Quaternion::identity()), 0, 0.01f);
+}
+
+TEST_F(TransformTweensTest, ShakeStaysWithinStrengthFadesAndIsRepeatable) {
+    auto run = [&](std::vector<Vector3>& trace) {
+        t->SetLocalPosition({0, 0, 0});
+        Random::InitState(7);
+        DOShakePosition(t, 1, Vector3{2, 1, 0}, 10, 90);
+        for (int i = 0; i < 50; ++i) {
+            Step(1);
+            trace.push_back(t->localPosition());
+        }
+    };
+    std::vector<Vector3> first, second;
+    run(first);
+    run(second);
+    EXPECT_EQ(first, second);
+    float early = 0, late = 0;
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_LE(std::fabs(first[i].x), 2.0f + 1e-4f);
+        EXPECT_LE(std::fabs(first[i].y), 1.0f + 1e-4f);
+        EXPECT_EQ(first[i].z, 0);
+        (i < 15 ? early : late) = std::max(i < 15 ? early : late, first[i].magnitude());
+    }
+    EXPECT_GT(early, 0.5f);
+    ExpectNear(first.back(), {0, 0, 0}, 1e-5f);
+
+    DOShakeRotation(t, 1, 15, 8, 10).SetEase(Ease::InQuad);
+    Step(50);
+    EXPECT_NEAR(Quaternion::Angle(t->localRotation(), Quaternion::identity()), 0, 0.01f);
+    DOShakeScale(t, 0.5f, 0.2f);
+    Step(25);
+    ExpectNear(t->localScale(), {1, 1, 1}, 1e-5f);
+}
+
+TEST_F(TransformTweensTest, PathsPassThroughTheirPointsAtConstantSpeed) {
+    // A jump from (3,0,0) to (6,0,0) with no lift passes (4,0,0) and (5,0,0).
+    t->SetParent(nullptr);
+    t->SetPosition({3, 0, 0});
+    DOPath(t, {{3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 0, 0}}, 0.3f, PathType::CatmullRom).SetEase(Ease::Linear);
+    Step(5);
+    ExpectNear(t->position(), {4, 0, 0});
+    Step(5);
+    ExpectNear(t->position(), {5, 0, 0});
+    Step(5);
+    ExpectNear(t->position(), {6, 0, 0}, 1e-5f);
+
+    t->SetPosition({0, 0, 0});
+    DOPath(t, {{1, 1, 0}, {2, 0, 0}}, 1, PathType::CatmullRom, PathMode::Ignore).SetEase(Ease::Linear);
+    Step(25);
+    ExpectNear(t->position(), {1, 1, 0}, 0.02f);
+    Step(25);
+    ExpectNear(t->position(), {2, 0, 0}, 1e-5f);
+
+    TweenPath bezier({{0, 0, 0}, {3, 0, 0}, {0, 2, 0}, {3, 2, 0}}, PathType::CubicBezier);
+    EXPECT_EQ(bezier.SegmentCount(), 1);
+    ExpectNear(bezier.PointAt(0), {0, 0, 0});
+    ExpectNear(bezier.PointAt(1), {3, 0, 0});
+    EXPECT_GT(bezier.PointAt(0.5f).y, 1.0f);
+}
+
+TEST_F(TransformTweensTest, JumpArcsAndLands) {
+    DOLocalJump(t, {4, 0, 0}, 140, 1, 0.4f).SetEase(Ease::Linear);
+    Step(5);  // a quarter: three quarters of the height
+    ExpectNear(t->localPosition(), {1, 105, 0}, 0.01f);
+    Step(15);
+    ExpectNear(t->localPosition(), {4, 0, 0}, 1e-4f);
+    DOLocalJump(t, {4, 0, 0}, 2, 2, 0.4f).SetEase(Ease::Linear);
+    Step(10);  // between the two jumps: on the ground
+    EXPECT_NEAR(t->localPosition().y, 0, 0.01f);
+}
+
+TEST_F(TransformTweensTest, NoTransformAndDestroyedTransform) {
+    Tween none = DOMove(nullptr, {1, 1, 1}, 1);
+    EXPECT_FALSE(none.IsActive());
+    EXPECT_TRUE(log->Contains("Tween: no transform to tween"));
+
+    bool completed = false;
+    Tween move = DOLocalMove(t, {5, 0, 0}, 1).OnComplete([&] { completed = true; });
+    Step(5);
+    DestroyImmediate(t->gameObject());
+    Step(60);
+    EXPECT_FALSE(move.IsActive());
+    EXPECT_FALSE(completed);
+}
+
+TEST_F(TransformTweensTest, KillByTransformLeavesOtherTargetsOfTheObjectAlone) {
+    float other = 0;
+    DOScale(t, 2, 1);
+    DOMove(t, {0, 1, 0}, 1);
+    Tween onObject = Tweens::To<float>([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f)
+                         .SetTarget(t->gameObject());
+    EXPECT_EQ(Tweens::Kill(t), 2);
+    EXPECT_TRUE(onObject.IsActive());
+}
+
+}  // namespace
+}  // namespace engine
