@@ -102,7 +102,9 @@ bool IsFile(const std::string& path) {
 }
 
 std::optional<std::string> ReadText(const std::string& path, FileError* error) {
-    return ReadWhole<std::string>(path, error);
+    auto text = ReadWhole<std::string>(path, error);
+    if (text && text->compare(0, 3, "\xEF\xBB\xBF") == 0) text->erase(0, 3);
+    return text;
 }
 
 std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path, FileError* error) {

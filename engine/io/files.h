@@ -2,7 +2,7 @@
 // Plain file operations on absolute paths, with failures reported as values (no exception leaves here).
 //
 // Contract:
-// - Texts are UTF-8 and written without a byte-order mark.
+// - Texts are UTF-8 and written without a byte-order mark; `ReadText` drops a leading UTF-8 byte-order mark.
 // - `WriteAtomic` writes a temporary file beside the target, flushes it to disk, renames it over the target and
 //   flushes the directory, so after a crash the target holds either the old or the new content, never a mix.
 // - Errors name their kind: `NotFound`, `Io` (the system failed a read or write) or `Other` (bad path, not a file...).

@@ -70,6 +70,10 @@ TEST(DataFolderTest, WriteReadListDelete) {
     ASSERT_TRUE(DataFolder::WriteText("GameEventSystem/e1.json", "replaced"));
     EXPECT_EQ(DataFolder::ReadText("GameEventSystem/e1.json"), "replaced");
 
+    ASSERT_TRUE(DataFolder::WriteText("bom.txt", "\xEF\xBB\xBFtext"));
+    EXPECT_EQ(DataFolder::ReadText("bom.txt"), "text");
+    EXPECT_EQ(DataFolder::ReadBytes("bom.txt")->size(), 7u);
+
     std::vector<uint8_t> bytes = {0, 1, 255, 10};
     ASSERT_TRUE(DataFolder::WriteBytes("blob.bin", bytes));
     EXPECT_EQ(DataFolder::ReadBytes("blob.bin"), bytes);
