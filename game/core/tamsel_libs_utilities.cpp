@@ -1,11 +1,10 @@
 #include "game/core/tamsel_libs_utilities.h"
 
-#include <cctype>
-
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
+#include "engine/text/url.h"
 
 namespace TamselLibs {
 
@@ -24,19 +23,9 @@ void LogRows(const Utilities::Grid& grid) {
 void Timer::Update() { timer += engine::Time::deltaTime; }
 
 std::string Utilities::MyEscapeURL(const std::string& url) {
-    static const char* hex = "0123456789ABCDEF";
+    std::string escaped = engine::UrlEscape(url);
     std::string out;
-    for (unsigned char c : url) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else if (c == ' ') {
-            out += "%20";
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
+    for (char c : escaped) out += c == '+' ? std::string("%20") : std::string(1, c);
     return out;
 }
 

@@ -3,8 +3,7 @@
 // letters and grid rotations.
 //
 // Contract:
-// - `MyEscapeURL` keeps ASCII letters, digits and "-_.~", writes every other byte of the UTF-8 text as "%XX" (upper-case
-//   hex) and a blank as "%20".
+// - `MyEscapeURL` is the engine's URL escaping (`engine::UrlEscape`) with every "+" (a blank) then written "%20".
 // - `GetRotatedMatrix`: 0 the same grid, 1 a half turn, 2 a quarter counter-clockwise, 3 a quarter clockwise (rows and
 //   columns swapped for 2 and 3); 1 to 3 log each row of the result as "1" for cells equal to 1 and "0" otherwise.
 //   Decided: any other rotation logs "GetRotatedMatrix: unknown rotation " + the value and answers the grid unchanged.

@@ -1,0 +1,82 @@
+#include "game/core/sprite_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/time.h"
+#include "engine/io/files.h"
+#include "game/core/currency_type.h"
+#include "game/gameplay/booster_type.h"
+#include "game/gameplay/prop_type.h"
+#include "test_engine.h"
+
+namespace game {
+namespace {
+
+class SpriteManagerTest : public engine::TestEngine {};
+
+TEST_F(SpriteManagerTest, CommonIconsByNameInAnyCaseAndByEnumValue) {
+    engine::SpritePtr a = SpriteManager::GetUICommon(std::string("QOz_Icon_Coin"));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(SpriteManager::GetUICommon(std::string("qoz_ICON_coin")), a);
+    EXPECT_EQ(LocalResourceManager::GetSprite("UICommon", "QOz_Icon_Coin"), a);
+    EXPECT_EQ(LocalResourceManager::Cache().size(), 1u);  // one entry for both spellings of the atlas
+
+    EXPECT_EQ(SpriteManager::GetUICommon(BoosterType::Compass)->name, "Sortix_Shuffle");
+    EXPECT_EQ(SpriteManager::GetUICommon(CurrencyType::UHeart)->name, "QOz_Heart");
+    EXPECT_EQ(SpriteManager::GetUICommon(PropType::Coin), a);
+    // Same number, other type: CurrencyType::Coin (1) is not PropType::Coin (1).
+    EXPECT_EQ(SpriteManager::GetUICommon(CurrencyType::Coin)->name, "Sortix_DelectAccounts_Error");
+    EXPECT_EQ(SpriteManager::GetUICommon(BoosterType::Freeze)->name, "Sortix_DelectAccounts_Error");
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "No enum Freeze in dataDict"));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "No enum Coin in dataDict"));
+}
+
+TEST_F(SpriteManagerTest, MissingSpritesAndAtlases) {
+    EXPECT_FALSE(SpriteManager::GetUICommon(std::string("Nope")));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Can't find : nope"));
+    EXPECT_FALSE(LocalResourceManager::GetSprite("missingatlas", "X"));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error,
+                              "ResourceManager.GetSpriteGetAtlas[Atlas/missingatlas] is not found!"));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error,
+                              "ResourceManager.GetSpriteGetAtlas[Atlas/missingatlas] try sprite:X is not found!"));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error,
+                              "ResourceManager.GetSpriteGetAtlas[Atlas/missingatlas] sprite:X is not found!"));
+    // A plain atlas is not an SDF atlas.
+    EXPECT_FALSE(LocalResourceManager::GetSDFSprite("uicommon", "QOz_Icon_Coin"));
+}
+
+TEST_F(SpriteManagerTest, PropIconsFromTheSdfAtlasWithFallback) {
+    engine::SpritePtr bomb = SpriteManager::GetFindObjectIcon("bomb");
+    ASSERT_TRUE(bomb);
+    EXPECT_EQ(bomb->name, "Bomb_SDF");
+    engine::SpritePtr unknown = SpriteManager::GetFindObjectIcon("NoSuchProp");
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->name, "Prop_Fallback_SDF");
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Can't find : nosuchprop_sdf"));
+}
+
+TEST_F(SpriteManagerTest, ReleasedAtlasIsReloadedAndTrimDropsIdleAtlases) {
+    auto& entry = LocalResourceManager::GetAtlas("Atlas/uicommon");
+    auto first = entry.atlas;
+    ASSERT_TRUE(first);
+    LocalResourceManager::Release(first);
+    EXPECT_FALSE(LocalResourceManager::Cache().at("Atlas/uicommon").atlas);
+    EXPECT_TRUE(LocalResourceManager::GetAtlas("Atlas/uicommon").atlas);
+    EXPECT_NE(LocalResourceManager::GetAtlas("Atlas/uicommon").atlas, first);
+
+    LocalResourceManager::GetAtlas("Atlas/propicon");  // no sprite atlas there: never trimmed
+    LocalResourceManager::Init();
+    frameDelta = 1.0f;
+    AdvanceSeconds(340);
+    EXPECT_EQ(LocalResourceManager::Cache().count("Atlas/uicommon"), 0u);
+    EXPECT_EQ(LocalResourceManager::Cache().count("Atlas/propicon"), 1u);
+}
+
+TEST(LocalSpriteAtlas, FirstOfTwoNamesDifferingInCaseWins) {
+    LocalSpriteAtlas atlas;
+    atlas.sprites = {engine::Sprite::Create("Icon", 1, 1), engine::Sprite::Create("ICON", 2, 2)};
+    EXPECT_EQ(atlas.GetSprite("icon")->width, 1);
+}
+
+}  // namespace
+}  // namespace game
