@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/ui/rect_transform.h"
 
 namespace GPX_Utils {
 
@@ -55,6 +56,39 @@ engine::Color Utils::HexToColor(const std::string& hex, uint8_t alpha) {
         return {0, 0, 0, alpha / 255.0f};
     }
     return {bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f, alpha / 255.0f};
+}
+
+void Utils::SnapToTarget(engine::RectTransform* target, engine::Transform* placement, bool onlyTransform) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(placement);
+    if (!target || !rect) {
+        engine::Log::Error("Utils.SnapToTarget: the placement is not a RectTransform");
+        return;
+    }
+    rect->SetPivot(target->pivot());
+    rect->SetPosition(target->position());
+    rect->SetRotation(target->rotation());
+    if (onlyTransform) return;
+    const engine::Vector3 world = target->lossyScale();
+    const engine::Vector3 parent = rect->parent() ? rect->parent()->lossyScale() : engine::Vector3::one();
+    rect->SetLocalScale({world.x / parent.x, world.y / parent.y, world.z / parent.z});
+    rect->SetSizeDelta({target->rect().width, target->rect().height});
+    rect->SetAnchorMax(rect->anchorMin());
+}
+
+void Utils::SetPivot(engine::RectTransform* rect, engine::Vector2 pivot) {
+    if (!rect) return;
+    const engine::Vector2 size{rect->rect().width, rect->rect().height};
+    const engine::Vector2 old = rect->pivot();
+    rect->SetPivot(pivot);
+    engine::Vector3 p = rect->localPosition();
+    p.x -= size.x * (old.x - pivot.x);
+    p.y -= size.y * (old.y - pivot.y);
+    rect->SetLocalPosition(p);
+}
+
+void Utils::SetRect(engine::RectTransform* rect, float left, float top, float right, float bottom) {
+    rect->SetOffsetMin({left, bottom});
+    rect->SetOffsetMax({-right, -top});
 }
 
 int Utils::RandomSign() { return engine::Random::value() < 0.5f ? 1 : -1; }

@@ -9,6 +9,8 @@
 // - Decided: `HexToColor` of a text that is not six hexadecimal digits (after dropping the first of seven characters)
 //   logs "Utils.HexToColor: not a colour: " + the text and answers black with the given alpha.
 // - `GetEnumTypeByID<T>` accepts only enumerations (checked when compiled); the number need not be a named value.
+// - `SnapToTarget` with a placement that is not a UI rectangle logs "Utils.SnapToTarget: the placement is not a
+//   RectTransform" and changes nothing.
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -21,6 +23,7 @@
 
 namespace engine {
 class Transform;
+class RectTransform;
 }
 
 namespace GPX_Utils {
@@ -40,6 +43,13 @@ public:
     static engine::Color CustomAlpha(engine::Color color, float alpha);
     // "#RRGGBB" or "RRGGBB" with an alpha byte.
     static engine::Color HexToColor(const std::string& hex, uint8_t alpha);
+    // Makes the placement cover the target rectangle (pivot, world position, rotation; unless onlyTransform also
+    // scale, size and collapsed anchors).
+    static void SnapToTarget(engine::RectTransform* target, engine::Transform* placement, bool onlyTransform);
+    // Changes the pivot while the rectangle stays where it is on screen.
+    static void SetPivot(engine::RectTransform* rect, engine::Vector2 pivot);
+    // Margins inside the anchors: lower-left offset (left, bottom), upper-right offset (-right, -top).
+    static void SetRect(engine::RectTransform* rect, float left, float top, float right, float bottom);
     // 1 or -1 with equal chance.
     static int RandomSign();
     // Detaches and destroys every child (deferred while the game runs).

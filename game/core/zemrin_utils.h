@@ -20,6 +20,10 @@
 #include "engine/core/random.h"
 #include "engine/math/vector.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
 // The values of an enumeration, for `ZemrinUtils::Next`: specialise with `static constexpr std::array values`.
@@ -75,6 +79,11 @@ public:
         if (it == values.end() || std::next(it) == values.end()) return values.front();
         return *std::next(it);
     }
+
+    // Brings every canvas's layout up to date, then re-runs the layout group of the object's parent.
+    static void UpdateCanvas(engine::GameObject* object);
+    // True when the current pointer is over any UI element that takes hits.
+    static bool IsPointerOverUI();
 
     // True when n lies between a and b, both included, in either order.
     static bool IsBetween(int n, int a, int b) { return n >= std::min(a, b) && n <= std::max(a, b); }

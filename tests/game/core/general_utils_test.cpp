@@ -113,3 +113,44 @@ TEST(ZemrinUtils, RangesRandomsNextAndCustomValue) {
 
 }  // namespace
 }  // namespace game
+
+#include "engine/ui/rect_transform.h"
+
+namespace game {
+namespace {
+
+TEST_F(GeneralUtilsTest, RectanglePlacement) {
+    auto* root = engine::GameObject::Create("Root")->AddComponent<engine::RectTransform>();
+    root->SetSizeDelta({400, 400});
+    auto* target = engine::GameObject::Create("Target", root)->AddComponent<engine::RectTransform>();
+    target->SetSizeDelta({100, 50});
+    target->SetAnchoredPosition({30, 40});
+    target->SetPivot({0, 1});
+    auto* rect = engine::GameObject::Create("Rect", root)->AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    Utils::SnapToTarget(target, rect, false);
+    EXPECT_EQ(rect->pivot(), engine::Vector2(0, 1));
+    EXPECT_EQ(rect->anchorMin(), rect->anchorMax());
+    EXPECT_FLOAT_EQ(rect->rect().width, 100);
+    EXPECT_FLOAT_EQ(rect->rect().height, 50);
+
+    Utils::SnapToTarget(target, engine::GameObject::Create("Plain")->transform(), true);
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Utils.SnapToTarget: the placement is not a RectTransform"));
+
+    const engine::Rect before = target->worldRect();
+    Utils::SetPivot(target, {1, 0});
+    EXPECT_EQ(target->pivot(), engine::Vector2(1, 0));
+    EXPECT_NEAR(target->worldRect().x, before.x, 1e-3f);
+    EXPECT_NEAR(target->worldRect().y, before.y, 1e-3f);
+    Utils::SetPivot(nullptr, {0, 0});
+
+    auto* framed = engine::GameObject::Create("Framed", root)->AddComponent<engine::RectTransform>();
+    framed->SetAnchors({0, 0}, {1, 1});
+    Utils::SetRect(framed, 10, 20, 30, 40);
+    EXPECT_EQ(framed->offsetMin(), engine::Vector2(10, 40));
+    EXPECT_EQ(framed->offsetMax(), engine::Vector2(-30, -20));
+    EXPECT_FLOAT_EQ(framed->rect().width, 360);
+}
+
+}  // namespace
+}  // namespace game
