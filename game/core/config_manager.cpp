@@ -1,6 +1,7 @@
 #include "game/core/config_manager.h"
 
 #include "engine/core/static_reset.h"
+#include "engine/time/culture.h"
 
 namespace game {
 
@@ -12,6 +13,11 @@ engine::StaticReset s_reset{[] { ConfigManager::SetIsLoadedConfigLocal(false); }
 
 void ConfigManager::LoadCsvConfigs() {
     if (isLoadedConfigLocal) return;
+    engine::Culture culture = engine::Culture::EnUs();
+    culture.name = "en-US";
+    culture.shortDatePattern = "MM/dd/yyyy";
+    culture.longDatePattern = "MM/dd/yyyy HH:mm:ss";
+    engine::Culture::SetCurrent(culture);
     _configProps = std::make_unique<game::ConfigProps>();
     _configProps->LoadFromAssetPath(CONFIG_PATH + "ConfigProps", true);
     isLoadedConfigLocal = true;

@@ -1,7 +1,7 @@
 #pragma once
 // `ConfigManager`: loads the CSV configuration tables once per run (the prop table "Configs/ConfigProps").
-// The tables are read under the invariant en-US number format ("." decimal point); the engine's number parses never
-// consult the device's locale, so no thread culture needs switching here.
+// Loading makes en-US (short date "MM/dd/yyyy", long date "MM/dd/yyyy HH:mm:ss") the current culture for every
+// later date text; numbers are always read in the invariant format ("." decimal point).
 #include <memory>
 #include <string>
 

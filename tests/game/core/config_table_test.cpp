@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/time/culture.h"
 #include "game/core/config_manager.h"
 #include "game/core/config_props.h"
 #include "support/test_engine.h"
@@ -128,6 +129,8 @@ TEST_F(ConfigTableTest, ConfigManagerLoadsShippedPropTableOnceWithPackIndex) {
     EXPECT_EQ(fruit->UniqueID(), "Fruits_Apple");
     EXPECT_EQ(mgr->ConfigProps()->GetRecordByIndex<std::string>("ID", "Bomb")->SpecialObjectType, 666);
 
+    EXPECT_EQ(engine::Culture::Current().longDatePattern, "MM/dd/yyyy HH:mm:ss");
+    EXPECT_EQ(engine::Culture::Current().shortDatePattern, "MM/dd/yyyy");
     mgr->LoadCsvConfigs();  // once per run
     EXPECT_EQ(mgr->ConfigProps()->GetAllConfig().size(), count);
     EXPECT_EQ(game::ConfigPropsRecord::GetValue("\"Apple\""), "Apple");
