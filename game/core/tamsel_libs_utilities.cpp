@@ -5,6 +5,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
 #include "engine/text/url.h"
+#include "engine/tween/tweens.h"
 
 namespace TamselLibs {
 
@@ -69,6 +70,11 @@ Utilities::Grid Utilities::GetRotatedMatrix(int rotate, const Grid& matrix) {
     LogRows(out);
     return out;
 }
+
+void Utilities::PlayAnimation(const engine::Object* target) { engine::Tweens::Restart(target, true); }
+void Utilities::PlayAnimation(const std::string& tweenId) { engine::Tweens::Restart(tweenId, true); }
+void Utilities::StopAnimation(const engine::Object* target) { engine::Tweens::Pause(target); }
+void Utilities::StopAnimation(const std::string& tweenId) { engine::Tweens::Pause(tweenId); }
 
 engine::Color Utilities::ConvertToGrayScale(engine::Color c) {
     const float y = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;

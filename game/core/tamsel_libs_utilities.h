@@ -13,6 +13,10 @@
 
 #include "engine/math/color.h"
 
+namespace engine {
+class Object;
+}
+
 namespace TamselLibs {
 
 // A timer that counts the frame's game time up to a limit; a new one starts nine tenths full.
@@ -74,6 +78,12 @@ public:
             for (size_t j = 0; j < rows; ++j) out[i][j] = m[j][cols - 1 - i];
         return out;
     }
+    // Restarts every tween of that target (or id), delays included.
+    static void PlayAnimation(const engine::Object* target);
+    static void PlayAnimation(const std::string& tweenId);
+    // Pauses every tween of that target (or id).
+    static void StopAnimation(const engine::Object* target);
+    static void StopAnimation(const std::string& tweenId);
     // Luma grey (0.299 r + 0.587 g + 0.114 b), kept in `tempColor`.
     static engine::Color ConvertToGrayScale(engine::Color color);
 };

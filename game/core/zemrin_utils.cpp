@@ -1,6 +1,7 @@
 #include "game/core/zemrin_utils.h"
 
 #include "engine/core/game_object.h"
+#include "engine/tween/transform_tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout.h"
@@ -20,6 +21,16 @@ void ZemrinUtils::UpdateCanvas(engine::GameObject* object) {
         h->SetEnabled(false);
         h->SetEnabled(true);
     }
+}
+
+void ZemrinUtils::ShakeObject(engine::Transform* placement, float strength, float duration, float fluctuatePercent,
+                              bool shakePos, bool shakeRotate, bool shakeScale) {
+    if (!placement) return;
+    auto draw = [&] { return RandomFloat((1 - fluctuatePercent) * strength, (1 + fluctuatePercent) * strength); };
+    const auto mode = engine::ShakeRandomnessMode::Full;
+    if (shakePos) engine::DOShakePosition(placement, duration, draw(), 10, 90, false, true, mode);
+    if (shakeRotate) engine::DOShakeRotation(placement, duration, draw(), 10, 90, true, mode);
+    if (shakeScale) engine::DOShakeScale(placement, duration, draw(), 10, 90, true, mode);
 }
 
 bool ZemrinUtils::IsPointerOverUI() { return engine::EventSystem::IsPointerOverUI(); }

@@ -22,6 +22,7 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 }
 
 namespace game {
@@ -92,6 +93,12 @@ public:
     static float RandomFloat(float from, float to) { return engine::Random::Range(from, to); }
     // Uniform integer draw from `from` to `to`, both included.
     static int RandomInt(int from, int to) { return engine::Random::Range(from, to + 1); }
+
+    // Starts a position, a rotation and a scale shake of `duration` seconds (10 vibrations, randomness 90, fading
+    // out), each with a strength drawn from [(1 - fluctuatePercent), (1 + fluctuatePercent)] x strength. Decided:
+    // the three flags choose which of the shakes start.
+    static void ShakeObject(engine::Transform* placement, float strength, float duration, float fluctuatePercent,
+                            bool shakePos, bool shakeRotate, bool shakeScale);
 
     // Which component `CustomValue` replaces.
     enum class Coordinate { X = 0, Y = 1, Z = 2 };
