@@ -407,16 +407,16 @@ bool TryFormatArgs(std::string& out, std::string_view format, std::initializer_l
             if (left) alignment = -alignment;
             skipSpaces();
         }
-        std::string_view spec;
+        std::string_view itemFormat;
         if (j < format.size() && format[j] == ':') {
             size_t start = ++j;
             while (j < format.size() && format[j] != '}' && format[j] != '{') ++j;
-            spec = format.substr(start, j - start);
+            itemFormat = format.substr(start, j - start);
         }
         if (j >= format.size() || format[j] != '}') return fail("unclosed '{'");
         if (index >= argc) return fail("index out of range");
         std::string text;
-        if (!argv[index].TryToString(spec, text)) return fail("bad number format");
+        if (!argv[index].TryToString(itemFormat, text)) return fail("bad number format");
         size_t width = static_cast<size_t>(std::abs(alignment));
         if (text.size() < width) {
             if (alignment > 0)
