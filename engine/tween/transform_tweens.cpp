@@ -151,9 +151,10 @@ void ShakeKeys(KeyedTween& k, float duration, Vector3 strength, int vibrato, flo
     }
 }
 
-Tween Keyed(Transform* t, float duration, std::function<Vector3()> read,
+Tween Keyed(Transform* t, const char* property, float duration, std::function<Vector3()> read,
             std::function<void(Vector3, Vector3)> apply, const std::function<void(KeyedTween&)>& keys) {
     auto core = std::make_unique<KeyedTween>();
+    core->property = property;
     core->duration = duration;
     core->read = std::move(read);
     core->apply = std::move(apply);
@@ -168,13 +169,15 @@ Tween Keyed(Transform* t, float duration, std::function<Vector3()> read,
 Tween DOMove(Transform* t, Vector3 end, float duration, bool snapping) {
     if (!Check(t)) return {};
     return Value<Vector3>(t, [t] { return t->position(); }, [t](Vector3 v) { t->SetPosition(v); }, end, duration,
-                          snapping);
+                          snapping)
+        .SetProperty("position");
 }
 
 Tween DOLocalMove(Transform* t, Vector3 end, float duration, bool snapping) {
     if (!Check(t)) return {};
     return Value<Vector3>(t, [t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, end,
-                          duration, snapping);
+                          duration, snapping)
+        .SetProperty("localPosition");
 }
 
 namespace {
@@ -188,7 +191,8 @@ Tween MoveAxis(Transform* t, int axis, bool local, float end, float duration, bo
             if (local) t->SetLocalPosition(p);
             else t->SetPosition(p);
         },
-        end, duration, snapping);
+        end, duration, snapping)
+        .SetProperty(std::string(local ? "localPosition." : "position.") + "xyz"[axis]);
 }
 }  // namespace
 
@@ -210,6 +214,7 @@ Tween Jump(Transform* t, bool local, Vector3 end, float power, int jumps, float 
     core->power = power;
     core->jumps = std::max(1, jumps);
     core->snapping = snapping;
+    core->property = local ? "jump.localPosition" : "jump.position";
     return Start(std::move(core), t);
 }
 
@@ -222,6 +227,7 @@ Tween Path(Transform* t, bool local, std::vector<Vector3> waypoints, float durat
     core->waypoints = std::move(waypoints);
     core->type = type;
     core->resolution = std::max(1, resolution);
+    core->property = local ? "path.localPosition" : "path.position";
     return Start(std::move(core), t);
 }
 }  // namespace
@@ -243,7 +249,8 @@ Tween DOLocalPath(Transform* t, std::vector<Vector3> wps, float d, PathType type
 
 Tween DOScale(Transform* t, Vector3 end, float duration) {
     if (!Check(t)) return {};
-    return Value<Vector3>(t, [t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, end, duration);
+    return Value<Vector3>(t, [t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, end, duration)
+        .SetProperty("localScale");
 }
 
 Tween DOScale(Transform* t, float end, float duration) { return DOScale(t, Vector3{end, end, end}, duration); }
@@ -258,7 +265,8 @@ Tween ScaleAxis(Transform* t, int axis, float end, float duration) {
             s[axis] = v;
             t->SetLocalScale(s);
         },
-        end, duration);
+        end, duration)
+        .SetProperty(std::string("localScale.") + "xyz"[axis]);
 }
 }  // namespace
 
@@ -269,11 +277,16 @@ Tween DOScaleZ(Transform* t, float end, float d) { return ScaleAxis(t, 2, end, d
 // ---- rotation ----
 
 namespace {
+Tween RotateKind(Transform* t, bool local, Vector3 end, float duration, RotateMode mode);
 Quaternion ReadRotation(Transform* t, bool local) { return local ? t->localRotation() : t->rotation(); }
 void WriteRotation(Transform* t, bool local, Quaternion q) { local ? t->SetLocalRotation(q) : t->SetRotation(q); }
 
 Tween Rotate(Transform* t, bool local, Vector3 end, float duration, RotateMode mode) {
     if (!Check(t)) return {};
+    return RotateKind(t, local, end, duration, mode).SetProperty(local ? "localRotation" : "rotation");
+}
+
+Tween RotateKind(Transform* t, bool local, Vector3 end, float duration, RotateMode mode) {
     switch (mode) {
         case RotateMode::Fast:
             return Value<Quaternion>(t, [t, local] { return ReadRotation(t, local); },
@@ -312,13 +325,15 @@ Tween DOLocalRotate(Transform* t, Vector3 end, float d, RotateMode mode) { retur
 Tween DORotateQuaternion(Transform* t, Quaternion end, float duration) {
     if (!Check(t)) return {};
     return Value<Quaternion>(t, [t] { return t->rotation(); }, [t](Quaternion q) { t->SetRotation(q); }, end,
-                             duration);
+                             duration)
+        .SetProperty("rotation");
 }
 
 Tween DOLocalRotateQuaternion(Transform* t, Quaternion end, float duration) {
     if (!Check(t)) return {};
     return Value<Quaternion>(t, [t] { return t->localRotation(); }, [t](Quaternion q) { t->SetLocalRotation(q); },
-                             end, duration);
+                             end, duration)
+        .SetProperty("localRotation");
 }
 
 // ---- punch ----
@@ -326,7 +341,7 @@ Tween DOLocalRotateQuaternion(Transform* t, Quaternion end, float duration) {
 Tween DOPunchPosition(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity, bool snapping) {
     if (!Check(t)) return {};
     return Keyed(
-               t, duration, [t] { return t->localPosition(); },
+               t, "punch.localPosition", duration, [t] { return t->localPosition(); },
                [t, snapping](Vector3 s, Vector3 o) { t->SetLocalPosition(snapping ? Snap3(s + o) : s + o); },
                [&](KeyedTween& k) { PunchKeys(k, punch, duration, vibrato, elasticity); });
 }
@@ -334,7 +349,7 @@ Tween DOPunchPosition(Transform* t, Vector3 punch, float duration, int vibrato, 
 Tween DOPunchScale(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
     if (!Check(t)) return {};
     return Keyed(
-        t, duration, [t] { return t->localScale(); }, [t](Vector3 s, Vector3 o) { t->SetLocalScale(s + o); },
+        t, "punch.localScale", duration, [t] { return t->localScale(); }, [t](Vector3 s, Vector3 o) { t->SetLocalScale(s + o); },
         [&](KeyedTween& k) { PunchKeys(k, punch, duration, vibrato, elasticity); });
 }
 
@@ -342,7 +357,7 @@ Tween DOPunchRotation(Transform* t, Vector3 punch, float duration, int vibrato, 
     if (!Check(t)) return {};
     auto start = std::make_shared<Quaternion>();
     return Keyed(
-        t, duration,
+        t, "punch.localRotation", duration,
         [t, start] {
             *start = t->localRotation();
             return Vector3::zero();
@@ -357,7 +372,7 @@ Tween DOShakePosition(Transform* t, float duration, Vector3 strength, int vibrat
                       bool fadeOut, ShakeRandomnessMode mode) {
     if (!Check(t)) return {};
     return Keyed(
-        t, duration, [t] { return t->localPosition(); },
+        t, "shake.localPosition", duration, [t] { return t->localPosition(); },
         [t, snapping](Vector3 s, Vector3 o) { t->SetLocalPosition(snapping ? Snap3(s + o) : s + o); },
         [&](KeyedTween& k) { ShakeKeys(k, duration, strength, vibrato, randomness, fadeOut, mode); });
 }
@@ -373,7 +388,7 @@ Tween DOShakeRotation(Transform* t, float duration, Vector3 strength, int vibrat
     if (!Check(t)) return {};
     auto start = std::make_shared<Quaternion>();
     return Keyed(
-        t, duration,
+        t, "shake.localRotation", duration,
         [t, start] {
             *start = t->localRotation();
             return Vector3::zero();
@@ -391,7 +406,7 @@ Tween DOShakeScale(Transform* t, float duration, Vector3 strength, int vibrato, 
                    ShakeRandomnessMode mode) {
     if (!Check(t)) return {};
     return Keyed(
-        t, duration, [t] { return t->localScale(); }, [t](Vector3 s, Vector3 o) { t->SetLocalScale(s + o); },
+        t, "shake.localScale", duration, [t] { return t->localScale(); }, [t](Vector3 s, Vector3 o) { t->SetLocalScale(s + o); },
         [&](KeyedTween& k) { ShakeKeys(k, duration, strength, vibrato, randomness, fadeOut, mode); });
 }
 

@@ -100,6 +100,11 @@ void TweenHandle::TogglePause() {
     if (TweenCore* c = Root()) c->playing = !c->playing;
 }
 
+WaitSpec TweenHandle::WaitForCompletion() const {
+    TweenHandle self = *this;
+    return Wait::Until([self] { return !self.IsActive() || self.IsComplete(); });
+}
+
 Tween& Tween::From(bool relative) {
     if (TweenCore* c = core(); c && !c->begun) c->SetFrom(relative);
     return *this;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/routine.h"
 #include "engine/tween/tween_core.h"
 
 namespace engine {
@@ -44,6 +45,8 @@ public:
     void Pause();
     void Play();
     void TogglePause();
+    // A routine wait that ends once the tween has completed or is gone: `co_await tween.WaitForCompletion();`.
+    WaitSpec WaitForCompletion() const;
 
     bool operator==(const TweenHandle&) const = default;
     // The live tween, or null (for modules that extend tweens).
@@ -89,6 +92,8 @@ public:
     }
     Self& SetId(std::string id) { return Set([&](auto& c) { c.id = std::move(id); }); }
     Self& SetTarget(const Object* target) { return Set([&](auto& c) { c.SetTarget(target); }); }
+    // Names what the tween animates, for the recorder ("alpha", "fillAmount").
+    Self& SetProperty(std::string name) { return Set([&](auto& c) { c.property = std::move(name); }); }
     // With false the tween stays alive when complete, ready for `Restart`.
     Self& SetAutoKill(bool autoKill = true) { return Set([&](auto& c) { c.autoKill = autoKill; }); }
 

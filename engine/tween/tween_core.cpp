@@ -1,5 +1,6 @@
 #include "engine/tween/tween_core.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::tween_detail {
@@ -56,7 +57,7 @@ void TweenCore::GotoLocal(double to) {
         return;
     }
     local = to;
-    if (to < delay) {
+    if (to + kEndSnap < delay) {
         // Only a parent sequence playing backward gets here after the tween began.
         if (begun) {
             elapsed = 0;
@@ -76,10 +77,11 @@ void TweenCore::GotoLocal(double to) {
         begun = true;
         elapsed = 0;
         completedLoops = 0;
+        if (record >= 0) NoteBegan(this);
         Fire(onStart);
         if (dead) return;
     }
-    GotoInner(to - delay);
+    GotoInner(std::max(0.0, to - delay));
 }
 
 void TweenCore::GotoInner(double t) {
@@ -93,10 +95,11 @@ void TweenCore::GotoInner(double t) {
         Fire(onUpdate);
         if (dead) return;
         complete = true;
+        if (record >= 0) NoteCompleted(this);
         Fire(onStepComplete);
         if (dead) return;
         Fire(onComplete);
-        if (!dead && !parent && autoKill) KillCore(this, true);
+        if (!dead && !parent && autoKill && complete) KillCore(this, true);  // OnComplete may have restarted it
         return;
     }
     if (t < elapsed) {
@@ -131,10 +134,11 @@ void TweenCore::GotoInner(double t) {
     if (!Endless() && t >= FullDuration()) {
         completedLoops = loops;
         complete = true;
+        if (record >= 0) NoteCompleted(this);
         Fire(onStepComplete);
         if (dead) return;
         Fire(onComplete);
-        if (!dead && !parent && autoKill) KillCore(this, true);
+        if (!dead && !parent && autoKill && complete) KillCore(this, true);  // OnComplete may have restarted it
     }
 }
 

@@ -46,6 +46,7 @@ public:
     bool autoKill = true;
     TweenUpdate updateType = TweenUpdate::Scaled;
     std::string id;
+    std::string property;  // named for the recorder
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 
     // The object the tween belongs to (kill and pause by target); a tween whose target is gone ends silently.
@@ -65,6 +66,11 @@ public:
     double local = 0;       // time including the delay
     double elapsed = 0;     // time inside the loops
     int completedLoops = 0;
+    int record = -1;        // index in the recorder, or -1
+
+    // Start and end values as text, for the recorder.
+    virtual std::string DescribeFrom() const { return {}; }
+    virtual std::string DescribeTo() const { return {}; }
 
     bool Endless() const { return loops < 0; }
     double FullDuration() const {
@@ -106,6 +112,10 @@ TweenCore* Register(std::unique_ptr<TweenCore> core);
 TweenCore* Resolve(uint32_t slot, uint32_t gen);
 // Hands a top-level tween's ownership to the caller (a sequence adopting it); null if it has none.
 std::unique_ptr<TweenCore> ReleaseOwnership(TweenCore* core);
+// Recorder events: the tween began, completed or was killed (no-ops unless recording).
+void NoteBegan(TweenCore* core);
+void NoteCompleted(TweenCore* core);
+void NoteKilled(TweenCore* core);
 // Notes that some tween asked for fixed-step updates.
 void NoteFixedUpdate();
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
 #include "engine/tween/sequence_core.h"
@@ -23,6 +24,8 @@ struct Pool {
     int fixedHook = -1;
     bool anyFixed = false;
     int stepping = 0;
+    bool recording = false;
+    std::vector<TweenRecord> records;
 };
 
 Pool& P() {
@@ -100,7 +103,57 @@ TweenCore* Register(std::unique_ptr<TweenCore> core) {
     p.ptrs[slot] = c;
     p.owned[slot] = std::move(core);
     p.roots.push_back(c);
+    if (p.recording) {
+        c->record = static_cast<int>(p.records.size());
+        p.records.push_back({});
+        p.records.back().createdFrame = Time::frameCount;
+    }
     return c;
+}
+
+namespace {
+TweenRecord* RecordOf(TweenCore* c) {
+    Pool& p = P();
+    return c->record >= 0 && c->record < static_cast<int>(p.records.size()) ? &p.records[c->record] : nullptr;
+}
+
+void Fill(TweenRecord& r, const TweenCore& c) {
+    r.target.clear();
+    if (const Object* o = c.target(); o && c.TargetAlive()) {
+        if (auto* comp = dynamic_cast<const Component*>(o)) r.target = comp->gameObject()->name;
+        else if (auto* go = dynamic_cast<const GameObject*>(o)) r.target = go->name;
+    }
+    r.property = c.property.empty() && c.IsSequence() ? "sequence" : c.property;
+    r.from = c.DescribeFrom();
+    r.to = c.DescribeTo();
+    r.duration = c.duration;
+    r.delay = c.delay;
+    r.loops = c.loops;
+    r.ease = c.curve ? "Curve" : EaseName(c.ease);
+    r.id = c.id;
+    r.nested = c.parent != nullptr;
+}
+}  // namespace
+
+void NoteBegan(TweenCore* c) {
+    if (TweenRecord* r = RecordOf(c)) {
+        Fill(*r, *c);
+        if (r->beganFrame < 0) r->beganFrame = Time::frameCount;
+    }
+}
+
+void NoteCompleted(TweenCore* c) {
+    if (TweenRecord* r = RecordOf(c)) {
+        Fill(*r, *c);
+        r->completedFrame = Time::frameCount;
+    }
+}
+
+void NoteKilled(TweenCore* c) {
+    if (TweenRecord* r = RecordOf(c)) {
+        if (r->beganFrame < 0) Fill(*r, *c);
+        r->killedFrame = Time::frameCount;
+    }
 }
 
 TweenCore* Resolve(uint32_t slot, uint32_t gen) {
@@ -126,6 +179,7 @@ void KillCore(TweenCore* core, bool fireOnKill) {
         if (p.owned[slot]) p.graveyard.push_back(std::move(p.owned[slot]));
         p.freeSlots.push_back(slot);
     }
+    if (core->record >= 0) NoteKilled(core);
     ++p.stepping;  // keep this tween (and its sequence) in memory while its callbacks run
     if (fireOnKill && core->onKill) {
         auto fn = core->onKill;
@@ -160,6 +214,17 @@ void Tweens::SetCapacity(int tweeners, int sequences) {
 
 int Tweens::Capacity() { return P().capacity; }
 
+void Tweens::SetRecording(bool on) { P().recording = on; }
+
+const std::vector<TweenRecord>& Tweens::Records() { return P().records; }
+
+void Tweens::ClearRecords() {
+    auto& p = P();
+    p.records.clear();
+    for (TweenCore* c : p.ptrs)
+        if (c) c->record = -1;
+}
+
 void Tweens::Update(TweenUpdate clock, float delta) {
     auto& p = P();
     ++p.stepping;
@@ -181,7 +246,8 @@ Tween Tweens::Float(float from, float to, float duration, std::function<void(flo
                          *value = v;
                          if (fn) fn(v);
                      },
-                     to, duration);
+                     to, duration)
+        .SetProperty("value");
 }
 
 Tween Tweens::Int(int from, int to, float duration, std::function<void(int)> onValue) {
@@ -191,11 +257,14 @@ Tween Tweens::Int(int from, int to, float duration, std::function<void(int)> onV
                        *value = v;
                        if (fn) fn(v);
                    },
-                   to, duration);
+                   to, duration)
+        .SetProperty("value");
 }
 
 Tween Tweens::DelayedCall(float delay, std::function<void()> fn, bool unscaled) {
-    return Sequence::Create().InsertCallback(std::max(0.0f, delay), std::move(fn)).SetUpdate(unscaled);
+    return Sequence::Create().InsertCallback(std::max(0.0f, delay), std::move(fn))
+        .SetUpdate(unscaled)
+        .SetProperty("delayedCall");
 }
 
 namespace {

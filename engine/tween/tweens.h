@@ -44,8 +44,10 @@
 // - `Engine::Reset` kills every tween silently and restores the settings.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/tween/tween.h"
+#include "engine/tween/tween_record.h"
 
 namespace engine {
 
@@ -96,6 +98,11 @@ public:
     // Live top-level tweens and sequences, and how many of them are playing.
     static int TotalActive();
     static int TotalPlaying();
+
+    // Recorder: while on, every new tween is recorded (until `ClearRecords` or `Engine::Reset`).
+    static void SetRecording(bool on);
+    static const std::vector<TweenRecord>& Records();
+    static void ClearRecords();
 
     // Advances every tween of the given clock by hand (the frame loop calls this; tools and benchmarks may too).
     static void Update(TweenUpdate clock, float delta);

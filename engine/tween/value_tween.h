@@ -3,7 +3,9 @@
 // Quaternion, Color). Relative tweens add the end value to the start (quaternions multiply); incremental loops add
 // one change per completed cycle (quaternions restart instead). Snapping rounds each component to a whole number.
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <string>
 
 #include "engine/math/color.h"
 #include "engine/math/quaternion.h"
@@ -54,6 +56,21 @@ struct TweenMath<Quaternion> {
     static Quaternion Snap(const Quaternion& v) { return v; }
 };
 
+inline std::string Describe(float v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%g", v);
+    return b;
+}
+inline std::string Describe(int v) { return std::to_string(v); }
+inline std::string Describe(Vector2 v) { return "(" + Describe(v.x) + ", " + Describe(v.y) + ")"; }
+inline std::string Describe(Vector3 v) {
+    return "(" + Describe(v.x) + ", " + Describe(v.y) + ", " + Describe(v.z) + ")";
+}
+inline std::string Describe(Quaternion q) { return Describe(q.eulerAngles()); }
+inline std::string Describe(Color c) {
+    return "RGBA(" + Describe(c.r) + ", " + Describe(c.g) + ", " + Describe(c.b) + ", " + Describe(c.a) + ")";
+}
+
 template <typename T>
 class ValueTween : public TweenCore {
 public:
@@ -87,6 +104,9 @@ public:
         setter_(snapping ? TweenMath<T>::Snap(from) : from);
         return true;
     }
+
+    std::string DescribeFrom() const override { return started || fromSet_ ? Describe(start_) : std::string(); }
+    std::string DescribeTo() const override { return Describe(end_); }
 
 protected:
     void Startup() override {

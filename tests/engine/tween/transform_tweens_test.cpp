@@ -228,3 +228,42 @@ TEST_F(TransformTweensTest, KillByTransformLeavesOtherTargetsOfTheObjectAlone) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(TransformTweensTest, RecorderKeepsWhatEachTweenDid) {
+    Tweens::SetRecording(true);
+    t->gameObject()->name = "Title";
+    DOMoveY(t, 15, 0.5f).SetRelative().SetDelay(0.1f).SetId("bob").SetLoops(2, LoopType::Yoyo);
+    Sequence::Create().Append(DOScale(t, 1.2f, 0.1f)).SetEase(Ease::Linear);
+    Step(60);
+    const auto& r = Tweens::Records();
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0].target, "Title");
+    EXPECT_EQ(r[0].property, "position.y");
+    EXPECT_EQ(r[0].from, "0");
+    EXPECT_EQ(r[0].to, "15");
+    EXPECT_FLOAT_EQ(r[0].duration, 0.5f);
+    EXPECT_FLOAT_EQ(r[0].delay, 0.1f);
+    EXPECT_EQ(r[0].loops, 2);
+    EXPECT_EQ(r[0].ease, "OutQuad");
+    EXPECT_EQ(r[0].id, "bob");
+    EXPECT_EQ(r[0].beganFrame, 5);
+    EXPECT_EQ(r[0].completedFrame, 55);
+    EXPECT_EQ(r[0].killedFrame, 55);
+    EXPECT_EQ(r[1].property, "sequence");  // created before the tween it is handed
+    EXPECT_EQ(r[1].ease, "Linear");
+    EXPECT_EQ(r[1].completedFrame, 5);
+    EXPECT_EQ(r[2].property, "localScale");
+    EXPECT_TRUE(r[2].nested);
+    EXPECT_EQ(r[2].to, "(1.2, 1.2, 1.2)");
+    Tweens::ClearRecords();
+    EXPECT_TRUE(Tweens::Records().empty());
+    Tweens::SetRecording(false);
+    DOScale(t, 1, 0.1f);
+    EXPECT_TRUE(Tweens::Records().empty());
+}
+
+}  // namespace
+}  // namespace engine

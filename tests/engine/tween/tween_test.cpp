@@ -172,10 +172,10 @@ TEST_F(TweenTest, PauseRestartAndAutoKillOff) {
     calls.clear();
     t.Restart();  // back to the start values at once, delay waited again
     EXPECT_EQ(value, 0);
-    Step(5);
+    Step(4);
     EXPECT_EQ(value, 0);
     EXPECT_TRUE(calls.empty());
-    Step(15);
+    Step(16);
     EXPECT_EQ(value, 10);
     EXPECT_EQ(calls, (std::vector<std::string>{"start", "step", "complete"}));
 
@@ -404,6 +404,42 @@ TEST_F(TweenTest, EngineResetKillsSilentlyAndRestoresSettings) {
     FloatTo(5, 0);  // the frame hook comes back with the next tween
     Step(1);
     EXPECT_EQ(value, 5);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+struct Waiter : Component {
+    Tween tween;
+    int resumedAt = -1;
+    Routine Run() {
+        co_await tween.WaitForCompletion();
+        resumedAt = Time::frameCount;
+    }
+};
+
+TEST_F(TweenTest, RoutinesCanWaitForATween) {
+    auto* w = GameObject::Create("w")->AddComponent<Waiter>();
+    w->tween = FloatTo(1, 0.1f);
+    w->StartRoutine(w->Run());
+    Step(5);  // completes in frame 5's tween phase, after the routines ran
+    EXPECT_EQ(w->resumedAt, -1);
+    Step(1);
+    EXPECT_EQ(w->resumedAt, 6);
+}
+
+TEST_F(TweenTest, RestartFromOnCompleteKeepsTheTweenAlive) {
+    int completions = 0;
+    Tween t;
+    t = FloatTo(1, 0.1f).OnComplete([&] {
+        if (++completions < 3) t.Restart();
+    });
+    Step(30);
+    EXPECT_EQ(completions, 3);
+    EXPECT_FALSE(t.IsActive());
 }
 
 }  // namespace
