@@ -68,6 +68,13 @@ Quad2D Quad2D::FromRect(const Rect& r, Color c, float radius) {
     return q;
 }
 
+void Quad2D::SetUvRect(const Rect& r) {
+    uv[0] = {r.xMin(), r.yMin()};
+    uv[1] = {r.xMin(), r.yMax()};
+    uv[2] = {r.xMax(), r.yMax()};
+    uv[3] = {r.xMax(), r.yMin()};
+}
+
 Batch2D::~Batch2D() {
     if (!gl::IsLoaded()) return;
     if (vbo_) gl::DeleteBuffers(1, &vbo_);
@@ -129,8 +136,7 @@ void Batch2D::Add(const Quad2D& q) {
     float h = Vector2::Distance(q.corners[0], q.corners[1]);
     float mode = q.fill == QuadFill::Solid || !q.texture ? 0.0f : q.fill == QuadFill::Texture ? 1.0f : 2.0f;
     const Vector2 local[4] = {{-w / 2, -h / 2}, {-w / 2, h / 2}, {w / 2, h / 2}, {w / 2, -h / 2}};
-    const Vector2 uv[4] = {{q.uv.xMin(), q.uv.yMin()}, {q.uv.xMin(), q.uv.yMax()},
-                           {q.uv.xMax(), q.uv.yMax()}, {q.uv.xMax(), q.uv.yMin()}};
+    const Vector2* uv = q.uv;
     auto vertex = [&](int i) {
         const float v[kFloatsPerVertex] = {q.corners[i].x, q.corners[i].y, uv[i].x, uv[i].y, q.color.r, q.color.g,
                                            q.color.b, q.color.a, local[i].x, local[i].y, w / 2, h / 2, q.radius,

@@ -21,9 +21,12 @@ struct Quad2D {
     float radius = 0;            // rounded-corner radius in pixels (solid and texture fills)
     QuadFill fill = QuadFill::Solid;
     GLuint texture = 0;
-    Rect uv{0, 0, 1, 1};         // texture rectangle, v up
+    // Texture coordinates of the four corners (v up).
+    Vector2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     // An axis-aligned quad over `r`.
     static Quad2D FromRect(const Rect& r, Color c, float radius = 0);
+    // Sets the corners' texture coordinates from a rectangle (a negative height flips v).
+    void SetUvRect(const Rect& r);
 };
 
 class Batch2D {

@@ -129,7 +129,7 @@ void GlyphAtlas::DrawGlyph(Batch2D& batch, uint32_t codepoint, float x, float ba
     q.corners[2] = {gx1 + slant, gy1};
     q.corners[3] = {gx1, gy0};
     float a = static_cast<float>(atlasSize_);
-    q.uv = Rect::MinMax(g.x0 / a, g.y1 / a, g.x1 / a, g.y0 / a);
+    q.SetUvRect(Rect::MinMax(g.x0 / a, g.y1 / a, g.x1 / a, g.y0 / a));
     q.fill = QuadFill::AlphaTexture;
     q.texture = texture_;
     q.color = color;
