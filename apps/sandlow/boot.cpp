@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "apps/sandlow/demo_scene.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/io/data_folder.h"
@@ -14,9 +15,9 @@ bool Boot(const AppOptions& options, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(engine::DataFolder::Root(), ec);
     if (!ec) engine::Log::SetFile(engine::DataFolder::Root() + "/sandlow.log");
-    engine::SceneManager::Register(0, "Boot", [] {});
+    RegisterDemoScene();
     if (options.level) engine::Log::Warning("sandlow: --level " + std::to_string(*options.level) +
-                                            ": no level world is built yet, starting at the boot scene");
+                                            ": no level world is built yet, starting at the demo scene");
     engine::SceneManager::LoadScene(0);
     return true;
 }

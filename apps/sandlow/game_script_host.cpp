@@ -3,9 +3,14 @@
 #include <sstream>
 #include <vector>
 
+#include "apps/sandlow/key_names.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/input/input.h"
 #include "engine/tools/screen_probe.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/selectable.h"
 
 namespace sandlow {
 namespace {
@@ -45,17 +50,52 @@ bool GameScriptHost::Tap(const std::string& path, std::string& error) {
         error = "no active object '" + path + "'";
         return false;
     }
-    error = "cannot tap '" + path + "': no UI event system";
-    return false;
+    // The control on the object takes the click; an object without one is tapped at its centre all the same.
+    engine::Component* target = go->GetComponent<engine::Selectable>();
+    if (!target) target = go->transform();
+    if (!engine::ui::Click(target)) {
+        error = "tap " + path + " did not reach it (hidden, covered or not interactable)";
+        return false;
+    }
+    return true;
 }
 
-void GameScriptHost::Pointer(PointerPhase, engine::Vector2) {}
+engine::Vector2 GameScriptHost::ToPixels(engine::Vector2 p) {
+    return {p.x * static_cast<float>(engine::Screen::width()), p.y * static_cast<float>(engine::Screen::height())};
+}
 
-void GameScriptHost::Joystick(engine::Vector2, bool) {}
+void GameScriptHost::Pointer(PointerPhase phase, engine::Vector2 position) {
+    engine::Vector2 px = ToPixels(position);
+    switch (phase) {
+        case PointerPhase::Down: engine::Input::PointerDown(px); break;
+        case PointerPhase::Move: engine::Input::PointerMove(px); break;
+        case PointerPhase::Up: engine::Input::PointerUp(px); break;
+    }
+}
 
-bool GameScriptHost::Key(const std::string& name, bool, std::string& error) {
-    error = "unknown key '" + name + "'";
-    return false;
+void GameScriptHost::Joystick(engine::Vector2 direction, bool held) {
+    engine::Vector2 anchor = ToPixels(kJoystickAnchor);
+    float reach = kJoystickReach * static_cast<float>(engine::Screen::width());
+    if (!held) {
+        if (joystickHeld_) engine::Input::PointerUp(anchor + joystickOffset_);
+        joystickHeld_ = false;
+        return;
+    }
+    if (!joystickHeld_) engine::Input::PointerDown(anchor);
+    joystickHeld_ = true;
+    joystickOffset_ = engine::Vector2::ClampMagnitude(direction, 1.0f) * reach;
+    engine::Input::PointerMove(anchor + joystickOffset_);
+}
+
+bool GameScriptHost::Key(const std::string& name, bool down, std::string& error) {
+    auto key = KeyFromName(name);
+    if (!key) {
+        error = "unknown key '" + name + "'";
+        return false;
+    }
+    if (down) engine::Input::KeyDown(*key);
+    else engine::Input::KeyUp(*key);
+    return true;
 }
 
 bool GameScriptHost::Screenshot(const std::string& file, std::string& error) {

@@ -1,6 +1,13 @@
 #pragma once
 // The script host of the running program: taps and pointers go through the engine's input and event system,
 // pictures through the frontend, screen state through the screen probe.
+//
+// Contract:
+// - `tap` clicks the object's control (its Selectable, else the object itself) at its centre through the UI hit
+//   test: a hidden, covered or non-interactable control fails the tap.
+// - Pointer positions (0-1) scale to `Screen` pixels and go through the input module, so they arrive next frame.
+// - The joystick is a held pointer: pressed at `kJoystickAnchor`, moved by the direction times `kJoystickReach`
+//   screen widths, released when let go; whatever joystick widget the game shows reads it as a finger.
 #include "apps/sandlow/frontend.h"
 #include "apps/sandlow/script.h"
 
@@ -27,8 +34,15 @@ public:
     // name finds any active object of that name. Null when none.
     static engine::GameObject* FindByPath(const std::string& path);
 
+    // Where the joystick finger goes down (screen 0-1) and how far a full deflection moves it (screen widths).
+    static constexpr engine::Vector2 kJoystickAnchor{0.5f, 0.3f};
+    static constexpr float kJoystickReach = 0.12f;
+
 private:
+    static engine::Vector2 ToPixels(engine::Vector2 normalized);
     Frontend* frontend_;
+    bool joystickHeld_ = false;
+    engine::Vector2 joystickOffset_;
 };
 
 }  // namespace sandlow

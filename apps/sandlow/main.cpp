@@ -8,6 +8,7 @@
 #include "apps/sandlow/boot.h"
 #include "apps/sandlow/options.h"
 #include "apps/sandlow/session.h"
+#include "engine/core/engine.h"
 #ifdef SANDLOW_HAS_RENDER
 #include "apps/sandlow/windowed/render_frontend.h"
 #endif
@@ -62,5 +63,9 @@ int main(int argc, char** argv) {
     options.headless = true;
     (void)HasDisplay;
 #endif
-    return RunSession(options, frontend.get(), &Boot, std::cout, std::cerr);
+    int code = RunSession(options, frontend.get(), &Boot, std::cout, std::cerr);
+    // Objects are destroyed while the engine's tables still exist (static destruction order is not theirs to rely on).
+    engine::Engine::Reset();
+    frontend.reset();
+    return code;
 }

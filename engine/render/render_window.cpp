@@ -103,6 +103,9 @@ bool RenderWindow::PumpEvents() {
             case SDL_KEYUP:
                 if (e.key.repeat == 0 && onKey) onKey(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
                 break;
+            case SDL_TEXTINPUT:
+                if (onText) onText(e.text.text);
+                break;
             default:
                 break;
         }

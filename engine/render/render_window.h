@@ -55,6 +55,8 @@ public:
     std::function<void(Vector2)> onScroll;
     // Keys by SDL key name ("Space", "C", "Escape") with down or up.
     std::function<void(const std::string&, bool)> onKey;
+    // Text typed (UTF-8).
+    std::function<void(const std::string&)> onText;
     // Focus gained or lost.
     std::function<void(bool)> onFocus;
 

@@ -47,6 +47,7 @@ void Renderer::DrawFrame(int width, int height) {
     gl::ClearColor(background.r, background.g, background.b, 1.0f);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     batch_.Begin(width, height);
+    ui_.Draw(batch_, font_, boldFont_, width, height);
     if (overlay) overlay(batch_, font_);
     batch_.End();
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);

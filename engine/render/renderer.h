@@ -12,6 +12,7 @@
 #include "engine/math/color.h"
 #include "engine/render/batch2d.h"
 #include "engine/render/glyph_atlas.h"
+#include "engine/render/ui_pass.h"
 #include "engine/render/frame_target.h"
 
 namespace engine {
@@ -44,12 +45,15 @@ public:
     int framesDrawn() const { return framesDrawn_; }
     Batch2D& batch() { return batch_; }
     const GlyphAtlas& font() const { return font_; }
+    // UI graphics drawn in the last frame.
+    int uiItemsDrawn() const { return ui_.itemsDrawn(); }
 
 private:
     FrameTarget target_;
     Batch2D batch_;
     GlyphAtlas font_;
     GlyphAtlas boldFont_;
+    UiPass ui_;
     int hook_ = 0;
     int framesDrawn_ = 0;
 };

@@ -1,7 +1,11 @@
 #include "apps/sandlow/windowed/render_frontend.h"
 
+#include "apps/sandlow/key_names.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/render/render_window.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/screen.h"
 
 namespace sandlow {
 namespace {
@@ -14,6 +18,24 @@ public:
         window_ = engine::RenderWindow::Open(settings, error);
         if (!window_) return false;
         if (!renderer_.Init(error)) return false;
+        // Window input feeds the engine's input module; the game sees it at the next frame.
+        window_->onPointer = [](engine::WindowPointer phase, engine::Vector2 p) {
+            switch (phase) {
+                case engine::WindowPointer::Down: engine::Input::PointerDown(p); break;
+                case engine::WindowPointer::Move: engine::Input::PointerMove(p); break;
+                case engine::WindowPointer::Up: engine::Input::PointerUp(p); break;
+            }
+        };
+        window_->onScroll = [](engine::Vector2 delta) { engine::Input::ScrollWheel(delta); };
+        window_->onKey = [](const std::string& name, bool down) {
+            if (auto key = KeyFromName(name)) {
+                if (down) engine::Input::KeyDown(*key);
+                else engine::Input::KeyUp(*key);
+            }
+        };
+        window_->onText = [](const std::string& text) { engine::Input::TypeText(text); };
+        window_->onFocus = [](bool focused) { engine::Engine::SetFocus(focused); };
+        SyncScreen();
         renderer_.Attach([this](int& w, int& h) {
             w = window_->pixelWidth();
             h = window_->pixelHeight();
@@ -21,7 +43,11 @@ public:
         return true;
     }
 
-    bool PumpEvents() override { return window_->PumpEvents(); }
+    bool PumpEvents() override {
+        bool open = window_->PumpEvents();
+        SyncScreen();
+        return open;
+    }
     void Present() override {
         if (window_->offscreen()) return;
         renderer_.BlitToScreen(window_->pixelWidth(), window_->pixelHeight());
@@ -34,6 +60,12 @@ public:
     }
 
 private:
+    // The UI lays out on the window's pixels.
+    void SyncScreen() {
+        if (engine::Screen::width() != window_->pixelWidth() || engine::Screen::height() != window_->pixelHeight())
+            engine::Screen::SetResolution(window_->pixelWidth(), window_->pixelHeight(), false);
+    }
+
     std::unique_ptr<engine::RenderWindow> window_;
     engine::Renderer renderer_;
 };

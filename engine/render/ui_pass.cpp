@@ -1,0 +1,225 @@
+#include "engine/render/ui_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/screen_camera.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+namespace {
+
+constexpr int kRadialSegments = 48;
+
+// Screen position of a world point of the canvas's space.
+Vector2 Project(const Canvas* canvas, Vector3 world) {
+    if (canvas && canvas->renderMode() != RenderMode::ScreenSpaceOverlay) {
+        if (const ScreenCamera* cam = canvas->eventCamera()) {
+            Vector3 s = cam->WorldToScreenPoint(world);
+            return {s.x, s.y};
+        }
+    }
+    return {world.x, world.y};
+}
+
+// The point at (u, v) in 0..1 of the quad with these corners (bottom-left, top-left, top-right, bottom-right).
+Vector2 Bilinear(const Vector2 c[4], float u, float v) {
+    Vector2 bottom = c[0] + (c[3] - c[0]) * u;
+    Vector2 top = c[1] + (c[2] - c[1]) * u;
+    return bottom + (top - bottom) * v;
+}
+
+Quad2D QuadOver(const Vector2 c[4], float u0, float v0, float u1, float v1, Color color) {
+    Quad2D q;
+    q.corners[0] = Bilinear(c, u0, v0);
+    q.corners[1] = Bilinear(c, u0, v1);
+    q.corners[2] = Bilinear(c, u1, v1);
+    q.corners[3] = Bilinear(c, u1, v0);
+    q.SetUvRect(Rect::MinMax(u0, v0, u1, v1));
+    q.color = color;
+    return q;
+}
+
+// Where a ray from (cx, cy) at `angle` (radians, 0 = +u, counter-clockwise) leaves the unit square.
+Vector2 ExitPoint(float cx, float cy, float angle) {
+    float dx = std::cos(angle), dy = std::sin(angle);
+    float t = 1e9f;
+    if (dx > 1e-6f) t = std::min(t, (1 - cx) / dx);
+    if (dx < -1e-6f) t = std::min(t, -cx / dx);
+    if (dy > 1e-6f) t = std::min(t, (1 - cy) / dy);
+    if (dy < -1e-6f) t = std::min(t, -cy / dy);
+    return {std::clamp(cx + dx * t, 0.0f, 1.0f), std::clamp(cy + dy * t, 0.0f, 1.0f)};
+}
+
+// A radial fill as a fan of triangles (degenerate quads) in the quad's 0..1 space.
+void RadialFill(Batch2D& batch, const Vector2 c[4], const Image& img, Color color, GLuint texture) {
+    float cx = 0.5f, cy = 0.5f, start = 0, sweep = 2 * Mathf::PI;
+    const int origin = img.fillOrigin;
+    if (img.fillMethod == Image::FillMethod::Radial360) {
+        const float starts[] = {-Mathf::PI / 2, Mathf::PI, Mathf::PI / 2, 0};  // bottom, left, top, right
+        start = starts[std::clamp(origin, 0, 3)];
+    } else if (img.fillMethod == Image::FillMethod::Radial180) {
+        sweep = Mathf::PI;
+        const float cxs[] = {0.5f, 0.0f, 0.5f, 1.0f}, cys[] = {0.0f, 0.5f, 1.0f, 0.5f};
+        const float starts[] = {0, Mathf::PI / 2, Mathf::PI, -Mathf::PI / 2};
+        int o = std::clamp(origin, 0, 3);
+        cx = cxs[o];
+        cy = cys[o];
+        start = starts[o];
+    } else {
+        sweep = Mathf::PI / 2;
+        const float cxs[] = {0, 0, 1, 1}, cys[] = {0, 1, 1, 0};
+        const float starts[] = {0, -Mathf::PI / 2, Mathf::PI, Mathf::PI / 2};
+        int o = std::clamp(origin, 0, 3);
+        cx = cxs[o];
+        cy = cys[o];
+        start = starts[o];
+    }
+    // Clockwise fills run against the angle; the sweep starts from the far side so the origin edge stays put.
+    float dir = img.fillClockwise ? -1.0f : 1.0f;
+    if (img.fillMethod != Image::FillMethod::Radial360 && img.fillClockwise) start += sweep, dir = -1.0f;
+    float total = sweep * img.fillAmount();
+    int segments = std::max(1, static_cast<int>(std::ceil(kRadialSegments * total / (2 * Mathf::PI))));
+    Vector2 center{cx, cy};
+    for (int i = 0; i < segments; ++i) {
+        float a0 = start + dir * total * i / segments;
+        float a1 = start + dir * total * (i + 1) / segments;
+        Vector2 p0 = ExitPoint(cx, cy, a0), p1 = ExitPoint(cx, cy, a1);
+        Quad2D q;
+        const Vector2 local[4] = {center, p0, p1, p1};
+        for (int k = 0; k < 4; ++k) {
+            q.corners[k] = Bilinear(c, local[k].x, local[k].y);
+            q.uv[k] = local[k];
+        }
+        q.color = color;
+        if (texture) {
+            q.fill = QuadFill::Texture;
+            q.texture = texture;
+        }
+        batch.Add(q);
+    }
+}
+
+}  // namespace
+
+void UiPass::Draw(Batch2D& batch, const GlyphAtlas& regular, const GlyphAtlas& bold, int width, int height) {
+    items_ = 0;
+    (void)width;
+    (void)height;
+    for (const UIDrawItem& item : ui::CollectDrawList()) {
+        if (!item.graphic || item.color.a <= 0.001f) continue;
+        Vector2 corners[4];
+        for (int i = 0; i < 4; ++i) corners[i] = Project(item.canvas, item.corners[i]);
+        if (item.clipped) {
+            Vector2 a = Project(item.canvas, Vector3(item.clipRect.xMin(), item.clipRect.yMin(), item.corners[0].z));
+            Vector2 b = Project(item.canvas, Vector3(item.clipRect.xMax(), item.clipRect.yMax(), item.corners[0].z));
+            Rect clip = Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+            if (clip.width <= 0 || clip.height <= 0) continue;
+            batch.SetClip(clip);
+        } else {
+            batch.SetClip(std::nullopt);
+        }
+        DrawItem(batch, item, corners, regular, bold);
+        ++items_;
+    }
+    batch.SetClip(std::nullopt);
+}
+
+void UiPass::DrawItem(Batch2D& batch, const UIDrawItem& item, const Vector2 c[4], const GlyphAtlas& regular,
+                      const GlyphAtlas& bold) {
+    Graphic* g = item.graphic;
+    float screenScale = Vector2::Distance(c[0], c[3]);
+    if (auto* text = dynamic_cast<Text*>(g)) {
+        RectTransform* rt = text->rectTransform();
+        if (!rt) return;
+        Rect r = rt->rect();
+        if (r.width <= 0 || r.height <= 0) return;
+        screenScale /= r.width;
+        const TextLayout& layout = text->layout();
+        for (const TextGlyph& glyph : layout.glyphs) {
+            Vector2 p = Bilinear(c, (glyph.x - r.x) / r.width, (glyph.baseline - r.y) / r.height);
+            Color color = glyph.color;
+            color.a *= item.alpha;
+            float size = glyph.size * screenScale;
+            if (glyph.codepoint == 0) {
+                GLuint tex = textures_.Find(glyph.spriteName);
+                Quad2D q = Quad2D::FromRect(Rect(p.x, p.y - size * 0.2f, size, size), tex ? Color(1, 1, 1, color.a) : color,
+                                            tex ? 0 : size * 0.25f);
+                if (tex) {
+                    q.fill = QuadFill::Texture;
+                    q.texture = tex;
+                }
+                batch.Add(q);
+                continue;
+            }
+            const GlyphAtlas& face = glyph.bold || text->bold ? bold : regular;
+            face.DrawGlyph(batch, glyph.codepoint, p.x, p.y, size, color, glyph.italic);
+        }
+        return;
+    }
+    if (auto* raw = dynamic_cast<RawImage*>(g)) {
+        GLuint tex = textures_.Find(raw->texture);
+        Quad2D q = QuadOver(c, 0, 0, 1, 1, item.color);
+        if (tex) {
+            q.fill = QuadFill::Texture;
+            q.texture = tex;
+            q.SetUvRect(raw->uvRect);
+        }
+        batch.Add(q);
+        return;
+    }
+    if (auto* img = dynamic_cast<Image*>(g)) {
+        const SpritePtr& sprite = img->activeSprite();
+        GLuint tex = sprite ? textures_.Find(sprite->name) : 0;
+        // A stand-in for a picture that is not in assets/: rounded by a fifth of the shorter side, at most 24 px.
+        float shorter = std::min(Vector2::Distance(c[0], c[3]), Vector2::Distance(c[0], c[1]));
+        float radius = sprite && !tex ? std::min(shorter * 0.2f, 24.0f) : 0.0f;
+        auto finish = [&](Quad2D q) {
+            if (tex) {
+                q.fill = QuadFill::Texture;
+                q.texture = tex;
+            }
+            q.radius = radius;
+            batch.Add(q);
+        };
+        if (img->type == Image::Type::Filled && img->fillAmount() < 1.0f) {
+            float t = img->fillAmount();
+            if (t <= 0) return;
+            switch (img->fillMethod) {
+                case Image::FillMethod::Horizontal:
+                    finish(img->fillOrigin == 1 ? QuadOver(c, 1 - t, 0, 1, 1, item.color)
+                                                : QuadOver(c, 0, 0, t, 1, item.color));
+                    return;
+                case Image::FillMethod::Vertical:
+                    finish(img->fillOrigin == 1 ? QuadOver(c, 0, 1 - t, 1, 1, item.color)
+                                                : QuadOver(c, 0, 0, 1, t, item.color));
+                    return;
+                default:
+                    RadialFill(batch, c, *img, item.color, tex);
+                    return;
+            }
+        }
+        if (tex && img->preserveAspect && sprite && sprite->width > 0 && sprite->height > 0) {
+            float w = Vector2::Distance(c[0], c[3]), h = Vector2::Distance(c[0], c[1]);
+            float aspect = sprite->width / sprite->height;
+            float u = 1, v = 1;
+            if (w / std::max(h, 1e-3f) > aspect) u = h * aspect / w;
+            else v = w / aspect / std::max(h, 1e-3f);
+            Quad2D q = QuadOver(c, (1 - u) / 2, (1 - v) / 2, (1 + u) / 2, (1 + v) / 2, item.color);
+            q.SetUvRect(Rect(0, 0, 1, 1));
+            finish(q);
+            return;
+        }
+        finish(QuadOver(c, 0, 0, 1, 1, item.color));
+        return;
+    }
+    // Other graphics (effect stand-ins without their own drawing) show as a soft rectangle of their colour.
+    Quad2D q = QuadOver(c, 0, 0, 1, 1, item.color);
+    q.radius = std::min(Vector2::Distance(c[0], c[3]), Vector2::Distance(c[0], c[1])) * 0.5f;
+    batch.Add(q);
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// Draws the UI draw list: every visible graphic of every enabled canvas, in drawing order.
+//
+// Contract (decided):
+// - Images: a sprite with a picture in assets/ draws textured; a sprite without one draws as a rounded rectangle
+//   in the image's colour (a stand-in for the picture); no sprite draws a plain rectangle. Filled images draw the
+//   filled part only (horizontal, vertical and radial fills). Raw images draw their texture with the UV rectangle,
+//   or a plain rectangle without one.
+// - Texts draw their laid-out glyphs (bold from the bold face, italic slanted); inline sprites draw as a rounded
+//   square of one em, or their picture when it exists.
+// - Masks clip as scissor rectangles; alpha includes the canvas groups'.
+// - Screen-space-camera canvases are projected through their camera; the others are in screen pixels.
+#include "engine/render/batch2d.h"
+#include "engine/render/glyph_atlas.h"
+#include "engine/render/texture_cache.h"
+
+namespace engine {
+
+struct UIDrawItem;
+
+class UiPass {
+public:
+    // Draws the current draw list into a target of `width` x `height` pixels.
+    void Draw(Batch2D& batch, const GlyphAtlas& regular, const GlyphAtlas& bold, int width, int height);
+    // Graphics drawn by the last pass.
+    int itemsDrawn() const { return items_; }
+    TextureCache& textures() { return textures_; }
+
+private:
+    void DrawItem(Batch2D& batch, const UIDrawItem& item, const Vector2 corners[4], const GlyphAtlas& regular,
+                  const GlyphAtlas& bold);
+    TextureCache textures_;
+    int items_ = 0;
+};
+
+}  // namespace engine
