@@ -52,7 +52,7 @@ void FrameTarget::BlitToScreen(int width, int height) const {
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-bool FrameTarget::Read(Image& out) const {
+bool FrameTarget::Read(Bitmap& out) const {
     if (!fbo_) return false;
     out.width = width_;
     out.height = height_;

@@ -17,7 +17,7 @@ public:
     // Copies the target to the default framebuffer of `width` x `height` pixels.
     void BlitToScreen(int width, int height) const;
     // Reads the target back, rows top to bottom; false when nothing was drawn yet.
-    bool Read(Image& out) const;
+    bool Read(Bitmap& out) const;
     int width() const { return width_; }
     int height() const { return height_; }
 

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-bool WritePng(const std::string& path, const Image& image, std::string& error) {
+bool WritePng(const std::string& path, const Bitmap& image, std::string& error) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
         error = "no picture to write";
@@ -24,7 +24,7 @@ bool WritePng(const std::string& path, const Image& image, std::string& error) {
     return true;
 }
 
-bool ReadImage(const std::string& path, Image& image, std::string& error) {
+bool ReadImage(const std::string& path, Bitmap& image, std::string& error) {
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
     if (!data) {

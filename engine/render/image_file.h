@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// An 8-bit RGBA picture, rows top to bottom.
-struct Image {
+// An 8-bit RGBA picture in memory, rows top to bottom.
+struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;
@@ -16,8 +16,8 @@ struct Image {
 };
 
 // Writes `image` as PNG; false with `error` set when it cannot.
-bool WritePng(const std::string& path, const Image& image, std::string& error);
+bool WritePng(const std::string& path, const Bitmap& image, std::string& error);
 // Reads a PNG or JPEG file as RGBA; false with `error` set when it cannot.
-bool ReadImage(const std::string& path, Image& image, std::string& error);
+bool ReadImage(const std::string& path, Bitmap& image, std::string& error);
 
 }  // namespace engine

@@ -55,7 +55,7 @@ void Renderer::DrawFrame(int width, int height) {
 }
 
 bool Renderer::Screenshot(const std::string& path, std::string& error) const {
-    Image image;
+    Bitmap image;
     if (!ReadFrame(image)) {
         error = "no frame drawn yet";
         return false;

@@ -34,7 +34,7 @@ public:
     // Shows the last frame in the default framebuffer of this size.
     void BlitToScreen(int width, int height) const { target_.BlitToScreen(width, height); }
     // The last frame drawn; false when none was.
-    bool ReadFrame(Image& out) const { return target_.Read(out); }
+    bool ReadFrame(Bitmap& out) const { return target_.Read(out); }
     // Writes the last frame drawn as PNG.
     bool Screenshot(const std::string& path, std::string& error) const;
 

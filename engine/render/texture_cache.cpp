@@ -23,7 +23,7 @@ GLuint TextureCache::Find(const std::string& name) {
         if (file) break;
     }
     if (!file) return 0;
-    Image image;
+    Bitmap image;
     std::string error;
     if (!ReadImage(*file, image, error)) {
         Log::Warning("Renderer: " + error);

@@ -35,7 +35,7 @@ TEST_F(RenderWindowTest, OpensPortraitWindowAndDrawsIntoThePicture) {
 
     testing_support::TempFolder dir;
     ASSERT_TRUE(renderer.Screenshot(dir / "frame.png", error)) << error;
-    Image image;
+    Bitmap image;
     ASSERT_TRUE(ReadImage(dir / "frame.png", image, error)) << error;
     ASSERT_EQ(image.width, 540);
     ASSERT_EQ(image.height, 960);
@@ -63,7 +63,7 @@ TEST_F(RenderWindowTest, OffscreenContextDrawsWithoutADisplay) {
     ASSERT_TRUE(renderer.Init(error)) << error;
     renderer.background = Color(0, 1, 0, 1);
     renderer.DrawFrame(64, 32);
-    Image image;
+    Bitmap image;
     ASSERT_TRUE(renderer.ReadFrame(image));
     EXPECT_EQ(image.width, 64);
     EXPECT_EQ(image.height, 32);

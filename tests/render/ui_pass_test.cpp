@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/mask.h"
+#include "engine/ui/text.h"
+#include "render_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+using UiPassTest = RenderTest;
+
+constexpr Color32 kBlack{0, 0, 0, 255};
+constexpr Color32 kRed{255, 0, 0, 255};
+constexpr Color32 kGreen{0, 255, 0, 255};
+constexpr Color32 kBlue{0, 0, 255, 255};
+
+TEST_F(UiPassTest, ImagesFillsAndSortOrder) {
+    Canvas* low = MakeCanvas("Low", 0);
+    Canvas* high = MakeCanvas("High", 5);
+    MakeImage("Under", low->transform(), {0, 300}, {200, 100}, Color::blue());
+    MakeImage("Over", high->transform(), {0, 300}, {100, 50}, Color::red());
+    auto* bar = MakeImage("Bar", low->transform(), {0, 0}, {200, 40}, Color::green());
+    bar->type = Image::Type::Filled;
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->SetFillAmount(0.5f);
+    auto* pie = MakeImage("Pie", low->transform(), {0, -300}, {200, 200}, Color::red());
+    pie->type = Image::Type::Filled;
+    pie->fillMethod = Image::FillMethod::Radial360;
+    pie->SetFillAmount(0.25f);  // from the bottom, clockwise: the lower-left quarter
+
+    Bitmap frame = Frame();
+    EXPECT_EQ(At(frame, 0, 300), kRed);     // the higher canvas draws on top
+    EXPECT_EQ(At(frame, 80, 300), kBlue);
+    EXPECT_EQ(At(frame, -50, 0), kGreen);   // filled half
+    EXPECT_EQ(At(frame, 50, 0), kBlack);    // empty half
+    EXPECT_EQ(At(frame, -50, -350), kRed);  // lower-left quarter of the pie
+    EXPECT_EQ(At(frame, 50, -250), kBlack);
+    EXPECT_EQ(At(frame, 50, -350), kBlack);
+    EXPECT_EQ(At(frame, -50, -250), kBlack);
+    EXPECT_EQ(renderer->uiItemsDrawn(), 4);
+
+    high->SetEnabled(false);
+    frame = Frame();
+    EXPECT_EQ(At(frame, 0, 300), kBlue);  // a disabled canvas is not drawn
+}
+
+TEST_F(UiPassTest, MasksClipAndGroupsFade) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    Image* window = MakeImage("Window", canvas->transform(), {0, 200}, {100, 100}, Color::blue());
+    window->gameObject()->AddComponent<RectMask2D>();
+    MakeImage("Content", window->transform(), {0, 0}, {300, 300}, Color::green());
+    Image* faded = MakeImage("Faded", canvas->transform(), {0, -200}, {100, 100}, Color::white());
+    faded->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+
+    Bitmap frame = Frame();
+    EXPECT_EQ(At(frame, 0, 200), kGreen);    // inside the mask
+    EXPECT_EQ(At(frame, 100, 200), kBlack);  // content outside the mask is clipped
+    Color32 grey = At(frame, 0, -200);
+    EXPECT_NEAR(grey.r, 128, 2);
+    EXPECT_NEAR(grey.g, 128, 2);
+}
+
+TEST_F(UiPassTest, SpriteStandInsAreRoundedAndTextIsDrawn) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    Image* card = MakeImage("Card", canvas->transform(), {0, 200}, {200, 200}, Color::red());
+    card->sprite = Sprite::Create("NoSuchPicture", 200, 200);
+    GameObject* label = GameObject::Create("Label", canvas->transform());
+    auto* rt = label->AddComponent<RectTransform>();
+    rt->SetSizeDelta({500, 120});
+    rt->SetAnchoredPosition({0, -200});
+    auto* text = label->AddComponent<Text>();
+    text->SetText("Sandlow <b>bold</b>");
+    text->SetFontSize(60);
+    text->alignment = TextAnchor::MiddleCenter;
+
+    Bitmap frame = Frame();
+    EXPECT_EQ(At(frame, 0, 200), kRed);
+    EXPECT_EQ(At(frame, -99, 299), kBlack);  // the corner is rounded off
+    int lit = 0;
+    for (int y = -250; y < -150; ++y)
+        for (int x = -250; x < 250; ++x) lit += At(frame, x, y).r > 128;
+    EXPECT_GT(lit, 1000);
+    EXPECT_LT(lit, 500 * 100 / 2);
+}
+
+}  // namespace
+}  // namespace engine::testing
