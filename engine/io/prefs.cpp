@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
+#include "engine/core/time.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 
@@ -206,7 +207,22 @@ std::unique_ptr<Store>& Current() {
 // unless it opens a file itself.
 StaticReset prefsReset{[] { Current() = std::make_unique<Store>(); }};
 
+// Writes become durable when the app loses focus, goes to the background or quits.
+void HookApplicationEvents() {
+    static bool hooked = false;
+    if (hooked) return;
+    hooked = true;
+    Application::focusChanged().Subscribe([](bool hasFocus) {
+        if (!hasFocus) Prefs::Flush();
+    });
+    Application::pauseChanged().Subscribe([](bool paused) {
+        if (paused) Prefs::Flush();
+    });
+    Application::quitting().Subscribe([] { Prefs::Flush(); });
+}
+
 Store& S() {
+    HookApplicationEvents();
     auto& s = Current();
     if (!s) {
         s = std::make_unique<Store>();
