@@ -1,0 +1,138 @@
+#include "game/core/real_time_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/io/prefs.h"
+#include "engine/net/http.h"
+#include "engine/time/clock.h"
+#include "engine/time/time_zone.h"
+#include "game/core/connectivity_manager.h"
+#include "support/http_test_server.h"
+#include "support/test_engine.h"
+
+using WeeklyChallenge::RealTimeManager;
+using engine::DateTime;
+
+namespace {
+
+const char* kDate = "Mon, 05 Feb 2024 10:00:00 GMT";
+
+class RealTimeTest : public engine::TestEngine {
+protected:
+    void SetUp() override {
+        engine::TestEngine::SetUp();
+        engine::Prefs::UseMemory();
+        engine::TimeZone::SetLocal(engine::TimeZone::Fixed(engine::TimeSpan(1, 0, 0)));
+        engine::Clock::Set(DateTime(2030, 1, 1, 8, 0, 0, 0, engine::DateTimeKind::Utc));
+    }
+    void TearDown() override {
+        engine::TimeZone::SetLocal(nullptr);
+        engine::TestEngine::TearDown();
+    }
+    RealTimeManager* MakeClock(std::vector<std::string> paths, bool cheat = false) {
+        go = engine::GameObject::Create("RealTime");
+        go->SetActive(false);
+        RealTimeManager* clock = go->AddComponent<RealTimeManager>();
+        clock->SERVER_URL.clear();
+        for (const auto& p : paths) clock->SERVER_URL.push_back(server.Url(p));
+        clock->fetchTimeServerInterval = 3;
+        clock->allowTimeCheatOpt = cheat;
+        go->SetActive(true);
+        return clock;
+    }
+    bool WaitAvailable() {
+        return testing_support::RunFramesUntil([] { return RealTimeManager::IsRealTimeAvailable(); });
+    }
+    static double SecondsBetween(DateTime a, DateTime b) { return std::abs((a - b).TotalSeconds()); }
+
+    testing_support::HttpTestServer server;
+    engine::GameObject* go = nullptr;
+};
+
+TEST_F(RealTimeTest, NetworkTimePlusRealSecondsInLocalTime) {
+    server.Respond("/a", 200, "", {{"Date", kDate}});
+    EXPECT_EQ(RealTimeManager::GetRealCurrentTime(), engine::Clock::Now());  // before any fetch: device time
+    MakeClock({"/a"});
+    ASSERT_TRUE(WaitAvailable());
+    EXPECT_TRUE(log->Contains("real current time: 02/05/2024 11:00:00"));
+    const float fetchedAt = RealTimeManager::_previousElapsedTimeValue;
+    AdvanceSeconds(60.0f);
+    DateTime expected = DateTime(2024, 2, 5, 11, 0, 0, 0, engine::DateTimeKind::Local)
+                            .AddSeconds(engine::Time::realtimeSinceStartup - fetchedAt);
+    EXPECT_LT(SecondsBetween(RealTimeManager::GetRealCurrentTime(), expected), 0.001);
+    EXPECT_GT(engine::Time::realtimeSinceStartup - fetchedAt, 59.9f);
+
+    engine::Prefs::SetInt("CheatLocalTime", 1);
+    engine::Prefs::SetInt("CheatDay", -1);
+    engine::Prefs::SetInt("CheatHour", 2);
+    EXPECT_EQ(RealTimeManager::GetRealCurrentTime(), engine::Clock::Now().AddDays(-1).AddHours(2));
+}
+
+TEST_F(RealTimeTest, FailingSourceThenSecondAfterOneWait) {
+    server.Respond("/b", 200, "", {{"Date", kDate}});
+    RealTimeManager* clock = MakeClock({"/missing", "/b"});
+    ASSERT_TRUE(testing_support::RunFramesUntil(
+        [&] { return server.Hits("/missing") == 1 && engine::Http::ActiveCount() == 0; }));
+    Step(2);
+    EXPECT_FALSE(RealTimeManager::IsRealTimeAvailable());
+    EXPECT_EQ(server.Hits("/b"), 0);
+    AdvanceSeconds(2.9f);
+    EXPECT_EQ(server.Hits("/b"), 0);  // still waiting out the interval
+    ASSERT_TRUE(WaitAvailable());
+    EXPECT_EQ(clock->serverIndex(), 1);
+    EXPECT_EQ(server.Hits("/missing"), 1);
+}
+
+TEST_F(RealTimeTest, AnswerWithoutDateHeaderCountsAsFailure) {
+    server.Respond("/nodate", 200, "hello");
+    server.Respond("/b", 200, "", {{"Date", kDate}});
+    RealTimeManager* clock = MakeClock({"/nodate", "/b"});
+    ASSERT_TRUE(WaitAvailable());
+    EXPECT_EQ(clock->serverIndex(), 1);
+    EXPECT_EQ(server.Hits("/nodate"), 1);
+}
+
+TEST_F(RealTimeTest, ResumeAfterSuccessSendsNoRequest) {
+    server.Respond("/a", 200, "", {{"Date", kDate}});
+    MakeClock({"/a"});
+    ASSERT_TRUE(WaitAvailable());
+    engine::Engine::SetPause(true);
+    engine::Engine::SetPause(false);
+    Step(10);
+    EXPECT_EQ(server.Hits("/a"), 1);
+}
+
+TEST_F(RealTimeTest, CheatModeIsAvailableAtOnceAndNeverFetches) {
+    server.Respond("/a", 200, "", {{"Date", kDate}});
+    MakeClock({"/a"}, true);
+    EXPECT_TRUE(RealTimeManager::IsRealTimeAvailable());
+    EXPECT_TRUE(RealTimeManager::IsAllowCheatTime());
+    Step(10);
+    EXPECT_EQ(server.Hits("/a"), 0);
+    EXPECT_EQ(RealTimeManager::GetRealCurrentTime(), engine::Clock::Now());
+}
+
+TEST_F(RealTimeTest, ProbeComingOnlineStartsAFetch) {
+    engine::GameObject* probeObject = engine::GameObject::Create("Probe");
+    probeObject->SetActive(false);
+    auto* probe = probeObject->AddComponent<game::ConnectivityManager>();
+    probe->StartOnAwake = false;
+    probeObject->SetActive(true);
+
+    RealTimeManager* clock = MakeClock({"/late"});
+    ASSERT_TRUE(testing_support::RunFramesUntil(
+        [&] { return server.Hits("/late") == 1 && engine::Http::ActiveCount() == 0; }));
+    Step(2);
+    clock->StopAllRoutines();  // the retry loop is gone; only the probe can start a fetch now
+    server.Respond("/late", 200, "", {{"Date", kDate}});
+    probe->SetIsConnected(true);
+    ASSERT_TRUE(WaitAvailable());
+    EXPECT_EQ(server.Hits("/late"), 2);
+}
+
+}  // namespace
