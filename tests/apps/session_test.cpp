@@ -137,6 +137,53 @@ TEST_F(SessionTest, GameQuitEndsTheRun) {
     EXPECT_EQ(engine::Time::frameCount, 4);
 }
 
+// A window that closes after `openFrames` frames and counts what the session asks of it.
+class FakeFrontend : public Frontend {
+public:
+    int openFrames = 3;
+    int pumps = 0;
+    int presents = 0;
+    std::vector<std::string> shots;
+    bool PumpEvents() override { return ++pumps <= openFrames; }
+    void Present() override { ++presents; }
+    bool Screenshot(const std::string& file, std::string&) override {
+        shots.push_back(file);
+        return true;
+    }
+    bool windowed() const override { return false; }
+    engine::Vector2 screenSize() const override { return {540, 960}; }
+};
+
+struct QuitProbe : engine::Component {
+    static inline int quits = 0;
+    void OnApplicationQuit() override { ++quits; }
+};
+
+TEST_F(SessionTest, ClosingTheWindowQuitsThroughTheApplicationHooks) {
+    FakeFrontend window;
+    AppOptions o;
+    o.screenshot = dir / "last.png";
+    o.frames = 50;
+    QuitProbe::quits = 0;
+    engine::GameObject::Create("Probe")->AddComponent<QuitProbe>();
+    out.str("");
+    EXPECT_EQ(RunSession(o, &window, nullptr, out, err), kExitOk);
+    EXPECT_EQ(QuitProbe::quits, 1);
+    EXPECT_EQ(engine::Time::frameCount, 3);
+    EXPECT_EQ(window.presents, 3);
+    EXPECT_EQ(window.shots, std::vector<std::string>{dir / "last.png"});  // the last frame is still written
+}
+
+TEST_F(SessionTest, BareScreenshotRunDrawsAFewFrames) {
+    FakeFrontend window;
+    window.openFrames = 1000;
+    AppOptions o;
+    o.screenshot = dir / "a.png";
+    EXPECT_EQ(RunSession(o, &window, nullptr, out, err), kExitOk);
+    EXPECT_EQ(engine::Time::frameCount, kScreenshotFrames);
+    EXPECT_EQ(window.shots.size(), 1u);
+}
+
 TEST_F(SessionTest, DataDirIsUsedAndCreated) {
     AppOptions o;
     o.frames = 1;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include "engine/render/image_file.h"
 #include "engine/render/render_window.h"
 #include "engine/render/renderer.h"
@@ -68,6 +70,46 @@ TEST_F(RenderWindowTest, OffscreenContextDrawsWithoutADisplay) {
     EXPECT_EQ(image.width, 64);
     EXPECT_EQ(image.height, 32);
     EXPECT_EQ(image.At(5, 5)[1], 255);
+}
+
+TEST_F(RenderWindowTest, EventsBecomePointerKeyAndCloseCallbacks) {
+    std::string error;
+    WindowSettings settings;
+    settings.offscreen = true;
+    auto window = RenderWindow::Open(settings, error);
+    if (!window) GTEST_SKIP() << "no offscreen OpenGL: " << error;
+    std::vector<std::pair<WindowPointer, Vector2>> pointers;
+    std::vector<std::pair<std::string, bool>> keys;
+    window->onPointer = [&](WindowPointer phase, Vector2 p) { pointers.emplace_back(phase, p); };
+    window->onKey = [&](const std::string& name, bool down) { keys.emplace_back(name, down); };
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 100;
+    e.button.y = 200;
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&e);
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = SDLK_SPACE;
+    SDL_PushEvent(&k);
+    EXPECT_TRUE(window->PumpEvents());
+    ASSERT_EQ(pointers.size(), 2u);
+    EXPECT_EQ(pointers[0].first, WindowPointer::Down);
+    EXPECT_EQ(pointers[1].first, WindowPointer::Up);
+    EXPECT_FLOAT_EQ(pointers[0].second.x, 100);
+    EXPECT_FLOAT_EQ(pointers[0].second.y, 960 - 200);  // the engine's screen space starts at the bottom
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0], (std::pair<std::string, bool>{"Space", true}));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(window->PumpEvents());
 }
 
 }  // namespace
