@@ -9,7 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/image_file.h"
 #include "engine/render/render_window.h"
-#include "engine/render/renderer.h"
+#include "engine/render/frame_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/screen.h"
@@ -31,7 +31,7 @@ protected:
         settings.height = kHeight;
         window = RenderWindow::Open(settings, error);
         if (!window) GTEST_SKIP() << "no offscreen OpenGL: " << error;
-        renderer = std::make_unique<Renderer>();
+        renderer = std::make_unique<FrameRenderer>();
         ASSERT_TRUE(renderer->Init(error)) << error;
         renderer->background = Color::black();
         Screen::SetResolution(kWidth, kHeight);
@@ -74,7 +74,7 @@ protected:
     }
 
     std::unique_ptr<RenderWindow> window;
-    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<FrameRenderer> renderer;
 };
 
 }  // namespace engine::testing

@@ -4,7 +4,7 @@
 
 #include "engine/render/image_file.h"
 #include "engine/render/render_window.h"
-#include "engine/render/renderer.h"
+#include "engine/render/frame_renderer.h"
 #include "temp_folder.h"
 #include "test_engine.h"
 #include "xvfb.h"
@@ -22,7 +22,7 @@ TEST_F(RenderWindowTest, OpensPortraitWindowAndDrawsIntoThePicture) {
     EXPECT_FALSE(window->offscreen());
     EXPECT_EQ(window->pixelWidth(), 540);
     EXPECT_EQ(window->pixelHeight(), 960);
-    Renderer renderer;
+    FrameRenderer renderer;
     ASSERT_TRUE(renderer.Init(error)) << error;
     renderer.background = Color(0, 0, 1, 1);
     renderer.overlay = [](Batch2D& batch, const GlyphAtlas& font) {
@@ -61,7 +61,7 @@ TEST_F(RenderWindowTest, OffscreenContextDrawsWithoutADisplay) {
     auto window = RenderWindow::Open(settings, error);
     if (!window) GTEST_SKIP() << "no offscreen OpenGL: " << error;
     EXPECT_TRUE(window->offscreen());
-    Renderer renderer;
+    FrameRenderer renderer;
     ASSERT_TRUE(renderer.Init(error)) << error;
     renderer.background = Color(0, 1, 0, 1);
     renderer.DrawFrame(64, 32);

@@ -4,7 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/render_window.h"
-#include "engine/render/renderer.h"
+#include "engine/render/frame_renderer.h"
 #include "engine/ui/screen.h"
 
 namespace sandlow {
@@ -67,7 +67,7 @@ private:
     }
 
     std::unique_ptr<engine::RenderWindow> window_;
-    engine::Renderer renderer_;
+    engine::FrameRenderer renderer_;
 };
 
 }  // namespace

@@ -17,12 +17,12 @@
 
 namespace engine {
 
-class Renderer {
+class FrameRenderer {
 public:
-    Renderer() = default;
-    ~Renderer();
-    Renderer(const Renderer&) = delete;
-    Renderer& operator=(const Renderer&) = delete;
+    FrameRenderer() = default;
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
 
     // Builds shaders, buffers and the font atlas; false with `error` on failure.
     bool Init(std::string& error);

@@ -1,13 +1,13 @@
-#include "engine/render/renderer.h"
+#include "engine/render/frame_renderer.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 namespace engine {
 
-Renderer::~Renderer() { Detach(); }
+FrameRenderer::~FrameRenderer() { Detach(); }
 
-bool Renderer::Init(std::string& error) {
+bool FrameRenderer::Init(std::string& error) {
     if (!gl::IsLoaded()) {
         error = "no OpenGL context";
         return false;
@@ -24,7 +24,7 @@ bool Renderer::Init(std::string& error) {
     return true;
 }
 
-void Renderer::Attach(std::function<void(int&, int&)> size) {
+void FrameRenderer::Attach(std::function<void(int&, int&)> size) {
     Detach();
     hook_ = Engine::AddHook(FramePhase::Render, [this, size = std::move(size)] {
         int w = 0, h = 0;
@@ -33,12 +33,12 @@ void Renderer::Attach(std::function<void(int&, int&)> size) {
     });
 }
 
-void Renderer::Detach() {
+void FrameRenderer::Detach() {
     if (hook_) Engine::RemoveHook(hook_);
     hook_ = 0;
 }
 
-void Renderer::DrawFrame(int width, int height) {
+void FrameRenderer::DrawFrame(int width, int height) {
     if (!target_.Bind(width, height)) {
         Log::Error("Renderer: cannot make a frame target of " + std::to_string(width) + "x" + std::to_string(height));
         return;
@@ -54,7 +54,7 @@ void Renderer::DrawFrame(int width, int height) {
     ++framesDrawn_;
 }
 
-bool Renderer::Screenshot(const std::string& path, std::string& error) const {
+bool FrameRenderer::Screenshot(const std::string& path, std::string& error) const {
     Bitmap image;
     if (!ReadFrame(image)) {
         error = "no frame drawn yet";
