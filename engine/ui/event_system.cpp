@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
 
@@ -103,6 +104,8 @@ void ProcessDrag(PointerEventData& d) {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) {
     std::vector<RaycastResult> out;
+    if (p.x < 0 || p.y < 0 || p.x > static_cast<float>(Screen::width()) || p.y > static_cast<float>(Screen::height()))
+        return out;  // no finger presses outside the screen
     auto canvases = Canvas::SortedCanvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* c = *it;
@@ -279,6 +282,8 @@ GameObject* Tap(Vector2 p) {
 
 bool Click(Component* target) {
     if (!target || !target->isActiveAndEnabled()) return false;
+    Install();
+    UpdateCanvases();  // the centre is read from final layout positions
     GameObject* took = Tap(ScreenCenterOf(target));
     if (took != target->gameObject()) return false;
     if (auto* s = dynamic_cast<Selectable*>(target)) return s->IsInteractable();

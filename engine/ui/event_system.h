@@ -7,7 +7,7 @@
 //   was delivered, so the frame draws what the handlers changed.
 // - Hit test: canvases from the top of the drawing order down; inside a canvas the graphic drawn last first. The
 //   first graphic that takes the hit (see graphic.h) is the target, even when no handler sits on it: a full-screen
-//   shield blocks everything below. `RaycastAll` lists every hit, top first.
+//   shield blocks everything below. `RaycastAll` lists every hit, top first. Points outside the screen hit nothing.
 // - An event goes to the nearest object at or above the target with an active, enabled component handling it.
 // - Down: enter (if new), down, potential-drag. Move: exit/enter, begin drag once the pointer moved
 //   `dragThreshold` pixels from the press, then drag; a drag cancels the pending click (the pressed object gets its
