@@ -6,7 +6,16 @@
 //   Tweens::Kill(panelTransform);            // every tween of that target, where it stands
 //
 // Shortcuts on transforms live in transform_tweens.h; other modules add theirs (UI graphics, audio volume) the same
-// way: `Tweens::To(getter, setter, end, duration).SetTarget(component)`.
+// way, in a few lines each:
+//
+//   Tween DOFade(Image* img, float end, float d) {
+//       return Tweens::To<float>([img] { return img->color.a; }, [img](float a) { img->SetAlpha(a); }, end, d)
+//           .SetTarget(img).SetProperty("alpha");
+//   }
+//
+// Give a target whenever the getter or setter touches an object: the target's liveness is checked before each
+// step, so the lambdas never run on a destroyed object. Routines wait for a tween with
+// `co_await tween.WaitForCompletion()`. Tests can record every tween (`SetRecording`, `Records`).
 //
 // Contract (the choices this module makes):
 // - Clock: tweens advance in the frame loop's AfterUpdate phase, after Update and the routines and before
@@ -62,6 +71,7 @@ public:
 
     // Reserves room for this many tweens and sequences; more still fit (the pool grows).
     static void SetCapacity(int tweeners, int sequences);
+    // The room last reserved (tweens plus sequences).
     static int Capacity();
 
     // A tween of any value through a getter and a setter (float, int, Vector2, Vector3, Quaternion, Color).

@@ -219,3 +219,44 @@ TEST_F(SequenceTest, RestartPlaysFromTheTop) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(SequenceTest, CallbacksThatKillTheirOwnSequenceOrOthersAreSafe) {
+    Sequence s;
+    s = Sequence::Create()
+            .Append(Linear(a, 1, 0.1f, "a"))
+            .AppendCallback([&] { s.Kill(); })
+            .Append(Linear(b, 1, 0.1f, "b"));
+    Step(10);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 0);
+    EXPECT_FALSE(s.IsActive());
+
+    // A tween's update kills tweens not yet stepped this frame, and its kill starts a new one.
+    float x = 0, y = 0, z = 0;
+    Tween later = Tweens::To<float>([&] { return y; }, [&](float v) { y = v; }, 1.0f, 1.0f).SetId("later");
+    Tween first = Tweens::To<float>([&] { return x; }, [&](float v) { x = v; }, 1.0f, 1.0f);
+    first.OnUpdate([&] { Tweens::Kill("later"); })
+        .OnKill([&] { Tweens::To<float>([&] { return z; }, [&](float v) { z = v; }, 1.0f, 0.0f); });
+    Step(1);
+    EXPECT_FALSE(later.IsActive());
+    first.Kill();
+    Step(1);
+    EXPECT_EQ(z, 1);
+}
+
+TEST_F(SequenceTest, ChildCompletionKillingTheSequenceStopsTheRest) {
+    Sequence s;
+    s = Sequence::Create()
+            .Append(Linear(a, 1, 0.1f, "a").OnComplete([&] { s.Kill(); }))
+            .Join(Linear(b, 1, 0.2f, "b"));
+    Step(20);
+    EXPECT_EQ(a, 1);
+    EXPECT_NEAR(b, 0.4f, 1e-4f);  // killed before b's step of that frame
+    EXPECT_FALSE(s.IsActive());
+}
+
+}  // namespace
+}  // namespace engine
