@@ -72,7 +72,14 @@ void ResetAll() {
     if (p.fixedHook >= 0) Engine::RemoveHook(p.fixedHook);
     for (auto& c : p.owned)
         if (c) c->dead = true;
+    // Generations survive the reset, so a handle kept from before it never names a new tween.
+    std::vector<uint32_t> gens = std::move(p.gens);
     p = Pool{};
+    for (auto& g : gens) ++g;
+    p.gens = std::move(gens);
+    p.ptrs.assign(p.gens.size(), nullptr);
+    p.owned.resize(p.gens.size());
+    for (size_t i = p.gens.size(); i-- > 0;) p.freeSlots.push_back(static_cast<uint32_t>(i));
     Tweens::timeScale = 1.0f;
     Tweens::unscaledTimeScale = 1.0f;
     Tweens::defaultEase = Ease::OutQuad;

@@ -131,6 +131,11 @@ TEST_F(TransformTweensTest, PunchSpringsBackToTheStart) {
     DOPunchRotation(t, {0, 0, 15}, 0.3f, 10, 1);
     Step(15);
     EXPECT_NEAR(Quaternion::Angle(t->localRotation(), Quaternion::identity()), 0, 0.01f);
+
+    DOPunchScale(t, {6, 6, 6}, -0.2f, 5, 0.5f).SetEase(Ease::Linear);  // negative: done at once
+    Step(1);
+    ExpectNear(t->localScale(), {1, 1, 1}, 1e-5f);
+    EXPECT_EQ(Tweens::TotalActive(), 0);
 }
 
 TEST_F(TransformTweensTest, ShakeStaysWithinStrengthFadesAndIsRepeatable) {

@@ -401,7 +401,11 @@ TEST_F(TweenTest, EngineResetKillsSilentlyAndRestoresSettings) {
     EXPECT_EQ(calls, std::vector<std::string>{"start"});
     EXPECT_EQ(Tweens::TotalActive(), 0);
     EXPECT_EQ(Tweens::timeScale, 1);
-    FloatTo(5, 0);  // the frame hook comes back with the next tween
+    Tween before = FloatTo(1, 1);
+    Engine::Reset();
+    Tween after = FloatTo(5, 0);  // the frame hook comes back with the next tween
+    EXPECT_FALSE(before.IsActive());  // same slot, new generation
+    EXPECT_TRUE(after.IsActive());
     Step(1);
     EXPECT_EQ(value, 5);
 }
