@@ -7,6 +7,26 @@ engine::Event<>& ResourcesAnimationController::OnHeartHitAnimTarget() {
     return e;
 }
 
+engine::Event<>& ResourcesAnimationController::OnHeartAppear() {
+    static engine::Event<> e;
+    return e;
+}
+
+engine::Event<>& ResourcesAnimationController::OnBoosterAppear() {
+    static engine::Event<> e;
+    return e;
+}
+
+engine::Event<>& ResourcesAnimationController::OnBoosterHitAnimTarget() {
+    static engine::Event<> e;
+    return e;
+}
+
 namespace {
-engine::StaticReset reset{[] { ResourcesAnimationController::OnHeartHitAnimTarget().Clear(); }};
+engine::StaticReset reset{[] {
+    ResourcesAnimationController::OnHeartHitAnimTarget().Clear();
+    ResourcesAnimationController::OnHeartAppear().Clear();
+    ResourcesAnimationController::OnBoosterAppear().Clear();
+    ResourcesAnimationController::OnBoosterHitAnimTarget().Clear();
+}};
 }  // namespace
