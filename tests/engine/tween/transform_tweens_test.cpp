@@ -272,3 +272,32 @@ TEST_F(TransformTweensTest, RecorderKeepsWhatEachTweenDid) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+float ZAngle(const Transform* t) { return Mathf::DeltaAngle(0, t->localEulerAngles().z); }
+
+TEST_F(TransformTweensTest, WobblingLabelSequenceDelaysOnceAndLoopsFromItsStart) {
+    // To -28 in 0.125 s, then +28, -24, +20, -15, +10, -5, 0 in 0.25 s each, a 1 s rest; first run after 0.5 s.
+    frameDelta = 0.125f / 5;  // 0.025 s frames land on every step end
+    Sequence s = Sequence::Create().Append(DOLocalRotate(t, {0, 0, -28}, 0.125f).SetEase(Ease::InOutSine));
+    for (float z : {28.0f, -24.0f, 20.0f, -15.0f, 10.0f, -5.0f, 0.0f})
+        s.Append(DOLocalRotate(t, {0, 0, z}, 0.25f).SetEase(Ease::InOutSine));
+    s.AppendInterval(1).SetLoops(-1).SetDelay(0.5f);
+    EXPECT_NEAR(s.Duration(false), 2.875f, 1e-5f);
+    Step(20);  // 0.5 s: the delay
+    EXPECT_NEAR(ZAngle(t), 0, 0.01f);
+    Step(5);   // 0.625 s
+    EXPECT_NEAR(ZAngle(t), -28, 0.01f);
+    Step(10);  // 0.875 s
+    EXPECT_NEAR(ZAngle(t), 28, 0.01f);
+    Step(75);  // 2.75 s: resting
+    EXPECT_NEAR(ZAngle(t), 0, 0.01f);
+    Step(30);  // 3.5 s: 0.125 s into the second cycle, no second delay
+    EXPECT_NEAR(ZAngle(t), -28, 0.01f);
+    EXPECT_EQ(s.CompletedLoops(), 1);
+}
+
+}  // namespace
+}  // namespace engine
