@@ -1,0 +1,49 @@
+#pragma once
+// The hosted back end's start-up check; the rest of the back end (authentication, document database, server
+// functions) joins this folder later.
+//
+// Contract: `CheckAndFixDependenciesAsync` completes on the main thread with `Available` or a failure status. The
+// local stand-in answers as configured in services.json "backend": {"dependencies": "available" | "failure",
+// "delaySeconds": 0.1}; after an `Available` answer `IsInitialized` is true.
+#include <memory>
+#include <string>
+
+#include "engine/core/task.h"
+#include "engine/io/json_record.h"
+
+namespace services {
+
+// Answer of the dependency check.
+enum class DependencyStatus { Available, UnavailableDisabled, UnavailableInvalid, UnavailableMissing,
+                              UnavailablePermission, UnavailableUpdateRequired, UnavailableUpdating, UnavailableOther };
+
+class IBackendApp {
+public:
+    virtual ~IBackendApp() = default;
+    virtual engine::Task<DependencyStatus> CheckAndFixDependenciesAsync() = 0;
+    virtual bool IsInitialized() const = 0;
+
+    static std::shared_ptr<IBackendApp> CreateLocal();
+};
+
+struct BackendSettings {
+    std::string dependencies = "available";
+    double delaySeconds = 0.1;
+    static const engine::RecordFields<BackendSettings>& Fields();
+};
+
+class LocalBackendApp : public IBackendApp {
+public:
+    LocalBackendApp();
+    explicit LocalBackendApp(BackendSettings settings) : settings_(std::move(settings)) {}
+    engine::Task<DependencyStatus> CheckAndFixDependenciesAsync() override;
+    bool IsInitialized() const override { return initialized_; }
+    BackendSettings& settings() { return settings_; }
+
+private:
+    BackendSettings settings_;
+    bool initialized_ = false;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace services

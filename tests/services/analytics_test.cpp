@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/io/data_folder.h"
+#include "engine/io/files.h"
+#include "services/analytics/local_analytics.h"
+#include "services/backend/backend_app.h"
+#include "services/core/service_port.h"
+#include "services/core/service_settings.h"
+#include "temp_folder.h"
+#include "test_engine.h"
+
+namespace services {
+namespace {
+
+class AnalyticsTest : public engine::TestEngine {
+protected:
+    std::vector<engine::OrderedJson> FileLines() {
+        std::vector<engine::OrderedJson> out;
+        std::ifstream in(AnalyticsRecorder::FilePath());
+        std::string line;
+        while (std::getline(in, line)) {
+            auto j = engine::OrderedJson::parse(line, nullptr, false);
+            EXPECT_FALSE(j.is_discarded()) << line;
+            out.push_back(j);
+        }
+        return out;
+    }
+    testing_support::TempDataFolder data;
+};
+
+TEST_F(AnalyticsTest, EventsKeepParameterOrderAndTypesInMemoryAndFile) {
+    auto& a = ServicePort<IAnalytics>::Get();
+    a.LogEvent("level_start", {{"level", int32_t{5}}, {"coins", int64_t{1} << 40}, {"time", 1.5},
+                               {"success", std::string("True")}, {"first", true}});
+    a.SetUserProperty("coin", "120");
+    a.SetUserId("device-1");
+    auto events = AnalyticsRecorder::Find("analytics", "event", "level_start");
+    ASSERT_EQ(events.size(), 1u);
+    const auto& p = events[0].params;
+    ASSERT_EQ(p.size(), 5u);
+    EXPECT_EQ(p[0].name, "level");
+    EXPECT_EQ(std::get<int32_t>(p[0].value), 5);
+    EXPECT_EQ(std::get<int64_t>(p[1].value), int64_t{1} << 40);
+    EXPECT_EQ(std::get<std::string>(p[3].value), "True");
+    EXPECT_TRUE(std::get<bool>(p[4].value));
+
+    auto lines = FileLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["name"], "level_start");
+    EXPECT_EQ(lines[0]["params"].begin().key(), "level");
+    EXPECT_EQ(lines[0]["params"]["time"], 1.5);
+    EXPECT_EQ(lines[1]["kind"], "user_property");
+    EXPECT_EQ(lines[2]["name"], "device-1");
+}
+
+TEST_F(AnalyticsTest, BrokenLastLineIsCutBeforeNextWrite) {
+    {
+        std::ofstream out(AnalyticsRecorder::FilePath());
+        out << R"({"service":"analytics","name":"ok"})" << "\n" << R"({"service":"analytics","na)";
+    }
+    ServicePort<IAnalytics>::Get().LogEvent("after_crash");
+    auto lines = FileLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["name"], "ok");
+    EXPECT_EQ(lines[1]["name"], "after_crash");
+}
+
+TEST_F(AnalyticsTest, NotReadyDropsAndCollectionOffRecordsNothing) {
+    LocalAnalytics a(AnalyticsSettings{false, true, "success", 0});
+    a.LogEvent("lost");
+    EXPECT_EQ(a.Dropped().size(), 1u);
+    EXPECT_TRUE(AnalyticsRecorder::Records().empty());
+    a.SetReady(true);
+    a.SetAnalyticsCollectionEnabled(false);
+    a.LogEvent("silent");
+    EXPECT_TRUE(AnalyticsRecorder::Find("analytics", "event").empty());
+}
+
+TEST_F(AnalyticsTest, InstanceIdIsStableOrFailsAsConfigured) {
+    auto id1 = ServicePort<IAnalytics>::Get().GetAnalyticsInstanceIdAsync();
+    EXPECT_FALSE(id1.IsCompleted());
+    AdvanceSeconds(0.2f);
+    ASSERT_TRUE(id1.IsCompleted());
+    LocalAnalytics again;
+    auto id2 = again.GetAnalyticsInstanceIdAsync();
+    AdvanceSeconds(0.2f);
+    EXPECT_EQ(id1.Result(), id2.Result());
+    EXPECT_EQ(id1.Result().size(), 36u);
+
+    LocalAnalytics cancel(AnalyticsSettings{true, true, "cancel", 0});
+    auto c = cancel.GetAnalyticsInstanceIdAsync();
+    Step();
+    ASSERT_TRUE(c.IsFaulted());
+    EXPECT_THROW(std::rethrow_exception(c.Exception()), OperationCanceled);
+}
+
+TEST_F(AnalyticsTest, AttributionConversionAndSecretsStayOut) {
+    ServiceSettings::Override("attribution", {{"conversion", "success"}, {"delaySeconds", 0.1}});
+    auto& at = ServicePort<IAttribution>::Get();
+    std::string conversion;
+    at.Init("SECRET-DEV-KEY", "com.sandlow.game", {[&](const std::string& j) { conversion = j; }, nullptr});
+    at.Start();
+    at.UpdateServerUninstallToken("PUSH-TOKEN-123");
+    at.LogAdRevenue({"LocalAds", "LocalMediation", "USD", 0.02, {{"placement", "iv_complete_level"}}});
+    EXPECT_TRUE(conversion.empty());
+    AdvanceSeconds(0.2f);
+    EXPECT_EQ(conversion, R"({"af_status":"Organic","is_first_launch":true})");
+    auto text = engine::Files::ReadText(AnalyticsRecorder::FilePath()).value_or("");
+    EXPECT_EQ(text.find("SECRET-DEV-KEY"), std::string::npos);
+    EXPECT_EQ(text.find("PUSH-TOKEN-123"), std::string::npos);
+    EXPECT_FALSE(log->Contains("SECRET-DEV-KEY"));
+    auto rev = AnalyticsRecorder::Find("attribution", "ad_revenue");
+    ASSERT_EQ(rev.size(), 1u);
+    EXPECT_DOUBLE_EQ(std::get<double>(*rev[0].Find("revenue")), 0.02);
+
+    auto& res = ServicePort<IResourceTracking>::Get();
+    res.AddProgressionEvent(ProgressionStatus::Complete, "level_3", "", "", 120);
+    auto prog = AnalyticsRecorder::Find("resources", "progression", "complete");
+    ASSERT_EQ(prog.size(), 1u);
+    EXPECT_EQ(std::get<int32_t>(*prog[0].Find("score")), 120);
+}
+
+TEST_F(AnalyticsTest, BackendDependencyCheckAnswersAsConfigured) {
+    auto& app = ServicePort<IBackendApp>::Get();
+    auto ok = app.CheckAndFixDependenciesAsync();
+    EXPECT_FALSE(app.IsInitialized());
+    AdvanceSeconds(0.2f);
+    ASSERT_TRUE(ok.IsCompleted());
+    EXPECT_EQ(ok.Result(), DependencyStatus::Available);
+    EXPECT_TRUE(app.IsInitialized());
+    LocalBackendApp failing(BackendSettings{"failure", 0});
+    auto bad = failing.CheckAndFixDependenciesAsync();
+    Step();
+    EXPECT_NE(bad.Result(), DependencyStatus::Available);
+    EXPECT_FALSE(failing.IsInitialized());
+}
+
+}  // namespace
+}  // namespace services
