@@ -20,6 +20,7 @@
 
 #include "engine/core/component.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_node.h"
 
 namespace engine {
 
@@ -27,8 +28,9 @@ class ScreenCamera;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
-class Canvas : public Cloneable<Canvas> {
+class Canvas : public Cloneable<Canvas>, public UINode {
 public:
+    Kind uiNodeKind() const override { return Kind::Canvas; }
     Canvas();
     Canvas(const Canvas& other);
 
@@ -101,8 +103,9 @@ public:
     bool ignoreReversedGraphics = true;
 };
 
-class CanvasGroup : public Cloneable<CanvasGroup> {
+class CanvasGroup : public Cloneable<CanvasGroup>, public UINode {
 public:
+    Kind uiNodeKind() const override { return Kind::CanvasGroup; }
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -40,7 +40,10 @@ struct WalkItem {
     Graphic* graphic;
     Canvas* canvas;
     const std::vector<RectTransform*>* masks;
-    bool drawn;  // false for a mask graphic that is hidden
+    bool drawn;           // false for a mask graphic that is hidden
+    float groupAlpha;     // product of the canvas groups' alpha above (and on) the graphic's object
+    bool blocksRaycasts;  // no canvas group above turns raycasts off
+    const Rect* clipRect; // intersection of the masks' world rectangles; null when no mask is above
 };
 // Visits the graphics of one canvas layer in drawing order (nested canvases with their own layer are skipped).
 void WalkCanvas(Canvas* canvas, const std::function<void(const WalkItem&)>& visit);

@@ -114,7 +114,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) {
         std::vector<RaycastResult> hits;
         ui::WalkCanvas(c, [&](const ui::WalkItem& w) {
             Graphic* g = w.graphic;
-            if (!g->raycastTarget || !CanvasGroup::BlocksRaycasts(g->gameObject())) return;
+            if (!g->raycastTarget || !w.blocksRaycasts) return;
             if (!g->Raycast(p)) return;
             if (!InsideMasks(*w.masks, p, cam)) return;
             hits.push_back({g, g->gameObject(), c, p});

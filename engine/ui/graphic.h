@@ -11,13 +11,15 @@
 #include "engine/ui/layout_element.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/ui_node.h"
 
 namespace engine {
 
 class Canvas;
 
-class Graphic : public Component {
+class Graphic : public Component, public UINode {
 public:
+    Kind uiNodeKind() const override { return Kind::Graphic; }
     Graphic();
     Graphic(const Graphic& other);
 

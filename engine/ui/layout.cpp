@@ -33,17 +33,42 @@ void Unregister(Component* c) {
 
 float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 
-template <typename Get>
-float Resolve(const RectTransform* rt, Get get, float fallback) {
-    if (!rt) return fallback;
-    float best = fallback;
-    int bestPriority = -1000000;
+int Depth(const Transform* t) {
+    int d = 0;
+    for (; t; t = t->parent()) ++d;
+    return d;
+}
+
+}  // namespace
+
+// ---- LayoutElements / LayoutUtility ----
+
+void LayoutElements::Collect(const RectTransform* rt) {
+    count = 0;
+    ignoreLayout = false;
+    if (!rt) return;
     for (auto& c : rt->gameObject()->components()) {
         auto* e = dynamic_cast<ILayoutElement*>(c.get());
         if (!e || !c->enabled()) continue;
-        float v = get(*e);
+        if (auto* le = dynamic_cast<LayoutElement*>(e); le && le->ignoreLayout) ignoreLayout = true;
+        if (count < 4) {
+            owner[count] = c.get();
+            element[count] = e;
+            ++count;
+        }
+    }
+}
+
+namespace {
+
+template <typename Get>
+float ResolveIn(const LayoutElements& els, Get get) {
+    float best = 0;
+    int bestPriority = -1000000;
+    for (int i = 0; i < els.count; ++i) {
+        float v = get(*els.element[i]);
         if (v < 0) continue;
-        int p = e->layoutPriority();
+        int p = els.element[i]->layoutPriority();
         if (p > bestPriority) {
             bestPriority = p;
             best = v;
@@ -54,36 +79,46 @@ float Resolve(const RectTransform* rt, Get get, float fallback) {
     return best;
 }
 
-int Depth(const Transform* t) {
-    int d = 0;
-    for (; t; t = t->parent()) ++d;
-    return d;
-}
-
 }  // namespace
 
-// ---- LayoutUtility ----
+float LayoutElements::Min(int axis) const {
+    return axis == 0 ? ResolveIn(*this, [](ILayoutElement& e) { return e.minWidth(); })
+                     : ResolveIn(*this, [](ILayoutElement& e) { return e.minHeight(); });
+}
+
+float LayoutElements::Preferred(int axis) const {
+    float pref = axis == 0 ? ResolveIn(*this, [](ILayoutElement& e) { return e.preferredWidth(); })
+                           : ResolveIn(*this, [](ILayoutElement& e) { return e.preferredHeight(); });
+    return std::max(pref, Min(axis));
+}
+
+float LayoutElements::Flexible(int axis) const {
+    return axis == 0 ? ResolveIn(*this, [](ILayoutElement& e) { return e.flexibleWidth(); })
+                     : ResolveIn(*this, [](ILayoutElement& e) { return e.flexibleHeight(); });
+}
 
 float LayoutUtility::GetMinSize(const RectTransform* rt, int axis) {
-    return axis == 0 ? Resolve(rt, [](ILayoutElement& e) { return e.minWidth(); }, 0.0f)
-                     : Resolve(rt, [](ILayoutElement& e) { return e.minHeight(); }, 0.0f);
+    LayoutElements e;
+    e.Collect(rt);
+    return e.Min(axis);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rt, int axis) {
-    float pref = axis == 0 ? Resolve(rt, [](ILayoutElement& e) { return e.preferredWidth(); }, 0.0f)
-                           : Resolve(rt, [](ILayoutElement& e) { return e.preferredHeight(); }, 0.0f);
-    return std::max(pref, GetMinSize(rt, axis));
+    LayoutElements e;
+    e.Collect(rt);
+    return e.Preferred(axis);
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rt, int axis) {
-    return axis == 0 ? Resolve(rt, [](ILayoutElement& e) { return e.flexibleWidth(); }, 0.0f)
-                     : Resolve(rt, [](ILayoutElement& e) { return e.flexibleHeight(); }, 0.0f);
+    LayoutElements e;
+    e.Collect(rt);
+    return e.Flexible(axis);
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform* rt) {
-    for (auto& c : rt->gameObject()->components())
-        if (auto* e = dynamic_cast<LayoutElement*>(c.get()); e && e->enabled() && e->ignoreLayout) return true;
-    return false;
+    LayoutElements e;
+    e.Collect(rt);
+    return e.ignoreLayout;
 }
 
 // ---- LayoutGroup ----
@@ -99,12 +134,21 @@ void LayoutGroup::OnDisable() { Unregister(this); }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     rectChildren_.clear();
+    childElements_.clear();
+    LayoutElements els;
     for (Transform* t : transform()->children()) {
         auto* rt = dynamic_cast<RectTransform*>(t);
         if (!rt || !rt->gameObject()->activeInHierarchy()) continue;
-        if (LayoutUtility::IgnoresLayout(rt)) continue;
+        els.Collect(rt);
+        if (els.ignoreLayout) continue;
         rectChildren_.push_back(rt);
+        childElements_.push_back(els);
     }
+}
+
+const LayoutElements& LayoutGroup::ChildElements(size_t index) const {
+    static const LayoutElements none;
+    return index < childElements_.size() ? childElements_[index] : none;
 }
 
 void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis) {
@@ -139,16 +183,17 @@ float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) c
 
 // ---- HorizontalOrVerticalLayoutGroup ----
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool control, bool forceExpand,
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(size_t index, int axis, bool control, bool forceExpand,
                                                     float& min, float& pref, float& flex) const {
     if (!control) {
-        min = Axis(child->rect().size(), axis);
+        min = Axis(rectChildren_[index]->rect().size(), axis);
         pref = min;
         flex = 0;
     } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        pref = LayoutUtility::GetPreferredSize(child, axis);
-        flex = LayoutUtility::GetFlexibleSize(child, axis);
+        const LayoutElements& els = ChildElements(index);
+        min = els.Min(axis);
+        pref = std::max(min, els.Preferred(axis));
+        flex = els.Flexible(axis);
     }
     if (forceExpand) flex = std::max(flex, 1.0f);
 }
@@ -160,9 +205,10 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     float totalMin = combinedPadding, totalPref = combinedPadding, totalFlex = 0;
     bool alongOther = isVertical ^ (axis == 1);
-    for (RectTransform* child : rectChildren_) {
+    for (size_t i = 0; i < rectChildren_.size(); ++i) {
+        RectTransform* child = rectChildren_[i];
         float min, pref, flex;
-        GetChildSizes(child, axis, control, forceExpand, min, pref, flex);
+        GetChildSizes(i, axis, control, forceExpand, min, pref, flex);
         if (useScale) {
             float s = axis == 0 ? child->localScale().x : child->localScale().y;
             min *= s;
@@ -196,16 +242,16 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float alignment = GetAlignmentOnAxis(axis);
     bool alongOther = isVertical ^ (axis == 1);
     size_t n = rectChildren_.size();
-    auto childAt = [&](size_t i) { return rectChildren_[reverseArrangement ? n - 1 - i : i]; };
+    auto indexAt = [&](size_t i) { return reverseArrangement ? n - 1 - i : i; };
     auto scaleOf = [&](RectTransform* c) {
         return useScale ? (axis == 0 ? c->localScale().x : c->localScale().y) : 1.0f;
     };
     if (alongOther) {
         float inner = size - (axis == 0 ? padding.horizontal() : padding.vertical());
         for (size_t i = 0; i < n; ++i) {
-            RectTransform* child = childAt(i);
+            RectTransform* child = rectChildren_[indexAt(i)];
             float min, pref, flex;
-            GetChildSizes(child, axis, control, forceExpand, min, pref, flex);
+            GetChildSizes(indexAt(i), axis, control, forceExpand, min, pref, flex);
             float s = scaleOf(child);
             float required = Mathf::Clamp(inner, min, flex > 0 ? size : pref);
             float start = GetStartOffset(axis, required * s);
@@ -232,9 +278,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
         lerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
     for (size_t i = 0; i < n; ++i) {
-        RectTransform* child = childAt(i);
+        RectTransform* child = rectChildren_[indexAt(i)];
         float min, pref, flex;
-        GetChildSizes(child, axis, control, forceExpand, min, pref, flex);
+        GetChildSizes(indexAt(i), axis, control, forceExpand, min, pref, flex);
         float s = scaleOf(child);
         float childSize = Mathf::Lerp(min, pref, lerp) + flex * flexMultiplier;
         if (control) {

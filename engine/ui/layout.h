@@ -71,9 +71,13 @@ protected:
     // 0, 0.5 or 1 from the child alignment.
     float GetAlignmentOnAxis(int axis) const;
 
+    // The layout elements of rectChildren_[i], collected with the children.
+    const LayoutElements& ChildElements(size_t index) const;
+
     std::vector<RectTransform*> rectChildren_;
 
 private:
+    std::vector<LayoutElements> childElements_;
     float totalMin_[2] = {0, 0};
     float totalPreferred_[2] = {0, 0};
     float totalFlexible_[2] = {0, 0};
@@ -95,7 +99,7 @@ protected:
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
 private:
-    void GetChildSizes(RectTransform* child, int axis, bool control, bool forceExpand, float& min, float& pref,
+    void GetChildSizes(size_t index, int axis, bool control, bool forceExpand, float& min, float& pref,
                        float& flex) const;
 };
 

@@ -50,6 +50,19 @@ public:
     int layoutPriority() const override { return priority; }
 };
 
+// The layout elements of one object, collected once per pass.
+struct LayoutElements {
+    const Component* owner[4] = {};
+    ILayoutElement* element[4] = {};
+    int count = 0;
+    bool ignoreLayout = false;
+    // Collects the enabled elements of the object (the first four; objects rarely have more than two).
+    void Collect(const RectTransform* rt);
+    float Min(int axis) const;
+    float Preferred(int axis) const;
+    float Flexible(int axis) const;
+};
+
 // Reads the resolved layout properties of an object.
 struct LayoutUtility {
     static float GetMinSize(const RectTransform* rt, int axis);
