@@ -2,6 +2,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/material.h"
+#include "engine/scene/primitives.h"
+#include "engine/scene/renderer.h"
 #include "engine/tools/screen_probe.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -56,9 +60,41 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent, V
     return button;
 }
 
+// A drawn primitive with its own coloured material (no collider: nothing moves on the demo stage).
+GameObject* Prop(const std::string& name, engine::PrimitiveType type, engine::Vector3 pos, engine::Vector3 scale,
+                 Color color) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetPosition(pos);
+    go->transform()->SetLocalScale(scale);
+    go->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Primitives::Get(type));
+    auto material = std::make_shared<engine::Material>(name);
+    material->SetColor(color);
+    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    return go;
+}
+
+void BuildStage() {
+    GameObject* cameraGo = GameObject::Create("Main Camera");
+    cameraGo->tag = "MainCamera";
+    auto* camera = cameraGo->AddComponent<engine::Camera>();
+    camera->fieldOfView = 50;
+    camera->backgroundColor = Color(0.16f, 0.18f, 0.24f);
+    cameraGo->transform()->SetPosition({0, 14, -12});
+    cameraGo->transform()->LookAt({0, 0, 1});
+
+    using engine::PrimitiveType;
+    Prop("Ground", PrimitiveType::Box, {0, -0.1f, 0}, {12, 0.2f, 18}, Color(0.93f, 0.82f, 0.6f));
+    Prop("Hole", PrimitiveType::Cylinder, {0, 0.01f, -2}, {2.2f, 0.01f, 2.2f}, Color(0.05f, 0.05f, 0.08f));
+    Prop("Crate", PrimitiveType::Box, {-3, 0.5f, 1}, {1, 1, 1}, Color(0.85f, 0.45f, 0.2f));
+    Prop("Ball", PrimitiveType::Sphere, {2.5f, 0.5f, 0}, {1, 1, 1}, Color(0.3f, 0.6f, 0.95f));
+    Prop("Barrel", PrimitiveType::Cylinder, {0.5f, 0.5f, 3}, {0.8f, 0.5f, 0.8f}, Color(0.35f, 0.75f, 0.4f));
+    Prop("Cone", PrimitiveType::Cone, {-1.5f, 0.6f, 5}, {1.2f, 1.2f, 1.2f}, Color(0.95f, 0.85f, 0.25f));
+}
+
 }  // namespace
 
 void BuildDemoScene() {
+    BuildStage();
     GameObject* canvasGo = GameObject::Create("Canvas");
     canvasGo->AddComponent<RectTransform>();
     canvasGo->AddComponent<engine::Canvas>();

@@ -12,7 +12,7 @@ bool FrameRenderer::Init(std::string& error) {
         error = "no OpenGL context";
         return false;
     }
-    if (!batch_.Init(error)) return false;
+    if (!batch_.Init(error) || !scene_.Init(error)) return false;
     std::string fontPath = GlyphAtlas::FindDefaultFont();
     std::string fontError;
     if (fontPath.empty() || !font_.Load(fontPath, fontError)) {
@@ -46,6 +46,7 @@ void FrameRenderer::DrawFrame(int width, int height) {
     gl::DepthMask(GL_TRUE);
     gl::ClearColor(background.r, background.g, background.b, 1.0f);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    scene_.Draw(width, height);
     batch_.Begin(width, height);
     ui_.Draw(batch_, font_, boldFont_, width, height);
     if (overlay) overlay(batch_, font_);

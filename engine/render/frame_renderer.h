@@ -12,6 +12,7 @@
 #include "engine/math/color.h"
 #include "engine/render/batch2d.h"
 #include "engine/render/glyph_atlas.h"
+#include "engine/render/scene_pass.h"
 #include "engine/render/ui_pass.h"
 #include "engine/render/frame_target.h"
 
@@ -38,13 +39,15 @@ public:
     // Writes the last frame drawn as PNG.
     bool Screenshot(const std::string& path, std::string& error) const;
 
-    // Clear colour where the camera gives none.
+    // Clear colour of frames without a camera.
     Color background{0.16f, 0.18f, 0.24f, 1.0f};
     // Extra 2D drawing over everything (debug overlays, tests).
     std::function<void(Batch2D&, const GlyphAtlas&)> overlay;
     int framesDrawn() const { return framesDrawn_; }
     Batch2D& batch() { return batch_; }
     const GlyphAtlas& font() const { return font_; }
+    // Meshes drawn in the last frame (over all cameras).
+    int meshesDrawn() const { return scene_.meshesDrawn(); }
     // UI graphics drawn in the last frame.
     int uiItemsDrawn() const { return ui_.itemsDrawn(); }
 
@@ -53,6 +56,7 @@ private:
     Batch2D batch_;
     GlyphAtlas font_;
     GlyphAtlas boldFont_;
+    ScenePass scene_;
     UiPass ui_;
     int hook_ = 0;
     int framesDrawn_ = 0;

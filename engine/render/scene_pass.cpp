@@ -1,0 +1,75 @@
+#include "engine/render/scene_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/renderer.h"
+
+namespace engine {
+
+Matrix4x4 ScenePass::LocalToWorld(const Transform* t) {
+    Matrix4x4 m;
+    for (; t; t = t->parent()) m = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale()) * m;
+    return m;
+}
+
+bool ScenePass::Draw(int width, int height) {
+    drawn_ = 0;
+    std::vector<Camera*> cameras = Camera::allCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (cameras.empty()) {
+        meshes_.EndFrame();
+        return false;
+    }
+    const Vector3 light = Quaternion::Euler(50, -30, 0) * Vector3::forward();
+    std::vector<MeshRenderer*> renderers = FindObjectsOfType<MeshRenderer>();
+    bool first = true;
+    for (Camera* cam : cameras) {
+        int x = static_cast<int>(std::lround(cam->rect.x * width)), y = static_cast<int>(std::lround(cam->rect.y * height));
+        int w = static_cast<int>(std::lround(cam->rect.width * width));
+        int h = static_cast<int>(std::lround(cam->rect.height * height));
+        if (w <= 0 || h <= 0) continue;
+        gl::Viewport(x, y, w, h);
+        gl::Enable(GL_SCISSOR_TEST);
+        gl::Scissor(x, y, w, h);
+        gl::DepthMask(GL_TRUE);
+        if (first) {
+            Color bg = cam->backgroundColor;
+            gl::ClearColor(bg.r, bg.g, bg.b, 1.0f);
+            gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            first = false;
+        } else {
+            gl::Clear(GL_DEPTH_BUFFER_BIT);
+        }
+        gl::Disable(GL_SCISSOR_TEST);
+        meshes_.Begin(cam->viewProjectionMatrix(), light);
+        for (MeshRenderer* r : renderers) {
+            if (!r->enabled()) continue;
+            GameObject* go = r->gameObject();
+            if (!(static_cast<uint32_t>(cam->cullingMask) >> go->layer() & 1u)) continue;
+            auto* filter = go->GetComponent<MeshFilter>();
+            if (!filter || !filter->sharedMesh()) continue;
+            const MeshPtr& mesh = filter->sharedMesh();
+            Matrix4x4 model = LocalToWorld(go->transform());
+            const auto& mats = r->sharedMaterials();
+            for (int s = 0; s < mesh->subMeshCount(); ++s) {
+                Color color = Color::white();
+                if (!mats.empty()) {
+                    const MaterialPtr& m = mats[static_cast<size_t>(std::min<int>(s, static_cast<int>(mats.size()) - 1))];
+                    if (m) color = m->HasProperty("_Color") ? m->color() : Color::white();
+                }
+                meshes_.Draw(mesh, model, color, s);
+            }
+        }
+        drawn_ += meshes_.drawsThisPass();
+        meshes_.End();
+    }
+    meshes_.EndFrame();
+    gl::Viewport(0, 0, width, height);
+    return true;
+}
+
+}  // namespace engine

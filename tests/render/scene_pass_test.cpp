@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/scene_pass.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/material.h"
+#include "engine/scene/primitives.h"
+#include "engine/scene/renderer.h"
+#include "render_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+using ScenePassTest = RenderTest;
+
+// A camera above the origin looking straight down; +x is screen right, +z screen up.
+Camera* TopCamera() {
+    GameObject* go = GameObject::Create("Main Camera");
+    go->tag = "MainCamera";
+    auto* cam = go->AddComponent<Camera>();
+    cam->backgroundColor = Color::black();
+    go->transform()->SetPosition({0, 10, 0});
+    go->transform()->SetRotation(Quaternion::Euler(90, 0, 0));
+    return cam;
+}
+
+GameObject* Drawn(const std::string& name, MeshPtr mesh, Color color, Vector3 pos = {}) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetPosition(pos);
+    go->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));
+    auto m = std::make_shared<Material>(name);
+    m->SetColor(color);
+    go->AddComponent<MeshRenderer>()->SetSharedMaterial(m);
+    return go;
+}
+
+TEST_F(ScenePassTest, MeshesFollowTheirChangesLayersAndSlots) {
+    Camera* cam = TopCamera();
+    auto quad = std::make_shared<Mesh>("Quad");
+    quad->SetVertices({{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}});
+    quad->SetNormals({{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}});
+    quad->SetTriangles({0, 1, 2, 0, 2, 3});
+    Drawn("Quad", quad, Color::white());
+    Vector3 centre = cam->WorldToScreenPoint({0, 0, 0});
+    Vector3 right = cam->WorldToScreenPoint({3, 0, 0});
+    auto lit = [&](const Bitmap& f, Vector3 p) {
+        return f.At(static_cast<int>(p.x), kHeight - 1 - static_cast<int>(p.y))[0] > 60;
+    };
+
+    Bitmap frame = Frame();
+    EXPECT_TRUE(lit(frame, centre));
+    EXPECT_FALSE(lit(frame, right));
+    EXPECT_EQ(renderer->meshesDrawn(), 1);
+
+    // The same mesh edited in place moves on screen: the renderer sees the new version.
+    quad->SetVertices({{2, 0, -1}, {2, 0, 1}, {4, 0, 1}, {4, 0, -1}});
+    frame = Frame();
+    EXPECT_FALSE(lit(frame, centre));
+    EXPECT_TRUE(lit(frame, right));
+
+    // A layer the camera's mask leaves out is not drawn.
+    GameObject::Find("Quad")->SetLayer(9);
+    cam->cullingMask = ~(1 << 9);
+    Frame();
+    EXPECT_EQ(renderer->meshesDrawn(), 0);
+}
+
+TEST_F(ScenePassTest, EachSubMeshTakesItsMaterialSlot) {
+    Camera* cam = TopCamera();
+    auto mesh = std::make_shared<Mesh>("Two");
+    mesh->SetVertices({{-2, 0, -1}, {-2, 0, 1}, {0, 0, 1}, {0, 0, -1}, {0, 0, -1}, {0, 0, 1}, {2, 0, 1}, {2, 0, -1}});
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3}, 0);
+    mesh->SetTriangles({4, 5, 6, 4, 6, 7}, 1);
+    GameObject* go = Drawn("Two", mesh, Color::red());
+    auto blue = std::make_shared<Material>("Blue");
+    blue->SetColor(Color::blue());
+    auto* r = go->GetComponent<MeshRenderer>();
+    r->SetSharedMaterials({r->sharedMaterial(), blue});
+
+    Bitmap frame = Frame();
+    Vector3 left = cam->WorldToScreenPoint({-1, 0, 0}), rightHalf = cam->WorldToScreenPoint({1, 0, 0});
+    const uint8_t* a = frame.At(static_cast<int>(left.x), kHeight - 1 - static_cast<int>(left.y));
+    const uint8_t* b = frame.At(static_cast<int>(rightHalf.x), kHeight - 1 - static_cast<int>(rightHalf.y));
+    EXPECT_GT(a[0], 100);
+    EXPECT_LT(a[2], 20);
+    EXPECT_GT(b[2], 100);
+    EXPECT_LT(b[0], 20);
+}
+
+class ScenePassMathTest : public TestEngine {};
+
+TEST_F(ScenePassMathTest, LocalToWorldMatchesTheTransform) {
+    GameObject* parent = GameObject::Create("Parent");
+    parent->transform()->SetPosition({1, 2, 3});
+    parent->transform()->SetRotation(Quaternion::Euler(10, 40, 70));
+    parent->transform()->SetLocalScale({2, 1, 0.5f});
+    GameObject* child = GameObject::Create("Child", parent->transform());
+    child->transform()->SetLocalPosition({0.5f, -1, 2});
+    child->transform()->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    Vector3 p{0.3f, 0.7f, -0.2f};
+    Vector3 expected = child->transform()->TransformPoint(p);
+    Vector3 got = ScenePass::LocalToWorld(child->transform()).MultiplyPoint3x4(p);
+    EXPECT_NEAR(got.x, expected.x, 1e-4f);
+    EXPECT_NEAR(got.y, expected.y, 1e-4f);
+    EXPECT_NEAR(got.z, expected.z, 1e-4f);
+}
+
+}  // namespace
+}  // namespace engine::testing

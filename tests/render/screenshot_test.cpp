@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/engine.h"
+#include "engine/render/frame_renderer.h"
+#include "engine/render/image_file.h"
+#include "engine/render/render_window.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/material.h"
+#include "engine/scene/primitives.h"
+#include "engine/scene/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/selectable.h"
+#include "temp_folder.h"
+#include "test_engine.h"
+#include "xvfb.h"
+
+namespace engine {
+namespace {
+
+class ScreenshotTest : public TestEngine {};
+
+// A real window in a virtual display: a camera looking at a green box, a canvas with a red button at the bottom.
+TEST_F(ScreenshotTest, CanvasAndMeshInAWindow) {
+    SANDLOW_DRAW_IN_XVFB();
+    std::string error;
+    auto window = RenderWindow::Open(WindowSettings{}, error);
+    if (!window) GTEST_SKIP() << "no OpenGL 3.3: " << error;
+    ASSERT_FALSE(window->offscreen());
+    Screen::SetResolution(window->pixelWidth(), window->pixelHeight());
+    FrameRenderer renderer;
+    ASSERT_TRUE(renderer.Init(error)) << error;
+    renderer.Attach([&](int& w, int& h) {
+        w = window->pixelWidth();
+        h = window->pixelHeight();
+    });
+
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->tag = "MainCamera";
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->backgroundColor = Color(0.1f, 0.1f, 0.3f);
+    camGo->transform()->SetPosition({0, 3, -6});
+    camGo->transform()->LookAt({0, 0, 0});
+    GameObject* box = GameObject::Create("Box");
+    box->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Get(PrimitiveType::Box));
+    auto green = std::make_shared<Material>("Green");
+    green->SetColor(Color(0.1f, 0.9f, 0.2f));
+    box->AddComponent<MeshRenderer>()->SetSharedMaterial(green);
+
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<GraphicRaycaster>();
+    GameObject* buttonGo = GameObject::Create("Button", canvas->transform());
+    auto* rt = buttonGo->AddComponent<RectTransform>();
+    rt->SetAnchors({0.5f, 0}, {0.5f, 0});
+    rt->SetSizeDelta({240, 100});
+    rt->SetAnchoredPosition({0, 120});
+    buttonGo->AddComponent<Image>()->color = Color(1, 0, 0);
+    buttonGo->AddComponent<Button>();
+
+    for (int i = 0; i < 3; ++i) {
+        window->PumpEvents();
+        Engine::Tick(1.0f / 60);
+        renderer.BlitToScreen(window->pixelWidth(), window->pixelHeight());
+        window->Present();
+    }
+    EXPECT_GE(renderer.meshesDrawn(), 1);
+    EXPECT_EQ(renderer.uiItemsDrawn(), 1);
+
+    testing_support::TempFolder dir;
+    ASSERT_TRUE(renderer.Screenshot(dir / "shot.png", error)) << error;
+    Bitmap png;
+    ASSERT_TRUE(ReadImage(dir / "shot.png", png, error)) << error;
+    ASSERT_EQ(png.width, 540);
+    ASSERT_EQ(png.height, 960);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < png.height; y += 8)
+        for (int x = 0; x < png.width; x += 8) {
+            const uint8_t* p = png.At(x, y);
+            colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+        }
+    EXPECT_GT(colours.size(), 3u);  // not one flat colour
+    const uint8_t* button = png.At(270, 960 - 120);
+    EXPECT_EQ(button[0], 255);
+    EXPECT_EQ(button[1], 0);
+    EXPECT_EQ(button[2], 0);
+    Vector3 boxOnScreen = cam->WorldToScreenPoint({0, 0, 0});
+    const uint8_t* mesh = png.At(static_cast<int>(boxOnScreen.x), 960 - 1 - static_cast<int>(boxOnScreen.y));
+    EXPECT_GT(mesh[1], 100);  // lit green
+    EXPECT_LT(mesh[0], mesh[1] / 2);
+    const uint8_t* sky = png.At(5, 5);
+    EXPECT_NEAR(sky[2], 77, 2);  // the camera's background
+    renderer.Detach();
+}
+
+}  // namespace
+}  // namespace engine
