@@ -7,19 +7,13 @@
 #include "game/core/audio_system.h"
 #include "game/tools/dev_setting.h"
 #include "temp_folder.h"
+#include "wav_fixture.h"
 #include "test_engine.h"
 
 namespace game {
 namespace {
 
-// A short mono 16-bit WAV of silence.
-std::string SilentWav(int frames) {
-    auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
-    auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-    const uint32_t data = frames * 2;
-    return "RIFF" + u32(36 + data) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(8000) + u32(16000) + u16(2) +
-           u16(16) + "data" + u32(data) + std::string(data, '\0');
-}
+using testing::SilentWav;
 
 class AudioLoadHelperTest : public engine::TestEngine {
 protected:
