@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/scene/renderer.h"
 
 namespace TamselLibs {
 
@@ -108,6 +109,27 @@ std::vector<GameObject*> GPoolManager::GetAllActiveBlock(GameObject* templateObj
             break;
         }
     return out;
+}
+
+}  // namespace TamselLibs
+
+namespace TamselLibs {
+
+void GPoolManager::SetColorAll(GameObject* templateObject, engine::Color color) {
+    if (!templateObject) {
+        engine::Log::Warning("Error Unable Despawn null Object");
+        return;
+    }
+    GPoolManager* self = instance();
+    if (self)
+        for (auto& pool : self->m_Pools)
+            if (pool->templateObject() == templateObject) {
+                for (const Ref<GameObject>& r : pool->GetSpawned(self->m_Buffer))
+                    if (r)
+                        if (auto* sprite = r->GetComponent<engine::SpriteRenderer>()) sprite->color = color;
+                return;
+            }
+    engine::Log::Warning("Unknown Despawn Object");
 }
 
 }  // namespace TamselLibs

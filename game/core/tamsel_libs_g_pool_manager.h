@@ -1,10 +1,11 @@
 #pragma once
 // The in-house library's twin of `GPoolManager` (placed in a scene by whoever wants it): the same pools and steps,
-// with warnings instead of errors, the engine's default clone names, a delayed return, a look-up of the active
+// with warnings instead of errors, the engine's default clone names, a delayed return, sprite colouring, a look-up of the active
 // instances of a template, and no destruction of objects that no pool handed out (only a warning).
 #include <vector>
 
 #include "engine/core/routine.h"
+#include "engine/math/color.h"
 #include "game/core/g_pool_manager.h"
 #include "game/core/mono_singleton.h"
 
@@ -26,6 +27,8 @@ public:
     static void DespawnEverything();
     // The instances of the template's first pool that are active in the hierarchy; empty without a pool.
     static std::vector<engine::GameObject*> GetAllActiveBlock(engine::GameObject* templateObject);
+    // Sets the colour of the sprite renderer of every handed-out instance of the template that has one.
+    static void SetColorAll(engine::GameObject* templateObject, engine::Color color);
     // The common return step.
     void DespawnAndReset(ObjectPool& pool, engine::GameObject* instance);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/renderer.h"
 #include "test_engine.h"
 
 namespace {
@@ -47,6 +48,18 @@ TEST_F(TamselPoolTest, DelayedDespawnWaitsRealTime) {
     EXPECT_FALSE(a->activeSelf());
     TamselLibs::GPoolManager::DespawnAll(block);
     TamselLibs::GPoolManager::DespawnEverything();
+}
+
+TEST_F(TamselPoolTest, SetColorAllTintsHandedOutSprites) {
+    block->AddComponent<engine::SpriteRenderer>();
+    GameObject* a = TamselLibs::GPoolManager::Spawn(block);
+    GameObject* idle = TamselLibs::GPoolManager::Spawn(block);
+    TamselLibs::GPoolManager::Despawn(idle);
+    TamselLibs::GPoolManager::SetColorAll(block, engine::Color::red());
+    EXPECT_EQ(a->GetComponent<engine::SpriteRenderer>()->color, engine::Color::red());
+    EXPECT_EQ(idle->GetComponent<engine::SpriteRenderer>()->color, engine::Color::white());
+    TamselLibs::GPoolManager::SetColorAll(GameObject::Create("NoPool"), engine::Color::red());
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "Unknown Despawn Object"));
 }
 
 }  // namespace
