@@ -16,6 +16,7 @@
 // - `ui::Click(component)` taps the centre of the component's rectangle through this same path (synchronously,
 //   after bringing layout up to date) and says whether the tap reached that object's click handler while it was
 //   interactable: a covered, hidden or non-interactable button does not fire.
+#include <functional>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -110,6 +111,48 @@ class IDeselectHandler {
 public:
     virtual ~IDeselectHandler() = default;
     virtual void OnDeselect() = 0;
+};
+
+// Listeners by event kind on one object, added from code (a tap area that is not a button).
+class EventTrigger : public Component,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerClickHandler,
+                     public IPointerEnterHandler,
+                     public IPointerExitHandler,
+                     public IBeginDragHandler,
+                     public IDragHandler,
+                     public IEndDragHandler,
+                     public IScrollHandler {
+public:
+    enum class Type { PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick, BeginDrag, Drag, EndDrag, Scroll };
+    struct Entry {
+        Type eventID;
+        std::function<void(PointerEventData&)> callback;
+    };
+    std::vector<Entry> triggers;
+
+    void AddEntry(Type type, std::function<void(PointerEventData&)> callback) {
+        triggers.push_back({type, std::move(callback)});
+    }
+    void RemoveAllEntries() { triggers.clear(); }
+
+    void OnPointerDown(PointerEventData& e) override { Fire(Type::PointerDown, e); }
+    void OnPointerUp(PointerEventData& e) override { Fire(Type::PointerUp, e); }
+    void OnPointerClick(PointerEventData& e) override { Fire(Type::PointerClick, e); }
+    void OnPointerEnter(PointerEventData& e) override { Fire(Type::PointerEnter, e); }
+    void OnPointerExit(PointerEventData& e) override { Fire(Type::PointerExit, e); }
+    void OnBeginDrag(PointerEventData& e) override { Fire(Type::BeginDrag, e); }
+    void OnDrag(PointerEventData& e) override { Fire(Type::Drag, e); }
+    void OnEndDrag(PointerEventData& e) override { Fire(Type::EndDrag, e); }
+    void OnScroll(PointerEventData& e) override { Fire(Type::Scroll, e); }
+
+private:
+    void Fire(Type type, PointerEventData& e) {
+        auto copy = triggers;  // a callback may change the list
+        for (auto& t : copy)
+            if (t.eventID == type && t.callback) t.callback(e);
+    }
 };
 
 struct RaycastResult {

@@ -261,12 +261,12 @@ Text::Text(const Text& o)
 void Text::SetText(std::string value) {
     if (value == text_) return;
     text_ = std::move(value);
-    dirty_ = true;
+    SetAllDirty();
 }
 
 void Text::SetFontSize(float size) {
     fontSize_ = std::max(0.0f, size);
-    dirty_ = true;
+    SetAllDirty();
 }
 
 std::string Text::GetParsedText() const {
@@ -388,15 +388,26 @@ TextLayout Text::Build(float size, float wrapWidth) const {
     return out;
 }
 
+uint64_t Text::SettingsKey() const {
+    // Everything but the rectangle that changes the built layout; public fields are compared, not tracked.
+    auto mix = [](uint64_t h, uint64_t v) { return (h ^ v) * 1099511628211ull; };
+    auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return static_cast<uint64_t>(u);
+    };
+    uint64_t h = std::hash<std::string>()(text_);
+    h = mix(h, (richText ? 1u : 0u) | (parseEscapes ? 2u : 0u) | (enableWordWrapping ? 4u : 0u) |
+                   (enableAutoSizing ? 8u : 0u) | (bold ? 16u : 0u) | (static_cast<uint64_t>(alignment) << 8));
+    for (float f : {fontSize_, fontSizeMin, fontSizeMax, lineSpacing, color.r, color.g, color.b, color.a})
+        h = mix(h, bits(f));
+    return h;
+}
+
 const TextLayout& Text::layout() const {
     Rect r = rectTransform() ? rectTransform()->rect() : Rect{};
-    std::hash<std::string> h;
-    uint64_t key = h(text_) ^ (static_cast<uint64_t>(richText) << 1) ^ (static_cast<uint64_t>(parseEscapes) << 2) ^
-                   (static_cast<uint64_t>(enableWordWrapping) << 3) ^ (static_cast<uint64_t>(enableAutoSizing) << 4) ^
-                   (static_cast<uint64_t>(bold) << 5) ^ (static_cast<uint64_t>(alignment) << 8) ^
-                   (static_cast<uint64_t>(std::hash<float>()(fontSizeMin * 31 + fontSizeMax + lineSpacing * 7)) << 12) ^
-                   std::hash<float>()(color.r + color.g * 3 + color.b * 7 + color.a * 11 + r.x * 13 + r.y * 17);
-    if (!dirty_ && builtWidth_ == r.width && builtHeight_ == r.height && key == builtKey_) return layout_;
+    uint64_t key = SettingsKey();
+    if (!dirty_ && builtRect_ == r && key == builtKey_) return layout_;
     float wrap = enableWordWrapping ? r.width : 0;
     if (enableAutoSizing && r.width > 0 && r.height > 0) {
         float s = std::floor(fontSizeMax);
@@ -409,15 +420,20 @@ const TextLayout& Text::layout() const {
         layout_ = Build(fontSize_, wrap);
     }
     dirty_ = false;
-    builtWidth_ = r.width;
-    builtHeight_ = r.height;
+    builtRect_ = r;
     builtKey_ = key;
     return layout_;
 }
 
 Vector2 Text::GetPreferredValues(float width) const {
-    TextLayout l = Build(enableAutoSizing ? fontSizeMax : fontSize_, enableWordWrapping ? width : 0);
-    return {l.width, l.height};
+    float wrap = enableWordWrapping ? width : 0;
+    uint64_t key = SettingsKey();
+    for (auto& c : preferredCache_)
+        if (c.valid && c.key == key && c.wrap == wrap) return c.value;
+    TextLayout l = Build(enableAutoSizing ? fontSizeMax : fontSize_, wrap);
+    PreferredEntry& slot = preferredCache_[wrap == 0 ? 0 : 1];
+    slot = {true, key, wrap, {l.width, l.height}};
+    return slot.value;
 }
 
 float Text::preferredWidth() const { return GetPreferredValues(0).x; }

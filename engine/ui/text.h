@@ -91,23 +91,33 @@ public:
     // Measurements at an explicit width (0 = no wrapping).
     Vector2 GetPreferredValues(float width) const;
     // Forces a rebuild on next read.
-    void SetAllDirty() { dirty_ = true; }
+    void SetAllDirty() {
+        dirty_ = true;
+        for (auto& c : preferredCache_) c.valid = false;
+    }
 
     float preferredWidth() const override;
     float preferredHeight() const override;
 
-    void OnEnable() override { dirty_ = true; }
+    void OnEnable() override { SetAllDirty(); }
 
 private:
     TextLayout Build(float size, float wrapWidth) const;
+    uint64_t SettingsKey() const;
 
     std::string text_;
     float fontSize_ = 36;
     mutable TextLayout layout_;
     mutable bool dirty_ = true;
-    mutable float builtWidth_ = -1;
-    mutable float builtHeight_ = -1;
+    mutable Rect builtRect_{0, 0, -1, -1};
     mutable uint64_t builtKey_ = 0;
+    struct PreferredEntry {
+        bool valid = false;
+        uint64_t key = 0;
+        float wrap = 0;
+        Vector2 value;
+    };
+    mutable PreferredEntry preferredCache_[2];  // unwrapped, and at the last wrap width
 };
 
 }  // namespace engine
