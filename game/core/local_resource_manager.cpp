@@ -22,8 +22,14 @@ engine::Routine& TrimRoutine() {
     return routine;
 }
 
+std::map<std::string, std::shared_ptr<engine::AssetBundle>>& BundleDict() {
+    static std::map<std::string, std::shared_ptr<engine::AssetBundle>> bundles;
+    return bundles;
+}
+
 engine::StaticReset resetCache{[] {
     AtlasList().clear();
+    BundleDict().clear();
     TrimRoutine() = engine::Routine();
 }};
 
@@ -106,6 +112,14 @@ void LocalResourceManager::Release(const std::shared_ptr<LocalSpriteAtlas>& asse
             entry.atlas.reset();
             engine::Resources::Unload(path);
         }
+}
+
+std::shared_ptr<engine::AssetBundle> LocalResourceManager::GetAssetBundle(const std::string& bundlePath) {
+    auto& bundles = BundleDict();
+    if (auto it = bundles.find(bundlePath); it != bundles.end()) return it->second;
+    auto bundle = engine::AssetBundle::LoadFromFile(bundlePath);
+    if (bundle) bundles.emplace(bundlePath, bundle);
+    return bundle;
 }
 
 const std::map<std::string, LocalResourceManager::ResourceData>& LocalResourceManager::Cache() { return AtlasList(); }

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/core/routine.h"
+#include "engine/io/asset_bundle.h"
 #include "engine/io/resources.h"
 #include "game/core/local_sprite_atlas.h"
 
@@ -58,8 +59,13 @@ public:
     static void UnloadUnused();
     // Unloads an atlas: the cache forgets it and the loader drops it, so the next use loads it again.
     static void Release(const std::shared_ptr<LocalSpriteAtlas>& asset);
+    // The bundle of that file, loaded on the first request and cached afterwards (a failed load is tried again).
+    static std::shared_ptr<engine::AssetBundle> GetAssetBundle(const std::string& bundlePath);
     // Kept for callers of the original; nothing to do.
     static void ClearPool() {}
+    // Kept for callers of the original; nothing to do.
+    template <typename T>
+    static void UnloadBundleAsset(const std::shared_ptr<T>&) {}
 
     // Cache entries (tools and tests).
     static const std::map<std::string, ResourceData>& Cache();

@@ -1,7 +1,7 @@
 #pragma once
 // The in-house library's twin of `GPoolManager` (placed in a scene by whoever wants it): the same pools and steps,
-// with warnings instead of errors, the engine's default clone names, a delayed return, sprite colouring, a look-up of the active
-// instances of a template, and no destruction of objects that no pool handed out (only a warning).
+// with warnings instead of errors, the engine's default clone names, a delayed return, sprite colouring, a look-up
+// of the active instances of a template, and no destruction of objects that no pool handed out (only a warning).
 #include <vector>
 
 #include "engine/core/routine.h"

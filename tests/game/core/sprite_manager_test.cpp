@@ -7,6 +7,7 @@
 #include "game/core/currency_type.h"
 #include "game/gameplay/booster_type.h"
 #include "game/gameplay/prop_type.h"
+#include "temp_folder.h"
 #include "test_engine.h"
 
 namespace game {
@@ -70,6 +71,16 @@ TEST_F(SpriteManagerTest, ReleasedAtlasIsReloadedAndTrimDropsIdleAtlases) {
     AdvanceSeconds(340);
     EXPECT_EQ(LocalResourceManager::Cache().count("Atlas/uicommon"), 0u);
     EXPECT_EQ(LocalResourceManager::Cache().count("Atlas/propicon"), 1u);
+}
+
+TEST_F(SpriteManagerTest, BundlesAreLoadedOnceAndCached) {
+    testing_support::TempFolder folder;
+    const std::string path = folder / "cups.bundle";
+    engine::Files::WriteAtomic(path, R"({"format":"sandlow-bundle","assets":[{"name":"a","type":"Text","data":"x"}]})");
+    auto bundle = LocalResourceManager::GetAssetBundle(path);
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(LocalResourceManager::GetAssetBundle(path), bundle);
+    EXPECT_FALSE(LocalResourceManager::GetAssetBundle(folder / "missing.bundle"));
 }
 
 TEST(LocalSpriteAtlas, FirstOfTwoNamesDifferingInCaseWins) {
