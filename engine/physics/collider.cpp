@@ -94,8 +94,6 @@ std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(Vector3 s) {
     auto box = std::make_unique<btBoxShape>(detail::ToBt(h));
     float minHalf = std::fmin(h.x, std::fmin(h.y, h.z));
     if (minHalf < 0.16f) box->setMargin(minHalf * 0.25f);
-    // Face clipping against triangles gives a box resting on a mesh a steady set of contacts.
-    box->initializePolyhedralFeatures();
     return box;
 }
 
