@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 #include "ui_fixture.h"
@@ -131,6 +132,40 @@ TEST_F(ControlsTest, InputFieldTakesTypedTextWithinTheLimit) {
     field->SetTextWithoutNotify("");
     EXPECT_TRUE(hint->enabled());
     EXPECT_EQ(changes.size(), 2u);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(ControlsTest, DropdownOpensSelectsAndCloses) {
+    Image* box = testing::MakeImage("Country", canvas->transform(), {0, 300}, {400, 60});
+    auto* dd = box->gameObject()->AddComponent<Dropdown>();
+    dd->captionText = testing::MakeRect("Caption", box->transform())->gameObject()->AddComponent<Text>();
+    dd->captionText->raycastTarget = false;
+    RectTransform* list = testing::MakeRect("Template", box->transform(), {0, -230}, {400, 400});
+    dd->listTemplate = list;
+    dd->AddOptions({"France", "Japan", "Peru"});
+    std::vector<int> changes;
+    dd->onValueChanged.AddListener([&](int v) { changes.push_back(v); });
+    Step();
+    EXPECT_FALSE(dd->IsExpanded());
+    EXPECT_EQ(dd->captionText->text(), "France");
+    ASSERT_TRUE(ui::Click(dd));
+    ASSERT_TRUE(dd->IsExpanded());
+    ASSERT_EQ(list->childCount(), 3);
+    auto* peru = list->GetChild(2)->gameObject()->GetComponent<Button>();
+    ASSERT_TRUE(ui::Click(peru));
+    EXPECT_EQ(dd->value(), 2);
+    EXPECT_FALSE(dd->IsExpanded());
+    EXPECT_EQ(dd->captionText->text(), "Peru");
+    dd->SetValueWithoutNotify(1);
+    EXPECT_EQ(changes, (std::vector<int>{2}));
+    dd->SetValue(9);  // clamped to the last option
+    EXPECT_EQ(changes, (std::vector<int>{2, 2}));
+    EXPECT_EQ(dd->value(), 2);
 }
 
 }  // namespace

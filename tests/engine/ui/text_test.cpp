@@ -51,6 +51,23 @@ TEST_F(TextTest, RichTextTagsBecomeStyleNotGlyphs) {
     EXPECT_EQ(l.glyphs[6].spriteName, "HeartMinutes");
 }
 
+TEST_F(TextTest, TagFormsTheGameWrites) {
+    text->SetText("<alpha=#00>a</alpha><space=-1em>b<voffset=-0.3em>c</voffset>"
+                  "<material=Lalezar SDF Blue Bold Stroke>d</material><color=orange>e</color>"
+                  "<sprite color=#00000000 name=\"{replace}\"/><sprite name=HeartMinutes><size=+10>f</size>");
+    const TextLayout& l = text->layout();
+    ASSERT_EQ(l.glyphs.size(), 9u);  // the space tag is a glyph of its own (a blank advance)
+    EXPECT_FLOAT_EQ(l.glyphs[0].color.a, 0);
+    EXPECT_NEAR(l.glyphs[2].x - l.glyphs[0].x, l.glyphs[0].advance - 40, 1e-3f);  // pulled back one em
+    EXPECT_NEAR(l.glyphs[3].baseline - l.glyphs[2].baseline, -12, 1e-3f);
+    EXPECT_EQ(l.glyphs[4].material, "Lalezar SDF Blue Bold Stroke");
+    EXPECT_EQ(l.glyphs[5].color, Color(1, 0.5f, 0, 1));
+    EXPECT_EQ(l.glyphs[6].spriteName, "{replace}");
+    EXPECT_EQ(l.glyphs[6].color, Color(0, 0, 0, 0));
+    EXPECT_EQ(l.glyphs[7].spriteName, "HeartMinutes");
+    EXPECT_FLOAT_EQ(l.glyphs[8].size, 50);
+}
+
 TEST_F(TextTest, UnknownTagsAndPlainModeShowTheText) {
     text->SetText("<nope>x");
     EXPECT_EQ(text->GetParsedText(), "<nope>x");
