@@ -8,7 +8,9 @@
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/tools/screen_probe.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/joystick.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
 
@@ -74,17 +76,32 @@ void GameScriptHost::Pointer(PointerPhase phase, engine::Vector2 position) {
 }
 
 void GameScriptHost::Joystick(engine::Vector2 direction, bool held) {
-    engine::Vector2 anchor = ToPixels(kJoystickAnchor);
-    float reach = kJoystickReach * static_cast<float>(engine::Screen::width());
     if (!held) {
-        if (joystickHeld_) engine::Input::PointerUp(anchor + joystickOffset_);
+        if (joystickHeld_) engine::Input::PointerUp(joystickAnchor_ + joystickOffset_);
         joystickHeld_ = false;
         return;
     }
-    if (!joystickHeld_) engine::Input::PointerDown(anchor);
-    joystickHeld_ = true;
-    joystickOffset_ = engine::Vector2::ClampMagnitude(direction, 1.0f) * reach;
-    engine::Input::PointerMove(anchor + joystickOffset_);
+    if (!joystickHeld_) {
+        joystickAnchor_ = ToPixels(kJoystickAnchor);
+        joystickReach_ = kJoystickReach * static_cast<float>(engine::Screen::width());
+        // A joystick on screen is pressed at its centre and deflected to its rim.
+        auto* stick = engine::FindObjectOfType<engine::Joystick>();
+        if (stick && stick->background) {
+            engine::RectTransform* bg = stick->background.get();
+            engine::Vector3 corners[4];
+            bg->GetWorldCorners(corners);
+            auto* canvas = bg->gameObject()->GetComponentInParent<engine::Canvas>();
+            const engine::ScreenCamera* cam = canvas ? canvas->eventCamera() : nullptr;
+            engine::Vector2 bottomLeft = engine::ui::WorldToScreenPoint(cam, corners[0]);
+            engine::Vector2 bottomRight = engine::ui::WorldToScreenPoint(cam, corners[3]);
+            joystickAnchor_ = engine::ui::ScreenCenterOf(bg);
+            joystickReach_ = engine::Vector2::Distance(bottomLeft, bottomRight) / 2;
+        }
+        engine::Input::PointerDown(joystickAnchor_);
+        joystickHeld_ = true;
+    }
+    joystickOffset_ = engine::Vector2::ClampMagnitude(direction, 1.0f) * joystickReach_;
+    engine::Input::PointerMove(joystickAnchor_ + joystickOffset_);
 }
 
 bool GameScriptHost::Key(const std::string& name, bool down, std::string& error) {

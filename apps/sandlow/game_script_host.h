@@ -6,8 +6,9 @@
 // - `tap` clicks the object's control (its Selectable, else the object itself) at its centre through the UI hit
 //   test: a hidden, covered or non-interactable control fails the tap.
 // - Pointer positions (0-1) scale to `Screen` pixels and go through the input module, so they arrive next frame.
-// - The joystick is a held pointer: pressed at `kJoystickAnchor`, moved by the direction times `kJoystickReach`
-//   screen widths, released when let go; whatever joystick widget the game shows reads it as a finger.
+// - The joystick is a held pointer, released when let go: pressed at the centre of the first active `Joystick`'s
+//   background and moved by the direction times its radius; without one, pressed at `kJoystickAnchor` and moved by
+//   the direction times `kJoystickReach` screen widths.
 #include "apps/sandlow/frontend.h"
 #include "apps/sandlow/script.h"
 
@@ -42,6 +43,8 @@ private:
     static engine::Vector2 ToPixels(engine::Vector2 normalized);
     Frontend* frontend_;
     bool joystickHeld_ = false;
+    engine::Vector2 joystickAnchor_;
+    float joystickReach_ = 0;
     engine::Vector2 joystickOffset_;
 };
 

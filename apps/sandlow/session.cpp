@@ -137,9 +137,10 @@ int RunSession(const AppOptions& options, Frontend* frontend, const BootFunction
         ++frames;
         elapsed += dt;
         if (engine::Application::quitRequested) break;
-        if (realTime && engine::Application::targetFrameRate > 0) {
-            auto next = last + std::chrono::duration_cast<Clock::duration>(
-                                   std::chrono::duration<double>(1.0 / engine::Application::targetFrameRate));
+        if (realTime) {
+            // Without a target the platform default applies: 60 frames a second (vsync may hold it lower).
+            int target = engine::Application::targetFrameRate > 0 ? engine::Application::targetFrameRate : 60;
+            auto next = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
             std::this_thread::sleep_until(next);
         }
     }

@@ -3,7 +3,7 @@
 //
 // Contract:
 // - Frames have a fixed delta of 1 / `--fps` when headless, scripted, or bounded by `--frames`, `--seconds` or
-//   `--screenshot`; a free windowed run uses real time paced by `Application::targetFrameRate`.
+//   `--screenshot`; a free windowed run uses real time paced by `Application::targetFrameRate` (60 when unset).
 // - The session ends at the script's end or `quit`, after `--frames` / `--seconds`, when the window closes or when
 //   the game quits; a `--screenshot` run with no other bound stops after `kScreenshotFrames` frames.
 // - The window closing quits through `Engine::Quit` (the application quit hooks run).

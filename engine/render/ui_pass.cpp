@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_list.h"
+#include "engine/ui/effects.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/screen_camera.h"
 #include "engine/ui/text.h"
@@ -126,6 +128,30 @@ void UiPass::Draw(Batch2D& batch, const GlyphAtlas& regular, const GlyphAtlas& b
         ++items_;
     }
     batch.SetClip(std::nullopt);
+    DrawParticles(batch);
+}
+
+void UiPass::DrawParticles(Batch2D& batch) {
+    // Live particles show as dots spread over the system's rectangle (golden-angle spiral), over the UI.
+    for (UIParticleSystem* ps : FindObjectsOfType<UIParticleSystem>()) {
+        int n = ps->particleCount();
+        auto* rt = dynamic_cast<RectTransform*>(ps->transform());
+        Canvas* canvas = ps->gameObject()->GetComponentInParent<Canvas>();
+        if (n == 0 || !rt || (canvas && !canvas->enabled())) continue;
+        Vector3 wc[4];
+        rt->GetWorldCorners(wc);
+        Vector2 c[4];
+        for (int i = 0; i < 4; ++i) c[i] = Project(canvas, wc[i]);
+        float alpha = CanvasGroup::EffectiveAlpha(ps->gameObject());
+        float dot = std::clamp(Vector2::Distance(c[0], c[3]) / 20.0f, 4.0f, 12.0f);
+        for (int i = 0; i < n; ++i) {
+            float r = 0.5f * std::sqrt((i + 0.5f) / static_cast<float>(n));
+            float a = static_cast<float>(i) * 2.39996323f;
+            Vector2 p = Bilinear(c, 0.5f + r * std::cos(a), 0.5f + r * std::sin(a));
+            batch.Add(Quad2D::FromRect(Rect(p.x - dot / 2, p.y - dot / 2, dot, dot), Color(1, 0.9f, 0.4f, alpha),
+                                       dot / 2));
+        }
+    }
 }
 
 void UiPass::DrawItem(Batch2D& batch, const UIDrawItem& item, const Vector2 c[4], const GlyphAtlas& regular,
@@ -214,6 +240,25 @@ void UiPass::DrawItem(Batch2D& batch, const UIDrawItem& item, const Vector2 c[4]
             return;
         }
         finish(QuadOver(c, 0, 0, 1, 1, item.color));
+        return;
+    }
+    if (auto* bar = dynamic_cast<ProceduralProgressBar*>(g)) {
+        // Border, then the background inset by two pixels, then the filled part of the background.
+        float shorter = std::min(Vector2::Distance(c[0], c[3]), Vector2::Distance(c[0], c[1]));
+        float len = std::max(Vector2::Distance(c[0], c[3]), 1.0f), tall = std::max(Vector2::Distance(c[0], c[1]), 1.0f);
+        float iu = std::min(2.0f / len, 0.25f), iv = std::min(2.0f / tall, 0.25f);
+        auto faded = [&](Color col) { return col.WithAlpha(col.a * item.alpha); };
+        Quad2D border = QuadOver(c, 0, 0, 1, 1, faded(bar->borderColor));
+        border.radius = shorter / 2;
+        batch.Add(border);
+        Quad2D back = QuadOver(c, iu, iv, 1 - iu, 1 - iv, faded(bar->backgroundColor));
+        back.radius = shorter / 2 - 2;
+        batch.Add(back);
+        if (bar->value() > 0) {
+            Quad2D fill = QuadOver(c, iu, iv, iu + (1 - 2 * iu) * bar->value(), 1 - iv, faded(bar->fillColor));
+            fill.radius = shorter / 2 - 2;
+            batch.Add(fill);
+        }
         return;
     }
     // Other graphics (effect stand-ins without their own drawing) show as a soft rectangle of their colour.

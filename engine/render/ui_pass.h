@@ -9,6 +9,8 @@
 // - Texts draw their laid-out glyphs (bold from the bold face, italic slanted); inline sprites draw as a rounded
 //   square of one em, or their picture when it exists.
 // - Masks clip as scissor rectangles; alpha includes the canvas groups'.
+// - Effect stand-ins: a procedural progress bar draws border, background and fill; live UI particles draw as dots
+//   over the system's rectangle, above the UI; other graphics without their own look draw as a soft rectangle.
 // - Screen-space-camera canvases are projected through their camera; the others are in screen pixels.
 #include "engine/render/batch2d.h"
 #include "engine/render/glyph_atlas.h"
@@ -29,6 +31,7 @@ public:
 private:
     void DrawItem(Batch2D& batch, const UIDrawItem& item, const Vector2 corners[4], const GlyphAtlas& regular,
                   const GlyphAtlas& bold);
+    void DrawParticles(Batch2D& batch);
     TextureCache textures_;
     int items_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/tools/screen_probe.h"
+#include "engine/ui/joystick.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/screen.h"
@@ -125,6 +126,27 @@ TEST_F(ScriptSceneTest, DragAndKeysGoThroughTheInputModule) {
     EXPECT_FLOAT_EQ(downs[0].y, 240);
     EXPECT_TRUE(space);
     EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST_F(ScriptSceneTest, JoystickDeflectsTheOnScreenStick) {
+    GameObject* area = GameObject::Create("Stick", GameObject::Find("Canvas")->transform());
+    area->AddComponent<RectTransform>()->SetSizeDelta({540, 960});
+    area->AddComponent<Image>()->color = Color::clear();
+    auto* stick = area->AddComponent<Joystick>();
+    GameObject* bg = GameObject::Create("Background", area->transform());
+    auto* bgRect = bg->AddComponent<RectTransform>();
+    bgRect->SetSizeDelta({200, 200});
+    bgRect->SetAnchoredPosition({100, -300});
+    bg->AddComponent<Image>();
+    stick->background = bgRect;
+    std::vector<Vector2> seen;
+    int hook = Engine::AddHook(FramePhase::EndOfFrame, [&] { seen.push_back(stick->Direction()); });
+    EXPECT_EQ(RunScript("joystick 0 -1 0.1\nframes 1\n"), ScriptStatus::Done);
+    Engine::RemoveHook(hook);
+    ASSERT_GE(seen.size(), 4u);
+    EXPECT_NEAR(seen[seen.size() - 2].y, -1.0f, 0.02f);  // held at the rim, straight down
+    EXPECT_NEAR(seen[seen.size() - 2].x, 0.0f, 0.02f);
+    EXPECT_EQ(seen.back(), Vector2::zero());               // let go
 }
 
 TEST(KeyNamesTest, ScriptAndWindowNames) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/effects.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/text.h"
 #include "render_fixture.h"
@@ -81,6 +82,40 @@ TEST_F(UiPassTest, SpriteStandInsAreRoundedAndTextIsDrawn) {
         for (int x = -250; x < 250; ++x) lit += At(frame, x, y).r > 128;
     EXPECT_GT(lit, 1000);
     EXPECT_LT(lit, 500 * 100 / 2);
+}
+
+TEST_F(UiPassTest, EffectStandInsShowBarsAndParticles) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    GameObject* barGo = GameObject::Create("Bar", canvas->transform());
+    auto* rt = barGo->AddComponent<RectTransform>();
+    rt->SetSizeDelta({300, 40});
+    rt->SetAnchoredPosition({0, 200});
+    auto* bar = barGo->AddComponent<ProceduralProgressBar>();
+    bar->fillColor = Color::green();
+    bar->backgroundColor = Color::blue();
+    bar->borderColor = Color::red();
+    bar->SetValue(0.5f);
+    GameObject* fx = GameObject::Create("Coins", canvas->transform());
+    fx->AddComponent<RectTransform>()->SetSizeDelta({200, 200});
+    auto* particles = fx->AddComponent<UIParticleSystem>();
+    particles->burstCount = 10;
+    particles->startLifetime = 5;
+
+    Bitmap frame = Frame();
+    EXPECT_EQ(At(frame, -100, 200), kGreen);  // filled half
+    EXPECT_EQ(At(frame, 100, 200), kBlue);    // empty half
+    EXPECT_EQ(At(frame, 0, 219), kRed);       // border
+    auto litDots = [&](const Bitmap& f) {
+        int lit = 0;
+        for (int y = -100; y < 100; ++y)
+            for (int x = -100; x < 100; ++x) lit += At(f, x, y).r > 128;
+        return lit;
+    };
+    EXPECT_EQ(litDots(frame), 0);
+    particles->Play();
+    EXPECT_GT(litDots(Frame()), 10 * 20);
+    particles->Stop(true);
+    EXPECT_EQ(litDots(Frame()), 0);
 }
 
 }  // namespace
