@@ -107,3 +107,17 @@ TEST_F(LibrarySoundTest, AudioManagerRegistersNamesWithoutTheMp3Ending) {
 
 }  // namespace
 }  // namespace game
+
+#include "game/core/sound_data.h"
+
+namespace game {
+namespace {
+
+TEST(SoundData, ReadsItsNameList) {
+    auto data = engine::Json::FromJson<SoundData>(R"({"list":["tick","tock"]})");
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->list, (std::vector<std::string>{"tick", "tock"}));
+}
+
+}  // namespace
+}  // namespace game
