@@ -28,12 +28,13 @@ in vec3 vNormal;
 in vec4 vColor;
 uniform vec4 uColor;
 uniform vec3 uToLight;
+uniform float uLit;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uToLight), 0.0);
     vec4 c = uColor * vColor;
-    fragColor = vec4(c.rgb * (0.45 + 0.6 * diffuse), c.a);
+    fragColor = vec4(c.rgb * mix(1.0, 0.45 + 0.6 * diffuse, uLit), c.a);
 }
 )";
 
@@ -142,7 +143,7 @@ void MeshPass::Begin(const Matrix4x4& viewProjection, Vector3 lightDirection) {
     gl::Uniform3f(program_.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
 }
 
-void MeshPass::Draw(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model, Color color, int subMesh) {
+void MeshPass::Draw(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model, Color color, int subMesh, bool lit) {
     if (!mesh || mesh->vertices().empty() || subMesh < 0 || subMesh >= mesh->subMeshCount()) return;
     Gpu& g = Upload(mesh);
     if (g.counts[static_cast<size_t>(subMesh)] == 0) return;
@@ -151,6 +152,7 @@ void MeshPass::Draw(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model, C
     gl::UniformMatrix4fv(program_.Uniform("uModel"), 1, GL_FALSE, model.data());
     gl::UniformMatrix4fv(program_.Uniform("uNormalMatrix"), 1, GL_FALSE, normalMatrix.data());
     gl::Uniform4f(program_.Uniform("uColor"), color.r, color.g, color.b, color.a);
+    gl::Uniform1f(program_.Uniform("uLit"), lit ? 1.0f : 0.0f);
     if (color.a < 1.0f) {
         gl::Enable(GL_BLEND);
         gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

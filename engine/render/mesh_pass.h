@@ -26,8 +26,9 @@ public:
     // Starts a pass with the camera's view-projection (OpenGL clip space) and the light's direction (the way the
     // light travels).
     void Begin(const Matrix4x4& viewProjection, Vector3 lightDirection);
-    // Draws one mesh (sub-mesh `subMesh`) with its model matrix and colour.
-    void Draw(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model, Color color, int subMesh = 0);
+    // Draws one mesh (sub-mesh `subMesh`) with its model matrix and colour; `lit` off shows the plain colour.
+    void Draw(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model, Color color, int subMesh = 0,
+              bool lit = true);
     // Ends one camera's pass.
     void End();
     // Ends the frame: frees the buffers of meshes no pass drew since the last call.

@@ -64,6 +64,18 @@ bool ScenePass::Draw(int width, int height) {
                 meshes_.Draw(mesh, model, color, s);
             }
         }
+        for (SpriteRenderer* sr : FindObjectsOfType<SpriteRenderer>()) {
+            GameObject* go = sr->gameObject();
+            if (!sr->enabled() || !(static_cast<uint32_t>(cam->cullingMask) >> go->layer() & 1u)) continue;
+            if (!quad_) {
+                quad_ = std::make_shared<Mesh>("SpriteQuad");
+                quad_->SetVertices({{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}});
+                quad_->SetNormals({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}});
+                quad_->SetTriangles({0, 1, 2, 0, 2, 3});
+            }
+            Vector3 size{sr->size.x * (sr->flipX ? -1.0f : 1.0f), sr->size.y * (sr->flipY ? -1.0f : 1.0f), 1};
+            meshes_.Draw(quad_, LocalToWorld(go->transform()) * Matrix4x4::Scale(size), sr->color, 0, false);
+        }
         drawn_ += meshes_.drawsThisPass();
         meshes_.End();
     }

@@ -7,6 +7,8 @@
 // - The first camera clears its viewport with its background colour; later cameras keep the colour and clear depth.
 // - Without any camera nothing 3D is drawn and the frame keeps the renderer's background.
 // - Light: one fixed directional light (Euler 50, -30, 0) plus ambient.
+// - Sprite renderers draw after the meshes as unlit quads of their colour (`size` in the object's XY plane, flips
+//   mirror it); their pictures are not drawn.
 #include "engine/render/mesh_pass.h"
 
 namespace engine {
@@ -25,6 +27,7 @@ public:
 
 private:
     MeshPass meshes_;
+    std::shared_ptr<Mesh> quad_;
     int drawn_ = 0;
 };
 

@@ -86,6 +86,21 @@ TEST_F(ScenePassTest, EachSubMeshTakesItsMaterialSlot) {
     EXPECT_LT(b[0], 20);
 }
 
+TEST_F(ScenePassTest, SpriteRenderersAreUnlitQuads) {
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->tag = "MainCamera";
+    camGo->AddComponent<Camera>()->backgroundColor = Color::black();
+    camGo->transform()->SetPosition({0, 0, -10});
+    GameObject* go = GameObject::Create("Sprite");
+    auto* sprite = go->AddComponent<SpriteRenderer>();
+    sprite->color = Color(1, 0, 1);
+    sprite->size = {2, 2};
+    Bitmap frame = Frame();
+    EXPECT_EQ(At(frame, 0, 0), (Color32{255, 0, 255, 255}));
+    sprite->SetEnabled(false);
+    EXPECT_EQ(At(Frame(), 0, 0), (Color32{0, 0, 0, 255}));
+}
+
 class ScenePassMathTest : public TestEngine {};
 
 TEST_F(ScenePassMathTest, LocalToWorldMatchesTheTransform) {

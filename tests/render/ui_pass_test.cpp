@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/camera.h"
 #include "engine/ui/effects.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/text.h"
@@ -82,6 +83,22 @@ TEST_F(UiPassTest, SpriteStandInsAreRoundedAndTextIsDrawn) {
         for (int x = -250; x < 250; ++x) lit += At(frame, x, y).r > 128;
     EXPECT_GT(lit, 1000);
     EXPECT_LT(lit, 500 * 100 / 2);
+}
+
+TEST_F(UiPassTest, CameraCanvasesAreProjectedThroughTheirCamera) {
+    GameObject* camGo = GameObject::Create("Main Camera");
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->backgroundColor = Color::black();
+    camGo->transform()->SetPosition({5, 1, -3});
+    camGo->transform()->SetRotation(Quaternion::Euler(0, 20, 0));
+    Canvas* canvas = MakeCanvas("Canvas");
+    canvas->SetScreenSpaceCamera(cam);
+    canvas->planeDistance = 10;
+    MakeImage("Left", canvas->transform(), {-135, 0}, {270, 960}, Color::red());
+    MakeImage("Right", canvas->transform(), {135, 0}, {270, 960}, Color::blue());
+    Bitmap frame = Frame();
+    EXPECT_EQ(At(frame, -100, 300), kRed);  // still the screen's left half, wherever the camera looks
+    EXPECT_EQ(At(frame, 100, -300), kBlue);
 }
 
 TEST_F(UiPassTest, EffectStandInsShowBarsAndParticles) {

@@ -62,8 +62,10 @@ public:
 private:
     // The UI lays out on the window's pixels.
     void SyncScreen() {
-        if (engine::Screen::width() != window_->pixelWidth() || engine::Screen::height() != window_->pixelHeight())
+        if (engine::Screen::width() != window_->pixelWidth() || engine::Screen::height() != window_->pixelHeight()) {
             engine::Screen::SetResolution(window_->pixelWidth(), window_->pixelHeight(), false);
+            engine::Screen::SetDpi(96.0f * window_->pixelScale());
+        }
     }
 
     std::unique_ptr<engine::RenderWindow> window_;
