@@ -21,8 +21,8 @@ struct AnimateResource {
 
     // True when nothing is to be shown (every field but HeartMinuteTeamOffer is 0).
     bool IsDefault() const {
-        return Heart == 0 && Coin == 0 && Growth == 0 && Freeze == 0 && Compass == 0 && Magnet == 0 &&
-               Lightning == 0 && ExtraTime == 0 && LightningMinute == 0 && ExtraTimeMinute == 0 && HeartMinute == 0 &&
+        return Heart == 0 && Coin == 0 && Growth == 0 && Freeze == 0 && Compass == 0 && Magnet == 0 && Lightning == 0 &&
+               ExtraTime == 0 && LightningMinute == 0 && ExtraTimeMinute == 0 && HeartMinute == 0 &&
                DoubleCollect == 0 && Shield == 0;
     }
 

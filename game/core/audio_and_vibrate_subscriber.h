@@ -7,7 +7,7 @@
 namespace game {
 
 class AudioAndVibrateSubscriber : public engine::Component {
-public:
+  public:
     void Start() override;
     void OnDestroy() override;
 
@@ -20,7 +20,7 @@ public:
     // A light impact and "ZVNX_CollectCoin_3" at 1.
     void PlayOnHeartHitTargetEffect();
 
-private:
+  private:
     bool subscribed_ = false;
 };
 

@@ -14,7 +14,7 @@
 namespace game {
 
 class AudioLoadHelper : public engine::Component {
-public:
+  public:
     static inline AudioLoadHelper* instance = nullptr;
     static inline bool isLoadedPriority = false;
     static inline bool isLoadedAll = false;
@@ -31,7 +31,7 @@ public:
     engine::Task<> LoadAll();
     engine::Task<> LoadAudio(std::string str);
 
-private:
+  private:
     engine::Task<> Run();
 };
 

@@ -88,7 +88,8 @@ GameObject* AudioSystem::PlayPooled(const std::string& sound, float volume, bool
     int& count = activeSoundCount[sound];
     if (count >= MAX_SAME_SOUND_INSTANCES) {
         if (logAtCap)
-            engine::Log::Warning(engine::Format("[AudioSystem] Already {0} '{1}' playing, skip new instance.", count, sound));
+            engine::Log::Warning(
+                engine::Format("[AudioSystem] Already {0} '{1}' playing, skip new instance.", count, sound));
         return nullptr;
     }
     GameObject* go = GetOrCreateSfxObject(sound);
@@ -310,8 +311,8 @@ void AudioSystem::StopMusic(float fadecutoutDuration) {
             FadeOut(music, fadecutoutDuration);
         } else {
             // Its first frame has not come yet: look again in 0.2 s of real time.
-            engine::Tweens::DelayedCall(0.2f, [music, fadecutoutDuration] { FadeOut(music, fadecutoutDuration); },
-                                        true);
+            engine::Tweens::DelayedCall(
+                0.2f, [music, fadecutoutDuration] { FadeOut(music, fadecutoutDuration); }, true);
         }
     } else {
         engine::Destroy(music.get());

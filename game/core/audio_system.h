@@ -33,7 +33,7 @@
 namespace game {
 
 class AudioSystem {
-public:
+  public:
     // Most copies of one sound name that the pooled operations keep playing at once.
     static constexpr int MAX_SAME_SOUND_INSTANCES = 5;
 
@@ -94,7 +94,7 @@ public:
     // The service's one instance.
     static AudioSystem& instance();
 
-    std::pair<std::string, float> _musicCatched{"", 0.0f};  // music to start later; empty name: none
+    std::pair<std::string, float> _musicCatched{"", 0.0f};   // music to start later; empty name: none
     engine::Ref<engine::GameObject> sfxGo;                   // root of every sound and music object
     std::vector<engine::Ref<engine::GameObject>> soundSFXs;  // sound objects now playing
     engine::Ref<engine::GameObject> musicSFX;                // the current music object
@@ -102,7 +102,7 @@ public:
     // Name of the home-screen music clip.
     static constexpr const char* kHomeMusic = "homescreen1";
 
-private:
+  private:
     static bool IsInitialised();
     static engine::GameObject* PlayPooled(const std::string& sound, float volume, bool loop, bool change, float point,
                                           float rate, float target, bool logAtCap);

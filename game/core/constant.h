@@ -36,13 +36,11 @@ struct Constant {
     static constexpr int MAX_HEART = 5;  // lives cap
     static constexpr int MAX_INCREASED_HEART = 8;
     // Score of eating a prop, by its cost class (1 to 11).
-    static inline const std::map<int, int> PropIncomeValue = {{1, 1},   {2, 2},   {3, 3},   {4, 9},
-                                                              {5, 11},  {6, 13},  {7, 18},  {8, 20},
-                                                              {9, 22},  {10, 25}, {11, 27}};
+    static inline const std::map<int, int> PropIncomeValue = {{1, 1},  {2, 2},  {3, 3},  {4, 9},   {5, 11}, {6, 13},
+                                                              {7, 18}, {8, 20}, {9, 22}, {10, 25}, {11, 27}};
     // Coins of eating a coin prop, by its cost class (1 to 11).
-    static inline const std::map<int, int> InGameCoinReceiveValue = {{1, 1},    {2, 2},    {3, 2},   {4, 4},
-                                                                     {5, 5},    {6, 10},   {7, 10},  {8, 20},
-                                                                     {9, 300},  {10, 300}, {11, 300}};
+    static inline const std::map<int, int> InGameCoinReceiveValue = {
+        {1, 1}, {2, 2}, {3, 2}, {4, 4}, {5, 5}, {6, 10}, {7, 10}, {8, 20}, {9, 300}, {10, 300}, {11, 300}};
     static constexpr int LEVEL_UNLOCK_CHEST_CASE3 = 29;
     static constexpr int BufferSceneIndex = 1;  // the loading scene the splash opens
     static constexpr int HomeSceneIndex = 2;    // the home scene
@@ -88,8 +86,8 @@ struct Constant {
                              FIND_MAGNET = 1, FIND_FREEZE = 1;
         static constexpr int EXTRA_COIN = 10000, EXTRA_UNDO = 2, EXTRA_LIGHT = 2, EXTRA_FAN = 2, EXTRA_TIME = 2,
                              EXTRA_MAGNET = 2, EXTRA_FREEZE = 2;
-        static constexpr int PRO_COIN = 25000, PRO_UNDO = 6, PRO_LIGHT = 6, PRO_FAN = 6, PRO_TIME = 6,
-                             PRO_MAGNET = 6, PRO_FREEZE = 6;
+        static constexpr int PRO_COIN = 25000, PRO_UNDO = 6, PRO_LIGHT = 6, PRO_FAN = 6, PRO_TIME = 6, PRO_MAGNET = 6,
+                             PRO_FREEZE = 6;
         static constexpr int ULTRA_COIN = 50000, ULTRA_UNDO = 12, ULTRA_LIGHT = 12, ULTRA_FAN = 12, ULTRA_TIME = 12,
                              ULTRA_MAGNET = 12, ULTRA_FREEZE = 12;
         static constexpr int LEGEND_COIN = 65000, LEGEND_UNDO = 24, LEGEND_LIGHT = 24, LEGEND_FAN = 24,

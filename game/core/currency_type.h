@@ -15,11 +15,16 @@ enum class CurrencyType {
 // The member's name ("UHeart"); the number as text for a value without a name.
 inline std::string ToString(CurrencyType type) {
     switch (type) {
-        case CurrencyType::Coin: return "Coin";
-        case CurrencyType::Key: return "Key";
-        case CurrencyType::Star: return "Star";
-        case CurrencyType::Heart: return "Heart";
-        case CurrencyType::UHeart: return "UHeart";
+        case CurrencyType::Coin:
+            return "Coin";
+        case CurrencyType::Key:
+            return "Key";
+        case CurrencyType::Star:
+            return "Star";
+        case CurrencyType::Heart:
+            return "Heart";
+        case CurrencyType::UHeart:
+            return "UHeart";
     }
     return std::to_string(static_cast<int>(type));
 }

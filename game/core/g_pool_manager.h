@@ -27,10 +27,10 @@ class GPoolManager;
 namespace game {
 
 class GPoolManager : public Korvane::SingletonMono<GPoolManager> {
-public:
+  public:
     // The instances of one template.
     class ObjectPool {
-    public:
+      public:
         // `copyName`: clones take the template's name (the library's twin keeps the engine's "(Clone)" name).
         explicit ObjectPool(engine::GameObject* templateObject, bool copyName = true)
             : copyName_(copyName), template_(templateObject) {}
@@ -43,12 +43,13 @@ public:
         // True when this pool handed the instance out and it is not back yet.
         bool Check(engine::GameObject* instance) const;
         // Fills `buffer` with a copy of the handed-out list and returns it.
-        std::vector<engine::Ref<engine::GameObject>>& GetSpawned(std::vector<engine::Ref<engine::GameObject>>& buffer) const;
+        std::vector<engine::Ref<engine::GameObject>>& GetSpawned(
+            std::vector<engine::Ref<engine::GameObject>>& buffer) const;
 
         engine::GameObject* templateObject() const { return template_.get(); }
         size_t IdleCount() const { return _objectPool.size(); }
 
-    private:
+      private:
         friend class GPoolManager;
         friend class TamselLibs::GPoolManager;
         bool copyName_ = true;
@@ -70,7 +71,7 @@ public:
 
     const std::vector<std::unique_ptr<ObjectPool>>& pools() const { return m_Pools; }
 
-protected:
+  protected:
     std::vector<std::unique_ptr<ObjectPool>> m_Pools;
     std::vector<engine::Ref<engine::GameObject>> m_Buffer;  // scratch copy for bulk returns
 };

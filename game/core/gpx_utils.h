@@ -24,12 +24,12 @@
 namespace engine {
 class Transform;
 class RectTransform;
-}
+}  // namespace engine
 
 namespace GPX_Utils {
 
 class Utils {
-public:
+  public:
     // Composite formatting of `args` into `format`; the format unchanged (logged) when it is malformed.
     template <typename... Args>
     static std::string FormatString(std::string_view format, const Args&... args) {
@@ -66,7 +66,7 @@ public:
         return static_cast<T>(id);
     }
 
-private:
+  private:
     static std::mutex& FormatLock();
 };
 

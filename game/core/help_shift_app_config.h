@@ -9,7 +9,7 @@
 namespace game {
 
 class HelpShiftAppConfig {
-public:
+  public:
     // The settings asset inside the project.
     static constexpr const char* HelpShiftSettingPath = "assets/HelpshiftSettings.json";
     // Its resource name.
@@ -20,8 +20,9 @@ public:
         std::string DOMAIN_NAME;
         std::string APP_ID;
         static const engine::RecordFields<PlatformConfig>& Fields() {
-            static const engine::RecordFields<PlatformConfig> f{engine::Field("DOMAIN_NAME", &PlatformConfig::DOMAIN_NAME),
-                                                                engine::Field("APP_ID", &PlatformConfig::APP_ID)};
+            static const engine::RecordFields<PlatformConfig> f{
+                engine::Field("DOMAIN_NAME", &PlatformConfig::DOMAIN_NAME),
+                engine::Field("APP_ID", &PlatformConfig::APP_ID)};
             return f;
         }
     };

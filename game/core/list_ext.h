@@ -41,14 +41,14 @@ void EraseFirstEqual(std::vector<T>& list, const T& value) {
 
 // Calls fn on each element in order.
 template <typename Seq, typename Fn>
-    requires std::invocable<Fn&, decltype(*std::begin(std::declval<Seq&>()))>
+requires std::invocable<Fn&, decltype(*std::begin(std::declval<Seq&>()))>
 void ForEach(Seq&& sequence, Fn fn) {
     for (auto&& e : sequence) fn(e);
 }
 
 // Calls fn on each element with its running index 0, 1, 2...
 template <typename Seq, typename Fn>
-    requires std::invocable<Fn&, decltype(*std::begin(std::declval<Seq&>())), int>
+requires std::invocable<Fn&, decltype(*std::begin(std::declval<Seq&>())), int>
 void ForEach(Seq&& sequence, Fn fn) {
     int i = 0;
     for (auto&& e : sequence) fn(e, i++);
@@ -63,7 +63,7 @@ void Fill(std::vector<T>& list, int amount, const T& value) {
 
 // Clears the list, then appends creator() `amount` times (one call per element).
 template <typename T, typename Creator>
-    requires std::invocable<Creator&>
+requires std::invocable<Creator&>
 void Fill(std::vector<T>& list, int amount, Creator creator) {
     list.clear();
     for (int i = 0; i < amount; ++i) list.push_back(creator());
@@ -141,8 +141,7 @@ T PopFirst(std::vector<T>& list) {
 
 // Removes every element that satisfies the predicate; returns them in their former order.
 template <typename T, typename Pred>
-    requires std::predicate<Pred&, const T&>
-std::vector<T> RemoveAll(std::vector<T>& list, Pred predicate) {
+requires std::predicate<Pred&, const T&> std::vector<T> RemoveAll(std::vector<T>& list, Pred predicate) {
     std::vector<T> removed, kept;
     for (T& e : list) (predicate(e) ? removed : kept).push_back(std::move(e));
     list = std::move(kept);
@@ -151,8 +150,7 @@ std::vector<T> RemoveAll(std::vector<T>& list, Pred predicate) {
 
 // Removes the first element that satisfies the predicate and returns it; the default value when none does.
 template <typename T, typename Pred>
-    requires std::predicate<Pred&, const T&>
-T Remove(std::vector<T>& list, Pred predicate) {
+requires std::predicate<Pred&, const T&> T Remove(std::vector<T>& list, Pred predicate) {
     auto it = std::find_if(list.begin(), list.end(), predicate);
     if (it == list.end()) return T{};
     T value = *it;
@@ -324,15 +322,17 @@ auto ToListMap(const Seq& sequence, KeyGetter keyGetter, ValueGetter valueGetter
 // Sorts in place by the int getter value, smallest first (equal values in no fixed order).
 template <typename T, typename Getter>
 void SortAsc(std::vector<T>& list, Getter getter) {
-    std::sort(list.begin(), list.end(),
-              [&](const T& a, const T& b) { return static_cast<int32_t>(getter(a)) < static_cast<int32_t>(getter(b)); });
+    std::sort(list.begin(), list.end(), [&](const T& a, const T& b) {
+        return static_cast<int32_t>(getter(a)) < static_cast<int32_t>(getter(b));
+    });
 }
 
 // Sorts in place by the int getter value, largest first (equal values in no fixed order).
 template <typename T, typename Getter>
 void SortDesc(std::vector<T>& list, Getter getter) {
-    std::sort(list.begin(), list.end(),
-              [&](const T& a, const T& b) { return static_cast<int32_t>(getter(a)) > static_cast<int32_t>(getter(b)); });
+    std::sort(list.begin(), list.end(), [&](const T& a, const T& b) {
+        return static_cast<int32_t>(getter(a)) > static_cast<int32_t>(getter(b));
+    });
 }
 
 // Up to `amount` consecutive elements from `fromIdx`, wrapping past the end with allowLoop; never one twice.

@@ -23,7 +23,7 @@
 namespace game {
 
 class LocalResourceManager {
-public:
+  public:
     static constexpr const char* ATLAS_PATH = "Atlas";
     static constexpr float remove_time = 300.0f;  // real seconds without use before an atlas may be dropped
 
@@ -70,7 +70,7 @@ public:
     // Cache entries (tools and tests).
     static const std::map<std::string, ResourceData>& Cache();
 
-private:
+  private:
     static std::string AtlasPath(const std::string& atlasName);
     static engine::Routine C_Trim();
 };

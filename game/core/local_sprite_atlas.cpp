@@ -76,15 +76,16 @@ void RegisterAtlasLoaders() {
     static bool done = false;
     if (done) return;
     done = true;
-    engine::Resources::RegisterLoader<LocalSpriteAtlas>([](const std::string& path) -> std::shared_ptr<LocalSpriteAtlas> {
-        auto json = ReadAtlas(path, "LocalSpriteAtlas");
-        if (!json) return nullptr;
-        auto atlas = std::make_shared<LocalSpriteAtlas>();
-        if (auto t = json->find("tag"); t != json->end() && t->is_string()) atlas->tag = t->get<std::string>();
-        for (const auto& node : (*json)["sprites"])
-            if (auto s = ReadSprite(node)) atlas->sprites.push_back(std::move(s));
-        return atlas;
-    });
+    engine::Resources::RegisterLoader<LocalSpriteAtlas>(
+        [](const std::string& path) -> std::shared_ptr<LocalSpriteAtlas> {
+            auto json = ReadAtlas(path, "LocalSpriteAtlas");
+            if (!json) return nullptr;
+            auto atlas = std::make_shared<LocalSpriteAtlas>();
+            if (auto t = json->find("tag"); t != json->end() && t->is_string()) atlas->tag = t->get<std::string>();
+            for (const auto& node : (*json)["sprites"])
+                if (auto s = ReadSprite(node)) atlas->sprites.push_back(std::move(s));
+            return atlas;
+        });
     engine::Resources::RegisterLoader<LocalSDFSpriteAtlas>(
         [](const std::string& path) -> std::shared_ptr<LocalSDFSpriteAtlas> {
             auto json = ReadAtlas(path, "LocalSDFSpriteAtlas");

@@ -20,7 +20,7 @@
 namespace game {
 
 class LocalSpriteAtlas {
-public:
+  public:
     std::string tag;
     std::vector<engine::SpritePtr> sprites;
     std::map<std::string, int> nameToIndex;
@@ -32,7 +32,7 @@ public:
 };
 
 class LocalSDFSpriteAtlas {
-public:
+  public:
     engine::SpritePtr fallbackSprite;
     std::vector<engine::SpritePtr> sprites;
     std::map<std::string, int> nameToIndex;

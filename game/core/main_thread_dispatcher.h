@@ -18,7 +18,7 @@
 namespace Korvane {
 
 class MainThreadDispatcher : public SingletonMono<MainThreadDispatcher> {
-public:
+  public:
     // Queues a routine to be started on the dispatcher's object.
     void Enqueue(engine::Routine routine);
     // Queues an action, wrapped in a one-step routine.
@@ -34,7 +34,7 @@ public:
     static std::recursive_mutex& QueueLockForReset() { return QueueLock(); }
     static std::deque<std::function<void()>>& ExecutionQueueForReset() { return ExecutionQueue(); }
 
-private:
+  private:
     static engine::Routine ActionWrapper(std::function<void()> action);
     static std::recursive_mutex& QueueLock();
     static std::deque<std::function<void()>>& ExecutionQueue();

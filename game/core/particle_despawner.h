@@ -11,7 +11,7 @@
 namespace game {
 
 class ParticleDespawner : public engine::Cloneable<ParticleDespawner> {
-public:
+  public:
     ParticleDespawner() = default;
     ParticleDespawner(const ParticleDespawner& other) : Cloneable(other) {}
 

@@ -8,12 +8,12 @@
 namespace game {
 
 class ParticlePooling : public PollingPool<engine::UIParticleSystem> {
-public:
+  public:
     using PollingPool::PollingPool;
     // An effect ready to play.
     engine::UIParticleSystem* Spawn() { return Get(); }
 
-protected:
+  protected:
     bool IsActive(engine::UIParticleSystem* system) override {
         const int count = system->particleCount();
         engine::Log::Info("ParticlePooling - IsActive: " + std::to_string(count));

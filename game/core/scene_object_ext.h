@@ -15,7 +15,7 @@
 namespace game {
 
 class SceneObjectExt {
-public:
+  public:
     // The object's direct children, in child order.
     static std::vector<engine::GameObject*> FindAllChildren(engine::GameObject* object);
     // The descendant at the "/"-separated path, or null.
@@ -49,7 +49,7 @@ public:
     // Sets the layer, with includeChildren also on every descendant (inactive ones included).
     static void SetLayer(engine::GameObject* object, int layer, bool includeChildren);
 
-private:
+  private:
     static void DestroyByMode(engine::Object* target);
 };
 
@@ -58,19 +58,19 @@ private:
 namespace Korvane {
 
 class SceneObjectExtensions {
-public:
+  public:
     // Sets the layer of the object and of every descendant.
     static void SetLayerRecursively(engine::GameObject* object, int newLayer);
 };
 
 class LayerMaskExtensions {
-public:
+  public:
     // The one-bit mask of the layer numbered by the mask's value (low five bits).
     static int GetRaycastValue(int mask) { return 1 << (mask & 31); }
 };
 
 class QuaternionExtensions {
-public:
+  public:
     // True when all four components are finite.
     static bool IsValid(const engine::Quaternion& q);
 };

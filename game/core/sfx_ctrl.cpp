@@ -43,7 +43,8 @@ void sfxCtrl::InternalPlay(std::shared_ptr<engine::AudioClip> clip, float vol, b
     StopRoutine(volumeChange_);
     if (!isLoop) endCheck_ = StartRoutine(endCheck_ && !endCheck_.IsDone() ? endCheck_ : WaitUntilClipEnds());
     if (doChange)
-        volumeChange_ = StartRoutine(volumeChange_ && !volumeChange_.IsDone() ? volumeChange_ : C_ChangeSoundOverTime());
+        volumeChange_ =
+            StartRoutine(volumeChange_ && !volumeChange_.IsDone() ? volumeChange_ : C_ChangeSoundOverTime());
 }
 
 void sfxCtrl::Start() {
@@ -92,7 +93,8 @@ engine::Routine sfxCtrl::C_ChangeSoundOverTime() {
         const float progress = length > 0 ? src->time() / length : 1.0f;
         if (progress >= _changeSoundOverTimePoint) {
             const float next = src->volume - _changeSoundOverTimeRate;
-            const float v = _changeSoundOverTimeRate >= 0 ? std::max(next, _targetVolume) : std::min(next, _targetVolume);
+            const float v =
+                _changeSoundOverTimeRate >= 0 ? std::max(next, _targetVolume) : std::min(next, _targetVolume);
             src->volume = v;
             const float tolerance = std::max(0.000001f * std::max(std::abs(v), std::abs(_targetVolume)),
                                              8 * std::numeric_limits<float>::denorm_min());

@@ -22,8 +22,8 @@
 namespace game {
 
 class sfxCtrl : public engine::Component {
-public:
-    std::string curSoundName;                  // pool name; empty for global effects and music
+  public:
+    std::string curSoundName;                   // pool name; empty for global effects and music
     engine::Ref<engine::AudioSource> audioSrc;  // added at the first play
     bool isPause = false;
     std::shared_ptr<engine::AudioClip> sfx;
@@ -53,7 +53,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     engine::Routine WaitUntilClipEnds();
     engine::Routine C_ChangeSoundOverTime();
 

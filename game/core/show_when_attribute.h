@@ -18,8 +18,8 @@ struct ShowWhenAttribute {
     ShowWhenAttribute(std::string conditionField, std::vector<std::any> values)
         : conditionFieldName(std::move(conditionField)), comparationValueArray(std::move(values)) {}
 
-    std::string conditionFieldName;            // the field that decides
-    std::any comparationValue;                 // the value to compare it with
+    std::string conditionFieldName;               // the field that decides
+    std::any comparationValue;                    // the value to compare it with
     std::vector<std::any> comparationValueArray;  // several values to compare it with
 };
 

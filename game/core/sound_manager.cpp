@@ -81,9 +81,11 @@ void SoundManager::PlayEffect(const std::string& sound, float delay, float volum
         return;
     }
     engine::Ref<engine::AudioSource> later = source;
-    source->Invoke([later] {
-        if (later) later->Play();
-    }, delay);
+    source->Invoke(
+        [later] {
+            if (later) later->Play();
+        },
+        delay);
 }
 
 void SoundManager::RemoveEffect(const std::string& sound) {

@@ -19,14 +19,14 @@
 namespace game {
 
 class SoundManager : public MonoSingleton<SoundManager> {
-public:
-    std::string CustomKey = "mute";               // the stored key (scene data)
-    int DefaultValue = 0;                         // the value meaning not muted
-    int TrueValue = 1;                            // the value meaning muted
+  public:
+    std::string CustomKey = "mute";                // the stored key (scene data)
+    int DefaultValue = 0;                          // the value meaning not muted
+    int TrueValue = 1;                             // the value meaning muted
     engine::Ref<engine::AudioSource> audioSource;  // template cloned for every sound's pool
     std::vector<std::string> sounds;
     std::vector<std::shared_ptr<engine::AudioClip>> _audioClips;
-    engine::Ref<engine::AudioSource> lastClone;   // the clone made last
+    engine::Ref<engine::AudioSource> lastClone;  // the clone made last
 
     static inline std::string key = "mute";
     static inline int notMutedValue = 0;

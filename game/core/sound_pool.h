@@ -8,7 +8,7 @@
 namespace game {
 
 class SoundPool : public PollingPool<engine::AudioSource> {
-public:
+  public:
     using PollingPool::PollingPool;
     // A source ready to play.
     engine::AudioSource* Spawn() { return Get(); }
@@ -18,17 +18,17 @@ public:
             if (r) r->Stop();
     }
 
-protected:
+  protected:
     bool IsActive(engine::AudioSource* source) override { return source->isPlaying(); }
 };
 
 class AudioPooling : public PollingPool<engine::AudioSource> {
-public:
+  public:
     using PollingPool::PollingPool;
     // A source ready to play.
     engine::AudioSource* Spawn() { return Get(); }
 
-protected:
+  protected:
     bool IsActive(engine::AudioSource* source) override { return source->isPlaying(); }
 };
 

@@ -8,12 +8,9 @@ namespace game {
 
 const std::map<EnumKey, std::string>& SpriteManager::PropPath() {
     static const std::map<EnumKey, std::string> table = {
-        {EnumKey::Of(PropType::Coin), "QOz_Icon_Coin"},
-        {EnumKey::Of(CurrencyType::Heart), "QOz_Icon_Heart"},
-        {EnumKey::Of(CurrencyType::UHeart), "QOz_Heart"},
-        {EnumKey::Of(BoosterType::Energy), "QOz_Icon_Fan"},
-        {EnumKey::Of(BoosterType::Magnet), "QOz_Booster_Magnet"},
-        {EnumKey::Of(BoosterType::Compass), "Sortix_Shuffle"},
+        {EnumKey::Of(PropType::Coin), "QOz_Icon_Coin"},           {EnumKey::Of(CurrencyType::Heart), "QOz_Icon_Heart"},
+        {EnumKey::Of(CurrencyType::UHeart), "QOz_Heart"},         {EnumKey::Of(BoosterType::Energy), "QOz_Icon_Fan"},
+        {EnumKey::Of(BoosterType::Magnet), "QOz_Booster_Magnet"}, {EnumKey::Of(BoosterType::Compass), "Sortix_Shuffle"},
         {EnumKey::Of(BoosterType::ExtraTime), "ExtraTime"},
     };
     return table;

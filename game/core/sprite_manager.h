@@ -17,7 +17,7 @@
 namespace game {
 
 class SpriteManager {
-public:
+  public:
     static constexpr const char* ATLAS_COMMON = "uicommon";
     static constexpr const char* ATLAS_OBJECT = "propicon";
     // Sprite names of the currency, booster and prop kinds that have a common icon.
@@ -29,7 +29,7 @@ public:
     }
     // The common icon of an enumeration value (the error sprite, logged, when it has none).
     template <typename E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static engine::SpritePtr GetUICommon(E value) {
         const auto& table = PropPath();
         if (auto it = table.find(EnumKey::Of(value)); it != table.end()) return GetUICommon(it->second);

@@ -22,7 +22,7 @@ namespace TamselLibs {
 
 // Stand-in of the native pool: loaded clips by file id, playing streams by stream id.
 class NativeSoundPool {
-public:
+  public:
     explicit NativeSoundPool(int maxStreams) : maxStreams_(maxStreams) {}
     // The file id of a clip (-1 when it is not found).
     int Load(const std::string& path);
@@ -34,7 +34,7 @@ public:
     // The source of a stream, or none.
     engine::AudioSource* Stream(int streamId) const;
 
-private:
+  private:
     int maxStreams_;
     std::vector<std::shared_ptr<engine::AudioClip>> files_;
     std::vector<std::pair<int, engine::Ref<engine::AudioSource>>> streams_;  // oldest first
@@ -42,10 +42,10 @@ private:
 };
 
 class AudioManager : public game::MonoSingleton<AudioManager> {
-public:
+  public:
     static inline const std::string muteKey = "mute";
     static std::vector<std::string>& sounds();
-    static std::map<std::string, int>& allMusic();        // name -> file id
+    static std::map<std::string, int>& allMusic();         // name -> file id
     static std::map<std::string, int>& streamingMusics();  // name -> first stream id
 
     static void Init(const std::vector<std::string>& soundFiles);
@@ -59,7 +59,7 @@ public:
 
     static NativeSoundPool* Pool();
 
-private:
+  private:
     static void PlayStep(const std::string& sound, int fileId, float volume, float speed);
 };
 

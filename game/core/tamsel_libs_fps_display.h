@@ -12,11 +12,11 @@
 namespace TamselLibs {
 
 class FPSDisplay : public engine::Component {
-public:
-    float deltaTime = 0;               // smoothed unscaled frame time
-    std::string dasdas;                // read by nothing
-    int _lastFPS = 0;                  // the rate shown last
-    engine::Ref<engine::Text> fpsText; // where the rate is shown
+  public:
+    float deltaTime = 0;                // smoothed unscaled frame time
+    std::string dasdas;                 // read by nothing
+    int _lastFPS = 0;                   // the rate shown last
+    engine::Ref<engine::Text> fpsText;  // where the rate is shown
 
     void Awake() override;
     void Update() override;

@@ -12,7 +12,7 @@
 namespace TamselLibs {
 
 class GPoolManager : public game::MonoSingleton<GPoolManager> {
-public:
+  public:
     using ObjectPool = game::GPoolManager::ObjectPool;
 
     // An active instance of the template with no parent; null (warning) for a missing template or no manager.
@@ -34,7 +34,7 @@ public:
 
     const std::vector<std::unique_ptr<ObjectPool>>& pools() const { return m_Pools; }
 
-private:
+  private:
     engine::Routine C_DespawnLater(engine::Ref<engine::GameObject> instance, float delayTime);
 
     std::vector<std::unique_ptr<ObjectPool>> m_Pools;

@@ -21,7 +21,7 @@ namespace TamselLibs {
 
 // A timer that counts the frame's game time up to a limit; a new one starts nine tenths full.
 class Timer {
-public:
+  public:
     explicit Timer(float maxTime) : timer(0.9f * maxTime), maxTime(maxTime) {}
     // Adds the frame's scaled time.
     void Update();
@@ -39,7 +39,7 @@ struct ScriptingDefineSymbolsUtilities {
 };
 
 class Utilities {
-public:
+  public:
     using Grid = std::vector<std::vector<int>>;
 
     // White at start; the last grey-scale colour.

@@ -21,8 +21,7 @@ engine::Tween TweenExt::DOJump3D(engine::Transform* placement, Vector3 target, f
     return Path3D(placement, {p, mid, target}, duration);
 }
 
-engine::Tween TweenExt::DOJump3D(engine::Transform* placement, Vector3 target, float duration,
-                                 Vector3 midPointOffset) {
+engine::Tween TweenExt::DOJump3D(engine::Transform* placement, Vector3 target, float duration, Vector3 midPointOffset) {
     const Vector3 p = placement->position();
     return Path3D(placement, {p, (p + target) / 2 + midPointOffset, target}, duration);
 }

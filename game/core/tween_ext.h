@@ -8,7 +8,7 @@
 namespace game {
 
 class TweenExt {
-public:
+  public:
     // Through p, the mid point raised by jumpPower, and target.
     static engine::Tween DOJump3D(engine::Transform* placement, engine::Vector3 target, float jumpPower,
                                   float duration);

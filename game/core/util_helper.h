@@ -14,7 +14,7 @@
 namespace game {
 
 class UtilHelper {
-public:
+  public:
     // Duration text of `totalSeconds`; `useShort` keeps only the first unit.
     static std::string ConvertTimer(int64_t totalSeconds, bool useShort);
 };

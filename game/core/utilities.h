@@ -7,7 +7,7 @@
 namespace game {
 
 class Utilities {
-public:
+  public:
     // "1,2.5,-0.125" for (1, 2.5, -0.125).
     static std::string Print(engine::Vector3 vector);
 };

@@ -10,13 +10,13 @@ class Transform;
 namespace game {
 
 class Vector4Ext {
-public:
+  public:
     // (v.x, v.y, v.z).
     static engine::Vector3 ToXYZ(engine::Vector4 v) { return {v.x, v.y, v.z}; }
 };
 
 class Vector3Ext {
-public:
+  public:
     // Sum of the three squared differences.
     static float SqrDistance(engine::Vector3 from, engine::Vector3 to) { return (to - from).sqrMagnitude(); }
     static float Distance(engine::Vector3 from, engine::Vector3 to) { return (to - from).magnitude(); }
@@ -27,7 +27,7 @@ public:
 };
 
 class Vector2Ext {
-public:
+  public:
     // (0.5, 0.5).
     static constexpr engine::Vector2 mid{0.5f, 0.5f};
     static float SqrDistance(engine::Vector2 from, engine::Vector2 to) { return (to - from).sqrMagnitude(); }

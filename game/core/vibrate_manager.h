@@ -12,7 +12,7 @@
 namespace game {
 
 class VibrateManager : public Korvane::SingletonMono<VibrateManager> {
-public:
+  public:
     // Plays the haptic of that kind when vibration is on.
     void Haptic(engine::HapticTypes kind);
     // A light impact when vibration is on, at most once per 0.05 s of game time.
@@ -26,7 +26,7 @@ public:
 namespace TamselLibs::Vibrate {
 
 class VibrateManager {
-public:
+  public:
     // Plays the haptic of that kind when the stored flag is on.
     static void Haptic(engine::HapticTypes kind);
     // Stored "vibrate" (default 1) equals 1.

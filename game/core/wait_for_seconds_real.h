@@ -8,15 +8,15 @@
 namespace game {
 
 class WaitForSecondsReal : public engine::CustomYieldInstruction {
-public:
+  public:
     explicit WaitForSecondsReal(float time) : waitTime(time) {}
 
     // True while the wait goes on; starts the wait when it has not started.
     bool keepWaiting() override;
     void OnAwait() override;
 
-    float waitTime;                // length in seconds of real time
-    float m_WaitUntilTime = -1.0f; // real time at which the wait ends; -1 while not started
+    float waitTime;                 // length in seconds of real time
+    float m_WaitUntilTime = -1.0f;  // real time at which the wait ends; -1 while not started
 };
 
 }  // namespace game

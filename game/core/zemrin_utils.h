@@ -23,7 +23,7 @@
 namespace engine {
 class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -32,7 +32,7 @@ template <typename T>
 struct EnumValues;
 
 class ZemrinUtils {
-public:
+  public:
     // A node in a tree of identifiers.
     struct ID {
         uint32_t mID = 0;  // the full path
@@ -74,8 +74,7 @@ public:
         static_assert(std::is_enum_v<T>, "Argument is not an Enum");
         using U = std::make_unsigned_t<std::underlying_type_t<T>>;
         std::vector<T> values(EnumValues<T>::values.begin(), EnumValues<T>::values.end());
-        std::stable_sort(values.begin(), values.end(),
-                         [](T a, T b) { return static_cast<U>(a) < static_cast<U>(b); });
+        std::stable_sort(values.begin(), values.end(), [](T a, T b) { return static_cast<U>(a) < static_cast<U>(b); });
         auto it = std::find(values.begin(), values.end(), value);
         if (it == values.end() || std::next(it) == values.end()) return values.front();
         return *std::next(it);
@@ -105,9 +104,15 @@ public:
     // `origin` with one component replaced; any other coordinate leaves it unchanged.
     static engine::Vector3 CustomValue(engine::Vector3 origin, Coordinate coordinate, float newValue) {
         switch (coordinate) {
-            case Coordinate::X: origin.x = newValue; break;
-            case Coordinate::Y: origin.y = newValue; break;
-            case Coordinate::Z: origin.z = newValue; break;
+            case Coordinate::X:
+                origin.x = newValue;
+                break;
+            case Coordinate::Y:
+                origin.y = newValue;
+                break;
+            case Coordinate::Z:
+                origin.z = newValue;
+                break;
         }
         return origin;
     }

@@ -18,14 +18,22 @@ enum class BoosterType {
 // The member's name ("Freeze"); the number as text for a value without a name.
 inline std::string ToString(BoosterType type) {
     switch (type) {
-        case BoosterType::None: return "None";
-        case BoosterType::Growth: return "Growth";
-        case BoosterType::Magnet: return "Magnet";
-        case BoosterType::Compass: return "Compass";
-        case BoosterType::Freeze: return "Freeze";
-        case BoosterType::ExtraTime: return "ExtraTime";
-        case BoosterType::Energy: return "Energy";
-        case BoosterType::Shield: return "Shield";
+        case BoosterType::None:
+            return "None";
+        case BoosterType::Growth:
+            return "Growth";
+        case BoosterType::Magnet:
+            return "Magnet";
+        case BoosterType::Compass:
+            return "Compass";
+        case BoosterType::Freeze:
+            return "Freeze";
+        case BoosterType::ExtraTime:
+            return "ExtraTime";
+        case BoosterType::Energy:
+            return "Energy";
+        case BoosterType::Shield:
+            return "Shield";
     }
     return std::to_string(static_cast<int>(type));
 }

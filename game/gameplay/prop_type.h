@@ -21,17 +21,28 @@ enum class PropType {
 // The member's name ("Bomb"); the number as text for a value without a name.
 inline std::string ToString(PropType type) {
     switch (type) {
-        case PropType::Default: return "Default";
-        case PropType::Coin: return "Coin";
-        case PropType::CollectObject: return "CollectObject";
-        case PropType::SpecialObject: return "SpecialObject";
-        case PropType::Clock: return "Clock";
-        case PropType::Energy: return "Energy";
-        case PropType::SpeedBoost: return "SpeedBoost";
-        case PropType::MagnifyingGlass: return "MagnifyingGlass";
-        case PropType::Bomb: return "Bomb";
-        case PropType::BlindMushroom: return "BlindMushroom";
-        case PropType::ReverseMushroom: return "ReverseMushroom";
+        case PropType::Default:
+            return "Default";
+        case PropType::Coin:
+            return "Coin";
+        case PropType::CollectObject:
+            return "CollectObject";
+        case PropType::SpecialObject:
+            return "SpecialObject";
+        case PropType::Clock:
+            return "Clock";
+        case PropType::Energy:
+            return "Energy";
+        case PropType::SpeedBoost:
+            return "SpeedBoost";
+        case PropType::MagnifyingGlass:
+            return "MagnifyingGlass";
+        case PropType::Bomb:
+            return "Bomb";
+        case PropType::BlindMushroom:
+            return "BlindMushroom";
+        case PropType::ReverseMushroom:
+            return "ReverseMushroom";
     }
     return std::to_string(static_cast<int>(type));
 }

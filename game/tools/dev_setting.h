@@ -6,7 +6,7 @@
 namespace game {
 
 class DevSetting : public engine::Component {
-public:
+  public:
     // Scene-data switches.
     bool use_Stop_At_Loading = false;      // the splash screen stays and does nothing
     bool use_Faster_Loading = false;       // the loading popup counts ten times faster

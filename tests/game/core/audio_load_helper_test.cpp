@@ -7,8 +7,8 @@
 #include "game/core/audio_system.h"
 #include "game/tools/dev_setting.h"
 #include "temp_folder.h"
-#include "wav_fixture.h"
 #include "test_engine.h"
+#include "wav_fixture.h"
 
 namespace game {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 using testing::SilentWav;
 
 class AudioLoadHelperTest : public engine::TestEngine {
-protected:
+  protected:
     void SetUp() override {
         TestEngine::SetUp();
         engine::Files::CreateDirectories(folder / "Sounds");

@@ -15,7 +15,7 @@ namespace {
 using engine::GameObject;
 
 class AudioSystemTest : public engine::TestEngine {
-protected:
+  protected:
     void SetUp() override {
         TestEngine::SetUp();
         AudioSystem::Init();
@@ -107,7 +107,7 @@ TEST_F(AudioSystemTest, LoopsGlobalsAndRemoval) {
     EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "[AudioSystem] Already 5 'loop' playing, skip new instance."));
     AudioSystem::RemoveEffect("loop");
     EXPECT_TRUE(AudioSystem::instance().soundSFXs.empty());
-    EXPECT_TRUE(SourceOf(loop)->isPlaying());  // left to the caller
+    EXPECT_TRUE(SourceOf(loop)->isPlaying());                    // left to the caller
     EXPECT_NE(AudioSystem::playEffectLoop("loop", 1), nullptr);  // the count went down with the removal
 
     GameObject* global = AudioSystem::playEffectGlobal("pop", 0.7f);

@@ -15,10 +15,10 @@ TEST(UtilHelperConvertTimer, Table) {
         const char* text;
     };
     const Case cases[] = {
-        {93784, false, "1d 2h"}, {86520, false, "1d 2m"}, {7380, false, "2h 3m"}, {185, false, "3m 5s"},
-        {45, false, "45s"},      {0, false, "0s"},        {7380, true, "2h "},    {86399, false, "23h 59m"},
+        {93784, false, "1d 2h"}, {86520, false, "1d 2m"}, {7380, false, "2h 3m"},   {185, false, "3m 5s"},
+        {45, false, "45s"},      {0, false, "0s"},        {7380, true, "2h "},      {86399, false, "23h 59m"},
         {86400, false, "1d 0m"}, {3600, false, "1h 0m"},  {3599, false, "59m 59s"}, {60, false, "1m 0s"},
-        {59, false, "59s"},      {-5, false, "-5s"},      {93784, true, "1d "},   {86520, true, "1d "},
+        {59, false, "59s"},      {-5, false, "-5s"},      {93784, true, "1d "},     {86520, true, "1d "},
         {185, true, "3m "},      {45, true, "45s "},
     };
     for (const Case& c : cases) EXPECT_EQ(UtilHelper::ConvertTimer(c.seconds, c.useShort), c.text) << c.seconds;

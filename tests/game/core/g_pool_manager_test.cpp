@@ -10,7 +10,7 @@ namespace {
 using engine::GameObject;
 
 class GPoolManagerTest : public engine::TestEngine {
-protected:
+  protected:
     void SetUp() override {
         TestEngine::SetUp();
         effect = GameObject::Create("Effect");

@@ -14,12 +14,12 @@ namespace game {
 namespace {
 
 class LibrarySoundTest : public engine::TestEngine {
-protected:
+  protected:
     void SetUp() override {
         TestEngine::SetUp();
         engine::Files::CreateDirectories(folder / "Sounds");
         engine::Files::CreateDirectories(folder / "Musics");
-        engine::Files::WriteAtomic(folder / "Sounds/tick.wav", testing::SilentWav(800));   // 0.1 s
+        engine::Files::WriteAtomic(folder / "Sounds/tick.wav", testing::SilentWav(800));  // 0.1 s
         engine::Files::WriteAtomic(folder / "Sounds/tock.wav", testing::SilentWav(800));
         engine::Files::WriteAtomic(folder / "Musics/pop.mp3", testing::SilentWav(800));
         engine::Resources::SetRoot(folder.path());

@@ -19,9 +19,14 @@ TEST(ListExtRandom, ExclusionRulesTable) {
         std::string expected;
     };
     const Case cases[] = {
-        {{"a", "b", "c"}, {"a", "b"}, "c"}, {{"a", "b"}, {"a", "b"}, ""}, {{"a", "b"}, {"x", "y"}, ""},
-        {{"a"}, {}, "a"},                   {{"a"}, {"x"}, ""},           {{"a"}, {""}, "a"},
-        {{}, {"x"}, ""},                    {{"a", "a"}, {"a"}, ""},
+        {{"a", "b", "c"}, {"a", "b"}, "c"},
+        {{"a", "b"}, {"a", "b"}, ""},
+        {{"a", "b"}, {"x", "y"}, ""},
+        {{"a"}, {}, "a"},
+        {{"a"}, {"x"}, ""},
+        {{"a"}, {""}, "a"},
+        {{}, {"x"}, ""},
+        {{"a", "a"}, {"a"}, ""},
     };
     engine::Random::InitState(7);
     for (const Case& c : cases)
@@ -118,16 +123,28 @@ TEST(ListExtFind, FindAllMinMaxAndMaps) {
         bool operator==(const Item&) const = default;
     };
     std::vector<Item> items{{1, 3}, {2, 7}, {3, 7}};
-    EXPECT_EQ(ListExt::MaxBy(items, [](const Item& i) { return i.value; }, 0.0f).id, 2);
-    EXPECT_EQ(ListExt::MaxBy(items, [](const Item& i) { return i.value; }, 10.0f).id, 0);
-    EXPECT_EQ(ListExt::MinBy(items, [](const Item& i) { return i.value; }, 100.0f).id, 1);
+    EXPECT_EQ(ListExt::MaxBy(
+                  items, [](const Item& i) { return i.value; }, 0.0f)
+                  .id,
+              2);
+    EXPECT_EQ(ListExt::MaxBy(
+                  items, [](const Item& i) { return i.value; }, 10.0f)
+                  .id,
+              0);
+    EXPECT_EQ(ListExt::MinBy(
+                  items, [](const Item& i) { return i.value; }, 100.0f)
+                  .id,
+              1);
     std::vector<Item> withNan{{1, std::nanf("")}, {2, 5}};
-    EXPECT_EQ(ListExt::MinBy(withNan, [](const Item& i) { return i.value; }, 100.0f).id, 2);
+    EXPECT_EQ(ListExt::MinBy(
+                  withNan, [](const Item& i) { return i.value; }, 100.0f)
+                  .id,
+              2);
 
     auto byKey = ListExt::ToMap(items, [](const Item& i) { return static_cast<int>(i.value); });
     EXPECT_EQ(byKey.at(7).id, 3);  // the later element wins
-    auto lists = ListExt::ToListMap(items, [](const Item& i) { return static_cast<int>(i.value); },
-                                    [](const Item& i) { return i.id; });
+    auto lists = ListExt::ToListMap(
+        items, [](const Item& i) { return static_cast<int>(i.value); }, [](const Item& i) { return i.id; });
     EXPECT_EQ(lists.at(7), (std::vector<int>{2, 3}));
     EXPECT_EQ(ListExt::Map(items, [](const Item& i) { return i.id * 10; }), (std::vector<int>{10, 20, 30}));
 

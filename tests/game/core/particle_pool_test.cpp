@@ -9,7 +9,7 @@ namespace game {
 namespace {
 
 class ParticlePoolTest : public engine::TestEngine {
-protected:
+  protected:
     engine::GameObject* MakeEffectTemplate() {
         auto* go = engine::GameObject::Create("Burst");
         go->SetActive(false);

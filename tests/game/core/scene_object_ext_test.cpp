@@ -18,7 +18,7 @@ class Marker : public engine::Component {};
 class OtherMarker : public engine::Component {};
 
 class SceneObjectExtTest : public engine::TestEngine {
-protected:
+  protected:
     void SetUp() override {
         TestEngine::SetUp();
         root = GameObject::Create("Root");

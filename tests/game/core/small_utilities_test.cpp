@@ -18,8 +18,14 @@ TEST_F(SmallUtilitiesTest, DispatcherRunsBackgroundActionsInOrderOnTheMainThread
     std::vector<int> order;
     bool onMain = true;
     std::thread worker([&] {
-        dispatcher->Enqueue([&] { order.push_back(1); onMain = onMain && std::this_thread::get_id() == mainId; });
-        dispatcher->Enqueue([&] { order.push_back(2); onMain = onMain && std::this_thread::get_id() == mainId; });
+        dispatcher->Enqueue([&] {
+            order.push_back(1);
+            onMain = onMain && std::this_thread::get_id() == mainId;
+        });
+        dispatcher->Enqueue([&] {
+            order.push_back(2);
+            onMain = onMain && std::this_thread::get_id() == mainId;
+        });
     });
     worker.join();
     EXPECT_TRUE(order.empty());

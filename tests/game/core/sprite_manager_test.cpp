@@ -36,8 +36,8 @@ TEST_F(SpriteManagerTest, MissingSpritesAndAtlases) {
     EXPECT_FALSE(SpriteManager::GetUICommon(std::string("Nope")));
     EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Can't find : nope"));
     EXPECT_FALSE(LocalResourceManager::GetSprite("missingatlas", "X"));
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Error,
-                              "ResourceManager.GetSpriteGetAtlas[Atlas/missingatlas] is not found!"));
+    EXPECT_TRUE(
+        log->Contains(engine::LogLevel::Error, "ResourceManager.GetSpriteGetAtlas[Atlas/missingatlas] is not found!"));
     EXPECT_TRUE(log->Contains(engine::LogLevel::Error,
                               "ResourceManager.GetSpriteGetAtlas[Atlas/missingatlas] try sprite:X is not found!"));
     EXPECT_TRUE(log->Contains(engine::LogLevel::Error,

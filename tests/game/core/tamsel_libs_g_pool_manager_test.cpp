@@ -10,7 +10,7 @@ namespace {
 using engine::GameObject;
 
 class TamselPoolTest : public engine::TestEngine {
-protected:
+  protected:
     void SetUp() override {
         TestEngine::SetUp();
         GameObject::Create("Pools")->AddComponent<TamselLibs::GPoolManager>();

@@ -9,8 +9,8 @@ namespace {
 using TamselLibs::Utilities;
 
 TEST(TamselLibsUtilities, LettersEscapingAndColours) {
-    const std::pair<int, const char*> letters[] = {{1, "A"}, {26, "Z"}, {27, "AA"}, {28, "AB"},
-                                                   {702, "ZZ"}, {703, "AAA"}, {0, ""}, {-3, ""}};
+    const std::pair<int, const char*> letters[] = {{1, "A"},    {26, "Z"},    {27, "AA"}, {28, "AB"},
+                                                   {702, "ZZ"}, {703, "AAA"}, {0, ""},    {-3, ""}};
     for (auto [value, text] : letters) EXPECT_EQ(Utilities::IntToLetters(value), text) << value;
     EXPECT_EQ(Utilities::MyEscapeURL("Sandlow Feedback"), "Sandlow%20Feedback");
     EXPECT_EQ(Utilities::MyEscapeURL("a+b&c=d\n"), "a%2Bb%26c%3Dd%0A");

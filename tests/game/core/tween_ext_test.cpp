@@ -13,7 +13,7 @@ namespace {
 using engine::Vector3;
 
 class TweenExtTest : public engine::TestEngine {
-protected:
+  protected:
     engine::Transform* Make(Vector3 at) {
         auto* t = engine::GameObject::Create("Mover")->transform();
         t->SetPosition(at);

@@ -12,8 +12,8 @@
 namespace game {
 namespace {
 
-using engine::HapticTypes;
 using engine::Haptics;
+using engine::HapticTypes;
 
 class VibrateManagerTest : public engine::TestEngine {};
 
