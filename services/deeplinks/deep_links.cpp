@@ -1,0 +1,32 @@
+#include "services/deeplinks/deep_links.h"
+
+#include "engine/core/dispatcher.h"
+#include "services/core/service_settings.h"
+
+namespace services {
+
+std::shared_ptr<IDeepLinks> IDeepLinks::CreateLocal() { return std::make_shared<LocalDeepLinks>(); }
+
+LocalDeepLinks::LocalDeepLinks() {
+    auto section = ServiceSettings::Section("deepLinks");
+    if (section && section->is_object() && section->contains("launchUrl") && (*section)["launchUrl"].is_string())
+        url_ = (*section)["launchUrl"].get<std::string>();
+}
+
+void LocalDeepLinks::Deliver(const std::string& url) {
+    if (url.empty()) return;
+    engine::MainThreadQueue::I().Enqueue(Guard(lifetime_, [this, url] {
+        url_ = url;
+        deepLinkActivated.Raise(url);
+    }));
+}
+
+std::optional<std::string> FindDeepLinkArgument(const std::vector<std::string>& args) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--deeplink" && i + 1 < args.size()) return args[i + 1];
+        if (args[i].rfind("--deeplink=", 0) == 0) return args[i].substr(11);
+    }
+    return std::nullopt;
+}
+
+}  // namespace services
