@@ -54,6 +54,8 @@ Bounds Collider::bounds() const {
     Vector3 pos, scale;
     Quaternion rot;
     WorldPose(pos, rot, scale);
+    Bounds computed;
+    if (ComputeBounds(pos, rot, scale, computed)) return computed;
     btVector3 lo, hi;
     if (shape_ && !shapeDirty_ && scale == shapeScale_ && !ShapeOutdated()) {
         shape_->getAabb(detail::ToBt(pos, rot), lo, hi);

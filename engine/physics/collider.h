@@ -69,6 +69,10 @@ protected:
     virtual bool RefreshShapeInPlace(Vector3 /*absScale*/) { return false; }
     // Whether the shape must be rebuilt now (mesh replaced, size changed...).
     virtual bool ShapeOutdated() const { return false; }
+    // World bounds computed without Bullet, or false to use a shape (must not touch the live shape's data).
+    virtual bool ComputeBounds(Vector3 /*pos*/, Quaternion /*rot*/, Vector3 /*absScale*/, Bounds& /*out*/) const {
+        return false;
+    }
     // Changes the shape at the next sync (size, radius, centre...).
     void MarkShapeDirty();
     // World transform of the shape's centre and the absolute scale it was built for.

@@ -184,6 +184,19 @@ void MeshCollider::WakeRegion(const std::vector<float>& before) {
     w->WakeInBox(lo - pad, hi + pad, standaloneObject());
 }
 
+bool MeshCollider::ComputeBounds(Vector3 pos, Quaternion rot, Vector3 s, Bounds& out) const {
+    out = Bounds(pos, Vector3::zero());
+    if (!mesh_ || mesh_->vertices().empty()) return true;
+    bool first = true;
+    for (const Vector3& v : mesh_->vertices()) {
+        Vector3 p = pos + rot * Vector3::Scale(v, s);
+        if (first) out = Bounds(p, Vector3::zero());
+        else out.Encapsulate(p);
+        first = false;
+    }
+    return true;
+}
+
 float MeshCollider::Volume(Vector3 s) const {
     if (!mesh_) return 0;
     Vector3 d = Vector3::Scale(mesh_->bounds().size(), s);

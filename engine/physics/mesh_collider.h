@@ -40,6 +40,7 @@ protected:
     float Volume(Vector3 s) const override;
     bool ClosestPointLocal(Vector3 p, Vector3 absScale, Vector3& out) const override;
     bool RefreshShapeInPlace(Vector3 absScale) override;
+    bool ComputeBounds(Vector3 pos, Quaternion rot, Vector3 absScale, Bounds& out) const override;
     bool ShapeOutdated() const override;
 
 private:

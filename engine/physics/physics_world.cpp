@@ -292,8 +292,10 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
     rb->setInterpolationWorldTransform(tr);
     int state = rb->getActivationState();
     world_->addRigidBody(rb, 1 << (l.layer & 31), LayerCollisionMask(l.layer));
-    if (state == ISLAND_SLEEPING || b->sleepPending_) rb->forceActivationState(ISLAND_SLEEPING);
+    if (b->wakePending_ && !b->isKinematic_ && !b->sleepPending_) rb->activate(true);
+    else if (state == ISLAND_SLEEPING || b->sleepPending_) rb->forceActivationState(ISLAND_SLEEPING);
     b->sleepPending_ = false;
+    b->wakePending_ = false;
     b->inWorld_ = true;
     b->layerSeen_ = l.layer;
     b->poseKey_ = ChainKey(t, nullptr);
@@ -357,7 +359,9 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     Quaternion rot;
     bool attached = c->body_ && !c->isTrigger_;
     bool outdated = c->shapeDirty_ || !c->shape_ || c->ShapeOutdated();
-    bool needPose = moved || outdated || (!attached && !c->inWorld_);
+    // A body moved from outside (not by the step's own write-back) may have been scaled: look at the scale again.
+    bool bodyMoved = attached && ChainKey(c->body_->transform(), nullptr) != c->body_->poseKey_;
+    bool needPose = moved || outdated || bodyMoved || (!attached && !c->inWorld_);
     if (needPose) c->WorldPose(pos, rot, scale);
     else scale = c->shapeScale_;
     bool rebuild = outdated || !(scale == c->shapeScale_);
@@ -366,6 +370,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
         if (attached) {
             RemoveBody(c->body_);
             c->body_->shapeDirty_ = true;
+            c->body_->wakePending_ = true;
         } else {
             // Bodies sleeping on a static shape that changes must look again.
             wakeAfter = c->inWorld_ && !c->isTrigger_;
@@ -559,15 +564,22 @@ void PhysicsWorld::WakeInBox(Vector3 lo, Vector3 hi, btCollisionObject* changed)
 
 void PhysicsWorld::Step(float dt) {
     if (dt <= 0) return;
+    if (stepping_) {
+        Log::Warning("Physics step asked for from inside a physics callback; ignored");
+        return;
+    }
+    struct Guard {
+        bool& flag;
+        ~Guard() { flag = false; }
+    } guard{stepping_};
+    stepping_ = true;
     Sync();
     world_->stepSimulation(dt, 0, dt);
     ++steps_;
     PostStep();
     std::vector<Event> events;
     CollectEvents(events);
-    delivering_ = true;
     for (Event& e : events) Deliver(e);
-    delivering_ = false;
 }
 
 void PhysicsWorld::PostStep() {

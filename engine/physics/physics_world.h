@@ -121,7 +121,7 @@ private:
     bool attachDirty_ = false;
     bool filterDirty_ = false;
     bool syncing_ = false;
-    bool delivering_ = false;
+    bool stepping_ = false;
     int steps_ = 0;
 
     std::unordered_map<uint64_t, Pair> pairs_;

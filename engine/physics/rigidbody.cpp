@@ -53,7 +53,7 @@ void Rigidbody::SetMass(float m) {
         m = 1e-7f;
     }
     mass_ = m;
-    if (rb_ && !isKinematic_) {
+    if (rb_ && !isKinematic_ && !shapeDirty_) {  // a dirty body rebuilds its mass properties at the next sync
         btVector3 inertia(0, 0, 0);
         btCollisionShape* s = rb_->getCollisionShape();
         if (s && !s->isConcave() && !s->isCompound()) s->calculateLocalInertia(m, inertia);
@@ -136,7 +136,7 @@ void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
 }
 
 void Rigidbody::ApplyCcd() {
-    if (!rb_) return;
+    if (!rb_ || shapeDirty_) return;  // applied again when the shape is rebuilt
     if (ccd_ == CollisionDetectionMode::Discrete) {
         rb_->setCcdMotionThreshold(0);
         rb_->setCcdSweptSphereRadius(0);

@@ -122,6 +122,7 @@ private:
     Vector3 velocity_;
     Vector3 angularVelocity_;
     bool sleepPending_ = false;
+    bool wakePending_ = false;  // a collider changed shape: look at the new contacts
 
     // Physics state, owned by the world's sync.
     std::unique_ptr<btRigidBody> rb_;

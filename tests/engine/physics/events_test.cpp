@@ -127,6 +127,20 @@ TEST_F(EventsTest, CallbacksMayDestroyAndMoveObjects) {
     EXPECT_EQ(rec->Count("exit:Late"), 1);
 }
 
+TEST_F(EventsTest, StepFromACallbackIsRefused) {
+    GameObject* zone = Trigger("Zone", {0, 0, 0}, {4, 4, 4});
+    auto* rec = zone->AddComponent<Recorder>();
+    int steps = -1;
+    rec->onEnter = [&](Collider*) {
+        Physics::Simulate(0.02f);
+        steps = Physics::stepCount();
+    };
+    Ball("Ball", {0, 0, 0}, {});
+    Step(2);
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(log->Count("inside a physics callback"), 1);
+}
+
 TEST_F(EventsTest, DisabledColliderSendsNoExitAndReentersWhenBack) {
     GameObject* zone = Trigger("Zone", {0, 0, 0}, {4, 4, 4});
     auto* rec = zone->AddComponent<Recorder>();

@@ -119,5 +119,23 @@ TEST_F(GroundHoleTest, OpeningSweepingUnderPropsEatsThoseOnItsPath) {
     }
 }
 
+TEST_F(GroundHoleTest, ReplacedMeshIsRebuiltAndWakesWhatSleptOnTheOldOne) {
+    testing::HoleGround ground(30);
+    ground.Build({20, 0, 20}, 2);
+    GameObject* prop = MakeProp("Crate", {0, 0.5f, 0});
+    Step(5);
+    prop->GetComponent<Rigidbody>()->Sleep();
+    int rebuilds = ground.collider->rebuildCount();
+    // A new mesh object with the opening under the prop (a different vertex count forces a rebuild too).
+    auto replacement = std::make_shared<Mesh>("Ground2");
+    replacement->SetVertices(ground.mesh->vertices());
+    replacement->SetTriangles(ground.mesh->triangles());
+    ground.mesh = replacement;
+    ground.Build({0, 0, 0}, 2);
+    Step(60);
+    EXPECT_GT(ground.collider->rebuildCount(), rebuilds);
+    EXPECT_LT(prop->transform()->position().y, -3.0f);
+}
+
 }  // namespace
 }  // namespace engine

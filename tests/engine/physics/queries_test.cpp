@@ -89,6 +89,16 @@ TEST_F(QueriesTest, OverlapSeesObjectsMovedSinceTheLastStep) {
     EXPECT_TRUE(Physics::OverlapBox({10, 0, 0}, {0.1f, 0.1f, 0.1f}).empty());
 }
 
+TEST_F(QueriesTest, WithoutAutoSyncQueriesWaitForSyncTransforms) {
+    Physics::autoSyncTransforms = false;
+    BoxCollider* box = Make<BoxCollider>("Box", {0, 0, 0}, 0);
+    Physics::SyncTransforms();
+    box->transform()->SetPosition({10, 0, 0});
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.6f).size(), 1u);  // still where the physics world last saw it
+    Physics::SyncTransforms();
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.6f).empty());
+}
+
 TEST_F(QueriesTest, OverlapNamesTheChildColliderOfACompoundBody) {
     GameObject* root = GameObject::Create("Root");
     root->SetLayer(9);

@@ -178,6 +178,18 @@ TEST_F(RigidbodyTest, MovePositionOfAKinematicBodySweeps) {
     EXPECT_NEAR(k->transform()->eulerAngles().y, 90, 0.01f);
 }
 
+TEST_F(RigidbodyTest, ScalingTheBodyObjectScalesItsColliders) {
+    Floor();
+    Rigidbody* rb = Box("Prop", {0, 0.5f, 0});
+    Step(150);
+    EXPECT_NEAR(rb->transform()->position().y, 0.5f, 0.02f);
+    EXPECT_TRUE(rb->IsSleeping());
+    rb->transform()->SetLocalScale(0.5f);  // as a shrinking tween does: the smaller body settles again
+    Step(60);
+    EXPECT_NEAR(rb->transform()->position().y, 0.25f, 0.02f);
+    EXPECT_NEAR(rb->gameObject()->GetComponent<BoxCollider>()->bounds().size().y, 0.5f, 1e-3f);
+}
+
 TEST_F(RigidbodyTest, ChildCollidersFormOneBodyTurningAboutTheirCentre) {
     Physics::SetGravity({0, 0, 0});
     GameObject* root = GameObject::Create("Dumbbell");
