@@ -43,6 +43,25 @@ void Image::SetNativeSize() {
     rt->SetSizeDelta({s->width / m, s->height / m});
 }
 
+Rect Image::GetDrawingRect() const {
+    RectTransform* rt = rectTransform();
+    Rect r = rt ? rt->rect() : Rect{};
+    const SpritePtr& s = activeSprite();
+    if (!preserveAspect || !s || s->width <= 0 || s->height <= 0 || r.width <= 0 || r.height <= 0) return r;
+    float spriteRatio = s->width / s->height, rectRatio = r.width / r.height;
+    Vector2 pivot = rt->pivot();
+    if (spriteRatio > rectRatio) {
+        float h = r.width / spriteRatio;
+        r.y += (r.height - h) * pivot.y;
+        r.height = h;
+    } else {
+        float w = r.height * spriteRatio;
+        r.x += (r.width - w) * pivot.x;
+        r.width = w;
+    }
+    return r;
+}
+
 float Image::preferredWidth() const {
     const SpritePtr& s = activeSprite();
     return s ? s->width / (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1) : 0;

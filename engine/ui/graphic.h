@@ -73,6 +73,9 @@ public:
     std::string spriteName() const { return activeSprite() ? activeSprite()->name : std::string(); }
     // Resizes the rectangle to the sprite's own size.
     void SetNativeSize();
+    // The local rectangle the sprite fills: the whole rectangle, or with `preserveAspect` the largest part of it
+    // with the sprite's aspect, centred on the pivot's side as the toolkit places it.
+    Rect GetDrawingRect() const;
 
     // Layout: the sprite's size (scaled by the pixels-per-unit multiplier); 0 without a sprite.
     float preferredWidth() const override;

@@ -102,6 +102,17 @@ TEST_F(CanvasTest, CanvasGroupsMultiplyAlphaAndCombineFlags) {
     EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(inner->gameObject()), 0.5f);
 }
 
+TEST_F(CanvasTest, PreserveAspectShrinksTheDrawnRect) {
+    Canvas* canvas = MakeCanvas();
+    Image* img = MakeImage("Icon", canvas->transform(), {0, 0}, {200, 100});
+    img->sprite = Sprite::Create("Chest0", 50, 50);
+    EXPECT_EQ(img->GetDrawingRect(), Rect(-100, -50, 200, 100));
+    img->preserveAspect = true;
+    EXPECT_EQ(img->GetDrawingRect(), Rect(-50, -50, 100, 100));
+    img->SetNativeSize();
+    EXPECT_EQ(img->rectTransform()->rect().size(), Vector2(50, 50));
+}
+
 TEST_F(CanvasTest, MaskGivesClipRectToChildren) {
     Canvas* canvas = MakeCanvas();
     Image* view = MakeImage("View", canvas->transform(), {0, 0}, {200, 200});
