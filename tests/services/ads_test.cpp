@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/event_system.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "services/ads/ad_overlay.h"
 #include "services/ads/local_ads.h"
 #include "services/core/service_port.h"
 #include "services/core/service_settings.h"
@@ -131,6 +135,38 @@ TEST_F(AdsTest, FillRateIsRepeatableForASeed) {
     EXPECT_EQ(a, fills(7));
     EXPECT_GT(a, 5);
     EXPECT_LT(a, 35);
+}
+
+}  // namespace
+}  // namespace services
+
+namespace services {
+namespace {
+
+TEST_F(AdsTest, OverlayCountsDownThenCloseButtonClosesTheAd) {
+    ServiceSettings::Override("ads", {{"loadDelaySeconds", 0.1}, {"showSeconds", 0}, {"closableAfterSeconds", 2}});
+    auto& ads = ServicePort<IAdMediation>::Get();
+    Watch(ads);
+    AdOverlay* overlay = AdOverlay::Install();
+    EXPECT_EQ(AdOverlay::Install(), overlay);
+    ads.Init("k");
+    AdvanceSeconds(0.2f);
+    ads.LoadInterstitial();
+    AdvanceSeconds(0.2f);
+    Step();
+    EXPECT_FALSE(overlay->shown());
+    ads.ShowInterstitial("iv_quit_bonus_level");
+    Step();
+    EXPECT_TRUE(overlay->shown());
+    EXPECT_EQ(overlay->titleText()->text(), "Advertisement\niv_quit_bonus_level");
+    EXPECT_EQ(overlay->countdownText()->text(), "Close in 2");
+    EXPECT_FALSE(engine::ui::Click(overlay->closeButton()));
+    AdvanceSeconds(2.0f);
+    EXPECT_EQ(overlay->countdownText()->text(), "");
+    EXPECT_TRUE(engine::ui::Click(overlay->closeButton()));
+    Step(2);
+    EXPECT_FALSE(overlay->shown());
+    EXPECT_EQ(seen.back(), "closed");
 }
 
 }  // namespace
