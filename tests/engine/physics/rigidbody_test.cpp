@@ -190,6 +190,46 @@ TEST_F(RigidbodyTest, ScalingTheBodyObjectScalesItsColliders) {
     EXPECT_NEAR(rb->gameObject()->GetComponent<BoxCollider>()->bounds().size().y, 0.5f, 1e-3f);
 }
 
+TEST_F(RigidbodyTest, ContinuousDetectionStopsAFastBodyAtAThinWall) {
+    Physics::SetGravity({0, 0, 0});
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform()->SetPosition({10, 0, 0});
+    wall->AddComponent<BoxCollider>()->SetSize({0.1f, 10, 10});
+    auto shoot = [&](CollisionDetectionMode mode) {
+        GameObject* g = GameObject::Create("Bullet");
+        auto* s = g->AddComponent<SphereCollider>();
+        s->SetRadius(0.1f);
+        auto* rb = g->AddComponent<Rigidbody>();
+        rb->SetCollisionDetectionMode(mode);
+        rb->SetVelocity({300, 0, 0});
+        Step(10);
+        float x = g->transform()->position().x;
+        DestroyImmediate(g);
+        return x;
+    };
+    EXPECT_GT(shoot(CollisionDetectionMode::Discrete), 11.0f);
+    EXPECT_LT(shoot(CollisionDetectionMode::Continuous), 10.0f);
+}
+
+TEST_F(RigidbodyTest, InstantiatedCopySimulatesOnItsOwn) {
+    Floor();
+    Rigidbody* rb = Box("Crate", {0, 3, 0}, {2, 1, 1});
+    rb->SetMass(4);
+    rb->SetIsKinematic(true);
+    GameObject* copy = Instantiate(rb->gameObject());
+    auto* crb = copy->GetComponent<Rigidbody>();
+    ASSERT_NE(crb, nullptr);
+    ASSERT_NE(copy->GetComponent<BoxCollider>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<BoxCollider>()->size(), Vector3(2, 1, 1));
+    EXPECT_EQ(crb->mass(), 4);
+    EXPECT_TRUE(crb->isKinematic());
+    copy->transform()->SetPosition({5, 3, 0});
+    crb->SetIsKinematic(false);
+    Step(100);
+    EXPECT_NEAR(copy->transform()->position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(rb->transform()->position().y, 3, 1e-4f);
+}
+
 TEST_F(RigidbodyTest, ChildCollidersFormOneBodyTurningAboutTheirCentre) {
     Physics::SetGravity({0, 0, 0});
     GameObject* root = GameObject::Create("Dumbbell");
