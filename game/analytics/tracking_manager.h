@@ -1,15 +1,13 @@
 #pragma once
 // The analytics facade of the game: events to both analytics services.
-#include <cstdint>
-#include <map>
 #include <string>
-#include <variant>
+#include <vector>
+
+#include "services/analytics/analytics_recorder.h"
 
 namespace game {
 
-// An event parameter: integer, number or text.
-using TrackingValue = std::variant<int64_t, double, std::string>;
-using TrackingParams = std::map<std::string, TrackingValue>;
+using TrackingParams = std::vector<services::Parameter>;
 
 class TrackingManager {
 public:

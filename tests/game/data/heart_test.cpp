@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
-#include "game/analytics/tracking_sink.h"
+#include "services/analytics/analytics_recorder.h"
 #include "game/app/animate_resource.h"
 #include "game/app/resources_animation_controller.h"
 #include "game/data/game_data.h"
@@ -35,12 +35,11 @@ protected:
     DateTime start{2026, 6, 1, 12, 0, 0};
 };
 
-int RefillReports() {
-    int n = 0;
-    for (auto& e : TrackingSink::Recorded())
-        if (e.name == "resource_source") ++n;
-    return n;
+std::vector<services::AnalyticsRecord> RefillReports() {
+    return services::AnalyticsRecorder::Find("resources", "resource", "source");
 }
+
+size_t OutOfLivesEvents() { return services::AnalyticsRecorder::Find("analytics", "event", "OutOfLives").size(); }
 
 TEST_F(HeartTest, NewPlayerHasTheMaximum) {
     EXPECT_EQ(Heart::GetHeart(), 5);
@@ -68,8 +67,10 @@ TEST_F(HeartTest, AwayTwoHoursRefillsToTheMaximumWithOneReport) {
     Heart::GetHeart();  // period starts now with 2 lives
     Clock::Advance(TimeSpan::FromHours(2));
     EXPECT_EQ(Heart::GetHeart(), 5);
-    EXPECT_EQ(RefillReports(), 1);
-    EXPECT_EQ(std::get<int64_t>(TrackingSink::Recorded().back().params.at("amount")), 3);
+    auto reports = RefillReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(std::get<double>(*reports[0].Find("amount")), 3.0);
+    EXPECT_EQ(std::get<std::string>(*reports[0].Find("itemId")), "HeartRefresh");
 }
 
 TEST_F(HeartTest, ClockSetBackDoesNotGrantTheFuturePeriod) {
@@ -88,12 +89,9 @@ TEST_F(HeartTest, LossesAtZeroCountTheStreakAndReportOutOfLives) {
     EXPECT_EQ(Heart::GetHeart(), 0);
     EXPECT_EQ(GameData::GetCurrentLoseStreak(), 1);
     EXPECT_TRUE(GameData::LostFirstHeart());
-    int outOfLives = 0;
-    for (auto& e : TrackingSink::Recorded())
-        if (e.name == "OutOfLives") ++outOfLives;
-    EXPECT_EQ(outOfLives, 1);
+    EXPECT_EQ(OutOfLivesEvents(), 1u);
     Heart::IncreaseHeart(0);
-    EXPECT_EQ(TrackingSink::Recorded().back().name, "OutOfLives");
+    EXPECT_EQ(OutOfLivesEvents(), 2u) << "every call that leaves 0 lives reports again";
 }
 
 TEST_F(HeartTest, UnlimitedTimeExtendsFromTheLaterOfExpiryAndNow) {
