@@ -1,0 +1,59 @@
+#pragma once
+// Hard-level tables: the level labels ("LevelTag") and the reward multipliers ("HardLevelReward") by starting level,
+// and the multiplier that winning the current hard or super-hard level pays.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/io/json_record.h"
+
+namespace game {
+
+// One row of a hard-level table; `fromLevel` comes from its key "from<N>".
+class HardLevelData {
+public:
+    virtual ~HardLevelData() = default;
+    int fromLevel = 0;
+    virtual std::string ToLogString() const = 0;
+    // True when the key is "from" followed by an (optionally signed) integer.
+    bool HandleFromString(const std::string& key);
+    virtual bool InitDataFromJson(const std::string& key, const engine::OrderedJson& value) = 0;
+};
+
+class HardLevelLabelData : public HardLevelData {
+public:
+    int HardLevel = 0;
+    int SuperHardLevel = 0;
+    std::string ToLogString() const override;
+    bool InitDataFromJson(const std::string& key, const engine::OrderedJson& value) override;
+};
+
+class HardLevelRewardData : public HardLevelData {
+public:
+    int FirstHardMultiple = 0;
+    int HardMultiple = 0;
+    int FistSuperHardMultiple = 0;
+    int SuperHardMultiple = 0;
+    std::string ToLogString() const override;
+    bool InitDataFromJson(const std::string& key, const engine::OrderedJson& value) override;
+};
+
+class LevelDifficultyRewardCtrl {
+public:
+    static std::vector<std::shared_ptr<HardLevelLabelData>> hardLevelLabelDataList;
+    static std::vector<std::shared_ptr<HardLevelRewardData>> hardLevelRewardDataList;
+    // Multiplier that winning the current level pays (0 or 1 = none), and its tag code.
+    static inline int WinHardLevelReward = 1;
+    static inline int WinHardLevelReward_TagDifficulty = 0;
+    // The first-try multiplier was zero, so the repeat multiplier applies.
+    static inline bool firstTryisZero = false;
+
+    // Fill the tables from a JSON document (rows in document order); one bad row empties the table.
+    static void InitHardRewardDataList(const engine::OrderedJson& root);
+    static void InitLevelLabelDataList(const engine::OrderedJson& root);
+    // Chooses the multiplier for a hard (false) or super-hard (true) level at the stored level; false (and the
+    // multiplier unchanged) when no row applies.
+    static bool IsHaveHardRewardFor(bool super);
+};
+
+}  // namespace game
