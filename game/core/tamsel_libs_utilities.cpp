@@ -6,6 +6,9 @@
 #include "engine/core/time.h"
 #include "engine/text/url.h"
 #include "engine/tween/tweens.h"
+#include "services/core/service_port.h"
+#include "services/device/device_info.h"
+#include "services/web/web.h"
 
 namespace TamselLibs {
 
@@ -22,6 +25,16 @@ void LogRows(const Utilities::Grid& grid) {
 }  // namespace
 
 void Timer::Update() { timer += engine::Time::deltaTime; }
+
+void Utilities::SendEmail(const std::string& str, const std::string& userId, bool adsStatus) {
+    const services::DeviceInfo& device = services::ServicePort<services::IDeviceInfo>::Get().Info();
+    const std::string body = "\n\n\n\n\n\nApp name: " + device.productName + "\nVersion: " + device.version +
+                             "\nLanguage: " + device.systemLanguage + "\nModel: " + device.deviceModel +
+                             "\nOS: " + device.operatingSystem + "\nUser ID: " + userId +
+                             "\nAds Status: " + (adsStatus ? "Disable" : "Enable");
+    services::ServicePort<services::IUrlOpener>::Get().OpenURL("mailto:" + SupportAddress + "?subject=" +
+                                                                MyEscapeURL(str) + "&body=" + MyEscapeURL(body));
+}
 
 std::string Utilities::MyEscapeURL(const std::string& url) {
     std::string escaped = engine::UrlEscape(url);

@@ -45,6 +45,11 @@ class Utilities {
     // White at start; the last grey-scale colour.
     static inline engine::Color tempColor = engine::Color::white();
 
+    // The support address of `SendEmail`.
+    static inline const std::string SupportAddress = "support@sandlow.game";
+
+    // Opens the mail client with a support mail: the subject `str` and a body of app, device, user and ads facts.
+    static void SendEmail(const std::string& str, const std::string& userId, bool adsStatus);
     // Standard URL escaping with blanks as "%20".
     static std::string MyEscapeURL(const std::string& url);
     // (1 - r, 1 - g, 1 - b, a).
