@@ -89,6 +89,15 @@ void BM_DrawList500Rows(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawList500Rows)->Arg(500)->Unit(benchmark::kMicrosecond);
 
+// One hit test over the list (each pointer change pays this).
+void BM_HitTest500Rows(benchmark::State& state) {
+    Engine::Reset();
+    BuildList(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(EventSystem::RaycastTop({540, 960}));
+    Engine::Reset();
+}
+BENCHMARK(BM_HitTest500Rows)->Arg(500)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

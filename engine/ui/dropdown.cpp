@@ -4,6 +4,18 @@
 
 namespace engine {
 
+Dropdown::Dropdown(const Dropdown& o)
+    : Cloneable<Dropdown, Selectable>(o), options(o.options), itemHeight(o.itemHeight), value_(o.value_) {
+    captionText.CopyFrom(o.captionText, &o);
+    listTemplate.CopyFrom(o.listTemplate, &o);
+}
+
+void Dropdown::Awake() {
+    Selectable::Awake();
+    captionText.Rebind(this);
+    listTemplate.Rebind(this);
+}
+
 void Dropdown::Start() {
     if (listTemplate) listTemplate->gameObject()->SetActive(false);
     RefreshShownValue();

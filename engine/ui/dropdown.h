@@ -17,15 +17,18 @@ namespace engine {
 
 class Dropdown : public Cloneable<Dropdown, Selectable>, public IPointerClickHandler {
 public:
+    Dropdown() = default;
+    Dropdown(const Dropdown& other);
+
     struct OptionData {
         std::string text;
         SpritePtr image;
     };
 
     std::vector<OptionData> options;
-    Ref<Text> captionText;
+    PartRef<Text> captionText;
     // The list shown while open (inactive while closed); its rows are made at each opening.
-    Ref<RectTransform> listTemplate;
+    PartRef<RectTransform> listTemplate;
     float itemHeight = 60;
     UIEvent<int> onValueChanged;
 
@@ -40,6 +43,7 @@ public:
     void Hide();
 
     void OnPointerClick(PointerEventData& e) override;
+    void Awake() override;
     void Start() override;
 
 private:

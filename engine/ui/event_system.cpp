@@ -115,7 +115,11 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) {
         ui::WalkCanvas(c, [&](const ui::WalkItem& w) {
             Graphic* g = w.graphic;
             if (!g->raycastTarget || !w.blocksRaycasts) return;
-            if (!g->Raycast(p)) return;
+            // Overlay clip rectangles are in screen pixels: a cheap early out for rows scrolled out of view.
+            if (!cam && w.clipRect && !Rect(w.clipRect->x - 0.5f, w.clipRect->y - 0.5f, w.clipRect->width + 1,
+                                            w.clipRect->height + 1).Contains(p))
+                return;
+            if (!g->Raycast(p, cam)) return;
             if (!InsideMasks(*w.masks, p, cam)) return;
             hits.push_back({g, g->gameObject(), c, p});
         });

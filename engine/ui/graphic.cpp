@@ -27,9 +27,8 @@ Canvas* Graphic::canvas() const {
 
 float Graphic::EffectiveAlpha() const { return color.a * CanvasGroup::EffectiveAlpha(gameObject()); }
 
-bool Graphic::Raycast(Vector2 screenPoint) const {
-    Canvas* c = canvas();
-    return ui::RectangleContainsScreenPoint(rectTransform(), screenPoint, c ? c->eventCamera() : nullptr);
+bool Graphic::Raycast(Vector2 screenPoint, const ScreenCamera* eventCamera) const {
+    return ui::RectangleContainsScreenPoint(rectTransform(), screenPoint, eventCamera);
 }
 
 void Image::SetFillAmount(float v) { fillAmount_ = Mathf::Clamp01(v); }

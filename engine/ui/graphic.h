@@ -41,8 +41,9 @@ public:
     Canvas* canvas() const;
     // Colour alpha times the canvas groups' alpha.
     float EffectiveAlpha() const;
-    // Whether a screen point hits it, ignoring what lies above it (masks included).
-    virtual bool Raycast(Vector2 screenPoint) const;
+    // Whether a screen point hits it through the canvas's event camera (null for overlays), ignoring what lies
+    // above it and the masks; subclasses may narrow the shape.
+    virtual bool Raycast(Vector2 screenPoint, const ScreenCamera* eventCamera) const;
 
     void Awake() override;
 };

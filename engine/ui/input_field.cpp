@@ -31,6 +31,23 @@ void PopCodePoint(std::string& s) {
 
 }  // namespace
 
+InputField::InputField(const InputField& o)
+    : Cloneable<InputField, Selectable>(o),
+      characterLimit(o.characterLimit),
+      contentType(o.contentType),
+      multiLine(o.multiLine),
+      readOnly(o.readOnly),
+      text_(o.text_) {
+    textComponent.CopyFrom(o.textComponent, &o);
+    placeholder.CopyFrom(o.placeholder, &o);
+}
+
+void InputField::Awake() {
+    Selectable::Awake();
+    textComponent.Rebind(this);
+    placeholder.Rebind(this);
+}
+
 void InputField::Set(std::string value, bool notify) {
     if (characterLimit > 0 && CodePoints(value) > static_cast<size_t>(characterLimit))
         value = Head(value, static_cast<size_t>(characterLimit));

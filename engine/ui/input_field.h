@@ -20,8 +20,11 @@ class InputField : public Cloneable<InputField, Selectable>, public IPointerClic
 public:
     enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Password };
 
-    Ref<Text> textComponent;
-    Ref<Graphic> placeholder;
+    InputField() = default;
+    InputField(const InputField& other);
+
+    PartRef<Text> textComponent;
+    PartRef<Graphic> placeholder;
     int characterLimit = 0;
     ContentType contentType = ContentType::Standard;
     bool multiLine = false;
@@ -39,6 +42,7 @@ public:
     void OnPointerClick(PointerEventData& e) override;
     void OnDeselect() override;
     void Update() override;
+    void Awake() override;
     void Start() override { UpdateLabel(); }
 
 private:

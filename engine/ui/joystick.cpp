@@ -7,7 +7,22 @@
 
 namespace engine {
 
-void Joystick::Awake() { gameObject()->AddComponent<RectTransform>(); }
+Joystick::Joystick(const Joystick& o)
+    : Cloneable<Joystick>(o),
+      handleRange(o.handleRange),
+      deadZone(o.deadZone),
+      axisOptions(o.axisOptions),
+      snapX(o.snapX),
+      snapY(o.snapY) {
+    background.CopyFrom(o.background, &o);
+    handle.CopyFrom(o.handle, &o);
+}
+
+void Joystick::Awake() {
+    gameObject()->AddComponent<RectTransform>();
+    background.Rebind(this);
+    handle.Rebind(this);
+}
 
 Canvas* Joystick::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
 

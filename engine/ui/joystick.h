@@ -11,6 +11,7 @@
 // - VariableJoystick: Fixed keeps the background in place; Floating moves it under the press; Dynamic also drags it
 //   along once the input passes `moveThreshold`. Floating and Dynamic return it to its rest position on release.
 #include "engine/ui/event_system.h"
+#include "engine/ui/part_ref.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_event.h"
 
@@ -25,8 +26,11 @@ class Joystick : public Cloneable<Joystick>,
 public:
     enum class AxisOptions { Both, Horizontal, Vertical };
 
-    Ref<RectTransform> background;
-    Ref<RectTransform> handle;
+    Joystick() = default;
+    Joystick(const Joystick& other);
+
+    PartRef<RectTransform> background;
+    PartRef<RectTransform> handle;
     float handleRange = 1;
     float deadZone = 0;
     AxisOptions axisOptions = AxisOptions::Both;

@@ -20,8 +20,6 @@ float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
 ScrollRect::ScrollRect(const ScrollRect& o)
     : Cloneable<ScrollRect>(o),
-      content(o.content),
-      viewport(o.viewport),
       horizontal(o.horizontal),
       vertical(o.vertical),
       movementType(o.movementType),
@@ -29,9 +27,16 @@ ScrollRect::ScrollRect(const ScrollRect& o)
       inertia(o.inertia),
       decelerationRate(o.decelerationRate),
       scrollSensitivity(o.scrollSensitivity),
-      routeCrossDragsToParent(o.routeCrossDragsToParent) {}
+      routeCrossDragsToParent(o.routeCrossDragsToParent) {
+    content.CopyFrom(o.content, &o);
+    viewport.CopyFrom(o.viewport, &o);
+}
 
-void ScrollRect::Awake() { gameObject()->AddComponent<RectTransform>(); }
+void ScrollRect::Awake() {
+    gameObject()->AddComponent<RectTransform>();
+    content.Rebind(this);
+    viewport.Rebind(this);
+}
 
 void ScrollRect::OnDisable() {
     dragging_ = false;

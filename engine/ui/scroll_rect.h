@@ -14,6 +14,7 @@
 //   step reaches both. The drag handlers are virtual so a subclass can route on its own rules.
 #include "engine/core/component.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/part_ref.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_event.h"
 
@@ -31,9 +32,9 @@ public:
     ScrollRect() = default;
     ScrollRect(const ScrollRect& other);
 
-    Ref<RectTransform> content;
+    PartRef<RectTransform> content;
     // The visible area; the scroll view's own rectangle when unset.
-    Ref<RectTransform> viewport;
+    PartRef<RectTransform> viewport;
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;

@@ -14,10 +14,13 @@ Selectable::Selectable(const Selectable& o)
       transition(o.transition),
       colors(o.colors),
       spriteState(o.spriteState),
-      interactable_(o.interactable_) {}
+      interactable_(o.interactable_) {
+    targetGraphic.CopyFrom(o.targetGraphic, &o);
+}
 
 void Selectable::Awake() {
     gameObject()->AddComponent<RectTransform>();
+    targetGraphic.Rebind(this);
     if (!targetGraphic) targetGraphic = gameObject()->GetComponent<Graphic>();
     UpdateVisuals();
 }
@@ -108,6 +111,15 @@ void Button::OnPointerClick(PointerEventData&) { Press(); }
 
 // ---- Toggle ----
 
+Toggle::Toggle(const Toggle& o) : Cloneable<Toggle, Selectable>(o), isOn_(o.isOn_), group_(o.group_) {
+    graphic.CopyFrom(o.graphic, &o);
+}
+
+void Toggle::Awake() {
+    Selectable::Awake();
+    graphic.Rebind(this);
+}
+
 void Toggle::OnEnable() {
     Selectable::OnEnable();
     if (graphic) graphic->SetEnabled(isOn_);
@@ -160,6 +172,23 @@ std::vector<Toggle*> ToggleGroup::toggles() const {
 }
 
 // ---- Slider ----
+
+Slider::Slider(const Slider& o)
+    : Cloneable<Slider, Selectable>(o),
+      direction(o.direction),
+      minValue(o.minValue),
+      maxValue(o.maxValue),
+      wholeNumbers(o.wholeNumbers),
+      value_(o.value_) {
+    fillRect.CopyFrom(o.fillRect, &o);
+    handleRect.CopyFrom(o.handleRect, &o);
+}
+
+void Slider::Awake() {
+    Selectable::Awake();
+    fillRect.Rebind(this);
+    handleRect.Rebind(this);
+}
 
 float Slider::normalizedValue() const {
     if (maxValue == minValue) return 0;

@@ -14,6 +14,7 @@
 //   the pointer along its direction; the fill and handle rectangles follow the normalised value.
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/part_ref.h"
 #include "engine/ui/ui_event.h"
 
 namespace engine {
@@ -53,7 +54,7 @@ public:
     ColorBlock colors;
     SpriteState spriteState;
     // The graphic the transition acts on (usually the Image on the same object).
-    Ref<Graphic> targetGraphic;
+    PartRef<Graphic> targetGraphic;
 
     bool interactable() const { return interactable_; }
     void SetInteractable(bool value);
@@ -94,8 +95,10 @@ class ToggleGroup;
 
 class Toggle : public Cloneable<Toggle, Selectable>, public IPointerClickHandler {
 public:
+    Toggle() = default;
+    Toggle(const Toggle& other);
     // Shown while on (its `enabled` follows `isOn`).
-    Ref<Graphic> graphic;
+    PartRef<Graphic> graphic;
     UIEvent<bool> onValueChanged;
 
     bool isOn() const { return isOn_; }
@@ -105,6 +108,7 @@ public:
     void SetGroup(ToggleGroup* g);
 
     void OnPointerClick(PointerEventData& e) override;
+    void Awake() override;
     void OnEnable() override;
 
 private:
@@ -124,14 +128,17 @@ public:
 
 class Slider : public Cloneable<Slider, Selectable>, public IDragHandler, public IInitializePotentialDragHandler {
 public:
+    Slider() = default;
+    Slider(const Slider& other);
+    void Awake() override;
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
     Direction direction = Direction::LeftToRight;
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
     // Anchored to the value (anchorMax along the axis).
-    Ref<RectTransform> fillRect;
-    Ref<RectTransform> handleRect;
+    PartRef<RectTransform> fillRect;
+    PartRef<RectTransform> handleRect;
     UIEvent<float> onValueChanged;
 
     float value() const { return value_; }

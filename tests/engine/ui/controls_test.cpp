@@ -170,3 +170,34 @@ TEST_F(ControlsTest, DropdownOpensSelectsAndCloses) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(ControlsTest, CopiesPointToTheirOwnParts) {
+    Image* bg = testing::MakeImage("Slider", canvas->transform(), {0, 0}, {400, 40});
+    auto* s = bg->gameObject()->AddComponent<Slider>();
+    RectTransform* fill = testing::MakeRect("Area", bg->transform());
+    RectTransform* fillInner = testing::MakeRect("Fill", fill);
+    s->fillRect = fillInner;
+    Image* outside = testing::MakeImage("Outside", canvas->transform());
+    s->targetGraphic = outside;
+    s->maxValue = 4;
+
+    GameObject* copy = Instantiate(bg->gameObject(), canvas->transform());
+    auto* cs = copy->GetComponent<Slider>();
+    ASSERT_NE(cs, nullptr);
+    ASSERT_TRUE(cs->fillRect);
+    EXPECT_NE(cs->fillRect.get(), fillInner);
+    EXPECT_EQ(cs->fillRect->gameObject()->name, "Fill");
+    EXPECT_TRUE(cs->fillRect->IsChildOf(copy->transform()));
+    EXPECT_EQ(cs->targetGraphic.get(), outside);  // outside the control: the same object
+    EXPECT_FLOAT_EQ(cs->maxValue, 4);
+    cs->SetValue(1);
+    EXPECT_FLOAT_EQ(cs->fillRect->anchorMax().x, 0.25f);
+    EXPECT_FLOAT_EQ(fillInner->anchorMax().x, 0.5f);  // the original's fill keeps its default anchors
+    EXPECT_FLOAT_EQ(s->value(), 0);
+}
+
+}  // namespace
+}  // namespace engine
