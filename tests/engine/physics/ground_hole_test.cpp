@@ -34,6 +34,24 @@ struct EatenProp : Component {
     }
 };
 
+// A prop as the game runs it: kinematic and asleep until a wake trigger (layer 7) touches it, eaten on layer 11.
+struct SleepingProp : Component {
+    bool woken = false, eaten = false;
+    void OnTriggerEnter(Collider* other) override {
+        int layer = other->gameObject()->layer();
+        auto* rb = gameObject()->GetComponent<Rigidbody>();
+        if (layer == 7 && !woken && !eaten) {
+            woken = true;
+            rb->SetIsKinematic(false);
+            rb->WakeUp();
+        } else if (layer == 11 && !eaten) {
+            eaten = true;
+            rb->SetMaxLinearVelocity(20);
+            gameObject()->SetActive(false);
+        }
+    }
+};
+
 class GroundHoleTest : public TestEngine {
 protected:
     GameObject* MakeEatVolume(float half) {
@@ -117,6 +135,40 @@ TEST_F(GroundHoleTest, OpeningSweepingUnderPropsEatsThoseOnItsPath) {
         EXPECT_FALSE(p->eaten) << p->gameObject()->name;
         EXPECT_NEAR(p->transform()->position().y, 0.5f, 0.05f);
     }
+}
+
+TEST_F(GroundHoleTest, WakeTriggerOnTheHoleWakesKinematicPropsThatThenFallIn) {
+    testing::HoleGround ground(40);
+    MakeEatVolume(40);
+    GameObject* hole = GameObject::Create("Hole");
+    GameObject* wakeZone = GameObject::Create("WakeZone", hole->transform());
+    wakeZone->SetLayer(7);
+    auto* wake = wakeZone->AddComponent<SphereCollider>();
+    wake->SetRadius(4);
+    wake->SetIsTrigger(true);
+    std::vector<SleepingProp*> props;
+    for (int i = 0; i < 5; ++i) {
+        GameObject* p = MakeProp("Prop" + std::to_string(i), {-12.0f + 6 * i, 0.5f, 0});
+        auto* rb = p->GetComponent<Rigidbody>();
+        rb->SetIsKinematic(true);
+        rb->Sleep();
+        props.push_back(p->AddComponent<SleepingProp>());
+    }
+    GameObject* far = MakeProp("Far", {0, 0.5f, 20});
+    far->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    auto* farProp = far->AddComponent<SleepingProp>();
+    for (float x = -25; x <= 25; x += 3 * 0.02f) {
+        hole->transform()->SetPosition({x, 0, 0});
+        ground.Build({x, 0, 0}, 3);
+        Step(1);
+    }
+    Step(100);
+    for (auto* p : props) {
+        EXPECT_TRUE(p->woken) << p->gameObject()->name;
+        EXPECT_TRUE(p->eaten) << p->gameObject()->name;
+    }
+    EXPECT_FALSE(farProp->woken);
+    EXPECT_NEAR(far->transform()->position().y, 0.5f, 1e-4f);
 }
 
 TEST_F(GroundHoleTest, ReplacedMeshIsRebuiltAndWakesWhatSleptOnTheOldOne) {
