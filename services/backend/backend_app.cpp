@@ -18,6 +18,12 @@ LocalBackendApp::LocalBackendApp() : LocalBackendApp(ServiceSettings::Read<Backe
 
 engine::Task<DependencyStatus> LocalBackendApp::CheckAndFixDependenciesAsync() {
     engine::TaskCompletionSource<DependencyStatus> tcs;
+    if (settings_.delaySeconds < 0) {
+        bool ok = settings_.dependencies == "available";
+        initialized_ = initialized_ || ok;
+        tcs.TrySetResult(ok ? DependencyStatus::Available : DependencyStatus::UnavailableOther);
+        return tcs.task();
+    }
     std::weak_ptr<int> alive = alive_;
     DelayedCalls::After(settings_.delaySeconds, [this, alive, tcs]() mutable {
         if (alive.expired()) return;

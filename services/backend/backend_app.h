@@ -4,7 +4,8 @@
 //
 // Contract: `CheckAndFixDependenciesAsync` completes on the main thread with `Available` or a failure status. The
 // local stand-in answers as configured in services.json "backend": {"dependencies": "available" | "failure",
-// "delaySeconds": 0.1}; after an `Available` answer `IsInitialized` is true.
+// "delaySeconds": 0.1}; a negative delay answers at once (the task is complete on return), as a check that has run
+// before does. After an `Available` answer `IsInitialized` is true.
 #include <memory>
 #include <string>
 

@@ -135,6 +135,10 @@ TEST_F(AnalyticsTest, BackendDependencyCheckAnswersAsConfigured) {
     Step();
     EXPECT_NE(bad.Result(), DependencyStatus::Available);
     EXPECT_FALSE(failing.IsInitialized());
+    LocalBackendApp atOnce(BackendSettings{"available", -1});
+    auto now = atOnce.CheckAndFixDependenciesAsync();
+    ASSERT_TRUE(now.IsCompleted());
+    EXPECT_EQ(now.Result(), DependencyStatus::Available);
 }
 
 }  // namespace
