@@ -51,6 +51,8 @@ Canvas::Canvas(const Canvas& o)
       overrideSorting(o.overrideSorting),
       renderMode_(o.renderMode_),
       worldCamera_(o.worldCamera_),
+      cameraObject_(o.cameraObject_),
+      cameraIsObject_(o.cameraIsObject_),
       scaleFactor_(o.scaleFactor_) {}
 
 void Canvas::Awake() { gameObject()->AddComponent<RectTransform>(); }
@@ -72,14 +74,21 @@ void Canvas::SetRenderMode(RenderMode mode) {
     UpdateRootRect();
 }
 
+ScreenCamera* Canvas::worldCamera() const {
+    if (cameraIsObject_ && !cameraObject_) return nullptr;  // the camera object was destroyed
+    return worldCamera_;
+}
+
 void Canvas::SetWorldCamera(ScreenCamera* camera) {
     worldCamera_ = camera;
+    cameraObject_ = dynamic_cast<Object*>(camera);
+    cameraIsObject_ = cameraObject_ != nullptr;
     UpdateRootRect();
 }
 
 void Canvas::SetScreenSpaceCamera(ScreenCamera* camera) {
-    worldCamera_ = camera;
-    SetRenderMode(RenderMode::ScreenSpaceCamera);
+    renderMode_ = RenderMode::ScreenSpaceCamera;
+    SetWorldCamera(camera);
 }
 
 void Canvas::SetScreenSpaceOverlay() { SetRenderMode(RenderMode::ScreenSpaceOverlay); }
@@ -118,7 +127,7 @@ int Canvas::effectiveSortingOrder() const {
 
 const ScreenCamera* Canvas::eventCamera() const {
     const Canvas* root = rootCanvas();
-    if (root->renderMode_ == RenderMode::ScreenSpaceCamera) return root->worldCamera_;
+    if (root->renderMode_ == RenderMode::ScreenSpaceCamera) return root->worldCamera();
     return nullptr;
 }
 
@@ -132,12 +141,12 @@ void Canvas::UpdateRootRect() {
     if (rt->anchorMin() != Vector2{} || rt->anchorMax() != Vector2{}) rt->SetAnchors({}, {});
     if (rt->pivot() != Vector2{0.5f, 0.5f}) rt->SetPivot({0.5f, 0.5f});
     if (rt->sizeDelta() != size) rt->SetSizeDelta(size);
-    if (renderMode_ == RenderMode::ScreenSpaceCamera && worldCamera_) {
-        Vector3 centre = worldCamera_->ScreenToWorldPoint({w * 0.5f, h * 0.5f, planeDistance});
-        Vector3 side = worldCamera_->ScreenToWorldPoint({w * 0.5f + 1, h * 0.5f, planeDistance});
+    if (ScreenCamera* cam = worldCamera(); renderMode_ == RenderMode::ScreenSpaceCamera && cam) {
+        Vector3 centre = cam->ScreenToWorldPoint({w * 0.5f, h * 0.5f, planeDistance});
+        Vector3 side = cam->ScreenToWorldPoint({w * 0.5f + 1, h * 0.5f, planeDistance});
         float perPixel = (side - centre).magnitude();
         if (rt->position() != centre) rt->SetPosition(centre);
-        rt->SetRotation(worldCamera_->ViewRotation());
+        rt->SetRotation(cam->ViewRotation());
         Vector3 scale{s * perPixel, s * perPixel, s * perPixel};
         if (rt->localScale() != scale) rt->SetLocalScale(scale);
     } else {

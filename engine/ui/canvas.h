@@ -36,8 +36,9 @@ public:
 
     RenderMode renderMode() const { return renderMode_; }
     void SetRenderMode(RenderMode mode);
-    // The camera of a screen-space-camera canvas; not owned (the camera must outlive the canvas or be cleared).
-    ScreenCamera* worldCamera() const { return worldCamera_; }
+    // The camera of a screen-space-camera canvas; not owned. A camera that is a scene object (the scene's Camera)
+    // reads as none once destroyed; any other camera must outlive the canvas or be cleared.
+    ScreenCamera* worldCamera() const;
     void SetWorldCamera(ScreenCamera* camera);
     void SetScreenSpaceCamera(ScreenCamera* camera);
     void SetScreenSpaceOverlay();
@@ -77,6 +78,8 @@ public:
 private:
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     ScreenCamera* worldCamera_ = nullptr;
+    Ref<Object> cameraObject_;  // set when the camera is a scene object, to notice its destruction
+    bool cameraIsObject_ = false;
     float scaleFactor_ = 1;
     uint64_t enableSerial_ = 0;
 };

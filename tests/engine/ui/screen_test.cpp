@@ -74,6 +74,21 @@ TEST_F(ScreenTest, CameraCanvasFacesTheCameraAndTakesClicks) {
     EXPECT_NEAR(img->rectTransform()->position().x, 540 + 200, 1e-3f);
 }
 
+// The same camera as a scene component.
+class CameraComponent : public Component, public OrthoCamera {};
+
+TEST_F(ScreenTest, DestroyedCameraLeavesTheCanvasAsAnOverlay) {
+    auto* cam = GameObject::Create("Main Camera")->AddComponent<CameraComponent>();
+    Canvas* canvas = MakeCanvas();
+    canvas->SetScreenSpaceCamera(cam);
+    EXPECT_EQ(canvas->eventCamera(), cam);
+    DestroyImmediate(cam->gameObject());
+    EXPECT_EQ(canvas->worldCamera(), nullptr);
+    EXPECT_EQ(canvas->eventCamera(), nullptr);
+    Step();
+    EXPECT_NEAR(canvas->rectTransform()->position().x, 540, 1e-3f);
+}
+
 TEST_F(ScreenTest, EventTriggerEntriesFireAndClear) {
     Canvas* canvas = MakeCanvas();
     auto* trig = MakeImage("Area", canvas->transform())->gameObject()->AddComponent<EventTrigger>();
