@@ -8,6 +8,7 @@
 #include "engine/text/format.h"
 #include "engine/tween/tweens.h"
 #include "game/core/sfx_ctrl.h"
+#include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/tools/dev_setting.h"
 
@@ -258,14 +259,14 @@ void AudioSystem::playMusic(const std::string& music, float volume) {
 void AudioSystem::playMusicAtHome() {
     if (musics.empty()) return;
     // The remote music choice indexes the table; with its one entry every choice selects it.
-    const int option = 0;
+    const int option = FirebaseRemoteConfigMgr::MusicOpt();
     const MusicData& m = musics[std::clamp(option, 0, static_cast<int>(musics.size()) - 1)];
     playMusic(m.HomeMusic, m.HomeVolume);
 }
 
 void AudioSystem::playMusicAtGame() {
     if (musics.empty()) return;
-    const int option = 0;
+    const int option = FirebaseRemoteConfigMgr::MusicOpt();
     const MusicData& m = musics[std::clamp(option, 0, static_cast<int>(musics.size()) - 1)];
     playMusic(m.GameMusic, m.GameVolume);
 }

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/io/prefs.h"
 #include "game/core/sfx_ctrl.h"
+#include "game/data/firebase_remote_config_mgr.h"
 #include "game/tools/dev_setting.h"
 #include "test_engine.h"
 
@@ -191,6 +192,14 @@ TEST_F(AudioSystemTest, SameMusicResumesAndAnotherFadesOutFirst) {
     EXPECT_EQ(engine::AudioRecorder::PlayCount("gameplay4"), 1);
     EXPECT_EQ(engine::AudioRecorder::PlayCount("other"), 0);
     EXPECT_FLOAT_EQ(SourceOf(Music())->volume, 0.35f);
+}
+
+TEST_F(AudioSystemTest, EveryRemoteMusicChoiceSelectsTheOneBuiltInEntry) {
+    FirebaseRemoteConfigMgr::_musicOpt = 2;
+    AudioSystem::playMusicAtGame();
+    Step();
+    EXPECT_EQ(engine::AudioRecorder::PlayCount("gameplay4"), 1);
+    FirebaseRemoteConfigMgr::_musicOpt = 0;
 }
 
 TEST_F(AudioSystemTest, MutedMusicIsRememberedAndStartedByResume) {
