@@ -3,7 +3,10 @@
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/text/number.h"
+#include "game/core/game_config.h"
 #include "game/data/game_data.h"
+#include "game/gameplay/level_controller.h"
+#include "game/gameplay/level_database.h"
 
 namespace game {
 
@@ -110,6 +113,38 @@ bool LevelDifficultyRewardCtrl::IsHaveHardRewardFor(bool super) {
     firstTryisZero = firstTry && first == 0;
     if (firstTryisZero) WinHardLevelReward = repeat;
     return WinHardLevelReward != 0;
+}
+
+namespace {
+LevelDifficulty DifficultyAt(int level) {
+    if (level < 1) return LevelDifficulty::Normal;
+    LevelController* controller = LevelController::instance.get();
+    if (!controller || !controller->database) return LevelDifficulty::Normal;
+    std::shared_ptr<LevelDatabase> downloaded = GameConfig::GetLevelDatabase();
+    LevelDatabase* db = downloaded ? downloaded.get() : controller->database;
+    return db->GetLevelDifficulty(level);
+}
+}  // namespace
+
+LevelDifficulty LevelDifficultyRewardCtrl::GetLevelDifficulty() { return DifficultyAt(GameData::GetCurrentLevel()); }
+
+LevelDifficulty LevelDifficultyRewardCtrl::GetLevelDifficulty_Last() {
+    return DifficultyAt(GameData::GetCurrentLevel() - 1);
+}
+
+bool LevelDifficultyRewardCtrl::ComputeMultiplyLabel(bool& firstTryLayout) {
+    LevelDifficulty d = GetLevelDifficulty();
+    if (d == LevelDifficulty::Normal || d == LevelDifficulty::Bonus || !IsHaveHardReward(d)) {
+        WinHardLevelReward = 0;
+        WinHardLevelReward_TagDifficulty = 0;
+        firstTryLayout = true;
+        return false;
+    }
+    bool firstTry = GameData::GetFirstTryCurrentLevel() == 1 && !firstTryisZero;
+    firstTryLayout = firstTry;
+    if (d == LevelDifficulty::Hard) WinHardLevelReward_TagDifficulty = firstTry ? 1 : 3;
+    else WinHardLevelReward_TagDifficulty = firstTry ? 2 : 1;
+    return true;
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/io/json_record.h"
+#include "game/gameplay/level_difficulty.h"
 
 namespace game {
 
@@ -54,6 +55,14 @@ public:
     // Chooses the multiplier for a hard (false) or super-hard (true) level at the stored level; false (and the
     // multiplier unchanged) when no row applies.
     static bool IsHaveHardRewardFor(bool super);
+    static bool IsHaveHardReward(LevelDifficulty difficulty) { return IsHaveHardRewardFor(difficulty == LevelDifficulty::Super); }
+    // Difficulty of the level to play (the downloaded level database when there is one, else the scene's).
+    static LevelDifficulty GetLevelDifficulty();
+    // The same for the level before it.
+    static LevelDifficulty GetLevelDifficulty_Last();
+    // Multiplier and tag code shown on the pre-level (true) or fail (false) screen; sets `WinHardLevelReward` and
+    // `WinHardLevelReward_TagDifficulty` (0 when no multiplier applies). Returns whether a label shows.
+    static bool ComputeMultiplyLabel(bool& firstTryLayout);
 };
 
 }  // namespace game

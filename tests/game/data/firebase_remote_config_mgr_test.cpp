@@ -131,5 +131,15 @@ TEST_F(RemoteConfigMgrTest, HardRewardMultiplierByRowFirstTryAndRepeat) {
     }
 }
 
+TEST_F(RemoteConfigMgrTest, WithoutALevelControllerEveryLevelIsNormalAndNoLabelShows) {
+    GameData::ForceUpdateLevel(30);
+    EXPECT_EQ(LevelDifficultyRewardCtrl::GetLevelDifficulty(), LevelDifficulty::Normal);
+    LevelDifficultyRewardCtrl::WinHardLevelReward = 4;
+    bool firstTryLayout = false;
+    EXPECT_FALSE(LevelDifficultyRewardCtrl::ComputeMultiplyLabel(firstTryLayout));
+    EXPECT_EQ(LevelDifficultyRewardCtrl::WinHardLevelReward, 0);
+    EXPECT_EQ(LevelDifficultyRewardCtrl::WinHardLevelReward_TagDifficulty, 0);
+}
+
 }  // namespace
 }  // namespace game
