@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/tools/immediate_gui.h"
 
 namespace engine {
 
@@ -49,10 +50,26 @@ void FrameRenderer::DrawFrame(int width, int height) {
     scene_.Draw(width, height);
     batch_.Begin(width, height);
     ui_.Draw(batch_, font_, boldFont_, width, height);
+    DrawLabels(height);
     if (overlay) overlay(batch_, font_);
     batch_.End();
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     ++framesDrawn_;
+}
+
+void FrameRenderer::DrawLabels(int height) {
+    for (const GUILabel& label : GUI::Labels()) {
+        TextStyle style;
+        style.size = label.style.fontSize;
+        style.color = label.style.textColor;
+        style.wrap = label.style.wordWrap;
+        int a = static_cast<int>(label.style.alignment);
+        style.alignX = static_cast<TextAlignX>(a % 3);
+        style.alignY = static_cast<TextAlignY>(a / 3);
+        // The label's rectangle counts from the top; the frame from the bottom.
+        Rect box(label.rect.x, static_cast<float>(height) - label.rect.yMax(), label.rect.width, label.rect.height);
+        font_.Draw(batch_, label.text, box, style);
+    }
 }
 
 bool FrameRenderer::Screenshot(const std::string& path, std::string& error) const {

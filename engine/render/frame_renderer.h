@@ -1,6 +1,6 @@
 #pragma once
-// Draws one frame of the running game into the frame target: the scene's meshes through the main camera, then every
-// enabled canvas in sort order. The only code that issues GL calls for the game.
+// Draws one frame of the running game into the frame target: the scene's meshes through the cameras, then every
+// enabled canvas in sort order, then the immediate-mode labels. The only code that issues GL calls for the game.
 //
 // Contract:
 // - Needs a current GL 3.3 context with the entry points loaded (`RenderWindow::Open` does both).
@@ -52,6 +52,9 @@ public:
     int uiItemsDrawn() const { return ui_.itemsDrawn(); }
 
 private:
+    // Draws this frame's immediate-mode labels.
+    void DrawLabels(int height);
+
     FrameTarget target_;
     Batch2D batch_;
     GlyphAtlas font_;

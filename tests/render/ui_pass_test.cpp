@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/camera.h"
+#include "engine/tools/immediate_gui.h"
 #include "engine/ui/effects.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/text.h"
@@ -99,6 +100,20 @@ TEST_F(UiPassTest, CameraCanvasesAreProjectedThroughTheirCamera) {
     Bitmap frame = Frame();
     EXPECT_EQ(At(frame, -100, 300), kRed);  // still the screen's left half, wherever the camera looks
     EXPECT_EQ(At(frame, 100, -300), kBlue);
+}
+
+TEST_F(UiPassTest, ImmediateLabelsDrawFromTheTopLeft) {
+    GUIStyle style;
+    style.fontSize = 40;
+    GUI::Label(Rect(0, 0, 300, 60), "FPS 60", style);
+    renderer->DrawFrame(kWidth, kHeight);
+    Bitmap frame;
+    ASSERT_TRUE(renderer->ReadFrame(frame));
+    int top = 0, rest = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) (y < 60 && x < 300 ? top : rest) += frame.At(x, y)[0] > 128;
+    EXPECT_GT(top, 200);
+    EXPECT_EQ(rest, 0);
 }
 
 TEST_F(UiPassTest, EffectStandInsShowBarsAndParticles) {
