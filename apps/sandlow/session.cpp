@@ -16,7 +16,8 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/io/data_folder.h"
-#include "engine/tools/game_trace.h"
+#include "services/core/service_port.h"
+#include "services/deeplinks/deep_links.h"
 
 namespace sandlow {
 namespace {
@@ -85,13 +86,13 @@ int RunSession(const AppOptions& options, Frontend* frontend, const BootFunction
         out << "event: " << line << "\n";
     });
     if (options.seed) engine::Random::InitState(*options.seed);
+    if (!options.deeplink.empty()) services::ServicePort<services::IDeepLinks>::Get().SetLaunchUrl(options.deeplink);
 
     std::string bootError;
     if (boot && !boot(options, bootError)) {
         err << "sandlow: " << bootError << "\n";
         return kExitFailed;
     }
-    if (!options.deeplink.empty()) engine::GameTrace::Emit("deeplink_opened", {{"url", options.deeplink}});
 
     GameScriptHost host(frontend);
     std::optional<ScriptRunner> runner;

@@ -228,16 +228,15 @@ void UiPass::DrawItem(Batch2D& batch, const UIDrawItem& item, const Vector2 c[4]
                     return;
             }
         }
-        if (tex && img->preserveAspect && sprite && sprite->width > 0 && sprite->height > 0) {
-            float w = Vector2::Distance(c[0], c[3]), h = Vector2::Distance(c[0], c[1]);
-            float aspect = sprite->width / sprite->height;
-            float u = 1, v = 1;
-            if (w / std::max(h, 1e-3f) > aspect) u = h * aspect / w;
-            else v = w / aspect / std::max(h, 1e-3f);
-            Quad2D q = QuadOver(c, (1 - u) / 2, (1 - v) / 2, (1 + u) / 2, (1 + v) / 2, item.color);
-            q.SetUvRect(Rect(0, 0, 1, 1));
-            finish(q);
-            return;
+        if (tex && img->preserveAspect && img->rectTransform()) {
+            Rect r = img->rectTransform()->rect(), d = img->GetDrawingRect();
+            if (r.width > 0 && r.height > 0) {
+                Quad2D q = QuadOver(c, (d.xMin() - r.x) / r.width, (d.yMin() - r.y) / r.height,
+                                    (d.xMax() - r.x) / r.width, (d.yMax() - r.y) / r.height, item.color);
+                q.SetUvRect(Rect(0, 0, 1, 1));
+                finish(q);
+                return;
+            }
         }
         finish(QuadOver(c, 0, 0, 1, 1, item.color));
         return;

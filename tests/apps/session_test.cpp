@@ -12,6 +12,8 @@
 #include "engine/io/data_folder.h"
 #include "engine/tools/game_trace.h"
 #include "engine/tools/screen_probe.h"
+#include "services/core/service_port.h"
+#include "services/deeplinks/deep_links.h"
 #include "temp_folder.h"
 #include "test_engine.h"
 
@@ -84,11 +86,10 @@ TEST_F(SessionTest, ScriptedRunPrintsWhatHappenedAndWritesTheTrace) {
     EXPECT_NE(out.str().find("script: line 3: quit"), std::string::npos);
     EXPECT_NE(out.str().find("sandlow: ran 9 frames"), std::string::npos) << out.str();  // 3 + 6 at 1/60
     auto lines = JsonLines(dir / "trace.jsonl");
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["event"], "scene_loaded");
     EXPECT_EQ(lines[0]["scene"], "Home");
-    EXPECT_EQ(lines[1]["event"], "deeplink_opened");
-    EXPECT_EQ(lines[1]["url"], "sandlow://shop");
+    EXPECT_EQ(services::ServicePort<services::IDeepLinks>::Get().absoluteURL(), "sandlow://shop");
 }
 
 TEST_F(SessionTest, FailuresExitWithOneAndSayWhy) {
@@ -127,13 +128,15 @@ TEST_F(SessionTest, FailuresExitWithOneAndSayWhy) {
 TEST_F(SessionTest, GameQuitEndsTheRun) {
     AppOptions o;
     o.frames = 100;
-    auto boot = [](const AppOptions&, std::string&) {
-        engine::Engine::AddHook(engine::FramePhase::EndOfFrame, [] {
+    int hook = 0;
+    auto boot = [&hook](const AppOptions&, std::string&) {
+        hook = engine::Engine::AddHook(engine::FramePhase::EndOfFrame, [] {
             if (engine::Time::frameCount == 4) engine::Application::Quit();
         });
         return true;
     };
     EXPECT_EQ(Run(o, boot), kExitOk);
+    engine::Engine::RemoveHook(hook);  // frame hooks outlive the engine reset
     EXPECT_EQ(engine::Time::frameCount, 4);
 }
 
