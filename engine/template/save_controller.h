@@ -1,0 +1,54 @@
+#pragma once
+// The template's save controller: gathers the registered save sections and writes them to one file in the data
+// folder ("TemplateSave.json"), the file write running on a background thread (the program's one background task).
+//
+// Contract:
+// - `Save` reads every section on the calling (main) thread, then writes the JSON object {section: value} with an
+//   atomic file replace on a worker thread. A save requested while one is writing waits for it first, so writes
+//   never overlap and the last save wins.
+// - `Load` reads the file back (a missing or corrupt file gives an empty object, logged when corrupt).
+// - The controller saves when the app loses focus when `saveOnFocusLoss` is set (the default); the game controller
+//   may also ask for a save itself.
+// - `WaitForSave` blocks until the pending write is done; destruction and `Engine::Reset` wait too.
+#include <functional>
+#include <future>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+class SaveController : public Component {
+public:
+    static constexpr const char* kFileName = "TemplateSave.json";
+
+    bool saveOnFocusLoss = true;
+
+    // The scene's controller, or null.
+    static SaveController* instance();
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnApplicationFocus(bool hasFocus) override;
+
+    // Adds (or replaces) a section written by every save.
+    void Register(const std::string& section, std::function<nlohmann::json()> writer);
+    // Snapshots the sections and writes them in the background.
+    void Save();
+    // Waits for the background write; answers whether the last write succeeded.
+    bool WaitForSave();
+    // The saved sections (empty object when none or unreadable).
+    static nlohmann::json Load();
+    // Saves done so far.
+    int saveCount() const { return saves_; }
+
+private:
+    std::map<std::string, std::function<nlohmann::json()>> sections_;
+    std::future<bool> pending_;
+    int saves_ = 0;
+};
+
+}  // namespace engine
