@@ -7,8 +7,18 @@
 #include "engine/core/component.h"
 #include "game/core/mono_singleton.h"
 #include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/ui/sprite.h"
 #include "engine/time/date_time.h"
 #include "engine/time/time_span.h"
+
+namespace engine {
+class Text;
+class Image;
+class RectTransform;
+class Canvas;
+class GameObject;
+}  // namespace engine
 
 namespace game {
 
@@ -55,7 +65,22 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    // Widget fields (configured on the component).
+    engine::Ref<engine::Text> timer;
+    engine::Ref<engine::Text> currentHeart;
+    engine::Ref<engine::Canvas> canvas;
+    engine::Ref<engine::GameObject> addIcon;
+    engine::Ref<engine::Image> heartIcon;
+    engine::SpritePtr normal;
+    engine::SpritePtr unlimited;
+    float normalWidth = 160;
+    float unlimitedWidth = 220;
+    float normalX = 20;
+    float fullHeartX = 0;
+    float unlimitedX = 0;
+
 private:
+    engine::Ref<engine::RectTransform> timerRect_;
     engine::EventToken heartHitTokens_[2] = {0, 0};
     engine::EventToken shopTokens_[2] = {0, 0};
 };

@@ -10,6 +10,8 @@
 #include "game/features/weekly/minute_booster_data.h"
 #include "game/social/client/plx_gift_info.h"
 #include "game/social/profile/plexa_data.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "test_engine.h"
 
 namespace game {
@@ -199,6 +201,36 @@ TEST_F(RewardTest, TimedBoostersExtendFromTheLaterOfExpiryAndNowAndIgnoreUnknown
     MinuteBoosterData::ResetAll();
     EXPECT_FALSE(MinuteBoosterData::IsBoosterMinute("lightningMinute"));
     EXPECT_EQ(MinuteBoosterData::GetBoosterMinuteTime("lightningMinute", false), "00:00");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(HeartTest, WidgetShowsCountTimerAndUnlimitedState) {
+    auto* go = engine::GameObject::Create("Lives");
+    auto* widget = go->AddComponent<Heart>();
+    auto* timerGo = engine::GameObject::Create("Timer", go->transform());
+    timerGo->AddComponent<engine::RectTransform>();
+    widget->timer = timerGo->AddComponent<engine::Text>();
+    widget->currentHeart = engine::GameObject::Create("Count", go->transform())->AddComponent<engine::Text>();
+    widget->addIcon = engine::GameObject::Create("Plus", go->transform());
+    widget->DisplayHeartFromStart();
+    EXPECT_EQ(widget->timer->text(), "FULL");
+    EXPECT_EQ(widget->currentHeart->text(), "5");
+    EXPECT_FALSE(widget->addIcon->activeSelf()) << "no plus sign at the maximum";
+    Heart::IncreaseHeart(-1);
+    Heart::GetHeart();
+    widget->UpdateHeartUI();
+    EXPECT_EQ(widget->timer->text(), "30m 0s");
+    EXPECT_TRUE(widget->addIcon->activeSelf());
+    Heart::IncreaseUnlimitHeartTime(TimeSpan::FromMinutes(90));
+    widget->UpdateHeartUI();
+    EXPECT_EQ(widget->currentHeart->text(), "");
+    EXPECT_EQ(widget->timer->text(), "1h 30m");
+    EXPECT_FALSE(widget->addIcon->activeSelf());
 }
 
 }  // namespace
