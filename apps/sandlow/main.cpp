@@ -1,4 +1,5 @@
 // The game program: windowed where a display exists, headless otherwise (or when asked).
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -23,6 +24,8 @@ bool HasDisplay() {
     return false;
 }
 
+void OnStopSignal(int) { sandlow::RequestStop(); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,6 +41,9 @@ int main(int argc, char** argv) {
         std::cout << UsageText();
         return kExitOk;
     }
+    // Ctrl+C and a polite kill end the session through the quit hooks instead of cutting it off.
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
     std::unique_ptr<Frontend> frontend;
 #ifdef SANDLOW_HAS_RENDER
     std::string error;

@@ -1,5 +1,6 @@
 #include "apps/sandlow/session.h"
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -38,7 +39,12 @@ std::string FormatSeconds(double s) {
     return o.str();
 }
 
+std::atomic<bool> stopRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "RequestStop must be safe in a signal handler");
+
 }  // namespace
+
+void RequestStop() { stopRequested.store(true); }
 
 bool NeedsPictures(const AppOptions& options) {
     if (!options.screenshot.empty()) return true;
@@ -100,14 +106,15 @@ int RunSession(const AppOptions& options, Frontend* frontend, const BootFunction
         out << "script: " << line << "\n";
     });
 
-    const bool realTime = frontend && frontend->windowed() && !script && !options.frames && !options.seconds &&
-                          options.screenshot.empty();
+    const bool unbounded = !script && !options.frames && !options.seconds && options.screenshot.empty();
+    const bool realTime = frontend && frontend->windowed() && unbounded;
     const float fixedDt = 1.0f / static_cast<float>(options.fps);
     std::optional<int> frameLimit = options.frames;
     if (!frameLimit && !options.seconds && !script && !options.screenshot.empty()) frameLimit = kScreenshotFrames;
 
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    const auto start = Clock::now();
+    auto last = start;
     int frames = 0;
     double elapsed = 0;
     int exitCode = kExitOk;
@@ -131,6 +138,7 @@ int RunSession(const AppOptions& options, Frontend* frontend, const BootFunction
             if (status == ScriptStatus::Done) break;
         }
         if (frontend && !frontend->PumpEvents()) engine::Engine::Quit();
+        if (stopRequested.exchange(false)) engine::Engine::Quit();
         if (engine::Application::quitRequested) break;
         engine::Engine::Tick(dt);
         trace.Poll();
@@ -143,6 +151,10 @@ int RunSession(const AppOptions& options, Frontend* frontend, const BootFunction
             int target = engine::Application::targetFrameRate > 0 ? engine::Application::targetFrameRate : 60;
             auto next = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
             std::this_thread::sleep_until(next);
+        } else if (unbounded) {
+            // An open-ended headless run keeps to the wall clock, so game time does not race ahead of real time.
+            auto due = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(elapsed));
+            std::this_thread::sleep_until(due);
         }
     }
     if (exitCode == kExitOk && !options.screenshot.empty()) {

@@ -177,6 +177,20 @@ TEST_F(SessionTest, ClosingTheWindowQuitsThroughTheApplicationHooks) {
     EXPECT_EQ(window.shots, std::vector<std::string>{dir / "last.png"});  // the last frame is still written
 }
 
+TEST_F(SessionTest, StopRequestQuitsThroughTheApplicationHooks) {
+    AppOptions o;
+    QuitProbe::quits = 0;
+    engine::GameObject::Create("Probe")->AddComponent<QuitProbe>();
+    int hook = engine::Engine::AddHook(engine::FramePhase::EndOfFrame, [] {
+        if (engine::Time::frameCount == 5) RequestStop();
+    });
+    o.frames = 100;  // bounded, so the run does not keep to the wall clock
+    EXPECT_EQ(Run(o), kExitOk);
+    engine::Engine::RemoveHook(hook);
+    EXPECT_EQ(engine::Time::frameCount, 5);
+    EXPECT_EQ(QuitProbe::quits, 1);
+}
+
 TEST_F(SessionTest, BareScreenshotRunDrawsAFewFrames) {
     FakeFrontend window;
     window.openFrames = 1000;
