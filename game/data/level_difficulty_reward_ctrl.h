@@ -6,7 +6,18 @@
 #include <vector>
 
 #include "engine/io/json_record.h"
+#include "engine/math/vector.h"
+#include "engine/ui/sprite.h"
 #include "game/gameplay/level_difficulty.h"
+#include "game/home/home_ui_ref_base.h"
+
+namespace engine {
+class Image;
+class Text;
+class RectTransform;
+class UIParticleSystem;
+class GameObject;
+}  // namespace engine
 
 namespace game {
 
@@ -39,7 +50,9 @@ public:
     bool InitDataFromJson(const std::string& key, const engine::OrderedJson& value) override;
 };
 
-class LevelDifficultyRewardCtrl {
+// The home screen part that dresses the play button, the pre-level and the fail screens for the level's
+// difficulty; its tables and the won multiplier are static so the level flow reads them without it.
+class LevelDifficultyRewardCtrl : public HomeUIRefBase {
 public:
     static std::vector<std::shared_ptr<HardLevelLabelData>> hardLevelLabelDataList;
     static std::vector<std::shared_ptr<HardLevelRewardData>> hardLevelRewardDataList;
@@ -63,6 +76,53 @@ public:
     // Multiplier and tag code shown on the pre-level (true) or fail (false) screen; sets `WinHardLevelReward` and
     // `WinHardLevelReward_TagDifficulty` (0 when no multiplier applies). Returns whether a label shows.
     static bool ComputeMultiplyLabel(bool& firstTryLayout);
+
+    // ---- the component (configured fields) ----
+    engine::Ref<engine::Image> playButton;
+    std::vector<engine::Ref<engine::Image>> prePlayButtons;
+    std::vector<engine::Ref<engine::Image>> pnlImgList;
+    std::vector<engine::Ref<engine::Text>> prePlayBtnTMP;
+    engine::Ref<engine::UIParticleSystem> homeBtnPs;
+    engine::Ref<engine::Text> hardDescriptionTMP;
+    engine::Vector2 originPosLvlText;
+    std::string hardDes = "Hard Level";
+    std::string extraHardDes = "Super Hard Level";
+    std::string bonusLevelDes = "Bonus Level";
+    // Per difficulty (Normal, Hard, Super, Bonus).
+    std::vector<engine::SpritePtr> buttonSpriteList;
+    std::vector<engine::SpritePtr> panelSpriteList;
+    std::vector<std::string> homeBtnTextLightMatList;
+    std::vector<std::string> homeBtnTextStrokeMatList;
+    // Pre-level and fail-screen multiplier labels.
+    engine::Ref<engine::Image> preBoosterMultiplyLabel;
+    engine::Ref<engine::Text> preBoosterMultiplyText;
+    engine::Ref<engine::RectTransform> preRewardTMPRect;
+    engine::Ref<engine::GameObject> preFirstTryObject;
+    engine::Ref<engine::Image> failMultiplyLabel;
+    engine::Ref<engine::Text> failMultiplyText;
+    engine::Ref<engine::RectTransform> failRewardTMPRect;
+    engine::Ref<engine::GameObject> failFirstTryObject;
+    engine::SpritePtr hardMultiplyFirstTrySprite, superHardMultiplyFirstTrySprite, hardMultiplySprite,
+        superHardMultiplySprite;
+    float posYMultiForFirstTry = 0, posYMultiForNotFirst = 0, posYRewardForFirstTry = 0, posYRewardForNotFirst = 0;
+    bool _isChangingBtn = false;
+    engine::Vector3 originPosBtnHome;
+
+    // Multiplier label of the pre-level (true) or fail (false) screen.
+    void UpdateMultiplyLabel(bool isFromPreBooster);
+    // Restyles the play button and panels for the difficulty (with the squash effect when asked).
+    void UpdateButtonsAndTags(bool isDoBtnFx);
+    // Does nothing (kept for the screens that call it).
+    void ChangeObjectsSprite(const std::vector<engine::Ref<engine::Image>>& images, const engine::SpritePtr& sprite) {
+        (void)images;
+        (void)sprite;
+    }
+
+private:
+    void ChangeLabelObject(bool isActive, bool isFromPreBooster, const engine::SpritePtr& sprite, bool isLastSibling,
+                           bool isFirstTry);
+    void SetupHomeLevelBtn(LevelDifficulty d, bool isDoBtnFx);
+    void ApplyButtonState(LevelDifficulty d, bool isDoBtnFx);
 };
 
 }  // namespace game

@@ -8,6 +8,9 @@
 #include "services/core/service_port.h"
 #include "services/remote_config/local_remote_config.h"
 #include "temp_folder.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "test_engine.h"
 
 namespace game {
@@ -139,6 +142,32 @@ TEST_F(RemoteConfigMgrTest, WithoutALevelControllerEveryLevelIsNormalAndNoLabelS
     EXPECT_FALSE(LevelDifficultyRewardCtrl::ComputeMultiplyLabel(firstTryLayout));
     EXPECT_EQ(LevelDifficultyRewardCtrl::WinHardLevelReward, 0);
     EXPECT_EQ(LevelDifficultyRewardCtrl::WinHardLevelReward_TagDifficulty, 0);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(RemoteConfigMgrTest, NormalLevelHidesTheLabelAndShowsThePlainLevelText) {
+    auto* go = engine::GameObject::Create("Home");
+    auto* ctrl = go->AddComponent<LevelDifficultyRewardCtrl>();
+    auto* label = engine::GameObject::Create("Label", go->transform());
+    ctrl->preBoosterMultiplyLabel = label->AddComponent<engine::Image>();
+    auto* levelText = engine::GameObject::Create("Level", go->transform());
+    levelText->AddComponent<engine::RectTransform>();
+    ctrl->LevelTMP = levelText->AddComponent<engine::Text>();
+    auto* desc = engine::GameObject::Create("Desc", go->transform());
+    ctrl->hardDescriptionTMP = desc->AddComponent<engine::Text>();
+    GameData::ForceUpdateLevel(4);
+    ctrl->UpdateMultiplyLabel(true);
+    EXPECT_FALSE(label->activeSelf());
+    ctrl->UpdateButtonsAndTags(true);
+    Step(60);
+    EXPECT_EQ(ctrl->LevelTMP->text(), "Level 5");
+    EXPECT_FALSE(desc->activeSelf());
+    EXPECT_FALSE(ctrl->_isChangingBtn);
 }
 
 }  // namespace
