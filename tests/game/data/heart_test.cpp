@@ -12,6 +12,7 @@
 #include "game/social/profile/plexa_data.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "temp_folder.h"
 #include "test_engine.h"
 
 namespace game {
@@ -231,6 +232,38 @@ TEST_F(HeartTest, WidgetShowsCountTimerAndUnlimitedState) {
     EXPECT_EQ(widget->currentHeart->text(), "");
     EXPECT_EQ(widget->timer->text(), "1h 30m");
     EXPECT_FALSE(widget->addIcon->activeSelf());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(HeartTest, ProgressSurvivesARestart) {
+    testing_support::TempDataFolder folder;
+    MinuteBoosterData::Init({"lightningMinute"});
+    GameData::IncreaseCoin(250);
+    GameData::IncreaseLevel();
+    GameData::ModifyMagnet(2);
+    Heart::IncreaseHeart(-2);
+    Heart::IncreaseHeartTemp(1);
+    Heart::IncreaseUnlimitHeartTime(TimeSpan::FromMinutes(45));
+    MinuteBoosterData::IncreaseBoosterMinute("lightningMinute", 20);
+    GameData::SetNextWeeklySeasonStartDate(start);
+    engine::Engine::Quit();  // the quit hook makes the store durable
+    engine::Engine::Reset();  // every bit of program state dropped
+    Prefs::Open(folder / "prefs.sqlite");
+    Clock::Set(start + TimeSpan::FromMinutes(5));
+    MinuteBoosterData::Init({"lightningMinute"});
+    EXPECT_EQ(GameData::GetCoin(), 250);
+    EXPECT_EQ(GameData::GetCurrentDisplayLevel(), 2);
+    EXPECT_EQ(GameData::GetMagnet(), 5);
+    EXPECT_EQ(Heart::GetHeart(), 3);
+    EXPECT_EQ(Prefs::GetInt("HeartTemp", 0), 1);
+    EXPECT_NEAR(Heart::GetUnLimitHeartTimeRemaining(), 40.0, 1e-6);
+    EXPECT_EQ(MinuteBoosterData::GetBoosterMinuteRemainingTime("lightningMinute"), 15);
+    EXPECT_EQ(GameData::GetNextWeeklySeasonStartDate(), start);
 }
 
 }  // namespace
