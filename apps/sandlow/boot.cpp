@@ -16,8 +16,9 @@ bool Boot(const AppOptions& options, std::string& error) {
     std::filesystem::create_directories(engine::DataFolder::Root(), ec);
     if (!ec) engine::Log::SetFile(engine::DataFolder::Root() + "/sandlow.log");
     RegisterDemoScene();
-    if (options.level) engine::Log::Warning("sandlow: --level " + std::to_string(*options.level) +
-                                            ": no level world is built yet, starting at the demo scene");
+    if (options.level)
+        engine::Log::Warning("sandlow: --level " + std::to_string(*options.level) +
+                             ": no level world is built yet, starting at the demo scene");
     engine::SceneManager::LoadScene(0);
     return true;
 }

@@ -133,9 +133,8 @@ void BuildDemoScene() {
         if (!popupRef) return;
         popupRef->SetActive(false);
     });
-    engine::ScreenProbe::SetPopupReader([popupRef] {
-        return popupRef && popupRef->activeInHierarchy() ? std::string("PopupDemo") : std::string();
-    });
+    engine::ScreenProbe::SetPopupReader(
+        [popupRef] { return popupRef && popupRef->activeInHierarchy() ? std::string("PopupDemo") : std::string(); });
     engine::ScreenProbe::SetViewReader([] { return std::string("Demo"); });
 }
 

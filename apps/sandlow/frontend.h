@@ -7,7 +7,7 @@
 namespace sandlow {
 
 class Frontend {
-public:
+  public:
     virtual ~Frontend() = default;
     // Handles window and input events before a frame; false once the window was asked to close.
     virtual bool PumpEvents() = 0;

@@ -69,9 +69,15 @@ engine::Vector2 GameScriptHost::ToPixels(engine::Vector2 p) {
 void GameScriptHost::Pointer(PointerPhase phase, engine::Vector2 position) {
     engine::Vector2 px = ToPixels(position);
     switch (phase) {
-        case PointerPhase::Down: engine::Input::PointerDown(px); break;
-        case PointerPhase::Move: engine::Input::PointerMove(px); break;
-        case PointerPhase::Up: engine::Input::PointerUp(px); break;
+        case PointerPhase::Down:
+            engine::Input::PointerDown(px);
+            break;
+        case PointerPhase::Move:
+            engine::Input::PointerMove(px);
+            break;
+        case PointerPhase::Up:
+            engine::Input::PointerUp(px);
+            break;
     }
 }
 
@@ -110,8 +116,10 @@ bool GameScriptHost::Key(const std::string& name, bool down, std::string& error)
         error = "unknown key '" + name + "'";
         return false;
     }
-    if (down) engine::Input::KeyDown(*key);
-    else engine::Input::KeyUp(*key);
+    if (down)
+        engine::Input::KeyDown(*key);
+    else
+        engine::Input::KeyUp(*key);
     return true;
 }
 

@@ -19,7 +19,7 @@ class GameObject;
 namespace sandlow {
 
 class GameScriptHost : public ScriptHost {
-public:
+  public:
     // `frontend` may be null (no pictures).
     explicit GameScriptHost(Frontend* frontend) : frontend_(frontend) {}
 
@@ -39,7 +39,7 @@ public:
     static constexpr engine::Vector2 kJoystickAnchor{0.5f, 0.3f};
     static constexpr float kJoystickReach = 0.12f;
 
-private:
+  private:
     static engine::Vector2 ToPixels(engine::Vector2 normalized);
     Frontend* frontend_;
     bool joystickHeld_ = false;

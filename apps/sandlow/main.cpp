@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = ParseOptions(args);
     if (!parsed.ok) {
-        std::cerr << "sandlow: " << parsed.error << "\n" << "Try 'sandlow --help'.\n";
+        std::cerr << "sandlow: " << parsed.error << "\n"
+                  << "Try 'sandlow --help'.\n";
         return kExitUsage;
     }
     AppOptions options = parsed.options;

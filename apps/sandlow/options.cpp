@@ -56,11 +56,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (name == "--data-dir" || name == "--script" || name == "--screenshot" || name == "--deeplink" ||
                    name == "--trace") {
             if (!value(v) || v.empty()) return fail(name + " needs a value");
-            if (name == "--data-dir") o.dataDir = v;
-            else if (name == "--script") o.script = v;
-            else if (name == "--screenshot") o.screenshot = v;
-            else if (name == "--deeplink") o.deeplink = v;
-            else o.trace = v;
+            if (name == "--data-dir")
+                o.dataDir = v;
+            else if (name == "--script")
+                o.script = v;
+            else if (name == "--screenshot")
+                o.screenshot = v;
+            else if (name == "--deeplink")
+                o.deeplink = v;
+            else
+                o.trace = v;
         } else if (name == "--seed") {
             uint32_t seed = 0;
             if (!value(v)) return fail(name + " needs a value");
@@ -75,7 +80,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (name == "--frames") {
             int frames = 0;
             if (!value(v)) return fail(name + " needs a value");
-            if (!ParseNumber(v, frames) || frames < 1) return fail("--frames needs a positive whole number, got '" + v + "'");
+            if (!ParseNumber(v, frames) || frames < 1)
+                return fail("--frames needs a positive whole number, got '" + v + "'");
             o.frames = frames;
         } else if (name == "--seconds") {
             double seconds = 0;
@@ -85,7 +91,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (name == "--level") {
             int level = 0;
             if (!value(v)) return fail(name + " needs a value");
-            if (!ParseNumber(v, level) || level < 1) return fail("--level needs a positive whole number, got '" + v + "'");
+            if (!ParseNumber(v, level) || level < 1)
+                return fail("--level needs a positive whole number, got '" + v + "'");
             o.level = level;
         } else if (name.rfind("-", 0) == 0) {
             return fail("unknown option '" + name + "'");

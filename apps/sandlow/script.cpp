@@ -174,7 +174,8 @@ bool ScriptRunner::Start(const ScriptCommand& c) {
             bool popup = c.kind == CommandKind::ExpectPopup;
             std::string actual = popup ? host_.CurrentPopup() : host_.CurrentView();
             if (actual != ExpectedId(c.text))
-                Fail(c, std::string(popup ? "expected popup " : "expected view ") + c.text + ", found " + Shown(actual));
+                Fail(c,
+                     std::string(popup ? "expected popup " : "expected view ") + c.text + ", found " + Shown(actual));
             return false;
         }
         case CommandKind::Quit:

@@ -35,10 +35,10 @@ enum class CommandKind { Wait, Frames, Tap, Drag, Joystick, Key, Screenshot, Exp
 // One parsed script line.
 struct ScriptCommand {
     CommandKind kind = CommandKind::Quit;
-    int line = 0;          // 1-based line in the file
-    std::string source;    // the line as written (trimmed)
-    std::string text;      // PATH, NAME, FILE or ID
-    float numbers[4] = {}; // X Y DX DY, or DX DY
+    int line = 0;           // 1-based line in the file
+    std::string source;     // the line as written (trimmed)
+    std::string text;       // PATH, NAME, FILE or ID
+    float numbers[4] = {};  // X Y DX DY, or DX DY
     double seconds = 0;
     int frames = 0;
 };
@@ -58,7 +58,7 @@ enum class PointerPhase { Down, Move, Up };
 
 // What the runner needs from the running game: input injection, screenshots and the screens' state.
 class ScriptHost {
-public:
+  public:
     virtual ~ScriptHost() = default;
     // Clicks the UI object at `path`; false with `error` set when it cannot be found or clicked.
     virtual bool Tap(const std::string& path, std::string& error) = 0;
@@ -81,7 +81,7 @@ enum class ScriptStatus { Running, Done, Failed };
 
 // Runs a parsed script: call `BeforeFrame` before each frame; it runs the commands due and says whether to go on.
 class ScriptRunner {
-public:
+  public:
     using Printer = std::function<void(const std::string&)>;
     ScriptRunner(std::vector<ScriptCommand> commands, ScriptHost& host, Printer print = nullptr);
 
@@ -91,7 +91,7 @@ public:
     // "line N: ..." when the run failed.
     const std::string& error() const { return error_; }
 
-private:
+  private:
     // Starts the next command; true when it takes this frame.
     bool Start(const ScriptCommand& c);
     // Advances the running timed command; true when it takes this frame.

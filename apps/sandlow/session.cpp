@@ -88,9 +88,8 @@ int RunSession(const AppOptions& options, Frontend* frontend, const BootFunction
         return kExitFailed;
     }
     // A scripted headless run prints what happens (the demo), a trace file or not.
-    if (script && !(frontend && frontend->windowed())) trace.SetPrinter([&out](const std::string& line) {
-        out << "event: " << line << "\n";
-    });
+    if (script && !(frontend && frontend->windowed()))
+        trace.SetPrinter([&out](const std::string& line) { out << "event: " << line << "\n"; });
     if (options.seed) engine::Random::InitState(*options.seed);
     if (!options.deeplink.empty()) services::ServicePort<services::IDeepLinks>::Get().SetLaunchUrl(options.deeplink);
 
@@ -102,9 +101,9 @@ int RunSession(const AppOptions& options, Frontend* frontend, const BootFunction
 
     GameScriptHost host(frontend);
     std::optional<ScriptRunner> runner;
-    if (script) runner.emplace(std::move(script->commands), host, [&out](const std::string& line) {
-        out << "script: " << line << "\n";
-    });
+    if (script)
+        runner.emplace(std::move(script->commands), host,
+                       [&out](const std::string& line) { out << "script: " << line << "\n"; });
 
     const bool unbounded = !script && !options.frames && !options.seconds && options.screenshot.empty();
     const bool realTime = frontend && frontend->windowed() && unbounded;

@@ -13,8 +13,8 @@ TraceWriter::TraceWriter() {
     traceToken_ = engine::GameTrace::emitted().Subscribe(
         [this](const std::string& event, const nlohmann::json& fields) { Record(event, fields); });
     sceneToken_ = engine::SceneManager::sceneLoaded().Subscribe([this](engine::Scene* scene, engine::LoadSceneMode) {
-        Record("scene_loaded", {{"scene", scene ? scene->name : std::string()},
-                                {"index", scene ? scene->buildIndex : -1}});
+        Record("scene_loaded",
+               {{"scene", scene ? scene->name : std::string()}, {"index", scene ? scene->buildIndex : -1}});
     });
 }
 

@@ -8,16 +8,15 @@
 // - The fields "frame", "time" and "event" come first and win over fields of the same name.
 #include <fstream>
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/event.h"
 
 namespace sandlow {
 
 class TraceWriter {
-public:
+  public:
     using Printer = std::function<void(const std::string&)>;
     TraceWriter();
     ~TraceWriter();
@@ -35,7 +34,7 @@ public:
     // Lines recorded so far.
     int count() const { return count_; }
 
-private:
+  private:
     std::ofstream out_;
     Printer print_;
     engine::EventToken traceToken_ = 0;

@@ -138,9 +138,9 @@ void Batch2D::Add(const Quad2D& q) {
     const Vector2 local[4] = {{-w / 2, -h / 2}, {-w / 2, h / 2}, {w / 2, h / 2}, {w / 2, -h / 2}};
     const Vector2* uv = q.uv;
     auto vertex = [&](int i) {
-        const float v[kFloatsPerVertex] = {q.corners[i].x, q.corners[i].y, uv[i].x, uv[i].y, q.color.r, q.color.g,
-                                           q.color.b, q.color.a, local[i].x, local[i].y, w / 2, h / 2, q.radius,
-                                           mode};
+        const float v[kFloatsPerVertex] = {q.corners[i].x, q.corners[i].y, uv[i].x,   uv[i].y,    q.color.r,
+                                           q.color.g,      q.color.b,      q.color.a, local[i].x, local[i].y,
+                                           w / 2,          h / 2,          q.radius,  mode};
         vertices_.insert(vertices_.end(), v, v + kFloatsPerVertex);
     };
     for (int i : {0, 1, 2, 0, 2, 3}) vertex(i);

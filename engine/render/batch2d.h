@@ -18,7 +18,7 @@ enum class QuadFill : uint8_t { Solid, Texture, AlphaTexture };
 struct Quad2D {
     Vector2 corners[4];
     Color color = Color::white();
-    float radius = 0;            // rounded-corner radius in pixels (solid and texture fills)
+    float radius = 0;  // rounded-corner radius in pixels (solid and texture fills)
     QuadFill fill = QuadFill::Solid;
     GLuint texture = 0;
     // Texture coordinates of the four corners (v up).
@@ -30,7 +30,7 @@ struct Quad2D {
 };
 
 class Batch2D {
-public:
+  public:
     Batch2D() = default;
     ~Batch2D();
     Batch2D(const Batch2D&) = delete;
@@ -47,7 +47,7 @@ public:
     void Flush();
     void End();
 
-private:
+  private:
     ShaderProgram program_;
     GLuint vao_ = 0;
     GLuint vbo_ = 0;

@@ -11,15 +11,15 @@
 
 #include "engine/math/color.h"
 #include "engine/render/batch2d.h"
+#include "engine/render/frame_target.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/scene_pass.h"
 #include "engine/render/ui_pass.h"
-#include "engine/render/frame_target.h"
 
 namespace engine {
 
 class FrameRenderer {
-public:
+  public:
     FrameRenderer() = default;
     ~FrameRenderer();
     FrameRenderer(const FrameRenderer&) = delete;
@@ -51,7 +51,7 @@ public:
     // UI graphics drawn in the last frame.
     int uiItemsDrawn() const { return ui_.itemsDrawn(); }
 
-private:
+  private:
     // Draws this frame's immediate-mode labels.
     void DrawLabels(int height);
 

@@ -6,7 +6,7 @@
 namespace engine {
 
 class FrameTarget {
-public:
+  public:
     FrameTarget() = default;
     ~FrameTarget();
     FrameTarget(const FrameTarget&) = delete;
@@ -21,7 +21,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-private:
+  private:
     void Release();
     GLuint fbo_ = 0;
     GLuint color_ = 0;

@@ -12,11 +12,11 @@ bool loaded = false;
 
 bool Load(ProcResolver resolve, const char** missing) {
     loaded = false;
-#define SANDLOW_GL_LOAD(type, name)                                   \
-    name = reinterpret_cast<type>(resolve("gl" #name));               \
-    if (!name) {                                                      \
-        if (missing) *missing = "gl" #name;                           \
-        return false;                                                 \
+#define SANDLOW_GL_LOAD(type, name)                     \
+    name = reinterpret_cast<type>(resolve("gl" #name)); \
+    if (!name) {                                        \
+        if (missing) *missing = "gl" #name;             \
+        return false;                                   \
     }
     SANDLOW_GL_FUNCTIONS(SANDLOW_GL_LOAD)
 #undef SANDLOW_GL_LOAD

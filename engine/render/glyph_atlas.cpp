@@ -30,9 +30,15 @@ std::vector<uint32_t> CodePoints(std::string_view s) {
         uint32_t cp = extra == 0 ? b : b & (0x3F >> extra);
         bool good = true;
         for (int k = 1; k <= extra; ++k) {
-            if (i + static_cast<size_t>(k) >= s.size()) { good = false; break; }
+            if (i + static_cast<size_t>(k) >= s.size()) {
+                good = false;
+                break;
+            }
             auto c = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            if ((c & 0xC0) != 0x80) { good = false; break; }
+            if ((c & 0xC0) != 0x80) {
+                good = false;
+                break;
+            }
             cp = (cp << 6) | (c & 0x3F);
         }
         if (!good) {

@@ -30,7 +30,7 @@ struct TextStyle {
 };
 
 class GlyphAtlas {
-public:
+  public:
     GlyphAtlas() = default;
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
@@ -55,7 +55,7 @@ public:
     void Draw(Batch2D& batch, std::string_view text, const Rect& box, const TextStyle& style) const;
     bool loaded() const { return texture_ != 0; }
 
-private:
+  private:
     struct Glyph {
         float x0, y0, x1, y1;  // atlas pixels
         float xoff, yoff, advance;
@@ -63,13 +63,12 @@ private:
     const Glyph& GlyphFor(uint32_t codepoint) const;
 
     std::vector<Glyph> glyphs_;
-    float bakedSize_ = 64;   // baked line height in pixels
-    float emScale_ = 1;      // em size per baked pixel
+    float bakedSize_ = 64;  // baked line height in pixels
+    float emScale_ = 1;     // em size per baked pixel
     float ascent_ = 0;
     float descent_ = 0;
     int atlasSize_ = 2048;
     GLuint texture_ = 0;
 };
-
 
 }  // namespace engine

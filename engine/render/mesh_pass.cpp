@@ -47,7 +47,9 @@ MeshPass::~MeshPass() {
     for (auto& [mesh, g] : meshes_) Free(g);
 }
 
-bool MeshPass::Init(std::string& error) { return program_.Build(kVertex, kFragment, {"aPos", "aNormal", "aColor"}, error); }
+bool MeshPass::Init(std::string& error) {
+    return program_.Build(kVertex, kFragment, {"aPos", "aNormal", "aColor"}, error);
+}
 
 void MeshPass::Free(Gpu& g) {
     if (g.vbo) gl::DeleteBuffers(1, &g.vbo);
@@ -101,8 +103,8 @@ MeshPass::Gpu& MeshPass::Upload(const std::shared_ptr<Mesh>& shared) {
     data.reserve(v.size() * kFloats);
     for (size_t i = 0; i < v.size(); ++i) {
         Color col = i < c.size() ? c[i] : Color::white();
-        const float row[kFloats] = {v[i].x, v[i].y, v[i].z, normals[i].x, normals[i].y, normals[i].z,
-                                    col.r, col.g, col.b, col.a};
+        const float row[kFloats] = {v[i].x,       v[i].y, v[i].z, normals[i].x, normals[i].y,
+                                    normals[i].z, col.r,  col.g,  col.b,        col.a};
         data.insert(data.end(), row, row + kFloats);
     }
     gl::BindVertexArray(g.vao);

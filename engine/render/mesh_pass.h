@@ -16,7 +16,7 @@ namespace engine {
 class Mesh;
 
 class MeshPass {
-public:
+  public:
     MeshPass() = default;
     ~MeshPass();
     MeshPass(const MeshPass&) = delete;
@@ -27,15 +27,14 @@ public:
     // light travels).
     void Begin(const Matrix4x4& viewProjection, Vector3 lightDirection);
     // Draws one mesh (sub-mesh `subMesh`) with its model matrix and colour; `lit` off shows the plain colour.
-    void Draw(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model, Color color, int subMesh = 0,
-              bool lit = true);
+    void Draw(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model, Color color, int subMesh = 0, bool lit = true);
     // Ends one camera's pass.
     void End();
     // Ends the frame: frees the buffers of meshes no pass drew since the last call.
     void EndFrame();
     int drawsThisPass() const { return draws_; }
 
-private:
+  private:
     struct Gpu {
         GLuint vao = 0, vbo = 0;
         std::vector<GLuint> ibos;

@@ -30,7 +30,7 @@ struct WindowSettings {
 enum class WindowPointer { Down, Move, Up };
 
 class RenderWindow {
-public:
+  public:
     // Opens the window and makes its GL context current, GL entry points loaded; null with `error` set on failure.
     static std::unique_ptr<RenderWindow> Open(const WindowSettings& settings, std::string& error);
     ~RenderWindow();
@@ -60,7 +60,7 @@ public:
     // Focus gained or lost.
     std::function<void(bool)> onFocus;
 
-private:
+  private:
     RenderWindow() = default;
     void UpdateSize();
     Vector2 ToPixels(int x, int y) const;

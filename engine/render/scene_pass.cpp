@@ -28,7 +28,8 @@ bool ScenePass::Draw(int width, int height) {
     std::vector<MeshRenderer*> renderers = FindObjectsOfType<MeshRenderer>();
     bool first = true;
     for (Camera* cam : cameras) {
-        int x = static_cast<int>(std::lround(cam->rect.x * width)), y = static_cast<int>(std::lround(cam->rect.y * height));
+        int x = static_cast<int>(std::lround(cam->rect.x * width)),
+            y = static_cast<int>(std::lround(cam->rect.y * height));
         int w = static_cast<int>(std::lround(cam->rect.width * width));
         int h = static_cast<int>(std::lround(cam->rect.height * height));
         if (w <= 0 || h <= 0) continue;
@@ -58,7 +59,8 @@ bool ScenePass::Draw(int width, int height) {
             for (int s = 0; s < mesh->subMeshCount(); ++s) {
                 Color color = Color::white();
                 if (!mats.empty()) {
-                    const MaterialPtr& m = mats[static_cast<size_t>(std::min<int>(s, static_cast<int>(mats.size()) - 1))];
+                    const MaterialPtr& m =
+                        mats[static_cast<size_t>(std::min<int>(s, static_cast<int>(mats.size()) - 1))];
                     if (m) color = m->HasProperty("_Color") ? m->color() : Color::white();
                 }
                 meshes_.Draw(mesh, model, color, s);

@@ -16,7 +16,7 @@ namespace engine {
 class Transform;
 
 class ScenePass {
-public:
+  public:
     bool Init(std::string& error) { return meshes_.Init(error); }
     // Draws every camera's view into the bound target of `width` x `height`; false when there was no camera.
     bool Draw(int width, int height);
@@ -25,7 +25,7 @@ public:
     // The placement of a transform in world space (parents' placements applied).
     static Matrix4x4 LocalToWorld(const Transform* t);
 
-private:
+  private:
     MeshPass meshes_;
     std::shared_ptr<Mesh> quad_;
     int drawn_ = 0;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class ShaderProgram {
-public:
+  public:
     ShaderProgram() = default;
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
@@ -22,7 +22,7 @@ public:
     GLint Uniform(const char* name);
     GLuint id() const { return program_; }
 
-private:
+  private:
     GLuint program_ = 0;
     std::unordered_map<std::string, GLint> uniforms_;
 };

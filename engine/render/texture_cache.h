@@ -13,7 +13,7 @@
 namespace engine {
 
 class TextureCache {
-public:
+  public:
     TextureCache() = default;
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -24,7 +24,7 @@ public:
     // Size of a found texture in pixels (0 x 0 when unknown).
     void Size(GLuint texture, int& width, int& height) const;
 
-private:
+  private:
     struct Entry {
         GLuint texture = 0;
         int width = 0;

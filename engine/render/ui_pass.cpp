@@ -148,8 +148,8 @@ void UiPass::DrawParticles(Batch2D& batch) {
             float r = 0.5f * std::sqrt((i + 0.5f) / static_cast<float>(n));
             float a = static_cast<float>(i) * 2.39996323f;
             Vector2 p = Bilinear(c, 0.5f + r * std::cos(a), 0.5f + r * std::sin(a));
-            batch.Add(Quad2D::FromRect(Rect(p.x - dot / 2, p.y - dot / 2, dot, dot), Color(1, 0.9f, 0.4f, alpha),
-                                       dot / 2));
+            batch.Add(
+                Quad2D::FromRect(Rect(p.x - dot / 2, p.y - dot / 2, dot, dot), Color(1, 0.9f, 0.4f, alpha), dot / 2));
         }
     }
 }
@@ -172,8 +172,8 @@ void UiPass::DrawItem(Batch2D& batch, const UIDrawItem& item, const Vector2 c[4]
             float size = glyph.size * screenScale;
             if (glyph.codepoint == 0) {
                 GLuint tex = textures_.Find(glyph.spriteName);
-                Quad2D q = Quad2D::FromRect(Rect(p.x, p.y - size * 0.2f, size, size), tex ? Color(1, 1, 1, color.a) : color,
-                                            tex ? 0 : size * 0.25f);
+                Quad2D q = Quad2D::FromRect(Rect(p.x, p.y - size * 0.2f, size, size),
+                                            tex ? Color(1, 1, 1, color.a) : color, tex ? 0 : size * 0.25f);
                 if (tex) {
                     q.fill = QuadFill::Texture;
                     q.texture = tex;

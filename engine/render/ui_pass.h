@@ -21,14 +21,14 @@ namespace engine {
 struct UIDrawItem;
 
 class UiPass {
-public:
+  public:
     // Draws the current draw list into a target of `width` x `height` pixels.
     void Draw(Batch2D& batch, const GlyphAtlas& regular, const GlyphAtlas& bold, int width, int height);
     // Graphics drawn by the last pass.
     int itemsDrawn() const { return items_; }
     TextureCache& textures() { return textures_; }
 
-private:
+  private:
     void DrawItem(Batch2D& batch, const UIDrawItem& item, const Vector2 corners[4], const GlyphAtlas& regular,
                   const GlyphAtlas& bold);
     void DrawParticles(Batch2D& batch);

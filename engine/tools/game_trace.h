@@ -5,16 +5,15 @@
 // Contract:
 // - `Emit` costs one check when nobody listens; listeners run at once, in subscription order.
 // - Event names are snake_case ("level_loaded"); fields are a JSON object (may be empty).
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/event.h"
 
 namespace engine {
 
 class GameTrace {
-public:
+  public:
     // Reports one game event to every listener.
     static void Emit(const std::string& event, const nlohmann::json& fields = nlohmann::json::object());
     // Raised by `Emit` with the event name and its fields.

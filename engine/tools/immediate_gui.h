@@ -31,7 +31,7 @@ struct GUILabel {
 };
 
 class GUI {
-public:
+  public:
     // Shows `text` in `rect` (top-left origin) for this frame.
     static void Label(const Rect& rect, const std::string& text, const GUIStyle& style = GUIStyle{});
     // The labels made this frame, in order.

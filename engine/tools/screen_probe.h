@@ -11,7 +11,7 @@
 namespace engine {
 
 class ScreenProbe {
-public:
+  public:
     using Reader = std::function<std::string()>;
     // Installs the reader of the id of the popup on top ("" when none is open).
     static void SetPopupReader(Reader reader);

@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
 #include "apps/sandlow/options.h"
+
+#include <gtest/gtest.h>
 
 namespace sandlow {
 namespace {
 
 TEST(OptionsTest, ParsesEveryOption) {
-    ParseResult r = ParseOptions({"--headless", "--data-dir", "/tmp/d", "--seed", "42", "--fps", "30", "--frames",
-                                  "90", "--level", "3", "--script", "s.txt", "--screenshot", "out.png", "--deeplink",
+    ParseResult r = ParseOptions({"--headless", "--data-dir", "/tmp/d", "--seed", "42", "--fps", "30", "--frames", "90",
+                                  "--level", "3", "--script", "s.txt", "--screenshot", "out.png", "--deeplink",
                                   "sandlow://open?x=1", "--trace", "t.jsonl"});
     ASSERT_TRUE(r.ok) << r.error;
     const AppOptions& o = r.options;

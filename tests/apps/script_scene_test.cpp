@@ -6,9 +6,9 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/tools/screen_probe.h"
-#include "engine/ui/joystick.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/joystick.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
 #include "test_engine.h"
@@ -20,7 +20,7 @@ using namespace engine;
 
 // A canvas with a Settings button that opens "PopupSettings" (which has a Close button) and a hidden button.
 class ScriptSceneTest : public TestEngine {
-protected:
+  protected:
     void SetUp() override {
         TestEngine::SetUp();
         Screen::SetResolution(540, 960);
@@ -146,7 +146,7 @@ TEST_F(ScriptSceneTest, JoystickDeflectsTheOnScreenStick) {
     ASSERT_GE(seen.size(), 4u);
     EXPECT_NEAR(seen[seen.size() - 2].y, -1.0f, 0.02f);  // held at the rim, straight down
     EXPECT_NEAR(seen[seen.size() - 2].x, 0.0f, 0.02f);
-    EXPECT_EQ(seen.back(), Vector2::zero());               // let go
+    EXPECT_EQ(seen.back(), Vector2::zero());  // let go
 }
 
 TEST(KeyNamesTest, ScriptAndWindowNames) {
@@ -155,10 +155,18 @@ TEST(KeyNamesTest, ScriptAndWindowNames) {
         std::optional<KeyCode> key;
     };
     const Case cases[] = {
-        {"Space", KeyCode::Space},      {"c", KeyCode::C},          {"D", KeyCode::D},
-        {"7", KeyCode::Alpha7},         {"Escape", KeyCode::Escape}, {"Return", KeyCode::Return},
-        {"Enter", KeyCode::Return},     {"Left", KeyCode::LeftArrow}, {"UpArrow", KeyCode::UpArrow},
-        {"Left Shift", KeyCode::LeftShift}, {"Right Ctrl", KeyCode::RightControl}, {"F13", std::nullopt},
+        {"Space", KeyCode::Space},
+        {"c", KeyCode::C},
+        {"D", KeyCode::D},
+        {"7", KeyCode::Alpha7},
+        {"Escape", KeyCode::Escape},
+        {"Return", KeyCode::Return},
+        {"Enter", KeyCode::Return},
+        {"Left", KeyCode::LeftArrow},
+        {"UpArrow", KeyCode::UpArrow},
+        {"Left Shift", KeyCode::LeftShift},
+        {"Right Ctrl", KeyCode::RightControl},
+        {"F13", std::nullopt},
         {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(KeyFromName(c.name), c.key) << c.name;

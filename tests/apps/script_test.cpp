@@ -1,16 +1,16 @@
+#include "apps/sandlow/script.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "apps/sandlow/script.h"
 
 namespace sandlow {
 namespace {
 
 // Records what the runner asks; popups open when a button named in `opens` is tapped.
 class FakeHost : public ScriptHost {
-public:
+  public:
     std::vector<std::string> calls;
     std::string popup;
     std::string view = "Home";
@@ -123,7 +123,8 @@ TEST(ScriptParseTest, ErrorsNameTheLine) {
 
 TEST(ScriptRunnerTest, TapThenExpectThePopupItOpens) {
     FakeHost host;
-    RunResult r = RunScript("expect-popup none\ntap Canvas/Settings\nexpect-popup PopupSettings\nexpect-view Home\n", host);
+    RunResult r =
+        RunScript("expect-popup none\ntap Canvas/Settings\nexpect-popup PopupSettings\nexpect-view Home\n", host);
     EXPECT_EQ(r.status, ScriptStatus::Done) << r.error;
     EXPECT_EQ(host.calls, (std::vector<std::string>{"tap Canvas/Settings", "frame"}));
 }
@@ -176,8 +177,8 @@ TEST(ScriptRunnerTest, JoystickHoldsThenLetsGo) {
     FakeHost host;
     RunResult r = RunScript("joystick 0 1 0.5\nexpect-view Home\n", host);
     EXPECT_EQ(r.status, ScriptStatus::Done);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"stick 0.00,1.00", "frame", "stick 0.00,1.00", "frame",
-                                                    "release 0.00,0.00"}));
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"stick 0.00,1.00", "frame", "stick 0.00,1.00", "frame", "release 0.00,0.00"}));
 }
 
 }  // namespace

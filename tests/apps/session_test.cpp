@@ -1,11 +1,11 @@
+#include "apps/sandlow/session.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
-#include "apps/sandlow/session.h"
 #include "apps/sandlow/trace_writer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -37,7 +37,7 @@ std::vector<nlohmann::json> JsonLines(const std::string& path) {
 }
 
 class SessionTest : public TestEngine {
-protected:
+  protected:
     void TearDown() override {
         engine::DataFolder::SetRoot("");
         TestEngine::TearDown();
@@ -121,7 +121,12 @@ TEST_F(SessionTest, FailuresExitWithOneAndSayWhy) {
 
     AppOptions boot;
     boot.frames = 1;
-    EXPECT_EQ(Run(boot, [](const AppOptions&, std::string& e) { e = "no scenes"; return false; }), kExitFailed);
+    EXPECT_EQ(Run(boot,
+                  [](const AppOptions&, std::string& e) {
+                      e = "no scenes";
+                      return false;
+                  }),
+              kExitFailed);
     EXPECT_NE(err.str().find("sandlow: no scenes"), std::string::npos);
 }
 
@@ -142,7 +147,7 @@ TEST_F(SessionTest, GameQuitEndsTheRun) {
 
 // A window that closes after `openFrames` frames and counts what the session asks of it.
 class FakeFrontend : public Frontend {
-public:
+  public:
     int openFrames = 3;
     int pumps = 0;
     int presents = 0;

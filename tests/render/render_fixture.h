@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/render/frame_renderer.h"
 #include "engine/render/image_file.h"
 #include "engine/render/render_window.h"
-#include "engine/render/frame_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/screen.h"
@@ -18,7 +18,7 @@
 namespace engine::testing {
 
 class RenderTest : public TestEngine {
-protected:
+  protected:
     static constexpr int kWidth = 540;
     static constexpr int kHeight = 960;
 

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "engine/render/render_window.h"
 
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
-#include "engine/render/image_file.h"
-#include "engine/render/render_window.h"
 #include "engine/render/frame_renderer.h"
+#include "engine/render/image_file.h"
 #include "temp_folder.h"
 #include "test_engine.h"
 #include "xvfb.h"

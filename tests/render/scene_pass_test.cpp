@@ -1,6 +1,7 @@
+#include "engine/render/scene_pass.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/render/scene_pass.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/material.h"
 #include "engine/scene/primitives.h"

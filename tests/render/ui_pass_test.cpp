@@ -32,7 +32,7 @@ TEST_F(UiPassTest, ImagesFillsAndSortOrder) {
     pie->SetFillAmount(0.25f);  // from the bottom, clockwise: the lower-left quarter
 
     Bitmap frame = Frame();
-    EXPECT_EQ(At(frame, 0, 300), kRed);     // the higher canvas draws on top
+    EXPECT_EQ(At(frame, 0, 300), kRed);  // the higher canvas draws on top
     EXPECT_EQ(At(frame, 80, 300), kBlue);
     EXPECT_EQ(At(frame, -50, 0), kGreen);   // filled half
     EXPECT_EQ(At(frame, 50, 0), kBlack);    // empty half

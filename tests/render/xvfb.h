@@ -4,13 +4,12 @@
 //
 //   TEST(Screenshot, X) { SANDLOW_DRAW_IN_XVFB(); ...draw and check... }
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 namespace testing_support {
 
@@ -51,12 +50,15 @@ inline XvfbRun RunInXvfb(std::string& why) {
 }  // namespace testing_support
 
 // First line of a drawing test: outside the virtual display it runs the test there and returns.
-#define SANDLOW_DRAW_IN_XVFB()                                            \
-    do {                                                                  \
-        std::string xvfbWhy_;                                             \
-        switch (::testing_support::RunInXvfb(xvfbWhy_)) {                 \
-            case ::testing_support::XvfbRun::Inside: break;               \
-            case ::testing_support::XvfbRun::Skipped: GTEST_SKIP() << xvfbWhy_; \
-            case ::testing_support::XvfbRun::Ran: return;                 \
-        }                                                                 \
+#define SANDLOW_DRAW_IN_XVFB()                            \
+    do {                                                  \
+        std::string xvfbWhy_;                             \
+        switch (::testing_support::RunInXvfb(xvfbWhy_)) { \
+            case ::testing_support::XvfbRun::Inside:      \
+                break;                                    \
+            case ::testing_support::XvfbRun::Skipped:     \
+                GTEST_SKIP() << xvfbWhy_;                 \
+            case ::testing_support::XvfbRun::Ran:         \
+                return;                                   \
+        }                                                 \
     } while (0)

@@ -3,15 +3,15 @@
 #include "apps/sandlow/key_names.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
-#include "engine/render/render_window.h"
 #include "engine/render/frame_renderer.h"
+#include "engine/render/render_window.h"
 #include "engine/ui/screen.h"
 
 namespace sandlow {
 namespace {
 
 class RenderFrontend : public Frontend {
-public:
+  public:
     bool Open(bool offscreen, std::string& error) {
         engine::WindowSettings settings;
         settings.offscreen = offscreen;
@@ -21,16 +21,24 @@ public:
         // Window input feeds the engine's input module; the game sees it at the next frame.
         window_->onPointer = [](engine::WindowPointer phase, engine::Vector2 p) {
             switch (phase) {
-                case engine::WindowPointer::Down: engine::Input::PointerDown(p); break;
-                case engine::WindowPointer::Move: engine::Input::PointerMove(p); break;
-                case engine::WindowPointer::Up: engine::Input::PointerUp(p); break;
+                case engine::WindowPointer::Down:
+                    engine::Input::PointerDown(p);
+                    break;
+                case engine::WindowPointer::Move:
+                    engine::Input::PointerMove(p);
+                    break;
+                case engine::WindowPointer::Up:
+                    engine::Input::PointerUp(p);
+                    break;
             }
         };
         window_->onScroll = [](engine::Vector2 delta) { engine::Input::ScrollWheel(delta); };
         window_->onKey = [](const std::string& name, bool down) {
             if (auto key = KeyFromName(name)) {
-                if (down) engine::Input::KeyDown(*key);
-                else engine::Input::KeyUp(*key);
+                if (down)
+                    engine::Input::KeyDown(*key);
+                else
+                    engine::Input::KeyUp(*key);
             }
         };
         window_->onText = [](const std::string& text) { engine::Input::TypeText(text); };
@@ -59,7 +67,7 @@ public:
         return {static_cast<float>(window_->pixelWidth()), static_cast<float>(window_->pixelHeight())};
     }
 
-private:
+  private:
     // The UI lays out on the window's pixels.
     void SyncScreen() {
         if (engine::Screen::width() != window_->pixelWidth() || engine::Screen::height() != window_->pixelHeight()) {

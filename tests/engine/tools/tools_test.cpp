@@ -31,9 +31,8 @@ TEST_F(ToolsTest, ProbeAndTraceAnswerNothingUntilTheGameFillsThem) {
     ScreenProbe::SetPopupReader([] { return std::string("PopupShop"); });
     EXPECT_EQ(ScreenProbe::CurrentPopup(), "PopupShop");
     std::vector<std::string> seen;
-    GameTrace::emitted().Subscribe([&](const std::string& e, const nlohmann::json& f) {
-        seen.push_back(e + f.dump());
-    });
+    GameTrace::emitted().Subscribe(
+        [&](const std::string& e, const nlohmann::json& f) { seen.push_back(e + f.dump()); });
     GameTrace::Emit("prop_eaten", {{"prop", "Cone"}});
     GameTrace::Emit("level_won");
     EXPECT_EQ(seen, (std::vector<std::string>{"prop_eaten{\"prop\":\"Cone\"}", "level_won{}"}));
