@@ -51,26 +51,27 @@ void HandleEnterExit(PointerEventData& d, GameObject* target) {
     GameObject* old = d.pointerEnter.get();
     if (old == target) return;
     S().delivered = true;
+    // Handles, not pointers: a handler may destroy objects further up the chains.
     auto chain = [](GameObject* go) {
-        std::vector<GameObject*> v;
-        for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) v.push_back(t->gameObject());
+        std::vector<Ref<GameObject>> v;
+        for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) v.emplace_back(t->gameObject());
         return v;
     };
-    std::vector<GameObject*> oldChain = chain(old), newChain = chain(target);
+    std::vector<Ref<GameObject>> oldChain = chain(old), newChain = chain(target);
     GameObject* common = nullptr;
-    for (GameObject* o : oldChain)
+    for (auto& o : oldChain)
         if (std::find(newChain.begin(), newChain.end(), o) != newChain.end()) {
-            common = o;
+            common = o.get();
             break;
         }
-    for (GameObject* o : oldChain) {
-        if (o == common) break;
-        EventSystem::Execute<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
+    for (auto& o : oldChain) {
+        if (o.get() == common) break;
+        if (o) EventSystem::Execute<IPointerExitHandler>(o.get(), [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
     }
     d.pointerEnter = target;
-    for (GameObject* o : newChain) {
-        if (o == common) break;
-        EventSystem::Execute<IPointerEnterHandler>(o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
+    for (auto& o : newChain) {
+        if (o.get() == common) break;
+        if (o) EventSystem::Execute<IPointerEnterHandler>(o.get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
     }
 }
 
@@ -260,6 +261,14 @@ bool EventSystem::Process() {
 }
 
 namespace ui {
+namespace {
+// Ids apart from any finger a test or the window holds; each tap its own, so a tap from inside a handler is safe.
+int NextSyntheticPointer() {
+    static int next = 1000;
+    if (++next > 1000000) next = 1001;
+    return next;
+}
+}  // namespace
 
 Vector2 ScreenCenterOf(Component* target) {
     auto* rt = target ? dynamic_cast<RectTransform*>(target->transform()) : nullptr;
@@ -273,13 +282,13 @@ Vector2 ScreenCenterOf(Component* target) {
 GameObject* Tap(Vector2 p) {
     Install();
     UpdateCanvases();
-    constexpr int kTapPointer = 99;  // apart from any finger a test holds
-    EventSystem::PointerDown(kTapPointer, p);
-    PointerEventData* d = EventSystem::GetPointer(kTapPointer);
+    const int tapId = NextSyntheticPointer();
+    EventSystem::PointerDown(tapId, p);
+    PointerEventData* d = EventSystem::GetPointer(tapId);
     GameObject* pressed = d ? d->pointerPress.get() : nullptr;
     bool eligible = d && d->eligibleForClick;
     GameObject* releaseHandler = EventSystem::GetEventHandler<IPointerClickHandler>(EventSystem::RaycastTop(p));
-    EventSystem::PointerUp(kTapPointer, p);
+    EventSystem::PointerUp(tapId, p);
     UpdateCanvases();
     return pressed && eligible && pressed == releaseHandler ? pressed : nullptr;
 }
@@ -297,11 +306,11 @@ bool Click(Component* target) {
 void Drag(Vector2 from, Vector2 to, int steps) {
     Install();
     UpdateCanvases();
-    constexpr int kDragPointer = 98;
-    EventSystem::PointerDown(kDragPointer, from);
+    const int dragId = NextSyntheticPointer();
+    EventSystem::PointerDown(dragId, from);
     steps = std::max(1, steps);
-    for (int i = 1; i <= steps; ++i) EventSystem::PointerMove(kDragPointer, Vector2::Lerp(from, to, i / static_cast<float>(steps)));
-    EventSystem::PointerUp(kDragPointer, to);
+    for (int i = 1; i <= steps; ++i) EventSystem::PointerMove(dragId, Vector2::Lerp(from, to, i / static_cast<float>(steps)));
+    EventSystem::PointerUp(dragId, to);
     UpdateCanvases();
 }
 
