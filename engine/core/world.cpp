@@ -232,9 +232,8 @@ void World::SetComponentEnabled(Component* c, bool value) {
 void World::RunStarts() {
     // Starts may create components that start in this same pass (their scene is still being set up).
     for (int guard = 0; guard < 64 && !pendingStart_.empty(); ++guard) {
-        std::vector<Component*> batch;
-        batch.swap(pendingStart_);
-        std::vector<Ref<Component>> refs(batch.begin(), batch.end());
+        std::vector<Ref<Component>> refs;
+        refs.swap(pendingStart_);
         for (auto& r : refs) {
             Component* c = r.get();
             if (!c) continue;

@@ -75,7 +75,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> lists_[3];
-    std::vector<Component*> pendingStart_;
+    // Handles taken when queued: a component destroyed at once before its start must not be read.
+    std::vector<Ref<Component>> pendingStart_;
     struct Pending {
         Object* obj;
         uint32_t slot, gen;

@@ -290,6 +290,7 @@ GameObject* Tap(Vector2 p) {
     GameObject* releaseHandler = EventSystem::GetEventHandler<IPointerClickHandler>(EventSystem::RaycastTop(p));
     EventSystem::PointerUp(tapId, p);
     UpdateCanvases();
+    // Compared only: the object may be gone by now.
     return pressed && eligible && pressed == releaseHandler ? pressed : nullptr;
 }
 
@@ -297,10 +298,12 @@ bool Click(Component* target) {
     if (!target || !target->isActiveAndEnabled()) return false;
     Install();
     UpdateCanvases();  // the centre is read from final layout positions
+    // Read before the tap: its handlers may destroy the target.
+    GameObject* object = target->gameObject();
+    auto* selectable = dynamic_cast<Selectable*>(target);
+    bool interactable = !selectable || selectable->IsInteractable();
     GameObject* took = Tap(ScreenCenterOf(target));
-    if (took != target->gameObject()) return false;
-    if (auto* s = dynamic_cast<Selectable*>(target)) return s->IsInteractable();
-    return true;
+    return took == object && interactable;
 }
 
 void Drag(Vector2 from, Vector2 to, int steps) {

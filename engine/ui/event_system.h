@@ -231,7 +231,8 @@ private:
 namespace ui {
 // Taps the centre of `target`'s rectangle through the hit test; true when its click handler got the click.
 bool Click(Component* target);
-// Taps a screen point (down and up at once); returns the object that took the click, or null.
+// Taps a screen point (down and up at once); returns the object that took the click, or null (compare it only: a
+// handler may have destroyed it).
 GameObject* Tap(Vector2 screenPoint);
 // Presses at `from`, moves to `to` in `steps` moves and releases there.
 void Drag(Vector2 from, Vector2 to, int steps = 5);

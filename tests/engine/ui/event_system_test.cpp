@@ -168,6 +168,21 @@ TEST_F(EventSystemTest, HigherSortOrderCanvasIsHitFirst) {
     EXPECT_EQ(EventSystem::RaycastTop({540, 960}), button->gameObject());
 }
 
+TEST_F(EventSystemTest, HandlersMayDestroyTheirPanelOrTapAgain) {
+    Image* panel = MakeImage("Panel", canvas->transform(), {0, 400}, {400, 200});
+    Button* close = MakeImage("Close", panel->transform())->gameObject()->AddComponent<Button>();
+    close->gameObject()->AddComponent<Recorder>();
+    close->onClick.AddListener([&] {
+        EXPECT_TRUE(ui::Click(button));  // a tap from inside a handler
+        DestroyImmediate(panel->gameObject());
+    });
+    EXPECT_TRUE(ui::Click(close));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(GameObject::Find("Panel"), nullptr);
+    EXPECT_TRUE(ui::Click(button));
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(EventSystemTest, PressSelectsAndPressingElsewhereDeselects) {
     ui::Click(button);
     EXPECT_EQ(EventSystem::currentSelectedGameObject(), button->gameObject());
