@@ -135,3 +135,32 @@ TEST_F(DeviceAndMessagesTest, DeviceIdIsKeptAndFieldsCanBeSet) {
 
 }  // namespace
 }  // namespace services
+
+#include "services/device/clipboard.h"
+
+namespace services {
+namespace {
+
+TEST(ClipboardTest, KeepsTextAndKeyboardSessionsEndOnceEach) {
+    LocalClipboard clip;
+    clip.SetText("Player ID: Not set!");
+    EXPECT_EQ(clip.GetText(), "Player ID: Not set!");
+
+    LocalScreenKeyboard kb;
+    auto first = kb.Open("", KeyboardType::Default, false, false, false);
+    kb.Type("Tëam");
+    kb.Backspace();
+    EXPECT_EQ(first->text, "Tëa");
+    kb.Backspace();
+    kb.Backspace();  // removes the whole two-byte character
+    EXPECT_EQ(first->text, "T");
+    auto second = kb.Open("", KeyboardType::Default, false, false, false);
+    EXPECT_EQ(first->status, KeyboardStatus::Canceled);
+    kb.Type("ab\ncd");  // single line: Enter submits
+    EXPECT_TRUE(second->done());
+    EXPECT_EQ(second->text, "ab");
+    EXPECT_FALSE(kb.Current());
+}
+
+}  // namespace
+}  // namespace services
