@@ -40,6 +40,7 @@ void FrameRenderer::Detach() {
 }
 
 void FrameRenderer::DrawFrame(int width, int height) {
+    if (width <= 0 || height <= 0) return;  // a minimised window: nothing to draw, nothing to complain about
     if (!target_.Bind(width, height)) {
         Log::Error("Renderer: cannot make a frame target of " + std::to_string(width) + "x" + std::to_string(height));
         return;
