@@ -35,6 +35,13 @@ public:
     T* GetUpgrade(UpgradeType type) const {
         return dynamic_cast<T*>(GetUpgrade(type));
     }
+    // The first upgrade of that kind as a shared handle (for holders that outlive the controller), or null.
+    template <typename T>
+    std::shared_ptr<T> GetUpgradeShared(UpgradeType type) const {
+        for (const auto& upgrade : upgrades)
+            if (upgrade && upgrade->GetUpgradeType() == type) return std::dynamic_pointer_cast<T>(upgrade);
+        return nullptr;
+    }
     // The preference key of a kind's saved level.
     static std::string SaveKey(UpgradeType type);
 

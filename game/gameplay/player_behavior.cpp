@@ -104,7 +104,7 @@ void PlayerBehavior::SetUpExpansion() {
 void PlayerBehavior::Init() {
     engine::UpgradesController* upgrades = engine::UpgradesController::instance();
     if (upgrades) {
-        holeSizeUpgrade = upgrades->GetUpgrade<HoleSizeUpgrade>(engine::UpgradeType::HoleSize);
+        holeSizeUpgrade = upgrades->GetUpgradeShared<HoleSizeUpgrade>(engine::UpgradeType::HoleSize);
         playerUpgradeStat = upgrades->playerUpgradeStat;
     }
     if (!holeSizeUpgrade) {

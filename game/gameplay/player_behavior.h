@@ -77,7 +77,7 @@ public:
     engine::Ref<engine::Camera> camera;
     engine::Ref<engine::SphereCollider> wakeTrigger;
     float wakeMargin = 1.5f;
-    HoleSizeUpgrade* holeSizeUpgrade = nullptr;
+    std::shared_ptr<HoleSizeUpgrade> holeSizeUpgrade;
     std::shared_ptr<engine::PlayerUpgradeStat> playerUpgradeStat;
     std::map<PowerUpKey, PowerUpFactors> activePowerUps;
     float maxSpeed = 0;

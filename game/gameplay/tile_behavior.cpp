@@ -12,6 +12,11 @@ engine::MeshRenderer* TileBehavior::RendererOf() {
 }
 
 void TileBehavior::InitTile(const MapThemeContainer& themeData) {
+    // Make the theme's materials in the caller's container first, so every tile shares them.
+    themeData.MainThemeMaterial.Get();
+    themeData.SeaThemeMaterial.Get();
+    themeData.TopThemeMaterial.Get();
+    for (const auto& m : themeData.GroundThemeMaterials) m.material.Get();
     mapThemeData = themeData;
     engine::MeshRenderer* r = RendererOf();
     if (isBaseGroundTile) {
