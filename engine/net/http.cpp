@@ -37,6 +37,7 @@ struct Transfer {
     std::string reason;  // reason phrase of the last status line
     std::unique_ptr<AtomicFileWriter> file;
     std::string filePath;
+    bool discardBody = false;
     bool writeFailed = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     CURLcode immediateError = CURLE_OK;  // set when the transfer could not be started
@@ -80,6 +81,7 @@ void EnsureHook() {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     size_t n = size * count;
+    if (t->discardBody) return n;
     if (t->file) {
         if (!t->file->Write(std::string_view(data, n))) {
             t->writeFailed = true;
@@ -210,6 +212,7 @@ Task<HttpResponse> Http::Send(HttpRequest request) {
     for (const auto& [k, v] : request.headers) t->headerList = curl_slist_append(t->headerList, (k + ": " + v).c_str());
     if (t->headerList) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList);
 
+    t->discardBody = request.discardBody && request.downloadPath.empty();
     if (!request.downloadPath.empty()) {
         t->filePath = request.downloadPath;
         t->file = std::make_unique<AtomicFileWriter>(request.downloadPath);

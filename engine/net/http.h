@@ -39,6 +39,7 @@ struct HttpRequest {
     HttpHeaders headers;
     int timeoutMs = 0;         // 0: no time-out
     std::string downloadPath;  // absolute file path; empty keeps the body in memory
+    bool discardBody = false;  // read and drop the body (probes that only need the status and headers)
 };
 
 // A finished request.

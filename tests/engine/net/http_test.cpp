@@ -41,6 +41,18 @@ TEST_F(HttpTest, SuccessReadsBodyAndHeadersByAnyCase) {
     EXPECT_TRUE(sent);
 }
 
+TEST_F(HttpTest, ProbeCanDropTheBody) {
+    server.Respond("/", 200, std::string(50000, 'p'), {{"Date", "Mon, 05 Feb 2024 10:00:00 GMT"}});
+    HttpRequest probe;
+    probe.url = server.Url("/");
+    probe.timeoutMs = 5000;
+    probe.discardBody = true;
+    HttpResponse r = Await(Http::Send(probe));
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.body, "");
+    EXPECT_EQ(r.GetResponseHeader("date"), "Mon, 05 Feb 2024 10:00:00 GMT");
+}
+
 TEST_F(HttpTest, EmptyBodyReadsAsEmptyText) {
     server.Respond("/empty", 204, "");
     HttpResponse r = Await(Http::Get(server.Url("/empty")));
