@@ -170,3 +170,32 @@ TEST_F(HttpTest, ResetDropsTransfersWithoutCompleting) {
 
 }  // namespace
 }  // namespace engine
+
+#include "engine/net/shared_download.h"
+
+namespace engine {
+namespace {
+
+TEST_F(HttpTest, SharedDownloadsAskOncePerKeyAndRetryFailures) {
+    server.Respond("/me/picture", 200, "PNG");
+    auto a = SharedDownloads::Get("user1", server.Url("/me/picture"));
+    auto b = SharedDownloads::Get("user1", server.Url("/me/picture"));
+    EXPECT_TRUE(RunFramesUntil([&] { return a.IsCompleted() && b.IsCompleted(); }));
+    EXPECT_EQ(b.Result().body, "PNG");
+    auto c = SharedDownloads::Get("user1", server.Url("/me/picture"));
+    EXPECT_TRUE(c.IsCompleted());  // kept answer
+    EXPECT_EQ(server.Hits("/me/picture"), 1);
+
+    server.Respond("/other/picture", 500, "");
+    auto failed = SharedDownloads::Get("user2", server.Url("/other/picture"));
+    EXPECT_TRUE(RunFramesUntil([&] { return failed.IsCompleted(); }));
+    EXPECT_FALSE(failed.Result().ok());
+    server.Respond("/other/picture", 200, "JPG");
+    auto again = SharedDownloads::Get("user2", server.Url("/other/picture"));
+    EXPECT_TRUE(RunFramesUntil([&] { return again.IsCompleted(); }));
+    EXPECT_EQ(again.Result().body, "JPG");
+    EXPECT_EQ(server.Hits("/other/picture"), 2);
+}
+
+}  // namespace
+}  // namespace engine
