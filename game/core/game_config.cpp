@@ -2,6 +2,7 @@
 
 #include "game/core/asset_bundle_manager.h"
 #include "game/core/game_defines_data.h"
+#include "game/data/firebase_remote_config_mgr.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ std::shared_ptr<LevelDatabase> GameConfig::GetLevelDatabase() {
 
 MapThemeDatabase* GameConfig::GetThemeMap() {
     GameDefinesData* defs = GameDefinesData::Ins();
-    return defs ? defs->GetTheme(ThemeIdx) : nullptr;
+    return defs ? defs->GetTheme(FirebaseRemoteConfigMgr::ThemeIdx) : nullptr;
 }
 
 }  // namespace game

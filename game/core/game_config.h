@@ -14,8 +14,6 @@ public:
     static std::shared_ptr<LevelDatabase> GetLevelDatabase();
     // The theme set of the remote theme index (the first set for an index outside the list), or null.
     static MapThemeDatabase* GetThemeMap();
-    // The remote theme index (0 until the remote configuration sets it).
-    static inline int ThemeIdx = 0;
 };
 
 }  // namespace game

@@ -1,0 +1,183 @@
+#include "game/gameplay/gameplay_scene.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/log.h"
+#include "engine/core/static_reset.h"
+#include "engine/io/resources.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/follow_camera.h"
+#include "engine/template/camera_controller.h"
+#include "engine/template/floating_text.h"
+#include "engine/template/upgrades_controller.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/hole_size_upgrade.h"
+#include "game/gameplay/level_controller.h"
+#include "game/gameplay/level_database.h"
+#include "game/gameplay/player_behavior.h"
+#include "game/gameplay/score_controller.h"
+#include "game/gameplay/shadow_distance_controller.h"
+#include "game/gameplay/tile_pattern_rules.h"
+#include "game/level/card_controller.h"
+#include "game/level/game_play_state_manager.h"
+#include "game/level/game_ref_manager.h"
+#include "game/level/state_game.h"
+
+namespace game {
+namespace {
+
+// The authored hole ladder ("GameAssets/HoleStages").
+struct HoleStageRecord {
+    float holeRadius = 1;
+    float maxSpeed = 8;
+    float cameraOffsetMultiplier = 1;
+    int price = 0;
+    static const engine::RecordFields<HoleStageRecord>& Fields() {
+        static const engine::RecordFields<HoleStageRecord> f{
+            engine::Field("holeRadius", &HoleStageRecord::holeRadius),
+            engine::Field("maxSpeed", &HoleStageRecord::maxSpeed),
+            engine::Field("cameraOffsetMultiplier", &HoleStageRecord::cameraOffsetMultiplier),
+            engine::Field("price", &HoleStageRecord::price)};
+        return f;
+    }
+};
+struct HoleStages {
+    float transitionDuration = 0.4f;
+    std::vector<HoleStageRecord> stages;
+    std::vector<float> gravity;
+    static const engine::RecordFields<HoleStages>& Fields() {
+        static const engine::RecordFields<HoleStages> f{
+            engine::Field("transitionDuration", &HoleStages::transitionDuration),
+            engine::Field("stages", &HoleStages::stages), engine::Field("gravity", &HoleStages::gravity)};
+        return f;
+    }
+};
+
+engine::Ref<GameplayScene> g_scene;
+std::shared_ptr<TilePatternRules> g_rules;
+engine::StaticReset g_reset([] {
+    g_scene = nullptr;
+    g_rules.reset();
+});
+
+std::shared_ptr<HoleSizeUpgrade> MakeHoleUpgrade(std::vector<float>& gravity) {
+    auto upgrade = std::make_shared<HoleSizeUpgrade>();
+    auto stages = engine::Resources::Load<HoleStages>("GameAssets/HoleStages");
+    if (!stages || stages->stages.empty()) {
+        engine::Log::Error("GameplayScene: GameAssets/HoleStages is missing, using one stage");
+        stages = std::make_shared<HoleStages>();
+        stages->stages.push_back({});
+    }
+    upgrade->transitionDuration = stages->transitionDuration;
+    for (const HoleStageRecord& r : stages->stages) {
+        HoleSizeUpgradeStage s;
+        s.holeRadius = r.holeRadius;
+        s.maxSpeed = r.maxSpeed;
+        s.cameraOffsetMultiplier = r.cameraOffsetMultiplier;
+        s.price = r.price;
+        upgrade->upgrades.push_back(s);
+    }
+    gravity = stages->gravity;
+    return upgrade;
+}
+
+}  // namespace
+
+GameplayScene* GameplayScene::instance() { return g_scene.get(); }
+
+void GameplayScene::OnDestroy() {
+    if (g_scene.get() == this) g_scene = nullptr;
+}
+
+GameplayScene* BuildGameplayScene(int levelIndex, bool autoStart, std::shared_ptr<LevelDatabase> database) {
+    engine::GameObject* root = engine::GameObject::Create("GameSceneRoot");
+    auto* scene = root->AddComponent<GameplayScene>();
+    g_scene = scene;
+    scene->levelIndex = levelIndex < 0 ? 0 : levelIndex;
+    scene->autoStart = autoStart;
+    scene->database_ = database ? database : engine::Resources::Load<LevelDatabase>("GameAssets/LevelDatabase");
+    if (!scene->database_) engine::Log::Error("GameplayScene: GameAssets/LevelDatabase is missing");
+
+    // Camera rig.
+    engine::GameObject* camObject = engine::GameObject::Create("Main Camera");
+    auto* camera = camObject->AddComponent<engine::Camera>();
+    camObject->tag = "MainCamera";
+    auto* follow = camObject->AddComponent<engine::FollowCamera>();
+    follow->menuCamera = camera;
+    follow->gameplayCamera = camera;
+    engine::CameraController::Use(follow);
+
+    // Level flow.
+    GameRefManager* flow = GameRefManager::I();
+    flow->levelDatabase = scene->database_.get();
+    flow->CameraMain = camera;
+    engine::GameObject* cardsObject = engine::GameObject::Create("Goal Cards", root->transform());
+    flow->cardController = cardsObject->AddComponent<CardController>();
+    engine::GameObject* hud = engine::GameObject::Create("StateGame", root->transform());
+    auto* view = hud->AddComponent<StateGame>();
+    view->inGameCoinCollectedUI = hud->AddComponent<InGameCollectedUI>();
+
+    // The hole.
+    engine::GameObject* holeObject = engine::GameObject::Create("Hole", root->transform());
+    auto* holeBody = holeObject->AddComponent<engine::Rigidbody>();
+    holeBody->SetIsKinematic(true);
+    engine::GameObject* wakeObject = engine::GameObject::Create("WakeTrigger", holeObject->transform());
+    wakeObject->SetLayer(7);
+    auto* wake = wakeObject->AddComponent<engine::SphereCollider>();
+    wake->SetIsTrigger(true);
+    auto* hole = holeObject->AddComponent<PlayerBehavior>();
+    hole->camera = camera;
+    hole->wakeTrigger = wake;
+    scene->hole_ = hole;
+
+    // Script holder: the siblings first, the game controller last (it looks them up when it wakes).
+    engine::GameObject* holder = engine::GameObject::Create("Script Holder", root->transform());
+    auto* upgrades = holder->AddComponent<engine::UpgradesController>();
+    std::vector<float> gravity;
+    upgrades->upgrades.push_back(MakeHoleUpgrade(gravity));
+    upgrades->playerUpgradeStat->Gravity = gravity;
+    auto* level = holder->AddComponent<LevelController>();
+    level->database = scene->database_.get();
+    level->player = hole;
+    level->gameSceneRoot = root->transform();
+    engine::GameObject* tiles = engine::GameObject::Create("Tile Templates", root->transform());
+    g_rules = std::make_shared<TilePatternRules>(TilePatternRules::CreateDefault(tiles->transform()));
+    level->tileRules = g_rules.get();
+    level->poolHolder = root->transform();
+    level->uiRef = view;
+    holder->AddComponent<engine::FloatingTextController>();
+    holder->AddComponent<ScoreController>();
+    holder->AddComponent<ShadowDistanceController>();
+    auto* game = holder->AddComponent<GameController>();
+    game->GameCam = camera;
+    scene->levelController_ = level;
+    return scene;
+}
+
+void GameplayScene::Start() { StartRoutine(C_StartWhenLoaded()); }
+
+engine::Routine GameplayScene::C_StartWhenLoaded() {
+    GameRefManager* flow = GameRefManager::I();
+    // The game controller initialises the world in its Start; begin on the frame after.
+    co_await engine::Wait::NextFrame();
+    flow->PrepareLevel(true);
+    flow->CurrentLevel = levelIndex;
+    if (LevelDatabase* db = flow->GetLevelDatabase()) flow->CurrentLevelData = db->GetLevel(levelIndex);
+    flow->OnChangeGameState(GamePlayState::Play);
+    flow->OnPlayClicked(LevelStartPlacement::Home);
+    LevelController* lc = levelController_.get();
+    co_await engine::Wait::Until([lc] {
+        return !lc || lc->IsLoadFailed() || (lc->IsLoadingComplete() && lc->IsLoadingPropComplete());
+    });
+    if (!lc || lc->IsLoadFailed()) {
+        failed_ = true;
+        co_return;
+    }
+    started_ = true;
+    engine::Log::Info("GameplayScene: level " + std::to_string(levelIndex + 1) + " loaded");
+    if (autoStart) lc->AutoStartLevel();
+}
+
+}  // namespace game

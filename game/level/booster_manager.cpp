@@ -1,0 +1,55 @@
+#include "game/level/booster_manager.h"
+
+#include "engine/core/static_reset.h"
+#include "engine/core/transform.h"
+#include "engine/template/camera_controller.h"
+#include "engine/template/floating_text.h"
+#include "game/core/audio_system.h"
+#include "game/gameplay/player_behavior.h"
+#include "game/gameplay/score_controller.h"
+#include "game/level/game_ref_manager.h"
+
+namespace game {
+namespace {
+engine::StaticReset g_reset([] {
+    BoosterManager::CanUseBooster = true;
+    BoosterManager::clocksEaten = 0;
+});
+}  // namespace
+
+void BoosterManager::ActivatePowerUp(BoosterType type) {
+    PlayerBehavior* hole = PlayerBehavior::Player();
+    if (!hole) return;
+    switch (type) {
+        case BoosterType::Growth: hole->ActivateGrowthPowerUp(); break;
+        case BoosterType::Magnet: hole->ActivateMagnetPowerUp(); break;
+        case BoosterType::Compass: hole->ActivateHintPowerUp(); break;
+        case BoosterType::Shield: hole->ActivateShield(); break;
+        default: break;
+    }
+}
+
+void BoosterManager::OnClocks(TriggerableProp*) {
+    ++clocksEaten;
+    // The clock icon's flight belongs to the in-level view; without it the time is added at once.
+    GameRefManager* flow = GameRefManager::I();
+    ClockController& clock = flow->clockController;
+    clock.Init(clock.remainingTime() + kClockSeconds, clock.maxTime(), false);
+    clock.InitTotalTime(clock.totalTime() + kClockSeconds);
+}
+
+void BoosterManager::OnEnergyUsed() {
+    PlayerBehavior* hole = PlayerBehavior::Player();
+    if (hole && hole->CanExpand()) {
+        ScoreController::Add(kEnergyScore);
+        if (engine::FloatingTextController* texts = engine::FloatingTextController::instance()) {
+            engine::Vector3 p = PlayerBehavior::Position();
+            texts->Show(engine::FloatingTextController::GetHash("Income"), "+" + std::to_string(kEnergyScore),
+                        {p.x, 1, p.z}, engine::CameraController::Rotation(),
+                        engine::CameraController::OffsetMultiplier());
+        }
+    }
+    AudioSystem::PlaySFX("Game Efx Hint", 0.7f);
+}
+
+}  // namespace game

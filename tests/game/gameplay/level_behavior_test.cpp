@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/template/floating_text.h"
+#include "game/core/remote_config_utils.h"
+#include "game/gameplay/gameplay_scene.h"
+#include "game/gameplay/level_behavior.h"
+#include "game/gameplay/level_controller.h"
+#include "game/gameplay/level_database.h"
+#include "game/gameplay/player_behavior.h"
+#include "game/gameplay/prop_behavior.h"
+#include "game/gameplay/score_controller.h"
+#include "game/level/card_controller.h"
+#include "game/level/game_ref_manager.h"
+#include "tests/support/test_engine.h"
+
+namespace game {
+namespace {
+
+// Remote values by key (test double of the remote configuration).
+class FakeRemote : public Yondo::IRemoteConfigReader {
+public:
+    std::map<std::string, engine::OrderedJson> values;
+    std::optional<engine::OrderedJson> GetValue(const std::string& key) override {
+        auto it = values.find(key);
+        if (it == values.end()) return std::nullopt;
+        return it->second;
+    }
+    std::optional<engine::OrderedJson> GetValueDefault(const std::string&) override { return std::nullopt; }
+};
+
+PropPlacement At(const std::string& id, float x, float z) { return PropPlacement(id, {x, 0.02f, z}, {}, {1, 1, 1}); }
+
+// A small level: three apples (the goal) and two balls, all away from the hole.
+std::shared_ptr<LevelDatabase> FixtureDatabase() {
+    auto db = std::make_shared<LevelDatabase>();
+    Level level;
+    level.timer = 60;
+    level.goalsUniqueIDs = {"Fruits_Apple"};
+    level.props = {At("Fruits_Apple", 8, 0), At("Fruits_Apple", 8, 3), At("Fruits_Apple", -8, 0),
+                   At("Toy_Ball", 0, 8), At("Toy_Ball", 0, -8)};
+    db->levels.push_back(level);
+    return db;
+}
+
+class LevelBehaviorTest : public engine::TestEngine {
+protected:
+    GameplayScene* Load(std::shared_ptr<LevelDatabase> db, bool autoStart = false) {
+        GameplayScene* scene = BuildGameplayScene(0, autoStart, std::move(db));
+        for (int i = 0; i < 100 && !scene->started() && !scene->failed(); ++i) Step();
+        return scene;
+    }
+    static LevelBehavior* World() { return LevelController::LevelBehavior; }
+    static std::vector<PropBehavior*> PropsWithId(const std::string& id) {
+        std::vector<PropBehavior*> out;
+        for (const auto& p : World()->Props())
+            if (p && p->prop.uniqueID == id) out.push_back(p.get());
+        return out;
+    }
+};
+
+TEST_F(LevelBehaviorTest, LoadsTheFixtureAndMeasuresIt) {
+    GameplayScene* scene = Load(FixtureDatabase());
+    ASSERT_TRUE(scene->started());
+    EXPECT_EQ(World()->Props().size(), 5u);
+    EXPECT_EQ(World()->MaxPrice(), 3 * 1 + 2 * 2);  // apples cost 1, balls cost 2
+    EXPECT_FLOAT_EQ(LevelBehavior::LevelBounds.minX, -8);
+    EXPECT_FLOAT_EQ(LevelBehavior::LevelBounds.maxY, 8);
+    EXPECT_EQ(World()->GoalPropData().at("Fruits_Apple").size(), 3u);
+    EXPECT_EQ(GameRefManager::I()->cardController->RemainingCount("Fruits_Apple"), 3);
+}
+
+TEST_F(LevelBehaviorTest, EatingGoalsCountsCardsDownAndTheLastCardWins) {
+    ASSERT_TRUE(Load(FixtureDatabase())->started());
+    GameRefManager* flow = GameRefManager::I();
+    std::vector<PropBehavior*> apples = PropsWithId("Fruits_Apple");
+    ASSERT_EQ(apples.size(), 3u);
+    World()->OnPropEaten(apples[0]);
+    EXPECT_EQ(*World()->GoalData().Find("Fruits_Apple"), 2);
+    EXPECT_EQ(ScoreController::CurrentScore(), 1);
+    World()->OnPropEaten(apples[1]);
+    World()->OnPropEaten(apples[2]);
+    EXPECT_FALSE(World()->GoalData().Contains("Fruits_Apple"));
+    EXPECT_TRUE(flow->isComplete);  // the win is pending on the card's removal
+    EXPECT_TRUE(flow->processWinCondition);
+    AdvanceSeconds(1.0f);
+    EXPECT_FALSE(flow->processWinCondition);
+    EXPECT_FALSE(LevelController::IsGamePlayActive);
+}
+
+TEST_F(LevelBehaviorTest, NonGoalIncomeReachingTheTotalWinsAtOnce) {
+    ASSERT_TRUE(Load(FixtureDatabase())->started());
+    GameRefManager* flow = GameRefManager::I();
+    auto apples = PropsWithId("Fruits_Apple");
+    auto balls = PropsWithId("Toy_Ball");
+    for (PropBehavior* a : apples) World()->OnPropEaten(a);  // the card is gone: apples now count as no goal
+    EXPECT_TRUE(flow->isComplete);
+    flow->isComplete = false;
+    flow->processWinCondition = false;
+    World()->OnPropEaten(balls[0]);
+    EXPECT_FALSE(flow->isComplete);
+    World()->OnPropEaten(balls[1]);  // 3 + 4 = the level's total
+    EXPECT_TRUE(flow->isComplete);
+}
+
+TEST_F(LevelBehaviorTest, IncomeTextsAreThrottledUnlessTheIncomeChanges) {
+    ASSERT_TRUE(Load(FixtureDatabase())->started());
+    auto* texts = engine::FloatingTextController::instance();
+    ASSERT_NE(texts, nullptr);
+    int before = texts->shownCount();
+    World()->ShowFloatingText(5, false);
+    World()->ShowFloatingText(5, false);
+    EXPECT_EQ(texts->shownCount(), before + 1);
+    World()->ShowFloatingText(6, false);
+    EXPECT_EQ(texts->shownCount(), before + 2);
+}
+
+TEST_F(LevelBehaviorTest, RestartingTheSameLevelRespawnsInPlaceAtOnce) {
+    GameplayScene* scene = Load(FixtureDatabase());
+    ASSERT_TRUE(scene->started());
+    PropBehavior* apple = PropsWithId("Fruits_Apple")[0];
+    World()->OnPropEaten(apple);
+    apple->transform()->SetPosition({30, -5, 30});
+    LevelController* lc = scene->levelController();
+    lc->MarkDataAsDirty();
+    lc->RestartLevel();
+    lc->LoadLevel(0);
+    Step();
+    EXPECT_TRUE(lc->IsLoadingPropComplete());
+    EXPECT_EQ(apple->transform()->position().x, 8.0f);
+    EXPECT_EQ(World()->CollectedPrice(), 0);
+    EXPECT_EQ(*World()->GoalData().Find("Fruits_Apple"), 3);
+}
+
+TEST_F(LevelBehaviorTest, AFailedLoadIsReportedInsteadOfWaitingForever) {
+    auto empty = std::make_shared<LevelDatabase>();
+    GameplayScene* scene = Load(empty);
+    EXPECT_TRUE(scene->failed());
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "LevelController: level load failed: no level 0"));
+}
+
+TEST_F(LevelBehaviorTest, SweepingTheHoleOverTheLevelEatsItsProps) {
+    GameplayScene* scene = Load(FixtureDatabase(), true);
+    ASSERT_TRUE(scene->started());
+    PlayerBehavior* hole = scene->hole();
+    // Drive the hole straight through each prop in turn.
+    for (engine::Vector3 target : {engine::Vector3{8, 0, 0}, engine::Vector3{8, 0, 3}, engine::Vector3{-8, 0, 0}}) {
+        for (int i = 0; i < 200; ++i) {
+            engine::Vector3 p = hole->transform()->position();
+            engine::Vector3 d = target - p;
+            if (d.magnitude() < 0.1f) break;
+            hole->transform()->SetPosition(p + d.normalized() * std::min(d.magnitude(), 0.15f));
+            Step();
+        }
+        AdvanceSeconds(1.0f);
+    }
+    for (PropBehavior* a : PropsWithId("Fruits_Apple")) EXPECT_TRUE(a->IsEaten());
+    EXPECT_TRUE(GameRefManager::I()->isComplete);
+}
+
+TEST_F(LevelBehaviorTest, RandomBombsFollowTheDifficultyRule) {
+    auto remote = std::make_shared<FakeRemote>();
+    remote->values["DifficultLevel"] = engine::OrderedJson::parse(
+        R"({"DifficultLevelStart":10,"TimePerLevelHard":80,"BombPerLevelHard":150,"TimePerLevelSuperHard":50,)"
+        R"("BombPerLevelSuperHard":100})");
+    Yondo::RemoteConfigUtils::SetReader(remote);
+    Level hard;
+    hard.levelDifficulty = LevelDifficulty::Hard;
+    hard.bombNumber = 2;
+    hard.timer = 60;
+    hard.specialProps.emplace_back("Bomb", engine::Vector3{}, engine::Vector3{}, engine::Vector3{1, 1, 1});
+    EXPECT_EQ(LevelBehavior::RandomBombCount(hard, 10), 3);  // (2 + 1) x 150 / 100 - 1
+    EXPECT_EQ(LevelBehavior::RandomBombCount(hard, 9), 0);
+    Level normal = hard;
+    normal.levelDifficulty = LevelDifficulty::Normal;
+    EXPECT_EQ(LevelBehavior::RandomBombCount(normal, 50), 0);
+    Level super = hard;
+    super.levelDifficulty = LevelDifficulty::Super;
+    EXPECT_EQ(LevelBehavior::RandomBombCount(super, 10), 2);
+    EXPECT_FLOAT_EQ(LevelController::ScaledTime(hard, 9), 60);
+    EXPECT_FLOAT_EQ(LevelController::ScaledTime(hard, 10), 48);
+    Level bonus = hard;
+    bonus.levelDifficulty = LevelDifficulty::Bonus;
+    EXPECT_FLOAT_EQ(LevelController::ScaledTime(bonus, 10), 60);
+    Yondo::RemoteConfigUtils::SetReader(nullptr);
+}
+
+TEST_F(LevelBehaviorTest, RandomBombsNeverLandNextToTheSpawnPoint) {
+    auto remote = std::make_shared<FakeRemote>();
+    remote->values["DifficultLevel"] = engine::OrderedJson::parse(
+        R"({"DifficultLevelStart":1,"TimePerLevelHard":100,"BombPerLevelHard":100,"TimePerLevelSuperHard":100,)"
+        R"("BombPerLevelSuperHard":100})");
+    Yondo::RemoteConfigUtils::SetReader(remote);
+    auto db = FixtureDatabase();
+    db->levels[0].levelDifficulty = LevelDifficulty::Hard;
+    db->levels[0].bombNumber = 6;
+    // Level index 1 plays the only level again (the list wraps) and is past the difficulty start.
+    GameplayScene* scene = BuildGameplayScene(1, false, db);
+    for (int i = 0; i < 100 && !scene->started() && !scene->failed(); ++i) Step();
+    ASSERT_TRUE(scene->started());
+    int bombs = 0;
+    for (const auto& p : World()->Props()) {
+        if (!p || p->prop.uniqueID != "Bomb") continue;
+        ++bombs;
+        engine::Vector3 pos = p->GetData()->position;
+        if (bombs == 1) {
+            EXPECT_FLOAT_EQ(pos.x, 0);  // the bomb tutorial has not been shown: the first bomb stands at (0, 15)
+            EXPECT_FLOAT_EQ(pos.z, 15);
+        }
+        EXPECT_GE(std::hypot(pos.x, pos.z), pos.y * 1.5f);
+    }
+    EXPECT_EQ(bombs, 6);
+    Yondo::RemoteConfigUtils::SetReader(nullptr);
+}
+
+}  // namespace
+}  // namespace game
