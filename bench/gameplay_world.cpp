@@ -31,7 +31,7 @@ constexpr float kSpacing = 2.5f;
 constexpr float kStep = 0.02f;
 
 class CircleSteering : public IControlBehaviour {
-public:
+  public:
     float angle = 0;
     Vector3 MovementInput() const override { return {std::cos(angle), 0, std::sin(angle)}; }
     bool IsMovementInputNonZero() const override { return true; }
@@ -57,14 +57,7 @@ struct World {
         upgrades->Initialise();
         holder->AddComponent<game::ScoreController>()->Initialise();
 
-        GameObject* hole = GameObject::Create("Player");
-        hole->AddComponent<Rigidbody>()->SetIsKinematic(true);
-        GameObject* wake = GameObject::Create("Wake", hole->transform());
-        wake->SetLayer(7);
-        auto* trigger = wake->AddComponent<SphereCollider>();
-        trigger->SetIsTrigger(true);
-        player = hole->AddComponent<game::PlayerBehavior>();
-        player->wakeTrigger = trigger;
+        player = game::PlayerBehavior::CreateDefault();
 
         MeshPtr box = Primitives::Box({1, 1, 1});
         float half = (kSide - 1) * kSpacing / 2;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class AudioController : public Component {
-public:
+  public:
     std::string buttonClip = "button";
     std::string bounceClip = "Star Pickup Pop";
 
@@ -27,7 +27,7 @@ public:
     AudioSource* buttonSource() const { return button_.get(); }
     AudioSource* bounceSource() const { return bounce_.get(); }
 
-private:
+  private:
     void Play(AudioSource* source, const std::string& clipName, float pitch);
     Ref<AudioSource> button_;
     Ref<AudioSource> bounce_;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class CameraController {
-public:
+  public:
     // Makes `camera` the follow camera used from now on (null: look it up again).
     static void Use(FollowCamera* camera);
     // The follow camera in use, or null.

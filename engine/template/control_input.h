@@ -13,7 +13,7 @@ enum class ControlInputType { UIJoystick = 0, Keyboard = 1, Mouse = 2 };
 
 // A control that gives movement (x, 0, z on the ground plane) and look input.
 class IControlBehaviour {
-public:
+  public:
     virtual ~IControlBehaviour() = default;
     virtual Vector3 MovementInput() const = 0;
     virtual bool IsMovementInputNonZero() const = 0;
@@ -22,7 +22,7 @@ public:
 };
 
 class ControlInput {
-public:
+  public:
     // The configured kind of control (default: the UI joystick).
     static ControlInputType type;
     // Whether the configured control is the UI joystick.

@@ -69,8 +69,8 @@ void FloatingTextController::PreLoad(int kindHash, int count) {
     while (static_cast<int>(list.size()) < count) Make(kindHash);
 }
 
-FloatingText* FloatingTextController::Show(int kindHash, const std::string& text, Vector3 position,
-                                           Quaternion rotation, float scale, const std::string& icon, bool isGoal) {
+FloatingText* FloatingTextController::Show(int kindHash, const std::string& text, Vector3 position, Quaternion rotation,
+                                           float scale, const std::string& icon, bool isGoal) {
     FloatingText* item = nullptr;
     auto& list = texts_[kindHash];
     std::erase_if(list, [](const Ref<FloatingText>& r) { return !r; });

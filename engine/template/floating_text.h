@@ -17,7 +17,7 @@
 namespace engine {
 
 class FloatingText : public Cloneable<FloatingText> {
-public:
+  public:
     std::string text;
     std::string icon;  // sprite name, empty for none
     bool isGoal = false;
@@ -31,14 +31,14 @@ public:
     bool playing() const { return playing_; }
     void Update() override;
 
-private:
+  private:
     float elapsed_ = 0;
     float startY_ = 0;
     bool playing_ = false;
 };
 
 class FloatingTextController : public Component {
-public:
+  public:
     // Stable hash of a kind name.
     static int GetHash(const std::string& kindName);
     // The scene's controller, or null.
@@ -58,7 +58,7 @@ public:
     // Texts shown since the start (all kinds).
     int shownCount() const { return shown_; }
 
-private:
+  private:
     FloatingText* Make(int kindHash);
     std::map<int, std::vector<Ref<FloatingText>>> texts_;
     int shown_ = 0;

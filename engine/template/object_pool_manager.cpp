@@ -82,7 +82,7 @@ void TemplatePool::ReturnAll() {
 }
 
 TemplatePool* ObjectPoolManager::RegisterPool(GameObject* templateObject, int initialSize, bool canGrow,
-                                             Transform* parent) {
+                                              Transform* parent) {
     if (!templateObject) {
         Log::Error("ObjectPoolManager: no template to register");
         return nullptr;

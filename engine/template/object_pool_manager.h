@@ -18,7 +18,7 @@
 namespace engine {
 
 class TemplatePool {
-public:
+  public:
     TemplatePool(GameObject* templateObject, bool canGrow, Transform* parent);
 
     // The pool's name: the template object's name.
@@ -36,7 +36,7 @@ public:
     int takenCount() const { return static_cast<int>(taken_.size()); }
     int createdCount() const { return created_; }
 
-private:
+  private:
     GameObject* MakeCopy();
     void Park(GameObject* copy);
 
@@ -50,7 +50,7 @@ private:
 };
 
 class ObjectPoolManager {
-public:
+  public:
     // The pool of the template (created with `initialSize` copies on first registration).
     static TemplatePool* RegisterPool(GameObject* templateObject, int initialSize, bool canGrow, Transform* parent);
     // The pool with that name, or null.

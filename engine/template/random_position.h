@@ -7,7 +7,7 @@
 namespace engine {
 
 class RandomPosition {
-public:
+  public:
     static constexpr float kHeight = -0.9f;
     // x and z uniform in the box, y = kHeight; `rotation` gets a yaw uniform in [0, 360].
     static Vector3 InBounds(const Bounds& bounds, Quaternion& rotation);

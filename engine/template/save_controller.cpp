@@ -41,9 +41,8 @@ void SaveController::Save() {
     }
     WaitForSave();
     ++saves_;
-    pending_ = std::async(std::launch::async, [text = doc.dump(), file = *path] {
-        return Files::WriteAtomic(file, text);
-    });
+    pending_ =
+        std::async(std::launch::async, [text = doc.dump(), file = *path] { return Files::WriteAtomic(file, text); });
 }
 
 bool SaveController::WaitForSave() {

@@ -7,25 +7,24 @@
 //   atomic file replace on a worker thread. A save requested while one is writing waits for it first, so writes
 //   never overlap and the last save wins.
 // - `Load` reads the file back (a missing or corrupt file gives an empty object, logged when corrupt).
-// - The controller saves when the app loses focus when `saveOnFocusLoss` is set (the default); the game controller
-//   may also ask for a save itself.
+// - The game controller asks for a save when the app loses focus; a scene without one sets `saveOnFocusLoss` and
+//   the controller saves on focus loss by itself (off by default, so a focus loss writes once).
 // - `WaitForSave` blocks until the pending write is done; destruction and `Engine::Reset` wait too.
 #include <functional>
 #include <future>
 #include <map>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/component.h"
 
 namespace engine {
 
 class SaveController : public Component {
-public:
+  public:
     static constexpr const char* kFileName = "TemplateSave.json";
 
-    bool saveOnFocusLoss = true;
+    bool saveOnFocusLoss = false;
 
     // The scene's controller, or null.
     static SaveController* instance();
@@ -45,7 +44,7 @@ public:
     // Saves done so far.
     int saveCount() const { return saves_; }
 
-private:
+  private:
     std::map<std::string, std::function<nlohmann::json()>> sections_;
     std::future<bool> pending_;
     int saves_ = 0;

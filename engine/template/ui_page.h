@@ -15,7 +15,7 @@
 namespace engine {
 
 class UIPage : public Component {
-public:
+  public:
     // Prepares the page once.
     virtual void Initialise() {}
     // Shows the page (the base does nothing more than the activation already done).
@@ -26,13 +26,13 @@ public:
     virtual void Unload() {}
     bool isShown() const { return shown_; }
 
-private:
+  private:
     friend class UIPageController;
     bool shown_ = false;
 };
 
 class UIPageController : public Component {
-public:
+  public:
     Event<UIPage*> pageOpened;
     Event<UIPage*> pageClosed;
 
@@ -60,7 +60,7 @@ public:
     }
     int pageCount() const { return static_cast<int>(pages_.size()); }
 
-private:
+  private:
     bool initialised_ = false;
     std::vector<Ref<UIPage>> pages_;
 };

@@ -25,7 +25,7 @@ struct UpgradeStageBase {
 
 // The upgrade interface the controller works through.
 class IUpgrade {
-public:
+  public:
     virtual ~IUpgrade() = default;
     // Number of stages of the ladder.
     virtual int StageCount() const = 0;
@@ -37,7 +37,7 @@ public:
 
 // Base of every upgrade asset: kind, title, current stage and the upgraded event.
 class BaseUpgrade : public IUpgrade {
-public:
+  public:
     UpgradeType upgradeType = UpgradeType::None;
     std::string title;
     int UpgradeLevel = 0;

@@ -38,8 +38,8 @@ void UpgradesController::Initialise() {
         int saved = Prefs::GetInt(SaveKey(u->GetUpgradeType()), u->UpgradeLevel);
         u->UpgradeLevel = count > 0 ? std::clamp(saved, 0, count - 1) : 0;
         u->Initialise();
-        EventToken token = u->OnUpgraded.Subscribe(
-            [u](bool) { Prefs::SetInt(SaveKey(u->GetUpgradeType()), u->UpgradeLevel); });
+        EventToken token =
+            u->OnUpgraded.Subscribe([u](bool) { Prefs::SetInt(SaveKey(u->GetUpgradeType()), u->UpgradeLevel); });
         subscriptions_.emplace_back(u, token);
     }
 }

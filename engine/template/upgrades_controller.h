@@ -15,7 +15,7 @@
 namespace engine {
 
 class UpgradesController : public Component {
-public:
+  public:
     // The upgrade assets (the game's upgrades database).
     std::vector<std::shared_ptr<BaseUpgrade>> upgrades;
     // The player's per-stage configuration.
@@ -45,7 +45,7 @@ public:
     // The preference key of a kind's saved level.
     static std::string SaveKey(UpgradeType type);
 
-private:
+  private:
     bool initialised_ = false;
     std::vector<std::pair<BaseUpgrade*, EventToken>> subscriptions_;
 };

@@ -111,8 +111,8 @@ void GroundBehavior::BuildRing(float h, engine::Vector3 c, float r, std::vector<
 
 void GroundBehavior::BuildBorder(float h, std::vector<engine::Vector3>& border) {
     border.clear();
-    border.insert(border.end(), {{h, 0, 0}, {h, 0, h}, {0, 0, h}, {-h, 0, h}, {-h, 0, 0}, {-h, 0, -h}, {0, 0, -h},
-                                 {h, 0, -h}});
+    border.insert(border.end(),
+                  {{h, 0, 0}, {h, 0, h}, {0, 0, h}, {-h, 0, h}, {-h, 0, 0}, {-h, 0, -h}, {0, 0, -h}, {h, 0, -h}});
 }
 
 void GroundBehavior::AddCorners(float h, std::vector<engine::Vector3>& vertices) {

@@ -22,7 +22,7 @@
 namespace game {
 
 class GroundBehavior : public engine::Component {
-public:
+  public:
     static constexpr int kRingPoints = 24;
     static constexpr int kRingIndex = 4;     // first ring vertex
     static constexpr int kBorderIndex = 29;  // first border vertex
@@ -79,7 +79,7 @@ public:
     // Whether the list holds more than 2 distinct points.
     static bool HasThreeDistinctPoints(const std::vector<engine::Vector3>& points);
 
-private:
+  private:
     void AssembleAndSet();
     static engine::Vector3 HoleCenter();
 };

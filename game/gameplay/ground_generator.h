@@ -17,7 +17,7 @@
 namespace game {
 
 class GroundGenerator : public engine::Component {
-public:
+  public:
     using Cell = std::pair<int, int>;
     template <typename T>
     using Grid = std::vector<std::vector<T>>;  // [x][z]

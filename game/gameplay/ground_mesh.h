@@ -13,7 +13,7 @@
 namespace game {
 
 class GroundMesh : public engine::Component {
-public:
+  public:
     static constexpr float kSlabDepth = 10.0f;
     static constexpr int kGroundLayer = 6;
 
@@ -33,7 +33,7 @@ public:
     static void BuildSlab(const std::vector<engine::Vector3>& vertices, const std::vector<int>& triangles,
                           std::vector<engine::Vector3>& points, std::vector<int>& indices);
 
-private:
+  private:
     int sets_ = 0;
 };
 

@@ -21,7 +21,7 @@ struct HoleSizeUpgradeStage : engine::UpgradeStageBase {
 };
 
 class HoleSizeUpgrade : public Upgrade<HoleSizeUpgradeStage> {
-public:
+  public:
     HoleSizeUpgrade() { upgradeType = engine::UpgradeType::HoleSize; }
 
     float transitionDuration = 0.5f;

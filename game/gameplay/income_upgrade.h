@@ -11,7 +11,7 @@ struct IncomeUpgradeStage : engine::UpgradeStageBase {
 };
 
 class IncomeUpgrade : public Upgrade<IncomeUpgradeStage> {
-public:
+  public:
     IncomeUpgrade() { upgradeType = engine::UpgradeType::Income; }
 };
 

@@ -7,6 +7,9 @@
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/primitives.h"
+#include "engine/scene/renderer.h"
 #include "engine/template/camera_controller.h"
 #include "engine/template/control_input.h"
 #include "engine/template/upgrades_controller.h"
@@ -57,7 +60,7 @@ void PlayerBehavior::SetBaseRadius(float value) {
 
 void PlayerBehavior::Awake() {
     instance = this;
-    radiusToken_ = OnRadiusChanged.Subscribe([this](float r) { SizeWakeTrigger(r); });
+    radiusToken_ = OnRadiusChanged.Subscribe([this](float r) { FollowRadius(r); });
 }
 
 void PlayerBehavior::Start() {
@@ -67,9 +70,9 @@ void PlayerBehavior::Start() {
     }
     scoreToken_ = ScoreController::OnScoreChanged.Subscribe([this](int d) { TryExpandHole(d, true); });
     forceScoreToken_ = ScoreController::OnForceScoreChanged.Subscribe([this](int d) { TryExpandHole(d, false); });
-    for (PowerUpBase* p : {magnetPowerUp.get(), hintPowerUp.get(), growthPowerUp.get(), speedBoostPU.get(),
-                           magnifyingGlassPU.get(), immunePU.get(), blindHazard.get(), dizzyHazard.get(),
-                           shieldPowerUp.get()})
+    for (PowerUpBase* p :
+         {magnetPowerUp.get(), hintPowerUp.get(), growthPowerUp.get(), speedBoostPU.get(), magnifyingGlassPU.get(),
+          immunePU.get(), blindHazard.get(), dizzyHazard.get(), shieldPowerUp.get()})
         if (p) p->SetEnabled(false);
 }
 
@@ -82,8 +85,29 @@ void PlayerBehavior::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
 }
 
-void PlayerBehavior::SizeWakeTrigger(float radius) {
+void PlayerBehavior::FollowRadius(float radius) {
     if (wakeTrigger) wakeTrigger->SetRadius(radius + wakeMargin);
+    if (holeDisc) holeDisc->SetLocalScale({2 * radius, 1, 2 * radius});
+}
+
+PlayerBehavior* PlayerBehavior::CreateDefault(engine::Transform* parent) {
+    engine::GameObject* hole = engine::GameObject::Create("Player", parent);
+    hole->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    engine::GameObject* wake = engine::GameObject::Create("Wake Trigger", hole->transform());
+    wake->SetLayer(PropBehavior::kWakeLayer);
+    auto* trigger = wake->AddComponent<engine::SphereCollider>();
+    trigger->SetIsTrigger(true);
+    engine::GameObject* disc = engine::GameObject::Create("Hole Disc", hole->transform());
+    disc->transform()->SetLocalPosition({0, 0.02f, 0});
+    disc->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Primitives::Cylinder(0.5f, 0.01f, 48));
+    auto material = std::make_shared<engine::Material>("Hole");
+    material->SetColor(engine::Color(0.05f, 0.05f, 0.08f, 1));
+    disc->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    PlayerBehavior* player = hole->AddComponent<PlayerBehavior>();
+    player->wakeTrigger = trigger;
+    player->holeDisc = disc->transform();
+    player->FollowRadius(EffectiveRadius());
+    return player;
 }
 
 void PlayerBehavior::SetGravityForStage(int stage) {
@@ -122,7 +146,7 @@ void PlayerBehavior::Init() {
     }
     energyBarValue = 0;
     transform()->SetPosition(LevelBehavior::PlayerSpawnPosition);
-    SizeWakeTrigger(EffectiveRadius());
+    FollowRadius(EffectiveRadius());
     SetUpExpansion();
 }
 
@@ -153,8 +177,8 @@ void PlayerBehavior::TryExpandHole(int difference, bool requireActiveGame) {
     const HoleSizeUpgradeStage* stage = holeSizeUpgrade->GetStage(nextEnergyStage);
     if (!stage) return;
     radiusCase.Kill();
-    radiusCase = DoRadius(stage->holeRadius, holeSizeUpgrade->transitionDuration)
-                     .SetEase(holeSizeUpgrade->transitionEase);
+    radiusCase =
+        DoRadius(stage->holeRadius, holeSizeUpgrade->transitionDuration).SetEase(holeSizeUpgrade->transitionEase);
     if (requireActiveGame) AudioSystem::PlaySFX("Hole_Level_Up", 1);
     maxSpeed = stage->maxSpeed;
     SetGravityForStage(nextEnergyStage);

@@ -10,7 +10,8 @@
 // - Growth: at most one stage per positive score change; the surplus carries over to the next change.
 // - Visual state (energy bar fill and visibility, direction arrow) is kept in plain fields for the hole's visual.
 // - `wakeTrigger` (optional, scene set-up): a trigger in the wake layer that follows the effective radius plus
-//   `wakeMargin`, so props near the rim wake before they tip over it.
+//   `wakeMargin`, so props near the rim wake before they tip over it. The hole's object needs a (kinematic) body
+//   for the trigger to meet sleeping props; `CreateDefault` builds that set-up.
 #include <map>
 #include <utility>
 
@@ -47,7 +48,7 @@ struct PowerUpFactors {
 };
 
 class PlayerBehavior : public engine::Component {
-public:
+  public:
     static constexpr int wallLayer = 256;
 
     // Static state: one hole per game.
@@ -70,6 +71,8 @@ public:
     static void SetBaseRadius(float value);
     static float BaseRadius() { return baseRadius; }
     static PlayerBehavior* Player() { return instance.get(); }
+    // The hole's scene set-up: an object "Player" with a kinematic body, the wake trigger (layer 7) and a dark disc.
+    static PlayerBehavior* CreateDefault(engine::Transform* parent = nullptr);
 
     // Power-up components on the hole (set in the scene; disabled at start).
     engine::Ref<PowerUpBase> magnetPowerUp, hintPowerUp, growthPowerUp, speedBoostPU, magnifyingGlassPU, immunePU,
@@ -77,6 +80,8 @@ public:
     engine::Ref<engine::Camera> camera;
     engine::Ref<engine::SphereCollider> wakeTrigger;
     float wakeMargin = 1.5f;
+    // A flat disc drawn where the hole is, scaled to the effective radius (optional, scene set-up).
+    engine::Ref<engine::Transform> holeDisc;
     std::shared_ptr<HoleSizeUpgrade> holeSizeUpgrade;
     std::shared_ptr<engine::PlayerUpgradeStat> playerUpgradeStat;
     std::map<PowerUpKey, PowerUpFactors> activePowerUps;
@@ -145,12 +150,12 @@ public:
     // The movement step of one frame from `input` (x, 0, z), with the wall push-out; answers the new position.
     engine::Vector3 ComputeMove(engine::Vector3 input, float dt);
 
-private:
+  private:
     void ActivatePowerUp(PowerUpBase* powerUp, float duration);
     void Recombine();
     void SetGravityForStage(int stage);
     void SetUpExpansion();
-    void SizeWakeTrigger(float radius);
+    void FollowRadius(float radius);
     engine::EventToken scoreToken_ = 0, forceScoreToken_ = 0, radiusToken_ = 0, upgradedToken_ = 0;
 };
 

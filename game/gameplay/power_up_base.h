@@ -9,7 +9,7 @@
 namespace game {
 
 class PowerUpBase : public engine::Component {
-public:
+  public:
     float duration = 10;
     float remainingDuration = 0;
     bool isActive = false;

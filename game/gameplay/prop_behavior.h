@@ -31,7 +31,7 @@ class PropBehavior;
 using PropBehaviorDelegate = std::function<void(PropBehavior*)>;
 
 class PropBehavior : public engine::Cloneable<PropBehavior> {
-public:
+  public:
     static constexpr int kWakeLayer = 7;
     static constexpr int kEatLayer = 11;
     static constexpr int kPropLayerMask = 512;
@@ -105,7 +105,7 @@ public:
     bool IsObstacles() const { return isObstacles; }
     engine::MeshRenderer* Renderer() const { return meshRenderer.get(); }
 
-private:
+  private:
     void ResolveParts();
     void ClearColliderMaterials();
     engine::EventToken pauseToken_ = 0, resumeToken_ = 0;

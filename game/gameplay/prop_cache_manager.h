@@ -13,7 +13,7 @@ namespace game {
 class PropBehavior;
 
 class PropCacheManager {
-public:
+  public:
     // The active colliders in the prop's children; empty for no prop.
     static std::vector<engine::Collider*> GetColliders(PropBehavior* prop);
     // The first active mesh filter in the prop's children, or null.

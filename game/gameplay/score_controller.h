@@ -15,7 +15,7 @@
 namespace game {
 
 class ScoreController : public engine::Component {
-public:
+  public:
     // Listener of a score change (the amount added).
     using ScoreChangeDelegate = std::function<void(int)>;
 

@@ -10,7 +10,7 @@
 namespace game {
 
 class TileBehavior : public engine::Cloneable<TileBehavior> {
-public:
+  public:
     bool isBaseGroundTile = false;
     engine::Ref<engine::MeshRenderer> tileRenderer;
     MapThemeContainer mapThemeData;
@@ -29,13 +29,13 @@ public:
     engine::MaterialPtr PickRandomMaterial();
     bool IsBaseGroundTile() const { return isBaseGroundTile; }
 
-private:
+  private:
     engine::MeshRenderer* RendererOf();
 };
 
 // A marker that can carry the four corner rules of a point.
 class DebugPoint : public engine::Cloneable<DebugPoint> {
-public:
+  public:
     std::string TopLeftRule, TopRightRule, BottomLeftRule, BottomRightRule;
     void SetValue(std::string tl, std::string tr, std::string bl, std::string br) {
         TopLeftRule = std::move(tl);

@@ -31,11 +31,15 @@ TilePatternRules TilePatternRules::CreateDefault(engine::Transform* holder, floa
     for (int bits = 0; bits < 16; ++bits) {
         TilePattern p{corner(bits, 3), corner(bits, 2), corner(bits, 1), corner(bits, 0), nullptr};
         std::string name = "Tile_";
-        for (TileType t : {p.topLeft, p.topRight, p.bottomLeft, p.bottomRight}) name += t == TileType::Grass ? 'G' : 'S';
+        for (TileType t : {p.topLeft, p.topRight, p.bottomLeft, p.bottomRight})
+            name += t == TileType::Grass ? 'G' : 'S';
         engine::GameObject* go = engine::GameObject::Create(name, holder);
         go->SetActive(false);
-        go->AddComponent<engine::MeshFilter>()->SetSharedMesh(slab);
-        auto* renderer = go->AddComponent<engine::MeshRenderer>();
+        // The slab's top is at the tile's origin (ground level); its model is a child.
+        engine::GameObject* model = engine::GameObject::Create("Model", go->transform());
+        model->transform()->SetLocalPosition({0, -0.1f, 0});
+        model->AddComponent<engine::MeshFilter>()->SetSharedMesh(slab);
+        auto* renderer = model->AddComponent<engine::MeshRenderer>();
         auto* tile = go->AddComponent<TileBehavior>();
         tile->isBaseGroundTile = bits == 15;
         int slots = bits == 0 || bits == 15 ? 1 : 3;

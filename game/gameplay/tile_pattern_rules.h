@@ -19,7 +19,7 @@ struct TilePattern {
 };
 
 class TilePatternRules {
-public:
+  public:
     std::vector<TilePattern> patterns;
 
     // The model of the first pattern with these corners, or null.

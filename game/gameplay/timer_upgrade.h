@@ -11,7 +11,7 @@ struct TimerUpgradeStage : engine::UpgradeStageBase {
 };
 
 class TimerUpgrade : public Upgrade<TimerUpgradeStage> {
-public:
+  public:
     TimerUpgrade() { upgradeType = engine::UpgradeType::Timer; }
 };
 

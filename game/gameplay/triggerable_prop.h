@@ -7,15 +7,14 @@
 namespace game {
 
 class TriggerableProp : public engine::Cloneable<TriggerableProp, PropBehavior> {
-public:
+  public:
     PropType propType = PropType::Default;
     bool autoActivate = true;
     // Optional effect of the prop: disabled while the level is paused.
     engine::Ref<engine::Component> particleSystem;
 
     TriggerableProp() = default;
-    TriggerableProp(const TriggerableProp& o)
-        : Cloneable(o), propType(o.propType), autoActivate(o.autoActivate) {}
+    TriggerableProp(const TriggerableProp& o) : Cloneable(o), propType(o.propType), autoActivate(o.autoActivate) {}
 
     // Wakes itself when `autoActivate`; the holder rule does not apply.
     void CheckPropActivationRule() override;

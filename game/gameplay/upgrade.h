@@ -13,7 +13,7 @@ namespace game {
 
 template <typename T>
 class Upgrade : public engine::BaseUpgrade {
-public:
+  public:
     // The ladder, in stage order (not empty in authored data).
     std::vector<T> upgrades;
 
@@ -33,9 +33,7 @@ public:
     // The stage after the current one, or null past the end.
     const T* GetNextStage() const { return GetStage(UpgradeLevel + 1); }
     // The stage at i, or null outside the ladder.
-    const T* GetStage(int i) const {
-        return i >= 0 && i < StageCount() ? &upgrades[static_cast<size_t>(i)] : nullptr;
-    }
+    const T* GetStage(int i) const { return i >= 0 && i < StageCount() ? &upgrades[static_cast<size_t>(i)] : nullptr; }
     // One stage up when there is a next stage; raises OnUpgraded(false).
     void UpgradeStage() override {
         if (!GetNextStage()) return;

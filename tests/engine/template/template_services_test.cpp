@@ -20,7 +20,7 @@ namespace {
 
 // A three-stage ladder for the controller tests.
 class ThreeStages : public BaseUpgrade {
-public:
+  public:
     explicit ThreeStages(UpgradeType type) { upgradeType = type; }
     int StageCount() const override { return 3; }
     const UpgradeStageBase* StageAt(int i) const override { return i >= 0 && i < 3 ? &stages[i] : nullptr; }
@@ -116,7 +116,7 @@ TEST_F(TemplateServices, FloatingTextsRiseFadeAndAreReused) {
 }
 
 class CountingPage : public UIPage {
-public:
+  public:
     void Initialise() override { ++initialised; }
     void PlayShowAnimation() override { ++shown; }
     int initialised = 0, shown = 0;
@@ -150,6 +150,7 @@ TEST_F(TemplateServices, SaveControllerWritesOnFocusLossInTheBackground) {
     EXPECT_TRUE(SaveController::Load().empty());
 
     auto* save = GameObject::Create("Save")->AddComponent<SaveController>();
+    save->saveOnFocusLoss = true;
     int level = 3;
     save->Register("upgrades", [&] { return nlohmann::json{{"HoleSize", level}}; });
     Engine::SetFocus(false);
@@ -166,7 +167,7 @@ TEST_F(TemplateServices, SaveControllerWritesOnFocusLossInTheBackground) {
 }
 
 class FixedControl : public IControlBehaviour {
-public:
+  public:
     Vector3 MovementInput() const override { return {1, 0, 0}; }
     bool IsMovementInputNonZero() const override { return true; }
 };

@@ -19,14 +19,14 @@ namespace {
 using engine::Vector3;
 
 class Steering : public engine::IControlBehaviour {
-public:
+  public:
     Vector3 input;
     Vector3 MovementInput() const override { return input; }
     bool IsMovementInputNonZero() const override { return input.sqrMagnitude() > 0; }
 };
 
 class GameplayWorldTest : public engine::TestEngine {
-protected:
+  protected:
     void SetUp() override {
         TestEngine::SetUp();
         engine::GameObject* holder = engine::GameObject::Create("Script Holder");
@@ -44,15 +44,7 @@ protected:
         upgrades->Initialise();
         holder->AddComponent<ScoreController>()->Initialise();
 
-        // The hole: a kinematic body carrying the wake trigger (layer 7).
-        engine::GameObject* hole = engine::GameObject::Create("Player");
-        hole->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
-        engine::GameObject* wake = engine::GameObject::Create("Wake", hole->transform());
-        wake->SetLayer(7);
-        auto* trigger = wake->AddComponent<engine::SphereCollider>();
-        trigger->SetIsTrigger(true);
-        player = hole->AddComponent<PlayerBehavior>();
-        player->wakeTrigger = trigger;
+        player = PlayerBehavior::CreateDefault();
 
         // A row of small props along +x and two off the path.
         for (int i = 0; i < 6; ++i) placements.push_back({"Cube", {4.0f + 3.0f * i, 0.4f, 0}, {0, 0, 0}, {1, 1, 1}});
@@ -128,6 +120,8 @@ TEST_F(GameplayWorldTest, SweepingTheHoleEatsThePropsOnItsPath) {
     EXPECT_GT(player->ShowingEnergyLevel(), 1);  // it grew on the way
     EXPECT_GT(PlayerBehavior::EffectiveRadius(), 1.5f);
     EXPECT_GT(player->transform()->position().x, 20);
+    EXPECT_FLOAT_EQ(player->holeDisc->localScale().x, 2 * PlayerBehavior::EffectiveRadius());
+    EXPECT_FLOAT_EQ(player->wakeTrigger->radius(), PlayerBehavior::EffectiveRadius() + player->wakeMargin);
 }
 
 TEST_F(GameplayWorldTest, NothingMovesOrIsEatenWhilePlayIsInactive) {

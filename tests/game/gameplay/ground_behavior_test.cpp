@@ -34,7 +34,8 @@ TEST(GroundGeometry, TrianglesOfTheSurface) {
     // Segment 23 closes on ring point 24 and border point 29.
     EXPECT_EQ((std::vector<int>{t[138], t[139], t[140], t[141], t[142], t[143]}),
               (std::vector<int>{27, 29, 36, 27, 28, 29}));
-    EXPECT_EQ((std::vector<int>(t.begin() + 144, t.end())), (std::vector<int>{1, 32, 33, 0, 30, 29, 2, 34, 33, 3, 36, 29}));
+    EXPECT_EQ((std::vector<int>(t.begin() + 144, t.end())),
+              (std::vector<int>{1, 32, 33, 0, 30, 29, 2, 34, 33, 3, 36, 29}));
     for (int i : t) {
         EXPECT_GE(i, 0);
         EXPECT_LT(i, GroundBehavior::kVertexCount);
@@ -51,8 +52,8 @@ TEST(GroundGeometry, RingBorderAndCorners) {
     ExpectNear(ring[18], {10, 0, -7});  // 270 degrees
     ExpectNear(ring[24], ring[0]);
     GroundBehavior::BuildBorder(50, border);
-    const Vector3 expectedBorder[8] = {{50, 0, 0},   {50, 0, 50},   {0, 0, 50},  {-50, 0, 50},
-                                       {-50, 0, 0},  {-50, 0, -50}, {0, 0, -50}, {50, 0, -50}};
+    const Vector3 expectedBorder[8] = {{50, 0, 0},  {50, 0, 50},   {0, 0, 50},  {-50, 0, 50},
+                                       {-50, 0, 0}, {-50, 0, -50}, {0, 0, -50}, {50, 0, -50}};
     ASSERT_EQ(border.size(), 8u);
     for (int i = 0; i < 8; ++i) ExpectNear(border[i], expectedBorder[i]);
     GroundBehavior::AddCorners(50, corners);
@@ -63,7 +64,7 @@ TEST(GroundGeometry, RingBorderAndCorners) {
 TEST(GroundGeometry, RingClampsOntoTheSquareAxisByAxis) {
     std::vector<Vector3> ring;
     GroundBehavior::BuildRing(10, {9, 0, 0}, 3, ring);
-    ExpectNear(ring[0], {10, 0, 0});  // x 12 clamped
+    ExpectNear(ring[0], {10, 0, 0});    // x 12 clamped
     EXPECT_NEAR(ring[3].x, 10, 1e-5f);  // 45 degrees: x clamped, z kept
     EXPECT_NEAR(ring[3].z, 3 * std::sin(45 * engine::Mathf::Deg2Rad), 1e-4f);
     ExpectNear(ring[12], {6, 0, 0});
@@ -91,7 +92,7 @@ TEST(GroundGeometry, DistinctPointCheck) {
 }
 
 class GroundBehaviorTest : public engine::TestEngine {
-protected:
+  protected:
     void SetUp() override {
         TestEngine::SetUp();
         hole = engine::GameObject::Create("Hole")->AddComponent<PlayerBehavior>();

@@ -21,7 +21,7 @@ TileMaterialDefinition Ground(const char* name, const char* color, float proport
 }
 
 class GroundGeneratorTest : public engine::TestEngine {
-protected:
+  protected:
     void SetUp() override {
         TestEngine::SetUp();
         engine::GameObject* models = engine::GameObject::Create("Tile Models");
@@ -118,8 +118,7 @@ TEST_F(GroundGeneratorTest, GroundMaterialsAreDrawnByWeight) {
     auto* tile = go->AddComponent<TileBehavior>();
     tile->isBaseGroundTile = true;
     MapThemeContainer theme;
-    theme.GroundThemeMaterials = {Ground("Light", "#AAAAAA", 1),
-                                  Ground("Dark", "#333333", 3)};
+    theme.GroundThemeMaterials = {Ground("Light", "#AAAAAA", 1), Ground("Dark", "#333333", 3)};
     tile->InitTile(theme);
     engine::Random::InitState(11);
     int dark = 0;

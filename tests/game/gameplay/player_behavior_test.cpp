@@ -16,14 +16,14 @@ namespace {
 using engine::Vector3;
 
 class StickInput : public engine::IControlBehaviour {
-public:
+  public:
     Vector3 input;
     Vector3 MovementInput() const override { return input; }
     bool IsMovementInputNonZero() const override { return input.sqrMagnitude() > 0; }
 };
 
 class PlayerBehaviorTest : public engine::TestEngine {
-protected:
+  protected:
     void SetUp() override {
         TestEngine::SetUp();
         engine::GameObject* holder = engine::GameObject::Create("Script Holder");

@@ -17,7 +17,7 @@ namespace {
 using engine::Vector3;
 
 class PropBehaviorTest : public engine::TestEngine {
-protected:
+  protected:
     void SetUp() override {
         TestEngine::SetUp();
         engine::Physics::SetGravity({0, 0, 0});  // rules, not trajectories: bodies stay where they are
