@@ -2,11 +2,33 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/scene/camera.h"
+#include "engine/tools/camera_capture.h"
 #include "engine/tools/immediate_gui.h"
 
 namespace engine {
 
-FrameRenderer::~FrameRenderer() { Detach(); }
+FrameRenderer::~FrameRenderer() {
+    Detach();
+    if (captureInstalled_) CameraCapture::SetDrawer(nullptr);
+}
+
+bool FrameRenderer::CaptureCamera(const Camera& camera, int width, int height, CapturedFrame& out) {
+    FrameTarget target;
+    if (!target.Bind(width, height)) return false;
+    scene_.DrawCamera(camera, ScenePass::ViewProjection(camera, static_cast<float>(width) / height), 0, 0, width,
+                      height, true);
+    Bitmap picture;
+    bool read = target.Read(picture);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!read) return false;
+    out.width = width;
+    out.height = height;
+    out.rgb.resize(static_cast<size_t>(width) * height * 3);
+    for (size_t i = 0, n = static_cast<size_t>(width) * height; i < n; ++i)
+        for (size_t k = 0; k < 3; ++k) out.rgb[i * 3 + k] = picture.rgba[i * 4 + k];
+    return true;
+}
 
 bool FrameRenderer::Init(std::string& error) {
     if (!gl::IsLoaded()) {
@@ -14,6 +36,9 @@ bool FrameRenderer::Init(std::string& error) {
         return false;
     }
     if (!batch_.Init(error) || !scene_.Init(error)) return false;
+    CameraCapture::SetDrawer(
+        [this](const Camera& camera, int w, int h, CapturedFrame& out) { return CaptureCamera(camera, w, h, out); });
+    captureInstalled_ = true;
     std::string fontPath = GlyphAtlas::FindDefaultFont();
     std::string fontError;
     if (fontPath.empty() || !font_.Load(fontPath, fontError)) {

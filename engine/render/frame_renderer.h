@@ -6,6 +6,7 @@
 // - Needs a current GL 3.3 context with the entry points loaded (`RenderWindow::Open` does both).
 // - `Attach` draws in the engine's Render phase of every frame; `DrawFrame` draws at once (tests, screenshots).
 // - Screenshots read the frame target, so they show the last frame drawn, window or not.
+// - While it lives it is the drawing behind `CameraCapture` (developer screenshots of one camera).
 #include <functional>
 #include <string>
 
@@ -17,6 +18,8 @@
 #include "engine/render/ui_pass.h"
 
 namespace engine {
+
+struct CapturedFrame;
 
 class FrameRenderer {
   public:
@@ -54,6 +57,8 @@ class FrameRenderer {
   private:
     // Draws this frame's immediate-mode labels.
     void DrawLabels(int height);
+    // Draws one camera into its own target and reads it back (the developer screenshot tool).
+    bool CaptureCamera(const Camera& camera, int width, int height, CapturedFrame& out);
 
     FrameTarget target_;
     Batch2D batch_;
@@ -62,6 +67,7 @@ class FrameRenderer {
     ScenePass scene_;
     UiPass ui_;
     int hook_ = 0;
+    bool captureInstalled_ = false;
     int framesDrawn_ = 0;
 };
 

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Camera;
 class Transform;
 
 class ScenePass {
@@ -20,7 +21,13 @@ class ScenePass {
     bool Init(std::string& error) { return meshes_.Init(error); }
     // Draws every camera's view into the bound target of `width` x `height`; false when there was no camera.
     bool Draw(int width, int height);
+    // Draws one camera's view with this view-projection into the viewport (x, y, w, h) of the bound target; the
+    // colour is cleared to the camera's background when `clearColor`, the depth always.
+    void DrawCamera(const Camera& camera, const Matrix4x4& viewProjection, int x, int y, int w, int h, bool clearColor);
     int meshesDrawn() const { return drawn_; }
+
+    // A camera's view-projection for a target of this aspect (width / height) instead of the screen's.
+    static Matrix4x4 ViewProjection(const Camera& camera, float aspect);
 
     // The placement of a transform in world space (parents' placements applied).
     static Matrix4x4 LocalToWorld(const Transform* t);

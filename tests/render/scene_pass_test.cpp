@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/scene/camera.h"
 #include "engine/scene/material.h"
 #include "engine/scene/primitives.h"
 #include "engine/scene/renderer.h"
+#include "engine/tools/camera_capture.h"
 #include "render_fixture.h"
+#include "temp_folder.h"
 
 namespace engine::testing {
 namespace {
@@ -100,6 +104,40 @@ TEST_F(ScenePassTest, SpriteRenderersAreUnlitQuads) {
     EXPECT_EQ(At(frame, 0, 0), (Color32{255, 0, 255, 255}));
     sprite->SetEnabled(false);
     EXPECT_EQ(At(Frame(), 0, 0), (Color32{0, 0, 0, 255}));
+}
+
+TEST_F(ScenePassTest, CameraCaptureDrawsOneCameraAtItsOwnSize) {
+    GameObject* camGo = GameObject::Create("Main Camera");
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->backgroundColor = Color::blue();
+    camGo->transform()->SetPosition({0, 0, -5});
+    Drawn("Box", Primitives::Get(PrimitiveType::Box), Color::green());
+    renderer->background = Color::red();
+    renderer->DrawFrame(kWidth, kHeight);
+
+    CapturedFrame shot;
+    ASSERT_TRUE(CameraCapture::Capture(*cam, 480, 800, shot));
+    ASSERT_EQ(shot.width, 480);
+    ASSERT_EQ(shot.height, 800);
+    ASSERT_EQ(shot.rgb.size(), 480u * 800u * 3u);
+    const uint8_t* centre = &shot.rgb[(400 * 480 + 240) * 3];
+    EXPECT_GT(centre[1], 100);  // the lit box
+    EXPECT_LT(centre[2], 50);
+    EXPECT_EQ(shot.rgb[2], 255);  // the camera's background in the corner
+    Bitmap frame;
+    ASSERT_TRUE(renderer->ReadFrame(frame));
+    EXPECT_EQ(frame.width, kWidth);  // the screen's frame is untouched
+
+    std::vector<uint8_t> png = CameraCapture::EncodeToPNG(shot);
+    ASSERT_GT(png.size(), 8u);
+    testing_support::TempFolder dir;
+    std::ofstream(dir / "shot.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    Bitmap decoded;
+    std::string error;
+    ASSERT_TRUE(ReadImage(dir / "shot.png", decoded, error)) << error;
+    EXPECT_EQ(decoded.width, 480);
+    EXPECT_EQ(decoded.height, 800);
 }
 
 class ScenePassMathTest : public TestEngine {};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/camera.h"
+#include "engine/tools/camera_capture.h"
 #include "engine/tools/game_trace.h"
 #include "engine/tools/immediate_gui.h"
 #include "engine/tools/screen_probe.h"
@@ -39,6 +41,20 @@ TEST_F(ToolsTest, ProbeAndTraceAnswerNothingUntilTheGameFillsThem) {
     Engine::Reset();  // the test reset forgets the readers and the listeners
     EXPECT_EQ(ScreenProbe::CurrentPopup(), "");
     EXPECT_FALSE(GameTrace::emitted().HasListeners());
+}
+
+TEST_F(ToolsTest, CameraCaptureWithoutDrawingFailsWithALogLine) {
+    auto* cam = GameObject::Create("Cam")->AddComponent<Camera>();
+    CapturedFrame shot;
+    EXPECT_FALSE(CameraCapture::Capture(*cam, 480, 800, shot));
+    EXPECT_TRUE(log->Contains(LogLevel::Warning, "CameraCapture: nothing draws in this run"));
+    EXPECT_TRUE(CameraCapture::EncodeToPNG(shot).empty());
+    CapturedFrame tiny{2, 1, {255, 0, 0, 0, 255, 0}};
+    std::vector<uint8_t> png = CameraCapture::EncodeToPNG(tiny);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png[1], 'P');
+    EXPECT_EQ(png[2], 'N');
+    EXPECT_EQ(png[3], 'G');
 }
 
 }  // namespace
