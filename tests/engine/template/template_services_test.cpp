@@ -7,7 +7,9 @@
 #include "engine/io/prefs.h"
 #include "engine/template/audio_controller.h"
 #include "engine/template/control_input.h"
+#include "engine/input/input.h"
 #include "engine/template/floating_text.h"
+#include "engine/template/keyboard_mouse_control.h"
 #include "engine/template/object_pool_manager.h"
 #include "engine/template/random_position.h"
 #include "engine/template/save_controller.h"
@@ -206,6 +208,40 @@ TEST_F(TemplateServices, AudioControllerPlaysBounceWithPitch) {
     audio->PlayButtonSound();
     EXPECT_FLOAT_EQ(audio->buttonSource()->pitch, 1.0f);
     EXPECT_TRUE(audio->buttonSource()->isPlaying());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+using KeyboardMouseControlTest = TestEngine;
+
+TEST_F(KeyboardMouseControlTest, KeysThenDragSteer) {
+    auto* control = GameObject::Create("Control")->AddComponent<KeyboardMouseControl>();
+    EXPECT_EQ(ControlInput::active(), control);
+    Input::KeyDown(KeyCode::RightArrow);
+    Input::KeyDown(KeyCode::UpArrow);
+    Step(1);
+    EXPECT_NEAR(ControlInput::Movement().x, 0.7071f, 1e-3f);
+    EXPECT_NEAR(ControlInput::Movement().z, 0.7071f, 1e-3f);
+    Input::KeyUp(KeyCode::RightArrow);
+    Input::KeyUp(KeyCode::UpArrow);
+    Input::PointerDown({100, 100});
+    Step(1);
+    EXPECT_EQ(ControlInput::Movement().sqrMagnitude(), 0);
+    Input::PointerMove({100, 104});  // inside the dead zone
+    Step(1);
+    EXPECT_EQ(ControlInput::Movement().sqrMagnitude(), 0);
+    Input::PointerMove({100, 40});  // dragged down the screen: toward -z
+    Step(1);
+    EXPECT_NEAR(ControlInput::Movement().z, -1, 1e-4f);
+    Input::PointerUp({100, 40});
+    Step(1);
+    EXPECT_EQ(ControlInput::Movement().sqrMagnitude(), 0);
+    control->SetEnabled(false);
+    EXPECT_EQ(ControlInput::active(), nullptr);
 }
 
 }  // namespace

@@ -119,6 +119,18 @@ TEST_F(PlayerBehaviorTest, ResetPlayerGoesBackToTheFirstStage) {
     EXPECT_FLOAT_EQ(engine::Physics::gravity().y, -10);
 }
 
+TEST_F(PlayerBehaviorTest, UpgradeLevelChangeMovesTheWholeLadder) {
+    player->transform()->SetPosition({3, 0, 3});
+    ladder->UpgradeStage();  // the saved upgrade level: stage 1 becomes the first stage of a level
+    EXPECT_FLOAT_EQ(player->maxSpeed, 11);
+    EXPECT_EQ(player->ShowingEnergyLevel(), 2);
+    EXPECT_FLOAT_EQ(player->expandCost, 5);  // price 11, whole-number half
+    EXPECT_FLOAT_EQ(engine::Physics::gravity().y, -10);  // stage index before the change
+    AdvanceSeconds(0.3f);
+    EXPECT_FLOAT_EQ(PlayerBehavior::baseRadius, 3);
+    EXPECT_NEAR(player->transform()->position().x, 0, 1e-4f);  // back to the spawn point
+}
+
 TEST_F(PlayerBehaviorTest, PowerUpFactorsMultiply) {
     std::vector<float> radii;
     PlayerBehavior::OnRadiusChanged.Subscribe([&](float r) { radii.push_back(r); });
