@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 
-constexpr int kFloatsPerVertex = 14;
+constexpr int kFloatsPerVertex = 15;
 
 const char* kVertex = R"(#version 330 core
 in vec2 aPos;
@@ -13,13 +13,13 @@ in vec2 aUv;
 in vec4 aColor;
 in vec2 aLocal;
 in vec2 aHalf;
-in vec2 aShape;
+in vec3 aShape;
 uniform vec2 uTarget;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
 flat out vec2 vHalf;
-flat out vec2 vShape;
+flat out vec3 vShape;
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -35,7 +35,7 @@ in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 flat in vec2 vHalf;
-flat in vec2 vShape;
+flat in vec3 vShape;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
@@ -50,6 +50,8 @@ void main() {
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
         c.a *= clamp(0.5 - d, 0.0, 1.0);
     }
+    float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+    c.rgb = mix(c.rgb, vec3(grey), vShape.z);
     if (c.a <= 0.0) discard;
     fragColor = c;
 }
@@ -89,7 +91,7 @@ bool Batch2D::Init(std::string& error) {
     gl::GenBuffers(1, &vbo_);
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const int sizes[] = {2, 2, 4, 2, 2, 2};
+    const int sizes[] = {2, 2, 4, 2, 2, 3};
     size_t offset = 0;
     for (GLuint i = 0; i < 6; ++i) {
         gl::EnableVertexAttribArray(i);
@@ -113,6 +115,7 @@ void Batch2D::Begin(int width, int height) {
     vertices_.clear();
     texture_ = white_;
     clip_.reset();
+    grey_ = 0;
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_CULL_FACE);
     gl::Disable(GL_SCISSOR_TEST);
@@ -137,10 +140,11 @@ void Batch2D::Add(const Quad2D& q) {
     float mode = q.fill == QuadFill::Solid || !q.texture ? 0.0f : q.fill == QuadFill::Texture ? 1.0f : 2.0f;
     const Vector2 local[4] = {{-w / 2, -h / 2}, {-w / 2, h / 2}, {w / 2, h / 2}, {w / 2, -h / 2}};
     const Vector2* uv = q.uv;
+    const float grey = std::max(q.grey, grey_);
     auto vertex = [&](int i) {
         const float v[kFloatsPerVertex] = {q.corners[i].x, q.corners[i].y, uv[i].x,   uv[i].y,    q.color.r,
                                            q.color.g,      q.color.b,      q.color.a, local[i].x, local[i].y,
-                                           w / 2,          h / 2,          q.radius,  mode};
+                                           w / 2,          h / 2,          q.radius,  mode,       grey};
         vertices_.insert(vertices_.end(), v, v + kFloatsPerVertex);
     };
     for (int i : {0, 1, 2, 0, 2, 3}) vertex(i);

@@ -19,6 +19,7 @@ struct Quad2D {
     Vector2 corners[4];
     Color color = Color::white();
     float radius = 0;  // rounded-corner radius in pixels (solid and texture fills)
+    float grey = 0;    // 0 own colours .. 1 grey (the grey-scale material effect)
     QuadFill fill = QuadFill::Solid;
     GLuint texture = 0;
     // Texture coordinates of the four corners (v up).
@@ -43,6 +44,8 @@ class Batch2D {
     // Clips what follows to `clip` (pixels), or not at all.
     void SetClip(std::optional<Rect> clip);
     void Add(const Quad2D& quad);
+    // Greys what follows by this amount on top of each quad's own (0 off), until changed.
+    void SetGrey(float amount) { grey_ = amount; }
     // Draws what is pending (also called on a texture or clip change).
     void Flush();
     void End();
@@ -55,6 +58,7 @@ class Batch2D {
     std::vector<float> vertices_;
     GLuint texture_ = 0;
     std::optional<Rect> clip_;
+    float grey_ = 0;
     int width_ = 0;
     int height_ = 0;
 };

@@ -128,6 +128,7 @@ void UiPass::Draw(Batch2D& batch, const GlyphAtlas& regular, const GlyphAtlas& b
         ++items_;
     }
     batch.SetClip(std::nullopt);
+    batch.SetGrey(0);
     DrawParticles(batch);
 }
 
@@ -157,6 +158,7 @@ void UiPass::DrawParticles(Batch2D& batch) {
 void UiPass::DrawItem(Batch2D& batch, const UIDrawItem& item, const Vector2 c[4], const GlyphAtlas& regular,
                       const GlyphAtlas& bold) {
     Graphic* g = item.graphic;
+    batch.SetGrey(Mathf::Clamp01(g->materialEffectAmount));
     float screenScale = Vector2::Distance(c[0], c[3]);
     if (auto* text = dynamic_cast<Text*>(g)) {
         RectTransform* rt = text->rectTransform();

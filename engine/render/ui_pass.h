@@ -8,7 +8,8 @@
 //   or a plain rectangle without one.
 // - Texts draw their laid-out glyphs (bold from the bold face, italic slanted); inline sprites draw as a rounded
 //   square of one em, or their picture when it exists.
-// - Masks clip as scissor rectangles; alpha includes the canvas groups'.
+// - Masks clip as scissor rectangles; alpha includes the canvas groups'; a graphic's `materialEffectAmount` greys
+//   it (the grey-scale material).
 // - Effect stand-ins: a procedural progress bar draws border, background and fill; live UI particles draw as dots
 //   over the system's rectangle, above the UI; other graphics without their own look draw as a soft rectangle.
 // - Screen-space-camera canvases are projected through their camera; the others are in screen pixels.

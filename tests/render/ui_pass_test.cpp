@@ -61,6 +61,14 @@ TEST_F(UiPassTest, MasksClipAndGroupsFade) {
     Color32 grey = At(frame, 0, -200);
     EXPECT_NEAR(grey.r, 128, 2);
     EXPECT_NEAR(grey.g, 128, 2);
+
+    window->materialEffectAmount = 1;  // the grey-scale material
+    window->gameObject()->GetComponent<RectMask2D>()->SetEnabled(false);
+    GameObject::Find("Content")->SetActive(false);
+    Color32 greyed = At(Frame(), 0, 200);
+    EXPECT_EQ(greyed.r, greyed.g);
+    EXPECT_EQ(greyed.g, greyed.b);
+    EXPECT_NEAR(greyed.r, 29, 2);  // blue's luma
 }
 
 TEST_F(UiPassTest, SpriteStandInsAreRoundedAndTextIsDrawn) {
