@@ -1,0 +1,215 @@
+#include "game/gameplay/hole_equipment.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
+#include "engine/core/static_reset.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/primitives.h"
+#include "engine/scene/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/effects.h"
+#include "engine/ui/text.h"
+#include "game/gameplay/blind_hazard.h"
+#include "game/gameplay/dizzy_hazard.h"
+#include "game/gameplay/growth_power_up.h"
+#include "game/gameplay/hint_power_up.h"
+#include "game/gameplay/immune_power_up.h"
+#include "game/gameplay/increase_fov_power_up.h"
+#include "game/gameplay/level_controller.h"
+#include "game/gameplay/magnet_power_up.h"
+#include "game/gameplay/player_behavior.h"
+#include "game/gameplay/player_component.h"
+#include "game/gameplay/shield_power_up.h"
+#include "game/gameplay/speed_boost_power_up.h"
+
+namespace game {
+
+using engine::GameObject;
+
+namespace {
+bool g_devKeys = false;
+engine::StaticReset g_reset([] { g_devKeys = false; });
+
+// Layer of the triggers that wake props.
+constexpr int kWakeLayer = 7;
+
+engine::UIParticleSystem* Particles(GameObject* parent, const char* name) {
+    GameObject* go = GameObject::Create(name, parent->transform());
+    auto* ps = go->AddComponent<engine::UIParticleSystem>();
+    ps->burstCount = 12;
+    ps->startLifetime = 0.8f;
+    return ps;
+}
+
+GameObject* BuildDefaultVisual() {
+    GameObject* root = GameObject::Create("HoleVisual");
+    auto* pc = root->AddComponent<PlayerComponent>();
+    GameObject* visualRoot = GameObject::Create("Visual", root->transform());
+    pc->defaultTransformComponent = visualRoot->transform();
+    pc->boxTransformComponent = GameObject::Create("Box", visualRoot->transform())->transform();
+
+    GameObject* fxGo = GameObject::Create("Fx", root->transform());
+    auto* fx = fxGo->AddComponent<PlayerFxComponent>();
+    fx->freezeFx = Particles(fxGo, "FreezeFx");
+    fx->levelUpFx = Particles(fxGo, "LevelUpFx");
+    fx->magnetFx = Particles(fxGo, "MagnetFx");
+    fx->growthFx = Particles(fxGo, "GrowthFx");
+    fx->bombFx = Particles(fxGo, "BombFx");
+    fx->speedBoostFx = Particles(fxGo, "SpeedBoostFx");
+    fx->magnifyingFx = Particles(fxGo, "MagnifyingFx");
+    fx->dizzyFX = Particles(fxGo, "DizzyFx");
+    fx->blindFx = Particles(fxGo, "BlindFx");
+    fx->bonusCoinFx = Particles(fxGo, "BonusCoinFx");
+    pc->playerFxComponent = fx;
+
+    // The bubble is 1/140 of a unit so that the shield's scale of 140 makes it as wide as the hole.
+    GameObject* shield = GameObject::Create("Shield", root->transform());
+    shield->AddComponent<engine::MeshFilter>()->SetMesh(engine::Primitives::Sphere(1.05f / 140.0f));
+    auto* shieldRenderer = shield->AddComponent<engine::MeshRenderer>();
+    pc->shieldMaterial = std::make_shared<engine::Material>("Shield", "Transparent");
+    pc->shieldMaterial->SetColor({0.4f, 0.8f, 1.0f, 0.35f});
+    shieldRenderer->SetSharedMaterial(pc->shieldMaterial);
+    auto* shieldCollider = shield->AddComponent<engine::SphereCollider>();
+    shieldCollider->SetRadius(1.05f / 140.0f);
+    shieldCollider->SetIsTrigger(true);
+    pc->shieldObject = shield;
+    shield->SetActive(false);
+
+    GameObject* magnet = GameObject::Create("MagnetTrigger", root->transform());
+    magnet->SetLayer(kWakeLayer);
+    auto* magnetCollider = magnet->AddComponent<engine::SphereCollider>();
+    magnetCollider->SetRadius(2);
+    magnetCollider->SetIsTrigger(true);
+    pc->_magnetCollider = magnetCollider;
+    magnet->SetActive(false);
+
+    GameObject* canvasGo = GameObject::Create("ProgressCanvas", root->transform());
+    auto* canvasRt = canvasGo->AddComponent<engine::RectTransform>();  // before the canvas, so the Ref below holds
+    canvasRt->SetSizeDelta({200, 80});
+    canvasGo->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
+    canvasGo->transform()->SetLocalPosition({0, 0.05f, -1.3f});
+    canvasGo->transform()->SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+    canvasGo->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
+    pc->canvasProgressRT = canvasGo->transform();
+    GameObject* textGo = GameObject::Create("SizeText", canvasGo->transform());
+    textGo->AddComponent<engine::RectTransform>()->SetSizeDelta({200, 40});
+    auto* text = textGo->AddComponent<engine::Text>();
+    text->SetFontSize(32);
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    pc->txtHoleSize = text;
+    GameObject* barGo = GameObject::Create("EnergyBar", canvasGo->transform());
+    auto* barRt = barGo->AddComponent<engine::RectTransform>();
+    barRt->SetSizeDelta({160, 16});
+    barRt->SetAnchoredPosition({0, -30});
+    pc->energyFill = barGo->AddComponent<engine::ProceduralProgressBar>();
+    GameObject* arrowGo = GameObject::Create("DirectionArrow", canvasGo->transform());
+    pc->directionArrow = arrowGo->AddComponent<engine::RectTransform>();
+    GameObject* arrowSprite = GameObject::Create("ArrowSprite", arrowGo->transform());
+    arrowSprite->AddComponent<engine::SpriteRenderer>();
+    arrowGo->SetActive(false);
+
+    pc->normalPropressUI = {"bar_normal", "arrow_normal", {0, 0, 0, 0.5f}, {0, 0, 0, 1}};
+    pc->boosterPropressUI = {"bar_booster", "arrow_booster", {0.3f, 0.1f, 0, 0.5f}, {1, 0.8f, 0.2f, 1}};
+    return root;
+}
+
+GameObject* BuildArrow() {
+    GameObject* go = GameObject::Create("HintArrow");
+    go->AddComponent<engine::RectTransform>()->SetSizeDelta({90, 90});
+    auto* arrow = go->AddComponent<UIArrowIndicator>();
+    GameObject* pivot = GameObject::Create("Pivot", go->transform());
+    arrow->arrowPivot = pivot->AddComponent<engine::RectTransform>();
+    pivot->AddComponent<engine::Image>()->color = {1, 0.85f, 0.2f, 1};
+    GameObject* icon = GameObject::Create("Icon", go->transform());
+    icon->AddComponent<engine::RectTransform>()->SetSizeDelta({56, 56});
+    arrow->icon = icon->AddComponent<engine::Image>();
+    return go;
+}
+
+GameObject* BuildSymbol() {
+    GameObject* go = GameObject::Create("HintSymbol");
+    go->AddComponent<engine::RectTransform>()->SetSizeDelta({48, 48});
+    go->AddComponent<engine::Image>()->color = {1, 0.85f, 0.2f, 1};
+    return go;
+}
+
+template <typename T>
+T* AddDisabled(GameObject* go) {
+    T* c = go->GetComponent<T>();
+    if (!c) c = go->AddComponent<T>();
+    c->SetEnabled(false);
+    return c;
+}
+}  // namespace
+
+void HoleEquipment::RegisterDefaultTemplates() {
+    if (!engine::Prefabs::Has(kVisualTemplate)) engine::Prefabs::Register(kVisualTemplate, &BuildDefaultVisual);
+    if (!engine::Prefabs::Has("Gameplay/HintArrow")) engine::Prefabs::Register("Gameplay/HintArrow", &BuildArrow);
+    if (!engine::Prefabs::Has("Gameplay/HintSymbol")) engine::Prefabs::Register("Gameplay/HintSymbol", &BuildSymbol);
+}
+
+HoleEquipment* HoleEquipment::Install(PlayerBehavior* hole) {
+    if (!hole) return nullptr;
+    GameObject* go = hole->gameObject();
+    if (auto* existing = go->GetComponent<HoleEquipment>()) return existing;
+    RegisterDefaultTemplates();
+    auto* eq = go->AddComponent<HoleEquipment>();
+
+    hole->magnetPowerUp = AddDisabled<MagnetPowerUp>(go);
+    auto* hint = AddDisabled<HintPowerUp>(go);
+    hole->hintPowerUp = hint;
+    hole->growthPowerUp = AddDisabled<GrowthPowerUp>(go);
+    hole->speedBoostPU = AddDisabled<SpeedBoostPowerUp>(go);
+    hole->magnifyingGlassPU = AddDisabled<IncreaseFOVPowerUp>(go);
+    hole->immunePU = AddDisabled<ImmunePowerUp>(go);
+    hole->blindHazard = AddDisabled<BlindHazard>(go);
+    hole->dizzyHazard = AddDisabled<DizzyHazard>(go);
+    hole->shieldPowerUp = AddDisabled<ShieldPowerUp>(go);
+    // The effects from special props run for the time authored on them.
+    for (PowerUpBase* p : {hole->speedBoostPU.get(), hole->magnifyingGlassPU.get(), hole->immunePU.get(),
+                           hole->blindHazard.get(), hole->dizzyHazard.get()})
+        p->duration = 8;
+
+    GameObject* templ = engine::InstantiatePrefab("Gameplay/HintArrow");
+    templ->SetActive(false);
+    hint->arrowPrefab = templ->GetComponent<UIArrowIndicator>();
+    GameObject* symbol = engine::InstantiatePrefab("Gameplay/HintSymbol");
+    symbol->SetActive(false);
+    hint->onScreenSymbolPrefab = symbol;
+
+    if (GameObject* visual = engine::InstantiatePrefab(kVisualTemplate, go->transform())) {
+        visual->transform()->SetLocalPosition({0, 0, 0});
+        visual->transform()->SetLocalRotation(engine::Quaternion::identity());
+        visual->transform()->SetLocalScale({1, 1, 1});
+        if (auto* pc = visual->GetComponent<PlayerComponent>()) {
+            pc->Init(hole->holeSizeUpgrade);
+            pc->SetEnergy(0);
+            eq->visual_ = pc;
+        }
+    }
+    return eq;
+}
+
+void HoleEquipment::SetDeveloperKeys(bool on) { g_devKeys = on; }
+
+bool HoleEquipment::developerKeys() { return g_devKeys; }
+
+void HoleEquipment::Update() {
+    if (!g_devKeys || !LevelController::IsGamePlayActive) return;
+    auto* hole = gameObject()->GetComponent<PlayerBehavior>();
+    if (!hole) return;
+    using engine::Input;
+    using engine::KeyCode;
+    if (Input::GetKeyDown(KeyCode::Alpha1)) hole->ActivateGrowthPowerUp();
+    if (Input::GetKeyDown(KeyCode::Alpha2)) hole->ActivateMagnetPowerUp();
+    if (Input::GetKeyDown(KeyCode::Alpha3)) hole->ActivateHintPowerUp();
+    if (Input::GetKeyDown(KeyCode::Alpha4)) hole->ActivateShield();
+    if (Input::GetKeyDown(KeyCode::Alpha5)) hole->ActivateSpeedBoostPowerUp();
+    if (Input::GetKeyDown(KeyCode::Alpha6)) hole->ActivateMagnifyingGlassPU();
+    if (Input::GetKeyDown(KeyCode::Alpha7)) hole->ActivateHazardBlind();
+    if (Input::GetKeyDown(KeyCode::Alpha8)) hole->ActivateHazardDizzy();
+    if (Input::GetKeyDown(KeyCode::Alpha9)) hole->ActivateImmunePU();
+}
+
+}  // namespace game
