@@ -183,7 +183,7 @@ HoleEquipment* HoleEquipment::Install(PlayerBehavior* hole) {
         visual->transform()->SetLocalRotation(engine::Quaternion::identity());
         visual->transform()->SetLocalScale({1, 1, 1});
         if (auto* pc = visual->GetComponent<PlayerComponent>()) {
-            pc->Init(hole->holeSizeUpgrade);
+            pc->Init(hole->holeSizeUpgrade.get());
             pc->SetEnergy(0);
             eq->visual_ = pc;
         }

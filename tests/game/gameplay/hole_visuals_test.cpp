@@ -27,13 +27,13 @@ class HoleVisualsTest : public engine::TestEngine {
             s.holeRadius = 1.0f + i;
             s.maxSpeed = 5;
             s.price = 10;
-            upgrade.upgrades.push_back(s);
+            upgrade->upgrades.push_back(s);
         }
-        upgrade.progressBarScaleValue = {1.2f};
-        upgrade.Initialise();
+        upgrade->progressBarScaleValue = {1.2f};
+        upgrade->Initialise();
         GameObject* go = GameObject::Create("Hole");
         hole = go->AddComponent<PlayerBehavior>();
-        hole->holeSizeUpgrade = &upgrade;
+        hole->holeSizeUpgrade = upgrade;
         hole->canExpand = true;
         hole->nextEnergyStage = 1;
         hole->energyBarShown = true;
@@ -42,7 +42,7 @@ class HoleVisualsTest : public engine::TestEngine {
         visual = equipment->visual();
         Step();
     }
-    HoleSizeUpgrade upgrade;
+    std::shared_ptr<HoleSizeUpgrade> upgrade = std::make_shared<HoleSizeUpgrade>();
     PlayerBehavior* hole = nullptr;
     HoleEquipment* equipment = nullptr;
     PlayerComponent* visual = nullptr;
