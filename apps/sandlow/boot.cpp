@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/io/data_folder.h"
+#include "game/gameplay/gameplay_scene.h"
 
 namespace sandlow {
 
@@ -16,9 +17,11 @@ bool Boot(const AppOptions& options, std::string& error) {
     std::filesystem::create_directories(engine::DataFolder::Root(), ec);
     if (!ec) engine::Log::SetFile(engine::DataFolder::Root() + "/sandlow.log");
     RegisterDemoScene();
-    if (options.level)
-        engine::Log::Warning("sandlow: --level " + std::to_string(*options.level) +
-                             ": no level world is built yet, starting at the demo scene");
+    if (options.level) {
+        game::RegisterGameplayScene(*options.level - 1);
+        engine::SceneManager::LoadScene("Gameplay");
+        return true;
+    }
     engine::SceneManager::LoadScene(0);
     return true;
 }

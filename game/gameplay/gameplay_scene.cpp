@@ -3,17 +3,22 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/static_reset.h"
 #include "engine/io/resources.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/follow_camera.h"
+#include "engine/input/input.h"
 #include "engine/template/camera_controller.h"
+#include "engine/template/control_input.h"
+#include "engine/tools/game_trace.h"
 #include "engine/template/floating_text.h"
 #include "engine/template/upgrades_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hole_size_upgrade.h"
+#include "game/gameplay/level_behavior.h"
 #include "game/gameplay/level_controller.h"
 #include "game/gameplay/level_database.h"
 #include "game/gameplay/player_behavior.h"
@@ -55,6 +60,27 @@ struct HoleStages {
     }
 };
 
+// Steering of the program: the arrow keys (or WASD) or a mouse drag from where the button went down.
+class PointerSteering : public engine::Component, public engine::IControlBehaviour {
+public:
+    engine::Vector3 MovementInput() const override {
+        float x = engine::Input::GetAxisRaw("Horizontal"), z = engine::Input::GetAxisRaw("Vertical");
+        if (x != 0 || z != 0) return {x, 0, z};
+        if (!engine::Input::GetMouseButton(0)) return {};
+        engine::Vector2 d = engine::Input::mousePosition() - pressedAt_;
+        return d.magnitude() > 10.0f ? engine::Vector3{d.x, 0, d.y} : engine::Vector3{};
+    }
+    bool IsMovementInputNonZero() const override { return MovementInput().sqrMagnitude() > 0; }
+    void Update() override {
+        for (const engine::PointerChange& c : engine::Input::pointerChanges())
+            if (c.kind == engine::PointerChange::Down && c.id == 0) pressedAt_ = c.position;
+    }
+    void OnDestroy() override { engine::ControlInput::Unregister(this); }
+
+private:
+    engine::Vector2 pressedAt_;
+};
+
 engine::Ref<GameplayScene> g_scene;
 std::shared_ptr<TilePatternRules> g_rules;
 engine::StaticReset g_reset([] {
@@ -84,6 +110,10 @@ std::shared_ptr<HoleSizeUpgrade> MakeHoleUpgrade(std::vector<float>& gravity) {
 }
 
 }  // namespace
+
+void RegisterGameplayScene(int levelIndex) {
+    engine::SceneManager::Register(1, "Gameplay", [levelIndex] { BuildGameplayScene(levelIndex); });
+}
 
 GameplayScene* GameplayScene::instance() { return g_scene.get(); }
 
@@ -150,6 +180,7 @@ GameplayScene* BuildGameplayScene(int levelIndex, bool autoStart, std::shared_pt
     holder->AddComponent<engine::FloatingTextController>();
     holder->AddComponent<ScoreController>();
     holder->AddComponent<ShadowDistanceController>();
+    if (!engine::ControlInput::active()) engine::ControlInput::Register(holder->AddComponent<PointerSteering>());
     auto* game = holder->AddComponent<GameController>();
     game->GameCam = camera;
     scene->levelController_ = level;
@@ -177,6 +208,8 @@ engine::Routine GameplayScene::C_StartWhenLoaded() {
     }
     started_ = true;
     engine::Log::Info("GameplayScene: level " + std::to_string(levelIndex + 1) + " loaded");
+    engine::GameTrace::Emit("level_loaded", {{"level", levelIndex + 1},
+                                             {"props", lc->LevelBehavior ? lc->LevelBehavior->Props().size() : 0}});
     if (autoStart) lc->AutoStartLevel();
 }
 

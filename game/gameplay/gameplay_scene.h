@@ -51,6 +51,10 @@ private:
     bool failed_ = false;
 };
 
+// Registers the scene "Gameplay" (build index 1) that builds the world of a 0-based level index (`--level N`
+// registers N - 1 and loads it).
+void RegisterGameplayScene(int levelIndex);
+
 // Builds the gameplay world in the active scene for a 0-based level index and starts that level; `database`
 // replaces the built-in level database (tests, tools).
 GameplayScene* BuildGameplayScene(int levelIndex, bool autoStart = true, std::shared_ptr<LevelDatabase> database = {});

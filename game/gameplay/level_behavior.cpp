@@ -11,6 +11,7 @@
 #include "engine/template/camera_controller.h"
 #include "engine/template/floating_text.h"
 #include "engine/template/upgrades_controller.h"
+#include "engine/tools/game_trace.h"
 #include "game/core/audio_system.h"
 #include "game/core/constant.h"
 #include "game/core/game_config.h"
@@ -270,6 +271,11 @@ void LevelBehavior::OnPropEaten(PropBehavior* eaten) {
     int income = Constant::GetPropIncomeValue(def.cost);
     bool isGoal = goalData.Contains(def.uniqueID);
     ScoreController::Add(income);
+    engine::GameTrace::Emit("prop_eaten", {{"id", def.uniqueID},
+                                           {"income", income},
+                                           {"goal", isGoal},
+                                           {"score", ScoreController::CurrentScore()},
+                                           {"holeRadius", PlayerBehavior::EffectiveRadius()}});
 
     if (auto* special = dynamic_cast<TriggerableProp*>(eaten)) {
         if (special->propType == PropType::Coin) ShowFloatingTextForBonusCoin(def.cost, def.uniqueID);
