@@ -39,8 +39,8 @@ struct ScriptCommand {
     std::string source;     // the line as written (trimmed)
     std::string text;       // PATH, NAME, FILE or ID
     float numbers[4] = {};  // X Y DX DY, or DX DY
-    double seconds = 0;
-    int frames = 0;
+    double seconds = 0;     // wait, drag and joystick durations
+    int frames = 0;         // frames N
 };
 
 // A parsed script, or the first error with its line.
@@ -82,7 +82,9 @@ enum class ScriptStatus { Running, Done, Failed };
 // Runs a parsed script: call `BeforeFrame` before each frame; it runs the commands due and says whether to go on.
 class ScriptRunner {
   public:
+    // Receives one line per command as it starts ("line N: ...").
     using Printer = std::function<void(const std::string&)>;
+    // Runs `commands` against `host`, printing each command as it starts when `print` is set.
     ScriptRunner(std::vector<ScriptCommand> commands, ScriptHost& host, Printer print = nullptr);
 
     // Runs what is due before a frame of `dt` seconds; Running means: tick the frame, then call again.

@@ -17,7 +17,9 @@ namespace sandlow {
 
 class TraceWriter {
   public:
+    // Receives each JSON line as it is recorded.
     using Printer = std::function<void(const std::string&)>;
+    // Starts listening to game events and scene loads.
     TraceWriter();
     ~TraceWriter();
     TraceWriter(const TraceWriter&) = delete;

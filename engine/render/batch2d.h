@@ -43,11 +43,13 @@ class Batch2D {
     void Begin(int width, int height);
     // Clips what follows to `clip` (pixels), or not at all.
     void SetClip(std::optional<Rect> clip);
+    // Queues one quad (flushes first when its texture differs).
     void Add(const Quad2D& quad);
     // Greys what follows by this amount on top of each quad's own (0 off), until changed.
     void SetGrey(float amount) { grey_ = amount; }
     // Draws what is pending (also called on a texture or clip change).
     void Flush();
+    // Draws what is left and ends the pass.
     void End();
 
   private:

@@ -32,6 +32,7 @@ class FrameRenderer {
     bool Init(std::string& error);
     // Draws every frame at this size from the engine's Render phase until `Detach`.
     void Attach(std::function<void(int&, int&)> size);
+    // Stops drawing every frame.
     void Detach();
     // Draws one frame of `width` x `height` pixels now.
     void DrawFrame(int width, int height);

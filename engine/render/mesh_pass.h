@@ -22,6 +22,7 @@ class MeshPass {
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
+    // Builds the shader; false with `error` on failure.
     bool Init(std::string& error);
     // Starts a pass with the camera's view-projection (OpenGL clip space) and the light's direction (the way the
     // light travels).

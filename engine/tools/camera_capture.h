@@ -25,6 +25,7 @@ struct CapturedFrame {
 
 class CameraCapture {
   public:
+    // Draws a camera into `out` at the given size.
     using Drawer = std::function<bool(const Camera& camera, int width, int height, CapturedFrame& out)>;
     // Installs (or, with null, removes) the drawing.
     static void SetDrawer(Drawer drawer);

@@ -12,6 +12,7 @@ namespace engine {
 
 class ScreenProbe {
   public:
+    // Answers an id ("" for none).
     using Reader = std::function<std::string()>;
     // Installs the reader of the id of the popup on top ("" when none is open).
     static void SetPopupReader(Reader reader);
