@@ -12,6 +12,8 @@
 #include "engine/ui/text.h"
 #include "game/gameplay/blind_hazard.h"
 #include "game/gameplay/dizzy_hazard.h"
+#include "game/gameplay/floating_text_controller_custom_pool.h"
+#include "game/gameplay/gameplay_scene.h"
 #include "game/gameplay/growth_power_up.h"
 #include "game/gameplay/hint_power_up.h"
 #include "game/gameplay/immune_power_up.h"
@@ -22,6 +24,8 @@
 #include "game/gameplay/player_component.h"
 #include "game/gameplay/shield_power_up.h"
 #include "game/gameplay/speed_boost_power_up.h"
+#include "game/gameplay/ui_persistent.h"
+#include "game/level/state_game.h"
 
 namespace game {
 
@@ -210,6 +214,117 @@ void HoleEquipment::Update() {
     if (Input::GetKeyDown(KeyCode::Alpha7)) hole->ActivateHazardBlind();
     if (Input::GetKeyDown(KeyCode::Alpha8)) hole->ActivateHazardDizzy();
     if (Input::GetKeyDown(KeyCode::Alpha9)) hole->ActivateImmunePU();
+}
+
+}  // namespace game
+
+namespace game {
+
+namespace {
+engine::RectTransform* FullScreen(GameObject* go) {
+    auto* rt = go->AddComponent<engine::RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    return rt;
+}
+
+UIPersistent* BuildInLevelPage(StateGame* view) {
+    GameObject* canvasGo = GameObject::Create("InLevelCanvas");
+    FullScreen(canvasGo);
+    auto* canvas = canvasGo->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = 5;
+    canvasGo->AddComponent<engine::GraphicRaycaster>();
+
+    GameObject* pageGo = GameObject::Create("UIPersistent", canvasGo->transform());
+    FullScreen(pageGo);
+    auto* page = pageGo->AddComponent<UIPersistent>();
+
+    // The hint's arrows and symbols live under this area; it takes no touches.
+    GameObject* indication = GameObject::Create("BoosterIndication", pageGo->transform());
+    engine::RectTransform* indicationRt = FullScreen(indication);
+    if (view && !view->BoosterIndicationRT) view->BoosterIndicationRT = indicationRt;
+
+    // The joystick takes touches on the lower half of the screen; its background follows the press.
+    GameObject* stickGo = GameObject::Create("Joystick", pageGo->transform());
+    stickGo->SetActive(false);
+    auto* stickRt = stickGo->AddComponent<engine::RectTransform>();
+    stickRt->SetAnchors({0, 0}, {1, 0.55f});
+    stickRt->SetSizeDelta({0, 0});
+    auto* area = stickGo->AddComponent<engine::Image>();
+    area->color = {1, 1, 1, 0};
+    GameObject* bg = GameObject::Create("Background", stickGo->transform());
+    auto* bgRt = bg->AddComponent<engine::RectTransform>();
+    bgRt->SetAnchors({0, 0}, {0, 0});
+    bgRt->SetSizeDelta({260, 260});
+    auto* bgImage = bg->AddComponent<engine::Image>();
+    bgImage->raycastTarget = false;
+    GameObject* handle = GameObject::Create("Handle", bg->transform());
+    handle->AddComponent<engine::RectTransform>()->SetSizeDelta({110, 110});
+    auto* handleImage = handle->AddComponent<engine::Image>();
+    handleImage->raycastTarget = false;
+    auto* stick = stickGo->AddComponent<JoystickAdapter>();
+    stick->background = bgRt;
+    stick->handle = handle->GetComponent<engine::RectTransform>();
+    stick->backgroundImage = bgImage;
+    stick->handleImage = handleImage;
+    stick->backgroundDisableColor = {1, 1, 1, 0.35f};
+    stick->handleDisableColor = {1, 1, 1, 0.5f};
+    stick->backgroundActiveColor = {1, 1, 1, 0.7f};
+    stick->SetMode(engine::VariableJoystick::JoystickType::Floating);
+    stickGo->SetActive(true);
+    page->joystick = stick;
+
+    GameObject* blind = GameObject::Create("BlindOverlay", pageGo->transform());
+    FullScreen(blind);
+    page->blindOverlay = blind->AddComponent<engine::Image>();
+    page->blindOverlay->color = {0.05f, 0.02f, 0.08f, 1};
+    page->blindOverlay->raycastTarget = false;
+
+    GameObject* banner = GameObject::Create("BannerHolder", pageGo->transform());
+    auto* bannerRt = banner->AddComponent<engine::RectTransform>();
+    bannerRt->SetAnchors({0, 0}, {1, 0});
+    bannerRt->SetPivot({0.5f, 0});
+    bannerRt->SetSizeDelta({0, 150});
+    banner->AddComponent<engine::Image>()->color = {0, 0, 0, 0.6f};
+    page->BannerHolder = bannerRt;
+    banner->SetActive(false);
+
+    if (view && !view->ParticleRottenFruit) {
+        GameObject* rotten = GameObject::Create("ParticleRottenFruit", pageGo->transform());
+        rotten->AddComponent<engine::RectTransform>();
+        rotten->AddComponent<engine::UIParticleSystem>();
+        rotten->SetActive(false);
+        view->ParticleRottenFruit = rotten;
+    }
+
+    page->Initialise();
+    page->PlayShowAnimation();
+    stick->SetupBasePosition();
+    return page;
+}
+
+void BuildFloatingTextPool(engine::Transform* parent) {
+    if (FloatingTextControllerCustomPool::floatingTextController()) return;
+    GameObject* templ = GameObject::Create("FloatingText", parent);
+    templ->SetActive(false);
+    templ->AddComponent<FloatingTextBehaviourNoCanvas>();
+    GameObject* go = GameObject::Create("FloatingTextControllerCustomPool", parent);
+    go->SetActive(false);
+    auto* pool = go->AddComponent<FloatingTextControllerCustomPool>();
+    pool->floatingTextPrefab = templ->GetComponent<FloatingTextBehaviourNoCanvas>();
+    pool->floatingTextCanvas = go->transform();
+    go->SetActive(true);
+}
+}  // namespace
+
+HoleEquipment* HoleEquipment::EquipScene(GameplayScene* scene, bool developerKeys) {
+    if (!scene || !scene->hole()) return nullptr;
+    SetDeveloperKeys(developerKeys);
+    HoleEquipment* eq = Install(scene->hole());
+    if (!eq) return nullptr;
+    if (!eq->page_) eq->page_ = BuildInLevelPage(StateGame::instance());
+    BuildFloatingTextPool(scene->transform());
+    return eq;
 }
 
 }  // namespace game

@@ -10,8 +10,10 @@
 
 namespace game {
 
+class GameplayScene;
 class PlayerBehavior;
 class PlayerComponent;
+class UIPersistent;
 
 class HoleEquipment : public engine::Component {
   public:
@@ -20,6 +22,10 @@ class HoleEquipment : public engine::Component {
 
     // Adds the power-ups and the visual to the hole (once); answers the hole's equipment.
     static HoleEquipment* Install(PlayerBehavior* hole);
+    // Equips a built gameplay scene (before its first frame): the hole's equipment, the in-level page with the
+    // joystick, the blind overlay, the banner frame and the hint's indication area, the bomb's rotten-fruit effect
+    // and the floating-text pool; `developerKeys` switches the power-up keys on.
+    static HoleEquipment* EquipScene(GameplayScene* scene, bool developerKeys = false);
     // Registers the default visual template when no other is registered.
     static void RegisterDefaultTemplates();
     // The developer switch of the power-up keys.
@@ -28,10 +34,13 @@ class HoleEquipment : public engine::Component {
 
     // The spawned visual.
     PlayerComponent* visual() const { return visual_.get(); }
+    // The in-level page made by `EquipScene`, or null.
+    UIPersistent* page() const { return page_.get(); }
     void Update() override;
 
   private:
     engine::Ref<PlayerComponent> visual_;
+    engine::Ref<UIPersistent> page_;
 };
 
 }  // namespace game

@@ -36,6 +36,7 @@ void PlayerComponent::LateUpdate() { SyncFromHole(); }
 void PlayerComponent::SyncFromHole() {
     PlayerBehavior* hole = PlayerBehavior::Player();
     if (!hole) return;
+    if (!_holeSizeUpgrade && hole->holeSizeUpgrade) _holeSizeUpgrade = hole->holeSizeUpgrade.get();
     if (hole->energyBarValue != syncedEnergy_) {
         syncedEnergy_ = hole->energyBarValue;
         SetEnergy(syncedEnergy_);
