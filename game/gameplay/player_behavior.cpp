@@ -250,6 +250,7 @@ void PlayerBehavior::Recombine() {
     }
     OnRadiusChanged.Raise(EffectiveRadius());
     UpdateCameraOffset(0.5f, engine::Ease::OutSine);
+    boosterLook = !activePowerUps.empty();
 }
 
 void PlayerBehavior::ActivatePowerUp(PowerUpBase* powerUp, float duration) {

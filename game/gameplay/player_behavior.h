@@ -99,6 +99,7 @@ class PlayerBehavior : public engine::Component {
     float energyBarValue = 0;
     bool directionArrowShown = false;
     float directionArrowAngle = 0;
+    bool boosterLook = false;  // the visual's booster look while any power-up factor is set
 
     void Awake() override;
     void Start() override;

@@ -142,6 +142,7 @@ TEST_F(PlayerBehaviorTest, PowerUpFactorsMultiply) {
     EXPECT_FLOAT_EQ(PlayerBehavior::powerUpCamOffset, 1.2f);
     player->SetPowerUpValue(PropType::SpeedBoost, 2, 1, 1, 0);  // same key replaces
     EXPECT_EQ(player->activePowerUps.size(), 2u);
+    EXPECT_TRUE(player->boosterLook);
     player->ResetPowerUpValue(PropType::SpeedBoost);
     EXPECT_FLOAT_EQ(PlayerBehavior::EffectiveRadius(), 3);
     player->ResetPowerUpValue(PropType::SpeedBoost);
