@@ -35,7 +35,7 @@ bool FrameRenderer::Init(std::string& error) {
         error = "no OpenGL context";
         return false;
     }
-    if (!batch_.Init(error) || !scene_.Init(error)) return false;
+    if (!batch_.Init(error) || !scene_.Init(error, &ui_.textures())) return false;
     CameraCapture::SetDrawer(
         [this](const Camera& camera, int w, int h, CapturedFrame& out) { return CaptureCamera(camera, w, h, out); });
     captureInstalled_ = true;

@@ -11,14 +11,17 @@ const char* kVertex = R"(#version 330 core
 in vec3 aPos;
 in vec3 aNormal;
 in vec4 aColor;
+in vec2 aUv;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 out vec3 vNormal;
 out vec4 vColor;
+out vec2 vUv;
 void main() {
     vNormal = mat3(uNormalMatrix) * aNormal;
     vColor = aColor;
+    vUv = aUv;
     gl_Position = uViewProjection * uModel * vec4(aPos, 1.0);
 }
 )";
@@ -26,7 +29,11 @@ void main() {
 const char* kFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec4 vColor;
+in vec2 vUv;
 uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform float uTextured;
+uniform vec4 uUvTransform;
 uniform vec3 uToLight;
 uniform float uLit;
 out vec4 fragColor;
@@ -34,11 +41,12 @@ void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uToLight), 0.0);
     vec4 c = uColor * vColor;
+    if (uTextured > 0.5) c *= texture(uTexture, vUv * uUvTransform.zw + uUvTransform.xy);
     fragColor = vec4(c.rgb * mix(1.0, 0.45 + 0.6 * diffuse, uLit), c.a);
 }
 )";
 
-constexpr int kFloats = 10;  // position 3, normal 3, colour 4
+constexpr int kFloats = 12;  // position 3, normal 3, colour 4, texture coordinates 2
 
 }  // namespace
 
@@ -48,7 +56,7 @@ MeshPass::~MeshPass() {
 }
 
 bool MeshPass::Init(std::string& error) {
-    return program_.Build(kVertex, kFragment, {"aPos", "aNormal", "aColor"}, error);
+    return program_.Build(kVertex, kFragment, {"aPos", "aNormal", "aColor", "aUv"}, error);
 }
 
 void MeshPass::Free(Gpu& g) {
@@ -69,9 +77,9 @@ MeshPass::Gpu& MeshPass::Upload(const std::shared_ptr<Mesh>& shared) {
         gl::GenBuffers(1, &g.vbo);
         gl::BindVertexArray(g.vao);
         gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        const int sizes[] = {3, 3, 4};
+        const int sizes[] = {3, 3, 4, 2};
         size_t offset = 0;
-        for (GLuint i = 0; i < 3; ++i) {
+        for (GLuint i = 0; i < 4; ++i) {
             gl::EnableVertexAttribArray(i);
             gl::VertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, kFloats * sizeof(float),
                                     reinterpret_cast<const void*>(offset * sizeof(float)));
@@ -82,6 +90,7 @@ MeshPass::Gpu& MeshPass::Upload(const std::shared_ptr<Mesh>& shared) {
     const auto& v = mesh.vertices();
     const auto& n = mesh.normals();
     const auto& c = mesh.colors();
+    const auto& uv = mesh.uv();
     // Meshes without normals get face normals accumulated per vertex.
     std::vector<Vector3> computed;
     if (n.size() != v.size()) {
@@ -103,8 +112,9 @@ MeshPass::Gpu& MeshPass::Upload(const std::shared_ptr<Mesh>& shared) {
     data.reserve(v.size() * kFloats);
     for (size_t i = 0; i < v.size(); ++i) {
         Color col = i < c.size() ? c[i] : Color::white();
-        const float row[kFloats] = {v[i].x,       v[i].y, v[i].z, normals[i].x, normals[i].y,
-                                    normals[i].z, col.r,  col.g,  col.b,        col.a};
+        Vector2 t = i < uv.size() ? uv[i] : Vector2::zero();
+        const float row[kFloats] = {v[i].x, v[i].y, v[i].z, normals[i].x, normals[i].y, normals[i].z,
+                                    col.r,  col.g,  col.b,  col.a,        t.x,          t.y};
         data.insert(data.end(), row, row + kFloats);
     }
     gl::BindVertexArray(g.vao);
@@ -145,7 +155,8 @@ void MeshPass::Begin(const Matrix4x4& viewProjection, Vector3 lightDirection) {
     gl::Uniform3f(program_.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
 }
 
-void MeshPass::Draw(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model, Color color, int subMesh, bool lit) {
+void MeshPass::Draw(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model, const MeshLook& look, int subMesh) {
+    const Color color = look.color;
     if (!mesh || mesh->vertices().empty() || subMesh < 0 || subMesh >= mesh->subMeshCount()) return;
     Gpu& g = Upload(mesh);
     if (g.counts[static_cast<size_t>(subMesh)] == 0) return;
@@ -154,7 +165,12 @@ void MeshPass::Draw(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model, C
     gl::UniformMatrix4fv(program_.Uniform("uModel"), 1, GL_FALSE, model.data());
     gl::UniformMatrix4fv(program_.Uniform("uNormalMatrix"), 1, GL_FALSE, normalMatrix.data());
     gl::Uniform4f(program_.Uniform("uColor"), color.r, color.g, color.b, color.a);
-    gl::Uniform1f(program_.Uniform("uLit"), lit ? 1.0f : 0.0f);
+    gl::Uniform1f(program_.Uniform("uLit"), look.lit ? 1.0f : 0.0f);
+    gl::Uniform1f(program_.Uniform("uTextured"), look.texture ? 1.0f : 0.0f);
+    gl::Uniform4f(program_.Uniform("uUvTransform"), look.uvOffset.x, look.uvOffset.y, look.uvScale.x, look.uvScale.y);
+    gl::Uniform1i(program_.Uniform("uTexture"), 0);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, look.texture);
     if (color.a < 1.0f) {
         gl::Enable(GL_BLEND);
         gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

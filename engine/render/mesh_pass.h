@@ -1,5 +1,6 @@
 #pragma once
-// Draws meshes with simple lighting: one directional light plus ambient, a per-draw colour times vertex colours.
+// Draws meshes with simple lighting: one directional light plus ambient, a per-draw colour times vertex colours
+// (times a texture when the look has one).
 // Meshes upload once and again whenever their version changes; meshes gone from the scene are freed after a frame
 // in which nobody drew them.
 #include <cstdint>
@@ -15,6 +16,15 @@ namespace engine {
 
 class Mesh;
 
+// How a mesh is shown: colour, optional texture with its offset and scale, lit or plain.
+struct MeshLook {
+    Color color = Color::white();
+    GLuint texture = 0;
+    Vector2 uvOffset{0, 0};
+    Vector2 uvScale{1, 1};
+    bool lit = true;
+};
+
 class MeshPass {
   public:
     MeshPass() = default;
@@ -27,8 +37,8 @@ class MeshPass {
     // Starts a pass with the camera's view-projection (OpenGL clip space) and the light's direction (the way the
     // light travels).
     void Begin(const Matrix4x4& viewProjection, Vector3 lightDirection);
-    // Draws one mesh (sub-mesh `subMesh`) with its model matrix and colour; `lit` off shows the plain colour.
-    void Draw(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model, Color color, int subMesh = 0, bool lit = true);
+    // Draws one mesh (sub-mesh `subMesh`) with its model matrix and look.
+    void Draw(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model, const MeshLook& look, int subMesh = 0);
     // Ends one camera's pass.
     void End();
     // Ends the frame: frees the buffers of meshes no pass drew since the last call.

@@ -72,12 +72,17 @@ void ScenePass::DrawCamera(const Camera& cam, const Matrix4x4& viewProjection, i
         Matrix4x4 model = LocalToWorld(go->transform());
         const auto& mats = r->sharedMaterials();
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
-            Color color = Color::white();
+            MeshLook look;
             if (!mats.empty()) {
                 const MaterialPtr& m = mats[static_cast<size_t>(std::min<int>(s, static_cast<int>(mats.size()) - 1))];
-                if (m && m->HasProperty("_Color")) color = m->color();
+                if (m && m->HasProperty("_Color")) look.color = m->color();
+                if (m && textures_) {
+                    look.texture = textures_->Find(m->GetTexture("_MainTex"));
+                    look.uvOffset = m->mainTextureOffset();
+                    look.uvScale = m->GetTextureScale("_MainTex");
+                }
             }
-            meshes_.Draw(mesh, model, color, s);
+            meshes_.Draw(mesh, model, look, s);
         }
     }
     for (SpriteRenderer* sr : FindObjectsOfType<SpriteRenderer>()) {
@@ -90,7 +95,10 @@ void ScenePass::DrawCamera(const Camera& cam, const Matrix4x4& viewProjection, i
             quad_->SetTriangles({0, 1, 2, 0, 2, 3});
         }
         Vector3 size{sr->size.x * (sr->flipX ? -1.0f : 1.0f), sr->size.y * (sr->flipY ? -1.0f : 1.0f), 1};
-        meshes_.Draw(quad_, LocalToWorld(go->transform()) * Matrix4x4::Scale(size), sr->color, 0, false);
+        MeshLook look;
+        look.color = sr->color;
+        look.lit = false;
+        meshes_.Draw(quad_, LocalToWorld(go->transform()) * Matrix4x4::Scale(size), look, 0);
     }
     drawn_ += meshes_.drawsThisPass();
     meshes_.End();

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the scene's meshes through every enabled camera, lowest `depth` first: each `MeshRenderer` with a
 // `MeshFilter` on an active object whose layer the camera's culling mask takes, sub-mesh i with material slot i
-// (the last slot for the sub-meshes beyond), coloured by the material's main colour.
+// (the last slot for the sub-meshes beyond), coloured by the material's main colour and textured by its "_MainTex"
+// (offset and scale applied) when that picture is in assets/.
 //
 // Contract (decided):
 // - The first camera clears its viewport with its background colour; later cameras keep the colour and clear depth.
@@ -10,6 +11,7 @@
 // - Sprite renderers draw after the meshes as unlit quads of their colour (`size` in the object's XY plane, flips
 //   mirror it); their pictures are not drawn.
 #include "engine/render/mesh_pass.h"
+#include "engine/render/texture_cache.h"
 
 namespace engine {
 
@@ -18,7 +20,11 @@ class Transform;
 
 class ScenePass {
   public:
-    bool Init(std::string& error) { return meshes_.Init(error); }
+    // Builds the mesh shader; `textures` (may be null) finds the materials' main textures by name.
+    bool Init(std::string& error, TextureCache* textures = nullptr) {
+        textures_ = textures;
+        return meshes_.Init(error);
+    }
     // Draws every camera's view into the bound target of `width` x `height`; false when there was no camera.
     bool Draw(int width, int height);
     // Draws one camera's view with this view-projection into the viewport (x, y, w, h) of the bound target; the
@@ -35,6 +41,7 @@ class ScenePass {
   private:
     MeshPass meshes_;
     std::shared_ptr<Mesh> quad_;
+    TextureCache* textures_ = nullptr;
     int drawn_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/io/resources.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/material.h"
 #include "engine/scene/primitives.h"
@@ -89,6 +90,35 @@ TEST_F(ScenePassTest, EachSubMeshTakesItsMaterialSlot) {
     EXPECT_LT(a[2], 20);
     EXPECT_GT(b[2], 100);
     EXPECT_LT(b[0], 20);
+}
+
+TEST_F(ScenePassTest, MaterialsTextureWithOffset) {
+    testing_support::TempFolder assets;
+    std::string error;
+    Bitmap checker{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}};  // red, blue
+    ASSERT_TRUE(WritePng(assets / "Checker.png", checker, error)) << error;
+    Resources::SetRoot(assets.path());
+    Camera* cam = TopCamera();
+    auto quad = std::make_shared<Mesh>("Quad");
+    quad->SetVertices({{-2, 0, -1}, {-2, 0, 1}, {2, 0, 1}, {2, 0, -1}});
+    quad->SetUVs({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    quad->SetTriangles({0, 1, 2, 0, 2, 3});
+    GameObject* go = Drawn("Quad", quad, Color::white());
+    auto material = go->GetComponent<MeshRenderer>()->sharedMaterial();
+    material->SetTexture("_MainTex", "Checker");
+    auto pixel = [&](const Bitmap& f, float x) {
+        Vector3 p = cam->WorldToScreenPoint({x, 0, 0});
+        const uint8_t* c = f.At(static_cast<int>(p.x), kHeight - 1 - static_cast<int>(p.y));
+        return Color32{c[0], c[1], c[2], 255};
+    };
+    Bitmap frame = Frame();
+    EXPECT_GT(pixel(frame, -1).r, 200);
+    EXPECT_GT(pixel(frame, 1).b, 200);
+    material->SetMainTextureOffset({0.5f, 0});  // scrolls by half the picture
+    frame = Frame();
+    EXPECT_GT(pixel(frame, -1).b, 200);
+    EXPECT_GT(pixel(frame, 1).r, 200);
+    Resources::SetRoot("");
 }
 
 TEST_F(ScenePassTest, SpriteRenderersAreUnlitQuads) {
