@@ -2,9 +2,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
+#include "engine/core/scene.h"
 #include "engine/core/static_reset.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/primitives.h"
 #include "engine/scene/renderer.h"
 #include "engine/ui/canvas.h"
@@ -323,8 +325,19 @@ HoleEquipment* HoleEquipment::EquipScene(GameplayScene* scene, bool developerKey
     HoleEquipment* eq = Install(scene->hole());
     if (!eq) return nullptr;
     if (!eq->page_) eq->page_ = BuildInLevelPage(StateGame::instance());
+    // The hole's stage text and bar are drawn through the game camera.
+    if (PlayerComponent* visual = eq->visual()) {
+        engine::Camera* cam = scene->hole()->camera ? scene->hole()->camera.get() : engine::Camera::main();
+        if (auto* canvas = visual->gameObject()->GetComponentInChildren<engine::Canvas>(true); canvas && cam)
+            canvas->SetWorldCamera(cam);
+    }
     BuildFloatingTextPool(scene->transform());
     return eq;
+}
+
+void HoleEquipment::RegisterEquippedGameplayScene(int levelIndex, bool developerKeys) {
+    engine::SceneManager::Register(
+        1, "Gameplay", [levelIndex, developerKeys] { EquipScene(BuildGameplayScene(levelIndex), developerKeys); });
 }
 
 }  // namespace game

@@ -26,6 +26,9 @@ class HoleEquipment : public engine::Component {
     // joystick, the blind overlay, the banner frame and the hint's indication area, the bomb's rotten-fruit effect
     // and the floating-text pool; `developerKeys` switches the power-up keys on.
     static HoleEquipment* EquipScene(GameplayScene* scene, bool developerKeys = false);
+    // Registers the "Gameplay" scene (build index 1) for a 0-based level, built and then equipped as above: what the
+    // program's `--level N` loads, with the developer keys when asked.
+    static void RegisterEquippedGameplayScene(int levelIndex, bool developerKeys);
     // Registers the default visual template when no other is registered.
     static void RegisterDefaultTemplates();
     // The developer switch of the power-up keys.

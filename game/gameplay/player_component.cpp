@@ -47,7 +47,7 @@ void PlayerComponent::SyncFromHole() {
         if (hole->directionArrowShown)
             directionArrow->SetLocalRotation(engine::Quaternion::Euler(0, 0, hole->directionArrowAngle));
     }
-    const bool normal = hole->activePowerUps.empty();
+    const bool normal = !hole->boosterLook;
     if (normal != normalLook_) SetHoleMaterial(normal);
     if (hole->nextEnergyStage != syncedStage_ || hole->canExpand != syncedCanExpand_) {
         if (syncedStage_ >= 0 && hole->nextEnergyStage == syncedStage_ + 1) PlayLevelUpFx();

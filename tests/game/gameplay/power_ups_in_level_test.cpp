@@ -1,6 +1,7 @@
 // A real level with the hole's equipment: every power-up activated in turn while the level plays.
 #include <gtest/gtest.h>
 
+#include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/template/control_input.h"
 #include "game/gameplay/gameplay_scene.h"
@@ -93,6 +94,25 @@ TEST_F(PowerUpsInLevelTest, EveryPowerUpActsInAPlayingLevelAndTheQuitClearsThemA
     EXPECT_FALSE(visual->ShieldObject()->activeSelf());
     EXPECT_FALSE(equipment->page()->blindOverlay->gameObject()->activeSelf());
     EXPECT_TRUE(static_cast<MagnetPowerUp*>(hole->magnetPowerUp.get())->shrunkProps.empty());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+using EquippedSceneTest = engine::TestEngine;
+
+TEST_F(EquippedSceneTest, TheRegisteredGameplaySceneComesEquippedWithTheDeveloperSwitchAsAsked) {
+    HoleEquipment::RegisterEquippedGameplayScene(2, true);
+    engine::SceneManager::LoadScene("Gameplay");
+    Step(3);
+    auto* eq = engine::FindObjectOfType<HoleEquipment>();
+    ASSERT_NE(eq, nullptr);
+    EXPECT_NE(eq->visual(), nullptr);
+    EXPECT_NE(eq->page(), nullptr);
+    EXPECT_TRUE(HoleEquipment::developerKeys());
 }
 
 }  // namespace
