@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/core/audio_system.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/gameplay/growth_power_up.h"
 #include "game/gameplay/level_controller.h"
 #include "game/gameplay/magnet_power_up.h"
 #include "game/gameplay/player_behavior.h"
+#include "game/gameplay/player_fx_component.h"
 #include "game/gameplay/shield_power_up.h"
 #include "game/gameplay/triggerable_prop.h"
 #include "game/level/game_play_state_manager.h"
+#include "game/level/state_game.h"
 #include "test_engine.h"
 
 namespace game {
@@ -171,6 +175,68 @@ TEST_F(PowerUpsTest, ShieldQuitThroughNullLeavesNoSoundAndAPauseKeepsOne) {
     Step();
     EXPECT_FALSE(shield->soundFx);
     EXPECT_FALSE(sound);
+}
+
+TEST_F(PowerUpsTest, MagnetSoundEndsPointEightSecondsAfterItsMagnetAndPausesLeaveNoExtraSound) {
+    AudioSystem::Init();
+    AudioSystem::allMusic["Hole_Magnet"] = engine::AudioClip::Silence("Hole_Magnet", 60);
+    hole->ActivateMagnetPowerUp();
+    engine::Ref<GameObject> first = magnet->soundFx;
+    ASSERT_TRUE(first);
+    GamePlayStateManager::ChangeGamePlayState(GamePlayState::Pause);
+    GamePlayStateManager::ChangeGamePlayState(GamePlayState::Play);
+    Step();
+    EXPECT_FALSE(first);  // the paused one made way for the resumed sound
+    engine::Ref<GameObject> resumed = magnet->soundFx;
+    ASSERT_TRUE(resumed);
+
+    magnet->Deactivate();
+    Step(10);  // 0.2 s
+    EXPECT_TRUE(resumed);
+    hole->ActivateMagnetPowerUp();  // a new magnet within the 0.8 s keeps its own sound
+    engine::Ref<GameObject> second = magnet->soundFx;
+    AdvanceSeconds(0.7f);
+    EXPECT_FALSE(resumed);
+    EXPECT_TRUE(second);
+}
+
+TEST_F(PowerUpsTest, HoleEffectsAreFoundByKindAndABombPlaysTheRottenFruitOnlyWhenTheScreenHasIt) {
+    GameObject* go = GameObject::Create("Fx");
+    auto* fx = go->AddComponent<PlayerFxComponent>();
+    auto add = [&](const char* name) {
+        return GameObject::Create(name, go->transform())->AddComponent<ParticleSystem>();
+    };
+    fx->levelUpFx = add("levelUp");
+    fx->growthFx = add("growth");
+    fx->magnetFx = add("magnet");
+    fx->freezeFx = add("freeze");
+    fx->speedBoostFx = add("speed");
+    fx->magnifyingFx = add("magnify");
+    fx->blindFx = add("blind");
+    fx->dizzyFX = add("dizzy");
+    fx->bombFx = add("bomb");
+    fx->bonusCoinFx = add("coin");
+    EXPECT_EQ(fx->GetPlayerParticleRef(BoosterType::None), fx->levelUpFx.get());
+    EXPECT_EQ(fx->GetPlayerParticleRef(BoosterType::Magnet), fx->magnetFx.get());
+    EXPECT_EQ(fx->GetPlayerParticleRef(BoosterType::Shield), nullptr);
+    EXPECT_EQ(fx->GetPlayerParticleRef(PropType::ReverseMushroom), fx->dizzyFX.get());
+    EXPECT_EQ(fx->GetPlayerParticleRef(PropType::Bomb), nullptr);
+    fx->PlayerBoosterFx(BoosterType::Freeze);
+    EXPECT_TRUE(fx->freezeFx->isPlaying());
+    fx->PlayerSPropFx(PropType::Coin);
+    EXPECT_TRUE(fx->bonusCoinFx->isPlaying());
+
+    fx->PlayerSPropFx(PropType::Bomb);  // no in-level screen: only the bomb's own effect
+    EXPECT_TRUE(fx->bombFx->isPlaying());
+    GameObject* screen = GameObject::Create("StateGame");
+    auto* view = screen->AddComponent<StateGame>();
+    GameObject* rotten = GameObject::Create("Rotten");
+    auto* rottenFx = rotten->AddComponent<ParticleSystem>();
+    rotten->SetActive(false);
+    view->ParticleRottenFruit = rotten;
+    fx->PlayerSPropFx(PropType::Bomb);
+    EXPECT_TRUE(rotten->activeSelf());
+    EXPECT_TRUE(rottenFx->isPlaying());
 }
 
 }  // namespace
