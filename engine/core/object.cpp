@@ -16,9 +16,10 @@ struct HandleTable {
     int nextInstanceId = 1;
 };
 
+// Never destroyed: objects still alive at exit free their slots after every other static is gone.
 HandleTable& Table() {
-    static HandleTable t;
-    return t;
+    static HandleTable* t = new HandleTable;
+    return *t;
 }
 
 }  // namespace

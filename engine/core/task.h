@@ -21,10 +21,9 @@
 
 namespace engine {
 
-template <typename T>
-struct TaskState {
+// Completion state shared by a task and everyone awaiting it.
+struct TaskStateBase {
     bool done = false;
-    std::optional<T> value;
     std::exception_ptr error;
     std::vector<std::function<void()>> continuations;
     void Finish() {
@@ -33,24 +32,57 @@ struct TaskState {
         continuations.clear();
         for (auto& c : list) c();
     }
+};
+template <typename T>
+struct TaskState : TaskStateBase {
+    std::optional<T> value;
 };
 template <>
-struct TaskState<void> {
-    bool done = false;
-    std::exception_ptr error;
-    std::vector<std::function<void()>> continuations;
-    void Finish() {
-        done = true;
-        auto list = std::move(continuations);
-        continuations.clear();
-        for (auto& c : list) c();
-    }
-};
+struct TaskState<void> : TaskStateBase {};
 
 template <typename T = void>
 class Task;
 
 namespace detail {
+// What both task kinds share: the state handle, its queries and the awaiter's suspension.
+template <typename Self, typename T>
+class TaskBase {
+public:
+    TaskBase() = default;
+    explicit TaskBase(std::shared_ptr<TaskState<T>> s) : state_(std::move(s)) {}
+    bool valid() const { return state_ != nullptr; }
+    bool IsCompleted() const { return state_ && state_->done; }
+    bool IsFaulted() const { return state_ && state_->error != nullptr; }
+    std::exception_ptr Exception() const { return state_ ? state_->error : nullptr; }
+    // Runs `fn` when the task completes (at once if it already has).
+    void ContinueWith(std::function<void(const Self&)> fn) const {
+        Self self(state_);
+        if (state_->done) fn(self);
+        else state_->continuations.push_back([self, fn] { fn(self); });
+    }
+
+    // A routine awaiting a task is polled once per frame; a task awaiting a task continues inline.
+    struct AwaiterBase {
+        std::shared_ptr<TaskState<T>> s;
+        WaitSpec spec;
+        bool await_ready() const { return s->done; }
+        template <typename P>
+        void await_suspend(std::coroutine_handle<P> h) {
+            CoroutineContext ctx = h.promise().context();
+            if (ctx.routine) {
+                auto st = s;
+                spec = Wait::Until([st] { return st->done; });
+                detail::RegisterWait(h, &spec, ctx);
+            } else {
+                s->continuations.push_back([h] { h.resume(); });
+            }
+        }
+    };
+
+protected:
+    std::shared_ptr<TaskState<T>> state_;
+};
+
 template <typename T>
 struct TaskPromiseBase {
     std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
@@ -66,7 +98,9 @@ struct TaskPromiseBase {
 }  // namespace detail
 
 template <typename T>
-class Task {
+class Task : public detail::TaskBase<Task<T>, T> {
+    using Base = detail::TaskBase<Task<T>, T>;
+
 public:
     struct promise_type : detail::TaskPromiseBase<T> {
         Task get_return_object() { return Task(this->state); }
@@ -78,55 +112,29 @@ public:
     };
 
     Task() = default;
-    explicit Task(std::shared_ptr<TaskState<T>> s) : state_(std::move(s)) {}
+    explicit Task(std::shared_ptr<TaskState<T>> s) : Base(std::move(s)) {}
     static Task FromResult(T v) {
         auto s = std::make_shared<TaskState<T>>();
         s->value.emplace(std::move(v));
         s->done = true;
         return Task(s);
     }
-
-    bool valid() const { return state_ != nullptr; }
-    bool IsCompleted() const { return state_ && state_->done; }
-    bool IsFaulted() const { return state_ && state_->error != nullptr; }
-    std::exception_ptr Exception() const { return state_ ? state_->error : nullptr; }
     // The value of a completed, successful task.
-    const T& Result() const { return *state_->value; }
-    // Runs `fn` when the task completes (at once if it already has).
-    void ContinueWith(std::function<void(const Task&)> fn) const {
-        Task self = *this;
-        if (state_->done) fn(self);
-        else state_->continuations.push_back([self, fn] { fn(self); });
-    }
+    const T& Result() const { return *this->state_->value; }
 
-    struct Awaiter {
-        std::shared_ptr<TaskState<T>> s;
-        WaitSpec spec;
-        bool await_ready() const { return s->done; }
-        template <typename P>
-        void await_suspend(std::coroutine_handle<P> h) {
-            CoroutineContext ctx = h.promise().context();
-            if (ctx.routine) {
-                auto st = s;
-                spec = Wait::Until([st] { return st->done; });
-                detail::RegisterWait(h, &spec, ctx);
-            } else {
-                s->continuations.push_back([h] { h.resume(); });
-            }
-        }
+    struct Awaiter : Base::AwaiterBase {
         T await_resume() {
-            if (s->error) std::rethrow_exception(s->error);
-            return *s->value;
+            if (this->s->error) std::rethrow_exception(this->s->error);
+            return *this->s->value;
         }
     };
-    Awaiter operator co_await() const { return Awaiter{state_, {}}; }
-
-private:
-    std::shared_ptr<TaskState<T>> state_;
+    Awaiter operator co_await() const { return Awaiter{{this->state_, {}}}; }
 };
 
 template <>
-class Task<void> {
+class Task<void> : public detail::TaskBase<Task<void>, void> {
+    using Base = detail::TaskBase<Task<void>, void>;
+
 public:
     struct promise_type : detail::TaskPromiseBase<void> {
         Task get_return_object() { return Task(this->state); }
@@ -134,46 +142,19 @@ public:
     };
 
     Task() = default;
-    explicit Task(std::shared_ptr<TaskState<void>> s) : state_(std::move(s)) {}
+    explicit Task(std::shared_ptr<TaskState<void>> s) : Base(std::move(s)) {}
     static Task CompletedTask() {
         auto s = std::make_shared<TaskState<void>>();
         s->done = true;
         return Task(s);
     }
 
-    bool valid() const { return state_ != nullptr; }
-    bool IsCompleted() const { return state_ && state_->done; }
-    bool IsFaulted() const { return state_ && state_->error != nullptr; }
-    std::exception_ptr Exception() const { return state_ ? state_->error : nullptr; }
-    void ContinueWith(std::function<void(const Task&)> fn) const {
-        Task self = *this;
-        if (state_->done) fn(self);
-        else state_->continuations.push_back([self, fn] { fn(self); });
-    }
-
-    struct Awaiter {
-        std::shared_ptr<TaskState<void>> s;
-        WaitSpec spec;
-        bool await_ready() const { return s->done; }
-        template <typename P>
-        void await_suspend(std::coroutine_handle<P> h) {
-            CoroutineContext ctx = h.promise().context();
-            if (ctx.routine) {
-                auto st = s;
-                spec = Wait::Until([st] { return st->done; });
-                detail::RegisterWait(h, &spec, ctx);
-            } else {
-                s->continuations.push_back([h] { h.resume(); });
-            }
-        }
+    struct Awaiter : Base::AwaiterBase {
         void await_resume() {
             if (s->error) std::rethrow_exception(s->error);
         }
     };
-    Awaiter operator co_await() const { return Awaiter{state_, {}}; }
-
-private:
-    std::shared_ptr<TaskState<void>> state_;
+    Awaiter operator co_await() const { return Awaiter{{state_, {}}}; }
 };
 
 // Completes a task from callback-style code. Completing twice is ignored.
