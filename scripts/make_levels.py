@@ -236,7 +236,7 @@ def make_bonus(index, rng):
     for pid in ("Fruits_Apple", "Toy_Ball", "FastFood_Donut"):
         place_cluster(rng, pid, 4, (rng.uniform(-12, 12), rng.uniform(-12, 12)), 3.0, props, taken)
     return {"IsLag": False, "themeName": "Bonus", "timer": 30.0, "bombNumber": 0, "levelDifficulty": 3,
-            "gameMode": 1, "goalsUniqueIDs": [], "goalMechanicTypes": [], "props": props, "specialProps": special}
+            "gameMode": 1, "goalsUniqueIDs": ["Coin"], "goalMechanicTypes": [0], "props": props, "specialProps": special}
 
 
 def write(path, data):

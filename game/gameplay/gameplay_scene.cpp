@@ -10,6 +10,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/follow_camera.h"
+#include "engine/scene/primitives.h"
+#include "engine/scene/renderer.h"
 #include "engine/input/input.h"
 #include "engine/template/camera_controller.h"
 #include "engine/template/control_input.h"
@@ -79,6 +81,15 @@ public:
 
 private:
     engine::Vector2 pressedAt_;
+};
+
+// A dark disc where the opening is, sized to the hole's effective radius (until the hole has its own visual).
+class HoleDisc : public engine::Component {
+public:
+    void LateUpdate() override {
+        float d = 2.0f * PlayerBehavior::EffectiveRadius();
+        transform()->SetLocalScale({d, 0.005f, d});
+    }
 };
 
 engine::Ref<GameplayScene> g_scene;
@@ -157,6 +168,13 @@ GameplayScene* BuildGameplayScene(int levelIndex, bool autoStart, std::shared_pt
     wakeObject->SetLayer(7);
     auto* wake = wakeObject->AddComponent<engine::SphereCollider>();
     wake->SetIsTrigger(true);
+    engine::GameObject* disc = engine::GameObject::Create("HoleDisc", holeObject->transform());
+    disc->transform()->SetLocalPosition({0, 0.01f, 0});
+    disc->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Primitives::Get(engine::PrimitiveType::Cylinder));
+    auto discMaterial = std::make_shared<engine::Material>("Hole");
+    discMaterial->SetColor(engine::Color(0.05f, 0.05f, 0.08f, 1));
+    disc->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(discMaterial);
+    disc->AddComponent<HoleDisc>();
     auto* hole = holeObject->AddComponent<PlayerBehavior>();
     hole->camera = camera;
     hole->wakeTrigger = wake;

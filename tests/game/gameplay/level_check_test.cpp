@@ -9,6 +9,8 @@
 #include "engine/core/transform.h"
 #include "engine/io/resources.h"
 #include "engine/template/control_input.h"
+#include "game/data/game_data.h"
+#include "game/data/remote_json_configs.h"
 #include "game/gameplay/gameplay_scene.h"
 #include "game/gameplay/level_behavior.h"
 #include "game/gameplay/level_controller.h"
@@ -116,6 +118,29 @@ TEST_P(EveryLevel, IsWinnableWithinItsTimeLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelDatabase, EveryLevel, ::testing::Range(0, 64));
+
+class EveryBonusLevel : public LevelCheck, public ::testing::WithParamInterface<int> {};
+
+// A bonus level ends by clearing its coins or by running out of time; either way it finishes and resets the counter.
+TEST_P(EveryBonusLevel, FinishesWithinItsTimeLimit) {
+    BonusLevelConfig::Instance = std::make_shared<BonusLevelConfig>();
+    BonusLevelConfig::Instance->isEnable = true;
+    BonusLevelConfig::Instance->masterPerBonus = 1;
+    GameData::IncreaseBonusLevelIndices();
+    auto db = engine::Resources::Load<LevelDatabase>("GameAssets/LevelDatabase");
+    ASSERT_TRUE(db);
+    int index = static_cast<int>(db->bonusLevels.size()) * 3 + GetParam();  // past the first level, whose clock is free
+    Level* level = db->GetLevel(index);
+    ASSERT_EQ(level->gameMode, GameModeType::Bonus);
+    LevelRun run = Play(index, level->timer + 1.0f);
+    ASSERT_TRUE(run.loaded);
+    EXPECT_TRUE(run.won) << "bonus level " << GetParam() << " did not finish";
+    AdvanceSeconds(1.0f);  // a cleared level ends after its last card's removal
+    EXPECT_EQ(GameData::GetBonusLevelIndices(), 0);
+    BonusLevelConfig::Instance = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelDatabase, EveryBonusLevel, ::testing::Range(0, 3));
 
 }  // namespace
 }  // namespace game
