@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/random.h"
+#include "engine/core/static_reset.h"
 #include "engine/physics/physics.h"
 #include "engine/template/camera_controller.h"
 #include "engine/template/floating_text.h"
@@ -36,6 +37,13 @@
 namespace game {
 
 namespace {
+engine::StaticReset g_reset([] {
+    LevelBehavior::LevelSize = {};
+    LevelBehavior::LevelCenter = {};
+    LevelBehavior::LevelBounds = {};
+    LevelBehavior::PlayerSpawnPosition = {};
+});
+
 // The cup settings as the typed remote reader wants them.
 struct CupConfig : CupAppearRatioConfig {
     std::string ToString() const { return "LevelStart " + std::to_string(LevelStart); }
