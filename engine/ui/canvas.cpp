@@ -127,7 +127,8 @@ int Canvas::effectiveSortingOrder() const {
 
 const ScreenCamera* Canvas::eventCamera() const {
     const Canvas* root = rootCanvas();
-    if (root->renderMode_ == RenderMode::ScreenSpaceCamera) return root->worldCamera();
+    // Camera and world-space canvases both map through their camera (a world-space one is seen by it).
+    if (root->renderMode_ != RenderMode::ScreenSpaceOverlay) return root->worldCamera();
     return nullptr;
 }
 

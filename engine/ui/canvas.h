@@ -57,7 +57,8 @@ public:
     Rect pixelRect() const;
     // Sorting order used for drawing: its own for roots and overriding canvases, its root's otherwise.
     int effectiveSortingOrder() const;
-    // The camera for point conversions: null for overlays (and camera canvases without a camera).
+    // The camera for point conversions: the world camera of camera and world-space canvases; null for overlays
+    // (and canvases without a camera).
     const ScreenCamera* eventCamera() const;
     RectTransform* rectTransform() const;
 

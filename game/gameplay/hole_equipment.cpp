@@ -90,14 +90,16 @@ GameObject* BuildDefaultVisual() {
     pc->_magnetCollider = magnetCollider;
     magnet->SetActive(false);
 
-    GameObject* canvasGo = GameObject::Create("ProgressCanvas", root->transform());
-    auto* canvasRt = canvasGo->AddComponent<engine::RectTransform>();  // before the canvas, so the Ref below holds
+    // The bar holder is scaled per stage; the canvas under it maps 100 canvas units to one world unit.
+    GameObject* holder = GameObject::Create("ProgressHolder", root->transform());
+    holder->transform()->SetLocalPosition({0, 0.05f, -1.3f});
+    pc->canvasProgressRT = holder->transform();
+    GameObject* canvasGo = GameObject::Create("ProgressCanvas", holder->transform());
+    auto* canvasRt = canvasGo->AddComponent<engine::RectTransform>();  // before the canvas, so the Refs below hold
     canvasRt->SetSizeDelta({200, 80});
     canvasGo->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
-    canvasGo->transform()->SetLocalPosition({0, 0.05f, -1.3f});
     canvasGo->transform()->SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
     canvasGo->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
-    pc->canvasProgressRT = canvasGo->transform();
     GameObject* textGo = GameObject::Create("SizeText", canvasGo->transform());
     textGo->AddComponent<engine::RectTransform>()->SetSizeDelta({200, 40});
     auto* text = textGo->AddComponent<engine::Text>();
@@ -235,6 +237,7 @@ UIPersistent* BuildInLevelPage(StateGame* view) {
     FullScreen(canvasGo);
     auto* canvas = canvasGo->AddComponent<engine::Canvas>();
     canvas->sortingOrder = 5;
+    canvasGo->AddComponent<engine::CanvasScaler>();  // 1080 x 1920 reference, matched on width
     canvasGo->AddComponent<engine::GraphicRaycaster>();
 
     GameObject* pageGo = GameObject::Create("UIPersistent", canvasGo->transform());
