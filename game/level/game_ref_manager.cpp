@@ -154,14 +154,33 @@ void GameRefManager::OnClearLevel() {
     clockController.OnClear();
     if (cardController) cardController->Stop();
     disableTouch = true;
-    float maxTime = clockController.maxTime();
-    float fraction = maxTime > 0 ? clockController.remainingTime() / maxTime : 1.0f;
-    NumOfStar = maxTime <= 0 ? 3 : fraction > 0.4f ? 3 : fraction >= 0.2f ? 2 : 1;
+    CalculateStar();
     if (CurrentLevelData && CurrentLevelData->levelDifficulty == LevelDifficulty::Super)
         GameData::IncreaseBonusLevelIndices();
     GameData::IncreaseLevel();
     CurrentLevel = GameData::GetCurrentLevel();
     currentDisplayLevel = GameData::GetCurrentDisplayLevel();
+}
+
+void GameRefManager::CalculateStar() {
+    float maxTime = clockController.maxTime();
+    if (maxTime <= 0) {
+        engine::Log::Info("[QA-5069] maxTime");
+        NumOfStar = 3;
+        return;
+    }
+    float fraction = clockController.remainingTime() / maxTime;
+    LevelDifficulty difficulty = CurrentLevelData ? CurrentLevelData->levelDifficulty : LevelDifficulty::Normal;
+    switch (difficulty) {
+        case LevelDifficulty::Normal:
+            NumOfStar = static_cast<double>(fraction) > 0.4 ? 3 : static_cast<double>(fraction) >= 0.2 ? 2 : 1;
+            break;
+        case LevelDifficulty::Hard: NumOfStar = fraction > 0.5f ? 3 : fraction >= 0.25f ? 2 : 1; break;
+        case LevelDifficulty::Super:
+            NumOfStar = static_cast<double>(fraction) > 0.6 ? 3 : static_cast<double>(fraction) >= 0.3 ? 2 : 1;
+            break;
+        case LevelDifficulty::Bonus: break;  // keeps the previous count
+    }
 }
 
 void GameRefManager::OnGoalPropsRemoved() {

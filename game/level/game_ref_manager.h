@@ -92,6 +92,8 @@ public:
     void OnClearBonusLevel();
     // A normal level was won.
     void OnClearLevel();
+    // Stars of the won level from the remaining share of the clock, by difficulty.
+    void CalculateStar();
     // A goal card was removed: with no card left the win waits for the removal animation.
     void OnGoalPropsRemoved();
     // The last card's removal animation ended: carries out a pending win.

@@ -97,3 +97,33 @@ TEST_F(LevelFlowTest, CoinsClockAndResume) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(LevelFlowTest, StarsFollowTheRemainingShareOfTheClockByDifficulty) {
+    GameRefManager* flow = GameRefManager::I();
+    Level level;
+    flow->CurrentLevelData = &level;
+    struct Case {
+        LevelDifficulty difficulty;
+        float remaining;
+        int stars;
+    };
+    for (Case c : {Case{LevelDifficulty::Normal, 40, 3}, Case{LevelDifficulty::Normal, 19, 1},
+                   Case{LevelDifficulty::Normal, 20, 2}, Case{LevelDifficulty::Hard, 50, 2},
+                   Case{LevelDifficulty::Hard, 51, 3}, Case{LevelDifficulty::Super, 60, 3},
+                   Case{LevelDifficulty::Super, 29, 1}}) {
+        level.levelDifficulty = c.difficulty;
+        flow->clockController.Init(c.remaining, 100, true);
+        flow->CalculateStar();
+        EXPECT_EQ(flow->NumOfStar, c.stars) << static_cast<int>(c.difficulty) << " " << c.remaining;
+    }
+    flow->clockController.Init(0, 0, true);
+    flow->CalculateStar();
+    EXPECT_EQ(flow->NumOfStar, 3);
+    flow->CurrentLevelData = nullptr;
+}
+
+}  // namespace
+}  // namespace game
