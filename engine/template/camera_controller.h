@@ -5,6 +5,7 @@
 // Contract: every call goes to the follow camera that `Use` set, else to the first one found in the scene; without a
 // follow camera the calls do nothing, the multiplier reads 1 and the rotation identity.
 #include "engine/core/event.h"
+#include "engine/core/transform.h"
 #include "engine/scene/follow_camera.h"
 #include "engine/tween/ease.h"
 

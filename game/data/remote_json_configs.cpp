@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/math/mathf.h"
+#include "engine/text/number.h"
 
 namespace game {
 
@@ -153,6 +154,13 @@ const RecordFields<DifficultConfig>& DifficultConfig::Fields() {
         Field("TimePerLevelSuperHard", &DifficultConfig::TimePerLevelSuperHard),
         Field("BombPerLevelSuperHard", &DifficultConfig::BombPerLevelSuperHard)};
     return f;
+}
+
+std::string CupAppearRatioConfig::ToString() const {
+    return std::string("IsEnable: ") + (IsEnable ? "True" : "False") + ", LevelStart: " + std::to_string(LevelStart) +
+           ", NormalLevelRatio: " + engine::FormatFloat(NormalLevelRatio) +
+           ", HardLevelRatio: " + engine::FormatFloat(HardLevelRatio) +
+           ", SuperLevelRatio: " + engine::FormatFloat(SuperLevelRatio);
 }
 
 const RecordFields<CupAppearRatioConfig>& CupAppearRatioConfig::Fields() {

@@ -118,6 +118,8 @@ struct CupAppearRatioConfig {
     bool IsValid() const {
         return IsEnable && NormalLevelRatio > 0 && HardLevelRatio > 0 && SuperLevelRatio > 0 && LevelStart > 0;
     }
+    // "IsEnable: {0}, LevelStart: {1}, NormalLevelRatio: {2}, HardLevelRatio: {3}, SuperLevelRatio: {4}".
+    std::string ToString() const;
     static const engine::RecordFields<CupAppearRatioConfig>& Fields();
 };
 

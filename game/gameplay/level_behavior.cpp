@@ -44,15 +44,6 @@ engine::StaticReset g_reset([] {
     LevelBehavior::PlayerSpawnPosition = {};
 });
 
-// The cup settings as the typed remote reader wants them.
-struct CupConfig : CupAppearRatioConfig {
-    std::string ToString() const { return "LevelStart " + std::to_string(LevelStart); }
-    static const engine::RecordFields<CupConfig>& Fields() {
-        static const engine::RecordFields<CupConfig> f{CupAppearRatioConfig::Fields(), {}};
-        return f;
-    }
-};
-
 int FloatingTextHash() { return engine::FloatingTextController::GetHash(LevelBehavior::FLOATING_TEXT_KIND); }
 int BonusTextHash() { return engine::FloatingTextController::GetHash(LevelBehavior::BONUS_TEXT_KIND); }
 }  // namespace
@@ -373,8 +364,8 @@ void LevelBehavior::ShowFloatingTextForBonusCoin(int income, const std::string& 
 }
 
 bool LevelBehavior::CanGenerateCup() const {
-    if (!Yondo::RemoteConfigUtils::CupAppearRatioEnabled<CupConfig>()) return false;
-    auto config = Yondo::RemoteConfigUtils::GetCupAppearRatio<CupConfig>();
+    if (!Yondo::RemoteConfigUtils::CupAppearRatioEnabled<CupAppearRatioConfig>()) return false;
+    auto config = Yondo::RemoteConfigUtils::GetCupAppearRatio<CupAppearRatioConfig>();
     if (!config || GameData::GetCurrentLevel() + 1 < config->LevelStart) return false;
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                   std::chrono::system_clock::now().time_since_epoch()).count() % 1000;
