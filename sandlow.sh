@@ -34,7 +34,7 @@ case "$cmd" in
       exec "$build/apps/sandlow" "$@"
     else
       echo "No display found: running a short headless demo."
-      exec "$build/apps/sandlow" --headless --script "$root/assets/Scripts/demo.txt" "$@"
+      exec "$build/apps/sandlow" --headless --level 1 --script "$root/assets/Scripts/demo.txt" "$@"
     fi
     ;;
   *)
