@@ -2,6 +2,7 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/tools/game_trace.h"
 #include "game/app/animate_resource.h"
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
@@ -54,6 +55,29 @@ const std::map<std::string, Field>& NameTable() {
     return table;
 }
 
+// The granted amounts that are not zero, by field name.
+nlohmann::json RewardFields(const AnimateResource& r) {
+    static const std::pair<const char*, Field> kFields[] = {
+        {"heart", &AnimateResource::Heart},
+        {"coin", &AnimateResource::Coin},
+        {"growth", &AnimateResource::Growth},
+        {"freeze", &AnimateResource::Freeze},
+        {"compass", &AnimateResource::Compass},
+        {"magnet", &AnimateResource::Magnet},
+        {"shield", &AnimateResource::Shield},
+        {"lightning", &AnimateResource::Lightning},
+        {"extraTime", &AnimateResource::ExtraTime},
+        {"heartMinute", &AnimateResource::HeartMinute},
+        {"lightningMinute", &AnimateResource::LightningMinute},
+        {"extraTimeMinute", &AnimateResource::ExtraTimeMinute},
+        {"doubleCollectMinute", &AnimateResource::DoubleCollect},
+    };
+    nlohmann::json fields = nlohmann::json::object();
+    for (const auto& [name, field] : kFields)
+        if (r.*field != 0) fields[name] = r.*field;
+    return fields;
+}
+
 }  // namespace
 
 void GameData::IncreaseResources(const AnimateResource& r) {
@@ -71,6 +95,7 @@ void GameData::IncreaseResources(const AnimateResource& r) {
     MinuteBoosterData::IncreaseBoosterMinute("extraTimeMinute", r.ExtraTimeMinute);
     MinuteBoosterData::IncreaseBoosterMinute("lightningMinute", r.LightningMinute);
     MinuteBoosterData::IncreaseBoosterMinute("doubleCollectMinute", r.DoubleCollect);
+    if (!r.IsDefault()) engine::GameTrace::Emit("reward_granted", RewardFields(r));
     OnIngameResourceChange().Raise();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/template/camera_controller.h"
 #include "engine/template/control_input.h"
 #include "engine/template/upgrades_controller.h"
+#include "engine/tools/game_trace.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "game/core/audio_system.h"
@@ -185,6 +186,7 @@ void PlayerBehavior::TryExpandHole(int difference, bool requireActiveGame) {
     baseCamOffset = stage->cameraOffsetMultiplier;
     UpdateCameraOffset(holeSizeUpgrade->transitionDuration, holeSizeUpgrade->transitionEase);
     ++nextEnergyStage;
+    engine::GameTrace::Emit("hole_grew", {{"stage", nextEnergyStage}, {"holeRadius", stage->holeRadius}});
     if (const HoleSizeUpgradeStage* next = holeSizeUpgrade->GetStage(nextEnergyStage)) {
         canExpand = true;
         expandCost = static_cast<float>(next->price) * 0.5f;

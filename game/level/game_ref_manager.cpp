@@ -4,6 +4,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/tools/game_trace.h"
 #include "engine/tween/tweens.h"
 #include "game/core/audio_system.h"
 #include "game/core/game_config.h"
@@ -117,6 +118,7 @@ void GameRefManager::OnAllPropInLevelCollected() {
 }
 
 void GameRefManager::OnBombTriggering() {
+    engine::GameTrace::Emit("level_lost", {{"level", CurrentLevel + 1}, {"reason", "bomb"}});
     disableTouch = true;
     OnChangeGameState(GamePlayState::Pause);
 }
@@ -139,6 +141,7 @@ void GameRefManager::OnChangeGameState(GamePlayState state) {
 }
 
 void GameRefManager::OnClearBonusLevel() {
+    engine::GameTrace::Emit("level_won", {{"level", CurrentLevel + 1}, {"bonus", true}});
     isComplete = true;
     DataAvailable = false;
     clockController.OnClear();
@@ -155,6 +158,7 @@ void GameRefManager::OnClearLevel() {
     if (cardController) cardController->Stop();
     disableTouch = true;
     CalculateStar();
+    engine::GameTrace::Emit("level_won", {{"level", CurrentLevel + 1}, {"stars", NumOfStar}});
     if (CurrentLevelData && CurrentLevelData->levelDifficulty == LevelDifficulty::Super)
         GameData::IncreaseBonusLevelIndices();
     GameData::IncreaseLevel();
@@ -216,6 +220,7 @@ void GameRefManager::OnResume(bool callFromPause) {
 }
 
 void GameRefManager::OnTimeUp() {
+    engine::GameTrace::Emit("level_lost", {{"level", CurrentLevel + 1}, {"reason", "time_up"}});
     OnChangeGameState(GamePlayState::Pause);
     disableTouch = true;
     AudioSystem::PlaySFX("22186 marimba failed ring double-full", 0.7f);

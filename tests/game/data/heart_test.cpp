@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
+#include "engine/tools/game_trace.h"
 #include "services/analytics/analytics_recorder.h"
 #include "game/app/animate_resource.h"
 #include "game/app/resources_animation_controller.h"
@@ -165,6 +166,18 @@ TEST_F(RewardTest, GiftListsMapNamesAddUpAndSkipUnknownNames) {
     EXPECT_EQ(MinuteBoosterData::GetBoosterMinuteRemainingTime("extraTimeMinute"), 15);
     EXPECT_EQ(MinuteBoosterData::GetBoosterMinuteRemainingTime("doubleCollectMinute"), 30);
     EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "IncreaseResources: Wrong reward type: gem"));
+}
+
+TEST_F(RewardTest, GrantsAreTracedWithTheirNonZeroAmounts) {
+    std::vector<nlohmann::json> grants;
+    auto token = engine::GameTrace::emitted().Subscribe([&](const std::string& name, const nlohmann::json& fields) {
+        if (name == "reward_granted") grants.push_back(fields);
+    });
+    GameData::IncreaseResources(std::vector<PlxGiftInfo>{{"coin", 25}, {"Growth", 1}});
+    GameData::IncreaseResources(std::vector<PlxGiftInfo>{});
+    engine::GameTrace::emitted().Unsubscribe(token);
+    ASSERT_EQ(grants.size(), 1u) << "an empty grant is not traced";
+    EXPECT_EQ(grants[0], (nlohmann::json{{"coin", 25}, {"growth", 1}}));
 }
 
 TEST_F(RewardTest, RecordGrantsEveryCounterIncludingShieldsAndRaisesEvents) {
