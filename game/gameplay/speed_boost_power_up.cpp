@@ -2,15 +2,11 @@
 
 #include "engine/tween/tweens.h"
 #include "game/gameplay/player_behavior.h"
-#include "game/gameplay/player_fx_component.h"
 
 namespace game {
 
 void SpeedBoostPowerUp::OnActivate() {
-    if (!speedBoostFx) {
-        if (auto* fx = HoleFx()) speedBoostFx = fx->GetPlayerParticleRef(_propType);
-    }
-    ParticleFx::Restart(speedBoostFx.get());
+    ParticleFx::Restart(TakeHoleParticles());
     SetHoleFactors(_propType, 1, 1, 1, speedIncreaseValue);
 }
 
@@ -22,16 +18,6 @@ void SpeedBoostPowerUp::OnDeactivate() {
     engine::Tweens::DelayedCall(kFadeOut, [fx] {
         if (fx) ParticleFx::StopWithChildren(fx.get(), true);
     });
-}
-
-void SpeedBoostPowerUp::PauseEffect() {
-    ParticleFx::PauseIfPlaying(speedBoostFx.get());
-    PauseSound(soundFx.get());
-}
-
-void SpeedBoostPowerUp::ResumeEffect() {
-    ParticleFx::PlayIfPaused(speedBoostFx.get());
-    ResumeSound(soundFx.get());
 }
 
 void SpeedBoostPowerUp::ClearEffect() {

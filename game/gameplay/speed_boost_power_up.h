@@ -1,27 +1,23 @@
 #pragma once
 // Speed boost: registers a speed addition on the hole and shows its particles and the booster look while it runs.
-#include "engine/core/game_object.h"
-#include "game/gameplay/particle_fx.h"
-#include "game/gameplay/power_up_base.h"
+#include "game/gameplay/timed_prop_effect.h"
 
 namespace game {
 
-class SpeedBoostPowerUp : public PowerUpBase {
+class SpeedBoostPowerUp : public TimedPropEffect {
   public:
-    PropType _propType = PropType::SpeedBoost;
-    float speedIncreaseValue = 2;             // speed addition
-    engine::Ref<engine::GameObject> soundFx;  // authored sound object, if any
+    float speedIncreaseValue = 2;  // speed addition
     engine::Ref<ParticleSystem> speedBoostFx;
 
     // Seconds between the end of emission and the particles' clear at the end.
     static constexpr float kFadeOut = 0.75f;
 
+    SpeedBoostPowerUp() : TimedPropEffect(PropType::SpeedBoost) {}
+
   protected:
+    engine::Ref<ParticleSystem>& EffectFx() override { return speedBoostFx; }
     void OnActivate() override;
-    void PowerUpEffect() override {}
     void OnDeactivate() override;
-    void PauseEffect() override;
-    void ResumeEffect() override;
     void ClearEffect() override;
 };
 
