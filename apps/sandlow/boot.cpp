@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/io/data_folder.h"
 #include "game/gameplay/gameplay_scene.h"
+#include "services/core/service_settings.h"
 
 namespace sandlow {
 
@@ -16,6 +17,8 @@ bool Boot(const AppOptions& options, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(engine::DataFolder::Root(), ec);
     if (!ec) engine::Log::SetFile(engine::DataFolder::Root() + "/sandlow.log");
+    // The stand-in services' network state (e.g. offline) holds from the first frame.
+    services::ServiceSettings::ApplyNetwork();
     RegisterDemoScene();
     if (options.level) {
         game::RegisterGameplayScene(*options.level - 1);

@@ -6,10 +6,12 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "apps/sandlow/boot.h"
 #include "apps/sandlow/trace_writer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/io/data_folder.h"
+#include "engine/net/reachability.h"
 #include "engine/tools/game_trace.h"
 #include "engine/tools/screen_probe.h"
 #include "services/core/service_port.h"
@@ -68,6 +70,16 @@ TEST_F(SessionTest, HeadlessRunStopsAfterFramesOrSeconds) {
     EXPECT_EQ(Run(s), kExitOk);
     EXPECT_EQ(engine::Time::frameCount, 20);
     EXPECT_NEAR(engine::Time::unscaledTime, 1.0f, 1e-4f);
+}
+
+TEST_F(SessionTest, BootAppliesTheServicesNetworkSetting) {
+    std::ofstream(dir / "services.json") << R"({"network": {"reachable": false}})";
+    AppOptions o;
+    o.headless = true;
+    o.frames = 1;
+    o.dataDir = dir.path();
+    EXPECT_EQ(Run(o, &Boot), kExitOk) << err.str();
+    EXPECT_FALSE(engine::Reachability::IsReachable());
 }
 
 TEST_F(SessionTest, ScriptedRunPrintsWhatHappenedAndWritesTheTrace) {

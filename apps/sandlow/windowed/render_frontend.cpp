@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/render_window.h"
+#include "engine/render/sdl_audio_output.h"
 #include "engine/ui/screen.h"
 
 namespace sandlow {
@@ -12,6 +13,11 @@ namespace {
 
 class RenderFrontend : public Frontend {
   public:
+    ~RenderFrontend() override {
+        if (audio_) engine::Audio::SetOutput(nullptr);
+        if (rumble_) engine::Haptics::SetOutput(nullptr);
+    }
+
     bool Open(bool offscreen, std::string& error) {
         engine::WindowSettings settings;
         settings.offscreen = offscreen;
@@ -44,6 +50,13 @@ class RenderFrontend : public Frontend {
         window_->onText = [](const std::string& text) { engine::Input::TypeText(text); };
         window_->onFocus = [](bool focused) { engine::Engine::SetFocus(focused); };
         SyncScreen();
+        // Sound and rumble only where someone plays (an offscreen run stays silent).
+        if (!window_->offscreen()) {
+            audio_ = engine::SdlAudioOutput::Open();
+            if (audio_) engine::Audio::SetOutput(audio_.get());
+            rumble_ = std::make_unique<engine::SdlRumbleOutput>();
+            engine::Haptics::SetOutput(rumble_.get());
+        }
         renderer_.Attach([this](int& w, int& h) {
             w = window_->pixelWidth();
             h = window_->pixelHeight();
@@ -77,6 +90,8 @@ class RenderFrontend : public Frontend {
     }
 
     std::unique_ptr<engine::RenderWindow> window_;
+    std::unique_ptr<engine::SdlAudioOutput> audio_;
+    std::unique_ptr<engine::SdlRumbleOutput> rumble_;
     engine::FrameRenderer renderer_;
 };
 
