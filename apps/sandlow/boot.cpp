@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/io/data_folder.h"
-#include "game/gameplay/gameplay_scene.h"
+#include "game/gameplay/hole_equipment.h"
 #include "services/core/service_settings.h"
 
 namespace sandlow {
@@ -21,7 +21,8 @@ bool Boot(const AppOptions& options, std::string& error) {
     services::ServiceSettings::ApplyNetwork();
     RegisterDemoScene();
     if (options.level) {
-        game::RegisterGameplayScene(*options.level - 1);
+        // The level's world with the hole's power-ups, its visual and the in-level page.
+        game::HoleEquipment::RegisterEquippedGameplayScene(*options.level - 1, false);
         engine::SceneManager::LoadScene("Gameplay");
         return true;
     }
