@@ -39,23 +39,43 @@ std::vector<Ref<GameObject>>& GPoolManager::ObjectPool::GetSpawned(std::vector<R
     return buffer;
 }
 
-GameObject* GPoolManager::Spawn(GameObject* templateObject) {
-    if (!templateObject) {
-        engine::Log::Error("Error Unable Spawn null Object");
-        return nullptr;
-    }
-    GPoolManager* self = instance();
-    GameObject* spawned = nullptr;
-    bool found = false;
-    for (auto& pool : self->m_Pools)
-        if (pool->templateObject() == templateObject) {
-            found = true;
-            spawned = pool->Get();
-            break;
+void GPoolManager::ObjectPool::Return(GameObject* instance, engine::Transform* idleParent) {
+    instance->SetActive(false);
+    instance->transform()->SetParent(idleParent);
+    auto it = std::find_if(_spawned.begin(), _spawned.end(), [&](const Ref<GameObject>& r) { return r.get() == instance; });
+    if (it != _spawned.end()) _spawned.erase(it);
+    Push(instance);
+}
+
+void GPoolManager::ObjectPool::ReturnAll(engine::Transform* idleParent, std::vector<Ref<GameObject>>& buffer) {
+    for (const Ref<GameObject>& r : GetSpawned(buffer))
+        if (r) Return(r.get(), idleParent);
+}
+
+bool GPoolManager::ObjectPool::ReturnToOwners(List& pools, GameObject* instance, engine::Transform* idleParent,
+                                              const char* notice) {
+    bool returned = false;
+    for (auto& pool : pools)
+        if (pool->Check(instance)) {
+            if (notice) engine::Log::Warning(notice);
+            pool->Return(instance, idleParent);
+            returned = true;
         }
-    if (!found || !spawned) {
-        self->m_Pools.push_back(std::make_unique<ObjectPool>(templateObject));
-        spawned = self->m_Pools.back()->Get();
+    return returned;
+}
+
+GPoolManager::ObjectPool* GPoolManager::ObjectPool::Find(const List& pools, GameObject* templateObject) {
+    for (const auto& pool : pools)
+        if (pool->templateObject() == templateObject) return pool.get();
+    return nullptr;
+}
+
+GameObject* GPoolManager::ObjectPool::Spawn(List& pools, GameObject* templateObject, bool copyName) {
+    ObjectPool* pool = Find(pools, templateObject);
+    GameObject* spawned = pool ? pool->Get() : nullptr;
+    if (!spawned) {
+        pools.push_back(std::make_unique<ObjectPool>(templateObject, copyName));
+        spawned = pools.back()->Get();
     }
     if (!spawned) return nullptr;
     spawned->SetActive(true);
@@ -63,14 +83,15 @@ GameObject* GPoolManager::Spawn(GameObject* templateObject) {
     return spawned;
 }
 
-void GPoolManager::DespawnAndReset(ObjectPool& pool, GameObject* instance) {
-    instance->SetActive(false);
-    instance->transform()->SetParent(transform());
-    auto it = std::find_if(pool._spawned.begin(), pool._spawned.end(),
-                           [&](const Ref<GameObject>& r) { return r.get() == instance; });
-    if (it != pool._spawned.end()) pool._spawned.erase(it);
-    pool.Push(instance);
+GameObject* GPoolManager::Spawn(GameObject* templateObject) {
+    if (!templateObject) {
+        engine::Log::Error("Error Unable Spawn null Object");
+        return nullptr;
+    }
+    return ObjectPool::Spawn(instance()->m_Pools, templateObject, true);
 }
+
+void GPoolManager::DespawnAndReset(ObjectPool& pool, GameObject* instance) { pool.Return(instance, transform()); }
 
 void GPoolManager::Despawn(GameObject* obj) {
     if (!obj) {
@@ -78,13 +99,7 @@ void GPoolManager::Despawn(GameObject* obj) {
         return;
     }
     GPoolManager* self = instance();
-    bool returned = false;
-    for (auto& pool : self->m_Pools)
-        if (pool->Check(obj)) {
-            self->DespawnAndReset(*pool, obj);
-            returned = true;
-        }
-    if (!returned) {
+    if (!ObjectPool::ReturnToOwners(self->m_Pools, obj, self->transform())) {
         engine::Destroy(obj);
         engine::Log::Error("Unknown Despawn Object");
     }
@@ -96,20 +111,16 @@ void GPoolManager::DespawnAll(GameObject* templateObject) {
         return;
     }
     GPoolManager* self = instance();
-    for (auto& pool : self->m_Pools)
-        if (pool->templateObject() == templateObject) {
-            for (const Ref<GameObject>& r : pool->GetSpawned(self->m_Buffer))
-                if (r) self->DespawnAndReset(*pool, r.get());
-            return;
-        }
+    if (ObjectPool* pool = ObjectPool::Find(self->m_Pools, templateObject)) {
+        pool->ReturnAll(self->transform(), self->m_Buffer);
+        return;
+    }
     engine::Log::Error("Unknown Despawn Object");
 }
 
 void GPoolManager::DespawnEverything() {
     GPoolManager* self = instance();
-    for (auto& pool : self->m_Pools)
-        for (const Ref<GameObject>& r : pool->GetSpawned(self->m_Buffer))
-            if (r) self->DespawnAndReset(*pool, r.get());
+    for (auto& pool : self->m_Pools) pool->ReturnAll(self->transform(), self->m_Buffer);
 }
 
 }  // namespace game

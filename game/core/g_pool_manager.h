@@ -20,17 +20,15 @@
 #include "engine/core/object.h"
 #include "game/core/singleton_mono.h"
 
-namespace TamselLibs {
-class GPoolManager;
-}
-
 namespace game {
 
 class GPoolManager : public Korvane::SingletonMono<GPoolManager> {
   public:
-    // The instances of one template.
+    // The instances of one template, and the pool steps both pool managers share.
     class ObjectPool {
       public:
+        using List = std::vector<std::unique_ptr<ObjectPool>>;
+
         // `copyName`: clones take the template's name (the library's twin keeps the engine's "(Clone)" name).
         explicit ObjectPool(engine::GameObject* templateObject, bool copyName = true)
             : copyName_(copyName), template_(templateObject) {}
@@ -46,12 +44,26 @@ class GPoolManager : public Korvane::SingletonMono<GPoolManager> {
         std::vector<engine::Ref<engine::GameObject>>& GetSpawned(
             std::vector<engine::Ref<engine::GameObject>>& buffer) const;
 
+        // The common return step: inactive, under `idleParent`, off the handed-out list, on the idle stack.
+        void Return(engine::GameObject* instance, engine::Transform* idleParent);
+        // Returns every handed-out instance that still exists; `buffer` is scratch for the copy of the list.
+        void ReturnAll(engine::Transform* idleParent, std::vector<engine::Ref<engine::GameObject>>& buffer);
+
+        // The common despawn step: returns the instance to every pool in `pools` that handed it out, idle under
+        // `idleParent`, with `notice` (when given) logged as a warning before each return; false when none had it.
+        static bool ReturnToOwners(List& pools, engine::GameObject* instance, engine::Transform* idleParent,
+                                   const char* notice = nullptr);
+        // The first pool of the template in `pools`, null when there is none.
+        static ObjectPool* Find(const List& pools, engine::GameObject* templateObject);
+        // The common spawn step: an instance from the template's first pool, or from a further pool (clones named
+        // per `copyName`) when there is none or it gave nothing; active and without a parent, null when nothing could
+        // be made.
+        static engine::GameObject* Spawn(List& pools, engine::GameObject* templateObject, bool copyName);
+
         engine::GameObject* templateObject() const { return template_.get(); }
         size_t IdleCount() const { return _objectPool.size(); }
 
       private:
-        friend class GPoolManager;
-        friend class TamselLibs::GPoolManager;
         bool copyName_ = true;
         engine::Ref<engine::GameObject> template_;
         std::vector<engine::Ref<engine::GameObject>> _objectPool;  // idle, last returned on top

@@ -1,7 +1,5 @@
 #include "game/core/tamsel_libs_g_pool_manager.h"
 
-#include <algorithm>
-
 #include "engine/core/log.h"
 #include "engine/scene/renderer.h"
 
@@ -17,32 +15,10 @@ GameObject* GPoolManager::Spawn(GameObject* templateObject) {
     }
     GPoolManager* self = instance();
     if (!self) return nullptr;
-    GameObject* spawned = nullptr;
-    bool found = false;
-    for (auto& pool : self->m_Pools)
-        if (pool->templateObject() == templateObject) {
-            found = true;
-            spawned = pool->Get();
-            break;
-        }
-    if (!found || !spawned) {
-        self->m_Pools.push_back(std::make_unique<ObjectPool>(templateObject, false));
-        spawned = self->m_Pools.back()->Get();
-    }
-    if (!spawned) return nullptr;
-    spawned->SetActive(true);
-    spawned->transform()->SetParent(nullptr);
-    return spawned;
+    return ObjectPool::Spawn(self->m_Pools, templateObject, false);
 }
 
-void GPoolManager::DespawnAndReset(ObjectPool& pool, GameObject* obj) {
-    obj->SetActive(false);
-    obj->transform()->SetParent(transform());
-    auto it = std::find_if(pool._spawned.begin(), pool._spawned.end(),
-                           [&](const Ref<GameObject>& r) { return r.get() == obj; });
-    if (it != pool._spawned.end()) pool._spawned.erase(it);
-    pool.Push(obj);
-}
+void GPoolManager::DespawnAndReset(ObjectPool& pool, GameObject* obj) { pool.Return(obj, transform()); }
 
 void GPoolManager::Despawn(GameObject* obj) {
     if (!obj) {
@@ -50,15 +26,8 @@ void GPoolManager::Despawn(GameObject* obj) {
         return;
     }
     GPoolManager* self = instance();
-    bool returned = false;
-    if (self)
-        for (auto& pool : self->m_Pools)
-            if (pool->Check(obj)) {
-                engine::Log::Warning("Despawn Object");
-                self->DespawnAndReset(*pool, obj);
-                returned = true;
-            }
-    if (!returned) engine::Log::Warning("Unknown Despawn Object");
+    if (!self || !ObjectPool::ReturnToOwners(self->m_Pools, obj, self->transform(), "Despawn Object"))
+        engine::Log::Warning("Unknown Despawn Object");
 }
 
 void GPoolManager::Despawn(GameObject* obj, float delayTime) {
@@ -70,28 +39,28 @@ engine::Routine GPoolManager::C_DespawnLater(Ref<GameObject> obj, float delayTim
     Despawn(obj.get());
 }
 
-void GPoolManager::DespawnAll(GameObject* templateObject) {
+GPoolManager::ObjectPool* GPoolManager::BulkPool(GameObject* templateObject) {
     if (!templateObject) {
         engine::Log::Warning("Error Unable Despawn null Object");
-        return;
+        return nullptr;
     }
     GPoolManager* self = instance();
-    if (self)
-        for (auto& pool : self->m_Pools)
-            if (pool->templateObject() == templateObject) {
-                for (const Ref<GameObject>& r : pool->GetSpawned(self->m_Buffer))
-                    if (r) self->DespawnAndReset(*pool, r.get());
-                return;
-            }
-    engine::Log::Warning("Unknown Despawn Object");
+    ObjectPool* pool = self ? ObjectPool::Find(self->m_Pools, templateObject) : nullptr;
+    if (!pool) engine::Log::Warning("Unknown Despawn Object");
+    return pool;
+}
+
+void GPoolManager::DespawnAll(GameObject* templateObject) {
+    ObjectPool* pool = BulkPool(templateObject);
+    if (!pool) return;
+    GPoolManager* self = instance();
+    pool->ReturnAll(self->transform(), self->m_Buffer);
 }
 
 void GPoolManager::DespawnEverything() {
     GPoolManager* self = instance();
     if (!self) return;
-    for (auto& pool : self->m_Pools)
-        for (const Ref<GameObject>& r : pool->GetSpawned(self->m_Buffer))
-            if (r) self->DespawnAndReset(*pool, r.get());
+    for (auto& pool : self->m_Pools) pool->ReturnAll(self->transform(), self->m_Buffer);
 }
 
 std::vector<GameObject*> GPoolManager::GetAllActiveBlock(GameObject* templateObject) {
@@ -102,34 +71,18 @@ std::vector<GameObject*> GPoolManager::GetAllActiveBlock(GameObject* templateObj
     }
     GPoolManager* self = instance();
     if (!self) return out;
-    for (auto& pool : self->m_Pools)
-        if (pool->templateObject() == templateObject) {
-            for (const Ref<GameObject>& r : pool->GetSpawned(self->m_Buffer))
-                if (r && r->activeInHierarchy()) out.push_back(r.get());
-            break;
-        }
+    if (ObjectPool* pool = ObjectPool::Find(self->m_Pools, templateObject))
+        for (const Ref<GameObject>& r : pool->GetSpawned(self->m_Buffer))
+            if (r && r->activeInHierarchy()) out.push_back(r.get());
     return out;
 }
 
-}  // namespace TamselLibs
-
-namespace TamselLibs {
-
 void GPoolManager::SetColorAll(GameObject* templateObject, engine::Color color) {
-    if (!templateObject) {
-        engine::Log::Warning("Error Unable Despawn null Object");
-        return;
-    }
-    GPoolManager* self = instance();
-    if (self)
-        for (auto& pool : self->m_Pools)
-            if (pool->templateObject() == templateObject) {
-                for (const Ref<GameObject>& r : pool->GetSpawned(self->m_Buffer))
-                    if (r)
-                        if (auto* sprite = r->GetComponent<engine::SpriteRenderer>()) sprite->color = color;
-                return;
-            }
-    engine::Log::Warning("Unknown Despawn Object");
+    ObjectPool* pool = BulkPool(templateObject);
+    if (!pool) return;
+    for (const Ref<GameObject>& r : pool->GetSpawned(instance()->m_Buffer))
+        if (r)
+            if (auto* sprite = r->GetComponent<engine::SpriteRenderer>()) sprite->color = color;
 }
 
 }  // namespace TamselLibs

@@ -35,6 +35,8 @@ class GPoolManager : public game::MonoSingleton<GPoolManager> {
     const std::vector<std::unique_ptr<ObjectPool>>& pools() const { return m_Pools; }
 
   private:
+    // The template's first pool for a bulk step; null, with a warning, for a null template or when there is none.
+    static ObjectPool* BulkPool(engine::GameObject* templateObject);
     engine::Routine C_DespawnLater(engine::Ref<engine::GameObject> instance, float delayTime);
 
     std::vector<std::unique_ptr<ObjectPool>> m_Pools;
