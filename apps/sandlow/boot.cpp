@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "apps/sandlow/demo_scene.h"
+#include "apps/sandlow/key_steering.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/io/data_folder.h"
@@ -23,6 +24,7 @@ bool Boot(const AppOptions& options, std::string& error) {
     if (options.level) {
         // The level's world with the hole's power-ups, its visual and the in-level page.
         game::HoleEquipment::RegisterEquippedGameplayScene(*options.level - 1, false);
+        KeySteering::Install();
         engine::SceneManager::LoadScene("Gameplay");
         return true;
     }
