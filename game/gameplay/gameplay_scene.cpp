@@ -19,6 +19,7 @@
 #include "engine/template/floating_text.h"
 #include "engine/template/upgrades_controller.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/ground_generator.h"
 #include "game/gameplay/hole_size_upgrade.h"
 #include "game/gameplay/level_behavior.h"
 #include "game/gameplay/level_controller.h"
@@ -207,6 +208,34 @@ GameplayScene* BuildGameplayScene(int levelIndex, bool autoStart, std::shared_pt
 
 void GameplayScene::Start() { StartRoutine(C_StartWhenLoaded()); }
 
+namespace {
+
+// Four walls (layer 8) along the edges of the laid-out ground, so the hole cannot drive off the level.
+void AddPlaygroundWalls(engine::GameObject* root, const GroundGenerator& ground) {
+    constexpr float kThickness = 4, kHeight = 20;
+    float minX = ground.adjustedMinX, maxX = ground.adjustedMaxX, minZ = ground.adjustedMinY, maxZ = ground.adjustedMaxY;
+    if (maxX <= minX || maxZ <= minZ) return;
+    float cx = (minX + maxX) * 0.5f, cz = (minZ + maxZ) * 0.5f;
+    float w = maxX - minX + 2 * kThickness, d = maxZ - minZ + 2 * kThickness;
+    struct Side {
+        engine::Vector3 center, size;
+    };
+    const Side sides[] = {
+        {{minX - kThickness * 0.5f, 0, cz}, {kThickness, kHeight, d}},
+        {{maxX + kThickness * 0.5f, 0, cz}, {kThickness, kHeight, d}},
+        {{cx, 0, minZ - kThickness * 0.5f}, {w, kHeight, kThickness}},
+        {{cx, 0, maxZ + kThickness * 0.5f}, {w, kHeight, kThickness}},
+    };
+    for (const Side& side : sides) {
+        engine::GameObject* wall = engine::GameObject::Create("LevelWall", root->transform());
+        wall->SetLayer(8);
+        wall->transform()->SetPosition(side.center);
+        wall->AddComponent<engine::BoxCollider>()->SetSize(side.size);
+    }
+}
+
+}  // namespace
+
 engine::Routine GameplayScene::C_StartWhenLoaded() {
     GameRefManager* flow = GameRefManager::I();
     // The game controller initialises the world in its Start; begin on the frame after.
@@ -225,6 +254,8 @@ engine::Routine GameplayScene::C_StartWhenLoaded() {
         co_return;
     }
     started_ = true;
+    if (lc->LevelBehavior && lc->LevelBehavior->GroundGenerator())
+        AddPlaygroundWalls(gameObject(), *lc->LevelBehavior->GroundGenerator());
     engine::Log::Info("GameplayScene: level " + std::to_string(levelIndex + 1) + " loaded");
     engine::GameTrace::Emit("level_loaded", {{"level", levelIndex + 1},
                                              {"props", lc->LevelBehavior ? lc->LevelBehavior->Props().size() : 0}});
