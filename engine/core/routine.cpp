@@ -52,8 +52,8 @@ void WaitSpec::await_resume() const {
 
 namespace detail {
 
-void RegisterWait(std::coroutine_handle<> h, WaitSpec* spec, const CoroutineContext& ctx) {
-    RoutineScheduler::I().Register(h, spec, ctx);
+void RegisterWait(std::coroutine_handle<> h, WaitSpec* pending, const CoroutineContext& ctx) {
+    RoutineScheduler::I().Register(h, pending, ctx);
 }
 
 namespace {
@@ -106,9 +106,9 @@ RoutineScheduler& RoutineScheduler::I() {
     return s;
 }
 
-void RoutineScheduler::Register(std::coroutine_handle<> h, WaitSpec* spec, const CoroutineContext& ctx) {
-    Entry e{h, spec, ctx.routine, ctx.routine ? ctx.routine->epoch : 0, Time::frameCount, 0.0};
-    switch (spec->kind) {
+void RoutineScheduler::Register(std::coroutine_handle<> h, WaitSpec* pending, const CoroutineContext& ctx) {
+    Entry e{h, pending, ctx.routine, ctx.routine ? ctx.routine->epoch : 0, Time::frameCount, 0.0};
+    switch (pending->kind) {
         case WaitSpec::Kind::EndOfFrame: endOfFrame_.push_back(std::move(e)); break;
         case WaitSpec::Kind::FixedStep: fixed_.push_back(std::move(e)); break;
         default: frame_.push_back(std::move(e)); break;
@@ -136,7 +136,7 @@ void RoutineScheduler::PollList(std::vector<Entry>& list, bool perFrame) {
     for (size_t i = 0; i < current.size(); ++i) {
         Entry& e = current[i];
         if (Stale(e)) continue;
-        WaitSpec& w = *e.spec;
+        WaitSpec& w = *e.pending;
         if (w.guard && !Object::IsAlive(w.guardSlot, w.guardGen)) {
             w.canceled_ = true;
             if (e.routine) continue;  // a routine's cancelled wait just ends it

@@ -110,7 +110,7 @@ struct CoroutineContext {
 
 namespace detail {
 // Registers a suspended coroutine with the scheduler.
-void RegisterWait(std::coroutine_handle<> h, WaitSpec* spec, const CoroutineContext& ctx);
+void RegisterWait(std::coroutine_handle<> h, WaitSpec* pending, const CoroutineContext& ctx);
 void ReportException(std::exception_ptr e, const char* where);
 }  // namespace detail
 
@@ -155,16 +155,16 @@ public:
     // Awaiting a routine starts it (on the awaiting routine's owner) if needed and waits until it finishes.
     struct Awaiter {
         std::shared_ptr<RoutineState> child;
-        WaitSpec spec;
+        WaitSpec pending;
         bool await_ready() const { return !child || child->done; }
         template <typename P>
         bool await_suspend(std::coroutine_handle<P> h) {
             CoroutineContext ctx = h.promise().context();
             if (!child->running) StartChild(ctx);
             if (child->done) return false;  // finished in its first step: go on at once
-            spec.kind = WaitSpec::Kind::Routine;
-            spec.child = child;
-            detail::RegisterWait(h, &spec, ctx);
+            pending.kind = WaitSpec::Kind::Routine;
+            pending.child = child;
+            detail::RegisterWait(h, &pending, ctx);
             return true;
         }
         void StartChild(const CoroutineContext& ctx);

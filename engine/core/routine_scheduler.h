@@ -12,7 +12,7 @@ class RoutineScheduler {
 public:
     static RoutineScheduler& I();
 
-    void Register(std::coroutine_handle<> h, WaitSpec* spec, const CoroutineContext& ctx);
+    void Register(std::coroutine_handle<> h, WaitSpec* pending, const CoroutineContext& ctx);
     // Per-frame waits (next frame, seconds, conditions, routines): after Update.
     void PollFrame();
     // End-of-frame waits.
@@ -28,7 +28,7 @@ public:
 private:
     struct Entry {
         std::coroutine_handle<> handle;
-        WaitSpec* spec;
+        WaitSpec* pending;
         std::shared_ptr<RoutineState> routine;
         uint64_t epoch;
         int frame;

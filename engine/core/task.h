@@ -64,15 +64,15 @@ public:
     // A routine awaiting a task is polled once per frame; a task awaiting a task continues inline.
     struct AwaiterBase {
         std::shared_ptr<TaskState<T>> s;
-        WaitSpec spec;
+        WaitSpec pending;
         bool await_ready() const { return s->done; }
         template <typename P>
         void await_suspend(std::coroutine_handle<P> h) {
             CoroutineContext ctx = h.promise().context();
             if (ctx.routine) {
                 auto st = s;
-                spec = Wait::Until([st] { return st->done; });
-                detail::RegisterWait(h, &spec, ctx);
+                pending = Wait::Until([st] { return st->done; });
+                detail::RegisterWait(h, &pending, ctx);
             } else {
                 s->continuations.push_back([h] { h.resume(); });
             }

@@ -1,7 +1,7 @@
 #include "game/level/prop_type_extensions.h"
 
 #include "engine/io/prefs.h"
-#include "game/gameplay/special_prop_controller.h"
+#include "game/gameplay/sprop_controller.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/gameplay/special_prop_controller.h"
+#include "game/gameplay/sprop_controller.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"

@@ -10,7 +10,7 @@
 #include "game/gameplay/customer_behavior.h"
 #include "game/gameplay/level_controller.h"
 #include "game/gameplay/player_behavior.h"
-#include "game/gameplay/special_prop_controller.h"
+#include "game/gameplay/sprop_controller.h"
 #include "game/gameplay/triggerable_prop.h"
 #include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
