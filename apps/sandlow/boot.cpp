@@ -23,7 +23,7 @@ bool Boot(const AppOptions& options, std::string& error) {
     RegisterDemoScene();
     if (options.level) {
         // The level's world with the hole's power-ups, its visual and the in-level page.
-        game::HoleEquipment::RegisterEquippedGameplayScene(*options.level - 1, false);
+        game::HoleEquipment::RegisterEquippedGameplayScene(*options.level - 1, options.devPowerUps);
         KeySteering::Install();
         engine::SceneManager::LoadScene("Gameplay");
         return true;

@@ -26,6 +26,8 @@ struct AppOptions {
     std::optional<int> frames;
     std::optional<double> seconds;
     std::optional<int> level;
+    // Developer switch: keys 1-9 trigger the power-ups in a level.
+    bool devPowerUps = false;
     std::string script;
     std::string screenshot;
     std::string deeplink;

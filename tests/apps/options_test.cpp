@@ -30,6 +30,8 @@ TEST(OptionsTest, DefaultsAndInlineValues) {
     EXPECT_FALSE(none.options.headless);
     EXPECT_EQ(none.options.fps, 60);
     EXPECT_FALSE(none.options.frames);
+    EXPECT_FALSE(none.options.devPowerUps) << "the developer switch is off by default";
+    EXPECT_TRUE(ParseOptions({"--level", "3", "--dev-powerups"}).options.devPowerUps);
 
     ParseResult r = ParseOptions({"--seconds=2.5", "--fps=120", "--help"});
     ASSERT_TRUE(r.ok) << r.error;
