@@ -24,8 +24,11 @@ std::optional<bool> ConfigValue::TryBoolean() const {
     return std::nullopt;
 }
 
-std::optional<int64_t> ConfigValue::TryLong() const {
-    int64_t v = 0;
+namespace {
+// The whole text (an optional leading '+') as a number of type T; none otherwise.
+template <typename T>
+std::optional<T> ParseWhole(const std::string& text) {
+    T v{};
     const char* b = text.data();
     const char* e = b + text.size();
     if (b != e && *b == '+') ++b;
@@ -33,16 +36,11 @@ std::optional<int64_t> ConfigValue::TryLong() const {
     if (ec != std::errc() || p != e || b == e) return std::nullopt;
     return v;
 }
+}  // namespace
 
-std::optional<double> ConfigValue::TryDouble() const {
-    double v = 0;
-    const char* b = text.data();
-    const char* e = b + text.size();
-    if (b != e && *b == '+') ++b;
-    auto [p, ec] = std::from_chars(b, e, v);
-    if (ec != std::errc() || p != e || b == e) return std::nullopt;
-    return v;
-}
+std::optional<int64_t> ConfigValue::TryLong() const { return ParseWhole<int64_t>(text); }
+
+std::optional<double> ConfigValue::TryDouble() const { return ParseWhole<double>(text); }
 
 std::string ConfigText(const engine::OrderedJson& value) {
     if (value.is_string()) return value.get<std::string>();
