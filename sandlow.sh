@@ -3,7 +3,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="${SANDLOW_BUILD_DIR:-$root/build}"
-jobs="$(nproc)"
+jobs="${SANDLOW_JOBS:-$(nproc)}"
 
 configure() {
   "$root/scripts/setup.sh"
