@@ -21,12 +21,21 @@ namespace {
 using namespace services::backend;
 namespace fs = std::filesystem;
 
+// The program: SANDLOW_BACKEND_BIN, else build/apps/sandlow-backend beside this test's build/tests folder.
+std::string BackendBin() {
+    if (const char* bin = std::getenv("SANDLOW_BACKEND_BIN")) return bin;
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    fs::path bin = self.parent_path().parent_path() / "apps" / "sandlow-backend";
+    return !ec && fs::exists(bin) ? bin.string() : "";
+}
+
 // One sandlow-backend process on a free loopback port; it also stops by itself after a minute.
 class ServerProcess {
 public:
     ServerProcess(const std::string& dir, const std::string& pg) {
-        const char* bin = std::getenv("SANDLOW_BACKEND_BIN");
-        if (!bin) return;
+        std::string bin = BackendBin();
+        if (bin.empty()) return;
         std::string portFile = dir + "/port";
         fs::remove(portFile);
         pid_ = fork();
@@ -37,7 +46,7 @@ public:
             std::vector<char*> argv;
             for (auto& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
-            execv(bin, argv.data());
+            execv(bin.c_str(), argv.data());
             _exit(127);
         }
         for (int i = 0; i < 500 && port_ <= 0; ++i) {
@@ -89,7 +98,7 @@ std::string TempDir(const std::string& name) {
 class ServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("SANDLOW_BACKEND_BIN")) GTEST_SKIP() << "SANDLOW_BACKEND_BIN not set";
+        if (BackendBin().empty()) GTEST_SKIP() << "sandlow-backend not found (SANDLOW_BACKEND_BIN)";
     }
     void TearDown() override { engine::Engine::Reset(); }
 };
