@@ -1,19 +1,12 @@
 #include "game/features/weekly/weekly_challenge_manager.h"
 
-#include "game/core/connectivity_manager.h"
+#include "engine/net/reachability.h"
 
 namespace WeeklyChallenge {
 
 bool WeeklyChallengeManager::IsWeeklyChallengeActive(bool withInternet) const {
-    if (!IsInWeeklyChallenge() || seasonCompleted) return false;
-    if (!withInternet) return true;
-    game::ConnectivityManager* probe = game::ConnectivityManager::Instance();
-    return probe && probe->IsConnected();
-}
-
-engine::SpritePtr WeeklyChallengeManager::GetObjectIcon() const {
-    if (!configValid || objectIndex < 0 || objectIndex >= static_cast<int>(objectIcons.size())) return nullptr;
-    return objectIcons[static_cast<size_t>(objectIndex)];
+    if (!IsInWeeklyChallenge() || completed) return false;
+    return !withInternet || engine::Reachability::IsReachable();
 }
 
 }  // namespace WeeklyChallenge

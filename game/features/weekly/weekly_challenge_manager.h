@@ -1,31 +1,25 @@
 #pragma once
-// `WeeklyChallengeManager`: the weekly challenge's season state as the gameplay reads it: whether a season runs and
-// the icon of its collect object. The configuration fetch and the seasons fill `configValid`, `seasonInProgress`,
-// `seasonCompleted`, `objectIndex` and `objectIcons`; until then no configuration is chosen and every answer is
-// "not running" / none.
-#include <vector>
-
+// The weekly challenge's manager; what other screens read of it while the challenge itself is not placed.
+#include "engine/core/component.h"
 #include "engine/ui/sprite.h"
 #include "game/core/mono_singleton.h"
 
 namespace WeeklyChallenge {
 
-class WeeklyChallengeManager : public MonoSingleton<WeeklyChallengeManager> {
+class WeeklyChallengeManager : public WeeklyChallenge::MonoSingleton<WeeklyChallengeManager> {
 public:
-    bool configValid = false;       // a valid configuration is chosen
-    bool seasonInProgress = false;  // a season of it is running now
-    bool seasonCompleted = false;   // the player finished the running season
-    int objectIndex = 0;            // the season's collect object
-    std::vector<engine::SpritePtr> objectIcons;  // icon per collect object
-
-    // A valid configuration, a season in progress, not completed and, when asked, a network.
+    // A valid configuration, a season in progress, not completed and (when asked) a network.
     bool IsWeeklyChallengeActive(bool withInternet) const;
     // A valid configuration and a season in progress.
-    bool IsInWeeklyChallenge() const { return configValid && seasonInProgress; }
-    // The running season's object icon; none without a valid configuration or icon.
-    engine::SpritePtr GetObjectIcon() const;
+    bool IsInWeeklyChallenge() const { return hasValidConfig && seasonInProgress; }
+    // The icon of the running season's weekly object (none without a valid configuration).
+    engine::SpritePtr GetObjectIcon() const { return hasValidConfig ? objectIcon : nullptr; }
 
-    void Awake() override { SetInstance(this); }
+    int objectIndex = 0;
+    bool hasValidConfig = false;
+    bool seasonInProgress = false;
+    bool completed = false;
+    engine::SpritePtr objectIcon;
 };
 
 }  // namespace WeeklyChallenge

@@ -62,8 +62,8 @@ TEST_F(SpecialPropEffectsTest, CoinAndBombPlayTheHolesEffects) {
 
 TEST_F(SpecialPropEffectsTest, WeeklyIconsFlyToTheBoxAndTheCounterRedrawsOnLanding) {
     auto* weekly = engine::GameObject::Create("Weekly")->AddComponent<WeeklyChallenge::WeeklyChallengeManager>();
-    weekly->configValid = weekly->seasonInProgress = true;
-    weekly->objectIcons = {engine::Sprite::Create("weekly_cake", 64, 64)};
+    weekly->hasValidConfig = weekly->seasonInProgress = true;
+    weekly->objectIcon = engine::Sprite::Create("weekly_cake", 64, 64);
     WeeklyCollectUI* badge = WeeklyCollectUI::I();
     ASSERT_NE(badge, nullptr);
     EXPECT_FALSE(badge->background->enabled());  // hidden until a season's object is set
