@@ -151,8 +151,12 @@ constexpr int kMaxTransactionAttempts = 5;
 class BackendClient {
 public:
     explicit BackendClient(std::shared_ptr<IBackendTransport> transport) : transport_(std::move(transport)) {}
-    // The client services.json asks for (embedded unless "mode" is "server").
+    // The client services.json asks for (embedded unless "mode" is "server"); none when the embedded database
+    // cannot be opened.
     static std::shared_ptr<BackendClient> CreateFromSettings();
+    // For `ServicePort<BackendClient>`: as above, but an unopenable database falls back to one in memory for this
+    // run (logged), leaving the file untouched.
+    static std::shared_ptr<BackendClient> CreateLocal();
 
     // Accounts.
     engine::Task<AuthResult> SignInAnonymouslyAsync();

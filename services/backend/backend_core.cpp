@@ -81,6 +81,9 @@ Json BackendCore::Handle(const std::string& op, const Json& request, const std::
     } catch (const Json::exception&) {
         engine::Log::Warning("Backend: refused " + op + ": wrong value types");
         return {{"ok", false}, {"error", "A value has the wrong type."}, {"code", "invalid-argument"}};
+    } catch (const std::exception& e) {
+        engine::Log::Error("Backend: " + op + " failed: " + e.what());
+        return {{"ok", false}, {"error", "The back end failed."}, {"code", "internal"}};
     }
 }
 

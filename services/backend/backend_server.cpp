@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -17,6 +18,32 @@ constexpr size_t kMaxBody = 2 * 1024 * 1024;
 std::string Bearer(const httplib::Request& req) {
     std::string h = req.get_header_value("Authorization");
     return h.rfind("Bearer ", 0) == 0 ? h.substr(7) : "";
+}
+
+// Nesting depth of a JSON text (brackets outside strings), checked before parsing: copies and dumps of a JSON
+// tree recurse, so a body of a million "[" must never become one.
+int NestingDepth(const std::string& text) {
+    int depth = 0, worst = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            worst = std::max(worst, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return worst;
+}
+
+Json ParseBody(const std::string& text) {
+    if (NestingDepth(text) > kMaxDepth + 8) return Json(Json::value_t::discarded);
+    return Json::parse(text, nullptr, false);
 }
 
 // The events of one live query, handed from the committing thread to the stream's thread.
@@ -37,17 +64,20 @@ BackendServer::BackendServer(std::shared_ptr<BackendCore> core) : impl_(std::mak
     impl_->core = std::move(core);
     auto& svr = impl_->server;
     svr.set_payload_max_length(kMaxBody);
+    // Each live query holds a worker for as long as its stream is open.
+    svr.new_task_queue = [] { return new httplib::ThreadPool(64); };
     svr.set_read_timeout(10, 0);
     svr.set_write_timeout(10, 0);
     BackendCore* core_ = impl_->core.get();
 
     svr.Post(R"(/v1/([a-zA-Z.]+))", [core_](const httplib::Request& req, httplib::Response& res) {
         std::string op = req.matches[1];
-        Json request = Json::parse(req.body, nullptr, false);
+        Json request = ParseBody(req.body);
         Json answer;
         if (request.is_discarded()) {
-            engine::Log::Warning("Backend: refused " + op + ": malformed JSON");
-            answer = {{"ok", false}, {"error", "The request is not valid JSON."}, {"code", "invalid-argument"}};
+            engine::Log::Warning("Backend: refused " + op + ": malformed or too deeply nested JSON");
+            answer = {{"ok", false}, {"error", "The request is not valid JSON or nests too deeply."},
+                      {"code", "invalid-argument"}};
         } else {
             answer = core_->Handle(op, request, Bearer(req));
         }
@@ -56,7 +86,7 @@ BackendServer::BackendServer(std::shared_ptr<BackendCore> core) : impl_(std::mak
     });
 
     svr.Get("/v1/listen", [core_](const httplib::Request& req, httplib::Response& res) {
-        Json query = Json::parse(req.get_param_value("q"), nullptr, false);
+        Json query = ParseBody(req.get_param_value("q"));
         auto stream = std::make_shared<Stream>();
         std::string error;
         int id = query.is_object() ? core_->Listen(query, Bearer(req),

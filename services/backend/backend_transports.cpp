@@ -291,4 +291,13 @@ std::shared_ptr<BackendClient> BackendClient::CreateFromSettings() {
     return std::make_shared<BackendClient>(MakeEmbeddedTransport(core));
 }
 
+std::shared_ptr<BackendClient> BackendClient::CreateLocal() {
+    if (auto client = CreateFromSettings()) return client;
+    engine::Log::Error("Backend: running on a database in memory; nothing is kept after this run");
+    AuthSettings auth;
+    auth.secretKey = RandomHex(32);
+    auto core = std::make_shared<BackendCore>(OpenSqliteStore(":memory:"), auth);
+    return std::make_shared<BackendClient>(MakeEmbeddedTransport(core));
+}
+
 }  // namespace services::backend

@@ -4,7 +4,10 @@ file(GLOB_RECURSE backend_test_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/
 add_executable(backend_tests ${backend_test_srcs})
 target_link_libraries(backend_tests PRIVATE test_support services GTest::gtest_main)
 add_dependencies(backend_tests sandlow-backend)
-set(pg_dir ${CMAKE_CURRENT_BINARY_DIR}/pg_cluster)
+# In /tmp: the unprivileged server user must reach it, and a socket path must stay short.
+string(MD5 pg_hash "${CMAKE_CURRENT_BINARY_DIR}")
+string(SUBSTRING "${pg_hash}" 0 12 pg_hash)
+set(pg_dir /tmp/sandlow-pg-${pg_hash})
 add_test(NAME backend_pg_start COMMAND ${CMAKE_CURRENT_LIST_DIR}/pg_cluster.sh start ${pg_dir})
 add_test(NAME backend_pg_stop COMMAND ${CMAKE_CURRENT_LIST_DIR}/pg_cluster.sh stop ${pg_dir})
 set_tests_properties(backend_pg_start PROPERTIES FIXTURES_SETUP backend_pg)

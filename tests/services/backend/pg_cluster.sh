@@ -26,6 +26,7 @@ case "$cmd" in
     ;;
   stop)
     if [ -f "$dir/data/postmaster.pid" ]; then as_user "$bin/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null; fi
+    rm -rf "$dir"
     ;;
   *) echo "usage: pg_cluster.sh start|stop DIR" >&2; exit 2 ;;
 esac

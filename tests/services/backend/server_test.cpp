@@ -1,6 +1,7 @@
 // The sandlow-backend program with real clients over HTTP on 127.0.0.1: two players share a team and its chat, and
 // a server killed with SIGKILL under writes keeps every write it acknowledged.
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -147,6 +148,50 @@ TEST_F(ServerTest, TwoClientsShareATeamAndItsChat) {
     EXPECT_FALSE(Await(b.GetAsync("UserChat/forged")).doc.exists);
     a.StopListening(la);
     b.StopListening(lb);
+    fs::remove_all(dir);
+}
+
+TEST_F(ServerTest, BadInputGetsAClearErrorAndWritesNothing) {
+    std::string dir = TempDir("bad");
+    ServerProcess server(dir, "");
+    ASSERT_GT(server.port(), 0);
+    BackendClient a(MakeHttpTransport("127.0.0.1", server.port()));
+    ASSERT_TRUE(Await(a.SignInAnonymouslyAsync()).ok);
+    auto token = Await(a.GetIdTokenAsync(false));
+    ASSERT_TRUE(token);
+
+    httplib::Client http("127.0.0.1", server.port());
+    httplib::Headers auth = {{"Authorization", "Bearer " + *token}};
+    std::string deep = "{\"writes\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    std::string huge = Json{{"writes", Json::array({{{"kind", "set"}, {"path", "LevelDesign/h"},
+                                                     {"data", {{"x", std::string(3 * 1024 * 1024, 'x')}}}}})}}.dump();
+    struct Case {
+        std::string op, body;
+        httplib::Headers headers;
+        const char* why;
+    } cases[] = {
+        {"db.commit", "{not json", auth, "malformed JSON"},
+        {"db.commit", deep, auth, "deep nesting"},
+        {"db.commit", huge, auth, "huge document"},
+        {"db.commit", R"({"writes": [{"kind": "set", "path": "LevelDesign/../x", "data": {}}]})", auth, "dot-dot path"},
+        {"db.commit", R"({"writes": [{"kind": "set", "path": "LevelDesign/t", "data": 5}]})", auth, "data of a wrong type"},
+        {"db.commit", R"({"writes": "many"})", auth, "writes of a wrong type"},
+        {"fn.call", R"({"name": "formatDisk", "data": {}})", auth, "unknown function"},
+        {"db.commit", R"({"writes": [{"kind": "set", "path": "LevelDesign/f", "data": {}}]})",
+         {{"Authorization", "Bearer " + token->substr(0, token->size() - 2) + "xx"}}, "forged token"},
+    };
+    for (const auto& c : cases) {
+        auto res = http.Post("/v1/" + c.op, c.headers, c.body, "application/json");
+        ASSERT_TRUE(res) << c.why;
+        if (res->status == 413) continue;  // refused before it was read
+        Json answer = Json::parse(res->body, nullptr, false);
+        ASSERT_TRUE(answer.is_object()) << c.why;
+        EXPECT_FALSE(answer.value("ok", true)) << c.why;
+        EXPECT_FALSE(answer.value("error", "").empty()) << c.why;
+    }
+    // The server is still there and nothing was written.
+    for (const char* path : {"LevelDesign/h", "LevelDesign/t", "LevelDesign/f"})
+        EXPECT_FALSE(Await(a.GetAsync(path)).doc.exists) << path;
     fs::remove_all(dir);
 }
 
