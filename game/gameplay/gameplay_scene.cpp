@@ -18,6 +18,7 @@
 #include "engine/tools/game_trace.h"
 #include "engine/template/floating_text.h"
 #include "engine/template/upgrades_controller.h"
+#include "game/core/audio_load_helper.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/ground_generator.h"
 #include "game/gameplay/hole_size_upgrade.h"
@@ -238,8 +239,10 @@ void AddPlaygroundWalls(engine::GameObject* root, const GroundGenerator& ground)
 
 engine::Routine GameplayScene::C_StartWhenLoaded() {
     GameRefManager* flow = GameRefManager::I();
-    // The game controller initialises the world in its Start; begin on the frame after.
+    // The game controller initialises the world in its Start; begin on the frame after, once the loader (when the
+    // scene has one) holds the priority clips, so the level's music and first sounds play.
     co_await engine::Wait::NextFrame();
+    co_await engine::Wait::Until([] { return !AudioLoadHelper::instance || AudioLoadHelper::isLoadedPriority; });
     flow->PrepareLevel(true);
     flow->CurrentLevel = levelIndex;
     if (LevelDatabase* db = flow->GetLevelDatabase()) flow->CurrentLevelData = db->GetLevel(levelIndex);
@@ -258,7 +261,8 @@ engine::Routine GameplayScene::C_StartWhenLoaded() {
         AddPlaygroundWalls(gameObject(), *lc->LevelBehavior->GroundGenerator());
     engine::Log::Info("GameplayScene: level " + std::to_string(levelIndex + 1) + " loaded");
     engine::GameTrace::Emit("level_loaded", {{"level", levelIndex + 1},
-                                             {"props", lc->LevelBehavior ? lc->LevelBehavior->Props().size() : 0}});
+                                             {"props", lc->LevelBehavior ? lc->LevelBehavior->Props().size() : 0},
+                                             {"clock", flow->clockController.totalTime()}});
     if (autoStart) lc->AutoStartLevel();
 }
 
