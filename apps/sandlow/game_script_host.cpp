@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "apps/sandlow/key_names.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/tools/screen_probe.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
+#include "game/tools/level_bot.h"
 
 namespace sandlow {
 namespace {
@@ -133,5 +136,23 @@ bool GameScriptHost::Screenshot(const std::string& file, std::string& error) {
 
 std::string GameScriptHost::CurrentPopup() { return engine::ScreenProbe::CurrentPopup(); }
 std::string GameScriptHost::CurrentView() { return engine::ScreenProbe::CurrentView(); }
+
+void GameScriptHost::Autoplay(bool on) {
+    if (on)
+        game::LevelBot::Begin();
+    else
+        game::LevelBot::End();
+}
+
+bool GameScriptHost::LevelEnded() { return game::LevelBot::LevelEnded(); }
+
+void GameScriptHost::Background(double seconds) {
+    engine::Engine::SetFocus(false);
+    engine::Engine::SetPause(true);
+    engine::Time::realtimeSinceStartupAsDouble += seconds;
+    engine::Time::realtimeSinceStartup = static_cast<float>(engine::Time::realtimeSinceStartupAsDouble);
+    engine::Engine::SetPause(false);
+    engine::Engine::SetFocus(true);
+}
 
 }  // namespace sandlow

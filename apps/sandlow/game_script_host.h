@@ -9,6 +9,8 @@
 // - The joystick is a held pointer, released when let go: pressed at the centre of the first active `Joystick`'s
 //   background and moved by the direction times its radius; without one, pressed at `kJoystickAnchor` and moved by
 //   the direction times `kJoystickReach` screen widths.
+// - `autoplay` hands the steering to the level bot (game/tools); `background` sends the focus and pause callbacks
+//   (lost, then back) with SECONDS of real time passing in between and no frame run.
 #include "apps/sandlow/frontend.h"
 #include "apps/sandlow/script.h"
 
@@ -30,6 +32,9 @@ class GameScriptHost : public ScriptHost {
     bool Screenshot(const std::string& file, std::string& error) override;
     std::string CurrentPopup() override;
     std::string CurrentView() override;
+    void Autoplay(bool on) override;
+    bool LevelEnded() override;
+    void Background(double seconds) override;
 
     // The active object at `path`: "A/B/C" names a chain of parents ending in C (A need not be a root); a single
     // name finds any active object of that name. Null when none.

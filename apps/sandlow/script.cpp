@@ -8,6 +8,8 @@ namespace sandlow {
 namespace {
 
 constexpr double kTimeEpsilon = 1e-4;
+// Autoplay fails when no level runs within this much game time.
+constexpr double kAutoplayNoLevelSeconds = 10;
 
 std::string Trim(const std::string& s) {
     size_t b = s.find_first_not_of(" \t\r");
@@ -94,6 +96,14 @@ ParsedScript ParseScript(const std::string& text) {
             bool good = args.size() == count + 1 && ToDouble(args[count], c.seconds) && c.seconds >= 0;
             for (size_t i = 0; good && i < count; ++i) good = ToFloat(args[i], c.numbers[i]);
             if (!good) return fail(drag ? "drag needs X Y DX DY SECONDS" : "joystick needs DX DY SECONDS");
+        } else if (name == "autoplay") {
+            c.kind = CommandKind::Autoplay;
+            if (args.size() > 1 || (args.size() == 1 && (!ToDouble(args[0], c.seconds) || c.seconds <= 0)))
+                return fail("autoplay takes an optional SECONDS (a number above 0)");
+        } else if (name == "background") {
+            c.kind = CommandKind::Background;
+            if (args.size() != 1 || !ToDouble(args[0], c.seconds) || c.seconds < 0)
+                return fail("background needs SECONDS (a number, 0 or more)");
         } else if (name == "quit") {
             c.kind = CommandKind::Quit;
             if (!rest.empty()) return fail("quit takes no argument");
@@ -144,6 +154,10 @@ ScriptStatus ScriptRunner::BeforeFrame(float dt) {
 bool ScriptRunner::Start(const ScriptCommand& c) {
     std::string error;
     switch (c.kind) {
+        case CommandKind::Autoplay:
+            host_.Autoplay(true);
+            levelSeen_ = false;
+            [[fallthrough]];
         case CommandKind::Wait:
         case CommandKind::Frames:
         case CommandKind::Drag:
@@ -178,6 +192,9 @@ bool ScriptRunner::Start(const ScriptCommand& c) {
                      std::string(popup ? "expected popup " : "expected view ") + c.text + ", found " + Shown(actual));
             return false;
         }
+        case CommandKind::Background:
+            host_.Background(c.seconds);
+            return true;  // the frame that follows is the first one back
         case CommandKind::Quit:
             status_ = ScriptStatus::Done;
             return false;
@@ -225,6 +242,22 @@ bool ScriptRunner::Continue(float dt) {
             }
             host_.Joystick(engine::Vector2::zero(), false);
             break;
+        case CommandKind::Autoplay: {
+            bool ended = host_.LevelEnded();
+            if (!ended) levelSeen_ = true;
+            bool timeUp = c.seconds > 0 && elapsed_ + kTimeEpsilon >= c.seconds;
+            if (!levelSeen_ && !timeUp && elapsed_ + kTimeEpsilon >= kAutoplayNoLevelSeconds) {
+                host_.Autoplay(false);
+                Fail(c, "autoplay: no level is running");
+                return false;
+            }
+            if ((levelSeen_ && ended) || timeUp) {
+                host_.Autoplay(false);
+                break;
+            }
+            elapsed_ += dt;
+            return true;
+        }
         default:
             break;
     }

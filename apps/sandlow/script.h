@@ -10,6 +10,9 @@
 //   screenshot FILE           write the last frame drawn as PNG
 //   expect-popup ID           the popup on top is ID ("none": no popup)
 //   expect-view ID            the current view is ID ("none": no view)
+//   autoplay [SECONDS]        the level bot steers the hole toward the goal props until the level ends (or SECONDS
+//                             of game time); fails when no level runs within 10 s
+//   background SECONDS        the application goes to the background for SECONDS of real time, then comes back
 //   quit                      end the session (exit code 0)
 //
 // Contract:
@@ -30,7 +33,9 @@
 namespace sandlow {
 
 // The kinds of script commands.
-enum class CommandKind { Wait, Frames, Tap, Drag, Joystick, Key, Screenshot, ExpectPopup, ExpectView, Quit };
+enum class CommandKind {
+    Wait, Frames, Tap, Drag, Joystick, Key, Screenshot, ExpectPopup, ExpectView, Autoplay, Background, Quit
+};
 
 // One parsed script line.
 struct ScriptCommand {
@@ -39,7 +44,7 @@ struct ScriptCommand {
     std::string source;     // the line as written (trimmed)
     std::string text;       // PATH, NAME, FILE or ID
     float numbers[4] = {};  // X Y DX DY, or DX DY
-    double seconds = 0;     // wait, drag and joystick durations
+    double seconds = 0;     // wait, drag, joystick, autoplay and background durations (autoplay: 0 for no limit)
     int frames = 0;         // frames N
 };
 
@@ -74,6 +79,12 @@ class ScriptHost {
     virtual std::string CurrentPopup() = 0;
     // Id of the current view, "" when none.
     virtual std::string CurrentView() = 0;
+    // The level bot takes (true) or gives back (false) the steering.
+    virtual void Autoplay(bool on) { (void)on; }
+    // True when no level runs, or the level in play is won or lost.
+    virtual bool LevelEnded() { return true; }
+    // The application goes to the background for `seconds` of real time and comes back.
+    virtual void Background(double seconds) { (void)seconds; }
 };
 
 // Where a session stands.
@@ -109,6 +120,7 @@ class ScriptRunner {
     double elapsed_ = 0;
     int framesLeft_ = 0;
     int dragStep_ = 0;
+    bool levelSeen_ = false;  // autoplay: a running level was seen
     std::optional<std::string> heldKey_;
     ScriptStatus status_ = ScriptStatus::Running;
     std::string error_;
