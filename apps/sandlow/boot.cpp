@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/io/data_folder.h"
+#include "game/core/scene_services.h"
 #include "game/gameplay/hole_equipment.h"
 #include "services/core/service_settings.h"
 
@@ -22,6 +23,8 @@ bool Boot(const AppOptions& options, std::string& error) {
     services::ServiceSettings::ApplyNetwork();
     RegisterDemoScene();
     if (options.level) {
+        // The main scene's services (clips, bundles, clock, probe, remote configuration, lives), until it exists.
+        game::SceneServices::Place();
         // The level's world with the hole's power-ups, its visual and the in-level page.
         game::HoleEquipment::RegisterEquippedGameplayScene(*options.level - 1, options.devPowerUps);
         KeySteering::Install();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/audio.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/tools/game_trace.h"
@@ -57,6 +58,14 @@ void TraceWriter::Poll() {
     if (view != view_) {
         Record("view_changed", {{"view", view}});
         view_ = view;
+    }
+    const std::vector<engine::AudioEvent>& audio = engine::AudioRecorder::Events();
+    if (audio.size() < audioSeen_) audioSeen_ = 0;  // the recorder was cleared
+    for (; audioSeen_ < audio.size(); ++audioSeen_) {
+        const engine::AudioEvent& e = audio[audioSeen_];
+        if (e.kind != engine::AudioEventKind::Play) continue;
+        Record("sound_played", {{"clip", e.clip}, {"object", e.objectName}, {"loop", e.loop},
+                                {"volume", std::round(e.volume * 100.0) / 100.0}});
     }
 }
 

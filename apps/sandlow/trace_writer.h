@@ -3,12 +3,14 @@
 //
 // Contract:
 // - Listens to `engine::GameTrace` and to scene loads while open; popup and view changes are found by polling the
-//   screen probe once a frame (`Poll`) and reported as "popup_opened" / "popup_closed" / "view_changed".
+//   screen probe once a frame (`Poll`) and reported as "popup_opened" / "popup_closed" / "view_changed"; clips started
+//   since the last poll (the audio recorder's play events) are reported as "sound_played".
 // - Each line is flushed as it is written, so a crash keeps every line before it.
 // - The fields "frame", "time" and "event" come first and win over fields of the same name.
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <cstddef>
 #include <string>
 
 #include "engine/core/event.h"
@@ -44,6 +46,7 @@ class TraceWriter {
     std::string popup_;
     std::string view_;
     int count_ = 0;
+    size_t audioSeen_ = 0;
 };
 
 }  // namespace sandlow

@@ -18,6 +18,7 @@
 #include "engine/tools/game_trace.h"
 #include "engine/template/floating_text.h"
 #include "engine/template/upgrades_controller.h"
+#include "game/core/audio_load_helper.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/ground_generator.h"
 #include "game/gameplay/hole_size_upgrade.h"
@@ -239,10 +240,13 @@ void AddPlaygroundWalls(engine::GameObject* root, const GroundGenerator& ground)
 }  // namespace
 
 engine::Routine GameplayScene::C_StartWhenLoaded() {
-    // The game controller initialises the world in its Start; begin on the frame after. The level flow starts the
+    GameRefManager* flow = GameRefManager::I();
+    // The game controller initialises the world in its Start; begin on the frame after, once the loader (when the
+    // scene has one) holds the priority clips, so the level's music and first sounds play. The level flow starts the
     // level as the pre-level popup would.
     co_await engine::Wait::NextFrame();
-    GameRefManager::I()->PlayLevelDirect(levelIndex);
+    co_await engine::Wait::Until([] { return !AudioLoadHelper::instance || AudioLoadHelper::isLoadedPriority; });
+    flow->PlayLevelDirect(levelIndex);
     LevelController* lc = levelController_.get();
     co_await engine::Wait::Until([lc] {
         return !lc || lc->IsLoadFailed() || (lc->IsLoadingComplete() && lc->IsLoadingPropComplete());
@@ -256,7 +260,8 @@ engine::Routine GameplayScene::C_StartWhenLoaded() {
         AddPlaygroundWalls(gameObject(), *lc->LevelBehavior->GroundGenerator());
     engine::Log::Info("GameplayScene: level " + std::to_string(levelIndex + 1) + " loaded");
     engine::GameTrace::Emit("level_loaded", {{"level", levelIndex + 1},
-                                             {"props", lc->LevelBehavior ? lc->LevelBehavior->Props().size() : 0}});
+                                             {"props", lc->LevelBehavior ? lc->LevelBehavior->Props().size() : 0},
+                                             {"clock", flow->clockController.totalTime()}});
     if (autoStart) lc->AutoStartLevel();
 }
 

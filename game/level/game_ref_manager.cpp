@@ -146,6 +146,8 @@ void GameRefManager::PrepareLevel(bool isIgnoreTransitionLoad) {
     IsWin = false;
     CurrentLevel = GameData::GetCurrentLevel();
     currentDisplayLevel = GameData::GetCurrentDisplayLevel();
+    // The pre-level screens read the prepared level's data (difficulty, goals) before Play.
+    if (LevelDatabase* db = GetLevelDatabase()) CurrentLevelData = db->GetLevel(CurrentLevel);
     DataAvailable = true;
 }
 

@@ -1,5 +1,7 @@
 #include "game/data/heart.h"
 
+#include <limits>
+
 #include "engine/core/game_object.h"
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
@@ -166,6 +168,17 @@ TEST_F(RewardTest, GiftListsMapNamesAddUpAndSkipUnknownNames) {
     EXPECT_EQ(MinuteBoosterData::GetBoosterMinuteRemainingTime("extraTimeMinute"), 15);
     EXPECT_EQ(MinuteBoosterData::GetBoosterMinuteRemainingTime("doubleCollectMinute"), 30);
     EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "IncreaseResources: Wrong reward type: gem"));
+}
+
+TEST_F(RewardTest, SummedGiftCountsSaturateInsteadOfWrapping) {
+    GameData::SetCoin(0);
+    const int max = std::numeric_limits<int>::max(), min = std::numeric_limits<int>::min();
+    AnimateResource r = GameData::IncreaseResources(
+        std::vector<PlxGiftInfo>{{"coin", max}, {"Coin", 5}, {"lightning", min}, {"Lightning", -5}});
+    EXPECT_EQ(r.Coin, max) << "a wrapped sum would take coins away";
+    EXPECT_EQ(r.Lightning, min);
+    EXPECT_EQ(GameData::GetCoin(), max);
+    EXPECT_EQ(GameData::GetLightning(), 0);
 }
 
 TEST_F(RewardTest, GrantsAreTracedWithTheirNonZeroAmounts) {
