@@ -260,13 +260,18 @@ def ribbon():
             (rect(-0.78, -0.22, 0.78, 0.42), RED)]
 
 
+def team():
+    return [(circle(-0.36, 0.28, 0.24), SKY), (rect(-0.72, -0.62, 0.0, 0.0, 0.3), SKY),
+            (circle(0.3, 0.34, 0.28), WHITE), (rect(-0.12, -0.7, 0.72, 0.02, 0.34), WHITE)]
+
+
 ICONS = {
     # the names the game's look-ups already use
     "QOz_Icon_Coin": coin, "QOz_Icon_Heart": heart_icon, "QOz_Heart": heart_icon, "QOz_Icon_Fan": fan,
     "QOz_Booster_Magnet": magnet, "Sortix_Shuffle": shuffle, "ExtraTime": clock, "Sortix_DelectAccounts_Error": error,
     # the screens' icons
     "Icon_Coin": coin, "Icon_Heart": heart_icon, "Icon_Star": star_icon, "Icon_Gear": gear, "Icon_Close": close,
-    "Icon_Chest": chest, "Icon_Lock": lock, "Icon_Ribbon": ribbon,
+    "Icon_Chest": chest, "Icon_Lock": lock, "Icon_Ribbon": ribbon, "Icon_Team": team,
     "Icon_SoundOn": lambda: speaker(True), "Icon_SoundOff": lambda: speaker(False),
     "Icon_VibrateOn": lambda: phone(True), "Icon_VibrateOff": lambda: phone(False),
     "Booster_Growth": arrow_up, "Booster_Freeze": snowflake, "Booster_Compass": compass, "Booster_Magnet": magnet,

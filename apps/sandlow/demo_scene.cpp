@@ -14,6 +14,8 @@
 #include "game/app/screens/screens.h"
 #include "game/app/widgets/infinite_scroll_rect.h"
 #include "game/app/widgets/widget_layouts.h"
+#include "game/data/game_data.h"
+#include "game/home/coin_display_controller.h"
 
 namespace sandlow {
 namespace {
@@ -52,8 +54,7 @@ void BuildStage() {
     Prop("Cone", PrimitiveType::Cone, {-1.5f, 0.6f, 5}, {1.2f, 1.2f, 1.2f}, Color(0.95f, 0.85f, 0.25f));
 }
 
-// The demo's home: its Play button opens the "not enough levels" popup (built on demand from its template), its
-// Settings button the settings popup listed on the popup manager.
+// The demo's home: its Play button opens the "not enough levels" popup (built on demand from its template).
 class DemoHome : public game::GameView<game::ViewID> {
 public:
     static void ReadLayout(GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
@@ -64,8 +65,6 @@ public:
             play->onClick.AddListener([] { game::PopupManager::I()->LoadPopup(game::PopupID::PanelNotEnoughLevel); });
         if (auto* mail = game::FindPart<engine::Button>(this, "Panel/Mail"))
             mail->onClick.AddListener([] { game::PopupManager::I()->LoadPopup(game::PopupID::Mail); });
-        if (auto* settings = game::FindPart<engine::Button>(this, "Panel/Settings"))
-            settings->onClick.AddListener([] { game::PopupManager::I()->LoadPopup(game::PopupID::Settings); });
     }
 };
 
@@ -174,7 +173,9 @@ void BuildDemoScene() {
     RegisterDemoScreens();
     BuildStage();
     game::LayoutBuilder::Build("Layouts/ScreenShield");
-    GameObject* homeObject = game::LayoutBuilder::Build("Layouts/DemoHome");
+    GameObject* main = game::LayoutBuilder::Build("Layouts/MainViews");
+    GameObject* top = game::LayoutBuilder::Build("Layouts/TopBar");
+    GameObject* bottom = game::LayoutBuilder::Build("Layouts/BottomBar");
     GameObject* settingsObject = game::LayoutBuilder::Build("Layouts/PopupSettings");
     GameObject* mailObject = game::LayoutBuilder::Build("Layouts/DemoMail");
 
@@ -182,13 +183,47 @@ void BuildDemoScene() {
     auto* popups = managers->AddComponent<game::PopupManager>();
     if (settingsObject) popups->AddPopup(game::PopupID::Settings, settingsObject->GetComponent<game::GamePopup>());
     if (mailObject) popups->AddPopup(game::PopupID::Mail, mailObject->GetComponent<game::GamePopup>());
+    managers->AddComponent<game::StateManager>();
     auto* views = managers->AddComponent<game::ViewManager>();
     views->gameSceneBuildIndex = -1;  // the demo has no level world behind it
-    if (auto* home = homeObject ? homeObject->GetComponent<DemoHome>() : nullptr) {
-        views->homeView = home;
-        views->views.push_back({game::ViewID::Home, home});
+    if (main) {
+        views->viewCanvas = main->GetComponent<engine::Canvas>();
+        struct Tab {
+            const char* view;
+            const char* button;
+            game::ViewID id;
+        };
+        for (Tab t : {Tab{"Views/ShopView", "Bar/Shop", game::ViewID::Shop}, Tab{"Views/HomeView", "Bar/Home", game::ViewID::Home},
+                      Tab{"Views/TeamView", "Bar/Team", game::ViewID::Guild}}) {
+            auto* view = game::LayoutContext::FindIn<game::GameView<game::ViewID>>(main, t.view);
+            if (!view) continue;
+            views->views.push_back({t.id, view});
+            if (t.id == game::ViewID::Home) views->homeView = view;
+            auto* button = game::LayoutContext::FindIn<game::ViewButton>(bottom, t.button);
+            if (!button) continue;
+            button->viewManager = views;
+            button->content = view;
+            views->viewButtons.emplace_back(button);
+            if (t.id == game::ViewID::Home) views->defaultButton = button;
+        }
     }
-    managers->AddComponent<game::StateManager>();
+    if (bottom) {
+        views->bot = bottom->GetComponent<engine::Canvas>();
+        views->bottomSelection = game::LayoutContext::FindIn<engine::RectTransform>(bottom, "Bar");
+        views->highLightPnlRect = game::LayoutContext::FindIn<engine::RectTransform>(bottom, "Bar/Home/Highlight");
+    }
+    if (top) {
+        views->top = top->GetComponent<engine::Canvas>();
+        if (GameObject* coin = game::LayoutContext::FindIn<GameObject>(top, "Bar/Coin")) {
+            views->coinPart = coin->AddComponent<game::CoinDisplayController>();
+            if (auto* amount = game::LayoutContext::FindIn<engine::Text>(coin, "Amount"))
+                amount->SetText(std::to_string(game::GameData::GetCoin()));
+        }
+        views->coinAddIcon = game::LayoutContext::FindIn<GameObject>(top, "Bar/Coin/Plus");
+        views->buttonSettings = game::LayoutContext::FindIn<GameObject>(top, "Bar/Settings");
+        if (auto* settings = game::LayoutContext::FindIn<engine::Button>(top, "Bar/Settings"))
+            settings->onClick.AddListener([] { game::PopupManager::I()->LoadPopup(game::PopupID::Settings); });
+    }
 }
 
 void RegisterDemoScene() { engine::SceneManager::Register(0, "Demo", &BuildDemoScene); }

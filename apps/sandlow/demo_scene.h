@@ -1,7 +1,8 @@
 #pragma once
 // The scene the program shows until the start-up scenes take over, built from screen layouts: the 3D stage (ground
-// and props), the home view (title, Play, Settings), the settings popup (sound and vibration toggles, a Levels
-// button) and the "not enough levels" popup built on demand. Play opens the latter; its Close closes it.
+// and props), three tab views (Shop, Home, Team) switched by the bottom bar, the top bar (coins, Settings), the
+// settings popup (sound and vibration toggles, a Levels button) and the "not enough levels" popup built on demand.
+// Play opens the latter; Close closes either.
 namespace sandlow {
 
 // Registers the demo as scene 0 ("Demo").

@@ -17,6 +17,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/analytics/game_event_log.h"
 #include "game/analytics/tracking_manager.h"
 #include "game/app/resources_animation_controller.h"
 #include "game/app/screens/buttons.h"
@@ -392,7 +393,7 @@ void ViewManager::SetCurrentItem(ViewButton* viewButton, float duration) {
                 break;
             case ViewID::Shop:
                 TrackingManager::IAPSource = "manual";
-                engine::GameTrace::Emit("iap_show", {{"source", "manual"}, {"placement", "home_screen"}});
+                GameEventLog::TrackIAPShow("", "", "home_screen");
                 AdjustTopTaskbarPadding(PaddingTop::Negative);
                 break;
             case ViewID::LeaderBoard:
