@@ -2,7 +2,7 @@
 // document (a transaction that reads its version and upserts it), get one (read and decode its JSON) and an indexed
 // query (ten documents by an indexed field). With SANDLOW_PG_CONNINFO set (a PostgreSQL database the bench may fill,
 // e.g. one started by tests/services/backend/pg_cluster.sh) the same runs on PostgreSQL against raw libpq.
-// The last lines print each ratio of wall times (goal <= 1.3).
+// The last lines print each ratio (goal <= 1.3).
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -342,10 +342,12 @@ int main(int argc, char** argv) {
     for (const char* engine : {"", "Pg"}) {
         for (const char* op : {"Set", "Get", "Query"}) {
             std::string ours = std::string("BM_") + engine + "Store" + op, raw = std::string("BM_") + engine + "Raw" + op;
-            if (reporter.Has(ours) && reporter.Has(raw) && reporter.real[raw] > 0)
-                std::printf("ratio %s %s %.2f (store / raw %s, 100,000 documents; goal <= 1.3)\n",
-                            *engine ? "PostgreSQL" : "SQLite", op, reporter.real[ours] / reporter.real[raw],
-                            *engine ? "libpq" : "SQLite");
+            // SQLite works in this process: CPU time. PostgreSQL works in its server: wall time.
+            auto& times = *engine ? reporter.real : reporter.cpu;
+            if (reporter.Has(ours) && reporter.Has(raw) && times[raw] > 0)
+                std::printf("ratio %s %s %.2f (store / raw %s, 100,000 documents, %s time; goal <= 1.3)\n",
+                            *engine ? "PostgreSQL" : "SQLite", op, times[ours] / times[raw],
+                            *engine ? "libpq" : "SQLite", *engine ? "wall" : "CPU");
         }
     }
     benchmark::Shutdown();

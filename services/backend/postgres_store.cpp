@@ -210,6 +210,8 @@ private:
             if (!Exec(("CREATE INDEX IF NOT EXISTS " + IndexName(f) + " ON documents(collection, (" +
                        dialect_.fieldExpr(f) + "), id)").c_str()))
                 return false;
+            // Statistics for the new expression, so the planner picks the index at once.
+            Exec("ANALYZE documents");
             indexed_.insert(f);
         }
         return true;

@@ -62,6 +62,7 @@ class SqliteStore : public IDocumentStore {
 public:
     explicit SqliteStore(sqlite3* db) : db_(db), dialect_(SqliteDialect()) {}
     ~SqliteStore() override {
+        sqlite3_finalize(getStmt_);
         for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
         sqlite3_close(db_);
     }
@@ -74,13 +75,16 @@ public:
             "CREATE TABLE IF NOT EXISTS documents(collection TEXT NOT NULL, id TEXT NOT NULL, data TEXT NOT NULL,"
             " version INTEGER NOT NULL, expires INTEGER, PRIMARY KEY(collection, id));"
             "CREATE INDEX IF NOT EXISTS documents_expires ON documents(expires) WHERE expires IS NOT NULL;";
-        return Exec(setup);
+        if (!Exec(setup)) return false;
+        // The statement of every read and commit, kept apart from the query cache (which may be flushed).
+        getStmt_ = Prepare("SELECT data, version FROM documents WHERE collection = ?1 AND id = ?2", false);
+        return getStmt_ != nullptr;
     }
 
     std::string EngineName() const override { return "sqlite"; }
 
     std::optional<StoredDocument> Get(const std::string& collection, const std::string& id) override {
-        sqlite3_stmt* st = Prepare("SELECT data, version FROM documents WHERE collection = ?1 AND id = ?2");
+        sqlite3_stmt* st = getStmt_;
         if (!st) return std::nullopt;
         BindText(st, 1, collection);
         BindText(st, 2, id);
@@ -166,7 +170,7 @@ private:
             Touched& t = touched[{c, id}];
             if (t.loaded) return t;
             t.loaded = true;
-            sqlite3_stmt* st = Prepare("SELECT data, version FROM documents WHERE collection = ?1 AND id = ?2");
+            sqlite3_stmt* st = getStmt_;
             BindText(st, 1, c);
             BindText(st, 2, id);
             if (sqlite3_step(st) == SQLITE_ROW) {
@@ -258,7 +262,7 @@ private:
         return true;
     }
 
-    sqlite3_stmt* Prepare(const std::string& sql) {
+    sqlite3_stmt* Prepare(const std::string& sql, bool cached = true) {
         auto it = statements_.find(sql);
         if (it != statements_.end()) return it->second;
         sqlite3_stmt* st = nullptr;
@@ -266,6 +270,7 @@ private:
             engine::Log::Error(std::string("SqliteStore: cannot prepare statement: ") + sqlite3_errmsg(db_));
             return nullptr;
         }
+        if (!cached) return st;
         if (statements_.size() > 256) {
             for (auto& [s, old] : statements_) sqlite3_finalize(old);
             statements_.clear();
@@ -304,6 +309,7 @@ private:
     }
 
     sqlite3* db_;
+    sqlite3_stmt* getStmt_ = nullptr;
     SqlDialect dialect_;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
     std::set<std::string> indexed_;
