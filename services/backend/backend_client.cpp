@@ -200,12 +200,38 @@ void BackendClient::SignOut() {
     user_.reset();
 }
 
+void BackendClient::SetPersistence(bool on) {
+    persistence_ = on;
+    if (!on) cache_.clear();
+}
+
+void BackendClient::Remember(const DocumentSnapshot& doc) {
+    if (!persistence_) return;
+    if (cache_.size() >= 2000) cache_.clear();
+    cache_[doc.path()] = doc;
+}
+
+void BackendClient::Forget(const Json& writes) {
+    for (const auto& w : writes) cache_.erase(Str(w, "path"));
+}
+
 engine::Task<DocumentResult> BackendClient::GetAsync(std::string path) {
     Json answer = co_await RequestAsync(Op("db.get"), Obj("path", path));
-    if (!Ok(answer)) co_return Fail<DocumentResult>(answer);
+    if (!Ok(answer)) {
+        auto kept = cache_.find(path);
+        if (Str(answer, "code") == Op("unavailable") && kept != cache_.end()) {
+            DocumentResult r;
+            r.ok = true;
+            r.doc = kept->second;
+            r.fromCache = true;
+            co_return r;
+        }
+        co_return Fail<DocumentResult>(answer);
+    }
     DocumentResult r;
     r.ok = true;
     r.doc = SnapshotFromWire(Member(answer, "doc"));
+    Remember(r.doc);
     co_return r;
 }
 
@@ -214,7 +240,10 @@ engine::Task<QueryResult> BackendClient::QueryAsync(BackendQuery query) {
     if (!Ok(answer)) co_return Fail<QueryResult>(answer);
     QueryResult r;
     r.ok = true;
-    for (const auto& d : Member(answer, "docs")) r.docs.push_back(SnapshotFromWire(d));
+    for (const auto& d : Member(answer, "docs")) {
+        r.docs.push_back(SnapshotFromWire(d));
+        Remember(r.docs.back());
+    }
     co_return r;
 }
 
@@ -229,6 +258,7 @@ engine::Task<CountResult> BackendClient::CountAsync(BackendQuery query) {
 
 engine::Task<WriteResult> BackendClient::CommitAsync(WriteBatch batch) {
     Json answer = co_await RequestAsync(Op("db.commit"), Obj("writes", batch.writes()));
+    Forget(batch.writes());
     if (!Ok(answer)) co_return Fail<WriteResult>(answer);
     WriteResult r;
     r.ok = true;
@@ -269,6 +299,7 @@ engine::Task<WriteResult> BackendClient::RunTransactionAsync(std::function<engin
         bool go = co_await body(tx);
         if (!go) co_return Fail<WriteResult>(last);
         last = co_await RequestAsync(Op("db.commit"), Obj("preconditions", tx.Preconditions(), "writes", tx.batch().writes()));
+        Forget(tx.batch().writes());
         if (Ok(last)) {
             WriteResult r;
             r.ok = true;

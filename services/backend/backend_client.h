@@ -10,9 +10,12 @@
 // - The client keeps the signed-in session (identity and refresh token); the identity token is refreshed when the
 //   server calls it expired, once, and then the request is sent again.
 // - Listener callbacks run on the main thread: first the current answer, then one after every change.
+// - Local persistence (on by default): documents read or queried are kept in memory (at most 2,000), and a read
+//   that cannot reach the back end answers the kept copy with `fromCache` set. Writes forget their documents.
 // - Transactions run their body, then commit with the versions read; on a conflict the body runs again, at most
 //   `kMaxTransactionAttempts` times in all.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +63,7 @@ struct DocumentSnapshot {
 
 struct DocumentResult : BackendResult {
     DocumentSnapshot doc;
+    bool fromCache = false;  // answered from the local cache while the back end could not be reached
 };
 
 struct QueryResult : BackendResult {
@@ -174,6 +178,7 @@ public:
     const std::optional<BackendUser>& CurrentUser() const { return user_; }
 
     // Documents.
+    void SetPersistence(bool on);
     engine::Task<DocumentResult> GetAsync(std::string path);
     engine::Task<QueryResult> QueryAsync(BackendQuery query);
     engine::Task<CountResult> CountAsync(BackendQuery query);
@@ -197,12 +202,16 @@ public:
 
 private:
     engine::Task<AuthResult> SessionAsync(std::string op, Json request);
+    void Remember(const DocumentSnapshot& doc);
+    void Forget(const Json& writes);
     engine::Task<AuthResult> UserAnswerAsync(std::string op, Json request);
 
     std::shared_ptr<IBackendTransport> transport_;
     std::string idToken_;
     std::string refreshToken_;
     std::optional<BackendUser> user_;
+    bool persistence_ = true;
+    std::map<std::string, DocumentSnapshot> cache_;
 };
 
 // Decoders shared with the tests.

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -58,6 +59,8 @@ struct Stream {
 struct BackendServer::Impl {
     std::shared_ptr<BackendCore> core;
     httplib::Server server;
+    // Set by Stop: open streams end at their next beat, so the workers can be joined.
+    std::shared_ptr<std::atomic<bool>> stopping = std::make_shared<std::atomic<bool>>(false);
 };
 
 BackendServer::BackendServer(std::shared_ptr<BackendCore> core) : impl_(std::make_unique<Impl>()) {
@@ -85,7 +88,8 @@ BackendServer::BackendServer(std::shared_ptr<BackendCore> core) : impl_(std::mak
         res.set_content(answer.dump(), "application/json");
     });
 
-    svr.Get("/v1/listen", [core_](const httplib::Request& req, httplib::Response& res) {
+    auto stopping = impl_->stopping;
+    svr.Get("/v1/listen", [core_, stopping](const httplib::Request& req, httplib::Response& res) {
         Json query = ParseBody(req.get_param_value("q"));
         auto stream = std::make_shared<Stream>();
         std::string error;
@@ -107,7 +111,8 @@ BackendServer::BackendServer(std::shared_ptr<BackendCore> core) : impl_(std::mak
         res.set_header("Cache-Control", "no-cache");
         res.set_chunked_content_provider(
             "text/event-stream",
-            [stream](size_t, httplib::DataSink& sink) {
+            [stream, stopping](size_t, httplib::DataSink& sink) {
+                if (*stopping) return false;
                 std::unique_lock lock(stream->mutex);
                 stream->cv.wait_for(lock, std::chrono::seconds(1), [&] { return !stream->events.empty(); });
                 if (stream->events.empty()) {
@@ -133,6 +138,9 @@ int BackendServer::Bind(const ServerOptions& options) {
 }
 
 void BackendServer::Serve() { impl_->server.listen_after_bind(); }
-void BackendServer::Stop() { impl_->server.stop(); }
+void BackendServer::Stop() {
+    *impl_->stopping = true;
+    impl_->server.stop();
+}
 
 }  // namespace services::backend

@@ -59,7 +59,15 @@ public:
     void Kill(int sig) {
         if (pid_ <= 0) return;
         kill(pid_, sig);
-        waitpid(pid_, nullptr, 0);
+        // A server that does not stop within five seconds is killed.
+        for (int i = 0; i < 500 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (i == 499) {
+                ADD_FAILURE() << "sandlow-backend did not stop";
+                kill(pid_, SIGKILL);
+                waitpid(pid_, nullptr, 0);
+            }
+        }
         pid_ = 0;
     }
     int port() const { return port_; }
@@ -147,6 +155,14 @@ TEST_F(ServerTest, TwoClientsShareATeamAndItsChat) {
     EXPECT_EQ(forged.code, "permission-denied");
     EXPECT_FALSE(Await(b.GetAsync("UserChat/forged")).doc.exists);
     a.StopListening(la);
+
+    // The server stops in time although b's stream is open; b then reads its profile from the local cache.
+    server.Kill(SIGTERM);
+    DocumentResult cached = Await(b.GetAsync("User/" + ub));
+    EXPECT_TRUE(cached.ok);
+    EXPECT_TRUE(cached.fromCache);
+    EXPECT_EQ(cached.doc.data["displayName"], engine::Value("Bob"));
+    EXPECT_FALSE(Await(b.GetAsync("User/never-read")).ok);
     b.StopListening(lb);
     fs::remove_all(dir);
 }
