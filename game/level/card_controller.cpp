@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/tools/game_trace.h"
-#include "game/analytics/tracking_manager.h"
+#include "game/analytics/game_event_log.h"
 #include "game/core/audio_system.h"
 #include "game/data/game_data.h"
 #include "game/gameplay/level_controller.h"
@@ -212,7 +212,7 @@ int CardController::ReduceCard(const Prop& prop, GoalCallback onReducedValueCall
         _cards.erase(it);
         int finished = static_cast<int>(_goalNames.size() - _cards.size());
         if (GameData::GetCurrentDisplayLevel() == 1 && finished == 1)
-            TrackingManager::TrackEventFirebaseAndAppsflyer("tutorial_gameplay", {{"step", "first_goal"}});
+            GameEventLog::TrackTutorialGamePlay("first_goal");
         if (onCardRemove) onCardRemove(id);
         CheckHiddenCardMechanic();
         OnRemoveCard(card, [done = std::move(onCardRemoveAnimCompleteCallBack), id] {

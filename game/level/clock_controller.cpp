@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/tools/game_trace.h"
 #include "engine/tween/tweens.h"
+#include "game/analytics/game_event_log.h"
 #include "game/core/audio_system.h"
 #include "game/gameplay/level.h"
 #include "game/level/game_ref_manager.h"
@@ -163,7 +164,7 @@ void ClockController::_Update(float deltaTime) {
         if (_freezeTimeCounter > kFreezeSeconds) EndFreeze();
         return;
     }
-    GameRefManager::AddTimeToComplete(deltaTime);
+    GameEventLog::TimeToComplete += deltaTime;
     std::string before = timeText_;
     _remainTime = std::max(_remainTime - deltaTime, 0.0f);
     SetText();

@@ -11,8 +11,13 @@
 #include "engine/tools/game_trace.h"
 #include "engine/tween/tweens.h"
 #include "game/analytics/game_event_log.h"
+#include "game/analytics/resource_change_tracking.h"
 #include "game/analytics/tracking_manager.h"
 #include "game/app/animate_resource.h"
+#include "game/app/screens/popup_manager.h"
+#include "game/app/screens/screen_shield.h"
+#include "game/app/screens/state_manager.h"
+#include "game/app/screens/view_manager.h"
 #include "game/core/audio_system.h"
 #include "game/core/game_config.h"
 #include "game/data/firebase_remote_config_mgr.h"
@@ -42,15 +47,11 @@ Events g_events;
 engine::StaticReset g_reset([] {
     g_events = Events{};
     GameRefManager::disablePause = false;
-    GameRefManager::TimeToComplete = 0;
 });
 
 // The level leaderboard's id in the social layer.
 constexpr const char* kLevelLeaderboardId = "pqglw3JSbtzWmCyhaVSO";
 
-void SendEvent(const std::string& name, TrackingParams params = {}) {
-    TrackingManager::TrackEventFirebaseAndAppsflyer(name, params);
-}
 
 const char* PlacementName(LevelStartPlacement p) {
     switch (p) {
@@ -60,16 +61,6 @@ const char* PlacementName(LevelStartPlacement p) {
         case LevelStartPlacement::Next: return "Next";
     }
     return "Home";
-}
-
-const char* DifficultyName(LevelDifficulty d) {
-    switch (d) {
-        case LevelDifficulty::Normal: return "Normal";
-        case LevelDifficulty::Hard: return "Hard";
-        case LevelDifficulty::Super: return "Super";
-        case LevelDifficulty::Bonus: return "Bonus";
-    }
-    return "Normal";
 }
 
 int HoleSize() { return PlayerBehavior::Player() ? PlayerBehavior::Player()->ShowingEnergyLevel() : 0; }
@@ -186,8 +177,8 @@ void GameRefManager::OnPlayClicked(LevelStartPlacement placement) {
 }
 
 void GameRefManager::StartLevel(LevelStartPlacement placement) {
-    TimeToComplete = 0;
-    SendEvent(engine::Reachability::IsReachable() ? "PlayWithInternet" : "PlayWithoutInternet");
+    GameEventLog::TimeToComplete = 0;
+    TrackingManager::TrackEvent(engine::Reachability::IsReachable() ? "PlayWithInternet" : "PlayWithoutInternet");
     CurrentLevelCoinCollected = 0;
     WeeklyCollectedInLevel = 0;
     isComplete = false;
@@ -205,16 +196,16 @@ void GameRefManager::StartLevel(LevelStartPlacement placement) {
     }
     CurrentLevelData = level;
     if (level->gameMode == GameModeType::Bonus) {
-        SendEvent("bonus_level_start", {{"previous_level", CurrentLevel}, {"time_limit", level->timer}});
+        GameEventLog::TrackEventBonusLevelStart(CurrentLevel, level->timer);
         return;
     }
     int goals = 0;
     for (const auto& [id, count] : level->GetGoalCounts()) goals += count;
-    SendEvent("level_start", {{"level", currentDisplayLevel},
-                          {"time_limit", level->timer},
-                          {"goal_count", goals},
-                          {"placement", PlacementName(placement)},
-                          {"difficulty", DifficultyName(level->levelDifficulty)}});
+    try {
+        GameEventLog::TrackEventLevelStart(level->timer, goals, placement, level->levelDifficulty);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("GameRefManager: level start not tracked: ") + e.what());
+    }
     LastLevelStartPlacement = placement;
     engine::GameTrace::Emit("level_started", {{"level", CurrentLevel + 1},
                                               {"placement", PlacementName(placement)},
@@ -275,7 +266,9 @@ void GameRefManager::OnPause() {
 
 void GameRefManager::OnResume(bool callFromPause) {
     // The popups that resume the level themselves when they close.
-    bool blockingPopup = false;
+    PopupManager* popups = PopupManager::instance();
+    bool blockingPopup = popups && (popups->IsPopupActive(PopupID::Pause) || popups->IsPopupActive(PopupID::BuyBooster) ||
+                                    popups->IsPopupActive(PopupID::OutOfBox) || popups->IsPopupActive(PopupID::Shop));
     if (callFromPause || (GamePlayStateManager::CurrentGamePlayState() == GamePlayState::Pause && !blockingPopup)) {
         disableTouch = false;
         OnChangeGameState(GamePlayState::Play);
@@ -321,9 +314,7 @@ void GameRefManager::CheckApplicationPause(bool pause) {
     GamePlayState state = GamePlayStateManager::CurrentGamePlayState();
     if (pause) {
         lastTimeLoseFocus = engine::Time::realtimeSinceStartup;
-        // Leaving now loses the level's progress while a level is loaded (played or paused).
-        bool couldLoseProgress = state == GamePlayState::Play || state == GamePlayState::Pause;
-        if (couldLoseProgress && !isComplete) {
+        if (StateManager::I()->CouldLoseProgress()) {
             GameData::SetQuitFromTaskManager();
             bool bonus = CurrentLevelData && CurrentLevelData->gameMode == GameModeType::Bonus;
             if (!Heart::isUnlimitHeartTime() && !bonus) GameData::SetPossibleLoseHeart();
@@ -343,8 +334,7 @@ void GameRefManager::CheckApplicationPause(bool pause) {
 }
 
 void GameRefManager::ResumeFromSplashAd() {
-    GamePlayState state = GamePlayStateManager::CurrentGamePlayState();
-    bool mayResume = state == GamePlayState::Play || state == GamePlayState::Pause;
+    bool mayResume = StateManager::I()->IsAvailableToResumeGameplay();
     if (mayResume && FirebaseRemoteConfigMgr::enableSplashAds && MeetTimeShowSplashAd() &&
         services::ServicePort<services::IAdMediation>::IsCreated()) {
         services::IAdMediation& ads = services::ServicePort<services::IAdMediation>::Get();
@@ -427,15 +417,16 @@ void GameRefManager::OnAllPropInLevelCollected() {
 
 void GameRefManager::TrackLevelMilestones(int n) {
     const std::string name = "COMPLETE_LEVEL_" + std::to_string(n);
-    if (n >= 10 && n <= 50 && n % 5 == 0) SendEvent(name);
-    if (n == 1 || (n >= 10 && n <= 50)) SendEvent(name, {{"limited", true}});
+    if (n >= 10 && n <= 50 && n % 5 == 0) TrackingManager::TrackEvent(name);
+    if (n == 1 || (n >= 10 && n <= 50)) TrackingManager::TrackLimitedEvent(name);
     if (n == 5 || n == 100 || n == 150 || n == 200 || n == 250 || n == 300 || n == 350 || n == 400 || n == 500)
-        SendEvent(name, {{"limited", true}});
+        TrackingManager::TrackLimitedEvent(name);
 }
 
 void GameRefManager::OnClearLevel() {
     isComplete = true;
     if (PropTypeExtensions::MeetLevelRequired(PropType::Bomb)) PropTypeExtensions::SetDidShowTutorial(PropType::Bomb);
+    if (ScreenShield* shield = ScreenShield::instance()) shield->EnableShieldWithOutInitiator();
     DataAvailable = false;
     CheckoutInGameCoinCollected(1);
     CalculateStar();
@@ -448,20 +439,12 @@ void GameRefManager::OnClearLevel() {
     disableTouch = true;
     int display = GameData::GetCurrentDisplayLevel();
     TrackLevelMilestones(display);
-    SendEvent("level_end", {{"level", display},
-                        {"success", true},
-                        {"playing_time", GetPlayingTime()},
-                        {"remaining_time", GetRemainingTime()},
-                        {"goal_achieved", cardController ? cardController->GoalAchieved() : 0},
-                        {"fail_reason", "null"},
-                        {"hole_size", HoleSize()},
-                        {"star", NumOfStar},
-                        {"jar", WeeklyCollectedInLevel},
-                        {"placement", PlacementName(LastLevelStartPlacement)},
-                        {"difficulty", DifficultyName(GetLevelDifficulty())}});
+    GameEventLog::TrackEventLevelEnd(true, GetPlayingTime(), GetRemainingTime(),
+                                     cardController ? cardController->GoalAchieved() : 0, "null", HoleSize(), NumOfStar,
+                                     WeeklyCollectedInLevel, LastLevelStartPlacement, GetLevelDifficulty());
     if (FirebaseRemoteConfigMgr::CRUFOEnable && currentDisplayLevel >= FirebaseRemoteConfigMgr::LevelCRUFO())
         GameData::IncreaseShoppingBasketProgress();
-    if (display == 1) SendEvent("tutorial_gameplay", {{"step", "complete"}});
+    if (display == 1) GameEventLog::TrackTutorialGamePlay("complete");
     if (CurrentLevelData && CurrentLevelData->levelDifficulty == LevelDifficulty::Super)
         GameData::IncreaseBonusLevelIndices();
     GameData::IncreaseLevel();
@@ -493,7 +476,7 @@ engine::Routine GameRefManager::C_WaitForGoalCard() {
     } while (cardController && cardController->IsCardAnimationActive());
     OnChangeGameState(GamePlayState::Pause);
     PopupID popup = LevelController::GameMode ? LevelController::GameMode->GetCompletePopupID() : PopupID::Compliment;
-    engine::GameTrace::Emit("level_complete_popup", {{"popup", static_cast<int>(popup)}});
+    if (PopupManager* popups = PopupManager::instance()) popups->LoadPopup(popup);
 }
 
 void GameRefManager::StarFractions(LevelDifficulty difficulty, float& stars3, float& stars2) {
@@ -540,6 +523,10 @@ void GameRefManager::CheckoutInGameCoinCollected(float multiplyValue) {
     AnimateResource reward;
     reward.Coin = grant;
     GameData::IncreaseResources(reward);
+    if (multiplied)
+        EventTracking::ResourceChangeTracking::TrackSourceAds(reward, EventTracking::ItemIDSource::BonusLevel);
+    else
+        EventTracking::ResourceChangeTracking::TrackSourceClaim(reward, EventTracking::ItemIDSource::BonusLevel);
     engine::GameTrace::Emit("level_grant", {{"what", "coin"},
                                             {"amount", grant},
                                             {"why", multiplied ? "level_coins_multiplied" : "level_coins"},
@@ -550,18 +537,15 @@ void GameRefManager::CheckoutInGameCoinCollected(float multiplyValue) {
 void GameRefManager::OnClearBonusLevel() {
     isComplete = true;
     CheckoutInGameCoinCollected(1);
+    if (ScreenShield* shield = ScreenShield::instance()) shield->EnableShieldWithOutInitiator();
     DataAvailable = false;
     engine::GameTrace::Emit("level_won", {{"level", CurrentLevel + 1}, {"bonus", true}, {"coins", CurrentLevelCoinCollected}});
     clockController.OnClear();
     if (cardController) cardController->Stop();
     disableTouch = true;
-    SendEvent("bonus_level_end", {{"previous_level", CurrentLevel},
-                              {"time_limit", CurrentLevelData ? CurrentLevelData->timer : 0.0f},
-                              {"playing_time", GetPlayingTime()},
-                              {"remaining_time", GetRemainingTime()},
-                              {"coin_earn", CurrentLevelCoinCollected},
-                              {"hole_size", HoleSize()},
-                              {"complete", true}});
+    GameEventLog::TrackEventBonusLevelEnd(CurrentLevel, CurrentLevelData ? CurrentLevelData->timer : 0.0f,
+                                          GetPlayingTime(), GetRemainingTime(), CurrentLevelCoinCollected, HoleSize(),
+                                          true);
     RenewGetLevelData();
 }
 
@@ -596,18 +580,20 @@ void GameRefManager::OnBombRevive() {
 
 void GameRefManager::OnQuitGameplay() {
     OnChangeGameState(GamePlayState::Null);
+    if (ViewManager* views = ViewManager::instance()) views->ChangeToHomeView(false, false);
     OnGameToHome();
     if (LevelController::LevelBehavior) LevelController::ClearLevelWorld();
 }
 
 void GameRefManager::OnQuitBonusLevel() {
-    SendEvent("bonus_level_quit", {{"previous_level", CurrentLevel},
-                               {"playing_time", GetPlayingTime()},
-                               {"remaining_time", GetRemainingTime()},
-                               {"coin_earn", CurrentLevelCoinCollected},
-                               {"hole_size", HoleSize()}});
+    GameEventLog::TrackEventBonusLevelQuit(CurrentLevel, GetPlayingTime(), GetRemainingTime(),
+                                           CurrentLevelCoinCollected, HoleSize());
+    GameEventLog::TrackEventBonusLevelEnd(CurrentLevel, CurrentLevelData ? CurrentLevelData->timer : 0.0f,
+                                          GetPlayingTime(), GetRemainingTime(), CurrentLevelCoinCollected, HoleSize(),
+                                          false);
     CurrentLevelCoinCollected = 0;
     OnChangeGameState(GamePlayState::Null);
+    if (ViewManager* views = ViewManager::instance()) views->ChangeToHomeView(false, false);
     OnGameToHome();
     if (LevelController::LevelBehavior) LevelController::ClearLevelWorld();
 }

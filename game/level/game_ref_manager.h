@@ -75,9 +75,6 @@ public:
     float lastTimeLoseFocus = -1000;                    // real time when the app last went to the background
     bool isShowingRewardedVideo = false;                // a rewarded video is on screen
 
-    // Seconds of running clock in the level (the level-end analytics).
-    static inline float TimeToComplete = 0;
-    static void AddTimeToComplete(float seconds) { TimeToComplete += seconds; }
 
     // Static events without arguments.
     static engine::Event<>& OnClearGameplayData();
