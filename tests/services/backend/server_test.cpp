@@ -39,15 +39,16 @@ public:
         if (bin.empty()) return;
         std::string portFile = dir + "/port";
         fs::remove(portFile);
+        // Everything the child needs is made before fork: it only calls execv.
+        std::vector<std::string> args = {bin, "--data-dir", dir, "--port", "0", "--port-file", portFile,
+                                         "--max-seconds", "60"};
+        if (!pg.empty()) args.insert(args.end(), {"--store", "postgres", "--pg", pg});
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
         pid_ = fork();
         if (pid_ == 0) {
-            std::vector<std::string> args = {bin, "--data-dir", dir, "--port", "0", "--port-file", portFile,
-                                             "--max-seconds", "60"};
-            if (!pg.empty()) args.insert(args.end(), {"--store", "postgres", "--pg", pg});
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(bin.c_str(), argv.data());
+            execv(argv[0], argv.data());
             _exit(127);
         }
         for (int i = 0; i < 500 && port_ <= 0; ++i) {
