@@ -463,7 +463,7 @@ def make_level(index, rng):
     goals = small[:n_goals]
     if len(goals) < n_goals:
         goals += [g for g in pack_props("Toy", 2) if g not in goals][: n_goals - len(goals)]
-    target = max(60, int(prop_target(index) * rng.uniform(0.93, 1.0)))
+    target = max(60 if index < 12 else 200, int(prop_target(index) * rng.uniform(0.93, 1.0)))
     lay = Layout(rng)
     props = []
     # The area grows with the number of props: about one prop per 5 square metres near the middle.
