@@ -447,7 +447,7 @@ def tour_seconds(goal_positions, speed=9.0):
 
 
 # Levels laid out again from another seed (0-based index -> offset) after a play check found them wanting.
-RESEED = {44: 2, 45: 1, 48: 1, 52: 1, 60: 1}
+RESEED = {43: 1, 44: 2, 45: 1, 48: 1, 52: 1, 60: 1}
 
 
 def make_level(index, rng):
