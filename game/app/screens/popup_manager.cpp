@@ -144,7 +144,11 @@ bool PopupManager::CreateFromTemplate(PopupID id) {
         if (pair.key == id) return true;  // listed by the scene: nothing to build
     game::DynamicPopupConfigs* configs = GetDynamicPopupConfigs();
     const DynamicPopupConfigs::Template* t = configs ? configs->GetGamePopup(id) : nullptr;
-    if (!t) return false;
+    if (!t) {
+        engine::Log::Warning("PopupManager: nothing answers popup " + ToString(id) +
+                             " (no popup of the scene, no template); nothing opens");
+        return false;
+    }
     const engine::Prefab* prefab = engine::Prefabs::Get(t->prefab);
     if (!prefab) {
         engine::Log::Error("PopupManager: the template '" + t->prefab + "' of popup " + ToString(id) +
