@@ -66,5 +66,16 @@ TEST_F(SceneServicesTest, ClipsLoadPriorityFirstAndTheRemoteTablesAreReadyForALe
     EXPECT_EQ(difficulty.TimePerLevelHard, 90);
 }
 
+// Lives promised by a reward screen before the last run ended land once the lives widget is placed.
+TEST_F(SceneServicesTest, PendingLivesOfAPastRunLand) {
+    Heart::IncreaseHeart(-Heart::GetHeart() + 1);
+    Heart::IncreaseHeartTemp(2);
+    const int before = Heart::GetHeart();
+    SceneServices::Place();
+    Step(2);
+    EXPECT_EQ(Heart::GetHeart(), before + 2);
+    EXPECT_EQ(engine::Prefs::GetInt("HeartTemp", -1), 0);
+}
+
 }  // namespace
 }  // namespace game
