@@ -11,8 +11,12 @@
 namespace sandlow {
 
 TraceWriter::TraceWriter() {
-    traceToken_ = engine::GameTrace::emitted().Subscribe(
-        [this](const std::string& event, const nlohmann::json& fields) { Record(event, fields); });
+    traceToken_ = engine::GameTrace::emitted().Subscribe([this](const std::string& event, const nlohmann::json& fields) {
+        // A game whose screens report their own changes is not polled (it would report them twice).
+        if (event == "popup_opened" || event == "popup_closed") screensReportPopups_ = true;
+        if (event == "view_changed") screensReportViews_ = true;
+        Record(event, fields);
+    });
     sceneToken_ = engine::SceneManager::sceneLoaded().Subscribe([this](engine::Scene* scene, engine::LoadSceneMode) {
         Record("scene_loaded",
                {{"scene", scene ? scene->name : std::string()}, {"index", scene ? scene->buildIndex : -1}});
@@ -49,13 +53,13 @@ void TraceWriter::Record(const std::string& event, const nlohmann::json& fields)
 
 void TraceWriter::Poll() {
     std::string popup = engine::ScreenProbe::CurrentPopup();
-    if (popup != popup_) {
+    if (popup != popup_ && !screensReportPopups_) {
         if (!popup_.empty()) Record("popup_closed", {{"popup", popup_}});
         if (!popup.empty()) Record("popup_opened", {{"popup", popup}});
         popup_ = popup;
     }
     std::string view = engine::ScreenProbe::CurrentView();
-    if (view != view_) {
+    if (view != view_ && !screensReportViews_) {
         Record("view_changed", {{"view", view}});
         view_ = view;
     }

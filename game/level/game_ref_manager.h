@@ -14,6 +14,7 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "game/analytics/level_start_placement.h"
 #include "game/core/singleton_mono.h"
 #include "game/gameplay/level.h"
 #include "game/level/clock_controller.h"
@@ -29,9 +30,6 @@ namespace game {
 class CardController;
 class PropBehavior;
 class LevelDatabase;
-
-// Where a normal level was started from.
-enum class LevelStartPlacement { Fail = 0, Home = 1, Tutorial = 2, Next = 3 };
 
 class GameRefManager : public Korvane::SingletonMono<GameRefManager> {
 public:

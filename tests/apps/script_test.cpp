@@ -183,3 +183,84 @@ TEST(ScriptRunnerTest, JoystickHoldsThenLetsGo) {
 
 }  // namespace
 }  // namespace sandlow
+
+namespace sandlow {
+namespace {
+
+// A host whose popup opens a few frames after a tap and whose screen shows a few texts.
+class ScreenHost : public FakeHost {
+  public:
+    int framesUntilPopup = -1;
+    std::vector<std::string> texts{"Sandlow", "Play", "Level 5"};
+    bool TapText(const std::string& text, std::string& error) override {
+        calls.push_back("tap-text " + text);
+        if (text != "Play") {
+            error = "no visible button reads \"" + text + "\"";
+            return false;
+        }
+        framesUntilPopup = 3;
+        return true;
+    }
+    std::vector<std::string> VisibleTexts() override {
+        if (framesUntilPopup > 0 && --framesUntilPopup == 0) popup = "PreBooster";
+        return texts;
+    }
+    std::string CurrentPopup() override {
+        VisibleTexts();
+        return popup;
+    }
+    void Background(double seconds) override { calls.push_back("background " + std::to_string(seconds)); }
+};
+
+TEST(ScriptScreenCommandsTest, ParseTextsAndLimits) {
+    ParsedScript p = ParseScript(
+        "wait-popup Lives\nwait-view Home 5\ntap-text Play now\nexpect-text Level\nwait-text \"Level 5\" 2\n"
+        "wait-text Coins 3\nbackground 1.5\n");
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.commands[0].kind, CommandKind::WaitPopup);
+    EXPECT_EQ(p.commands[0].seconds, 30);
+    EXPECT_EQ(p.commands[1].seconds, 5);
+    EXPECT_EQ(p.commands[2].text, "Play now");
+    EXPECT_EQ(p.commands[4].text, "Level 5");
+    EXPECT_EQ(p.commands[4].seconds, 2);
+    EXPECT_EQ(p.commands[5].text, "Coins");
+    EXPECT_EQ(p.commands[5].seconds, 3);
+    EXPECT_EQ(p.commands[6].kind, CommandKind::Background);
+    for (const char* bad : {"wait-popup\n", "wait-view Home soon\n", "tap-text\n", "wait-text \"open\n",
+                            "background\n", "wait-popup A -1\n"})
+        EXPECT_FALSE(ParseScript(bad).ok) << bad;
+}
+
+TEST(ScriptScreenCommandsTest, WaitsRunFramesUntilTheScreenShowsOrFailAfterTheLimit) {
+    ScreenHost host;
+    RunResult r = RunScript("tap-text Play\nwait-popup PreBooster 2\nexpect-text Level\nwait-text Sandlow\n", host);
+    EXPECT_EQ(r.status, ScriptStatus::Done) << r.error;
+    EXPECT_EQ(host.popup, "PreBooster");
+
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    for (Case c : {Case{"wait-popup Lives 1\n", "line 1: popup Lives is not on top after 1 s; found none"},
+                   Case{"wait-view Shop 1\n", "line 1: view Shop is not shown after 1 s; found Home"},
+                   Case{"expect-text Coins\n", "line 1: no visible text contains \"Coins\"; shown: \"Sandlow\", \"Play\", \"Level 5\""},
+                   Case{"tap-text Quit\n", "line 1: no visible button reads \"Quit\""}}) {
+        ScreenHost h;
+        RunResult f = RunScript(c.text, h);
+        EXPECT_EQ(f.status, ScriptStatus::Failed) << c.text;
+        EXPECT_EQ(f.error, c.error);
+        if (std::string(c.text).rfind("wait-", 0) == 0) {
+            EXPECT_EQ(f.frames, 4);  // 1 s of 0.25 s frames
+        }
+    }
+}
+
+TEST(ScriptScreenCommandsTest, BackgroundTakesOneFrame) {
+    ScreenHost host;
+    RunResult r = RunScript("background 2\n", host);
+    EXPECT_EQ(r.status, ScriptStatus::Done);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"background 2.000000", "frame"}));
+}
+
+}  // namespace
+}  // namespace sandlow
