@@ -15,6 +15,7 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
+#include "game/tools/level_bot.h"
 #include "engine/ui/text.h"
 #include "game/app/screens/popup_manager.h"
 #include "game/app/screens/view_manager.h"
@@ -245,5 +246,14 @@ void GameScriptHost::Background(double seconds) {
 
 std::string GameScriptHost::CurrentPopup() { return engine::ScreenProbe::CurrentPopup(); }
 std::string GameScriptHost::CurrentView() { return engine::ScreenProbe::CurrentView(); }
+
+void GameScriptHost::Autoplay(bool on) {
+    if (on)
+        game::LevelBot::Begin();
+    else
+        game::LevelBot::End();
+}
+
+bool GameScriptHost::LevelEnded() { return game::LevelBot::LevelEnded(); }
 
 }  // namespace sandlow

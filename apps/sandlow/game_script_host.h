@@ -9,6 +9,7 @@
 // - The joystick is a held pointer, released when let go: pressed at the centre of the first active `Joystick`'s
 //   background and moved by the direction times its radius; without one, pressed at `kJoystickAnchor` and moved by
 //   the direction times `kJoystickReach` screen widths.
+// - `autoplay` hands the steering to the level bot (game/tools).
 // - A text is visible when its object is active, it is enabled, every canvas above it is enabled, its alpha (with
 //   the canvas groups') is above 0 and it has characters. `tap-text` matches a button whose own text or a text
 //   below it equals TEXT (tags stripped, spaces trimmed); only visible, interactable buttons count.
@@ -35,6 +36,8 @@ class GameScriptHost : public ScriptHost {
     bool Screenshot(const std::string& file, std::string& error) override;
     std::string CurrentPopup() override;
     std::string CurrentView() override;
+    void Autoplay(bool on) override;
+    bool LevelEnded() override;
     bool TapText(const std::string& text, std::string& error) override;
     std::vector<std::string> VisibleTexts() override;
     void Background(double seconds) override;

@@ -8,6 +8,8 @@ namespace sandlow {
 namespace {
 
 constexpr double kTimeEpsilon = 1e-4;
+// Autoplay fails when no level runs within this much game time.
+constexpr double kAutoplayNoLevelSeconds = 10;
 // Game time a wait-popup, wait-view or wait-text waits at most unless the line says otherwise.
 constexpr double kDefaultWaitSeconds = 30;
 
@@ -120,6 +122,10 @@ ParsedScript ParseScript(const std::string& text) {
             bool good = args.size() == count + 1 && ToDouble(args[count], c.seconds) && c.seconds >= 0;
             for (size_t i = 0; good && i < count; ++i) good = ToFloat(args[i], c.numbers[i]);
             if (!good) return fail(drag ? "drag needs X Y DX DY SECONDS" : "joystick needs DX DY SECONDS");
+        } else if (name == "autoplay") {
+            c.kind = CommandKind::Autoplay;
+            if (args.size() > 1 || (args.size() == 1 && (!ToDouble(args[0], c.seconds) || c.seconds <= 0)))
+                return fail("autoplay takes an optional SECONDS (a number above 0)");
         } else if (name == "wait-popup" || name == "wait-view") {
             c.kind = name == "wait-popup" ? CommandKind::WaitPopup : CommandKind::WaitView;
             c.seconds = kDefaultWaitSeconds;
@@ -187,6 +193,10 @@ ScriptStatus ScriptRunner::BeforeFrame(float dt) {
 bool ScriptRunner::Start(const ScriptCommand& c) {
     std::string error;
     switch (c.kind) {
+        case CommandKind::Autoplay:
+            host_.Autoplay(true);
+            levelSeen_ = false;
+            [[fallthrough]];
         case CommandKind::Wait:
         case CommandKind::Frames:
         case CommandKind::Drag:
@@ -312,6 +322,22 @@ bool ScriptRunner::Continue(float dt) {
             }
             host_.Joystick(engine::Vector2::zero(), false);
             break;
+        case CommandKind::Autoplay: {
+            bool ended = host_.LevelEnded();
+            if (!ended) levelSeen_ = true;
+            bool timeUp = c.seconds > 0 && elapsed_ + kTimeEpsilon >= c.seconds;
+            if (!levelSeen_ && !timeUp && elapsed_ + kTimeEpsilon >= kAutoplayNoLevelSeconds) {
+                host_.Autoplay(false);
+                Fail(c, "autoplay: no level is running");
+                return false;
+            }
+            if ((levelSeen_ && ended) || timeUp) {
+                host_.Autoplay(false);
+                break;
+            }
+            elapsed_ += dt;
+            return true;
+        }
         case CommandKind::WaitPopup:
         case CommandKind::WaitView:
         case CommandKind::WaitText: {

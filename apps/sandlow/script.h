@@ -10,6 +10,8 @@
 //   screenshot FILE           write the last frame drawn as PNG
 //   expect-popup ID           the popup on top is ID ("none": no popup)
 //   expect-view ID            the current view is ID ("none": no view)
+//   autoplay [SECONDS]        the level bot steers the hole toward the goal props until the level ends (or SECONDS
+//                             of game time); fails when no level runs within 10 s
 //   wait-popup ID [SECONDS]   run frames until popup ID is on top; fail after SECONDS of game time (default 30)
 //   wait-view ID [SECONDS]    run frames until view ID shows; fail after SECONDS of game time (default 30)
 //   tap-text TEXT             tap the visible, interactable button whose label (or a text inside it) is TEXT
@@ -40,7 +42,7 @@ namespace sandlow {
 // The kinds of script commands.
 enum class CommandKind {
     Wait, Frames, Tap, Drag, Joystick, Key, Screenshot, ExpectPopup, ExpectView, WaitPopup, WaitView, TapText,
-    ExpectText, WaitText, Background, Quit
+    ExpectText, WaitText, Autoplay, Background, Quit
 };
 
 // One parsed script line.
@@ -50,7 +52,7 @@ struct ScriptCommand {
     std::string source;     // the line as written (trimmed)
     std::string text;       // PATH, NAME, FILE or ID
     float numbers[4] = {};  // X Y DX DY, or DX DY
-    double seconds = 0;     // wait, drag, joystick, background durations and the waits' limits
+    double seconds = 0;     // wait, drag, joystick, background durations, the waits' and autoplay's limits (0: none)
     int frames = 0;         // frames N
 };
 
@@ -85,6 +87,10 @@ class ScriptHost {
     virtual std::string CurrentPopup() = 0;
     // Id of the current view, "" when none.
     virtual std::string CurrentView() = 0;
+    // The level bot takes (true) or gives back (false) the steering.
+    virtual void Autoplay(bool on) { (void)on; }
+    // True when no level runs, or the level in play is won or lost.
+    virtual bool LevelEnded() { return true; }
     // Taps the visible, interactable button labelled `text`; false with `error` set (and the candidates) otherwise.
     virtual bool TapText(const std::string& text, std::string& error) {
         error = "tap-text is not available here (" + text + ")";
@@ -131,6 +137,7 @@ class ScriptRunner {
     double elapsed_ = 0;
     int framesLeft_ = 0;
     int dragStep_ = 0;
+    bool levelSeen_ = false;  // autoplay: a running level was seen
     std::optional<std::string> heldKey_;
     ScriptStatus status_ = ScriptStatus::Running;
     std::string error_;

@@ -71,6 +71,27 @@ public:
     // Set on any change; cleared by whoever reads it.
     bool hasChanged = true;
 
+    // Counts every change of the scene tree's shape or of what takes part in it: objects created, destroyed,
+    // activated or re-parented, siblings reordered, components added, removed, enabled or disabled. Caches of walks
+    // over the tree (the UI's draw list and hit test) compare it.
+    static uint64_t structureVersion() { return structureVersion_; }
+    static void NoteStructureChange() { ++structureVersion_; }
+
+    // Change watch (the physics world syncs only what moved): `watchers` counts the watched components on this
+    // transform and below it. While it is above zero, a change of this transform, of its parent link or of its
+    // object's layer is reported to the sink once, until the sink clears `watchReported`.
+    static void SetWatchSink(void (*sink)(Transform*)) { watchSink_ = sink; }
+    // Adds to the count here and on every transform above.
+    void AddWatchers(int delta);
+    uint32_t watchers() const { return watchers_; }
+    void ReportWatch() {
+        if (watchers_ && !watchReported && watchSink_) {
+            watchReported = true;
+            watchSink_(this);
+        }
+    }
+    bool watchReported = false;
+
 protected:
     friend class GameObject;
     friend class World;
@@ -85,6 +106,11 @@ protected:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t version_ = 0;
+
+private:
+    static inline uint64_t structureVersion_ = 1;
+    static inline void (*watchSink_)(Transform*) = nullptr;
+    uint32_t watchers_ = 0;
 };
 
 }  // namespace engine

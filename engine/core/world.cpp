@@ -51,6 +51,7 @@ Scene* World::NewScene(const std::string& name, int buildIndex) {
 }
 
 GameObject* World::CreateObject(const std::string& name, Transform* parent) {
+    Transform::NoteStructureChange();
     if (!parent) parent = defaultParent;
     auto go = std::unique_ptr<GameObject>(new GameObject());
     go->name = name;
@@ -77,6 +78,7 @@ GameObject* World::CreateObject(const std::string& name, Transform* parent) {
 }
 
 void World::AttachComponent(GameObject* go, std::unique_ptr<Component> c, uint8_t phases) {
+    Transform::NoteStructureChange();
     Component* raw = c.get();
     raw->gameObject_ = go;
     if (phases != kKeepPhases) raw->phases_ = phases;
@@ -132,7 +134,25 @@ void World::DisableComponent(Component* c) {
 void World::JoinLists(Component* c) {
     static constexpr uint8_t bits[3] = {kPhaseFixed, kPhaseUpdate, kPhaseLate};
     for (int k = 0; k < 3; ++k) {
-        if (!(c->phases_ & bits[k]) || c->listIndex_[k] >= 0) continue;
+        if (!(c->phases_ & bits[k]) || (c->phasesPaused_ & bits[k]) || c->listIndex_[k] >= 0) continue;
+        c->listIndex_[k] = static_cast<int>(lists_[k].size());
+        lists_[k].push_back(c);
+    }
+}
+
+void World::SetPhasePaused(Component* c, UpdatePhase phase, bool paused) {
+    const uint8_t bit = static_cast<uint8_t>(phase);
+    if (static_cast<bool>(c->phasesPaused_ & bit) == paused) return;
+    if (paused) c->phasesPaused_ |= bit;
+    else c->phasesPaused_ &= static_cast<uint8_t>(~bit);
+    const int k = bit == kPhaseFixed ? 0 : (bit == kPhaseUpdate ? 1 : 2);
+    if (paused) {
+        if (c->listIndex_[k] >= 0) {
+            lists_[k][static_cast<size_t>(c->listIndex_[k])] = nullptr;
+            c->listIndex_[k] = -1;
+            listsDirty_ = true;
+        }
+    } else if (c->enabledCalled_ && c->started_ && (c->phases_ & bit) && c->listIndex_[k] < 0) {
         c->listIndex_[k] = static_cast<int>(lists_[k].size());
         lists_[k].push_back(c);
     }
@@ -198,6 +218,7 @@ void World::DeactivateSubtree(GameObject* root) {
 void World::SetActive(GameObject* go, bool value) {
     if (go->activeSelf_ == value) return;
     go->activeSelf_ = value;
+    Transform::NoteStructureChange();
     if (value) {
         Transform* p = go->transform_->parent_;
         if (!p || p->gameObject()->activeInHierarchy_) ActivateSubtree(go);
@@ -207,6 +228,7 @@ void World::SetActive(GameObject* go, bool value) {
 }
 
 void World::OnParentChanged(GameObject* go, bool wasActive) {
+    Transform::NoteStructureChange();
     Transform* p = go->transform_->parent_;
     bool now = go->activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
     if (now && !wasActive) ActivateSubtree(go);
@@ -216,6 +238,7 @@ void World::OnParentChanged(GameObject* go, bool wasActive) {
 void World::SetComponentEnabled(Component* c, bool value) {
     if (c->enabled_ == value) return;
     c->enabled_ = value;
+    Transform::NoteStructureChange();
     GameObject* go = c->gameObject_;
     if (!go || !go->activeInHierarchy_) return;
     if (value) {
@@ -338,6 +361,7 @@ void World::DestroyNow(Object* obj) {
 }
 
 void World::DestroyComponentNow(Component* c) {
+    Transform::NoteStructureChange();
     GameObject* go = c->gameObject_;
     if (!go) return;
     if (c == go->transform_) {
@@ -356,9 +380,11 @@ void World::DestroyComponentNow(Component* c) {
         std::unique_ptr<Component> doomed = std::move(*it);
         go->components_.erase(it);
     }
+    Transform::NoteStructureChange();  // again: a hook above may have walked the tree while it was going
 }
 
 void World::DestroyObjectNow(GameObject* root) {
+    Transform::NoteStructureChange();
     if (root == staging_) return;
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
@@ -390,6 +416,7 @@ void World::DestroyObjectNow(GameObject* root) {
         if (t->parent_) {
             auto& sib = t->parent_->children_;
             sib.erase(std::remove(sib.begin(), sib.end(), t), sib.end());
+            if (t->watchers()) t->parent_->AddWatchers(-static_cast<int>(t->watchers()));
             t->parent_ = nullptr;
         }
     }
@@ -401,6 +428,7 @@ void World::DestroyObjectNow(GameObject* root) {
         ++tombstones_;
         listsDirty_ = true;
     }
+    Transform::NoteStructureChange();  // again: a hook above may have walked the tree while it was going
 }
 
 std::vector<GameObject*> World::Objects() const {
@@ -431,6 +459,7 @@ void World::UnloadScene(Scene* scene) {
 }
 
 void World::Clear() {
+    Transform::NoteStructureChange();
     // Destroy every root (their hooks run), then drop whatever is left.
     for (int guard = 0; guard < 8; ++guard) {
         std::vector<GameObject*> roots;
@@ -442,6 +471,7 @@ void World::Clear() {
             if (r) DestroyObjectNow(r.get());
     }
     objects_.clear();
+    Transform::NoteStructureChange();
     tombstones_ = 0;
     staging_ = nullptr;
     for (auto& l : lists_) l.clear();

@@ -33,6 +33,8 @@
 #include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/state_game.h"
+#include "game/level/level_hud.h"
+#include "game/level/transition_loading_controller.h"
 
 namespace game {
 namespace {
@@ -158,6 +160,8 @@ GameplayScene* BuildGameplayScene(int levelIndex, bool autoStart, std::shared_pt
     flow->CameraMain = camera;
     engine::GameObject* cardsObject = engine::GameObject::Create("Goal Cards", root->transform());
     flow->cardController = cardsObject->AddComponent<CardController>();
+    engine::GameObject::Create("TransitionLoading", root->transform())->AddComponent<TransitionLoadingController>();
+    BuildLevelHud(root->transform());
     engine::GameObject* hud = engine::GameObject::Create("StateGame", root->transform());
     auto* view = hud->AddComponent<StateGame>();
     view->inGameCoinCollectedUI = hud->AddComponent<InGameCollectedUI>();
@@ -240,14 +244,11 @@ void AddPlaygroundWalls(engine::GameObject* root, const GroundGenerator& ground)
 engine::Routine GameplayScene::C_StartWhenLoaded() {
     GameRefManager* flow = GameRefManager::I();
     // The game controller initialises the world in its Start; begin on the frame after, once the loader (when the
-    // scene has one) holds the priority clips, so the level's music and first sounds play.
+    // scene has one) holds the priority clips, so the level's music and first sounds play. The level flow starts the
+    // level as the pre-level popup would.
     co_await engine::Wait::NextFrame();
     co_await engine::Wait::Until([] { return !AudioLoadHelper::instance || AudioLoadHelper::isLoadedPriority; });
-    flow->PrepareLevel(true);
-    flow->CurrentLevel = levelIndex;
-    if (LevelDatabase* db = flow->GetLevelDatabase()) flow->CurrentLevelData = db->GetLevel(levelIndex);
-    flow->OnChangeGameState(GamePlayState::Play);
-    flow->OnPlayClicked(LevelStartPlacement::Home);
+    flow->PlayLevelDirect(levelIndex);
     LevelController* lc = levelController_.get();
     co_await engine::Wait::Until([lc] {
         return !lc || lc->IsLoadFailed() || (lc->IsLoadingComplete() && lc->IsLoadingPropComplete());

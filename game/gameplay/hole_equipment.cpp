@@ -375,7 +375,7 @@ HoleEquipment* HoleEquipment::EquipScene(GameplayScene* scene, bool developerKey
 
 void HoleEquipment::RegisterEquippedGameplayScene(int levelIndex, bool developerKeys) {
     engine::SceneManager::Register(
-        1, "Gameplay", [levelIndex, developerKeys] { EquipScene(BuildGameplayScene(levelIndex), developerKeys); });
+        1, "Gameplay", [levelIndex, developerKeys] { EquipScene(BuildGameplayScene(levelIndex, false), developerKeys); });
 }
 
 }  // namespace game

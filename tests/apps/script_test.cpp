@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -46,6 +48,11 @@ class FakeHost : public ScriptHost {
     }
     std::string CurrentPopup() override { return popup; }
     std::string CurrentView() override { return view; }
+    void Autoplay(bool on) override { calls.push_back(on ? "bot on" : "bot off"); }
+    // The level runs from frame `levelFrom` (-1: never) until frame `levelUntil`.
+    int levelFrom = -1, levelUntil = 1 << 30, frame = 0;
+    bool LevelEnded() override { return levelFrom < 0 || frame < levelFrom || frame >= levelUntil; }
+    void Background(double seconds) override { calls.push_back("background " + std::to_string(seconds)); }
 
     static std::string Format(engine::Vector2 p) {
         char buf[64];
@@ -71,6 +78,7 @@ RunResult RunScript(const std::string& text, FakeHost& host, float dt = 0.25f, i
         if (s != ScriptStatus::Running) break;
         host.calls.push_back("frame");
         ++frames;
+        ++host.frame;
     }
     return {runner.status(), runner.error(), frames};
 }
@@ -112,6 +120,9 @@ TEST(ScriptParseTest, ErrorsNameTheLine) {
         {"drag 0 0 1 1\n", "line 1: drag needs X Y DX DY SECONDS"},
         {"joystick 1 x 1\n", "line 1: joystick needs DX DY SECONDS"},
         {"quit now\n", "line 1: quit takes no argument"},
+        {"autoplay 0\n", "line 1: autoplay takes an optional SECONDS (a number above 0)"},
+        {"autoplay 5 6\n", "line 1: autoplay takes an optional SECONDS (a number above 0)"},
+        {"background\n", "line 1: background needs SECONDS (a number, 0 or more)"},
     };
     for (const Case& c : cases) {
         ParsedScript p = ParseScript(c.text);
@@ -186,6 +197,34 @@ TEST(ScriptRunnerTest, JoystickHoldsThenLetsGo) {
 
 namespace sandlow {
 namespace {
+
+// Autoplay waits for a level to run, then steers until it ends, bounded by SECONDS; no level at all fails.
+TEST(ScriptRunnerTest, AutoplayRunsUntilTheLevelEnds) {
+    struct Case {
+        const char* script;
+        int levelFrom, levelUntil;
+        ScriptStatus status;
+        int frames;
+    };
+    const Case cases[] = {
+        {"autoplay\n", 2, 6, ScriptStatus::Done, 6},       // waits for the level, ends with it
+        {"autoplay 1\n", 0, 1000, ScriptStatus::Done, 4},  // 1 s of 0.25 s frames
+        {"autoplay\n", -1, 0, ScriptStatus::Failed, 40},   // no level within 10 s
+    };
+    for (const Case& c : cases) {
+        FakeHost host;
+        host.levelFrom = c.levelFrom;
+        host.levelUntil = c.levelUntil;
+        RunResult r = RunScript(c.script, host);
+        EXPECT_EQ(r.status, c.status) << c.script;
+        EXPECT_EQ(r.frames, c.frames) << c.script;
+        EXPECT_EQ(host.calls.front(), "bot on");
+        EXPECT_NE(std::find(host.calls.begin(), host.calls.end(), "bot off"), host.calls.end());
+        if (c.status == ScriptStatus::Failed) {
+            EXPECT_EQ(r.error, "line 1: autoplay: no level is running");
+        }
+    }
+}
 
 // A host whose popup opens a few frames after a tap and whose screen shows a few texts.
 class ScreenHost : public FakeHost {
