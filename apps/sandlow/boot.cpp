@@ -7,6 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/io/data_folder.h"
+#include "game/analytics/analytics_startup.h"
+#include "game/core/scene_services.h"
 #include "game/gameplay/hole_equipment.h"
 #include "services/core/service_settings.h"
 
@@ -20,8 +22,11 @@ bool Boot(const AppOptions& options, std::string& error) {
     if (!ec) engine::Log::SetFile(engine::DataFolder::Root() + "/sandlow.log");
     // The stand-in services' network state (e.g. offline) holds from the first frame.
     services::ServiceSettings::ApplyNetwork();
+    game::AnalyticsStartup::Install();
     RegisterDemoScene();
     if (options.level) {
+        // The main scene's services (clips, bundles, clock, probe, remote configuration, lives), until it exists.
+        game::SceneServices::Place();
         // The level's world with the hole's power-ups, its visual and the in-level page.
         game::HoleEquipment::RegisterEquippedGameplayScene(*options.level - 1, options.devPowerUps);
         KeySteering::Install();

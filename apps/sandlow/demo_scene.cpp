@@ -1,64 +1,25 @@
 #include "apps/sandlow/demo_scene.h"
 
+#include <optional>
+#include <string>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/material.h"
 #include "engine/scene/primitives.h"
 #include "engine/scene/renderer.h"
-#include "engine/tools/screen_probe.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/app/screens/screens.h"
+#include "game/data/game_data.h"
+#include "game/home/coin_display_controller.h"
 
 namespace sandlow {
 namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::RectTransform;
-using engine::Vector2;
-
-RectTransform* Rect(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
-void Stretch(RectTransform* rt) {
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({0, 0});
-    rt->SetAnchoredPosition({0, 0});
-}
-
-engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text, float size,
-                    Color color) {
-    GameObject* go = GameObject::Create(name, parent);
-    Stretch(go->AddComponent<RectTransform>());
-    auto* t = go->AddComponent<engine::Text>();
-    t->SetText(text);
-    t->SetFontSize(size);
-    t->color = color;
-    t->alignment = engine::TextAnchor::MiddleCenter;
-    t->raycastTarget = false;
-    return t;
-}
-
-engine::Button* MakeButton(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 pos,
-                           Vector2 size, Color color, const std::string& text) {
-    RectTransform* rt = Rect(name, parent, anchor, pos, size);
-    auto* img = rt->gameObject()->AddComponent<engine::Image>();
-    img->sprite = engine::Sprite::Create("ButtonRounded", size.x, size.y);
-    img->color = color;
-    auto* button = rt->gameObject()->AddComponent<engine::Button>();
-    button->targetGraphic = engine::Ref<engine::Graphic>(img);
-    Label("Label", rt, text, size.y * 0.45f, Color::white());
-    return button;
-}
 
 // A drawn primitive with its own coloured material (no collider: nothing moves on the demo stage).
 GameObject* Prop(const std::string& name, engine::PrimitiveType type, engine::Vector3 pos, engine::Vector3 scale,
@@ -91,51 +52,112 @@ void BuildStage() {
     Prop("Cone", PrimitiveType::Cone, {-1.5f, 0.6f, 5}, {1.2f, 1.2f, 1.2f}, Color(0.95f, 0.85f, 0.25f));
 }
 
+// The demo's home: its Play button opens the "not enough levels" popup (built on demand from its template).
+class DemoHome : public game::GameView<game::ViewID> {
+public:
+    static void ReadLayout(GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
+        game::ReadGameViewFields(go->AddComponent<DemoHome>(), fields, ctx);
+    }
+    void Awake() override {
+        if (auto* play = game::FindPart<engine::Button>(this, "Panel/Buttons/Play"))
+            play->onClick.AddListener([] { game::PopupManager::I()->LoadPopup(game::PopupID::PanelNotEnoughLevel); });
+    }
+};
+
+// A demo popup: "buttonClose" closes it; an optional button ("more") opens another popup ("opens") on top.
+class DemoPopup : public game::GamePopup {
+public:
+    engine::Ref<engine::Button> more;
+    std::optional<game::PopupID> opens;
+    // Where the close button sits below the popup.
+    std::string closePath = "Panel/buttonClose";
+
+    static void ReadLayout(GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
+        auto* popup = go->AddComponent<DemoPopup>();
+        game::ReadGamePopupFields(popup, fields, ctx);
+        ctx.Read(fields, "close", popup->closePath);
+        ctx.Part<engine::Button>(fields, "more", popup, [popup](engine::Button* b) { popup->more = b; });
+        std::string id;
+        if (ctx.Read(fields, "opens", id)) {
+            popup->opens = game::ParsePopupID(id);
+            if (!popup->opens) ctx.FieldError("opens", "a popup id");
+        }
+    }
+    void Awake() override {
+        engine::Ref<DemoPopup> self(this);
+        if (auto* close = game::FindPart<engine::Button>(this, closePath))
+            close->onClick.AddListener([self] {
+                if (self) game::PopupManager::I()->ClosePopup(self->id);
+            });
+        if (more && opens)
+            more->onClick.AddListener([self] {
+                if (self && self->opens) game::PopupManager::I()->LoadPopup(*self->opens);
+            });
+    }
+};
+
+void RegisterDemoScreens() {
+    game::RegisterScreenFramework();
+    game::RegisterLayoutComponent<DemoHome>("DemoHome");
+    game::RegisterLayoutComponent<DemoPopup>("DemoPopup");
+    game::LayoutBuilder::RegisterTemplate("Popups/PanelNotEnoughLevel", "Layouts/PanelNotEnoughLevel");
+}
+
 }  // namespace
 
 void BuildDemoScene() {
+    RegisterDemoScreens();
     BuildStage();
-    GameObject* canvasGo = GameObject::Create("Canvas");
-    canvasGo->AddComponent<RectTransform>();
-    canvasGo->AddComponent<engine::Canvas>();
-    auto* scaler = canvasGo->AddComponent<engine::CanvasScaler>();
-    scaler->referenceResolution = {1080, 1920};
-    canvasGo->AddComponent<engine::GraphicRaycaster>();
-    engine::Transform* canvas = canvasGo->transform();
+    game::LayoutBuilder::Build("Layouts/ScreenShield");
+    GameObject* main = game::LayoutBuilder::Build("Layouts/MainViews");
+    GameObject* top = game::LayoutBuilder::Build("Layouts/TopBar");
+    GameObject* bottom = game::LayoutBuilder::Build("Layouts/BottomBar");
+    GameObject* settingsObject = game::LayoutBuilder::Build("Layouts/PopupSettings");
 
-    Label("Title", Rect("TitleBox", canvas, {0.5f, 1}, {0, -220}, {1000, 200}), "Sandlow", 120, Color::white());
-    Label("Hint", Rect("HintBox", canvas, {0.5f, 1}, {0, -360}, {1000, 80}), "Steer the hole, swallow the props", 44,
-          Color(1, 1, 1, 0.8f));
-    engine::Button* play =
-        MakeButton("PlayButton", canvas, {0.5f, 0}, {0, 260}, {520, 170}, Color(1.0f, 0.55f, 0.1f), "Play");
-
-    // The popup: a dim layer over everything, a panel and a close button.
-    GameObject* popup = GameObject::Create("PopupDemo", canvas);
-    Stretch(popup->AddComponent<RectTransform>());
-    auto* dim = popup->AddComponent<engine::Image>();
-    dim->color = Color(0, 0, 0, 0.6f);
-    RectTransform* panel = Rect("Panel", popup->transform(), {0.5f, 0.5f}, {0, 0}, {860, 760});
-    auto* panelImage = panel->gameObject()->AddComponent<engine::Image>();
-    panelImage->sprite = engine::Sprite::Create("PanelRounded", 860, 760);
-    panelImage->color = Color(0.2f, 0.45f, 0.85f);
-    Label("Message", Rect("MessageBox", panel, {0.5f, 1}, {0, -220}, {780, 300}), "Levels arrive soon", 64,
-          Color::white());
-    engine::Button* close =
-        MakeButton("CloseButton", panel, {0.5f, 0}, {0, 140}, {400, 140}, Color(0.2f, 0.75f, 0.35f), "Close");
-    popup->SetActive(false);
-
-    engine::Ref<GameObject> popupRef(popup);
-    play->onClick.AddListener([popupRef] {
-        if (!popupRef) return;
-        popupRef->SetActive(true);
-    });
-    close->onClick.AddListener([popupRef] {
-        if (!popupRef) return;
-        popupRef->SetActive(false);
-    });
-    engine::ScreenProbe::SetPopupReader(
-        [popupRef] { return popupRef && popupRef->activeInHierarchy() ? std::string("PopupDemo") : std::string(); });
-    engine::ScreenProbe::SetViewReader([] { return std::string("Demo"); });
+    GameObject* managers = GameObject::Create("Managers");
+    auto* popups = managers->AddComponent<game::PopupManager>();
+    if (settingsObject) popups->AddPopup(game::PopupID::Settings, settingsObject->GetComponent<game::GamePopup>());
+    managers->AddComponent<game::StateManager>();
+    auto* views = managers->AddComponent<game::ViewManager>();
+    views->gameSceneBuildIndex = -1;  // the demo has no level world behind it
+    if (main) {
+        views->viewCanvas = main->GetComponent<engine::Canvas>();
+        struct Tab {
+            const char* view;
+            const char* button;
+            game::ViewID id;
+        };
+        for (Tab t : {Tab{"Views/ShopView", "Bar/Shop", game::ViewID::Shop}, Tab{"Views/HomeView", "Bar/Home", game::ViewID::Home},
+                      Tab{"Views/TeamView", "Bar/Team", game::ViewID::Guild}}) {
+            auto* view = game::LayoutContext::FindIn<game::GameView<game::ViewID>>(main, t.view);
+            if (!view) continue;
+            views->views.push_back({t.id, view});
+            if (t.id == game::ViewID::Home) views->homeView = view;
+            auto* button = game::LayoutContext::FindIn<game::ViewButton>(bottom, t.button);
+            if (!button) continue;
+            button->viewManager = views;
+            button->content = view;
+            views->viewButtons.emplace_back(button);
+            if (t.id == game::ViewID::Home) views->defaultButton = button;
+        }
+    }
+    if (bottom) {
+        views->bot = bottom->GetComponent<engine::Canvas>();
+        views->bottomSelection = game::LayoutContext::FindIn<engine::RectTransform>(bottom, "Bar");
+        views->highLightPnlRect = game::LayoutContext::FindIn<engine::RectTransform>(bottom, "Bar/Home/Highlight");
+    }
+    if (top) {
+        views->top = top->GetComponent<engine::Canvas>();
+        if (GameObject* coin = game::LayoutContext::FindIn<GameObject>(top, "Bar/Coin")) {
+            views->coinPart = coin->AddComponent<game::CoinDisplayController>();
+            if (auto* amount = game::LayoutContext::FindIn<engine::Text>(coin, "Amount"))
+                amount->SetText(std::to_string(game::GameData::GetCoin()));
+        }
+        views->coinAddIcon = game::LayoutContext::FindIn<GameObject>(top, "Bar/Coin/Plus");
+        views->buttonSettings = game::LayoutContext::FindIn<GameObject>(top, "Bar/Settings");
+        if (auto* settings = game::LayoutContext::FindIn<engine::Button>(top, "Bar/Settings"))
+            settings->onClick.AddListener([] { game::PopupManager::I()->LoadPopup(game::PopupID::Settings); });
+    }
 }
 
 void RegisterDemoScene() { engine::SceneManager::Register(0, "Demo", &BuildDemoScene); }

@@ -1,7 +1,8 @@
 #pragma once
-// The scene the program shows until the game's own screens take over: a canvas with a title, a Play button that
-// opens a small popup ("PopupDemo", closed by its Close button), and the 3D stage (ground and props) where the
-// scene module provides it. The screen probe reports the popup and the view "Demo".
+// The scene the program shows until the start-up scenes take over, built from screen layouts: the 3D stage (ground
+// and props), three tab views (Shop, Home, Team) switched by the bottom bar, the top bar (coins, Settings), the
+// settings popup (sound and vibration toggles, a Levels button) and the "not enough levels" popup built on demand.
+// Play opens the latter; Close closes either.
 namespace sandlow {
 
 // Registers the demo as scene 0 ("Demo").

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "apps/sandlow/key_names.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/tools/screen_probe.h"
@@ -13,6 +15,10 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
+#include "game/tools/level_bot.h"
+#include "engine/ui/text.h"
+#include "game/app/screens/popup_manager.h"
+#include "game/app/screens/view_manager.h"
 
 namespace sandlow {
 namespace {
@@ -25,13 +31,60 @@ std::vector<std::string> Split(const std::string& path) {
     return parts;
 }
 
+// The objects of the popup on top and of the view shown, in that order.
+std::vector<engine::GameObject*> ScreensTopFirst() {
+    std::vector<engine::GameObject*> out;
+    if (auto* popups = game::PopupManager::I())
+        if (game::GamePopup* front = popups->CurrentFrontPopup()) out.push_back(front->gameObject());
+    if (auto* views = game::ViewManager::I()) {
+        if (auto id = views->CurrentViewID()) {
+            game::GameView<game::ViewID>* view = *id == game::ViewID::Game ? views->gameView.get() : nullptr;
+            if (!view && views->CurrentButton() && views->CurrentButton()->content &&
+                views->CurrentButton()->content->id == *id)
+                view = views->CurrentButton()->content.get();
+            if (!view) view = views->GetView(*id);
+            if (view) out.push_back(view->gameObject());
+        }
+    }
+    return out;
+}
+
+bool IsShown(const engine::Graphic* g) {
+    if (!g->isActiveAndEnabled() || g->EffectiveAlpha() <= 0.001f) return false;
+    bool inCanvas = false;
+    for (engine::Transform* t = g->transform(); t; t = t->parent()) {
+        if (auto* c = t->gameObject()->GetComponent<engine::Canvas>()) {
+            if (!c->enabled()) return false;
+            inCanvas = true;
+        }
+    }
+    return inCanvas;
+}
+
+std::string Shown(const engine::Text* t) {
+    std::string s = t->GetParsedText();
+    size_t b = s.find_first_not_of(" \t\n");
+    if (b == std::string::npos) return {};
+    size_t e = s.find_last_not_of(" \t\n");
+    return s.substr(b, e - b + 1);
+}
+
+std::string PathOf(const engine::GameObject* go) {
+    std::string path = go->name;
+    for (engine::Transform* t = go->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
+    return path;
+}
+
 }  // namespace
 
-engine::GameObject* GameScriptHost::FindByPath(const std::string& path) {
+engine::GameObject* GameScriptHost::FindByPath(const std::string& path) { return FindByPath(path, nullptr); }
+
+engine::GameObject* GameScriptHost::FindByPath(const std::string& path, engine::GameObject* root) {
     std::vector<std::string> parts = Split(path);
     if (parts.empty()) return nullptr;
     for (engine::GameObject* go : engine::AllGameObjects()) {
         if (!go->activeInHierarchy() || go->name != parts.back()) continue;
+        if (root && go != root && !go->transform()->IsChildOf(root->transform())) continue;
         engine::Transform* t = go->transform();
         bool match = true;
         for (size_t i = parts.size() - 1; i-- > 0;) {
@@ -47,7 +100,11 @@ engine::GameObject* GameScriptHost::FindByPath(const std::string& path) {
 }
 
 bool GameScriptHost::Tap(const std::string& path, std::string& error) {
-    engine::GameObject* go = FindByPath(path);
+    // The popup on top first, then the view shown, then anywhere.
+    engine::GameObject* go = nullptr;
+    for (engine::GameObject* screen : ScreensTopFirst())
+        if ((go = FindByPath(path, screen))) break;
+    if (!go) go = FindByPath(path);
     if (!go) {
         error = "no active object '" + path + "'";
         return false;
@@ -131,7 +188,72 @@ bool GameScriptHost::Screenshot(const std::string& file, std::string& error) {
     return frontend_->Screenshot(file, error);
 }
 
+bool GameScriptHost::TapText(const std::string& text, std::string& error) {
+    engine::Canvas::ForceUpdateCanvases();
+    std::vector<engine::Button*> matches;
+    std::vector<std::string> labels;
+    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
+        if (!b->isActiveAndEnabled() || !b->IsInteractable()) continue;
+        bool match = false, shown = false;
+        for (engine::Text* t : b->gameObject()->GetComponentsInChildren<engine::Text>()) {
+            if (!IsShown(t)) continue;
+            shown = true;
+            std::string label = Shown(t);
+            if (label.empty()) continue;
+            labels.push_back("\"" + label + "\" (" + PathOf(b->gameObject()) + ")");
+            if (label == text) match = true;
+        }
+        if (shown && match) matches.push_back(b);
+    }
+    if (matches.size() == 1) {
+        if (engine::ui::Click(matches[0])) return true;
+        error = "tap-text \"" + text + "\" did not reach " + PathOf(matches[0]->gameObject()) + " (covered)";
+        return false;
+    }
+    auto join = [](const std::vector<std::string>& list) {
+        std::string out;
+        for (const std::string& s : list) out += (out.empty() ? "" : ", ") + s;
+        return out.empty() ? std::string("none") : out;
+    };
+    if (matches.empty()) {
+        error = "no visible button reads \"" + text + "\"; buttons: " + join(labels);
+        return false;
+    }
+    std::vector<std::string> paths;
+    for (engine::Button* b : matches) paths.push_back(PathOf(b->gameObject()));
+    error = "several buttons read \"" + text + "\": " + join(paths);
+    return false;
+}
+
+std::vector<std::string> GameScriptHost::VisibleTexts() {
+    std::vector<std::string> out;
+    for (engine::Text* t : engine::FindObjectsOfType<engine::Text>()) {
+        if (!IsShown(t)) continue;
+        std::string s = Shown(t);
+        if (!s.empty()) out.push_back(s);
+    }
+    return out;
+}
+
+void GameScriptHost::Background(double seconds) {
+    engine::Engine::SetFocus(false);
+    engine::Engine::SetPause(true);
+    engine::Time::realtimeSinceStartupAsDouble += seconds;
+    engine::Time::realtimeSinceStartup = static_cast<float>(engine::Time::realtimeSinceStartupAsDouble);
+    engine::Engine::SetPause(false);
+    engine::Engine::SetFocus(true);
+}
+
 std::string GameScriptHost::CurrentPopup() { return engine::ScreenProbe::CurrentPopup(); }
 std::string GameScriptHost::CurrentView() { return engine::ScreenProbe::CurrentView(); }
+
+void GameScriptHost::Autoplay(bool on) {
+    if (on)
+        game::LevelBot::Begin();
+    else
+        game::LevelBot::End();
+}
+
+bool GameScriptHost::LevelEnded() { return game::LevelBot::LevelEnded(); }
 
 }  // namespace sandlow

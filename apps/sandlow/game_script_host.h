@@ -3,12 +3,18 @@
 // pictures through the frontend, screen state through the screen probe.
 //
 // Contract:
-// - `tap` clicks the object's control (its Selectable, else the object itself) at its centre through the UI hit
+// - `tap NAME` looks in the popup on top first, then the current view, then anywhere; it clicks the object's control (its Selectable, else the object itself) at its centre through the UI hit
 //   test: a hidden, covered or non-interactable control fails the tap.
 // - Pointer positions (0-1) scale to `Screen` pixels and go through the input module, so they arrive next frame.
 // - The joystick is a held pointer, released when let go: pressed at the centre of the first active `Joystick`'s
 //   background and moved by the direction times its radius; without one, pressed at `kJoystickAnchor` and moved by
 //   the direction times `kJoystickReach` screen widths.
+// - `autoplay` hands the steering to the level bot (game/tools).
+// - A text is visible when its object is active, it is enabled, every canvas above it is enabled, its alpha (with
+//   the canvas groups') is above 0 and it has characters. `tap-text` matches a button whose own text or a text
+//   below it equals TEXT (tags stripped, spaces trimmed); only visible, interactable buttons count.
+// - `background` sends the focus and pause callbacks (lost, then back) with SECONDS of real time passing in between
+//   and no frame run.
 #include "apps/sandlow/frontend.h"
 #include "apps/sandlow/script.h"
 
@@ -30,10 +36,17 @@ class GameScriptHost : public ScriptHost {
     bool Screenshot(const std::string& file, std::string& error) override;
     std::string CurrentPopup() override;
     std::string CurrentView() override;
+    void Autoplay(bool on) override;
+    bool LevelEnded() override;
+    bool TapText(const std::string& text, std::string& error) override;
+    std::vector<std::string> VisibleTexts() override;
+    void Background(double seconds) override;
 
     // The active object at `path`: "A/B/C" names a chain of parents ending in C (A need not be a root); a single
     // name finds any active object of that name. Null when none.
     static engine::GameObject* FindByPath(const std::string& path);
+    // The same below `root` only (null root: anywhere).
+    static engine::GameObject* FindByPath(const std::string& path, engine::GameObject* root);
 
     // Where the joystick finger goes down (screen 0-1) and how far a full deflection moves it (screen widths).
     static constexpr engine::Vector2 kJoystickAnchor{0.5f, 0.3f};

@@ -8,6 +8,10 @@ namespace sandlow {
 namespace {
 
 constexpr double kTimeEpsilon = 1e-4;
+// Autoplay fails when no level runs within this much game time.
+constexpr double kAutoplayNoLevelSeconds = 10;
+// Game time a wait-popup, wait-view or wait-text waits at most unless the line says otherwise.
+constexpr double kDefaultWaitSeconds = 30;
 
 std::string Trim(const std::string& s) {
     size_t b = s.find_first_not_of(" \t\r");
@@ -39,6 +43,30 @@ bool ToInt(const std::string& s, int& out) {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, out);
     return ec == std::errc() && p == end;
+}
+
+// Splits "TEXT [SECONDS]" (TEXT may be quoted); false when the text is empty or the number is malformed.
+bool SplitTextAndSeconds(const std::string& rest, bool allowSeconds, std::string& text, double& seconds) {
+    seconds = kDefaultWaitSeconds;
+    if (!rest.empty() && rest[0] == '"') {
+        size_t close = rest.find('"', 1);
+        if (close == std::string::npos) return false;
+        text = rest.substr(1, close - 1);
+        std::string tail = Trim(rest.substr(close + 1));
+        if (!tail.empty() && (!allowSeconds || !ToDouble(tail, seconds) || seconds < 0)) return false;
+        return !text.empty();
+    }
+    text = rest;
+    if (allowSeconds) {
+        size_t space = rest.find_last_of(" \t");
+        double s = 0;
+        if (space != std::string::npos && ToDouble(rest.substr(space + 1), s)) {
+            if (s < 0) return false;
+            seconds = s;
+            text = Trim(rest.substr(0, space));
+        }
+    }
+    return !text.empty();
 }
 
 std::string LinePrefix(int line) { return "line " + std::to_string(line) + ": "; }
@@ -94,6 +122,27 @@ ParsedScript ParseScript(const std::string& text) {
             bool good = args.size() == count + 1 && ToDouble(args[count], c.seconds) && c.seconds >= 0;
             for (size_t i = 0; good && i < count; ++i) good = ToFloat(args[i], c.numbers[i]);
             if (!good) return fail(drag ? "drag needs X Y DX DY SECONDS" : "joystick needs DX DY SECONDS");
+        } else if (name == "autoplay") {
+            c.kind = CommandKind::Autoplay;
+            if (args.size() > 1 || (args.size() == 1 && (!ToDouble(args[0], c.seconds) || c.seconds <= 0)))
+                return fail("autoplay takes an optional SECONDS (a number above 0)");
+        } else if (name == "wait-popup" || name == "wait-view") {
+            c.kind = name == "wait-popup" ? CommandKind::WaitPopup : CommandKind::WaitView;
+            c.seconds = kDefaultWaitSeconds;
+            if (args.empty() || args.size() > 2 || (args.size() == 2 && (!ToDouble(args[1], c.seconds) || c.seconds < 0)))
+                return fail(name + " needs ID and an optional SECONDS");
+            c.text = args[0];
+        } else if (name == "tap-text" || name == "expect-text" || name == "wait-text") {
+            c.kind = name == "tap-text"      ? CommandKind::TapText
+                     : name == "expect-text" ? CommandKind::ExpectText
+                                             : CommandKind::WaitText;
+            if (!SplitTextAndSeconds(rest, c.kind == CommandKind::WaitText, c.text, c.seconds))
+                return fail(c.kind == CommandKind::WaitText ? name + " needs TEXT and an optional SECONDS"
+                                                            : name + " needs TEXT");
+        } else if (name == "background") {
+            c.kind = CommandKind::Background;
+            if (args.size() != 1 || !ToDouble(args[0], c.seconds) || c.seconds < 0)
+                return fail("background needs SECONDS (a number, 0 or more)");
         } else if (name == "quit") {
             c.kind = CommandKind::Quit;
             if (!rest.empty()) return fail("quit takes no argument");
@@ -144,6 +193,10 @@ ScriptStatus ScriptRunner::BeforeFrame(float dt) {
 bool ScriptRunner::Start(const ScriptCommand& c) {
     std::string error;
     switch (c.kind) {
+        case CommandKind::Autoplay:
+            host_.Autoplay(true);
+            levelSeen_ = false;
+            [[fallthrough]];
         case CommandKind::Wait:
         case CommandKind::Frames:
         case CommandKind::Drag:
@@ -178,11 +231,55 @@ bool ScriptRunner::Start(const ScriptCommand& c) {
                      std::string(popup ? "expected popup " : "expected view ") + c.text + ", found " + Shown(actual));
             return false;
         }
+        case CommandKind::WaitPopup:
+        case CommandKind::WaitView:
+        case CommandKind::WaitText: {
+            std::string found;
+            if (WaitMet(c, found)) return false;
+            active_ = &c;
+            elapsed_ = 0;
+            return true;
+        }
+        case CommandKind::TapText:
+            if (!host_.TapText(c.text, error)) {
+                Fail(c, error);
+                return false;
+            }
+            return true;
+        case CommandKind::ExpectText: {
+            std::string found;
+            if (!WaitMet(c, found)) Fail(c, "no visible text contains \"" + c.text + "\"; shown: " + found);
+            return false;
+        }
+        case CommandKind::Background:
+            host_.Background(c.seconds);
+            return true;  // the frame that follows is the first one back
         case CommandKind::Quit:
             status_ = ScriptStatus::Done;
             return false;
     }
     return false;
+}
+
+bool ScriptRunner::WaitMet(const ScriptCommand& c, std::string& found) {
+    switch (c.kind) {
+        case CommandKind::WaitPopup:
+            found = Shown(host_.CurrentPopup());
+            return host_.CurrentPopup() == ExpectedId(c.text);
+        case CommandKind::WaitView:
+            found = Shown(host_.CurrentView());
+            return host_.CurrentView() == ExpectedId(c.text);
+        default: {
+            std::vector<std::string> texts = host_.VisibleTexts();
+            found.clear();
+            for (const std::string& t : texts) {
+                if (t.find(c.text) != std::string::npos) return true;
+                found += (found.empty() ? "\"" : ", \"") + t + "\"";
+            }
+            if (found.empty()) found = "nothing";
+            return false;
+        }
+    }
 }
 
 bool ScriptRunner::Continue(float dt) {
@@ -225,6 +322,37 @@ bool ScriptRunner::Continue(float dt) {
             }
             host_.Joystick(engine::Vector2::zero(), false);
             break;
+        case CommandKind::Autoplay: {
+            bool ended = host_.LevelEnded();
+            if (!ended) levelSeen_ = true;
+            bool timeUp = c.seconds > 0 && elapsed_ + kTimeEpsilon >= c.seconds;
+            if (!levelSeen_ && !timeUp && elapsed_ + kTimeEpsilon >= kAutoplayNoLevelSeconds) {
+                host_.Autoplay(false);
+                Fail(c, "autoplay: no level is running");
+                return false;
+            }
+            if ((levelSeen_ && ended) || timeUp) {
+                host_.Autoplay(false);
+                break;
+            }
+            elapsed_ += dt;
+            return true;
+        }
+        case CommandKind::WaitPopup:
+        case CommandKind::WaitView:
+        case CommandKind::WaitText: {
+            std::string found;
+            if (WaitMet(c, found)) break;
+            if (elapsed_ + kTimeEpsilon >= c.seconds) {
+                std::string what = c.kind == CommandKind::WaitPopup  ? "popup " + c.text + " is not on top"
+                                   : c.kind == CommandKind::WaitView ? "view " + c.text + " is not shown"
+                                                                     : "no visible text contains \"" + c.text + "\"";
+                Fail(c, what + " after " + std::to_string(static_cast<int>(c.seconds)) + " s; found " + found);
+                return false;
+            }
+            elapsed_ += dt;
+            return true;
+        }
         default:
             break;
     }

@@ -10,6 +10,14 @@
 //   screenshot FILE           write the last frame drawn as PNG
 //   expect-popup ID           the popup on top is ID ("none": no popup)
 //   expect-view ID            the current view is ID ("none": no view)
+//   autoplay [SECONDS]        the level bot steers the hole toward the goal props until the level ends (or SECONDS
+//                             of game time); fails when no level runs within 10 s
+//   wait-popup ID [SECONDS]   run frames until popup ID is on top; fail after SECONDS of game time (default 30)
+//   wait-view ID [SECONDS]    run frames until view ID shows; fail after SECONDS of game time (default 30)
+//   tap-text TEXT             tap the visible, interactable button whose label (or a text inside it) is TEXT
+//   expect-text TEXT          a visible text on screen contains TEXT
+//   wait-text TEXT [SECONDS]  run frames until a visible text contains TEXT; fail after SECONDS (default 30)
+//   background SECONDS        the application goes to the background for SECONDS of real time, then comes back
 //   quit                      end the session (exit code 0)
 //
 // Contract:
@@ -19,6 +27,8 @@
 // - Timing: `tap` and `key` take one frame (the press is processed before the next command); a drag takes a frame
 //   for the press, frames for the move, and a frame for the release; `wait` runs frames until the sum of their
 //   deltas reaches SECONDS; the others take no frame.
+// - TEXT is the rest of the line; write it in double quotes when it ends with a number ("Level 5") so the number is
+//   not read as SECONDS. `tap-text` with no or several matching buttons fails with the candidates.
 // - The end of the script ends the session like `quit`.
 #include <functional>
 #include <optional>
@@ -30,7 +40,10 @@
 namespace sandlow {
 
 // The kinds of script commands.
-enum class CommandKind { Wait, Frames, Tap, Drag, Joystick, Key, Screenshot, ExpectPopup, ExpectView, Quit };
+enum class CommandKind {
+    Wait, Frames, Tap, Drag, Joystick, Key, Screenshot, ExpectPopup, ExpectView, WaitPopup, WaitView, TapText,
+    ExpectText, WaitText, Autoplay, Background, Quit
+};
 
 // One parsed script line.
 struct ScriptCommand {
@@ -39,7 +52,7 @@ struct ScriptCommand {
     std::string source;     // the line as written (trimmed)
     std::string text;       // PATH, NAME, FILE or ID
     float numbers[4] = {};  // X Y DX DY, or DX DY
-    double seconds = 0;     // wait, drag and joystick durations
+    double seconds = 0;     // wait, drag, joystick, background durations, the waits' and autoplay's limits (0: none)
     int frames = 0;         // frames N
 };
 
@@ -74,6 +87,19 @@ class ScriptHost {
     virtual std::string CurrentPopup() = 0;
     // Id of the current view, "" when none.
     virtual std::string CurrentView() = 0;
+    // The level bot takes (true) or gives back (false) the steering.
+    virtual void Autoplay(bool on) { (void)on; }
+    // True when no level runs, or the level in play is won or lost.
+    virtual bool LevelEnded() { return true; }
+    // Taps the visible, interactable button labelled `text`; false with `error` set (and the candidates) otherwise.
+    virtual bool TapText(const std::string& text, std::string& error) {
+        error = "tap-text is not available here (" + text + ")";
+        return false;
+    }
+    // The texts visible on screen, top first.
+    virtual std::vector<std::string> VisibleTexts() { return {}; }
+    // The application goes to the background for `seconds` of real time and comes back.
+    virtual void Background(double seconds) { (void)seconds; }
 };
 
 // Where a session stands.
@@ -99,6 +125,8 @@ class ScriptRunner {
     // Advances the running timed command; true when it takes this frame.
     bool Continue(float dt);
     void Fail(const ScriptCommand& c, const std::string& message);
+    // Whether the condition a wait-popup / wait-view / wait-text waits for holds now.
+    bool WaitMet(const ScriptCommand& c, std::string& found);
     void Print(const std::string& text) const;
 
     std::vector<ScriptCommand> commands_;
@@ -109,6 +137,7 @@ class ScriptRunner {
     double elapsed_ = 0;
     int framesLeft_ = 0;
     int dragStep_ = 0;
+    bool levelSeen_ = false;  // autoplay: a running level was seen
     std::optional<std::string> heldKey_;
     ScriptStatus status_ = ScriptStatus::Running;
     std::string error_;

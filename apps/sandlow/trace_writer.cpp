@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/audio.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/tools/game_trace.h"
@@ -10,8 +11,12 @@
 namespace sandlow {
 
 TraceWriter::TraceWriter() {
-    traceToken_ = engine::GameTrace::emitted().Subscribe(
-        [this](const std::string& event, const nlohmann::json& fields) { Record(event, fields); });
+    traceToken_ = engine::GameTrace::emitted().Subscribe([this](const std::string& event, const nlohmann::json& fields) {
+        // A game whose screens report their own changes is not polled (it would report them twice).
+        if (event == "popup_opened" || event == "popup_closed") screensReportPopups_ = true;
+        if (event == "view_changed") screensReportViews_ = true;
+        Record(event, fields);
+    });
     sceneToken_ = engine::SceneManager::sceneLoaded().Subscribe([this](engine::Scene* scene, engine::LoadSceneMode) {
         Record("scene_loaded",
                {{"scene", scene ? scene->name : std::string()}, {"index", scene ? scene->buildIndex : -1}});
@@ -48,15 +53,23 @@ void TraceWriter::Record(const std::string& event, const nlohmann::json& fields)
 
 void TraceWriter::Poll() {
     std::string popup = engine::ScreenProbe::CurrentPopup();
-    if (popup != popup_) {
+    if (popup != popup_ && !screensReportPopups_) {
         if (!popup_.empty()) Record("popup_closed", {{"popup", popup_}});
         if (!popup.empty()) Record("popup_opened", {{"popup", popup}});
         popup_ = popup;
     }
     std::string view = engine::ScreenProbe::CurrentView();
-    if (view != view_) {
+    if (view != view_ && !screensReportViews_) {
         Record("view_changed", {{"view", view}});
         view_ = view;
+    }
+    const std::vector<engine::AudioEvent>& audio = engine::AudioRecorder::Events();
+    if (audio.size() < audioSeen_) audioSeen_ = 0;  // the recorder was cleared
+    for (; audioSeen_ < audio.size(); ++audioSeen_) {
+        const engine::AudioEvent& e = audio[audioSeen_];
+        if (e.kind != engine::AudioEventKind::Play) continue;
+        Record("sound_played", {{"clip", e.clip}, {"object", e.objectName}, {"loop", e.loop},
+                                {"volume", std::round(e.volume * 100.0) / 100.0}});
     }
 }
 

@@ -3,12 +3,15 @@
 //
 // Contract:
 // - Listens to `engine::GameTrace` and to scene loads while open; popup and view changes are found by polling the
-//   screen probe once a frame (`Poll`) and reported as "popup_opened" / "popup_closed" / "view_changed".
+//   screen probe once a frame (`Poll`) and reported as "popup_opened" / "popup_closed" / "view_changed", until the
+//   game reports such an event itself (its screen managers report every change, stacked popups included); clips
+//   started since the last poll (the audio recorder's play events) are reported as "sound_played".
 // - Each line is flushed as it is written, so a crash keeps every line before it.
 // - The fields "frame", "time" and "event" come first and win over fields of the same name.
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <cstddef>
 #include <string>
 
 #include "engine/core/event.h"
@@ -44,6 +47,9 @@ class TraceWriter {
     std::string popup_;
     std::string view_;
     int count_ = 0;
+    bool screensReportPopups_ = false;
+    bool screensReportViews_ = false;
+    size_t audioSeen_ = 0;
 };
 
 }  // namespace sandlow

@@ -32,17 +32,23 @@ engine::Task<void> Initialise() {
 }
 }  // namespace
 
-bool FirebaseInstance::IsInitialized() { return services::ServicePort<services::IBackendApp>::Get().IsInitialized(); }
+bool FirebaseInstance::HasInstance() {
+    return services::ServicePort<services::IBackendApp>::Get().IsInitialized();
+}
+
+void FirebaseInstance::Init() {
+    if (S().starting || HasInstance()) return;
+    S().starting = true;
+    Initialise();
+}
 
 void FirebaseInstance::CheckAndTryInit(std::function<void()> callback) {
-    if (IsInitialized()) {
+    if (HasInstance()) {
         callback();
         return;
     }
     S().waiting.push_back(std::move(callback));
-    if (S().starting) return;
-    S().starting = true;
-    Initialise();
+    Init();
 }
 
 }  // namespace game

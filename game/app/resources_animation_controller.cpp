@@ -1,6 +1,15 @@
 #include "game/app/resources_animation_controller.h"
 
 #include "engine/core/static_reset.h"
+#include "game/home/coin_display_controller.h"
+
+namespace {
+engine::Ref<game::CoinDisplayController> g_coinTarget;
+}  // namespace
+
+void ResourcesAnimationController::SetCoinDisplayController(game::CoinDisplayController* c) { g_coinTarget = c; }
+
+game::CoinDisplayController* ResourcesAnimationController::CoinDisplayController() { return g_coinTarget.get(); }
 
 engine::Event<>& ResourcesAnimationController::OnHeartHitAnimTarget() {
     static engine::Event<> e;
@@ -28,5 +37,6 @@ engine::StaticReset reset{[] {
     ResourcesAnimationController::OnHeartAppear().Clear();
     ResourcesAnimationController::OnBoosterAppear().Clear();
     ResourcesAnimationController::OnBoosterHitAnimTarget().Clear();
+    g_coinTarget = nullptr;
 }};
 }  // namespace

@@ -83,6 +83,8 @@ public:
     void UpdateData(const BundleData& bundleData);
     // The loaded main bundle of that name, or null.
     BundlePtr GetAssetBundle(const std::string& bundleName) const;
+    // True once remote data said to use the built-in data for that bundle (for the rest of the run).
+    bool IsUsingLocalBundle(const std::string& bundleName) const { return _isUsingLocalBundle.count(bundleName) > 0; }
     // The idx-th asset of a main bundle as T, or null (also while the bundle is marked local).
     template <typename T>
     std::shared_ptr<T> GetDataAsset(const std::string& nameBundle, int idx) const;

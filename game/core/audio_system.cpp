@@ -1,6 +1,7 @@
 #include "game/core/audio_system.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -62,6 +63,10 @@ void AudioSystem::Init() {
     root->transform()->SetPosition(engine::Vector3::zero());
     a.sfxGo = root;
     a.soundSFXs.clear();
+    // The counts and idle objects belong to the old root's sounds: kept, a name that had five loops playing would
+    // stay at the cap for the rest of the run.
+    activeSoundCount.clear();
+    sfxPool.clear();
     initialised = true;
     musics.clear();
     musics.push_back({0.5f, 0.35f, kHomeMusic, "gameplay4"});
@@ -288,13 +293,21 @@ void AudioSystem::FadeOut(Ref<GameObject> music, float duration) {
         return;
     }
     Ref<engine::AudioSource> source = src;
+    // No tween target: a target that dies ends its tween without any callback, which would leave the fade-out flag
+    // set for the run. Untargeted, the fade completes (or is killed) and its end always runs, once.
+    auto ended = std::make_shared<bool>(false);
+    auto end = [music, ended] {
+        if (*ended) return;
+        *ended = true;
+        FadeOutEnd(music.get());
+    };
     engine::Tweens::To([source] { return source ? source->volume : 0.0f; },
                        [source](float v) {
                            if (source) source->volume = v;
                        },
                        0.0f, duration)
-        .SetTarget(src)
-        .OnComplete([music] { FadeOutEnd(music.get()); });
+        .OnComplete(end)
+        .OnKill(end);
 }
 
 void AudioSystem::StopMusic(float fadecutoutDuration) {
@@ -312,8 +325,17 @@ void AudioSystem::StopMusic(float fadecutoutDuration) {
             FadeOut(music, fadecutoutDuration);
         } else {
             // Its first frame has not come yet: look again in 0.2 s of real time.
+            auto started = std::make_shared<bool>(false);
             engine::Tweens::DelayedCall(
-                0.2f, [music, fadecutoutDuration] { FadeOut(music, fadecutoutDuration); }, true);
+                0.2f,
+                [music, fadecutoutDuration, started] {
+                    *started = true;
+                    FadeOut(music, fadecutoutDuration);
+                },
+                true)
+                .OnKill([music, started] {
+                    if (!*started) FadeOutEnd(music.get());  // killed before it ran
+                });
         }
     } else {
         engine::Destroy(music.get());

@@ -13,8 +13,11 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/random.h"
@@ -30,6 +33,11 @@ namespace game {
 // The values of an enumeration, for `ZemrinUtils::Next`: specialise with `static constexpr std::array values`.
 template <typename T>
 struct EnumValues;
+
+struct IdTypeTable;
+// The identifier table of a type, for `ZemrinUtils::ToString<T>`: specialise with `static const IdTypeTable& Table()`.
+template <typename T>
+struct IdFields;
 
 class ZemrinUtils {
   public:
@@ -57,6 +65,14 @@ class ZemrinUtils {
         constexpr bool operator==(const ID&) const = default;
         static const ID none;
     };
+
+    // The dotted name ("Type.Field", nested types joined by ".") of the first identifier constant of `type` (its
+    // own fields, then inherited ones, then its nested types depth first) whose value is `id`; none without a match.
+    static std::optional<std::string> ToString(ID id, const IdTypeTable& type);
+    template <typename T>
+    static std::optional<std::string> ToString(ID id) {
+        return ToString(id, IdFields<T>::Table());
+    }
 
     // Stores value under key, replacing an existing value.
     template <typename Map, typename K, typename V>
@@ -116,6 +132,15 @@ class ZemrinUtils {
         }
         return origin;
     }
+};
+
+// The identifier constants of a type, listed by hand (C++ has no run-time reflection): what `ZemrinUtils::ToString`
+// walks, in declaration order.
+struct IdTypeTable {
+    std::string fullName;  // the type's full name; nested types may use "Outer+Inner", written as "Outer.Inner"
+    std::vector<std::pair<std::string, ZemrinUtils::ID>> fields;  // name and value of each public static ID
+    std::vector<const IdTypeTable*> bases;                        // types whose static fields it inherits
+    std::vector<const IdTypeTable*> nested;                       // nested types, in declaration order
 };
 
 inline constexpr ZemrinUtils::ID ZemrinUtils::ID::none{};

@@ -101,6 +101,9 @@ FirebaseRemoteConfigMgr::FirebaseRemoteConfigMgr() {
 }
 
 void FirebaseRemoteConfigMgr::Awake() {
+    // The typed readers reach the manager through its slot: a scene-placed manager takes the slot when it wakes,
+    // else every read before the first `I()` would find an empty slot and fall back to the record's initial values.
+    if (!IsInstanceValid()) singleton = this;
     Yondo::RemoteConfigUtils::SetReader(std::make_shared<Reader>());
 }
 

@@ -1,4 +1,5 @@
 // Reward granting: the one entry through which rewards of every origin reach the player's stores.
+#include <limits>
 #include <map>
 
 #include "engine/core/log.h"
@@ -15,6 +16,12 @@ namespace game {
 namespace {
 
 using Field = int AnimateResource::*;
+
+int SaturatingAdd(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
 
 const std::map<std::string, Field>& NameTable() {
     static const std::map<std::string, Field> table = {
@@ -107,8 +114,10 @@ AnimateResource GameData::IncreaseResources(const std::vector<PlxGiftInfo>& gift
             engine::Log::Error("IncreaseResources: Wrong reward type: " + gift.nameGift);
             continue;
         }
-        // Several gifts for one counter add up (a later one must not wipe out an earlier grant).
-        r.*(it->second) += gift.countGift;
+        // Several gifts for one counter add up (a later one must not wipe out an earlier grant), saturating at the
+        // int range: remote gift counts are outside input, and a wrapped sum would turn a grant into a loss.
+        int& field = r.*(it->second);
+        field = SaturatingAdd(field, gift.countGift);
     }
     IncreaseResources(r);
     return r;

@@ -18,6 +18,7 @@
 #include "engine/tools/game_trace.h"
 #include "engine/template/floating_text.h"
 #include "engine/template/upgrades_controller.h"
+#include "game/core/audio_load_helper.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/ground_generator.h"
 #include "game/gameplay/hole_size_upgrade.h"
@@ -32,6 +33,7 @@
 #include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/state_game.h"
+#include "game/level/transition_loading_controller.h"
 
 namespace game {
 namespace {
@@ -157,6 +159,7 @@ GameplayScene* BuildGameplayScene(int levelIndex, bool autoStart, std::shared_pt
     flow->CameraMain = camera;
     engine::GameObject* cardsObject = engine::GameObject::Create("Goal Cards", root->transform());
     flow->cardController = cardsObject->AddComponent<CardController>();
+    engine::GameObject::Create("TransitionLoading", root->transform())->AddComponent<TransitionLoadingController>();
     engine::GameObject* hud = engine::GameObject::Create("StateGame", root->transform());
     auto* view = hud->AddComponent<StateGame>();
     view->inGameCoinCollectedUI = hud->AddComponent<InGameCollectedUI>();
@@ -238,13 +241,12 @@ void AddPlaygroundWalls(engine::GameObject* root, const GroundGenerator& ground)
 
 engine::Routine GameplayScene::C_StartWhenLoaded() {
     GameRefManager* flow = GameRefManager::I();
-    // The game controller initialises the world in its Start; begin on the frame after.
+    // The game controller initialises the world in its Start; begin on the frame after, once the loader (when the
+    // scene has one) holds the priority clips, so the level's music and first sounds play. The level flow starts the
+    // level as the pre-level popup would.
     co_await engine::Wait::NextFrame();
-    flow->PrepareLevel(true);
-    flow->CurrentLevel = levelIndex;
-    if (LevelDatabase* db = flow->GetLevelDatabase()) flow->CurrentLevelData = db->GetLevel(levelIndex);
-    flow->OnChangeGameState(GamePlayState::Play);
-    flow->OnPlayClicked(LevelStartPlacement::Home);
+    co_await engine::Wait::Until([] { return !AudioLoadHelper::instance || AudioLoadHelper::isLoadedPriority; });
+    flow->PlayLevelDirect(levelIndex);
     LevelController* lc = levelController_.get();
     co_await engine::Wait::Until([lc] {
         return !lc || lc->IsLoadFailed() || (lc->IsLoadingComplete() && lc->IsLoadingPropComplete());
@@ -258,7 +260,8 @@ engine::Routine GameplayScene::C_StartWhenLoaded() {
         AddPlaygroundWalls(gameObject(), *lc->LevelBehavior->GroundGenerator());
     engine::Log::Info("GameplayScene: level " + std::to_string(levelIndex + 1) + " loaded");
     engine::GameTrace::Emit("level_loaded", {{"level", levelIndex + 1},
-                                             {"props", lc->LevelBehavior ? lc->LevelBehavior->Props().size() : 0}});
+                                             {"props", lc->LevelBehavior ? lc->LevelBehavior->Props().size() : 0},
+                                             {"clock", flow->clockController.totalTime()}});
     if (autoStart) lc->AutoStartLevel();
 }
 

@@ -9,6 +9,7 @@
 //   "GameAssets/HoleStages". Saved hole upgrades are ignored: every level starts at the first stage.
 // - With `autoStart` the level starts (steering and clock) as soon as its world is loaded, as the first joystick
 //   touch would start it.
+// - The level is prepared once the clip loader, when one is placed, holds its priority clips (music, eat sounds).
 // - A level that fails to load is logged by the level controller; `GameplayScene::failed()` then reads true.
 #include <memory>
 #include <string>

@@ -11,7 +11,11 @@
 #include "engine/scene/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/effects.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/app/game_ui_fly_effect.h"
+#include "game/features/weekly/weekly_collect_ui.h"
 #include "game/gameplay/blind_hazard.h"
 #include "game/gameplay/dizzy_hazard.h"
 #include "game/gameplay/floating_text_controller_custom_pool.h"
@@ -186,18 +190,13 @@ HoleEquipment* HoleEquipment::Install(PlayerBehavior* hole) {
     symbol->SetActive(false);
     hint->onScreenSymbolPrefab = symbol;
 
-    if (GameObject* visual = engine::InstantiatePrefab(kVisualTemplate, go->transform())) {
-        visual->transform()->SetLocalPosition({0, 0, 0});
-        visual->transform()->SetLocalRotation(engine::Quaternion::identity());
-        visual->transform()->SetLocalScale({1, 1, 1});
-        if (auto* pc = visual->GetComponent<PlayerComponent>()) {
-            pc->Init(hole->holeSizeUpgrade.get());
-            pc->SetEnergy(0);
-            eq->visual_ = pc;
-        }
-    }
+    hole->currentPlayerComponent = kVisualTemplate;
+    eq->hole_ = hole;
+    hole->SpawnVisual();
     return eq;
 }
+
+PlayerComponent* HoleEquipment::visual() const { return hole_ ? hole_->CurrentPlayerComponent() : nullptr; }
 
 void HoleEquipment::SetDeveloperKeys(bool on) { g_devKeys = on; }
 
@@ -230,6 +229,37 @@ engine::RectTransform* FullScreen(GameObject* go) {
     rt->SetAnchors({0, 0}, {1, 1});
     rt->SetSizeDelta({0, 0});
     return rt;
+}
+
+// The weekly collect box at the top right: the badge counting this level's weekly objects, hidden until a season's
+// object and a maximum are set.
+engine::RectTransform* BuildWeeklyCollectBox(engine::Transform* parent) {
+    GameObject* box = GameObject::Create("ShoppingJourneyBox", parent);
+    box->SetActive(false);
+    auto* boxRt = box->AddComponent<engine::RectTransform>();
+    boxRt->SetAnchors({1, 1}, {1, 1});
+    boxRt->SetPivot({1, 1});
+    boxRt->SetAnchoredPosition({-40, -300});
+    boxRt->SetSizeDelta({150, 150});
+    auto* badge = box->AddComponent<WeeklyChallenge::WeeklyCollectUI>();
+    badge->canvasGroup = box->AddComponent<engine::CanvasGroup>();
+    badge->background = box->AddComponent<engine::Image>();
+    badge->background->color = {1, 1, 1, 0.85f};
+    badge->background->raycastTarget = false;
+    GameObject* icon = GameObject::Create("ObjIcon", box->transform());
+    icon->AddComponent<engine::RectTransform>()->SetSizeDelta({200, 200});
+    badge->objIcon = icon->AddComponent<engine::Image>();
+    badge->objIcon->raycastTarget = false;
+    GameObject* count = GameObject::Create("ObjCollectedCount", box->transform());
+    count->AddComponent<engine::RectTransform>()->SetSizeDelta({150, 50});
+    badge->objCollectedCount = count->AddComponent<engine::Text>();
+    badge->objCollectedCount->SetFontSize(40);
+    GameObject* burst = GameObject::Create("ExplodePs", box->transform());
+    burst->AddComponent<engine::RectTransform>();
+    badge->explodePs = burst->AddComponent<engine::UIParticleSystem>();
+    box->SetActive(true);
+    badge->UpdateUI();  // not initialised yet: hidden
+    return boxRt;
 }
 
 UIPersistent* BuildInLevelPage(StateGame* view) {
@@ -302,6 +332,11 @@ UIPersistent* BuildInLevelPage(StateGame* view) {
         view->ParticleRottenFruit = rotten;
     }
 
+    if (view && !view->shoppingJourneyBox) view->shoppingJourneyBox = BuildWeeklyCollectBox(pageGo->transform());
+    // The view's fly effect carries eaten objects' icons to their boxes on this page.
+    if (view && !view->gameObject()->GetComponent<GameUIFlyEffect>())
+        view->gameObject()->AddComponent<GameUIFlyEffect>()->canvas = canvas;
+
     page->Initialise();
     page->PlayShowAnimation();
     stick->SetupBasePosition();
@@ -340,7 +375,7 @@ HoleEquipment* HoleEquipment::EquipScene(GameplayScene* scene, bool developerKey
 
 void HoleEquipment::RegisterEquippedGameplayScene(int levelIndex, bool developerKeys) {
     engine::SceneManager::Register(
-        1, "Gameplay", [levelIndex, developerKeys] { EquipScene(BuildGameplayScene(levelIndex), developerKeys); });
+        1, "Gameplay", [levelIndex, developerKeys] { EquipScene(BuildGameplayScene(levelIndex, false), developerKeys); });
 }
 
 }  // namespace game

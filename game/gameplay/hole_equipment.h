@@ -7,6 +7,7 @@
 // Developer keys (off by default, `SetDeveloperKeys(true)`): 1 growth, 2 magnet, 3 compass (hint), 4 shield,
 // 5 speed boost, 6 magnifying glass, 7 blind mushroom, 8 dizzy mushroom, 9 immune, while the level is playing.
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 
 namespace game {
 
@@ -35,14 +36,14 @@ class HoleEquipment : public engine::Component {
     static void SetDeveloperKeys(bool on);
     static bool developerKeys();
 
-    // The spawned visual.
-    PlayerComponent* visual() const { return visual_.get(); }
+    // The hole's current visual (a swap replaces it).
+    PlayerComponent* visual() const;
     // The in-level page made by `EquipScene`, or null.
     UIPersistent* page() const { return page_.get(); }
     void Update() override;
 
   private:
-    engine::Ref<PlayerComponent> visual_;
+    engine::Ref<PlayerBehavior> hole_;
     engine::Ref<UIPersistent> page_;
 };
 

@@ -55,7 +55,8 @@ const engine::RecordFields<Level>& Level::Fields() {
 
 OrderedMap<int> Level::GetGoalCounts() const {
     OrderedMap<int> counts;
-    if (props.empty() || goalsUniqueIDs.empty()) return counts;
+    // No ordinary placements is no reason to stop: goals may be placed only as special props.
+    if (goalsUniqueIDs.empty()) return counts;
     for (const std::string& id : goalsUniqueIDs)
         if (!id.empty() && !counts.Contains(id)) counts[id] = 0;
     for (const PropPlacement& p : props)

@@ -106,8 +106,9 @@ private:
     int collectedPrice = 0;
     MapThemeDatabase* themeDatabase = nullptr;
     HoleSizeUpgrade* holeUpgrade = nullptr;
-    Clock::time_point lastTimePlaySoundEaten = Clock::time_point::min();
-    Clock::time_point lastTimeShowTextEaten = Clock::time_point::min();
+    // The clock's epoch, not min(): "now - min()" overflows, so the first eat sound and text never came.
+    Clock::time_point lastTimePlaySoundEaten{};
+    Clock::time_point lastTimeShowTextEaten{};
     int lastNumberShowInTextEaten = -1;
     Level* currentLevel = nullptr;
     OrderedMap<int> goalData;

@@ -5,13 +5,16 @@
 #include "engine/core/transform.h"
 #include "engine/core/static_reset.h"
 #include "engine/template/camera_controller.h"
+#include "engine/template/control_input.h"
 #include "game/core/audio_system.h"
 #include "game/core/remote_config_utils.h"
 #include "game/data/remote_json_configs.h"
 #include "game/gameplay/game_modes.h"
 #include "game/gameplay/level_behavior.h"
 #include "game/gameplay/level_database.h"
+#include "game/gameplay/joystick_adapter.h"
 #include "game/gameplay/player_behavior.h"
+#include "game/gameplay/ui_persistent.h"
 #include "game/level/card_controller.h"
 #include "game/level/state_game.h"
 #include "game/level/game_ref_manager.h"
@@ -32,6 +35,7 @@ engine::StaticReset g_reset([] {
     LevelController::isRevived = false;
     LevelController::reviveCount = 0;
     LevelController::GameMode = nullptr;
+    LevelController::uiPersistent = nullptr;
     g_loadFailed.Clear();
     g_sceneController = nullptr;
 });
@@ -43,10 +47,40 @@ void LevelController::Awake() {
     instance = this;
     g_sceneController = this;
     gameRef = GameRefManager::I();
+    cardsEntered_ = GameRefManager::OnCardStartAnimComplete().Subscribe([this] { OnGamePrepareCompleted(); });
 }
 
 void LevelController::OnDestroy() {
+    StopListeningForFirstTouch();
+    GameRefManager::OnCardStartAnimComplete().Unsubscribe(cardsEntered_);
     if (instance.get() == this) instance = nullptr;
+}
+
+UIPersistent* LevelController::Page() {
+    if (!uiPersistent) uiPersistent = engine::FindObjectOfType<UIPersistent>();
+    return uiPersistent.get();
+}
+
+void LevelController::ListenForFirstTouch() {
+    StopListeningForFirstTouch();
+    waitingForTouch_ = true;
+    if (UIPersistent* page = Page())
+        if (JoystickAdapter* stick = page->Joystick())
+            joystickTouch_ = stick->OnMovementInputActivated.Subscribe([this] { OnJoystickTouched(); });
+}
+
+void LevelController::StopListeningForFirstTouch() {
+    waitingForTouch_ = false;
+    if (!joystickTouch_) return;
+    if (UIPersistent* page = uiPersistent.get())
+        if (JoystickAdapter* stick = page->Joystick()) stick->OnMovementInputActivated.Unsubscribe(joystickTouch_);
+    joystickTouch_ = 0;
+}
+
+void LevelController::Update() {
+    // Controls other than the joystick (keys, the level bot) count as a first touch when they steer.
+    if (waitingForTouch_ && isLoadingComplete_ && engine::ControlInput::Movement().sqrMagnitude() > 0)
+        OnJoystickTouched();
 }
 
 LevelDatabase* LevelController::Database() { return g_sceneController ? g_sceneController->database : nullptr; }
@@ -60,6 +94,7 @@ engine::Transform* LevelController::PoolHolder() {
 void LevelController::Initialise() {
     if (isInitialized) return;
     if (!uiRef) uiRef = StateGame::instance();
+    Page();
     GameMode = InitialMode();
     engine::GameObject* worldObject = engine::GameObject::Create("Level Behavior", gameSceneRoot);
     LevelBehavior = worldObject->AddComponent<game::LevelBehavior>();
@@ -120,10 +155,21 @@ engine::Task<void> LevelController::LoadLevelAsync(int levelId) {
     if (gameRef) gameRef->InitGameplayTimer(time);
 
     engine::CameraController::SwitchToMenuCamera();
+    if (UIPersistent* page = Page()) {
+        if (JoystickAdapter* stick = page->Joystick()) {
+            stick->EnableMovementControl();
+            stick->SetupBasePosition();
+        }
+    }
+    ListenForFirstTouch();
     if (player) player->ResetPlayer(true);
     isRevived = false;
     reviveCount = 0;
     restartSessionFlag = false;
+    if (UIPersistent* page = Page()) {
+        if (page->gameObject()) page->gameObject()->SetActive(true);
+        page->PlayShowAnimation();
+    }
     if (!loadFailed_) isLoadingComplete_ = true;
 }
 
@@ -138,27 +184,41 @@ void LevelController::SetUpGoalCard(bool isRestart) {
     }
 }
 
-void LevelController::OnGamePrepareCompleted() { AutoStartLevel(); }
+void LevelController::OnGamePrepareCompleted() {
+    // The in-level tutorial decides the start when it exists; without one the first touch starts the level.
+    if (UIPersistent* page = Page()) page->ShowInGameBanner();
+}
 
 void LevelController::AutoStartLevel() {
+    StopListeningForFirstTouch();
     engine::CameraController::SwitchToGameplayCamera();
     EnablePlayerController();
     if (gameRef) gameRef->StartTimer();
 }
 
-void LevelController::OnJoystickTouched() { AutoStartLevel(); }
+void LevelController::OnJoystickTouched() {
+    if (!waitingForTouch_) return;
+    AutoStartLevel();
+}
 
 void LevelController::EnablePlayerController() {
     IsGamePlayActive = true;
     PlayerBehavior::EnablePlayerPhysics();
+    if (UIPersistent* page = Page())
+        if (JoystickAdapter* stick = page->Joystick()) stick->EnableMovementControl();
 }
 
 void LevelController::DisablePlayerController() {
     IsGamePlayActive = false;
     PlayerBehavior::DisablePlayerPhysics();
+    if (UIPersistent* page = Page())
+        if (JoystickAdapter* stick = page->Joystick()) stick->DisableMovementControl();
 }
 
-void LevelController::OnLevelCompleted() { DisablePlayerController(); }
+void LevelController::OnLevelCompleted() {
+    DisablePlayerController();
+    if (UIPersistent* page = Page()) page->HideInGameBanner();
+}
 
 void LevelController::ReviveSuccess() {
     isRevived = true;

@@ -11,6 +11,10 @@
 //   flow can leave the level instead of waiting for the loading flags; both loading flags stay unset.
 // - The downloaded level database is used only when it passes `LevelDatabase::IsValid`; otherwise the scene's
 //   database is used (logged).
+// - After a load the level waits for the first movement input (the joystick's first press, or any control's
+//   movement: keys, the level bot) and then starts through `OnJoystickTouched`.
+// - Decided: until the tutorial manager exists, the end of the goal cards' entry calls `OnGamePrepareCompleted`
+//   (which then only shows the banner: without a tutorial manager the level starts on the first touch).
 #include <string>
 
 #include "engine/core/component.h"
@@ -32,6 +36,7 @@ class PlayerBehavior;
 class TilePatternRules;
 class GameRefManager;
 class StateGame;
+class UIPersistent;
 
 class LevelController : public engine::Component {
 public:
@@ -43,6 +48,7 @@ public:
     static inline bool isRevived = false;
     static inline int reviveCount = 0;
     static inline GameModeBase* GameMode = nullptr;         // the active game mode
+    static inline engine::Ref<UIPersistent> uiPersistent;   // the in-level page (joystick, banner)
 
     // Scene-set fields.
     LevelDatabase* database = nullptr;        // the built-in level list
@@ -60,6 +66,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
 
     // Creates the level's world and initialises it and the hole (once).
     void Initialise();
@@ -99,6 +106,8 @@ public:
     bool IsLoadingComplete() const { return isLoadingComplete_; }
     bool IsLoadingPropComplete() const { return isLoadingPropComplete_; }
     bool IsLoadFailed() const { return loadFailed_; }
+    // True while the level waits for its first touch.
+    bool IsWaitingForFirstTouch() const { return waitingForTouch_; }
     // Set by the world when its props are in place.
     void SetLoadingPropComplete(bool value) { isLoadingPropComplete_ = value; }
     // A failed load: flags stay unset, the level flow is told.
@@ -111,6 +120,13 @@ private:
     bool isLoadingComplete_ = false;
     bool isLoadingPropComplete_ = false;
     bool loadFailed_ = false;
+    bool waitingForTouch_ = false;
+    engine::EventToken joystickTouch_ = 0;
+    engine::EventToken cardsEntered_ = 0;
+    // The in-level page, looked up when not set.
+    static UIPersistent* Page();
+    void ListenForFirstTouch();
+    void StopListeningForFirstTouch();
 };
 
 }  // namespace game

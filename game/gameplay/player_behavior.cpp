@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/prefab.h"
 #include "engine/core/routine.h"
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
@@ -19,6 +21,7 @@
 #include "game/core/audio_system.h"
 #include "game/gameplay/level_behavior.h"
 #include "game/gameplay/level_controller.h"
+#include "game/gameplay/player_component.h"
 #include "game/gameplay/prop_behavior.h"
 #include "game/gameplay/score_controller.h"
 
@@ -151,6 +154,34 @@ void PlayerBehavior::Init() {
     SetUpExpansion();
 }
 
+PlayerComponent* PlayerBehavior::SpawnVisual() {
+    engine::GameObject* go = engine::InstantiatePrefab(currentPlayerComponent, transform());
+    if (!go) return nullptr;
+    go->transform()->SetLocalPosition({0, 0, 0});
+    go->transform()->SetLocalRotation(engine::Quaternion::identity());
+    go->transform()->SetLocalScale({1, 1, 1});
+    PlayerComponent* pc = go->GetComponent<PlayerComponent>();
+    if (!pc) {
+        engine::Log::Error("PlayerBehavior: template " + currentPlayerComponent + " has no PlayerComponent");
+        engine::Destroy(go);
+        return nullptr;
+    }
+    pc->Init(holeSizeUpgrade.get());
+    pc->SetEnergy(0);
+    visual_ = pc;
+    return pc;
+}
+
+void PlayerBehavior::SwapGraphics(int tab, int product) {
+    (void)tab;
+    (void)product;
+    if (PlayerComponent* old = visual_.get()) engine::Destroy(old->gameObject());
+    visual_ = nullptr;
+    SpawnVisual();
+    canExpand = holeSizeUpgrade && holeSizeUpgrade->GetNextStage() != nullptr;
+    energyBarShown = canExpand;
+}
+
 void PlayerBehavior::ResetPlayer(bool completely) {
     if (!holeSizeUpgrade) return;
     if (completely) holeSizeUpgrade->ResetUpgrade();
@@ -160,10 +191,12 @@ void PlayerBehavior::ResetPlayer(bool completely) {
         DoRadius(stage->holeRadius, 0.6f);
     }
     transform()->SetPosition(LevelBehavior::PlayerSpawnPosition);
+    if (PlayerComponent* visual = visual_.get()) visual->ResetMeshRotation();
     UpdateCameraOffset(holeSizeUpgrade->transitionDuration, holeSizeUpgrade->transitionEase);
     energyBarValue = 0;
     SetUpExpansion();
     ScoreController::OnReset();
+    if (PlayerComponent* visual = visual_.get()) visual->SetHoleMaterial(true);
 }
 
 void PlayerBehavior::TryExpandHole(int difference, bool requireActiveGame) {

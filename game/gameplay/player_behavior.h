@@ -13,6 +13,7 @@
 //   `wakeMargin`, so props near the rim wake before they tip over it. The hole's object needs a (kinematic) body
 //   for the trigger to meet sleeping props; `CreateDefault` builds that set-up.
 #include <map>
+#include <string>
 #include <utility>
 
 #include "engine/core/component.h"
@@ -28,6 +29,7 @@
 
 namespace game {
 
+class PlayerComponent;
 class PropBehavior;
 
 // Key of one active power-up's factors: a booster or a prop kind.
@@ -80,6 +82,8 @@ class PlayerBehavior : public engine::Component {
     engine::Ref<engine::Camera> camera;
     engine::Ref<engine::SphereCollider> wakeTrigger;
     float wakeMargin = 1.5f;
+    // Template path of the hole's visual (`PlayerComponent`), spawned as the hole's child.
+    std::string currentPlayerComponent = "Gameplay/HoleVisual";
     // A flat disc drawn where the hole is, scaled to the effective radius (optional, scene set-up).
     engine::Ref<engine::Transform> holeDisc;
     std::shared_ptr<HoleSizeUpgrade> holeSizeUpgrade;
@@ -110,6 +114,12 @@ class PlayerBehavior : public engine::Component {
     void Init();
     // At every level load: back to the first stage.
     void ResetPlayer(bool completely);
+    // Spawns the visual from `currentPlayerComponent` under the hole (position zero, no rotation, scale one),
+    // initialised with the hole-size upgrade and an empty energy bar; null when the template is missing.
+    PlayerComponent* SpawnVisual();
+    // Replaces the visual with a new one from the template (a new skin); the energy bar shows exactly when a next
+    // stage exists.
+    void SwapGraphics(int tab, int product);
     // Adds score toward the next stage; grows one stage when the cost is reached.
     void TryExpandHole(int difference, bool requireActiveGame);
     // The hole-size upgrade changed level (isReset: back to the first stage).
@@ -132,6 +142,8 @@ class PlayerBehavior : public engine::Component {
     void ActivateHazardDizzy() { ActivatePowerUp(dizzyHazard.get(), 0); }
     void ActivateImmunePU() { ActivatePowerUp(immunePU.get(), 0); }
 
+    // The spawned visual, or null.
+    PlayerComponent* CurrentPlayerComponent() const { return visual_.get(); }
     bool CanExpand() const { return canExpand; }
     int ShowingEnergyLevel() const { return nextEnergyStage; }
     float CurrentExp() const { return collectedCost; }
@@ -158,6 +170,7 @@ class PlayerBehavior : public engine::Component {
     void SetUpExpansion();
     void FollowRadius(float radius);
     engine::EventToken scoreToken_ = 0, forceScoreToken_ = 0, radiusToken_ = 0, upgradedToken_ = 0;
+    engine::Ref<PlayerComponent> visual_;
 };
 
 }  // namespace game

@@ -2,17 +2,36 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
+#include "game/app/game_ui_fly_effect.h"
 #include "game/core/audio_system.h"
 #include "game/core/constant.h"
 #include "game/core/vibrate_manager.h"
 #include "game/gameplay/level_controller.h"
+#include "game/features/weekly/weekly_challenge_manager.h"
+#include "game/features/weekly/weekly_collect_ui.h"
 #include "game/gameplay/player_behavior.h"
+#include "game/gameplay/player_component.h"
+#include "game/gameplay/player_fx_component.h"
 #include "game/gameplay/triggerable_prop.h"
 #include "game/level/booster_manager.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/state_game.h"
 
 namespace game {
+namespace {
+
+// The hole's particle effects, when the hole has a visual.
+PlayerFxComponent* HoleFx() {
+    PlayerBehavior* hole = PlayerBehavior::Player();
+    PlayerComponent* visual = hole ? hole->CurrentPlayerComponent() : nullptr;
+    return visual ? visual->PlayerFxComponent() : nullptr;
+}
+
+void RefreshWeeklyCounter() {
+    if (WeeklyChallenge::WeeklyCollectUI* ui = WeeklyChallenge::WeeklyCollectUI::I()) ui->UpdateUI();
+}
+
+}  // namespace
 
 void SpecialPropController::OnCoinObjectEaten(TriggerableProp* prop) {
     if (!LevelController::IsGamePlayActive || !prop) return;
@@ -24,12 +43,23 @@ void SpecialPropController::OnCoinObjectEaten(TriggerableProp* prop) {
     }
     AudioSystem::PlaySFX("Grab Coins", 0.7f);
     VibrateManager::I()->Haptic(engine::HapticTypes::MediumImpact);
+    if (PlayerFxComponent* fx = HoleFx()) fx->PlayerSPropFx(PropType::Coin);
 }
 
-void SpecialPropController::OnWeeklyObjectEaten(TriggerableProp*) {
+void SpecialPropController::OnWeeklyObjectEaten(TriggerableProp* prop) {
     GameRefManager::I()->IncreaseWeeklyProgress();
     AudioSystem::PlaySFX("Grab Coins", 1.0f);
     VibrateManager::I()->Haptic(engine::HapticTypes::MediumImpact);
+    // The object's icon flies to the weekly box; the counter redraws when it lands (at once without a fly effect).
+    StateGame* view = StateGame::instance();
+    GameUIFlyEffect* fly = view ? view->gameObject()->GetComponent<GameUIFlyEffect>() : nullptr;
+    if (!fly || !prop) {
+        RefreshWeeklyCounter();
+        return;
+    }
+    WeeklyChallenge::WeeklyChallengeManager* weekly = WeeklyChallenge::WeeklyChallengeManager::I();
+    fly->PlayEffect(prop->transform()->position(), weekly ? weekly->GetObjectIcon() : nullptr,
+                    view->shoppingJourneyBox, true, &RefreshWeeklyCounter);
 }
 
 namespace {
@@ -45,8 +75,11 @@ void SpecialPropController::OnBombEaten(TriggerableProp*) {
     if (PlayerBehavior::IsImmune || PlayerBehavior::IsShieldActive) return;
     if (GameRefManager::IsInstanceValid() && GameRefManager::I()->isComplete) return;
     LevelController::DisablePlayerController();
-    if (StateGame* view = StateGame::instance(); view && view->ParticleRottenFruit)
+    if (PlayerFxComponent* fx = HoleFx()) {
+        fx->PlayerSPropFx(PropType::Bomb);  // the bomb's particles and the view's rotten fruit
+    } else if (StateGame* view = StateGame::instance(); view && view->ParticleRottenFruit) {
         view->ParticleRottenFruit->SetActive(true);
+    }
     AudioSystem::PlaySFX("Hole_Eat_Bomb", 1.0f);
     engine::StartRoutine(C_BombAftermath(), GameRefManager::I());
 }

@@ -4,6 +4,7 @@
 #include "engine/core/transform.h"
 #include "engine/template/camera_controller.h"
 #include "engine/template/floating_text.h"
+#include "engine/template/upgrades_controller.h"
 #include "game/core/audio_system.h"
 #include "game/gameplay/player_behavior.h"
 #include "game/gameplay/score_controller.h"
@@ -14,6 +15,8 @@ namespace {
 engine::StaticReset g_reset([] {
     BoosterManager::CanUseBooster = true;
     BoosterManager::clocksEaten = 0;
+    BoosterManager::ResetAnimTrigger();
+    BoosterManager::SetDuringPreBoosterAnim(false);
 });
 }  // namespace
 
@@ -33,9 +36,33 @@ void BoosterManager::OnClocks(TriggerableProp*) {
     ++clocksEaten;
     // The clock icon's flight belongs to the in-level view; without it the time is added at once.
     GameRefManager* flow = GameRefManager::I();
-    ClockController& clock = flow->clockController;
-    clock.Init(clock.remainingTime() + kClockSeconds, clock.maxTime(), false);
-    clock.InitTotalTime(clock.totalTime() + kClockSeconds);
+    flow->DisableGameplayInteraction(false, false);
+    flow->clockController.AddTime(kClockSeconds);
+    flow->EnableGameplayInteraction(false, false);
+}
+
+void BoosterManager::OnFreeze() {
+    AudioSystem::PlaySFX("Game Efx Freeze", 0.7f);
+    GameRefManager::I()->clockController.StartFreezeWithEfx();
+}
+
+void BoosterManager::OnUseLightning(int levelIncrease) {
+    AudioSystem::PlaySFX("Hole_Prebooster_LevelUp", 1.0f);
+    PlayerBehavior* hole = PlayerBehavior::Player();
+    engine::UpgradesController* upgrades = engine::UpgradesController::instance();
+    engine::BaseUpgrade* ladder = upgrades ? upgrades->GetUpgrade(engine::UpgradeType::HoleSize) : nullptr;
+    for (int i = 0; hole && ladder && i < levelIncrease; ++i) {
+        // Each repetition reads the stage the previous one reached.
+        const engine::UpgradeStageBase* next = hole->CanExpand() ? ladder->StageAt(hole->ShowingEnergyLevel()) : nullptr;
+        if (!next) break;
+        ScoreController::ForceAdd(next->price);
+    }
+}
+
+void BoosterManager::OnExtraTime() {
+    ClockController& clock = GameRefManager::I()->clockController;
+    clock.PrepareAddTime();
+    clock.AddTime(kExtraTimeSeconds);
 }
 
 void BoosterManager::OnEnergyUsed() {

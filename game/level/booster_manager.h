@@ -11,6 +11,9 @@ class TriggerableProp;
 
 class BoosterManager : public Korvane::SingletonMono<BoosterManager> {
 public:
+    // The pre-level boosters.
+    enum class PreBoosterType { Lightning = 0, ExtraTime = 1 };
+
     // Whether in-level boosters may be used.
     static inline bool CanUseBooster = true;
     // Score a battery item adds while the hole can still grow.
@@ -26,6 +29,22 @@ public:
     static void OnEnergyUsed();
     // Clock items eaten in this level (the in-level screen flies them).
     static inline int clocksEaten = 0;
+    // The freeze booster: the clock freezes with its look.
+    static void OnFreeze();
+    // The pre-level lightning: the hole rises `levelIncrease` stages.
+    static void OnUseLightning(int levelIncrease);
+    // The pre-level extra time: 60 s more on the clock.
+    static void OnExtraTime();
+    // A new level is prepared: the start-of-level booster sequence may run again.
+    static void ResetAnimTrigger() { canPlayAnim_ = true; }
+    // The pre-level booster fly-in runs.
+    static bool IsDuringPreBoosterAnim() { return duringPreBoosterAnim_; }
+    static void SetDuringPreBoosterAnim(bool value) { duringPreBoosterAnim_ = value; }
+    static constexpr float kExtraTimeSeconds = 60;
+
+private:
+    static inline bool canPlayAnim_ = true;
+    static inline bool duringPreBoosterAnim_ = false;
 };
 
 }  // namespace game

@@ -6,16 +6,13 @@
 
 namespace game {
 namespace {
-engine::StaticReset reset{[] {
-    BoosterPriceController::LightningPrice = BoosterPriceController::ExtraTimePrice = 0;
-    BoosterPriceController::FreezePrice = BoosterPriceController::GrowthPrice = 0;
-    BoosterPriceController::MagnetPrice = BoosterPriceController::CompassPrice = 0;
-    BoosterPriceController::ShieldPrice = 0;
-}};
+engine::StaticReset reset{[] { BoosterPriceController::SetDefault(); }};
 
 int Member(const engine::OrderedJson& j, const char* name) {
     auto it = j.find(name);
-    return it != j.end() && it->is_number_integer() ? it->get<int>() : 0;
+    if (it == j.end() || !it->is_number_integer()) return 0;
+    long long v = it->get<long long>();
+    return v > 0 && v <= 1000000000 ? static_cast<int>(v) : 0;  // out of range counts as invalid
 }
 }  // namespace
 
@@ -44,7 +41,10 @@ void BoosterPriceController::LoadPrice(const std::string& text) {
     CompassPrice = Member(*j, "Compass");
     ShieldPrice = 1000;  // no remote member
     for (int p : {LightningPrice, ExtraTimePrice, FreezePrice, GrowthPrice, MagnetPrice, CompassPrice})
-        if (!CheckValid(p)) return SetDefault();
+        if (!CheckValid(p)) {
+            engine::Log::Warning("BoosterPriceController: BoosterPrice holds a missing or invalid price, using defaults");
+            return SetDefault();
+        }
 }
 
 }  // namespace game

@@ -1,26 +1,46 @@
 #include "game/level/game_ref_manager.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/net/reachability.h"
 #include "engine/tools/game_trace.h"
 #include "engine/tween/tweens.h"
+#include "game/analytics/game_event_log.h"
+#include "game/analytics/resource_change_tracking.h"
+#include "game/analytics/tracking_manager.h"
+#include "game/app/animate_resource.h"
+#include "game/app/screens/popup_manager.h"
+#include "game/app/screens/screen_shield.h"
+#include "game/app/screens/state_manager.h"
+#include "game/app/screens/view_manager.h"
 #include "game/core/audio_system.h"
 #include "game/core/game_config.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
+#include "game/data/heart.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/game_mode_base.h"
 #include "game/gameplay/level_controller.h"
+#include "game/gameplay/level_database.h"
+#include "game/gameplay/player_behavior.h"
 #include "game/gameplay/prop_behavior.h"
+#include "game/level/booster_manager.h"
 #include "game/level/card_controller.h"
 #include "game/level/game_play_state_manager.h"
+#include "game/level/prop_type_extensions.h"
+#include "game/level/transition_loading_controller.h"
+#include "services/ads/ads.h"
+#include "services/core/service_port.h"
 
 namespace game {
 namespace {
 struct Events {
-    engine::Event<> clearGameplayData, startGameplayAnim, cardStartAnimComplete, startTimer, pauseGameplay,
+    engine::Event<> clearGameplayData, startGameplayAnim, cardStartAnimComplete, startTimer, eatProp, pauseGameplay,
         resumeGameplay;
 };
 Events g_events;
@@ -28,28 +48,55 @@ engine::StaticReset g_reset([] {
     g_events = Events{};
     GameRefManager::disablePause = false;
 });
+
+// The level leaderboard's id in the social layer.
+constexpr const char* kLevelLeaderboardId = "pqglw3JSbtzWmCyhaVSO";
+
+
+const char* PlacementName(LevelStartPlacement p) {
+    switch (p) {
+        case LevelStartPlacement::Fail: return "Fail";
+        case LevelStartPlacement::Home: return "Home";
+        case LevelStartPlacement::Tutorial: return "Tutorial";
+        case LevelStartPlacement::Next: return "Next";
+    }
+    return "Home";
+}
+
+int HoleSize() { return PlayerBehavior::Player() ? PlayerBehavior::Player()->ShowingEnergyLevel() : 0; }
 }  // namespace
 
 engine::Event<>& GameRefManager::OnClearGameplayData() { return g_events.clearGameplayData; }
 engine::Event<>& GameRefManager::OnStartGameplayAnim() { return g_events.startGameplayAnim; }
 engine::Event<>& GameRefManager::OnCardStartAnimComplete() { return g_events.cardStartAnimComplete; }
 engine::Event<>& GameRefManager::OnStartTimer() { return g_events.startTimer; }
+engine::Event<>& GameRefManager::OnEatProp() { return g_events.eatProp; }
 engine::Event<>& GameRefManager::OnPauseGameplay() { return g_events.pauseGameplay; }
 engine::Event<>& GameRefManager::OnResumeGameplay() { return g_events.resumeGameplay; }
 
 GameRefManager::GameRefManager() = default;
 
 void GameRefManager::Awake() {
+    transitionDone_ = TransitionLoadingController::OnDoneCloseTransLoading().Subscribe([this] { OnStartAnimCardGameplay(); });
     engine::Tweens::SetCapacity(5000, 5000);
     AudioSystem::Init();
     engine::Input::multiTouchEnabled = false;
     engine::Application::targetFrameRate = 61;
+    _ListPauseIds.clear();
     GamePlayStateManager::ChangeGamePlayStateWithoutNotify(GamePlayState::Null);
-    clockController.OnTimeOut.Subscribe([this] {
-        if (cardController && cardController->IsRemovedAllCards()) return;
+    clockController.SetOwner(this);
+    clockController.OnTimeOut.Subscribe([] {
         if (GameModeBase* mode = LevelController::GameMode) mode->OnLevelTimeOut();
     });
+    clockController.OnCleared.Subscribe([this] { OnAfterClockCleared(); });
+    // The clock opens its gate on the first touch and gives interaction back once the level starts.
+    OnStartTimer().Subscribe([this] { clockController.OpenStartGate(); });
+    OnStartGameplayAnim().Subscribe([this] {
+        if (!BoosterManager::IsDuringPreBoosterAnim()) EnableGameplayInteraction(false, false);
+    });
 }
+
+void GameRefManager::OnDestroy() { TransitionLoadingController::OnDoneCloseTransLoading().Unsubscribe(transitionDone_); }
 
 LevelDatabase* GameRefManager::GetLevelDatabase() {
     static std::shared_ptr<LevelDatabase> downloaded;
@@ -65,34 +112,280 @@ LevelDatabase* GameRefManager::GetLevelDatabase() {
     return levelDatabase ? levelDatabase : LevelController::Database();
 }
 
+std::string GameRefManager::FormatTimeLimit(float seconds) {
+    if (!(seconds > 0)) seconds = 0;
+    long whole = static_cast<long>(seconds);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%ld:%02ld", whole / 60, whole % 60);
+    return buf;
+}
+
 void GameRefManager::PrepareLevel(bool isIgnoreTransitionLoad) {
-    (void)isIgnoreTransitionLoad;
     engine::Log::Info("---PrepareLevel");
-    disableTouch = true;
+    DisableGameplayInteraction(false, false);
     disablePause = false;
+    IsTimeUpContinue = false;
     IsPreventBooster = false;
+    BoosterManager::ResetAnimTrigger();
     clockController.CloseStartGate();
+    if (TransitionLoadingController* screen = TransitionLoadingController::instance()) {
+        if (isIgnoreTransitionLoad)
+            screen->ForceSetDoneCloseTrigger();
+        else
+            screen->InitTransitionLoading();
+    }
+    IsWin = false;
     CurrentLevel = GameData::GetCurrentLevel();
     currentDisplayLevel = GameData::GetCurrentDisplayLevel();
+    // The pre-level screens read the prepared level's data (difficulty, goals) before Play.
     if (LevelDatabase* db = GetLevelDatabase()) CurrentLevelData = db->GetLevel(CurrentLevel);
     DataAvailable = true;
+}
+
+void GameRefManager::PrepareTransitionLoading(bool isBonusLevel) {
+    LevelDatabase* db = GetLevelDatabase();
+    CurrentLevelData = db ? db->GetLevel(CurrentLevel) : nullptr;
+    if (!CurrentLevelData) {
+        engine::Log::Error("GameRefManager: no level " + std::to_string(CurrentLevel) + " to prepare");
+        return;
+    }
+    float time = LevelController::ScaledTime(*CurrentLevelData, CurrentLevel);
+    if (TransitionLoadingController* screen = TransitionLoadingController::instance()) {
+        screen->SetupGoalCardDataAndTime(CurrentLevelData->GetGoalCounts(), FormatTimeLimit(time),
+                                         GameData::GetCurrentLevel(), !isBonusLevel);
+        screen->OnShowTransitionLoading();
+    }
+}
+
+void GameRefManager::PlayLevelDirect(int levelIndex) { StartRoutine(C_PlayLevelDirect(levelIndex)); }
+
+engine::Routine GameRefManager::C_PlayLevelDirect(int levelIndex) {
+    GameData::ForceUpdateLevel(levelIndex < 0 ? 0 : levelIndex);
+    PrepareLevel(false);
+    PrepareTransitionLoading(false);
+    TransitionLoadingController* screen = TransitionLoadingController::instance();
+    co_await engine::Wait::RealSeconds(screen ? screen->fadeInDuration : 0.0f);
+    OnChangeGameState(GamePlayState::Play);
+    co_await engine::Wait::NextFrame();
+    OnPlayClicked(LevelStartPlacement::Home);
 }
 
 void GameRefManager::OnPlayClicked(LevelStartPlacement placement) {
     tickEnabled_ = true;
     StartLevel(placement);
+    IsStarted = true;
 }
 
 void GameRefManager::StartLevel(LevelStartPlacement placement) {
-    (void)placement;
+    GameEventLog::TimeToComplete = 0;
+    TrackingManager::TrackEvent(engine::Reachability::IsReachable() ? "PlayWithInternet" : "PlayWithoutInternet");
     CurrentLevelCoinCollected = 0;
     WeeklyCollectedInLevel = 0;
     isComplete = false;
     processWinCondition = false;
+    levelLost_ = false;
     if (GameController* gc = GameController::instance())
         gc->LoadLevel(CurrentLevel);
     else
         engine::Log::Error("GameRefManager: no game controller to load level " + std::to_string(CurrentLevel));
+    LevelDatabase* db = GetLevelDatabase();
+    Level* level = db ? db->GetLevel(CurrentLevel) : nullptr;
+    if (!level) {
+        engine::Log::Error("GameRefManager: level start not tracked: no level data for " + std::to_string(CurrentLevel));
+        return;
+    }
+    CurrentLevelData = level;
+    if (level->gameMode == GameModeType::Bonus) {
+        GameEventLog::TrackEventBonusLevelStart(CurrentLevel, level->timer);
+        return;
+    }
+    int goals = 0;
+    for (const auto& [id, count] : level->GetGoalCounts()) goals += count;
+    try {
+        GameEventLog::TrackEventLevelStart(level->timer, goals, placement, level->levelDifficulty);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("GameRefManager: level start not tracked: ") + e.what());
+    }
+    LastLevelStartPlacement = placement;
+    engine::GameTrace::Emit("level_started", {{"level", CurrentLevel + 1},
+                                              {"placement", PlacementName(placement)},
+                                              {"goals", goals},
+                                              {"time_limit", level->timer}});
+}
+
+void GameRefManager::InitGameplayTimer(float time) {
+    if (CurrentLevel == 0) return;
+    if (!(time > 0)) {
+        engine::Log::Warning("GameRefManager: level " + std::to_string(CurrentLevel + 1) + " has a clock of " +
+                             std::to_string(time) + " s, using 1 s");
+        time = 1;
+    }
+    clockController.Init(time, time, true);
+    clockController.InitTotalTime(time);
+    engine::GameTrace::Emit("clock_set", {{"seconds", time}, {"text", clockController.timeText()}});
+}
+
+void GameRefManager::OnStartAnimCardGameplay() {
+    _isStartAnimCard = true;
+    if (cardController && GamePlayStateManager::CurrentGamePlayState() == GamePlayState::Play)
+        cardController->AnimateCards([this] { TriggerCardStartAnimComplete(); }, true);
+}
+
+void GameRefManager::TriggerCardStartAnimComplete() { OnCardStartAnimComplete().Raise(); }
+
+void GameRefManager::StartTimer() {
+    if (CurrentLevel != 0) {
+        EnableGameplayInteraction(false, false);
+        OnStartTimer().Raise();
+        engine::GameTrace::Emit("clock_started", {{"remaining", clockController.RemainTime()}});
+    }
+    OnStartGameplayAnim().Raise();
+}
+
+void GameRefManager::SetBlockTouch(bool touchState) {
+    disableTouch = touchState;
+    engine::Log::Warning(std::string("GameRefManager: block touch ") + (touchState ? "true" : "false"));
+}
+
+void GameRefManager::DisableGameplayInteraction(bool ignoreBooster, bool ignorePause) {
+    disableTouch = true;
+    if (!ignorePause) disablePause = true;
+    if (!ignoreBooster) IsPreventBooster = true;
+}
+
+void GameRefManager::EnableGameplayInteraction(bool ignoreBooster, bool ignorePause) {
+    disableTouch = false;
+    if (!ignorePause) disablePause = false;
+    if (!ignoreBooster) IsPreventBooster = false;
+}
+
+void GameRefManager::OnPause() {
+    disableTouch = true;
+    OnChangeGameState(GamePlayState::Pause);
+}
+
+void GameRefManager::OnResume(bool callFromPause) {
+    // The popups that resume the level themselves when they close.
+    PopupManager* popups = PopupManager::instance();
+    bool blockingPopup = popups && (popups->IsPopupActive(PopupID::Pause) || popups->IsPopupActive(PopupID::BuyBooster) ||
+                                    popups->IsPopupActive(PopupID::OutOfBox) || popups->IsPopupActive(PopupID::Shop));
+    if (callFromPause || (GamePlayStateManager::CurrentGamePlayState() == GamePlayState::Pause && !blockingPopup)) {
+        disableTouch = false;
+        OnChangeGameState(GamePlayState::Play);
+    }
+}
+
+bool GameRefManager::IsCardRemoveAll() const { return !cardController || cardController->IsRemovedAllCards(); }
+
+bool GameRefManager::LevelHasGoals() const { return cardController && cardController->HasGoals(); }
+
+int GameRefManager::GetCurrentDisplayLevel() const { return GameData::GetCurrentDisplayLevel(); }
+
+LevelDifficulty GameRefManager::GetLevelDifficulty() {
+    LevelDatabase* db = GetLevelDatabase();
+    return db ? db->GetLevelDifficulty(CurrentLevel) : LevelDifficulty::Normal;
+}
+
+void GameRefManager::RenewGetLevelData() {
+    CurrentLevel = GameData::GetCurrentLevel();
+    currentDisplayLevel = GameData::GetCurrentDisplayLevel();
+}
+
+void GameRefManager::Pause(int id) {
+    clockController.StartFreeze();
+    disableTouch = true;
+    isSpawning = true;
+    disablePause = true;
+    _ListPauseIds.push_back(id);
+}
+
+void GameRefManager::Resume(int id) {
+    auto it = std::find(_ListPauseIds.begin(), _ListPauseIds.end(), id);
+    if (it == _ListPauseIds.end()) return;
+    _ListPauseIds.erase(it);
+    if (!_ListPauseIds.empty()) return;
+    clockController.EndFreeze();
+    disableTouch = false;
+    isSpawning = false;
+    disablePause = false;
+}
+
+void GameRefManager::CheckApplicationPause(bool pause) {
+    GamePlayState state = GamePlayStateManager::CurrentGamePlayState();
+    if (pause) {
+        lastTimeLoseFocus = engine::Time::realtimeSinceStartup;
+        if (StateManager::I()->CouldLoseProgress()) {
+            GameData::SetQuitFromTaskManager();
+            bool bonus = CurrentLevelData && CurrentLevelData->gameMode == GameModeType::Bonus;
+            if (!Heart::isUnlimitHeartTime() && !bonus) GameData::SetPossibleLoseHeart();
+        }
+        if (state == GamePlayState::Play) {
+            disableTouch = true;
+            OnChangeGameState(GamePlayState::Pause);
+        }
+        engine::GameTrace::Emit("app_background", {{"state", static_cast<int>(state)}});
+        return;
+    }
+    GameData::ClearQuitFromTaskManager();
+    GameData::ClearPossibleLoseHeart();
+    GameEventLog::sessionFlag = true;
+    engine::GameTrace::Emit("app_foreground", {{"away", GetTimeLoseFocus()}});
+    ResumeFromSplashAd();
+}
+
+void GameRefManager::ResumeFromSplashAd() {
+    bool mayResume = StateManager::I()->IsAvailableToResumeGameplay();
+    if (mayResume && FirebaseRemoteConfigMgr::enableSplashAds && MeetTimeShowSplashAd() &&
+        services::ServicePort<services::IAdMediation>::IsCreated()) {
+        services::IAdMediation& ads = services::ServicePort<services::IAdMediation>::Get();
+        const services::ShowingAd* showing = ads.Showing();
+        bool interstitialShowing = showing && showing->format == services::AdFormat::Interstitial;
+        if (!interstitialShowing && ads.IsInterstitialReady()) {
+            engine::Ref<GameRefManager> self = this;
+            auto done = std::make_shared<std::vector<engine::EventToken>>();
+            auto finish = [self, done, &ads] {
+                for (engine::EventToken t : *done) {
+                    ads.onInterstitialClosed.Unsubscribe(t);
+                }
+                done->clear();
+                if (!self) return;
+                engine::Log::Info("Show inter splash ads");
+                self->OnResume(false);
+            };
+            done->push_back(ads.onInterstitialClosed.Subscribe(finish));
+            ads.ShowInterstitial("iv_splash_ads");
+            if (!ads.Showing()) finish();  // could not show: the completion runs at once
+            return;
+        }
+    }
+    OnResume(false);
+}
+
+bool GameRefManager::MeetTimeShowSplashAd() const {
+    if (isShowingRewardedVideo) return false;
+    if (services::ServicePort<services::IAdMediation>::IsCreated()) {
+        const services::ShowingAd* showing = services::ServicePort<services::IAdMediation>::Get().Showing();
+        if (showing && showing->format == services::AdFormat::RewardedVideo) return false;
+    }
+    return engine::Time::realtimeSinceStartup - lastTimeLoseFocus > 5.0f;
+}
+
+float GameRefManager::GetTimeLoseFocus() const { return engine::Time::realtimeSinceStartup - lastTimeLoseFocus; }
+
+void GameRefManager::StartCoroutineWaitForResumeGame() {
+    if (waitForResume_) return;
+    waitForResume_ = StartRoutine(C_WaitForResume());
+}
+
+engine::Routine GameRefManager::C_WaitForResume() {
+    co_await engine::Wait::RealSeconds(0.5);
+    OnResume(false);
+    waitForResume_ = {};
+}
+
+void GameRefManager::StopCoroutineWaitForResumeGame() {
+    if (waitForResume_) StopRoutine(waitForResume_);
+    waitForResume_ = {};
 }
 
 void GameRefManager::IncreaseCoinCollected(int amount) {
@@ -101,14 +394,19 @@ void GameRefManager::IncreaseCoinCollected(int amount) {
 
 void GameRefManager::IncreaseWeeklyProgress() { ++WeeklyCollectedInLevel; }
 
-void GameRefManager::InitGameplayTimer(float time) {
-    if (CurrentLevel == 0) return;
-    clockController.Init(time, time, true);
-    clockController.InitTotalTime(time);
+void GameRefManager::CheatToLevel(int level) { GameData::ForceUpdateLevel(level < 3 ? 1 : level - 1); }
+
+void GameRefManager::OnGoalPropsRemoved() {
+    if (IsCardRemoveAll() && !isComplete) {
+        isComplete = true;
+        processWinCondition = true;
+    }
 }
 
-bool GameRefManager::MeetTimeShowSplashAd() const {
-    return !isShowingRewardedVideo && engine::Time::realtimeSinceStartup - lastTimeLoseFocus > 5.0f;
+void GameRefManager::OnLevelEndAllAnimComplete() {
+    if (!processWinCondition) return;
+    processWinCondition = false;
+    if (GameModeBase* mode = LevelController::GameMode) mode->OnClearLevel();
 }
 
 void GameRefManager::OnAllPropInLevelCollected() {
@@ -117,10 +415,234 @@ void GameRefManager::OnAllPropInLevelCollected() {
     if (GameModeBase* mode = LevelController::GameMode) mode->OnClearLevel();
 }
 
+void GameRefManager::TrackLevelMilestones(int n) {
+    const std::string name = "COMPLETE_LEVEL_" + std::to_string(n);
+    if (n >= 10 && n <= 50 && n % 5 == 0) TrackingManager::TrackEvent(name);
+    if (n == 1 || (n >= 10 && n <= 50)) TrackingManager::TrackLimitedEvent(name);
+    if (n == 5 || n == 100 || n == 150 || n == 200 || n == 250 || n == 300 || n == 350 || n == 400 || n == 500)
+        TrackingManager::TrackLimitedEvent(name);
+}
+
+void GameRefManager::OnClearLevel() {
+    isComplete = true;
+    if (PropTypeExtensions::MeetLevelRequired(PropType::Bomb)) PropTypeExtensions::SetDidShowTutorial(PropType::Bomb);
+    if (ScreenShield* shield = ScreenShield::instance()) shield->EnableShieldWithOutInitiator();
+    DataAvailable = false;
+    CheckoutInGameCoinCollected(1);
+    CalculateStar();
+    engine::GameTrace::Emit("level_won", {{"level", CurrentLevel + 1},
+                                          {"stars", NumOfStar},
+                                          {"coins", CurrentLevelCoinCollected},
+                                          {"remaining", clockController.RemainTime()}});
+    clockController.OnClear();
+    if (cardController) cardController->Stop();
+    disableTouch = true;
+    int display = GameData::GetCurrentDisplayLevel();
+    TrackLevelMilestones(display);
+    GameEventLog::TrackEventLevelEnd(true, GetPlayingTime(), GetRemainingTime(),
+                                     cardController ? cardController->GoalAchieved() : 0, "null", HoleSize(), NumOfStar,
+                                     WeeklyCollectedInLevel, LastLevelStartPlacement, GetLevelDifficulty());
+    if (FirebaseRemoteConfigMgr::CRUFOEnable && currentDisplayLevel >= FirebaseRemoteConfigMgr::LevelCRUFO())
+        GameData::IncreaseShoppingBasketProgress();
+    if (display == 1) GameEventLog::TrackTutorialGamePlay("complete");
+    if (CurrentLevelData && CurrentLevelData->levelDifficulty == LevelDifficulty::Super)
+        GameData::IncreaseBonusLevelIndices();
+    GameData::IncreaseLevel();
+    PushLeaderboardIfDue();
+    GameData::ResetLoseStreak();
+    GameData::ClearOriginalStats();
+    GameData::IncreaseWinStreak();
+    engine::GameTrace::Emit("level_raised", {{"level", GameData::GetCurrentDisplayLevel()},
+                                             {"win_streak", GameData::GetCurrentWinStreak()}});
+    CurrentLevel = GameData::GetCurrentLevel();
+    currentDisplayLevel = GameData::GetCurrentDisplayLevel();
+}
+
+void GameRefManager::PushLeaderboardIfDue() {
+    // The level leaderboard's score is the display level, already raised.
+    int score = GameData::GetCurrentDisplayLevel();
+    if (_levelHasPushed == 0 || score - _levelHasPushed > 4) {
+        engine::GameTrace::Emit("leaderboard_push", {{"leaderboard", kLevelLeaderboardId}, {"score", score}});
+        _levelHasPushed = score;
+    }
+}
+
+void GameRefManager::OnAfterClockCleared() { StartRoutine(C_WaitForGoalCard()); }
+
+engine::Routine GameRefManager::C_WaitForGoalCard() {
+    // Checked once a frame: the clear stops the card animations in the same step, so this is normally the next one.
+    do {
+        co_await engine::Wait::NextFrame();
+    } while (cardController && cardController->IsCardAnimationActive());
+    OnChangeGameState(GamePlayState::Pause);
+    PopupID popup = LevelController::GameMode ? LevelController::GameMode->GetCompletePopupID() : PopupID::Compliment;
+    if (PopupManager* popups = PopupManager::instance()) popups->LoadPopup(popup);
+}
+
+void GameRefManager::StarFractions(LevelDifficulty difficulty, float& stars3, float& stars2) {
+    switch (difficulty) {
+        case LevelDifficulty::Hard: stars3 = 0.5f; stars2 = 0.25f; return;
+        case LevelDifficulty::Super: stars3 = 0.6f; stars2 = 0.3f; return;
+        default: stars3 = 0.4f; stars2 = 0.2f; return;
+    }
+}
+
+void GameRefManager::GetTimePerThreeStarReward(float& stars3, float& stars2) {
+    StarFractions(CurrentLevelData ? CurrentLevelData->levelDifficulty : LevelDifficulty::Normal, stars3, stars2);
+}
+
+void GameRefManager::CalculateStar() {
+    float maxTime = clockController.MAXTime();
+    if (maxTime <= 0) {
+        engine::Log::Info("[QA-5069] maxTime");
+        NumOfStar = 3;
+        return;
+    }
+    float fraction = clockController.RemainTime() / maxTime;
+    LevelDifficulty difficulty = CurrentLevelData ? CurrentLevelData->levelDifficulty : LevelDifficulty::Normal;
+    switch (difficulty) {
+        case LevelDifficulty::Hard: NumOfStar = fraction > 0.5f ? 3 : fraction >= 0.25f ? 2 : 1; break;
+        case LevelDifficulty::Super:
+            NumOfStar = static_cast<double>(fraction) > 0.6 ? 3 : static_cast<double>(fraction) >= 0.3 ? 2 : 1;
+            break;
+        default:  // Normal, and any other difficulty by the Normal rule
+            NumOfStar = static_cast<double>(fraction) > 0.4 ? 3 : static_cast<double>(fraction) >= 0.2 ? 2 : 1;
+            break;
+    }
+}
+
+void GameRefManager::CheckoutInGameCoinCollected(float multiplyValue) {
+    int grant = CurrentLevelCoinCollected;
+    bool multiplied = multiplyValue > 1;
+    if (multiplied) {
+        float product = static_cast<float>(CurrentLevelCoinCollected) * multiplyValue;
+        int total = static_cast<int>(std::nearbyint(product));  // halves go to the even neighbour
+        grant = total - CurrentLevelCoinCollected;
+        CurrentLevelCoinCollected = total;
+    }
+    AnimateResource reward;
+    reward.Coin = grant;
+    GameData::IncreaseResources(reward);
+    if (multiplied)
+        EventTracking::ResourceChangeTracking::TrackSourceAds(reward, EventTracking::ItemIDSource::BonusLevel);
+    else
+        EventTracking::ResourceChangeTracking::TrackSourceClaim(reward, EventTracking::ItemIDSource::BonusLevel);
+    engine::GameTrace::Emit("level_grant", {{"what", "coin"},
+                                            {"amount", grant},
+                                            {"why", multiplied ? "level_coins_multiplied" : "level_coins"},
+                                            {"source", "BonusLevel"},
+                                            {"kind", multiplied ? "Ads" : "Claim"}});
+}
+
+void GameRefManager::OnClearBonusLevel() {
+    isComplete = true;
+    CheckoutInGameCoinCollected(1);
+    if (ScreenShield* shield = ScreenShield::instance()) shield->EnableShieldWithOutInitiator();
+    DataAvailable = false;
+    engine::GameTrace::Emit("level_won", {{"level", CurrentLevel + 1}, {"bonus", true}, {"coins", CurrentLevelCoinCollected}});
+    clockController.OnClear();
+    if (cardController) cardController->Stop();
+    disableTouch = true;
+    GameEventLog::TrackEventBonusLevelEnd(CurrentLevel, CurrentLevelData ? CurrentLevelData->timer : 0.0f,
+                                          GetPlayingTime(), GetRemainingTime(), CurrentLevelCoinCollected, HoleSize(),
+                                          true);
+    RenewGetLevelData();
+}
+
+void GameRefManager::OnTimeUp() {
+    engine::GameTrace::Emit("level_lost", {{"level", CurrentLevel + 1}, {"reason", "time_up"}});
+    levelLost_ = true;
+    OnChangeGameState(GamePlayState::Pause);
+    disableTouch = true;
+    AudioSystem::PlaySFX("22186 marimba failed ring double-full", 0.7f);
+}
+
+void GameRefManager::IncreaseTime(float time, bool isClearBox) {
+    disableTouch = false;
+    levelLost_ = false;
+    if (!isClearBox) IsTimeUpContinue = true;
+    clockController.Init(time, clockController.MAXTime(), false);
+}
+
 void GameRefManager::OnBombTriggering() {
     engine::GameTrace::Emit("level_lost", {{"level", CurrentLevel + 1}, {"reason", "bomb"}});
+    levelLost_ = true;
     disableTouch = true;
     OnChangeGameState(GamePlayState::Pause);
+}
+
+void GameRefManager::OnBombRevive() {
+    disableTouch = false;
+    levelLost_ = false;
+    OnChangeGameState(GamePlayState::Play);
+    LevelController::ReviveSuccess();
+}
+
+void GameRefManager::OnQuitGameplay() {
+    OnChangeGameState(GamePlayState::Null);
+    if (ViewManager* views = ViewManager::instance()) views->ChangeToHomeView(false, false);
+    OnGameToHome();
+    if (LevelController::LevelBehavior) LevelController::ClearLevelWorld();
+}
+
+void GameRefManager::OnQuitBonusLevel() {
+    GameEventLog::TrackEventBonusLevelQuit(CurrentLevel, GetPlayingTime(), GetRemainingTime(),
+                                           CurrentLevelCoinCollected, HoleSize());
+    GameEventLog::TrackEventBonusLevelEnd(CurrentLevel, CurrentLevelData ? CurrentLevelData->timer : 0.0f,
+                                          GetPlayingTime(), GetRemainingTime(), CurrentLevelCoinCollected, HoleSize(),
+                                          false);
+    CurrentLevelCoinCollected = 0;
+    OnChangeGameState(GamePlayState::Null);
+    if (ViewManager* views = ViewManager::instance()) views->ChangeToHomeView(false, false);
+    OnGameToHome();
+    if (LevelController::LevelBehavior) LevelController::ClearLevelWorld();
+}
+
+void GameRefManager::OnGameToHome() {
+    for (auto& go : hiddenInPlay)
+        if (go) go->SetActive(true);
+    if (cardController) cardController->ClearCardStackAndIcon();
+    ClearDraggableObjectsAndRelatedEffects();
+    PrepareLevel(false);
+}
+
+void GameRefManager::ResetBoardData() {
+    if (cardController) {
+        cardController->ClearCardStackAndIcon();
+        cardController->ClearDataAndStopAnimations();
+    }
+    ClearDraggableObjectsAndRelatedEffects();
+}
+
+void GameRefManager::ClearLevelData() {
+    ResetBoardData();
+    DataAvailable = false;
+}
+
+void GameRefManager::SpawnAdditionObject() { StartRoutine(C_SpawnAdditionObject()); }
+
+engine::Routine GameRefManager::C_SpawnAdditionObject() {
+    co_await engine::Wait::Until([] {
+        LevelController* lc = LevelController::instance.get();
+        return lc && lc->IsLoadingComplete() && lc->IsLoadingPropComplete();
+    });
+    isSpawning = true;
+    _additionProp.clear();
+    co_await engine::Wait::Until([] {
+        TransitionLoadingController* screen = TransitionLoadingController::instance();
+        return !screen || screen->IsTransitionVisualsHidden();
+    });
+    co_await engine::Wait::NextFrame();
+    AudioSystem::PlaySFX("Objects_Dropping", 0.9f);
+    for (auto& go : hiddenInPlay)
+        if (go) go->SetActive(false);
+    isSpawning = !_ListPauseIds.empty();
+}
+
+void GameRefManager::ClearDraggableObjectsAndRelatedEffects() {
+    for (auto& p : _additionProp)
+        if (p) engine::Destroy(p->gameObject());
+    OnClearGameplayData().Raise();
 }
 
 void GameRefManager::OnChangeGameState(GamePlayState state) {
@@ -140,135 +662,11 @@ void GameRefManager::OnChangeGameState(GamePlayState state) {
     }
 }
 
-void GameRefManager::OnClearBonusLevel() {
-    engine::GameTrace::Emit("level_won", {{"level", CurrentLevel + 1}, {"bonus", true}});
-    isComplete = true;
-    DataAvailable = false;
-    clockController.OnClear();
-    if (cardController) cardController->Stop();
-    disableTouch = true;
-    CurrentLevel = GameData::GetCurrentLevel();
-    currentDisplayLevel = GameData::GetCurrentDisplayLevel();
-}
-
-void GameRefManager::OnClearLevel() {
-    isComplete = true;
-    DataAvailable = false;
-    clockController.OnClear();
-    if (cardController) cardController->Stop();
-    disableTouch = true;
-    CalculateStar();
-    engine::GameTrace::Emit("level_won", {{"level", CurrentLevel + 1}, {"stars", NumOfStar}});
-    if (CurrentLevelData && CurrentLevelData->levelDifficulty == LevelDifficulty::Super)
-        GameData::IncreaseBonusLevelIndices();
-    GameData::IncreaseLevel();
-    CurrentLevel = GameData::GetCurrentLevel();
-    currentDisplayLevel = GameData::GetCurrentDisplayLevel();
-}
-
-void GameRefManager::CalculateStar() {
-    float maxTime = clockController.maxTime();
-    if (maxTime <= 0) {
-        engine::Log::Info("[QA-5069] maxTime");
-        NumOfStar = 3;
-        return;
-    }
-    float fraction = clockController.remainingTime() / maxTime;
-    LevelDifficulty difficulty = CurrentLevelData ? CurrentLevelData->levelDifficulty : LevelDifficulty::Normal;
-    switch (difficulty) {
-        case LevelDifficulty::Normal:
-            NumOfStar = static_cast<double>(fraction) > 0.4 ? 3 : static_cast<double>(fraction) >= 0.2 ? 2 : 1;
-            break;
-        case LevelDifficulty::Hard: NumOfStar = fraction > 0.5f ? 3 : fraction >= 0.25f ? 2 : 1; break;
-        case LevelDifficulty::Super:
-            NumOfStar = static_cast<double>(fraction) > 0.6 ? 3 : static_cast<double>(fraction) >= 0.3 ? 2 : 1;
-            break;
-        case LevelDifficulty::Bonus: break;  // keeps the previous count
-    }
-}
-
-void GameRefManager::OnGoalPropsRemoved() {
-    if (cardController && cardController->IsRemovedAllCards() && !isComplete) {
-        isComplete = true;
-        processWinCondition = true;
-    }
-}
-
-void GameRefManager::OnLevelEndAllAnimComplete() {
-    if (!processWinCondition) return;
-    processWinCondition = false;
-    if (GameModeBase* mode = LevelController::GameMode) mode->OnClearLevel();
-}
-
-void GameRefManager::OnQuitBonusLevel() {
-    CurrentLevelCoinCollected = 0;
-    OnChangeGameState(GamePlayState::Null);
-    ClearDraggableObjectsAndRelatedEffects();
-}
-
-void GameRefManager::OnQuitGameplay() {
-    OnChangeGameState(GamePlayState::Null);
-    ClearDraggableObjectsAndRelatedEffects();
-    if (LevelController::LevelBehavior) LevelController::ClearLevelWorld();
-}
-
-void GameRefManager::OnResume(bool callFromPause) {
-    if (callFromPause || GamePlayStateManager::CurrentGamePlayState() == GamePlayState::Pause) {
-        disableTouch = false;
-        OnChangeGameState(GamePlayState::Play);
-    }
-}
-
-void GameRefManager::OnTimeUp() {
-    engine::GameTrace::Emit("level_lost", {{"level", CurrentLevel + 1}, {"reason", "time_up"}});
-    OnChangeGameState(GamePlayState::Pause);
-    disableTouch = true;
-    AudioSystem::PlaySFX("22186 marimba failed ring double-full", 0.7f);
-}
-
-void GameRefManager::SpawnAdditionObject() { StartRoutine(C_SpawnAdditionObject()); }
-
-engine::Routine GameRefManager::C_SpawnAdditionObject() {
-    co_await engine::Wait::Until([] {
-        LevelController* lc = LevelController::instance.get();
-        return lc && lc->IsLoadingComplete() && lc->IsLoadingPropComplete();
-    });
-    isSpawning = true;
-    _additionProp.clear();
-    co_await engine::Wait::NextFrame();
-    AudioSystem::PlaySFX("Objects_Dropping", 0.9f);
-    isSpawning = false;
-}
-
-void GameRefManager::StartTimer() {
-    if (CurrentLevel != 0) {
-        disableTouch = false;
-        disablePause = false;
-        IsPreventBooster = false;
-        clockController.OpenStartGate();
-        OnStartTimer().Raise();
-    }
-    OnStartGameplayAnim().Raise();
-}
-
-void GameRefManager::StopCoroutineWaitForResumeGame() {
-    if (waitForResume_) StopRoutine(waitForResume_);
-    waitForResume_ = {};
-}
-
-void GameRefManager::TriggerCardStartAnimComplete() { OnCardStartAnimComplete().Raise(); }
-
-void GameRefManager::ClearDraggableObjectsAndRelatedEffects() {
-    for (auto& p : _additionProp)
-        if (p) engine::Destroy(p->gameObject());
-    OnClearGameplayData().Raise();
-}
-
 void GameRefManager::Update() {
-    if (disableTouch || !tickEnabled_) return;
+    if (!tickEnabled_ || disableTouch) return;
     if (isComplete) {
         engine::Log::Info("GameRefManager: level complete, remaining time " +
-                          std::to_string(clockController.remainingTime()));
+                          std::to_string(clockController.RemainTime()));
         tickEnabled_ = false;
         return;
     }
@@ -276,16 +674,6 @@ void GameRefManager::Update() {
         clockController._Update(engine::Time::deltaTime);
 }
 
-void GameRefManager::OnApplicationPause(bool pause) {
-    if (pause) {
-        lastTimeLoseFocus = engine::Time::realtimeSinceStartup;
-        if (GamePlayStateManager::CurrentGamePlayState() == GamePlayState::Play) {
-            disableTouch = true;
-            OnChangeGameState(GamePlayState::Pause);
-        }
-    } else {
-        OnResume(false);
-    }
-}
+void GameRefManager::OnApplicationPause(bool pause) { CheckApplicationPause(pause); }
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #include "game/level/prop_type_extensions.h"
 
 #include "engine/io/prefs.h"
+#include "game/data/game_data.h"
+#include "game/gameplay/level_controller.h"
+#include "game/gameplay/level_database.h"
 #include "game/gameplay/sprop_controller.h"
 
 namespace game {
@@ -21,10 +24,54 @@ void PropTypeExtensions::InvokeSPropBehavior(PropType type, TriggerableProp* pro
     }
 }
 
-bool PropTypeExtensions::DidShowTutorial(PropType type) {
-    return engine::Prefs::GetInt(ToString(type) + "_tutorial", 0) == 1;
+std::string PropTypeExtensions::GetTutorialKey(PropType type) {
+    switch (type) {
+        case PropType::Coin:
+        case PropType::Clock:
+        case PropType::Energy:
+        case PropType::Bomb: return ToString(type) + "_tutorial";
+        default: return {};
+    }
 }
 
-void PropTypeExtensions::SetDidShowTutorial(PropType type) { engine::Prefs::SetInt(ToString(type) + "_tutorial", 1); }
+bool PropTypeExtensions::DidShowTutorial(PropType type) {
+    std::string key = GetTutorialKey(type);
+    return !key.empty() && engine::Prefs::GetInt(key, 0) == 1;
+}
+
+void PropTypeExtensions::SetDidShowTutorial(PropType type) {
+    std::string key = GetTutorialKey(type);
+    if (!key.empty()) engine::Prefs::SetInt(key, 1);
+}
+
+void PropTypeExtensions::ClearShowTutorial(PropType type) {
+    std::string key = GetTutorialKey(type);
+    if (!key.empty()) engine::Prefs::SetInt(key, 0);
+}
+
+int PropTypeExtensions::GetLevelRequired(PropType type) {
+    if (type != PropType::Bomb) return -1;
+    LevelDatabase* db = LevelController::Database();
+    return db ? db->GetFirstLevelBomb() : -1;
+}
+
+bool PropTypeExtensions::MeetLevelRequired(PropType type) {
+    if (type != PropType::Bomb) return false;
+    int required = GetLevelRequired(PropType::Bomb);
+    return required >= 0 && GameData::GetCurrentDisplayLevel() >= required;
+}
+
+bool PropTypeExtensions::IsOnLevelTutorialBoomLevel(PropType) {
+    return GameData::GetCurrentDisplayLevel() == GetLevelRequired(PropType::Bomb);
+}
+
+std::string PropTypeExtensions::GetString(PropType type) {
+    switch (type) {
+        case PropType::Clock: return "PropExtraTime";
+        case PropType::Energy: return "PropEnergy";
+        case PropType::Bomb: return "PropBomb";
+        default: return {};
+    }
+}
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // `PropTypeExtensions`: the special props' dispatch by kind and their tutorial flags.
 #include "game/gameplay/prop_type.h"
 
@@ -14,6 +15,17 @@ public:
     static bool DidShowTutorial(PropType type);
     // Stores "<Type>_tutorial" = 1.
     static void SetDidShowTutorial(PropType type);
+    static void ClearShowTutorial(PropType type);
+    // "<Type>_tutorial" for Coin, Clock, Energy and Bomb; "" for the others.
+    static std::string GetTutorialKey(PropType type);
+    // Bomb: the first level of the level database that holds bombs; -1 for the others.
+    static int GetLevelRequired(PropType type);
+    // Bomb: the display level reached its first bomb level; false for the others.
+    static bool MeetLevelRequired(PropType type);
+    // The display level is the first bomb level (whatever kind is passed).
+    static bool IsOnLevelTutorialBoomLevel(PropType type);
+    // "PropExtraTime", "PropEnergy", "PropBomb"; "" for the others.
+    static std::string GetString(PropType type);
 };
 
 }  // namespace game

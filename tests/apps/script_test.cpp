@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -46,6 +48,11 @@ class FakeHost : public ScriptHost {
     }
     std::string CurrentPopup() override { return popup; }
     std::string CurrentView() override { return view; }
+    void Autoplay(bool on) override { calls.push_back(on ? "bot on" : "bot off"); }
+    // The level runs from frame `levelFrom` (-1: never) until frame `levelUntil`.
+    int levelFrom = -1, levelUntil = 1 << 30, frame = 0;
+    bool LevelEnded() override { return levelFrom < 0 || frame < levelFrom || frame >= levelUntil; }
+    void Background(double seconds) override { calls.push_back("background " + std::to_string(seconds)); }
 
     static std::string Format(engine::Vector2 p) {
         char buf[64];
@@ -71,6 +78,7 @@ RunResult RunScript(const std::string& text, FakeHost& host, float dt = 0.25f, i
         if (s != ScriptStatus::Running) break;
         host.calls.push_back("frame");
         ++frames;
+        ++host.frame;
     }
     return {runner.status(), runner.error(), frames};
 }
@@ -112,6 +120,9 @@ TEST(ScriptParseTest, ErrorsNameTheLine) {
         {"drag 0 0 1 1\n", "line 1: drag needs X Y DX DY SECONDS"},
         {"joystick 1 x 1\n", "line 1: joystick needs DX DY SECONDS"},
         {"quit now\n", "line 1: quit takes no argument"},
+        {"autoplay 0\n", "line 1: autoplay takes an optional SECONDS (a number above 0)"},
+        {"autoplay 5 6\n", "line 1: autoplay takes an optional SECONDS (a number above 0)"},
+        {"background\n", "line 1: background needs SECONDS (a number, 0 or more)"},
     };
     for (const Case& c : cases) {
         ParsedScript p = ParseScript(c.text);
@@ -179,6 +190,115 @@ TEST(ScriptRunnerTest, JoystickHoldsThenLetsGo) {
     EXPECT_EQ(r.status, ScriptStatus::Done);
     EXPECT_EQ(host.calls,
               (std::vector<std::string>{"stick 0.00,1.00", "frame", "stick 0.00,1.00", "frame", "release 0.00,0.00"}));
+}
+
+}  // namespace
+}  // namespace sandlow
+
+namespace sandlow {
+namespace {
+
+// Autoplay waits for a level to run, then steers until it ends, bounded by SECONDS; no level at all fails.
+TEST(ScriptRunnerTest, AutoplayRunsUntilTheLevelEnds) {
+    struct Case {
+        const char* script;
+        int levelFrom, levelUntil;
+        ScriptStatus status;
+        int frames;
+    };
+    const Case cases[] = {
+        {"autoplay\n", 2, 6, ScriptStatus::Done, 6},       // waits for the level, ends with it
+        {"autoplay 1\n", 0, 1000, ScriptStatus::Done, 4},  // 1 s of 0.25 s frames
+        {"autoplay\n", -1, 0, ScriptStatus::Failed, 40},   // no level within 10 s
+    };
+    for (const Case& c : cases) {
+        FakeHost host;
+        host.levelFrom = c.levelFrom;
+        host.levelUntil = c.levelUntil;
+        RunResult r = RunScript(c.script, host);
+        EXPECT_EQ(r.status, c.status) << c.script;
+        EXPECT_EQ(r.frames, c.frames) << c.script;
+        EXPECT_EQ(host.calls.front(), "bot on");
+        EXPECT_NE(std::find(host.calls.begin(), host.calls.end(), "bot off"), host.calls.end());
+        if (c.status == ScriptStatus::Failed) {
+            EXPECT_EQ(r.error, "line 1: autoplay: no level is running");
+        }
+    }
+}
+
+// A host whose popup opens a few frames after a tap and whose screen shows a few texts.
+class ScreenHost : public FakeHost {
+  public:
+    int framesUntilPopup = -1;
+    std::vector<std::string> texts{"Sandlow", "Play", "Level 5"};
+    bool TapText(const std::string& text, std::string& error) override {
+        calls.push_back("tap-text " + text);
+        if (text != "Play") {
+            error = "no visible button reads \"" + text + "\"";
+            return false;
+        }
+        framesUntilPopup = 3;
+        return true;
+    }
+    std::vector<std::string> VisibleTexts() override {
+        if (framesUntilPopup > 0 && --framesUntilPopup == 0) popup = "PreBooster";
+        return texts;
+    }
+    std::string CurrentPopup() override {
+        VisibleTexts();
+        return popup;
+    }
+    void Background(double seconds) override { calls.push_back("background " + std::to_string(seconds)); }
+};
+
+TEST(ScriptScreenCommandsTest, ParseTextsAndLimits) {
+    ParsedScript p = ParseScript(
+        "wait-popup Lives\nwait-view Home 5\ntap-text Play now\nexpect-text Level\nwait-text \"Level 5\" 2\n"
+        "wait-text Coins 3\nbackground 1.5\n");
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.commands[0].kind, CommandKind::WaitPopup);
+    EXPECT_EQ(p.commands[0].seconds, 30);
+    EXPECT_EQ(p.commands[1].seconds, 5);
+    EXPECT_EQ(p.commands[2].text, "Play now");
+    EXPECT_EQ(p.commands[4].text, "Level 5");
+    EXPECT_EQ(p.commands[4].seconds, 2);
+    EXPECT_EQ(p.commands[5].text, "Coins");
+    EXPECT_EQ(p.commands[5].seconds, 3);
+    EXPECT_EQ(p.commands[6].kind, CommandKind::Background);
+    for (const char* bad : {"wait-popup\n", "wait-view Home soon\n", "tap-text\n", "wait-text \"open\n",
+                            "background\n", "wait-popup A -1\n"})
+        EXPECT_FALSE(ParseScript(bad).ok) << bad;
+}
+
+TEST(ScriptScreenCommandsTest, WaitsRunFramesUntilTheScreenShowsOrFailAfterTheLimit) {
+    ScreenHost host;
+    RunResult r = RunScript("tap-text Play\nwait-popup PreBooster 2\nexpect-text Level\nwait-text Sandlow\n", host);
+    EXPECT_EQ(r.status, ScriptStatus::Done) << r.error;
+    EXPECT_EQ(host.popup, "PreBooster");
+
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    for (Case c : {Case{"wait-popup Lives 1\n", "line 1: popup Lives is not on top after 1 s; found none"},
+                   Case{"wait-view Shop 1\n", "line 1: view Shop is not shown after 1 s; found Home"},
+                   Case{"expect-text Coins\n", "line 1: no visible text contains \"Coins\"; shown: \"Sandlow\", \"Play\", \"Level 5\""},
+                   Case{"tap-text Quit\n", "line 1: no visible button reads \"Quit\""}}) {
+        ScreenHost h;
+        RunResult f = RunScript(c.text, h);
+        EXPECT_EQ(f.status, ScriptStatus::Failed) << c.text;
+        EXPECT_EQ(f.error, c.error);
+        if (std::string(c.text).rfind("wait-", 0) == 0) {
+            EXPECT_EQ(f.frames, 4);  // 1 s of 0.25 s frames
+        }
+    }
+}
+
+TEST(ScriptScreenCommandsTest, BackgroundTakesOneFrame) {
+    ScreenHost host;
+    RunResult r = RunScript("background 2\n", host);
+    EXPECT_EQ(r.status, ScriptStatus::Done);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"background 2.000000", "frame"}));
 }
 
 }  // namespace

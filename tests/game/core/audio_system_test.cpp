@@ -5,6 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/io/prefs.h"
+#include "engine/tween/tweens.h"
 #include "game/core/sfx_ctrl.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/tools/dev_setting.h"
@@ -242,6 +243,49 @@ TEST_F(AudioSystemTest, StopMusicWithAndWithoutFade) {
     Step();
     EXPECT_FALSE(now);
     EXPECT_EQ(Music(), nullptr);
+}
+
+// The music object, or the whole sound root, dies during a fade (a scene load): the fade still ends, so the next
+// music plays; killing every tween (a reset of the tween system) ends it too.
+TEST_F(AudioSystemTest, AFadeWhoseMusicDiesOrIsKilledStillClearsTheWait) {
+    for (bool killTweens : {false, true}) {
+        SCOPED_TRACE(killTweens ? "tweens killed" : "root destroyed");
+        AudioSystem::playMusic("homescreen1", 0.5f);
+        Step();
+        AudioSystem::playMusic("gameplay4", 0.35f);  // fades the home music out first
+        ASSERT_TRUE(AudioSystem::_isWaitingForCutOutMusic);
+        if (killTweens) {
+            engine::Tweens::KillAll();
+        } else {
+            engine::DestroyImmediate(AudioSystem::instance().sfxGo.get());
+            AdvanceSeconds(1.2f);
+            AudioSystem::Init();  // the next level's controller wakes
+        }
+        EXPECT_FALSE(AudioSystem::_isWaitingForCutOutMusic);
+        if (!Music()) AudioSystem::playMusic("gameplay4", 0.35f);
+        ASSERT_NE(Music(), nullptr);
+        Step();
+        EXPECT_GE(engine::AudioRecorder::PlayCount("gameplay4"), 1);
+        AudioSystem::StopMusic(0);
+        Step();
+        engine::AudioRecorder::Clear();
+    }
+}
+
+// A reload makes a new sound root: the old root's loops are gone, so their name must not stay at the cap.
+TEST_F(AudioSystemTest, ANewRootStartsWithNoCountsOrIdleObjects) {
+    for (int i = 0; i < 5; ++i) ASSERT_NE(AudioSystem::playEffectLoop("loop", 1), nullptr);
+    EXPECT_EQ(AudioSystem::playEffectLoop("loop", 1), nullptr);
+    AudioSystem::PlaySFX("pop", 1);
+    AdvanceSeconds(0.2f);
+    ASSERT_EQ(Idle("pop"), 1u);
+    engine::DestroyImmediate(AudioSystem::instance().sfxGo.get());
+    AudioSystem::Init();
+    EXPECT_EQ(Count("loop"), 0);
+    EXPECT_EQ(Idle("pop"), 0u);
+    GameObject* again = AudioSystem::playEffectLoop("loop", 1);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->transform()->parent(), AudioSystem::instance().sfxGo->transform());
 }
 
 TEST_F(AudioSystemTest, DeveloperSwitchSilencesMusicCalls) {

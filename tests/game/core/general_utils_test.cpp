@@ -18,8 +18,38 @@ struct EnumValues<Signed> {
     static constexpr std::array values{Signed::Minus, Signed::Zero, Signed::One};
 };
 
+// A small tree of identifier constants: Ids { Root, Root.Child; Sub { Leaf } } over a base with one more constant.
+struct Ids {};
+template <>
+struct IdFields<Ids> {
+    static const IdTypeTable& Table() {
+        using ID = ZemrinUtils::ID;
+        static const IdTypeTable base{"Game.BaseIds", {{"Shared", ID(7)}}, {}, {}};
+        static const IdTypeTable leaf{"Game.Ids+Sub", {{"Leaf", ID(1)[2][3]}, {"Again", ID(1)}}, {}, {}};
+        static const IdTypeTable ids{"Game.Ids", {{"Root", ID(1)}, {"Child", ID(1)[2]}}, {&base}, {&leaf}};
+        return ids;
+    }
+};
+
 namespace {
 using GPX_Utils::Utils;
+
+TEST(ZemrinUtils, ToStringNamesTheFirstConstantHoldingTheId) {
+    using ID = ZemrinUtils::ID;
+    const struct {
+        ID id;
+        std::optional<std::string> name;
+    } cases[] = {
+        {ID(1), "Game.Ids.Root"},              // own fields win over nested ones of the same value
+        {ID(1)[2], "Game.Ids.Child"},
+        {ID(7), "Game.Ids.Shared"},            // inherited, named after the searched type
+        {ID(1)[2][3], "Game.Ids.Sub.Leaf"},    // nested types: "+" becomes "."
+        {ID(99), std::nullopt},
+        {ID::none, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ZemrinUtils::ToString<Ids>(c.id), c.name) << c.id.mID;
+    EXPECT_EQ(ZemrinUtils::ToString(ID(1), *IdFields<Ids>::Table().nested[0]), "Game.Ids.Sub.Again");
+}
 
 class GeneralUtilsTest : public engine::TestEngine {};
 

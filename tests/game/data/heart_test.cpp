@@ -1,9 +1,13 @@
 #include "game/data/heart.h"
 
+#include <limits>
+
 #include "engine/core/game_object.h"
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
 #include "engine/tools/game_trace.h"
+#include "game/analytics/firebase_instance.h"
+#include "game/analytics/tracking_manager.h"
 #include "services/analytics/analytics_recorder.h"
 #include "game/app/animate_resource.h"
 #include "game/app/resources_animation_controller.h"
@@ -35,12 +39,16 @@ protected:
         Prefs::UseMemory();
         Prefs::DeleteAll();
         Clock::Set(start);
+        // The analytics layer as the game starts it: the fan-out ready to send.
+        engine::GameObject::Create("TrackingManager")->AddComponent<TrackingManager>();
+        FirebaseInstance::Init();
+        AdvanceSeconds(0.3f);
     }
     DateTime start{2026, 6, 1, 12, 0, 0};
 };
 
 std::vector<services::AnalyticsRecord> RefillReports() {
-    return services::AnalyticsRecorder::Find("resources", "resource", "source");
+    return services::AnalyticsRecorder::Find("analytics", "event", "resource_source");
 }
 
 size_t OutOfLivesEvents() { return services::AnalyticsRecorder::Find("analytics", "event", "OutOfLives").size(); }
@@ -73,8 +81,8 @@ TEST_F(HeartTest, AwayTwoHoursRefillsToTheMaximumWithOneReport) {
     EXPECT_EQ(Heart::GetHeart(), 5);
     auto reports = RefillReports();
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(std::get<double>(*reports[0].Find("amount")), 3.0);
-    EXPECT_EQ(std::get<std::string>(*reports[0].Find("itemId")), "HeartRefresh");
+    EXPECT_EQ(std::get<int64_t>(*reports[0].Find("amount")), 3);
+    EXPECT_EQ(std::get<std::string>(*reports[0].Find("item")), "heart_refresh");
 }
 
 TEST_F(HeartTest, ClockSetBackDoesNotGrantTheFuturePeriod) {
@@ -166,6 +174,17 @@ TEST_F(RewardTest, GiftListsMapNamesAddUpAndSkipUnknownNames) {
     EXPECT_EQ(MinuteBoosterData::GetBoosterMinuteRemainingTime("extraTimeMinute"), 15);
     EXPECT_EQ(MinuteBoosterData::GetBoosterMinuteRemainingTime("doubleCollectMinute"), 30);
     EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "IncreaseResources: Wrong reward type: gem"));
+}
+
+TEST_F(RewardTest, SummedGiftCountsSaturateInsteadOfWrapping) {
+    GameData::SetCoin(0);
+    const int max = std::numeric_limits<int>::max(), min = std::numeric_limits<int>::min();
+    AnimateResource r = GameData::IncreaseResources(
+        std::vector<PlxGiftInfo>{{"coin", max}, {"Coin", 5}, {"lightning", min}, {"Lightning", -5}});
+    EXPECT_EQ(r.Coin, max) << "a wrapped sum would take coins away";
+    EXPECT_EQ(r.Lightning, min);
+    EXPECT_EQ(GameData::GetCoin(), max);
+    EXPECT_EQ(GameData::GetLightning(), 0);
 }
 
 TEST_F(RewardTest, GrantsAreTracedWithTheirNonZeroAmounts) {

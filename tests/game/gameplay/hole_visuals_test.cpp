@@ -111,6 +111,29 @@ TEST_F(HoleVisualsTest, BoosterLookWhileAnyPowerUpRunsAndLevelUpPunches) {
     EXPECT_EQ(visual->VisualTransform()->localScale(), (engine::Vector3{1, 1, 1}));
 }
 
+TEST_F(HoleVisualsTest, LevelResetStraightensTheBoxAndASwapReplacesTheVisual) {
+    ASSERT_EQ(hole->CurrentPlayerComponent(), visual);
+    visual->boxTransformComponent->SetLocalRotation(engine::Quaternion::Euler(0, 45, 0));
+    visual->SetHoleMaterial(false);
+    hole->ResetPlayer(true);
+    EXPECT_EQ(visual->boxTransformComponent->localRotation(), engine::Quaternion::identity());
+    EXPECT_TRUE(visual->isNormalLook());
+
+    engine::Ref<PlayerComponent> old = visual;
+    upgrade->UpgradeLevel = 2;  // the last stage: nothing left to grow into
+    hole->SwapGraphics(0, 1);
+    PlayerComponent* swapped = hole->CurrentPlayerComponent();
+    ASSERT_NE(swapped, nullptr);
+    EXPECT_NE(swapped, old.get());
+    EXPECT_EQ(equipment->visual(), swapped);
+    EXPECT_EQ(swapped->transform()->parent(), hole->transform());
+    EXPECT_FALSE(hole->CanExpand());
+    EXPECT_FALSE(hole->energyBarShown);
+    Step();
+    EXPECT_FALSE(old);
+    EXPECT_EQ(swapped->txtHoleSize->text(), "Max");
+}
+
 TEST_F(HoleVisualsTest, DirectionArrowFollowsTheSteering) {
     LevelController::IsGamePlayActive = false;  // the hole's own steering would write the fields
     hole->directionArrowShown = true;

@@ -86,7 +86,7 @@ TEST_F(LevelBehaviorTest, EatingGoalsCountsCardsDownAndTheLastCardWins) {
     EXPECT_FALSE(World()->GoalData().Contains("Fruits_Apple"));
     EXPECT_TRUE(flow->isComplete);  // the win is pending on the card's removal
     EXPECT_TRUE(flow->processWinCondition);
-    AdvanceSeconds(1.0f);
+    AdvanceSeconds(flow->cardController->RemovalDuration() + 0.1f);
     EXPECT_FALSE(flow->processWinCondition);
     EXPECT_FALSE(LevelController::IsGamePlayActive);
 }

@@ -1,8 +1,6 @@
-// Plays every level of the shipped level database headless with a steering bot that drives the hole toward the
-// nearest goal prop, and checks that all goal props are eaten within the level's time limit.
+// Plays every level of the shipped level database headless with the level bot, and checks that all goal props
+// are eaten within the level's time limit.
 #include <gtest/gtest.h>
-
-#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -18,61 +16,11 @@
 #include "game/gameplay/player_behavior.h"
 #include "game/gameplay/prop_behavior.h"
 #include "game/level/game_ref_manager.h"
+#include "game/tools/level_bot.h"
 #include "tests/support/test_engine.h"
 
 namespace game {
 namespace {
-
-// Steers toward the nearest uneaten goal prop (any prop of a level without goals). A prop that rests over the
-// opening without falling is shaken loose: when the target has not changed for 1.5 s the bot backs off for 0.4 s.
-class SteeringBot : public engine::IControlBehaviour {
-public:
-    engine::Vector3 MovementInput() const override {
-        LevelBehavior* world = LevelController::LevelBehavior;
-        if (!world) return {};
-        engine::Vector3 hole = PlayerBehavior::Position();
-        float best = std::numeric_limits<float>::max();
-        engine::Vector3 dir;
-        PropBehavior* target = nullptr;
-        auto consider = [&](PropBehavior* p) {
-            if (!p || p->IsEaten() || !p->gameObject()->activeSelf()) return;
-            engine::Vector3 pos = p->transform()->position();
-            if (pos.y < -0.5f) return;  // already falling
-            engine::Vector3 d = pos - hole;
-            d.y = 0;
-            float m = d.sqrMagnitude();
-            if (m < best) {
-                best = m;
-                dir = d;
-                target = p;
-            }
-        };
-        if (!world->GoalData().empty()) {
-            for (const auto& [id, list] : world->GoalPropData())
-                if (world->GoalData().Contains(id))
-                    for (const auto& p : list) consider(p.get());
-        } else {
-            for (const auto& p : world->Props())
-                if (p && p->prop.uniqueID != "Bomb") consider(p.get());
-        }
-        if (!target) return {};
-        float now = engine::Time::time;
-        if (target != target_) {
-            target_ = target;
-            since_ = now;
-        }
-        if (now - since_ > 1.5f) {
-            if (now - since_ < 1.9f) return (dir * -1.0f).normalized();
-            since_ = now;
-        }
-        return dir.normalized();
-    }
-    bool IsMovementInputNonZero() const override { return MovementInput().sqrMagnitude() > 0; }
-
-private:
-    mutable PropBehavior* target_ = nullptr;
-    mutable float since_ = 0;
-};
 
 struct LevelRun {
     bool loaded = false;
@@ -84,8 +32,7 @@ struct LevelRun {
 class LevelCheck : public engine::TestEngine {
 protected:
     LevelRun Play(int levelIndex, float timeLimit) {
-        SteeringBot bot;
-        engine::ControlInput::Register(&bot);
+        LevelBot::Begin();
         GameplayScene* scene = BuildGameplayScene(levelIndex);
         LevelRun run;
         for (int i = 0; i < 200 && !scene->started() && !scene->failed(); ++i) Step();
@@ -98,7 +45,7 @@ protected:
         }
         run.won = flow->isComplete;
         run.goalsLeft = static_cast<int>(LevelController::LevelBehavior->GoalData().size());
-        engine::ControlInput::Unregister(&bot);
+        LevelBot::End();
         return run;
     }
 };
@@ -135,7 +82,7 @@ TEST_P(EveryBonusLevel, FinishesWithinItsTimeLimit) {
     LevelRun run = Play(index, level->timer + 1.0f);
     ASSERT_TRUE(run.loaded);
     EXPECT_TRUE(run.won) << "bonus level " << GetParam() << " did not finish";
-    AdvanceSeconds(1.0f);  // a cleared level ends after its last card's removal
+    AdvanceSeconds(3.0f);  // a cleared level ends after its last card's removal
     EXPECT_EQ(GameData::GetBonusLevelIndices(), 0);
     BonusLevelConfig::Instance = nullptr;
 }

@@ -86,6 +86,10 @@ TEST_F(LevelDataTest, GoalCountsKeepCardOrderAndAtMostSixPositions) {
     Level special = LevelWithGoals({"A"}, {"X"});
     special.specialProps.emplace_back("A", engine::Vector3{}, engine::Vector3{}, engine::Vector3{2, 2, 2});
     EXPECT_EQ(*special.GetGoalCounts().Find("A"), 1);
+    Level onlySpecial = LevelWithGoals({"A"}, {});  // goals placed only as special props still get their card
+    onlySpecial.specialProps = special.specialProps;
+    EXPECT_EQ(onlySpecial.GetGoalCounts().Keys(), (std::vector<std::string>{"A"}));
+    EXPECT_TRUE(LevelWithGoals({"A"}, {}).GetGoalCounts().Keys().empty());
 }
 
 TEST_F(LevelDataTest, MechanicsBombsAndScales) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "game/level/card_controller.h"
+#include "game/level/goal_card.h"
 #include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
 #include "tests/support/test_engine.h"
@@ -16,41 +17,108 @@ class LevelFlowTest : public engine::TestEngine {};
 
 Prop PropOf(const std::string& id) { return Prop(id, "T", "Props/" + id, 1); }
 
-TEST_F(LevelFlowTest, ReducingCardsRunsTheCallbacksAndRemovesFinishedCardsAfterTheirDelay) {
-    auto* cards = engine::GameObject::Create("Cards")->AddComponent<CardController>();
-    OrderedMap<int> goals;
-    goals["Apple"] = 2;
-    goals["Pear"] = 1;
-    cards->SetupCardData(goals);
-    cards->PopulateCardData({});
+// A row of three goals in six slots, dealt in Play.
+class CardRowTest : public LevelFlowTest {
+protected:
+    CardController* cards = nullptr;
+    int entered = 0;
+    void SetUp() override {
+        LevelFlowTest::SetUp();
+        cards = engine::GameObject::Create("Cards")->AddComponent<CardController>();
+        OrderedMap<int> goals;
+        goals["Apple"] = 2;
+        goals["Pear"] = 1;
+        goals["Plum"] = 1;
+        cards->SetupCardData(goals);
+        cards->PopulateCardData({{"Plum", GoalCardMechanicType::Hidden}});
+        GamePlayStateManager::ChangeGamePlayStateWithoutNotify(GamePlayState::Play);
+    }
+    void Deal() {
+        cards->AnimateCards([this] { ++entered; }, true);
+        AdvanceSeconds(cards->EntryDuration(3) + 0.1f);
+    }
+};
+
+TEST_F(CardRowTest, DealsIntoTheLastSlotsAndPausingRestartsTheLayer) {
+    EXPECT_FALSE(cards->SlotShown(2));
+    EXPECT_TRUE(cards->SlotShown(3));
+    GamePlayStateManager::ChangeGamePlayStateWithoutNotify(GamePlayState::Pause);
+    cards->AnimateCards([this] { ++entered; }, true);
+    AdvanceSeconds(0.5f);
+    EXPECT_EQ(entered, 0);  // deferred until Play
+    EXPECT_TRUE(cards->IsCardAnimationActive());
+    GamePlayStateManager::ChangeGamePlayState(GamePlayState::Play);
+    AdvanceSeconds(0.05f);
+    GamePlayStateManager::ChangeGamePlayState(GamePlayState::Pause);  // mid-turning
+    GamePlayStateManager::ChangeGamePlayState(GamePlayState::Play);
+    AdvanceSeconds(cards->EntryDuration(3) + 0.1f);
+    EXPECT_FALSE(cards->IsCardAnimationActive());
+    ASSERT_EQ(cards->CardGroupLink().size(), 3u);  // every card of the layer once
+    EXPECT_EQ(cards->CardGroupLink()[0]->UniqueID(), "Apple");
+    EXPECT_EQ(cards->CardGroupLink()[0]->slot, 3);
+    EXPECT_EQ(cards->CardGroupLink()[2]->slot, 5);
+    EXPECT_EQ(cards->CardGroupLink()[2]->face(), GoalCard::Face::Front);
+    EXPECT_EQ(entered, 2);  // once per dealing
+}
+
+TEST_F(CardRowTest, ReducingCountsDownAndRemovesFinishedCardsAfterTheirAnimation) {
+    Deal();
     std::vector<std::string> reduced, removed, done;
     auto reduce = [&](const std::string& id) {
         return cards->ReduceCard(
             PropOf(id), [&](const std::string& g) { reduced.push_back(g); },
             [&](const std::string& g) { removed.push_back(g); }, [&](const std::string& g) { done.push_back(g); });
     };
-    EXPECT_EQ(reduce("apple"), 1);  // ids compare without case
+    EXPECT_TRUE(cards->FindCard("Plum")->hiddenCover());
+    EXPECT_EQ(reduce("apple"), 1);  // ids compare without case; callbacks get the goal's id
     EXPECT_EQ(reduce("Nope"), 0);
     EXPECT_EQ(reduce("Pear"), 0);
-    EXPECT_EQ(reduced, (std::vector<std::string>{"apple"}));
+    EXPECT_EQ(reduced, (std::vector<std::string>{"Apple"}));
     EXPECT_EQ(removed, (std::vector<std::string>{"Pear"}));
-    EXPECT_TRUE(done.empty());
     EXPECT_TRUE(cards->IsCardAnimationActive());
-    AdvanceSeconds(0.7f);
+    AdvanceSeconds(cards->RemovalDuration() - 0.1f);
+    EXPECT_TRUE(done.empty());
+    AdvanceSeconds(0.2f);
     EXPECT_EQ(done, (std::vector<std::string>{"Pear"}));
     EXPECT_FALSE(cards->IsCardAnimationActive());
-    EXPECT_EQ(cards->GoalAchieved(), 2);
-    EXPECT_FALSE(cards->IsRemovedAllCards());
+    EXPECT_EQ(cards->CardGroupLink()[1]->slot, 4);  // the gap is closed from the last slot
+    EXPECT_EQ(reduce("Apple"), 0);
+    // Only the hidden card is left: its cover comes off, its mechanic stays hidden.
+    EXPECT_FALSE(cards->FindCard("Plum")->hiddenCover());
+    EXPECT_TRUE(cards->FindCard("Plum")->IsHidden());
+    EXPECT_EQ(reduce("Plum"), 0);
+    AdvanceSeconds(cards->RemovalDuration() + 0.1f);
+    EXPECT_TRUE(cards->IsRemovedAllCards());
+    EXPECT_FALSE(cards->IsCardAnimationActive());
+    EXPECT_EQ(cards->GoalAchieved(), 4);
 }
 
-TEST_F(LevelFlowTest, CardEntryWaitsForPlay) {
+TEST_F(LevelFlowTest, AHiddenCardTurnsPlainOnItsFirstProp) {
     auto* cards = engine::GameObject::Create("Cards")->AddComponent<CardController>();
-    GamePlayStateManager::ChangeGamePlayStateWithoutNotify(GamePlayState::Pause);
-    int calls = 0;
-    cards->AnimateCards([&] { ++calls; }, true);
-    EXPECT_EQ(calls, 0);
-    GamePlayStateManager::ChangeGamePlayState(GamePlayState::Play);
-    EXPECT_EQ(calls, 1);
+    OrderedMap<int> goals;
+    goals["Plum"] = 3;
+    goals["Pear"] = 1;
+    cards->SetupCardData(goals);
+    cards->PopulateCardData({{"Plum", GoalCardMechanicType::Hidden}, {"Pear", GoalCardMechanicType::Bonus}});
+    GoalCard* plum = cards->FindCard("Plum");
+    EXPECT_TRUE(plum->hiddenCover());
+    cards->ReduceCard(PropOf("Plum"), nullptr, nullptr, nullptr);
+    EXPECT_FALSE(plum->hiddenCover());
+    EXPECT_EQ(plum->Mechanic->MechanicType(), GoalCardMechanicType::None);
+    EXPECT_EQ(cards->FindCard("Pear")->Mechanic->MechanicType(), GoalCardMechanicType::Bonus);
+}
+
+TEST_F(LevelFlowTest, PunchesKeepTheirCooldown) {
+    auto* cards = engine::GameObject::Create("Cards")->AddComponent<CardController>();
+    OrderedMap<int> goals;
+    goals["Plum"] = 3;
+    cards->SetupCardData(goals);
+    cards->PopulateCardData({});
+    cards->DoPunchCard(PropOf("Plum"));
+    cards->DoPunchCard(PropOf("plum"));
+    AdvanceSeconds(0.35f);
+    cards->DoPunchCard(PropOf("Plum"));
+    EXPECT_EQ(cards->FindCard("Plum")->punches(), 2);
 }
 
 TEST_F(LevelFlowTest, StateSwitchRaisesPauseAndResumeOnlyOnRealChanges) {
@@ -113,7 +181,8 @@ TEST_F(LevelFlowTest, StarsFollowTheRemainingShareOfTheClockByDifficulty) {
     for (Case c : {Case{LevelDifficulty::Normal, 40, 3}, Case{LevelDifficulty::Normal, 19, 1},
                    Case{LevelDifficulty::Normal, 20, 2}, Case{LevelDifficulty::Hard, 50, 2},
                    Case{LevelDifficulty::Hard, 51, 3}, Case{LevelDifficulty::Super, 60, 3},
-                   Case{LevelDifficulty::Super, 29, 1}}) {
+                   Case{LevelDifficulty::Super, 29, 1}, Case{LevelDifficulty::Bonus, 30, 2},
+                   Case{LevelDifficulty::Bonus, 41, 3}}) {  // outside the three: the Normal rule
         level.levelDifficulty = c.difficulty;
         flow->clockController.Init(c.remaining, 100, true);
         flow->CalculateStar();

@@ -1,0 +1,40 @@
+#pragma once
+// Benchmark main helpers: keeps each benchmark's CPU time as it is reported, so a program can print a ratio or a
+// budget line after the table.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace bench {
+
+class TimesReporter : public benchmark::ConsoleReporter {
+  public:
+    // CPU time per benchmark name, in the benchmark's own unit; the median when repetitions ran.
+    std::map<std::string, double> cpu;
+
+    TimesReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            const std::string name = r.run_name.function_name;
+            if (r.run_type == Run::RT_Aggregate) {
+                if (r.aggregate_name == "median") cpu[name] = r.GetAdjustedCPUTime();
+            } else if (!medians_.count(name)) {
+                cpu[name] = r.GetAdjustedCPUTime();
+            }
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") medians_[name] = true;
+        }
+    }
+    bool Has(const std::string& name) const { return cpu.count(name) > 0; }
+
+  private:
+    std::map<std::string, bool> medians_;
+};
+
+}  // namespace bench

@@ -1,0 +1,96 @@
+// Popup opening, headless. Budgets: the first open of a popup (its layout file read, the template built, the popup
+// registered, shown, laid out and its first draw list collected with the texts' glyphs placed) at most 16 ms; a reopen of the same popup (close,
+// open, layout, draw list) at most 2 ms. The popup is the settings popup of assets/Layouts (panel, title, two
+// toggles with icons, two buttons with press feel), the largest shipped layout.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "game/app/screens/screens.h"
+
+using namespace engine;
+using game::PopupID;
+
+namespace {
+
+constexpr double kFirstOpenBudgetMs = 16;
+constexpr double kReopenBudgetMs = 2;
+constexpr const char* kTemplate = "Bench/PopupSettings";
+
+std::string Budget(double ms) {
+    std::string s = std::to_string(ms);
+    return "budget " + s.substr(0, s.find('.') + 2) + " ms";
+}
+
+// A screen stage: the shield and a popup manager whose on-demand templates hold the settings popup.
+game::PopupManager* Stage() {
+    Engine::Reset();
+    Log::SetStderr(false);
+    game::RegisterScreenFramework();
+    // The demo's behaviour of this layout lives in the program; a plain popup reads the same fields here.
+    game::LayoutBuilder::RegisterComponent("DemoPopup", [](GameObject* go, const nlohmann::json& f,
+                                                           game::LayoutContext& ctx) {
+        game::ReadGamePopupFields(go->AddComponent<game::GamePopup>(), f, ctx);
+    });
+    game::LayoutBuilder::RegisterTemplate(kTemplate, "Layouts/PopupSettings");
+    game::LayoutBuilder::Build("Layouts/ScreenShield");
+    auto* popups = GameObject::Create("Managers")->AddComponent<game::PopupManager>();
+    popups->openLoadingOnStart = false;
+    popups->_dynamicPopupConfigs = std::make_shared<game::DynamicPopupConfigs>();
+    popups->_dynamicPopupConfigs->DynamicPopups.push_back({PopupID::Settings, kTemplate});
+    Engine::Tick(1.0f / 60.0f);
+    return popups;
+}
+
+void Open(game::PopupManager* popups) {
+    popups->LoadPopup(PopupID::Settings);
+    ui::UpdateCanvases();
+    // What the renderer reads of each item: the texts' glyph layout included.
+    for (const UIDrawItem& item : ui::CollectDrawList())
+        if (auto* text = dynamic_cast<Text*>(item.graphic)) benchmark::DoNotOptimize(text->layout().glyphs.size());
+}
+
+void BM_PopupFirstOpen(benchmark::State& state) {
+    game::PopupManager* popups = Stage();
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A fresh manager and no parsed layout: every iteration is a first open.
+        if (popups) DestroyImmediate(popups->gameObject());
+        if (GameObject* old = GameObject::Find("PopupSettings(Clone)")) DestroyImmediate(old);
+        game::LayoutBuilder::ClearCache();
+        popups = GameObject::Create("Managers")->AddComponent<game::PopupManager>();
+        popups->openLoadingOnStart = false;
+        popups->_dynamicPopupConfigs = std::make_shared<game::DynamicPopupConfigs>();
+        popups->_dynamicPopupConfigs->DynamicPopups.push_back({PopupID::Settings, kTemplate});
+        Engine::Tick(1.0f / 60.0f);
+        state.ResumeTiming();
+        Open(popups);
+    }
+    if (!popups->IsPopupActive(PopupID::Settings)) state.SkipWithError("the popup did not open");
+    state.SetLabel(Budget(kFirstOpenBudgetMs));
+    Engine::Reset();
+}
+BENCHMARK(BM_PopupFirstOpen)->Unit(benchmark::kMillisecond);
+
+void BM_PopupReopen(benchmark::State& state) {
+    game::PopupManager* popups = Stage();
+    Open(popups);
+    for (auto _ : state) {
+        popups->ClosePopup(PopupID::Settings);
+        Open(popups);
+    }
+    if (!popups->IsPopupActive(PopupID::Settings)) state.SkipWithError("the popup did not open");
+    state.SetLabel(Budget(kReopenBudgetMs));
+    Engine::Reset();
+}
+BENCHMARK(BM_PopupReopen)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

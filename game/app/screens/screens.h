@@ -1,0 +1,37 @@
+#pragma once
+// The screen framework in one include, and its registration: the layout component types of the framework itself
+// (the view and popup bases' fields, buttons, toggles, the shield, the bottom bar) so layouts can name them.
+//
+// Layout types registered here and their fields (part fields are paths below the node):
+//   GamePopup {moveablePanel, background, canvasGroup, duraIn, durationOut}   (a popup without own behaviour)
+//   GameView {moveablePanel, background, canvasGroup}                         (a view without own behaviour)
+//   ScreenShield {shield, eventShield}
+//   GButton {graphic, useExpectedOriginScale, canVibrate, canPlaySoundActive, canPlaySoundInActive, canInnerBounce,
+//            canOutterBounce, isShadowLike, isOverrideInnerBounceValue, innerBoundOverrideValue, yOffset,
+//            overrideBtnActiveSound, overrideBtnInactiveSound}
+//   GButtonPlus {graphic, isShadowLike, isColorTint, isScale, yOffset}   ButtonTapSound {playSoundByDefault,
+//            vibrateByDefault}   ButtonSound / ButtonVibrate / ButtonMusic {status, onSprite, offSprite}
+//   UIShifter {uiNeedShift: [paths]}   ViewButton {content, buttonIcon, buttonName, iconUp, iconDown}
+// A behaviour's own reader calls `ReadGameViewFields` / `ReadGamePopupFields` for the base's fields.
+#include <nlohmann/json.hpp>
+
+#include "game/app/popup_id.h"
+#include "game/app/screens/buttons.h"
+#include "game/app/screens/game_view.h"
+#include "game/app/screens/layout_builder.h"
+#include "game/app/screens/popup_manager.h"
+#include "game/app/screens/screen_shield.h"
+#include "game/app/screens/state_manager.h"
+#include "game/app/screens/view_manager.h"
+#include "game/app/view_id.h"
+
+namespace game {
+
+// Registers the framework's layout component types (once; later calls do nothing).
+void RegisterScreenFramework();
+
+// Reads the base fields of a view or a popup from a layout node's component fields.
+void ReadGameViewFields(GameView<ViewID>* view, const nlohmann::json& fields, LayoutContext& ctx);
+void ReadGamePopupFields(GamePopup* popup, const nlohmann::json& fields, LayoutContext& ctx);
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+// The weekly challenge's manager; what other screens read of it while the challenge itself is not placed.
+#include "engine/core/component.h"
+#include "engine/ui/sprite.h"
+#include "game/core/mono_singleton.h"
+
+namespace WeeklyChallenge {
+
+class WeeklyChallengeManager : public WeeklyChallenge::MonoSingleton<WeeklyChallengeManager> {
+public:
+    // A valid configuration, a season in progress, not completed and (when asked) a network.
+    bool IsWeeklyChallengeActive(bool withInternet) const;
+    // A valid configuration and a season in progress.
+    bool IsInWeeklyChallenge() const { return hasValidConfig && seasonInProgress; }
+    // The icon of the running season's weekly object (none without a valid configuration).
+    engine::SpritePtr GetObjectIcon() const { return hasValidConfig ? objectIcon : nullptr; }
+
+    int objectIndex = 0;
+    bool hasValidConfig = false;
+    bool seasonInProgress = false;
+    bool completed = false;
+    engine::SpritePtr objectIcon;
+};
+
+}  // namespace WeeklyChallenge

@@ -1,0 +1,24 @@
+#pragma once
+// `StateSetting`: the settings popup. What the navigation framework asks of it: the cloud refresh on home entry and
+// whether the loading-time cloud sync finished. The social layer completes the refresh itself.
+#include "game/app/screens/game_view.h"
+
+namespace game {
+
+class StateSetting : public GamePopup {
+public:
+    // Whether the loading-time cloud sync finished.
+    bool SyncLoadingSuccess = true;
+    // Reloads the user document and synchronises the cloud save, for a signed-in player (counted here until the
+    // social layer is in the game).
+    virtual void FetchNewDataAndSyncData(bool isByPassProvider) {
+        (void)isByPassProvider;
+        ++fetchCount_;
+    }
+    int fetchCount() const { return fetchCount_; }
+
+private:
+    int fetchCount_ = 0;
+};
+
+}  // namespace game

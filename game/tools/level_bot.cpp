@@ -1,0 +1,110 @@
+#include "game/tools/level_bot.h"
+
+#include <limits>
+
+#include "engine/core/game_object.h"
+#include "engine/core/static_reset.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "game/gameplay/level_behavior.h"
+#include "game/gameplay/level_controller.h"
+#include "game/gameplay/player_behavior.h"
+#include "game/gameplay/prop_behavior.h"
+#include "game/level/game_play_state_manager.h"
+#include "game/level/game_ref_manager.h"
+#include "game/level/transition_loading_controller.h"
+
+namespace game {
+namespace {
+engine::Ref<LevelBot> g_bot;
+engine::StaticReset g_reset([] { g_bot = nullptr; });
+
+constexpr float kStuckSeconds = 1.5f;    // same target this long: the prop rests over the opening
+constexpr float kBackOffSeconds = 0.4f;  // then back off this long
+}  // namespace
+
+LevelBot* LevelBot::Begin() {
+    if (g_bot) return g_bot.get();
+    engine::GameObject* go = engine::GameObject::Create("LevelBot");
+    engine::DontDestroyOnLoad(go);
+    auto* bot = go->AddComponent<LevelBot>();
+    bot->previous_ = engine::ControlInput::active();
+    bot->previousOwner_ = dynamic_cast<engine::Component*>(bot->previous_);
+    engine::ControlInput::Register(bot);
+    g_bot = bot;
+    return bot;
+}
+
+void LevelBot::End() {
+    if (!g_bot) return;
+    engine::GameObject* go = g_bot->gameObject();
+    g_bot->OnDestroy();
+    g_bot = nullptr;
+    engine::Destroy(go);
+}
+
+LevelBot* LevelBot::instance() { return g_bot.get(); }
+
+void LevelBot::OnDestroy() {
+    if (engine::ControlInput::active() == this) {
+        // A control that was a component and died meanwhile is not restored.
+        bool alive = previous_ && (!dynamic_cast<engine::Component*>(previous_) || previousOwner_);
+        engine::ControlInput::Unregister(this);
+        if (alive) engine::ControlInput::Register(previous_);
+    }
+    previous_ = nullptr;
+    previousOwner_ = nullptr;
+    if (g_bot.get() == this) g_bot = nullptr;
+}
+
+bool LevelBot::LevelEnded() {
+    if (!GameRefManager::IsInstanceValid()) return true;
+    if (GamePlayStateManager::CurrentGamePlayState() == GamePlayState::Null) return true;
+    return GameRefManager::I()->IsLevelOver();
+}
+
+engine::Vector3 LevelBot::MovementInput() const {
+    LevelBehavior* world = LevelController::LevelBehavior;
+    if (!world) return {};
+    // A player cannot steer through the transition screen.
+    if (TransitionLoadingController* screen = TransitionLoadingController::instance(); screen && screen->IsCanvasOn())
+        return {};
+    engine::Vector3 hole = PlayerBehavior::Position();
+    float best = std::numeric_limits<float>::max();
+    engine::Vector3 dir;
+    PropBehavior* target = nullptr;
+    auto consider = [&](PropBehavior* p) {
+        if (!p || p->IsEaten() || !p->gameObject()->activeSelf()) return;
+        engine::Vector3 pos = p->transform()->position();
+        if (pos.y < -0.5f) return;  // already falling
+        engine::Vector3 d = pos - hole;
+        d.y = 0;
+        float m = d.sqrMagnitude();
+        if (m < best) {
+            best = m;
+            dir = d;
+            target = p;
+        }
+    };
+    if (!world->GoalData().empty()) {
+        for (const auto& [id, list] : world->GoalPropData())
+            if (world->GoalData().Contains(id))
+                for (const auto& p : list) consider(p.get());
+    } else {
+        for (const auto& p : world->Props())
+            if (p && p->prop.uniqueID != "Bomb") consider(p.get());
+    }
+    if (!target) return {};
+    float now = engine::Time::time;
+    if (target != target_) {
+        target_ = target;
+        since_ = now;
+    }
+    if (now - since_ > kStuckSeconds) {
+        if (now - since_ < kStuckSeconds + kBackOffSeconds) return (dir * -1.0f).normalized();
+        since_ = now;
+    }
+    return dir.normalized();
+}
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#pragma once
+// `LevelBot`: the developer tool that plays a level by itself. It steers the hole toward the nearest uneaten goal
+// prop (any prop but bombs on a level without goals) and shakes a prop loose that rests over the opening without
+// falling: when its target has not changed for 1.5 s it backs off for 0.4 s. Used by the `autoplay` script command
+// and by the level tests.
+//
+// Contract:
+// - `Begin` creates the bot (kept across scene loads) and makes it the active control; the control that was active
+//   before comes back at `End` when the bot is still the active one. A control that wraps others (the program's key
+//   steering) adopts the bot like any other control of the scene.
+// - `LevelEnded` is true once the level in play is won or lost (time up, bomb), or when no level is loaded.
+// - The bot answers no movement while no level world exists or the transition screen covers the level.
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/template/control_input.h"
+
+namespace game {
+
+class PropBehavior;
+
+class LevelBot : public engine::Component, public engine::IControlBehaviour {
+public:
+    // Creates the bot and registers it as the active control (an existing bot is reused).
+    static LevelBot* Begin();
+    // Removes the bot; the control active before `Begin` is restored when the bot was still active.
+    static void End();
+    // The running bot, or null.
+    static LevelBot* instance();
+    // True when no level is loaded, or the level in play is won or lost.
+    static bool LevelEnded();
+
+    engine::Vector3 MovementInput() const override;
+    bool IsMovementInputNonZero() const override { return MovementInput().sqrMagnitude() > 0; }
+    void OnDestroy() override;
+
+private:
+    engine::IControlBehaviour* previous_ = nullptr;
+    engine::Ref<engine::Component> previousOwner_;
+    mutable PropBehavior* target_ = nullptr;
+    mutable float since_ = 0;
+};
+
+}  // namespace game

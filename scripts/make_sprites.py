@@ -1,0 +1,297 @@
+#!/usr/bin/env python3
+"""Generates the interface icons the screens use: flat shapes in one palette, written as PNG files under
+assets/Sprites/ and listed in the common atlas assets/Atlas/uicommon.json (the sprite look-ups read it).
+
+Frames and buttons are not pictures: a sprite name without a file draws as a rounded panel of the image's colour,
+which scales to any size without stretching corners.
+
+Run from anywhere: python3 scripts/make_sprites.py
+"""
+import json
+import math
+import os
+import struct
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+SIZE = 128
+SAMPLES = 3  # per axis, for smooth edges
+
+# The palette: every icon draws from these.
+GOLD, GOLD_DARK, GOLD_LIGHT = (255, 196, 42), (214, 138, 18), (255, 232, 140)
+RED, RED_DARK = (236, 64, 74), (176, 32, 48)
+BLUE, BLUE_DARK, SKY = (58, 111, 216), (34, 66, 150), (120, 200, 255)
+GREEN, GREEN_DARK = (47, 191, 90), (24, 128, 56)
+PURPLE = (150, 90, 220)
+WHITE, GREY, INK = (255, 255, 255), (190, 196, 210), (40, 44, 60)
+BROWN, BROWN_DARK = (178, 110, 56), (120, 70, 34)
+
+
+def png(path, pixels, w, h):
+    raw = b"".join(b"\x00" + bytes(pixels[y * w * 4:(y + 1) * w * 4]) for y in range(h))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
+        f.write(chunk(b"IEND", b""))
+
+
+# ---- shapes: functions of (x, y) in [-1, 1] (y up) answering inside or not ----
+
+def circle(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def ring(cx, cy, r0, r1):
+    return lambda x, y: r0 * r0 <= (x - cx) ** 2 + (y - cy) ** 2 <= r1 * r1
+
+
+def rect(x0, y0, x1, y1, radius=0.0):
+    def f(x, y):
+        if not (x0 <= x <= x1 and y0 <= y <= y1):
+            return False
+        dx = max(x0 + radius - x, 0, x - (x1 - radius))
+        dy = max(y0 + radius - y, 0, y - (y1 - radius))
+        return dx * dx + dy * dy <= radius * radius
+    return f
+
+
+def polygon(points):
+    def f(x, y):
+        inside = False
+        n = len(points)
+        for i in range(n):
+            (xa, ya), (xb, yb) = points[i], points[(i + 1) % n]
+            if (ya > y) != (yb > y) and x < (xb - xa) * (y - ya) / (yb - ya) + xa:
+                inside = not inside
+        return inside
+    return f
+
+
+def line(xa, ya, xb, yb, width):
+    def f(x, y):
+        dx, dy = xb - xa, yb - ya
+        t = max(0.0, min(1.0, ((x - xa) * dx + (y - ya) * dy) / (dx * dx + dy * dy)))
+        px, py = xa + t * dx, ya + t * dy
+        return (x - px) ** 2 + (y - py) ** 2 <= (width / 2) ** 2
+    return f
+
+
+def heart(scale=0.8, dy=0.0):
+    def f(x, y):
+        x, y = x / scale, (y - dy) / scale + 0.1
+        return (x * x + y * y - 0.55) ** 3 - x * x * y ** 3 <= 0
+    return f
+
+
+def star(cx, cy, r_out, r_in, points=5, turn=0.0):
+    pts = []
+    for i in range(points * 2):
+        a = math.pi / 2 + turn + i * math.pi / points
+        r = r_out if i % 2 == 0 else r_in
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return polygon(pts)
+
+
+def minus(a, b):
+    return lambda x, y: a(x, y) and not b(x, y)
+
+
+def union(*shapes):
+    return lambda x, y: any(s(x, y) for s in shapes)
+
+
+def render(layers):
+    """layers: [(shape, rgb)], painted in order."""
+    px = bytearray(SIZE * SIZE * 4)
+    step = 2.0 / SIZE
+    for j in range(SIZE):
+        for i in range(SIZE):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sj in range(SAMPLES):
+                for si in range(SAMPLES):
+                    x = -1 + (i + (si + 0.5) / SAMPLES) * step
+                    y = 1 - (j + (sj + 0.5) / SAMPLES) * step
+                    colour = None
+                    for shape, rgb in layers:
+                        if shape(x, y):
+                            colour = rgb
+                    if colour:
+                        acc[0] += colour[0]
+                        acc[1] += colour[1]
+                        acc[2] += colour[2]
+                        acc[3] += 1
+            k = (j * SIZE + i) * 4
+            if acc[3]:
+                px[k:k + 4] = bytes([int(acc[0] / acc[3]), int(acc[1] / acc[3]), int(acc[2] / acc[3]),
+                                     int(255 * acc[3] / (SAMPLES * SAMPLES))])
+    return px
+
+
+def coin():
+    return [(circle(0, 0, 0.9), GOLD_DARK), (circle(0, 0.04, 0.86), GOLD), (ring(0, 0.04, 0.58, 0.68), GOLD_DARK),
+            (star(0, 0.04, 0.4, 0.17), GOLD_LIGHT)]
+
+
+def heart_icon():
+    return [(heart(0.86, -0.04), RED_DARK), (heart(0.8, 0.0), RED), (circle(-0.32, 0.38, 0.12), (255, 150, 150))]
+
+
+def speaker(on):
+    body = union(rect(-0.7, -0.25, -0.35, 0.25, 0.05), polygon([(-0.4, -0.25), (0.05, -0.62), (0.05, 0.62), (-0.4, 0.25)]))
+    layers = [(body, WHITE)]
+    if on:
+        layers += [(minus(ring(0.05, 0, 0.3, 0.42), lambda x, y: x < 0.12), WHITE),
+                   (minus(ring(0.05, 0, 0.58, 0.7), lambda x, y: x < 0.15), WHITE)]
+    else:
+        layers += [(line(0.25, -0.3, 0.75, 0.3, 0.16), RED), (line(0.25, 0.3, 0.75, -0.3, 0.16), RED)]
+    return layers
+
+
+def phone(on):
+    layers = [(rect(-0.32, -0.62, 0.32, 0.62, 0.12), WHITE), (rect(-0.22, -0.42, 0.22, 0.46, 0.04), BLUE_DARK)]
+    if on:
+        for s in (-1, 1):
+            layers += [(line(s * 0.5, -0.3, s * 0.5, 0.3, 0.1), WHITE), (line(s * 0.7, -0.2, s * 0.7, 0.2, 0.1), WHITE)]
+    else:
+        layers += [(line(-0.7, -0.7, 0.7, 0.7, 0.16), RED)]
+    return layers
+
+
+def gear():
+    teeth = [rect(-0.14, 0.55, 0.14, 0.9, 0.04)]
+    shapes = []
+    for k in range(8):
+        a = k * math.pi / 4
+        c, s = math.cos(a), math.sin(a)
+        shapes.append((lambda c, s: lambda x, y: teeth[0](c * x + s * y, -s * x + c * y))(c, s))
+    body = union(circle(0, 0, 0.64), *shapes)
+    return [(minus(body, circle(0, 0, 0.26)), WHITE)]
+
+
+def close():
+    return [(circle(0, 0, 0.9), RED_DARK), (circle(0, 0.04, 0.84), RED),
+            (line(-0.38, -0.34, 0.38, 0.42, 0.22), WHITE), (line(-0.38, 0.42, 0.38, -0.34, 0.22), WHITE)]
+
+
+def chest():
+    return [(rect(-0.82, -0.7, 0.82, 0.1, 0.08), BROWN_DARK), (rect(-0.74, -0.62, 0.74, 0.04, 0.05), BROWN),
+            (rect(-0.82, 0.1, 0.82, 0.6, 0.3), BROWN_DARK), (rect(-0.74, 0.16, 0.74, 0.52, 0.24), BROWN),
+            (rect(-0.82, 0.02, 0.82, 0.18), GOLD_DARK), (rect(-0.16, -0.22, 0.16, 0.3, 0.05), GOLD),
+            (circle(0, 0.04, 0.06), INK)]
+
+
+def lock():
+    return [(minus(rect(-0.42, 0.0, 0.42, 0.82, 0.42), rect(-0.26, 0.0, 0.26, 0.66, 0.26)), GREY),
+            (rect(-0.62, -0.8, 0.62, 0.12, 0.1), GOLD_DARK), (rect(-0.56, -0.74, 0.56, 0.06, 0.08), GOLD),
+            (circle(0, -0.28, 0.12), INK), (rect(-0.05, -0.56, 0.05, -0.3), INK)]
+
+
+def arrow_up():
+    return [(circle(0, 0, 0.9), GREEN_DARK), (circle(0, 0.04, 0.84), GREEN),
+            (polygon([(0, 0.66), (0.5, 0.08), (0.2, 0.08), (0.2, -0.56), (-0.2, -0.56), (-0.2, 0.08), (-0.5, 0.08)]), WHITE)]
+
+
+def snowflake():
+    layers = [(circle(0, 0, 0.9), BLUE_DARK), (circle(0, 0.04, 0.84), SKY)]
+    for k in range(3):
+        a = k * math.pi / 3
+        layers.append((line(-0.62 * math.cos(a), -0.62 * math.sin(a), 0.62 * math.cos(a), 0.62 * math.sin(a), 0.12), WHITE))
+    return layers
+
+
+def compass():
+    return [(circle(0, 0, 0.9), INK), (circle(0, 0, 0.8), WHITE), (polygon([(0, 0.66), (0.16, 0), (-0.16, 0)]), RED),
+            (polygon([(0, -0.66), (0.16, 0), (-0.16, 0)]), GREY), (circle(0, 0, 0.08), INK)]
+
+
+def magnet():
+    u = minus(rect(-0.7, -0.5, 0.7, 0.7, 0.7), rect(-0.3, -0.1, 0.3, 0.9, 0.3))
+    u = minus(u, rect(-1, 0.1, 1, 1)) if False else u
+    return [(minus(u, rect(-0.3, -0.1, 0.3, 1.0)), RED), (rect(-0.7, 0.3, -0.3, 0.7), GREY), (rect(0.3, 0.3, 0.7, 0.7), GREY)]
+
+
+def lightning():
+    return [(circle(0, 0, 0.9), PURPLE),
+            (polygon([(0.12, 0.78), (-0.42, -0.06), (-0.04, -0.06), (-0.16, -0.78), (0.42, 0.12), (0.04, 0.12)]), GOLD_LIGHT)]
+
+
+def clock():
+    return [(circle(0, 0, 0.9), BLUE_DARK), (circle(0, 0, 0.78), WHITE), (line(0, 0, 0, 0.54, 0.12), INK),
+            (line(0, 0, 0.38, -0.2, 0.12), INK), (circle(0, 0, 0.08), RED)]
+
+
+def shield():
+    return [(polygon([(0, 0.86), (0.72, 0.56), (0.62, -0.2), (0, -0.86), (-0.62, -0.2), (-0.72, 0.56)]), BLUE_DARK),
+            (polygon([(0, 0.7), (0.56, 0.46), (0.48, -0.14), (0, -0.68), (-0.48, -0.14), (-0.56, 0.46)]), BLUE),
+            (star(0, 0.02, 0.32, 0.14), WHITE)]
+
+
+def fan():
+    layers = [(circle(0, 0, 0.9), SKY)]
+    for k in range(3):
+        a = k * 2 * math.pi / 3
+        cx, cy = 0.4 * math.cos(a), 0.4 * math.sin(a)
+        layers.append((circle(cx, cy, 0.3), WHITE))
+    layers.append((circle(0, 0, 0.14), BLUE_DARK))
+    return layers
+
+
+def shuffle():
+    return [(circle(0, 0, 0.9), PURPLE), (line(-0.56, -0.4, 0.36, 0.4, 0.16), WHITE), (line(-0.56, 0.4, 0.36, -0.4, 0.16), WHITE),
+            (polygon([(0.62, 0.4), (0.3, 0.62), (0.3, 0.18)]), WHITE), (polygon([(0.62, -0.4), (0.3, -0.18), (0.3, -0.62)]), WHITE)]
+
+
+def error():
+    return [(circle(0, 0, 0.9), RED), (rect(-0.1, -0.1, 0.1, 0.56, 0.08), WHITE), (circle(0, -0.42, 0.11), WHITE)]
+
+
+def star_icon():
+    return [(star(0, -0.02, 0.92, 0.4), GOLD_DARK), (star(0, 0.02, 0.82, 0.34), GOLD), (star(-0.1, 0.14, 0.28, 0.12), GOLD_LIGHT)]
+
+
+def ribbon():
+    return [(polygon([(-1, -0.3), (-0.7, -0.3), (-0.7, 0.3), (-1, 0.3), (-0.86, 0)]), RED_DARK),
+            (polygon([(1, -0.3), (0.7, -0.3), (0.7, 0.3), (1, 0.3), (0.86, 0)]), RED_DARK),
+            (rect(-0.78, -0.22, 0.78, 0.42), RED)]
+
+
+def team():
+    return [(circle(-0.36, 0.28, 0.24), SKY), (rect(-0.72, -0.62, 0.0, 0.0, 0.3), SKY),
+            (circle(0.3, 0.34, 0.28), WHITE), (rect(-0.12, -0.7, 0.72, 0.02, 0.34), WHITE)]
+
+
+ICONS = {
+    # the names the game's look-ups already use
+    "QOz_Icon_Coin": coin, "QOz_Icon_Heart": heart_icon, "QOz_Heart": heart_icon, "QOz_Icon_Fan": fan,
+    "QOz_Booster_Magnet": magnet, "Sortix_Shuffle": shuffle, "ExtraTime": clock, "Sortix_DelectAccounts_Error": error,
+    # the screens' icons
+    "Icon_Coin": coin, "Icon_Heart": heart_icon, "Icon_Star": star_icon, "Icon_Gear": gear, "Icon_Close": close,
+    "Icon_Chest": chest, "Icon_Lock": lock, "Icon_Ribbon": ribbon, "Icon_Team": team,
+    "Icon_SoundOn": lambda: speaker(True), "Icon_SoundOff": lambda: speaker(False),
+    "Icon_VibrateOn": lambda: phone(True), "Icon_VibrateOff": lambda: phone(False),
+    "Booster_Growth": arrow_up, "Booster_Freeze": snowflake, "Booster_Compass": compass, "Booster_Magnet": magnet,
+    "Booster_Lightning": lightning, "Booster_ExtraTime": clock, "Booster_Shield": shield,
+}
+
+
+def main():
+    sprites_dir = os.path.join(ROOT, "Sprites")
+    os.makedirs(sprites_dir, exist_ok=True)
+    for name, make in ICONS.items():
+        png(os.path.join(sprites_dir, name + ".png"), render(make()), SIZE, SIZE)
+    atlas = {"type": "LocalSpriteAtlas", "tag": "uicommon",
+             "sprites": [{"name": n, "width": SIZE, "height": SIZE} for n in ICONS]}
+    with open(os.path.join(ROOT, "Atlas", "uicommon.json"), "w") as f:
+        f.write("{\n  \"type\": \"LocalSpriteAtlas\",\n  \"tag\": \"uicommon\",\n  \"sprites\": [\n")
+        f.write(",\n".join("    " + json.dumps(s) for s in atlas["sprites"]))
+        f.write("\n  ]\n}\n")
+    print("wrote %d sprites" % len(ICONS))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,110 @@
+#include "engine/audio/haptics.h"
+#include "engine/io/prefs.h"
+#include "game/data/game_data.h"
+#include "screen_fixture.h"
+
+namespace game::test {
+namespace {
+
+class ButtonsTest : public ScreenFixture {
+protected:
+    // A button on its own canvas whose graphic is its own rectangle.
+    engine::Button* MakeButton(engine::Vector3 scale = {1, 1, 1}) {
+        engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+        canvas->AddComponent<engine::RectTransform>();
+        canvas->AddComponent<engine::Canvas>();
+        canvas->AddComponent<engine::GraphicRaycaster>();
+        engine::GameObject* go = engine::GameObject::Create("Play", canvas->transform());
+        auto* rt = go->AddComponent<engine::RectTransform>();
+        rt->SetSizeDelta({300, 120});
+        rt->SetLocalScale(scale);
+        go->AddComponent<engine::Image>();
+        auto* button = go->AddComponent<engine::Button>();
+        feel = go->AddComponent<GButton>();
+        feel->graphic = rt;
+        return button;
+    }
+    void Press(engine::Button* b) { engine::EventSystem::PointerDown(0, engine::ui::ScreenCenterOf(b)); }
+    void Release(engine::Button* b) { engine::EventSystem::PointerUp(0, engine::ui::ScreenCenterOf(b)); }
+
+    GButton* feel = nullptr;
+};
+
+TEST_F(ButtonsTest, PressShrinksToAnAbsoluteScaleKeepingTheMirrorAndReleaseRestoresIt) {
+    engine::Button* b = MakeButton({-1.2f, 1.2f, 1});
+    Step(1);
+    engine::Haptics::ClearRecord();
+    Press(b);
+    AdvanceSeconds(0.15f);
+    engine::Vector3 held = feel->graphic->localScale();
+    EXPECT_NEAR(held.x, -0.9f, 1e-3);
+    EXPECT_NEAR(held.y, 0.9f, 1e-3);
+    EXPECT_EQ(engine::Haptics::Count(engine::HapticTypes::LightImpact), 1);
+    Release(b);
+    AdvanceSeconds(0.15f);
+    EXPECT_NEAR(feel->graphic->localScale().x, -1.2f, 1e-3);
+    EXPECT_FALSE(feel->isHolding());
+}
+
+TEST_F(ButtonsTest, PressingADisabledButtonOnlyDeclines) {
+    engine::Button* b = MakeButton();
+    feel->isShadowLike = true;
+    feel->yOffset = 10;
+    Step(1);
+    b->SetInteractable(false);
+    engine::Haptics::ClearRecord();
+    engine::Vector2 before = feel->graphic->anchoredPosition();
+    Press(b);
+    AdvanceSeconds(0.15f);
+    EXPECT_EQ(feel->graphic->anchoredPosition(), before);
+    EXPECT_EQ(feel->graphic->localScale(), (engine::Vector3{1, 1, 1}));
+    EXPECT_EQ(engine::Haptics::Count(engine::HapticTypes::LightImpact), 0);
+    EXPECT_FALSE(feel->isHolding());
+}
+
+TEST_F(ButtonsTest, ADisabledButtonMidPressKeepsItsLookUntilFocusReturns) {
+    engine::Button* b = MakeButton();
+    Step(1);
+    Press(b);
+    AdvanceSeconds(0.15f);
+    b->SetInteractable(false);
+    Release(b);
+    AdvanceSeconds(0.15f);
+    EXPECT_NEAR(feel->graphic->localScale().x, 0.9f, 1e-3);
+    feel->OnApplicationFocus(true);
+    EXPECT_EQ(feel->graphic->localScale(), (engine::Vector3{1, 1, 1}));
+}
+
+TEST_F(ButtonsTest, VibrationToggleGivesOneHapticWhenTurnedOn) {
+    engine::GameObject* go = engine::GameObject::Create("Vibration");
+    auto* toggle = go->AddComponent<ButtonVibrate>();
+    engine::Haptics::ClearRecord();
+    toggle->OnClicked();  // on -> off
+    EXPECT_FALSE(GameData::GetIsVibrate());
+    EXPECT_EQ(engine::Haptics::Count(engine::HapticTypes::LightImpact), 0);
+    toggle->OnClicked();  // off -> on
+    EXPECT_TRUE(GameData::GetIsVibrate());
+    EXPECT_EQ(engine::Haptics::Count(engine::HapticTypes::LightImpact), 1);
+
+    auto* sound = go->AddComponent<ButtonSound>();
+    sound->OnClicked();
+    EXPECT_FALSE(GameData::GetIsSound());
+}
+
+TEST(ExtensionMethodsTest, GameValuesAndArrayHelpers) {
+    EXPECT_FLOAT_EQ(ExtensionMethods::GetLevelProgressByLvl(0), 0.09f);  // next chest 1: level 0 opens the block
+    EXPECT_EQ(ExtensionMethods::Add({1, 0, 0}, {1, 1, 0}), (std::vector<int>{1, 0, 0}));  // overlap: unchanged
+    EXPECT_EQ(ExtensionMethods::Add({1, 0, 0}, {0, 1, 1}), (std::vector<int>{1, 1, 1}));
+    EXPECT_TRUE(ExtensionMethods::CheckComplete({1, 1, 1}));
+    EXPECT_EQ(ExtensionMethods::V2ToPieceData({0, 5}), (std::vector<int>{0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(ExtensionMethods::V2ToPieceData({3, 5}), (std::vector<int>{1, 1, 0, 0, 0, 1}));
+    std::vector<std::string> names{"a", "b"};
+    EXPECT_EQ(ExtensionMethods::IndexOf(&names, "b"), 1);
+    EXPECT_EQ(ExtensionMethods::IndexOf(nullptr, "b"), -1);
+    EXPECT_EQ(ExtensionMethods::IndexOf(&names, std::nullopt), -1);
+    EXPECT_EQ(ExtensionMethods::GetNameOfLevel("Level_012"), "12");
+    EXPECT_EQ(ExtensionMethods::ToDebugString(std::map<std::string, int>{{"a", 1}, {"b", 2}}), "{a=1,b=2}");
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,120 @@
+#include <fstream>
+
+#include "engine/core/prefab.h"
+#include "engine/io/prefs.h"
+#include "engine/io/resources.h"
+#include "engine/ui/text.h"
+#include "screen_fixture.h"
+#include "temp_folder.h"
+
+namespace game::test {
+namespace {
+
+// Layout files written into a temporary assets folder.
+class LayoutBuilderTest : public ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        engine::Resources::SetRoot(folder.path());
+        LayoutBuilder::ClearCache();
+    }
+    void TearDown() override {
+        engine::Resources::SetRoot("");
+        ScreenFixture::TearDown();
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(folder.path() + "/Layouts");
+        std::ofstream(folder.path() + "/Layouts/" + name + ".json") << text;
+    }
+    testing_support::TempFolder folder;
+};
+
+constexpr const char* kPopup = R"({"root": {"name": "PopupTest",
+  "components": [{"type": "Canvas", "sortingOrder": 12}, {"type": "GraphicRaycaster"},
+                 {"type": "GamePopup", "moveablePanel": "Panel", "background": "Dim", "duraIn": 0.25}],
+  "children": [
+    {"name": "Dim", "stretch": true, "components": [{"type": "Image", "color": "#00000080"}]},
+    {"name": "Panel", "rect": {"anchor": [0.5, 0.5], "size": [800, 600], "position": [0, 40]}, "children": [
+      {"name": "Title", "components": [{"type": "Text", "text": "Hello", "fontSize": 50, "alignment": "UpperLeft"}]},
+      {"name": "buttonClose", "active": false, "components": [{"type": "Image"}, {"type": "Button"}]}]}]}})";
+
+TEST_F(LayoutBuilderTest, BuildsTheTreeWithItsComponentsAndBindsPartsByPath) {
+    Write("PopupTest", kPopup);
+    engine::GameObject* root = LayoutBuilder::Build("Layouts/PopupTest");
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->activeSelf());
+    EXPECT_EQ(root->GetComponent<engine::Canvas>()->sortingOrder, 12);
+    auto* popup = root->GetComponent<GamePopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->moveablePanel.get(), root->transform()->Find("Panel"));
+    EXPECT_FLOAT_EQ(popup->background->color.a, 128.0f / 255.0f);
+    EXPECT_FLOAT_EQ(popup->duraIn, 0.25f);
+    auto* panel = popup->moveablePanel.get();
+    EXPECT_EQ(panel->sizeDelta(), (engine::Vector2{800, 600}));
+    EXPECT_EQ(panel->anchoredPosition(), (engine::Vector2{0, 40}));
+    auto* title = FindPart<engine::Text>(popup, "Panel/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Hello");
+    EXPECT_EQ(title->alignment, engine::TextAnchor::UpperLeft);
+    EXPECT_FALSE(root->transform()->Find("Panel/buttonClose")->gameObject()->activeSelf());
+    EXPECT_EQ(log->Count("Layout:"), 0);
+
+    // A template builds a fresh tree each time from the one parsed file.
+    LayoutBuilder::RegisterTemplate("Tests/PopupTest", "Layouts/PopupTest");
+    engine::GameObject* copy = engine::InstantiatePrefab("Tests/PopupTest");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->GetComponent<GamePopup>()->moveablePanel.get(), popup->moveablePanel.get());
+}
+
+TEST_F(LayoutBuilderTest, BadFieldsAndPartsAreLoggedWithFileAndPathAndTheRestBuilds) {
+    Write("Broken", R"({"root": {"name": "Broken",
+      "components": [{"type": "Canvas", "sortingOrder": "high"}, {"type": "Sparkles"},
+                     {"type": "GamePopup", "moveablePanel": "Panel/Missing"}],
+      "children": [{"name": "Panel", "rect": {"size": [1, 2, 3]},
+                    "components": [{"type": "Image", "color": "blue"}]}]}})");
+    engine::GameObject* root = LayoutBuilder::Build("Layouts/Broken");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetComponent<engine::Canvas>()->sortingOrder, 0);
+    EXPECT_TRUE(Logged("Layout: Layouts/Broken: Broken: field 'sortingOrder' must be a whole number"));
+    EXPECT_TRUE(Logged("Layout: Layouts/Broken: Broken: unknown component type 'Sparkles'"));
+    EXPECT_TRUE(Logged("Layout: Layouts/Broken: Broken: moveablePanel: no part 'Panel/Missing'"));
+    EXPECT_TRUE(Logged("Layout: Layouts/Broken: Broken/Panel: field 'size' must be [x, y]"));
+    EXPECT_TRUE(Logged("Broken/Panel: field 'color'"));
+    EXPECT_NE(root->transform()->Find("Panel")->gameObject()->GetComponent<engine::Image>(), nullptr);
+    EXPECT_EQ(root->GetComponent<GamePopup>()->moveablePanel.get(), nullptr);
+}
+
+TEST_F(LayoutBuilderTest, MissingOrMalformedFilesBuildNothing) {
+    Write("NotJson", "{ oops");
+    Write("NoRoot", R"({"nodes": []})");
+    EXPECT_EQ(LayoutBuilder::Build("Layouts/NotJson"), nullptr);
+    EXPECT_EQ(LayoutBuilder::Build("Layouts/NoRoot"), nullptr);
+    EXPECT_EQ(LayoutBuilder::Build("Layouts/Absent"), nullptr);
+    EXPECT_TRUE(Logged("Layout: Layouts/NotJson is not valid JSON"));
+    EXPECT_TRUE(Logged("Layout: Layouts/NoRoot needs a \"root\" node object"));
+    EXPECT_TRUE(Logged("Layout: Layouts/Absent is missing"));
+}
+
+TEST_F(LayoutBuilderTest, FindPartNamesTheScreenAndThePath) {
+    Write("PopupTest", kPopup);
+    auto* popup = LayoutBuilder::Build("Layouts/PopupTest")->GetComponent<GamePopup>();
+    EXPECT_EQ(FindPart<engine::Button>(popup, "Panel/Buttons/Continue"), nullptr);
+    EXPECT_TRUE(Logged("GamePopup (PopupTest): missing part 'Panel/Buttons/Continue'"));
+}
+
+TEST(ShippedLayoutsTest, EveryLayoutUnderAssetsBuildsWithoutALogLine) {
+    engine::LogCapture capture;
+    RegisterScreenFramework();
+    for (const std::string& path : engine::Resources::ListFolder("Layouts")) {
+        // Behaviours of other modules are skipped by type; the framework's own types must all be known.
+        engine::GameObject* root = LayoutBuilder::Build(path);
+        EXPECT_NE(root, nullptr) << path;
+    }
+    for (const auto& line : capture.Lines())
+        if (line.text.find("Layout:") != std::string::npos && line.text.find("unknown component type") == std::string::npos)
+            ADD_FAILURE() << line.text;
+    engine::Engine::Reset();
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,70 @@
+// The run's service objects as the gameplay scene's boot places them: once, kept across scene loads, with the clip
+// lists loaded and the remote configuration's dependent tables ready for a level.
+#include "game/core/scene_services.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/io/prefs.h"
+#include "game/core/asset_bundle_manager.h"
+#include "game/core/audio_load_helper.h"
+#include "game/core/audio_system.h"
+#include "game/core/connectivity_manager.h"
+#include "game/core/real_time_manager.h"
+#include "game/core/remote_config_utils.h"
+#include "game/data/firebase_remote_config_mgr.h"
+#include "game/data/heart.h"
+#include "game/data/remote_json_configs.h"
+#include "support/temp_folder.h"
+#include "support/test_engine.h"
+
+namespace game {
+namespace {
+
+class SceneServicesTest : public engine::TestEngine {
+protected:
+    void SetUp() override {
+        engine::TestEngine::SetUp();
+        engine::Prefs::Open(engine::Prefs::DefaultPath());
+    }
+    testing_support::TempDataFolder data;
+};
+
+TEST_F(SceneServicesTest, PlacedOnceAndKeptAcrossSceneLoads) {
+    SceneServices::Place();
+    FirebaseRemoteConfigMgr* remote = engine::FindObjectOfType<FirebaseRemoteConfigMgr>();
+    ASSERT_NE(remote, nullptr);
+    ASSERT_NE(AssetBundleManager::Ins(), nullptr);
+    ASSERT_NE(ConnectivityManager::Instance(), nullptr);
+    ASSERT_NE(WeeklyChallenge::RealTimeManager::instance(), nullptr);
+    ASSERT_NE(Heart::instance(), nullptr);
+    ASSERT_NE(AudioLoadHelper::instance, nullptr);
+
+    engine::SceneManager::Register(1, "Next", [] {});
+    engine::SceneManager::LoadScene("Next");
+    Step(2);
+    SceneServices::Place();  // a reloaded gameplay scene
+    EXPECT_EQ(engine::FindObjectOfType<FirebaseRemoteConfigMgr>(), remote);
+    EXPECT_EQ(engine::FindObjectsOfType<AudioLoadHelper>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<AssetBundleManager>().size(), 1u);
+}
+
+TEST_F(SceneServicesTest, ClipsLoadPriorityFirstAndTheRemoteTablesAreReadyForALevel) {
+    SceneServices::Place();
+    for (int i = 0; i < 300 && !(AudioLoadHelper::isLoadedAll && FirebaseRemoteConfigMgr::fetchComplete); ++i) Step();
+    ASSERT_TRUE(AudioLoadHelper::isLoadedPriority);
+    ASSERT_TRUE(AudioLoadHelper::isLoadedAll);
+    for (const char* clip : {"gameplay4", "homescreen1", "Hole_Eat_Goal", "Grab Coins", "Game jump"})
+        EXPECT_TRUE(AudioSystem::allMusic.count(clip)) << clip;
+    EXPECT_FALSE(log->Contains(engine::LogLevel::Error, "SceneServices:"));
+
+    ASSERT_TRUE(FirebaseRemoteConfigMgr::fetchComplete);
+    EXPECT_NE(ContinueCondition::instance, nullptr) << "continue offers need their configuration";
+    DifficultConfig difficulty = Yondo::RemoteConfigUtils::GetLevelDifficulty<DifficultConfig>();
+    EXPECT_EQ(difficulty.DifficultLevelStart, 30);
+    EXPECT_EQ(difficulty.TimePerLevelHard, 90);
+}
+
+}  // namespace
+}  // namespace game
