@@ -12,6 +12,8 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/app/screens/screens.h"
+#include "game/app/widgets/infinite_scroll_rect.h"
+#include "game/app/widgets/widget_layouts.h"
 #include "game/data/game_data.h"
 #include "game/home/coin_display_controller.h"
 
@@ -61,6 +63,8 @@ public:
     void Awake() override {
         if (auto* play = game::FindPart<engine::Button>(this, "Panel/Buttons/Play"))
             play->onClick.AddListener([] { game::PopupManager::I()->LoadPopup(game::PopupID::PanelNotEnoughLevel); });
+        if (auto* mail = game::FindPart<engine::Button>(this, "Panel/Mail"))
+            mail->onClick.AddListener([] { game::PopupManager::I()->LoadPopup(game::PopupID::Mail); });
     }
 };
 
@@ -96,8 +100,68 @@ public:
     }
 };
 
+// One mail row: a gift amount in its badge and who sent it.
+class DemoMailRow : public engine::Cloneable<DemoMailRow>, public Plexa::InfinityScrollview::IInfiniteScrollItem {
+public:
+    DemoMailRow() = default;
+    DemoMailRow(const DemoMailRow& o) : Cloneable(o) {
+        label.CopyFrom(o.label, &o);
+        badge.CopyFrom(o.badge, &o);
+    }
+    engine::PartRef<engine::Text> label;
+    engine::PartRef<engine::Text> badge;
+
+    static void ReadLayout(GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
+        auto* row = go->AddComponent<DemoMailRow>();
+        ctx.Part<engine::Text>(fields, "label", row, [row](engine::Text* t) { row->label = t; });
+        ctx.Part<engine::Text>(fields, "badge", row, [row](engine::Text* t) { row->badge = t; });
+    }
+    void Awake() override {
+        label.Rebind(this);
+        badge.Rebind(this);
+    }
+    void Hide() override {}
+    void UpdateItemData(const Plexa::InfinityScrollview::ItemData& data) override {
+        const int n = data ? *static_cast<int*>(data.get()) : 0;
+        if (label) label->SetText("Gift from Player " + std::to_string(n + 1));
+        if (badge) badge->SetText(std::to_string(10 * (n % 9 + 1)));
+    }
+};
+
+// The demo's mailbox: ten thousand rows in the recycled list, filled on the first open.
+class DemoMail : public game::GamePopup {
+public:
+    static constexpr int kRows = 10000;
+    engine::Ref<Plexa::InfinityScrollview::InfiniteScrollRect> list;
+    engine::Ref<engine::RectTransform> row;
+
+    static void ReadLayout(GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
+        auto* popup = go->AddComponent<DemoMail>();
+        game::ReadGamePopupFields(popup, fields, ctx);
+        ctx.Part<Plexa::InfinityScrollview::InfiniteScrollRect>(
+            fields, "list", popup, [popup](Plexa::InfinityScrollview::InfiniteScrollRect* l) { popup->list = l; });
+        ctx.Part<engine::RectTransform>(fields, "row", popup, [popup](engine::RectTransform* r) { popup->row = r; });
+    }
+    void Awake() override {
+        engine::Ref<DemoMail> self(this);
+        if (auto* close = game::FindPart<engine::Button>(this, "Panel/buttonClose"))
+            close->onClick.AddListener([self] {
+                if (self) game::PopupManager::I()->ClosePopup(self->id);
+            });
+    }
+    void OnEnter(bool anim, bool isSlide) override {
+        GamePopup::OnEnter(anim, isSlide);
+        if (!list || !row || list->ListItemElementCount() > 0) return;
+        list->Init({row.get()});
+        for (int i = 0; i < kRows; ++i) list->AddItemData(std::make_shared<int>(i), 0, 0);
+    }
+};
+
 void RegisterDemoScreens() {
     game::RegisterScreenFramework();
+    game::RegisterWidgetLayouts();
+    game::RegisterLayoutComponent<DemoMailRow>("DemoMailRow");
+    game::RegisterLayoutComponent<DemoMail>("DemoMail");
     game::RegisterLayoutComponent<DemoHome>("DemoHome");
     game::RegisterLayoutComponent<DemoPopup>("DemoPopup");
     game::LayoutBuilder::RegisterTemplate("Popups/PanelNotEnoughLevel", "Layouts/PanelNotEnoughLevel");
@@ -113,10 +177,12 @@ void BuildDemoScene() {
     GameObject* top = game::LayoutBuilder::Build("Layouts/TopBar");
     GameObject* bottom = game::LayoutBuilder::Build("Layouts/BottomBar");
     GameObject* settingsObject = game::LayoutBuilder::Build("Layouts/PopupSettings");
+    GameObject* mailObject = game::LayoutBuilder::Build("Layouts/DemoMail");
 
     GameObject* managers = GameObject::Create("Managers");
     auto* popups = managers->AddComponent<game::PopupManager>();
     if (settingsObject) popups->AddPopup(game::PopupID::Settings, settingsObject->GetComponent<game::GamePopup>());
+    if (mailObject) popups->AddPopup(game::PopupID::Mail, mailObject->GetComponent<game::GamePopup>());
     managers->AddComponent<game::StateManager>();
     auto* views = managers->AddComponent<game::ViewManager>();
     views->gameSceneBuildIndex = -1;  // the demo has no level world behind it

@@ -16,6 +16,7 @@ struct FacadeState {
     AdResult interstitialResult, rewardedResult;
     bool bannerAndInterstitial = true;
     double lastDelayReset = 0;
+    std::function<IDummyAdController*()> dummyTemplate;
     AdNotification loadRequested, loaded, loadFailed, showReady, showNotReady, displayed, displayFailed, clicked,
         closed;
 };
@@ -63,6 +64,8 @@ AdProviderHandler* AdsManager::Handler(int providerType) {
 AdProviderHandler* AdsManager::HandlerFor(AdKind kind) { return Handler(S().settings.ProviderOf(kind)); }
 
 void AdsManager::Clear() { S() = FacadeState{}; }
+
+std::function<IDummyAdController*()>& AdsManager::DummyCanvasTemplate() { return S().dummyTemplate; }
 
 // ---- the game's requests ----
 
@@ -140,7 +143,11 @@ const std::string& AdsManager::LastShownLocation() { return S().lastShownLocatio
 // ---- what handlers call ----
 
 void AdsManager::ReportProviderInitialised(int providerType) {
-    if (AdProviderHandler* h = Handler(providerType)) h->isInitialised = true;
+    AdProviderHandler* h = Handler(providerType);
+    if (!h) return;
+    h->isInitialised = true;
+    // The first interstitial is asked for as soon as its provider can load.
+    if (h == HandlerFor(AdKind::Interstitial)) RequestNewInterstitial();
 }
 void AdsManager::ReportAdLoadRequested(int p, AdKind k) { S().loadRequested.Raise(p, k, std::nullopt); }
 void AdsManager::ReportAdLoaded(int p, AdKind k, std::optional<std::string> info) { S().loaded.Raise(p, k, info); }

@@ -52,6 +52,16 @@ struct AdsFacadeSettings {
 
 using AdResult = std::function<void(bool)>;
 
+// The facade's simulated-ad screen that the dummy provider drives.
+class IDummyAdController {
+public:
+    virtual ~IDummyAdController() = default;
+    virtual void Init(const AdsFacadeSettings& settings) = 0;
+    virtual void ShowBanner(bool shown) = 0;
+    virtual void ShowInterstitial(AdResult done) = 0;
+    virtual void ShowRewardedVideo(AdResult done) = 0;
+};
+
 // One ad provider as the facade drives it.
 class AdProviderHandler {
 public:
@@ -90,6 +100,8 @@ public:
     // The handler serving an ad kind, or null.
     static AdProviderHandler* HandlerFor(AdKind kind);
     static void Clear();
+    // The template of the dummy provider's screen (none: the dummy provider shows nothing).
+    static std::function<IDummyAdController*()>& DummyCanvasTemplate();
 
     // ---- the game's requests ----
     static void ShowInterstitial(const std::string& placement, AdResult onDone = {});

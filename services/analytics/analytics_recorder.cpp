@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
+#include <cmath>
 
+#include "engine/core/dispatcher.h"
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/io/data_folder.h"
@@ -18,8 +21,14 @@ namespace {
 
 constexpr off_t kMaxBytes = 8 * 1024 * 1024;
 
+constexpr size_t kBatchBytes = 64 * 1024;
+constexpr size_t kMaxPendingBytes = 4 * 1024 * 1024;
+constexpr size_t kMaxRecordsInMemory = 200000;
+
 struct RecorderState {
     std::vector<AnalyticsRecord> records;
+    std::string pending;  // whole lines not yet in the file
+    bool flushQueued = false;
     std::string repairedFor;  // the file already checked this run
     bool warned = false;
 };
@@ -30,13 +39,11 @@ RecorderState& S() {
 }
 
 engine::StaticReset resetRecorder{[] {
+    AnalyticsRecorder::Flush();
     S().records.clear();
     S().repairedFor.clear();
+    S().flushQueued = false;
 }};
-
-engine::OrderedJson ToJson(const ParameterValue& v) {
-    return std::visit([](const auto& x) { return engine::OrderedJson(x); }, v);
-}
 
 void WarnOnce() {
     if (S().warned) return;
@@ -81,37 +88,138 @@ void AnalyticsRecorder::RepairFile() {
     ::close(fd);
 }
 
+namespace {
+
+void AppendEscaped(std::string& out, const std::string& text) {
+    static const char* hex = "0123456789abcdef";
+    out += '"';
+    for (unsigned char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out += hex[c >> 4];
+                    out += hex[c & 15];
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    out += '"';
+}
+
+template <typename N>
+void AppendNumber(std::string& out, N v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+
+void AppendValue(std::string& out, const ParameterValue& v) {
+    if (auto* s = std::get_if<std::string>(&v)) AppendEscaped(out, *s);
+    else if (auto* i = std::get_if<int32_t>(&v)) AppendNumber(out, *i);
+    else if (auto* l = std::get_if<int64_t>(&v)) AppendNumber(out, *l);
+    else if (auto* d = std::get_if<double>(&v)) {
+        if (std::isfinite(*d)) AppendNumber(out, *d);
+        else out += "null";
+    } else out += std::get<bool>(v) ? "true" : "false";
+}
+
+// Keeps text valid UTF-8 in the file: invalid bytes become U+FFFD, as the JSON writer would replace them.
+bool IsValidUtf8(const std::string& s) {
+    size_t i = 0, n = s.size();
+    while (i < n) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) { ++i; continue; }
+        size_t len = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + len > n) return false;
+        for (size_t k = 1; k < len; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
+        i += len;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string AnalyticsRecorder::Line(const AnalyticsRecord& record) {
+    std::string line;
+    line.reserve(128 + record.params.size() * 32);
+    line += "{\"t\":";
+    AppendNumber(line, record.unixMs);
+    line += ",\"service\":";
+    AppendEscaped(line, record.service);
+    line += ",\"kind\":";
+    AppendEscaped(line, record.kind);
+    line += ",\"name\":";
+    AppendEscaped(line, record.name);
+    line += ",\"params\":{";
+    for (size_t i = 0; i < record.params.size(); ++i) {
+        if (i) line += ',';
+        AppendEscaped(line, record.params[i].name);
+        line += ':';
+        AppendValue(line, record.params[i].value);
+    }
+    line += "}}";
+    if (!IsValidUtf8(line)) {
+        // Rare: let the JSON writer replace the broken bytes.
+        auto j = engine::OrderedJson::parse(line, nullptr, false);
+        if (!j.is_discarded()) line = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    line += '\n';
+    return line;
+}
+
 void AnalyticsRecorder::Write(AnalyticsRecord record) {
     if (record.unixMs == 0)
         record.unixMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::system_clock::now().time_since_epoch())
                             .count();
-    engine::OrderedJson line;
-    line["t"] = record.unixMs;
-    line["service"] = record.service;
-    line["kind"] = record.kind;
-    line["name"] = record.name;
-    engine::OrderedJson params = engine::OrderedJson::object();
-    for (const auto& p : record.params) params[p.name] = ToJson(p.value);
-    line["params"] = std::move(params);
-    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    S().records.push_back(std::move(record));
+    RecorderState& st = S();
+    st.pending += Line(record);
+    if (st.records.size() >= kMaxRecordsInMemory)
+        st.records.erase(st.records.begin(), st.records.begin() + static_cast<long>(kMaxRecordsInMemory / 2));
+    st.records.push_back(std::move(record));
+    if (st.pending.size() >= kBatchBytes) {
+        Flush();
+    } else if (!st.flushQueued) {
+        // The batch goes out at the next frame at the latest.
+        st.flushQueued = true;
+        engine::MainThreadQueue::I().Enqueue([] { Flush(); });
+    }
+}
 
+void AnalyticsRecorder::Flush() {
+    RecorderState& st = S();
+    st.flushQueued = false;
+    if (st.pending.empty()) return;
     std::string path = FilePath();
-    if (S().repairedFor != path) {
+    if (st.repairedFor != path) {
         engine::Files::CreateDirectories(engine::DataFolder::Root());
         RepairFile();
     }
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && st.st_size > kMaxBytes)
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && info.st_size > kMaxBytes)
         engine::Files::Rename(path, engine::DataFolder::Root() + "/analytics.1.jsonl");
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return WarnOnce();
-    if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+    if (fd < 0) {
         WarnOnce();
-        S().repairedFor.clear();  // cut the short line off before the next write
+        if (st.pending.size() > kMaxPendingBytes) st.pending.clear();  // never grow without bound
+        return;
+    }
+    // One append of whole lines; a short write leaves a broken tail that the next run (or flush) cuts off.
+    ssize_t n = ::write(fd, st.pending.data(), st.pending.size());
+    if (n != static_cast<ssize_t>(st.pending.size())) {
+        WarnOnce();
+        st.repairedFor.clear();
     }
     ::close(fd);
+    st.pending.clear();
 }
 
 const std::vector<AnalyticsRecord>& AnalyticsRecorder::Records() { return S().records; }

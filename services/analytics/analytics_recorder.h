@@ -5,12 +5,14 @@
 // Contract:
 // - Each line is {"t": Unix ms, "service": ..., "kind": ..., "name": ..., "params": {name: value, ...}} with the
 //   parameters in the order given and their JSON kinds (text, number, bool).
-// - A line is written with one append; if the program died in the middle of a line, the broken tail is cut off
-//   before the next line is written, so the file always holds whole lines only. Decided: past 8 MiB the file is
+// - Lines are written in batches of whole lines, each batch with one append: at the next frame (through the
+//   main-thread queue), when 64 KiB are pending, and on `Flush` (the program flushes on focus loss, pause and
+//   quit; `Engine::Reset` flushes too). A crash loses at most the batch not yet written, never part of a line: a
+//   broken tail left by a short write is cut off before the next batch. Decided: past 8 MiB the file is
 //   renamed to "analytics.1.jsonl" (replacing an older one) and a new file begins.
 // - Write failures are logged once ("AnalyticsRecorder: cannot write analytics.jsonl") and do not stop the game.
 // - Secrets (keys, tokens) are never given to the recorder by the stand-ins.
-// - `Engine::Reset` clears the memory record.
+// - `Engine::Reset` clears the memory record, which keeps at most the last 200,000 records (older halves dropped).
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -41,6 +43,10 @@ struct AnalyticsRecord {
 class AnalyticsRecorder {
 public:
     static void Write(AnalyticsRecord record);
+    // Writes the pending lines to the file now.
+    static void Flush();
+    // The record as one JSON line (with its line break).
+    static std::string Line(const AnalyticsRecord& record);
     static const std::vector<AnalyticsRecord>& Records();
     // Records of one service and kind (and name, when not empty).
     static std::vector<AnalyticsRecord> Find(const std::string& service, const std::string& kind,

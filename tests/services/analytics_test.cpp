@@ -17,6 +17,7 @@ namespace {
 class AnalyticsTest : public engine::TestEngine {
 protected:
     std::vector<engine::OrderedJson> FileLines() {
+        AnalyticsRecorder::Flush();
         std::vector<engine::OrderedJson> out;
         std::ifstream in(AnalyticsRecorder::FilePath());
         std::string line;
@@ -107,6 +108,7 @@ TEST_F(AnalyticsTest, AttributionConversionAndSecretsStayOut) {
     EXPECT_TRUE(conversion.empty());
     AdvanceSeconds(0.2f);
     EXPECT_EQ(conversion, R"({"af_status":"Organic","is_first_launch":true})");
+    AnalyticsRecorder::Flush();
     auto text = engine::Files::ReadText(AnalyticsRecorder::FilePath()).value_or("");
     EXPECT_EQ(text.find("SECRET-DEV-KEY"), std::string::npos);
     EXPECT_EQ(text.find("PUSH-TOKEN-123"), std::string::npos);

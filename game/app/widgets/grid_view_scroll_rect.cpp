@@ -16,6 +16,7 @@ using engine::Vector2;
 
 namespace {
 constexpr float kScrollThreshold = 0.001f;
+constexpr float kViewportShare = 0.02f;    // a move of this share of the viewport also refreshes
 constexpr int kNoRemoval = -10;
 constexpr float kScrollToMeDuration = 0.4f;
 }  // namespace
@@ -158,8 +159,13 @@ void GridViewScrollRect::GetTopBotIndex(int& top, int& bot) const {
 
 void GridViewScrollRect::OnScrollMove(Vector2) {
     const float now = verticalNormalizedPosition();
-    if (std::fabs(_lastVertical - now) <= kScrollThreshold) return;
+    const float y = content ? content->anchoredPosition().y : 0;
+    auto* view = viewRect();
+    // On a very long list 0.001 of the range is more than a screen: a move of 2 % of the viewport also refreshes.
+    const float pixels = view ? view->height() * kViewportShare : 0;
+    if (std::fabs(_lastVertical - now) <= kScrollThreshold && !(std::fabs(y - _lastScrollY) > pixels)) return;
     _lastVertical = now;
+    _lastScrollY = y;
     UpdateBinders();
 }
 

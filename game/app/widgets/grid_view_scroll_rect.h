@@ -77,6 +77,7 @@ private:
     std::vector<engine::Ref<InfiniteScrollBinderBase>> _listPoolItem;
     bool _isInit = false;
     float _lastVertical = 2;
+    float _lastScrollY = 0;
     int _topIndex = -1, _botIndex = -1;
     int removeIndex = -10;
     bool subscribed_ = false;

@@ -18,6 +18,7 @@ using engine::Vector2;
 
 namespace {
 constexpr float kScrollThreshold = 0.001f;  // normalised movement that refreshes the window
+constexpr float kViewportShare = 0.02f;    // a move of this share of the viewport also refreshes
 constexpr float kMoveDuration = 0.25f;      // slide of the rows after a removal
 constexpr int kNoRemoval = -10;
 }  // namespace
@@ -277,8 +278,13 @@ void InfiniteScrollRect::GetTopBotIndex(int& top, int& bot) const {
 
 void InfiniteScrollRect::OnScrollMove(Vector2) {
     const float now = verticalNormalizedPosition();
-    if (std::fabs(_lastVertical - now) <= kScrollThreshold) return;
+    const float y = content ? content->anchoredPosition().y : 0;
+    auto* view = viewRect();
+    // On a very long list 0.001 of the range is more than a screen: a move of 2 % of the viewport also refreshes.
+    const float pixels = view ? view->height() * kViewportShare : 0;
+    if (std::fabs(_lastVertical - now) <= kScrollThreshold && !(std::fabs(y - _lastScrollY) > pixels)) return;
     _lastVertical = now;
+    _lastScrollY = y;
     UpdateBinders();
 }
 

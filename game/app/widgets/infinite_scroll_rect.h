@@ -8,7 +8,7 @@
 // - content height = T + B + sum h + s*(n-1); the window is every row whose boundary E(i) = T + sum_{j<=i}(h(j)+s)
 //   lies between scrollY and scrollY + V.
 // - A scroll refreshes the window only after the vertical normalised position moved more than 0.001 since the last
-//   check; a refresh that finds the same window binds nothing. Views are pooled per template and never handed to
+//   check, or the content moved more than 2 % of the viewport (on very long lists 0.001 is more than a screen); a refresh that finds the same window binds nothing. Views are pooled per template and never handed to
 //   a row of another template.
 // - Removing a row renumbers the views so each keeps its row; the rows after it slide up in 0.25 s (OutQuad).
 // - Bad indices are ignored (or logged where a value must be answered); a view without an `IInfiniteScrollItem`
@@ -160,6 +160,7 @@ private:
     std::vector<engine::Ref<InfiniteScrollBinderBase>> _listPoolItem;
     bool _isInit = false;
     float _lastVertical = 2;
+    float _lastScrollY = 0;
     int _topIndex = -1, _botIndex = -1;
     int removeIndex = -10;
     bool subscribed_ = false;

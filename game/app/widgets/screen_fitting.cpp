@@ -1,5 +1,7 @@
 #include "game/app/widgets/screen_fitting.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -8,6 +10,8 @@
 #include "engine/scene/camera.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
+#include "game/app/screens/game_view.h"
+#include "game/app/screens/view_manager.h"
 
 namespace game {
 
@@ -26,6 +30,55 @@ bool Every(float& sum) {
     return true;
 }
 }  // namespace
+
+namespace {
+// The platform's approximate float comparison.
+bool Approximately(float a, float b) {
+    return std::fabs(a - b) < std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)), 8 * FLT_TRUE_MIN);
+}
+}  // namespace
+
+float SafeAreaPanel::GetHeightDifferenceTopFromCanvas(const engine::Canvas* canvas) {
+    const engine::Rect safe = engine::Screen::safeArea();
+    const float h = canvas ? canvas->pixelRect().height : static_cast<float>(engine::Screen::height());
+    if (Approximately(safe.height, h)) return 0;
+    return h - safe.height - safe.y;
+}
+
+float SafeAreaPanel::GetHeightDifferenceBottomFromCanvas(const engine::Canvas* canvas) {
+    const engine::Rect safe = engine::Screen::safeArea();
+    const float h = canvas ? canvas->pixelRect().height : static_cast<float>(engine::Screen::height());
+    if (Approximately(safe.height, h)) return 0;
+    return safe.y;
+}
+
+void SafeAreaPanel::Start() {
+    canvas = gameObject()->GetComponentInParent<engine::Canvas>();
+    const engine::Rect safe = engine::Screen::safeArea();
+    const engine::Rect c = canvas ? canvas->pixelRect()
+                                  : engine::Rect{0, 0, static_cast<float>(engine::Screen::width()),
+                                                 static_cast<float>(engine::Screen::height())};
+    if (m_panel && c.width > 0 && c.height > 0 && (safe.width != c.width || safe.height != c.height)) {
+        const engine::Vector2 min{safe.x / c.width, NotSafeAreaBottom ? 0 : safe.y / c.height};
+        const engine::Vector2 max{(safe.x + safe.width) / c.width, (safe.y + safe.height) / c.height};
+        m_panel->SetAnchors(min, max);
+        if (auto* popup = canvas ? canvas->gameObject()->GetComponent<GamePopup>() : nullptr) {
+            engine::Log::Info("Adjust anchor min max");
+            popup->AdjustAnchor(min, max);
+        }
+    }
+    _doneSetSafeArea = true;
+}
+
+void ScaleView::Start() {
+    if (_scaleOnAdRemoved || !rectTrans) return;
+    auto* manager = ViewManager::instance();
+    auto* bar = manager ? manager->BottomSelection() : nullptr;
+    if (!bar) return;
+    _scaleOnAdRemoved = true;
+    const auto offset = rectTrans->offsetMin();
+    rectTrans->SetOffsetMin({offset.x, bar->height() - ViewManager::BOTTOM_UI_HIDE_HEIGHT});
+}
 
 bool ScreenScale::IsTablet() {
     const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());

@@ -21,6 +21,36 @@
 
 namespace game {
 
+// Fits a panel to the device's safe area at start and reports the insets (pixels).
+class SafeAreaPanel : public engine::Cloneable<SafeAreaPanel> {
+public:
+    engine::Ref<engine::RectTransform> m_panel;
+    // The panel keeps reaching the screen's bottom edge (only the top and the sides are fitted).
+    bool NotSafeAreaBottom = false;
+    bool DoneSetSafeArea() const { return _doneSetSafeArea; }
+
+    void Start() override;
+    float GetHeightDifferenceTop() const { return GetHeightDifferenceTopFromCanvas(canvas.get()); }
+    float GetHeightDifferenceBottom() const { return GetHeightDifferenceBottomFromCanvas(canvas.get()); }
+    static float GetHeightDifferenceTopFromCanvas(const engine::Canvas* canvas);
+    static float GetHeightDifferenceBottomFromCanvas(const engine::Canvas* canvas);
+
+private:
+    engine::Ref<engine::Canvas> canvas;
+    bool _doneSetSafeArea = false;
+};
+
+// Keeps a view clear of the bottom bar (once, at start).
+class ScaleView : public engine::Cloneable<ScaleView> {
+public:
+    engine::Ref<engine::RectTransform> rectTrans;
+    engine::RectTransform* RectTrans() const { return rectTrans.get(); }
+    void Start() override;
+
+private:
+    bool _scaleOnAdRemoved = false;
+};
+
 class ScreenScale : public MonoSingleton<ScreenScale> {
 public:
     static float ratioScale() { return _ratioScale; }

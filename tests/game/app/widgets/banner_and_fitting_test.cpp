@@ -140,6 +140,39 @@ TEST_F(BannerTest, DotsFollowTheActiveBanners) {
 
 class FittingTest : public engine::TestEngine {};
 
+TEST_F(FittingTest, SafeAreaPanelTakesTheInsets) {
+    struct Case {
+        float top, bottom;
+        bool notSafeBottom;
+        float minY, maxY, diffTop, diffBottom;
+    };
+    const Case cases[] = {
+        {0, 0, false, 0, 1, 0, 0},  // the whole screen is safe: anchors kept
+        {88, 60, false, 60 / 2400.0f, 2312 / 2400.0f, 88, 60},
+        {88, 60, true, 0, 2312 / 2400.0f, 88, 60},
+    };
+    for (const Case& c : cases) {
+        engine::Screen::SetResolution(1080, 2400);
+        engine::Screen::SetSafeAreaInsets(0, 0, c.top, c.bottom);
+        GameObject* canvasGo = GameObject::Create("Canvas");
+        canvasGo->AddComponent<RectTransform>();
+        canvasGo->AddComponent<engine::Canvas>();
+        RectTransform* panel = MakeRect("Panel", canvasGo->transform());
+        panel->SetAnchors({0, 0}, {1, 1});
+        auto* fit = panel->gameObject()->AddComponent<SafeAreaPanel>();
+        fit->m_panel = panel;
+        fit->NotSafeAreaBottom = c.notSafeBottom;
+        Step();
+        EXPECT_TRUE(fit->DoneSetSafeArea());
+        EXPECT_NEAR(panel->anchorMin().y, c.minY, 1e-5f) << c.top;
+        EXPECT_NEAR(panel->anchorMax().y, c.maxY, 1e-5f) << c.top;
+        EXPECT_FLOAT_EQ(fit->GetHeightDifferenceTop(), c.diffTop);
+        EXPECT_FLOAT_EQ(fit->GetHeightDifferenceBottom(), c.diffBottom);
+        engine::DestroyImmediate(canvasGo);
+    }
+    engine::Screen::SetResolution(1080, 1920);
+}
+
 TEST_F(FittingTest, ScreenScaleByAspect) {
     struct Case {
         int w, h;

@@ -148,6 +148,16 @@ TEST_F(RecycledListTest, SmallScrollsAccumulateUntilTheThreshold) {
     EXPECT_GT(list->TopIndex(), top);
 }
 
+TEST_F(RecycledListTest, LongListsFollowMovesBelowTheNormalisedThreshold) {
+    // 10,000 rows: 0.001 of the range is over a thousand pixels, more than the viewport.
+    for (int i = 0; i < 10000; ++i) list->AddItemData(Int(i), 0, 0);
+    ScrollTo(500);
+    Step();
+    EXPECT_EQ(list->TopIndex(), 4);
+    ASSERT_NE(ViewOf(list->BotIndex()), nullptr);
+    EXPECT_GE(list->GetPositionAt(list->BotIndex()) + 100, 500 + 1000);
+}
+
 TEST_F(RecycledListTest, RemovalHidesTheRowAndSlidesTheRestUp) {
     for (int i = 0; i < 5; ++i) list->AddItemData(Int(i), 0, 0);
     InfiniteScrollBinderBase* second = ViewOf(2);
