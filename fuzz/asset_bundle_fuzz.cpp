@@ -4,11 +4,6 @@
 #include "fuzz_support.h"
 #include "game/gameplay/level_database.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::Quiet();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto bundle = engine::AssetBundle::LoadFromText(fuzz::Text(data, size), "fuzz");
     if (!bundle) return 0;

@@ -5,7 +5,6 @@
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::Quiet();
     if (auto zone = engine::TimeZone::Named("America/Los_Angeles")) engine::TimeZone::SetLocal(zone);
     return 0;
 }

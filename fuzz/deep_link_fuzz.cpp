@@ -3,11 +3,6 @@
 #include "fuzz_support.h"
 #include "services/deeplinks/deep_links.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::Quiet();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text = fuzz::Text(data, size);
     (void)services::FindDeepLinkArgument({"--deeplink", text});

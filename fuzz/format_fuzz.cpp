@@ -4,11 +4,6 @@
 #include "engine/text/number.h"
 #include "fuzz_support.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::Quiet();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto [format, valueText] = fuzz::Split(fuzz::Text(data, size));
     double d = 0;

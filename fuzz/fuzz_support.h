@@ -13,8 +13,9 @@ namespace fuzz {
 
 inline std::string Text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
 
-// Log lines are the expected answer to bad input; printing them would only slow the run.
-inline void Quiet() { engine::Log::SetStderr(false); }
+// Log lines are the expected answer to bad input; printing them would only slow the run. Every target includes this
+// header, so the log is quiet from the start.
+inline const bool kQuiet = (engine::Log::SetStderr(false), true);
 
 // Splits the input at the first NUL byte: two independent texts (a pattern and a value, a base and a name).
 inline std::pair<std::string, std::string> Split(std::string_view s) {

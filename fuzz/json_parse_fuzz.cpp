@@ -6,11 +6,6 @@
 #include "fuzz_support.h"
 #include "services/remote_config/remote_config.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::Quiet();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text = fuzz::Text(data, size);
     auto node = engine::Json::Parse(text);

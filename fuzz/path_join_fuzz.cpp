@@ -23,7 +23,6 @@ bool Inside(const std::string& path, const std::string& root) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::Quiet();
     engine::DataFolder::SetRoot(kRoot);
     return 0;
 }

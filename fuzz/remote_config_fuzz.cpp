@@ -20,11 +20,6 @@ void ReadRecord(const engine::OrderedJson& node) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::Quiet();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text = fuzz::Text(data, size);
     services::ConfigValue value{text, services::ValueSource::RemoteValue};

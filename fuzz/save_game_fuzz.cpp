@@ -4,11 +4,6 @@
 #include "fuzz_support.h"
 #include "game/core/user_data.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::Quiet();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Yondo::BasicUserData record;
     if (!engine::Json::FromJsonOverwrite(fuzz::Text(data, size), record)) return 0;

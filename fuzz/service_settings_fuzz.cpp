@@ -24,11 +24,6 @@ void Section(const engine::OrderedJson& root, const char* name) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::Quiet();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto root = engine::Json::Parse(fuzz::Text(data, size));
     if (!root || !root->is_object()) return 0;

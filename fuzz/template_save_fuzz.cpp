@@ -15,7 +15,6 @@ std::string folder;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::Quiet();
     folder = std::filesystem::temp_directory_path() / ("sandlow-fuzz-template-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     engine::DataFolder::SetRoot(folder);
