@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)services::FindDeepLinkArgument({text});
     if (auto url = engine::Url::Parse(text)) {
         for (const auto& [name, value] : url->QueryParameters()) (void)engine::UrlEscape(name + value);
-        if (url->host.empty()) fuzz::Broken("a parsed URL has a host", text);
+        if (url->host.empty() && url->scheme != "file") fuzz::Broken("a parsed URL has a host", text);
         if (url->port < -1 || url->port > 65535) fuzz::Broken("a parsed port is in range", text);
     }
     std::string plain = engine::UrlUnescape(text, true);
