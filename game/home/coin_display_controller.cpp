@@ -34,19 +34,23 @@ void CoinDisplayController::Awake() {
     starCoinEffect.Rebind(this);
     coinPart.Rebind(this);
     textCoinAnimation.Rebind(this);
-    if (coinFountain) {
-        coinFountain->SetEnabled(false);
-        if (!fountainWired_) {
-            fountainWired_ = true;
-            engine::Ref<CoinDisplayController> self(this);
-            coinFountain->onParticleLand.AddListener([self] {
-                if (self) self->StartCoinCollideEffect();
-            });
-            coinFountain->onAllDone.AddListener([self] {
-                if (self) self->OnDoneAnimIncreaseCoinWithEfx();
-            });
-        }
-    }
+    WireFountain();
+}
+
+void CoinDisplayController::Start() { WireFountain(); }
+
+// Parts may be bound after wake (layouts bind them once the tree is built): wire the fountain on first sight.
+void CoinDisplayController::WireFountain() {
+    if (!coinFountain || fountainWired_) return;
+    fountainWired_ = true;
+    coinFountain->SetEnabled(false);
+    engine::Ref<CoinDisplayController> self(this);
+    coinFountain->onParticleLand.AddListener([self] {
+        if (self) self->StartCoinCollideEffect();
+    });
+    coinFountain->onAllDone.AddListener([self] {
+        if (self) self->OnDoneAnimIncreaseCoinWithEfx();
+    });
 }
 
 void CoinDisplayController::OnEnable() {
@@ -104,6 +108,7 @@ void CoinDisplayController::AnimIncreaseCoinWithEfx(int amount, std::function<vo
         textCoinAnimation->StartAnimation();
     }
     StartCoinAppearSound();
+    WireFountain();
     if (coinFountain) {
         coinFountain->SetEnabled(true);
         coinFountain->burstCount = kLandings;

@@ -52,11 +52,13 @@ public:
     int amountLastCoin() const { return _amountToIncreaseLastCoin; }
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDestroy() override;
 
 private:
     void ShownAdd(int add);
+    void WireFountain();
     AnimationStatus _animationStatus;
     engine::Sequence _sequence;
     engine::Vector3 _orgScale{1, 1, 1};
