@@ -11,6 +11,7 @@
 #include "engine/net/reachability.h"
 #include "game/analytics/firebase_analytics.h"
 #include "game/analytics/tracking_manager.h"
+#include "game/app/screens/view_manager.h"
 #include "game/data/game_data.h"
 #include "services/core/service_port.h"
 
@@ -70,7 +71,10 @@ std::string MediationType(int provider, const char* otherwise = "is") {
     return provider == services::AdProvider::SecondMediation ? "max" : otherwise;
 }
 
-bool NoViewManager() { return GameEventLog::ViewManagerExists && !GameEventLog::ViewManagerExists(); }
+bool NoViewManager() {
+    if (GameEventLog::ViewManagerExists) return !GameEventLog::ViewManagerExists();
+    return ViewManager::instance() == nullptr;
+}
 
 // The failure/end parameters shared by the level operations, up to "reason".
 void LevelCore(TrackingParams& p, float playingTime, float remainingTime, int totalGoalAchieved,
@@ -152,7 +156,8 @@ std::string GameEventLog::InternetConnection() { return engine::Reachability::Is
 bool GameEventLog::GameViewVisible() {
     if (NoViewManager()) return false;
     if (IsInGameView) return IsInGameView();
-    return engine::GameObject::Find("GameSceneRoot") != nullptr;
+    ViewManager* views = ViewManager::instance();
+    return views && views->IsInGameView();
 }
 
 std::string GameEventLog::GetPlacementShowState(AdKind kind, const std::string& key) {

@@ -144,8 +144,8 @@ public:
     static std::string GetPlacementShowState(services::AdKind kind, const std::string& key);
     // "online" or "offline".
     static std::string InternetConnection();
-    // Whether a view manager exists and whether the game (level) view is visible. The screens framework installs
-    // its own answers; until then the level's world ("GameSceneRoot" active) counts as the game view.
+    // Whether a view manager exists and whether the game (level) view is visible: the scene's `ViewManager`
+    // unless these are set (tests).
     static inline std::function<bool()> ViewManagerExists;
     static inline std::function<bool()> IsInGameView;
     static bool GameViewVisible();

@@ -235,6 +235,7 @@ protected:
     void SetUp() override {
         AnalyticsFixture::SetUp();
         GameEventLog::Init();
+        GameEventLog::ViewManagerExists = [] { return true; };
         GameEventLog::IsInGameView = [this] { return inGame; };
     }
     bool inGame = false;
