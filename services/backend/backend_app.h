@@ -1,6 +1,6 @@
 #pragma once
-// The hosted back end's start-up check; the rest of the back end (authentication, document database, server
-// functions) joins this folder later.
+// The hosted back end's start-up check. The back end itself (accounts, documents, functions) is BackendCore, reached
+// through BackendClient (backend_client.h).
 //
 // Contract: `CheckAndFixDependenciesAsync` completes on the main thread with `Available` or a failure status. The
 // local stand-in answers as configured in services.json "backend": {"dependencies": "available" | "failure",
@@ -30,6 +30,10 @@ public:
 struct BackendSettings {
     std::string dependencies = "available";
     double delaySeconds = 0.1;
+    // Where the back end runs: "embedded" (in the game, its database in the data folder) or "server".
+    std::string mode = "embedded";
+    std::string host = "127.0.0.1";
+    int port = 8787;
     static const engine::RecordFields<BackendSettings>& Fields();
 };
 

@@ -1,0 +1,113 @@
+// sandlow-backend: the back end as a server process that several game instances share.
+//   sandlow-backend [--data-dir DIR] [--bind 127.0.0.1] [--port 8787] [--port-file FILE]
+//                   [--store sqlite|postgres] [--pg CONNINFO] [--max-seconds N]
+// The store is DIR/backend.db (SQLite, WAL) unless --store postgres; the signing key is DIR/secret_key.
+// SIGINT/SIGTERM stop it; --max-seconds stops it by itself (tests).
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "services/backend/backend_client.h"
+#include "services/backend/backend_core.h"
+#include "services/backend/backend_server.h"
+
+namespace {
+
+services::backend::BackendServer* g_server = nullptr;
+
+void OnSignal(int) {
+    if (g_server) g_server->Stop();
+}
+
+int Usage(const std::string& why) {
+    std::fprintf(stderr, "sandlow-backend: %s\nusage: sandlow-backend [--data-dir DIR] [--bind ADDR] [--port N] "
+                         "[--port-file FILE] [--store sqlite|postgres] [--pg CONNINFO] [--max-seconds N]\n",
+                 why.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace services::backend;
+    std::string dataDir = ".";
+    std::string store = "sqlite";
+    std::string pg = std::getenv("SANDLOW_BACKEND_PG") ? std::getenv("SANDLOW_BACKEND_PG") : "";
+    std::string portFile;
+    double maxSeconds = 0;
+    ServerOptions options;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        try {
+            if (a == "--data-dir") dataDir = next();
+            else if (a == "--bind") options.bind = next();
+            else if (a == "--port") options.port = std::stoi(next());
+            else if (a == "--port-file") portFile = next();
+            else if (a == "--store") store = next();
+            else if (a == "--pg") pg = next();
+            else if (a == "--max-seconds") maxSeconds = std::stod(next());
+            else return Usage("unknown option " + a);
+        } catch (const std::exception&) {
+            return Usage("bad value for " + a);
+        }
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    auto key = LoadOrCreateSecretKey(dataDir + "/secret_key");
+    if (!key) return 1;
+    std::unique_ptr<IDocumentStore> documents =
+        store == "postgres" ? OpenPostgresStore(pg) : store == "sqlite" ? OpenSqliteStore(dataDir + "/backend.db") : nullptr;
+    if (!documents) {
+        engine::Log::Error("sandlow-backend: cannot open the " + store + " store");
+        return 1;
+    }
+    AuthSettings auth;
+    auth.secretKey = *key;
+    auto core = std::make_shared<BackendCore>(std::move(documents), auth);
+    core->SweepExpired();
+    BackendServer server(core);
+    int port = server.Bind(options);
+    if (port < 0) {
+        engine::Log::Error("sandlow-backend: cannot listen on " + options.bind + ":" + std::to_string(options.port));
+        return 1;
+    }
+    if (options.bind != "127.0.0.1" && options.bind != "localhost" && options.bind != "::1")
+        engine::Log::Warning("sandlow-backend: listening beyond this machine on " + options.bind);
+    if (!portFile.empty()) {
+        std::string tmp = portFile + ".tmp";
+        std::ofstream(tmp) << port << "\n";
+        std::filesystem::rename(tmp, portFile, ec);
+    }
+    engine::Log::Info("sandlow-backend: serving on " + options.bind + ":" + std::to_string(port) + " (" + store + ")");
+    g_server = &server;
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    std::thread maintenance([&] {
+        // Expired documents go once a minute; the time limit of a test run ends the server.
+        auto start = std::chrono::steady_clock::now();
+        auto lastSweep = start;
+        while (g_server) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            auto now = std::chrono::steady_clock::now();
+            if (now - lastSweep > std::chrono::seconds(60)) {
+                core->SweepExpired();
+                lastSweep = now;
+            }
+            if (maxSeconds > 0 && now - start > std::chrono::duration<double>(maxSeconds)) {
+                server.Stop();
+                break;
+            }
+        }
+    });
+    server.Serve();
+    g_server = nullptr;
+    maintenance.join();
+    engine::Log::Info("sandlow-backend: stopped");
+    return 0;
+}

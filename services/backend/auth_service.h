@@ -1,0 +1,95 @@
+#pragma once
+// Accounts of the back end: anonymous, custom-token, e-mail and password, and provider credentials (the providers
+// are stand-ins: a credential names the provider's user id and is accepted as it is), link and unlink, display name.
+//
+// Contract:
+// - Accounts live in the store's private collections ("_Auth"/uid, "_AuthEmail"/email, "_AuthProvider"/provider:uid,
+//   "_Guest"/uid), which no client can read or write.
+// - Passwords are hashed with Argon2id (libsodium) and never stored or logged in the clear.
+// - Identity tokens are "sid1.<payload>.<HMAC-SHA256>" with the account's uid and an expiry (an hour by default);
+//   refresh tokens "srt1...." last 90 days; custom tokens "sct1...." 10 minutes. All are signed with the server's
+//   secret key; a token whose signature, kind or expiry does not hold is refused. Deleting an account ends its tokens.
+// - Every failure throws `BackendError` with the text the client shows; nothing is written on failure.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "services/backend/document_store.h"
+
+namespace services::backend {
+
+class BackendError : public std::runtime_error {
+public:
+    explicit BackendError(const std::string& message, std::string code = "failed")
+        : std::runtime_error(message), code_(std::move(code)) {}
+    const std::string& code() const { return code_; }
+
+private:
+    std::string code_;
+};
+
+struct AuthSettings {
+    std::string secretKey;  // raw bytes, at least 32
+    int64_t idTokenSeconds = 3600;
+    int64_t refreshTokenSeconds = 90LL * 86400;
+    int64_t customTokenSeconds = 600;
+    // Argon2id cost (libsodium's "interactive" time cost, 19 MiB of memory).
+    unsigned long long hashOps = 2;
+    size_t hashMemory = 19u * 1024 * 1024;
+};
+
+// What a sign-in answers: the tokens and the account.
+struct AuthSession {
+    std::string idToken;
+    std::string refreshToken;
+    Json user;  // {"uid", "email", "displayName", "isAnonymous", "providers": [...], "creationTime", "lastSignInTime"}
+};
+
+class AuthService {
+public:
+    AuthService(IDocumentStore& store, AuthSettings settings, std::function<int64_t()> nowNanos);
+
+    AuthSession SignInAnonymously();
+    AuthSession SignInWithCustomToken(const std::string& token);
+    AuthSession CreateEmailUser(const std::string& email, const std::string& password);
+    AuthSession SignInWithEmail(const std::string& email, const std::string& password);
+    AuthSession SignInWithProvider(const std::string& providerId, const std::string& providerUid,
+                                   const std::string& email);
+    AuthSession Refresh(const std::string& refreshToken);
+    // `credential`: {"providerId", "providerUid", "email"} or {"providerId": "password", "email", "password"}.
+    Json Link(const std::string& uid, const Json& credential);
+    Json Unlink(const std::string& uid, const std::string& providerId);
+    Json UpdateDisplayName(const std::string& uid, const std::string& name);
+    Json User(const std::string& uid);
+    bool Exists(const std::string& uid);
+    // The uid of a valid identity token; none otherwise.
+    std::optional<std::string> VerifyIdToken(const std::string& token);
+    std::string IssueCustomToken(const std::string& uid);
+    // The uid linked to a provider's user id, or "".
+    std::string FindProviderUser(const std::string& providerId, const std::string& providerUid);
+    // Removes the account and its sign-in entries.
+    void DeleteAccount(const std::string& uid);
+    // The guest token behind "generateAccessToken": a custom token for `uid` when `secret` proves the device.
+    std::string GuestToken(const std::string& uid, const std::string& secret, const std::string& callerUid);
+
+private:
+    std::string Sign(const std::string& kind, const Json& payload);
+    std::optional<Json> Verify(const std::string& kind, const std::string& token);
+    AuthSession Session(const std::string& uid);
+    std::string CreateAccount(const std::string& uid, Json fields, std::vector<DocumentWrite> extra);
+    void Commit(const std::vector<DocumentWrite>& writes);
+    int64_t NowMs() const { return now_() / 1'000'000; }
+
+    IDocumentStore& store_;
+    AuthSettings settings_;
+    std::function<int64_t()> now_;
+};
+
+// Random helpers (libsodium's generator).
+std::string RandomId(size_t length = 20);
+std::string RandomHex(size_t bytes);
+
+}  // namespace services::backend

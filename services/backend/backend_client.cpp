@@ -1,0 +1,312 @@
+#include "services/backend/backend_client.h"
+
+#include "engine/core/log.h"
+#include "services/backend/auth_service.h"
+
+namespace services::backend {
+namespace {
+
+template <typename R>
+R Fail(const Json& answer) {
+    R r;
+    r.ok = false;
+    r.error = answer.value("error", "The back end did not answer.");
+    r.code = answer.value("code", "unavailable");
+    return r;
+}
+
+bool Ok(const Json& answer) { return answer.is_object() && answer.value("ok", false); }
+
+// A text member or "" (coroutines keep no literal temporaries of their own).
+// A member or null.
+Json Member(const Json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() ? *it : Json();
+}
+
+std::string Str(const Json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+Json AddRequest(const std::string& path, Json data) {
+    return {{"preconditions", Json::array({{{"path", path}, {"version", 0}}})},
+            {"writes", Json::array({{{"kind", "set"}, {"path", path}, {"data", std::move(data)}}})}};
+}
+
+// Request builders: coroutines take their literals through these (no array temporaries in coroutine frames).
+std::string Op(const char* name) { return name; }
+Json Obj(const char* k1, Json v1) { return Json{{k1, std::move(v1)}}; }
+Json Obj(const char* k1, Json v1, const char* k2, Json v2) { return Json{{k1, std::move(v1)}, {k2, std::move(v2)}}; }
+
+Json RefreshRequest(const std::string& token) { return {{"refreshToken", token}}; }
+
+void LogRetry() { engine::Log::Info("Backend: transaction conflict, running it again"); }
+
+Json Declined() { return {{"ok", false}, {"error", "The transaction was declined."}, {"code", "cancelled"}}; }
+
+}  // namespace
+
+BackendQuery& BackendQuery::Where(std::string field, std::string op, engine::Value value) {
+    filters.push_back({std::move(field), std::move(op), std::move(value)});
+    return *this;
+}
+BackendQuery& BackendQuery::OrderBy(std::string field, bool descending) {
+    orders.emplace_back(std::move(field), descending);
+    return *this;
+}
+BackendQuery& BackendQuery::Limit(int n) {
+    limit = n;
+    return *this;
+}
+BackendQuery& BackendQuery::StartAfter(DocumentSnapshot doc) {
+    startAfter = std::move(doc);
+    return *this;
+}
+Json BackendQuery::ToWire() const {
+    Json q = {{"collection", collection}, {"filters", Json::array()}, {"orders", Json::array()}, {"limit", limit}};
+    for (const auto& f : filters) q["filters"].push_back({{"field", f.field}, {"op", f.op}, {"value", backend::ToWire(f.value)}});
+    for (const auto& [field, desc] : orders) q["orders"].push_back({{"field", field}, {"descending", desc}});
+    if (startAfter) q["startAfter"] = {{"id", startAfter->id}, {"data", MapToWire(startAfter->data)}};
+    return q;
+}
+
+WriteBatch& WriteBatch::Set(const std::string& path, engine::Value::Map data, bool merge) {
+    writes_.push_back({{"kind", merge ? "merge" : "set"}, {"path", path}, {"data", MapToWire(data)}});
+    return *this;
+}
+WriteBatch& WriteBatch::Update(const std::string& path, engine::Value::Map fields) {
+    writes_.push_back({{"kind", "update"}, {"path", path}, {"data", MapToWire(fields)}});
+    return *this;
+}
+WriteBatch& WriteBatch::Delete(const std::string& path) {
+    writes_.push_back({{"kind", "delete"}, {"path", path}});
+    return *this;
+}
+
+DocumentSnapshot SnapshotFromWire(const Json& doc) {
+    DocumentSnapshot s;
+    s.collection = doc.value("collection", "");
+    s.id = doc.value("id", "");
+    s.exists = doc.value("exists", false);
+    s.version = doc.value("version", int64_t{0});
+    if (doc.contains("data")) s.data = MapFromWire(doc["data"]);
+    return s;
+}
+
+BackendUser UserFromWire(const Json& u) {
+    BackendUser user;
+    user.uid = u.value("uid", "");
+    user.email = u.value("email", "");
+    user.displayName = u.value("displayName", "");
+    user.isAnonymous = u.value("isAnonymous", false);
+    user.creationTimeMs = u.value("creationTime", int64_t{0});
+    user.lastSignInTimeMs = u.value("lastSignInTime", int64_t{0});
+    for (const auto& p : u.value("providers", Json::array()))
+        user.providers.push_back({p.value("providerId", ""), p.value("uid", ""), p.value("email", "")});
+    return user;
+}
+
+engine::Task<DocumentResult> Transaction::GetAsync(const std::string& path) {
+    DocumentResult r = co_await client_.GetAsync(path);
+    if (r.ok) reads_.push_back({{"path", path}, {"version", r.doc.version}});
+    co_return r;
+}
+
+engine::Task<Json> BackendClient::RequestAsync(std::string op, Json request) {
+    Json answer = co_await transport_->Send(op, request, idToken_);
+    if (!Ok(answer) && Str(answer, "code") == Op("unauthenticated") && !refreshToken_.empty()) {
+        Json refreshed = co_await transport_->Send(Op("auth.refresh"), RefreshRequest(refreshToken_), std::string());
+        if (Ok(refreshed)) {
+            idToken_ = Str(refreshed, "idToken");
+            refreshToken_ = Str(refreshed, "refreshToken");
+            answer = co_await transport_->Send(op, request, idToken_);
+        }
+    }
+    co_return answer;
+}
+
+engine::Task<AuthResult> BackendClient::SessionAsync(std::string op, Json request) {
+    Json answer = co_await transport_->Send(op, request, std::string());
+    if (!Ok(answer)) co_return Fail<AuthResult>(answer);
+    idToken_ = Str(answer, "idToken");
+    refreshToken_ = Str(answer, "refreshToken");
+    user_ = UserFromWire(Member(answer, "user"));
+    AuthResult r;
+    r.ok = true;
+    r.user = user_;
+    co_return r;
+}
+
+engine::Task<AuthResult> BackendClient::UserAnswerAsync(std::string op, Json request) {
+    if (idToken_.empty()) {
+        AuthResult r;
+        r.error = "No user is signed in.";
+        r.code = "unauthenticated";
+        co_return r;
+    }
+    Json answer = co_await RequestAsync(op, request);
+    if (!Ok(answer)) co_return Fail<AuthResult>(answer);
+    user_ = UserFromWire(Member(answer, "user"));
+    AuthResult r;
+    r.ok = true;
+    r.user = user_;
+    co_return r;
+}
+
+engine::Task<AuthResult> BackendClient::SignInAnonymouslyAsync() { return SessionAsync("auth.anonymous", Json::object()); }
+engine::Task<AuthResult> BackendClient::SignInWithCustomTokenAsync(std::string token) {
+    return SessionAsync("auth.customToken", {{"token", token}});
+}
+engine::Task<AuthResult> BackendClient::CreateUserWithEmailAsync(std::string email, std::string password) {
+    return SessionAsync("auth.emailCreate", {{"email", email}, {"password", password}});
+}
+engine::Task<AuthResult> BackendClient::SignInWithEmailAsync(std::string email, std::string password) {
+    return SessionAsync("auth.emailSignIn", {{"email", email}, {"password", password}});
+}
+engine::Task<AuthResult> BackendClient::SignInWithProviderAsync(std::string providerId, std::string providerUid,
+                                                                std::string email) {
+    return SessionAsync("auth.provider", {{"providerId", providerId}, {"providerUid", providerUid}, {"email", email}});
+}
+engine::Task<AuthResult> BackendClient::LinkProviderAsync(std::string providerId, std::string providerUid,
+                                                          std::string email) {
+    return UserAnswerAsync("auth.link", {{"credential", {{"providerId", providerId}, {"providerUid", providerUid}, {"email", email}}}});
+}
+engine::Task<AuthResult> BackendClient::LinkEmailAsync(std::string email, std::string password) {
+    return UserAnswerAsync("auth.link", {{"credential", {{"providerId", "password"}, {"email", email}, {"password", password}}}});
+}
+engine::Task<AuthResult> BackendClient::UnlinkAsync(std::string providerId) {
+    return UserAnswerAsync("auth.unlink", {{"providerId", providerId}});
+}
+engine::Task<AuthResult> BackendClient::UpdateDisplayNameAsync(std::string name) {
+    return UserAnswerAsync("auth.updateProfile", {{"displayName", name}});
+}
+
+engine::Task<std::optional<std::string>> BackendClient::GetIdTokenAsync(bool forceRefresh) {
+    if (idToken_.empty()) co_return std::nullopt;
+    if (forceRefresh) {
+        Json answer = co_await transport_->Send(Op("auth.refresh"), RefreshRequest(refreshToken_), std::string());
+        if (!Ok(answer)) co_return std::nullopt;
+        idToken_ = Str(answer, "idToken");
+        refreshToken_ = Str(answer, "refreshToken");
+        user_ = UserFromWire(Member(answer, "user"));
+    }
+    co_return idToken_;
+}
+
+void BackendClient::SignOut() {
+    idToken_.clear();
+    refreshToken_.clear();
+    user_.reset();
+}
+
+engine::Task<DocumentResult> BackendClient::GetAsync(std::string path) {
+    Json answer = co_await RequestAsync(Op("db.get"), Obj("path", path));
+    if (!Ok(answer)) co_return Fail<DocumentResult>(answer);
+    DocumentResult r;
+    r.ok = true;
+    r.doc = SnapshotFromWire(Member(answer, "doc"));
+    co_return r;
+}
+
+engine::Task<QueryResult> BackendClient::QueryAsync(BackendQuery query) {
+    Json answer = co_await RequestAsync(Op("db.query"), query.ToWire());
+    if (!Ok(answer)) co_return Fail<QueryResult>(answer);
+    QueryResult r;
+    r.ok = true;
+    for (const auto& d : Member(answer, "docs")) r.docs.push_back(SnapshotFromWire(d));
+    co_return r;
+}
+
+engine::Task<CountResult> BackendClient::CountAsync(BackendQuery query) {
+    Json answer = co_await RequestAsync(Op("db.count"), query.ToWire());
+    if (!Ok(answer)) co_return Fail<CountResult>(answer);
+    CountResult r;
+    r.ok = true;
+    r.count = Member(answer, "count").is_number_integer() ? Member(answer, "count").get<int64_t>() : 0;
+    co_return r;
+}
+
+engine::Task<WriteResult> BackendClient::CommitAsync(WriteBatch batch) {
+    Json answer = co_await RequestAsync(Op("db.commit"), Obj("writes", batch.writes()));
+    if (!Ok(answer)) co_return Fail<WriteResult>(answer);
+    WriteResult r;
+    r.ok = true;
+    co_return r;
+}
+
+engine::Task<WriteResult> BackendClient::SetAsync(std::string path, engine::Value::Map data, bool merge) {
+    WriteBatch b;
+    b.Set(path, std::move(data), merge);
+    return CommitAsync(std::move(b));
+}
+engine::Task<WriteResult> BackendClient::UpdateAsync(std::string path, engine::Value::Map fields) {
+    WriteBatch b;
+    b.Update(path, std::move(fields));
+    return CommitAsync(std::move(b));
+}
+engine::Task<WriteResult> BackendClient::DeleteAsync(std::string path) {
+    WriteBatch b;
+    b.Delete(path);
+    return CommitAsync(std::move(b));
+}
+
+engine::Task<WriteResult> BackendClient::AddAsync(std::string collection, engine::Value::Map data) {
+    std::string id = RandomId();
+    Json answer = co_await RequestAsync(
+        Op("db.commit"), AddRequest(collection + "/" + id, MapToWire(data)));
+    if (!Ok(answer)) co_return Fail<WriteResult>(answer);
+    WriteResult r;
+    r.ok = true;
+    r.id = id;
+    co_return r;
+}
+
+engine::Task<WriteResult> BackendClient::RunTransactionAsync(std::function<engine::Task<bool>(Transaction&)> body) {
+    Json last = Declined();
+    for (int attempt = 0; attempt < kMaxTransactionAttempts; ++attempt) {
+        Transaction tx(*this);
+        bool go = co_await body(tx);
+        if (!go) co_return Fail<WriteResult>(last);
+        last = co_await RequestAsync(Op("db.commit"), Obj("preconditions", tx.Preconditions(), "writes", tx.batch().writes()));
+        if (Ok(last)) {
+            WriteResult r;
+            r.ok = true;
+            co_return r;
+        }
+        if (Str(last, "code") != Op("aborted")) break;
+        LogRetry();
+    }
+    co_return Fail<WriteResult>(last);
+}
+
+int BackendClient::Listen(BackendQuery query, std::function<void(const QueryResult&)> onAnswer) {
+    return transport_->Listen(query.ToWire(), idToken_, [onAnswer](const Json& answer) {
+        QueryResult r;
+        if (!Ok(answer)) {
+            r = Fail<QueryResult>(answer);
+        } else {
+            r.ok = true;
+            for (const auto& d : Member(answer, "docs")) r.docs.push_back(SnapshotFromWire(d));
+        }
+        onAnswer(r);
+    });
+}
+
+void BackendClient::StopListening(int id) { transport_->StopListening(id); }
+
+engine::Task<FunctionResult> BackendClient::CallAsync(std::string name, engine::Value::Map data) {
+    Json answer = co_await RequestAsync(Op("fn.call"), Obj("name", name, "data", MapToWire(data)));
+    if (!Ok(answer)) co_return Fail<FunctionResult>(answer);
+    FunctionResult r;
+    r.ok = true;
+    r.result = FromWire(Member(answer, "result"));
+    co_return r;
+}
+
+engine::Task<int64_t> BackendClient::ServerTimeNanosAsync() {
+    Json answer = co_await RequestAsync(Op("time"), Json::object());
+    co_return Member(answer, "nanos").is_number_integer() ? Member(answer, "nanos").get<int64_t>() : 0;
+}
+
+}  // namespace services::backend

@@ -1,0 +1,212 @@
+#pragma once
+// The game's side of the back end: one client, whether the back end runs inside the game (embedded, the default:
+// its database in the data folder) or in a `sandlow-backend` server (JSON over HTTP, live queries over server-sent
+// events). services.json chooses: "backend": {"mode": "embedded" | "server", "host": "127.0.0.1", "port": 8787}.
+//
+// Contract:
+// - Every `...Async` answers a task that completes on the main thread, never inside the call: embedded answers
+//   complete at the end of the same frame, server answers in a later frame. A failure completes the task with
+//   `ok` false and the server's message; nothing throws.
+// - The client keeps the signed-in session (identity and refresh token); the identity token is refreshed when the
+//   server calls it expired, once, and then the request is sent again.
+// - Listener callbacks run on the main thread: first the current answer, then one after every change.
+// - Transactions run their body, then commit with the versions read; on a conflict the body runs again, at most
+//   `kMaxTransactionAttempts` times in all.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/task.h"
+#include "engine/io/value.h"
+#include "services/backend/wire_value.h"
+
+namespace services::backend {
+
+class BackendCore;
+
+struct BackendResult {
+    bool ok = false;
+    std::string error;
+    std::string code;
+};
+
+struct BackendUser {
+    std::string uid;
+    std::string email;
+    std::string displayName;
+    bool isAnonymous = false;
+    struct Provider {
+        std::string providerId, uid, email;
+    };
+    std::vector<Provider> providers;
+    int64_t creationTimeMs = 0;
+    int64_t lastSignInTimeMs = 0;
+};
+
+struct AuthResult : BackendResult {
+    std::optional<BackendUser> user;
+};
+
+struct DocumentSnapshot {
+    std::string collection;
+    std::string id;
+    bool exists = false;
+    engine::Value::Map data;
+    int64_t version = 0;
+    std::string path() const { return collection + "/" + id; }
+};
+
+struct DocumentResult : BackendResult {
+    DocumentSnapshot doc;
+};
+
+struct QueryResult : BackendResult {
+    std::vector<DocumentSnapshot> docs;
+};
+
+struct CountResult : BackendResult {
+    int64_t count = 0;
+};
+
+struct FunctionResult : BackendResult {
+    engine::Value result;
+};
+
+struct WriteResult : BackendResult {
+    std::string id;  // the generated id of an add
+};
+
+// A query: steps as the game names them ("whereEqualTo", "WhereGreaterThan", ..., "orderBy", "orderByDescending",
+// "limit", "startAfter").
+struct BackendQuery {
+    std::string collection;
+    struct Filter {
+        std::string field, op;
+        engine::Value value;
+    };
+    std::vector<Filter> filters;
+    std::vector<std::pair<std::string, bool>> orders;  // field, descending
+    int limit = -1;
+    std::optional<DocumentSnapshot> startAfter;
+
+    BackendQuery& Where(std::string field, std::string op, engine::Value value);
+    BackendQuery& OrderBy(std::string field, bool descending = false);
+    BackendQuery& Limit(int n);
+    BackendQuery& StartAfter(DocumentSnapshot doc);
+    Json ToWire() const;
+};
+
+// Writes committed together (at most 400).
+class WriteBatch {
+public:
+    WriteBatch& Set(const std::string& path, engine::Value::Map data, bool merge = false);
+    WriteBatch& Update(const std::string& path, engine::Value::Map fields);
+    WriteBatch& Delete(const std::string& path);
+    size_t size() const { return writes_.size(); }
+    const Json& writes() const { return writes_; }
+
+private:
+    Json writes_ = Json::array();
+};
+
+// What a transaction body sees: reads record the version, writes are collected for the commit.
+class Transaction {
+public:
+    explicit Transaction(class BackendClient& client) : client_(client) {}
+    engine::Task<DocumentResult> GetAsync(const std::string& path);
+    void Set(const std::string& path, engine::Value::Map data, bool merge = false) { batch_.Set(path, std::move(data), merge); }
+    void Update(const std::string& path, engine::Value::Map fields) { batch_.Update(path, std::move(fields)); }
+    void Delete(const std::string& path) { batch_.Delete(path); }
+    Json Preconditions() const { return reads_; }
+    const WriteBatch& batch() const { return batch_; }
+
+private:
+    BackendClient& client_;
+    Json reads_ = Json::array();
+    WriteBatch batch_;
+};
+
+// How requests reach a back end.
+class IBackendTransport {
+public:
+    virtual ~IBackendTransport() = default;
+    virtual engine::Task<Json> Send(const std::string& op, Json request, std::string idToken) = 0;
+    virtual int Listen(Json query, std::string idToken, std::function<void(const Json&)> onAnswer) = 0;
+    virtual void StopListening(int id) = 0;
+};
+
+// The embedded back end: a core in this process, answered at the end of the frame.
+std::shared_ptr<IBackendTransport> MakeEmbeddedTransport(std::shared_ptr<BackendCore> core);
+// A `sandlow-backend` server at host:port.
+std::shared_ptr<IBackendTransport> MakeHttpTransport(const std::string& host, int port);
+// A core over the SQLite file `backend/backend.db` in the data folder, its secret key in `backend/secret_key`.
+std::shared_ptr<BackendCore> OpenEmbeddedCore();
+// The key file beside a server's or the embedded database: 32 random bytes made on first use (mode 0600).
+std::optional<std::string> LoadOrCreateSecretKey(const std::string& path);
+
+constexpr int kMaxTransactionAttempts = 5;
+
+class BackendClient {
+public:
+    explicit BackendClient(std::shared_ptr<IBackendTransport> transport) : transport_(std::move(transport)) {}
+    // The client services.json asks for (embedded unless "mode" is "server"); none when the embedded database
+    // cannot be opened.
+    static std::shared_ptr<BackendClient> CreateFromSettings();
+    // For `ServicePort<BackendClient>`: as above, but an unopenable database falls back to one in memory for this
+    // run (logged), leaving the file untouched.
+    static std::shared_ptr<BackendClient> CreateLocal();
+
+    // Accounts.
+    engine::Task<AuthResult> SignInAnonymouslyAsync();
+    engine::Task<AuthResult> SignInWithCustomTokenAsync(std::string token);
+    engine::Task<AuthResult> CreateUserWithEmailAsync(std::string email, std::string password);
+    engine::Task<AuthResult> SignInWithEmailAsync(std::string email, std::string password);
+    engine::Task<AuthResult> SignInWithProviderAsync(std::string providerId, std::string providerUid, std::string email = "");
+    engine::Task<AuthResult> LinkProviderAsync(std::string providerId, std::string providerUid, std::string email = "");
+    engine::Task<AuthResult> LinkEmailAsync(std::string email, std::string password);
+    engine::Task<AuthResult> UnlinkAsync(std::string providerId);
+    engine::Task<AuthResult> UpdateDisplayNameAsync(std::string name);
+    // The identity token, refreshed first when `forceRefresh`.
+    engine::Task<std::optional<std::string>> GetIdTokenAsync(bool forceRefresh);
+    void SignOut();
+    const std::optional<BackendUser>& CurrentUser() const { return user_; }
+
+    // Documents.
+    engine::Task<DocumentResult> GetAsync(std::string path);
+    engine::Task<QueryResult> QueryAsync(BackendQuery query);
+    engine::Task<CountResult> CountAsync(BackendQuery query);
+    engine::Task<WriteResult> SetAsync(std::string path, engine::Value::Map data, bool merge = false);
+    engine::Task<WriteResult> UpdateAsync(std::string path, engine::Value::Map fields);
+    engine::Task<WriteResult> DeleteAsync(std::string path);
+    engine::Task<WriteResult> AddAsync(std::string collection, engine::Value::Map data);
+    engine::Task<WriteResult> CommitAsync(WriteBatch batch);
+    // `body` answers false to decline; the task answers the last commit's result.
+    engine::Task<WriteResult> RunTransactionAsync(std::function<engine::Task<bool>(Transaction&)> body);
+    // Live query; answers an id for `StopListening` (0 when refused).
+    int Listen(BackendQuery query, std::function<void(const QueryResult&)> onAnswer);
+    void StopListening(int id);
+
+    // Functions and time.
+    engine::Task<FunctionResult> CallAsync(std::string name, engine::Value::Map data);
+    engine::Task<int64_t> ServerTimeNanosAsync();
+
+    // Low level: one request with the session's token (refreshed once when expired).
+    engine::Task<Json> RequestAsync(std::string op, Json request);
+
+private:
+    engine::Task<AuthResult> SessionAsync(std::string op, Json request);
+    engine::Task<AuthResult> UserAnswerAsync(std::string op, Json request);
+
+    std::shared_ptr<IBackendTransport> transport_;
+    std::string idToken_;
+    std::string refreshToken_;
+    std::optional<BackendUser> user_;
+};
+
+// Decoders shared with the tests.
+DocumentSnapshot SnapshotFromWire(const Json& doc);
+BackendUser UserFromWire(const Json& user);
+
+}  // namespace services::backend

@@ -1,0 +1,430 @@
+// The callable functions: teams, leaderboards, accounts, the guest token, help donations and team-offer rewards.
+// Each checks its caller, reads what it needs and commits all its writes at once.
+#include <algorithm>
+#include <set>
+
+#include "engine/core/log.h"
+#include "services/backend/backend_core.h"
+
+namespace services::backend {
+namespace {
+
+constexpr size_t kMaxMembers = 30;
+const std::set<std::string> kRoles = {"admin", "elder", "member"};
+
+std::string Text(const Json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : "";
+}
+
+Json Success(Json extra = Json::object()) {
+    extra["success"] = true;
+    return extra;
+}
+
+Json* FindMember(Json& guild, const std::string& uid) {
+    for (auto& m : guild["members"])
+        if (Text(m, "uid") == uid) return &m;
+    return nullptr;
+}
+
+// Copies the named keys of `from` into `to` (values checked as document content by the commit).
+void CopyKeys(const Json& from, Json& to, std::initializer_list<const char*> keys) {
+    for (const char* k : keys)
+        if (from.contains(k)) to[k] = from[k];
+}
+
+std::string EntryId(const std::string& board, const std::string& uid) { return board + "_" + uid; }
+
+}  // namespace
+
+StoredDocument BackendCore::CallerGuild(const Caller& caller, bool mustBeAdmin) {
+    auto user = store_->Get("User", caller.uid);
+    std::string guildId = user ? Text(user->data, "guild") : "";
+    if (guildId.empty()) throw BackendError("You are not in a team.", "failed-precondition");
+    auto guild = store_->Get("UserGuild", guildId);
+    if (!guild) throw BackendError("The team does not exist.", "not-found");
+    Json* me = FindMember(guild->data, caller.uid);
+    if (!me) throw BackendError("You are not in a team.", "failed-precondition");
+    if (mustBeAdmin && Text(*me, "role") != "admin") Refuse("team change by a non-admin", caller);
+    return *guild;
+}
+
+void BackendCore::RemoveMember(StoredDocument& guild, const std::string& uid, std::vector<DocumentWrite>& writes) {
+    Json& members = guild.data["members"];
+    bool wasAdmin = false;
+    for (auto it = members.begin(); it != members.end(); ++it) {
+        if (Text(*it, "uid") == uid) {
+            wasAdmin = Text(*it, "role") == "admin";
+            members.erase(it);
+            break;
+        }
+    }
+    writes.push_back({WriteKind::Update, "User", uid, {{"guild", DeleteMarker()}}});
+    if (members.empty()) {
+        writes.push_back({WriteKind::Delete, "UserGuild", guild.id});
+        return;
+    }
+    if (wasAdmin) members[0]["role"] = "admin";  // the longest-standing member takes over
+    guild.data["privateData"]["memberCount"] = members.size();
+    writes.push_back({WriteKind::Set, "UserGuild", guild.id, guild.data});
+}
+
+Json BackendCore::CreateGuild(const Json& data, const Caller& caller) {
+    auto user = store_->Get("User", caller.uid);
+    if (!user) throw BackendError("The player has no profile yet.", "failed-precondition");
+    if (!Text(user->data, "guild").empty()) throw BackendError("You are already in a team.", "failed-precondition");
+    std::string name = Text(data, "name");
+    if (name.empty() || name.size() > 64) throw BackendError("A team needs a name of at most 64 characters.", "invalid-argument");
+    Json guild = {{"name", name}, {"description", Text(data, "description")}, {"badgeId", Text(data, "badgeId")},
+                  {"levelRequire", Text(data, "levelRequire")}, {"isPublic", data.value("isPublic", true)},
+                  {"country", Text(data, "country")}, {"createdAt", ServerTimeMarker()},
+                  {"members", Json::array({{{"uid", caller.uid}, {"role", "admin"}, {"joinedAt", ServerTimeMarker()},
+                                            {"name", Text(user->data, "displayName")}}})},
+                  {"privateData", {{"memberCount", 1}, {"blackList", Json::array()}}}};
+    std::string id = RandomId();
+    CommitOrThrow({{"UserGuild", id, 0}, {"User", caller.uid, user->version}},
+                  {{WriteKind::Set, "UserGuild", id, guild}, {WriteKind::Update, "User", caller.uid, {{"guild", id}}}});
+    return Success({{"guildId", id}});
+}
+
+Json BackendCore::SendGuildApplication(const Json& data, const Caller& caller) {
+    std::string guildId = Text(data, "guildId");
+    auto user = store_->Get("User", caller.uid);
+    if (!user) throw BackendError("The player has no profile yet.", "failed-precondition");
+    if (!Text(user->data, "guild").empty()) throw BackendError("You are already in a team.", "failed-precondition");
+    auto guild = IsDocumentPath("UserGuild/" + guildId) ? store_->Get("UserGuild", guildId) : std::nullopt;
+    if (!guild) throw BackendError("The team does not exist.", "not-found");
+    for (const auto& b : guild->data["privateData"].value("blackList", Json::array()))
+        if (b == caller.uid) Refuse("application to a team that banned the player", caller);
+    if (guild->data["members"].size() >= kMaxMembers) throw BackendError("The team is full.", "failed-precondition");
+    if (guild->data.value("isPublic", true)) {
+        guild->data["members"].push_back({{"uid", caller.uid}, {"role", "member"}, {"joinedAt", ServerTimeMarker()},
+                                          {"name", Text(user->data, "displayName")}});
+        guild->data["privateData"]["memberCount"] = guild->data["members"].size();
+        CommitOrThrow({{"UserGuild", guildId, guild->version}, {"User", caller.uid, user->version}},
+                      {{WriteKind::Set, "UserGuild", guildId, guild->data},
+                       {WriteKind::Update, "User", caller.uid, {{"guild", guildId}}}});
+        return Success({{"guildId", guildId}, {"joined", true}});
+    }
+    // A closed team: one application per player and team, answered by the team's admin.
+    std::string appId = guildId + "_" + caller.uid;
+    Json app = data;
+    app["guildId"] = guildId;
+    app["uid"] = caller.uid;
+    app["inviteBy"] = "";
+    app["createdAt"] = ServerTimeMarker();
+    CommitOrThrow({}, {{WriteKind::Set, "GuildApplication", appId, app}});
+    return {{"success", false}, {"applied", true}, {"guildId", guildId}};
+}
+
+Json BackendCore::ReplyGuildApplication(const Json& data, const Caller& caller) {
+    StoredDocument guild = CallerGuild(caller, true);
+    std::string memberId = Text(data, "memberId");
+    bool accept = data.value("isAccept", false);
+    std::string appId = guild.id + "_" + memberId;
+    auto app = IsDocumentPath("GuildApplication/" + appId) ? store_->Get("GuildApplication", appId) : std::nullopt;
+    if (!app) throw BackendError("There is no such application.", "not-found");
+    std::vector<DocumentWrite> writes = {{WriteKind::Delete, "GuildApplication", appId}};
+    std::vector<Precondition> pre = {{"UserGuild", guild.id, guild.version}};
+    if (accept) {
+        auto member = store_->Get("User", memberId);
+        if (!member || !Text(member->data, "guild").empty()) {
+            CommitOrThrow({}, writes);
+            throw BackendError("The player has joined another team.", "failed-precondition");
+        }
+        if (guild.data["members"].size() >= kMaxMembers) throw BackendError("The team is full.", "failed-precondition");
+        guild.data["members"].push_back({{"uid", memberId}, {"role", "member"}, {"joinedAt", ServerTimeMarker()},
+                                         {"name", Text(member->data, "displayName")}});
+        guild.data["privateData"]["memberCount"] = guild.data["members"].size();
+        writes.push_back({WriteKind::Set, "UserGuild", guild.id, guild.data});
+        writes.push_back({WriteKind::Update, "User", memberId, {{"guild", guild.id}}});
+        pre.push_back({"User", memberId, member->version});
+    }
+    CommitOrThrow(pre, writes);
+    return Success({{"memberId", memberId}, {"isAccept", accept}});
+}
+
+Json BackendCore::UpdateGuildMemberRole(const Json& data, const Caller& caller) {
+    StoredDocument guild = CallerGuild(caller, true);
+    std::string memberId = Text(data, "memberId");
+    std::string role = Text(data, "role");
+    if (!kRoles.count(role)) throw BackendError("Unknown role.", "invalid-argument");
+    Json* target = FindMember(guild.data, memberId);
+    if (!target) throw BackendError("The player is not in the team.", "not-found");
+    if (memberId == caller.uid) throw BackendError("You cannot change your own role.", "failed-precondition");
+    (*target)["role"] = role;
+    // One admin per team: handing it over makes the caller an elder.
+    if (role == "admin") (*FindMember(guild.data, caller.uid))["role"] = "elder";
+    CommitOrThrow({{"UserGuild", guild.id, guild.version}}, {{WriteKind::Set, "UserGuild", guild.id, guild.data}});
+    return Success({{"memberId", memberId}, {"role", role}});
+}
+
+Json BackendCore::UpdateGuildMemberInfo(const Json& data, const Caller& caller) {
+    StoredDocument guild = CallerGuild(caller, false);
+    Json* me = FindMember(guild.data, caller.uid);
+    CopyKeys(data, *me, {"name", "level", "help", "helpAt", "moreInfo"});
+    CommitOrThrow({{"UserGuild", guild.id, guild.version}}, {{WriteKind::Set, "UserGuild", guild.id, guild.data}});
+    return Success();
+}
+
+Json BackendCore::UpdateGuildInfo(const Json& data, const Caller& caller) {
+    StoredDocument guild = CallerGuild(caller, true);
+    CopyKeys(data, guild.data, {"name", "description", "badgeId", "levelRequire", "isPublic", "country"});
+    if (!guild.data["name"].is_string() || Text(guild.data, "name").empty())
+        throw BackendError("A team needs a name.", "invalid-argument");
+    CommitOrThrow({{"UserGuild", guild.id, guild.version}}, {{WriteKind::Set, "UserGuild", guild.id, guild.data}});
+    return Success();
+}
+
+Json BackendCore::KickGuildMember(const Json& data, const Caller& caller) {
+    StoredDocument guild = CallerGuild(caller, false);
+    std::string memberId = Text(data, "memberId");
+    std::string myRole = Text(*FindMember(guild.data, caller.uid), "role");
+    Json* target = FindMember(guild.data, memberId);
+    if (!target) throw BackendError("The player is not in the team.", "not-found");
+    std::string theirRole = Text(*target, "role");
+    // Admins kick anyone, elders kick plain members.
+    bool allowed = memberId != caller.uid &&
+                   (myRole == "admin" || (myRole == "elder" && theirRole != "admin" && theirRole != "elder"));
+    if (!allowed) Refuse("kick by role \"" + myRole + "\" of role \"" + theirRole + "\"", caller);
+    if (data.value("addToBlackList", false)) guild.data["privateData"]["blackList"].push_back(memberId);
+    std::vector<DocumentWrite> writes;
+    RemoveMember(guild, memberId, writes);
+    CommitOrThrow({{"UserGuild", guild.id, guild.version}}, writes);
+    return Success({{"memberId", memberId}});
+}
+
+Json BackendCore::LeaveGuild(const Caller& caller) {
+    StoredDocument guild = CallerGuild(caller, false);
+    std::vector<DocumentWrite> writes;
+    RemoveMember(guild, caller.uid, writes);
+    CommitOrThrow({{"UserGuild", guild.id, guild.version}}, writes);
+    return Success({{"guildId", guild.id}});
+}
+
+Json BackendCore::BoardOf(const std::string& leaderboardId) {
+    if (leaderboardId.empty() || !IsDocumentPath("Leaderboard/" + leaderboardId))
+        throw BackendError("Unknown leaderboard.", "invalid-argument");
+    auto board = store_->Get("Leaderboard", leaderboardId);
+    Json b = board ? board->data : Json::object();
+    Json out = {{"aggregation", b.value("aggregation", "last")}, {"sorting", b.value("sorting", "desc")},
+                {"topItemsLimit", std::clamp(b.value("topItemsLimit", 100), 1, 1000)},
+                {"valueField", b.value("valueField", "profile.level")},
+                {"guildValueField", b.value("guildValueField", "privateData.memberCount")}};
+    return out;
+}
+
+Json BackendCore::PushLeaderboardData(const Json& data, const Caller& caller) {
+    std::string boardId = Text(data, "leaderboardId");
+    Json board = BoardOf(boardId);
+    bool isGuild = data.value("isGuild", false);
+    std::string uid = caller.uid;
+    const Json* stored = nullptr;
+    std::optional<StoredDocument> source;
+    // The score comes from what the server holds: the player's progress, or the team's document for a team board.
+    if (isGuild) {
+        StoredDocument guild = CallerGuild(caller, false);
+        uid = guild.id;
+        source = guild;
+        stored = FindField(source->data, board["guildValueField"].get<std::string>());
+    } else {
+        source = store_->Get("User", caller.uid);
+        if (source) stored = FindField(source->data, board["valueField"].get<std::string>());
+    }
+    if (!stored || !stored->is_number()) throw BackendError("No stored progress for this leaderboard.", "failed-precondition");
+    int64_t value = stored->get<int64_t>();
+    if (data.contains("value") && data["value"].is_number() && data["value"].get<int64_t>() != value)
+        engine::Log::Warning("Backend: leaderboard value of the client replaced by the stored progress");
+    std::string id = EntryId(boardId, uid);
+    auto entry = store_->Get("UserLeaderboard", id);
+    if (entry && entry->data["value"].is_number()) {
+        int64_t old = entry->data["value"].get<int64_t>();
+        std::string agg = board["aggregation"];
+        if (agg == "minimum") value = std::min(old, value);
+        else if (agg == "maximum") value = std::max(old, value);
+        else if (agg == "sum") value = old + value;
+    }
+    Json doc = Json::object();
+    for (const auto& [k, v] : data.items())
+        if (k != "leaderboardId" && k != "value" && k != "filterValue" && k != "uid" && k != "expireTime") doc[k] = v;
+    doc["leaderboardId"] = boardId;
+    doc["uid"] = uid;
+    doc["value"] = value;
+    doc["filterValue"] = Text(data, "filterValue");
+    doc["updatedAt"] = ServerTimeMarker();
+    if (data.contains("expireTime") && data["expireTime"].is_number() && data["expireTime"].get<int64_t>() > 0)
+        doc["ttl"] = TimestampWire(now_() + data["expireTime"].get<int64_t>() * 1'000'000'000LL);
+    CommitOrThrow({{"UserLeaderboard", id, entry ? entry->version : 0}}, {{WriteKind::Set, "UserLeaderboard", id, doc}});
+    return Success({{"value", value}});
+}
+
+std::vector<StoredDocument> BackendCore::BoardEntries(const std::string& boardId, const std::string& filterValue,
+                                                     int limit) {
+    Json board = BoardOf(boardId);
+    StoreQuery q{"UserLeaderboard", {{"leaderboardId", FilterOp::Equal, boardId}}};
+    if (!filterValue.empty() && filterValue != "all") q.filters.push_back({"filterValue", FilterOp::Equal, filterValue});
+    q.orders.push_back({"value", board["sorting"] != "asc"});
+    q.limit = limit;
+    return store_->Query(q);
+}
+
+int64_t BackendCore::RankOf(const std::string& boardId, const Json& entry, bool filtered) {
+    Json board = BoardOf(boardId);
+    bool desc = board["sorting"] != "asc";
+    StoreQuery q{"UserLeaderboard", {{"leaderboardId", FilterOp::Equal, boardId},
+                                     {"value", desc ? FilterOp::Greater : FilterOp::Less, entry["value"]}}};
+    if (filtered) q.filters.push_back({"filterValue", FilterOp::Equal, entry.value("filterValue", "")});
+    return store_->Count(q);
+}
+
+Json BackendCore::GetRank(const Json& data, const Caller& caller) {
+    std::string boardId = Text(data, "leaderboardId");
+    std::string uid = Text(data, "uid").empty() ? caller.uid : Text(data, "uid");
+    BoardOf(boardId);
+    auto entry = IsDocumentPath("UserLeaderboard/" + EntryId(boardId, uid)) ? store_->Get("UserLeaderboard", EntryId(boardId, uid))
+                                                                           : std::nullopt;
+    if (!entry) return {{"currentRank", -1}};
+    return {{"currentRank", RankOf(boardId, entry->data, data.value("filtered", false))}};
+}
+
+Json BackendCore::GetTopRanks(const Json& data, const Caller&) {
+    std::string boardId = Text(data, "leaderboardId");
+    Json board = BoardOf(boardId);
+    Json list = Json::array();
+    int64_t rank = 0;
+    for (const auto& e : BoardEntries(boardId, Text(data, "filterValue"), board["topItemsLimit"].get<int>())) {
+        Json item = e.data;
+        item["currentRank"] = rank++;
+        list.push_back(item);
+    }
+    return list;
+}
+
+Json BackendCore::GetAroundPlayers(const Json& data, const Caller& caller) {
+    std::string boardId = Text(data, "leaderboardId");
+    Json board = BoardOf(boardId);
+    std::string uid = Text(data, "uid").empty() ? caller.uid : Text(data, "uid");
+    int count = std::clamp(data.value("count", 10), 1, 100);
+    bool filtered = data.value("filtered", false);
+    auto entry = IsDocumentPath("UserLeaderboard/" + EntryId(boardId, uid)) ? store_->Get("UserLeaderboard", EntryId(boardId, uid))
+                                                                           : std::nullopt;
+    if (!entry) return {{"aroundPlayers", Json::array()}};
+    bool desc = board["sorting"] != "asc";
+    int64_t rank = RankOf(boardId, entry->data, filtered);
+    auto query = [&](bool better, int limit) {
+        StoreQuery q{"UserLeaderboard", {{"leaderboardId", FilterOp::Equal, boardId},
+                                         {"value", better == desc ? FilterOp::Greater : FilterOp::Less, entry->data["value"]}}};
+        if (filtered) q.filters.push_back({"filterValue", FilterOp::Equal, entry->data.value("filterValue", "")});
+        q.orders.push_back({"value", better ? !desc : desc});
+        q.limit = limit;
+        return store_->Query(q);
+    };
+    auto above = query(true, count / 2);
+    std::reverse(above.begin(), above.end());
+    Json list = Json::array();
+    int64_t r = rank - static_cast<int64_t>(above.size());
+    for (const auto& e : above) {
+        Json item = e.data;
+        item["currentRank"] = r++;
+        list.push_back(item);
+    }
+    Json mine = entry->data;
+    mine["currentRank"] = rank;
+    list.push_back(mine);
+    r = rank + 1;
+    for (const auto& e : query(false, count - static_cast<int>(list.size()))) {
+        Json item = e.data;
+        item["currentRank"] = r++;
+        list.push_back(item);
+    }
+    return {{"aroundPlayers", list}};
+}
+
+Json BackendCore::CheckUserProvider(const Json& data) {
+    std::string uid = auth_.FindProviderUser(Text(data, "providerId"), Text(data, "providerUid"));
+    return Success({{"exist", !uid.empty()}});
+}
+
+Json BackendCore::DeleteAccount(const Caller& caller) {
+    auto user = store_->Get("User", caller.uid);
+    if (user && !Text(user->data, "guild").empty()) {
+        try {
+            LeaveGuild(caller);
+        } catch (const BackendError&) {
+            // A dangling team id is no reason to keep the account.
+        }
+    }
+    CommitOrThrow({}, {{WriteKind::Delete, "User", caller.uid}});
+    auth_.DeleteAccount(caller.uid);
+    engine::Log::Info("Backend: account deleted");
+    return Success();
+}
+
+Json BackendCore::GenerateAccessToken(const Json& data, const Caller& caller) {
+    return {{"accessToken", auth_.GuestToken(Text(data, "uid"), Text(data, "guestSecret"), caller.uid)}};
+}
+
+Json BackendCore::DonateHelpRequest(const Json& data, const Caller& caller) {
+    std::string requestId = Text(data, "requestId");
+    auto request = IsDocumentPath("UserChat/" + requestId) ? store_->Get("UserChat", requestId) : std::nullopt;
+    if (!request || !request->data.contains("help")) throw BackendError("There is no such help request.", "not-found");
+    StoredDocument guild = CallerGuild(caller, false);
+    std::string requester = Text(request->data, "sender");
+    if (Text(request->data, "channel") != guild.id || !FindMember(guild.data, requester))
+        Refuse("help donation outside the player's team", caller);
+    if (requester == caller.uid) Refuse("help donation to oneself", caller);
+    Json help = request->data["help"];
+    Json donors = help.value("donors", Json::array());
+    if (std::find(donors.begin(), donors.end(), Json(caller.uid)) != donors.end())
+        throw BackendError("You have already helped with this request.", "already-exists");
+    int64_t count = help.value("count", int64_t{0});
+    int64_t max = help.value("max", int64_t{5});
+    if (count >= max) throw BackendError("The help request is complete.", "failed-precondition");
+    donors.push_back(caller.uid);
+    std::string gift = help.value("nameGift", "life");
+    std::string mailId = RandomId();
+    auto sender = store_->Get("User", caller.uid);
+    Json mail = {{"uid", requester}, {"sender", caller.uid}, {"createdAt", ServerTimeMarker()},
+                 {"ttl", TimestampWire(now_() + 30LL * 86400 * 1'000'000'000LL)},
+                 {"GiftMails", Json::array({{{"nameGift", gift}, {"countGift", 1}}})},
+                 {"info", {{"mailType", "help"}, {"isRead", false},
+                           {"senderName", sender ? Text(sender->data, "displayName") : ""}}}};
+    CommitOrThrow({{"UserChat", requestId, request->version}, {"UserMail", mailId, 0}},
+                  {{WriteKind::Update, "UserChat", requestId, {{"help.count", count + 1}, {"help.donors", donors},
+                                                                {"updatedAt", ServerTimeMarker()}}},
+                   {WriteKind::Set, "UserMail", mailId, mail}});
+    return Success({{"count", count + 1}});
+}
+
+Json BackendCore::SendTeamOfferReward(const Json& data, const Caller& caller) {
+    std::string purchaseId = Text(data, "purchaseId");
+    if (purchaseId.empty() || !IsDocumentPath("_Purchase/" + purchaseId))
+        throw BackendError("The purchase is missing.", "invalid-argument");
+    StoredDocument guild = CallerGuild(caller, false);
+    // The purchase is recorded once, in the same commit as the teammates' rewards: a replay finds it recorded.
+    std::vector<Precondition> pre = {{"_Purchase", purchaseId, 0}, {"UserGuild", guild.id, guild.version}};
+    std::vector<DocumentWrite> writes = {{WriteKind::Set, "_Purchase", purchaseId,
+                                          {{"uid", caller.uid}, {"offerId", Text(data, "offerId")},
+                                           {"recordedAt", ServerTimeMarker()}}}};
+    // The reward is the server's ("Setting"/"teamOffer" "gifts"), never what the buyer asks for.
+    auto setting = store_->Get("Setting", "teamOffer");
+    Json gifts = setting && setting->data.contains("gifts") && setting->data["gifts"].is_array()
+                     ? setting->data["gifts"]
+                     : Json::array({{{"nameGift", "coin"}, {"countGift", 50}}});
+    for (const auto& m : guild.data["members"]) {
+        std::string uid = Text(m, "uid");
+        if (uid == caller.uid) continue;
+        writes.push_back({WriteKind::Set, "UserMail", RandomId(),
+                          {{"uid", uid}, {"sender", caller.uid}, {"createdAt", ServerTimeMarker()},
+                           {"ttl", TimestampWire(now_() + 7LL * 86400 * 1'000'000'000LL)}, {"GiftMails", gifts},
+                           {"info", {{"mailType", "teamOffer"}, {"isRead", false}}}}});
+    }
+    auto r = store_->Commit(pre, writes, now_());
+    if (r.status == CommitStatus::Conflict) throw BackendError("The purchase was already rewarded.", "already-exists");
+    if (!r.ok()) throw BackendError("The database is unavailable.", "unavailable");
+    NotifyListeners(writes);
+    return Success({{"rewarded", static_cast<int64_t>(writes.size()) - 1}});
+}
+
+}  // namespace services::backend

@@ -1,0 +1,303 @@
+// The two ways to reach the back end: a core inside this process, or a sandlow-backend server over HTTP.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <httplib.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/dispatcher.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/io/data_folder.h"
+#include "services/backend/backend_app.h"
+#include "services/backend/backend_client.h"
+#include "services/backend/backend_core.h"
+#include "services/core/service_settings.h"
+
+namespace services::backend {
+namespace {
+
+// Completions queued during a frame run at its end, so an embedded answer lands in the frame it was asked.
+class FrameEndQueue {
+public:
+    FrameEndQueue() {
+        hook_ = engine::Engine::AddHook(engine::FramePhase::EndOfFrame, [state = state_] { Drain(*state); }, 1000);
+    }
+    ~FrameEndQueue() { engine::Engine::RemoveHook(hook_); }
+    void Post(std::function<void()> fn) { state_->pending.push_back(std::move(fn)); }
+
+private:
+    struct State {
+        std::vector<std::function<void()>> pending;
+    };
+    static void Drain(State& s) {
+        // Completions may ask again; those wait for the next frame's end.
+        auto list = std::move(s.pending);
+        s.pending.clear();
+        for (auto& fn : list) fn();
+    }
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+    int hook_ = 0;
+};
+
+class EmbeddedTransport : public IBackendTransport {
+public:
+    explicit EmbeddedTransport(std::shared_ptr<BackendCore> core) : core_(std::move(core)) {}
+    ~EmbeddedTransport() override {
+        for (auto& [id, coreId] : listeners_) core_->StopListening(coreId);
+    }
+
+    engine::Task<Json> Send(const std::string& op, Json request, std::string idToken) override {
+        engine::TaskCompletionSource<Json> tcs;
+        Json answer = core_->Handle(op, request, idToken);
+        queue_.Post([tcs, answer]() mutable { tcs.TrySetResult(answer); });
+        return tcs.task();
+    }
+
+    int Listen(Json query, std::string idToken, std::function<void(const Json&)> onAnswer) override {
+        int id = next_++;
+        std::weak_ptr<int> alive = alive_;
+        auto stopped = std::make_shared<bool>(false);
+        stopped_[id] = stopped;
+        auto deliver = [this, alive, stopped, onAnswer](const Json& answer) {
+            if (alive.expired() || *stopped) return;
+            queue_.Post([alive, stopped, onAnswer, answer] {
+                if (!alive.expired() && !*stopped) onAnswer(answer);
+            });
+        };
+        std::string error;
+        int coreId = core_->Listen(query, idToken, deliver, error);
+        if (!coreId) {
+            engine::Log::Warning("Backend: listener refused: " + error);
+            deliver({{"ok", false}, {"error", error}, {"code", "permission-denied"}});
+            return id;
+        }
+        listeners_[id] = coreId;
+        return id;
+    }
+
+    void StopListening(int id) override {
+        if (auto it = stopped_.find(id); it != stopped_.end()) {
+            *it->second = true;
+            stopped_.erase(it);
+        }
+        if (auto it = listeners_.find(id); it != listeners_.end()) {
+            core_->StopListening(it->second);
+            listeners_.erase(it);
+        }
+    }
+
+private:
+    std::shared_ptr<BackendCore> core_;
+    FrameEndQueue queue_;
+    std::map<int, int> listeners_;
+    std::map<int, std::shared_ptr<bool>> stopped_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    int next_ = 1;
+};
+
+// Requests run one by one on a worker thread; answers go to the main thread queue.
+class HttpTransport : public IBackendTransport {
+public:
+    HttpTransport(std::string host, int port) : host_(std::move(host)), port_(port), worker_([this] { Work(); }) {}
+    ~HttpTransport() override {
+        {
+            std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        cv_.notify_all();
+        worker_.join();
+        for (auto& [id, l] : listeners_) {
+            l->stop = true;
+            if (l->thread.joinable()) l->thread.join();
+        }
+    }
+
+    engine::Task<Json> Send(const std::string& op, Json request, std::string idToken) override {
+        engine::TaskCompletionSource<Json> tcs;
+        std::lock_guard lock(mutex_);
+        jobs_.push_back([this, op, request, idToken, tcs, alive = std::weak_ptr<int>(alive_)](httplib::Client& client) mutable {
+            httplib::Headers headers;
+            if (!idToken.empty()) headers.emplace("Authorization", "Bearer " + idToken);
+            auto res = client.Post("/v1/" + op, headers, request.dump(), "application/json");
+            Json answer;
+            if (!res) {
+                answer = {{"ok", false}, {"error", "The back end cannot be reached."}, {"code", "unavailable"}};
+            } else {
+                answer = Json::parse(res->body, nullptr, false);
+                if (!answer.is_object())
+                    answer = {{"ok", false}, {"error", "The back end answered badly."}, {"code", "unavailable"}};
+            }
+            engine::MainThreadQueue::I().Enqueue([tcs, answer, alive]() mutable {
+                if (!alive.expired()) tcs.TrySetResult(answer);
+            });
+        });
+        cv_.notify_one();
+        return tcs.task();
+    }
+
+    int Listen(Json query, std::string idToken, std::function<void(const Json&)> onAnswer) override {
+        int id = next_++;
+        auto l = std::make_shared<ListenState>();
+        std::weak_ptr<int> alive = alive_;
+        l->thread = std::thread([this, l, query, idToken, onAnswer, alive] {
+            httplib::Client client(host_, port_);
+            client.set_read_timeout(3, 0);
+            httplib::Headers headers;
+            if (!idToken.empty()) headers.emplace("Authorization", "Bearer " + idToken);
+            std::string buffer;
+            auto deliver = [alive, l, onAnswer](Json answer) {
+                engine::MainThreadQueue::I().Enqueue([alive, l, onAnswer, answer] {
+                    if (!alive.expired() && !l->stop) onAnswer(answer);
+                });
+            };
+            // The server keeps the stream open and sends a comment every second; reconnect after a break.
+            for (int attempt = 0; !l->stop && attempt < 1000; ++attempt) {
+                auto res = client.Get(
+                    "/v1/listen?q=" + httplib::detail::encode_query_param(query.dump()), headers,
+                    [&](const char* data, size_t len) {
+                        buffer.append(data, len);
+                        size_t end;
+                        while ((end = buffer.find("\n\n")) != std::string::npos) {
+                            std::string event = buffer.substr(0, end);
+                            buffer.erase(0, end + 2);
+                            if (event.rfind("data: ", 0) == 0) {
+                                Json answer = Json::parse(event.substr(6), nullptr, false);
+                                if (answer.is_object()) deliver(answer);
+                            }
+                        }
+                        return !l->stop.load();
+                    });
+                if (l->stop) break;
+                if (res && res->status != 200) {
+                    Json answer = Json::parse(res->body, nullptr, false);
+                    deliver(answer.is_object() ? answer : Json{{"ok", false}, {"error", "Listener refused."}});
+                    break;
+                }
+                buffer.clear();
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+        });
+        listeners_[id] = l;
+        return id;
+    }
+
+    void StopListening(int id) override {
+        auto it = listeners_.find(id);
+        if (it == listeners_.end()) return;
+        it->second->stop = true;
+        // The thread ends at its next read (at most the keep-alive interval); it is joined here to keep no stray work.
+        if (it->second->thread.joinable()) it->second->thread.join();
+        listeners_.erase(it);
+    }
+
+private:
+    struct ListenState {
+        std::atomic<bool> stop{false};
+        std::thread thread;
+    };
+
+    void Work() {
+        httplib::Client client(host_, port_);
+        client.set_connection_timeout(3, 0);
+        client.set_read_timeout(30, 0);
+        client.set_keep_alive(true);
+        while (true) {
+            std::function<void(httplib::Client&)> job;
+            {
+                std::unique_lock lock(mutex_);
+                cv_.wait(lock, [this] { return quit_ || !jobs_.empty(); });
+                if (quit_) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job(client);
+        }
+    }
+
+    std::string host_;
+    int port_;
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::deque<std::function<void(httplib::Client&)>> jobs_;
+    bool quit_ = false;
+    std::map<int, std::shared_ptr<ListenState>> listeners_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    int next_ = 1;
+    std::thread worker_;
+};
+
+}  // namespace
+
+std::shared_ptr<IBackendTransport> MakeEmbeddedTransport(std::shared_ptr<BackendCore> core) {
+    return std::make_shared<EmbeddedTransport>(std::move(core));
+}
+
+std::shared_ptr<IBackendTransport> MakeHttpTransport(const std::string& host, int port) {
+    return std::make_shared<HttpTransport>(host, port);
+}
+
+std::optional<std::string> LoadOrCreateSecretKey(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd >= 0) {
+        std::string key(64, '\0');
+        ssize_t n = ::read(fd, key.data(), key.size());
+        ::close(fd);
+        if (n >= 32) return key.substr(0, static_cast<size_t>(n));
+        engine::Log::Error("Backend: the secret key file is damaged; it is kept, the back end stays closed");
+        return std::nullopt;
+    }
+    std::string key = RandomHex(32);
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0 || ::write(fd, key.data(), key.size()) != static_cast<ssize_t>(key.size()) || ::fsync(fd) != 0) {
+        if (fd >= 0) ::close(fd);
+        engine::Log::Error("Backend: cannot write the secret key file");
+        return std::nullopt;
+    }
+    ::close(fd);
+    return key;
+}
+
+std::shared_ptr<BackendCore> OpenEmbeddedCore() {
+    engine::DataFolder::CreateDirectory("backend");
+    auto dir = engine::DataFolder::Join("backend");
+    if (!dir) return nullptr;
+    auto key = LoadOrCreateSecretKey(*dir + "/secret_key");
+    auto store = OpenSqliteStore(*dir + "/backend.db");
+    if (!key || !store) return nullptr;
+    AuthSettings auth;
+    auth.secretKey = *key;
+    return std::make_shared<BackendCore>(std::move(store), auth);
+}
+
+std::shared_ptr<BackendClient> BackendClient::CreateFromSettings() {
+    auto settings = ServiceSettings::Read<BackendSettings>("backend");
+    if (settings.mode == "server") {
+        return std::make_shared<BackendClient>(MakeHttpTransport(settings.host, settings.port));
+    }
+    if (settings.mode != "embedded") engine::Log::Warning("Backend: unknown mode \"" + settings.mode + "\", embedded used");
+    auto core = OpenEmbeddedCore();
+    if (!core) {
+        engine::Log::Error("Backend: the embedded back end cannot open its database");
+        return nullptr;
+    }
+    return std::make_shared<BackendClient>(MakeEmbeddedTransport(core));
+}
+
+std::shared_ptr<BackendClient> BackendClient::CreateLocal() {
+    if (auto client = CreateFromSettings()) return client;
+    engine::Log::Error("Backend: running on a database in memory; nothing is kept after this run");
+    AuthSettings auth;
+    auth.secretKey = RandomHex(32);
+    auto core = std::make_shared<BackendCore>(OpenSqliteStore(":memory:"), auth);
+    return std::make_shared<BackendClient>(MakeEmbeddedTransport(core));
+}
+
+}  // namespace services::backend

@@ -1,0 +1,113 @@
+#pragma once
+// The back end's storage: documents by collection path and id, kept by a store engine (SQLite or PostgreSQL).
+//
+// Contract:
+// - A document is a JSON object in the wire form of wire_value.h (no markers at rest) with a version that grows by
+//   one with every write; a missing document has version 0.
+// - `Commit` applies a list of writes atomically, after checking that every precondition still holds (a document's
+//   version is what the caller read). It answers `Conflict` without writing anything when one does not, `Invalid`
+//   (with the fault) for a write that cannot apply (an update of a missing document, a bad field path), `Ok`
+//   otherwise. Markers are resolved here: the server-time marker becomes `nowNanos`, the delete marker removes the
+//   field.
+// - Queries run inside the engine as SQL over the JSON column; the fields they filter or order on get an index the
+//   first time they are queried. Filters compare only values of the same kind (a text with texts, a number with
+//   numbers); documents lacking an ordered field are left out. Without an order the documents come by id.
+// - A "ttl" time stamp field marks when a document expires; `SweepExpired` deletes every expired document.
+// - Engines are used by one thread at a time (the core serialises access).
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "services/backend/wire_value.h"
+
+namespace services::backend {
+
+struct StoredDocument {
+    std::string collection;
+    std::string id;
+    Json data = Json::object();
+    int64_t version = 0;
+    std::string path() const { return collection + "/" + id; }
+};
+
+enum class WriteKind { Set, Merge, Update, Delete };
+
+struct DocumentWrite {
+    WriteKind kind = WriteKind::Set;
+    std::string collection;
+    std::string id;
+    // Set/Merge: the fields; Update: dotted field path -> value.
+    Json data = Json::object();
+};
+
+struct Precondition {
+    std::string collection;
+    std::string id;
+    int64_t version = 0;  // 0: the document must not exist
+};
+
+enum class FilterOp { Equal, NotEqual, Greater, GreaterOrEqual, Less, LessOrEqual };
+
+struct QueryFilter {
+    std::string field;
+    FilterOp op = FilterOp::Equal;
+    Json value = nullptr;
+};
+
+struct QueryOrder {
+    std::string field;
+    bool descending = false;
+};
+
+struct StoreQuery {
+    std::string collection;
+    std::vector<QueryFilter> filters = {};
+    std::vector<QueryOrder> orders = {};
+    int limit = -1;  // negative: no limit
+    // Start after this document (its id and data) in the query's order.
+    std::optional<StoredDocument> startAfter = std::nullopt;
+};
+
+enum class CommitStatus { Ok, Conflict, Invalid, Failed };
+
+struct CommitResult {
+    CommitStatus status = CommitStatus::Ok;
+    std::string error;
+    bool ok() const { return status == CommitStatus::Ok; }
+};
+
+constexpr size_t kMaxBatchWrites = 400;
+
+class IDocumentStore {
+public:
+    virtual ~IDocumentStore() = default;
+    virtual std::string EngineName() const = 0;
+    virtual std::optional<StoredDocument> Get(const std::string& collection, const std::string& id) = 0;
+    virtual std::vector<StoredDocument> Query(const StoreQuery& query) = 0;
+    virtual int64_t Count(const StoreQuery& query) = 0;
+    virtual CommitResult Commit(const std::vector<Precondition>& preconditions,
+                                const std::vector<DocumentWrite>& writes, int64_t nowNanos) = 0;
+    virtual int SweepExpired(int64_t nowNanos) = 0;
+};
+
+// Engine-independent steps shared by the engines.
+// The document after `write` applied to `current` (none when absent); none with `error` set when it cannot apply.
+std::optional<Json> ApplyWrite(const std::optional<Json>& current, const DocumentWrite& write, int64_t nowNanos,
+                               std::string& error);
+// The "ttl" expiry of a document in nanoseconds, when it has a time stamp there.
+std::optional<int64_t> ExpiryOf(const Json& doc);
+// Checks a query's paths and values; empty when it may run.
+std::string CheckQuery(const StoreQuery& query);
+// Checks writes before an engine touches them; empty when they may be applied.
+std::string CheckWrites(const std::vector<DocumentWrite>& writes);
+// The value of a dotted path in a document, or null when absent.
+const Json* FindField(const Json& doc, const std::string& field);
+
+// Opens the SQLite engine on `file` (created when absent; ":memory:" for tests). None with a log line on failure.
+std::unique_ptr<IDocumentStore> OpenSqliteStore(const std::string& file);
+// Opens the PostgreSQL engine with a libpq connection string. None with a log line on failure.
+std::unique_ptr<IDocumentStore> OpenPostgresStore(const std::string& conninfo);
+
+}  // namespace services::backend

@@ -1,0 +1,270 @@
+// The PostgreSQL engine: documents as JSONB, expression indexes on queried fields, row locks for commits.
+#include <libpq-fe.h>
+
+#include <map>
+#include <set>
+
+#include "engine/core/log.h"
+#include "services/backend/document_store.h"
+#include "services/backend/sql_query.h"
+
+namespace services::backend {
+namespace {
+
+// '{a,b}' for "a.b" (segments are letters, digits and "_", checked before).
+std::string PgPath(const std::string& field, const char* extra = nullptr) {
+    std::string out = "'{";
+    for (char c : field) out += c == '.' ? ',' : c;
+    if (extra) out += std::string(",") + extra;
+    return out + "}'";
+}
+
+SqlDialect PostgresDialect() {
+    SqlDialect d;
+    d.fieldExpr = [](const std::string& f) {
+        return "COALESCE(data #> " + PgPath(f, "$ts") + ", data #> " + PgPath(f) + ")";
+    };
+    d.typeTest = [](const std::string& f, const std::string& kind) -> std::string {
+        std::string t = "jsonb_typeof(data #> " + PgPath(f) + ")";
+        if (kind == "bool") return t + " = 'boolean'";
+        if (kind == "timestamp") return "jsonb_typeof(data #> " + PgPath(f, "$ts") + ") = 'number'";
+        return t + " = '" + kind + "'";
+    };
+    d.presentTest = [](const std::string& f) { return "(data #> " + PgPath(f) + ") IS NOT NULL"; };
+    d.placeholder = [](int n, const SqlParam& p) {
+        return "$" + std::to_string(n) + (p.kind == SqlParam::Kind::Json ? "::jsonb" : "");
+    };
+    d.param = [](const Json& v) {
+        SqlParam p;
+        p.kind = SqlParam::Kind::Json;
+        p.text = IsTimestampWire(v) ? v["$ts"].dump() : v.dump();
+        return p;
+    };
+    return d;
+}
+
+class Result {
+public:
+    explicit Result(PGresult* r) : r_(r) {}
+    ~Result() { PQclear(r_); }
+    Result(const Result&) = delete;
+    Result& operator=(const Result&) = delete;
+    PGresult* get() const { return r_; }
+    bool ok() const {
+        auto s = PQresultStatus(r_);
+        return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
+    }
+    int rows() const { return PQntuples(r_); }
+    std::string text(int row, int col) const { return PQgetvalue(r_, row, col); }
+
+private:
+    PGresult* r_;
+};
+
+class PostgresStore : public IDocumentStore {
+public:
+    explicit PostgresStore(PGconn* c) : conn_(c), dialect_(PostgresDialect()) {}
+    ~PostgresStore() override { PQfinish(conn_); }
+
+    bool Init() {
+        return Exec("SET client_min_messages = warning;"
+                    "CREATE TABLE IF NOT EXISTS documents(collection TEXT COLLATE \"C\" NOT NULL,"
+                    " id TEXT COLLATE \"C\" NOT NULL, data JSONB NOT NULL, version BIGINT NOT NULL, expires BIGINT,"
+                    " PRIMARY KEY(collection, id));"
+                    "CREATE INDEX IF NOT EXISTS documents_expires ON documents(expires) WHERE expires IS NOT NULL;") &&
+               Prepare("get", "SELECT data::text, version FROM documents WHERE collection = $1 AND id = $2") &&
+               Prepare("lock", "SELECT data::text, version FROM documents WHERE collection = $1 AND id = $2 FOR UPDATE") &&
+               Prepare("put", "INSERT INTO documents(collection, id, data, version, expires)"
+                              " VALUES($1, $2, $3::jsonb, $4::bigint, $5::bigint) ON CONFLICT(collection, id) DO UPDATE"
+                              " SET data = excluded.data, version = excluded.version, expires = excluded.expires") &&
+               Prepare("del", "DELETE FROM documents WHERE collection = $1 AND id = $2");
+    }
+
+    std::string EngineName() const override { return "postgres"; }
+
+    std::optional<StoredDocument> Get(const std::string& collection, const std::string& id) override {
+        Result r(RunPrepared("get", {collection, id}));
+        if (!r.ok() || r.rows() == 0) return std::nullopt;
+        return StoredDocument{collection, id, ParseData(r.text(0, 0)), std::stoll(r.text(0, 1))};
+    }
+
+    std::vector<StoredDocument> Query(const StoreQuery& query) override {
+        std::vector<StoredDocument> out;
+        if (!EnsureIndexes(query)) return out;
+        SqlText sql = BuildQuerySql(query, dialect_);
+        std::string text = "SELECT id, data::text, version FROM documents WHERE " + sql.where + " ORDER BY " + sql.orderBy;
+        if (query.limit >= 0) text += " LIMIT " + std::to_string(query.limit);
+        Result r(RunParams(text, sql.params));
+        if (!r.ok()) {
+            engine::Log::Error(std::string("PostgresStore: query failed: ") + PQerrorMessage(conn_));
+            return out;
+        }
+        for (int i = 0; i < r.rows(); ++i)
+            out.push_back({query.collection, r.text(i, 0), ParseData(r.text(i, 1)), std::stoll(r.text(i, 2))});
+        return out;
+    }
+
+    int64_t Count(const StoreQuery& query) override {
+        if (!EnsureIndexes(query)) return 0;
+        SqlText sql = BuildQuerySql(query, dialect_);
+        std::string text = "SELECT id FROM documents WHERE " + sql.where;
+        if (query.limit >= 0) text += " ORDER BY " + sql.orderBy + " LIMIT " + std::to_string(query.limit);
+        Result r(RunParams("SELECT COUNT(*) FROM (" + text + ") AS q", sql.params));
+        return r.ok() && r.rows() == 1 ? std::stoll(r.text(0, 0)) : 0;
+    }
+
+    CommitResult Commit(const std::vector<Precondition>& preconditions, const std::vector<DocumentWrite>& writes,
+                        int64_t nowNanos) override {
+        if (auto fault = CheckWrites(writes); !fault.empty()) return {CommitStatus::Invalid, fault};
+        if (!Exec("BEGIN")) return {CommitStatus::Failed, "store unavailable"};
+        CommitResult result = Apply(preconditions, writes, nowNanos);
+        if (result.ok()) {
+            if (!Exec("COMMIT")) return {CommitStatus::Failed, "commit failed"};
+        } else {
+            Exec("ROLLBACK");
+        }
+        return result;
+    }
+
+    int SweepExpired(int64_t nowNanos) override {
+        Result r(RunParams("DELETE FROM documents WHERE expires IS NOT NULL AND expires < $1::bigint",
+                           {{SqlParam::Kind::Text, std::to_string(nowNanos)}}));
+        return r.ok() ? std::atoi(PQcmdTuples(r.get())) : 0;
+    }
+
+private:
+    struct Touched {
+        bool exists = false;
+        int64_t version = 0;
+        std::string raw;
+        std::optional<Json> doc;
+        bool dirty = false;
+    };
+
+    CommitResult Apply(const std::vector<Precondition>& preconditions, const std::vector<DocumentWrite>& writes,
+                       int64_t nowNanos) {
+        std::map<std::pair<std::string, std::string>, Touched> touched;
+        bool failed = false;
+        auto load = [&](const std::string& c, const std::string& id) -> Touched& {
+            auto key = std::make_pair(c, id);
+            auto it = touched.find(key);
+            if (it != touched.end()) return it->second;
+            Touched& t = touched[key];
+            Result r(RunPrepared("lock", {c, id}));
+            if (!r.ok()) failed = true;
+            else if (r.rows() == 1) {
+                t.exists = true;
+                t.raw = r.text(0, 0);
+                t.version = std::stoll(r.text(0, 1));
+            }
+            return t;
+        };
+        for (const auto& p : preconditions) {
+            if (load(p.collection, p.id).version != p.version) return {CommitStatus::Conflict, "document changed"};
+        }
+        for (const auto& w : writes) {
+            Touched& t = load(w.collection, w.id);
+            std::optional<Json> current;
+            if (w.kind == WriteKind::Merge || w.kind == WriteKind::Update) {
+                if (!t.doc && t.exists && !t.dirty) t.doc = ParseData(t.raw);
+                current = t.doc;
+            }
+            std::string error;
+            auto next = ApplyWrite(current, w, nowNanos, error);
+            if (!error.empty()) return {CommitStatus::Invalid, error};
+            if (next) {
+                if (auto fault = CheckDocument(*next, false); !fault.empty()) return {CommitStatus::Invalid, fault};
+            }
+            t.doc = std::move(next);
+            t.dirty = true;
+        }
+        if (failed) return {CommitStatus::Failed, "read failed"};
+        for (auto& [key, t] : touched) {
+            if (!t.dirty) continue;
+            if (!t.doc) {
+                if (!t.exists) continue;
+                Result r(RunPrepared("del", {key.first, key.second}));
+                if (!r.ok()) return {CommitStatus::Failed, "delete failed"};
+                continue;
+            }
+            auto exp = ExpiryOf(*t.doc);
+            std::vector<std::optional<std::string>> params = {key.first, key.second, t.doc->dump(),
+                                                             std::to_string(t.version + 1)};
+            params.push_back(exp ? std::optional<std::string>(std::to_string(*exp)) : std::nullopt);
+            Result r(RunPrepared("put", params));
+            if (!r.ok()) return {CommitStatus::Failed, std::string("write failed: ") + PQerrorMessage(conn_)};
+        }
+        return {};
+    }
+
+    bool EnsureIndexes(const StoreQuery& query) {
+        if (auto fault = CheckQuery(query); !fault.empty()) {
+            engine::Log::Warning("PostgresStore: query refused: " + fault);
+            return false;
+        }
+        std::set<std::string> fields;
+        for (const auto& f : query.filters) fields.insert(f.field);
+        for (const auto& o : query.orders) fields.insert(o.field);
+        for (const auto& f : fields) {
+            if (indexed_.count(f)) continue;
+            if (!Exec(("CREATE INDEX IF NOT EXISTS " + IndexName(f) + " ON documents(collection, (" +
+                       dialect_.fieldExpr(f) + "), id)").c_str()))
+                return false;
+            indexed_.insert(f);
+        }
+        return true;
+    }
+
+    bool Exec(const char* sql) {
+        Result r(PQexec(conn_, sql));
+        if (!r.ok()) {
+            engine::Log::Error(std::string("PostgresStore: ") + PQerrorMessage(conn_));
+            return false;
+        }
+        return true;
+    }
+    bool Prepare(const char* name, const char* sql) {
+        Result r(PQprepare(conn_, name, sql, 0, nullptr));
+        if (!r.ok()) engine::Log::Error(std::string("PostgresStore: cannot prepare: ") + PQerrorMessage(conn_));
+        return r.ok();
+    }
+    PGresult* RunPrepared(const char* name, const std::vector<std::optional<std::string>>& params) {
+        std::vector<const char*> values;
+        for (const auto& p : params) values.push_back(p ? p->c_str() : nullptr);
+        return PQexecPrepared(conn_, name, static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0);
+    }
+    PGresult* RunParams(const std::string& sql, const std::vector<SqlParam>& params) {
+        std::vector<const char*> values;
+        for (const auto& p : params) values.push_back(p.text.c_str());
+        return PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(), nullptr,
+                            nullptr, 0);
+    }
+    static Json ParseData(const std::string& text) {
+        Json j = Json::parse(text, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            engine::Log::Error("PostgresStore: unreadable document data, read as empty");
+            return Json::object();
+        }
+        return j;
+    }
+
+    PGconn* conn_;
+    SqlDialect dialect_;
+    std::set<std::string> indexed_;
+};
+
+}  // namespace
+
+std::unique_ptr<IDocumentStore> OpenPostgresStore(const std::string& conninfo) {
+    PGconn* c = PQconnectdb(conninfo.c_str());
+    if (PQstatus(c) != CONNECTION_OK) {
+        engine::Log::Error(std::string("PostgresStore: cannot connect: ") + PQerrorMessage(c));
+        PQfinish(c);
+        return nullptr;
+    }
+    auto store = std::make_unique<PostgresStore>(c);
+    if (!store->Init()) return nullptr;
+    return store;
+}
+
+}  // namespace services::backend

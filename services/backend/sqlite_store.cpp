@@ -1,0 +1,327 @@
+// The SQLite engine: one table of documents (JSON text), WAL journal, expression indexes on queried fields.
+#include <sqlite3.h>
+
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "services/backend/document_store.h"
+#include "services/backend/sql_query.h"
+
+namespace services::backend {
+namespace {
+
+std::string JsonPath(const std::string& field) { return "'$." + field + "'"; }
+
+SqlDialect SqliteDialect() {
+    SqlDialect d;
+    d.fieldExpr = [](const std::string& f) {
+        return "COALESCE(json_extract(data, '$." + f + ".\"$ts\"'), json_extract(data, " + JsonPath(f) + "))";
+    };
+    d.typeTest = [](const std::string& f, const std::string& kind) -> std::string {
+        std::string t = "json_type(data, " + JsonPath(f) + ")";
+        if (kind == "string") return t + " = 'text'";
+        if (kind == "number") return t + " IN ('integer', 'real')";
+        if (kind == "bool") return t + " IN ('true', 'false')";
+        if (kind == "null") return t + " = 'null'";
+        if (kind == "timestamp") return "json_type(data, '$." + f + ".\"$ts\"') = 'integer'";
+        return t + " = '" + kind + "'";
+    };
+    d.presentTest = [](const std::string& f) { return "json_type(data, " + JsonPath(f) + ") IS NOT NULL"; };
+    d.placeholder = [](int n, const SqlParam&) { return "?" + std::to_string(n); };
+    d.param = [](const Json& v) {
+        SqlParam p;
+        if (IsTimestampWire(v)) {
+            p.kind = SqlParam::Kind::Int;
+            p.integer = v["$ts"].get<int64_t>();
+        } else if (v.is_string()) {
+            p.kind = SqlParam::Kind::Text;
+            p.text = v.get<std::string>();
+        } else if (v.is_boolean()) {
+            p.kind = SqlParam::Kind::Int;
+            p.integer = v.get<bool>() ? 1 : 0;
+        } else if (v.is_number_integer()) {
+            p.kind = SqlParam::Kind::Int;
+            p.integer = v.get<int64_t>();
+        } else if (v.is_number()) {
+            p.kind = SqlParam::Kind::Real;
+            p.real = v.get<double>();
+        } else if (v.is_null()) {
+            p.kind = SqlParam::Kind::Null;
+        } else {
+            p.kind = SqlParam::Kind::Text;
+            p.text = v.dump();
+        }
+        return p;
+    };
+    return d;
+}
+
+class SqliteStore : public IDocumentStore {
+public:
+    explicit SqliteStore(sqlite3* db) : db_(db), dialect_(SqliteDialect()) {}
+    ~SqliteStore() override {
+        for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+        sqlite3_close(db_);
+    }
+
+    bool Init() {
+        const char* setup =
+            "PRAGMA journal_mode=WAL;"
+            "PRAGMA synchronous=NORMAL;"
+            "PRAGMA busy_timeout=5000;"
+            "CREATE TABLE IF NOT EXISTS documents(collection TEXT NOT NULL, id TEXT NOT NULL, data TEXT NOT NULL,"
+            " version INTEGER NOT NULL, expires INTEGER, PRIMARY KEY(collection, id));"
+            "CREATE INDEX IF NOT EXISTS documents_expires ON documents(expires) WHERE expires IS NOT NULL;";
+        return Exec(setup);
+    }
+
+    std::string EngineName() const override { return "sqlite"; }
+
+    std::optional<StoredDocument> Get(const std::string& collection, const std::string& id) override {
+        sqlite3_stmt* st = Prepare("SELECT data, version FROM documents WHERE collection = ?1 AND id = ?2");
+        if (!st) return std::nullopt;
+        BindText(st, 1, collection);
+        BindText(st, 2, id);
+        std::optional<StoredDocument> out;
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            StoredDocument doc{collection, id, ParseData(st, 0), sqlite3_column_int64(st, 1)};
+            out = std::move(doc);
+        }
+        sqlite3_reset(st);
+        return out;
+    }
+
+    std::vector<StoredDocument> Query(const StoreQuery& query) override {
+        std::vector<StoredDocument> out;
+        if (!EnsureIndexes(query)) return out;
+        SqlText sql = BuildQuerySql(query, dialect_);
+        std::string text = "SELECT id, data, version FROM documents WHERE " + sql.where + " ORDER BY " + sql.orderBy;
+        if (query.limit >= 0) text += " LIMIT " + std::to_string(query.limit);
+        sqlite3_stmt* st = Prepare(text);
+        if (!st) return out;
+        BindAll(st, sql.params);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            out.push_back({query.collection, Column(st, 0), ParseData(st, 1), sqlite3_column_int64(st, 2)});
+        }
+        if (rc != SQLITE_DONE) engine::Log::Error(std::string("SqliteStore: query failed: ") + sqlite3_errmsg(db_));
+        sqlite3_reset(st);
+        return out;
+    }
+
+    int64_t Count(const StoreQuery& query) override {
+        if (!EnsureIndexes(query)) return 0;
+        SqlText sql = BuildQuerySql(query, dialect_);
+        std::string text = "SELECT id FROM documents WHERE " + sql.where;
+        if (query.limit >= 0) text += " ORDER BY " + sql.orderBy + " LIMIT " + std::to_string(query.limit);
+        sqlite3_stmt* st = Prepare("SELECT COUNT(*) FROM (" + text + ")");
+        if (!st) return 0;
+        BindAll(st, sql.params);
+        int64_t n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+        sqlite3_reset(st);
+        return n;
+    }
+
+    CommitResult Commit(const std::vector<Precondition>& preconditions, const std::vector<DocumentWrite>& writes,
+                        int64_t nowNanos) override {
+        if (auto fault = CheckWrites(writes); !fault.empty()) return {CommitStatus::Invalid, fault};
+        if (!Exec("BEGIN IMMEDIATE")) return {CommitStatus::Failed, "store busy"};
+        CommitResult result = Apply(preconditions, writes, nowNanos);
+        if (result.ok()) {
+            if (!Exec("COMMIT")) {
+                Exec("ROLLBACK");
+                return {CommitStatus::Failed, "commit failed"};
+            }
+        } else {
+            Exec("ROLLBACK");
+        }
+        return result;
+    }
+
+    int SweepExpired(int64_t nowNanos) override {
+        sqlite3_stmt* st = Prepare("DELETE FROM documents WHERE expires IS NOT NULL AND expires < ?1");
+        if (!st) return 0;
+        sqlite3_bind_int64(st, 1, nowNanos);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+        return sqlite3_changes(db_);
+    }
+
+private:
+    struct Touched {
+        bool loaded = false;
+        bool exists = false;
+        int64_t version = 0;
+        std::string raw;
+        std::optional<Json> doc;  // parsed or written
+        bool dirty = false;
+    };
+
+    CommitResult Apply(const std::vector<Precondition>& preconditions, const std::vector<DocumentWrite>& writes,
+                       int64_t nowNanos) {
+        std::map<std::pair<std::string, std::string>, Touched> touched;
+        auto load = [&](const std::string& c, const std::string& id) -> Touched& {
+            Touched& t = touched[{c, id}];
+            if (t.loaded) return t;
+            t.loaded = true;
+            sqlite3_stmt* st = Prepare("SELECT data, version FROM documents WHERE collection = ?1 AND id = ?2");
+            BindText(st, 1, c);
+            BindText(st, 2, id);
+            if (sqlite3_step(st) == SQLITE_ROW) {
+                t.exists = true;
+                t.raw = Column(st, 0);
+                t.version = sqlite3_column_int64(st, 1);
+            }
+            sqlite3_reset(st);
+            return t;
+        };
+        for (const auto& p : preconditions) {
+            if (load(p.collection, p.id).version != p.version) return {CommitStatus::Conflict, "document changed"};
+        }
+        for (const auto& w : writes) {
+            Touched& t = load(w.collection, w.id);
+            std::optional<Json> current;
+            if (w.kind == WriteKind::Merge || w.kind == WriteKind::Update) {
+                if (!t.doc && t.exists && !t.dirty) {
+                    Json parsed = Json::parse(t.raw, nullptr, false);
+                    t.doc = parsed.is_object() ? parsed : Json::object();
+                }
+                current = t.doc;
+            }
+            std::string error;
+            auto next = ApplyWrite(current, w, nowNanos, error);
+            if (!error.empty()) return {CommitStatus::Invalid, error};
+            if (next) {
+                if (auto fault = CheckDocument(*next, false); !fault.empty()) return {CommitStatus::Invalid, fault};
+            }
+            t.doc = std::move(next);
+            t.dirty = true;
+        }
+        for (auto& [key, t] : touched) {
+            if (!t.dirty) continue;
+            if (!t.doc) {
+                if (!t.exists) continue;
+                sqlite3_stmt* st = Prepare("DELETE FROM documents WHERE collection = ?1 AND id = ?2");
+                BindText(st, 1, key.first);
+                BindText(st, 2, key.second);
+                int rc = sqlite3_step(st);
+                sqlite3_reset(st);
+                if (rc != SQLITE_DONE) return {CommitStatus::Failed, "delete failed"};
+                continue;
+            }
+            sqlite3_stmt* st = Prepare(
+                "INSERT INTO documents(collection, id, data, version, expires) VALUES(?1, ?2, ?3, ?4, ?5)"
+                " ON CONFLICT(collection, id) DO UPDATE SET data = excluded.data, version = excluded.version,"
+                " expires = excluded.expires");
+            BindText(st, 1, key.first);
+            BindText(st, 2, key.second);
+            std::string text = t.doc->dump();
+            BindText(st, 3, text);
+            sqlite3_bind_int64(st, 4, t.version + 1);
+            if (auto exp = ExpiryOf(*t.doc)) sqlite3_bind_int64(st, 5, *exp);
+            else sqlite3_bind_null(st, 5);
+            int rc = sqlite3_step(st);
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+            if (rc != SQLITE_DONE) return {CommitStatus::Failed, std::string("write failed: ") + sqlite3_errmsg(db_)};
+        }
+        return {};
+    }
+
+    bool EnsureIndexes(const StoreQuery& query) {
+        if (auto fault = CheckQuery(query); !fault.empty()) {
+            engine::Log::Warning("SqliteStore: query refused: " + fault);
+            return false;
+        }
+        std::set<std::string> fields;
+        for (const auto& f : query.filters) fields.insert(f.field);
+        for (const auto& o : query.orders) fields.insert(o.field);
+        for (const auto& f : fields) {
+            if (indexed_.count(f)) continue;
+            std::string sql = "CREATE INDEX IF NOT EXISTS " + IndexName(f) + " ON documents(collection, " +
+                              dialect_.fieldExpr(f) + ", id)";
+            if (!Exec(sql.c_str())) return false;
+            indexed_.insert(f);
+        }
+        return true;
+    }
+
+    bool Exec(const char* sql) {
+        char* err = nullptr;
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+            engine::Log::Error(std::string("SqliteStore: ") + (err ? err : "error"));
+            sqlite3_free(err);
+            return false;
+        }
+        return true;
+    }
+
+    sqlite3_stmt* Prepare(const std::string& sql) {
+        auto it = statements_.find(sql);
+        if (it != statements_.end()) return it->second;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
+            engine::Log::Error(std::string("SqliteStore: cannot prepare statement: ") + sqlite3_errmsg(db_));
+            return nullptr;
+        }
+        if (statements_.size() > 256) {
+            for (auto& [s, old] : statements_) sqlite3_finalize(old);
+            statements_.clear();
+        }
+        statements_.emplace(sql, st);
+        return st;
+    }
+
+    static void BindText(sqlite3_stmt* st, int n, const std::string& s) {
+        sqlite3_bind_text(st, n, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+    static void BindAll(sqlite3_stmt* st, const std::vector<SqlParam>& params) {
+        for (size_t i = 0; i < params.size(); ++i) {
+            int n = static_cast<int>(i + 1);
+            const SqlParam& p = params[i];
+            switch (p.kind) {
+                case SqlParam::Kind::Text:
+                case SqlParam::Kind::Json: BindText(st, n, p.text); break;
+                case SqlParam::Kind::Int: sqlite3_bind_int64(st, n, p.integer); break;
+                case SqlParam::Kind::Real: sqlite3_bind_double(st, n, p.real); break;
+                case SqlParam::Kind::Null: sqlite3_bind_null(st, n); break;
+            }
+        }
+    }
+    static std::string Column(sqlite3_stmt* st, int i) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(st, i))) : std::string();
+    }
+    static Json ParseData(sqlite3_stmt* st, int i) {
+        Json j = Json::parse(Column(st, i), nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            engine::Log::Error("SqliteStore: unreadable document data, read as empty");
+            return Json::object();
+        }
+        return j;
+    }
+
+    sqlite3* db_;
+    SqlDialect dialect_;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    std::set<std::string> indexed_;
+};
+
+}  // namespace
+
+std::unique_ptr<IDocumentStore> OpenSqliteStore(const std::string& file) {
+    sqlite3* db = nullptr;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        engine::Log::Error("SqliteStore: cannot open the database");
+        sqlite3_close(db);
+        return nullptr;
+    }
+    auto store = std::make_unique<SqliteStore>(db);
+    if (!store->Init()) return nullptr;
+    return store;
+}
+
+}  // namespace services::backend

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "services/backend/backend_core.h"
+
+namespace {
+
+using namespace services::backend;
+
+class BackendCoreTest : public ::testing::Test {
+protected:
+    BackendCoreTest() {
+        AuthSettings auth;
+        auth.secretKey = std::string(32, 'k');
+        auth.hashMemory = 8192 * 1024;  // the cheapest Argon2id cost libsodium accepts keeps the tests quick
+        auth.hashOps = 1;
+        core = std::make_unique<BackendCore>(OpenSqliteStore(":memory:"), auth, [this] { return now; });
+    }
+    Json Ok(const std::string& op, const Json& req, const std::string& token = "") {
+        Json a = core->Handle(op, req, token);
+        EXPECT_TRUE(a.value("ok", false)) << op << ": " << a.dump();
+        return a;
+    }
+    std::string Code(const std::string& op, const Json& req, const std::string& token = "") {
+        return core->Handle(op, req, token).value("code", "");
+    }
+    std::string SignIn() { return Ok("auth.anonymous", Json::object())["idToken"]; }
+    std::string Uid(const std::string& token) { return Ok("auth.user", Json::object(), token)["user"]["uid"]; }
+    Json Call(const std::string& name, const Json& data, const std::string& token) {
+        return core->Handle("fn.call", {{"name", name}, {"data", data}}, token);
+    }
+    Json Write(const std::string& kind, const std::string& path, const Json& data, const std::string& token) {
+        return core->Handle("db.commit", {{"writes", Json::array({{{"kind", kind}, {"path", path}, {"data", data}}})}}, token);
+    }
+
+    int64_t now = 1'800'000'000'000'000'000LL;
+    std::unique_ptr<BackendCore> core;
+};
+
+TEST_F(BackendCoreTest, AccountsTokensAndLinks) {
+    Json created = Ok("auth.emailCreate", {{"email", "Ann@Example.com"}, {"password", "secret1"}});
+    std::string uid = created["user"]["uid"];
+    EXPECT_EQ(Code("auth.emailCreate", {{"email", "ann@example.com"}, {"password", "secret2"}}), "email-already-in-use");
+    EXPECT_EQ(Code("auth.emailSignIn", {{"email", "ann@example.com"}, {"password", "wrong!!"}}), "wrong-password");
+    std::string token = Ok("auth.emailSignIn", {{"email", "ann@example.com"}, {"password", "secret1"}})["idToken"];
+    EXPECT_EQ(Uid(token), uid);
+    // The password rests only as an Argon2id hash.
+    auto account = core->store().Get("_Auth", uid);
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->data.dump().find("secret1"), std::string::npos);
+    EXPECT_EQ(account->data["passwordHash"].get<std::string>().rfind("$argon2id$", 0), 0u);
+
+    // Provider link, sign-in through it, the provider check, unlink.
+    Ok("auth.link", {{"credential", {{"providerId", "facebook.com"}, {"providerUid", "fb1"}}}}, token);
+    EXPECT_EQ(Ok("auth.provider", {{"providerId", "facebook.com"}, {"providerUid", "fb1"}})["user"]["uid"], uid);
+    EXPECT_EQ(Call("checkUserProvider", {{"providerId", "facebook.com"}, {"providerUid", "fb1"}}, "")["result"]["exist"], true);
+    std::string other = SignIn();
+    EXPECT_EQ(Code("auth.link", {{"credential", {{"providerId", "facebook.com"}, {"providerUid", "fb1"}}}}, other),
+              "credential-already-in-use");
+    Ok("auth.unlink", {{"providerId", "facebook.com"}}, token);
+    EXPECT_EQ(Call("checkUserProvider", {{"providerId", "facebook.com"}, {"providerUid", "fb1"}}, "")["result"]["exist"], false);
+
+    // Forged, altered and expired tokens are refused; the refresh token gives a new one.
+    std::string refresh = Ok("auth.anonymous", Json::object())["refreshToken"];
+    std::string forged = token;
+    forged[forged.size() / 2] = forged[forged.size() / 2] == 'A' ? 'B' : 'A';
+    for (const std::string& bad : {forged, std::string("sid1.e30.AAAA"), refresh, std::string("x")})
+        EXPECT_EQ(Code("auth.user", Json::object(), bad), "unauthenticated");
+    now += 3601LL * 1'000'000'000;
+    EXPECT_EQ(Code("auth.user", Json::object(), token), "unauthenticated");
+    std::string fresh = Ok("auth.refresh", {{"refreshToken", refresh}})["idToken"];
+    EXPECT_FALSE(Uid(fresh).empty());
+}
+
+TEST_F(BackendCoreTest, GuestTokenNeedsTheDeviceSecret) {
+    const std::string secret(32, 'a'), other(32, 'b');
+    auto guest = [&](const std::string& uid, const std::string& s, const std::string& token = "") {
+        return Call("generateAccessToken", {{"uid", uid}, {"guestSecret", s}}, token);
+    };
+    Json first = guest("device1", secret);
+    ASSERT_TRUE(first["ok"]) << first.dump();
+    std::string token = Ok("auth.customToken", {{"token", first["result"]["accessToken"]}})["idToken"];
+    EXPECT_EQ(Uid(token), "device1");
+    EXPECT_TRUE(guest("device1", secret)["ok"]);
+    // A guessed id without its secret, a missing or short secret: refused.
+    EXPECT_EQ(guest("device1", other)["code"], "permission-denied");
+    EXPECT_EQ(guest("device2", "")["code"], "permission-denied");
+    EXPECT_EQ(guest("device2", "abcd")["code"], "permission-denied");
+    // An existing account takes a guest secret only from its own session.
+    std::string anon = SignIn();
+    std::string anonUid = Uid(anon);
+    EXPECT_EQ(guest(anonUid, other)["code"], "permission-denied");
+    EXPECT_TRUE(guest(anonUid, other, anon)["ok"]);
+    EXPECT_EQ(Code("auth.customToken", {{"token", "sct1.forged.sig"}}), "invalid-custom-token");
+}
+
+TEST_F(BackendCoreTest, AccessRulesOnDocuments) {
+    std::string a = SignIn(), b = SignIn();
+    std::string ua = Uid(a), ub = Uid(b);
+    ASSERT_TRUE(Write("merge", "User/" + ua, {{"displayName", "Ann"}, {"gameData", {{"coins", 5}}}, {"guild", "fake"}}, a)["ok"]);
+    // Own document whole, the team field kept for the server; others see the public fields only.
+    Json own = Ok("db.get", {{"path", "User/" + ua}}, a)["doc"]["data"];
+    EXPECT_EQ(own["gameData"]["coins"], 5);
+    EXPECT_FALSE(own.contains("guild"));
+    Json seen = Ok("db.get", {{"path", "User/" + ua}}, b)["doc"]["data"];
+    EXPECT_EQ(seen, (Json{{"displayName", "Ann"}}));
+
+    struct Case {
+        std::string kind, path;
+        Json data;
+        std::string token;
+        const char* why;
+    };
+    std::vector<Case> refused = {
+        {"merge", "User/" + ua, {{"x", 1}}, b, "another player's document"},
+        {"merge", "User/" + ua, {{"x", 1}}, "", "signed out"},
+        {"set", "UserGuild/g1", {{"name", "x"}}, a, "teams change through functions"},
+        {"set", "Leaderboard/b1", {{"x", 1}}, a, "boards are the server's"},
+        {"set", "_Auth/" + ua, {{"x", 1}}, a, "private collection"},
+        {"set", "UserChat/m1", {{"sender", ub}, {"message", "hi"}}, a, "forged chat sender"},
+        {"set", "UserMail/m1", {{"uid", ub}, {"sender", ub}}, a, "forged mail sender"},
+        {"set", "LevelDesign/l1", {{"uid", ub}}, a, "level design for another owner"},
+        {"set", "Unknown/x", {{"a", 1}}, a, "unknown collection"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(Write(c.kind, c.path, c.data, c.token)["code"], "permission-denied") << c.why;
+    }
+    EXPECT_FALSE(core->store().Get("UserChat", "m1"));
+    EXPECT_FALSE(core->store().Get("UserMail", "m1"));
+
+    // Chat: the server sets sender and times; only the sender changes his message.
+    ASSERT_TRUE(Write("set", "UserChat/m2", {{"channel", "c"}, {"message", "hi"}}, a)["ok"]);
+    Json chat = core->store().Get("UserChat", "m2")->data;
+    EXPECT_EQ(chat["sender"], ua);
+    EXPECT_EQ(chat["createdAt"], TimestampWire(now));
+    EXPECT_EQ(Write("merge", "UserChat/m2", {{"message", "mine"}}, b)["code"], "permission-denied");
+    EXPECT_EQ(Write("delete", "UserChat/m2", Json::object(), b)["code"], "permission-denied");
+
+    // Mail: readable by recipient and sender only, queried by one's own uid.
+    ASSERT_TRUE(Write("set", "UserMail/m3", {{"uid", ub}, {"info", {{"isRead", false}}}}, a)["ok"]);
+    EXPECT_EQ(core->store().Get("UserMail", "m3")->data["sender"], ua);
+    std::string c = SignIn();
+    EXPECT_EQ(Code("db.get", {{"path", "UserMail/m3"}}, c), "permission-denied");
+    Json mine = {{"collection", "UserMail"}, {"filters", Json::array({{{"field", "uid"}, {"op", "whereEqualTo"}, {"value", ub}}})}};
+    EXPECT_EQ(Ok("db.query", mine, b)["docs"].size(), 1u);
+    EXPECT_EQ(Code("db.query", mine, c), "permission-denied");
+    EXPECT_EQ(Code("db.query", {{"collection", "UserMail"}}, b), "permission-denied");
+
+    // Level designs belong to their owner.
+    ASSERT_TRUE(Write("set", "LevelDesign/l2", {{"level", 3}}, a)["ok"]);
+    EXPECT_EQ(core->store().Get("LevelDesign", "l2")->data["uid"], ua);
+    EXPECT_EQ(Write("delete", "LevelDesign/l2", Json::object(), b)["code"], "permission-denied");
+    EXPECT_TRUE(Write("delete", "LevelDesign/l2", Json::object(), a)["ok"]);
+}
+
+TEST_F(BackendCoreTest, BadRequestsAreRefusedCleanly) {
+    std::string a = SignIn();
+    EXPECT_EQ(Code("db.get", {{"path", "User/../x"}}, a), "invalid-argument");
+    EXPECT_EQ(Code("db.get", {{"path", 5}}, a), "invalid-argument");
+    EXPECT_EQ(Code("db.commit", {{"writes", Json::array({{{"kind", "set"}, {"path", 3}}})}}, a), "invalid-argument");
+    EXPECT_EQ(Code("db.commit", {{"writes", Json::array({{{"kind", "explode"}, {"path", "User/x"}}})}}, a), "invalid-argument");
+    EXPECT_EQ(Code("no.such", Json::object(), a), "not-found");
+    EXPECT_EQ(Call("noSuchFunction", Json::object(), a)["code"], "not-found");
+    EXPECT_EQ(Call("createGuild", Json::object(), "")["code"], "permission-denied");
+}
+
+TEST_F(BackendCoreTest, TeamsRolesAndChatListeners) {
+    std::string a = SignIn(), b = SignIn(), c = SignIn();
+    std::string ua = Uid(a), ub = Uid(b), uc = Uid(c);
+    for (auto& t : {a, b, c}) ASSERT_TRUE(Write("merge", "User/" + Uid(t), {{"displayName", "p"}}, t)["ok"]);
+    Json created = Call("createGuild", {{"name", "Holes"}, {"isPublic", false}}, a);
+    ASSERT_TRUE(created["ok"]) << created.dump();
+    std::string guild = created["result"]["guildId"];
+    EXPECT_EQ(Ok("db.get", {{"path", "User/" + ua}}, a)["doc"]["data"]["guild"], guild);
+
+    // A closed team: apply, then the admin accepts; a plain member may not.
+    EXPECT_EQ(Call("sendGuildApplication", {{"guildId", guild}}, b)["result"]["applied"], true);
+    EXPECT_EQ(Call("sendGuildApplication", {{"guildId", guild}}, c)["result"]["applied"], true);
+    ASSERT_TRUE(Call("replyGuildApplication", {{"memberId", ub}, {"isAccept", true}}, a)["ok"]);
+    EXPECT_EQ(Ok("db.get", {{"path", "User/" + ub}}, b)["doc"]["data"]["guild"], guild);
+    EXPECT_EQ(Call("replyGuildApplication", {{"memberId", uc}, {"isAccept", true}}, b)["code"], "permission-denied");
+    EXPECT_EQ(Call("kickGuildMember", {{"memberId", ua}}, b)["code"], "permission-denied");
+    EXPECT_EQ(Call("updateGuildMemberRole", {{"memberId", ua}, {"role", "member"}}, b)["code"], "permission-denied");
+
+    // Both see each other's messages through live queries; times and senders come from the server.
+    std::vector<Json> seenByA, seenByB;
+    Json chatQuery = {{"collection", "UserChat"},
+                      {"filters", Json::array({{{"field", "channel"}, {"op", "whereEqualTo"}, {"value", guild}}})},
+                      {"orders", Json::array({{{"field", "updatedAt"}}})}};
+    std::string error;
+    int la = core->Listen(chatQuery, a, [&](const Json& ans) { seenByA.push_back(ans); }, error);
+    int lb = core->Listen(chatQuery, b, [&](const Json& ans) { seenByB.push_back(ans); }, error);
+    ASSERT_TRUE(la && lb) << error;
+    ASSERT_TRUE(Write("set", "UserChat/x1", {{"channel", guild}, {"message", "from a"}}, a)["ok"]);
+    now += 1000;
+    ASSERT_TRUE(Write("set", "UserChat/x2", {{"channel", guild}, {"message", "from b"}}, b)["ok"]);
+    ASSERT_TRUE(Write("set", "UserChat/other", {{"channel", "elsewhere"}, {"message", "-"}}, b)["ok"]);
+    ASSERT_EQ(seenByA.size(), 3u);  // empty, one, two; the other channel's message changes nothing
+    ASSERT_EQ(seenByB.size(), 3u);
+    EXPECT_EQ(seenByA.back()["docs"][1]["data"]["sender"], ub);
+    EXPECT_EQ(seenByB.back()["docs"][0]["data"]["sender"], ua);
+    core->StopListening(la);
+    core->StopListening(lb);
+
+    // Kick by the admin, blacklist, leave hands the team over.
+    ASSERT_TRUE(Call("updateGuildMemberRole", {{"memberId", ub}, {"role", "elder"}}, a)["ok"]);
+    Json kicked = Call("kickGuildMember", {{"memberId", ub}, {"addToBlackList", true}}, a);
+    EXPECT_EQ(kicked["result"]["memberId"], ub);
+    EXPECT_FALSE(Ok("db.get", {{"path", "User/" + ub}}, b)["doc"]["data"].contains("guild"));
+    EXPECT_EQ(Call("sendGuildApplication", {{"guildId", guild}}, b)["code"], "permission-denied");
+    ASSERT_TRUE(Call("leaveGuild", Json::object(), a)["ok"]);
+    EXPECT_FALSE(core->store().Get("UserGuild", guild));
+}
+
+TEST_F(BackendCoreTest, LeaderboardScoresComeFromStoredProgress) {
+    std::vector<std::string> tokens;
+    for (int level : {5, 9, 7}) {
+        std::string t = SignIn();
+        ASSERT_TRUE(Write("merge", "User/" + Uid(t), {{"profile", {{"level", level}}}}, t)["ok"]);
+        // The client claims a huge score: the stored level wins.
+        ASSERT_TRUE(Call("pushLeaderboardData", {{"leaderboardId", "levels"}, {"value", 1000000}, {"filterValue", "US"}}, t)["ok"]);
+        tokens.push_back(t);
+    }
+    Json top = Call("getTopRanks", {{"leaderboardId", "levels"}, {"filterValue", "all"}}, tokens[0])["result"];
+    ASSERT_EQ(top.size(), 3u);
+    EXPECT_EQ(top[0]["value"], 9);
+    EXPECT_EQ(top[2]["value"], 5);
+    EXPECT_EQ(Call("getRank", {{"leaderboardId", "levels"}, {"filtered", false}}, tokens[0])["result"]["currentRank"], 2);
+    Json around = Call("getAroundPlayers", {{"leaderboardId", "levels"}, {"count", 3}, {"filtered", true}}, tokens[2]);
+    ASSERT_EQ(around["result"]["aroundPlayers"].size(), 3u);
+    EXPECT_EQ(around["result"]["aroundPlayers"][1]["currentRank"], 1);
+    std::string fresh = SignIn();
+    EXPECT_EQ(Call("getRank", {{"leaderboardId", "levels"}, {"filtered", false}}, fresh)["result"]["currentRank"], -1);
+    EXPECT_EQ(Call("pushLeaderboardData", {{"leaderboardId", "levels"}, {"value", 3}}, fresh)["code"], "failed-precondition");
+}
+
+TEST_F(BackendCoreTest, DeleteAccountEndsItsTokens) {
+    std::string a = SignIn();
+    std::string ua = Uid(a);
+    ASSERT_TRUE(Write("merge", "User/" + ua, {{"displayName", "x"}}, a)["ok"]);
+    ASSERT_TRUE(Call("deleteAccount", Json::object(), a)["ok"]);
+    EXPECT_FALSE(core->store().Get("User", ua));
+    EXPECT_EQ(Code("auth.user", Json::object(), a), "unauthenticated");
+}
+
+}  // namespace
