@@ -118,6 +118,7 @@ void Transform::SetSiblingIndex(int index) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
+    NoteStructureChange();
     parent_->Touch();
 }
 
@@ -177,6 +178,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vector3 ps = newParent ? newParent->lossyScale() : Vector3::one();
         localScale_ = {ws.x * SafeInv(ps.x), ws.y * SafeInv(ps.y), ws.z * SafeInv(ps.z)};
     }
+    NoteStructureChange();
     Touch();
     w.OnParentChanged(go, wasActive);
 }
@@ -198,6 +200,7 @@ void Transform::MoveLinksTo(Transform& other) {
             if (c == this) c = &other;
     for (Transform* c : other.children_) c->parent_ = &other;
     parent_ = nullptr;
+    NoteStructureChange();
     other.Touch();
 }
 

@@ -71,6 +71,12 @@ public:
     // Set on any change; cleared by whoever reads it.
     bool hasChanged = true;
 
+    // Counts every change of the scene tree's shape or of what takes part in it: objects created, destroyed,
+    // activated or re-parented, siblings reordered, components added, removed, enabled or disabled. Caches of walks
+    // over the tree (the UI's draw list and hit test) compare it.
+    static uint64_t structureVersion() { return structureVersion_; }
+    static void NoteStructureChange() { ++structureVersion_; }
+
 protected:
     friend class GameObject;
     friend class World;
@@ -85,6 +91,9 @@ protected:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t version_ = 0;
+
+private:
+    static inline uint64_t structureVersion_ = 1;
 };
 
 }  // namespace engine

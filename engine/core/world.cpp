@@ -51,6 +51,7 @@ Scene* World::NewScene(const std::string& name, int buildIndex) {
 }
 
 GameObject* World::CreateObject(const std::string& name, Transform* parent) {
+    Transform::NoteStructureChange();
     if (!parent) parent = defaultParent;
     auto go = std::unique_ptr<GameObject>(new GameObject());
     go->name = name;
@@ -77,6 +78,7 @@ GameObject* World::CreateObject(const std::string& name, Transform* parent) {
 }
 
 void World::AttachComponent(GameObject* go, std::unique_ptr<Component> c, uint8_t phases) {
+    Transform::NoteStructureChange();
     Component* raw = c.get();
     raw->gameObject_ = go;
     if (phases != kKeepPhases) raw->phases_ = phases;
@@ -198,6 +200,7 @@ void World::DeactivateSubtree(GameObject* root) {
 void World::SetActive(GameObject* go, bool value) {
     if (go->activeSelf_ == value) return;
     go->activeSelf_ = value;
+    Transform::NoteStructureChange();
     if (value) {
         Transform* p = go->transform_->parent_;
         if (!p || p->gameObject()->activeInHierarchy_) ActivateSubtree(go);
@@ -207,6 +210,7 @@ void World::SetActive(GameObject* go, bool value) {
 }
 
 void World::OnParentChanged(GameObject* go, bool wasActive) {
+    Transform::NoteStructureChange();
     Transform* p = go->transform_->parent_;
     bool now = go->activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
     if (now && !wasActive) ActivateSubtree(go);
@@ -216,6 +220,7 @@ void World::OnParentChanged(GameObject* go, bool wasActive) {
 void World::SetComponentEnabled(Component* c, bool value) {
     if (c->enabled_ == value) return;
     c->enabled_ = value;
+    Transform::NoteStructureChange();
     GameObject* go = c->gameObject_;
     if (!go || !go->activeInHierarchy_) return;
     if (value) {
@@ -338,6 +343,7 @@ void World::DestroyNow(Object* obj) {
 }
 
 void World::DestroyComponentNow(Component* c) {
+    Transform::NoteStructureChange();
     GameObject* go = c->gameObject_;
     if (!go) return;
     if (c == go->transform_) {
@@ -356,9 +362,11 @@ void World::DestroyComponentNow(Component* c) {
         std::unique_ptr<Component> doomed = std::move(*it);
         go->components_.erase(it);
     }
+    Transform::NoteStructureChange();  // again: a hook above may have walked the tree while it was going
 }
 
 void World::DestroyObjectNow(GameObject* root) {
+    Transform::NoteStructureChange();
     if (root == staging_) return;
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
@@ -401,6 +409,7 @@ void World::DestroyObjectNow(GameObject* root) {
         ++tombstones_;
         listsDirty_ = true;
     }
+    Transform::NoteStructureChange();  // again: a hook above may have walked the tree while it was going
 }
 
 std::vector<GameObject*> World::Objects() const {
@@ -431,6 +440,7 @@ void World::UnloadScene(Scene* scene) {
 }
 
 void World::Clear() {
+    Transform::NoteStructureChange();
     // Destroy every root (their hooks run), then drop whatever is left.
     for (int guard = 0; guard < 8; ++guard) {
         std::vector<GameObject*> roots;
@@ -442,6 +452,7 @@ void World::Clear() {
             if (r) DestroyObjectNow(r.get());
     }
     objects_.clear();
+    Transform::NoteStructureChange();
     tombstones_ = 0;
     staging_ = nullptr;
     for (auto& l : lists_) l.clear();

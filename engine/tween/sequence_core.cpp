@@ -75,8 +75,9 @@ void SequenceCore::MoveTo(double p) {
             const double at = items_[i].at;
             if (at > p + kReach) break;
             if (TweenCore* child = items_[i].tween) {
-                if (child->dead) continue;
+                if (items_[i].done || child->dead) continue;
                 child->GotoLocal(std::max(0.0, p - at));
+                if (!child->dead && child->complete) items_[i].done = true;
             } else if ((fresh || at > from + kReach) && items_[i].callback) {
                 Fire(items_[i].callback);
             }
@@ -87,6 +88,7 @@ void SequenceCore::MoveTo(double p) {
         for (size_t i = items_.size(); i-- > 0;) {
             TweenCore* child = items_[i].tween;
             if (!child || child->dead || !(child->begun || child->complete)) continue;
+            items_[i].done = false;
             child->GotoLocal(std::max(0.0, p - items_[i].at));
             if (dead) return;
         }
@@ -96,8 +98,10 @@ void SequenceCore::MoveTo(double p) {
 
 void SequenceCore::RewindChildren() {
     // Reverse order, so the earliest child's start values are the ones left showing.
-    for (size_t i = items_.size(); i-- > 0;)
+    for (size_t i = items_.size(); i-- > 0;) {
+        items_[i].done = false;
         if (TweenCore* child = items_[i].tween; child && !child->dead) child->Rewind();
+    }
     lastPos_ = 0;
     fresh_ = true;
 }

@@ -16,6 +16,7 @@ public:
         double at = 0;
         TweenCore* tween = nullptr;      // a child, or null for a callback
         std::function<void()> callback;
+        bool done = false;  // the child reached its end: nothing to do for it until the sequence rewinds
     };
 
     // Adds a child at `at` seconds; false (with a log line) if it cannot be nested.

@@ -143,6 +143,10 @@ void TweenCore::GotoInner(double t) {
 }
 
 void TweenCore::Rewind() {
+    if (!TargetAlive()) {
+        KillCore(this, false);  // nothing to show the start on
+        return;
+    }
     if (begun || complete) Render(0, 0);
     elapsed = 0;
     local = 0;

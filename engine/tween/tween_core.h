@@ -32,27 +32,7 @@ public:
     // Turns the tween into a "from" tween; false if the kind has no from form.
     virtual bool SetFrom(bool /*relative*/) { return false; }
 
-    // Settings.
-    float delay = 0;
-    float duration = 0;
-    int loops = 1;  // -1: endless
-    LoopType loopType = LoopType::Restart;
-    Ease ease = Ease::OutQuad;
-    std::shared_ptr<const AnimationCurve> curve;
-    float overshoot = -1;
-    float period = -1;
-    bool relative = false;
-    bool snapping = false;
-    bool autoKill = true;
-    TweenUpdate updateType = TweenUpdate::Scaled;
-    std::string id;
-    std::string property;  // named for the recorder
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
-
-    // The object the tween belongs to (kill and pause by target); a tween whose target is gone ends silently.
-    void SetTarget(const Object* target);
-    const Object* target() const { return hasTarget_ ? target_ : nullptr; }
-    bool TargetAlive() const { return !hasTarget_ || Object::IsAlive(targetSlot_, targetGen_); }
+    // The fields every frame reads come first, so that a running tween touches as few cache lines as possible.
 
     // State (read by the manager and the handles).
     uint32_t slot = 0;
@@ -67,6 +47,36 @@ public:
     double elapsed = 0;     // time inside the loops
     int completedLoops = 0;
     int record = -1;        // index in the recorder, or -1
+
+    // Settings.
+    float delay = 0;
+    float duration = 0;
+    int loops = 1;  // -1: endless
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::OutQuad;
+    float overshoot = -1;
+    float period = -1;
+    bool relative = false;
+    bool snapping = false;
+    bool autoKill = true;
+    TweenUpdate updateType = TweenUpdate::Scaled;
+
+private:
+    const Object* target_ = nullptr;
+    uint32_t targetSlot_ = 0;
+    uint32_t targetGen_ = 0;
+    bool hasTarget_ = false;
+
+public:
+    std::shared_ptr<const AnimationCurve> curve;
+    std::string id;
+    std::string property;  // named for the recorder
+    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+
+    // The object the tween belongs to (kill and pause by target); a tween whose target is gone ends silently.
+    void SetTarget(const Object* target);
+    const Object* target() const { return hasTarget_ ? target_ : nullptr; }
+    bool TargetAlive() const { return !hasTarget_ || Object::IsAlive(targetSlot_, targetGen_); }
 
     // Start and end values as text, for the recorder.
     virtual std::string DescribeFrom() const { return {}; }
@@ -97,11 +107,6 @@ private:
     void GotoInner(double t);
     void RenderCycle(int cycle, double pos);
     int CycleOf(double t) const;
-
-    const Object* target_ = nullptr;
-    uint32_t targetSlot_ = 0;
-    uint32_t targetGen_ = 0;
-    bool hasTarget_ = false;
 };
 
 // Kills a tween (and a sequence's children). `fireOnKill` false ends it silently (its target is gone).

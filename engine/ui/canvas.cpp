@@ -147,7 +147,8 @@ void Canvas::UpdateRootRect() {
         Vector3 side = cam->ScreenToWorldPoint({w * 0.5f + 1, h * 0.5f, planeDistance});
         float perPixel = (side - centre).magnitude();
         if (rt->position() != centre) rt->SetPosition(centre);
-        rt->SetRotation(cam->ViewRotation());
+        const Quaternion view = cam->ViewRotation();
+        if (rt->rotation() != view) rt->SetRotation(view);  // unchanged: the kept UI walk stays valid
         Vector3 scale{s * perPixel, s * perPixel, s * perPixel};
         if (rt->localScale() != scale) rt->SetLocalScale(scale);
     } else {

@@ -44,9 +44,16 @@ struct WalkItem {
     float groupAlpha;     // product of the canvas groups' alpha above (and on) the graphic's object
     bool blocksRaycasts;  // no canvas group above turns raycasts off
     const Rect* clipRect; // intersection of the masks' world rectangles; null when no mask is above
+    RectTransform* rect = nullptr;       // the graphic's rectangle (null when it has none)
+    const Vector3* corners = nullptr;    // its four world corners (as GetWorldCorners), when it has a rectangle
+    Rect worldRect;                      // the bounds of those corners
 };
 // Visits the graphics of one canvas layer in drawing order (nested canvases with their own layer are skipped).
 void WalkCanvas(Canvas* canvas, const std::function<void(const WalkItem&)>& visit);
+// The same walk as a list, kept between calls: rebuilt when the scene tree changed (Transform::structureVersion),
+// corners recomputed only for graphics whose transforms or rectangles changed, groups and masks read afresh. Valid
+// until the next call for any canvas or the next change of the tree.
+const std::vector<WalkItem>& CanvasLayer(Canvas* canvas);
 
 }  // namespace ui
 

@@ -113,17 +113,20 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) {
         if (!RaycasterOn(c)) continue;
         const ScreenCamera* cam = c->eventCamera();
         std::vector<RaycastResult> hits;
-        ui::WalkCanvas(c, [&](const ui::WalkItem& w) {
+        // Under an overlay, world units are screen pixels: a graphic or mask whose cached bounds miss the point
+        // (by more than rounding) cannot be hit, so the exact test runs only for the few that contain it.
+        auto near = [&](const Rect& r) {
+            return cam || Rect(r.x - 0.5f, r.y - 0.5f, r.width + 1, r.height + 1).Contains(p);
+        };
+        for (const ui::WalkItem& w : ui::CanvasLayer(c)) {
             Graphic* g = w.graphic;
-            if (!g->raycastTarget || !w.blocksRaycasts) return;
-            // Overlay clip rectangles are in screen pixels: a cheap early out for rows scrolled out of view.
-            if (!cam && w.clipRect && !Rect(w.clipRect->x - 0.5f, w.clipRect->y - 0.5f, w.clipRect->width + 1,
-                                            w.clipRect->height + 1).Contains(p))
-                return;
-            if (!g->Raycast(p, cam)) return;
-            if (!InsideMasks(*w.masks, p, cam)) return;
+            if (!g->raycastTarget || !w.blocksRaycasts) continue;
+            if (w.clipRect && !near(*w.clipRect)) continue;
+            if (w.rect && !near(w.worldRect)) continue;
+            if (!g->Raycast(p, cam)) continue;
+            if (!InsideMasks(*w.masks, p, cam)) continue;
             hits.push_back({g, g->gameObject(), c, p});
-        });
+        }
         out.insert(out.end(), hits.rbegin(), hits.rend());
     }
     return out;

@@ -191,6 +191,23 @@ TEST_F(SequenceTest, AChildWhoseTargetDiesStopsAloneAndTheSequencePlaysOn) {
     EXPECT_TRUE(Has("seq.complete@10"));
 }
 
+// A finished child is not visited again until the loop restarts: its target may be gone by then.
+TEST_F(SequenceTest, AFinishedChildWhoseTargetDiesIsNotRewoundOnTheNextLoop) {
+    auto* go = GameObject::Create("icon");
+    int writes = 0;
+    Sequence::Create()
+        .Append(Tweens::To<float>([&] { return a; }, [&](float x) { a = x; ++writes; }, 1.0f, 0.1f)
+                    .SetTarget(go->transform()))
+        .Append(Linear(b, 1, 0.2f, "b"))
+        .SetLoops(-1);
+    Step(8);  // the first child is done, the second runs
+    DestroyImmediate(go);
+    const int before = writes;
+    Step(14);  // over the loop's end, into the second child again
+    EXPECT_EQ(writes, before);
+    EXPECT_GT(b, 0);
+}
+
 TEST_F(SequenceTest, KillBySequenceTargetAndDelayedStart) {
     auto* panel = GameObject::Create("panel");
     Sequence::Create().SetTarget(panel->transform()).SetDelay(0.1f).Append(Linear(a, 1, 0.2f, "a"));

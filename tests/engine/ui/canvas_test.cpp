@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/draw_list.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/mask.h"
 #include "ui_fixture.h"
 
@@ -123,6 +124,46 @@ TEST_F(CanvasTest, MaskGivesClipRectToChildren) {
     EXPECT_EQ(list[0].graphic, item);
     EXPECT_TRUE(list[0].clipped);
     EXPECT_EQ(list[0].clipRect, Rect(540 - 100, 960 - 100, 200, 200));
+}
+
+// The walk is kept between calls: every change made between them must show in the next list and hit test.
+TEST_F(CanvasTest, KeptDrawListAndHitTestFollowChangesBetweenCalls) {
+    Canvas* canvas = MakeCanvas();
+    Image* panel = MakeImage("Panel", canvas->transform(), {0, 0}, {400, 400});
+    Image* row = MakeImage("Row", panel->transform(), {0, 0}, {100, 100});
+    auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
+    const Vector2 centre{540, 960}, right{540 + 150, 960};
+    ASSERT_EQ(ui::CollectDrawList().size(), 2u);
+    EXPECT_EQ(EventSystem::RaycastTop(centre), row->gameObject());
+
+    row->rectTransform()->SetAnchoredPosition({150, 0});  // the row moves
+    EXPECT_EQ(EventSystem::RaycastTop(right), row->gameObject());
+    EXPECT_EQ(EventSystem::RaycastTop(centre), panel->gameObject());
+    panel->rectTransform()->SetAnchoredPosition({-150, 0});  // its parent moves it back
+    EXPECT_EQ(EventSystem::RaycastTop(centre), row->gameObject());
+    EXPECT_NEAR(ui::CollectDrawList()[1].corners[0].x, 540 - 50, 1e-3f);
+    row->rectTransform()->SetSizeDelta({300, 100});  // it grows
+    EXPECT_NEAR(ui::CollectDrawList()[1].corners[0].x, 540 - 150, 1e-3f);
+
+    group->alpha = 0.5f;  // plain fields are read afresh
+    EXPECT_FLOAT_EQ(ui::CollectDrawList()[1].alpha, 0.5f);
+    group->blocksRaycasts = false;
+    EXPECT_EQ(EventSystem::RaycastTop(centre), nullptr);
+    group->blocksRaycasts = true;
+
+    row->SetEnabled(false);  // the tree's shape changes
+    EXPECT_EQ(ui::CollectDrawList().size(), 1u);
+    EXPECT_EQ(EventSystem::RaycastTop(centre), panel->gameObject());
+    row->SetEnabled(true);
+    auto* nested = row->gameObject()->AddComponent<Canvas>();
+    EXPECT_EQ(ui::CollectDrawList().size(), 2u);
+    nested->overrideSorting = true;  // now its own layer, drawn after
+    auto list = ui::CollectDrawList();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1].canvas, nested);
+    DestroyImmediate(row->gameObject());
+    EXPECT_EQ(ui::CollectDrawList().size(), 1u);
+    EXPECT_EQ(EventSystem::RaycastTop(centre), panel->gameObject());
 }
 
 }  // namespace
