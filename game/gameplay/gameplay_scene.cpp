@@ -33,6 +33,7 @@
 #include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/state_game.h"
+#include "game/level/level_hud.h"
 #include "game/level/transition_loading_controller.h"
 
 namespace game {
@@ -160,6 +161,7 @@ GameplayScene* BuildGameplayScene(int levelIndex, bool autoStart, std::shared_pt
     engine::GameObject* cardsObject = engine::GameObject::Create("Goal Cards", root->transform());
     flow->cardController = cardsObject->AddComponent<CardController>();
     engine::GameObject::Create("TransitionLoading", root->transform())->AddComponent<TransitionLoadingController>();
+    BuildLevelHud(root->transform());
     engine::GameObject* hud = engine::GameObject::Create("StateGame", root->transform());
     auto* view = hud->AddComponent<StateGame>();
     view->inGameCoinCollectedUI = hud->AddComponent<InGameCollectedUI>();

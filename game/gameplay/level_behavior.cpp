@@ -13,18 +13,24 @@
 #include "engine/template/floating_text.h"
 #include "engine/template/upgrades_controller.h"
 #include "engine/tools/game_trace.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/audio_system.h"
 #include "game/core/constant.h"
+#include "game/core/g_pool_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/game_defines_data.h"
 #include "game/core/remote_config_utils.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/data/remote_json_configs.h"
+#include "game/gameplay/effect_eat_object_animator.h"
+#include "game/gameplay/floating_text_controller_custom_pool.h"
 #include "game/gameplay/game_mode_base.h"
 #include "game/gameplay/ground_behavior.h"
 #include "game/gameplay/ground_generator.h"
 #include "game/gameplay/hole_size_upgrade.h"
+#include "game/gameplay/item_sample_move_tile.h"
 #include "game/gameplay/level_controller.h"
 #include "game/gameplay/player_behavior.h"
 #include "game/gameplay/prop_model_library.h"
@@ -280,7 +286,7 @@ void LevelBehavior::OnPropEaten(PropBehavior* eaten) {
         if (special->propType == PropType::Coin) ShowFloatingTextForBonusCoin(def.cost, def.uniqueID);
         collectedPrice += income;
         if (isGoal) {
-            ReduceGoal(eaten);
+            ReduceGoal(eaten, false);  // special goal props count at once
             return;
         }
         if (collectedPrice >= maxPrice && refManager) refManager->OnAllPropInLevelCollected();
@@ -296,7 +302,7 @@ void LevelBehavior::OnPropEaten(PropBehavior* eaten) {
             lastTimePlaySoundEaten = now;
         }
         collectedPrice += income;
-        ReduceGoal(eaten);
+        ReduceGoal(eaten, true);
         return;
     }
     if (soundDue) {
@@ -307,22 +313,52 @@ void LevelBehavior::OnPropEaten(PropBehavior* eaten) {
     if (collectedPrice >= maxPrice && refManager) refManager->OnAllPropInLevelCollected();
 }
 
-void LevelBehavior::ReduceGoal(PropBehavior* eaten) {
+void LevelBehavior::ReduceGoal(PropBehavior* eaten, bool flyIcon) {
     CardController* cards = refManager ? refManager->cardController : nullptr;
     if (!cards) return;
-    const Prop& def = eaten->prop;
-    cards->DoPunchCard(def);
+    engine::Ref<CardController> cardsRef = cards;
     GameRefManager* flow = refManager;
-    cards->ReduceCard(
-        def,
-        [this](const std::string& goal) {
-            if (int* n = goalData.Find(goal)) --*n;
-        },
-        [this, flow](const std::string& goal) {
-            goalData.Erase(goal);
-            flow->OnGoalPropsRemoved();
-        },
-        [flow](const std::string&) { flow->OnLevelEndAllAnimComplete(); });
+    auto punchAndReduce = [this, cardsRef, flow, def = eaten->prop] {
+        if (!cardsRef) return;
+        cardsRef->DoPunchCard(def);
+        cardsRef->ReduceCard(
+            def,
+            [this](const std::string& goal) {
+                if (int* n = goalData.Find(goal)) --*n;
+            },
+            [this, flow](const std::string& goal) {
+                goalData.Erase(goal);
+                flow->OnGoalPropsRemoved();
+            },
+            [flow](const std::string&) { flow->OnLevelEndAllAnimComplete(); });
+    };
+    if (flyIcon && FlyGoalIcon(eaten->prop, punchAndReduce)) return;
+    punchAndReduce();
+}
+
+bool LevelBehavior::FlyGoalIcon(const Prop& def, std::function<void()> onArrived) {
+    CardController* cards = refManager ? refManager->cardController : nullptr;
+    engine::RectTransform* target = cards ? cards->GetCard(def) : nullptr;
+    engine::GameObject* templ = refManager ? refManager->ItemSampleMoveTile : nullptr;
+    if (!target || !templ) return false;  // no drawn card to fly to: the card counts at once
+    engine::Canvas* canvas = target->gameObject()->GetComponentInParent<engine::Canvas>();
+    engine::GameObject* go = canvas ? GPoolManager::Spawn(templ) : nullptr;
+    ItemSampleMoveTile* tile = go ? go->GetComponent<ItemSampleMoveTile>() : nullptr;
+    auto* rt = go ? go->GetComponent<engine::RectTransform>() : nullptr;
+    if (!tile || !rt) {
+        if (go) GPoolManager::Despawn(go);
+        return false;
+    }
+    tile->SetIcon(cards->GetIcon(def.uniqueID));
+    rt->SetParent(canvas->transform(), false);
+    rt->SetLocalScale({0, 0, 0});
+    rt->SetLocalRotation(engine::Quaternion::identity());
+    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetAnchoredPosition({-60, 0});
+    AudioSystem::PlaySFX("Hole_Eat_Goal", 0.8f);
+    EffectEatObjectAnimator::AnimateTileToUI(tile, target, std::move(onArrived));
+    return true;
 }
 
 void LevelBehavior::EnableAllProp() {
@@ -351,9 +387,15 @@ void LevelBehavior::ShowFloatingText(int income, bool isGoal) {
     if (now - lastTimeShowTextEaten <= std::chrono::milliseconds(30) && income == lastNumberShowInTextEaten) return;
     lastTimeShowTextEaten = now;
     lastNumberShowInTextEaten = income;
+    const std::string text = "+" + std::to_string(income);
+    engine::Vector3 position = TextPosition();
+    // The pooled texts first (the goal style shows); the template's own service when the pool gives none.
+    if (FloatingTextControllerCustomPool::SpawnFloatingText(text, position, engine::CameraController::Rotation(),
+                                                            engine::CameraController::OffsetMultiplier(), isGoal))
+        return;
     if (engine::FloatingTextController* texts = engine::FloatingTextController::instance())
-        texts->Show(FloatingTextHash(), "+" + std::to_string(income), TextPosition(),
-                    engine::CameraController::Rotation(), engine::CameraController::OffsetMultiplier(), "", isGoal);
+        texts->Show(FloatingTextHash(), text, position, engine::CameraController::Rotation(),
+                    engine::CameraController::OffsetMultiplier(), "", isGoal);
 }
 
 void LevelBehavior::ShowFloatingTextForBonusCoin(int income, const std::string& propUID) {

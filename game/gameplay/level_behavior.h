@@ -13,6 +13,7 @@
 // - Decided: a random bomb draws its position at most 50 times to keep size x 1.5 away from the spawn point; when
 //   every draw is too close the bomb is skipped ("LevelBehavior: no room for a random bomb, skipped").
 // - Without a goal-icon template or card rectangle the eaten goal's card is punched and reduced at once.
+#include <functional>
 #include <chrono>
 #include <map>
 #include <set>
@@ -94,7 +95,10 @@ private:
     engine::Task<void> SpawnRandomBombs();
     engine::Task<PropBehavior*> SpawnOne(const PropPlacement& placement, bool special);
     engine::Routine CheckActivation();
-    void ReduceGoal(PropBehavior* prop);
+    // Counts the goal card down; an ordinary goal prop first flies its icon to the card (at once without one).
+    void ReduceGoal(PropBehavior* prop, bool flyIcon);
+    // Flies the goal's icon tile to its card and runs `onArrived` on landing; false when no card or tile exists.
+    bool FlyGoalIcon(const Prop& def, std::function<void()> onArrived);
     engine::Vector3 TextPosition() const;
     static int SafeCost(const Prop& def);
 

@@ -158,6 +158,7 @@ TEST_F(LevelBehaviorTest, SweepingTheHoleOverTheLevelEatsItsProps) {
         AdvanceSeconds(1.0f);
     }
     for (PropBehavior* a : PropsWithId("Fruits_Apple")) EXPECT_TRUE(a->IsEaten());
+    AdvanceSeconds(1.5f);  // the last apple's icon flies to its card before the card counts
     EXPECT_TRUE(GameRefManager::I()->isComplete);
 }
 
