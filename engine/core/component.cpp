@@ -22,6 +22,10 @@ bool Component::CompareTag(const std::string& t) const { return gameObject_ && g
 
 void Component::SetEnabled(bool value) { World::I().SetComponentEnabled(this, value); }
 
+void Component::SetUpdatePhaseActive(UpdatePhase phase, bool active) {
+    World::I().SetPhasePaused(this, phase, !active);
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
 }

@@ -49,6 +49,10 @@ public:
     // The behaviour flag: a disabled component gets no per-frame hooks.
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
+    // Pauses (or resumes) one per-frame hook its class overrides, so that an idle component costs nothing until it
+    // resumes; the component stays enabled, and its other hooks and routines go on. A copy starts with every hook.
+    void SetUpdatePhaseActive(UpdatePhase phase, bool active);
+    bool IsUpdatePhaseActive(UpdatePhase phase) const { return (phases_ & phase) && !(phasesPaused_ & phase); }
     // Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
 
@@ -108,6 +112,7 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool startPending_ = false;
     uint8_t phases_ = kPhaseFixed | kPhaseUpdate | kPhaseLate;
+    uint8_t phasesPaused_ = 0;
     int listIndex_[3] = {-1, -1, -1};
     std::vector<Routine> routines_;
     struct Invocation {

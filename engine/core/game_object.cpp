@@ -29,7 +29,9 @@ void GameObject::SetLayer(int layer) {
         Log::Error("A game object can only be in one layer. The layer needs to be in the range [0...31]");
         return;
     }
+    if (layer_ == layer) return;
     layer_ = layer;
+    transform_->ReportWatch();
 }
 
 void GameObject::SetLayerRecursively(int layer) {

@@ -15,7 +15,12 @@ float SafeInv(float v) { return std::fabs(v) < 1e-12f ? 0.0f : 1.0f / v; }
 void Transform::Touch() {
     ++version_;
     hasChanged = true;
+    ReportWatch();
     OnTransformChanged();
+}
+
+void Transform::AddWatchers(int delta) {
+    for (Transform* t = this; t; t = t->parent_) t->watchers_ = static_cast<uint32_t>(static_cast<int>(t->watchers_) + delta);
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -160,6 +165,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
+    const int watched = static_cast<int>(watchers_);
+    if (watched && parent_) parent_->AddWatchers(-watched);
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
@@ -167,6 +174,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         go->scene_ = w.activeScene;
     }
     parent_ = newParent;
+    if (watched && newParent) newParent->AddWatchers(watched);
     if (newParent) {
         newParent->children_.push_back(this);
     } else {
@@ -200,6 +208,8 @@ void Transform::MoveLinksTo(Transform& other) {
             if (c == this) c = &other;
     for (Transform* c : other.children_) c->parent_ = &other;
     parent_ = nullptr;
+    other.watchers_ = watchers_;  // the chain above keeps its counts: the same components sit below it
+    watchers_ = 0;
     NoteStructureChange();
     other.Touch();
 }

@@ -77,6 +77,21 @@ public:
     static uint64_t structureVersion() { return structureVersion_; }
     static void NoteStructureChange() { ++structureVersion_; }
 
+    // Change watch (the physics world syncs only what moved): `watchers` counts the watched components on this
+    // transform and below it. While it is above zero, a change of this transform, of its parent link or of its
+    // object's layer is reported to the sink once, until the sink clears `watchReported`.
+    static void SetWatchSink(void (*sink)(Transform*)) { watchSink_ = sink; }
+    // Adds to the count here and on every transform above.
+    void AddWatchers(int delta);
+    uint32_t watchers() const { return watchers_; }
+    void ReportWatch() {
+        if (watchers_ && !watchReported && watchSink_) {
+            watchReported = true;
+            watchSink_(this);
+        }
+    }
+    bool watchReported = false;
+
 protected:
     friend class GameObject;
     friend class World;
@@ -94,6 +109,8 @@ protected:
 
 private:
     static inline uint64_t structureVersion_ = 1;
+    static inline void (*watchSink_)(Transform*) = nullptr;
+    uint32_t watchers_ = 0;
 };
 
 }  // namespace engine

@@ -134,7 +134,25 @@ void World::DisableComponent(Component* c) {
 void World::JoinLists(Component* c) {
     static constexpr uint8_t bits[3] = {kPhaseFixed, kPhaseUpdate, kPhaseLate};
     for (int k = 0; k < 3; ++k) {
-        if (!(c->phases_ & bits[k]) || c->listIndex_[k] >= 0) continue;
+        if (!(c->phases_ & bits[k]) || (c->phasesPaused_ & bits[k]) || c->listIndex_[k] >= 0) continue;
+        c->listIndex_[k] = static_cast<int>(lists_[k].size());
+        lists_[k].push_back(c);
+    }
+}
+
+void World::SetPhasePaused(Component* c, UpdatePhase phase, bool paused) {
+    const uint8_t bit = static_cast<uint8_t>(phase);
+    if (static_cast<bool>(c->phasesPaused_ & bit) == paused) return;
+    if (paused) c->phasesPaused_ |= bit;
+    else c->phasesPaused_ &= static_cast<uint8_t>(~bit);
+    const int k = bit == kPhaseFixed ? 0 : (bit == kPhaseUpdate ? 1 : 2);
+    if (paused) {
+        if (c->listIndex_[k] >= 0) {
+            lists_[k][static_cast<size_t>(c->listIndex_[k])] = nullptr;
+            c->listIndex_[k] = -1;
+            listsDirty_ = true;
+        }
+    } else if (c->enabledCalled_ && c->started_ && (c->phases_ & bit) && c->listIndex_[k] < 0) {
         c->listIndex_[k] = static_cast<int>(lists_[k].size());
         lists_[k].push_back(c);
     }
@@ -398,6 +416,7 @@ void World::DestroyObjectNow(GameObject* root) {
         if (t->parent_) {
             auto& sib = t->parent_->children_;
             sib.erase(std::remove(sib.begin(), sib.end(), t), sib.end());
+            if (t->watchers()) t->parent_->AddWatchers(-static_cast<int>(t->watchers()));
             t->parent_ = nullptr;
         }
     }

@@ -22,6 +22,7 @@ public:
     void SetActive(GameObject* go, bool value);
     void OnParentChanged(GameObject* go, bool wasActive);
     void SetComponentEnabled(Component* c, bool value);
+    void SetPhasePaused(Component* c, UpdatePhase phase, bool paused);
 
     void DestroyDeferred(Object* obj, float delay);
     void DestroyNow(Object* obj);

@@ -27,7 +27,11 @@ void Collider::OnDisable() {
     if (auto* w = detail::PhysicsWorld::Existing()) w->Unregister(this);
 }
 
-void Collider::SetIsTrigger(bool value) { isTrigger_ = value; }
+void Collider::SetIsTrigger(bool value) {
+    isTrigger_ = value;
+    if (registryIndex_ >= 0)
+        if (auto* w = detail::PhysicsWorld::Existing()) w->MarkDirty(this);
+}
 
 void Collider::SetSharedMaterial(PhysicMaterialPtr material) {
     material_ = std::move(material);
@@ -39,7 +43,11 @@ Rigidbody* Collider::attachedRigidbody() const {
     return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
 }
 
-void Collider::MarkShapeDirty() { shapeDirty_ = true; }
+void Collider::MarkShapeDirty() {
+    shapeDirty_ = true;
+    if (registryIndex_ >= 0)
+        if (auto* w = detail::PhysicsWorld::Existing()) w->MarkDirty(this);
+}
 
 void Collider::WorldPose(Vector3& pos, Quaternion& rot, Vector3& absScale) const {
     Transform* t = transform();

@@ -69,6 +69,9 @@ protected:
     virtual bool RefreshShapeInPlace(Vector3 /*absScale*/) { return false; }
     // Whether the shape must be rebuilt now (mesh replaced, size changed...).
     virtual bool ShapeOutdated() const { return false; }
+    // Whether the content can change with no call on the collider (a shared mesh edited in place): such colliders
+    // are looked at every sync.
+    virtual bool ChangesOnItsOwn() const { return false; }
     // World bounds computed without Bullet, or false to use a shape (must not touch the live shape's data).
     virtual bool ComputeBounds(Vector3 /*pos*/, Quaternion /*rot*/, Vector3 /*absScale*/, Bounds& /*out*/) const {
         return false;
@@ -100,6 +103,7 @@ private:
     int layerSeen_ = -1;
     bool triggerSeen_ = false;
     uint64_t poseKey_ = 0;
+    bool syncQueued_ = false;
     Vector3 relPos_;  // pose in the attached body's object frame
     Quaternion relRot_;
 };

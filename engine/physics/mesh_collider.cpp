@@ -142,12 +142,19 @@ void MeshCollider::FillIndices() {
         return Vector3{verts_[k], verts_[k + 1], verts_[k + 2]};
     };
     int sound = -1;
+    float soundTop = 0;
     for (size_t t = 0; t + 2 < triangles_.size(); t += 3) {
         Vector3 a = at(triangles_[t]), b = at(triangles_[t + 1]), c = at(triangles_[t + 2]);
         float cross = Vector3::Cross(b - a, c - a).magnitude();
         float edge = std::fmax((b - a).sqrMagnitude(), std::fmax((c - a).sqrMagnitude(), (c - b).sqrMagnitude()));
         bool degenerate = !(cross > 1e-5f * edge);
-        if (!degenerate && sound < 0) sound = static_cast<int>(t);
+        // The lowest sound triangle: its repeats sit where bodies rarely rest (a slab's underside), so they add no
+        // contact tests under the bodies on top.
+        float top = std::fmax(a.y, std::fmax(b.y, c.y));
+        if (!degenerate && (sound < 0 || top < soundTop)) {
+            sound = static_cast<int>(t);
+            soundTop = top;
+        }
         for (size_t k = 0; k < 3; ++k) indices_[t + k] = triangles_[t + k];
         indices_[t] = degenerate ? -1 : indices_[t];
     }

@@ -42,6 +42,7 @@ protected:
     bool RefreshShapeInPlace(Vector3 absScale) override;
     bool ComputeBounds(Vector3 pos, Quaternion rot, Vector3 absScale, Bounds& out) const override;
     bool ShapeOutdated() const override;
+    bool ChangesOnItsOwn() const override { return true; }
 
 private:
     bool UseHull() const;

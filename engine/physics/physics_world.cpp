@@ -120,9 +120,22 @@ PhysicsWorld::PhysicsWorld() {
     gCalculateCombinedRestitutionCallback = &CombinedRestitution;
     gContactStartedCallback = &ContactStarted;
     gContactEndedCallback = &ContactEnded;
+    Transform::SetWatchSink(&PhysicsWorld::OnWatchedChange);
+}
+
+void PhysicsWorld::OnWatchedChange(Transform* t) {
+    if (auto* w = Existing()) w->moved_.emplace_back(t);
+    else t->watchReported = false;
+}
+
+void PhysicsWorld::ResetWatchFlags() {
+    for (auto& r : moved_)
+        if (Transform* t = r.get()) t->watchReported = false;
+    moved_.clear();
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    ResetWatchFlags();
     // Anything still registered loses its Bullet state (the engine reset destroys objects first).
     for (Collider* c : std::vector<Collider*>(colliders_)) {
         RemoveStandalone(c);
@@ -139,6 +152,8 @@ PhysicsWorld::~PhysicsWorld() {
     gContactStartedCallback = nullptr;
     gContactEndedCallback = nullptr;
     world_.reset();
+    for (Collider* c : colliders_) c->syncQueued_ = false;
+    for (Rigidbody* b : bodies_) b->syncQueued_ = b->hot_ = false;
 }
 
 // ---- registry ----
@@ -148,8 +163,23 @@ void PhysicsWorld::Register(Collider* c) {
     c->registryIndex_ = static_cast<int>(colliders_.size());
     colliders_.push_back(c);
     c->shapeDirty_ = true;
-    c->poseKey_ = 0;
-    attachDirty_ = true;
+    c->poseKey_ = 0;  // finds its body at the next sync
+    items_[c->gameObject()].colliders.push_back(c);
+    c->transform()->AddWatchers(1);
+    if (c->ChangesOnItsOwn()) selfChanging_.push_back(c);
+    MarkDirty(c);
+}
+
+void PhysicsWorld::MarkDirty(Collider* c) {
+    if (c->registryIndex_ < 0 || c->syncQueued_) return;
+    c->syncQueued_ = true;
+    dirtyColliders_.push_back(c);
+}
+
+void PhysicsWorld::MarkDirty(Rigidbody* b) {
+    if (b->registryIndex_ < 0 || b->syncQueued_) return;
+    b->syncQueued_ = true;
+    dirtyBodies_.push_back(b);
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
@@ -169,6 +199,14 @@ void PhysicsWorld::Unregister(Collider* c) {
     for (size_t i = static_cast<size_t>(c->registryIndex_); i < colliders_.size(); ++i)
         colliders_[i]->registryIndex_ = static_cast<int>(i);
     c->registryIndex_ = -1;
+    if (auto it = items_.find(c->gameObject()); it != items_.end()) {
+        std::erase(it->second.colliders, c);
+        if (it->second.colliders.empty() && !it->second.body) items_.erase(it);
+    }
+    c->transform()->AddWatchers(-1);
+    if (c->syncQueued_) std::erase(dirtyColliders_, c);
+    c->syncQueued_ = false;
+    std::erase(selfChanging_, c);
 }
 
 void PhysicsWorld::Register(Rigidbody* b) {
@@ -176,24 +214,53 @@ void PhysicsWorld::Register(Rigidbody* b) {
     b->registryIndex_ = static_cast<int>(bodies_.size());
     bodies_.push_back(b);
     b->shapeDirty_ = true;
-    attachDirty_ = true;
+    items_[b->gameObject()].body = b;
+    b->transform()->AddWatchers(1);
+    MarkDirty(b);
+    // The colliders on and below it may attach to it now.
+    std::vector<Transform*> stack{b->transform()};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        if (!t->watchers()) continue;
+        if (auto it = items_.find(t->gameObject()); it != items_.end())
+            for (Collider* c : it->second.colliders) {
+                c->poseKey_ = 0;
+                MarkDirty(c);
+            }
+        for (Transform* child : t->children()) stack.push_back(child);
+    }
 }
 
 void PhysicsWorld::Unregister(Rigidbody* b) {
     if (b->registryIndex_ < 0) return;
     RemoveBody(b);
-    for (Collider* c : b->colliders_) c->body_ = nullptr;
+    // Its colliders look for a body again at the next sync (one further up, or none).
+    for (Collider* c : b->colliders_) {
+        c->body_ = nullptr;
+        c->poseKey_ = 0;
+        MarkDirty(c);
+    }
     b->colliders_.clear();
     for (Collider* c : colliders_)
         if (c->body_ == b) {
             RemoveStandalone(c);
             c->body_ = nullptr;
+            c->poseKey_ = 0;
+            MarkDirty(c);
         }
     bodies_.erase(bodies_.begin() + b->registryIndex_);
     for (size_t i = static_cast<size_t>(b->registryIndex_); i < bodies_.size(); ++i)
         bodies_[i]->registryIndex_ = static_cast<int>(i);
     b->registryIndex_ = -1;
-    attachDirty_ = true;
+    if (auto it = items_.find(b->gameObject()); it != items_.end()) {
+        it->second.body = nullptr;
+        if (it->second.colliders.empty()) items_.erase(it);
+    }
+    b->transform()->AddWatchers(-1);
+    if (b->syncQueued_) std::erase(dirtyBodies_, b);
+    if (b->hot_) std::erase(hot_, b);
+    b->syncQueued_ = b->hot_ = false;
 }
 
 // ---- attachment ----
@@ -240,12 +307,14 @@ void PhysicsWorld::RemoveStandalone(Collider* c) {
     if (!c->inWorld_) return;
     world_->removeCollisionObject(c->object_.get());
     c->inWorld_ = false;
+    MarkDirty(c);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
     if (!b->inWorld_) return;
     world_->removeRigidBody(b->rb_.get());
     b->inWorld_ = false;
+    MarkDirty(b);
 }
 
 void PhysicsWorld::AddStandalone(Collider* c) {
@@ -330,15 +399,83 @@ void PhysicsWorld::ApplyBodyMaterial(Rigidbody* b) {
 void PhysicsWorld::Sync() {
     if (syncing_) return;
     syncing_ = true;
+    if (Vector3 g = WorldGravity(); !(g == gravitySeen_)) {
+        gravitySeen_ = g;
+        fullSync_ = true;
+    }
     if (filterDirty_) {
         filterDirty_ = false;
+        fullSync_ = true;
         for (Collider* c : colliders_) RemoveStandalone(c);
         for (Rigidbody* b : bodies_) RemoveBody(b);
     }
-    if (attachDirty_) ResolveAttachments();
-    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
-    for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(bodies_[i]);
+    if (attachDirty_) {
+        fullSync_ = true;
+        ResolveAttachments();
+    }
+    TakeMoved();
+    auto byRegistration = [](const auto* a, const auto* b) { return a->registryIndex_ < b->registryIndex_; };
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> bodies;
+    const bool full = fullSync_;
+    fullSync_ = false;
+    if (full) {
+        colliders = colliders_;
+    } else {
+        colliders.swap(dirtyColliders_);
+        for (Collider* c : selfChanging_)
+            if (!c->syncQueued_) colliders.push_back(c);
+        std::sort(colliders.begin(), colliders.end(), byRegistration);
+    }
+    for (Collider* c : colliders) c->syncQueued_ = false;
+    dirtyColliders_.clear();
+    // In registration order, as a full pass (determinism); an item a step removes is no longer in the registry.
+    for (Collider* c : colliders)
+        if (c->registryIndex_ >= 0) SyncCollider(c);
+    if (full || bodies_.size() <= dirtyBodies_.size() + hot_.size()) {
+        bodies = bodies_;
+    } else {
+        bodies.swap(dirtyBodies_);
+        for (Rigidbody* b : hot_)
+            if (!b->syncQueued_) bodies.push_back(b);
+        std::sort(bodies.begin(), bodies.end(), byRegistration);
+    }
+    for (Rigidbody* b : bodies) b->syncQueued_ = false;
+    dirtyBodies_.clear();
+    for (Rigidbody* b : hot_) b->hot_ = false;
+    hot_.clear();
+    for (Rigidbody* b : bodies) {
+        if (b->registryIndex_ < 0) continue;
+        SyncBody(b);
+        // Bodies that move by themselves are looked at every sync.
+        if (b->inWorld_ && !b->hot_ && (!b->isKinematic_ || b->rb_->isActive())) {
+            b->hot_ = true;
+            hot_.push_back(b);
+        }
+    }
     syncing_ = false;
+}
+
+void PhysicsWorld::TakeMoved() {
+    std::vector<Ref<Transform>> moved;
+    moved.swap(moved_);
+    std::vector<Transform*> stack;
+    for (auto& r : moved) {
+        Transform* root = r.get();
+        if (!root) continue;
+        root->watchReported = false;
+        stack.push_back(root);
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            if (!t->watchers()) continue;
+            if (auto it = items_.find(t->gameObject()); it != items_.end()) {
+                for (Collider* c : it->second.colliders) MarkDirty(c);
+                if (it->second.body) MarkDirty(it->second.body);
+            }
+            for (Transform* child : t->children()) stack.push_back(child);
+        }
+    }
 }
 
 void PhysicsWorld::SyncCollider(Collider* c) {
@@ -494,6 +631,7 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
 }
 
 void PhysicsWorld::SyncBody(Rigidbody* b) {
+    b->ResumeWatcher();  // something may have changed: a component idling on this body looks again
     if (b->shapeDirty_ || !b->rb_) RebuildBody(b);
     btRigidBody* rb = b->rb_.get();
     Transform* t = b->transform();
@@ -583,7 +721,8 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::PostStep() {
-    for (Rigidbody* b : bodies_) {
+    // Only the hot bodies can have moved: every dynamic body in the world is one.
+    for (Rigidbody* b : hot_) {
         if (!b->inWorld_ || b->isKinematic_) continue;
         btRigidBody* rb = b->rb_.get();
         if (!rb->isActive()) continue;

@@ -53,6 +53,9 @@ public:
     void Register(Rigidbody* b);
     void Unregister(Rigidbody* b);
     void MarkAttachDirty() { attachDirty_ = true; }
+    // Queues one collider or body for the next sync (its settings changed, or its Bullet object left the world).
+    void MarkDirty(Collider* c);
+    void MarkDirty(Rigidbody* b);
     void MarkFilterDirty() { filterDirty_ = true; }
 
     // Pushes every change of colliders, bodies and transforms into Bullet.
@@ -94,6 +97,10 @@ private:
     };
 
     void ResolveAttachments();
+    // Marks what sits on and below the transforms that reported a change since the last sync.
+    void TakeMoved();
+    static void OnWatchedChange(Transform* t);
+    void ResetWatchFlags();
     void Reattach(Collider* c, Rigidbody* body);
     Rigidbody* FindBody(Collider* c) const;
     void SyncCollider(Collider* c);
@@ -118,6 +125,21 @@ private:
 
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
+    // A sync visits only what may have changed: the queued items (moved transforms, changed settings, Bullet objects
+    // that left the world), the colliders whose content changes on its own (meshes), and the bodies that move by
+    // themselves (dynamic ones, and kinematic ones while Bullet keeps them active). Idle objects cost nothing.
+    struct ObjectItems {
+        std::vector<Collider*> colliders;
+        Rigidbody* body = nullptr;
+    };
+    std::unordered_map<const GameObject*, ObjectItems> items_;
+    std::vector<Collider*> dirtyColliders_;
+    std::vector<Rigidbody*> dirtyBodies_;
+    std::vector<Collider*> selfChanging_;
+    std::vector<Rigidbody*> hot_;
+    std::vector<Ref<Transform>> moved_;
+    bool fullSync_ = true;
+    Vector3 gravitySeen_{0, 1e30f, 0};
     bool attachDirty_ = false;
     bool filterDirty_ = false;
     bool syncing_ = false;

@@ -45,6 +45,20 @@ void Rigidbody::OnDisable() {
 
 void Rigidbody::RemoveFromWorld() {
     if (auto* w = detail::PhysicsWorld::Existing()) w->RemoveBody(this);
+    QueueSync();
+}
+
+void Rigidbody::ResumeWatcher() {
+    if (!resumeOnChange_) return;
+    Component* c = resumeOnChange_.get();
+    resumeOnChange_ = nullptr;
+    c->SetUpdatePhaseActive(kPhaseFixed, true);
+}
+
+void Rigidbody::QueueSync() {
+    ResumeWatcher();
+    if (registryIndex_ >= 0)
+        if (auto* w = detail::PhysicsWorld::Existing()) w->MarkDirty(this);
 }
 
 void Rigidbody::SetMass(float m) {
@@ -94,7 +108,10 @@ void Rigidbody::ApplyDamping() {
     rb_->setDamping(toDamping(drag_), toDamping(angularDrag_));
 }
 
-void Rigidbody::SetUseGravity(bool value) { useGravity_ = value; }
+void Rigidbody::SetUseGravity(bool value) {
+    useGravity_ = value;
+    QueueSync();
+}
 
 void Rigidbody::SetIsKinematic(bool value) {
     if (value == isKinematic_) return;
@@ -112,6 +129,7 @@ void Rigidbody::SetIsKinematic(bool value) {
 void Rigidbody::SetConstraints(int flags) {
     constraints_ = flags;
     ApplyFactors();
+    QueueSync();
 }
 
 void Rigidbody::ApplyFactors() {
@@ -160,6 +178,7 @@ void Rigidbody::SetVelocity(Vector3 v) {
         rb_->setLinearVelocity(ToBt(v) * rb_->getLinearFactor());
         if (v.sqrMagnitude() > 0) WakeIfSleeping();
     }
+    QueueSync();
 }
 
 Vector3 Rigidbody::angularVelocity() const { return rb_ ? FromBt(rb_->getAngularVelocity()) : angularVelocity_; }
@@ -170,6 +189,7 @@ void Rigidbody::SetAngularVelocity(Vector3 w) {
         rb_->setAngularVelocity(ToBt(w) * rb_->getAngularFactor());
         if (w.sqrMagnitude() > 0) WakeIfSleeping();
     }
+    QueueSync();
 }
 
 Vector3 Rigidbody::position() const {
@@ -210,6 +230,7 @@ void Rigidbody::AddForce(Vector3 f, ForceMode mode) {
             break;
     }
     WakeIfSleeping();
+    QueueSync();
 }
 
 void Rigidbody::AddRelativeForce(Vector3 f, ForceMode mode) { AddForce(rotation() * f, mode); }
@@ -231,6 +252,7 @@ void Rigidbody::AddTorque(Vector3 t, ForceMode mode) {
             break;
     }
     WakeIfSleeping();
+    QueueSync();
 }
 
 void Rigidbody::AddRelativeTorque(Vector3 t, ForceMode mode) { AddTorque(rotation() * t, mode); }
@@ -238,11 +260,13 @@ void Rigidbody::AddRelativeTorque(Vector3 t, ForceMode mode) { AddTorque(rotatio
 void Rigidbody::MovePosition(Vector3 p) {
     hasMovePosition_ = true;
     movePosition_ = p;
+    QueueSync();
 }
 
 void Rigidbody::MoveRotation(Quaternion q) {
     hasMoveRotation_ = true;
     moveRotation_ = q;
+    QueueSync();
 }
 
 void Rigidbody::Sleep() {
@@ -257,11 +281,13 @@ void Rigidbody::Sleep() {
     rb_->clearForces();
     rb_->forceActivationState(ISLAND_SLEEPING);
     rb_->setDeactivationTime(0);
+    QueueSync();
 }
 
 void Rigidbody::WakeUp() {
     sleepPending_ = false;
     if (rb_) rb_->activate(true);
+    QueueSync();
 }
 
 bool Rigidbody::IsSleeping() const { return rb_ ? rb_->getActivationState() == ISLAND_SLEEPING : sleepPending_; }

@@ -92,6 +92,9 @@ public:
     void Sleep();
     void WakeUp();
     bool IsSleeping() const;
+    // Resumes `c`'s FixedUpdate (paused with SetUpdatePhaseActive) at the next change of this body: a call that
+    // changes its state, a move of its object, or a sync that finds it moving. Once; the component may pause again.
+    void ResumeOnChange(Component* c) { resumeOnChange_ = c; }
 
     // The solid colliders moving with this body, in shape order.
     const std::vector<Collider*>& attachedColliders() const { return colliders_; }
@@ -108,6 +111,8 @@ private:
     void ApplyCcd();
     void WakeIfSleeping();
     void RemoveFromWorld();
+    void QueueSync();
+    void ResumeWatcher();
 
     float mass_ = 1.0f;
     float drag_ = 0.0f;
@@ -142,6 +147,9 @@ private:
     Vector3 movePosition_;
     Quaternion moveRotation_;
     Vector3 velocityBeforeStep_;
+    bool syncQueued_ = false;
+    bool hot_ = false;
+    Ref<Component> resumeOnChange_;
 };
 
 }  // namespace engine

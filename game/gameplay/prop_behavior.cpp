@@ -149,7 +149,15 @@ void PropBehavior::FixedUpdate() {
     if (!rigidbody) return;
     vel = rigidbody->velocity().magnitude();
     angularVel = rigidbody->angularVelocity().magnitude();
-    if (rigidbody->isKinematic()) return;  // asleep
+    if (rigidbody->isKinematic()) {  // asleep
+        // Asleep and still: nothing here changes until the body does, which resumes this hook. Idle props cost
+        // nothing per step.
+        if (rigidbody->IsSleeping()) {
+            SetUpdatePhaseActive(engine::kPhaseFixed, false);
+            rigidbody->ResumeOnChange(this);
+        }
+        return;
+    }
     const float dt = engine::Time::fixedDeltaTime;
     if (awakeDuration < kMinAwakeTime) {
         awakeDuration += dt;

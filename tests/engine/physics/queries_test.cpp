@@ -230,5 +230,24 @@ TEST_F(QueriesTest, PhysicMaterialSetAndClear) {
     EXPECT_LT(plain, withIce - 1.0f);
 }
 
+// A sync looks only at what changed: changes that reach a collider through its parent, its layer or its trigger flag
+// must still show in the next query.
+TEST_F(QueriesTest, IdleCollidersFollowChangesMadeAroundThem) {
+    GameObject* parent = GameObject::Create("Holder");
+    BoxCollider* box = Make<BoxCollider>("Box", {0, 0, 0}, 0);
+    box->transform()->SetParent(parent->transform());
+    const Vector3 down{0, -1, 0};
+    EXPECT_TRUE(Physics::Raycast({0, 5, 0}, down, 10));
+    Physics::Simulate(0.02f);  // settled: nothing is queued any more
+    parent->transform()->SetPosition({10, 0, 0});
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, down, 10));
+    EXPECT_TRUE(Physics::Raycast({10, 5, 0}, down, 10));
+    box->gameObject()->SetLayer(8);
+    EXPECT_FALSE(Physics::Raycast({10, 5, 0}, down, 10, 1 << 0));
+    EXPECT_TRUE(Physics::Raycast({10, 5, 0}, down, 10, 1 << 8));
+    box->SetIsTrigger(true);
+    EXPECT_FALSE(Physics::Raycast({10, 5, 0}, down, 10, 1 << 8, QueryTriggerInteraction::Ignore));
+}
+
 }  // namespace
 }  // namespace engine

@@ -120,6 +120,21 @@ TEST_F(PropBehaviorTest, WokenPropSleepsAfterTwoSecondsAndAQuarterAtRest) {
     EXPECT_FLOAT_EQ(prop->awakeDuration, 0);
 }
 
+// An asleep prop costs nothing per step; a body made dynamic from outside still gets the rest rule.
+TEST_F(PropBehaviorTest, IdlePropResumesItsRuleWhenItsBodyIsWokenFromOutside) {
+    PropBehavior* prop = MakeProp({0, 0.5f, 0});
+    Step(3);
+    EXPECT_FALSE(prop->IsUpdatePhaseActive(engine::kPhaseFixed));
+    prop->Body()->SetIsKinematic(false);
+    prop->Body()->SetVelocity({1, 0, 0});
+    Step(1);
+    EXPECT_TRUE(prop->IsUpdatePhaseActive(engine::kPhaseFixed));
+    EXPECT_NEAR(prop->vel, 1, 0.05f);
+    prop->Body()->SetVelocity({});
+    AdvanceSeconds(2.4f);
+    EXPECT_TRUE(prop->Body()->isKinematic());
+}
+
 TEST_F(PropBehaviorTest, MovingPropStaysAwake) {
     PropBehavior* prop = MakeProp({0, 0.5f, 0});
     prop->Body()->SetDrag(0);
