@@ -37,4 +37,17 @@ class TimesReporter : public benchmark::ConsoleReporter {
     std::map<std::string, bool> medians_;
 };
 
+// The benchmark program's main: runs what the command line selects, then `after(reporter)` prints the lines that
+// follow the table.
+template <typename After>
+int RunAndReport(int argc, char** argv, After after) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    after(reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
 }  // namespace bench

@@ -384,13 +384,9 @@ BENCHMARK(BM_RawBulletStep)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.Has("BM_GameplayWorldFrame") && reporter.Has("BM_RawBulletStep"))
-        std::printf("ratio %.2f (gameplay frame / raw Bullet on the same ground; goal <= 1.15)\n",
-                    reporter.cpu["BM_GameplayWorldFrame"] / reporter.cpu["BM_RawBulletStep"]);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunAndReport(argc, argv, [](bench::TimesReporter& reporter) {
+        if (reporter.Has("BM_GameplayWorldFrame") && reporter.Has("BM_RawBulletStep"))
+            std::printf("ratio %.2f (gameplay frame / raw Bullet on the same ground; goal <= 1.15)\n",
+                        reporter.cpu["BM_GameplayWorldFrame"] / reporter.cpu["BM_RawBulletStep"]);
+    });
 }

@@ -84,15 +84,11 @@ BENCHMARK(BM_Level20Frame)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.Has("BM_Level20Frame")) {
-        const double ms = reporter.cpu["BM_Level20Frame"] / 1000.0;
-        std::printf("level %d frame %.2f ms of a %.2f ms budget (%s)\n", kLevel, ms, kBudgetMs,
-                    ms <= kBudgetMs ? "within" : "over");
-    }
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunAndReport(argc, argv, [](bench::TimesReporter& reporter) {
+        if (reporter.Has("BM_Level20Frame")) {
+            const double ms = reporter.cpu["BM_Level20Frame"] / 1000.0;
+            std::printf("level %d frame %.2f ms of a %.2f ms budget (%s)\n", kLevel, ms, kBudgetMs,
+                        ms <= kBudgetMs ? "within" : "over");
+        }
+    });
 }

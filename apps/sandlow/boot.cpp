@@ -10,6 +10,7 @@
 #include "game/analytics/analytics_startup.h"
 #include "game/core/scene_services.h"
 #include "game/gameplay/hole_equipment.h"
+#include "game/level/game_ref_manager.h"
 #include "services/core/service_settings.h"
 
 namespace sandlow {
@@ -29,6 +30,7 @@ bool Boot(const AppOptions& options, std::string& error) {
         game::SceneServices::Place();
         // The level's world with the hole's power-ups, its visual and the in-level page.
         game::HoleEquipment::RegisterEquippedGameplayScene(*options.level - 1, options.devPowerUps);
+        game::GameRefManager::developerCheats = options.devPowerUps;
         KeySteering::Install();
         engine::SceneManager::LoadScene("Gameplay");
         return true;

@@ -414,34 +414,31 @@ void PhysicsWorld::Sync() {
         ResolveAttachments();
     }
     TakeMoved();
-    auto byRegistration = [](const auto* a, const auto* b) { return a->registryIndex_ < b->registryIndex_; };
-    std::vector<Collider*> colliders;
-    std::vector<Rigidbody*> bodies;
+    // What this sync visits: every registered item, or the queued ones and the always-looked-at ones, in
+    // registration order; their queue flags are cleared (a change during the sync queues them for the next one).
+    auto takeQueue = [](const auto* all, auto& queued, const auto& always) {
+        std::remove_reference_t<decltype(queued)> out;
+        if (all) {
+            out = *all;
+        } else {
+            out.swap(queued);
+            for (auto* x : always)
+                if (!x->syncQueued_) out.push_back(x);
+            std::sort(out.begin(), out.end(),
+                      [](const auto* a, const auto* b) { return a->registryIndex_ < b->registryIndex_; });
+        }
+        for (auto* x : out) x->syncQueued_ = false;
+        queued.clear();
+        return out;
+    };
     const bool full = fullSync_;
     fullSync_ = false;
-    if (full) {
-        colliders = colliders_;
-    } else {
-        colliders.swap(dirtyColliders_);
-        for (Collider* c : selfChanging_)
-            if (!c->syncQueued_) colliders.push_back(c);
-        std::sort(colliders.begin(), colliders.end(), byRegistration);
-    }
-    for (Collider* c : colliders) c->syncQueued_ = false;
-    dirtyColliders_.clear();
     // In registration order, as a full pass (determinism); an item a step removes is no longer in the registry.
+    std::vector<Collider*> colliders = takeQueue(full ? &colliders_ : nullptr, dirtyColliders_, selfChanging_);
     for (Collider* c : colliders)
         if (c->registryIndex_ >= 0) SyncCollider(c);
-    if (full || bodies_.size() <= dirtyBodies_.size() + hot_.size()) {
-        bodies = bodies_;
-    } else {
-        bodies.swap(dirtyBodies_);
-        for (Rigidbody* b : hot_)
-            if (!b->syncQueued_) bodies.push_back(b);
-        std::sort(bodies.begin(), bodies.end(), byRegistration);
-    }
-    for (Rigidbody* b : bodies) b->syncQueued_ = false;
-    dirtyBodies_.clear();
+    const bool allBodies = full || bodies_.size() <= dirtyBodies_.size() + hot_.size();
+    std::vector<Rigidbody*> bodies = takeQueue(allBodies ? &bodies_ : nullptr, dirtyBodies_, hot_);
     for (Rigidbody* b : hot_) b->hot_ = false;
     hot_.clear();
     for (Rigidbody* b : bodies) {

@@ -80,6 +80,16 @@ uint64_t ChainKeyOf(const Transform* t) {
     return h;
 }
 
+// A mask inside `parent` (-1: none); returns its index.
+int PushMask(Layer& L, RectTransform* rt, int parent) {
+    L.masks.push_back({rt, parent});
+    std::vector<RectTransform*> chain;
+    if (parent >= 0) chain = L.maskChains[static_cast<size_t>(parent)];
+    chain.push_back(rt);
+    L.maskChains.push_back(std::move(chain));
+    return static_cast<int>(L.masks.size()) - 1;
+}
+
 void Record(Layer& L, Transform* t, bool isLayerRoot, int parentNode, int group, int mask) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return;
@@ -140,13 +150,7 @@ void Record(Layer& L, Transform* t, bool isLayerRoot, int parentNode, int group,
     };
     for (int i = 0; i < graphicCount; ++i) add(graphics[i]);
     for (Graphic* g : moreGraphics) add(g);
-    if (clips && rt) {
-        L.masks.push_back({rt, mask});
-        std::vector<RectTransform*> chain = mask >= 0 ? L.maskChains[static_cast<size_t>(mask)] : std::vector<RectTransform*>{};
-        chain.push_back(rt);
-        L.maskChains.push_back(std::move(chain));
-        mask = static_cast<int>(L.masks.size()) - 1;
-    }
+    if (clips && rt) mask = PushMask(L, rt, mask);
     for (Transform* child : t->children()) Record(L, child, false, self, group, mask);
 }
 
@@ -169,13 +173,7 @@ void Build(Layer& L, Canvas* canvas) {
         if ((m && m->enabled()) || (rm && rm->enabled())) above.insert(above.begin(), rt);
     }
     int mask = -1;
-    for (RectTransform* rt : above) {
-        L.masks.push_back({rt, mask});
-        std::vector<RectTransform*> chain = mask >= 0 ? L.maskChains[static_cast<size_t>(mask)] : std::vector<RectTransform*>{};
-        chain.push_back(rt);
-        L.maskChains.push_back(std::move(chain));
-        mask = static_cast<int>(L.masks.size()) - 1;
-    }
+    for (RectTransform* rt : above) mask = PushMask(L, rt, mask);
     Record(L, canvas->transform(), true, -1, -1, mask);
     L.structure = Transform::structureVersion();
 }
@@ -259,7 +257,8 @@ Layer& Refresh(Canvas* canvas) {
         L.clips[i] = m.parent >= 0 ? L.clips[static_cast<size_t>(m.parent)].Intersect(r) : r;
     }
 
-    L.items.resize(L.entries.size(), WalkItem{nullptr, nullptr, nullptr, false, 1, true, nullptr, nullptr, nullptr, Rect{}});
+    L.items.resize(L.entries.size(),
+                   WalkItem{nullptr, nullptr, nullptr, false, 1, true, nullptr, nullptr, nullptr, Rect{}});
     for (size_t i = 0; i < L.entries.size(); ++i) {
         const Layer::Entry& e = L.entries[i];
         WalkItem& w = L.items[i];

@@ -47,6 +47,7 @@ Events g_events;
 engine::StaticReset g_reset([] {
     g_events = Events{};
     GameRefManager::disablePause = false;
+    GameRefManager::developerCheats = false;
 });
 
 // The level leaderboard's id in the social layer.
@@ -662,7 +663,26 @@ void GameRefManager::OnChangeGameState(GamePlayState state) {
     }
 }
 
+void GameRefManager::CheatKeyBoard() {
+    if (!developerCheats || GamePlayStateManager::CurrentGamePlayState() != GamePlayState::Play) return;
+    if (!engine::Input::GetKey(engine::KeyCode::C)) return;
+    if (engine::Input::GetKeyDown(engine::KeyCode::D)) CheatDoneLevel();
+    if (engine::Input::GetKeyDown(engine::KeyCode::S)) OnBombTriggering();
+    if (engine::Input::GetKeyDown(engine::KeyCode::O)) CheatToOneSecond();
+}
+
+void GameRefManager::CheatDoneLevel() {
+    engine::Log::Warning("GameRefManager: developer cheat: level done");
+    OnAllPropInLevelCollected();
+}
+
+void GameRefManager::CheatToOneSecond() {
+    engine::Log::Warning("GameRefManager: developer cheat: one second left");
+    clockController.Init(1, clockController.MAXTime(), false);
+}
+
 void GameRefManager::Update() {
+    CheatKeyBoard();
     if (!tickEnabled_ || disableTouch) return;
     if (isComplete) {
         engine::Log::Info("GameRefManager: level complete, remaining time " +

@@ -152,6 +152,13 @@ public:
     void IncreaseWeeklyProgress();
     // The developer level jump.
     static void CheatToLevel(int level);
+    // Developer cheats (the developer switch only): with C held, D completes the level, S sets the bomb off and O
+    // leaves one second on the clock, all in `Play`.
+    static inline bool developerCheats = false;
+    void CheatKeyBoard();
+    void CheatDoneLevel();
+    void CheatToOneSecond();
+    void IncreaseWeeklyProgressCheat() { WeeklyCollectedInLevel += 15; }
 
     // --- end of a level ---
     // A goal card was removed: with no card left the win waits for the removal animation.

@@ -9,6 +9,7 @@
 #include "game/gameplay/game_modes.h"
 #include "game/gameplay/level_controller.h"
 #include "game/gameplay/prop_type.h"
+#include "game/level/booster_button_manager.h"
 #include "game/level/booster_info.h"
 #include "game/level/booster_price_controller.h"
 #include "game/level/card_controller.h"
@@ -213,6 +214,31 @@ TEST_F(BoosterCatalogueTest, TheShippedCatalogueHoldsEveryBoosterWithItsNames) {
     EXPECT_EQ(BoosterTypeExtensions::GetTutorialKey(BoosterType::Energy), PropTypeExtensions::GetTutorialKey(PropType::Energy));
     PropTypeExtensions::SetDidShowTutorial(PropType::Energy);
     EXPECT_TRUE(BoosterTypeExtensions::DidShowTutorial(BoosterType::Energy));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class TimedButton : public BaseLockableButton {
+public:
+    int GetTimeRemaining() const override { return 12; }
+};
+
+class BoosterButtonTest : public engine::TestEngine {};
+
+TEST_F(BoosterButtonTest, TheFirstButtonOfATypeStays) {
+    auto* first = engine::GameObject::Create("A")->AddComponent<TimedButton>();
+    auto* second = engine::GameObject::Create("B")->AddComponent<BaseLockableButton>();
+    BoosterButtonManager::I().AddButton(BoosterType::Energy, nullptr);
+    BoosterButtonManager::I().AddButton(BoosterType::Energy, first);
+    BoosterButtonManager::I().AddButton(BoosterType::Energy, second);
+    EXPECT_EQ(BoosterButtonManager::I().GetButton(BoosterType::Energy), first);
+    EXPECT_EQ(BoosterButtonManager::I().GetTimeRemaining(BoosterType::Energy), 12);
+    EXPECT_EQ(BoosterButtonManager::I().GetButton(BoosterType::Magnet), nullptr);
+    EXPECT_EQ(BoosterButtonManager::I().GetTimeRemaining(BoosterType::Magnet), 0);
 }
 
 }  // namespace
