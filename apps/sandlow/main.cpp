@@ -53,14 +53,14 @@ int main(int argc, char** argv) {
         options.headless = true;
     }
     if (!options.headless) {
-        frontend = OpenRenderFrontend(false, error);
+        frontend = OpenRenderFrontend(false, error, options.showFps);
         if (!frontend) {
             std::cerr << "sandlow: " << error << "; running headless\n";
             options.headless = true;
         }
     }
     if (options.headless && NeedsPictures(options)) {
-        frontend = OpenRenderFrontend(true, error);
+        frontend = OpenRenderFrontend(true, error, options.showFps);
         if (!frontend) {
             std::cerr << "sandlow: cannot draw offscreen: " << error << "\n";
             return kExitFailed;

@@ -55,6 +55,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (name == "--dev-powerups") {
             o.devPowerUps = true;
+        } else if (name == "--show-fps") {
+            o.showFps = true;
         } else if (name == "--data-dir" || name == "--script" || name == "--screenshot" || name == "--deeplink" ||
                    name == "--trace") {
             if (!value(v) || v.empty()) return fail(name + " needs a value");
@@ -118,6 +120,7 @@ std::string UsageText() {
            "  --level N          load straight into level N\n"
            "  --dev-powerups     developer switch: keys 1-9 trigger the power-ups in a level; C+D wins it, C+O leaves 1 s,\n"
            "                     C+S sets the bomb off\n"
+           "  --show-fps         show the frames per second in the corner\n"
            "  --script FILE      play a scripted session (one command a line)\n"
            "  --screenshot FILE  write the last frame as PNG and exit (after 10 frames unless bounded)\n"
            "  --deeplink URL     open the game through a deep link\n"

@@ -28,6 +28,8 @@ struct AppOptions {
     std::optional<int> level;
     // Developer switch: keys 1-9 trigger the power-ups in a level.
     bool devPowerUps = false;
+    // Shows the frames per second in the window's corner.
+    bool showFps = false;
     std::string script;
     std::string screenshot;
     std::string deeplink;

@@ -1,8 +1,12 @@
 #include "engine/render/frame_renderer.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/render_settings.h"
 #include "engine/tools/camera_capture.h"
 #include "engine/tools/immediate_gui.h"
 
@@ -35,7 +39,7 @@ bool FrameRenderer::Init(std::string& error) {
         error = "no OpenGL context";
         return false;
     }
-    if (!batch_.Init(error) || !scene_.Init(error, &ui_.textures())) return false;
+    if (!batch_.Init(error) || !scene_.Init(error, &ui_.textures()) || !edges_.Init(error)) return false;
     CameraCapture::SetDrawer(
         [this](const Camera& camera, int w, int h, CapturedFrame& out) { return CaptureCamera(camera, w, h, out); });
     captureInstalled_ = true;
@@ -66,17 +70,26 @@ void FrameRenderer::Detach() {
 
 void FrameRenderer::DrawFrame(int width, int height) {
     if (width <= 0 || height <= 0) return;  // a minimised window: nothing to draw, nothing to complain about
-    if (!target_.Bind(width, height)) {
+    // With edge smoothing the 3D picture is drawn apart and smoothed into the frame; the UI goes on top unsmoothed.
+    const bool smooth = RenderSettings::edgeSmoothing && Camera::allCameras().size() > 0;
+    FrameTarget& first = smooth ? sceneTarget_ : target_;
+    if (!first.Bind(width, height, RenderSettings::antiAliasing)) {
         Log::Error("Renderer: cannot make a frame target of " + std::to_string(width) + "x" + std::to_string(height));
         return;
     }
     gl::DepthMask(GL_TRUE);
     gl::ClearColor(background.r, background.g, background.b, 1.0f);
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     scene_.Draw(width, height);
+    if (smooth) {
+        sceneTarget_.ResolveInto();
+        if (!target_.Bind(width, height, 0)) return;
+        edges_.Apply(sceneTarget_.colorTexture(), width, height);
+    }
     batch_.Begin(width, height);
     ui_.Draw(batch_, font_, boldFont_, width, height);
     DrawLabels(height);
+    if (showFps) DrawFps(width, height);
     if (overlay) overlay(batch_, font_);
     batch_.End();
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -96,6 +109,32 @@ void FrameRenderer::DrawLabels(int height) {
         Rect box(label.rect.x, static_cast<float>(height) - label.rect.yMax(), label.rect.width, label.rect.height);
         font_.Draw(batch_, label.text, box, style);
     }
+}
+
+void FrameRenderer::DrawFps(int width, int height) {
+    // Frames per second of the real clock, averaged over half a second.
+    using Clock = std::chrono::steady_clock;
+    auto now = Clock::now();
+    if (fpsFrames_ == 0) fpsSince_ = now;
+    ++fpsFrames_;
+    double span = std::chrono::duration<double>(now - fpsSince_).count();
+    if (span >= 0.5) {
+        fps_ = static_cast<float>((fpsFrames_ - 1) / span);
+        fpsFrames_ = 1;
+        fpsSince_ = now;
+    }
+    if (fps_ <= 0) return;
+    char text[48];
+    std::snprintf(text, sizeof(text), "%.0f FPS", static_cast<double>(fps_));
+    const float size = std::max(14.0f, static_cast<float>(height) / 48.0f);
+    Rect box(8, static_cast<float>(height) - size * 1.6f, static_cast<float>(width) * 0.4f, size * 1.4f);
+    batch_.Add(Quad2D::FromRect(Rect(box.x - 4, box.y, size * 5.2f, box.height), Color(0, 0, 0, 0.45f), 6));
+    TextStyle style;
+    style.size = size;
+    style.color = fps_ >= 57 ? Color(0.6f, 1, 0.6f, 1) : Color(1, 0.6f, 0.5f, 1);
+    style.alignY = TextAlignY::Middle;
+    style.wrap = false;
+    font_.Draw(batch_, text, box, style);
 }
 
 bool FrameRenderer::Screenshot(const std::string& path, std::string& error) const {

@@ -7,11 +7,13 @@
 // - `Attach` draws in the engine's Render phase of every frame; `DrawFrame` draws at once (tests, screenshots).
 // - Screenshots read the frame target, so they show the last frame drawn, window or not.
 // - While it lives it is the drawing behind `CameraCapture` (developer screenshots of one camera).
+#include <chrono>
 #include <functional>
 #include <string>
 
 #include "engine/math/color.h"
 #include "engine/render/batch2d.h"
+#include "engine/render/edge_smoothing.h"
 #include "engine/render/frame_target.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/scene_pass.h"
@@ -52,16 +54,27 @@ class FrameRenderer {
     const GlyphAtlas& font() const { return font_; }
     // Meshes drawn in the last frame (over all cameras).
     int meshesDrawn() const { return scene_.meshesDrawn(); }
+    // Draw calls the last frame's meshes took.
+    int meshDrawCalls() const { return scene_.drawCalls(); }
+    // Triangles the last frame's meshes took (shadows included).
+    int64_t meshTriangles() const { return scene_.triangles(); }
+    // Shows the frames per second of the real clock in the top-left corner.
+    bool showFps = false;
+    // The last frames-per-second figure shown (0 before the first half second).
+    float fps() const { return fps_; }
     // UI graphics drawn in the last frame.
     int uiItemsDrawn() const { return ui_.itemsDrawn(); }
 
   private:
+    void DrawFps(int width, int height);
     // Draws this frame's immediate-mode labels.
     void DrawLabels(int height);
     // Draws one camera into its own target and reads it back (the developer screenshot tool).
     bool CaptureCamera(const Camera& camera, int width, int height, CapturedFrame& out);
 
     FrameTarget target_;
+    FrameTarget sceneTarget_;  // the 3D picture before edge smoothing
+    EdgeSmoothing edges_;
     Batch2D batch_;
     GlyphAtlas font_;
     GlyphAtlas boldFont_;
@@ -70,6 +83,9 @@ class FrameRenderer {
     int hook_ = 0;
     bool captureInstalled_ = false;
     int framesDrawn_ = 0;
+    int fpsFrames_ = 0;
+    float fps_ = 0;
+    std::chrono::steady_clock::time_point fpsSince_;
 };
 
 }  // namespace engine

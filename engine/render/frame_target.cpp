@@ -1,5 +1,6 @@
 #include "engine/render/frame_target.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -11,13 +12,19 @@ void FrameTarget::Release() {
     if (fbo_) gl::DeleteFramebuffers(1, &fbo_);
     if (color_) gl::DeleteTextures(1, &color_);
     if (depth_) gl::DeleteRenderbuffers(1, &depth_);
-    fbo_ = color_ = depth_ = 0;
+    if (msFbo_) gl::DeleteFramebuffers(1, &msFbo_);
+    if (msColor_) gl::DeleteRenderbuffers(1, &msColor_);
+    if (msDepth_) gl::DeleteRenderbuffers(1, &msDepth_);
+    fbo_ = color_ = depth_ = msFbo_ = msColor_ = msDepth_ = 0;
+    samples_ = 0;
     width_ = height_ = 0;
 }
 
-bool FrameTarget::Bind(int width, int height) {
+bool FrameTarget::Bind(int width, int height, int samples) {
     if (width <= 0 || height <= 0) return false;
-    if (fbo_ && (width != width_ || height != height_)) Release();
+    samples = samples > 1 ? std::min(samples, 8) : 0;
+    if (fbo_ && (width != width_ || height != height_ || samples != wanted_)) Release();
+    wanted_ = samples;
     if (!fbo_) {
         gl::GenTextures(1, &color_);
         gl::BindTexture(GL_TEXTURE_2D, color_);
@@ -38,14 +45,50 @@ bool FrameTarget::Bind(int width, int height) {
         }
         width_ = width;
         height_ = height;
+        if (samples > 1 && !MakeMultisampled(samples)) samples_ = 0;
     }
-    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
     gl::Viewport(0, 0, width_, height_);
     return true;
 }
 
+bool FrameTarget::MakeMultisampled(int samples) {
+    GLint most = 0;
+    gl::GetIntegerv(GL_MAX_SAMPLES, &most);
+    samples = std::min(samples, static_cast<int>(most));
+    if (samples < 2) return false;
+    gl::GenRenderbuffers(1, &msColor_);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, msColor_);
+    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width_, height_);
+    gl::GenRenderbuffers(1, &msDepth_);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, msDepth_);
+    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width_, height_);
+    gl::GenFramebuffers(1, &msFbo_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        gl::DeleteFramebuffers(1, &msFbo_);
+        gl::DeleteRenderbuffers(1, &msColor_);
+        gl::DeleteRenderbuffers(1, &msDepth_);
+        msFbo_ = msColor_ = msDepth_ = 0;
+        return false;
+    }
+    samples_ = samples;
+    return true;
+}
+
+void FrameTarget::Resolve() const {
+    if (!msFbo_) return;
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void FrameTarget::BlitToScreen(int width, int height) const {
     if (!fbo_) return;
+    Resolve();
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
@@ -54,6 +97,7 @@ void FrameTarget::BlitToScreen(int width, int height) const {
 
 bool FrameTarget::Read(Bitmap& out) const {
     if (!fbo_) return false;
+    Resolve();
     out.width = width_;
     out.height = height_;
     out.rgba.assign(static_cast<size_t>(width_) * height_ * 4, 0);

@@ -1,5 +1,7 @@
 #pragma once
 // The offscreen colour + depth target every frame is drawn into; the window shows it and screenshots read it.
+// With anti-aliasing the frame is drawn into a multisampled twin and resolved into the picture when it is read or
+// shown.
 #include "engine/render/gl.h"
 #include "engine/render/image_file.h"
 
@@ -12,8 +14,9 @@ class FrameTarget {
     FrameTarget(const FrameTarget&) = delete;
     FrameTarget& operator=(const FrameTarget&) = delete;
 
-    // Makes the target this size (recreated on change) and binds it for drawing; false when GL refuses.
-    bool Bind(int width, int height);
+    // Makes the target this size with this many samples per pixel (0 or 1 none; recreated on change) and binds it
+    // for drawing; false when GL refuses. A refused multisampled target falls back to a plain one.
+    bool Bind(int width, int height, int samples = 0);
     // Copies the target to the default framebuffer of `width` x `height` pixels.
     void BlitToScreen(int width, int height) const;
     // Reads the target back, rows top to bottom; false when nothing was drawn yet.
@@ -21,11 +24,29 @@ class FrameTarget {
     int width() const { return width_; }
     int height() const { return height_; }
 
+    int samples() const { return samples_; }
+    // The picture's colour texture (resolved by `Read` and `BlitToScreen` when multisampled).
+    GLuint colorTexture() const { return color_; }
+
   private:
     void Release();
+    // Copies the multisampled frame into the picture (nothing without anti-aliasing).
+    void Resolve() const;
+
+  public:
+    // Makes the colour texture hold the frame (after drawing into a multisampled target).
+    void ResolveInto() const { Resolve(); }
+
+  private:
+    bool MakeMultisampled(int samples);
     GLuint fbo_ = 0;
     GLuint color_ = 0;
     GLuint depth_ = 0;
+    GLuint msFbo_ = 0;
+    GLuint msColor_ = 0;
+    GLuint msDepth_ = 0;
+    int samples_ = 0;
+    int wanted_ = 0;
     int width_ = 0;
     int height_ = 0;
 };

@@ -71,7 +71,21 @@ namespace engine::gl {
     X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)         \
     X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                 \
     X(PFNGLREADPIXELSPROC, ReadPixels)                           \
-    X(PFNGLREADBUFFERPROC, ReadBuffer)
+    X(PFNGLREADBUFFERPROC, ReadBuffer)                           \
+    X(PFNGLDRAWBUFFERPROC, DrawBuffer)                           \
+    X(PFNGLCOLORMASKPROC, ColorMask)                             \
+    X(PFNGLSTENCILFUNCPROC, StencilFunc)                         \
+    X(PFNGLSTENCILOPPROC, StencilOp)                             \
+    X(PFNGLSTENCILMASKPROC, StencilMask)                         \
+    X(PFNGLCLEARSTENCILPROC, ClearStencil)                       \
+    X(PFNGLCULLFACEPROC, CullFace)                               \
+    X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                     \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)         \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)     \
+    X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                     \
+    X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample) \
+    X(PFNGLGETSTRINGIPROC, GetStringi)                           \
+    X(PFNGLFINISHPROC, Finish)
 
 #define SANDLOW_GL_DECLARE(type, name) extern type name;
 SANDLOW_GL_FUNCTIONS(SANDLOW_GL_DECLARE)

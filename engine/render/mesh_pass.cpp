@@ -1,5 +1,7 @@
 #include "engine/render/mesh_pass.h"
 
+#include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "engine/scene/mesh.h"
@@ -7,22 +9,27 @@
 namespace engine {
 namespace {
 
+// Per vertex, in world space: position, normal, colour (the mesh's times the look's), texture coordinates.
 const char* kVertex = R"(#version 330 core
 in vec3 aPos;
 in vec3 aNormal;
 in vec4 aColor;
 in vec2 aUv;
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
+uniform mat4 uLightViewProjection;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
+out vec3 vWorld;
+out vec4 vShadow;
 void main() {
-    vNormal = mat3(uNormalMatrix) * aNormal;
+    vec4 world = vec4(aPos, 1.0);
+    vNormal = aNormal;
     vColor = aColor;
     vUv = aUv;
-    gl_Position = uViewProjection * uModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vShadow = uLightViewProjection * world;
+    gl_Position = uViewProjection * world;
 }
 )";
 
@@ -30,20 +37,67 @@ const char* kFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
-uniform vec4 uColor;
+in vec3 vWorld;
+in vec4 vShadow;
 uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
 uniform float uTextured;
 uniform vec4 uUvTransform;
-uniform vec3 uToLight;
 uniform float uLit;
+uniform float uReceiveShadows;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform float uSpecular;
+uniform vec3 uEye;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
 out vec4 fragColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, uToLight), 0.0);
-    vec4 c = uColor * vColor;
-    if (uTextured > 0.5) c *= texture(uTexture, vUv * uUvTransform.zw + uUvTransform.xy);
-    fragColor = vec4(c.rgb * mix(1.0, 0.45 + 0.6 * diffuse, uLit), c.a);
+
+float SunVisible(float ndl) {
+    if (uShadowStrength <= 0.0 || uReceiveShadows < 0.5) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Steeper surfaces need more bias against self-shadowing.
+    float bias = uShadowTexel * (0.6 + 1.5 * (1.0 - ndl));
+    float d = p.z - bias;
+    // One lookup: the depth comparison's bilinear filter softens the edge over a texel.
+    float s = texture(uShadowMap, vec3(p.xy, d));
+    // Fade out toward the edge of the shadowed square instead of ending in a line.
+    vec2 e = abs(p.xy * 2.0 - 1.0);
+    float edge = smoothstep(0.8, 1.0, max(e.x, e.y));
+    return mix(s, 1.0, edge);
 }
+
+void main() {
+    vec4 c = vColor;
+    if (uTextured > 0.5) c *= texture(uTexture, vUv * uUvTransform.zw + uUvTransform.xy);
+    if (uLit < 0.5) {
+        fragColor = c;
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    float ndl = max(dot(n, uToSun), 0.0);
+    float sun = ndl > 0.0 ? SunVisible(ndl) : 1.0;
+    float direct = ndl * (1.0 - uShadowStrength * (1.0 - sun));
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 v = normalize(uEye - vWorld);
+    vec3 h = normalize(uToSun + v);
+    float highlight = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 24.0) * uSpecular * sun : 0.0;
+    vec3 rgb = c.rgb * (ambient + uSunColor * direct) + uSunColor * highlight;
+    fragColor = vec4(rgb, c.a);
+}
+)";
+
+const char* kShadowVertex = R"(#version 330 core
+in vec3 aPos;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * vec4(aPos, 1.0); }
+)";
+
+const char* kShadowFragment = R"(#version 330 core
+void main() {}
 )";
 
 constexpr int kFloats = 12;  // position 3, normal 3, colour 4, texture coordinates 2
@@ -52,148 +106,263 @@ constexpr int kFloats = 12;  // position 3, normal 3, colour 4, texture coordina
 
 MeshPass::~MeshPass() {
     if (!gl::IsLoaded()) return;
-    for (auto& [mesh, g] : meshes_) Free(g);
+    if (vbo_) gl::DeleteBuffers(1, &vbo_);
+    if (ibo_) gl::DeleteBuffers(1, &ibo_);
+    if (vao_) gl::DeleteVertexArrays(1, &vao_);
 }
 
 bool MeshPass::Init(std::string& error) {
-    return program_.Build(kVertex, kFragment, {"aPos", "aNormal", "aColor", "aUv"}, error);
-}
-
-void MeshPass::Free(Gpu& g) {
-    if (g.vbo) gl::DeleteBuffers(1, &g.vbo);
-    if (!g.ibos.empty()) gl::DeleteBuffers(static_cast<GLsizei>(g.ibos.size()), g.ibos.data());
-    if (g.vao) gl::DeleteVertexArrays(1, &g.vao);
-    g = Gpu{};
-}
-
-MeshPass::Gpu& MeshPass::Upload(const std::shared_ptr<Mesh>& shared) {
-    const Mesh& mesh = *shared;
-    Gpu& g = meshes_[&mesh];
-    g.used = true;
-    if (g.vao && g.owner.lock() == shared && g.version == mesh.version()) return g;
-    g.owner = shared;
-    if (!g.vao) {
-        gl::GenVertexArrays(1, &g.vao);
-        gl::GenBuffers(1, &g.vbo);
-        gl::BindVertexArray(g.vao);
-        gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        const int sizes[] = {3, 3, 4, 2};
-        size_t offset = 0;
-        for (GLuint i = 0; i < 4; ++i) {
-            gl::EnableVertexAttribArray(i);
-            gl::VertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, kFloats * sizeof(float),
-                                    reinterpret_cast<const void*>(offset * sizeof(float)));
-            offset += static_cast<size_t>(sizes[i]);
-        }
+    const std::initializer_list<const char*> attributes = {"aPos", "aNormal", "aColor", "aUv"};
+    if (!program_.Build(kVertex, kFragment, attributes, error)) return false;
+    if (!shadowProgram_.Build(kShadowVertex, kShadowFragment, {"aPos"}, error)) return false;
+    gl::GenVertexArrays(1, &vao_);
+    gl::GenBuffers(1, &vbo_);
+    gl::GenBuffers(1, &ibo_);
+    gl::BindVertexArray(vao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const int sizes[] = {3, 3, 4, 2};
+    size_t offset = 0;
+    for (GLuint i = 0; i < 4; ++i) {
+        gl::EnableVertexAttribArray(i);
+        gl::VertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, kFloats * sizeof(float),
+                                reinterpret_cast<const void*>(offset * sizeof(float)));
+        offset += static_cast<size_t>(sizes[i]);
     }
-    g.version = mesh.version();
-    const auto& v = mesh.vertices();
-    const auto& n = mesh.normals();
-    const auto& c = mesh.colors();
-    const auto& uv = mesh.uv();
-    // Meshes without normals get face normals accumulated per vertex.
-    std::vector<Vector3> computed;
-    if (n.size() != v.size()) {
-        computed.assign(v.size(), Vector3::zero());
-        for (int s = 0; s < mesh.subMeshCount(); ++s) {
-            const auto& t = mesh.GetTriangles(s);
-            for (size_t i = 0; i + 2 < t.size(); i += 3) {
-                Vector3 a = v[t[i]], b = v[t[i + 1]], d = v[t[i + 2]];
-                Vector3 f = Vector3::Cross(b - a, d - a);
-                computed[t[i]] += f;
-                computed[t[i + 1]] += f;
-                computed[t[i + 2]] += f;
-            }
-        }
-        for (auto& x : computed) x = x.normalized();
-    }
-    const auto& normals = computed.empty() ? n : computed;
-    std::vector<float> data;
-    data.reserve(v.size() * kFloats);
-    for (size_t i = 0; i < v.size(); ++i) {
-        Color col = i < c.size() ? c[i] : Color::white();
-        Vector2 t = i < uv.size() ? uv[i] : Vector2::zero();
-        const float row[kFloats] = {v[i].x, v[i].y, v[i].z, normals[i].x, normals[i].y, normals[i].z,
-                                    col.r,  col.g,  col.b,  col.a,        t.x,          t.y};
-        data.insert(data.end(), row, row + kFloats);
-    }
-    gl::BindVertexArray(g.vao);
-    gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-    size_t subs = static_cast<size_t>(mesh.subMeshCount());
-    if (g.ibos.size() < subs) {
-        size_t old = g.ibos.size();
-        g.ibos.resize(subs);
-        gl::GenBuffers(static_cast<GLsizei>(subs - old), g.ibos.data() + old);
-    }
-    g.counts.assign(g.ibos.size(), 0);
-    for (size_t s = 0; s < subs; ++s) {
-        std::vector<GLuint> idx;
-        for (int i : mesh.GetTriangles(static_cast<int>(s)))
-            if (i >= 0 && static_cast<size_t>(i) < v.size()) idx.push_back(static_cast<GLuint>(i));
-        idx.resize(idx.size() / 3 * 3);
-        gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibos[s]);
-        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(GLuint)), idx.data(),
-                       GL_STATIC_DRAW);
-        g.counts[s] = static_cast<GLsizei>(idx.size());
-    }
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     gl::BindVertexArray(0);
-    return g;
+    return true;
 }
 
-void MeshPass::Begin(const Matrix4x4& viewProjection, Vector3 lightDirection) {
-    viewProjection_ = viewProjection;
+const std::vector<Vector3>& MeshPass::NormalsOf(const std::shared_ptr<Mesh>& shared) {
+    const Mesh& mesh = *shared;
+    const auto& v = mesh.vertices();
+    if (mesh.normals().size() == v.size()) return mesh.normals();
+    Normals& n = normals_[&mesh];
+    n.used = true;
+    if (n.owner.lock() == shared && n.version == mesh.version() && n.computed.size() == v.size()) return n.computed;
+    // Meshes without normals get face normals accumulated per vertex.
+    n.owner = shared;
+    n.version = mesh.version();
+    n.computed.assign(v.size(), Vector3::zero());
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        const auto& t = mesh.GetTriangles(s);
+        for (size_t i = 0; i + 2 < t.size(); i += 3) {
+            Vector3 a = v[t[i]], b = v[t[i + 1]], d = v[t[i + 2]];
+            Vector3 f = Vector3::Cross(b - a, d - a);
+            n.computed[t[i]] += f;
+            n.computed[t[i + 1]] += f;
+            n.computed[t[i + 2]] += f;
+        }
+    }
+    for (auto& x : n.computed) x = x.normalized();
+    return n.computed;
+}
+
+void MeshPass::Begin() {
+    items_.clear();
+    batches_.clear();
+    prepared_ = false;
     draws_ = 0;
-    gl::Enable(GL_DEPTH_TEST);
-    gl::DepthFunc(GL_LEQUAL);
-    gl::DepthMask(GL_TRUE);
-    gl::Disable(GL_CULL_FACE);
-    gl::Disable(GL_BLEND);
-    program_.Use();
-    gl::UniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection_.data());
-    Vector3 toLight = -lightDirection.normalized();
-    gl::Uniform3f(program_.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+    calls_ = 0;
+    triangles_ = 0;
 }
 
 void MeshPass::Draw(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model, const MeshLook& look, int subMesh) {
-    const Color color = look.color;
     if (!mesh || mesh->vertices().empty() || subMesh < 0 || subMesh >= mesh->subMeshCount()) return;
-    Gpu& g = Upload(mesh);
-    if (g.counts[static_cast<size_t>(subMesh)] == 0) return;
-    program_.Use();
-    Matrix4x4 normalMatrix = model.inverse().transpose();
-    gl::UniformMatrix4fv(program_.Uniform("uModel"), 1, GL_FALSE, model.data());
-    gl::UniformMatrix4fv(program_.Uniform("uNormalMatrix"), 1, GL_FALSE, normalMatrix.data());
-    gl::Uniform4f(program_.Uniform("uColor"), color.r, color.g, color.b, color.a);
-    gl::Uniform1f(program_.Uniform("uLit"), look.lit ? 1.0f : 0.0f);
-    gl::Uniform1f(program_.Uniform("uTextured"), look.texture ? 1.0f : 0.0f);
-    gl::Uniform4f(program_.Uniform("uUvTransform"), look.uvOffset.x, look.uvOffset.y, look.uvScale.x, look.uvScale.y);
-    gl::Uniform1i(program_.Uniform("uTexture"), 0);
-    gl::ActiveTexture(GL_TEXTURE0);
-    gl::BindTexture(GL_TEXTURE_2D, look.texture);
-    if (color.a < 1.0f) {
-        gl::Enable(GL_BLEND);
-        gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-        gl::Disable(GL_BLEND);
-    }
-    gl::BindVertexArray(g.vao);
-    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibos[static_cast<size_t>(subMesh)]);
-    gl::DrawElements(GL_TRIANGLES, g.counts[static_cast<size_t>(subMesh)], GL_UNSIGNED_INT, nullptr);
-    gl::BindVertexArray(0);
-    ++draws_;
+    if (mesh->GetTriangles(subMesh).size() < 3) return;
+    if (look.visible) ++draws_;
+    int phase = look.cut == CutRole::Mask ? 0 : look.color.a < 1.0f ? 3 : look.cut == CutRole::Cut ? 2 : 1;
+    items_.push_back({mesh, &NormalsOf(mesh), subMesh, phase, look, model});
+    prepared_ = false;
 }
 
-void MeshPass::End() {
+bool MeshPass::HasShadowCasters() const {
+    return std::any_of(items_.begin(), items_.end(),
+                       [](const Item& i) { return i.look.castShadows && i.phase != 0 && i.phase != 3; });
+}
+
+void MeshPass::Prepare() {
+    if (prepared_) return;
+    prepared_ = true;
+    // Same key, one call: the order within a phase does not matter for opaque meshes.
+    auto key = [](const Item& i) {
+        return std::make_tuple(i.phase, i.look.visible, i.look.texture, i.look.lit, i.look.castShadows,
+                               i.look.receiveShadows, i.look.uvOffset.x, i.look.uvOffset.y, i.look.uvScale.x,
+                               i.look.uvScale.y);
+    };
+    std::stable_sort(items_.begin(), items_.end(), [&](const Item& a, const Item& b) { return key(a) < key(b); });
+    batches_.clear();
+    vertices_.clear();
+    indices_.clear();
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        if (batches_.empty() || key(items_[batches_.back().item]) != key(item))
+            batches_.push_back({i, indices_.size(), 0});
+        const Mesh& mesh = *item.mesh;
+        const auto& v = mesh.vertices();
+        const auto& n = *item.normals;
+        const auto& c = mesh.colors();
+        const auto& uv = mesh.uv();
+        const Matrix4x4& m = item.model;
+        // Normals go through the inverse-transpose of the placement: for rotation and scale without shear, each
+        // axis divided by its squared scale.
+        float inv[3];
+        for (int k = 0; k < 3; ++k) {
+            float sq = m(0, k) * m(0, k) + m(1, k) * m(1, k) + m(2, k) * m(2, k);
+            inv[k] = sq > 1e-12f ? 1.0f / sq : 0.0f;
+        }
+        const Color tint = item.look.color;
+        const uint32_t base = static_cast<uint32_t>(vertices_.size() / kFloats);
+        vertices_.resize(vertices_.size() + v.size() * kFloats);
+        float* out = vertices_.data() + static_cast<size_t>(base) * kFloats;
+        for (size_t k = 0; k < v.size(); ++k, out += kFloats) {
+            const Vector3 p = v[k];
+            out[0] = m(0, 0) * p.x + m(0, 1) * p.y + m(0, 2) * p.z + m(0, 3);
+            out[1] = m(1, 0) * p.x + m(1, 1) * p.y + m(1, 2) * p.z + m(1, 3);
+            out[2] = m(2, 0) * p.x + m(2, 1) * p.y + m(2, 2) * p.z + m(2, 3);
+            const Vector3 q{n[k].x * inv[0], n[k].y * inv[1], n[k].z * inv[2]};
+            Vector3 w{m(0, 0) * q.x + m(0, 1) * q.y + m(0, 2) * q.z, m(1, 0) * q.x + m(1, 1) * q.y + m(1, 2) * q.z,
+                      m(2, 0) * q.x + m(2, 1) * q.y + m(2, 2) * q.z};
+            w = w.normalized();
+            out[3] = w.x;
+            out[4] = w.y;
+            out[5] = w.z;
+            const Color col = k < c.size() ? c[k] : Color::white();
+            out[6] = col.r * tint.r;
+            out[7] = col.g * tint.g;
+            out[8] = col.b * tint.b;
+            out[9] = col.a * tint.a;
+            const Vector2 t = k < uv.size() ? uv[k] : Vector2::zero();
+            out[10] = t.x;
+            out[11] = t.y;
+        }
+        const size_t before = indices_.size();
+        for (int index : mesh.GetTriangles(item.subMesh))
+            if (index >= 0 && static_cast<size_t>(index) < v.size()) indices_.push_back(base + static_cast<uint32_t>(index));
+        // A triangle cut short by a dropped index is dropped whole.
+        indices_.resize(indices_.size() - (indices_.size() - before) % 3);
+        batches_.back().indexCount = indices_.size() - batches_.back().firstIndex;
+    }
+    gl::BindVertexArray(vao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
+                   GL_STREAM_DRAW);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)),
+                   indices_.data(), GL_STREAM_DRAW);
+    gl::BindVertexArray(0);
+}
+
+void MeshPass::DrawBatch(const Batch& b) {
+    if (b.indexCount == 0) return;
+    gl::BindVertexArray(vao_);
+    gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(b.firstIndex * sizeof(uint32_t)));
+    ++calls_;
+    triangles_ += static_cast<int64_t>(b.indexCount / 3);
+}
+
+void MeshPass::DrawShadows(const Matrix4x4& lightViewProjection) {
+    Prepare();
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_BLEND);
+    gl::Disable(GL_CULL_FACE);
+    gl::Enable(GL_POLYGON_OFFSET_FILL);
+    gl::PolygonOffset(1.5f, 2.0f);
+    shadowProgram_.Use();
+    gl::UniformMatrix4fv(shadowProgram_.Uniform("uLightViewProjection"), 1, GL_FALSE, lightViewProjection.data());
+    for (const Batch& b : batches_) {
+        const Item& i = items_[b.item];
+        if (i.look.castShadows && (i.phase == 1 || i.phase == 2)) DrawBatch(b);
+    }
+    gl::Disable(GL_POLYGON_OFFSET_FILL);
+    gl::BindVertexArray(0);
+}
+
+void MeshPass::End(const Matrix4x4& viewProjection, const PassLighting& light) {
+    Prepare();
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Disable(GL_CULL_FACE);
+    program_.Use();
+    gl::UniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
+    gl::UniformMatrix4fv(program_.Uniform("uLightViewProjection"), 1, GL_FALSE, light.lightViewProjection.data());
+    gl::Uniform3f(program_.Uniform("uToSun"), light.toSun.x, light.toSun.y, light.toSun.z);
+    gl::Uniform3f(program_.Uniform("uSunColor"), light.sunColor.r, light.sunColor.g, light.sunColor.b);
+    gl::Uniform3f(program_.Uniform("uAmbientSky"), light.ambientSky.r, light.ambientSky.g, light.ambientSky.b);
+    gl::Uniform3f(program_.Uniform("uAmbientGround"), light.ambientGround.r, light.ambientGround.g,
+                  light.ambientGround.b);
+    gl::Uniform1f(program_.Uniform("uSpecular"), light.specular);
+    gl::Uniform3f(program_.Uniform("uEye"), light.eye.x, light.eye.y, light.eye.z);
+    gl::Uniform1f(program_.Uniform("uShadowStrength"), light.shadowMap ? light.shadowStrength : 0.0f);
+    gl::Uniform1f(program_.Uniform("uShadowTexel"), light.shadowTexel);
+    gl::Uniform1i(program_.Uniform("uTexture"), 0);
+    gl::Uniform1i(program_.Uniform("uShadowMap"), 1);
+    gl::ActiveTexture(GL_TEXTURE1);
+    gl::BindTexture(GL_TEXTURE_2D, light.shadowMap);
+    gl::ActiveTexture(GL_TEXTURE0);
+    int phase = -1;
+    for (const Batch& b : batches_) {
+        const Item& i = items_[b.item];
+        if (!i.look.visible) continue;
+        if (i.phase != phase) {
+            phase = i.phase;
+            // Masks mark stencil bit 1 and draw nothing; cut meshes skip where it is set.
+            if (phase == 0) {
+                gl::Enable(GL_STENCIL_TEST);
+                gl::StencilMask(0xFF);
+                gl::StencilFunc(GL_ALWAYS, 1, 0xFF);
+                gl::StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+                gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+                gl::DepthMask(GL_FALSE);
+            } else {
+                gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                gl::DepthMask(phase == 3 ? GL_FALSE : GL_TRUE);
+                gl::StencilMask(0x00);
+                if (phase == 2) {
+                    gl::Enable(GL_STENCIL_TEST);
+                    gl::StencilFunc(GL_NOTEQUAL, 1, 0xFF);
+                    gl::StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+                } else {
+                    gl::Disable(GL_STENCIL_TEST);
+                }
+                if (phase == 3) {
+                    gl::Enable(GL_BLEND);
+                    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                } else {
+                    gl::Disable(GL_BLEND);
+                }
+            }
+        }
+        gl::Uniform1f(program_.Uniform("uLit"), i.look.lit ? 1.0f : 0.0f);
+        gl::Uniform1f(program_.Uniform("uReceiveShadows"), i.look.receiveShadows ? 1.0f : 0.0f);
+        gl::Uniform1f(program_.Uniform("uTextured"), i.look.texture ? 1.0f : 0.0f);
+        gl::Uniform4f(program_.Uniform("uUvTransform"), i.look.uvOffset.x, i.look.uvOffset.y, i.look.uvScale.x,
+                      i.look.uvScale.y);
+        gl::BindTexture(GL_TEXTURE_2D, i.look.texture);
+        DrawBatch(b);
+    }
+    gl::BindVertexArray(0);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::DepthMask(GL_TRUE);
+    gl::StencilMask(0xFF);
+    gl::Disable(GL_STENCIL_TEST);
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_BLEND);
+    gl::ActiveTexture(GL_TEXTURE1);
+    gl::BindTexture(GL_TEXTURE_2D, 0);
+    gl::ActiveTexture(GL_TEXTURE0);
+    items_.clear();
+    batches_.clear();
+    prepared_ = false;
 }
 
 void MeshPass::EndFrame() {
-    for (auto it = meshes_.begin(); it != meshes_.end();) {
+    for (auto it = normals_.begin(); it != normals_.end();) {
         if (!it->second.used) {
-            Free(it->second);
-            it = meshes_.erase(it);
+            it = normals_.erase(it);
         } else {
             it->second.used = false;
             ++it;

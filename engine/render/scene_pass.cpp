@@ -1,11 +1,14 @@
 #include "engine/render/scene_pass.h"
 
+#include "engine/render/frustum.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/render_settings.h"
 #include "engine/scene/renderer.h"
 
 namespace engine {
@@ -18,6 +21,8 @@ Matrix4x4 ScenePass::LocalToWorld(const Transform* t) {
 
 bool ScenePass::Draw(int width, int height) {
     drawn_ = 0;
+    calls_ = 0;
+    triangles_ = 0;
     std::vector<Camera*> cameras = Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     bool first = true;
@@ -44,25 +49,73 @@ Matrix4x4 ScenePass::ViewProjection(const Camera& cam, float aspect) {
     return projection * cam.worldToCameraMatrix();
 }
 
+namespace {
+
+// Parts smaller than this (bounding radius, metres) cast no shadow.
+constexpr float kSmallestCaster = 0.2f;
+// How far outside the view a caster may stand and still throw its shadow into it.
+constexpr float kShadowReach = 8.0f;
+
+// Where the camera's view meets the ground (y = 0), or a point ahead of it when it looks at the sky.
+Vector3 Focus(const Camera& cam) {
+    Vector3 pos = cam.transform()->position(), fwd = cam.transform()->forward();
+    if (fwd.y < -0.1f) return pos + fwd * std::clamp(-pos.y / fwd.y, 0.0f, 300.0f);
+    return pos + fwd * 30.0f;
+}
+
+// The renderer-read material properties (see material.h) as a look.
+void ReadMaterial(const Material& m, TextureCache* textures, MeshLook& look) {
+    if (m.HasProperty("_Color")) look.color = m.color();
+    if (textures) {
+        look.texture = textures->Find(m.GetTexture("_MainTex"));
+        look.uvOffset = m.mainTextureOffset();
+        look.uvScale = m.GetTextureScale("_MainTex");
+    }
+    if (m.GetFloat("_Unlit") > 0.5f) look.lit = false;
+    float cut = m.GetFloat("_CutRole");
+    look.cut = cut > 1.5f ? CutRole::Cut : cut > 0.5f ? CutRole::Mask : CutRole::None;
+}
+
+}  // namespace
+
 void ScenePass::DrawCamera(const Camera& cam, const Matrix4x4& viewProjection, int x, int y, int w, int h,
                            bool clearColor) {
     gl::Viewport(x, y, w, h);
     gl::Enable(GL_SCISSOR_TEST);
     gl::Scissor(x, y, w, h);
     gl::DepthMask(GL_TRUE);
+    gl::StencilMask(0xFF);
+    gl::ClearStencil(0);
     if (clearColor) {
         Color bg = cam.backgroundColor;
         gl::ClearColor(bg.r, bg.g, bg.b, 1.0f);
-        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     } else {
-        gl::Clear(GL_DEPTH_BUFFER_BIT);
+        gl::Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     gl::Disable(GL_SCISSOR_TEST);
-    const Vector3 light = Quaternion::Euler(50, -30, 0) * Vector3::forward();
     const auto takes = [&cam](const GameObject* go) {
         return (static_cast<uint32_t>(cam.cullingMask) >> go->layer() & 1u) != 0;
     };
-    meshes_.Begin(viewProjection, light);
+    PassLighting light;
+    light.toSun = (-RenderSettings::sunDirection).normalized();
+    light.sunColor = RenderSettings::sunColor;
+    light.ambientSky = RenderSettings::ambientSky;
+    light.ambientGround = RenderSettings::ambientGround;
+    light.specular = RenderSettings::specular;
+    light.eye = cam.transform()->position();
+    const bool shadows = RenderSettings::shadows && RenderSettings::shadowDistance > 0;
+    if (shadows) {
+        const float extent = RenderSettings::shadowDistance;
+        // The shadowed square reaches further ahead of the focus than behind it, as the view does.
+        Vector3 fwd = cam.transform()->forward();
+        Vector3 flat{fwd.x, 0, fwd.z};
+        Vector3 centre = Focus(cam) + (flat.sqrMagnitude() > 1e-6f ? flat.normalized() * (extent * 0.15f) : Vector3{});
+        light.lightViewProjection = ShadowMap::LightViewProjection(centre, RenderSettings::sunDirection, extent);
+    }
+    // What neither the camera nor the sun's box can see costs nothing.
+    const Frustum view(viewProjection), sunBox(light.lightViewProjection);
+    meshes_.Begin();
     for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
         GameObject* go = r->gameObject();
         if (!r->enabled() || !takes(go)) continue;
@@ -70,17 +123,24 @@ void ScenePass::DrawCamera(const Camera& cam, const Matrix4x4& viewProjection, i
         if (!filter || !filter->sharedMesh()) continue;
         const MeshPtr& mesh = filter->sharedMesh();
         Matrix4x4 model = LocalToWorld(go->transform());
+        Vector3 centre;
+        float radius = 0;
+        Frustum::Sphere(mesh->bounds(), model, centre, radius);
+        const bool visible = view.MayContain(centre, radius);
+        // Shadows of small details go unseen, and only what stands near the view can throw one into it.
+        const bool casts = shadows && r->castShadows && radius >= kSmallestCaster && sunBox.MayContain(centre, radius) &&
+                           view.MayContain(centre, radius + kShadowReach);
+        if (!visible && !casts) continue;
+
         const auto& mats = r->sharedMaterials();
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
             MeshLook look;
+            look.castShadows = casts;
+            look.receiveShadows = r->receiveShadows;
+            look.visible = visible;
             if (!mats.empty()) {
                 const MaterialPtr& m = mats[static_cast<size_t>(std::min<int>(s, static_cast<int>(mats.size()) - 1))];
-                if (m && m->HasProperty("_Color")) look.color = m->color();
-                if (m && textures_) {
-                    look.texture = textures_->Find(m->GetTexture("_MainTex"));
-                    look.uvOffset = m->mainTextureOffset();
-                    look.uvScale = m->GetTextureScale("_MainTex");
-                }
+                if (m) ReadMaterial(*m, textures_, look);
             }
             meshes_.Draw(mesh, model, look, s);
         }
@@ -98,10 +158,26 @@ void ScenePass::DrawCamera(const Camera& cam, const Matrix4x4& viewProjection, i
         MeshLook look;
         look.color = sr->color;
         look.lit = false;
+        look.castShadows = false;
         meshes_.Draw(quad_, LocalToWorld(go->transform()) * Matrix4x4::Scale(size), look, 0);
     }
+
+    if (shadows && meshes_.HasShadowCasters()) {
+        GLint target = 0;
+        gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+        if (shadow_.Begin(std::clamp(RenderSettings::shadowResolution, 256, 4096))) {
+            meshes_.DrawShadows(light.lightViewProjection);
+            light.shadowMap = shadow_.texture();
+            light.shadowStrength = RenderSettings::shadowStrength;
+            light.shadowTexel = 1.0f / static_cast<float>(shadow_.size());
+        }
+        gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        gl::Viewport(x, y, w, h);
+    }
+    meshes_.End(viewProjection, light);
     drawn_ += meshes_.drawsThisPass();
-    meshes_.End();
+    calls_ += meshes_.callsThisPass();
+    triangles_ += meshes_.trianglesThisPass();
 }
 
 }  // namespace engine

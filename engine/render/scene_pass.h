@@ -7,10 +7,13 @@
 // Contract (decided):
 // - The first camera clears its viewport with its background colour; later cameras keep the colour and clear depth.
 // - Without any camera nothing 3D is drawn and the frame keeps the renderer's background.
-// - Light: one fixed directional light (Euler 50, -30, 0) plus ambient.
+// - Light: the sun of `RenderSettings` with its shadows (a shadow map over `shadowDistance` around where the camera
+//   looks at the ground), ambient light from sky and ground. Materials may ask to be unlit or to take part in a
+//   cut (see material.h).
 // - Sprite renderers draw after the meshes as unlit quads of their colour (`size` in the object's XY plane, flips
 //   mirror it); their pictures are not drawn.
 #include "engine/render/mesh_pass.h"
+#include "engine/render/shadow_map.h"
 #include "engine/render/texture_cache.h"
 
 namespace engine {
@@ -31,6 +34,10 @@ class ScenePass {
     // colour is cleared to the camera's background when `clearColor`, the depth always.
     void DrawCamera(const Camera& camera, const Matrix4x4& viewProjection, int x, int y, int w, int h, bool clearColor);
     int meshesDrawn() const { return drawn_; }
+    // Draw calls of the last frame's meshes (instanced batches).
+    int drawCalls() const { return calls_; }
+    // Triangles of the last frame (shadow pass included).
+    int64_t triangles() const { return triangles_; }
 
     // A camera's view-projection for a target of this aspect (width / height) instead of the screen's.
     static Matrix4x4 ViewProjection(const Camera& camera, float aspect);
@@ -40,9 +47,12 @@ class ScenePass {
 
   private:
     MeshPass meshes_;
+    ShadowMap shadow_;
     std::shared_ptr<Mesh> quad_;
     TextureCache* textures_ = nullptr;
     int drawn_ = 0;
+    int calls_ = 0;
+    int64_t triangles_ = 0;
 };
 
 }  // namespace engine

@@ -42,7 +42,10 @@ bool ShaderProgram::Build(const char* vertex, const char* fragment, std::initial
     gl::AttachShader(p, vs);
     gl::AttachShader(p, fs);
     GLuint location = 0;
-    for (const char* a : attributes) gl::BindAttribLocation(p, location++, a);
+    for (const char* a : attributes) {
+        if (a) gl::BindAttribLocation(p, location, a);
+        ++location;
+    }
     gl::LinkProgram(p);
     gl::DeleteShader(vs);
     gl::DeleteShader(fs);

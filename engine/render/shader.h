@@ -14,7 +14,8 @@ class ShaderProgram {
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-    // Compiles and links; false with the compiler's log in `error`. Attributes bind to locations in list order.
+    // Compiles and links; false with the compiler's log in `error`. Attributes bind to locations in list order;
+    // a null name leaves its location to the one before (a matrix attribute takes four).
     bool Build(const char* vertex, const char* fragment, std::initializer_list<const char*> attributes,
                std::string& error);
     void Use() const { gl::UseProgram(program_); }

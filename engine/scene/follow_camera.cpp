@@ -13,6 +13,7 @@ FollowCamera::FollowCamera(const FollowCamera& o)
       menuOffset(o.menuOffset),
       gameplayOffset(o.gameplayOffset),
       lookAtTarget(o.lookAtTarget),
+      lookOffset(o.lookOffset),
       switchDuration(o.switchDuration),
       view_(o.view_),
       multiplier_(o.multiplier_) {}
@@ -101,7 +102,8 @@ void FollowCamera::Place() {
     Vector3 offset = currentOffset();
     Transform* ct = cam->transform();
     ct->SetPosition(t->position() + offset);
-    if (lookAtTarget && offset.sqrMagnitude() > 1e-10f) ct->SetRotation(Quaternion::LookRotation(-offset));
+    Vector3 look = lookOffset * multiplier_ - offset;
+    if (lookAtTarget && look.sqrMagnitude() > 1e-10f) ct->SetRotation(Quaternion::LookRotation(look));
 }
 
 }  // namespace engine

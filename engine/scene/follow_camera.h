@@ -8,7 +8,8 @@
 // - `SetOffsetMultiplier(value, duration, ease)` eases the multiplier there over `duration` scaled seconds
 //   (0 sets it at once); a new call replaces a running change. `offsetChanged` is raised with the multiplier each
 //   time its value changes (every frame of an eased change).
-// - With `lookAtTarget` the camera turns to face the target; otherwise its rotation is left alone.
+// - With `lookAtTarget` the camera turns to face the target (moved by `lookOffset` x the multiplier, so the target
+//   can sit below the middle of the screen); otherwise its rotation is left alone.
 // - The placement runs in LateUpdate, after the target moved. Without a target nothing moves.
 #include "engine/core/event.h"
 #include "engine/core/object.h"
@@ -30,6 +31,7 @@ public:
     Vector3 menuOffset{0, 12, -14};
     Vector3 gameplayOffset{0, 20, -14};
     bool lookAtTarget = true;
+    Vector3 lookOffset;
     float switchDuration = 0.5f;
 
     void SetTarget(Transform* t) { target = t; }

@@ -5,6 +5,9 @@
 // Shared and instance materials: renderers hold `MaterialPtr`s. `Renderer::sharedMaterial` is the one many
 // renderers may point at; `Renderer::material` makes this renderer's own copy the first time it is asked (named
 // "Name (Instance)") so a change through it touches no other renderer.
+// Properties the renderer reads: "_Color" (main colour; alpha below 1 blends), "_MainTex" (picture, offset, scale),
+// "_Unlit" (1: drawn in its own colour, no light), "_CutRole" (1: a cut mask, marking where the meshes with 2 are not
+// drawn and drawing nothing itself; 2: hidden behind a cut mask; the ground's opening uses it).
 // Unknown property names read as 0, transparent black, zero offset, unit scale or "" (with `HasProperty` false).
 #include <map>
 #include <memory>

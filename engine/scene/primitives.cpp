@@ -67,7 +67,7 @@ MeshPtr Revolve(const std::vector<ProfilePoint>& profile, int segments, const st
     return b.Build(name);
 }
 
-void Disc(Builder& b, float r, float y, int segments, bool up) {
+void AddDisc(Builder& b, float r, float y, int segments, bool up) {
     Vector3 normal{0, up ? 1.0f : -1.0f, 0};
     int center = b.Add({0, y, 0}, normal, {0.5f, 0.5f});
     int first = static_cast<int>(b.v.size());
@@ -146,8 +146,8 @@ MeshPtr Primitives::Cylinder(float radius, float height, int segments) {
     float h = height * 0.5f;
     MeshPtr side = Revolve({{radius, -h, 1, 0}, {radius, h, 1, 0}}, segments, "Cylinder");
     Builder caps;
-    Disc(caps, radius, h, segments, true);
-    Disc(caps, radius, -h, segments, false);
+    AddDisc(caps, radius, h, segments, true);
+    AddDisc(caps, radius, -h, segments, false);
     return Merge(side, caps, "Cylinder");
 }
 
@@ -176,8 +176,36 @@ MeshPtr Primitives::Cone(float radius, float height, int segments) {
     float nr = height / slant, ny = radius / slant;
     MeshPtr side = Revolve({{radius, -h, nr, ny}, {0, h, nr, ny}}, segments, "Cone");
     Builder base;
-    Disc(base, radius, -h, segments, false);
+    AddDisc(base, radius, -h, segments, false);
     return Merge(side, base, "Cone");
+}
+
+MeshPtr Primitives::Disc(float radius, int segments) {
+    Builder b;
+    AddDisc(b, radius, 0, std::max(3, segments), true);
+    return b.Build("Disc");
+}
+
+MeshPtr Primitives::Ring(float inner, float outer, int segments) {
+    segments = std::max(3, segments);
+    Builder b;
+    const Vector3 up = Vector3::up();
+    for (int s = 0; s <= segments; ++s) {
+        float a = 2 * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
+        float c = std::cos(a), sn = std::sin(a), u = static_cast<float>(s) / static_cast<float>(segments);
+        b.Add({inner * c, 0, inner * sn}, up, {u, 0});
+        b.Add({outer * c, 0, outer * sn}, up, {u, 1});
+    }
+    for (int s = 0; s < segments; ++s) {
+        int a = 2 * s;
+        b.Tri(a, a + 1, a + 3, up);
+        b.Tri(a, a + 3, a + 2, up);
+    }
+    return b.Build("Ring");
+}
+
+MeshPtr Primitives::Tube(float radius, float depth, int segments) {
+    return Revolve({{radius, 0, -1, 0}, {radius, -depth, -1, 0}}, std::max(3, segments), "Tube");
 }
 
 const char* Primitives::Name(PrimitiveType type) {

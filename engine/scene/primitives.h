@@ -26,6 +26,13 @@ public:
     // Base at y = -height/2, apex at +height/2.
     static MeshPtr Cone(float radius = 0.5f, float height = 1.0f, int segments = 24);
 
+    // A flat disc in the xz plane facing up.
+    static MeshPtr Disc(float radius = 0.5f, int segments = 48);
+    // A flat ring in the xz plane facing up, between two radii.
+    static MeshPtr Ring(float inner = 0.5f, float outer = 0.55f, int segments = 48);
+    // An open tube seen from inside (normals inward) from y = 0 down to y = -depth: a well's wall.
+    static MeshPtr Tube(float radius = 0.5f, float depth = 1.0f, int segments = 48);
+
     // The shared default mesh of a kind.
     static MeshPtr Get(PrimitiveType type);
     static const char* Name(PrimitiveType type);

@@ -21,6 +21,7 @@
 #include "game/core/audio_load_helper.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/ground_generator.h"
+#include "game/gameplay/ground_opening.h"
 #include "game/gameplay/hole_size_upgrade.h"
 #include "game/gameplay/level_behavior.h"
 #include "game/gameplay/level_controller.h"
@@ -87,15 +88,6 @@ private:
     engine::Vector2 pressedAt_;
 };
 
-// A dark disc where the opening is, sized to the hole's effective radius (until the hole has its own visual).
-class HoleDisc : public engine::Component {
-public:
-    void LateUpdate() override {
-        float d = 2.0f * PlayerBehavior::EffectiveRadius();
-        transform()->SetLocalScale({d, 0.005f, d});
-    }
-};
-
 engine::Ref<GameplayScene> g_scene;
 std::shared_ptr<TilePatternRules> g_rules;
 engine::StaticReset g_reset([] {
@@ -149,9 +141,15 @@ GameplayScene* BuildGameplayScene(int levelIndex, bool autoStart, std::shared_pt
     engine::GameObject* camObject = engine::GameObject::Create("Main Camera");
     auto* camera = camObject->AddComponent<engine::Camera>();
     camObject->tag = "MainCamera";
+    // The gameplay view looks at the hole from behind and above, 50 degrees down; the home view lower and closer.
+    camera->fieldOfView = 55;
+    camera->backgroundColor = engine::Color(0.55f, 0.75f, 0.9f, 1);
     auto* follow = camObject->AddComponent<engine::FollowCamera>();
     follow->menuCamera = camera;
     follow->gameplayCamera = camera;
+    follow->gameplayOffset = {0, 19, -16};
+    follow->menuOffset = {0, 10, -15};
+    follow->lookOffset = {0, 0, 3};
     engine::CameraController::Use(follow);
 
     // Level flow.
@@ -174,13 +172,7 @@ GameplayScene* BuildGameplayScene(int levelIndex, bool autoStart, std::shared_pt
     wakeObject->SetLayer(7);
     auto* wake = wakeObject->AddComponent<engine::SphereCollider>();
     wake->SetIsTrigger(true);
-    engine::GameObject* disc = engine::GameObject::Create("HoleDisc", holeObject->transform());
-    disc->transform()->SetLocalPosition({0, 0.01f, 0});
-    disc->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Primitives::Get(engine::PrimitiveType::Cylinder));
-    auto discMaterial = std::make_shared<engine::Material>("Hole");
-    discMaterial->SetColor(engine::Color(0.05f, 0.05f, 0.08f, 1));
-    disc->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(discMaterial);
-    disc->AddComponent<HoleDisc>();
+    engine::GameObject::Create("Ground Opening", holeObject->transform())->AddComponent<GroundOpening>();
     auto* hole = holeObject->AddComponent<PlayerBehavior>();
     hole->camera = camera;
     hole->wakeTrigger = wake;

@@ -302,9 +302,10 @@ UIPersistent* BuildInLevelPage(StateGame* view) {
     stick->handle = handle->GetComponent<engine::RectTransform>();
     stick->backgroundImage = bgImage;
     stick->handleImage = handleImage;
-    stick->backgroundDisableColor = {1, 1, 1, 0.35f};
-    stick->handleDisableColor = {1, 1, 1, 0.5f};
-    stick->backgroundActiveColor = {1, 1, 1, 0.7f};
+    // Hidden at rest; a dark translucent base with a white handle under the finger.
+    stick->backgroundDisableColor = {0.08f, 0.08f, 0.12f, 0};
+    stick->handleDisableColor = {1, 1, 1, 0};
+    stick->backgroundActiveColor = {0.08f, 0.08f, 0.12f, 0.45f};
     stick->SetMode(engine::VariableJoystick::JoystickType::Floating);
     stickGo->SetActive(true);
     page->joystick = stick;

@@ -53,6 +53,9 @@ void JoystickAdapter::Initialise(engine::Canvas* /*canvas*/) {
         handleRectTransform->SetPivot({0.5f, 0.5f});
         handleRectTransform->SetAnchoredPosition({0, 0});
     }
+    // Images without a picture of their own draw as the toolkit's round knob.
+    for (engine::Image* image : {backgroundImage.get(), handleImage.get()})
+        if (image && !image->sprite) image->sprite = engine::Sprite::Create("Knob", 0, 0);
     isActive = false;
     ApplyRestColours();
     if (backgroundRectTransform) defaultAnchoredPosition = backgroundRectTransform->anchoredPosition();

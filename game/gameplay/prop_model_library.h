@@ -1,6 +1,6 @@
 #pragma once
 // `PropModelLibrary`: the prop models, built from the engine's primitive shapes as described by the asset
-// "GameAssets/PropModels" (per model: parts with shape, size, offset and colour, mass, holder and obstacle flags,
+// "GameAssets/PropModels" (per model: parts with shape, size, offset, optional rotation and colour, mass, holder and obstacle flags,
 // special kind). Each model is registered as the template "Props/<name>"; its root carries the rigid body and the
 // prop behaviour (a special prop's for a kind other than `Default`), its first child "Model" holds the parts.
 #include <string>
@@ -17,6 +17,7 @@ struct PropModelPart {
     engine::Vector3 size{1, 1, 1};
     engine::Vector3 offset;
     std::string color = "#FFFFFF";
+    engine::Vector3 rotation;  // Euler angles in degrees (none by default)
     static const engine::RecordFields<PropModelPart>& Fields();
 };
 

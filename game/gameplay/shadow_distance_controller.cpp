@@ -4,6 +4,7 @@
 
 #include "engine/core/static_reset.h"
 #include "engine/core/transform.h"
+#include "engine/scene/render_settings.h"
 #include "engine/template/camera_controller.h"
 
 namespace game {
@@ -21,6 +22,7 @@ void ShadowDistanceController::Initialise() {
 
 void ShadowDistanceController::UpdateShadowDistance(float cameraOffsetMultiplier) {
     shadowDistance = std::clamp(baseShadowDistance * cameraOffsetMultiplier, baseShadowDistance, maxShadowDistance);
+    engine::RenderSettings::shadowDistance = shadowDistance;
 }
 
 void ShadowDistanceController::OnDestroy() {

@@ -1,6 +1,7 @@
 #pragma once
 // `ShadowDistanceController`: follows the camera zoom with the shadow distance (base x the camera offset multiplier,
-// clamped to [base, max]). The renderer reads `ShadowDistanceController::shadowDistance`.
+// clamped to [base, max]). The value goes to the renderer's
+// `engine::RenderSettings::shadowDistance`.
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "game/gameplay/ground_opening.h"
 
 namespace game {
 
@@ -22,9 +23,10 @@ void TileBehavior::InitTile(const MapThemeContainer& themeData) {
     if (isBaseGroundTile) {
         SetupTileMaterial();
         engine::MaterialPtr m = PickRandomMaterial();
-        if (m && r)
+        if (m && r) {
             r->SetSharedMaterial(m);
-        else
+            MarkCuttable(*r);
+        } else
             engine::Log::Warning("TileBehavior: Unable to assign a material on base ground tile.");
         return;
     }
@@ -34,6 +36,13 @@ void TileBehavior::InitTile(const MapThemeContainer& themeData) {
                                mapThemeData.TopThemeMaterial.Get()});
     else
         r->SetSharedMaterial(mapThemeData.SeaThemeMaterial.Get());
+    MarkCuttable(*r);
+}
+
+void TileBehavior::MarkCuttable(engine::MeshRenderer& r) {
+    // The ground is not drawn inside the hole's opening.
+    for (const engine::MaterialPtr& m : r.sharedMaterials())
+        if (m) GroundOpening::MakeCuttable(*m);
 }
 
 void TileBehavior::SetupTileMaterial() {

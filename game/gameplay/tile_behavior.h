@@ -31,6 +31,7 @@ class TileBehavior : public engine::Cloneable<TileBehavior> {
 
   private:
     engine::MeshRenderer* RendererOf();
+    static void MarkCuttable(engine::MeshRenderer& r);
 };
 
 // A marker that can carry the four corner rules of a point.

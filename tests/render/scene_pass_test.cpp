@@ -8,6 +8,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/material.h"
 #include "engine/scene/primitives.h"
+#include "engine/scene/render_settings.h"
 #include "engine/scene/renderer.h"
 #include "engine/tools/camera_capture.h"
 #include "render_fixture.h"
@@ -168,6 +169,70 @@ TEST_F(ScenePassTest, CameraCaptureDrawsOneCameraAtItsOwnSize) {
     ASSERT_TRUE(ReadImage(dir / "shot.png", decoded, error)) << error;
     EXPECT_EQ(decoded.width, 480);
     EXPECT_EQ(decoded.height, 800);
+}
+
+// A flat quad of `half` half-side at height y, facing up.
+MeshPtr Quad(float half, float y = 0) {
+    auto quad = std::make_shared<Mesh>("Quad");
+    quad->SetVertices({{-half, y, -half}, {-half, y, half}, {half, y, half}, {half, y, -half}});
+    quad->SetNormals({{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}});
+    quad->SetTriangles({0, 1, 2, 0, 2, 3});
+    return quad;
+}
+
+Color32 Pixel(const Camera* cam, const Bitmap& f, Vector3 world) {
+    Vector3 p = cam->WorldToScreenPoint(world);
+    const uint8_t* c = f.At(static_cast<int>(p.x), f.height - 1 - static_cast<int>(p.y));
+    return Color32{c[0], c[1], c[2], 255};
+}
+
+TEST_F(ScenePassTest, TheSunCastsShadowsWithinTheShadowDistance) {
+    Camera* cam = TopCamera();
+    // A slanted sun: the slab's shadow falls 3 m further along +z than the slab (z -3 to -1, 3 m up).
+    RenderSettings::sunDirection = {0, -1, 1};
+    Drawn("Ground", Quad(8), Color::white());
+    GameObject* slab = Drawn("Slab", Primitives::Box({2, 2, 2}), Color::white(), {0, 3, -2});
+    slab->transform()->SetLocalScale({1, 0.1f, 1});
+    const Vector3 inShadow{0, 0, 1.0f}, open{0, 0, 3.5f};
+    Bitmap lit = Frame();
+    EXPECT_LT(Pixel(cam, lit, inShadow).r + 40, Pixel(cam, lit, open).r) << "no shadow behind the slab";
+
+    RenderSettings::shadows = false;
+    Bitmap off = Frame();
+    EXPECT_NEAR(Pixel(cam, off, inShadow).r, Pixel(cam, off, open).r, 3) << "shadows switched off still darken";
+    RenderSettings::shadows = true;
+    RenderSettings::shadowDistance = 0.5f;  // the shadowed square around the view's centre ends before the shadow
+    Bitmap near = Frame();
+    EXPECT_NEAR(Pixel(cam, near, inShadow).r, Pixel(cam, near, open).r, 3) << "a shadow beyond the shadow distance";
+}
+
+TEST_F(ScenePassTest, ACutMaskHidesOnlyTheMeshesThatAskForIt) {
+    Camera* cam = TopCamera();
+    GameObject* ground = Drawn("Ground", Quad(6), Color::green());
+    ground->GetComponent<MeshRenderer>()->sharedMaterial()->SetFloat("_CutRole", 2);
+    GameObject* mask = Drawn("Mask", Primitives::Disc(1.5f), Color::red(), {0, 0.01f, 0});
+    mask->GetComponent<MeshRenderer>()->sharedMaterial()->SetFloat("_CutRole", 1);
+    // Below the ground inside the opening: seen through it.
+    Drawn("Below", Quad(0.6f, -2), Color::blue());
+
+    Bitmap f = Frame();
+    Color32 inside = Pixel(cam, f, {0, 0, 0}), rim = Pixel(cam, f, {1.0f, 0, 0}), outside = Pixel(cam, f, {0, 0, 3});
+    EXPECT_GT(inside.b, 100) << "the mesh below is not seen through the opening";
+    EXPECT_LT(inside.g, 40);
+    EXPECT_LT(rim.g + rim.r + rim.b, 40) << "the mask draws itself or the ground shows inside it";
+    EXPECT_GT(outside.g, 100) << "the ground is cut outside the mask";
+}
+
+TEST_F(ScenePassTest, ManyMeshesOfOneLookAreOneDrawCallAndWhatIsOutOfViewIsSkipped) {
+    TopCamera();
+    RenderSettings::shadows = false;
+    MeshPtr box = Primitives::Get(PrimitiveType::Box);
+    for (int i = 0; i < 40; ++i)
+        Drawn("Box" + std::to_string(i), box, Color(0.1f * (i % 10), 0.5f, 0.5f), {0, 0, -4.0f + 0.2f * i});
+    Drawn("FarAway", box, Color::white(), {0, 0, 500});
+    Frame();
+    EXPECT_EQ(renderer->meshesDrawn(), 40) << "the mesh out of view was drawn";
+    EXPECT_EQ(renderer->meshDrawCalls(), 1) << "meshes of one look took separate calls";
 }
 
 class ScenePassMathTest : public TestEngine {};

@@ -75,6 +75,7 @@ class RenderFrontend : public Frontend {
         window_->Present();
     }
     bool Screenshot(const std::string& file, std::string& error) override { return renderer_.Screenshot(file, error); }
+    void showFps(bool on) { renderer_.showFps = on; }
     bool windowed() const override { return !window_->offscreen(); }
     engine::Vector2 screenSize() const override {
         return {static_cast<float>(window_->pixelWidth()), static_cast<float>(window_->pixelHeight())};
@@ -97,8 +98,9 @@ class RenderFrontend : public Frontend {
 
 }  // namespace
 
-std::unique_ptr<Frontend> OpenRenderFrontend(bool offscreen, std::string& error) {
+std::unique_ptr<Frontend> OpenRenderFrontend(bool offscreen, std::string& error, bool showFps) {
     auto f = std::make_unique<RenderFrontend>();
+    f->showFps(showFps);
     if (!f->Open(offscreen, error)) return nullptr;
     return f;
 }

@@ -8,6 +8,6 @@
 namespace sandlow {
 
 // Opens the window (or the offscreen context) and the renderer; null with `error` set on failure.
-std::unique_ptr<Frontend> OpenRenderFrontend(bool offscreen, std::string& error);
+std::unique_ptr<Frontend> OpenRenderFrontend(bool offscreen, std::string& error, bool showFps = false);
 
 }  // namespace sandlow

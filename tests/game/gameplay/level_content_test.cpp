@@ -1,10 +1,13 @@
 // The shipped content: level database, prop definitions and models agree with one another.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/prefab.h"
 #include "engine/io/resources.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/renderer.h"
 #include "game/core/game_defines_data.h"
 #include "game/gameplay/level_database.h"
 #include "game/gameplay/map_theme_database.h"
@@ -44,6 +47,51 @@ TEST_F(LevelContentTest, TheShippedDatabaseIsValidAndEveryPropHasADefinitionAndA
     };
     check(db->levels);
     check(db->bonusLevels);
+}
+
+// Each prop is drawn from several parts but collides as one simple shape, sized by its cost class: the first hole
+// (2.6 m across) swallows classes 1 to 4, and the biggest classes need a grown hole.
+TEST_F(LevelContentTest, PropModelsCollideAsOneShapeSizedByTheirCostClass) {
+    GameDefinesData* defs = GameDefinesData::Ins();
+    ASSERT_NE(defs, nullptr);
+    ASSERT_GT(PropModelLibrary::RegisterAll(), 0);
+    constexpr float kFirstHole = 2.6f;
+    for (const Prop& p : defs->props) {
+        const engine::Prefab* prefab = engine::Prefabs::Get(p.ModelKey());
+        ASSERT_NE(prefab, nullptr) << p.uniqueID;
+        engine::GameObject* prop = engine::Instantiate(*prefab);
+        ASSERT_NE(prop, nullptr) << p.uniqueID;
+        std::vector<engine::Collider*> colliders = prop->GetComponentsInChildren<engine::Collider>(true);
+        ASSERT_EQ(colliders.size(), 1u) << p.uniqueID;
+        EXPECT_GE(prop->GetComponentsInChildren<engine::MeshRenderer>(true).size(), 2u) << p.uniqueID << " is one shape";
+        float across = 0;
+        if (auto* box = dynamic_cast<engine::BoxCollider*>(colliders[0]))
+            across = std::max(box->size().x, box->size().z);
+        else if (auto* ball = dynamic_cast<engine::SphereCollider*>(colliders[0]))
+            across = 2 * ball->radius();
+        if (p.cost <= 4) {
+            EXPECT_LT(across, kFirstHole) << p.uniqueID << " (class " << p.cost << ")";
+        }
+        if (p.cost >= 9) {
+            EXPECT_GT(across, kFirstHole) << p.uniqueID << " (class " << p.cost << ")";
+        }
+        engine::DestroyImmediate(prop);
+    }
+}
+
+TEST_F(LevelContentTest, LevelsAreFullAndGrowButStayWithinTheFrameBudget) {
+    auto db = engine::Resources::Load<LevelDatabase>("GameAssets/LevelDatabase");
+    ASSERT_TRUE(db);
+    for (size_t i = 0; i < db->levels.size(); ++i) {
+        size_t n = db->levels[i].props.size();
+        if (i < 5) {
+            EXPECT_GE(n, 60u) << "level " << i + 1;
+            EXPECT_LE(n, 120u) << "level " << i + 1;
+        } else if (i >= 12) {
+            EXPECT_GE(n, 200u) << "level " << i + 1;
+        }
+        EXPECT_LE(n, 1000u) << "level " << i + 1;
+    }
 }
 
 TEST_F(LevelContentTest, EveryThemeAGameModeUsesHasItsMaterials) {

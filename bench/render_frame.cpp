@@ -1,0 +1,169 @@
+// A level frame's drawing cost: the densest shipped level's world, loaded as the game loads it, drawn at 540 x 960
+// (the windowed game's size) into an offscreen target with SDL's offscreen driver (Mesa's software renderer where
+// there is no GPU), against the 60 frames-a-second budget of 16.7 ms. Each run prints the level, its props, the
+// meshes and draw calls of a frame and the time against the budget.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/io/resources.h"
+#include "engine/render/frame_renderer.h"
+#include "engine/render/gl.h"
+#include "engine/render/render_window.h"
+#include "engine/scene/render_settings.h"
+#include "engine/template/control_input.h"
+#include "engine/ui/screen.h"
+#include "game/gameplay/gameplay_scene.h"
+#include "game/gameplay/level_behavior.h"
+#include "game/gameplay/level_controller.h"
+#include "game/gameplay/level_database.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+constexpr double kBudgetMs = 1000.0 / 60.0;
+
+// Drives the hole round in a wide circle, so the frame shows the level in play.
+class CircleSteering : public IControlBehaviour {
+  public:
+    Vector3 MovementInput() const override {
+        float a = Time::time * 0.8f;
+        return {std::cos(a), 0, std::sin(a)};
+    }
+    bool IsMovementInputNonZero() const override { return true; }
+};
+
+struct LevelFrame {
+    std::unique_ptr<RenderWindow> window;
+    std::unique_ptr<FrameRenderer> renderer;
+    CircleSteering steering;
+    int level = 0;
+    int props = 0;
+    bool ready = false;
+
+    // The index of the level with the most props.
+    static int Densest(const game::LevelDatabase& db) {
+        int best = 0;
+        size_t most = 0;
+        for (size_t i = 0; i < db.levels.size(); ++i)
+            if (db.levels[i].props.size() > most) {
+                most = db.levels[i].props.size();
+                best = static_cast<int>(i);
+            }
+        return best;
+    }
+
+    bool Open(std::string& error) {
+        Engine::Reset();
+        Log::SetEnabled(false);
+        WindowSettings settings;
+        settings.offscreen = true;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        window = RenderWindow::Open(settings, error);
+        if (!window) return false;
+        renderer = std::make_unique<FrameRenderer>();
+        if (!renderer->Init(error)) return false;
+        Screen::SetResolution(kWidth, kHeight);
+        auto db = Resources::Load<game::LevelDatabase>("GameAssets/LevelDatabase");
+        if (!db || db->levels.empty()) {
+            error = "no level database";
+            return false;
+        }
+        level = Densest(*db);
+        props = static_cast<int>(db->levels[static_cast<size_t>(level)].props.size());
+        ControlInput::Register(&steering);
+        game::GameplayScene* scene = game::BuildGameplayScene(level);
+        for (int i = 0; i < 400 && !scene->started() && !scene->failed(); ++i) Engine::Tick(1.0f / 60);
+        if (!scene->started()) {
+            error = "the level did not load";
+            return false;
+        }
+        for (int i = 0; i < 120; ++i) Engine::Tick(1.0f / 60);  // two seconds of play
+        ready = true;
+        return true;
+    }
+};
+
+LevelFrame& Frame() {
+    static LevelFrame frame;
+    static bool tried = false;
+    static std::string error;
+    if (!tried) {
+        tried = true;
+        if (!frame.Open(error)) std::fprintf(stderr, "render_frame: %s\n", error.c_str());
+    }
+    return frame;
+}
+
+// Prints the mean time of a run against the budget.
+void Report(const LevelFrame& f, const char* what, double seconds, int64_t frames) {
+    if (frames <= 0) return;
+    double ms = seconds * 1000.0 / static_cast<double>(frames);
+    std::printf("level %d (%d props), %s: %.2f ms a frame of the %.1f ms budget (%s), %d meshes, %lld triangles in %d "
+                "draw calls\n",
+                f.level + 1, f.props, what, ms, kBudgetMs, ms <= kBudgetMs ? "within" : "OVER",
+                f.renderer->meshesDrawn(), static_cast<long long>(f.renderer->meshTriangles()),
+                f.renderer->meshDrawCalls());
+}
+
+// Drawing alone: the scene through the gameplay camera, then the HUD, finished on the GPU. The argument picks the
+// settings: 0 the game's (shadows and edge smoothing), 1 without edge smoothing, 2 without shadows either, 3 with
+// 4x multisampling instead of edge smoothing.
+void BM_DrawLevelFrame(benchmark::State& state) {
+    LevelFrame& f = Frame();
+    if (!f.ready) {
+        state.SkipWithError("no offscreen OpenGL or level");
+        return;
+    }
+    const int setting = static_cast<int>(state.range(0));
+    RenderSettings::Reset();
+    RenderSettings::edgeSmoothing = setting == 0;
+    RenderSettings::shadows = setting != 2;
+    RenderSettings::antiAliasing = setting == 3 ? 4 : 0;
+    static const char* const kNames[] = {"drawing", "drawing without smoothing", "drawing without shadows",
+                                         "drawing with 4x multisampling"};
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        f.renderer->DrawFrame(kWidth, kHeight);
+        gl::Finish();
+    }
+    RenderSettings::Reset();
+    Report(f, kNames[setting], std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+           state.iterations());
+    state.counters["budget_ms"] = kBudgetMs;
+    state.counters["meshes"] = f.renderer->meshesDrawn();
+    state.counters["draw_calls"] = f.renderer->meshDrawCalls();
+}
+BENCHMARK(BM_DrawLevelFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A whole frame of play: the world's frame (input, physics, props, hole, UI) and its drawing.
+void BM_PlayLevelFrame(benchmark::State& state) {
+    LevelFrame& f = Frame();
+    if (!f.ready) {
+        state.SkipWithError("no offscreen OpenGL or level");
+        return;
+    }
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        Engine::Tick(1.0f / 60);
+        f.renderer->DrawFrame(kWidth, kHeight);
+        gl::Finish();
+    }
+    Report(f, "play and drawing", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+           state.iterations());
+    state.counters["budget_ms"] = kBudgetMs;
+}
+BENCHMARK(BM_PlayLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

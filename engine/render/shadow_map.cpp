@@ -1,0 +1,60 @@
+#include "engine/render/shadow_map.h"
+
+#include <cmath>
+
+namespace engine {
+
+ShadowMap::~ShadowMap() { Release(); }
+
+void ShadowMap::Release() {
+    if (!gl::IsLoaded()) return;
+    if (fbo_) gl::DeleteFramebuffers(1, &fbo_);
+    if (texture_) gl::DeleteTextures(1, &texture_);
+    fbo_ = texture_ = 0;
+    size_ = 0;
+}
+
+bool ShadowMap::Begin(int size) {
+    if (size <= 0) return false;
+    if (fbo_ && size != size_) Release();
+    if (!fbo_) {
+        gl::GenTextures(1, &texture_);
+        gl::BindTexture(GL_TEXTURE_2D, texture_);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                       nullptr);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        gl::BindTexture(GL_TEXTURE_2D, 0);
+        gl::GenFramebuffers(1, &fbo_);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+        gl::DrawBuffer(GL_NONE);
+        gl::ReadBuffer(GL_NONE);
+        if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Release();
+            return false;
+        }
+        size_ = size;
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl::Viewport(0, 0, size_, size_);
+    gl::DepthMask(GL_TRUE);
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+    return true;
+}
+
+Matrix4x4 ShadowMap::LightViewProjection(Vector3 centre, Vector3 direction, float extent) {
+    Vector3 d = direction.sqrMagnitude() > 1e-12f ? direction.normalized() : Vector3{0, -1, 0};
+    Vector3 up = std::fabs(d.y) > 0.99f ? Vector3::forward() : Vector3::up();
+    constexpr float kBack = 150;  // the eye stands this far up the light from the centre
+    Matrix4x4 eye = Matrix4x4::TRS(centre - d * kBack, Quaternion::LookRotation(d, up), Vector3::one()) *
+                    Matrix4x4::Scale({1, 1, -1});
+    float h = extent * 0.5f;
+    return Matrix4x4::Ortho(-h, h, -h, h, 1.0f, 2 * kBack) * eye.inverse();
+}
+
+}  // namespace engine

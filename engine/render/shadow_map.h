@@ -1,0 +1,33 @@
+#pragma once
+// The sun's depth picture: a square depth texture seen from the light over an area around the camera's focus,
+// which the mesh pass compares against to darken what the sun cannot see.
+#include "engine/math/matrix4x4.h"
+#include "engine/render/gl.h"
+
+namespace engine {
+
+class ShadowMap {
+  public:
+    ShadowMap() = default;
+    ~ShadowMap();
+    ShadowMap(const ShadowMap&) = delete;
+    ShadowMap& operator=(const ShadowMap&) = delete;
+
+    // Makes the texture `size` texels square (recreated on change), binds it for drawing and clears it; false when
+    // GL refuses. The caller rebinds its own target afterwards.
+    bool Begin(int size);
+    GLuint texture() const { return texture_; }
+    int size() const { return size_; }
+
+    // The light's view-projection: an orthographic box `extent` metres square centred on `centre`, looking along
+    // `direction` (the way the light travels).
+    static Matrix4x4 LightViewProjection(Vector3 centre, Vector3 direction, float extent);
+
+  private:
+    void Release();
+    GLuint fbo_ = 0;
+    GLuint texture_ = 0;
+    int size_ = 0;
+};
+
+}  // namespace engine
