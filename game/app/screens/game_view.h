@@ -13,19 +13,29 @@
 //    moveable panel; an optional full-screen Image is the dimming background. Buttons are named after the field that
 //    holds them in the behaviour (`buttonClose`) or after their handler without "On"/"Clicked" ("NoThanks"), and
 //    carry a label with the plain English word of the action: scripts tap them by name or by text.
-// 2. Behaviour: a class deriving from `GamePopup` (game code, in its subsystem's folder). It finds its parts by path
-//    once, in `Awake`, with `FindPart<T>(this, "Panel/Buttons/Continue")` (a missing part logs the screen and the
-//    path and answers null; the screen still opens), binds its buttons there, and overrides `OnEnter` / `OnExit`,
-//    calling `GamePopup::OnEnter` / `OnExit` first unless it means to replace them.
+// 2. Behaviour: a class deriving from `GamePopup` (game code, in its subsystem's folder), named in the layout's
+//    root components as {"type": "PopupLives", "moveablePanel": "Panel", "background": "Dim"}. Its layout reader:
+//        static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
+//            auto* p = go->AddComponent<PopupLives>();
+//            ReadGamePopupFields(p, fields, ctx);        // moveablePanel, background, canvasGroup, duraIn, ...
+//            ctx.Read(fields, "refillPrice", p->refillPrice);  // its own values, when the layout sets any
+//        }
+//    It finds its parts by path once, in `Awake` (the layout's part fields are bound by then; `id` is not set yet,
+//    so read it when a button is pressed), with `FindPart<T>(this, "Panel/Buttons/buttonContinue")`: a missing part
+//    logs the screen and the path and answers null, and the screen still opens. It binds its buttons there and
+//    overrides `OnEnter` / `OnExit`, calling `GamePopup::OnEnter` / `OnExit` first unless it means to replace them.
 // 3. Registration, once at start-up, in your subsystem's registration function (see RegisterScreenFramework in
-//    screens.h for the pattern):
+//    screens.h for the pattern; a registrar object alone in a .cpp of a static library may be dropped by the linker):
 //        RegisterLayoutComponent<PopupLives>("PopupLives");                         // the behaviour by type name
 //        LayoutBuilder::RegisterTemplate("Popups/PopupLives", "Layouts/PopupLives"); // the layout as a template
 //    then either list it on the scene's PopupManager (`AddPopup(PopupID::Lives, popup)`), or add
 //    {"id": "Lives", "template": "Popups/PopupLives"} to assets/PopupConfig/DynamicPopupConfigs.json so it is built
 //    on its first `LoadPopup(PopupID::Lives)`.
 // Open it with `PopupManager::I()->LoadPopup(PopupID::Lives)`, close it with `ClosePopup(PopupID::Lives)`; reach it
-// with `GetPopup<PopupLives>(PopupID::Lives)`. Views are the same with `GameView<ViewID>` and `ViewManager`.
+// with `GetPopup<PopupLives>(PopupID::Lives)`. Views are the same with `GameView<ViewID>`, `ReadGameViewFields` and
+// `ViewManager`; a tab view is a nested canvas (Canvas + GraphicRaycaster, no override sorting) under the view
+// canvas, since the slide moves its rectangle (a root canvas always covers the screen). The demo scene
+// (apps/sandlow/demo_scene.cpp, assets/Layouts) is a small working example of all of it.
 //
 // ---- Calling protocol (what every screen can rely on) ----
 // - Registration: the owning manager calls `Init` once (the screen becomes invisible, the panel's resting anchors are

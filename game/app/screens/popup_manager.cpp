@@ -144,7 +144,11 @@ bool PopupManager::CreateFromTemplate(PopupID id) {
         if (pair.key == id) return true;  // listed by the scene: nothing to build
     game::DynamicPopupConfigs* configs = GetDynamicPopupConfigs();
     const DynamicPopupConfigs::Template* t = configs ? configs->GetGamePopup(id) : nullptr;
-    if (!t) return false;
+    if (!t) {
+        engine::Log::Warning("PopupManager: nothing answers popup " + ToString(id) +
+                             " (no popup of the scene, no template); nothing opens");
+        return false;
+    }
     const engine::Prefab* prefab = engine::Prefabs::Get(t->prefab);
     if (!prefab) {
         engine::Log::Error("PopupManager: the template '" + t->prefab + "' of popup " + ToString(id) +
@@ -165,18 +169,20 @@ bool PopupManager::CreateFromTemplate(PopupID id) {
     return true;
 }
 
-void PopupManager::LoadPopup(PopupID id, std::function<void()> onExitCallback) {
+bool PopupManager::LoadPopup(PopupID id, std::function<void()> onExitCallback) {
     if (!IsValid(id)) {
         engine::Log::Error("PopupManager: popup id " + std::to_string(static_cast<int>(id)) +
                            " is outside the table; nothing opens");
-        return;
+        return false;
     }
     try {
-        if (TryOpen(id, onExitCallback) != OpenResult::NotRegistered) return;
-        if (CreateFromTemplate(id)) TryOpen(id, onExitCallback);
+        OpenResult r = TryOpen(id, onExitCallback);
+        if (r != OpenResult::NotRegistered) return r == OpenResult::Opened;
+        if (CreateFromTemplate(id)) return TryOpen(id, onExitCallback) == OpenResult::Opened;
     } catch (const std::exception& e) {
         engine::Log::Error("PopupManager: LoadPopup " + ToString(id) + " failed: " + e.what());
     }
+    return false;
 }
 
 bool PopupManager::LoadPopupNotHidePreviousPopup(PopupID id) {

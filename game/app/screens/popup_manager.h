@@ -75,7 +75,8 @@ public:
     void AddPopup(PopupID id, GamePopup* popup);
 
     // ---- the stack ----
-    void LoadPopup(PopupID id, std::function<void()> onExitCallback = nullptr);
+    // True when the popup began to open (false: already open, or nothing answers the id).
+    bool LoadPopup(PopupID id, std::function<void()> onExitCallback = nullptr);
     // Opens a registered popup above the front one without hiding it and without an exit callback.
     bool LoadPopupNotHidePreviousPopup(PopupID id);
     bool ClosePopup(PopupID id, bool showPreviousPopup = true);
@@ -104,7 +105,7 @@ public:
     void OnDestroy() override;
 
 private:
-    // 0: opened; otherwise why not.
+    // Opened, or why not.
     enum class OpenResult { Opened, NotRegistered, Missing, AlreadyOpen };
     OpenResult TryOpen(PopupID id, std::function<void()>& onExitCallback);
     bool CreateFromTemplate(PopupID id);

@@ -111,6 +111,9 @@ void RegisterScreenFramework() {
             ctx.Part<engine::RectTransform>(one, "path", s, [s](engine::RectTransform* p) { s->uiNeedShift.emplace_back(p); });
         }
     });
+    LayoutBuilder::RegisterComponent("SlideHomeControl", [](engine::GameObject* go, const json&, LayoutContext&) {
+        go->AddComponent<SlideHomeControl>();
+    });
     LayoutBuilder::RegisterComponent("ViewButton", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
         auto* b = go->AddComponent<ViewButton>();
         ctx.Part<engine::Image>(f, "buttonIcon", b, [b](engine::Image* p) { b->buttonIcon = p; });

@@ -326,7 +326,6 @@ engine::Routine ViewManager::C_ChangeToGameView(bool anim) {
     if (!GameSceneRoot) GameSceneRoot = engine::GameObject::Find("GameSceneRoot");
     if (GameSceneRoot) GameSceneRoot->SetActive(true);
     if (_homeSceneCam && _homeSceneCam.get() != _gameSceneCam.get()) _homeSceneCam->gameObject()->SetActive(false);
-    if (StateHome* home = StateHome::instance()) home->isHome = false;
     TraceView();
     co_await engine::Wait::Seconds(D::kSwitchLock);
     if (ScreenShield* shield = ScreenShield::I()) shield->DisableShield(gameObject());
@@ -340,7 +339,6 @@ void ViewManager::ChangeToHomeView(bool isAnim, bool isSlide) {
     Notify(homeView.get());
     _loading = true;
     if (ScreenShield* shield = ScreenShield::I()) shield->EnableShield(gameObject());
-    if (StateHome* home = StateHome::instance()) home->isHome = true;
     SetActiveTaskbarComponent(TaskBarComp::All, true);
     ResourcesAnimationController::SetCoinDisplayController(coinPart.get());
     if (gameView) gameView->OnExit(true, false);

@@ -114,6 +114,9 @@ private:
     bool isClicked_ = false;
 };
 
+// Marks the container of the main views that slide (the coin counter asks whether it lies under it).
+class SlideHomeControl : public engine::Component {};
+
 // The small in-level taskbar (the coin counter of a level).
 class Taskbar : public engine::Component {
 public:

@@ -108,3 +108,60 @@ TEST(ExtensionMethodsTest, GameValuesAndArrayHelpers) {
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+using PanelMovesTest = ScreenFixture;
+
+TEST_F(PanelMovesTest, ASecondMoveOfTheSameRectReplacesTheFirstAndItsCallback) {
+    engine::GameObject* go = engine::GameObject::Create("Panel");
+    auto* rect = go->AddComponent<engine::RectTransform>();
+    std::vector<std::string> done;
+    ExtensionMethods::Show(rect, eDirection::Left, {0, 0}, {1, 1}, nullptr, engine::Ease::Linear, 0.3f, 0,
+                           [&] { done.push_back("show"); });
+    EXPECT_EQ(rect->anchorMin(), (engine::Vector2{-1, 0}));  // starts one width off to the left
+    ExtensionMethods::Hide(rect, eDirection::Bottom, {0, 0}, {1, 1}, [&] { done.push_back("hide"); });
+    engine::Time::timeScale = 0;  // panel moves keep their speed when the game clock stops
+    AdvanceSeconds(0.4f);
+    engine::Time::timeScale = 1;
+    EXPECT_EQ(done, std::vector<std::string>{"hide"});
+    EXPECT_EQ(rect->anchorMin(), (engine::Vector2{0, -1}));
+    EXPECT_TRUE(go->activeSelf());  // hidden off-screen, still active
+
+    rect->SetLocalScale(0.0f);
+    ExtensionMethods::HideByScale(rect);
+    AdvanceSeconds(0.2f);
+    EXPECT_FALSE(go->activeSelf());
+    ExtensionMethods::Show(rect, eDirection::Right, {0, 0}, {1, 1});
+    EXPECT_TRUE(go->activeSelf());
+    EXPECT_EQ(rect->localScale(), (engine::Vector3{1, 1, 1}));
+}
+
+TEST_F(PanelMovesTest, HeldRoutinesStopPauseAndResume) {
+    engine::GameObject* go = engine::GameObject::Create("Owner");
+    auto* owner = go->AddComponent<engine::Component>();
+    int steps = 0;
+    auto body = [](int* n) -> engine::Routine {
+        for (;;) {
+            ++*n;
+            co_await engine::Wait::NextFrame();
+        }
+    };
+    engine::Routine held;
+    EXPECT_FALSE(ExtensionMethods::SafeStopCoroutine(owner, held));
+    held = owner->StartRoutine(body(&steps));
+    Step(2);
+    EXPECT_TRUE(ExtensionMethods::SafePauseCoroutine(owner, held));
+    int paused = steps;
+    Step(3);
+    EXPECT_EQ(steps, paused);
+    EXPECT_TRUE(ExtensionMethods::SafeStartCoroutine(owner, held));
+    Step(2);
+    EXPECT_GT(steps, paused);
+    EXPECT_TRUE(ExtensionMethods::SafeStopCoroutine(owner, held));
+    EXPECT_FALSE(held);
+}
+
+}  // namespace
+}  // namespace game::test

@@ -76,7 +76,9 @@ TEST_F(PopupManagerTest, ExitCallbackRunsOnceAndAReopenWithoutOneClearsIt) {
 TEST_F(PopupManagerTest, OpenStateFollowsTheCallsAtOnce) {
     auto* shop = MakePopup("Shop");
     Start({{PopupID::Shop, shop}});
+    EXPECT_FALSE(popups->LoadPopup(PopupID::Fail));  // nothing answers it
     popups->OpenPopupShop();
+    EXPECT_FALSE(popups->LoadPopup(PopupID::Shop));  // already open
     EXPECT_TRUE(popups->IsPopupActive(PopupID::Shop));
     EXPECT_TRUE(popups->IsPopupAny());
     popups->OpenPopupShop();
