@@ -4,9 +4,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
-#include "engine/io/prefs.h"
 #include "engine/io/resources.h"
 #include "game/data/game_data.h"
+#include "game/level/prop_type_extensions.h"
 
 namespace game {
 namespace {
@@ -106,20 +106,9 @@ std::string BoosterTypeExtensions::GetTutorialKey(BoosterType type) {
     return IsBooster(type) ? ToString(type) + "_tutorial" : std::string();
 }
 
-bool BoosterTypeExtensions::DidShowTutorial(BoosterType type) {
-    std::string key = GetTutorialKey(type);
-    return !key.empty() && engine::Prefs::GetInt(key, 0) == 1;
-}
-
-void BoosterTypeExtensions::SetDidShowTutorial(BoosterType type) {
-    std::string key = GetTutorialKey(type);
-    if (!key.empty()) engine::Prefs::SetInt(key, 1);
-}
-
-void BoosterTypeExtensions::ClearShowTutorial(BoosterType type) {
-    std::string key = GetTutorialKey(type);
-    if (!key.empty()) engine::Prefs::SetInt(key, 0);
-}
+bool BoosterTypeExtensions::DidShowTutorial(BoosterType type) { return IsTutorialMarked(GetTutorialKey(type)); }
+void BoosterTypeExtensions::SetDidShowTutorial(BoosterType type) { SetTutorialMark(GetTutorialKey(type), 1); }
+void BoosterTypeExtensions::ClearShowTutorial(BoosterType type) { SetTutorialMark(GetTutorialKey(type), 0); }
 
 std::string BoosterTypeExtensions::GetString(BoosterType type) {
     switch (type) {

@@ -14,11 +14,11 @@
 
 namespace game {
 
-std::string ClockController::FormatTime(float seconds) {
+std::string ClockController::FormatTime(float seconds, bool padMinutes) {
     if (!(seconds > 0)) seconds = 0;
     long whole = static_cast<long>(seconds);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%02ld:%02ld", whole / 60, whole % 60);
+    std::snprintf(buf, sizeof buf, padMinutes ? "%02ld:%02ld" : "%ld:%02ld", whole / 60, whole % 60);
     return buf;
 }
 

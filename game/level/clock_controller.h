@@ -66,8 +66,8 @@ public:
     void OpenStartGate() { _canStartTimeClock = true; }
     void CloseStartGate() { _canStartTimeClock = false; }
 
-    // "MM:SS" of a number of seconds (65 -> "01:05", 5.7 -> "00:05").
-    static std::string FormatTime(float seconds);
+    // "MM:SS" of a number of seconds (65 -> "01:05", 5.7 -> "00:05"); without `padMinutes` "m:ss" ("1:05").
+    static std::string FormatTime(float seconds, bool padMinutes = true);
 
     float RemainTime() const { return _remainTime; }
     float MAXTime() const { return _maxTime; }

@@ -113,13 +113,7 @@ LevelDatabase* GameRefManager::GetLevelDatabase() {
     return levelDatabase ? levelDatabase : LevelController::Database();
 }
 
-std::string GameRefManager::FormatTimeLimit(float seconds) {
-    if (!(seconds > 0)) seconds = 0;
-    long whole = static_cast<long>(seconds);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%ld:%02ld", whole / 60, whole % 60);
-    return buf;
-}
+std::string GameRefManager::FormatTimeLimit(float seconds) { return ClockController::FormatTime(seconds, false); }
 
 void GameRefManager::PrepareLevel(bool isIgnoreTransitionLoad) {
     engine::Log::Info("---PrepareLevel");

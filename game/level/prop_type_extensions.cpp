@@ -34,20 +34,15 @@ std::string PropTypeExtensions::GetTutorialKey(PropType type) {
     }
 }
 
-bool PropTypeExtensions::DidShowTutorial(PropType type) {
-    std::string key = GetTutorialKey(type);
-    return !key.empty() && engine::Prefs::GetInt(key, 0) == 1;
+bool IsTutorialMarked(const std::string& key) { return !key.empty() && engine::Prefs::GetInt(key, 0) == 1; }
+
+void SetTutorialMark(const std::string& key, int value) {
+    if (!key.empty()) engine::Prefs::SetInt(key, value);
 }
 
-void PropTypeExtensions::SetDidShowTutorial(PropType type) {
-    std::string key = GetTutorialKey(type);
-    if (!key.empty()) engine::Prefs::SetInt(key, 1);
-}
-
-void PropTypeExtensions::ClearShowTutorial(PropType type) {
-    std::string key = GetTutorialKey(type);
-    if (!key.empty()) engine::Prefs::SetInt(key, 0);
-}
+bool PropTypeExtensions::DidShowTutorial(PropType type) { return IsTutorialMarked(GetTutorialKey(type)); }
+void PropTypeExtensions::SetDidShowTutorial(PropType type) { SetTutorialMark(GetTutorialKey(type), 1); }
+void PropTypeExtensions::ClearShowTutorial(PropType type) { SetTutorialMark(GetTutorialKey(type), 0); }
 
 int PropTypeExtensions::GetLevelRequired(PropType type) {
     if (type != PropType::Bomb) return -1;

@@ -7,6 +7,10 @@ namespace game {
 
 class TriggerableProp;
 
+// A tutorial counts as seen when the preference store holds 1 under its key; an empty key is never seen.
+bool IsTutorialMarked(const std::string& key);
+void SetTutorialMark(const std::string& key, int value);
+
 class PropTypeExtensions {
 public:
     // Runs the special-prop reaction of `type` for an eaten prop (none for `Default` and `SpecialObject`).

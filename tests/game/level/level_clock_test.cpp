@@ -17,6 +17,7 @@
 #include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/prop_type_extensions.h"
+#include "game/level/shopping_basket_complete_level.h"
 #include "tests/support/test_engine.h"
 
 namespace game {
@@ -239,6 +240,50 @@ TEST_F(BoosterButtonTest, TheFirstButtonOfATypeStays) {
     EXPECT_EQ(BoosterButtonManager::I().GetTimeRemaining(BoosterType::Energy), 12);
     EXPECT_EQ(BoosterButtonManager::I().GetButton(BoosterType::Magnet), nullptr);
     EXPECT_EQ(BoosterButtonManager::I().GetTimeRemaining(BoosterType::Magnet), 0);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class ShoppingBasketTest : public engine::TestEngine {};
+
+// The banner moves from the step before the level to the step after it; a loss empties it.
+TEST_F(ShoppingBasketTest, FollowsTheStepOfTheLevel) {
+    struct Case {
+        int startStep;
+        bool win;
+        const char* before;
+        const char* after;
+        int picture;
+    };
+    for (Case c : {Case{2, true, "2/3", "3/3", 2}, Case{3, true, "3/3", "3/3", 2}, Case{2, false, "2/3", "0/3", 0}}) {
+        GameData::ForceUpdateLevel(ShoppingBasketCompleteLevel::kFirstLevel - 1);
+        GameData::SetCrownRushProgress(c.startStep);
+        if (c.win)
+            GameData::IncreaseShoppingBasketProgress();
+        else
+            GameData::ClearCrownRushProgress();
+        auto* banner = engine::GameObject::Create("Basket")->AddComponent<ShoppingBasketCompleteLevel>();
+        banner->SetupData(c.win);
+        EXPECT_EQ(banner->progressText(), c.before);
+        banner->OnPlayAnimation(c.win);
+        AdvanceSeconds(banner->animTime + 0.5f);
+        EXPECT_EQ(banner->progressText(), c.after);
+        EXPECT_EQ(banner->basketPicture(), c.picture);
+        EXPECT_EQ(banner->winBursts(), c.win ? 1 : 0);
+        EXPECT_EQ(banner->failBursts(), c.win ? 0 : 1);
+    }
+    // Below level 21 nothing changes.
+    GameData::ForceUpdateLevel(3);
+    auto* low = engine::GameObject::Create("Basket")->AddComponent<ShoppingBasketCompleteLevel>();
+    low->SetupData(true);
+    low->OnPlayAnimation(true);
+    AdvanceSeconds(2.0f);
+    EXPECT_EQ(low->progressText(), "0/3");
+    EXPECT_EQ(low->winBursts(), 0);
 }
 
 }  // namespace
