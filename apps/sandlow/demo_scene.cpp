@@ -9,13 +9,16 @@
 #include "engine/scene/material.h"
 #include "engine/scene/primitives.h"
 #include "engine/scene/renderer.h"
+#include "engine/ui/effects.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/app/resources_animation_controller.h"
 #include "game/app/screens/screens.h"
-#include "game/app/widgets/infinite_scroll_rect.h"
-#include "game/app/widgets/widget_layouts.h"
+#include "game/core/sprite_manager.h"
 #include "game/data/game_data.h"
 #include "game/home/coin_display_controller.h"
+#include "game/app/widgets/infinite_scroll_rect.h"
+#include "game/app/widgets/widget_layouts.h"
 
 namespace sandlow {
 namespace {
@@ -169,6 +172,8 @@ void RegisterDemoScreens() {
 
 }  // namespace
 
+void BuildRewardFlyIn(GameObject* main);
+
 void BuildDemoScene() {
     RegisterDemoScreens();
     BuildStage();
@@ -212,18 +217,88 @@ void BuildDemoScene() {
         views->bottomSelection = game::LayoutContext::FindIn<engine::RectTransform>(bottom, "Bar");
         views->highLightPnlRect = game::LayoutContext::FindIn<engine::RectTransform>(bottom, "Bar/Home/Highlight");
     }
+    if (main) BuildRewardFlyIn(main);
     if (top) {
         views->top = top->GetComponent<engine::Canvas>();
         if (GameObject* coin = game::LayoutContext::FindIn<GameObject>(top, "Bar/Coin")) {
-            views->coinPart = coin->AddComponent<game::CoinDisplayController>();
-            if (auto* amount = game::LayoutContext::FindIn<engine::Text>(coin, "Amount"))
-                amount->SetText(std::to_string(game::GameData::GetCoin()));
+            auto* counter = coin->AddComponent<game::CoinDisplayController>();
+            counter->coinQuantity = game::LayoutContext::FindIn<engine::Text>(coin, "Amount");
+            counter->coinPart = game::LayoutContext::FindIn<engine::RectTransform>(coin, "Icon");
+            if (counter->coinPart) {
+                // The fountain of the gain effect: ten coins that land on the icon.
+                auto* fountain = counter->coinPart->gameObject()->AddComponent<engine::UIParticleSystem>();
+                fountain->burstCount = 10;
+                fountain->duration = 0.5f;
+                fountain->startLifetime = 0.6f;
+                counter->coinFountain = fountain;
+                fountain->SetEnabled(false);
+            }
+            counter->UpdateCoinQuantity();
+            ResourcesAnimationController::SetCoinDisplayController(counter);
+            views->coinPart = counter;
         }
         views->coinAddIcon = game::LayoutContext::FindIn<GameObject>(top, "Bar/Coin/Plus");
         views->buttonSettings = game::LayoutContext::FindIn<GameObject>(top, "Bar/Settings");
         if (auto* settings = game::LayoutContext::FindIn<engine::Button>(top, "Bar/Settings"))
             settings->onClick.AddListener([] { game::PopupManager::I()->LoadPopup(game::PopupID::Settings); });
     }
+}
+
+// The reward fly-in on the demo home: its Gift button grants coins and boosters and plays them in.
+void BuildRewardFlyIn(GameObject* main) {
+    using engine::RectTransform;
+    auto* panel = game::LayoutContext::FindIn<RectTransform>(main, "Views/HomeView/Panel");
+    auto* play = game::LayoutContext::FindIn<RectTransform>(main, "Views/HomeView/Panel/Buttons/Play");
+    if (!panel || !play) return;
+    auto rect = [](const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
+        auto* rt = GameObject::Create(name, parent)->AddComponent<RectTransform>();
+        rt->SetSizeDelta(size);
+        rt->SetAnchoredPosition(pos);
+        return rt;
+    };
+    RectTransform* iconRect = rect("RewardIcon", panel, {0, 0}, {150, 150});
+    auto* display = iconRect->gameObject()->AddComponent<game::IconRewardDisplayController>();
+    display->icon = iconRect->gameObject()->AddComponent<engine::Image>();
+    display->icon->raycastTarget = false;
+    auto* amount = rect("Amount", iconRect, {40, -40}, {120, 70})->gameObject()->AddComponent<engine::Text>();
+    amount->SetFontSize(48);
+    amount->bold = true;
+    amount->raycastTarget = false;
+    display->amount = amount;
+    iconRect->gameObject()->SetActive(false);
+    // One layout of six slots in two rows above the play button.
+    RectTransform* slots = rect("Slots", panel, {0, -120}, {700, 400});
+    for (int i = 0; i < 6; ++i) {
+        auto* marker = rect("Slot" + std::to_string(i), slots, {-240.0f + 240.0f * (i % 3), i < 3 ? 110.0f : -110.0f}, {10, 10});
+        marker->gameObject()->AddComponent<engine::Image>()->color = engine::Color(1, 1, 1, 0);
+    }
+    GameObject* host = rect("RewardFlyIn", panel, {0, 0}, {10, 10})->gameObject();
+    auto* fly = host->AddComponent<ResourcesAnimationController>();
+    fly->iconRewardPrefab = iconRect->gameObject();
+    fly->instantiateParent = panel;
+    fly->boosterAnimationDestination = play;
+    fly->anchorList.emplace_back(slots);
+    fly->growth = game::SpriteManager::GetUICommon(std::string("Booster_Growth"));
+    fly->freeze = game::SpriteManager::GetUICommon(std::string("Booster_Freeze"));
+    fly->undo = game::SpriteManager::GetUICommon(std::string("Booster_Compass"));
+    fly->magnet = game::SpriteManager::GetUICommon(std::string("Booster_Magnet"));
+    fly->shield = game::SpriteManager::GetUICommon(std::string("Booster_Shield"));
+    fly->lightning = game::SpriteManager::GetUICommon(std::string("Booster_Lightning"));
+    fly->extraTime = game::SpriteManager::GetUICommon(std::string("Booster_ExtraTime"));
+    fly->heart = game::SpriteManager::GetUICommon(std::string("Icon_Heart"));
+    if (auto* gift = game::LayoutContext::FindIn<engine::Button>(main, "Views/HomeView/Panel/Gift"))
+        gift->onClick.AddListener([] {
+            auto* controller = ResourcesAnimationController::Instance();
+            if (!controller || ResourcesAnimationController::IsPlaying()) return;
+            AnimateResource reward;
+            reward.Coin = 300;
+            reward.Growth = 2;
+            reward.Magnet = 1;
+            reward.Shield = 5;
+            game::GameData::IncreaseResources(reward);
+            controller->SetResource(reward);
+            controller->StartAnimation();
+        });
 }
 
 void RegisterDemoScene() { engine::SceneManager::Register(0, "Demo", &BuildDemoScene); }

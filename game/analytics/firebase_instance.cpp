@@ -19,16 +19,20 @@ GateState& S() {
 }
 engine::StaticReset reset{[] { S() = GateState{}; }};
 
-engine::Task<void> Initialise() {
-    auto status = co_await services::ServicePort<services::IBackendApp>::Get().CheckAndFixDependenciesAsync();
-    S().starting = false;
-    if (status != services::DependencyStatus::Available) {
-        engine::Log::Error("FirebaseInstance: the analytics back end could not be initialised");
-        co_return;
-    }
-    auto callbacks = std::move(S().waiting);
-    S().waiting.clear();
-    for (auto& cb : callbacks) cb();
+// A continuation, not a coroutine: a start that never answers (offline, or the run ends first) leaves no suspended
+// frame behind.
+void Initialise() {
+    services::ServicePort<services::IBackendApp>::Get().CheckAndFixDependenciesAsync().ContinueWith(
+        [](const engine::Task<services::DependencyStatus>& task) {
+            S().starting = false;
+            if (task.IsFaulted() || task.Result() != services::DependencyStatus::Available) {
+                engine::Log::Error("FirebaseInstance: the analytics back end could not be initialised");
+                return;
+            }
+            auto callbacks = std::move(S().waiting);
+            S().waiting.clear();
+            for (auto& cb : callbacks) cb();
+        });
 }
 }  // namespace
 

@@ -26,6 +26,12 @@ public:
     // Moves the play button and level progress bar group up by `distance`.
     virtual void AdjustPlayButtonAndLevelProgressBarHeight(float distance) { playButtonShift_ += distance; }
     float playButtonShift() const { return playButtonShift_; }
+    // Whether the home entry plays its progress animations (the auto-show queue decides).
+    virtual bool NeedAnimate() const { return false; }
+    // Reports from the home effects to the auto-show queue.
+    virtual void OnDoneStarChestAnimation() {}
+    virtual void OnDoneProgressBarAnimation(bool /*hasChest*/) {}
+    virtual void OnDoneStarAnimation() {}
 
     void Awake() override;
     void OnDestroy() override;

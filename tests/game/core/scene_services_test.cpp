@@ -28,6 +28,11 @@ protected:
         engine::TestEngine::SetUp();
         engine::Prefs::Open(engine::Prefs::DefaultPath());
     }
+    // Runs until the clips and the remote fetch are done (a start-up left half way leaks its pending tasks).
+    void Settle() {
+        for (int i = 0; i < 300 && !(AudioLoadHelper::isLoadedAll && FirebaseRemoteConfigMgr::fetchComplete); ++i)
+            Step();
+    }
     testing_support::TempDataFolder data;
 };
 
@@ -48,11 +53,12 @@ TEST_F(SceneServicesTest, PlacedOnceAndKeptAcrossSceneLoads) {
     EXPECT_EQ(engine::FindObjectOfType<FirebaseRemoteConfigMgr>(), remote);
     EXPECT_EQ(engine::FindObjectsOfType<AudioLoadHelper>().size(), 1u);
     EXPECT_EQ(engine::FindObjectsOfType<AssetBundleManager>().size(), 1u);
+    Settle();
 }
 
 TEST_F(SceneServicesTest, ClipsLoadPriorityFirstAndTheRemoteTablesAreReadyForALevel) {
     SceneServices::Place();
-    for (int i = 0; i < 300 && !(AudioLoadHelper::isLoadedAll && FirebaseRemoteConfigMgr::fetchComplete); ++i) Step();
+    Settle();
     ASSERT_TRUE(AudioLoadHelper::isLoadedPriority);
     ASSERT_TRUE(AudioLoadHelper::isLoadedAll);
     for (const char* clip : {"gameplay4", "homescreen1", "Hole_Eat_Goal", "Grab Coins", "Game jump"})
@@ -64,6 +70,18 @@ TEST_F(SceneServicesTest, ClipsLoadPriorityFirstAndTheRemoteTablesAreReadyForALe
     DifficultConfig difficulty = Yondo::RemoteConfigUtils::GetLevelDifficulty<DifficultConfig>();
     EXPECT_EQ(difficulty.DifficultLevelStart, 30);
     EXPECT_EQ(difficulty.TimePerLevelHard, 90);
+}
+
+// Lives promised by a reward screen before the last run ended land once the lives widget is placed.
+TEST_F(SceneServicesTest, PendingLivesOfAPastRunLand) {
+    Heart::IncreaseHeart(-Heart::GetHeart() + 1);
+    Heart::IncreaseHeartTemp(2);
+    const int before = Heart::GetHeart();
+    SceneServices::Place();
+    Step(2);
+    EXPECT_EQ(Heart::GetHeart(), before + 2);
+    EXPECT_EQ(engine::Prefs::GetInt("HeartTemp", -1), 0);
+    Settle();
 }
 
 }  // namespace

@@ -16,23 +16,13 @@
 #include "game/level/booster_manager.h"
 #include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
+#include "equipped_level_test.h"
 #include "test_engine.h"
 
 namespace game {
 namespace {
 
-class PowerUpsInLevelTest : public engine::TestEngine {
-  protected:
-    void SetUp() override {
-        TestEngine::SetUp();
-        scene = BuildGameplayScene(2);
-        equipment = HoleEquipment::EquipScene(scene);
-        for (int i = 0; i < 200 && !scene->started() && !scene->failed(); ++i) Step();
-        Step();
-    }
-    GameplayScene* scene = nullptr;
-    HoleEquipment* equipment = nullptr;
-};
+using PowerUpsInLevelTest = EquippedLevelTest;
 
 TEST_F(PowerUpsInLevelTest, EveryPowerUpActsInAPlayingLevelAndTheQuitClearsThemAll) {
     ASSERT_TRUE(scene->started());

@@ -17,6 +17,7 @@
 #include "game/gameplay/sprop_controller.h"
 #include "game/gameplay/triggerable_prop.h"
 #include "game/level/state_game.h"
+#include "equipped_level_test.h"
 #include "test_engine.h"
 
 namespace game {
@@ -24,13 +25,10 @@ namespace {
 
 using WeeklyChallenge::WeeklyCollectUI;
 
-class SpecialPropEffectsTest : public engine::TestEngine {
+class SpecialPropEffectsTest : public EquippedLevelTest {
 protected:
     void SetUp() override {
-        TestEngine::SetUp();
-        scene = BuildGameplayScene(2);
-        equipment = HoleEquipment::EquipScene(scene);
-        for (int i = 0; i < 200 && !scene->started() && !scene->failed(); ++i) Step();
+        EquippedLevelTest::SetUp();
         ASSERT_TRUE(scene->started());
         fx = equipment->visual()->PlayerFxComponent();
         ASSERT_NE(fx, nullptr);
@@ -43,8 +41,6 @@ protected:
         prop->prop.cost = 10;
         return prop;
     }
-    GameplayScene* scene = nullptr;
-    HoleEquipment* equipment = nullptr;
     PlayerFxComponent* fx = nullptr;
 };
 

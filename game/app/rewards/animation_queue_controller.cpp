@@ -1,0 +1,94 @@
+#include "game/app/rewards/animation_queue_controller.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "game/app/screens/screen_shield.h"
+
+namespace game {
+
+bool AnimationQueueController::AddAnimation(BusyTest busy, StartAction start, float interval) {
+    _animationAction.push_back(std::move(start));
+    _animationStatus.push_back(busy ? std::move(busy) : BusyTest([] { return false; }));
+    _interval.push_back(interval);
+    return true;
+}
+
+bool AnimationQueueController::StartAnimation() {
+    if (running_) {
+        engine::Log::Warning("AnimationQueueController: already playing; new entries run after the queued ones");
+        return false;
+    }
+    return StartNext();
+}
+
+bool AnimationQueueController::StartNext() {
+    if (_animationAction.empty()) {
+        running_ = false;
+        return false;
+    }
+    running_ = true;
+    ++started_;
+    StartAction action = std::move(_animationAction.front());
+    _animationAction.erase(_animationAction.begin());
+    if (action) action();
+    // The action may have cleared the queue.
+    if (_animationStatus.empty()) {
+        running_ = false;
+        return true;
+    }
+    check_ = StartRoutine(C_CheckStatus());
+    return true;
+}
+
+engine::Routine AnimationQueueController::C_CheckStatus() {
+    float t = 0;
+    if (_animationStatus.empty()) co_return;
+    const int entry = started_;
+    co_await engine::Wait::NextFrame();
+    while (!_animationStatus.empty()) {
+        t += engine::Time::deltaTime;
+        bool busy = _animationStatus.front() && _animationStatus.front()();
+        if (busy && t > watchdogSeconds) {
+            engine::Log::Warning("AnimationQueueController: entry " + std::to_string(entry) + " stuck for " +
+                                 std::to_string(static_cast<int>(t)) + " s, moving on");
+            busy = false;
+        }
+        if (!busy) {
+            auto* shield = ScreenShield::instance();
+            if (!_preventTouch && shield) {
+                shield->EnableShield(gameObject());
+                _preventTouch = true;
+            }
+            if (t > _interval.front()) {
+                ReleaseTouch();
+                _animationStatus.erase(_animationStatus.begin());
+                _interval.erase(_interval.begin());
+                running_ = false;
+                StartNext();
+                co_return;
+            }
+        }
+        co_await engine::Wait::NextFrame();
+    }
+}
+
+void AnimationQueueController::ReleaseTouch() {
+    if (!_preventTouch) return;
+    _preventTouch = false;
+    if (auto* shield = ScreenShield::instance()) shield->DisableShield(gameObject());
+}
+
+void AnimationQueueController::Clear() {
+    StopRoutine(check_);
+    check_ = {};
+    _animationStatus.clear();
+    _animationAction.clear();
+    _interval.clear();
+    running_ = false;
+    ReleaseTouch();
+}
+
+void AnimationQueueController::OnDestroy() { ReleaseTouch(); }
+
+}  // namespace game
