@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# One entry point: ./sandlow.sh play | test | bench | build [cmake args]
+# One entry point: ./sandlow.sh play | test | bench | build [cmake args] | fuzz [SECONDS] | soak [N]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="${SANDLOW_BUILD_DIR:-$root/build}"
@@ -37,8 +37,18 @@ case "$cmd" in
       exec "$build/apps/sandlow" --headless --level 1 --script "$root/assets/Scripts/demo.txt" "$@"
     fi
     ;;
+  fuzz)
+    # libFuzzer targets built with clang in build-fuzz/: seeds replayed, then SECONDS of fuzzing each (default 60).
+    exec "$root/scripts/fuzz.sh" "$@"
+    ;;
+  soak)
+    # Kills the game N times (default 100) at random moments of a scripted session and checks the store each time.
+    configure
+    cmake --build "$build" -j "$jobs" --target sandlow
+    exec "$root/scripts/soak.sh" "$build/apps/sandlow" "$@"
+    ;;
   *)
-    echo "usage: $0 play|test|bench|build" >&2
+    echo "usage: $0 play|test|bench|build|fuzz [SECONDS]|soak [N]" >&2
     exit 2
     ;;
 esac

@@ -17,19 +17,19 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/io/data_folder.h"
+#include "engine/io/files.h"
 #include "services/core/service_port.h"
 #include "services/deeplinks/deep_links.h"
 
 namespace sandlow {
 namespace {
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return s.str();
+// The whole file; none with the reason when it is not a readable regular file (a folder, a pipe, no permission).
+std::optional<std::string> ReadFile(const std::string& path, std::string* reason = nullptr) {
+    engine::FileError error;
+    auto text = engine::Files::ReadText(path, &error);
+    if (!text && reason) *reason = error.message;
+    return text;
 }
 
 std::string FormatSeconds(double s) {
@@ -62,9 +62,10 @@ int RunSession(const AppOptions& options, Frontend* frontend, const BootFunction
     // Everything that can fail on input is checked before the game starts.
     std::optional<ParsedScript> script;
     if (!options.script.empty()) {
-        auto text = ReadFile(options.script);
+        std::string reason;
+        auto text = ReadFile(options.script, &reason);
         if (!text) {
-            err << "sandlow: cannot read script " << options.script << "\n";
+            err << "sandlow: cannot read script " << options.script << " (" << reason << ")\n";
             return kExitFailed;
         }
         script = ParseScript(*text);
@@ -82,6 +83,8 @@ int RunSession(const AppOptions& options, Frontend* frontend, const BootFunction
         }
         engine::DataFolder::SetRoot(options.dataDir);
     }
+    // A run killed in the middle of a save leaves its temporary file; the saved file itself is whole.
+    engine::DataFolder::RemoveStaleTemporaryFiles();
     TraceWriter trace;
     if (!options.trace.empty() && !trace.Open(options.trace)) {
         err << "sandlow: cannot write trace " << options.trace << "\n";

@@ -1,6 +1,11 @@
 #include "engine/io/data_folder.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/log.h"
 
@@ -124,6 +129,26 @@ std::optional<std::vector<FileEntry>> DataFolder::List(std::string_view relative
     auto path = Resolve(relative, error);
     if (!path) return std::nullopt;
     return Files::List(*path, error);
+}
+
+int DataFolder::RemoveStaleTemporaryFiles() {
+    std::error_code ec;
+    std::filesystem::recursive_directory_iterator it(Root(), std::filesystem::directory_options::skip_permission_denied,
+                                                     ec);
+    int removed = 0;
+    for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        long pid = 0;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) || !Files::IsTemporaryName(it->path().filename().string(), &pid)) continue;
+        // A writer still running (this process, or another one on the same folder) keeps its file.
+        if (pid == ::getpid() || (pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM))) continue;
+        std::string path = it->path().string();
+        if (Files::Delete(path)) {
+            Log::Info("DataFolder: removed stale temporary file " + path);
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 }  // namespace engine

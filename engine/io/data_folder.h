@@ -47,6 +47,10 @@ class DataFolder {
     static bool Delete(std::string_view relative, FileError* error = nullptr);
     static bool DeleteAllFiles(std::string_view relative, FileError* error = nullptr);
     static std::optional<std::vector<FileEntry>> List(std::string_view relative, FileError* error = nullptr);
+    // Deletes the temporary files that atomic writes of a process killed mid-write left anywhere under the root (a
+    // live writer's files are kept); each is logged as "DataFolder: removed stale temporary file " + its path.
+    // Answers how many were removed. The program calls it once at start.
+    static int RemoveStaleTemporaryFiles();
 };
 
 }  // namespace engine

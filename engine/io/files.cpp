@@ -58,17 +58,28 @@ std::string TempNameFor(const std::string& path) {
 
 template <typename Out>
 std::optional<Out> ReadWhole(const std::string& path, FileError* error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a pipe or device at the path cannot hold the open; only regular files are read.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         Fail(error, errno, "cannot open", path);
         return std::nullopt;
     }
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        int err = errno;
         ::close(fd);
-        Fail(error, EISDIR, "cannot read", path);
+        Fail(error, err, "cannot read", path);
         return std::nullopt;
     }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        if (S_ISDIR(st.st_mode))
+            Fail(error, EISDIR, "cannot read", path);
+        else if (error)
+            *error = FileError{FileErrorKind::Other, "cannot read " + path + ": not a regular file"};
+        return std::nullopt;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     Out out;
     char buf[65536];
     for (;;) {
@@ -144,6 +155,28 @@ bool DeleteAllFiles(const std::string& folder, FileError* error) {
         if (!e.isDirectory && !Delete(folder + "/" + e.name, error)) ok = false;
     }
     return ok;
+}
+
+std::string MoveAside(const std::string& path) {
+    if (!Exists(path)) return "";
+    std::string target = path + ".corrupt";
+    for (int n = 1; Exists(target); ++n) target = path + ".corrupt" + std::to_string(n);
+    return Rename(path, target) ? target : "";
+}
+
+bool IsTemporaryName(const std::string& name, long* pid) {
+    size_t at = name.rfind(".tmp");
+    if (at == std::string::npos || at == 0) return false;
+    size_t i = at + 4, digits = 0;
+    long value = 0;
+    for (; i < name.size() && name[i] >= '0' && name[i] <= '9' && digits < 10; ++i, ++digits)
+        value = value * 10 + (name[i] - '0');
+    if (digits == 0 || i >= name.size() || name[i] != '_') return false;
+    size_t rest = ++i;
+    while (i < name.size() && name[i] >= '0' && name[i] <= '9') ++i;
+    if (i == rest || i != name.size()) return false;
+    if (pid) *pid = value;
+    return true;
 }
 
 bool Rename(const std::string& from, const std::string& to, FileError* error) {

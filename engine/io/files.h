@@ -5,6 +5,7 @@
 // - Texts are UTF-8 and written without a byte-order mark; `ReadText` drops a leading UTF-8 byte-order mark.
 // - `WriteAtomic` writes a temporary file beside the target, flushes it to disk, renames it over the target and
 //   flushes the directory, so after a crash the target holds either the old or the new content, never a mix.
+// - Reads open regular files only, without blocking: a pipe, device or folder at the path fails at once (`Other`).
 // - Errors name their kind: `NotFound`, `Io` (the system failed a read or write) or `Other` (bad path, not a file...).
 #include <cstdint>
 #include <optional>
@@ -48,12 +49,18 @@ bool CreateDirectories(const std::string& path, FileError* error = nullptr);
 bool Delete(const std::string& path, FileError* error = nullptr);
 // Deletes every regular file directly inside `folder` (sub-folders stay).
 bool DeleteAllFiles(const std::string& folder, FileError* error = nullptr);
+// Moves an unusable file aside to `path` + ".corrupt" (then ".corrupt1", ".corrupt2"...) so nothing is ever deleted
+// or written over; answers the new path, "" when there is nothing to move or the rename failed.
+std::string MoveAside(const std::string& path);
 // Renames `from` to `to`, replacing `to`.
 bool Rename(const std::string& from, const std::string& to, FileError* error = nullptr);
 // Entries of a folder sorted by name; none when the folder cannot be read.
 std::optional<std::vector<FileEntry>> List(const std::string& folder, FileError* error = nullptr);
 // Flushes a folder's entries to disk (after a rename or create).
 bool SyncDirectory(const std::string& folder);
+// True when `name` is the temporary name an atomic write gives its file ("<name>.tmp<pid>_<n>"); `pid` gets the
+// writer's process id.
+bool IsTemporaryName(const std::string& name, long* pid = nullptr);
 // The parent folder of a path ("" for a bare name).
 std::string Parent(const std::string& path);
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/log.h"
+
 namespace engine {
 namespace detail {
 
@@ -35,6 +37,10 @@ double WidenFloat(float value) {
     double d = value;
     TryParseDouble(FormatFloat(value), d);
     return d;
+}
+
+void ReportOutOfRange(const char* kind) {
+    Log::Warning(std::string("JSON: number out of range for a ") + kind + " field, value kept");
 }
 
 }  // namespace detail
@@ -80,7 +86,32 @@ bool FieldCodec<Vector2>::Read(const OrderedJson& j, Vector2& v) {
 
 namespace Json {
 
+bool NestsDeeperThan(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > maxDepth) return true;
+        } else if ((c == '}' || c == ']') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
+
 std::optional<OrderedJson> Parse(std::string_view text, std::string* error) {
+    if (NestsDeeperThan(text, kMaxDepth)) {
+        if (error) *error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return std::nullopt;
+    }
     try {
         return OrderedJson::parse(text.begin(), text.end());
     } catch (const std::exception& e) {

@@ -21,7 +21,13 @@
 //   as an empty list and a null optional as none.
 // - A member of the wrong kind (text for a number, a fraction or an out-of-range number for an int, an object for a
 //   list...) or malformed JSON fails the whole read: the caller gets none (or false) and its object is untouched.
-//   Nothing is logged here and no exception leaves: callers log their own fixed text.
+//   No exception leaves: callers log their own fixed text.
+// - Decided: a number that does not fit its float field (1e39, which would narrow to infinity) keeps the field's
+//   value with the log line "JSON: number out of range for a float field, value kept"; the rest of the record still
+//   reads. An infinity would be saved as null and change the value. (A number beyond a double, 1e400, is malformed
+//   JSON; a non-finite double in a node built by code is refused the same way.)
+// - Text deeper than `Json::kMaxDepth` nested objects and lists is malformed: every copy and write of a node tree
+//   recurses, so outside text that deep would overflow the stack.
 // - Writing: one object with the fields in declared order; compact output has no spaces, indented output uses two
 //   spaces per level, ": " and LF. An empty optional is written as null, an empty list as [].
 // - A derived record builds its table from the base table plus its own fields (`RecordFields(base, {...})`).
@@ -36,6 +42,7 @@
 //   (backslash, n) turned into a line break, dates by the exact pattern "yyyy-MM-dd HH:mm:ss,fff" (invariant),
 //   spans by the invariant span text. A kind without a text form gives no value.
 #include <algorithm>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -158,6 +165,8 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 std::string UnescapeNewlines(std::string_view text);
 // A float widened through its shortest text, so 0.1f is written as 0.1.
 double WidenFloat(float value);
+// Logs a number that does not fit a `kind` field ("float", "double").
+void ReportOutOfRange(const char* kind);
 }  // namespace detail
 
 template <>
@@ -225,7 +234,14 @@ struct FieldCodec<float> {
     static void Write(const float& v, OrderedJson& j) { j = detail::WidenFloat(v); }
     static bool Read(const OrderedJson& j, float& v) {
         if (!j.is_number()) return false;
-        v = static_cast<float>(j.get<double>());
+        // Beyond this magnitude a double rounds to an infinite float (the largest float plus half a step).
+        constexpr double kFloatLimit = 0x1.ffffffp+127;
+        double d = j.get<double>();
+        if (!(d > -kFloatLimit && d < kFloatLimit)) {
+            detail::ReportOutOfRange("float");
+            return true;
+        }
+        v = static_cast<float>(d);
         return true;
     }
     static bool ParseText(std::string_view t, float& v) { return TryParseFloat(t, v); }
@@ -237,7 +253,12 @@ struct FieldCodec<double> {
     static void Write(const double& v, OrderedJson& j) { j = v; }
     static bool Read(const OrderedJson& j, double& v) {
         if (!j.is_number()) return false;
-        v = j.get<double>();
+        double d = j.get<double>();
+        if (!std::isfinite(d)) {
+            detail::ReportOutOfRange("double");
+            return true;
+        }
+        v = d;
         return true;
     }
     static bool ParseText(std::string_view t, double& v) { return TryParseDouble(t, v); }
@@ -482,8 +503,12 @@ struct FieldCodec<R> {
 
 namespace Json {
 
-// Parses JSON text; none (and `error` filled) when malformed. Never throws.
+// Deepest nesting of objects and lists that outside text may have.
+inline constexpr int kMaxDepth = 128;
+// Parses JSON text; none (and `error` filled) when malformed or nested deeper than `kMaxDepth`. Never throws.
 std::optional<OrderedJson> Parse(std::string_view text, std::string* error = nullptr);
+// True when the text nests objects and lists deeper than `maxDepth` (strings skipped; the text need not be valid).
+bool NestsDeeperThan(std::string_view text, int maxDepth);
 // Writes a node: compact, or indented by two spaces. Invalid UTF-8 in texts is replaced, never thrown.
 std::string Dump(const OrderedJson& node, bool pretty = false);
 

@@ -37,13 +37,23 @@ bool SaveGame::Save(const std::string& identifier, const std::string& serialized
     return true;
 }
 
-std::optional<std::string> SaveGame::Load(const std::string& identifier, bool encode,
-                                          const std::string& /*password*/) {
-    if (Refuse(identifier, encode)) return std::nullopt;
-    if (!DataFolder::Exists(*EntryPath(identifier))) return std::nullopt;
+SaveGameRead SaveGame::TryLoad(const std::string& identifier, bool encode, const std::string& /*password*/,
+                               std::string& out) {
+    if (Refuse(identifier, encode)) return SaveGameRead::Refused;
     FileError error;
     auto text = DataFolder::ReadText(*EntryPath(identifier), &error);
-    if (!text) Log::Error("SaveGame: cannot read " + identifier + " (" + error.message + ")");
+    if (text) {
+        out = std::move(*text);
+        return SaveGameRead::Loaded;
+    }
+    if (error.kind == FileErrorKind::NotFound) return SaveGameRead::Absent;
+    Log::Error("SaveGame: cannot read " + identifier + " (" + error.message + ")");
+    return SaveGameRead::Unreadable;
+}
+
+std::optional<std::string> SaveGame::Load(const std::string& identifier, bool encode, const std::string& password) {
+    std::string text;
+    if (TryLoad(identifier, encode, password, text) != SaveGameRead::Loaded) return std::nullopt;
     return text;
 }
 
@@ -56,11 +66,7 @@ std::string SaveGame::MoveAside(const std::string& identifier) {
     auto path = EntryPath(identifier);
     if (!path) return "";
     auto from = DataFolder::Join(*path);
-    if (!from || !Files::Exists(*from)) return "";
-    std::string target = *from + ".corrupt";
-    for (int n = 1; Files::Exists(target); ++n) target = *from + ".corrupt" + std::to_string(n);
-    if (!Files::Rename(*from, target)) return "";
-    return target;
+    return from ? Files::MoveAside(*from) : "";
 }
 
 }  // namespace engine

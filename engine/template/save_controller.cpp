@@ -4,6 +4,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
+#include "engine/io/json_record.h"
 
 namespace engine {
 
@@ -32,6 +33,11 @@ void SaveController::Register(const std::string& section, std::function<nlohmann
 }
 
 void SaveController::Save() {
+    // The sections are written whole, so a file this run never read is checked before the first write.
+    if (!checkedStored_) {
+        checkedStored_ = true;
+        ReadStored();
+    }
     nlohmann::json doc = nlohmann::json::object();
     for (auto& [name, writer] : sections_) doc[name] = writer ? writer() : nlohmann::json();
     std::optional<std::string> path = DataFolder::Join(kFileName);
@@ -52,15 +58,20 @@ bool SaveController::WaitForSave() {
     return ok;
 }
 
-nlohmann::json SaveController::Load() {
-    std::optional<std::string> text = DataFolder::ReadText(kFileName);
-    if (!text) return nlohmann::json::object();
-    try {
-        nlohmann::json doc = nlohmann::json::parse(*text);
-        if (doc.is_object()) return doc;
-    } catch (const std::exception&) {
+nlohmann::json SaveController::Load() { return ReadStored(); }
+
+nlohmann::json SaveController::ReadStored() {
+    FileError error;
+    std::optional<std::string> text = DataFolder::ReadText(kFileName, &error);
+    if (!text && error.kind == FileErrorKind::NotFound) return nlohmann::json::object();
+    if (text) {
+        auto doc = Json::Parse(*text);
+        if (doc && doc->is_object()) return nlohmann::json(*doc);
     }
+    std::optional<std::string> path = DataFolder::Join(kFileName);
+    std::string aside = path ? Files::MoveAside(*path) : "";
     Log::Warning("SaveController: saved file is unreadable, starting empty");
+    if (!aside.empty()) Log::Warning("SaveController: kept the unreadable file as " + aside);
     return nlohmann::json::object();
 }
 

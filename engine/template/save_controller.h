@@ -6,7 +6,9 @@
 // - `Save` reads every section on the calling (main) thread, then writes the JSON object {section: value} with an
 //   atomic file replace on a worker thread. A save requested while one is writing waits for it first, so writes
 //   never overlap and the last save wins.
-// - `Load` reads the file back (a missing or corrupt file gives an empty object, logged when corrupt).
+// - `Load` reads the file back (a missing or corrupt file gives an empty object, logged when corrupt). A file that
+//   cannot be read or parsed is moved aside to "TemplateSave.json.corrupt" (then ".corrupt1"...) by `Load` or
+//   before a controller's first save, so a save never writes over it.
 // - The game controller asks for a save when the app loses focus; a scene without one sets `saveOnFocusLoss` and
 //   the controller saves on focus loss by itself (off by default, so a focus loss writes once).
 // - `WaitForSave` blocks until the pending write is done; destruction and `Engine::Reset` wait too.
@@ -45,6 +47,10 @@ class SaveController : public Component {
     int saveCount() const { return saves_; }
 
   private:
+    // The stored sections; an unusable file is moved aside (logged) and answers an empty object.
+    static nlohmann::json ReadStored();
+
+    bool checkedStored_ = false;
     std::map<std::string, std::function<nlohmann::json()>> sections_;
     std::future<bool> pending_;
     int saves_ = 0;

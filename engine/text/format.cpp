@@ -145,12 +145,14 @@ struct Pattern {
     bool grouped = false;
     bool percent = false;
     bool hasPoint = false;
+    int scalingCommas = 0;  // each divides by 1000 (commas right before the decimal point)
+    bool exponent = false;  // an "E0" / "e+00" section, which is not supported
 };
 
 Pattern ParsePattern(std::string_view p) {
     Pattern out;
     bool seenPlaceholder = false, inDecimals = false;
-    int intPlaceholders = 0, firstZeroInt = -1;
+    int intPlaceholders = 0, firstZeroInt = -1, pendingCommas = 0;
     std::string* literal = &out.prefix;
     for (size_t i = 0; i < p.size(); ++i) {
         char c = p[i];
@@ -165,7 +167,15 @@ Pattern ParsePattern(std::string_view p) {
             literal->push_back(p[++i]);
             continue;
         }
+        if ((c == 'e' || c == 'E') && seenPlaceholder) {
+            size_t j = i + 1;
+            if (j < p.size() && (p[j] == '+' || p[j] == '-')) ++j;
+            if (j < p.size() && p[j] == '0') out.exponent = true;
+        }
         if (c == '0' || c == '#') {
+            // Commas followed by an integer digit group; any others scale.
+            if (!inDecimals && pendingCommas > 0) out.grouped = true;
+            pendingCommas = 0;
             seenPlaceholder = true;
             literal = &out.suffix;
             if (inDecimals) {
@@ -177,6 +187,10 @@ Pattern ParsePattern(std::string_view p) {
             }
             continue;
         }
+        if (pendingCommas > 0 && c != ',') {
+            out.scalingCommas += pendingCommas;
+            pendingCommas = 0;
+        }
         if (c == '.' && !inDecimals) {
             inDecimals = true;
             out.hasPoint = true;
@@ -184,13 +198,14 @@ Pattern ParsePattern(std::string_view p) {
             literal = &out.suffix;
             continue;
         }
-        if (c == ',' && seenPlaceholder && !inDecimals) {
-            out.grouped = true;
+        if (c == ',' && seenPlaceholder) {
+            if (!inDecimals) ++pendingCommas;  // among the decimals a comma means nothing
             continue;
         }
         if (c == '%') out.percent = true;
         literal->push_back(c);
     }
+    out.scalingCommas += pendingCommas;
     out.minInt = firstZeroInt < 0 ? 0 : intPlaceholders - firstZeroInt;
     return out;
 }
@@ -216,7 +231,8 @@ std::vector<std::string_view> Sections(std::string_view format) {
     return out;
 }
 
-std::string Custom(const Number& n, std::string_view format) {
+// False (logged) for a pattern this formatter cannot write faithfully.
+bool Custom(const Number& n, std::string_view format, std::string& result) {
     DecimalDigits d = DigitsFor(n, kFloatCustomDigits, kDoubleCustomDigits);
     auto sections = Sections(format);
     std::string_view section = sections[0];
@@ -225,8 +241,14 @@ std::string Custom(const Number& n, std::string_view format) {
         section = sections[1];
         signInLiteral = true;
     }
+    for (std::string_view each : sections) {
+        if (ParsePattern(each).exponent) {
+            Log::Error("Format: exponent patterns are not supported: \"" + std::string(format) + "\"");
+            return false;
+        }
+    }
     Pattern p = ParsePattern(section);
-    if (p.percent && !d.digits.empty()) d.scale += 2;
+    if (!d.digits.empty()) d.scale += (p.percent ? 2 : 0) - 3 * p.scalingCommas;
     RoundDecimals(d, p.maxDec);
     if (d.digits.empty() && sections.size() >= 3 && !sections[2].empty()) {
         p = ParsePattern(sections[2]);
@@ -242,7 +264,8 @@ std::string Custom(const Number& n, std::string_view format) {
     out += p.grouped ? Group(ip) : ip;
     if (p.hasPoint && !fp.empty()) out += "." + fp;
     out += p.suffix;
-    return out;
+    result = std::move(out);
+    return true;
 }
 
 // Standard format letter and precision ("D2" -> 'D', 2); none for a custom pattern.
@@ -271,8 +294,7 @@ bool FormatNumberValue(const Number& n, std::string_view format, std::string& ou
     }
     auto standard = Standard(format);
     if (!standard) {
-        out = Custom(n, format);
-        return true;
+        return Custom(n, format, out);
     }
     auto [letter, precision] = *standard;
     bool integral = n.kind == Number::Int || n.kind == Number::UInt;

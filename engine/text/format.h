@@ -7,8 +7,10 @@
 //   `FormatDouble` ("3", "0.1", "1E-05").
 // - Number formats: standard "D[n]" (integers, zero-padded), "N[n]" (grouped, n decimals, 2 by default), "F[n]",
 //   "G[n]", "R", "X[n]"; and custom patterns of "0" (digit), "#" (optional digit), "." (decimal point), "," (grouping
-//   when between digit placeholders), "%" (times 100) and quoted or escaped literals: "0.#############", "0.", "00",
-//   "0.#####". Custom patterns round half away from zero on the value's 15 (double) or 7 (float) significant
+//   when between digit placeholders; each comma right before the decimal point, written or implied, divides by
+//   1000: "#,##0,," is millions), "%" (times 100) and quoted or escaped literals: "0.#############", "0.", "00",
+//   "0.#####". Decided: exponent sections ("0.0e0", "#0.00E+00") are refused: the format fails with the log line
+//   "Format: exponent patterns are not supported: " + the quoted pattern. Custom patterns round half away from zero on the value's 15 (double) or 7 (float) significant
 //   digits; a bare decimal point with no digit after it is dropped; "-" is written only when the rounded value is
 //   not zero. A format on a text or bool is ignored.
 // - A malformed format (an unclosed or stray brace, a bad index, an index without an argument) fails: `TryFormat`

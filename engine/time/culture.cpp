@@ -44,7 +44,10 @@ const Culture& Culture::Invariant() {
 const Culture& Culture::EnUs() {
     static const Culture c = [] {
         Culture e = English("en-US");
+        // The game replaces the date patterns only; the time patterns stay en-US's 12-hour ones.
         e.longDatePattern = "MM/dd/yyyy HH:mm:ss";
+        e.longTimePattern = "h:mm:ss tt";
+        e.shortTimePattern = "h:mm tt";
         e.monthDayPattern = "MMMM d";
         e.yearMonthPattern = "MMMM yyyy";
         return e;

@@ -5,9 +5,11 @@
 // - `Invariant()` is the fixed culture of stored texts: English names, "MM/dd/yyyy" short date, "HH:mm:ss" long
 //   time, so its general text is "MM/dd/yyyy HH:mm:ss".
 // - "The device culture" on Linux is not read from the system locale: `Current()` is the en-US culture as the game
-//   sets it at start-up ("." decimal point, short date "MM/dd/yyyy", long time "HH:mm:ss", so the general date text
-//   is "MM/dd/yyyy HH:mm:ss"). Texts the game writes in "the device culture" therefore read back on every machine.
-//   Tests and a settings screen may replace it with `SetCurrent`; the test reset restores it.
+//   sets it at start-up: "." decimal point, short date "MM/dd/yyyy", long date "MM/dd/yyyy HH:mm:ss" (so "D" is
+//   that), and en-US's own time patterns, long "h:mm:ss tt" and short "h:mm tt", so the general text "G" is
+//   "MM/dd/yyyy h:mm:ss tt". The lenient parse reads both the 12-hour and the 24-hour forms, so texts stored
+//   either way read back on every machine. Tests and a settings screen may replace it with `SetCurrent`; the test
+//   reset restores it.
 #include <array>
 #include <string>
 

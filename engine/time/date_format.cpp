@@ -402,11 +402,8 @@ std::string DateTime::ToString(std::string_view format, const Culture& culture) 
                                 format[0] == 's' || format[0] == 'u')
                                    ? Culture::Invariant()
                                    : culture;
-            DateTime d = *this;
-            if (format[0] == 'r' || format[0] == 'R' || format[0] == 'u' || format[0] == 'U') {
-                if (Kind() == DateTimeKind::Local) d = ToUniversalTime();
-            }
-            return FormatCustom(d, *pattern, k);
+            // "r" and "u" write the value as it is, whatever its kind: a caller converts a local value first.
+            return FormatCustom(*this, *pattern, k);
         }
     }
     return FormatCustom(*this, format, culture);
@@ -431,6 +428,8 @@ bool DateTime::TryParse(std::string_view text, DateTime& out, DateTimeStyles sty
     static const char* const common[] = {
         "M/d/yyyy H:mm:ss",
         "M/d/yyyy h:mm:ss tt",
+        "M/d/yyyy H:mm:ss.FFFFFFF",
+        "M/d/yyyy h:mm:ss.FFFFFFF tt",
         "M/d/yyyy h:mm tt",
         "M/d/yyyy H:mm",
         "M/d/yyyy",

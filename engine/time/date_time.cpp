@@ -125,7 +125,7 @@ DateTime DateTime::WithTicks(int64_t ticks) const {
 DateTime DateTime::AddTicks(int64_t ticks) const {
     int64_t t = Ticks();
     if (ticks > 0 && t > MaxTicks - ticks) return WithTicks(MaxTicks);
-    if (ticks < 0 && t < -ticks) return WithTicks(0);
+    if (ticks < 0 && t + ticks < 0) return WithTicks(0);  // t >= 0, so the sum cannot overflow
     return WithTicks(t + ticks);
 }
 

@@ -15,14 +15,15 @@
 //   taken as local by `ToUniversalTime` and as UTC by `ToLocalTime`.
 // - Texts: `ToString(format)` takes the standard letters d D f F g G M o O r R s t T u y and custom patterns (yyyy
 //   yy MM M MMM MMMM dd d ddd dddd HH H hh h mm m ss s f..fffffff F..FFFFFFF tt t K z zz zzz, '/' ':' 'quoted' and
-//   \escaped literals). `ToString()` is the general text of the current culture.
+//   \escaped literals). `ToString()` is the general text of the current culture. "r" ("... GMT") and "u" ("...Z")
+//   write the value as it is, with no conversion of a local value (call `ToUniversalTime` first).
 // - `TryParseExact` matches the whole text against one pattern, with no surrounding blanks. Two-letter fields need
 //   two digits, one-letter fields take one or two; date fields the pattern lacks are those of 0001-01-01. Decided: "hh"
 //   without "tt" in the pattern accepts 00-23, so "yyyy-MM-dd hh:mm:ss" configuration dates may use 15:00:00. A day
 //   name must match the date.
 // - `TryParse` is the lenient general reading: the culture's general and short-date texts, ISO 8601 ("2023-09-01",
 //   "2023-09-01T10:00:00Z", "yyyy-MM-dd HH:mm:ss" and offsets), "ddd, dd MMM yyyy HH:mm:ss GMT" and 12-hour
-//   "M/d/yyyy h:mm:ss tt"; surrounding blanks are allowed. A text with "Z" or an offset becomes local time.
+//   "M/d/yyyy h:mm:ss tt", either clock with a fraction of the seconds; surrounding blanks are allowed. A text with "Z" or an offset becomes local time.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -76,16 +76,17 @@ bool TimeSpan::TryParse(std::string_view text, TimeSpan& out) {
         ++i;
     }
     // Up to five numbers split by '.' or ':' in the shapes listed in the header.
-    int64_t n[5] = {0, 0, 0, 0, 0};
-    char sep[4] = {0, 0, 0, 0};
+    constexpr int kMaxNumbers = 5;
+    int64_t n[kMaxNumbers] = {0, 0, 0, 0, 0};
+    std::string shape;  // the separators between the numbers
     int count = 0;
     for (;;) {
-        if (count == 5) return false;
         if (!Digits(s, i, n[count], count == 0 ? 8 : 7)) return false;
         ++count;
         if (i == s.size()) break;
-        if (s[i] != '.' && s[i] != ':') return false;
-        sep[count - 1] = s[i++];
+        // A separator after the last number the forms allow cannot start a valid text.
+        if (count == kMaxNumbers || (s[i] != '.' && s[i] != ':')) return false;
+        shape.push_back(s[i++]);
     }
     int64_t days = 0, hours = 0, minutes = 0, seconds = 0, fraction = 0;
     size_t fractionDigits = 0;
@@ -97,7 +98,6 @@ bool TimeSpan::TryParse(std::string_view text, TimeSpan& out) {
         fraction = n[index];
         return fractionDigits <= 7;
     };
-    std::string shape(sep, sep + count - 1);
     if (shape.empty()) {
         days = n[0];
     } else if (shape == ":") {
@@ -120,8 +120,9 @@ bool TimeSpan::TryParse(std::string_view text, TimeSpan& out) {
     if (hours > 23 || minutes > 59 || seconds > 59 || days > 10675199) return false;
     uint64_t f = static_cast<uint64_t>(fraction);
     for (size_t k = fractionDigits; k < 7; ++k) f *= 10;
-    uint64_t ticks = static_cast<uint64_t>(days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute +
-                                           seconds * TicksPerSecond) +
+    // Summed unsigned: the largest day count with 23 hours already passes the signed range.
+    uint64_t ticks = static_cast<uint64_t>(days) * TicksPerDay + static_cast<uint64_t>(hours) * TicksPerHour +
+                     static_cast<uint64_t>(minutes) * TicksPerMinute + static_cast<uint64_t>(seconds) * TicksPerSecond +
                      f;
     // The magnitude may reach 2^63 for a negative span (MinValue).
     if (ticks > static_cast<uint64_t>(INT64_MAX) + (negative ? 1 : 0)) return false;

@@ -53,7 +53,8 @@ class TimeSpan {
     double TotalMilliseconds() const { return static_cast<double>(ticks_) / TicksPerMillisecond; }
     // Whole hours with the fraction dropped (days x 24 + hours).
     int64_t TotalHoursWhole() const { return ticks_ / TicksPerHour; }
-    TimeSpan Duration() const { return TimeSpan(ticks_ < 0 ? -ticks_ : ticks_); }
+    // The magnitude; MinValue, which has no positive counterpart, gives MaxValue.
+    TimeSpan Duration() const { return ticks_ < 0 ? -*this : *this; }
 
     // The invariant "c" text.
     std::string ToString() const;
@@ -62,7 +63,8 @@ class TimeSpan {
 
     constexpr TimeSpan operator+(TimeSpan o) const { return TimeSpan(ticks_ + o.ticks_); }
     constexpr TimeSpan operator-(TimeSpan o) const { return TimeSpan(ticks_ - o.ticks_); }
-    constexpr TimeSpan operator-() const { return TimeSpan(-ticks_); }
+    // Negation; -MinValue saturates to MaxValue.
+    constexpr TimeSpan operator-() const { return TimeSpan(ticks_ == INT64_MIN ? INT64_MAX : -ticks_); }
     TimeSpan& operator+=(TimeSpan o) {
         ticks_ += o.ticks_;
         return *this;

@@ -32,12 +32,22 @@ void LocalData::_Save(UserData& data) {
         engine::Log::Error("LocalData: record " + name + " is not loaded by the store, not saved");
         return;
     }
+    if (e->keepStored) {
+        engine::Log::Error("LocalData: stored " + name + " is unreadable and could not be moved aside, not saved");
+        return;
+    }
     engine::SaveGame::Save(EncodeString(name), e->serialize(data), useEncode, password);
 }
 
-void LocalData::ReportUnreadable(const std::string& name) {
+bool LocalData::ReportUnreadable(const std::string& name) {
     std::string moved = engine::SaveGame::MoveAside(EncodeString(name));
+    if (moved.empty()) {
+        engine::Log::Error("LocalData: stored " + name + " is unreadable and cannot be moved aside; it is kept and "
+                           "this run does not save it");
+        return false;
+    }
     engine::Log::Error("LocalData: stored " + name + " is unreadable, kept as " + moved + "; starting fresh");
+    return true;
 }
 
 void LocalData::SaveAll(bool forced) {

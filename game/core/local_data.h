@@ -7,7 +7,8 @@
 // the last save pass; every record on a focus change, on going to the background and on quit.
 // The save-game password comes from the settings asset "Yondo/LocalData" (member "password"); encoding is off, so it
 // has no effect on the stored entries.
-// A stored entry that cannot be read is moved aside (kept) with an error line and the record starts fresh.
+// A stored entry that cannot be read (malformed, or unreadable for an I/O reason) is moved aside (kept) with an error
+// line and the record starts fresh; one that cannot be moved aside is never written over (its saves are refused).
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,12 +58,14 @@ public:
         const std::string name = engine::ShortTypeName<T>();
         if (Entry* e = Find(name)) return static_cast<T*>(e->data.get());
         auto record = std::make_shared<T>();
-        bool loaded = false;
-        if (auto text = engine::SaveGame::Load(EncodeString(name), useEncode, password)) {
-            loaded = engine::Json::FromJsonOverwrite(*text, *record);
-            if (!loaded) ReportUnreadable(name);
-        }
+        std::string text;
+        auto read = engine::SaveGame::TryLoad(EncodeString(name), useEncode, password, text);
+        bool loaded = read == engine::SaveGameRead::Loaded && engine::Json::FromJsonOverwrite(text, *record);
+        // A stored entry that could not be used is moved aside first; if it cannot be moved it is never written over.
+        bool keep = !loaded && read != engine::SaveGameRead::Absent && read != engine::SaveGameRead::Refused &&
+                    !ReportUnreadable(name);
         Entry entry{name, record, [](const UserData& d) { return engine::Json::ToJson(static_cast<const T&>(d)); }};
+        entry.keepStored = keep;
         userDatas.push_back(std::move(entry));
         if (!loaded) {
             record->OnInit();
@@ -91,10 +94,13 @@ private:
         std::string name;
         std::shared_ptr<UserData> data;
         std::function<std::string(const UserData&)> serialize;
+        // The stored entry is unreadable and could not be moved aside: this run never saves it.
+        bool keepStored = false;
     };
     Entry* Find(const std::string& name);
     void _Save(UserData& data);
-    void ReportUnreadable(const std::string& name);
+    // Moves an unreadable entry aside with an error line; false when it could not be moved.
+    bool ReportUnreadable(const std::string& name);
 
     // Loaded records in load order.
     std::vector<Entry> userDatas;

@@ -148,8 +148,10 @@ void FirebaseRemoteConfigMgr::Init() {
     defaults[BONUS_LEVEL] = BonusLevelConfigConstant::DefaultValue;
     defaults[MAGNET_NO_BOOM] = magnetNoBoom;
     defaults[THEME_IDX] = ThemeIdx;
-    for (auto& [key, value] : _dataConfigDefault.GetAllValue()) {
-        std::visit([&](auto&& v) { defaults[key] = v; }, value);
+    for (auto& entry : _dataConfigDefault.GetAllValue()) {
+        // Named through the pair: clang 14 cannot capture a structured binding in a lambda.
+        const auto& key = entry.first;
+        std::visit([&](auto&& v) { defaults[key] = v; }, entry.second);
     }
     Service().SetDefaultsAsync(defaults);
     _canStarFetch = true;

@@ -21,16 +21,26 @@ engine::StaticReset resetOverrides{[] { Overrides().clear(); }};
 
 std::optional<engine::OrderedJson> ServiceSettings::Section(const std::string& name) {
     if (auto it = Overrides().find(name); it != Overrides().end()) return it->second;
-    auto text = engine::DataFolder::ReadText("services.json");
-    if (!text) return std::nullopt;
-    engine::OrderedJson root = engine::OrderedJson::parse(*text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    engine::FileError error;
+    auto text = engine::DataFolder::ReadText("services.json", &error);
+    if (!text) {
+        // No file means defaults; a file that is there but cannot be read (a folder, a pipe, no permission) is told.
+        if (error.kind != engine::FileErrorKind::NotFound) {
+            engine::Log::Warning("ServiceSettings: " + error.message);
+            engine::Log::Warning("ServiceSettings: cannot read services.json, using defaults");
+        }
+        return std::nullopt;
+    }
+    std::string reason;
+    auto root = engine::Json::Parse(*text, &reason);
+    if (!root || !root->is_object()) {
+        if (!reason.empty()) engine::Log::Warning("ServiceSettings: services.json: " + reason);
         engine::Log::Warning("ServiceSettings: cannot read services.json, using defaults");
         return std::nullopt;
     }
-    auto it = root.find(name);
-    if (it == root.end()) return std::nullopt;
-    return *it;
+    auto it = root->find(name);
+    if (it == root->end()) return std::nullopt;
+    return std::move(*it);
 }
 
 void ServiceSettings::Override(const std::string& name, engine::OrderedJson section) {
@@ -39,9 +49,13 @@ void ServiceSettings::Override(const std::string& name, engine::OrderedJson sect
 
 void ServiceSettings::ApplyNetwork() {
     auto net = Section("network");
-    if (!net || !net->is_object()) return;
-    auto it = net->find("reachable");
-    if (it == net->end() || !it->is_boolean()) return;
+    if (!net) return;
+    auto it = net->is_object() ? net->find("reachable") : net->end();
+    if (!net->is_object() || (it != net->end() && !it->is_boolean())) {
+        engine::Log::Warning("ServiceSettings: bad section network, using defaults");
+        return;
+    }
+    if (it == net->end()) return;
     engine::Reachability::SetOverride(it->get<bool>() ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
                                                       : engine::NetworkReachability::NotReachable);
 }

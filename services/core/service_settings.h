@@ -5,8 +5,10 @@
 // - The file is one JSON object with a member per service ("remoteConfig", "analytics", "ads", "store", "consent",
 //   "tracking", "review", "update", "notifications", "device", "push", "deepLinks", "network"). Each stand-in reads
 //   its member when it is created; a missing file or member means defaults.
-// - A malformed file logs "ServiceSettings: cannot read services.json, using defaults" once per read and answers
-//   defaults; a member of the wrong kind logs "ServiceSettings: bad section " + name + ", using defaults".
+// - A malformed file, one nested too deep, or one that exists but cannot be read (a folder, no permission; only
+//   regular files are opened, so a pipe never blocks) logs "ServiceSettings: cannot read services.json, using
+//   defaults" once per read, after a line with the reason, and answers defaults; a member of the wrong kind, or a
+//   field of the wrong kind in it, logs "ServiceSettings: bad section " + name + ", using defaults".
 // - Tests set sections directly with `Override` (kept until `Engine::Reset`), which wins over the file.
 // - The file is read afresh each time a stand-in is created, so editing it and restarting changes what the game
 //   sees. "network": {"reachable": false|true} overrides the device's reachability at start.

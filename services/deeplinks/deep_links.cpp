@@ -1,6 +1,7 @@
 #include "services/deeplinks/deep_links.h"
 
 #include "engine/core/dispatcher.h"
+#include "engine/core/log.h"
 #include "services/core/service_settings.h"
 
 namespace services {
@@ -9,8 +10,12 @@ std::shared_ptr<IDeepLinks> IDeepLinks::CreateLocal() { return std::make_shared<
 
 LocalDeepLinks::LocalDeepLinks() {
     auto section = ServiceSettings::Section("deepLinks");
-    if (section && section->is_object() && section->contains("launchUrl") && (*section)["launchUrl"].is_string())
-        url_ = (*section)["launchUrl"].get<std::string>();
+    if (!section) return;
+    auto it = section->is_object() ? section->find("launchUrl") : section->end();
+    if (!section->is_object() || (it != section->end() && !it->is_string()))
+        engine::Log::Warning("ServiceSettings: bad section deepLinks, using defaults");
+    else if (it != section->end())
+        url_ = it->get<std::string>();
 }
 
 void LocalDeepLinks::Deliver(const std::string& url) {

@@ -36,10 +36,18 @@ engine::Task<void> LocalRemoteConfig::SetConfigSettingsAsync(ConfigSettings sett
 
 std::optional<std::map<std::string, std::string>> LocalRemoteConfig::ReadRemote() const {
     std::optional<engine::OrderedJson> root;
-    if (auto text = engine::DataFolder::ReadText("remote_config.json")) {
-        engine::OrderedJson j = engine::OrderedJson::parse(*text, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) return std::nullopt;
-        root = std::move(j);
+    engine::FileError error;
+    if (auto text = engine::DataFolder::ReadText("remote_config.json", &error)) {
+        std::string reason;
+        root = engine::Json::Parse(*text, &reason);
+        if (!root || !root->is_object()) {
+            if (!reason.empty()) engine::Log::Warning("RemoteConfig: remote_config.json: " + reason);
+            return std::nullopt;
+        }
+    } else if (error.kind != engine::FileErrorKind::NotFound) {
+        // There but not readable (a folder, no permission): the fetch read nothing, so it fails.
+        engine::Log::Warning("RemoteConfig: " + error.message);
+        return std::nullopt;
     } else if (auto file = engine::Resources::ResolveFile("RemoteConfig/remote_config", {".json"})) {
         root = engine::Resources::ReadJsonFile(*file);
         if (!root || !root->is_object()) return std::nullopt;

@@ -4,7 +4,8 @@
 // Contract:
 // - Fetched values come from "remote_config.json" in the data folder, else from the assets' "RemoteConfig/
 //   remote_config.json"; each is a JSON object of key -> value. With neither file the fetch succeeds with no values.
-//   A malformed file fails the fetch ("RemoteConfig: cannot read remote_config.json").
+//   A malformed file, one nested too deep, or one that is there but cannot be read (a folder, no permission) fails
+//   the fetch ("RemoteConfig: cannot read remote_config.json", after a line with the reason).
 // - Settings (services.json "remoteConfig"): "fetch" = "success" | "failure" | "timeout" (never answers, so the
 //   fetch time-out decides), "delaySeconds" (simulated network time, default 0.1). A delay longer than the fetch
 //   time-out fails the fetch when the time-out passes.

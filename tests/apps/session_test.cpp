@@ -109,6 +109,13 @@ TEST_F(SessionTest, FailuresExitWithOneAndSayWhy) {
     missing.script = dir / "nope.txt";
     EXPECT_EQ(Run(missing), kExitFailed);
     EXPECT_NE(err.str().find("cannot read script"), std::string::npos);
+    // A folder opens as a stream and reads as an empty script: it must fail the same way, with its reason.
+    AppOptions folder;
+    folder.headless = true;
+    folder.script = dir.path();
+    EXPECT_EQ(Run(folder), kExitFailed);
+    EXPECT_NE(err.str().find("cannot read script " + dir.path() + " ("), std::string::npos) << err.str();
+    EXPECT_EQ(engine::Time::frameCount, 0);
 
     WriteScript("frames 2\nfly away\n");
     AppOptions bad;

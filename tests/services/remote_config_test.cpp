@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 
 #include "engine/io/data_folder.h"
+#include "engine/net/reachability.h"
+#include "services/deeplinks/deep_links.h"
 #include "http_test_server.h"
 #include "services/core/service_port.h"
 #include "services/core/service_settings.h"
@@ -93,6 +99,73 @@ TEST_F(RemoteConfigTest, MalformedServicesFileFallsBackToDefaults) {
     LocalRemoteConfig rc2;
     EXPECT_DOUBLE_EQ(rc2.settings().delaySeconds, 0.1);
     EXPECT_TRUE(log->Contains("ServiceSettings: bad section remoteConfig, using defaults"));
+}
+
+// Every way a settings file can be unusable is told, and the defaults hold.
+TEST_F(RemoteConfigTest, UnusableServicesFileIsLoggedAndDefaultsHold) {
+    const std::string path = data / "services.json";
+    auto nested = [](int depth) {
+        std::string s;
+        for (int i = 0; i < depth; ++i) s += "{\"a\":";
+        return s + "1" + std::string(depth, '}');
+    };
+    // Each case is read twice (the remote configuration's settings, then the network section).
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* line;
+        int times = 2;
+    } cases[] = {
+        {"a folder", [&] { ASSERT_EQ(::mkdir(path.c_str(), 0755), 0); },
+         "ServiceSettings: cannot read services.json, using defaults"},
+        // A pipe would block the open for ever; only regular files are opened.
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+         "ServiceSettings: cannot read services.json, using defaults"},
+        {"100,000 nested objects", [&] { engine::DataFolder::WriteText("services.json", nested(100000)); },
+         "ServiceSettings: cannot read services.json, using defaults"},
+        {"a section of the wrong kind", [] { engine::DataFolder::WriteText("services.json", R"({"network": "yes"})"); },
+         "ServiceSettings: bad section network, using defaults", 1},
+        {"a field of the wrong kind",
+         [] { engine::DataFolder::WriteText("services.json", R"({"network": {"reachable": "no"}})"); },
+         "ServiceSettings: bad section network, using defaults", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(path);
+        log->Clear();
+        c.make();
+        LocalRemoteConfig rc;
+        EXPECT_EQ(rc.settings().fetch, "success");
+        ServiceSettings::ApplyNetwork();
+        EXPECT_FALSE(engine::Reachability::Override());
+        EXPECT_EQ(log->Count(c.line), c.times);
+    }
+    std::filesystem::remove_all(path);
+    engine::DataFolder::WriteText("services.json", R"({"deepLinks": {"launchUrl": 7}})");
+    log->Clear();
+    EXPECT_EQ(LocalDeepLinks().absoluteURL(), "");
+    EXPECT_TRUE(log->Contains("ServiceSettings: bad section deepLinks, using defaults"));
+    engine::DataFolder::WriteText("services.json", R"({"deepLinks": {"launchUrl": "sandlow://level/3"}})");
+    EXPECT_EQ(LocalDeepLinks().absoluteURL(), "sandlow://level/3");
+}
+
+// A fetch that read nothing fails: a folder or a too-deep file in place of the values.
+TEST_F(RemoteConfigTest, UnreadableValuesFileFailsTheFetch) {
+    const std::string path = data / "remote_config.json";
+    for (bool folder : {true, false}) {
+        std::filesystem::remove_all(path);
+        if (folder)
+            ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+        else
+            engine::DataFolder::WriteText("remote_config.json",
+                                          "{\"A\":" + std::string(20000, '[') + std::string(20000, ']') + "}");
+        log->Clear();
+        LocalRemoteConfig rc(RemoteConfigSettings{"success", 0.1});
+        rc.SetDefaultsAsync(OrderedJson{{"A", 1}});
+        EXPECT_FALSE(Fetch(rc)) << folder;
+        EXPECT_EQ(rc.GetValue("A").source, ValueSource::DefaultValue);
+        EXPECT_TRUE(log->Contains("RemoteConfig: cannot read remote_config.json")) << folder;
+    }
 }
 
 TEST(ConfigValueTest, TypedConversions) {

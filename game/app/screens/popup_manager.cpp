@@ -13,6 +13,15 @@
 #include "game/data/game_data.h"
 
 namespace game {
+namespace {
+
+// A popup's place in the stack, compared through get(): a handle against a raw pointer is ambiguous for clang.
+using PopupStack = std::vector<engine::Ref<GamePopup>>;
+PopupStack::iterator FindActive(PopupStack& stack, GamePopup* popup) {
+    return std::find_if(stack.begin(), stack.end(), [popup](const auto& r) { return r.get() == popup; });
+}
+
+}  // namespace
 
 // ---- DynamicPopupConfigs ----
 
@@ -103,7 +112,7 @@ PopupManager::OpenResult PopupManager::TryOpen(PopupID id, std::function<void()>
         engine::Log::Warning(engine::Format("popup {0} can't be found", ToString(id)));
         return OpenResult::Missing;
     }
-    if (std::find(_activePopups.begin(), _activePopups.end(), popup) != _activePopups.end())
+    if (FindActive(_activePopups, popup) != _activePopups.end())
         return OpenResult::AlreadyOpen;
     GameData::OnPopupChanged().Raise();
     if (!_activePopups.empty() && _activePopups.back()) _activePopups.back()->SetVisible(false);
@@ -193,7 +202,7 @@ bool PopupManager::LoadPopupNotHidePreviousPopup(PopupID id) {
         engine::Log::Warning(engine::Format("state {0} can't be found", ToString(id)));
         return false;
     }
-    if (std::find(_activePopups.begin(), _activePopups.end(), popup) != _activePopups.end()) return false;
+    if (FindActive(_activePopups, popup) != _activePopups.end()) return false;
     GameData::OnPopupChanged().Raise();
     Open(popup);
     return true;
@@ -206,7 +215,7 @@ bool PopupManager::ClosePopup(PopupID id, bool showPreviousPopup) {
         return false;
     }
     GamePopup* popup = it->second.get();
-    auto pos = std::find(_activePopups.begin(), _activePopups.end(), popup);
+    auto pos = FindActive(_activePopups, popup);
     if (pos == _activePopups.end()) return false;
     GameData::OnPopupChanged().Raise();
     bool wasFront = pos + 1 == _activePopups.end();

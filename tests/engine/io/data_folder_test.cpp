@@ -1,6 +1,8 @@
 #include "engine/io/data_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -125,6 +127,32 @@ TEST(DataFolderTest, AtomicWriteLeavesTheOldFileWhenAborted) {
     writer.Write("content");
     ASSERT_TRUE(writer.Commit());
     EXPECT_EQ(engine::Files::ReadText(dir / "save.json"), "new content");
+}
+
+// A kill in the middle of an atomic write leaves "<file>.tmp<pid>_<n>"; the next start removes it, and only it.
+TEST(DataFolderTest, StaleTemporaryFilesOfDeadWritersAreRemoved) {
+    testing_support::TempFolder dir;
+    engine::DataFolder::SetRoot(dir.path());
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);  // a process id that is surely gone
+    const std::string dead = ".tmp" + std::to_string(child) + "_3";
+    const std::string live = ".tmp" + std::to_string(::getpid()) + "_1";
+    engine::Files::CreateDirectories(dir / "SaveGame");
+    for (const std::string& name : std::vector<std::string>{"prefs.sqlite" + dead, "SaveGame/BasicUserData.json" + dead,
+                                                            "SaveGame/Live.json" + live, "notes.tmp", "a.tmp12",
+                                                            "keep.json", "x.tmp1_2b"})
+        ASSERT_TRUE(engine::Files::WriteAtomic(dir / name, "x")) << name;
+    engine::LogCapture log;
+    EXPECT_EQ(engine::DataFolder::RemoveStaleTemporaryFiles(), 2);
+    EXPECT_FALSE(engine::Files::Exists(dir / ("prefs.sqlite" + dead)));
+    EXPECT_FALSE(engine::Files::Exists(dir / ("SaveGame/BasicUserData.json" + dead)));
+    for (const char* kept : {"notes.tmp", "a.tmp12", "keep.json", "x.tmp1_2b"})
+        EXPECT_TRUE(engine::Files::Exists(dir / kept)) << kept;
+    EXPECT_TRUE(engine::Files::Exists(dir / ("SaveGame/Live.json" + live)));
+    EXPECT_EQ(log.Count("DataFolder: removed stale temporary file "), 2);
+    engine::DataFolder::SetRoot("");
 }
 
 TEST(DataFolderTest, WriteIntoReadOnlyFolderFails) {

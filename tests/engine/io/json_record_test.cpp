@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/time/time_zone.h"
 
@@ -286,4 +287,45 @@ TEST(JsonRecordTest, TuplesAsNumberedItems) {
     EXPECT_EQ(std::get<1>(*back), "");
     EXPECT_EQ(std::get<2>(*back), 2.0f);
     EXPECT_FALSE((Json::FromJson<std::tuple<int, int>>(R"({"Item2":"x"})")));
+}
+
+TEST(JsonRecordTest, NumbersOutOfRangeKeepTheFieldAndAreLogged) {
+    engine::LogCapture log;
+    // 1e39 passes a double but would narrow to an infinite float.
+    auto save = Json::FromJson<Save>(R"({"Speed":-1e39,"CheckPointIndex":3})");
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->Speed, 1.5f);
+    EXPECT_EQ(save->CheckPointIndex, 3);
+    EXPECT_EQ(log.Count("JSON: number out of range for a float field, value kept"), 1);
+    // What is written back stays a number, never null.
+    EXPECT_EQ(Json::ToValue(*save)["Speed"], 1.5);
+    // The largest float survives its own shortest text, which lies a little above it; 1e400 is malformed.
+    save = Json::FromJson<Save>(R"({"Speed":3.4028235e+38,"Ratio":1e308})");
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->Speed, std::numeric_limits<float>::max());
+    EXPECT_EQ(save->Ratio, 1e308);
+    EXPECT_FALSE(Json::FromJson<Save>(R"({"Ratio":1e400})"));
+    // A node built by code can hold an infinity: a double field keeps its value then too.
+    Save target;
+    EXPECT_TRUE(Json::FromValue(OrderedJson{{"Ratio", std::numeric_limits<double>::infinity()}}, target));
+    EXPECT_EQ(target.Ratio, 0.0);
+    EXPECT_EQ(log.Count("JSON: number out of range for a double field, value kept"), 1);
+}
+
+TEST(JsonRecordTest, NestingDeeperThanTheCapIsMalformed) {
+    auto nested = [](int depth, char open, char close) {
+        return std::string(depth, open) + std::string(depth, close);
+    };
+    std::string error;
+    EXPECT_TRUE(Json::Parse(nested(Json::kMaxDepth, '[', ']'), &error));
+    EXPECT_FALSE(Json::Parse(nested(Json::kMaxDepth + 1, '[', ']'), &error));
+    EXPECT_EQ(error, "nested deeper than 128 levels");
+    // 100,000 levels: refused before anything recursive touches the tree.
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "{\"a\":";
+    deep += "1" + std::string(100000, '}');
+    EXPECT_FALSE(Json::Parse(deep));
+    EXPECT_FALSE(Json::FromJson<Save>(deep));
+    // Brackets inside texts do not count.
+    EXPECT_TRUE(Json::Parse("[\"" + std::string(500, '[') + "\\\"{\"]"));
 }

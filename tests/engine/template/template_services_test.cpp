@@ -163,9 +163,21 @@ TEST_F(TemplateServices, SaveControllerWritesOnFocusLossInTheBackground) {
     EXPECT_EQ(save->saveCount(), 1);  // regaining focus saves nothing
     EXPECT_EQ(SaveController::Load()["upgrades"]["HoleSize"], 3);
 
-    Files::WriteAtomic(folder + "/" + SaveController::kFileName, "{broken");
+    // A corrupt file is kept aside, both when read and when a save comes first.
+    const std::string file = folder + "/" + SaveController::kFileName;
+    Files::Delete(file + ".corrupt");
+    Files::Delete(file + ".corrupt1");
+    Files::WriteAtomic(file, "{broken");
     EXPECT_TRUE(SaveController::Load().empty());
     EXPECT_TRUE(log->Contains("SaveController: saved file is unreadable, starting empty"));
+    EXPECT_EQ(Files::ReadText(file + ".corrupt"), "{broken");
+    Files::WriteAtomic(file, "[\"not an object\"]");
+    auto* next = GameObject::Create("Save2")->AddComponent<SaveController>();
+    next->Register("upgrades", [] { return nlohmann::json{{"HoleSize", 5}}; });
+    next->Save();
+    EXPECT_TRUE(next->WaitForSave());
+    EXPECT_EQ(Files::ReadText(file + ".corrupt1"), "[\"not an object\"]");
+    EXPECT_EQ(SaveController::Load()["upgrades"]["HoleSize"], 5);
 }
 
 class FixedControl : public IControlBehaviour {

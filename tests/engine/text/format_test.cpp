@@ -66,6 +66,12 @@ TEST(FormatTest, NumberFormats) {
         {-5, "0;(0)", "(5)"},
         {0.0, "0.0;-0.0;zero", "zero"},
         {1234567.0, "#,##0", "1,234,567"},
+        // Commas right before the (written or implied) decimal point divide by 1000 each.
+        {1234567.0, "#,##0,,", "1"},
+        {1834567.0, "0,,.0'M'", "1.8M"},
+        {1234567.0, "#,##0,", "1,235"},
+        {12345678.9, "#,##0,.00", "12,345.68"},
+        {-2500.0, "0,", "-3"},
         {0.5, "G", "0.5"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatNumber(c.value, c.format), c.text) << c.value << " " << c.format;
@@ -82,4 +88,17 @@ TEST(FormatTest, NumberFormats) {
     EXPECT_EQ(FormatNumber(0.1f, "0.#############"), "0.1");
     EXPECT_EQ(FormatNumber(1.0f / 3.0f, "0.#############"), "0.3333333");
     EXPECT_EQ(FormatNumber(2.5f, "D2"), "");  // not valid for a float
+}
+
+// An exponent section is refused with its log line: never a garbled text.
+TEST(FormatTest, ExponentPatternsAreRefusedAndLogged) {
+    for (const char* pattern : {"#0.0e0", "0.00E+00", "0e-0", "0;0.0E0"}) {
+        engine::LogCapture log;
+        EXPECT_EQ(FormatNumber(1234.5, pattern), "") << pattern;
+        EXPECT_EQ(log.Count(std::string("Format: exponent patterns are not supported: \"") + pattern + "\""), 1);
+        std::string out;
+        EXPECT_FALSE(engine::TryFormat(out, std::string("{0:") + pattern + "}", 1234.5)) << pattern;
+    }
+    // An "e" that is not followed by a zero stays a literal.
+    EXPECT_EQ(FormatNumber(5.0, "0'x'e"), "5xe");
 }

@@ -55,7 +55,11 @@ TEST_F(DateTextTest, ExactFormatsRoundTrip) {
     EXPECT_EQ(DateTime(2024, 3, 10, 9, 5, 7, 120, DateTimeKind::Utc).ToString("o"), "2024-03-10T09:05:07.1200000Z");
     EXPECT_EQ(DateTime(2024, 1, 15, 10, 0, 0, 0, DateTimeKind::Local).ToString("o"),
               "2024-01-15T10:00:00.0000000-08:00");
-    EXPECT_EQ(DateTime(2024, 1, 15, 10, 0, 0, 0, DateTimeKind::Local).ToString("R"), "Mon, 15 Jan 2024 18:00:00 GMT");
+    // "r" and "u" write a local value as it is (no conversion), like any other kind.
+    DateTime local(2024, 1, 15, 10, 0, 0, 0, DateTimeKind::Local);
+    EXPECT_EQ(local.ToString("R"), "Mon, 15 Jan 2024 10:00:00 GMT");
+    EXPECT_EQ(local.ToString("u"), "2024-01-15 10:00:00Z");
+    EXPECT_EQ(local.ToUniversalTime().ToString("r"), "Mon, 15 Jan 2024 18:00:00 GMT");
     EXPECT_EQ(DateTime(2024, 1, 15, 10, 0, 0, 250).ToString("HH:mm:ss.FFF"), "10:00:00.25");
     EXPECT_EQ(DateTime(2024, 1, 15, 10, 0, 0).ToString("HH:mm:ss.FFF"), "10:00:00");
 }
@@ -103,7 +107,12 @@ TEST_F(DateTextTest, HttpDateIsUniversalTime) {
 
 TEST_F(DateTextTest, GeneralCultureTextAndLenientParse) {
     DateTime d(2024, 3, 5, 23, 0, 9);
-    EXPECT_EQ(d.ToString(), "03/05/2024 23:00:09");
+    // The game's culture: 12-hour general text ("G"), 24-hour long date ("D").
+    EXPECT_EQ(d.ToString(), "03/05/2024 11:00:09 PM");
+    EXPECT_EQ(d.ToString("G", Culture::Current()), "03/05/2024 11:00:09 PM");
+    EXPECT_EQ(d.ToString("D", Culture::Current()), "03/05/2024 23:00:09");
+    EXPECT_EQ(DateTime(2024, 3, 5, 0, 5, 0).ToString("G", Culture::Current()), "03/05/2024 12:05:00 AM");
+    EXPECT_EQ(d.ToString("G", Culture::Invariant()), "03/05/2024 23:00:09");
     EXPECT_EQ(d.ToString("d", Culture::Current()), "03/05/2024");
     struct Case {
         const char* text;
@@ -113,6 +122,10 @@ TEST_F(DateTextTest, GeneralCultureTextAndLenientParse) {
         {"03/05/2024 23:00:09", d},
         {"  03/05/2024 23:00:09 ", d},
         {"3/5/2024 11:00:09 PM", d},
+        {"03/05/2024 11:00:09 PM", d},
+        {"7/16/2008 8:32:45.126 AM", DateTime(2008, 7, 16, 8, 32, 45, 126)},
+        {"7/16/2008 8:32:45.126 PM", DateTime(2008, 7, 16, 20, 32, 45, 126)},
+        {"7/16/2008 20:32:45.5", DateTime(2008, 7, 16, 20, 32, 45, 500)},
         {"3/5/2024", DateTime(2024, 3, 5)},
         {"2023-09-01", DateTime(2023, 9, 1)},
         {"2024-03-05 23:00:09", d},
@@ -138,7 +151,7 @@ TEST_F(DateTextTest, GeneralCultureTextAndLenientParse) {
     Culture dayFirst = Culture::EnUs();
     dayFirst.shortDatePattern = "dd/MM/yyyy";
     Culture::SetCurrent(dayFirst);
-    EXPECT_EQ(d.ToString(), "05/03/2024 23:00:09");
+    EXPECT_EQ(d.ToString(), "05/03/2024 11:00:09 PM");
 }
 
 TEST(TimeSpanTest, InvariantTextAndParse) {
@@ -178,7 +191,9 @@ TEST(TimeSpanTest, InvariantTextAndParse) {
         EXPECT_EQ(out, span) << text;
     }
     for (const char* bad : {"", "abc", "24:00:00", "00:60:00", "00:00:60", "1.2.3", "00:00:00.12345678", "--1",
-                            "1:", ":1", "1e3", "00:00:00,5"}) {
+                            "1:", ":1", "1e3", "00:00:00,5",
+                            // A separator after five numbers, and a span past the range whose sum used to overflow.
+                            "2.02:03:04.5:", "2.02:03:04.5.", "10675199.23:59:59", "-10675199.02:48:05.4775809"}) {
         TimeSpan out(7);
         EXPECT_FALSE(TimeSpan::TryParse(bad, out)) << bad;
         EXPECT_EQ(out, TimeSpan(7));
@@ -195,4 +210,7 @@ TEST(TimeSpanTest, ComponentsOfNegativeSpans) {
     EXPECT_EQ(TimeSpan(2, 5, 30, 0).TotalHoursWhole(), 53);
     EXPECT_DOUBLE_EQ(TimeSpan(0, 90, 0).TotalHours(), 1.5);
     EXPECT_EQ(TimeSpan::FromDays(1e300), TimeSpan::MaxValue());
+    // MinValue has no positive counterpart: its magnitude saturates instead of overflowing.
+    EXPECT_EQ(TimeSpan::MinValue().Duration(), TimeSpan::MaxValue());
+    EXPECT_EQ(-TimeSpan::MinValue(), TimeSpan::MaxValue());
 }

@@ -57,6 +57,8 @@ TEST_F(DateTimeTest, TicksCalendarAndArithmetic) {
     // Out of range clamps instead of failing.
     EXPECT_EQ(DateTime().AddDays(-1), DateTime::MinValue());
     EXPECT_EQ(DateTime::MaxValue().AddSeconds(1), DateTime::MaxValue());
+    EXPECT_EQ(d.AddTicks(INT64_MIN), DateTime::MinValue());
+    EXPECT_EQ(d.AddTicks(INT64_MAX), DateTime::MaxValue());
     DateTime bad;
     EXPECT_FALSE(DateTime::TryCreate(2023, 2, 29, 0, 0, 0, 0, DateTimeKind::Unspecified, bad));
     EXPECT_EQ(DateTime(2023, 2, 29), DateTime::MinValue());

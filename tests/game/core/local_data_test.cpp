@@ -1,6 +1,8 @@
 #include "game/core/local_data.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/engine.h"
 #include "engine/io/data_folder.h"
@@ -83,6 +85,27 @@ TEST_F(LocalDataTest, UnreadableEntryIsKeptAsideAndRecordStartsFresh) {
     EXPECT_TRUE(engine::Files::Exists(data / "SaveGame/CountingRecord.json.corrupt"));
     EXPECT_EQ(*engine::Files::ReadText(data / "SaveGame/CountingRecord.json.corrupt"), "{broken");
     EXPECT_EQ(log->Count("LocalData: stored CountingRecord is unreadable"), 1);
+}
+
+// An entry there but unreadable for an I/O reason is not "absent": it is moved aside, never written over.
+TEST_F(LocalDataTest, EntryUnreadableForAnIoReasonIsMovedAsideNotOverwritten) {
+    const std::string entry = data / "SaveGame/CountingRecord.json";
+    engine::Files::CreateDirectories(data / "SaveGame");
+    ASSERT_EQ(::mkfifo(entry.c_str(), 0644), 0);
+    CountingRecord* r = LocalData::Get<CountingRecord>();
+    EXPECT_EQ(r->inits, 1);
+    struct stat st {};
+    ASSERT_EQ(::stat((entry + ".corrupt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(log->Count("LocalData: stored CountingRecord is unreadable, kept as"), 1);
+    EXPECT_TRUE(engine::Files::IsFile(entry));  // the fresh record beside it
+
+    if (::geteuid() == 0) return;  // root reads any file: the permission case needs a plain user
+    Restart();
+    engine::Files::WriteAtomic(entry, R"({"coins":77})", nullptr, 0000);
+    LocalData::Get<CountingRecord>();
+    ::chmod((entry + ".corrupt1").c_str(), 0644);
+    EXPECT_EQ(*engine::Files::ReadText(entry + ".corrupt1"), R"({"coins":77})");
 }
 
 TEST_F(LocalDataTest, PeriodicPassSavesDirtyOnlyAndAppEventsSaveAll) {

@@ -59,7 +59,7 @@ TEST_F(RealTimeTest, NetworkTimePlusRealSecondsInLocalTime) {
     EXPECT_EQ(RealTimeManager::GetRealCurrentTime(), engine::Clock::Now());  // before any fetch: device time
     MakeClock({"/a"});
     ASSERT_TRUE(WaitAvailable());
-    EXPECT_TRUE(log->Contains("real current time: 02/05/2024 11:00:00"));
+    EXPECT_TRUE(log->Contains("real current time: 02/05/2024 11:00:00 AM"));
     const float fetchedAt = RealTimeManager::_previousElapsedTimeValue;
     AdvanceSeconds(60.0f);
     DateTime expected = DateTime(2024, 2, 5, 11, 0, 0, 0, engine::DateTimeKind::Local)
