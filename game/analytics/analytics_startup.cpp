@@ -12,6 +12,7 @@
 #include "game/analytics/game_analytics_manager.h"
 #include "game/analytics/game_event_log.h"
 #include "game/analytics/tracking_manager.h"
+#include "game/analytics/tracking_subscriber.h"
 #include "services/ads/ad_overlay.h"
 #include "services/ads/ads_manager.h"
 #include "services/analytics/analytics_recorder.h"
@@ -40,6 +41,7 @@ void AnalyticsStartup::Install() {
     TrackingManager* manager = root->AddComponent<TrackingManager>();
     root->AddComponent<GameAnalyticsManager>();
     root->AddComponent<FirebaseMessaging>();
+    root->AddComponent<TrackingSubscriber>();
     FirebaseInstance::Init();
     manager->InitAppsFlyerAnalytic(keys.appsflyerDevKey, keys.iOSAppId);
     GameEventLog::Init();

@@ -1,8 +1,14 @@
 #include "game/offers/offer_plugins.h"
 
+#include "engine/core/static_reset.h"
 #include "engine/io/prefs.h"
 
 namespace ZantorPlugin {
+engine::Event<>& ZantorManager::OnTrackingPopupShow() {
+    static engine::Event<> e;
+    static engine::StaticReset reset{[] { e.Clear(); }};
+    return e;
+}
 void ZantorManager::DeleteSavedData() {
     engine::Prefs::DeleteKey("Zn_lastPurchaseTime");
     engine::Prefs::DeleteKey("Zn_lastStartEventTime");
@@ -10,5 +16,10 @@ void ZantorManager::DeleteSavedData() {
 }  // namespace ZantorPlugin
 
 namespace GlimmetPlugin {
+engine::Event<>& GlimmetManager::OnTrackingPopupShow() {
+    static engine::Event<> e;
+    static engine::StaticReset reset{[] { e.Clear(); }};
+    return e;
+}
 void GlimmetManager::DeleteSavedData() { engine::Prefs::DeleteKey("Gm_lastPurchaseTime"); }
 }  // namespace GlimmetPlugin

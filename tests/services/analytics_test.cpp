@@ -145,3 +145,35 @@ TEST_F(AnalyticsTest, BackendDependencyCheckAnswersAsConfigured) {
 
 }  // namespace
 }  // namespace services
+
+namespace services {
+namespace {
+
+class AnalyticsBatchTest : public AnalyticsTest {};
+
+// Lines wait in memory until the next frame (or a full batch, or a flush), and the file only ever holds whole lines
+// that parse back to what was written, escapes included.
+TEST_F(AnalyticsBatchTest, LinesReachTheFileAtTheNextFrameWhole) {
+    auto& a = ServicePort<IAnalytics>::Get();
+    a.LogEvent("quoted", {{"text", std::string("a \"b\"\n\\c\x01")}, {"d", 0.1}, {"n", int64_t{-7}}});
+    EXPECT_FALSE(engine::Files::ReadText(AnalyticsRecorder::FilePath()).has_value()) << "batched, not written yet";
+    Step();
+    auto text = engine::Files::ReadText(AnalyticsRecorder::FilePath()).value_or("");
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n');
+    auto lines = FileLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["params"]["text"], "a \"b\"\n\\c\x01");
+    EXPECT_EQ(lines[0]["params"]["d"], 0.1);
+    EXPECT_EQ(lines[0]["params"]["n"], -7);
+
+    // Enough events for several batches within one frame: the file grows without a frame passing.
+    for (int i = 0; i < 3000; ++i) a.LogEvent("bulk", {{"i", int32_t{i}}, {"pad", std::string(40, 'x')}});
+    auto size = engine::Files::ReadText(AnalyticsRecorder::FilePath()).value_or("").size();
+    EXPECT_GT(size, 64u * 1024u);
+    AnalyticsRecorder::Flush();
+    EXPECT_EQ(FileLines().size(), 3001u);
+}
+
+}  // namespace
+}  // namespace services

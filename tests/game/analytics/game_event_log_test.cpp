@@ -332,3 +332,30 @@ TEST_F(AdFunnelTest, ShowFamilyNamesInfoAndDuration) {
 
 }  // namespace
 }  // namespace game::testing_analytics
+
+#include "game/analytics/tracking_subscriber.h"
+#include "game/offers/offer_plugins.h"
+
+namespace game::testing_analytics {
+namespace {
+
+TEST_F(GameEventLogTest, OfferPopupsReportOneManualStoreViewWhileTheSubscriberIsActive) {
+    auto* go = engine::GameObject::Create("TS");
+    go->AddComponent<TrackingSubscriber>();
+    ZantorManager::I()->trackingCurrentPackShow = "12";
+    GlimmetManager::I()->trackingCurrentPackShow = "1_2_3";
+    ZantorManager::OnTrackingPopupShow().Raise();
+    GlimmetManager::OnTrackingPopupShow().Raise();
+    auto shows = Events("iap_show");
+    ASSERT_EQ(shows.size(), 2u);
+    EXPECT_EQ(std::get<std::string>(*shows[0].Find("param_sources")), "manual");
+    EXPECT_EQ(std::get<std::string>(*shows[0].Find("param_bundle")), "zantor");
+    EXPECT_EQ(std::get<std::string>(*shows[0].Find("product_id")), "12");
+    EXPECT_EQ(std::get<std::string>(*shows[1].Find("param_bundle")), "magical");
+    go->SetActive(false);
+    ZantorManager::OnTrackingPopupShow().Raise();
+    EXPECT_EQ(Events("iap_show").size(), 2u);
+}
+
+}  // namespace
+}  // namespace game::testing_analytics

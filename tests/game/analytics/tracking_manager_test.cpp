@@ -188,3 +188,45 @@ TEST_F(TrackingManagerTest, AttributionBackEndStartsOnlyWithAKeyAndKeepsTheKeyOu
 
 }  // namespace
 }  // namespace game::testing_analytics
+
+#include "game/analytics/firebase_messaging.h"
+#include "game/analytics/game_analytics_manager.h"
+#include "game/analytics/game_event_log.h"
+#include "game/analytics/resource_change_tracking.h"
+#include "services/analytics/local_analytics.h"
+
+namespace game::testing_analytics {
+namespace {
+
+TEST_F(TrackingManagerTest, SecondServiceGetsFlowsAndProgressionWithTheFailReason) {
+    engine::GameObject::Create("GA")->AddComponent<GameAnalyticsManager>();
+    GameEventLog::TrackEventLevelStart(60, 2, LevelStartPlacement::Home, LevelDifficulty::Normal);
+    GameEventLog::TrackEventLevelFail(20, 0, 1, "obstacle", 1, LevelStartPlacement::Home, LevelDifficulty::Normal);
+    EventTracking::ResourceChangeTracking::TrackSinkByCoin(EventTracking::ItemType::Heart,
+                                                          EventTracking::ItemIDSink::TimeUp, 900, 1);
+    auto start = services::AnalyticsRecorder::Find("resources", "progression", "start").at(0);
+    EXPECT_EQ(std::get<std::string>(*start.Find("progression03")), "Progression");
+    auto fail = services::AnalyticsRecorder::Find("resources", "progression", "fail").at(0);
+    EXPECT_EQ(std::get<std::string>(*fail.Find("progression02")), "Level_1");
+    EXPECT_EQ(std::get<std::string>(*fail.Find("progression03")), "obstacle");
+    auto sink = services::AnalyticsRecorder::Find("resources", "resource", "sink").at(0);
+    EXPECT_EQ(std::get<std::string>(*sink.Find("itemType")), "coin_purchase");
+}
+
+TEST_F(TrackingManagerTest, PushTokenBecomesTheUninstallTokenWithoutBeingLogged) {
+    EXPECT_EQ(FirebaseMessaging::ApiLevel("Android OS 13 / API-33 (TP1A)"), 33);
+    EXPECT_EQ(FirebaseMessaging::ApiLevel("Android OS 12 / API-32 (S)"), 32);
+    EXPECT_EQ(FirebaseMessaging::ApiLevel("Linux 6.1"), std::nullopt);
+    EXPECT_EQ(FirebaseMessaging::ApiLevel("Linux-x"), std::nullopt);
+    manager->InitAppsFlyerAnalytic("dev-key", "");
+    FirebaseMessaging::Init();
+    AdvanceSeconds(1.0f);
+    ASSERT_FALSE(FirebaseMessaging::FirebaseMessagingToken.empty());
+    auto& attribution =
+        dynamic_cast<services::LocalAttribution&>(services::ServicePort<services::IAttribution>::Get());
+    EXPECT_TRUE(attribution.hasUninstallToken());
+    EXPECT_EQ(log->Count(FirebaseMessaging::FirebaseMessagingToken), 0);
+}
+
+}  // namespace
+}  // namespace game::testing_analytics
