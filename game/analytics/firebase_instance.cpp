@@ -5,12 +5,14 @@
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "services/backend/backend_app.h"
+#include "services/core/delayed_calls.h"
 #include "services/core/service_port.h"
 
 namespace game {
 namespace {
 struct GateState {
     bool starting = false;
+    engine::Task<services::DependencyStatus> task;
     std::vector<std::function<void()>> waiting;
 };
 GateState& S() {
@@ -19,20 +21,30 @@ GateState& S() {
 }
 engine::StaticReset reset{[] { S() = GateState{}; }};
 
-// A continuation, not a coroutine: a start that never answers (offline, or the run ends first) leaves no suspended
-// frame behind.
+// Polled, not awaited: a start that never answers (offline, or the run ends first) leaves neither a suspended
+// frame nor a continuation that keeps its own task alive.
+void Check() {
+    auto& task = S().task;
+    if (!task.valid()) return;
+    if (!task.IsCompleted()) {
+        services::DelayedCalls::After(0, &Check);
+        return;
+    }
+    const bool ok = !task.IsFaulted() && task.Result() == services::DependencyStatus::Available;
+    task = {};
+    S().starting = false;
+    if (!ok) {
+        engine::Log::Error("FirebaseInstance: the analytics back end could not be initialised");
+        return;
+    }
+    auto callbacks = std::move(S().waiting);
+    S().waiting.clear();
+    for (auto& cb : callbacks) cb();
+}
+
 void Initialise() {
-    services::ServicePort<services::IBackendApp>::Get().CheckAndFixDependenciesAsync().ContinueWith(
-        [](const engine::Task<services::DependencyStatus>& task) {
-            S().starting = false;
-            if (task.IsFaulted() || task.Result() != services::DependencyStatus::Available) {
-                engine::Log::Error("FirebaseInstance: the analytics back end could not be initialised");
-                return;
-            }
-            auto callbacks = std::move(S().waiting);
-            S().waiting.clear();
-            for (auto& cb : callbacks) cb();
-        });
+    S().task = services::ServicePort<services::IBackendApp>::Get().CheckAndFixDependenciesAsync();
+    Check();
 }
 }  // namespace
 
