@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/time/time_span.h"
 #include "game/analytics/tracking_manager.h"
-#include "game/core/real_time_manager.h"
+#include "game/core/services/real_time_manager.h"
 #include "game/data/game_data.h"
 #include "services/ads/ads_manager.h"
 

@@ -3,7 +3,7 @@
 #include "game/analytics/firebase_instance.h"
 #include "game/analytics/ip_detector.h"
 #include "game/analytics/tracking_manager.h"
-#include "game/core/korvane_utility.h"
+#include "game/core/util/korvane_utility.h"
 #include "services/analytics/analytics.h"
 #include "services/consent/consent.h"
 #include "services/core/service_port.h"

@@ -21,7 +21,7 @@
 
 #include "engine/core/event.h"
 #include "game/analytics/analytic.h"
-#include "game/core/mono_singleton.h"
+#include "game/core/singletons/mono_singleton.h"
 #include "nlohmann/json.hpp"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "game/gameplay/game_controller.h"
+#include "game/gameplay/level/game_controller.h"
 
 namespace game {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "engine/core/task.h"
 #include "engine/io/json_record.h"
-#include "game/core/data_table.h"
-#include "game/core/singleton_mono.h"
+#include "game/core/config/data_table.h"
+#include "game/core/singletons/singleton_mono.h"
 
 namespace game {
 

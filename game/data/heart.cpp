@@ -10,7 +10,7 @@
 #include "game/analytics/heart_tracking_helper.h"
 #include "game/analytics/tracking_manager.h"
 #include "game/app/resources_animation_controller.h"
-#include "game/core/util_helper.h"
+#include "game/core/util/util_helper.h"
 #include "game/data/game_data.h"
 #include "game/home/popup_shop_confirm.h"
 #include "game/social/profile/plexa_data.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "game/core/mono_singleton.h"
+#include "game/core/singletons/mono_singleton.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/ui/sprite.h"

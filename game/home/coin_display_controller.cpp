@@ -8,8 +8,8 @@
 #include "game/app/rewards/small_reward_effects.h"
 #include "game/app/screens/popup_manager.h"
 #include "game/app/screens/screen_shield.h"
-#include "game/core/audio_system.h"
-#include "game/core/vibrate_manager.h"
+#include "game/core/audio/audio_system.h"
+#include "game/core/audio/vibrate_manager.h"
 #include "game/data/game_data.h"
 #include "game/home/state_home.h"
 

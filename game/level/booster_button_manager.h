@@ -9,7 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "game/gameplay/booster_type.h"
+#include "game/gameplay/powerups/booster_type.h"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 #include "engine/template/camera_controller.h"
 #include "engine/template/floating_text.h"
 #include "engine/template/upgrades_controller.h"
-#include "game/core/audio_system.h"
-#include "game/gameplay/player_behavior.h"
-#include "game/gameplay/score_controller.h"
+#include "game/core/audio/audio_system.h"
+#include "game/gameplay/hole/player_behavior.h"
+#include "game/gameplay/level/score_controller.h"
 #include "game/level/game_ref_manager.h"
 
 namespace game {

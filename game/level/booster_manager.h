@@ -2,8 +2,8 @@
 // `BoosterManager`: the in-level boosters' manager. What the gameplay asks of it: switch a booster's power-up on the
 // hole, whether boosters may be used, and the reactions to the two mini-booster items (clock, battery).
 #include "engine/core/component.h"
-#include "game/core/singleton_mono.h"
-#include "game/gameplay/booster_type.h"
+#include "game/core/singletons/singleton_mono.h"
+#include "game/gameplay/powerups/booster_type.h"
 
 namespace game {
 

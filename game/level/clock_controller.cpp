@@ -8,8 +8,8 @@
 #include "engine/tools/game_trace.h"
 #include "engine/tween/tweens.h"
 #include "game/analytics/game_event_log.h"
-#include "game/core/audio_system.h"
-#include "game/gameplay/level.h"
+#include "game/core/audio/audio_system.h"
+#include "game/gameplay/level/level.h"
 #include "game/level/game_ref_manager.h"
 
 namespace game {

@@ -23,8 +23,8 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "game/analytics/level_start_placement.h"
-#include "game/core/singleton_mono.h"
-#include "game/gameplay/level.h"
+#include "game/core/singletons/singleton_mono.h"
+#include "game/gameplay/level/level.h"
 #include "game/level/clock_controller.h"
 #include "game/level/game_play_state.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/io/prefs.h"
 #include "game/data/game_data.h"
-#include "game/gameplay/level_controller.h"
-#include "game/gameplay/level_database.h"
-#include "game/gameplay/sprop_controller.h"
+#include "game/gameplay/level/level_controller.h"
+#include "game/gameplay/level/level_database.h"
+#include "game/gameplay/props/sprop_controller.h"
 
 namespace game {
 

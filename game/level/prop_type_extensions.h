@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 // `PropTypeExtensions`: the special props' dispatch by kind and their tutorial flags.
-#include "game/gameplay/prop_type.h"
+#include "game/gameplay/props/prop_type.h"
 
 namespace game {
 

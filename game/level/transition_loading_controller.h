@@ -17,8 +17,8 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
-#include "game/core/mono_singleton.h"
-#include "game/gameplay/level.h"
+#include "game/core/singletons/mono_singleton.h"
+#include "game/gameplay/level/level.h"
 #include "game/level/i_react_on_state.h"
 
 namespace game {

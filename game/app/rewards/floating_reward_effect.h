@@ -14,7 +14,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/part_ref.h"
 #include "engine/ui/text.h"
-#include "game/core/singleton.h"
+#include "game/core/singletons/singleton.h"
 
 namespace game {
 

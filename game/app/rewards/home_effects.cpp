@@ -7,8 +7,8 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/app/effects/small_ui_effects.h"
-#include "game/core/audio_system.h"
-#include "game/core/vibrate_manager.h"
+#include "game/core/audio/audio_system.h"
+#include "game/core/audio/vibrate_manager.h"
 #include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
 

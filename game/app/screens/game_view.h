@@ -64,7 +64,7 @@
 #include "game/app/popup_id.h"
 #include "game/app/screens/extension_methods.h"
 #include "game/app/view_id.h"
-#include "game/core/audio_system.h"
+#include "game/core/audio/audio_system.h"
 
 namespace engine {
 class GraphicRaycaster;

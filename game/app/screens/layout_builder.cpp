@@ -17,7 +17,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
-#include "game/core/local_resource_manager.h"
+#include "game/core/services/local_resource_manager.h"
 
 namespace game {
 namespace {

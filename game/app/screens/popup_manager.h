@@ -31,7 +31,7 @@
 #include "engine/core/routine.h"
 #include "game/app/popup_id.h"
 #include "game/app/screens/game_view.h"
-#include "game/core/mono_singleton.h"
+#include "game/core/singletons/mono_singleton.h"
 
 namespace game {
 

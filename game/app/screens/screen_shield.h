@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "game/core/mono_singleton.h"
+#include "game/core/singletons/mono_singleton.h"
 
 namespace engine {
 class GameObject;

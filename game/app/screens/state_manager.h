@@ -10,7 +10,7 @@
 // The screens are owned by the scene; the registry only refers to them (the scene sets the references).
 #include "engine/core/object.h"
 #include "game/app/popup_id.h"
-#include "game/core/singleton_mono.h"
+#include "game/core/singletons/singleton_mono.h"
 
 namespace game {
 

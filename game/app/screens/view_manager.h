@@ -29,7 +29,7 @@
 #include "engine/math/vector.h"
 #include "game/app/screens/game_view.h"
 #include "game/app/view_id.h"
-#include "game/core/mono_singleton.h"
+#include "game/core/singletons/mono_singleton.h"
 
 namespace engine {
 class Button;

@@ -17,7 +17,7 @@
 #include "engine/ui/layout_element.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
-#include "game/core/mono_singleton.h"
+#include "game/core/singletons/mono_singleton.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/io/resources.h"
-#include "game/core/util_helper.h"
+#include "game/core/util/util_helper.h"
 #include "game/data/firebase_remote_config_mgr.h"
 
 namespace game {

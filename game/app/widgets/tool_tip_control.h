@@ -25,7 +25,7 @@
 #include "engine/ui/part_ref.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
-#include "game/core/locked_singleton.h"
+#include "game/core/singletons/locked_singleton.h"
 #include "game/features/missionpass/mission_pass_reward.h"
 #include "game/social/client/plx_gift_info.h"
 #include "game/social/profile/seasonal_leaderboard_rows.h"

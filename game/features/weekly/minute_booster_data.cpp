@@ -7,7 +7,7 @@
 #include "engine/io/prefs.h"
 #include "engine/text/number.h"
 #include "engine/time/clock.h"
-#include "game/core/util_helper.h"
+#include "game/core/util/util_helper.h"
 
 namespace {
 

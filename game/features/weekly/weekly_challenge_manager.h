@@ -2,7 +2,7 @@
 // The weekly challenge's manager; what other screens read of it while the challenge itself is not placed.
 #include "engine/core/component.h"
 #include "engine/ui/sprite.h"
-#include "game/core/mono_singleton.h"
+#include "game/core/singletons/mono_singleton.h"
 
 namespace WeeklyChallenge {
 

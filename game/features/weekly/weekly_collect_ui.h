@@ -4,7 +4,7 @@
 // bursts its particles and punches its icon, with the sound "Game jump".
 #include "engine/core/object.h"
 #include "engine/ui/sprite.h"
-#include "game/core/mono_singleton.h"
+#include "game/core/singletons/mono_singleton.h"
 
 namespace engine {
 class CanvasGroup;

@@ -1,0 +1,368 @@
+#include "game/gameplay/hole/player_behavior.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/prefab.h"
+#include "engine/core/routine.h"
+#include "engine/core/static_reset.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/primitives.h"
+#include "engine/scene/renderer.h"
+#include "engine/template/camera_controller.h"
+#include "engine/template/control_input.h"
+#include "engine/template/upgrades_controller.h"
+#include "engine/tools/game_trace.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tweens.h"
+#include "game/core/audio/audio_system.h"
+#include "game/gameplay/level/level_behavior.h"
+#include "game/gameplay/level/level_controller.h"
+#include "game/gameplay/hole/player_component.h"
+#include "game/gameplay/props/prop_behavior.h"
+#include "game/gameplay/level/score_controller.h"
+
+namespace game {
+
+using engine::Vector3;
+
+engine::Ref<PlayerBehavior> PlayerBehavior::instance;
+float PlayerBehavior::baseRadius = 5;
+float PlayerBehavior::powerUpMultiplier = 1;
+float PlayerBehavior::detectRadiusMultiplier = 1;
+float PlayerBehavior::baseCamOffset = 1;
+float PlayerBehavior::powerUpCamOffset = 1;
+engine::Event<float> PlayerBehavior::OnRadiusChanged;
+bool PlayerBehavior::IsImmune = false;
+bool PlayerBehavior::IsShieldActive = false;
+bool PlayerBehavior::IsDizzy = false;
+
+namespace {
+engine::StaticReset g_reset{[] {
+    PlayerBehavior::instance = nullptr;
+    PlayerBehavior::baseRadius = 5;
+    PlayerBehavior::powerUpMultiplier = 1;
+    PlayerBehavior::detectRadiusMultiplier = 1;
+    PlayerBehavior::baseCamOffset = 1;
+    PlayerBehavior::powerUpCamOffset = 1;
+    PlayerBehavior::OnRadiusChanged.Clear();
+    PlayerBehavior::IsImmune = false;
+    PlayerBehavior::IsShieldActive = false;
+    PlayerBehavior::IsDizzy = false;
+}};
+}  // namespace
+
+Vector3 PlayerBehavior::Position() { return instance ? instance->transform()->position() : Vector3{}; }
+
+void PlayerBehavior::SetBaseRadius(float value) {
+    baseRadius = value;
+    OnRadiusChanged.Raise(EffectiveRadius());
+}
+
+void PlayerBehavior::Awake() {
+    instance = this;
+    radiusToken_ = OnRadiusChanged.Subscribe([this](float r) { FollowRadius(r); });
+}
+
+void PlayerBehavior::Start() {
+    if (!camera) {
+        engine::FollowCamera* follow = engine::CameraController::follow();
+        camera = follow && follow->activeCamera() ? follow->activeCamera() : engine::Camera::main();
+    }
+    scoreToken_ = ScoreController::OnScoreChanged.Subscribe([this](int d) { TryExpandHole(d, true); });
+    forceScoreToken_ = ScoreController::OnForceScoreChanged.Subscribe([this](int d) { TryExpandHole(d, false); });
+    for (PowerUpBase* p :
+         {magnetPowerUp.get(), hintPowerUp.get(), growthPowerUp.get(), speedBoostPU.get(), magnifyingGlassPU.get(),
+          immunePU.get(), blindHazard.get(), dizzyHazard.get(), shieldPowerUp.get()})
+        if (p) p->SetEnabled(false);
+}
+
+void PlayerBehavior::OnDestroy() {
+    ScoreController::OnScoreChanged.Unsubscribe(scoreToken_);
+    ScoreController::OnForceScoreChanged.Unsubscribe(forceScoreToken_);
+    OnRadiusChanged.Unsubscribe(radiusToken_);
+    if (holeSizeUpgrade) holeSizeUpgrade->OnUpgraded.Unsubscribe(upgradedToken_);
+    radiusCase.Kill();
+    if (instance.get() == this) instance = nullptr;
+}
+
+void PlayerBehavior::FollowRadius(float radius) {
+    if (wakeTrigger) wakeTrigger->SetRadius(radius + wakeMargin);
+    if (holeDisc) holeDisc->SetLocalScale({2 * radius, 1, 2 * radius});
+}
+
+PlayerBehavior* PlayerBehavior::CreateDefault(engine::Transform* parent) {
+    engine::GameObject* hole = engine::GameObject::Create("Player", parent);
+    hole->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    engine::GameObject* wake = engine::GameObject::Create("Wake Trigger", hole->transform());
+    wake->SetLayer(PropBehavior::kWakeLayer);
+    auto* trigger = wake->AddComponent<engine::SphereCollider>();
+    trigger->SetIsTrigger(true);
+    engine::GameObject* disc = engine::GameObject::Create("Hole Disc", hole->transform());
+    disc->transform()->SetLocalPosition({0, 0.02f, 0});
+    disc->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Primitives::Cylinder(0.5f, 0.01f, 48));
+    auto material = std::make_shared<engine::Material>("Hole");
+    material->SetColor(engine::Color(0.05f, 0.05f, 0.08f, 1));
+    disc->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    PlayerBehavior* player = hole->AddComponent<PlayerBehavior>();
+    player->wakeTrigger = trigger;
+    player->holeDisc = disc->transform();
+    player->FollowRadius(EffectiveRadius());
+    return player;
+}
+
+void PlayerBehavior::SetGravityForStage(int stage) {
+    float g = playerUpgradeStat ? playerUpgradeStat->GravityAt(stage) : 9.81f;
+    engine::Physics::SetGravity({0, -g, 0});
+}
+
+void PlayerBehavior::SetUpExpansion() {
+    canExpand = holeSizeUpgrade && holeSizeUpgrade->GetNextStage() != nullptr;
+    energyBarShown = canExpand;
+    if (canExpand) {
+        nextEnergyStage = holeSizeUpgrade->UpgradeLevel + 1;
+        expandCost = static_cast<float>(holeSizeUpgrade->GetNextStage()->price / 2);
+    }
+    collectedCost = 0;
+}
+
+void PlayerBehavior::Init() {
+    engine::UpgradesController* upgrades = engine::UpgradesController::instance();
+    if (upgrades) {
+        holeSizeUpgrade = upgrades->GetUpgradeShared<HoleSizeUpgrade>(engine::UpgradeType::HoleSize);
+        playerUpgradeStat = upgrades->playerUpgradeStat;
+    }
+    if (!holeSizeUpgrade) {
+        engine::Log::Error("PlayerBehavior: no hole-size upgrade");
+        return;
+    }
+    if (upgradedToken_) holeSizeUpgrade->OnUpgraded.Unsubscribe(upgradedToken_);
+    upgradedToken_ = holeSizeUpgrade->OnUpgraded.Subscribe([this](bool reset) { OnRadiusChangedCallback(reset); });
+    if (const HoleSizeUpgradeStage* stage = holeSizeUpgrade->GetCurrentStage()) {
+        baseRadius = stage->holeRadius;
+        maxSpeed = stage->maxSpeed;
+        SetGravityForStage(nextEnergyStage);
+        baseCamOffset = stage->cameraOffsetMultiplier;
+        engine::CameraController::SetOffsetMultiplier(stage->cameraOffsetMultiplier, 0, engine::Ease::Linear);
+    }
+    energyBarValue = 0;
+    transform()->SetPosition(LevelBehavior::PlayerSpawnPosition);
+    FollowRadius(EffectiveRadius());
+    SetUpExpansion();
+}
+
+PlayerComponent* PlayerBehavior::SpawnVisual() {
+    engine::GameObject* go = engine::InstantiatePrefab(currentPlayerComponent, transform());
+    if (!go) return nullptr;
+    go->transform()->SetLocalPosition({0, 0, 0});
+    go->transform()->SetLocalRotation(engine::Quaternion::identity());
+    go->transform()->SetLocalScale({1, 1, 1});
+    PlayerComponent* pc = go->GetComponent<PlayerComponent>();
+    if (!pc) {
+        engine::Log::Error("PlayerBehavior: template " + currentPlayerComponent + " has no PlayerComponent");
+        engine::Destroy(go);
+        return nullptr;
+    }
+    pc->Init(holeSizeUpgrade.get());
+    pc->SetEnergy(0);
+    visual_ = pc;
+    return pc;
+}
+
+void PlayerBehavior::SwapGraphics(int tab, int product) {
+    (void)tab;
+    (void)product;
+    if (PlayerComponent* old = visual_.get()) engine::Destroy(old->gameObject());
+    visual_ = nullptr;
+    SpawnVisual();
+    canExpand = holeSizeUpgrade && holeSizeUpgrade->GetNextStage() != nullptr;
+    energyBarShown = canExpand;
+}
+
+void PlayerBehavior::ResetPlayer(bool completely) {
+    if (!holeSizeUpgrade) return;
+    if (completely) holeSizeUpgrade->ResetUpgrade();
+    if (const HoleSizeUpgradeStage* stage = holeSizeUpgrade->GetCurrentStage()) {
+        maxSpeed = stage->maxSpeed;
+        SetGravityForStage(0);
+        DoRadius(stage->holeRadius, 0.6f);
+    }
+    transform()->SetPosition(LevelBehavior::PlayerSpawnPosition);
+    if (PlayerComponent* visual = visual_.get()) visual->ResetMeshRotation();
+    UpdateCameraOffset(holeSizeUpgrade->transitionDuration, holeSizeUpgrade->transitionEase);
+    energyBarValue = 0;
+    SetUpExpansion();
+    ScoreController::OnReset();
+    if (PlayerComponent* visual = visual_.get()) visual->SetHoleMaterial(true);
+}
+
+void PlayerBehavior::TryExpandHole(int difference, bool requireActiveGame) {
+    if (difference <= 0 || !canExpand || !holeSizeUpgrade) return;
+    if (requireActiveGame && !LevelController::IsGamePlayActive) return;
+    collectedCost += static_cast<float>(difference);
+    if (collectedCost < expandCost) {
+        energyBarValue = expandCost > 0 ? collectedCost / expandCost : 1.0f;
+        return;
+    }
+    collectedCost -= expandCost;
+    const HoleSizeUpgradeStage* stage = holeSizeUpgrade->GetStage(nextEnergyStage);
+    if (!stage) return;
+    radiusCase.Kill();
+    radiusCase =
+        DoRadius(stage->holeRadius, holeSizeUpgrade->transitionDuration).SetEase(holeSizeUpgrade->transitionEase);
+    if (requireActiveGame) AudioSystem::PlaySFX("Hole_Level_Up", 1);
+    maxSpeed = stage->maxSpeed;
+    SetGravityForStage(nextEnergyStage);
+    baseCamOffset = stage->cameraOffsetMultiplier;
+    UpdateCameraOffset(holeSizeUpgrade->transitionDuration, holeSizeUpgrade->transitionEase);
+    ++nextEnergyStage;
+    engine::GameTrace::Emit("hole_grew", {{"stage", nextEnergyStage}, {"holeRadius", stage->holeRadius}});
+    if (const HoleSizeUpgradeStage* next = holeSizeUpgrade->GetStage(nextEnergyStage)) {
+        canExpand = true;
+        expandCost = static_cast<float>(next->price) * 0.5f;
+        energyBarValue = expandCost > 0 ? collectedCost / expandCost : 1.0f;
+    } else {
+        canExpand = false;
+        energyBarShown = false;
+    }
+}
+
+void PlayerBehavior::OnRadiusChangedCallback(bool isReset) {
+    const HoleSizeUpgradeStage* stage = holeSizeUpgrade ? holeSizeUpgrade->GetCurrentStage() : nullptr;
+    if (!stage) return;
+    baseCamOffset = stage->cameraOffsetMultiplier;
+    float target = stage->holeRadius;
+    if (holeSizeUpgrade->transitionDuration > 0 && !isReset) {
+        radiusCase.Kill();
+        radiusCase = DoRadius(target, holeSizeUpgrade->transitionDuration).SetEase(holeSizeUpgrade->transitionEase);
+    } else {
+        baseRadius = target;
+    }
+    maxSpeed = stage->maxSpeed;
+    if (!isReset) SetGravityForStage(nextEnergyStage);
+    if (nextEnergyStage == 1) SetGravityForStage(0);
+    engine::CameraController::SetOffsetMultiplier(baseCamOffset * powerUpCamOffset, holeSizeUpgrade->transitionDuration,
+                                                  holeSizeUpgrade->transitionEase);
+    SetUpExpansion();
+    StartRoutine([](PlayerBehavior* self) -> engine::Routine {
+        co_await engine::Wait::NextFrame();
+        engine::DOMove(self->transform(), LevelBehavior::PlayerSpawnPosition, 0.2f).SetEase(engine::Ease::InOutSine);
+    }(this));
+}
+
+engine::Tween PlayerBehavior::DoRadius(float targetRadius, float time) {
+    return engine::Tweens::To<float>([] { return baseRadius; }, [](float v) { SetBaseRadius(v); }, targetRadius, time)
+        .SetTarget(this);
+}
+
+void PlayerBehavior::UpdateCameraOffset(float duration, engine::Ease ease) {
+    engine::CameraController::SetOffsetMultiplier(baseCamOffset * powerUpCamOffset, duration, ease);
+}
+
+void PlayerBehavior::SetPowerUpValue(PowerUpKey key, float range, float detect, float cameraFactor, float speed) {
+    activePowerUps[key] = PowerUpFactors{range, detect, cameraFactor, speed};
+    Recombine();
+}
+
+void PlayerBehavior::ResetPowerUpValue(PowerUpKey key) {
+    if (activePowerUps.erase(key) == 0) return;
+    Recombine();
+}
+
+void PlayerBehavior::Recombine() {
+    powerUpMultiplier = 1;
+    detectRadiusMultiplier = 1;
+    powerUpCamOffset = 1;
+    powerUpSpeedAddition = 0;
+    for (const auto& [key, f] : activePowerUps) {
+        powerUpMultiplier *= f.rangeFactor;
+        detectRadiusMultiplier *= f.detectFactor;
+        powerUpCamOffset *= f.cameraFactor;
+        powerUpSpeedAddition += f.speedAddition;
+    }
+    OnRadiusChanged.Raise(EffectiveRadius());
+    UpdateCameraOffset(0.5f, engine::Ease::OutSine);
+    boosterLook = !activePowerUps.empty();
+}
+
+void PlayerBehavior::ActivatePowerUp(PowerUpBase* powerUp, float duration) {
+    if (!powerUp) return;
+    powerUp->SetEnabled(true);
+    powerUp->Activate(duration);
+}
+
+int PlayerBehavior::GetExpNeededToLevel() const {
+    const HoleSizeUpgradeStage* stage = holeSizeUpgrade ? holeSizeUpgrade->GetStage(nextEnergyStage) : nullptr;
+    return stage ? stage->price / 2 : -1;
+}
+
+void PlayerBehavior::MoveToStart() {
+    engine::DOMove(transform(), LevelBehavior::PlayerSpawnPosition, 1.0f).SetEase(engine::Ease::InOutSine);
+    DoRadius(2.0f, 1.0f).SetEase(engine::Ease::InOutSine);
+}
+
+void PlayerBehavior::PullObjectInRange(engine::Collider* other) {
+    if (!other || !playerUpgradeStat) return;
+    PropBehavior* prop = other->gameObject()->GetComponentInParent<PropBehavior>();
+    if (!prop || prop->IsEaten()) return;
+    float g = playerUpgradeStat->GravityAt(nextEnergyStage - 1);
+    Vector3 hole = transform()->position();
+    Vector3 p = prop->transform()->position();
+    Vector3 d{hole.x - p.x, -3, hole.z - p.z};
+    float a = d.magnitude();
+    d = d / a;
+    if (!prop->IsActive()) {
+        prop->ActivateProp();
+        return;
+    }
+    if (engine::Rigidbody* body = prop->Body()) body->AddForce(d * g, engine::ForceMode::Acceleration);
+}
+
+float PlayerBehavior::DistanceSqr(const engine::Transform* t) const {
+    return (transform()->position() - t->position()).sqrMagnitude();
+}
+
+float PlayerBehavior::DistanceSqrXZ(const engine::Transform* t) const {
+    Vector3 d = transform()->position() - t->position();
+    return d.x * d.x + d.z * d.z;
+}
+
+Vector3 PlayerBehavior::ComputeMove(Vector3 input, float dt) {
+    Vector3 dir{input.x, 0, input.z};
+    float len = dir.magnitude();
+    dir = len > 1e-5f ? dir / len : Vector3{};
+    float yaw = camera ? camera->transform()->eulerAngles().y : 0.0f;
+    dir = engine::Quaternion::Euler(0, yaw, 0) * dir;
+    Vector3 p = transform()->position() + dir * (maxSpeed * dt);
+
+    float R = EffectiveRadius() * 1.25f;
+    int n = engine::Physics::OverlapSphereNonAlloc(p, R, wallHitsBuffer, wallLayer);
+    for (int i = 0; i < n; ++i) {
+        engine::Collider* wall = wallHitsBuffer[static_cast<size_t>(i)];
+        if (!wall) continue;
+        Vector3 q = wall->ClosestPoint(p);
+        Vector3 off = p - q;
+        float d = off.magnitude();
+        if (d > 1e-4f && d < R) {
+            p = q + off / d * R;
+        } else if (d < 1e-4f) {
+            float m = p.magnitude();
+            if (m > 1e-5f) p = p + (-p / m) * R;
+        }
+    }
+    return p;
+}
+
+void PlayerBehavior::Update() {
+    if (!LevelController::IsGamePlayActive) return;
+    Vector3 input = engine::ControlInput::Movement();
+    transform()->SetPosition(ComputeMove(input, engine::Time::deltaTime));
+    float sq = input.x * input.x + input.z * input.z;
+    directionArrowShown = sq >= 0.01f;
+    if (directionArrowShown) directionArrowAngle = std::atan2(-input.z, input.x) * engine::Mathf::Rad2Deg;
+}
+
+}  // namespace game

@@ -1,0 +1,176 @@
+#pragma once
+// The player's hole: steering from the active control, the wall push-out, growth in stages from score events, the
+// reset at each level load, and the power-up factors combined into the radius and camera values.
+//
+// Contract (choices made here):
+// - Movement reads the template's active control (the joystick registers itself there); only the input's direction
+//   counts, never its size, and the hole moves at the stage's `maxSpeed` rotated by the game camera's yaw. Speed
+//   additions and dizziness are kept but change nothing in the movement.
+// - Walls: at most 3 wall colliders (layer mask 256) per frame, pushed out in the order the query returns them.
+// - Growth: at most one stage per positive score change; the surplus carries over to the next change.
+// - Visual state (energy bar fill and visibility, direction arrow) is kept in plain fields for the hole's visual.
+// - `wakeTrigger` (optional, scene set-up): a trigger in the wake layer that follows the effective radius plus
+//   `wakeMargin`, so props near the rim wake before they tip over it. The hole's object needs a (kinematic) body
+//   for the trigger to meet sleeping props; `CreateDefault` builds that set-up.
+#include <map>
+#include <string>
+#include <utility>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/camera.h"
+#include "engine/template/player_upgrade_stat.h"
+#include "engine/tween/tween.h"
+#include "game/gameplay/powerups/booster_type.h"
+#include "game/gameplay/hole/hole_size_upgrade.h"
+#include "game/gameplay/powerups/power_up_base.h"
+#include "game/gameplay/props/prop_type.h"
+
+namespace game {
+
+class PlayerComponent;
+class PropBehavior;
+
+// Key of one active power-up's factors: a booster or a prop kind.
+struct PowerUpKey {
+    int kind = 0;  // 0 booster, 1 prop type
+    int value = 0;
+    PowerUpKey(BoosterType t) : kind(0), value(static_cast<int>(t)) {}
+    PowerUpKey(PropType t) : kind(1), value(static_cast<int>(t)) {}
+    auto operator<=>(const PowerUpKey&) const = default;
+};
+
+// One power-up's factors.
+struct PowerUpFactors {
+    float rangeFactor = 1;
+    float detectFactor = 1;
+    float cameraFactor = 1;
+    float speedAddition = 0;
+};
+
+class PlayerBehavior : public engine::Component {
+  public:
+    static constexpr int wallLayer = 256;
+
+    // Static state: one hole per game.
+    static engine::Ref<PlayerBehavior> instance;
+    static float baseRadius;
+    static float powerUpMultiplier;
+    static float detectRadiusMultiplier;
+    static float baseCamOffset;
+    static float powerUpCamOffset;
+    static engine::Event<float> OnRadiusChanged;
+    static bool IsImmune;
+    static bool IsShieldActive;
+    static bool IsDizzy;
+
+    static float EffectiveRadius() { return baseRadius * powerUpMultiplier; }
+    static float EffectiveRadiusSqr() { return EffectiveRadius() * EffectiveRadius() * detectRadiusMultiplier; }
+    // The hole's world position (the origin without a hole).
+    static engine::Vector3 Position();
+    // Sets the base radius and raises OnRadiusChanged with the effective radius.
+    static void SetBaseRadius(float value);
+    static float BaseRadius() { return baseRadius; }
+    static PlayerBehavior* Player() { return instance.get(); }
+    // The hole's scene set-up: an object "Player" with a kinematic body, the wake trigger (layer 7) and a dark disc.
+    static PlayerBehavior* CreateDefault(engine::Transform* parent = nullptr);
+
+    // Power-up components on the hole (set in the scene; disabled at start).
+    engine::Ref<PowerUpBase> magnetPowerUp, hintPowerUp, growthPowerUp, speedBoostPU, magnifyingGlassPU, immunePU,
+        blindHazard, dizzyHazard, shieldPowerUp;
+    engine::Ref<engine::Camera> camera;
+    engine::Ref<engine::SphereCollider> wakeTrigger;
+    float wakeMargin = 1.5f;
+    // Template path of the hole's visual (`PlayerComponent`), spawned as the hole's child.
+    std::string currentPlayerComponent = "Gameplay/HoleVisual";
+    // A flat disc drawn where the hole is, scaled to the effective radius (optional, scene set-up).
+    engine::Ref<engine::Transform> holeDisc;
+    std::shared_ptr<HoleSizeUpgrade> holeSizeUpgrade;
+    std::shared_ptr<engine::PlayerUpgradeStat> playerUpgradeStat;
+    std::map<PowerUpKey, PowerUpFactors> activePowerUps;
+    float maxSpeed = 0;
+    float powerUpSpeedAddition = 0;
+    engine::Tween radiusCase;
+    bool canExpand = false;
+    float expandCost = 0;
+    float collectedCost = 0;
+    int nextEnergyStage = 0;
+    std::array<engine::Collider*, 3> wallHitsBuffer{};
+
+    // Visual state read by the hole's visual.
+    bool energyBarShown = false;
+    float energyBarValue = 0;
+    bool directionArrowShown = false;
+    float directionArrowAngle = 0;
+    bool boosterLook = false;  // the visual's booster look while any power-up factor is set
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    // Once, after the level behaviour exists: stage values, spawn position, growth ladder.
+    void Init();
+    // At every level load: back to the first stage.
+    void ResetPlayer(bool completely);
+    // Spawns the visual from `currentPlayerComponent` under the hole (position zero, no rotation, scale one),
+    // initialised with the hole-size upgrade and an empty energy bar; null when the template is missing.
+    PlayerComponent* SpawnVisual();
+    // Replaces the visual with a new one from the template (a new skin); the energy bar shows exactly when a next
+    // stage exists.
+    void SwapGraphics(int tab, int product);
+    // Adds score toward the next stage; grows one stage when the cost is reached.
+    void TryExpandHole(int difference, bool requireActiveGame);
+    // The hole-size upgrade changed level (isReset: back to the first stage).
+    void OnRadiusChangedCallback(bool isReset);
+    // Tweens the base radius to the target (raising OnRadiusChanged at each step).
+    engine::Tween DoRadius(float targetRadius, float time);
+    // The follow camera's multiplier to baseCamOffset x powerUpCamOffset.
+    void UpdateCameraOffset(float duration, engine::Ease ease);
+    void SetPowerUpValue(PowerUpKey key, float powerUpRangeMultiplier, float detectRangeMultiplier,
+                         float cameraOffsetMultiplier, float speedAddition);
+    void ResetPowerUpValue(PowerUpKey key);
+
+    void ActivateMagnetPowerUp() { ActivatePowerUp(magnetPowerUp.get(), 10); }
+    void ActivateHintPowerUp() { ActivatePowerUp(hintPowerUp.get(), 15); }
+    void ActivateGrowthPowerUp() { ActivatePowerUp(growthPowerUp.get(), 10); }
+    void ActivateShield() { ActivatePowerUp(shieldPowerUp.get(), 15); }
+    void ActivateSpeedBoostPowerUp() { ActivatePowerUp(speedBoostPU.get(), 0); }
+    void ActivateMagnifyingGlassPU() { ActivatePowerUp(magnifyingGlassPU.get(), 0); }
+    void ActivateHazardBlind() { ActivatePowerUp(blindHazard.get(), 0); }
+    void ActivateHazardDizzy() { ActivatePowerUp(dizzyHazard.get(), 0); }
+    void ActivateImmunePU() { ActivatePowerUp(immunePU.get(), 0); }
+
+    // The spawned visual, or null.
+    PlayerComponent* CurrentPlayerComponent() const { return visual_.get(); }
+    bool CanExpand() const { return canExpand; }
+    int ShowingEnergyLevel() const { return nextEnergyStage; }
+    float CurrentExp() const { return collectedCost; }
+    // Half the price of the stage at nextEnergyStage (whole-number division), -1 without one.
+    int GetExpNeededToLevel() const;
+    float MaxSpeed() const { return maxSpeed; }
+
+    static void DisablePlayerPhysics() {}
+    static void EnablePlayerPhysics() {}
+    // Tweens the hole to the spawn point and the radius to 2, in 1 s each.
+    void MoveToStart();
+    // Pulls a prop toward a point 3 below the hole with the stage's gravity (wakes a sleeping one instead).
+    void PullObjectInRange(engine::Collider* other);
+    float DistanceSqr(const engine::Transform* t) const;
+    float DistanceSqrXZ(const engine::Transform* t) const;
+
+    // The movement step of one frame from `input` (x, 0, z), with the wall push-out; answers the new position.
+    engine::Vector3 ComputeMove(engine::Vector3 input, float dt);
+
+  private:
+    void ActivatePowerUp(PowerUpBase* powerUp, float duration);
+    void Recombine();
+    void SetGravityForStage(int stage);
+    void SetUpExpansion();
+    void FollowRadius(float radius);
+    engine::EventToken scoreToken_ = 0, forceScoreToken_ = 0, radiusToken_ = 0, upgradedToken_ = 0;
+    engine::Ref<PlayerComponent> visual_;
+};
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#include "game/gameplay/powerups/immune_power_up.h"
+
+#include "game/gameplay/hole/player_behavior.h"
+
+namespace game {
+
+void ImmunePowerUp::OnActivate() { PlayerBehavior::IsImmune = true; }
+
+void ImmunePowerUp::OnDeactivate() { PlayerBehavior::IsImmune = false; }
+
+}  // namespace game

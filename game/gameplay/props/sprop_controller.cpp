@@ -1,0 +1,108 @@
+#include "game/gameplay/props/sprop_controller.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/routine.h"
+#include "game/app/game_ui_fly_effect.h"
+#include "game/core/audio/audio_system.h"
+#include "game/core/config/constant.h"
+#include "game/core/audio/vibrate_manager.h"
+#include "game/gameplay/level/level_controller.h"
+#include "game/features/weekly/weekly_challenge_manager.h"
+#include "game/features/weekly/weekly_collect_ui.h"
+#include "game/gameplay/hole/player_behavior.h"
+#include "game/gameplay/hole/player_component.h"
+#include "game/gameplay/hole/player_fx_component.h"
+#include "game/gameplay/props/triggerable_prop.h"
+#include "game/level/booster_manager.h"
+#include "game/level/game_ref_manager.h"
+#include "game/level/state_game.h"
+
+namespace game {
+namespace {
+
+// The hole's particle effects, when the hole has a visual.
+PlayerFxComponent* HoleFx() {
+    PlayerBehavior* hole = PlayerBehavior::Player();
+    PlayerComponent* visual = hole ? hole->CurrentPlayerComponent() : nullptr;
+    return visual ? visual->PlayerFxComponent() : nullptr;
+}
+
+void RefreshWeeklyCounter() {
+    if (WeeklyChallenge::WeeklyCollectUI* ui = WeeklyChallenge::WeeklyCollectUI::I()) ui->UpdateUI();
+}
+
+}  // namespace
+
+void SpecialPropController::OnCoinObjectEaten(TriggerableProp* prop) {
+    if (!LevelController::IsGamePlayActive || !prop) return;
+    int amount = Constant::GetInGameCoinReceiveValue(prop->prop.cost);
+    GameRefManager::I()->IncreaseCoinCollected(amount);
+    if (StateGame* view = StateGame::instance(); view && view->inGameCoinCollectedUI) {
+        view->inGameCoinCollectedUI->IncreaseCollect(amount);
+        view->inGameCoinCollectedUI->UpdateUI();
+    }
+    AudioSystem::PlaySFX("Grab Coins", 0.7f);
+    VibrateManager::I()->Haptic(engine::HapticTypes::MediumImpact);
+    if (PlayerFxComponent* fx = HoleFx()) fx->PlayerSPropFx(PropType::Coin);
+}
+
+void SpecialPropController::OnWeeklyObjectEaten(TriggerableProp* prop) {
+    GameRefManager::I()->IncreaseWeeklyProgress();
+    AudioSystem::PlaySFX("Grab Coins", 1.0f);
+    VibrateManager::I()->Haptic(engine::HapticTypes::MediumImpact);
+    // The object's icon flies to the weekly box; the counter redraws when it lands (at once without a fly effect).
+    StateGame* view = StateGame::instance();
+    GameUIFlyEffect* fly = view ? view->gameObject()->GetComponent<GameUIFlyEffect>() : nullptr;
+    if (!fly || !prop) {
+        RefreshWeeklyCounter();
+        return;
+    }
+    WeeklyChallenge::WeeklyChallengeManager* weekly = WeeklyChallenge::WeeklyChallengeManager::I();
+    fly->PlayEffect(prop->transform()->position(), weekly ? weekly->GetObjectIcon() : nullptr,
+                    view->shoppingJourneyBox, true, &RefreshWeeklyCounter);
+}
+
+namespace {
+engine::Routine C_BombAftermath() {
+    co_await engine::Wait::RealSeconds(SpecialPropController::kBombDelay);
+    if (StateGame* view = StateGame::instance(); view && view->ParticleRottenFruit)
+        view->ParticleRottenFruit->SetActive(false);
+    GameRefManager::I()->OnBombTriggering();
+}
+}  // namespace
+
+void SpecialPropController::OnBombEaten(TriggerableProp*) {
+    if (PlayerBehavior::IsImmune || PlayerBehavior::IsShieldActive) return;
+    if (GameRefManager::IsInstanceValid() && GameRefManager::I()->isComplete) return;
+    LevelController::DisablePlayerController();
+    if (PlayerFxComponent* fx = HoleFx()) {
+        fx->PlayerSPropFx(PropType::Bomb);  // the bomb's particles and the view's rotten fruit
+    } else if (StateGame* view = StateGame::instance(); view && view->ParticleRottenFruit) {
+        view->ParticleRottenFruit->SetActive(true);
+    }
+    AudioSystem::PlaySFX("Hole_Eat_Bomb", 1.0f);
+    engine::StartRoutine(C_BombAftermath(), GameRefManager::I());
+}
+
+void SpecialPropController::OnTriggerPropBoosterBehavior(PropType propType, TriggerableProp* propData) {
+    PlayerBehavior* hole = PlayerBehavior::Player();
+    switch (propType) {
+        case PropType::Clock: BoosterManager::OnClocks(propData); break;
+        case PropType::Energy: BoosterManager::OnEnergyUsed(); break;
+        case PropType::SpeedBoost:
+            if (hole) hole->ActivateSpeedBoostPowerUp();
+            break;
+        case PropType::MagnifyingGlass:
+            if (hole) hole->ActivateMagnifyingGlassPU();
+            break;
+        case PropType::BlindMushroom:
+            if (hole) hole->ActivateHazardBlind();
+            break;
+        case PropType::ReverseMushroom:
+            if (hole) hole->ActivateHazardDizzy();
+            break;
+        default: break;
+    }
+}
+
+}  // namespace game
