@@ -2,7 +2,7 @@
 // bundles for.
 #include "engine/io/asset_bundle.h"
 #include "fuzz_support.h"
-#include "game/gameplay/level_database.h"
+#include "game/gameplay/level/level_database.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto bundle = engine::AssetBundle::LoadFromText(fuzz::Text(data, size), "fuzz");

@@ -1,7 +1,7 @@
 // A CSV configuration table (the prop table, and the text setters of every field kind a table can hold).
 #include "engine/io/json_record.h"
 #include "fuzz_support.h"
-#include "game/core/config_props.h"
+#include "game/core/config/config_props.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // round trip of what it writes.
 #include "engine/io/json_record.h"
 #include "fuzz_support.h"
-#include "game/gameplay/level_database.h"
+#include "game/gameplay/level/level_database.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto db = engine::Json::FromJson<game::LevelDatabase>(fuzz::Text(data, size));

@@ -2,7 +2,7 @@
 // store would write next (a value that changes on the way is lost data).
 #include "engine/io/json_record.h"
 #include "fuzz_support.h"
-#include "game/core/user_data.h"
+#include "game/core/services/user_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Yondo::BasicUserData record;

@@ -8,8 +8,8 @@
 #include "engine/core/scene.h"
 #include "engine/io/data_folder.h"
 #include "game/analytics/analytics_startup.h"
-#include "game/core/scene_services.h"
-#include "game/gameplay/hole_equipment.h"
+#include "game/core/services/scene_services.h"
+#include "game/gameplay/hole/hole_equipment.h"
 #include "game/level/game_ref_manager.h"
 #include "services/core/service_settings.h"
 

@@ -14,7 +14,7 @@
 #include "engine/ui/text.h"
 #include "game/app/resources_animation_controller.h"
 #include "game/app/screens/screens.h"
-#include "game/core/sprite_manager.h"
+#include "game/core/services/sprite_manager.h"
 #include "game/data/game_data.h"
 #include "game/home/coin_display_controller.h"
 #include "game/app/widgets/infinite_scroll_rect.h"

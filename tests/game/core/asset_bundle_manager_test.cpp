@@ -1,4 +1,4 @@
-#include "game/core/asset_bundle_manager.h"
+#include "game/core/services/asset_bundle_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/core/audio_system.h"
+#include "game/core/audio/audio_system.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/io/prefs.h"
 #include "engine/tween/tweens.h"
-#include "game/core/sfx_ctrl.h"
+#include "game/core/audio/sfx_ctrl.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/tools/dev_setting.h"
 #include "test_engine.h"

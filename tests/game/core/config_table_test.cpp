@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/time/culture.h"
-#include "game/core/config_manager.h"
-#include "game/core/config_props.h"
+#include "game/core/config/config_manager.h"
+#include "game/core/config/config_props.h"
 #include "support/test_engine.h"
 
 namespace CsvFixtures {

@@ -1,4 +1,4 @@
-#include "game/core/connectivity_manager.h"
+#include "game/core/services/connectivity_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "game/core/constant.h"
+#include "game/core/config/constant.h"
 
 #include <gtest/gtest.h>
 
-#include "game/core/util_helper.h"
+#include "game/core/util/util_helper.h"
 #include "test_engine.h"
 
 namespace game {

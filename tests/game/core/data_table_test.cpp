@@ -4,8 +4,8 @@
 
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
-#include "game/core/data_table.h"
-#include "game/core/remote_config_utils.h"
+#include "game/core/config/data_table.h"
+#include "game/core/config/remote_config_utils.h"
 #include "support/temp_folder.h"
 #include "support/test_engine.h"
 

@@ -1,13 +1,13 @@
 // The downloaded level-design bundle as the level flow reads it: parsed once per bundle, and the level the flow points
 // into stays readable after later reads and after a newer bundle replaced it (CI runs this under the sanitizers).
-#include "game/core/game_config.h"
+#include "game/core/config/game_config.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/io/prefs.h"
 #include "engine/net/http.h"
-#include "game/core/asset_bundle_manager.h"
+#include "game/core/services/asset_bundle_manager.h"
 #include "game/level/game_ref_manager.h"
 #include "support/http_test_server.h"
 #include "support/temp_folder.h"

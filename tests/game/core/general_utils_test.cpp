@@ -2,8 +2,8 @@
 
 #include <thread>
 
-#include "game/core/gpx_utils.h"
-#include "game/core/zemrin_utils.h"
+#include "game/core/util/gpx_utils.h"
+#include "game/core/util/zemrin_utils.h"
 #include "test_engine.h"
 
 namespace game {

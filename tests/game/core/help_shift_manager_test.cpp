@@ -1,10 +1,10 @@
-#include "game/core/help_shift_manager.h"
+#include "game/core/services/help_shift_manager.h"
 
 #include <gtest/gtest.h>
 
 #include "game/analytics/game_event_log.h"
-#include "game/core/korvane_utility.h"
-#include "game/core/tamsel_libs_utilities.h"
+#include "game/core/util/korvane_utility.h"
+#include "game/core/util/tamsel_libs_utilities.h"
 #include "services/core/service_port.h"
 #include "services/device/device_info.h"
 #include "services/web/web.h"

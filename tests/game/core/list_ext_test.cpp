@@ -1,12 +1,12 @@
-#include "game/core/list_ext.h"
+#include "game/core/util/list_ext.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "game/core/dictionary_ext.h"
-#include "game/core/ilist_extensions.h"
+#include "game/core/util/dictionary_ext.h"
+#include "game/core/util/ilist_extensions.h"
 
 namespace game {
 namespace {

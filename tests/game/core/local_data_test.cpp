@@ -1,4 +1,4 @@
-#include "game/core/local_data.h"
+#include "game/core/services/local_data.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

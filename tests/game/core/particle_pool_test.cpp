@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/core/g_pool_manager.h"
-#include "game/core/particle_despawner.h"
-#include "game/core/particle_pooling.h"
+#include "game/core/pools/g_pool_manager.h"
+#include "game/core/pools/particle_despawner.h"
+#include "game/core/pools/particle_pooling.h"
 #include "test_engine.h"
 
 namespace game {

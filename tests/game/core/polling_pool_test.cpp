@@ -1,4 +1,4 @@
-#include "game/core/polling_pool.h"
+#include "game/core/pools/polling_pool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/core/real_time_manager.h"
+#include "game/core/services/real_time_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "engine/net/http.h"
 #include "engine/time/clock.h"
 #include "engine/time/time_zone.h"
-#include "game/core/connectivity_manager.h"
+#include "game/core/services/connectivity_manager.h"
 #include "support/http_test_server.h"
 #include "support/test_engine.h"
 

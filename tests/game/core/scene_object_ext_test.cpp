@@ -1,10 +1,10 @@
-#include "game/core/scene_object_ext.h"
+#include "game/core/util/scene_object_ext.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "game/core/vector_ext.h"
+#include "game/core/util/vector_ext.h"
 #include "test_engine.h"
 
 namespace game {

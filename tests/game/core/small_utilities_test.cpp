@@ -3,8 +3,8 @@
 #include <thread>
 #include <vector>
 
-#include "game/core/main_thread_dispatcher.h"
-#include "game/core/wait_for_seconds_real.h"
+#include "game/core/util/main_thread_dispatcher.h"
+#include "game/core/util/wait_for_seconds_real.h"
 #include "test_engine.h"
 
 namespace game {
@@ -78,7 +78,7 @@ TEST_F(SmallUtilitiesTest, RealTimeWaitIgnoresTimeScaleAndRestartsEachTime) {
 }  // namespace
 }  // namespace game
 
-#include "game/core/utilities.h"
+#include "game/core/util/utilities.h"
 
 namespace game {
 namespace {

@@ -1,12 +1,12 @@
-#include "game/core/sprite_manager.h"
+#include "game/core/services/sprite_manager.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
 #include "engine/io/files.h"
-#include "game/core/currency_type.h"
-#include "game/gameplay/booster_type.h"
-#include "game/gameplay/prop_type.h"
+#include "game/core/config/currency_type.h"
+#include "game/gameplay/powerups/booster_type.h"
+#include "game/gameplay/props/prop_type.h"
 #include "temp_folder.h"
 #include "test_engine.h"
 

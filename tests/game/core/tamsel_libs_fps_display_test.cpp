@@ -1,4 +1,4 @@
-#include "game/core/tamsel_libs_fps_display.h"
+#include "game/core/services/tamsel_libs_fps_display.h"
 
 #include <gtest/gtest.h>
 

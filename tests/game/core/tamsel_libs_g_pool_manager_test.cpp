@@ -1,4 +1,4 @@
-#include "game/core/tamsel_libs_g_pool_manager.h"
+#include "game/core/pools/tamsel_libs_g_pool_manager.h"
 
 #include <gtest/gtest.h>
 

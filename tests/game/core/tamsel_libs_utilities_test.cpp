@@ -1,4 +1,4 @@
-#include "game/core/tamsel_libs_utilities.h"
+#include "game/core/util/tamsel_libs_utilities.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/core/time_from_event_helper.h"
+#include "game/core/util/time_from_event_helper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "game/core/tween_ext.h"
+#include "game/core/util/tween_ext.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/tween/tweens.h"
-#include "game/core/tamsel_libs_utilities.h"
-#include "game/core/zemrin_utils.h"
+#include "game/core/util/tamsel_libs_utilities.h"
+#include "game/core/util/zemrin_utils.h"
 #include "test_engine.h"
 
 namespace game {

@@ -1,12 +1,12 @@
-#include "game/core/vibrate_manager.h"
+#include "game/core/audio/vibrate_manager.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio.h"
 #include "engine/io/prefs.h"
 #include "game/app/resources_animation_controller.h"
-#include "game/core/audio_and_vibrate_subscriber.h"
-#include "game/core/audio_system.h"
+#include "game/core/audio/audio_and_vibrate_subscriber.h"
+#include "game/core/audio/audio_system.h"
 #include "test_engine.h"
 
 namespace game {

@@ -1,8 +1,8 @@
-#include "game/gameplay/effect_eat_object_animator.h"
+#include "game/gameplay/fx/effect_eat_object_animator.h"
 
 #include <gtest/gtest.h>
 
-#include "game/core/g_pool_manager.h"
+#include "game/core/pools/g_pool_manager.h"
 #include "test_engine.h"
 
 namespace game {

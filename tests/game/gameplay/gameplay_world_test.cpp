@@ -6,11 +6,11 @@
 #include "engine/scene/primitives.h"
 #include "engine/template/control_input.h"
 #include "engine/template/upgrades_controller.h"
-#include "game/gameplay/ground_behavior.h"
-#include "game/gameplay/level_controller.h"
-#include "game/gameplay/player_behavior.h"
-#include "game/gameplay/prop_behavior.h"
-#include "game/gameplay/score_controller.h"
+#include "game/gameplay/ground/ground_behavior.h"
+#include "game/gameplay/level/level_controller.h"
+#include "game/gameplay/hole/player_behavior.h"
+#include "game/gameplay/props/prop_behavior.h"
+#include "game/gameplay/level/score_controller.h"
 #include "test_engine.h"
 
 namespace game {

@@ -1,11 +1,11 @@
-#include "game/gameplay/ground_behavior.h"
+#include "game/gameplay/ground/ground_behavior.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "game/gameplay/player_behavior.h"
+#include "game/gameplay/hole/player_behavior.h"
 #include "test_engine.h"
 
 namespace game {

@@ -1,10 +1,10 @@
-#include "game/gameplay/ground_generator.h"
+#include "game/gameplay/ground/ground_generator.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
-#include "game/gameplay/tile_behavior.h"
+#include "game/gameplay/ground/tile_behavior.h"
 #include "test_engine.h"
 
 namespace game {

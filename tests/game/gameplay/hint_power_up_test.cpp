@@ -1,4 +1,4 @@
-#include "game/gameplay/hint_power_up.h"
+#include "game/gameplay/powerups/hint_power_up.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include "engine/scene/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/screen.h"
-#include "game/gameplay/level_controller.h"
-#include "game/gameplay/player_behavior.h"
-#include "game/gameplay/prop_behavior.h"
+#include "game/gameplay/level/level_controller.h"
+#include "game/gameplay/hole/player_behavior.h"
+#include "game/gameplay/props/prop_behavior.h"
 #include "game/level/game_play_state_manager.h"
 #include "test_engine.h"
 

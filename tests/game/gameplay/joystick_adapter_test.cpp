@@ -1,4 +1,4 @@
-#include "game/gameplay/joystick_adapter.h"
+#include "game/gameplay/hole/joystick_adapter.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 #include "engine/io/resources.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/renderer.h"
-#include "game/core/game_defines_data.h"
-#include "game/gameplay/level_database.h"
-#include "game/gameplay/map_theme_database.h"
-#include "game/gameplay/prop_model_library.h"
+#include "game/core/config/game_defines_data.h"
+#include "game/gameplay/level/level_database.h"
+#include "game/gameplay/ground/map_theme_database.h"
+#include "game/gameplay/props/prop_model_library.h"
 #include "tests/support/test_engine.h"
 
 namespace game {

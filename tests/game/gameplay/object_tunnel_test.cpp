@@ -1,4 +1,4 @@
-#include "game/gameplay/object_tunnel.h"
+#include "game/gameplay/props/object_tunnel.h"
 
 #include <gtest/gtest.h>
 

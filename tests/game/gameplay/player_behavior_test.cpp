@@ -1,4 +1,4 @@
-#include "game/gameplay/player_behavior.h"
+#include "game/gameplay/hole/player_behavior.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include "engine/physics/physics.h"
 #include "engine/template/control_input.h"
 #include "engine/template/upgrades_controller.h"
-#include "game/gameplay/level_controller.h"
-#include "game/gameplay/score_controller.h"
+#include "game/gameplay/level/level_controller.h"
+#include "game/gameplay/level/score_controller.h"
 #include "test_engine.h"
 
 namespace game {

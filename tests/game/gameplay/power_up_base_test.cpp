@@ -1,11 +1,11 @@
-#include "game/gameplay/power_up_base.h"
+#include "game/gameplay/powerups/power_up_base.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/gameplay/level_controller.h"
+#include "game/gameplay/level/level_controller.h"
 #include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
 #include "test_engine.h"

@@ -1,13 +1,13 @@
-#include "game/gameplay/prop_behavior.h"
+#include "game/gameplay/props/prop_behavior.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/primitives.h"
-#include "game/gameplay/level_controller.h"
-#include "game/gameplay/prop_cache_manager.h"
-#include "game/gameplay/triggerable_prop.h"
+#include "game/gameplay/level/level_controller.h"
+#include "game/gameplay/props/prop_cache_manager.h"
+#include "game/gameplay/props/triggerable_prop.h"
 #include "game/level/game_ref_manager.h"
 #include "test_engine.h"
 

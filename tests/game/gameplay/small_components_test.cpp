@@ -3,9 +3,9 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "game/gameplay/follow_player.h"
-#include "game/gameplay/move_interactor.h"
-#include "game/gameplay/rigid_body_pauser.h"
+#include "game/gameplay/hole/follow_player.h"
+#include "game/gameplay/hole/move_interactor.h"
+#include "game/gameplay/props/rigid_body_pauser.h"
 #include "test_engine.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/scene/renderer.h"
-#include "game/gameplay/tile_pattern_rules.h"
+#include "game/gameplay/ground/tile_pattern_rules.h"
 #include "test_engine.h"
 
 namespace game {
