@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# One entry point: ./sandlow.sh play | test | bench | build [cmake args] | fuzz [SECONDS] | soak [N]
+# One entry point: ./sandlow.sh play | test | bench | build [cmake args] | fuzz [SECONDS] | soak [N] | format [--check]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="${SANDLOW_BUILD_DIR:-$root/build}"
@@ -47,8 +47,25 @@ case "$cmd" in
     cmake --build "$build" -j "$jobs" --target sandlow
     exec "$root/scripts/soak.sh" "$build/apps/sandlow" "$@"
     ;;
+  format)
+    # clang-format over every tracked C++ file; --check lists the files that differ and fails.
+    "$root/scripts/setup.sh"
+    cd "$root"
+    mapfile -t files < <(git ls-files '*.h' '*.cpp')
+    if [ "${1:-}" = "--check" ]; then
+      bad="$(printf '%s\0' "${files[@]}" | xargs -0 -n 50 -P "$jobs" clang-format --dry-run 2>&1 | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: warning: .*/\1/p' | sort -u)"
+      if [ -n "$bad" ]; then
+        echo "These files differ from .clang-format (run ./sandlow.sh format):" >&2
+        echo "$bad" >&2
+        exit 1
+      fi
+      echo "format: ${#files[@]} files match .clang-format"
+    else
+      printf '%s\0' "${files[@]}" | xargs -0 -n 50 -P "$jobs" clang-format -i
+    fi
+    ;;
   *)
-    echo "usage: $0 play|test|bench|build|fuzz [SECONDS]|soak [N]" >&2
+    echo "usage: $0 play|test|bench|build|fuzz [SECONDS]|soak [N]|format [--check]" >&2
     exit 2
     ;;
 esac
