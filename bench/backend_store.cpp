@@ -26,7 +26,8 @@ constexpr int kDocs = 100000;
 constexpr int64_t kNow = 1'800'000'000'000'000'000LL;
 
 Json DocFor(int i) {
-    return {{"name", "player" + std::to_string(i)}, {"score", i % 1000}, {"info", {{"level", i % 50}, {"country", "US"}}}};
+    return {
+        {"name", "player" + std::to_string(i)}, {"score", i % 1000}, {"info", {{"level", i % 50}, {"country", "US"}}}};
 }
 
 std::string TempFile(const char* name) {
@@ -67,12 +68,14 @@ struct Raw {
         Prepare(&begin, "BEGIN IMMEDIATE");
         Prepare(&commit, "COMMIT");
         Prepare(&version, "SELECT data, version FROM documents WHERE collection = ?1 AND id = ?2");
-        Prepare(&upsert, "INSERT INTO documents(collection, id, data, version, expires) VALUES(?1, ?2, ?3, ?4, NULL)"
-                         " ON CONFLICT(collection, id) DO UPDATE SET data = excluded.data, version = excluded.version,"
-                         " expires = excluded.expires");
+        Prepare(&upsert,
+                "INSERT INTO documents(collection, id, data, version, expires) VALUES(?1, ?2, ?3, ?4, NULL)"
+                " ON CONFLICT(collection, id) DO UPDATE SET data = excluded.data, version = excluded.version,"
+                " expires = excluded.expires");
         Prepare(&get, "SELECT data, version FROM documents WHERE collection = ?1 AND id = ?2");
         Prepare(&query, (std::string("SELECT id, data, version FROM documents WHERE collection = ?1 AND (") + expr +
-                         " = ?2 AND json_type(data, '$.score') IN ('integer', 'real')) ORDER BY id LIMIT 10").c_str());
+                         " = ?2 AND json_type(data, '$.score') IN ('integer', 'real')) ORDER BY id LIMIT 10")
+                            .c_str());
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         for (int i = 0; i < kDocs; ++i) Upsert("d" + std::to_string(i), DocFor(i).dump(), 1);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
@@ -216,13 +219,19 @@ struct PgRaw {
         std::string conninfo = PgConninfo("bench_raw");
         if (conninfo.empty()) return;
         c = PQconnectdb(conninfo.c_str());
-        Exec("CREATE TABLE documents(collection TEXT COLLATE \"C\" NOT NULL, id TEXT COLLATE \"C\" NOT NULL,"
-             " data JSONB NOT NULL, version BIGINT NOT NULL, expires BIGINT, PRIMARY KEY(collection, id))");
-        PQclear(PQprepare(c, "lock", "SELECT data::text, version FROM documents WHERE collection = $1 AND id = $2 FOR UPDATE", 0, nullptr));
-        PQclear(PQprepare(c, "get", "SELECT data::text, version FROM documents WHERE collection = $1 AND id = $2", 0, nullptr));
-        PQclear(PQprepare(c, "put", "INSERT INTO documents(collection, id, data, version, expires) VALUES($1, $2, $3::jsonb,"
-                                    " $4::bigint, NULL) ON CONFLICT(collection, id) DO UPDATE SET data = excluded.data,"
-                                    " version = excluded.version, expires = excluded.expires", 0, nullptr));
+        Exec(
+            "CREATE TABLE documents(collection TEXT COLLATE \"C\" NOT NULL, id TEXT COLLATE \"C\" NOT NULL,"
+            " data JSONB NOT NULL, version BIGINT NOT NULL, expires BIGINT, PRIMARY KEY(collection, id))");
+        PQclear(PQprepare(c, "lock",
+                          "SELECT data::text, version FROM documents WHERE collection = $1 AND id = $2 FOR UPDATE", 0,
+                          nullptr));
+        PQclear(PQprepare(c, "get", "SELECT data::text, version FROM documents WHERE collection = $1 AND id = $2", 0,
+                          nullptr));
+        PQclear(PQprepare(c, "put",
+                          "INSERT INTO documents(collection, id, data, version, expires) VALUES($1, $2, $3::jsonb,"
+                          " $4::bigint, NULL) ON CONFLICT(collection, id) DO UPDATE SET data = excluded.data,"
+                          " version = excluded.version, expires = excluded.expires",
+                          0, nullptr));
         Exec("BEGIN");
         for (int i = 0; i < kDocs; ++i) Put("d" + std::to_string(i), DocFor(i).dump(), 1);
         Exec("COMMIT");
@@ -298,7 +307,8 @@ void BM_PgStoreQuery(benchmark::State& state) {
     IDocumentStore* s = PgStore();
     if (!s) return state.SkipWithError("SANDLOW_PG_CONNINFO not set");
     int i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(s->Query({"Bench", {{"score", FilterOp::Equal, (i++ * 31) % 1000}}, {}, 10}));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s->Query({"Bench", {{"score", FilterOp::Equal, (i++ * 31) % 1000}}, {}, 10}));
 }
 BENCHMARK(BM_PgStoreQuery)->Unit(benchmark::kMicrosecond);
 
@@ -325,12 +335,13 @@ BENCHMARK(BM_PgRawQuery)->Unit(benchmark::kMicrosecond);
 
 // Also keeps wall time: the database server's work is not this process's CPU time.
 class RealTimesReporter : public bench::TimesReporter {
-public:
+  public:
     std::map<std::string, double> real;
     void ReportRuns(const std::vector<Run>& runs) override {
         TimesReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type != Run::RT_Aggregate) real[r.run_name.function_name] = r.GetAdjustedRealTime();
+            if (!r.error_occurred && r.run_type != Run::RT_Aggregate)
+                real[r.run_name.function_name] = r.GetAdjustedRealTime();
     }
 };
 
@@ -341,7 +352,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* engine : {"", "Pg"}) {
         for (const char* op : {"Set", "Get", "Query"}) {
-            std::string ours = std::string("BM_") + engine + "Store" + op, raw = std::string("BM_") + engine + "Raw" + op;
+            std::string ours = std::string("BM_") + engine + "Store" + op,
+                        raw = std::string("BM_") + engine + "Raw" + op;
             // SQLite works in this process: CPU time. PostgreSQL works in its server: wall time.
             auto& times = *engine ? reporter.real : reporter.cpu;
             if (reporter.Has(ours) && reporter.Has(raw) && times[raw] > 0)

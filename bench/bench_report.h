@@ -2,7 +2,6 @@
 // Benchmark main helpers: keeps each benchmark's CPU time as it is reported, so a program can print a ratio or a
 // budget line after the table.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>

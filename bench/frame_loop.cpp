@@ -23,8 +23,10 @@ void BM_FrameWithIdleAndUpdating(benchmark::State& state) {
     const int updating = static_cast<int>(state.range(1));
     for (int i = 0; i < total; ++i) {
         auto* go = GameObject::Create("c");
-        if (i < updating) go->AddComponent<Ticking>();
-        else go->AddComponent<Idle>();
+        if (i < updating)
+            go->AddComponent<Ticking>();
+        else
+            go->AddComponent<Idle>();
     }
     Engine::Tick(0.02f);
     for (auto _ : state) Engine::Tick(0.02f);

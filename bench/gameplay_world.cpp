@@ -1,13 +1,12 @@
 // Gameplay world cost per frame: 1,024 props on the ground with the hole cut in, the hole moving every frame
 // (props' rules, ground rebuild, hole movement and the physics step), against Bullet alone doing the same work in the
 // same run; the last line prints their ratio.
-#include <benchmark/benchmark.h>
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
+#include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <cstdio>
-
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -22,10 +21,10 @@
 #include "engine/template/upgrades_controller.h"
 #include "game/gameplay/ground/ground_behavior.h"
 #include "game/gameplay/ground/ground_mesh.h"
-#include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/hole/player_behavior.h"
-#include "game/gameplay/props/prop_behavior.h"
+#include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/level/score_controller.h"
+#include "game/gameplay/props/prop_behavior.h"
 
 using namespace engine;
 
@@ -137,8 +136,11 @@ BENCHMARK(BM_GameplayWorldFrame)->Unit(benchmark::kMicrosecond);
 class RawWorld {
   public:
     explicit RawWorld(float holeRadius, float wakeMargin, float maxSpeed)
-        : radius_(holeRadius), speed_(maxSpeed), dispatcher_(&config_),
-          world_(&dispatcher_, &broadphase_, &solver_, &config_), boxShape_({0.5f, 0.5f, 0.5f}),
+        : radius_(holeRadius),
+          speed_(maxSpeed),
+          dispatcher_(&config_),
+          world_(&dispatcher_, &broadphase_, &solver_, &config_),
+          boxShape_({0.5f, 0.5f, 0.5f}),
           wakeShape_(holeRadius + wakeMargin) {
         savedDeactivationTime_ = gDeactivationTime;
         gDeactivationTime = game::PropBehavior::kRestTime;
@@ -243,10 +245,9 @@ class RawWorld {
         game::GroundMesh::BuildSlab(surface_, triangles_, points, indices_);
         verts_.resize(points.size() * 3);
         WritePoints(points);
-        array_ = std::make_unique<btTriangleIndexVertexArray>(static_cast<int>(indices_.size() / 3), indices_.data(),
-                                                              static_cast<int>(3 * sizeof(int)),
-                                                              static_cast<int>(points.size()), verts_.data(),
-                                                              static_cast<int>(3 * sizeof(float)));
+        array_ = std::make_unique<btTriangleIndexVertexArray>(
+            static_cast<int>(indices_.size() / 3), indices_.data(), static_cast<int>(3 * sizeof(int)),
+            static_cast<int>(points.size()), verts_.data(), static_cast<int>(3 * sizeof(float)));
         groundShape_ = std::make_unique<btBvhTriangleMeshShape>(array_.get(), true, true);
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, groundShape_.get());
         ground_ = std::make_unique<btRigidBody>(info);
@@ -277,7 +278,8 @@ class RawWorld {
                 hi.setMax(after);
             }
         }
-        groundShape_->refitTree(btVector3(-h_ - 1, -game::GroundMesh::kSlabDepth - 1, -h_ - 1), btVector3(h_ + 1, 1, h_ + 1));
+        groundShape_->refitTree(btVector3(-h_ - 1, -game::GroundMesh::kSlabDepth - 1, -h_ - 1),
+                                btVector3(h_ + 1, 1, h_ + 1));
         world_.updateSingleAabb(ground_.get());
         struct Found : btBroadphaseAabbCallback {
             std::vector<btCollisionObject*> objects;
@@ -292,7 +294,8 @@ class RawWorld {
         btManifoldArray manifolds;
         for (btCollisionObject* o : found.objects) {
             o->activate(true);
-            btBroadphasePair* pair = world_.getPairCache()->findPair(ground_->getBroadphaseHandle(), o->getBroadphaseHandle());
+            btBroadphasePair* pair =
+                world_.getPairCache()->findPair(ground_->getBroadphaseHandle(), o->getBroadphaseHandle());
             if (!pair || !pair->m_algorithm) continue;
             manifolds.resize(0);
             pair->m_algorithm->getAllContactManifolds(manifolds);
@@ -309,8 +312,10 @@ class RawWorld {
         b->setAngularVelocity({0, 0, 0});
         b->updateInertiaTensor();
         world_.addRigidBody(b);
-        if (kinematic) b->forceActivationState(ISLAND_SLEEPING);
-        else b->activate(true);
+        if (kinematic)
+            b->forceActivationState(ISLAND_SLEEPING);
+        else
+            b->activate(true);
     }
     // What the wake sphere touched this step wakes.
     void WakeTouched() {
@@ -319,8 +324,9 @@ class RawWorld {
         for (int i = 0; i < m; ++i) {
             btPersistentManifold* pm = dispatcher_.getManifoldByIndexInternal(i);
             if (pm->getNumContacts() == 0) continue;
-            const btCollisionObject* other = pm->getBody0() == &wake_ ? pm->getBody1()
-                                             : pm->getBody1() == &wake_ ? pm->getBody0() : nullptr;
+            const btCollisionObject* other = pm->getBody0() == &wake_   ? pm->getBody1()
+                                             : pm->getBody1() == &wake_ ? pm->getBody0()
+                                                                        : nullptr;
             if (other) touched_.push_back(other);
         }
         for (const btCollisionObject* o : touched_) {

@@ -13,8 +13,8 @@
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
 #include "engine/template/control_input.h"
-#include "game/gameplay/level/gameplay_scene.h"
 #include "game/gameplay/hole/hole_equipment.h"
+#include "game/gameplay/level/gameplay_scene.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/level/game_ref_manager.h"
 

@@ -1,6 +1,8 @@
 // Physics step cost: a ground mesh with a moving opening rebuilt at every fixed step, 250 / 1,000 / 3,000 props
 // resting on it. The same world is also built and stepped in raw Bullet in the same run; the benchmark reports our
 // cost per step, raw Bullet's, and their ratio (goal: within 1.15).
+#include "engine/physics/physics.h"
+
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -15,7 +17,6 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/mesh_collider.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/mesh.h"
 
@@ -126,10 +127,9 @@ struct RawWorld {
     explicit RawWorld(int props) {
         world.setGravity(btVector3(0, -9.81f, 0));
         Fill(BuildGround(HoleAt(0), 3));
-        array = std::make_unique<btTriangleIndexVertexArray>(static_cast<int>(indices.size() / 3), indices.data(),
-                                                             static_cast<int>(3 * sizeof(int)),
-                                                             static_cast<int>(verts.size() / 3), verts.data(),
-                                                             static_cast<int>(3 * sizeof(float)));
+        array = std::make_unique<btTriangleIndexVertexArray>(
+            static_cast<int>(indices.size() / 3), indices.data(), static_cast<int>(3 * sizeof(int)),
+            static_cast<int>(verts.size() / 3), verts.data(), static_cast<int>(3 * sizeof(float)));
         groundShape = std::make_unique<btBvhTriangleMeshShape>(array.get(), true, true);
         ground.setCollisionShape(groundShape.get());
         ground.setFriction(0.6f);

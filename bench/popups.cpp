@@ -1,7 +1,7 @@
 // Popup opening, headless. Budgets: the first open of a popup (its layout file read, the template built, the popup
-// registered, shown, laid out and its first draw list collected with the texts' glyphs placed) at most 16 ms; a reopen of the same popup (close,
-// open, layout, draw list) at most 2 ms. The popup is the settings popup of assets/Layouts (panel, title, two
-// toggles with icons, two buttons with press feel), the largest shipped layout.
+// registered, shown, laid out and its first draw list collected with the texts' glyphs placed) at most 16 ms; a reopen
+// of the same popup (close, open, layout, draw list) at most 2 ms. The popup is the settings popup of assets/Layouts
+// (panel, title, two toggles with icons, two buttons with press feel), the largest shipped layout.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -34,10 +34,10 @@ game::PopupManager* Stage() {
     Log::SetStderr(false);
     game::RegisterScreenFramework();
     // The demo's behaviour of this layout lives in the program; a plain popup reads the same fields here.
-    game::LayoutBuilder::RegisterComponent("DemoPopup", [](GameObject* go, const nlohmann::json& f,
-                                                           game::LayoutContext& ctx) {
-        game::ReadGamePopupFields(go->AddComponent<game::GamePopup>(), f, ctx);
-    });
+    game::LayoutBuilder::RegisterComponent("DemoPopup",
+                                           [](GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
+                                               game::ReadGamePopupFields(go->AddComponent<game::GamePopup>(), f, ctx);
+                                           });
     game::LayoutBuilder::RegisterTemplate(kTemplate, "Layouts/PopupSettings");
     game::LayoutBuilder::Build("Layouts/ScreenShield");
     auto* popups = GameObject::Create("Managers")->AddComponent<game::PopupManager>();

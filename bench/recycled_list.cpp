@@ -23,7 +23,7 @@ namespace {
 constexpr double kBudgetMs = 0.5;
 
 class Row : public Cloneable<Row>, public IInfiniteScrollItem {
-public:
+  public:
     Row() = default;
     Row(const Row& o) : Cloneable(o) {}
     void Hide() override {}

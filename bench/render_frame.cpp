@@ -108,11 +108,11 @@ LevelFrame& Frame() {
 void Report(const LevelFrame& f, const char* what, double seconds, int64_t frames) {
     if (frames <= 0) return;
     double ms = seconds * 1000.0 / static_cast<double>(frames);
-    std::printf("level %d (%d props), %s: %.2f ms a frame of the %.1f ms budget (%s), %d meshes, %lld triangles in %d "
-                "draw calls\n",
-                f.level + 1, f.props, what, ms, kBudgetMs, ms <= kBudgetMs ? "within" : "OVER",
-                f.renderer->meshesDrawn(), static_cast<long long>(f.renderer->meshTriangles()),
-                f.renderer->meshDrawCalls());
+    std::printf(
+        "level %d (%d props), %s: %.2f ms a frame of the %.1f ms budget (%s), %d meshes, %lld triangles in %d "
+        "draw calls\n",
+        f.level + 1, f.props, what, ms, kBudgetMs, ms <= kBudgetMs ? "within" : "OVER", f.renderer->meshesDrawn(),
+        static_cast<long long>(f.renderer->meshTriangles()), f.renderer->meshDrawCalls());
 }
 
 // Drawing alone: the scene through the gameplay camera, then the HUD, finished on the GPU. The argument picks the

@@ -1,5 +1,7 @@
 // Tween costs per frame: 5,000 running tweens (plain values, transform moves, and sequences), capacity as the game
 // sets it. Each iteration is one frame of the engine loop, so the reported time is the per-frame cost.
+#include "engine/tween/tweens.h"
+
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -7,7 +9,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/transform_tweens.h"
-#include "engine/tween/tweens.h"
 
 using namespace engine;
 
@@ -36,8 +37,10 @@ void BM_FrameWithRunningTransformMoves(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) {
         Transform* t = GameObject::Create("prop")->transform();
-        if (i % 2) DOMove(t, {1, 2, 3}, 2).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
-        else DOScale(t, 1.2f, 0.5f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::OutBack);
+        if (i % 2)
+            DOMove(t, {1, 2, 3}, 2).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
+        else
+            DOScale(t, 1.2f, 0.5f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::OutBack);
     }
     for (auto _ : state) Engine::Tick(0.02f);
     state.SetLabel(std::to_string(n) + " move/scale tweens on transforms");
@@ -73,8 +76,7 @@ void BM_CreateAndCompleteShortTweens(benchmark::State& state) {
     Tweens::SetCapacity(5000, 5000);
     float v = 0;
     for (auto _ : state) {
-        for (int i = 0; i < 1000; ++i)
-            Tweens::To<float>([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.0f);
+        for (int i = 0; i < 1000; ++i) Tweens::To<float>([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.0f);
         Engine::Tick(0.02f);
     }
     state.SetLabel("1000 zero-length tweens created and completed per frame");

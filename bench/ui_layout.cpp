@@ -50,7 +50,8 @@ ScrollRect* BuildList(int rows) {
         row->gameObject()->AddComponent<Image>();
         row->gameObject()->AddComponent<LayoutElement>()->preferredHeightValue = 120;
         RectTransform* label = Rect("Label", row, {600, 80});
-        label->gameObject()->AddComponent<Text>()->SetText("Player " + std::to_string(i) + " <color=#FFD700>1234</color>");
+        label->gameObject()->AddComponent<Text>()->SetText("Player " + std::to_string(i) +
+                                                           " <color=#FFD700>1234</color>");
     }
     ui::UpdateCanvases();
     return scroll;

@@ -18,10 +18,10 @@ struct AllKinds {
     engine::TimeSpan span;
     static const engine::RecordFields<AllKinds>& Fields() {
         static const engine::RecordFields<AllKinds> f{
-            engine::Field("i", &AllKinds::i),       engine::Field("l", &AllKinds::l),
-            engine::Field("u", &AllKinds::u),       engine::Field("f", &AllKinds::f),
-            engine::Field("d", &AllKinds::d),       engine::Field("b", &AllKinds::b),
-            engine::Field("s", &AllKinds::s),       engine::Field("when", &AllKinds::when),
+            engine::Field("i", &AllKinds::i),      engine::Field("l", &AllKinds::l),
+            engine::Field("u", &AllKinds::u),      engine::Field("f", &AllKinds::f),
+            engine::Field("d", &AllKinds::d),      engine::Field("b", &AllKinds::b),
+            engine::Field("s", &AllKinds::s),      engine::Field("when", &AllKinds::when),
             engine::Field("span", &AllKinds::span)};
         return f;
     }

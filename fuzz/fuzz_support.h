@@ -11,7 +11,9 @@
 
 namespace fuzz {
 
-inline std::string Text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+inline std::string Text(const uint8_t* data, size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
 
 // Log lines are the expected answer to bad input; printing them would only slow the run. Every target includes this
 // header, so the log is quiet from the start.

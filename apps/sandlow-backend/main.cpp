@@ -25,8 +25,9 @@ void OnSignal(int) {
 }
 
 int Usage(const std::string& why) {
-    std::fprintf(stderr, "sandlow-backend: %s\nusage: sandlow-backend [--data-dir DIR] [--bind ADDR] [--port N] "
-                         "[--port-file FILE] [--store sqlite|postgres] [--pg CONNINFO] [--max-seconds N]\n",
+    std::fprintf(stderr,
+                 "sandlow-backend: %s\nusage: sandlow-backend [--data-dir DIR] [--bind ADDR] [--port N] "
+                 "[--port-file FILE] [--store sqlite|postgres] [--pg CONNINFO] [--max-seconds N]\n",
                  why.c_str());
     return 2;
 }
@@ -45,14 +46,22 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
         try {
-            if (a == "--data-dir") dataDir = next();
-            else if (a == "--bind") options.bind = next();
-            else if (a == "--port") options.port = std::stoi(next());
-            else if (a == "--port-file") portFile = next();
-            else if (a == "--store") store = next();
-            else if (a == "--pg") pg = next();
-            else if (a == "--max-seconds") maxSeconds = std::stod(next());
-            else return Usage("unknown option " + a);
+            if (a == "--data-dir")
+                dataDir = next();
+            else if (a == "--bind")
+                options.bind = next();
+            else if (a == "--port")
+                options.port = std::stoi(next());
+            else if (a == "--port-file")
+                portFile = next();
+            else if (a == "--store")
+                store = next();
+            else if (a == "--pg")
+                pg = next();
+            else if (a == "--max-seconds")
+                maxSeconds = std::stod(next());
+            else
+                return Usage("unknown option " + a);
         } catch (const std::exception&) {
             return Usage("bad value for " + a);
         }
@@ -61,8 +70,9 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dataDir, ec);
     auto key = LoadOrCreateSecretKey(dataDir + "/secret_key");
     if (!key) return 1;
-    std::unique_ptr<IDocumentStore> documents =
-        store == "postgres" ? OpenPostgresStore(pg) : store == "sqlite" ? OpenSqliteStore(dataDir + "/backend.db") : nullptr;
+    std::unique_ptr<IDocumentStore> documents = store == "postgres" ? OpenPostgresStore(pg)
+                                                : store == "sqlite" ? OpenSqliteStore(dataDir + "/backend.db")
+                                                                    : nullptr;
     if (!documents) {
         engine::Log::Error("sandlow-backend: cannot open the " + store + " store");
         return 1;

@@ -14,11 +14,11 @@
 #include "engine/ui/text.h"
 #include "game/app/resources_animation_controller.h"
 #include "game/app/screens/screens.h"
+#include "game/app/widgets/infinite_scroll_rect.h"
+#include "game/app/widgets/widget_layouts.h"
 #include "game/core/services/sprite_manager.h"
 #include "game/data/game_data.h"
 #include "game/home/coin_display_controller.h"
-#include "game/app/widgets/infinite_scroll_rect.h"
-#include "game/app/widgets/widget_layouts.h"
 
 namespace sandlow {
 namespace {
@@ -59,7 +59,7 @@ void BuildStage() {
 
 // The demo's home: its Play button opens the "not enough levels" popup (built on demand from its template).
 class DemoHome : public game::GameView<game::ViewID> {
-public:
+  public:
     static void ReadLayout(GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
         game::ReadGameViewFields(go->AddComponent<DemoHome>(), fields, ctx);
     }
@@ -73,7 +73,7 @@ public:
 
 // A demo popup: "buttonClose" closes it; an optional button ("more") opens another popup ("opens") on top.
 class DemoPopup : public game::GamePopup {
-public:
+  public:
     engine::Ref<engine::Button> more;
     std::optional<game::PopupID> opens;
     // Where the close button sits below the popup.
@@ -105,7 +105,7 @@ public:
 
 // One mail row: a gift amount in its badge and who sent it.
 class DemoMailRow : public engine::Cloneable<DemoMailRow>, public Plexa::InfinityScrollview::IInfiniteScrollItem {
-public:
+  public:
     DemoMailRow() = default;
     DemoMailRow(const DemoMailRow& o) : Cloneable(o) {
         label.CopyFrom(o.label, &o);
@@ -133,7 +133,7 @@ public:
 
 // The demo's mailbox: ten thousand rows in the recycled list, filled on the first open.
 class DemoMail : public game::GamePopup {
-public:
+  public:
     static constexpr int kRows = 10000;
     engine::Ref<Plexa::InfinityScrollview::InfiniteScrollRect> list;
     engine::Ref<engine::RectTransform> row;
@@ -198,7 +198,8 @@ void BuildDemoScene() {
             const char* button;
             game::ViewID id;
         };
-        for (Tab t : {Tab{"Views/ShopView", "Bar/Shop", game::ViewID::Shop}, Tab{"Views/HomeView", "Bar/Home", game::ViewID::Home},
+        for (Tab t : {Tab{"Views/ShopView", "Bar/Shop", game::ViewID::Shop},
+                      Tab{"Views/HomeView", "Bar/Home", game::ViewID::Home},
                       Tab{"Views/TeamView", "Bar/Team", game::ViewID::Guild}}) {
             auto* view = game::LayoutContext::FindIn<game::GameView<game::ViewID>>(main, t.view);
             if (!view) continue;
@@ -269,7 +270,8 @@ void BuildRewardFlyIn(GameObject* main) {
     // One layout of six slots in two rows above the play button.
     RectTransform* slots = rect("Slots", panel, {0, -120}, {700, 400});
     for (int i = 0; i < 6; ++i) {
-        auto* marker = rect("Slot" + std::to_string(i), slots, {-240.0f + 240.0f * (i % 3), i < 3 ? 110.0f : -110.0f}, {10, 10});
+        auto* marker =
+            rect("Slot" + std::to_string(i), slots, {-240.0f + 240.0f * (i % 3), i < 3 ? 110.0f : -110.0f}, {10, 10});
         marker->gameObject()->AddComponent<engine::Image>()->color = engine::Color(1, 1, 1, 0);
     }
     GameObject* host = rect("RewardFlyIn", panel, {0, 0}, {10, 10})->gameObject();

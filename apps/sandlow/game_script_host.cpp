@@ -15,10 +15,10 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
-#include "game/tools/level_bot.h"
 #include "engine/ui/text.h"
 #include "game/app/screens/popup_manager.h"
 #include "game/app/screens/view_manager.h"
+#include "game/tools/level_bot.h"
 
 namespace sandlow {
 namespace {
@@ -71,7 +71,8 @@ std::string Shown(const engine::Text* t) {
 
 std::string PathOf(const engine::GameObject* go) {
     std::string path = go->name;
-    for (engine::Transform* t = go->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
+    for (engine::Transform* t = go->transform()->parent(); t; t = t->parent())
+        path = t->gameObject()->name + "/" + path;
     return path;
 }
 

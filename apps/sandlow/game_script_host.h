@@ -3,7 +3,8 @@
 // pictures through the frontend, screen state through the screen probe.
 //
 // Contract:
-// - `tap NAME` looks in the popup on top first, then the current view, then anywhere; it clicks the object's control (its Selectable, else the object itself) at its centre through the UI hit
+// - `tap NAME` looks in the popup on top first, then the current view, then anywhere; it clicks the object's control
+// (its Selectable, else the object itself) at its centre through the UI hit
 //   test: a hidden, covered or non-interactable control fails the tap.
 // - Pointer positions (0-1) scale to `Screen` pixels and go through the input module, so they arrive next frame.
 // - The joystick is a held pointer, released when let go: pressed at the centre of the first active `Joystick`'s

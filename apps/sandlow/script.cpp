@@ -129,7 +129,8 @@ ParsedScript ParseScript(const std::string& text) {
         } else if (name == "wait-popup" || name == "wait-view") {
             c.kind = name == "wait-popup" ? CommandKind::WaitPopup : CommandKind::WaitView;
             c.seconds = kDefaultWaitSeconds;
-            if (args.empty() || args.size() > 2 || (args.size() == 2 && (!ToDouble(args[1], c.seconds) || c.seconds < 0)))
+            if (args.empty() || args.size() > 2 ||
+                (args.size() == 2 && (!ToDouble(args[1], c.seconds) || c.seconds < 0)))
                 return fail(name + " needs ID and an optional SECONDS");
             c.text = args[0];
         } else if (name == "tap-text" || name == "expect-text" || name == "wait-text") {

@@ -41,8 +41,23 @@ namespace sandlow {
 
 // The kinds of script commands.
 enum class CommandKind {
-    Wait, Frames, Tap, Drag, Joystick, Key, Screenshot, ExpectPopup, ExpectView, WaitPopup, WaitView, TapText,
-    ExpectText, WaitText, Autoplay, Background, Quit
+    Wait,
+    Frames,
+    Tap,
+    Drag,
+    Joystick,
+    Key,
+    Screenshot,
+    ExpectPopup,
+    ExpectView,
+    WaitPopup,
+    WaitView,
+    TapText,
+    ExpectText,
+    WaitText,
+    Autoplay,
+    Background,
+    Quit
 };
 
 // One parsed script line.

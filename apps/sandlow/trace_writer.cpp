@@ -11,12 +11,13 @@
 namespace sandlow {
 
 TraceWriter::TraceWriter() {
-    traceToken_ = engine::GameTrace::emitted().Subscribe([this](const std::string& event, const nlohmann::json& fields) {
-        // A game whose screens report their own changes is not polled (it would report them twice).
-        if (event == "popup_opened" || event == "popup_closed") screensReportPopups_ = true;
-        if (event == "view_changed") screensReportViews_ = true;
-        Record(event, fields);
-    });
+    traceToken_ =
+        engine::GameTrace::emitted().Subscribe([this](const std::string& event, const nlohmann::json& fields) {
+            // A game whose screens report their own changes is not polled (it would report them twice).
+            if (event == "popup_opened" || event == "popup_closed") screensReportPopups_ = true;
+            if (event == "view_changed") screensReportViews_ = true;
+            Record(event, fields);
+        });
     sceneToken_ = engine::SceneManager::sceneLoaded().Subscribe([this](engine::Scene* scene, engine::LoadSceneMode) {
         Record("scene_loaded",
                {{"scene", scene ? scene->name : std::string()}, {"index", scene ? scene->buildIndex : -1}});
@@ -68,7 +69,9 @@ void TraceWriter::Poll() {
     for (; audioSeen_ < audio.size(); ++audioSeen_) {
         const engine::AudioEvent& e = audio[audioSeen_];
         if (e.kind != engine::AudioEventKind::Play) continue;
-        Record("sound_played", {{"clip", e.clip}, {"object", e.objectName}, {"loop", e.loop},
+        Record("sound_played", {{"clip", e.clip},
+                                {"object", e.objectName},
+                                {"loop", e.loop},
                                 {"volume", std::round(e.volume * 100.0) / 100.0}});
     }
 }

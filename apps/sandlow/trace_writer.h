@@ -8,10 +8,10 @@
 //   started since the last poll (the audio recorder's play events) are reported as "sound_played".
 // - Each line is flushed as it is written, so a crash keeps every line before it.
 // - The fields "frame", "time" and "event" come first and win over fields of the same name.
+#include <cstddef>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <cstddef>
 #include <string>
 
 #include "engine/core/event.h"

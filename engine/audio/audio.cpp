@@ -40,7 +40,8 @@ StaticReset resetAudio{[] {
 void EnsureHook() {
     auto& s = S();
     if (s.hookId == 0)
-        s.hookId = Engine::AddHook(FramePhase::EndOfFrame, [] { Audio::Step(Time::unscaledDeltaTime); }, -100);
+        s.hookId = Engine::AddHook(
+            FramePhase::EndOfFrame, [] { Audio::Step(Time::unscaledDeltaTime); }, -100);
 }
 
 // Adds `frames` output frames of one source, starting at its current position.

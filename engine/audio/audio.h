@@ -18,7 +18,7 @@ class AudioSource;
 
 // Where mixed sound goes (installed by the windowed program).
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     // Output frames per second.
     virtual int sampleRate() const = 0;
@@ -44,7 +44,7 @@ struct AudioEvent {
 };
 
 class AudioRecorder {
-public:
+  public:
     static const std::vector<AudioEvent>& Events();
     // Only the Play events, in order.
     static std::vector<AudioEvent> Played();
@@ -55,7 +55,7 @@ public:
 };
 
 class Audio {
-public:
+  public:
     // Installs the output (not owned); null returns to silence.
     static void SetOutput(AudioOutput* output);
     static AudioOutput* Output();

@@ -119,7 +119,8 @@ void AudioClip::RegisterLoader() {
             return nullptr;
         }
         std::string error;
-        auto clip = FromWav(BaseName(path), std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &error);
+        auto clip = FromWav(BaseName(path),
+                            std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &error);
         if (!clip) Log::Error("AudioClip: cannot read " + path + ": " + error);
         return clip;
     });

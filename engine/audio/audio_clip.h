@@ -19,7 +19,7 @@ namespace engine {
 
 // One decoded sound.
 class AudioClip {
-public:
+  public:
     std::string name;
     int frequency = 44100;       // frames per second
     int channels = 1;            // 1 or 2

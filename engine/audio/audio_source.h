@@ -17,7 +17,7 @@
 namespace engine {
 
 class AudioSource : public Cloneable<AudioSource> {
-public:
+  public:
     AudioSource() = default;
     // Copies the settings, not the playing state.
     AudioSource(const AudioSource& other);
@@ -27,7 +27,7 @@ public:
     float volume = 1.0f;  // 0..1
     float pitch = 1.0f;   // playback speed factor; 0 holds the sound
     bool loop = false;
-    bool mute = false;    // keeps playing, silently
+    bool mute = false;  // keeps playing, silently
 
     void Play();
     void Pause();
@@ -52,7 +52,7 @@ public:
     // Advances playback by `seconds` of real time (the audio module calls it once per frame).
     void Advance(double seconds);
 
-private:
+  private:
     void Halt(int recordedKind);
 
     bool playing_ = false;

@@ -43,14 +43,29 @@ void Haptics::Play(HapticTypes type) {
     float strength = 0;
     int ms = 0;
     switch (type) {
-        case HapticTypes::Selection: strength = 0.2f, ms = 15; break;
-        case HapticTypes::Success: strength = 0.5f, ms = 40; break;
-        case HapticTypes::Warning: strength = 0.6f, ms = 60; break;
-        case HapticTypes::Failure: strength = 0.8f, ms = 80; break;
-        case HapticTypes::LightImpact: strength = 0.3f, ms = 20; break;
-        case HapticTypes::MediumImpact: strength = 0.55f, ms = 35; break;
-        case HapticTypes::HeavyImpact: strength = 0.9f, ms = 50; break;
-        default: break;
+        case HapticTypes::Selection:
+            strength = 0.2f, ms = 15;
+            break;
+        case HapticTypes::Success:
+            strength = 0.5f, ms = 40;
+            break;
+        case HapticTypes::Warning:
+            strength = 0.6f, ms = 60;
+            break;
+        case HapticTypes::Failure:
+            strength = 0.8f, ms = 80;
+            break;
+        case HapticTypes::LightImpact:
+            strength = 0.3f, ms = 20;
+            break;
+        case HapticTypes::MediumImpact:
+            strength = 0.55f, ms = 35;
+            break;
+        case HapticTypes::HeavyImpact:
+            strength = 0.9f, ms = 50;
+            break;
+        default:
+            break;
     }
     Emit(type, false, strength, ms);
 }

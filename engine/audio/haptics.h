@@ -18,8 +18,16 @@
 namespace engine {
 
 // Haptic kinds, by number.
-enum class HapticTypes { Selection = 0, Success = 1, Warning = 2, Failure = 3, LightImpact = 4, MediumImpact = 5,
-                         HeavyImpact = 6, None = 7 };
+enum class HapticTypes {
+    Selection = 0,
+    Success = 1,
+    Warning = 2,
+    Failure = 3,
+    LightImpact = 4,
+    MediumImpact = 5,
+    HeavyImpact = 6,
+    None = 7
+};
 
 // One recorded haptic.
 struct HapticEvent {
@@ -34,13 +42,13 @@ struct HapticEvent {
 
 // Where rumbles go (installed by the windowed program).
 class HapticOutput {
-public:
+  public:
     virtual ~HapticOutput() = default;
     virtual void Rumble(float strength, int durationMs) = 0;
 };
 
 class Haptics {
-public:
+  public:
     // Plays one haptic kind.
     static void Play(HapticTypes type);
     // The light impact that buttons call directly.

@@ -26,9 +26,7 @@ void Component::SetUpdatePhaseActive(UpdatePhase phase, bool active) {
     World::I().SetPhasePaused(this, phase, !active);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
 
 Routine Component::StartRoutine(Routine routine) {
     if (!routine) return routine;
@@ -87,8 +85,9 @@ void Component::CancelInvoke() {
 void Component::CancelInvoke(const std::string& name) {
     for (auto& i : invokes_)
         if (i.name == name) engine::StopRoutine(i.routine);
-    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [&](const Invocation& i) { return i.name == name; }),
-                   invokes_.end());
+    invokes_.erase(
+        std::remove_if(invokes_.begin(), invokes_.end(), [&](const Invocation& i) { return i.name == name; }),
+        invokes_.end());
 }
 
 bool Component::IsInvoking(const std::string& name) const {

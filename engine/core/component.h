@@ -2,7 +2,8 @@
 // Components: the behaviour attached to a GameObject, called by the frame loop.
 //
 // Lifecycle contract (tested in tests/engine/core/lifecycle_test.cpp):
-// - `Awake` runs once, inside `AddComponent` when the object is active in the hierarchy, otherwise on the object's first
+// - `Awake` runs once, inside `AddComponent` when the object is active in the hierarchy, otherwise on the object's
+// first
 //   activation; `OnEnable` follows it at once, and runs again on every later activation or re-enable.
 // - When a subtree activates, objects are visited parent first, depth first; on each object its components in the
 //   order they were added, each getting Awake then OnEnable.
@@ -36,7 +37,7 @@ struct Collision;
 enum UpdatePhase : uint8_t { kPhaseFixed = 1, kPhaseUpdate = 2, kPhaseLate = 4 };
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -94,10 +95,10 @@ public:
     std::string GetTypeName() const;
     std::string GetFullTypeName() const;
 
-protected:
+  protected:
     Component(const Component& other);  // for Clone: copies the enabled flag and the update phases only
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     friend class FrameLoop;
@@ -125,13 +126,13 @@ private:
 // Copyable components derive from this instead of Component (or from `Cloneable<T, Base>` for another base).
 template <typename Derived, typename Base = Component>
 class Cloneable : public Base {
-public:
+  public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::unique_ptr<Component>(new Derived(static_cast<const Derived&>(*this)));
     }
 
-protected:
+  protected:
     Cloneable() = default;
     Cloneable(const Cloneable& o) : Base(o) {}
 };

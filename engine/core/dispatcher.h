@@ -10,7 +10,7 @@
 namespace engine {
 
 class MainThreadQueue {
-public:
+  public:
     static MainThreadQueue& I();
     void Enqueue(std::function<void()> action);
     // Runs queued actions (called by the frame loop at the start of each frame).
@@ -18,7 +18,7 @@ public:
     size_t Count();
     void Clear();
 
-private:
+  private:
     std::recursive_mutex mutex_;
     std::vector<std::function<void()>> queue_;
 };

@@ -55,9 +55,8 @@ int Engine::AddHook(FramePhase phase, std::function<void()> fn, int order) {
     auto& s = L();
     int id = s.nextId++;
     Hook h{id, phase, order, std::move(fn)};
-    auto it = std::upper_bound(s.hooks.begin(), s.hooks.end(), h, [](const Hook& a, const Hook& b) {
-        return a.order < b.order;
-    });
+    auto it = std::upper_bound(s.hooks.begin(), s.hooks.end(), h,
+                               [](const Hook& a, const Hook& b) { return a.order < b.order; });
     s.hooks.insert(it, std::move(h));
     return id;
 }
@@ -79,8 +78,9 @@ void Engine::Tick(float unscaledDelta) {
     ++Time::frameCount;
     Time::unscaledDeltaTime = unscaledDelta;
     Time::deltaTime = std::min(unscaledDelta, Time::maximumDeltaTime) * std::max(0.0f, Time::timeScale);
-    Time::smoothDeltaTime =
-        Time::frameCount == 1 ? Time::deltaTime : Time::smoothDeltaTime + (Time::deltaTime - Time::smoothDeltaTime) * 0.2f;
+    Time::smoothDeltaTime = Time::frameCount == 1
+                                ? Time::deltaTime
+                                : Time::smoothDeltaTime + (Time::deltaTime - Time::smoothDeltaTime) * 0.2f;
     Time::time += Time::deltaTime;
     Time::unscaledTime += unscaledDelta;
     Time::realtimeSinceStartupAsDouble += unscaledDelta;

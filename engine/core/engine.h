@@ -13,7 +13,7 @@ namespace engine {
 enum class FramePhase { BeginFrame, FixedStep, AfterUpdate, AfterLateUpdate, Render, EndOfFrame };
 
 class Engine {
-public:
+  public:
     // Runs one frame of `unscaledDelta` seconds.
     static void Tick(float unscaledDelta);
     // Runs frames until `seconds` of unscaled time have passed, at `dt` per frame.

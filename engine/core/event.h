@@ -19,7 +19,7 @@ using EventToken = uint64_t;
 
 template <typename... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     EventToken Subscribe(Handler handler) { return Add(std::move(handler), nullptr, {}); }
@@ -54,7 +54,7 @@ public:
     bool HasListeners() const { return !list_->empty(); }
     size_t Count() const { return list_->size(); }
 
-private:
+  private:
     using Key = std::vector<unsigned char>;
     struct Entry {
         EventToken token;

@@ -133,7 +133,8 @@ GameObject* CloneTree(GameObject* original, Transform* parent, bool isRoot) {
         if (c.get() == ot) continue;
         auto cc = c->Clone();
         if (!cc) {
-            Log::Warning("Instantiate: component " + c->GetTypeName() + " of '" + original->name + "' cannot be copied");
+            Log::Warning("Instantiate: component " + c->GetTypeName() + " of '" + original->name +
+                         "' cannot be copied");
             continue;
         }
         World::I().AttachComponent(copy, std::move(cc), kKeepPhases);

@@ -23,7 +23,7 @@ namespace engine {
 class Scene;
 
 class GameObject : public Object {
-public:
+  public:
     // A new active object at the top level of the active scene (or under the staging root while a template builds).
     static GameObject* Create(const std::string& name = "GameObject");
     // A new object already parented (local placement reset).
@@ -75,7 +75,7 @@ public:
     static GameObject* Find(const std::string& name);
     static GameObject* FindWithTag(const std::string& tag);
 
-private:
+  private:
     friend class World;
     friend class Component;
     friend class Transform;
@@ -156,8 +156,7 @@ std::vector<T*> GameObject::GetComponents() const {
 }
 
 template <typename T>
-void GameObject::CollectInChildren(const GameObject* go, bool includeInactive, std::vector<T*>& out,
-                                   bool firstOnly) {
+void GameObject::CollectInChildren(const GameObject* go, bool includeInactive, std::vector<T*>& out, bool firstOnly) {
     if (!includeInactive && !go->activeInHierarchy_) return;
     for (auto& c : go->components_)
         if (T* t = dynamic_cast<T*>(c.get())) {

@@ -20,7 +20,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     static void Info(const std::string& text) { Write(LogLevel::Info, text); }
     static void Warning(const std::string& text) { Write(LogLevel::Warning, text); }
     static void Error(const std::string& text) { Write(LogLevel::Error, text); }
@@ -40,7 +40,7 @@ public:
 
 // Collects log lines while alive (tests assert on exact texts).
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -53,7 +53,7 @@ public:
     int Count(const std::string& fragment) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     int id_;
     std::vector<LogLine> lines_;
 };

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -27,10 +27,10 @@ public:
     // Whether the slot/generation pair still names a live object.
     static bool IsAlive(uint32_t slot, uint32_t generation);
 
-protected:
+  protected:
     bool destroying_ = false;
 
-private:
+  private:
     friend class World;
     int instanceId_;
     uint32_t slot_;
@@ -40,7 +40,7 @@ private:
 // Weak, generation-checked handle. `if (ref)` is the engine's null test.
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p) {
@@ -61,9 +61,11 @@ public:
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     bool operator==(const T* p) const { return get() == p; }
     template <typename U>
-    bool operator==(const Ref<U>& o) const { return get() == o.get(); }
+    bool operator==(const Ref<U>& o) const {
+        return get() == o.get();
+    }
 
-private:
+  private:
     T* ptr_ = nullptr;
     uint32_t slot_ = 0;
     uint32_t gen_ = 0;

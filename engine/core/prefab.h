@@ -21,7 +21,7 @@ struct Prefab {
 };
 
 class Prefabs {
-public:
+  public:
     static void Register(const std::string& path, std::function<GameObject*()> build);
     static const Prefab* Get(const std::string& path);
     static bool Has(const std::string& path) { return Get(path) != nullptr; }

@@ -109,9 +109,15 @@ RoutineScheduler& RoutineScheduler::I() {
 void RoutineScheduler::Register(std::coroutine_handle<> h, WaitSpec* pending, const CoroutineContext& ctx) {
     Entry e{h, pending, ctx.routine, ctx.routine ? ctx.routine->epoch : 0, Time::frameCount, 0.0};
     switch (pending->kind) {
-        case WaitSpec::Kind::EndOfFrame: endOfFrame_.push_back(std::move(e)); break;
-        case WaitSpec::Kind::FixedStep: fixed_.push_back(std::move(e)); break;
-        default: frame_.push_back(std::move(e)); break;
+        case WaitSpec::Kind::EndOfFrame:
+            endOfFrame_.push_back(std::move(e));
+            break;
+        case WaitSpec::Kind::FixedStep:
+            fixed_.push_back(std::move(e));
+            break;
+        default:
+            frame_.push_back(std::move(e));
+            break;
     }
 }
 
@@ -158,10 +164,17 @@ void RoutineScheduler::PollList(std::vector<Entry>& list, bool perFrame) {
                     e.elapsed += Time::unscaledDeltaTime;
                     ready = e.elapsed + 1e-6 >= w.duration;
                     break;
-                case WaitSpec::Kind::Until: ready = w.pred(); break;
-                case WaitSpec::Kind::While: ready = !w.pred(); break;
-                case WaitSpec::Kind::Routine: ready = !w.child || w.child->done; break;
-                default: break;
+                case WaitSpec::Kind::Until:
+                    ready = w.pred();
+                    break;
+                case WaitSpec::Kind::While:
+                    ready = !w.pred();
+                    break;
+                case WaitSpec::Kind::Routine:
+                    ready = !w.child || w.child->done;
+                    break;
+                default:
+                    break;
             }
         }
         if (!ready) {

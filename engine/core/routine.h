@@ -71,7 +71,7 @@ struct Wait {
     static WaitSpec Until(std::function<bool()> p) { return Make(WaitSpec::Kind::Until, 0, std::move(p)); }
     static WaitSpec While(std::function<bool()> p) { return Make(WaitSpec::Kind::While, 0, std::move(p)); }
 
-private:
+  private:
     static WaitSpec Make(WaitSpec::Kind k, double d = 0, std::function<bool()> p = {}) {
         WaitSpec w;
         w.kind = k;
@@ -93,7 +93,7 @@ struct WaitForSecondsRealtime {
 
 // A wait with a per-frame "keep waiting" test. `OnAwait` runs each time it is awaited (a timer can restart there).
 class CustomYieldInstruction {
-public:
+  public:
     virtual ~CustomYieldInstruction() = default;
     virtual bool keepWaiting() = 0;
     virtual void OnAwait() {}
@@ -130,7 +130,7 @@ struct RoutineState {
 
 // A timed routine; copies share one coroutine. Empty when default-constructed.
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineState* state = nullptr;
         std::weak_ptr<RoutineState> self;
@@ -172,7 +172,7 @@ public:
     };
     Awaiter operator co_await() const { return Awaiter{state_, {}}; }
 
-private:
+  private:
     std::shared_ptr<RoutineState> state_;
 };
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class RoutineScheduler {
-public:
+  public:
     static RoutineScheduler& I();
 
     void Register(std::coroutine_handle<> h, WaitSpec* pending, const CoroutineContext& ctx);
@@ -25,7 +25,7 @@ public:
     // Drops every pending wait and destroys suspended task frames (between tests).
     void Clear();
 
-private:
+  private:
     struct Entry {
         std::coroutine_handle<> handle;
         WaitSpec* pending;

@@ -76,8 +76,10 @@ void SceneManager::Register(int buildIndex, const std::string& name, Builder bui
 }
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
-    if (World::I().inFrame) S().pending.push_back({buildIndex, mode, nullptr, 0});
-    else DoLoad(buildIndex, mode);
+    if (World::I().inFrame)
+        S().pending.push_back({buildIndex, mode, nullptr, 0});
+    else
+        DoLoad(buildIndex, mode);
 }
 
 void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {

@@ -23,7 +23,7 @@ class GameObject;
 enum class LoadSceneMode { Single, Additive };
 
 class Scene {
-public:
+  public:
     std::string name;
     int buildIndex = -1;
     bool isLoaded = false;
@@ -32,7 +32,7 @@ public:
     int rootCount() const { return static_cast<int>(GetRootGameObjects().size()); }
     int handle() const { return handle_; }
 
-private:
+  private:
     friend class World;
     friend class SceneManager;
     int handle_ = 0;
@@ -40,7 +40,7 @@ private:
 
 // A long operation polled by the frame loop (scene loads, asset loads); awaitable by routines and tasks.
 class AsyncOperation {
-public:
+  public:
     float progress = 0;
     bool isDone = false;
     bool allowSceneActivation = true;
@@ -51,7 +51,7 @@ public:
 };
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void()>;
     // Registers the builder of a scene; the builder creates its objects in the scene being loaded.
     static void Register(int buildIndex, const std::string& name, Builder builder);

@@ -8,7 +8,7 @@
 namespace engine {
 
 class StaticReset {
-public:
+  public:
     explicit StaticReset(std::function<void()> reset);
     static void ResetAll();
 };

@@ -47,7 +47,7 @@ namespace detail {
 // What both task kinds share: the state handle, its queries and the awaiter's suspension.
 template <typename Self, typename T>
 class TaskBase {
-public:
+  public:
     TaskBase() = default;
     explicit TaskBase(std::shared_ptr<TaskState<T>> s) : state_(std::move(s)) {}
     bool valid() const { return state_ != nullptr; }
@@ -57,8 +57,10 @@ public:
     // Runs `fn` when the task completes (at once if it already has).
     void ContinueWith(std::function<void(const Self&)> fn) const {
         Self self(state_);
-        if (state_->done) fn(self);
-        else state_->continuations.push_back([self, fn] { fn(self); });
+        if (state_->done)
+            fn(self);
+        else
+            state_->continuations.push_back([self, fn] { fn(self); });
     }
 
     // A routine awaiting a task is polled once per frame; a task awaiting a task continues inline.
@@ -79,7 +81,7 @@ public:
         }
     };
 
-protected:
+  protected:
     std::shared_ptr<TaskState<T>> state_;
 };
 
@@ -101,7 +103,7 @@ template <typename T>
 class Task : public detail::TaskBase<Task<T>, T> {
     using Base = detail::TaskBase<Task<T>, T>;
 
-public:
+  public:
     struct promise_type : detail::TaskPromiseBase<T> {
         Task get_return_object() { return Task(this->state); }
         template <typename U>
@@ -135,7 +137,7 @@ template <>
 class Task<void> : public detail::TaskBase<Task<void>, void> {
     using Base = detail::TaskBase<Task<void>, void>;
 
-public:
+  public:
     struct promise_type : detail::TaskPromiseBase<void> {
         Task get_return_object() { return Task(this->state); }
         void return_void() { this->state->Finish(); }
@@ -160,7 +162,7 @@ public:
 // Completes a task from callback-style code. Completing twice is ignored.
 template <typename T = void>
 class TaskCompletionSource {
-public:
+  public:
     Task<T> task() const { return Task<T>(state_); }
     template <typename U = T>
     bool TrySetResult(U&& v) requires(!std::is_void_v<T>) {
@@ -182,7 +184,7 @@ public:
     }
     bool IsCompleted() const { return state_->done; }
 
-private:
+  private:
     std::shared_ptr<TaskState<T>> state_ = std::make_shared<TaskState<T>>();
 };
 

@@ -20,7 +20,8 @@ void Transform::Touch() {
 }
 
 void Transform::AddWatchers(int delta) {
-    for (Transform* t = this; t; t = t->parent_) t->watchers_ = static_cast<uint32_t>(static_cast<int>(t->watchers_) + delta);
+    for (Transform* t = this; t; t = t->parent_)
+        t->watchers_ = static_cast<uint32_t>(static_cast<int>(t->watchers_) + delta);
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -78,8 +79,10 @@ void Transform::Translate(Vector3 delta, bool worldSpace) {
 
 void Transform::Rotate(Vector3 e, bool worldSpace) {
     Quaternion q = Quaternion::Euler(e);
-    if (worldSpace) SetRotation(q * rotation());
-    else SetLocalRotation(localRotation_ * q);
+    if (worldSpace)
+        SetRotation(q * rotation());
+    else
+        SetLocalRotation(localRotation_ * q);
 }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 upVec) {

@@ -12,7 +12,7 @@
 namespace engine {
 
 class Transform : public Component {
-public:
+  public:
     Transform() = default;
 
     Vector3 localPosition() const { return localPosition_; }
@@ -31,7 +31,10 @@ public:
     void SetRotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
-    void SetPositionAndRotation(Vector3 p, Quaternion q) { SetPosition(p); SetRotation(q); }
+    void SetPositionAndRotation(Vector3 p, Quaternion q) {
+        SetPosition(p);
+        SetRotation(q);
+    }
     Vector3 lossyScale() const;
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
@@ -92,7 +95,7 @@ public:
     }
     bool watchReported = false;
 
-protected:
+  protected:
     friend class GameObject;
     friend class World;
     // Moves parent links and local values into a replacement transform (RectTransform replacing Transform).
@@ -107,7 +110,7 @@ protected:
     std::vector<Transform*> children_;
     uint64_t version_ = 0;
 
-private:
+  private:
     static inline uint64_t structureVersion_ = 1;
     static inline void (*watchSink_)(Transform*) = nullptr;
     uint32_t watchers_ = 0;

@@ -9,8 +9,12 @@ std::string FullTypeName(const std::type_info& info);
 std::string ShortTypeName(const std::type_info& info);
 
 template <typename T>
-std::string FullTypeName() { return FullTypeName(typeid(T)); }
+std::string FullTypeName() {
+    return FullTypeName(typeid(T));
+}
 template <typename T>
-std::string ShortTypeName() { return ShortTypeName(typeid(T)); }
+std::string ShortTypeName() {
+    return ShortTypeName(typeid(T));
+}
 
 }  // namespace engine

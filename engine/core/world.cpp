@@ -143,8 +143,10 @@ void World::JoinLists(Component* c) {
 void World::SetPhasePaused(Component* c, UpdatePhase phase, bool paused) {
     const uint8_t bit = static_cast<uint8_t>(phase);
     if (static_cast<bool>(c->phasesPaused_ & bit) == paused) return;
-    if (paused) c->phasesPaused_ |= bit;
-    else c->phasesPaused_ &= static_cast<uint8_t>(~bit);
+    if (paused)
+        c->phasesPaused_ |= bit;
+    else
+        c->phasesPaused_ &= static_cast<uint8_t>(~bit);
     const int k = bit == kPhaseFixed ? 0 : (bit == kPhaseUpdate ? 1 : 2);
     if (paused) {
         if (c->listIndex_[k] >= 0) {
@@ -231,8 +233,10 @@ void World::OnParentChanged(GameObject* go, bool wasActive) {
     Transform::NoteStructureChange();
     Transform* p = go->transform_->parent_;
     bool now = go->activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
-    if (now && !wasActive) ActivateSubtree(go);
-    else if (!now && wasActive) DeactivateSubtree(go);
+    if (now && !wasActive)
+        ActivateSubtree(go);
+    else if (!now && wasActive)
+        DeactivateSubtree(go);
 }
 
 void World::SetComponentEnabled(Component* c, bool value) {
@@ -278,9 +282,15 @@ void World::RunPhase(int phase) {
         Component* c = list[i];
         if (!c) continue;
         switch (phase) {
-            case 0: c->FixedUpdate(); break;
-            case 1: c->Update(); break;
-            default: c->LateUpdate(); break;
+            case 0:
+                c->FixedUpdate();
+                break;
+            case 1:
+                c->Update();
+                break;
+            default:
+                c->LateUpdate();
+                break;
         }
     }
 }
@@ -338,8 +348,10 @@ void World::TickDelayedDestroys() {
     for (auto& p : list) {
         if (!Object::IsAlive(p.slot, p.gen)) continue;
         p.delay -= Time::deltaTime;
-        if (p.delay <= 0) DestroyDeferred(p.obj, 0);
-        else keep.push_back(p);
+        if (p.delay <= 0)
+            DestroyDeferred(p.obj, 0);
+        else
+            keep.push_back(p);
     }
     for (auto& p : delayedDestroy_) keep.push_back(p);
     delayedDestroy_ = std::move(keep);
@@ -356,8 +368,10 @@ void World::FlushDestroys() {
 }
 
 void World::DestroyNow(Object* obj) {
-    if (auto* go = dynamic_cast<GameObject*>(obj)) DestroyObjectNow(go);
-    else if (auto* c = dynamic_cast<Component*>(obj)) DestroyComponentNow(c);
+    if (auto* go = dynamic_cast<GameObject*>(obj))
+        DestroyObjectNow(go);
+    else if (auto* c = dynamic_cast<Component*>(obj))
+        DestroyComponentNow(c);
 }
 
 void World::DestroyComponentNow(Component* c) {

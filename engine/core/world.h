@@ -12,7 +12,7 @@ namespace engine {
 inline constexpr uint8_t kKeepPhases = 0xFF;
 
 class World {
-public:
+  public:
     static World& I();
 
     GameObject* CreateObject(const std::string& name, Transform* parent);
@@ -52,7 +52,7 @@ public:
     Scene* NewScene(const std::string& name, int buildIndex);
     void UnloadScene(Scene* scene);
     Scene* activeScene = nullptr;
-    Scene* creationScene = nullptr;  // overrides the active scene while a scene builds
+    Scene* creationScene = nullptr;      // overrides the active scene while a scene builds
     Transform* defaultParent = nullptr;  // where new top-level objects go while a template builds
     Scene* persistent();
     std::vector<std::unique_ptr<Scene>> scenes;
@@ -63,7 +63,7 @@ public:
     void Clear();
     bool inFrame = false;
 
-private:
+  private:
     void ActivateSubtree(GameObject* go);
     void DeactivateSubtree(GameObject* go);
     void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);

@@ -84,8 +84,10 @@ float RawVertical() {
 void StepAxis(AxisState& a, float raw, float dt) {
     constexpr float kSensitivity = 3.0f, kGravity = 3.0f;
     if (raw != 0 && a.value != 0 && (raw > 0) != (a.value > 0)) a.value = 0;  // snap on reversal
-    if (raw != 0) a.value = Mathf::MoveTowards(a.value, raw, kSensitivity * dt);
-    else a.value = Mathf::MoveTowards(a.value, 0.0f, kGravity * dt);
+    if (raw != 0)
+        a.value = Mathf::MoveTowards(a.value, raw, kSensitivity * dt);
+    else
+        a.value = Mathf::MoveTowards(a.value, 0.0f, kGravity * dt);
 }
 
 bool AcceptsNewPointer(int id) {
@@ -100,7 +102,8 @@ bool AcceptsNewPointer(int id) {
 void Input::Install() {
     if (S().installed) return;
     S().installed = true;
-    Engine::AddHook(FramePhase::BeginFrame, [] { Poll(); }, -100);
+    Engine::AddHook(
+        FramePhase::BeginFrame, [] { Poll(); }, -100);
 }
 
 void Input::Poll() {
@@ -183,10 +186,14 @@ void Input::Poll() {
         t.fingerId = p.id;
         t.position = p.position;
         t.deltaPosition = p.downThisFrame ? Vector2{} : p.position - p.frameStart;
-        if (p.upThisFrame) t.phase = TouchPhase::Ended;
-        else if (p.downThisFrame) t.phase = TouchPhase::Began;
-        else if (t.deltaPosition.sqrMagnitude() > 0) t.phase = TouchPhase::Moved;
-        else t.phase = TouchPhase::Stationary;
+        if (p.upThisFrame)
+            t.phase = TouchPhase::Ended;
+        else if (p.downThisFrame)
+            t.phase = TouchPhase::Began;
+        else if (t.deltaPosition.sqrMagnitude() > 0)
+            t.phase = TouchPhase::Moved;
+        else
+            t.phase = TouchPhase::Stationary;
         s.touches.push_back(t);
     }
 

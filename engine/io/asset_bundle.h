@@ -30,12 +30,12 @@ class GameObject;
 
 // The data of a model taken from a bundle (mesh name, colour, scale as the bundle gives them).
 class BundleModel : public Cloneable<BundleModel> {
-public:
+  public:
     OrderedJson data;
 };
 
 class AssetBundle {
-public:
+  public:
     // True once the bundle cache can load bundles.
     static bool IsCacheReady() { return true; }
     // A bundle read from a file; null when the file is missing or not a bundle.
@@ -75,7 +75,7 @@ public:
     // The named model as an inactive template object; null when missing or unloaded.
     GameObject* LoadModel(const std::string& assetName) const;
 
-private:
+  private:
     struct Entry {
         std::string name;
         std::string type;

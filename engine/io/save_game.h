@@ -22,7 +22,7 @@ namespace engine {
 enum class SaveGameRead { Loaded, Absent, Unreadable, Refused };
 
 class SaveGame {
-public:
+  public:
     // Reads the entry under `identifier` into `out` (logged when unreadable or refused).
     static SaveGameRead TryLoad(const std::string& identifier, bool encode, const std::string& password,
                                 std::string& out);

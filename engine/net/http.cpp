@@ -75,7 +75,9 @@ StaticReset resetHttp{[] { S().DropAll(); }};
 
 void EnsureHook() {
     auto& s = S();
-    if (s.hookId == 0) s.hookId = Engine::AddHook(FramePhase::BeginFrame, [] { Http::Poll(); }, -100);
+    if (s.hookId == 0)
+        s.hookId = Engine::AddHook(
+            FramePhase::BeginFrame, [] { Http::Poll(); }, -100);
 }
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -127,8 +129,10 @@ void Finish(Transfer& t, CURLcode code) {
         bool dataError = t.writeFailed || code == CURLE_BAD_CONTENT_ENCODING || code == CURLE_FILESIZE_EXCEEDED ||
                          code == CURLE_WRITE_ERROR;
         r.result = dataError ? HttpResult::DataProcessingError : HttpResult::ConnectionError;
-        if (t.writeFailed && t.file) r.error = "Cannot write the downloaded file: " + t.file->Error().message;
-        else r.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
+        if (t.writeFailed && t.file)
+            r.error = "Cannot write the downloaded file: " + t.file->Error().message;
+        else
+            r.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
     }
     if (t.file) {
         if (r.result == HttpResult::Success) {
@@ -155,11 +159,16 @@ std::optional<std::string> HttpResponse::Header(std::string_view name) const {
 
 const char* ToString(HttpResult result) {
     switch (result) {
-        case HttpResult::InProgress: return "InProgress";
-        case HttpResult::Success: return "Success";
-        case HttpResult::ConnectionError: return "ConnectionError";
-        case HttpResult::ProtocolError: return "ProtocolError";
-        case HttpResult::DataProcessingError: return "DataProcessingError";
+        case HttpResult::InProgress:
+            return "InProgress";
+        case HttpResult::Success:
+            return "Success";
+        case HttpResult::ConnectionError:
+            return "ConnectionError";
+        case HttpResult::ProtocolError:
+            return "ProtocolError";
+        case HttpResult::DataProcessingError:
+            return "DataProcessingError";
     }
     return "?";
 }

@@ -45,11 +45,11 @@ struct HttpRequest {
 // A finished request.
 struct HttpResponse {
     HttpResult result = HttpResult::InProgress;
-    long status = 0;      // HTTP status code; 0 when no answer came
-    std::string error;    // empty on success
-    HttpHeaders headers;  // response headers of the last answer
-    std::string body;     // the body ("" when empty or written to a file)
-    std::string filePath; // the written file after a successful download
+    long status = 0;       // HTTP status code; 0 when no answer came
+    std::string error;     // empty on success
+    HttpHeaders headers;   // response headers of the last answer
+    std::string body;      // the body ("" when empty or written to a file)
+    std::string filePath;  // the written file after a successful download
 
     bool ok() const { return result == HttpResult::Success; }
     // The first header of that name (any case), or none.
@@ -61,7 +61,7 @@ struct HttpResponse {
 };
 
 class Http {
-public:
+  public:
     // GET `url`; `timeoutSeconds` 0 means no time-out.
     static Task<HttpResponse> Get(std::string url, HttpHeaders headers = {}, int timeoutSeconds = 0);
     // GET `url` streamed into the file `path` (absolute).

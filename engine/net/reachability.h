@@ -16,7 +16,7 @@ namespace engine {
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
 class Reachability {
-public:
+  public:
     // The current reachability (override first, else the heuristic).
     static NetworkReachability Current();
     // True unless the device reports `NotReachable`.

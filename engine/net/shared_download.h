@@ -11,7 +11,7 @@
 namespace engine {
 
 class SharedDownloads {
-public:
+  public:
     // The answer of `url` under `key`.
     static Task<HttpResponse> Get(const std::string& key, const std::string& url, int timeoutSeconds = 0);
     static void Forget(const std::string& key);

@@ -14,7 +14,8 @@ Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}
 
 Collider::Collider() = default;
 
-Collider::Collider(const Collider& other) : Component(other), isTrigger_(other.isTrigger_), material_(other.material_) {}
+Collider::Collider(const Collider& other)
+    : Component(other), isTrigger_(other.isTrigger_), material_(other.material_) {}
 
 Collider::~Collider() {
     if (registryIndex_ >= 0)

@@ -31,7 +31,7 @@ struct PhysicsLink;
 }  // namespace detail
 
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
 
     bool isTrigger() const { return isTrigger_; }
@@ -53,7 +53,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
+  protected:
     Collider();
     Collider(const Collider& other);  // copies the settings, never the physics state
 
@@ -84,7 +84,7 @@ protected:
     btCollisionShape* shape() const { return shape_.get(); }
     btCollisionObject* standaloneObject() const { return object_.get(); }
 
-private:
+  private:
     friend class detail::PhysicsWorld;
     friend class Rigidbody;
 
@@ -109,7 +109,7 @@ private:
 };
 
 class BoxCollider : public Cloneable<BoxCollider, Collider> {
-public:
+  public:
     BoxCollider() = default;
     BoxCollider(const BoxCollider& o) : Cloneable(o), center_(o.center_), size_(o.size_) {}
     Vector3 center() const { return center_; }
@@ -117,19 +117,19 @@ public:
     Vector3 size() const { return size_; }
     void SetSize(Vector3 s);
 
-protected:
+  protected:
     std::unique_ptr<btCollisionShape> CreateShape(Vector3 absScale) override;
     Vector3 LocalCenter() const override { return center_; }
     float Volume(Vector3 s) const override;
     bool ClosestPointLocal(Vector3 p, Vector3 absScale, Vector3& out) const override;
 
-private:
+  private:
     Vector3 center_;
     Vector3 size_{1, 1, 1};
 };
 
 class SphereCollider : public Cloneable<SphereCollider, Collider> {
-public:
+  public:
     SphereCollider() = default;
     SphereCollider(const SphereCollider& o) : Cloneable(o), center_(o.center_), radius_(o.radius_) {}
     Vector3 center() const { return center_; }
@@ -137,20 +137,20 @@ public:
     float radius() const { return radius_; }
     void SetRadius(float r);
 
-protected:
+  protected:
     std::unique_ptr<btCollisionShape> CreateShape(Vector3 absScale) override;
     Vector3 LocalCenter() const override { return center_; }
     float Volume(Vector3 s) const override;
     bool ClosestPointLocal(Vector3 p, Vector3 absScale, Vector3& out) const override;
 
-private:
+  private:
     float ScaledRadius(Vector3 s) const;
     Vector3 center_;
     float radius_ = 0.5f;
 };
 
 class CapsuleCollider : public Cloneable<CapsuleCollider, Collider> {
-public:
+  public:
     CapsuleCollider() = default;
     CapsuleCollider(const CapsuleCollider& o)
         : Cloneable(o), center_(o.center_), radius_(o.radius_), height_(o.height_), direction_(o.direction_) {}
@@ -165,13 +165,13 @@ public:
     int direction() const { return direction_; }
     void SetDirection(int axis);
 
-protected:
+  protected:
     std::unique_ptr<btCollisionShape> CreateShape(Vector3 absScale) override;
     Vector3 LocalCenter() const override { return center_; }
     float Volume(Vector3 s) const override;
     bool ClosestPointLocal(Vector3 p, Vector3 absScale, Vector3& out) const override;
 
-private:
+  private:
     void Scaled(Vector3 s, float& r, float& halfSegment) const;
     Vector3 center_;
     float radius_ = 0.5f;

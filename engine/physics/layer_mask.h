@@ -9,7 +9,7 @@
 namespace engine {
 
 class LayerMask {
-public:
+  public:
     static constexpr int kLayerCount = 32;
 
     // The layer with this name, or -1 when no layer has it.

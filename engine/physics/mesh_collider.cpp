@@ -87,7 +87,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(Vector3 s) {
     const auto& vs = mesh_->vertices();
     if (builtAsHull_) {
         if (!convex_)
-            Log::Warning("MeshCollider on a moving body uses its convex hull: " + (gameObject() ? gameObject()->name : ""));
+            Log::Warning("MeshCollider on a moving body uses its convex hull: " +
+                         (gameObject() ? gameObject()->name : ""));
         auto hull = std::make_unique<btConvexHullShape>();
         for (const Vector3& v : vs) hull->addPoint(detail::ToBt(v), false);
         hull->recalcLocalAabb();
@@ -100,10 +101,9 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(Vector3 s) {
     for (const Vector3& v : vs) verts_.insert(verts_.end(), {v.x, v.y, v.z});
     triangles_ = tris;
     FillIndices();
-    array_ = std::make_unique<btTriangleIndexVertexArray>(static_cast<int>(indices_.size() / 3), indices_.data(),
-                                                          static_cast<int>(3 * sizeof(int)),
-                                                          static_cast<int>(vs.size()), verts_.data(),
-                                                          static_cast<int>(3 * sizeof(float)));
+    array_ = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(indices_.size() / 3), indices_.data(), static_cast<int>(3 * sizeof(int)),
+        static_cast<int>(vs.size()), verts_.data(), static_cast<int>(3 * sizeof(float)));
     auto shape = std::make_unique<btBvhTriangleMeshShape>(array_.get(), true, true);
     shape->setLocalScaling(detail::ToBt(s));
     return shape;
@@ -197,8 +197,10 @@ bool MeshCollider::ComputeBounds(Vector3 pos, Quaternion rot, Vector3 s, Bounds&
     bool first = true;
     for (const Vector3& v : mesh_->vertices()) {
         Vector3 p = pos + rot * Vector3::Scale(v, s);
-        if (first) out = Bounds(p, Vector3::zero());
-        else out.Encapsulate(p);
+        if (first)
+            out = Bounds(p, Vector3::zero());
+        else
+            out.Encapsulate(p);
         first = false;
     }
     return true;

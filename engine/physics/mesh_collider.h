@@ -21,7 +21,7 @@ class btTriangleIndexVertexArray;
 namespace engine {
 
 class MeshCollider : public Cloneable<MeshCollider, Collider> {
-public:
+  public:
     MeshCollider();
     MeshCollider(const MeshCollider& o);
     ~MeshCollider() override;
@@ -35,7 +35,7 @@ public:
     int rebuildCount() const { return rebuilds_; }
     int refitCount() const { return refits_; }
 
-protected:
+  protected:
     std::unique_ptr<btCollisionShape> CreateShape(Vector3 absScale) override;
     float Volume(Vector3 s) const override;
     bool ClosestPointLocal(Vector3 p, Vector3 absScale, Vector3& out) const override;
@@ -44,7 +44,7 @@ protected:
     bool ShapeOutdated() const override;
     bool ChangesOnItsOwn() const override { return true; }
 
-private:
+  private:
     bool UseHull() const;
     void WakeRegion(const std::vector<float>& before);
     void FillIndices();
@@ -54,8 +54,8 @@ private:
     uint64_t meshVersion_ = 0;
     const Mesh* builtFrom_ = nullptr;
     bool builtAsHull_ = false;
-    std::vector<float> verts_;  // Bullet's view of the mesh (x, y, z per vertex)
-    std::vector<int> indices_;   // Bullet's triangles: degenerate ones replaced by a copy of a sound one
+    std::vector<float> verts_;    // Bullet's view of the mesh (x, y, z per vertex)
+    std::vector<int> indices_;    // Bullet's triangles: degenerate ones replaced by a copy of a sound one
     std::vector<int> triangles_;  // the mesh's triangles as last read
     std::unique_ptr<btTriangleIndexVertexArray> array_;
     int rebuilds_ = 0;

@@ -110,7 +110,8 @@ int Overlap(btCollisionShape& shape, const btTransform& at, int mask, QueryTrigg
 }
 
 struct RayCollector : btCollisionWorld::RayResultCallback {
-    RayCollector(PhysicsWorld& w, int mask, QueryTriggerInteraction qti, bool all) : world(w), mask(mask), qti(qti), all(all) {}
+    RayCollector(PhysicsWorld& w, int mask, QueryTriggerInteraction qti, bool all)
+        : world(w), mask(mask), qti(qti), all(all) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return world.PassesQuery(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, qti);
     }
@@ -210,8 +211,7 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int 
     return Raycast(origin, direction, hit, maxDistance, layerMask, qti);
 }
 
-bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
-                      QueryTriggerInteraction qti) {
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction qti) {
     return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, qti);
 }
 

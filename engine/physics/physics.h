@@ -22,7 +22,7 @@
 namespace engine {
 
 class Physics {
-public:
+  public:
     static constexpr int AllLayers = -1;
     static constexpr int IgnoreRaycastLayer = 1 << 2;
     static constexpr int DefaultRaycastLayers = ~IgnoreRaycastLayer;
@@ -75,8 +75,7 @@ public:
                                      QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal);
     // Colliders touching or inside the box (half extents, rotation).
     static std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents,
-                                             Quaternion orientation = Quaternion::identity(),
-                                             int layerMask = AllLayers,
+                                             Quaternion orientation = Quaternion::identity(), int layerMask = AllLayers,
                                              QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal);
     static int OverlapBoxNonAlloc(Vector3 center, Vector3 halfExtents, std::span<Collider*> results,
                                   Quaternion orientation = Quaternion::identity(), int layerMask = AllLayers,

@@ -42,10 +42,14 @@ struct LayerFilter : btOverlapFilterCallback {
 
 float Combine(float a, float b, int modeA, int modeB) {
     switch (std::max(modeA, modeB)) {
-        case 1: return std::min(a, b);
-        case 2: return a * b;
-        case 3: return std::max(a, b);
-        default: return (a + b) * 0.5f;
+        case 1:
+            return std::min(a, b);
+        case 2:
+            return a * b;
+        case 3:
+            return std::max(a, b);
+        default:
+            return (a + b) * 0.5f;
     }
 }
 
@@ -110,8 +114,8 @@ PhysicsWorld::PhysicsWorld() {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get());
+    world_ =
+        std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<LayerFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setGravity(btVector3(0, 0, 0));  // each body gets its own (see SyncBody)
@@ -124,8 +128,10 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 void PhysicsWorld::OnWatchedChange(Transform* t) {
-    if (auto* w = Existing()) w->moved_.emplace_back(t);
-    else t->watchReported = false;
+    if (auto* w = Existing())
+        w->moved_.emplace_back(t);
+    else
+        t->watchReported = false;
 }
 
 void PhysicsWorld::ResetWatchFlags() {
@@ -361,8 +367,10 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
     rb->setInterpolationWorldTransform(tr);
     int state = rb->getActivationState();
     world_->addRigidBody(rb, 1 << (l.layer & 31), LayerCollisionMask(l.layer));
-    if (b->wakePending_ && !b->isKinematic_ && !b->sleepPending_) rb->activate(true);
-    else if (state == ISLAND_SLEEPING || b->sleepPending_) rb->forceActivationState(ISLAND_SLEEPING);
+    if (b->wakePending_ && !b->isKinematic_ && !b->sleepPending_)
+        rb->activate(true);
+    else if (state == ISLAND_SLEEPING || b->sleepPending_)
+        rb->forceActivationState(ISLAND_SLEEPING);
     b->sleepPending_ = false;
     b->wakePending_ = false;
     b->inWorld_ = true;
@@ -496,8 +504,10 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     // A body moved from outside (not by the step's own write-back) may have been scaled: look at the scale again.
     bool bodyMoved = attached && ChainKey(c->body_->transform(), nullptr) != c->body_->poseKey_;
     bool needPose = moved || outdated || bodyMoved || (!attached && !c->inWorld_);
-    if (needPose) c->WorldPose(pos, rot, scale);
-    else scale = c->shapeScale_;
+    if (needPose)
+        c->WorldPose(pos, rot, scale);
+    else
+        scale = c->shapeScale_;
     bool rebuild = outdated || !(scale == c->shapeScale_);
     bool wakeAfter = false;
     if (rebuild) {
@@ -589,13 +599,15 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
     btVector3 inertia(0, 0, 0);
     float mass = kinematic ? 0.0f : std::max(1e-6f, b->mass_);
     bool concave = shape->isConcave() || (b->compound_ && [&] {
-        for (int i = 0; i < b->compound_->getNumChildShapes(); ++i)
-            if (b->compound_->getChildShape(i)->isConcave()) return true;
-        return false;
-    }());
+                       for (int i = 0; i < b->compound_->getNumChildShapes(); ++i)
+                           if (b->compound_->getChildShape(i)->isConcave()) return true;
+                       return false;
+                   }());
     if (!kinematic) {
-        if (concave) inertia = btVector3(1, 1, 1) * (mass * 0.4f);
-        else shape->calculateLocalInertia(mass, inertia);
+        if (concave)
+            inertia = btVector3(1, 1, 1) * (mass * 0.4f);
+        else
+            shape->calculateLocalInertia(mass, inertia);
     }
     if (!b->rb_) {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
@@ -611,7 +623,8 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
         b->rb_->updateInertiaTensor();
     }
     btRigidBody* rb = b->rb_.get();
-    int flags = rb->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags =
+        rb->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rb->setCollisionFlags(flags);
     rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -649,8 +662,8 @@ void PhysicsWorld::SyncBody(Rigidbody* b) {
     if (b->hasMovePosition_ || b->hasMoveRotation_) {
         btTransform cur = rb->getWorldTransform();
         Quaternion q = b->hasMoveRotation_ ? b->moveRotation_.normalized() : FromBt(cur.getRotation());
-        Vector3 objPos = b->hasMovePosition_ ? b->movePosition_
-                                             : FromBt(cur.getOrigin()) - FromBt(cur.getRotation()) * b->com_;
+        Vector3 objPos =
+            b->hasMovePosition_ ? b->movePosition_ : FromBt(cur.getOrigin()) - FromBt(cur.getRotation()) * b->com_;
         btTransform tr = ToBt(objPos + q * b->com_, q);
         rb->setWorldTransform(tr);
         if (!b->isKinematic_) rb->setInterpolationWorldTransform(tr);
@@ -926,11 +939,21 @@ void PhysicsWorld::Deliver(Event& e) {
         if (!owner->activeInHierarchy()) continue;
         Guarded([&] {
             switch (e.kind) {
-                case EventKind::TriggerEnter: c->OnTriggerEnter(e.other.get()); break;
-                case EventKind::TriggerStay: c->OnTriggerStay(e.other.get()); break;
-                case EventKind::TriggerExit: c->OnTriggerExit(e.other.get()); break;
-                case EventKind::CollisionEnter: c->OnCollisionEnter(e.collision); break;
-                case EventKind::CollisionExit: c->OnCollisionExit(e.collision); break;
+                case EventKind::TriggerEnter:
+                    c->OnTriggerEnter(e.other.get());
+                    break;
+                case EventKind::TriggerStay:
+                    c->OnTriggerStay(e.other.get());
+                    break;
+                case EventKind::TriggerExit:
+                    c->OnTriggerExit(e.other.get());
+                    break;
+                case EventKind::CollisionEnter:
+                    c->OnCollisionEnter(e.collision);
+                    break;
+                case EventKind::CollisionExit:
+                    c->OnCollisionExit(e.collision);
+                    break;
             }
         });
     }

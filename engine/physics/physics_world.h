@@ -39,7 +39,7 @@ inline btTransform ToBt(Vector3 p, Quaternion q) { return btTransform(ToBt(q.nor
 uint64_t ChainKey(const Transform* t, const Transform* stop);
 
 class PhysicsWorld {
-public:
+  public:
     static PhysicsWorld& I();
     static PhysicsWorld* Existing();
     static void Destroy();
@@ -80,7 +80,7 @@ public:
     void OnContactStarted(btPersistentManifold* m);
     void OnContactEnded(btPersistentManifold* m);
 
-private:
+  private:
     struct Pair {
         Ref<Collider> a, b;
         int count = 0;

@@ -70,9 +70,12 @@ void Rigidbody::SetMass(float m) {
     if (rb_ && !isKinematic_ && !shapeDirty_) {  // a dirty body rebuilds its mass properties at the next sync
         btVector3 inertia(0, 0, 0);
         btCollisionShape* s = rb_->getCollisionShape();
-        if (s && !s->isConcave() && !s->isCompound()) s->calculateLocalInertia(m, inertia);
-        else if (s && s->isCompound()) s->calculateLocalInertia(m, inertia);
-        else inertia = btVector3(1, 1, 1) * (m * 0.4f);
+        if (s && !s->isConcave() && !s->isCompound())
+            s->calculateLocalInertia(m, inertia);
+        else if (s && s->isCompound())
+            s->calculateLocalInertia(m, inertia);
+        else
+            inertia = btVector3(1, 1, 1) * (m * 0.4f);
         rb_->setMassProps(m, inertia);
         rb_->updateInertiaTensor();
     }
@@ -216,15 +219,23 @@ void Rigidbody::AddForce(Vector3 f, ForceMode mode) {
     if (isKinematic_) return;
     if (!rb_) {
         // Not simulated yet: instant modes still change the velocity it will start with.
-        if (mode == ForceMode::Impulse) velocity_ += f / mass_;
-        else if (mode == ForceMode::VelocityChange) velocity_ += f;
+        if (mode == ForceMode::Impulse)
+            velocity_ += f / mass_;
+        else if (mode == ForceMode::VelocityChange)
+            velocity_ += f;
         return;
     }
     btVector3 v = ToBt(f);
     switch (mode) {
-        case ForceMode::Force: rb_->applyCentralForce(v); break;
-        case ForceMode::Acceleration: rb_->applyCentralForce(v * mass_); break;
-        case ForceMode::Impulse: rb_->applyCentralImpulse(v); break;
+        case ForceMode::Force:
+            rb_->applyCentralForce(v);
+            break;
+        case ForceMode::Acceleration:
+            rb_->applyCentralForce(v * mass_);
+            break;
+        case ForceMode::Impulse:
+            rb_->applyCentralImpulse(v);
+            break;
         case ForceMode::VelocityChange:
             rb_->setLinearVelocity(rb_->getLinearVelocity() + v * rb_->getLinearFactor());
             break;
@@ -239,14 +250,18 @@ void Rigidbody::AddTorque(Vector3 t, ForceMode mode) {
     if (isKinematic_ || !rb_) return;
     btVector3 v = ToBt(t);
     switch (mode) {
-        case ForceMode::Force: rb_->applyTorque(v); break;
+        case ForceMode::Force:
+            rb_->applyTorque(v);
+            break;
         case ForceMode::Acceleration: {
             // Torque that gives this angular acceleration: I * a in world space.
             btMatrix3x3 inv = rb_->getInvInertiaTensorWorld();
             rb_->applyTorque(inv.inverse() * v);
             break;
         }
-        case ForceMode::Impulse: rb_->applyTorqueImpulse(v); break;
+        case ForceMode::Impulse:
+            rb_->applyTorqueImpulse(v);
+            break;
         case ForceMode::VelocityChange:
             rb_->setAngularVelocity(rb_->getAngularVelocity() + v * rb_->getAngularFactor());
             break;

@@ -49,7 +49,7 @@ enum RigidbodyConstraints : int {
 enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
 
 class Rigidbody : public Cloneable<Rigidbody> {
-public:
+  public:
     Rigidbody();
     Rigidbody(const Rigidbody& o);
     ~Rigidbody() override;
@@ -102,7 +102,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class detail::PhysicsWorld;
     friend class Collider;
 

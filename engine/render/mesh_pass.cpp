@@ -238,7 +238,8 @@ void MeshPass::Prepare() {
         }
         const size_t before = indices_.size();
         for (int index : mesh.GetTriangles(item.subMesh))
-            if (index >= 0 && static_cast<size_t>(index) < v.size()) indices_.push_back(base + static_cast<uint32_t>(index));
+            if (index >= 0 && static_cast<size_t>(index) < v.size())
+                indices_.push_back(base + static_cast<uint32_t>(index));
         // A triangle cut short by a dropped index is dropped whole.
         indices_.resize(indices_.size() - (indices_.size() - before) % 3);
         batches_.back().indexCount = indices_.size() - batches_.back().firstIndex;

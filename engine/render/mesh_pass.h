@@ -26,9 +26,9 @@ class Mesh;
 
 // How a cut mask treats a mesh.
 enum class CutRole : uint8_t {
-    None,    // drawn everywhere
-    Mask,    // marks where cut meshes are hidden (draws no colour and no depth)
-    Cut,     // hidden where a mask was drawn
+    None,  // drawn everywhere
+    Mask,  // marks where cut meshes are hidden (draws no colour and no depth)
+    Cut,   // hidden where a mask was drawn
 };
 
 // How a mesh is shown: colour, optional texture with its offset and scale, lit or plain.
@@ -51,8 +51,8 @@ struct PassLighting {
     Color ambientSky{0.5f, 0.5f, 0.5f, 1};
     Color ambientGround{0.3f, 0.3f, 0.3f, 1};
     float specular = 0;
-    Vector3 eye;                 // camera position (for the highlight)
-    GLuint shadowMap = 0;        // depth texture, 0 for no shadows
+    Vector3 eye;           // camera position (for the highlight)
+    GLuint shadowMap = 0;  // depth texture, 0 for no shadows
     Matrix4x4 lightViewProjection;
     float shadowStrength = 0;
     float shadowTexel = 0;  // one texel in shadow-map coordinates

@@ -1,12 +1,11 @@
 #include "engine/render/scene_pass.h"
 
-#include "engine/render/frustum.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/render/frustum.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/render_settings.h"
 #include "engine/scene/renderer.h"
@@ -128,8 +127,8 @@ void ScenePass::DrawCamera(const Camera& cam, const Matrix4x4& viewProjection, i
         Frustum::Sphere(mesh->bounds(), model, centre, radius);
         const bool visible = view.MayContain(centre, radius);
         // Shadows of small details go unseen, and only what stands near the view can throw one into it.
-        const bool casts = shadows && r->castShadows && radius >= kSmallestCaster && sunBox.MayContain(centre, radius) &&
-                           view.MayContain(centre, radius + kShadowReach);
+        const bool casts = shadows && r->castShadows && radius >= kSmallestCaster &&
+                           sunBox.MayContain(centre, radius) && view.MayContain(centre, radius + kShadowReach);
         if (!visible && !casts) continue;
 
         const auto& mats = r->sharedMaterials();

@@ -205,7 +205,8 @@ void UiPass::DrawItem(Batch2D& batch, const UIDrawItem& item, const Vector2 c[4]
         // A stand-in for a picture that is not in assets/: rounded by a fifth of the shorter side, at most 24 px;
         // the toolkit's round built-in "Knob" is a disc.
         float shorter = std::min(Vector2::Distance(c[0], c[3]), Vector2::Distance(c[0], c[1]));
-        float radius = sprite && !tex ? (sprite->name == "Knob" ? shorter * 0.5f : std::min(shorter * 0.2f, 24.0f)) : 0.0f;
+        float radius =
+            sprite && !tex ? (sprite->name == "Knob" ? shorter * 0.5f : std::min(shorter * 0.2f, 24.0f)) : 0.0f;
         auto finish = [&](Quad2D q) {
             if (tex) {
                 q.fill = QuadFill::Texture;

@@ -48,7 +48,9 @@ void Camera::OnDisable() {
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
 }
 
-int Camera::pixelWidth() const { return std::max(1, static_cast<int>(static_cast<float>(Screen::width()) * rect.width)); }
+int Camera::pixelWidth() const {
+    return std::max(1, static_cast<int>(static_cast<float>(Screen::width()) * rect.width));
+}
 
 int Camera::pixelHeight() const {
     return std::max(1, static_cast<int>(static_cast<float>(Screen::height()) * rect.height));

@@ -22,7 +22,7 @@
 namespace engine {
 
 class Camera : public Cloneable<Camera>, public ScreenCamera {
-public:
+  public:
     Camera() = default;
     Camera(const Camera& o);
 

@@ -19,7 +19,7 @@
 namespace engine {
 
 class FollowCamera : public Cloneable<FollowCamera> {
-public:
+  public:
     enum class View { Menu, Gameplay };
 
     FollowCamera() = default;
@@ -54,7 +54,7 @@ public:
 
     void LateUpdate() override;
 
-private:
+  private:
     void Place();
 
     View view_ = View::Menu;

@@ -42,8 +42,7 @@ Vector2 Material::GetTextureScale(const std::string& p) const {
 void Material::SetTextureScale(const std::string& p, Vector2 s) { textureScales[p] = s; }
 
 bool Material::HasProperty(const std::string& p) const {
-    return floats.count(p) || colors.count(p) || textures.count(p) || textureOffsets.count(p) ||
-           textureScales.count(p);
+    return floats.count(p) || colors.count(p) || textures.count(p) || textureOffsets.count(p) || textureScales.count(p);
 }
 
 std::shared_ptr<Material> Material::CreateInstance() const {

@@ -19,7 +19,7 @@
 namespace engine {
 
 class Material {
-public:
+  public:
     explicit Material(std::string name = "Default-Material", std::string shader = "Standard");
 
     std::string name;

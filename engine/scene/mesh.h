@@ -19,7 +19,7 @@
 namespace engine {
 
 class Mesh {
-public:
+  public:
     Mesh() = default;
     explicit Mesh(std::string meshName) : name(std::move(meshName)) {}
 
@@ -54,7 +54,7 @@ public:
     const Bounds& bounds() const { return bounds_; }
     uint64_t version() const { return version_; }
 
-private:
+  private:
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;
     std::vector<Vector2> uv_;

@@ -210,11 +210,16 @@ MeshPtr Primitives::Tube(float radius, float depth, int segments) {
 
 const char* Primitives::Name(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Box: return "Box";
-        case PrimitiveType::Sphere: return "Sphere";
-        case PrimitiveType::Cylinder: return "Cylinder";
-        case PrimitiveType::Capsule: return "Capsule";
-        case PrimitiveType::Cone: return "Cone";
+        case PrimitiveType::Box:
+            return "Box";
+        case PrimitiveType::Sphere:
+            return "Sphere";
+        case PrimitiveType::Cylinder:
+            return "Cylinder";
+        case PrimitiveType::Capsule:
+            return "Capsule";
+        case PrimitiveType::Cone:
+            return "Cone";
     }
     return "";
 }
@@ -223,11 +228,21 @@ MeshPtr Primitives::Get(PrimitiveType type) {
     MeshPtr& m = Shared()[static_cast<size_t>(type)];
     if (!m) {
         switch (type) {
-            case PrimitiveType::Box: m = Box(); break;
-            case PrimitiveType::Sphere: m = Sphere(); break;
-            case PrimitiveType::Cylinder: m = Cylinder(); break;
-            case PrimitiveType::Capsule: m = Capsule(); break;
-            case PrimitiveType::Cone: m = Cone(); break;
+            case PrimitiveType::Box:
+                m = Box();
+                break;
+            case PrimitiveType::Sphere:
+                m = Sphere();
+                break;
+            case PrimitiveType::Cylinder:
+                m = Cylinder();
+                break;
+            case PrimitiveType::Capsule:
+                m = Capsule();
+                break;
+            case PrimitiveType::Cone:
+                m = Cone();
+                break;
         }
     }
     return m;
@@ -239,10 +254,16 @@ GameObject* CreatePrimitive(PrimitiveType type, const std::string& name) {
     if (!DefaultMaterial()) DefaultMaterial() = std::make_shared<Material>();
     go->AddComponent<MeshRenderer>()->SetSharedMaterial(DefaultMaterial());
     switch (type) {
-        case PrimitiveType::Box: go->AddComponent<BoxCollider>(); break;
-        case PrimitiveType::Sphere: go->AddComponent<SphereCollider>(); break;
+        case PrimitiveType::Box:
+            go->AddComponent<BoxCollider>();
+            break;
+        case PrimitiveType::Sphere:
+            go->AddComponent<SphereCollider>();
+            break;
         case PrimitiveType::Cylinder:
-        case PrimitiveType::Capsule: go->AddComponent<CapsuleCollider>(); break;
+        case PrimitiveType::Capsule:
+            go->AddComponent<CapsuleCollider>();
+            break;
         case PrimitiveType::Cone: {
             auto* mc = go->AddComponent<MeshCollider>();
             mc->SetConvex(true);

@@ -16,7 +16,7 @@ class GameObject;
 enum class PrimitiveType { Box, Sphere, Cylinder, Capsule, Cone };
 
 class Primitives {
-public:
+  public:
     static MeshPtr Box(Vector3 size = {1, 1, 1});
     static MeshPtr Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
     // Along y, `height` tall.

@@ -21,7 +21,7 @@
 namespace engine {
 
 class MeshFilter : public Cloneable<MeshFilter> {
-public:
+  public:
     MeshFilter() = default;
     MeshFilter(const MeshFilter& o) : Cloneable(o), mesh_(o.mesh_) {}
     const MeshPtr& sharedMesh() const { return mesh_; }
@@ -33,13 +33,13 @@ public:
     const MeshPtr& mesh();
     void SetMesh(MeshPtr m) { SetSharedMesh(std::move(m)); }
 
-private:
+  private:
     MeshPtr mesh_;
     bool own_ = false;
 };
 
 class Renderer : public Component {
-public:
+  public:
     const std::vector<MaterialPtr>& sharedMaterials() const { return materials_; }
     void SetSharedMaterials(std::vector<MaterialPtr> m);
     // Slot 0 (null when there is none).
@@ -57,7 +57,7 @@ public:
     // World bounds of what is drawn.
     virtual Bounds bounds() const = 0;
 
-protected:
+  protected:
     Renderer() = default;
     Renderer(const Renderer& o)
         : Component(o),
@@ -66,28 +66,28 @@ protected:
           sortingOrder(o.sortingOrder),
           materials_(o.materials_) {}
 
-private:
+  private:
     void Instance(size_t slot);
     std::vector<MaterialPtr> materials_;
     std::vector<bool> instanced_;
 };
 
 class MeshRenderer : public Cloneable<MeshRenderer, Renderer> {
-public:
+  public:
     MeshRenderer() = default;
     MeshRenderer(const MeshRenderer& o) : Cloneable(o) {}
     Bounds bounds() const override;
 };
 
 class SpriteRenderer : public Cloneable<SpriteRenderer, Renderer> {
-public:
+  public:
     SpriteRenderer() = default;
     SpriteRenderer(const SpriteRenderer& o)
         : Cloneable(o), sprite(o.sprite), color(o.color), size(o.size), flipX(o.flipX), flipY(o.flipY) {}
 
-    std::string sprite;           // sprite name (resources)
+    std::string sprite;  // sprite name (resources)
     Color color = Color::white();
-    Vector2 size{1, 1};           // world units before the transform's scale, centred on the object
+    Vector2 size{1, 1};  // world units before the transform's scale, centred on the object
     bool flipX = false;
     bool flipY = false;
 

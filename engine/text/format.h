@@ -10,9 +10,9 @@
 //   when between digit placeholders; each comma right before the decimal point, written or implied, divides by
 //   1000: "#,##0,," is millions), "%" (times 100) and quoted or escaped literals: "0.#############", "0.", "00",
 //   "0.#####". Decided: exponent sections ("0.0e0", "#0.00E+00") are refused: the format fails with the log line
-//   "Format: exponent patterns are not supported: " + the quoted pattern. Custom patterns round half away from zero on the value's 15 (double) or 7 (float) significant
-//   digits; a bare decimal point with no digit after it is dropped; "-" is written only when the rounded value is
-//   not zero. A format on a text or bool is ignored.
+//   "Format: exponent patterns are not supported: " + the quoted pattern. Custom patterns round half away from zero on
+//   the value's 15 (double) or 7 (float) significant digits; a bare decimal point with no digit after it is dropped;
+//   "-" is written only when the rounded value is not zero. A format on a text or bool is ignored.
 // - A malformed format (an unclosed or stray brace, a bad index, an index without an argument) fails: `TryFormat`
 //   answers false with the reason; `Format` logs the error "Format: " + reason + " in \"" + format + "\"" and returns
 //   the format text unchanged.

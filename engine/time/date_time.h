@@ -23,7 +23,8 @@
 //   name must match the date.
 // - `TryParse` is the lenient general reading: the culture's general and short-date texts, ISO 8601 ("2023-09-01",
 //   "2023-09-01T10:00:00Z", "yyyy-MM-dd HH:mm:ss" and offsets), "ddd, dd MMM yyyy HH:mm:ss GMT" and 12-hour
-//   "M/d/yyyy h:mm:ss tt", either clock with a fraction of the seconds; surrounding blanks are allowed. A text with "Z" or an offset becomes local time.
+//   "M/d/yyyy h:mm:ss tt", either clock with a fraction of the seconds; surrounding blanks are allowed. A text with "Z"
+//   or an offset becomes local time.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -14,8 +14,14 @@ constexpr float kDefaultOvershoot = 1.70158f;
 
 float OutBounce(float t) {
     if (t < 1 / 2.75f) return 7.5625f * t * t;
-    if (t < 2 / 2.75f) { t -= 1.5f / 2.75f; return 7.5625f * t * t + 0.75f; }
-    if (t < 2.5f / 2.75f) { t -= 2.25f / 2.75f; return 7.5625f * t * t + 0.9375f; }
+    if (t < 2 / 2.75f) {
+        t -= 1.5f / 2.75f;
+        return 7.5625f * t * t + 0.75f;
+    }
+    if (t < 2.5f / 2.75f) {
+        t -= 2.25f / 2.75f;
+        return 7.5625f * t * t + 0.9375f;
+    }
     t -= 2.625f / 2.75f;
     return 7.5625f * t * t + 0.984375f;
 }
@@ -58,17 +64,39 @@ struct EaseNameEntry {
 };
 
 constexpr EaseNameEntry kNames[] = {
-    {Ease::Linear, "Linear"},         {Ease::InSine, "InSine"},           {Ease::OutSine, "OutSine"},
-    {Ease::InOutSine, "InOutSine"},   {Ease::InQuad, "InQuad"},           {Ease::OutQuad, "OutQuad"},
-    {Ease::InOutQuad, "InOutQuad"},   {Ease::InCubic, "InCubic"},         {Ease::OutCubic, "OutCubic"},
-    {Ease::InOutCubic, "InOutCubic"}, {Ease::InQuart, "InQuart"},         {Ease::OutQuart, "OutQuart"},
-    {Ease::InOutQuart, "InOutQuart"}, {Ease::InQuint, "InQuint"},         {Ease::OutQuint, "OutQuint"},
-    {Ease::InOutQuint, "InOutQuint"}, {Ease::InExpo, "InExpo"},           {Ease::OutExpo, "OutExpo"},
-    {Ease::InOutExpo, "InOutExpo"},   {Ease::InCirc, "InCirc"},           {Ease::OutCirc, "OutCirc"},
-    {Ease::InOutCirc, "InOutCirc"},   {Ease::InElastic, "InElastic"},     {Ease::OutElastic, "OutElastic"},
-    {Ease::InOutElastic, "InOutElastic"}, {Ease::InBack, "InBack"},       {Ease::OutBack, "OutBack"},
-    {Ease::InOutBack, "InOutBack"},   {Ease::InBounce, "InBounce"},       {Ease::OutBounce, "OutBounce"},
-    {Ease::InOutBounce, "InOutBounce"}, {Ease::Flash, "Flash"},           {Ease::OutFlash, "OutFlash"},
+    {Ease::Linear, "Linear"},
+    {Ease::InSine, "InSine"},
+    {Ease::OutSine, "OutSine"},
+    {Ease::InOutSine, "InOutSine"},
+    {Ease::InQuad, "InQuad"},
+    {Ease::OutQuad, "OutQuad"},
+    {Ease::InOutQuad, "InOutQuad"},
+    {Ease::InCubic, "InCubic"},
+    {Ease::OutCubic, "OutCubic"},
+    {Ease::InOutCubic, "InOutCubic"},
+    {Ease::InQuart, "InQuart"},
+    {Ease::OutQuart, "OutQuart"},
+    {Ease::InOutQuart, "InOutQuart"},
+    {Ease::InQuint, "InQuint"},
+    {Ease::OutQuint, "OutQuint"},
+    {Ease::InOutQuint, "InOutQuint"},
+    {Ease::InExpo, "InExpo"},
+    {Ease::OutExpo, "OutExpo"},
+    {Ease::InOutExpo, "InOutExpo"},
+    {Ease::InCirc, "InCirc"},
+    {Ease::OutCirc, "OutCirc"},
+    {Ease::InOutCirc, "InOutCirc"},
+    {Ease::InElastic, "InElastic"},
+    {Ease::OutElastic, "OutElastic"},
+    {Ease::InOutElastic, "InOutElastic"},
+    {Ease::InBack, "InBack"},
+    {Ease::OutBack, "OutBack"},
+    {Ease::InOutBack, "InOutBack"},
+    {Ease::InBounce, "InBounce"},
+    {Ease::OutBounce, "OutBounce"},
+    {Ease::InOutBounce, "InOutBounce"},
+    {Ease::Flash, "Flash"},
+    {Ease::OutFlash, "OutFlash"},
     {Ease::InOutFlash, "InOutFlash"},
 };
 
@@ -80,52 +108,84 @@ float EvaluateEase(Ease ease, float t, float overshoot, float period) {
     const float amp = overshoot < 0 ? 1.0f : overshoot;
     const float per = period <= 0 ? 0.3f : period;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1 - std::cos(t * kHalfPi);
-        case Ease::OutSine: return std::sin(t * kHalfPi);
-        case Ease::InOutSine: return -0.5f * (std::cos(kPi * t) - 1);
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return -t * (t - 2);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: { float u = t - 1; return u * u * u + 1; }
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1 - std::cos(t * kHalfPi);
+        case Ease::OutSine:
+            return std::sin(t * kHalfPi);
+        case Ease::InOutSine:
+            return -0.5f * (std::cos(kPi * t) - 1);
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return -t * (t - 2);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic: {
+            float u = t - 1;
+            return u * u * u + 1;
+        }
         case Ease::InOutCubic: {
             if (t < 0.5f) return 4 * t * t * t;
             float u = 2 * t - 2;
             return 0.5f * u * u * u + 1;
         }
-        case Ease::InQuart: return t * t * t * t;
-        case Ease::OutQuart: { float u = t - 1; return 1 - u * u * u * u; }
+        case Ease::InQuart:
+            return t * t * t * t;
+        case Ease::OutQuart: {
+            float u = t - 1;
+            return 1 - u * u * u * u;
+        }
         case Ease::InOutQuart: {
             if (t < 0.5f) return 8 * t * t * t * t;
             float u = t - 1;
             return 1 - 8 * u * u * u * u;
         }
-        case Ease::InQuint: return t * t * t * t * t;
-        case Ease::OutQuint: { float u = t - 1; return u * u * u * u * u + 1; }
+        case Ease::InQuint:
+            return t * t * t * t * t;
+        case Ease::OutQuint: {
+            float u = t - 1;
+            return u * u * u * u * u + 1;
+        }
         case Ease::InOutQuint: {
             if (t < 0.5f) return 16 * t * t * t * t * t;
             float u = 2 * t - 2;
             return 0.5f * u * u * u * u * u + 1;
         }
-        case Ease::InExpo: return t <= 0 ? 0 : std::pow(2.0f, 10 * (t - 1));
-        case Ease::OutExpo: return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
+        case Ease::InExpo:
+            return t <= 0 ? 0 : std::pow(2.0f, 10 * (t - 1));
+        case Ease::OutExpo:
+            return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
         case Ease::InOutExpo:
             if (t <= 0) return 0;
             if (t >= 1) return 1;
             return t < 0.5f ? 0.5f * std::pow(2.0f, 20 * t - 10) : 1 - 0.5f * std::pow(2.0f, -20 * t + 10);
-        case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
-        case Ease::OutCirc: { float u = t - 1; return std::sqrt(1 - u * u); }
+        case Ease::InCirc:
+            return 1 - std::sqrt(1 - t * t);
+        case Ease::OutCirc: {
+            float u = t - 1;
+            return std::sqrt(1 - u * u);
+        }
         case Ease::InOutCirc: {
             if (t < 0.5f) return 0.5f * (1 - std::sqrt(1 - 4 * t * t));
             float u = 2 * t - 2;
             return 0.5f * (std::sqrt(1 - u * u) + 1);
         }
-        case Ease::InElastic: return InElastic(t, amp, per);
-        case Ease::OutElastic: return OutElastic(t, amp, per);
-        case Ease::InOutElastic: return InOutElastic(t, amp, period <= 0 ? 0.45f : period);
-        case Ease::InBack: return t * t * ((s + 1) * t - s);
-        case Ease::OutBack: { float u = t - 1; return u * u * ((s + 1) * u + s) + 1; }
+        case Ease::InElastic:
+            return InElastic(t, amp, per);
+        case Ease::OutElastic:
+            return OutElastic(t, amp, per);
+        case Ease::InOutElastic:
+            return InOutElastic(t, amp, period <= 0 ? 0.45f : period);
+        case Ease::InBack:
+            return t * t * ((s + 1) * t - s);
+        case Ease::OutBack: {
+            float u = t - 1;
+            return u * u * ((s + 1) * u + s) + 1;
+        }
         case Ease::InOutBack: {
             float s2 = s * 1.525f;
             float u = t * 2;
@@ -133,12 +193,18 @@ float EvaluateEase(Ease ease, float t, float overshoot, float period) {
             u -= 2;
             return 0.5f * (u * u * ((s2 + 1) * u + s2) + 2);
         }
-        case Ease::InBounce: return 1 - OutBounce(1 - t);
-        case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce: return t < 0.5f ? 0.5f * (1 - OutBounce(1 - 2 * t)) : 0.5f * OutBounce(2 * t - 1) + 0.5f;
-        case Ease::Flash: return FlashCurve(t, overshoot);
-        case Ease::OutFlash: return FlashCurve(-t * (t - 2), overshoot);
-        case Ease::InOutFlash: return FlashCurve(t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t, overshoot);
+        case Ease::InBounce:
+            return 1 - OutBounce(1 - t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InOutBounce:
+            return t < 0.5f ? 0.5f * (1 - OutBounce(1 - 2 * t)) : 0.5f * OutBounce(2 * t - 1) + 0.5f;
+        case Ease::Flash:
+            return FlashCurve(t, overshoot);
+        case Ease::OutFlash:
+            return FlashCurve(-t * (t - 2), overshoot);
+        case Ease::InOutFlash:
+            return FlashCurve(t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t, overshoot);
     }
     return t;
 }
@@ -157,9 +223,13 @@ const char* EaseName(Ease ease) {
 
 bool TryParseEase(const std::string& name, Ease& out) {
     for (const auto& e : kNames)
-        if (name == e.name) { out = e.ease; return true; }
+        if (name == e.name) {
+            out = e.ease;
+            return true;
+        }
     // The game template's names put the kind first: "QuadOut", "SineInOut".
-    static const char* kKinds[] = {"Sine", "Quad", "Cubic", "Quart", "Quint", "Expo", "Circ", "Elastic", "Back", "Bounce"};
+    static const char* kKinds[] = {"Sine", "Quad", "Cubic",   "Quart", "Quint",
+                                   "Expo", "Circ", "Elastic", "Back",  "Bounce"};
     static const char* kModes[] = {"InOut", "In", "Out"};
     for (const char* kind : kKinds) {
         std::string k = kind;
@@ -187,8 +257,8 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
 }
 
 int AnimationCurve::AddKey(Keyframe key) {
-    auto it = std::upper_bound(keys_.begin(), keys_.end(), key.time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+    auto it =
+        std::upper_bound(keys_.begin(), keys_.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
     it = keys_.insert(it, key);
     return static_cast<int>(it - keys_.begin());
 }

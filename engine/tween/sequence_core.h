@@ -8,13 +8,13 @@
 namespace engine::tween_detail {
 
 class SequenceCore : public TweenCore {
-public:
+  public:
     SequenceCore() { ease = Ease::Linear; }
     bool IsSequence() const override { return true; }
 
     struct Item {
         double at = 0;
-        TweenCore* tween = nullptr;      // a child, or null for a callback
+        TweenCore* tween = nullptr;  // a child, or null for a callback
         std::function<void()> callback;
         bool done = false;  // the child reached its end: nothing to do for it until the sequence rewinds
     };
@@ -36,12 +36,12 @@ public:
 
     void Rewind() override;
 
-protected:
+  protected:
     void Startup() override;
     void Render(double fraction, int cycle) override;
     void OnCycleStart(int cycle) override;
 
-private:
+  private:
     void MoveTo(double position);
     void RewindChildren();
 

@@ -22,13 +22,13 @@ Vector3 Snap3(Vector3 v) { return {std::round(v.x), std::round(v.y), std::round(
 
 // Moves through key offsets from a start read when the tween begins; the ease shapes each stretch between keys.
 class KeyedTween : public TweenCore {
-public:
+  public:
     std::function<Vector3()> read;
     std::function<void(Vector3 start, Vector3 offset)> apply;
     std::vector<Vector3> keys;  // keys[0] is zero, the last is zero
     std::vector<float> marks;   // fraction of the duration at each key, 0 .. 1
 
-protected:
+  protected:
     void Startup() override { start_ = read(); }
     void Render(double fraction, int) override {
         const float f = static_cast<float>(fraction);
@@ -40,19 +40,19 @@ protected:
         apply(start_, offset);
     }
 
-private:
+  private:
     Vector3 start_;
 };
 
 class PathCore : public TweenCore {
-public:
+  public:
     std::function<Vector3()> read;
     std::function<void(Vector3)> write;
     std::vector<Vector3> waypoints;
     PathType type = PathType::Linear;
     int resolution = 10;
 
-protected:
+  protected:
     void Startup() override {
         Vector3 from = read();
         std::vector<Vector3> pts{from};
@@ -65,19 +65,19 @@ protected:
         write(snapping ? Snap3(p) : p);
     }
 
-private:
+  private:
     TweenPath path_;
 };
 
 class JumpCore : public TweenCore {
-public:
+  public:
     std::function<Vector3()> read;
     std::function<void(Vector3)> write;
     Vector3 end;
     float power = 0;
     int jumps = 1;
 
-protected:
+  protected:
     void Startup() override {
         start_ = read();
         if (relative) end = start_ + end;
@@ -90,7 +90,7 @@ protected:
         write(snapping ? Snap3(p) : p);
     }
 
-private:
+  private:
     Vector3 start_;
 };
 
@@ -116,10 +116,14 @@ void PunchKeys(KeyedTween& k, Vector3 punch, float duration, int vibrato, float 
     float at = 0;
     for (int i = 0; i < n; ++i) {
         Vector3 key;
-        if (i == n - 1) key = Vector3::zero();
-        else if (i == 0) key = punch;
-        else if (i % 2 == 1) key = -Vector3::ClampMagnitude(punch, strength * elasticity);
-        else key = Vector3::ClampMagnitude(punch, strength);
+        if (i == n - 1)
+            key = Vector3::zero();
+        else if (i == 0)
+            key = punch;
+        else if (i % 2 == 1)
+            key = -Vector3::ClampMagnitude(punch, strength * elasticity);
+        else
+            key = Vector3::ClampMagnitude(punch, strength);
         strength -= decay;
         at += (i + 1) / total;
         k.keys.push_back(key);
@@ -168,15 +172,16 @@ Tween Keyed(Transform* t, const char* property, float duration, std::function<Ve
 
 Tween DOMove(Transform* t, Vector3 end, float duration, bool snapping) {
     if (!Check(t)) return {};
-    return Value<Vector3>(t, [t] { return t->position(); }, [t](Vector3 v) { t->SetPosition(v); }, end, duration,
-                          snapping)
+    return Value<Vector3>(
+               t, [t] { return t->position(); }, [t](Vector3 v) { t->SetPosition(v); }, end, duration, snapping)
         .SetProperty("position");
 }
 
 Tween DOLocalMove(Transform* t, Vector3 end, float duration, bool snapping) {
     if (!Check(t)) return {};
-    return Value<Vector3>(t, [t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, end,
-                          duration, snapping)
+    return Value<Vector3>(
+               t, [t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, end, duration,
+               snapping)
         .SetProperty("localPosition");
 }
 
@@ -184,14 +189,16 @@ namespace {
 Tween MoveAxis(Transform* t, int axis, bool local, float end, float duration, bool snapping) {
     if (!Check(t)) return {};
     return Value<float>(
-        t, [t, axis, local] { return (local ? t->localPosition() : t->position())[axis]; },
-        [t, axis, local](float v) {
-            Vector3 p = local ? t->localPosition() : t->position();
-            p[axis] = v;
-            if (local) t->SetLocalPosition(p);
-            else t->SetPosition(p);
-        },
-        end, duration, snapping)
+               t, [t, axis, local] { return (local ? t->localPosition() : t->position())[axis]; },
+               [t, axis, local](float v) {
+                   Vector3 p = local ? t->localPosition() : t->position();
+                   p[axis] = v;
+                   if (local)
+                       t->SetLocalPosition(p);
+                   else
+                       t->SetPosition(p);
+               },
+               end, duration, snapping)
         .SetProperty(std::string(local ? "localPosition." : "position.") + "xyz"[axis]);
 }
 }  // namespace
@@ -249,7 +256,8 @@ Tween DOLocalPath(Transform* t, std::vector<Vector3> wps, float d, PathType type
 
 Tween DOScale(Transform* t, Vector3 end, float duration) {
     if (!Check(t)) return {};
-    return Value<Vector3>(t, [t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, end, duration)
+    return Value<Vector3>(
+               t, [t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, end, duration)
         .SetProperty("localScale");
 }
 
@@ -259,13 +267,13 @@ namespace {
 Tween ScaleAxis(Transform* t, int axis, float end, float duration) {
     if (!Check(t)) return {};
     return Value<float>(
-        t, [t, axis] { return t->localScale()[axis]; },
-        [t, axis](float v) {
-            Vector3 s = t->localScale();
-            s[axis] = v;
-            t->SetLocalScale(s);
-        },
-        end, duration)
+               t, [t, axis] { return t->localScale()[axis]; },
+               [t, axis](float v) {
+                   Vector3 s = t->localScale();
+                   s[axis] = v;
+                   t->SetLocalScale(s);
+               },
+               end, duration)
         .SetProperty(std::string("localScale.") + "xyz"[axis]);
 }
 }  // namespace
@@ -289,29 +297,29 @@ Tween Rotate(Transform* t, bool local, Vector3 end, float duration, RotateMode m
 Tween RotateKind(Transform* t, bool local, Vector3 end, float duration, RotateMode mode) {
     switch (mode) {
         case RotateMode::Fast:
-            return Value<Quaternion>(t, [t, local] { return ReadRotation(t, local); },
-                                     [t, local](Quaternion q) { WriteRotation(t, local, q); }, Quaternion::Euler(end),
-                                     duration);
+            return Value<Quaternion>(
+                t, [t, local] { return ReadRotation(t, local); },
+                [t, local](Quaternion q) { WriteRotation(t, local, q); }, Quaternion::Euler(end), duration);
         case RotateMode::FastBeyond360:
-            return Value<Vector3>(t, [t, local] { return ReadRotation(t, local).eulerAngles(); },
-                                  [t, local](Vector3 e) { WriteRotation(t, local, Quaternion::Euler(e)); }, end,
-                                  duration);
+            return Value<Vector3>(
+                t, [t, local] { return ReadRotation(t, local).eulerAngles(); },
+                [t, local](Vector3 e) { WriteRotation(t, local, Quaternion::Euler(e)); }, end, duration);
         case RotateMode::WorldAxisAdd:
         case RotateMode::LocalAxisAdd: {
             // The tweened value is the added angle; the start rotation is read when the tween begins.
             auto start = std::make_shared<Quaternion>();
             const bool worldAxes = mode == RotateMode::WorldAxisAdd;
             return Value<Vector3>(
-                t,
-                [t, local, start] {
-                    *start = ReadRotation(t, local);
-                    return Vector3::zero();
-                },
-                [t, local, start, worldAxes](Vector3 added) {
-                    Quaternion turn = Quaternion::Euler(added);
-                    WriteRotation(t, local, worldAxes ? turn * *start : *start * turn);
-                },
-                end, duration)
+                       t,
+                       [t, local, start] {
+                           *start = ReadRotation(t, local);
+                           return Vector3::zero();
+                       },
+                       [t, local, start, worldAxes](Vector3 added) {
+                           Quaternion turn = Quaternion::Euler(added);
+                           WriteRotation(t, local, worldAxes ? turn * *start : *start * turn);
+                       },
+                       end, duration)
                 .SetRelative();
         }
     }
@@ -324,15 +332,15 @@ Tween DOLocalRotate(Transform* t, Vector3 end, float d, RotateMode mode) { retur
 
 Tween DORotateQuaternion(Transform* t, Quaternion end, float duration) {
     if (!Check(t)) return {};
-    return Value<Quaternion>(t, [t] { return t->rotation(); }, [t](Quaternion q) { t->SetRotation(q); }, end,
-                             duration)
+    return Value<Quaternion>(
+               t, [t] { return t->rotation(); }, [t](Quaternion q) { t->SetRotation(q); }, end, duration)
         .SetProperty("rotation");
 }
 
 Tween DOLocalRotateQuaternion(Transform* t, Quaternion end, float duration) {
     if (!Check(t)) return {};
-    return Value<Quaternion>(t, [t] { return t->localRotation(); }, [t](Quaternion q) { t->SetLocalRotation(q); },
-                             end, duration)
+    return Value<Quaternion>(
+               t, [t] { return t->localRotation(); }, [t](Quaternion q) { t->SetLocalRotation(q); }, end, duration)
         .SetProperty("localRotation");
 }
 
@@ -341,15 +349,16 @@ Tween DOLocalRotateQuaternion(Transform* t, Quaternion end, float duration) {
 Tween DOPunchPosition(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity, bool snapping) {
     if (!Check(t)) return {};
     return Keyed(
-               t, "punch.localPosition", duration, [t] { return t->localPosition(); },
-               [t, snapping](Vector3 s, Vector3 o) { t->SetLocalPosition(snapping ? Snap3(s + o) : s + o); },
-               [&](KeyedTween& k) { PunchKeys(k, punch, duration, vibrato, elasticity); });
+        t, "punch.localPosition", duration, [t] { return t->localPosition(); },
+        [t, snapping](Vector3 s, Vector3 o) { t->SetLocalPosition(snapping ? Snap3(s + o) : s + o); },
+        [&](KeyedTween& k) { PunchKeys(k, punch, duration, vibrato, elasticity); });
 }
 
 Tween DOPunchScale(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
     if (!Check(t)) return {};
     return Keyed(
-        t, "punch.localScale", duration, [t] { return t->localScale(); }, [t](Vector3 s, Vector3 o) { t->SetLocalScale(s + o); },
+        t, "punch.localScale", duration, [t] { return t->localScale(); },
+        [t](Vector3 s, Vector3 o) { t->SetLocalScale(s + o); },
         [&](KeyedTween& k) { PunchKeys(k, punch, duration, vibrato, elasticity); });
 }
 
@@ -406,7 +415,8 @@ Tween DOShakeScale(Transform* t, float duration, Vector3 strength, int vibrato, 
                    ShakeRandomnessMode mode) {
     if (!Check(t)) return {};
     return Keyed(
-        t, "shake.localScale", duration, [t] { return t->localScale(); }, [t](Vector3 s, Vector3 o) { t->SetLocalScale(s + o); },
+        t, "shake.localScale", duration, [t] { return t->localScale(); },
+        [t](Vector3 s, Vector3 o) { t->SetLocalScale(s + o); },
         [&](KeyedTween& k) { ShakeKeys(k, duration, strength, vibrato, randomness, fadeOut, mode); });
 }
 

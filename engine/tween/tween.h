@@ -19,7 +19,7 @@ namespace engine {
 
 // What every handle can ask and do.
 class TweenHandle {
-public:
+  public:
     // A handle to nothing (never active).
     TweenHandle() = default;
     // Still alive: not killed, not auto-killed after completing, target not destroyed.
@@ -61,11 +61,11 @@ public:
     // The live tween, or null (for modules that extend tweens).
     tween_detail::TweenCore* core() const { return tween_detail::Resolve(slot_, gen_); }
 
-protected:
+  protected:
     explicit TweenHandle(const tween_detail::TweenCore* c) : slot_(c ? c->slot : 0), gen_(c ? c->gen : 0) {}
     tween_detail::TweenCore* Root() const;
 
-private:
+  private:
     uint32_t slot_ = 0;
     uint32_t gen_ = 0;
 };
@@ -73,18 +73,32 @@ private:
 // Chainable settings shared by tweens and sequences.
 template <typename Self>
 class TweenSettings : public TweenHandle {
-public:
+  public:
     using TweenHandle::TweenHandle;
     TweenSettings() = default;
     TweenSettings(const TweenHandle& h) : TweenHandle(h) {}
 
     // Seconds to wait before it begins (once, not per loop).
-    Self& SetDelay(float seconds) { return Set([&](auto& c) { c.delay = std::max(0.0f, seconds); }); }
+    Self& SetDelay(float seconds) {
+        return Set([&](auto& c) { c.delay = std::max(0.0f, seconds); });
+    }
     // Named ease with its default parameters.
-    Self& SetEase(Ease e) { return Set([&](auto& c) { c.ease = e; c.curve.reset(); c.overshoot = -1; c.period = -1; }); }
+    Self& SetEase(Ease e) {
+        return Set([&](auto& c) {
+            c.ease = e;
+            c.curve.reset();
+            c.overshoot = -1;
+            c.period = -1;
+        });
+    }
     // `overshootOrAmplitude`: back overshoot, elastic amplitude or flash count; `period`: elastic period.
     Self& SetEase(Ease e, float overshootOrAmplitude, float period = -1) {
-        return Set([&](auto& c) { c.ease = e; c.curve.reset(); c.overshoot = overshootOrAmplitude; c.period = period; });
+        return Set([&](auto& c) {
+            c.ease = e;
+            c.curve.reset();
+            c.overshoot = overshootOrAmplitude;
+            c.period = period;
+        });
     }
     // A key-framed curve read over [0, its last key time] in place of a named ease.
     Self& SetEase(const AnimationCurve& curve) {
@@ -92,12 +106,19 @@ public:
     }
     // `loops` -1 loops forever.
     Self& SetLoops(int loops, LoopType type = LoopType::Restart) {
-        return Set([&](auto& c) { c.loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops); c.loopType = type; });
+        return Set([&](auto& c) {
+            c.loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
+            c.loopType = type;
+        });
     }
     // The end value is added to the start value read when the tween begins.
-    Self& SetRelative(bool isRelative = true) { return Set([&](auto& c) { c.relative = isRelative; }); }
+    Self& SetRelative(bool isRelative = true) {
+        return Set([&](auto& c) { c.relative = isRelative; });
+    }
     // Rounds every written component to a whole number.
-    Self& SetSnapping(bool snap = true) { return Set([&](auto& c) { c.snapping = snap; }); }
+    Self& SetSnapping(bool snap = true) {
+        return Set([&](auto& c) { c.snapping = snap; });
+    }
     // Whether to ignore the engine's time scale.
     Self& SetUpdate(bool unscaled) { return SetUpdate(unscaled ? TweenUpdate::Unscaled : TweenUpdate::Scaled); }
     // Scaled, unscaled or fixed-step clock.
@@ -106,26 +127,44 @@ public:
         return Set([&](auto& c) { c.updateType = type; });
     }
     // Text id for control by id.
-    Self& SetId(std::string id) { return Set([&](auto& c) { c.id = std::move(id); }); }
+    Self& SetId(std::string id) {
+        return Set([&](auto& c) { c.id = std::move(id); });
+    }
     // The object (usually the animated component) for control by target and for the liveness check.
-    Self& SetTarget(const Object* target) { return Set([&](auto& c) { c.SetTarget(target); }); }
+    Self& SetTarget(const Object* target) {
+        return Set([&](auto& c) { c.SetTarget(target); });
+    }
     // Names what the tween animates, for the recorder ("alpha", "fillAmount").
-    Self& SetProperty(std::string name) { return Set([&](auto& c) { c.property = std::move(name); }); }
+    Self& SetProperty(std::string name) {
+        return Set([&](auto& c) { c.property = std::move(name); });
+    }
     // With false the tween stays alive when complete, ready for `Restart`.
-    Self& SetAutoKill(bool autoKill = true) { return Set([&](auto& c) { c.autoKill = autoKill; }); }
+    Self& SetAutoKill(bool autoKill = true) {
+        return Set([&](auto& c) { c.autoKill = autoKill; });
+    }
 
     // Once, each time the tween begins playing from its start (after the delay).
-    Self& OnStart(std::function<void()> fn) { return Set([&](auto& c) { c.onStart = std::move(fn); }); }
+    Self& OnStart(std::function<void()> fn) {
+        return Set([&](auto& c) { c.onStart = std::move(fn); });
+    }
     // After every step that moved it.
-    Self& OnUpdate(std::function<void()> fn) { return Set([&](auto& c) { c.onUpdate = std::move(fn); }); }
+    Self& OnUpdate(std::function<void()> fn) {
+        return Set([&](auto& c) { c.onUpdate = std::move(fn); });
+    }
     // At the end of every loop cycle, the last included.
-    Self& OnStepComplete(std::function<void()> fn) { return Set([&](auto& c) { c.onStepComplete = std::move(fn); }); }
+    Self& OnStepComplete(std::function<void()> fn) {
+        return Set([&](auto& c) { c.onStepComplete = std::move(fn); });
+    }
     // Once, when the last loop ends.
-    Self& OnComplete(std::function<void()> fn) { return Set([&](auto& c) { c.onComplete = std::move(fn); }); }
+    Self& OnComplete(std::function<void()> fn) {
+        return Set([&](auto& c) { c.onComplete = std::move(fn); });
+    }
     // When it leaves the system: killed, or auto-killed after completing.
-    Self& OnKill(std::function<void()> fn) { return Set([&](auto& c) { c.onKill = std::move(fn); }); }
+    Self& OnKill(std::function<void()> fn) {
+        return Set([&](auto& c) { c.onKill = std::move(fn); });
+    }
 
-private:
+  private:
     template <typename F>
     Self& Set(F&& f) {
         if (auto* c = core()) f(*c);
@@ -135,7 +174,7 @@ private:
 
 // Handle to a tween of values (or to any tween, a sequence included).
 class Tween : public TweenSettings<Tween> {
-public:
+  public:
     // A handle to nothing.
     Tween() = default;
     // Any handle, a sequence's included, viewed as a tween.
@@ -151,7 +190,7 @@ public:
 
 // Handle to a sequence: a timeline of tweens, intervals and callbacks, playing as one tween.
 class Sequence : public TweenSettings<Sequence> {
-public:
+  public:
     // A handle to nothing; use Create.
     Sequence() = default;
     // A new, empty sequence, started on the frame loop.
@@ -176,7 +215,7 @@ public:
     // Runs `fn` in the frame whose step crosses `atPosition` seconds.
     Sequence& InsertCallback(float atPosition, std::function<void()> fn);
 
-private:
+  private:
     explicit Sequence(const tween_detail::TweenCore* c) : TweenSettings(c) {}
     tween_detail::SequenceCore* Seq() const;
 };

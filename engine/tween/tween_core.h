@@ -26,7 +26,7 @@ namespace tween_detail {
 class SequenceCore;
 
 class TweenCore {
-public:
+  public:
     virtual ~TweenCore() = default;
     virtual bool IsSequence() const { return false; }
     // Turns the tween into a "from" tween; false if the kind has no from form.
@@ -40,13 +40,13 @@ public:
     SequenceCore* parent = nullptr;
     bool dead = false;
     bool playing = true;
-    bool started = false;   // start values read
-    bool begun = false;     // playing from its start (OnStart fired)
+    bool started = false;  // start values read
+    bool begun = false;    // playing from its start (OnStart fired)
     bool complete = false;
-    double local = 0;       // time including the delay
-    double elapsed = 0;     // time inside the loops
+    double local = 0;    // time including the delay
+    double elapsed = 0;  // time inside the loops
     int completedLoops = 0;
-    int record = -1;        // index in the recorder, or -1
+    int record = -1;  // index in the recorder, or -1
 
     // Settings.
     float delay = 0;
@@ -61,13 +61,13 @@ public:
     bool autoKill = true;
     TweenUpdate updateType = TweenUpdate::Scaled;
 
-private:
+  private:
     const Object* target_ = nullptr;
     uint32_t targetSlot_ = 0;
     uint32_t targetGen_ = 0;
     bool hasTarget_ = false;
 
-public:
+  public:
     std::shared_ptr<const AnimationCurve> curve;
     std::string id;
     std::string property;  // named for the recorder
@@ -93,7 +93,7 @@ public:
     // The tween's ease (or curve) at `fraction` of one cycle.
     float Eased(double fraction) const;
 
-protected:
+  protected:
     // Reads start values from the target; called once, when the tween first begins.
     virtual void Startup() {}
     // Shows the state at `fraction` of cycle `cycle` (already mirrored for yoyo).
@@ -103,7 +103,7 @@ protected:
     // Runs a callback; a copy, so that it may replace or kill itself.
     void Fire(const std::function<void()>& fn);
 
-private:
+  private:
     void GotoInner(double t);
     void RenderCycle(int cycle, double pos);
     int CycleOf(double t) const;

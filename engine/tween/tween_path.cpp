@@ -36,7 +36,8 @@ TweenPath::TweenPath(std::vector<Vector3> pts, PathType type, int resolution)
 
 Vector3 TweenPath::Evaluate(const Segment& s, float u) const {
     switch (type_) {
-        case PathType::Linear: return Vector3::LerpUnclamped(s.p1, s.p2, u);
+        case PathType::Linear:
+            return Vector3::LerpUnclamped(s.p1, s.p2, u);
         case PathType::CatmullRom: {
             float u2 = u * u, u3 = u2 * u;
             return (s.p1 * 2.0f + (s.p2 - s.p0) * u + (s.p0 * 2.0f - s.p1 * 5.0f + s.p2 * 4.0f - s.p3) * u2 +

@@ -15,7 +15,7 @@ enum class PathType { Linear, CatmullRom, CubicBezier };
 enum class PathMode { Ignore, Full3D };
 
 class TweenPath {
-public:
+  public:
     TweenPath() = default;
     // `points` start with the start point. CubicBezier reads the rest in threes: end point, control point near the
     // segment's start, control point near its end (an incomplete group is dropped).
@@ -26,7 +26,7 @@ public:
     float Length() const { return length_; }
     int SegmentCount() const { return static_cast<int>(segments_.size()); }
 
-private:
+  private:
     struct Segment {
         Vector3 p0, p1, p2, p3;  // Catmull-Rom: the four points; Bezier: start, controls, end; Linear: p1 to p2
     };

@@ -13,9 +13,9 @@ struct TweenRecord {
     float duration = 0;
     float delay = 0;
     int loops = 1;
-    std::string ease;      // ease name, or "Curve"
+    std::string ease;  // ease name, or "Curve"
     std::string id;
-    bool nested = false;   // inside a sequence
+    bool nested = false;  // inside a sequence
     int createdFrame = 0;
     int beganFrame = -1;
     int completedFrame = -1;

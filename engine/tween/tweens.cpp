@@ -13,12 +13,12 @@ namespace tween_detail {
 namespace {
 
 struct Pool {
-    std::vector<TweenCore*> ptrs;                      // live tween of each slot, or null
-    std::vector<uint32_t> gens;                        // generation of each slot (handles compare it)
-    std::vector<std::unique_ptr<TweenCore>> owned;     // top-level tweens; null for a sequence's children
+    std::vector<TweenCore*> ptrs;                   // live tween of each slot, or null
+    std::vector<uint32_t> gens;                     // generation of each slot (handles compare it)
+    std::vector<std::unique_ptr<TweenCore>> owned;  // top-level tweens; null for a sequence's children
     std::vector<uint32_t> freeSlots;
-    std::vector<TweenCore*> roots;                     // top-level tweens in creation order (dead ones until compacted)
-    std::vector<std::unique_ptr<TweenCore>> graveyard; // killed, freed once no step runs
+    std::vector<TweenCore*> roots;  // top-level tweens in creation order (dead ones until compacted)
+    std::vector<std::unique_ptr<TweenCore>> graveyard;  // killed, freed once no step runs
     int capacity = 0;
     int hook = -1;
     int fixedHook = -1;
@@ -62,8 +62,9 @@ void EnsureHooks() {
             Flush();
         });
     if (p.fixedHook < 0 && p.anyFixed)
-        p.fixedHook = Engine::AddHook(FramePhase::FixedStep, [] { Tweens::Update(TweenUpdate::Fixed,
-                                                                                 Time::fixedDeltaTime * Tweens::timeScale); });
+        p.fixedHook = Engine::AddHook(FramePhase::FixedStep, [] {
+            Tweens::Update(TweenUpdate::Fixed, Time::fixedDeltaTime * Tweens::timeScale);
+        });
 }
 
 void ResetAll() {
@@ -127,8 +128,10 @@ TweenRecord* RecordOf(TweenCore* c) {
 void Fill(TweenRecord& r, const TweenCore& c) {
     r.target.clear();
     if (const Object* o = c.target(); o && c.TargetAlive()) {
-        if (auto* comp = dynamic_cast<const Component*>(o)) r.target = comp->gameObject()->name;
-        else if (auto* go = dynamic_cast<const GameObject*>(o)) r.target = go->name;
+        if (auto* comp = dynamic_cast<const Component*>(o))
+            r.target = comp->gameObject()->name;
+        else if (auto* go = dynamic_cast<const GameObject*>(o))
+            r.target = go->name;
     }
     r.property = c.property.empty() && c.IsSequence() ? "sequence" : c.property;
     r.from = c.DescribeFrom();
@@ -269,7 +272,8 @@ Tween Tweens::Int(int from, int to, float duration, std::function<void(int)> onV
 }
 
 Tween Tweens::DelayedCall(float delay, std::function<void()> fn, bool unscaled) {
-    return Sequence::Create().InsertCallback(std::max(0.0f, delay), std::move(fn))
+    return Sequence::Create()
+        .InsertCallback(std::max(0.0f, delay), std::move(fn))
         .SetUpdate(unscaled)
         .SetProperty("delayedCall");
 }
@@ -310,12 +314,24 @@ int Tweens::Kill(const std::string& id, bool complete) {
 int Tweens::KillAll(bool complete) {
     return ForEach([](const TweenCore&) { return true; }, [&](Tween& t) { t.Kill(complete); });
 }
-int Tweens::Complete(const Object* target) { return ForEach(ByTarget(target), [](Tween& t) { t.Complete(); }); }
-int Tweens::Complete(const std::string& id) { return ForEach(ById(id), [](Tween& t) { t.Complete(); }); }
-int Tweens::Pause(const Object* target) { return ForEach(ByTarget(target), [](Tween& t) { t.Pause(); }); }
-int Tweens::Pause(const std::string& id) { return ForEach(ById(id), [](Tween& t) { t.Pause(); }); }
-int Tweens::Play(const Object* target) { return ForEach(ByTarget(target), [](Tween& t) { t.Play(); }); }
-int Tweens::Play(const std::string& id) { return ForEach(ById(id), [](Tween& t) { t.Play(); }); }
+int Tweens::Complete(const Object* target) {
+    return ForEach(ByTarget(target), [](Tween& t) { t.Complete(); });
+}
+int Tweens::Complete(const std::string& id) {
+    return ForEach(ById(id), [](Tween& t) { t.Complete(); });
+}
+int Tweens::Pause(const Object* target) {
+    return ForEach(ByTarget(target), [](Tween& t) { t.Pause(); });
+}
+int Tweens::Pause(const std::string& id) {
+    return ForEach(ById(id), [](Tween& t) { t.Pause(); });
+}
+int Tweens::Play(const Object* target) {
+    return ForEach(ByTarget(target), [](Tween& t) { t.Play(); });
+}
+int Tweens::Play(const std::string& id) {
+    return ForEach(ById(id), [](Tween& t) { t.Play(); });
+}
 int Tweens::Restart(const Object* target, bool includeDelay) {
     return ForEach(ByTarget(target), [&](Tween& t) { t.Restart(includeDelay); });
 }

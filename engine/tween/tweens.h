@@ -61,7 +61,7 @@
 namespace engine {
 
 class Tweens {
-public:
+  public:
     // Global speed of every tween.
     static inline float timeScale = 1.0f;
     // Extra speed of tweens that ignore the engine's time scale.

@@ -24,13 +24,24 @@ struct TweenMath {
     static T Snap(const T& v);
 };
 
-template <> inline float TweenMath<float>::Snap(const float& v) { return std::round(v); }
-template <> inline Vector2 TweenMath<Vector2>::Snap(const Vector2& v) { return {std::round(v.x), std::round(v.y)}; }
-template <> inline Vector3 TweenMath<Vector3>::Snap(const Vector3& v) {
+template <>
+inline float TweenMath<float>::Snap(const float& v) {
+    return std::round(v);
+}
+template <>
+inline Vector2 TweenMath<Vector2>::Snap(const Vector2& v) {
+    return {std::round(v.x), std::round(v.y)};
+}
+template <>
+inline Vector3 TweenMath<Vector3>::Snap(const Vector3& v) {
     return {std::round(v.x), std::round(v.y), std::round(v.z)};
 }
-template <> inline Color TweenMath<Color>::Snap(const Color& v) { return v; }
-template <> inline Color TweenMath<Color>::Sub(const Color& a, const Color& b) {
+template <>
+inline Color TweenMath<Color>::Snap(const Color& v) {
+    return v;
+}
+template <>
+inline Color TweenMath<Color>::Sub(const Color& a, const Color& b) {
     return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
 }
 
@@ -73,7 +84,7 @@ inline std::string Describe(Color c) {
 
 template <typename T>
 class ValueTween : public TweenCore {
-public:
+  public:
     using Getter = std::function<T()>;
     using Setter = std::function<void(T)>;
 
@@ -108,7 +119,7 @@ public:
     std::string DescribeFrom() const override { return started || fromSet_ ? Describe(start_) : std::string(); }
     std::string DescribeTo() const override { return Describe(end_); }
 
-protected:
+  protected:
     void Startup() override {
         if (!fromSet_) {
             start_ = getter_ ? getter_() : T{};
@@ -126,11 +137,13 @@ protected:
         setter_(snapping ? Math::Snap(value) : value);
     }
 
-private:
+  private:
     using Math = TweenMath<T>;
     T Mix(const T& base, float e) const {
-        if constexpr (std::is_same_v<T, Quaternion>) return Math::Mix(base, end_, e);
-        else return Math::Mix(base, change_, e);
+        if constexpr (std::is_same_v<T, Quaternion>)
+            return Math::Mix(base, end_, e);
+        else
+            return Math::Mix(base, change_, e);
     }
 
     Getter getter_;

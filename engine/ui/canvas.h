@@ -29,7 +29,7 @@ class ScreenCamera;
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 class Canvas : public Cloneable<Canvas>, public UINode {
-public:
+  public:
     Kind uiNodeKind() const override { return Kind::Canvas; }
     Canvas();
     Canvas(const Canvas& other);
@@ -76,7 +76,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     ScreenCamera* worldCamera_ = nullptr;
     Ref<Object> cameraObject_;  // set when the camera is a scene object, to notice its destruction
@@ -86,7 +86,7 @@ private:
 };
 
 class CanvasScaler : public Cloneable<CanvasScaler> {
-public:
+  public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{1080, 1920};
@@ -102,13 +102,13 @@ public:
 
 // Lets a canvas take pointer input; switched together with the canvas to block or pass touches.
 class GraphicRaycaster : public Cloneable<GraphicRaycaster> {
-public:
+  public:
     // Hidden faces (rotated away from the viewer) are not hit.
     bool ignoreReversedGraphics = true;
 };
 
 class CanvasGroup : public Cloneable<CanvasGroup>, public UINode {
-public:
+  public:
     Kind uiNodeKind() const override { return Kind::CanvasGroup; }
     float alpha = 1;
     bool interactable = true;

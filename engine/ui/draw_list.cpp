@@ -105,8 +105,10 @@ void Record(Layer& L, Transform* t, bool isLayerRoot, int parentNode, int group,
         switch (node->uiNodeKind()) {
             case UINode::Kind::Graphic:
                 if (!c->enabled()) break;
-                if (graphicCount < 4) graphics[graphicCount++] = static_cast<Graphic*>(node);
-                else moreGraphics.push_back(static_cast<Graphic*>(node));
+                if (graphicCount < 4)
+                    graphics[graphicCount++] = static_cast<Graphic*>(node);
+                else
+                    moreGraphics.push_back(static_cast<Graphic*>(node));
                 break;
             case UINode::Kind::Canvas:
                 if (!isLayerRoot) {
@@ -185,8 +187,10 @@ Layer& Refresh(Canvas* canvas) {
     if (!slot) {
         // Layers of canvases that may be gone are dropped when a new one is made (their tree changed since).
         for (auto it = cache.layers.begin(); it != cache.layers.end();)
-            if (it->second && it->second->structure != structure) it = cache.layers.erase(it);
-            else ++it;
+            if (it->second && it->second->structure != structure)
+                it = cache.layers.erase(it);
+            else
+                ++it;
         slot = std::make_unique<Layer>();
         slot->structure = ~structure;
     }

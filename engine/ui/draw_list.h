@@ -26,9 +26,9 @@ struct UIDrawItem {
     int sortingOrder = 0;
     Vector3 corners[4];  // bottom-left, top-left, top-right, bottom-right
     bool clipped = false;
-    Rect clipRect;      // world-space rectangle (valid when clipped)
-    Color color;        // graphic colour x selectable tint, alpha x canvas groups
-    float alpha = 1;    // the effective alpha alone
+    Rect clipRect;    // world-space rectangle (valid when clipped)
+    Color color;      // graphic colour x selectable tint, alpha x canvas groups
+    float alpha = 1;  // the effective alpha alone
 };
 
 namespace ui {
@@ -40,13 +40,13 @@ struct WalkItem {
     Graphic* graphic;
     Canvas* canvas;
     const std::vector<RectTransform*>* masks;
-    bool drawn;           // false for a mask graphic that is hidden
-    float groupAlpha;     // product of the canvas groups' alpha above (and on) the graphic's object
-    bool blocksRaycasts;  // no canvas group above turns raycasts off
-    const Rect* clipRect; // intersection of the masks' world rectangles; null when no mask is above
-    RectTransform* rect = nullptr;       // the graphic's rectangle (null when it has none)
-    const Vector3* corners = nullptr;    // its four world corners (as GetWorldCorners), when it has a rectangle
-    Rect worldRect;                      // the bounds of those corners
+    bool drawn;                        // false for a mask graphic that is hidden
+    float groupAlpha;                  // product of the canvas groups' alpha above (and on) the graphic's object
+    bool blocksRaycasts;               // no canvas group above turns raycasts off
+    const Rect* clipRect;              // intersection of the masks' world rectangles; null when no mask is above
+    RectTransform* rect = nullptr;     // the graphic's rectangle (null when it has none)
+    const Vector3* corners = nullptr;  // its four world corners (as GetWorldCorners), when it has a rectangle
+    Rect worldRect;                    // the bounds of those corners
 };
 // Visits the graphics of one canvas layer in drawing order (nested canvases with their own layer are skipped).
 void WalkCanvas(Canvas* canvas, const std::function<void(const WalkItem&)>& visit);

@@ -87,8 +87,10 @@ void Dropdown::Hide() {
 
 void Dropdown::OnPointerClick(PointerEventData&) {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
-    if (IsExpanded()) Hide();
-    else Show();
+    if (IsExpanded())
+        Hide();
+    else
+        Show();
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@
 namespace engine {
 
 class Dropdown : public Cloneable<Dropdown, Selectable>, public IPointerClickHandler {
-public:
+  public:
     Dropdown() = default;
     Dropdown(const Dropdown& other);
 
@@ -46,7 +46,7 @@ public:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     void Set(int v, bool notify);
     int value_ = 0;
 };

@@ -306,8 +306,10 @@ void ClipAnimation::Update() {
         }
     time_ = after;
     if (time_ >= clip.duration) {
-        if (loop && clip.duration > 0) time_ = std::fmod(time_, clip.duration);
-        else Stop();
+        if (loop && clip.duration > 0)
+            time_ = std::fmod(time_, clip.duration);
+        else
+            Stop();
     }
 }
 

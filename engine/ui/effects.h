@@ -31,7 +31,7 @@
 namespace engine {
 
 class UIParticleSystem : public Cloneable<UIParticleSystem> {
-public:
+  public:
     float duration = 1;
     bool looping = false;
     bool playOnAwake = false;
@@ -67,7 +67,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void Advance(float dt);
     void Emit(int n);
     std::vector<float> particles_;  // ages
@@ -86,7 +86,7 @@ struct AnimationInfo {
 };
 
 class SkeletonAnimation : public Cloneable<SkeletonAnimation> {
-public:
+  public:
     struct TrackEntry {
         std::string animation;
         bool loop = false;
@@ -129,7 +129,7 @@ public:
     void Update() override;
     void Advance(float dt);
 
-private:
+  private:
     void Begin(TrackEntry e);
     std::map<std::string, AnimationInfo> animations_;
     std::optional<TrackEntry> current_;
@@ -140,7 +140,7 @@ private:
 };
 
 class Animator : public Cloneable<Animator> {
-public:
+  public:
     static int StringToHash(const std::string& name);
 
     float speed = 1;
@@ -161,7 +161,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     void Fire();
     std::map<int, std::string> names_;
     std::vector<std::string> pending_;
@@ -177,7 +177,7 @@ private:
 };
 
 class ClipAnimation : public Cloneable<ClipAnimation> {
-public:
+  public:
     std::string defaultClip;
     bool playAutomatically = false;
     bool loop = false;
@@ -196,7 +196,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     std::map<std::string, AnimationInfo> clips_;
     std::string playing_;
     float time_ = 0;
@@ -204,7 +204,7 @@ private:
 
 // A bar drawn procedurally: value 0..1 and its colours.
 class ProceduralProgressBar : public Cloneable<ProceduralProgressBar, Graphic> {
-public:
+  public:
     std::string innerTexture;
     Color fillColor = Color::white();
     Color backgroundColor{0, 0, 0, 0.5f};
@@ -212,12 +212,12 @@ public:
     float value() const { return value_; }
     void SetValue(float v) { value_ = Mathf::Clamp01(v); }
 
-private:
+  private:
     float value_ = 0;
 };
 
 class ShineEffect : public Cloneable<ShineEffect> {
-public:
+  public:
     float location = 0;
     float width = 0.25f;
     float softness = 1;
@@ -234,7 +234,7 @@ public:
     bool isPlaying() const { return routine_.IsRunning(); }
     int sweepsDone() const { return sweeps_; }
 
-private:
+  private:
     Routine Sweep();
     Routine routine_;
     int sweeps_ = 0;

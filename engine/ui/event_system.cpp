@@ -71,7 +71,8 @@ void HandleEnterExit(PointerEventData& d, GameObject* target) {
     d.pointerEnter = target;
     for (auto& o : newChain) {
         if (o.get() == common) break;
-        if (o) EventSystem::Execute<IPointerEnterHandler>(o.get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
+        if (o)
+            EventSystem::Execute<IPointerEnterHandler>(o.get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
     }
 }
 
@@ -84,8 +85,8 @@ const ScreenCamera* CameraOf(GameObject* go) {
 void ProcessDrag(PointerEventData& d) {
     GameObject* drag = d.pointerDrag.get();
     if (!drag) return;
-    if (!d.dragging && (!d.useDragThreshold ||
-                        (d.pressPosition - d.position).sqrMagnitude() >= EventSystem::dragThreshold * EventSystem::dragThreshold)) {
+    if (!d.dragging && (!d.useDragThreshold || (d.pressPosition - d.position).sqrMagnitude() >=
+                                                   EventSystem::dragThreshold * EventSystem::dragThreshold)) {
         EventSystem::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
         d.dragging = true;
         S().delivered = true;
@@ -97,8 +98,7 @@ void ProcessDrag(PointerEventData& d) {
         d.pointerPress = nullptr;
         d.rawPointerPress = nullptr;
     }
-    if (d.pointerDrag)
-        EventSystem::Execute<IDragHandler>(d.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(d); });
+    if (d.pointerDrag) EventSystem::Execute<IDragHandler>(d.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(d); });
 }
 
 }  // namespace
@@ -180,7 +180,8 @@ void EventSystem::PointerDown(int id, Vector2 pos) {
     GameObject* selectable = GetEventHandler<Selectable>(current);
     if (selectable != S().selected.get()) SetSelectedGameObject(selectable);
 
-    GameObject* pressed = ExecuteHierarchy<IPointerDownHandler>(current, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    GameObject* pressed =
+        ExecuteHierarchy<IPointerDownHandler>(current, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
     if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(current);
     d.clickCount = 1;
     d.clickTime = Time::unscaledTime;
@@ -188,9 +189,8 @@ void EventSystem::PointerDown(int id, Vector2 pos) {
     d.rawPointerPress = current;
     d.pointerDrag = GetEventHandler<IDragHandler>(current);
     if (d.pointerDrag)
-        Execute<IInitializePotentialDragHandler>(d.pointerDrag.get(), [&](IInitializePotentialDragHandler& h) {
-            h.OnInitializePotentialDrag(d);
-        });
+        Execute<IInitializePotentialDragHandler>(
+            d.pointerDrag.get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
 }
 
 void EventSystem::PointerMove(int id, Vector2 pos) {
@@ -254,10 +254,18 @@ bool EventSystem::Process() {
     if (!enabled) return false;
     for (const PointerChange& c : Input::pointerChanges()) {
         switch (c.kind) {
-            case PointerChange::Down: PointerDown(c.id, c.position); break;
-            case PointerChange::Move: PointerMove(c.id, c.position); break;
-            case PointerChange::Up: PointerUp(c.id, c.position); break;
-            case PointerChange::Scroll: Scroll(c.position, c.scrollDelta); break;
+            case PointerChange::Down:
+                PointerDown(c.id, c.position);
+                break;
+            case PointerChange::Move:
+                PointerMove(c.id, c.position);
+                break;
+            case PointerChange::Up:
+                PointerUp(c.id, c.position);
+                break;
+            case PointerChange::Scroll:
+                Scroll(c.position, c.scrollDelta);
+                break;
         }
     }
     return S().delivered;
@@ -315,7 +323,8 @@ void Drag(Vector2 from, Vector2 to, int steps) {
     const int dragId = NextSyntheticPointer();
     EventSystem::PointerDown(dragId, from);
     steps = std::max(1, steps);
-    for (int i = 1; i <= steps; ++i) EventSystem::PointerMove(dragId, Vector2::Lerp(from, to, i / static_cast<float>(steps)));
+    for (int i = 1; i <= steps; ++i)
+        EventSystem::PointerMove(dragId, Vector2::Lerp(from, to, i / static_cast<float>(steps)));
     EventSystem::PointerUp(dragId, to);
     UpdateCanvases();
 }

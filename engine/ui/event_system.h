@@ -53,62 +53,62 @@ struct PointerEventData {
 };
 
 class IPointerDownHandler {
-public:
+  public:
     virtual ~IPointerDownHandler() = default;
     virtual void OnPointerDown(PointerEventData& e) = 0;
 };
 class IPointerUpHandler {
-public:
+  public:
     virtual ~IPointerUpHandler() = default;
     virtual void OnPointerUp(PointerEventData& e) = 0;
 };
 class IPointerClickHandler {
-public:
+  public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(PointerEventData& e) = 0;
 };
 class IPointerEnterHandler {
-public:
+  public:
     virtual ~IPointerEnterHandler() = default;
     virtual void OnPointerEnter(PointerEventData& e) = 0;
 };
 class IPointerExitHandler {
-public:
+  public:
     virtual ~IPointerExitHandler() = default;
     virtual void OnPointerExit(PointerEventData& e) = 0;
 };
 class IInitializePotentialDragHandler {
-public:
+  public:
     virtual ~IInitializePotentialDragHandler() = default;
     virtual void OnInitializePotentialDrag(PointerEventData& e) = 0;
 };
 class IBeginDragHandler {
-public:
+  public:
     virtual ~IBeginDragHandler() = default;
     virtual void OnBeginDrag(PointerEventData& e) = 0;
 };
 class IDragHandler {
-public:
+  public:
     virtual ~IDragHandler() = default;
     virtual void OnDrag(PointerEventData& e) = 0;
 };
 class IEndDragHandler {
-public:
+  public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& e) = 0;
 };
 class IScrollHandler {
-public:
+  public:
     virtual ~IScrollHandler() = default;
     virtual void OnScroll(PointerEventData& e) = 0;
 };
 class ISelectHandler {
-public:
+  public:
     virtual ~ISelectHandler() = default;
     virtual void OnSelect() = 0;
 };
 class IDeselectHandler {
-public:
+  public:
     virtual ~IDeselectHandler() = default;
     virtual void OnDeselect() = 0;
 };
@@ -124,8 +124,18 @@ class EventTrigger : public Component,
                      public IDragHandler,
                      public IEndDragHandler,
                      public IScrollHandler {
-public:
-    enum class Type { PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick, BeginDrag, Drag, EndDrag, Scroll };
+  public:
+    enum class Type {
+        PointerEnter,
+        PointerExit,
+        PointerDown,
+        PointerUp,
+        PointerClick,
+        BeginDrag,
+        Drag,
+        EndDrag,
+        Scroll
+    };
     struct Entry {
         Type eventID;
         std::function<void(PointerEventData&)> callback;
@@ -147,7 +157,7 @@ public:
     void OnEndDrag(PointerEventData& e) override { Fire(Type::EndDrag, e); }
     void OnScroll(PointerEventData& e) override { Fire(Type::Scroll, e); }
 
-private:
+  private:
     void Fire(Type type, PointerEventData& e) {
         auto copy = triggers;  // a callback may change the list
         for (auto& t : copy)
@@ -163,7 +173,7 @@ struct RaycastResult {
 };
 
 class EventSystem {
-public:
+  public:
     // Off: pointer changes are not dispatched.
     static inline bool enabled = true;
     // Pixels the pointer must travel from the press before a drag begins.
@@ -218,7 +228,7 @@ public:
         return h;
     }
 
-private:
+  private:
     template <typename H>
     static H* FirstHandler(GameObject* go) {
         if (!go->activeInHierarchy()) return nullptr;

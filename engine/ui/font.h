@@ -8,7 +8,7 @@
 namespace engine {
 
 class Font {
-public:
+  public:
     // The regular and bold faces (bold falls back to regular when its file is missing).
     static Font& Regular();
     static Font& Bold();
@@ -31,7 +31,7 @@ public:
     // Baseline-to-baseline distance.
     float LineHeight(float size) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

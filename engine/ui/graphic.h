@@ -18,7 +18,7 @@ namespace engine {
 class Canvas;
 
 class Graphic : public Component, public UINode {
-public:
+  public:
     Kind uiNodeKind() const override { return Kind::Graphic; }
     Graphic();
     Graphic(const Graphic& other);
@@ -49,7 +49,7 @@ public:
 };
 
 class Image : public Cloneable<Image, Graphic>, public ILayoutElement {
-public:
+  public:
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
@@ -82,13 +82,13 @@ public:
     float preferredWidth() const override;
     float preferredHeight() const override;
 
-private:
+  private:
     float fillAmount_ = 1;
 };
 
 // A texture by name drawn with a UV rectangle (a scrolling background).
 class RawImage : public Cloneable<RawImage, Graphic> {
-public:
+  public:
     std::string texture;
     Rect uvRect{0, 0, 1, 1};
 };

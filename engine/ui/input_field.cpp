@@ -62,8 +62,10 @@ void InputField::SetTextWithoutNotify(std::string value) { Set(std::move(value),
 
 void InputField::UpdateLabel() {
     if (Text* t = textComponent.get()) {
-        if (contentType == ContentType::Password) t->SetText(std::string(CodePoints(text_), '*'));
-        else t->SetText(text_);
+        if (contentType == ContentType::Password)
+            t->SetText(std::string(CodePoints(text_), '*'));
+        else
+            t->SetText(text_);
         t->richText = false;  // typed text shows as typed
     }
     if (Graphic* p = placeholder.get()) p->SetEnabled(text_.empty());
@@ -72,13 +74,15 @@ void InputField::UpdateLabel() {
 bool InputField::Accepts(uint32_t cp) const {
     if (cp < 0x20 && cp != '\n') return false;
     switch (contentType) {
-        case ContentType::IntegerNumber: return (cp >= '0' && cp <= '9') || (cp == '-' && text_.empty());
+        case ContentType::IntegerNumber:
+            return (cp >= '0' && cp <= '9') || (cp == '-' && text_.empty());
         case ContentType::DecimalNumber:
             return (cp >= '0' && cp <= '9') || (cp == '-' && text_.empty()) ||
                    (cp == '.' && text_.find('.') == std::string::npos);
         case ContentType::Alphanumeric:
             return (cp >= '0' && cp <= '9') || (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z');
-        default: return cp != '\n' || multiLine;
+        default:
+            return cp != '\n' || multiLine;
     }
 }
 
@@ -117,8 +121,10 @@ void InputField::Update() {
     }
     SetText(next);
     if (Input::GetKeyDown(KeyCode::Return)) {
-        if (multiLine) SetText(text_ + "\n");
-        else DeactivateInputField();
+        if (multiLine)
+            SetText(text_ + "\n");
+        else
+            DeactivateInputField();
     }
 }
 

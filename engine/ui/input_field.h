@@ -17,7 +17,7 @@
 namespace engine {
 
 class InputField : public Cloneable<InputField, Selectable>, public IPointerClickHandler {
-public:
+  public:
     enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Password };
 
     InputField() = default;
@@ -45,7 +45,7 @@ public:
     void Awake() override;
     void Start() override { UpdateLabel(); }
 
-private:
+  private:
     void Set(std::string value, bool notify);
     bool Accepts(uint32_t cp) const;
     void UpdateLabel();

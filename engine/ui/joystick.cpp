@@ -62,7 +62,8 @@ void Joystick::OnDrag(PointerEventData& e) {
     Canvas* c = canvas();
     const ScreenCamera* cam = c ? c->eventCamera() : nullptr;
     float scale = c ? c->scaleFactor() : 1;
-    Vector2 centre = ui::WorldToScreenPoint(cam, bg->TransformPoint(Vector3{bg->rect().center().x, bg->rect().center().y, 0}));
+    Vector2 centre =
+        ui::WorldToScreenPoint(cam, bg->TransformPoint(Vector3{bg->rect().center().x, bg->rect().center().y, 0}));
     Vector2 radius = bg->rect().size() * 0.5f;
     if (radius.x <= 0 || radius.y <= 0) return;
     Vector2 d = e.position - centre;

@@ -19,11 +19,8 @@ namespace engine {
 
 class Canvas;
 
-class Joystick : public Cloneable<Joystick>,
-                 public IPointerDownHandler,
-                 public IDragHandler,
-                 public IPointerUpHandler {
-public:
+class Joystick : public Cloneable<Joystick>, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
+  public:
     enum class AxisOptions { Both, Horizontal, Vertical };
 
     Joystick() = default;
@@ -54,7 +51,7 @@ public:
     void OnPointerUp(PointerEventData& e) override;
     void Awake() override;
 
-protected:
+  protected:
     // Applies the dead zone and the rim; subclasses move the background here.
     virtual void HandleInput(float magnitude, Vector2 normalised, Vector2 radius, const ScreenCamera* cam);
     // The screen point as an anchored position of the background (a direct child of the joystick's rectangle).
@@ -62,14 +59,14 @@ protected:
     Canvas* canvas() const;
     Vector2 input_;
 
-private:
+  private:
     float Snap(float value, bool horizontalAxis) const;
     bool pressed_ = false;
     bool firstPressDone_ = false;
 };
 
 class VariableJoystick : public Cloneable<VariableJoystick, Joystick> {
-public:
+  public:
     enum class JoystickType { Fixed, Floating, Dynamic };
     JoystickType joystickType = JoystickType::Fixed;
     float moveThreshold = 1;
@@ -79,10 +76,10 @@ public:
     void OnPointerUp(PointerEventData& e) override;
     void Start() override;
 
-protected:
+  protected:
     void HandleInput(float magnitude, Vector2 normalised, Vector2 radius, const ScreenCamera* cam) override;
 
-private:
+  private:
     Vector2 fixedPosition_;
 };
 

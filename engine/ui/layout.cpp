@@ -164,8 +164,7 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos) {
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
     if (!child) return;
-    child->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos,
-                                         size);
+    child->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos, size);
 }
 
 float LayoutGroup::GetAlignmentOnAxis(int axis) const {
@@ -183,8 +182,8 @@ float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) c
 
 // ---- HorizontalOrVerticalLayoutGroup ----
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(size_t index, int axis, bool control, bool forceExpand,
-                                                    float& min, float& pref, float& flex) const {
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(size_t index, int axis, bool control, bool forceExpand, float& min,
+                                                    float& pref, float& flex) const {
     if (!control) {
         min = Axis(rectChildren_[index]->rect().size(), axis);
         pref = min;
@@ -269,8 +268,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float surplus = size - GetTotalPreferredSize(axis);
     if (surplus > 0) {
         if (GetTotalFlexibleSize(axis) == 0)
-            pos = GetStartOffset(axis, GetTotalPreferredSize(axis) -
-                                           (axis == 0 ? padding.horizontal() : padding.vertical()));
+            pos = GetStartOffset(axis,
+                                 GetTotalPreferredSize(axis) - (axis == 0 ? padding.horizontal() : padding.vertical()));
         else if (GetTotalFlexibleSize(axis) > 0)
             flexMultiplier = surplus / GetTotalFlexibleSize(axis);
     }
@@ -360,14 +359,16 @@ void GridLayoutGroup::GetCellCounts(int& cellCountX, int& cellCountY) const {
         cellCountY = std::max(1, constraintCount);
         if (n > cellCountY) cellCountX = n / cellCountY + (n % cellCountY > 0 ? 1 : 0);
     } else {
-        cellCountX = cellSize.x + spacing.x <= 0
-                         ? 1 << 30
-                         : std::max(1, static_cast<int>(std::floor((r.width - padding.horizontal() + spacing.x +
-                                                                    0.001f) / (cellSize.x + spacing.x))));
-        cellCountY = cellSize.y + spacing.y <= 0
-                         ? 1 << 30
-                         : std::max(1, static_cast<int>(std::floor((r.height - padding.vertical() + spacing.y +
-                                                                    0.001f) / (cellSize.y + spacing.y))));
+        cellCountX =
+            cellSize.x + spacing.x <= 0
+                ? 1 << 30
+                : std::max(1, static_cast<int>(std::floor((r.width - padding.horizontal() + spacing.x + 0.001f) /
+                                                          (cellSize.x + spacing.x))));
+        cellCountY =
+            cellSize.y + spacing.y <= 0
+                ? 1 << 30
+                : std::max(1, static_cast<int>(std::floor((r.height - padding.vertical() + spacing.y + 0.001f) /
+                                                          (cellSize.y + spacing.y))));
     }
 }
 
@@ -395,7 +396,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         actualY = Mathf::Clamp(cellCountY, 1, n);
         actualX = Mathf::Clamp(cellCountX, 1, Mathf::CeilToInt(n / static_cast<float>(cellsPerMainAxis)));
     }
-    Vector2 required{actualX * cellSize.x + (actualX - 1) * spacing.x, actualY * cellSize.y + (actualY - 1) * spacing.y};
+    Vector2 required{actualX * cellSize.x + (actualX - 1) * spacing.x,
+                     actualY * cellSize.y + (actualY - 1) * spacing.y};
     Vector2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
     for (int i = 0; i < n; ++i) {
         int px, py;
@@ -408,8 +410,10 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         }
         if (cornerX == 1) px = actualX - 1 - px;
         if (cornerY == 1) py = actualY - 1 - py;
-        SetChildAlongAxis(rectChildren_[static_cast<size_t>(i)], 0, start.x + (cellSize.x + spacing.x) * px, cellSize.x);
-        SetChildAlongAxis(rectChildren_[static_cast<size_t>(i)], 1, start.y + (cellSize.y + spacing.y) * py, cellSize.y);
+        SetChildAlongAxis(rectChildren_[static_cast<size_t>(i)], 0, start.x + (cellSize.x + spacing.x) * px,
+                          cellSize.x);
+        SetChildAlongAxis(rectChildren_[static_cast<size_t>(i)], 1, start.y + (cellSize.y + spacing.y) * py,
+                          cellSize.y);
     }
 }
 
@@ -425,14 +429,16 @@ void ContentSizeFitter::OnDisable() { Unregister(this); }
 void ContentSizeFitter::SetLayoutHorizontal() {
     auto* rt = dynamic_cast<RectTransform*>(transform());
     if (!rt || horizontalFit == FitMode::Unconstrained) return;
-    float v = horizontalFit == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, 0) : LayoutUtility::GetPreferredSize(rt, 0);
+    float v =
+        horizontalFit == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, 0) : LayoutUtility::GetPreferredSize(rt, 0);
     rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, v);
 }
 
 void ContentSizeFitter::SetLayoutVertical() {
     auto* rt = dynamic_cast<RectTransform*>(transform());
     if (!rt || verticalFit == FitMode::Unconstrained) return;
-    float v = verticalFit == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, 1) : LayoutUtility::GetPreferredSize(rt, 1);
+    float v =
+        verticalFit == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, 1) : LayoutUtility::GetPreferredSize(rt, 1);
     rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, v);
 }
 

@@ -22,7 +22,17 @@
 namespace engine {
 
 // Where a block sits in its area (also text alignment).
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 struct RectOffset {
     int left = 0, right = 0, top = 0, bottom = 0;
@@ -34,7 +44,7 @@ struct RectOffset {
 class ILayoutSelfController : public ILayoutController {};
 
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
-public:
+  public:
     LayoutGroup();
     LayoutGroup(const LayoutGroup& other);
 
@@ -58,7 +68,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
+  protected:
     void SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis);
     float GetTotalMinSize(int axis) const { return totalMin_[axis]; }
     float GetTotalPreferredSize(int axis) const { return totalPreferred_[axis]; }
@@ -76,7 +86,7 @@ protected:
 
     std::vector<RectTransform*> rectChildren_;
 
-private:
+  private:
     std::vector<LayoutElements> childElements_;
     float totalMin_[2] = {0, 0};
     float totalPreferred_[2] = {0, 0};
@@ -84,7 +94,7 @@ private:
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
-public:
+  public:
     float spacing = 0;
     bool childForceExpandWidth = true;
     bool childForceExpandHeight = true;
@@ -94,17 +104,17 @@ public:
     bool childScaleHeight = false;
     bool reverseArrangement = false;
 
-protected:
+  protected:
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
-private:
+  private:
     void GetChildSizes(size_t index, int axis, bool control, bool forceExpand, float& min, float& pref,
                        float& flex) const;
 };
 
 class HorizontalLayoutGroup : public Cloneable<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
-public:
+  public:
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override;
@@ -112,7 +122,7 @@ public:
 };
 
 class VerticalLayoutGroup : public Cloneable<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
-public:
+  public:
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override;
@@ -120,7 +130,7 @@ public:
 };
 
 class GridLayoutGroup : public Cloneable<GridLayoutGroup, LayoutGroup> {
-public:
+  public:
     enum class Corner { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
@@ -137,7 +147,7 @@ public:
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
 
-protected:
+  protected:
     // Axis 0 sizes every cell and anchors it at the top-left; axis 1 places the cells.
     void SetCellsAlongAxis(int axis);
     // Columns and rows the grid has room for (before clamping to the child count).
@@ -145,7 +155,7 @@ protected:
 };
 
 class ContentSizeFitter : public Cloneable<ContentSizeFitter>, public ILayoutSelfController {
-public:
+  public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class ILayoutElement {
-public:
+  public:
     virtual ~ILayoutElement() = default;
     // Computes the horizontal inputs (layout groups measure their children here).
     virtual void CalculateLayoutInputHorizontal() {}
@@ -26,14 +26,14 @@ public:
 
 // Something that drives rectangles during a layout pass (groups drive children, fitters their own rectangle).
 class ILayoutController {
-public:
+  public:
     virtual ~ILayoutController() = default;
     virtual void SetLayoutHorizontal() = 0;
     virtual void SetLayoutVertical() = 0;
 };
 
 class LayoutElement : public Cloneable<LayoutElement>, public ILayoutElement {
-public:
+  public:
     // Left out of its parent group's layout (the group neither counts nor moves it).
     bool ignoreLayout = false;
     float minWidthValue = -1, minHeightValue = -1;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Mask : public Cloneable<Mask>, public UINode {
-public:
+  public:
     Kind uiNodeKind() const override { return Kind::Mask; }
     // Draw the mask's own graphic (off: it only clips).
     bool showMaskGraphic = true;
@@ -16,7 +16,7 @@ public:
 };
 
 class RectMask2D : public Cloneable<RectMask2D>, public UINode {
-public:
+  public:
     Kind uiNodeKind() const override { return Kind::RectMask; }
     // Extra inset on each side: left, bottom, right, top.
     Vector4 padding;

@@ -15,7 +15,7 @@ namespace engine {
 
 template <typename T>
 class PartRef {
-public:
+  public:
     PartRef() = default;
     PartRef(T* p) : ref_(p) {}
     PartRef(const Ref<T>& r) : ref_(r) {}
@@ -70,7 +70,7 @@ public:
         path_.reset();
     }
 
-private:
+  private:
     struct Place {
         std::string path;
         int index = 0;

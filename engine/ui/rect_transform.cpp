@@ -194,8 +194,10 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     float parentSize = i == 0 ? ParentRect().width : ParentRect().height;
     float anchorSpan = i == 0 ? anchorMax_.x - anchorMin_.x : anchorMax_.y - anchorMin_.y;
     float delta = size - parentSize * anchorSpan;
-    if (i == 0) sizeDelta_.x = delta;
-    else sizeDelta_.y = delta;
+    if (i == 0)
+        sizeDelta_.x = delta;
+    else
+        sizeDelta_.y = delta;
     Recalculate();
 }
 

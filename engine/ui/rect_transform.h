@@ -19,7 +19,7 @@ namespace engine {
 class ScreenCamera;
 
 class RectTransform : public Cloneable<RectTransform, Transform> {
-public:
+  public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 
@@ -66,10 +66,10 @@ public:
     // Counts every change of the rectangle's size or origin (draw caches compare it).
     uint64_t rectVersion() const { return rectVersion_; }
 
-protected:
+  protected:
     void OnTransformChanged() override;
 
-private:
+  private:
     void Sync() const;
     void Recalculate();
     Rect ParentRect() const;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class SafeArea : public Cloneable<SafeArea> {
-public:
+  public:
     // Follow the safe area horizontally / vertically.
     bool conformX = true;
     bool conformY = true;
@@ -18,7 +18,7 @@ public:
     void OnEnable() override { Apply(); }
     void LateUpdate() override;
 
-private:
+  private:
     Rect lastSafe_;
     int lastWidth_ = 0, lastHeight_ = 0;
 };

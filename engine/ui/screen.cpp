@@ -38,8 +38,8 @@ void Screen::SetResolution(int width, int height, bool fullScreen) {
 void Screen::SetDpi(float dpi) { S().dpi = dpi; }
 
 void Screen::SetSafeAreaInsets(float left, float right, float top, float bottom) {
-    S().safe = Rect(left, bottom, static_cast<float>(S().width) - left - right,
-                    static_cast<float>(S().height) - top - bottom);
+    S().safe =
+        Rect(left, bottom, static_cast<float>(S().width) - left - right, static_cast<float>(S().height) - top - bottom);
 }
 
 void Screen::SetSafeArea(Rect area) { S().safe = area; }

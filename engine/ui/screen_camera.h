@@ -7,7 +7,7 @@
 namespace engine {
 
 class ScreenCamera {
-public:
+  public:
     virtual ~ScreenCamera() = default;
     // World point to screen pixels (origin bottom-left); z is the distance in front of the camera.
     virtual Vector3 WorldToScreenPoint(Vector3 world) const = 0;

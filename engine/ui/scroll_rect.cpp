@@ -88,15 +88,19 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
         min.x += delta.x;
         max.x += delta.x;
         float maxOffset = viewBounds_.max.x - max.x, minOffset = viewBounds_.min.x - min.x;
-        if (minOffset < -0.001f) offset.x = minOffset;
-        else if (maxOffset > 0.001f) offset.x = maxOffset;
+        if (minOffset < -0.001f)
+            offset.x = minOffset;
+        else if (maxOffset > 0.001f)
+            offset.x = maxOffset;
     }
     if (vertical) {
         min.y += delta.y;
         max.y += delta.y;
         float maxOffset = viewBounds_.max.y - max.y, minOffset = viewBounds_.min.y - min.y;
-        if (maxOffset > 0.001f) offset.y = maxOffset;
-        else if (minOffset < -0.001f) offset.y = minOffset;
+        if (maxOffset > 0.001f)
+            offset.y = maxOffset;
+        else if (minOffset < -0.001f)
+            offset.y = minOffset;
     }
     return offset;
 }
@@ -118,7 +122,8 @@ float ScrollRect::GetNormalizedPosition(int axis) const {
     self->UpdateBounds();
     float contentSize = At(contentBounds_.size(), axis), viewSize = At(viewBounds_.size(), axis);
     float viewMin = At(viewBounds_.min, axis), contentMin = At(contentBounds_.min, axis);
-    if (contentSize <= viewSize || Mathf::Approximately(contentSize, viewSize)) return viewMin > contentMin ? 1.0f : 0.0f;
+    if (contentSize <= viewSize || Mathf::Approximately(contentSize, viewSize))
+        return viewMin > contentMin ? 1.0f : 0.0f;
     return (viewMin - contentMin) / (contentSize - viewSize);
 }
 

@@ -26,7 +26,7 @@ class ScrollRect : public Cloneable<ScrollRect>,
                    public IDragHandler,
                    public IEndDragHandler,
                    public IScrollHandler {
-public:
+  public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     ScrollRect() = default;
@@ -68,14 +68,14 @@ public:
     void Awake() override;
     void OnDisable() override;
 
-protected:
+  protected:
     // Moves the content (respecting the scroll directions).
     void SetContentAnchoredPosition(Vector2 position);
     // The enclosing handler of a kind (on the parent or above), or null.
     template <typename H>
     H* ParentHandler() const;
 
-private:
+  private:
     struct Bounds2 {
         Vector2 min, max;
         Vector2 size() const { return max - min; }

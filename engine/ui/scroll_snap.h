@@ -13,7 +13,7 @@
 namespace engine {
 
 class ScrollSnap : public Cloneable<ScrollSnap, ScrollRect> {
-public:
+  public:
     ScrollSnap() = default;
     ScrollSnap(const ScrollSnap& other) : Cloneable(other), transitionDuration(other.transitionDuration) {}
 
@@ -33,7 +33,7 @@ public:
     void OnBeginDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
 
-private:
+  private:
     float PageStep() const;
     int currentPage_ = 0;
 };

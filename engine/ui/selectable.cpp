@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/ui/canvas.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
 
 namespace engine {
 
@@ -52,11 +52,20 @@ void Selectable::UpdateVisuals() {
     if (transition == Transition::ColorTint) {
         Color c = colors.normalColor;
         switch (s) {
-            case SelectionState::Highlighted: c = colors.highlightedColor; break;
-            case SelectionState::Pressed: c = colors.pressedColor; break;
-            case SelectionState::Selected: c = colors.selectedColor; break;
-            case SelectionState::Disabled: c = colors.disabledColor; break;
-            case SelectionState::Normal: break;
+            case SelectionState::Highlighted:
+                c = colors.highlightedColor;
+                break;
+            case SelectionState::Pressed:
+                c = colors.pressedColor;
+                break;
+            case SelectionState::Selected:
+                c = colors.selectedColor;
+                break;
+            case SelectionState::Disabled:
+                c = colors.disabledColor;
+                break;
+            case SelectionState::Normal:
+                break;
         }
         g->tint = c * colors.colorMultiplier;
         g->tint.a = std::fmin(1.0f, g->tint.a);
@@ -64,11 +73,20 @@ void Selectable::UpdateVisuals() {
         if (auto* img = dynamic_cast<Image*>(g)) {
             SpritePtr sp;
             switch (s) {
-                case SelectionState::Highlighted: sp = spriteState.highlightedSprite; break;
-                case SelectionState::Pressed: sp = spriteState.pressedSprite; break;
-                case SelectionState::Selected: sp = spriteState.selectedSprite; break;
-                case SelectionState::Disabled: sp = spriteState.disabledSprite; break;
-                case SelectionState::Normal: break;
+                case SelectionState::Highlighted:
+                    sp = spriteState.highlightedSprite;
+                    break;
+                case SelectionState::Pressed:
+                    sp = spriteState.pressedSprite;
+                    break;
+                case SelectionState::Selected:
+                    sp = spriteState.selectedSprite;
+                    break;
+                case SelectionState::Disabled:
+                    sp = spriteState.disabledSprite;
+                    break;
+                case SelectionState::Normal:
+                    break;
             }
             img->overrideSprite = sp;
         }
@@ -218,14 +236,18 @@ void Slider::UpdateVisualRects() {
     bool reverse = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
     int axis = vertical ? 1 : 0;
     auto setAxis = [axis](Vector2 v, float f) {
-        if (axis == 0) v.x = f;
-        else v.y = f;
+        if (axis == 0)
+            v.x = f;
+        else
+            v.y = f;
         return v;
     };
     if (RectTransform* fill = fillRect.get()) {
         Vector2 mn = fill->anchorMin(), mx = fill->anchorMax();
-        if (reverse) mn = setAxis(mn, 1 - n), mx = setAxis(mx, 1);
-        else mn = setAxis(mn, 0), mx = setAxis(mx, n);
+        if (reverse)
+            mn = setAxis(mn, 1 - n), mx = setAxis(mx, 1);
+        else
+            mn = setAxis(mn, 0), mx = setAxis(mx, n);
         fill->SetAnchors(mn, mx);
     }
     if (RectTransform* handle = handleRect.get()) {
@@ -244,7 +266,8 @@ void Slider::UpdateFromPointer(const PointerEventData& e) {
     Rect r = area->rect();
     bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
     bool reverse = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
-    float t = vertical ? (r.height > 0 ? (local.y - r.y) / r.height : 0) : (r.width > 0 ? (local.x - r.x) / r.width : 0);
+    float t =
+        vertical ? (r.height > 0 ? (local.y - r.y) / r.height : 0) : (r.width > 0 ? (local.x - r.x) / r.width : 0);
     t = Mathf::Clamp01(t);
     SetNormalizedValue(reverse ? 1 - t : t);
 }

@@ -43,7 +43,7 @@ class Selectable : public Component,
                    public IPointerExitHandler,
                    public ISelectHandler,
                    public IDeselectHandler {
-public:
+  public:
     enum class Transition { None, ColorTint, SpriteSwap, Animation };
     enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
@@ -76,7 +76,7 @@ public:
     void OnEnable() override { UpdateVisuals(); }
     void OnDisable() override;
 
-private:
+  private:
     bool interactable_ = true;
     bool pointerInside_ = false;
     bool pointerDown_ = false;
@@ -84,7 +84,7 @@ private:
 };
 
 class Button : public Cloneable<Button, Selectable>, public IPointerClickHandler {
-public:
+  public:
     UIEvent<> onClick;
     // Invokes the click from code (when active and interactable).
     void Press();
@@ -94,7 +94,7 @@ public:
 class ToggleGroup;
 
 class Toggle : public Cloneable<Toggle, Selectable>, public IPointerClickHandler {
-public:
+  public:
     Toggle() = default;
     Toggle(const Toggle& other);
     // Shown while on (its `enabled` follows `isOn`).
@@ -111,14 +111,14 @@ public:
     void Awake() override;
     void OnEnable() override;
 
-private:
+  private:
     void Set(bool value, bool notify);
     bool isOn_ = true;
     Ref<ToggleGroup> group_;
 };
 
 class ToggleGroup : public Cloneable<ToggleGroup> {
-public:
+  public:
     bool allowSwitchOff = false;
     // Switches the group's other toggles off.
     void NotifyToggleOn(Toggle* toggle);
@@ -127,7 +127,7 @@ public:
 };
 
 class Slider : public Cloneable<Slider, Selectable>, public IDragHandler, public IInitializePotentialDragHandler {
-public:
+  public:
     Slider() = default;
     Slider(const Slider& other);
     void Awake() override;
@@ -151,7 +151,7 @@ public:
     void OnDrag(PointerEventData& e) override;
     void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
 
-private:
+  private:
     void Set(float v, bool notify);
     void UpdateVisualRects();
     void UpdateFromPointer(const PointerEventData& e);

@@ -32,10 +32,11 @@ struct Item {
 bool ParseColor(std::string v, Color& out) {
     if (!v.empty() && (v.front() == '"' || v.front() == '\'')) v = v.substr(1, v.size() >= 2 ? v.size() - 2 : 0);
     static const std::pair<const char*, Color> names[] = {
-        {"red", Color::red()},       {"green", Color::green()},          {"blue", Color::blue()},
-        {"white", Color::white()},   {"black", Color::black()},          {"yellow", Color::yellow()},
-        {"orange", {1, 0.5f, 0, 1}}, {"purple", {0.627f, 0.125f, 0.941f, 1}}, {"grey", Color::gray()},
-        {"gray", Color::gray()}};
+        {"red", Color::red()},       {"green", Color::green()},
+        {"blue", Color::blue()},     {"white", Color::white()},
+        {"black", Color::black()},   {"yellow", Color::yellow()},
+        {"orange", {1, 0.5f, 0, 1}}, {"purple", {0.627f, 0.125f, 0.941f, 1}},
+        {"grey", Color::gray()},     {"gray", Color::gray()}};
     for (auto& [n, c] : names)
         if (v == n) {
             out = c;
@@ -52,10 +53,14 @@ bool ParseLength(const std::string& v, float em, float& out) {
     float n = std::strtof(v.c_str(), &end);
     if (end == v.c_str()) return false;
     std::string unit(end);
-    if (unit.empty() || unit == "px") out = n;
-    else if (unit == "em") out = n * em;
-    else if (unit == "%") out = n / 100.0f * em;
-    else return false;
+    if (unit.empty() || unit == "px")
+        out = n;
+    else if (unit == "em")
+        out = n * em;
+    else if (unit == "%")
+        out = n / 100.0f * em;
+    else
+        return false;
     return true;
 }
 
@@ -79,7 +84,7 @@ std::string Attribute(const std::string& body, const std::string& key) {
 }
 
 class Parser {
-public:
+  public:
     Parser(const Text& t, float baseSize) : text_(t), base_(baseSize) {
         Style s;
         s.color = t.color;
@@ -115,7 +120,7 @@ public:
         return std::move(items_);
     }
 
-private:
+  private:
     Style& Cur() { return stack_.back(); }
 
     void Push(const std::function<void(Style&)>& f) {
@@ -217,8 +222,10 @@ private:
             }
             std::string tint = Attribute(body, "color");
             Color c;
-            if (!tint.empty() && ParseColor(tint, c)) it.style.color = c;
-            else it.style.color = Color::white().WithAlpha(Cur().color.a);
+            if (!tint.empty() && ParseColor(tint, c))
+                it.style.color = c;
+            else
+                it.style.color = Color::white().WithAlpha(Cur().color.a);
             items_.push_back(it);
             return true;
         }

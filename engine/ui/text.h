@@ -57,7 +57,7 @@ struct TextLayout {
 };
 
 class Text : public Cloneable<Text, Graphic>, public ILayoutElement {
-public:
+  public:
     Text();
     Text(const Text& other);
 
@@ -101,7 +101,7 @@ public:
 
     void OnEnable() override { SetAllDirty(); }
 
-private:
+  private:
     TextLayout Build(float size, float wrapWidth) const;
     uint64_t SettingsKey() const;
 

@@ -6,7 +6,7 @@ namespace engine {
 
 template <typename... Args>
 class UIEvent {
-public:
+  public:
     UIEvent() = default;
     // Copies of a control (Instantiate) start without listeners: listeners belong to whoever added them.
     UIEvent(const UIEvent&) {}
@@ -27,7 +27,7 @@ public:
     void Invoke(Args... args) const { event_.Raise(args...); }
     size_t listenerCount() const { return event_.Count(); }
 
-private:
+  private:
     Event<Args...> event_;
 };
 

@@ -6,7 +6,7 @@
 namespace engine {
 
 class UINode {
-public:
+  public:
     enum class Kind : uint8_t { Graphic, Canvas, Mask, RectMask, CanvasGroup };
     virtual ~UINode() = default;
     virtual Kind uiNodeKind() const = 0;

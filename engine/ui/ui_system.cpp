@@ -13,10 +13,14 @@ void Install() {
     if (installed) return;
     installed = true;
     Input::Install();
-    Engine::AddHook(FramePhase::AfterLateUpdate, [] { UpdateCanvases(); }, 0);
-    Engine::AddHook(FramePhase::AfterLateUpdate, [] {
-        if (EventSystem::Process()) UpdateCanvases();
-    }, 10);
+    Engine::AddHook(
+        FramePhase::AfterLateUpdate, [] { UpdateCanvases(); }, 0);
+    Engine::AddHook(
+        FramePhase::AfterLateUpdate,
+        [] {
+            if (EventSystem::Process()) UpdateCanvases();
+        },
+        10);
 }
 
 void UpdateCanvases() {

@@ -8,7 +8,7 @@
 namespace game {
 
 class IAnalytic {
-public:
+  public:
     virtual ~IAnalytic() = default;
     virtual bool InitSuccess() const = 0;
     virtual void InitSuccess(bool value) = 0;

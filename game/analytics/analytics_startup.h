@@ -5,7 +5,7 @@
 namespace game {
 
 class AnalyticsStartup {
-public:
+  public:
     // Creates everything once per run (later calls do nothing).
     static void Install();
 };

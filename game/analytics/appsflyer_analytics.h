@@ -13,7 +13,7 @@
 namespace game {
 
 class AppsFlyerAnalytics : public engine::Component, public IAnalytic {
-public:
+  public:
     bool InitSuccess() const override { return initSuccess_; }
     void InitSuccess(bool value) override { initSuccess_ = value; }
     void Init(const std::vector<std::string>& args) override;
@@ -29,7 +29,7 @@ public:
     void onConversionDataSuccess(const std::string& conversionData);
     void onConversionDataFail(const std::string& error);
 
-private:
+  private:
     bool initSuccess_ = false;
     engine::EventToken tokenSubscription_ = 0;
     static inline bool receivedConversionSuccess_ = false;

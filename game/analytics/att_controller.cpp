@@ -4,8 +4,8 @@
 #include "engine/io/prefs.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
-#include "engine/ui/selectable.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "game/analytics/tracking_manager.h"
 #include "services/consent/consent.h"
 #include "services/core/service_port.h"
@@ -35,7 +35,7 @@ bool ATTController::UsedToShowATTNative() const { return engine::Prefs::GetInt("
 void ATTController::CheckAndTrackEventReaskATT() {
     if (engine::Prefs::GetInt(ClickedATTSettingKey, 0) != 1) return;
     engine::Prefs::SetInt(ClickedATTSettingKey, 0);
-    bool allowed = services::ServicePort<services::ITrackingPrompt>::Get().Status() ==
-                   services::TrackingStatus::Authorized;
+    bool allowed =
+        services::ServicePort<services::ITrackingPrompt>::Get().Status() == services::TrackingStatus::Authorized;
     game::TrackingManager::TrackEvent("ShowReaskATT", "allow", allowed ? "true" : "false");
 }

@@ -12,7 +12,7 @@ class RectTransform;
 }  // namespace engine
 
 class ATTController : public engine::Component {
-public:
+  public:
     static constexpr const char* ClickedATTSettingKey = "ClickedATTSettingKey";
     static constexpr const char* ShowAskingATTDailyKey = "ShowAskingATTDailyKey";
 

@@ -65,7 +65,8 @@ int CampaignSegmentationManager::UseTreatment(const std::map<std::string, std::s
     engine::DateTime start = now;
     if (GameData::FirstDayGetTimeServerExist()) start = GameData::GetFirstDayGetTimeServer();
     int treatment = 0;
-    if (campaign.find("IAP_Opt1") != std::string::npos && start + engine::TimeSpan::FromDays(3) > now) treatment = 1;
+    if (campaign.find("IAP_Opt1") != std::string::npos && start + engine::TimeSpan::FromDays(3) > now)
+        treatment = 1;
     else if (campaign.find("IAP_Opt2") != std::string::npos && start + engine::TimeSpan::FromDays(7) > now)
         treatment = 2;
     if (treatment == 0) {

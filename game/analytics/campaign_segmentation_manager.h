@@ -13,7 +13,7 @@
 #include "nlohmann/json.hpp"
 
 class CampaignSegmentationManager {
-public:
+  public:
     static void Initialize();
     static void OnGetConversionSuccess();
     static void OnGetConversionFail();

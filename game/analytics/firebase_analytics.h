@@ -15,7 +15,7 @@
 namespace game {
 
 class FirebaseAnalytics : public IAnalytic {
-public:
+  public:
     bool InitSuccess() const override { return initSuccess_; }
     void InitSuccess(bool value) override { initSuccess_ = value; }
     void Init(const std::vector<std::string>& args) override;
@@ -34,7 +34,7 @@ public:
 
     const std::string& mUDID() const { return udid_; }
 
-private:
+  private:
     bool initSuccess_ = false;
     std::string udid_;
 };

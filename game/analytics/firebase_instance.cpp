@@ -48,9 +48,7 @@ void Initialise() {
 }
 }  // namespace
 
-bool FirebaseInstance::HasInstance() {
-    return services::ServicePort<services::IBackendApp>::Get().IsInitialized();
-}
+bool FirebaseInstance::HasInstance() { return services::ServicePort<services::IBackendApp>::Get().IsInitialized(); }
 
 void FirebaseInstance::Init() {
     if (S().starting || HasInstance()) return;

@@ -9,7 +9,7 @@
 namespace game {
 
 class FirebaseInstance {
-public:
+  public:
     // Starts the back end's initialisation once per run (later calls do nothing while it runs).
     static void Init();
     static void CheckAndTryInit(std::function<void()> callback);

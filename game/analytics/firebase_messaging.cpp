@@ -27,7 +27,9 @@ engine::Event<services::PushMessage>& FirebaseMessaging::EventOnMessageReceived(
     return e;
 }
 
-void FirebaseMessaging::Start() { FirebaseInstance::CheckAndTryInit([] { Init(); }); }
+void FirebaseMessaging::Start() {
+    FirebaseInstance::CheckAndTryInit([] { Init(); });
+}
 
 std::optional<int> FirebaseMessaging::ApiLevel(const std::string& os) {
     auto dash = os.find('-');

@@ -11,7 +11,7 @@
 namespace game {
 
 class FirebaseMessaging : public engine::Component {
-public:
+  public:
     void Start() override;
     // Subscribes the token and message handlers and asks for the notification permission when the system needs it.
     static void Init();

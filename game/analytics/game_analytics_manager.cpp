@@ -56,8 +56,8 @@ void GameAnalyticsManager::TrackLevelCompleted(const std::string& mode, const st
     Second().AddProgressionEvent(services::ProgressionStatus::Complete, mode, level, placement, score);
 }
 
-void GameAnalyticsManager::TrackLevelFailed(const std::string& mode, const std::string& level,
-                                            const std::string&, const std::string& reason) {
+void GameAnalyticsManager::TrackLevelFailed(const std::string& mode, const std::string& level, const std::string&,
+                                            const std::string& reason) {
     engine::Log::Info("GameAnalyticsManager: level failed " + level);
     Second().AddProgressionEvent(services::ProgressionStatus::Fail, mode, level, reason);
 }

@@ -7,7 +7,7 @@
 namespace game {
 
 class GameAnalyticsManager : public engine::Component {
-public:
+  public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -22,7 +22,7 @@ public:
     static void TrackLevelFailed(const std::string& mode, const std::string& level, const std::string& placement,
                                  const std::string& reason);
 
-private:
+  private:
     engine::EventToken source_ = 0, sink_ = 0, start_ = 0, completed_ = 0, failed_ = 0;
 };
 

@@ -204,9 +204,8 @@ void GameEventLog::TrackEventLevelFail(float playingTime, float remainingTime, i
 }
 
 void GameEventLog::TrackEventLevelContinue(float playingTime, float remainingTime, int totalGoalAchieved,
-                                           const std::string& failReason, int holeSize,
-                                           const std::string& continueType, LevelStartPlacement placement,
-                                           LevelDifficulty difficulty) {
+                                           const std::string& failReason, int holeSize, const std::string& continueType,
+                                           LevelStartPlacement placement, LevelDifficulty difficulty) {
     TrackingParams p;
     p.reserve(12);
     LevelCore(p, playingTime, remainingTime, totalGoalAchieved, failReason);
@@ -252,15 +251,17 @@ void GameEventLog::TrackWithCoinAndLevel(const std::string& name, std::optional<
     TrackingParams p = parameters ? std::move(*parameters) : TrackingParams{};
     p.Set("param_coin", static_cast<int32_t>(GameData::GetCoin()));
     p.Set("level", Level());
-    if (ignoreAttribution) TrackingManager::TrackEvent(name, p);
-    else TrackingManager::TrackEventFirebaseAndAppsflyer(name, std::move(p));
+    if (ignoreAttribution)
+        TrackingManager::TrackEvent(name, p);
+    else
+        TrackingManager::TrackEventFirebaseAndAppsflyer(name, std::move(p));
 }
 
 // ---- bonus level ----------------------------------------------------------------------------------------------
 
 void GameEventLog::TrackEventBonusLevelShow(int previousLevel) {
-    Direct("bonus_level_show", {{"previous_level", static_cast<int32_t>(previousLevel)},
-                                {"internet_connection", InternetConnection()}});
+    Direct("bonus_level_show",
+           {{"previous_level", static_cast<int32_t>(previousLevel)}, {"internet_connection", InternetConnection()}});
 }
 
 void GameEventLog::TrackEventBonusLevelStart(int previousLevel, float timeLimit) {
@@ -278,8 +279,8 @@ void GameEventLog::TrackEventBonusLevelQuit(int previousLevel, float playingTime
                                 {"hole_size", static_cast<int32_t>(holeSize)}});
 }
 
-void GameEventLog::TrackEventBonusLevelEnd(int previousLevel, float timeLimit, float playingTime,
-                                           float remainingTime, int coinEarn, int holeSize, bool complete) {
+void GameEventLog::TrackEventBonusLevelEnd(int previousLevel, float timeLimit, float playingTime, float remainingTime,
+                                           int coinEarn, int holeSize, bool complete) {
     Direct("bonus_level_end", {{"previous_level", static_cast<int32_t>(previousLevel)},
                                {"time_limit", Seconds(timeLimit)},
                                {"playing_time", Seconds(playingTime)},
@@ -384,9 +385,7 @@ void GameEventLog::TrackTutorialBooster(const std::string& step, const std::stri
     Direct("tutorial_booster", {{"step", step}, {"booster", booster}});
 }
 
-void GameEventLog::TrackTutorialBasketHarvest(const std::string& step) {
-    Direct("tutorial_harvest", {{"step", step}});
-}
+void GameEventLog::TrackTutorialBasketHarvest(const std::string& step) { Direct("tutorial_harvest", {{"step", step}}); }
 
 void GameEventLog::TrackStartTutorialBooster(BoosterType boosterType) {
     int v = static_cast<int>(boosterType);
@@ -516,8 +515,8 @@ void GameEventLog::Init() {
 // ---- live operations and social -------------------------------------------------------------------------------
 
 void GameEventLog::TrackLiveOpsPass(const std::string& name, int checkPoint, const std::string& uniqueId) {
-    Direct("pass", {{"checkpoint", static_cast<int32_t>(checkPoint)}, {"level", Level()}, {"id", uniqueId},
-                    {"name", name}});
+    Direct("pass",
+           {{"checkpoint", static_cast<int32_t>(checkPoint)}, {"level", Level()}, {"id", uniqueId}, {"name", name}});
 }
 
 void GameEventLog::TrackLiveOpsPassView(const std::string& name, const std::string& uniqueId) {
@@ -530,8 +529,11 @@ void GameEventLog::TrackLiveOpsPassActivationView(const std::string& name, const
 
 void GameEventLog::TrackLiveOpsPassClaim(const std::string& name, const std::string& type, int checkPoint,
                                          const std::string& uniqueId) {
-    Direct("pass_claim", {{"type", type}, {"checkpoint", static_cast<int32_t>(checkPoint)}, {"level", Level()},
-                          {"id", uniqueId}, {"name", name}});
+    Direct("pass_claim", {{"type", type},
+                          {"checkpoint", static_cast<int32_t>(checkPoint)},
+                          {"level", Level()},
+                          {"id", uniqueId},
+                          {"name", name}});
 }
 
 void GameEventLog::TrackLiveOpsPassBonus(const std::string& name, const std::string& uniqueId,
@@ -540,8 +542,10 @@ void GameEventLog::TrackLiveOpsPassBonus(const std::string& name, const std::str
 }
 
 void GameEventLog::TrackLiveOpsWeeklyChallenge(int checkPoint, const std::string& uniqueId, int mission) {
-    Direct("buzzing_treasure", {{"checkpoint", static_cast<int32_t>(checkPoint)}, {"level", Level()},
-                                {"mission", static_cast<int32_t>(mission)}, {"id", uniqueId}});
+    Direct("buzzing_treasure", {{"checkpoint", static_cast<int32_t>(checkPoint)},
+                                {"level", Level()},
+                                {"mission", static_cast<int32_t>(mission)},
+                                {"id", uniqueId}});
 }
 
 void GameEventLog::TrackLiveOpsWeeklyChallengeView(const std::string& uniqueId) {
@@ -572,8 +576,10 @@ void GameEventLog::TrackLiveOpsTournamentMainPopup(const std::string& uniqueId, 
 
 void GameEventLog::TrackLiveOpsTournamentComplete(const std::string& uniqueId, int currentUserRank,
                                                   int currentUserScore) {
-    Direct("contest_complete", {{"level", Level()}, {"rank", static_cast<int32_t>(currentUserRank)},
-                                {"score", static_cast<int32_t>(currentUserScore)}, {"id", uniqueId}});
+    Direct("contest_complete", {{"level", Level()},
+                                {"rank", static_cast<int32_t>(currentUserRank)},
+                                {"score", static_cast<int32_t>(currentUserScore)},
+                                {"id", uniqueId}});
 }
 
 }  // namespace game

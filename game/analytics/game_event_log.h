@@ -21,15 +21,15 @@
 #include "engine/core/event.h"
 #include "game/analytics/level_start_placement.h"
 #include "game/analytics/tracking_params.h"
-#include "game/gameplay/powerups/booster_type.h"
 #include "game/gameplay/level/level_difficulty.h"
+#include "game/gameplay/powerups/booster_type.h"
 #include "services/ads/ads_manager.h"
 #include "services/store/store.h"
 
 namespace game {
 
 class GameEventLog {
-public:
+  public:
     // ---- state ----
     // Seconds of level clock: the level start sets 0, the running clock adds each frame's time.
     static inline float TimeToComplete = 0;
@@ -118,8 +118,7 @@ public:
     static void TrackLiveOpsPassActivationView(const std::string& name, const std::string& uniqueId);
     static void TrackLiveOpsPassClaim(const std::string& name, const std::string& type, int checkPoint,
                                       const std::string& uniqueId);
-    static void TrackLiveOpsPassBonus(const std::string& name, const std::string& uniqueId,
-                                      const std::string& status);
+    static void TrackLiveOpsPassBonus(const std::string& name, const std::string& uniqueId, const std::string& status);
     static void TrackLiveOpsWeeklyChallenge(int checkPoint, const std::string& uniqueId, int mission);
     static void TrackLiveOpsWeeklyChallengeView(const std::string& uniqueId);
     static void TrackFerrowClaim(const std::string& uniqueId, int checkPoint, const std::string& type);
@@ -128,8 +127,7 @@ public:
     static void TrackLiveOpsTournamentStartPopup(const std::string& uniqueId);
     static void TrackLiveOpsTournamentJoinClick(const std::string& uniqueId);
     static void TrackLiveOpsTournamentMainPopup(const std::string& uniqueId, int currentUserRank);
-    static void TrackLiveOpsTournamentComplete(const std::string& uniqueId, int currentUserRank,
-                                               int currentUserScore);
+    static void TrackLiveOpsTournamentComplete(const std::string& uniqueId, int currentUserRank, int currentUserScore);
     // No-operation members some screens call.
     static void TrackByteBrewEventWithPlacement(const std::string&, const std::string&) {}
     static void TrackByteBrewEventWithLevelAndPlacement(const std::string&, const std::string&) {}

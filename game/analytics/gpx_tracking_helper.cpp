@@ -82,8 +82,8 @@ void GPXTrackingHelper::LogEventAdRevenueSDK(const services::ImpressionData* imp
     revenue.mediationNetwork = kMediation;
     revenue.currency = "USD";
     revenue.revenue = d.revenue;
-    revenue.extras = {{"country", d.country}, {"ad_unit", d.mediationAdUnitId}, {"ad_type", d.adFormat},
-                      {"placement", d.placement}};
+    revenue.extras = {
+        {"country", d.country}, {"ad_unit", d.mediationAdUnitId}, {"ad_type", d.adFormat}, {"placement", d.placement}};
     services::ServicePort<services::IAttribution>::Get().LogAdRevenue(revenue);
 
     TrackingParams impressionParams{{"ad_platform", std::string(kMediation)},
@@ -137,12 +137,13 @@ void GPXTrackingHelper::TrackTotalAdViewCount() { GameData::SetTotalAdViewCount(
 void GPXTrackingHelper::InAppPurchaseEvent(const std::string& storeId, double localizedPrice,
                                            const std::string& currency) {
     int32_t price = static_cast<int32_t>(localizedPrice);
-    TrackingManager::TrackEvent("iap_sdk", TrackingParams{{"product_id", std::string(kPackageIdentifier) + "." + storeId},
-                                                          {"product_name", storeId},
-                                                          {"price", price},
-                                                          {"currency", currency},
-                                                          {"quantity", static_cast<int32_t>(1)},
-                                                          {"value", price}});
+    TrackingManager::TrackEvent("iap_sdk",
+                                TrackingParams{{"product_id", std::string(kPackageIdentifier) + "." + storeId},
+                                               {"product_name", storeId},
+                                               {"price", price},
+                                               {"currency", currency},
+                                               {"quantity", static_cast<int32_t>(1)},
+                                               {"value", price}});
 }
 
 }  // namespace game

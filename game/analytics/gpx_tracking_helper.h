@@ -27,7 +27,7 @@ struct UserPropertiesTrackingEvent {
 namespace game {
 
 class GPXTrackingHelper {
-public:
+  public:
     static inline std::vector<TamselLibs::TrackingEvent> ListTrackingEventInQueue;
 
     // "ad_revenue_sdk" (fan-out), the attribution ad revenue and "ad_impression" (direct) of one impression.

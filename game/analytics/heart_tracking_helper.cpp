@@ -25,8 +25,8 @@ void BoosterTimeBasedTrackingHelper::TrackBuy(ItemType type, ItemIDSink sinkID, 
     R::TrackSinkByCoin(type, sinkID, price, level);
 }
 
-void BoosterTrackingHelper::TrackUse(ItemType type, ItemIDSink sinkID, std::optional<ItemIDSource> sourceID,
-                                     int amount, int level, bool isTime) {
+void BoosterTrackingHelper::TrackUse(ItemType type, ItemIDSink sinkID, std::optional<ItemIDSource> sourceID, int amount,
+                                     int level, bool isTime) {
     BoosterTimeBasedTrackingHelper::TrackUse(type, ItemTypeSink::Use, sinkID, sourceID, amount, level, isTime);
 }
 
@@ -34,13 +34,26 @@ void BoosterTrackingHelper::TrackBuy(ItemIDSource sourceID, ItemIDSink sinkID, I
                                      int amountIncrease, int price, int level) {
     AnimateResource record;
     switch (type) {
-        case ItemType::Magnet: record.Magnet = amountIncrease; break;
-        case ItemType::Compass: record.Compass = amountIncrease; break;
-        case ItemType::Freeze: record.Freeze = amountIncrease; break;
-        case ItemType::Lightning: record.Lightning = amountIncrease; break;
-        case ItemType::Growth: record.Growth = amountIncrease; break;
-        case ItemType::Extra: record.ExtraTime = amountIncrease; break;
-        default: return;
+        case ItemType::Magnet:
+            record.Magnet = amountIncrease;
+            break;
+        case ItemType::Compass:
+            record.Compass = amountIncrease;
+            break;
+        case ItemType::Freeze:
+            record.Freeze = amountIncrease;
+            break;
+        case ItemType::Lightning:
+            record.Lightning = amountIncrease;
+            break;
+        case ItemType::Growth:
+            record.Growth = amountIncrease;
+            break;
+        case ItemType::Extra:
+            record.ExtraTime = amountIncrease;
+            break;
+        default:
+            return;
     }
     if (kind == ItemTypeSource::Ads) {
         R::TrackSourceAds(record, sourceID);
@@ -82,8 +95,7 @@ void HeartTrackingHelper::TrackUse(int amount, ItemIDSink sinkID, std::optional<
                                              isTime);
 }
 
-void HeartTrackingHelper::TrackBuy(int amountIncrease, ItemIDSink sinkID, ItemIDSource sourceID, int level,
-                                   int price) {
+void HeartTrackingHelper::TrackBuy(int amountIncrease, ItemIDSink sinkID, ItemIDSource sourceID, int level, int price) {
     AnimateResource record;
     record.Heart = amountIncrease;
     ResourceChangeTracking::TrackSourceBuy(record, sourceID);

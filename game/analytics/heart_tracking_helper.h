@@ -7,7 +7,7 @@
 namespace EventTracking {
 
 class BoosterTimeBasedTrackingHelper {
-public:
+  public:
     // Not timed: a sink of sinkKind. Timed with a source id: a timed source then a timed sink of the same amount.
     // Timed without a source id: nothing.
     static void TrackUse(ItemType type, ItemTypeSink sinkKind, ItemIDSink sinkID, std::optional<ItemIDSource> sourceID,
@@ -18,7 +18,7 @@ public:
 };
 
 class BoosterTrackingHelper {
-public:
+  public:
     static void TrackUse(ItemType type, ItemIDSink sinkID, std::optional<ItemIDSource> sourceID, int amount, int level,
                          bool isTime);
     // Kind Ads: an ads source; kind Buy: a bought source then a coin sink; boosters other than magnet, compass,
@@ -32,14 +32,14 @@ public:
 namespace game {
 
 class HeartTrackingHelper {
-public:
+  public:
     // Lives regained by the timer (a claim source, id heart_refresh).
     static void TrackHeartRefresh(int amount, int level);
     static void TrackRestart(int amount, int level, bool isTime);
     static void TrackQuit(int amount, int level, bool isTime);
     static void TrackTerminate(int amount, int level, bool isTime);
-    static void TrackUse(int amount, EventTracking::ItemIDSink sinkID, std::optional<EventTracking::ItemIDSource> sourceID,
-                         int level, bool isTime);
+    static void TrackUse(int amount, EventTracking::ItemIDSink sinkID,
+                         std::optional<EventTracking::ItemIDSource> sourceID, int level, bool isTime);
     static void TrackBuy(int amountIncrease, EventTracking::ItemIDSink sinkID, EventTracking::ItemIDSource sourceID,
                          int level, int price);
     static void TrackClaimFromAd(int amountIncrease, EventTracking::ItemIDSink sinkID,

@@ -21,7 +21,7 @@ class Component;
 namespace game {
 
 class IPDetector {
-public:
+  public:
     // The lazily created instance (replaceable).
     static IPDetector& Instance();
     static void SetInstance(std::unique_ptr<IPDetector> instance);
@@ -42,7 +42,7 @@ public:
     // The routine body (public for tests that drive it on their own host).
     engine::Routine GetRequest();
 
-private:
+  private:
     std::optional<std::string> ipAddress_;
 };
 

@@ -53,9 +53,7 @@ constexpr Step kWalk[] = {
 engine::Event<std::string, int, std::string, std::string>& ResourceChangeTracking::OnTrackSource() {
     return S().onSource;
 }
-engine::Event<std::string, int, std::string, std::string>& ResourceChangeTracking::OnTrackSink() {
-    return S().onSink;
-}
+engine::Event<std::string, int, std::string, std::string>& ResourceChangeTracking::OnTrackSink() { return S().onSink; }
 
 void ResourceChangeTracking::SetIpAddress(std::function<std::string()> hook) { S().getIPAddress = std::move(hook); }
 void ResourceChangeTracking::SetFirebaseChecking(std::function<void(std::function<void()>)> hook) {
@@ -99,23 +97,21 @@ void ResourceChangeTracking::TrackSourceIAP(const std::string& productID, int am
 
 void ResourceChangeTracking::TrackSourceTime(ItemType type, ItemIDSource id, int amount, int level) {
     ItemTypeExtensions::IncreaseAccumulateAmount(type, amount, false);
-    TrackEvent(FlowSource, ConvertToCorrectType(Text(type), true), ConvertToCorrespondingString(id), amount,
-               Text(type), level, GetAccumulateAmount(type, false), GetBalanceAmount(type, false) + amount);
+    TrackEvent(FlowSource, ConvertToCorrectType(Text(type), true), ConvertToCorrespondingString(id), amount, Text(type),
+               level, GetAccumulateAmount(type, false), GetBalanceAmount(type, false) + amount);
 }
 
 void ResourceChangeTracking::TrackSinkDefault(ItemTypeSink kind, ItemIDSink id, int amount, ItemType currency,
                                               int level) {
     ItemTypeExtensions::IncreaseAccumulateSinkAmount(currency, amount, false);
-    TrackEvent(FlowSink, ConvertToCorrespondingString(kind), ConvertToCorrespondingString(id), amount,
-               Text(currency), level, ItemTypeExtensions::GetAccumulateSinkAmount(currency, false),
-               GetBalanceAmount(currency, false));
+    TrackEvent(FlowSink, ConvertToCorrespondingString(kind), ConvertToCorrespondingString(id), amount, Text(currency),
+               level, ItemTypeExtensions::GetAccumulateSinkAmount(currency, false), GetBalanceAmount(currency, false));
 }
 
 void ResourceChangeTracking::TrackSinkTime(ItemType type, ItemIDSink id, int amount, int level) {
     ItemTypeExtensions::IncreaseAccumulateSinkAmount(type, amount, false);
-    TrackEvent(FlowSink, ConvertToCorrectType(Text(type), true), ConvertToCorrespondingString(id), amount,
-               Text(type), level, ItemTypeExtensions::GetAccumulateSinkAmount(type, false),
-               GetBalanceAmount(type, false));
+    TrackEvent(FlowSink, ConvertToCorrectType(Text(type), true), ConvertToCorrespondingString(id), amount, Text(type),
+               level, ItemTypeExtensions::GetAccumulateSinkAmount(type, false), GetBalanceAmount(type, false));
 }
 
 void ResourceChangeTracking::TrackSinkByCoin(ItemType item, ItemIDSink id, int amount, int level) {
@@ -133,8 +129,8 @@ void ResourceChangeTracking::TrackSinkUse(ItemIDSink id, ItemType currency, int 
 
 void ResourceChangeTracking::TrackSinkByHeart(ItemTypeSink kind, ItemIDSink id, int amount, int level, bool isTime) {
     ItemTypeExtensions::IncreaseAccumulateSinkAmount(ItemType::Heart, amount, isTime);
-    TrackEvent(FlowSink, ConvertToCorrespondingString(kind), ConvertToCorrespondingString(id), amount, "heart",
-               level, ItemTypeExtensions::GetAccumulateSinkAmount(ItemType::Heart, isTime),
+    TrackEvent(FlowSink, ConvertToCorrespondingString(kind), ConvertToCorrespondingString(id), amount, "heart", level,
+               ItemTypeExtensions::GetAccumulateSinkAmount(ItemType::Heart, isTime),
                GetBalanceAmount(ItemType::Heart, isTime));
 }
 
@@ -176,8 +172,8 @@ void ResourceChangeTracking::TrackSourceIAP(const AnimateResource& record, const
 // ---- events ---------------------------------------------------------------------------------------------------
 
 void ResourceChangeTracking::TrackEvent(const std::string& flowType, const std::string& itemType,
-                                        const std::string& itemID, int amount, const std::string& currency,
-                                        int level, int accAmount, int balanceAmount) {
+                                        const std::string& itemID, int amount, const std::string& currency, int level,
+                                        int accAmount, int balanceAmount) {
     std::string first;
     if (flowType == FlowSink) {
         S().onSink.Raise(currency, amount, currency == "coin" ? std::string("coin_purchase") : itemType, itemID);

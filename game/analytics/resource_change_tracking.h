@@ -20,7 +20,7 @@ struct AnimateResource;
 namespace EventTracking {
 
 class ResourceChangeTracking {
-public:
+  public:
     static constexpr const char* FlowSource = "source";
     static constexpr const char* FlowSink = "sink";
     static constexpr const char* EventName = "resource_change";
@@ -60,7 +60,7 @@ public:
     static void TrackEvent(const std::string& flowType, const std::string& itemType, const std::string& itemID,
                            int amount, const std::string& currency, int level, int accAmount, int balanceAmount);
 
-private:
+  private:
     static void Track(const std::string& eventName, game::TrackingParams parameters);
 };
 

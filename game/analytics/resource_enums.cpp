@@ -15,41 +15,17 @@ constexpr const char* kItemType[] = {"",      "magnet", "compass", "freeze",   "
                                      "clock", "heart",  "coin",    "continue", "shield",  ""};
 constexpr const char* kSourceKind[] = {"", "event", "claim", "buy", "iap", "ads"};
 constexpr const char* kSinkKind[] = {"", "continue", "use", "lose"};
-constexpr const char* kSourceId[] = {"",
-                                     "rizi_zezi",
-                                     "buzzing_treasure",
-                                     "start_contest",
-                                     "thunder_race",
-                                     "chest_star",
-                                     "chest_level",
-                                     "shop_free_coin",
-                                     "shop_rv_coin",
-                                     "heart_reward",
-                                     "heart_bank",
-                                     "heart_refresh",
-                                     "main_gameplay",
-                                     "pre_play",
-                                     "tryagain",
-                                     "restart",
-                                     "home",
-                                     "welcome_back",
-                                     "level_quit",
-                                     "game_quit",
-                                     "time_up",
-                                     "obstacle",
-                                     "level_restart",
-                                     "team_donate",
-                                     "ferrow",
-                                     "tutorial",
-                                     "bear_gift",
-                                     "team_gift",
-                                     "bonus_level",
-                                     "cloud_quest"};
-constexpr const char* kSinkId[] = {"",         "time_up", "obstacle", "level_quit", "game_quit", "main_gameplay",
-                                   "pre_play", "tryagain", "restart", "home",       "level_restart"};
-constexpr const char* kSourceKey[] = {"",          "acc_magnet", "acc_compass", "acc_freeze", "acc_lightning",
-                                      "acc_growth", "acc_extra", "acc_heart",   "acc_coin",   "",
-                                      "acc_shield", ""};
+constexpr const char* kSourceId[] = {"",           "rizi_zezi",     "buzzing_treasure", "start_contest", "thunder_race",
+                                     "chest_star", "chest_level",   "shop_free_coin",   "shop_rv_coin",  "heart_reward",
+                                     "heart_bank", "heart_refresh", "main_gameplay",    "pre_play",      "tryagain",
+                                     "restart",    "home",          "welcome_back",     "level_quit",    "game_quit",
+                                     "time_up",    "obstacle",      "level_restart",    "team_donate",   "ferrow",
+                                     "tutorial",   "bear_gift",     "team_gift",        "bonus_level",   "cloud_quest"};
+constexpr const char* kSinkId[] = {"",         "time_up",  "obstacle", "level_quit", "game_quit",    "main_gameplay",
+                                   "pre_play", "tryagain", "restart",  "home",       "level_restart"};
+constexpr const char* kSourceKey[] = {
+    "",          "acc_magnet", "acc_compass", "acc_freeze", "acc_lightning", "acc_growth",
+    "acc_extra", "acc_heart",  "acc_coin",    "",           "acc_shield",    ""};
 constexpr const char* kSinkKey[] = {"",
                                     "acc_sink_magnet",
                                     "acc_sink_compass",
@@ -75,7 +51,9 @@ std::string ConvertToCorrespondingString(ItemIDSource v) { return Lookup(kSource
 std::string ConvertToCorrespondingString(ItemIDSink v) { return Lookup(kSinkId, static_cast<int>(v)); }
 std::string ConvertToCorrectType(const std::string& text, bool isTime) { return isTime ? text + "_time" : text; }
 
-std::string ItemTypeAccumulateExtensions::GetPlayerPrefsKey(ItemType t) { return Lookup(kSourceKey, static_cast<int>(t)); }
+std::string ItemTypeAccumulateExtensions::GetPlayerPrefsKey(ItemType t) {
+    return Lookup(kSourceKey, static_cast<int>(t));
+}
 int ItemTypeAccumulateExtensions::GetCurrentAccumulateAmount(ItemType t) { return Get(GetPlayerPrefsKey(t)); }
 void ItemTypeAccumulateExtensions::SetCurrentAccumulateAmount(ItemType t, int a) { Set(GetPlayerPrefsKey(t), a); }
 void ItemTypeAccumulateExtensions::IncreaseAccumulateAmount(ItemType t, int a) { Add(GetPlayerPrefsKey(t), a); }
@@ -92,7 +70,9 @@ void ItemTypeAccumulateExtensions::IncreaseAccumulateTimeAmount(ItemType t, int 
 std::string ItemTypeAccumulateSinkExtensions::GetPlayerPrefsKeySink(ItemType t) {
     return Lookup(kSinkKey, static_cast<int>(t));
 }
-int ItemTypeAccumulateSinkExtensions::GetCurrentAccumulateSinkAmount(ItemType t) { return Get(GetPlayerPrefsKeySink(t)); }
+int ItemTypeAccumulateSinkExtensions::GetCurrentAccumulateSinkAmount(ItemType t) {
+    return Get(GetPlayerPrefsKeySink(t));
+}
 void ItemTypeAccumulateSinkExtensions::SetCurrentAccumulateSinkAmount(ItemType t, int a) {
     Set(GetPlayerPrefsKeySink(t), a);
 }
@@ -156,16 +136,20 @@ int ItemTypeExtensions::GetAccumulateAmount(ItemType t, bool isTime) {
                   : ItemTypeAccumulateExtensions::GetCurrentAccumulateAmount(t);
 }
 void ItemTypeExtensions::IncreaseAccumulateAmount(ItemType t, int a, bool isTime) {
-    if (isTime) ItemTypeAccumulateExtensions::IncreaseAccumulateTimeAmount(t, a);
-    else ItemTypeAccumulateExtensions::IncreaseAccumulateAmount(t, a);
+    if (isTime)
+        ItemTypeAccumulateExtensions::IncreaseAccumulateTimeAmount(t, a);
+    else
+        ItemTypeAccumulateExtensions::IncreaseAccumulateAmount(t, a);
 }
 int ItemTypeExtensions::GetAccumulateSinkAmount(ItemType t, bool isTime) {
     return isTime ? ItemTypeAccumulateSinkExtensions::GetCurrentAccumulateSinkTimeAmount(t)
                   : ItemTypeAccumulateSinkExtensions::GetCurrentAccumulateSinkAmount(t);
 }
 void ItemTypeExtensions::IncreaseAccumulateSinkAmount(ItemType t, int a, bool isTime) {
-    if (isTime) ItemTypeAccumulateSinkExtensions::IncreaseAccumulateSinkTimeAmount(t, a);
-    else ItemTypeAccumulateSinkExtensions::IncreaseAccumulateSinkAmount(t, a);
+    if (isTime)
+        ItemTypeAccumulateSinkExtensions::IncreaseAccumulateSinkTimeAmount(t, a);
+    else
+        ItemTypeAccumulateSinkExtensions::IncreaseAccumulateSinkAmount(t, a);
 }
 
 }  // namespace EventTracking

@@ -11,18 +11,18 @@ namespace Tallybrook::Attribution {
 
 // The cost-attribution component's partner base.
 class TbMMP : public engine::Component {
-public:
+  public:
     virtual void CheckAndGetAttributionID(std::function<void(const std::string&)> callback) = 0;
     std::function<void(const std::string&)> onGetAttributionID;
 };
 
 class TbAppsflyerAdapter : public TbMMP {
-public:
+  public:
     void CheckAndGetAttributionID(std::function<void(const std::string&)> callback) override;
     void SetAttributionIDToThirdParty(const std::string& id);
     const std::string& attributionID() const { return attributionID_; }
 
-private:
+  private:
     engine::Routine C_WaitForAttributionID();
     std::string attributionID_;
 };

@@ -40,8 +40,8 @@ engine::StaticReset reset{[] {
     TrackingManager::ShouldTrackIAP = false;
 }};
 
-constexpr const char* kConversionKeys[] = {"adset_id", "media_source", "af_siteid", "install_time",
-                                           "campaign", "adgroup_id", "campaign_id", "adset"};
+constexpr const char* kConversionKeys[] = {"adset_id", "media_source", "af_siteid",   "install_time",
+                                           "campaign", "adgroup_id",   "campaign_id", "adset"};
 
 std::string JsonText(const nlohmann::json& v) {
     if (v.is_null()) return {};
@@ -206,7 +206,8 @@ std::string TrackingManager::FormatRevenue(double price) {
     std::string whole = text.substr(0, dot), frac = text.substr(dot + 1);
     std::string kept = frac.substr(0, 5), rest = frac.substr(5);
     bool up = false;
-    if (rest[0] > '5') up = true;
+    if (rest[0] > '5')
+        up = true;
     else if (rest[0] == '5') {
         bool beyond = rest.find_first_not_of('0', 1) != std::string::npos;
         up = beyond || ((kept.back() - '0') % 2 == 1);
@@ -215,8 +216,10 @@ std::string TrackingManager::FormatRevenue(double price) {
     if (up) {
         int i = static_cast<int>(digits.size()) - 1;
         while (i >= 0 && digits[static_cast<size_t>(i)] == '9') digits[static_cast<size_t>(i--)] = '0';
-        if (i < 0) digits.insert(digits.begin(), '1');
-        else ++digits[static_cast<size_t>(i)];
+        if (i < 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[static_cast<size_t>(i)];
     }
     double rounded = std::stod(digits) / 100000.0;
     if (price < 0) rounded = -rounded;

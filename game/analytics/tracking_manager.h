@@ -37,7 +37,7 @@ struct PurchasedProduct {
 };
 
 class TrackingManager : public MonoSingleton<TrackingManager> {
-public:
+  public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -100,7 +100,7 @@ public:
     static engine::Event<>& OnGetConversionFail();
     static engine::Event<>& OnGetConversionSuccess();
 
-private:
+  private:
     void SendTo(const std::vector<IAnalytic*>& backEnds, const std::string& eventName, TrackingParams& parameters);
     std::vector<std::unique_ptr<IAnalytic>> owned_;
     std::vector<IAnalytic*> analytics_;

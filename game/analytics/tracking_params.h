@@ -17,7 +17,7 @@ namespace game {
 using TrackingValue = std::variant<std::monostate, std::string, int32_t, int64_t, float, double, bool>;
 
 class TrackingParams {
-public:
+  public:
     using Entry = std::pair<std::string, TrackingValue>;
 
     TrackingParams() = default;
@@ -49,7 +49,7 @@ public:
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
 
-private:
+  private:
     std::vector<Entry> entries_;
 };
 

@@ -7,11 +7,11 @@
 namespace game {
 
 class TrackingSubscriber : public engine::Component {
-public:
+  public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     engine::EventToken tokens_[4] = {};
 };
 

@@ -29,13 +29,13 @@ namespace game {
 
 // One flying icon (component of the icon template).
 class GameUIFlyPrefabOne : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Image> imageRef;
     void SetImageSprite(engine::SpritePtr sprite);
 };
 
 class GameUIFlyEffect : public engine::Component {
-public:
+  public:
     // Template path of the default icon.
     static constexpr const char* kDefaultPrefab = "UI/GameUIFlyPrefabOne";
 

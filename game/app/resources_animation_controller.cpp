@@ -148,7 +148,8 @@ void ResourcesAnimationController::Awake() {
     if (!S().instance) S().instance = this;
     if (!animationQueueController) {
         animationQueueController = gameObject()->GetComponent<game::AnimationQueueController>();
-        if (!animationQueueController) animationQueueController = gameObject()->AddComponent<game::AnimationQueueController>();
+        if (!animationQueueController)
+            animationQueueController = gameObject()->AddComponent<game::AnimationQueueController>();
     }
 }
 
@@ -248,9 +249,12 @@ void ResourcesAnimationController::Play(const AnimateResource& resource) {
                             if (self) self->BoosterStep();
                         },
                         0);
-    queue->AddAnimation(nullptr, [self] {
-        if (self) self->FinalStep();
-    }, 0);
+    queue->AddAnimation(
+        nullptr,
+        [self] {
+            if (self) self->FinalStep();
+        },
+        0);
     queue->StartAnimation();
 }
 
@@ -329,17 +333,22 @@ void ResourcesAnimationController::BoosterStep() {
         engine::SpritePtr sprite;
         bool timed;
     };
-    const Kind kinds[] = {{playing_.Growth, growth, false},         {playing_.Freeze, freeze, false},
-                          {playing_.Compass, undo, false},          {playing_.Magnet, magnet, false},
-                          {playing_.Shield, shield, false},         {playing_.Lightning, lightning, false},
-                          {playing_.ExtraTime, extraTime, false},   {playing_.LightningMinute, lightning, true},
+    const Kind kinds[] = {{playing_.Growth, growth, false},
+                          {playing_.Freeze, freeze, false},
+                          {playing_.Compass, undo, false},
+                          {playing_.Magnet, magnet, false},
+                          {playing_.Shield, shield, false},
+                          {playing_.Lightning, lightning, false},
+                          {playing_.ExtraTime, extraTime, false},
+                          {playing_.LightningMinute, lightning, true},
                           {playing_.ExtraTimeMinute, extraTime, true}};
     std::vector<engine::Ref<engine::GameObject>> icons;
     auto add = [&](const Kind& k, int amount) {
         engine::GameObject* go = MakeIcon();
         if (!go) return;
         go->SetActive(true);
-        if (auto* d = go->GetComponent<game::IconRewardDisplayController>()) d->SetData(k.sprite, amount, k.timed, false, true, true);
+        if (auto* d = go->GetComponent<game::IconRewardDisplayController>())
+            d->SetData(k.sprite, amount, k.timed, false, true, true);
         icons.emplace_back(go);
         ++_anchorIndex;
     };
@@ -363,7 +372,9 @@ void ResourcesAnimationController::BoosterStep() {
     }
     std::vector<engine::Image*> slots;
     if (!anchorList.empty()) {
-        auto* layout = anchorList[static_cast<size_t>(std::min(n - 1, std::min(kLayouts, static_cast<int>(anchorList.size())) - 1))].get();
+        auto* layout = anchorList[static_cast<size_t>(
+                                      std::min(n - 1, std::min(kLayouts, static_cast<int>(anchorList.size())) - 1))]
+                           .get();
         if (layout) CollectImages(layout, slots);
     }
     const float z = anchorRect ? anchorRect->position().z : 0;
@@ -375,14 +386,16 @@ void ResourcesAnimationController::BoosterStep() {
         engine::GameObject* go = icons[static_cast<size_t>(i)].get();
         Vector3 slot{0, 0, z};
         if (i < static_cast<int>(slots.size())) {
-            slot = {slots[static_cast<size_t>(i)]->transform()->position().x, slots[static_cast<size_t>(i)]->transform()->position().y, z};
+            slot = {slots[static_cast<size_t>(i)]->transform()->position().x,
+                    slots[static_cast<size_t>(i)]->transform()->position().y, z};
         } else if (!slots.empty()) {
             const float r = 0.1f * static_cast<float>(i);
             const Vector3 p0 = slots[0]->transform()->position();
             slot = {p0.x + engine::Random::Range(-r, r), p0.y + engine::Random::Range(-r, r), z};
         }
         engine::Transform* t = go->transform();
-        engine::GameObject* effect = appearEffectPrefab ? engine::Instantiate(appearEffectPrefab.get(), t->parent(), true) : nullptr;
+        engine::GameObject* effect =
+            appearEffectPrefab ? engine::Instantiate(appearEffectPrefab.get(), t->parent(), true) : nullptr;
         if (effect) {
             effect->transform()->SetPosition(slot);
             effect->SetActive(false);

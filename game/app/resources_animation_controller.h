@@ -28,7 +28,7 @@ class CoinDisplayController;
 
 // The reward icon template's component.
 class IconRewardDisplayController : public engine::Cloneable<IconRewardDisplayController> {
-public:
+  public:
     IconRewardDisplayController() = default;
     IconRewardDisplayController(const IconRewardDisplayController& o);
     engine::PartRef<engine::Image> icon;
@@ -49,7 +49,7 @@ public:
 class ResourcesAnimationController : public engine::Cloneable<ResourcesAnimationController>,
                                      public game::IAnimationStatus,
                                      public Quorrel::IAnimator {
-public:
+  public:
     ResourcesAnimationController() = default;
     ResourcesAnimationController(const ResourcesAnimationController& o) : Cloneable(o) {}
 
@@ -112,7 +112,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     struct Waiting {
         AnimateResource resource;
         std::function<void()> callback;

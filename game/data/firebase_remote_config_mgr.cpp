@@ -4,9 +4,9 @@
 #include "engine/core/static_reset.h"
 #include "engine/io/resources.h"
 #include "game/analytics/firebase_instance.h"
+#include "game/core/config/remote_config_utils.h"
 #include "game/core/services/asset_bundle_manager.h"
 #include "game/core/services/connectivity_manager.h"
-#include "game/core/config/remote_config_utils.h"
 #include "game/data/level_difficulty_reward_ctrl.h"
 #include "game/data/remote_json_configs.h"
 #include "game/home/state_team_offer.h"
@@ -76,7 +76,7 @@ engine::StaticReset reset{ResetStatics};
 
 // The JSON reads of the core's typed readers go through this manager.
 class Reader : public Yondo::IRemoteConfigReader {
-public:
+  public:
     std::optional<OrderedJson> GetValue(const std::string& key) override {
         return Mgr::IsInstanceValid() ? Mgr::I()->GetValue(key) : std::nullopt;
     }
@@ -318,8 +318,10 @@ std::optional<OrderedJson> FirebaseRemoteConfigMgr::GetValueDefault(const std::s
     if (auto it = _dataDefaultCache.find(key); it != _dataDefaultCache.end()) return it->second;
     auto parsed = engine::Json::Parse(_dataConfigDefault.GetString(key));
     std::optional<OrderedJson> result;
-    if (parsed && !parsed->is_null()) result = std::move(*parsed);
-    else if (!parsed) Log::Error("[remote] default of key=" + key + " is not JSON");
+    if (parsed && !parsed->is_null())
+        result = std::move(*parsed);
+    else if (!parsed)
+        Log::Error("[remote] default of key=" + key + " is not JSON");
     _dataDefaultCache[key] = result;
     return result;
 }

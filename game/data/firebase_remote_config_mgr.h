@@ -16,7 +16,7 @@
 namespace game {
 
 class FirebaseRemoteConfigMgr : public Korvane::SingletonMono<FirebaseRemoteConfigMgr> {
-public:
+  public:
     // ---- static fields, with their built-in defaults ----
     static inline bool enableBanner = false;
     static inline bool handleNoInternet = false;
@@ -65,21 +65,22 @@ public:
 
     // ---- key names ----
     static inline const std::string ENABLE_BANNER = "EnableBanner", HANDLE_NO_INTERNET = "HandleNoInternet",
-                                     ENABLE_SPLASH_ADS = "EnableSplashAd", TIME_BETWEEN_INTER = "TimeBetweenInterGeneral",
-                                     LEVEL_START_SHOW_INTER = "LevelStartShowInter",
-                                     GET_BOOSTER_BY_VIDEO = "GetBoosterByVideo", MUSIC_ON = "MusicOn",
-                                     MUSIC_EATPROP_ON = "MusicEatPropOn", LEVEL_CRUFO = "LevelShowCRUFO",
-                                     LEVEL_SHOW_LEADERBOARD = "LevelShowLeaderboard", FORCE_UPDATE = "ForceUpdate",
-                                     GAME_EVENT = "GameEvent", FAKE_REVIEW = "FakeReview", PIGGY_BANNER = "PiggyBanner",
-                                     DOUBLE_BANNER = "DoubleBanner", LEVEL_TAG = "LevelTag",
-                                     INTERSTITIAL_COMPLIMENT = "InterstitialCompliment",
-                                     DOUBLE_CHEST_REWARD = "DoubleChestReward", HARD_LEVEL_REWARD = "HardLevelReward",
-                                     MORE_OFFER = "MoreOffer", WELCOME_BACK_GIFT = "WelcomeBackGift",
-                                     BOOSTER_PRICE = "BoosterPrice", CONSENT_IOS = "ConsentiOS", MUSIC_OPT = "MusicOpt",
-                                     TEAM_OFFER = "TeamOffer", TEAM_CHEST = "TeamChest",
-                                     CHEAT_LEVEL_MAX = "CheatLevelMax", GET_HEART_BY_VIDEO = "GetHeartByVideo",
-                                     BONUS_LEVEL = "BonusLevel", MAGNET_NO_BOOM = "MagnetNoBoom",
-                                     THEME_IDX = "ThemeId", CONTINUE_CONFIG = "ContinueConfig";
+                                    ENABLE_SPLASH_ADS = "EnableSplashAd",
+                                    TIME_BETWEEN_INTER = "TimeBetweenInterGeneral",
+                                    LEVEL_START_SHOW_INTER = "LevelStartShowInter",
+                                    GET_BOOSTER_BY_VIDEO = "GetBoosterByVideo", MUSIC_ON = "MusicOn",
+                                    MUSIC_EATPROP_ON = "MusicEatPropOn", LEVEL_CRUFO = "LevelShowCRUFO",
+                                    LEVEL_SHOW_LEADERBOARD = "LevelShowLeaderboard", FORCE_UPDATE = "ForceUpdate",
+                                    GAME_EVENT = "GameEvent", FAKE_REVIEW = "FakeReview", PIGGY_BANNER = "PiggyBanner",
+                                    DOUBLE_BANNER = "DoubleBanner", LEVEL_TAG = "LevelTag",
+                                    INTERSTITIAL_COMPLIMENT = "InterstitialCompliment",
+                                    DOUBLE_CHEST_REWARD = "DoubleChestReward", HARD_LEVEL_REWARD = "HardLevelReward",
+                                    MORE_OFFER = "MoreOffer", WELCOME_BACK_GIFT = "WelcomeBackGift",
+                                    BOOSTER_PRICE = "BoosterPrice", CONSENT_IOS = "ConsentiOS", MUSIC_OPT = "MusicOpt",
+                                    TEAM_OFFER = "TeamOffer", TEAM_CHEST = "TeamChest",
+                                    CHEAT_LEVEL_MAX = "CheatLevelMax", GET_HEART_BY_VIDEO = "GetHeartByVideo",
+                                    BONUS_LEVEL = "BonusLevel", MAGNET_NO_BOOM = "MagnetNoBoom", THEME_IDX = "ThemeId",
+                                    CONTINUE_CONFIG = "ContinueConfig";
 
     // ---- instance state ----
     Yondo::DataTable _dataConfigDefault;
@@ -122,7 +123,7 @@ public:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     bool UseDefaults() const { return !IsCheckFireBaseCompleted || IsForceUsingRemoteDefault; }
     void CopyFetchedValues();
     std::optional<engine::OrderedJson> ParseFrom(const std::string& key, const std::string& text, bool fromDefaults);

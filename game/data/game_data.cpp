@@ -6,8 +6,8 @@
 #include "engine/core/static_reset.h"
 #include "engine/io/prefs.h"
 #include "engine/text/number.h"
-#include "game/offers/offer_plugins.h"
 #include "game/features/winstreak/personal_win_streak_data_manager.h"
+#include "game/offers/offer_plugins.h"
 
 namespace game {
 

@@ -24,7 +24,7 @@ struct RewardData;
 namespace game {
 
 class GameData {
-public:
+  public:
     // Raised by IncreaseCoin after every coin change (not by SetCoin).
     static engine::Event<>& OnGemChanged();
     // Raised at the end of IncreaseResources.
@@ -196,7 +196,9 @@ public:
     // ---- season dates, live-feature temporaries and ranks ----
     static void SetNextWeeklySeasonStartDate(const engine::DateTime& d) { SetTicks("NextSeasonStartDateTicks", d); }
     // Fails (false) when the stored text is not a decimal integer.
-    static bool GetNextWeeklySeasonStartDate(engine::DateTime& out) { return GetTicks("NextSeasonStartDateTicks", out); }
+    static bool GetNextWeeklySeasonStartDate(engine::DateTime& out) {
+        return GetTicks("NextSeasonStartDateTicks", out);
+    }
     static engine::DateTime GetNextWeeklySeasonStartDate();
     static void SetNextMissionPassSeasonStartDate(const engine::DateTime& d) {
         SetTicks("NextMissionPassSeasonStartDateTicks", d);
@@ -208,10 +210,14 @@ public:
     static void IncreaseCloudQuestProgressTemp(int amount);
     static int GetCloudQuestProgressTemp();
     static void ClearCloudQuestProgressTemp() { SetInt(CloudQuestProgressKey(), 0); }
-    static void CloudQuestSubtractLiveTemp() { SetInt("CloudQuestSubtractLiveTemp", GetCloudQuestSubtractLiveTemp() + 1); }
+    static void CloudQuestSubtractLiveTemp() {
+        SetInt("CloudQuestSubtractLiveTemp", GetCloudQuestSubtractLiveTemp() + 1);
+    }
     static int GetCloudQuestSubtractLiveTemp() { return Int("CloudQuestSubtractLiveTemp", 0); }
     static void ClearCloudQuestSubtractLiveTemp() { SetInt("CloudQuestSubtractLiveTemp", 0); }
-    static void IncreaseMissionPassProgressTemp(int v) { SetInt("MissionPassProgressTemp", GetMissionPassProgressTemp() + v); }
+    static void IncreaseMissionPassProgressTemp(int v) {
+        SetInt("MissionPassProgressTemp", GetMissionPassProgressTemp() + v);
+    }
     static int GetMissionPassProgressTemp() { return Int("MissionPassProgressTemp", 0); }
     static void ClearMissionPassProgressTemp() { SetInt("MissionPassProgressTemp", 0); }
     static void SetTournamentUserRank(int rank) { SetInt("StarTourRank", rank); }
@@ -335,7 +341,7 @@ public:
     static void SetTicks(const std::string& key, const engine::DateTime& d);
     static bool GetTicks(const std::string& key, engine::DateTime& out);
 
-private:
+  private:
     static std::string CloudQuestProgressKey() { return "CloudQuestProgressTemp_0"; }
 };
 

@@ -233,7 +233,8 @@ void Heart::SetUnlimitedBinaryFormat(int64_t value) {
 
 void Heart::Awake() {
     heartHitTokens_[0] = ResourcesAnimationController::OnHeartHitAnimTarget().Subscribe(&ApplyHeartChanges);
-    heartHitTokens_[1] = ResourcesAnimationController::OnHeartHitAnimTarget().Subscribe(&ApplyUnlimitedHeartTimeChanges);
+    heartHitTokens_[1] =
+        ResourcesAnimationController::OnHeartHitAnimTarget().Subscribe(&ApplyUnlimitedHeartTimeChanges);
     shopTokens_[0] = PopupShopConfirm::OnCompleteClickInGameView().Subscribe(&ApplyHeartChanges);
     shopTokens_[1] = PopupShopConfirm::OnCompleteClickInGameView().Subscribe(&ApplyUnlimitedHeartTimeChanges);
 }

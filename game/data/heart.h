@@ -5,12 +5,12 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "game/core/singletons/mono_singleton.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
-#include "engine/ui/sprite.h"
 #include "engine/time/date_time.h"
 #include "engine/time/time_span.h"
+#include "engine/ui/sprite.h"
+#include "game/core/singletons/mono_singleton.h"
 
 namespace engine {
 class Text;
@@ -23,7 +23,7 @@ class GameObject;
 namespace game {
 
 class Heart : public MonoSingleton<Heart> {
-public:
+  public:
     // Time to regain one life.
     static engine::TimeSpan NextHeartTimeSpan();
     // Lives in memory; -1 until loaded from the store.
@@ -79,7 +79,7 @@ public:
     float fullHeartX = 0;
     float unlimitedX = 0;
 
-private:
+  private:
     engine::Ref<engine::RectTransform> timerRect_;
     engine::EventToken heartHitTokens_[2] = {0, 0};
     engine::EventToken shopTokens_[2] = {0, 0};

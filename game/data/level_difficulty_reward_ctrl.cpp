@@ -51,8 +51,8 @@ bool HardLevelData::HandleFromString(const std::string& key) {
 }
 
 std::string HardLevelLabelData::ToLogString() const {
-    return "HardLevelLabelData:\nfromLevel: " + std::to_string(fromLevel) + "\nHardLevel: " + std::to_string(HardLevel) +
-           "\nSuperHardLevel: " + std::to_string(SuperHardLevel);
+    return "HardLevelLabelData:\nfromLevel: " + std::to_string(fromLevel) +
+           "\nHardLevel: " + std::to_string(HardLevel) + "\nSuperHardLevel: " + std::to_string(SuperHardLevel);
 }
 
 bool HardLevelLabelData::InitDataFromJson(const std::string&, const engine::OrderedJson& value) {
@@ -60,16 +60,20 @@ bool HardLevelLabelData::InitDataFromJson(const std::string&, const engine::Orde
     for (auto it = value.begin(); it != value.end(); ++it) {
         int v = IntOf(it.value());
         if (v <= 0) return false;
-        if (it.key() == "ExtraHard") HardLevel = v;
-        else if (it.key() == "SuperHard") SuperHardLevel = v;
-        else return false;
+        if (it.key() == "ExtraHard")
+            HardLevel = v;
+        else if (it.key() == "SuperHard")
+            SuperHardLevel = v;
+        else
+            return false;
     }
     return true;
 }
 
 std::string HardLevelRewardData::ToLogString() const {
     return "HardLevelRewardData:\nfromLevel: " + std::to_string(fromLevel) +
-           "\nFirstHardMultiple: " + std::to_string(FirstHardMultiple) + "\nHardMultiple: " + std::to_string(HardMultiple) +
+           "\nFirstHardMultiple: " + std::to_string(FirstHardMultiple) +
+           "\nHardMultiple: " + std::to_string(HardMultiple) +
            "\nFistSuperHardMultiple: " + std::to_string(FistSuperHardMultiple) +
            "\nSuperHardMultiple: " + std::to_string(SuperHardMultiple);
 }
@@ -142,8 +146,10 @@ bool LevelDifficultyRewardCtrl::ComputeMultiplyLabel(bool& firstTryLayout) {
     }
     bool firstTry = GameData::GetFirstTryCurrentLevel() == 1 && !firstTryisZero;
     firstTryLayout = firstTry;
-    if (d == LevelDifficulty::Hard) WinHardLevelReward_TagDifficulty = firstTry ? 1 : 3;
-    else WinHardLevelReward_TagDifficulty = firstTry ? 2 : 1;
+    if (d == LevelDifficulty::Hard)
+        WinHardLevelReward_TagDifficulty = firstTry ? 1 : 3;
+    else
+        WinHardLevelReward_TagDifficulty = firstTry ? 2 : 1;
     return true;
 }
 

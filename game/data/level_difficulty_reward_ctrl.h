@@ -23,7 +23,7 @@ namespace game {
 
 // One row of a hard-level table; `fromLevel` comes from its key "from<N>".
 class HardLevelData {
-public:
+  public:
     virtual ~HardLevelData() = default;
     int fromLevel = 0;
     virtual std::string ToLogString() const = 0;
@@ -33,7 +33,7 @@ public:
 };
 
 class HardLevelLabelData : public HardLevelData {
-public:
+  public:
     int HardLevel = 0;
     int SuperHardLevel = 0;
     std::string ToLogString() const override;
@@ -41,7 +41,7 @@ public:
 };
 
 class HardLevelRewardData : public HardLevelData {
-public:
+  public:
     int FirstHardMultiple = 0;
     int HardMultiple = 0;
     int FistSuperHardMultiple = 0;
@@ -53,7 +53,7 @@ public:
 // The home screen part that dresses the play button, the pre-level and the fail screens for the level's
 // difficulty; its tables and the won multiplier are static so the level flow reads them without it.
 class LevelDifficultyRewardCtrl : public HomeUIRefBase {
-public:
+  public:
     static std::vector<std::shared_ptr<HardLevelLabelData>> hardLevelLabelDataList;
     static std::vector<std::shared_ptr<HardLevelRewardData>> hardLevelRewardDataList;
     // Multiplier that winning the current level pays (0 or 1 = none), and its tag code.
@@ -68,7 +68,9 @@ public:
     // Chooses the multiplier for a hard (false) or super-hard (true) level at the stored level; false (and the
     // multiplier unchanged) when no row applies.
     static bool IsHaveHardRewardFor(bool super);
-    static bool IsHaveHardReward(LevelDifficulty difficulty) { return IsHaveHardRewardFor(difficulty == LevelDifficulty::Super); }
+    static bool IsHaveHardReward(LevelDifficulty difficulty) {
+        return IsHaveHardRewardFor(difficulty == LevelDifficulty::Super);
+    }
     // Difficulty of the level to play (the downloaded level database when there is one, else the scene's).
     static LevelDifficulty GetLevelDifficulty();
     // The same for the level before it.
@@ -118,7 +120,7 @@ public:
         (void)sprite;
     }
 
-private:
+  private:
     void ChangeLabelObject(bool isActive, bool isFromPreBooster, const engine::SpritePtr& sprite, bool isLastSibling,
                            bool isFirstTry);
     void SetupHomeLevelBtn(LevelDifficulty d, bool isDoBtnFx);

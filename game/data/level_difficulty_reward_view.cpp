@@ -48,8 +48,10 @@ void LevelDifficultyRewardCtrl::UpdateMultiplyLabel(bool isFromPreBooster) {
     ChangeLabelObject(true, isFromPreBooster, nullptr, true, true);
     LevelDifficulty d = GetLevelDifficulty();
     engine::SpritePtr sprite;
-    if (d == LevelDifficulty::Hard) sprite = firstTryLayout ? hardMultiplyFirstTrySprite : hardMultiplySprite;
-    else sprite = firstTryLayout ? superHardMultiplyFirstTrySprite : superHardMultiplySprite;
+    if (d == LevelDifficulty::Hard)
+        sprite = firstTryLayout ? hardMultiplyFirstTrySprite : hardMultiplySprite;
+    else
+        sprite = firstTryLayout ? superHardMultiplyFirstTrySprite : superHardMultiplySprite;
     ChangeLabelObject(true, isFromPreBooster, sprite, false, firstTryLayout);
 }
 
@@ -57,8 +59,10 @@ void LevelDifficultyRewardCtrl::UpdateButtonsAndTags(bool isDoBtnFx) {
     LevelDifficulty d = GetLevelDifficulty();
     SetupHomeLevelBtn(d, isDoBtnFx);
     if (hardDescriptionTMP) {
-        if (d == LevelDifficulty::Hard) hardDescriptionTMP->SetText(hardDes);
-        else if (d == LevelDifficulty::Super) hardDescriptionTMP->SetText(extraHardDes);
+        if (d == LevelDifficulty::Hard)
+            hardDescriptionTMP->SetText(hardDes);
+        else if (d == LevelDifficulty::Super)
+            hardDescriptionTMP->SetText(extraHardDes);
     }
 }
 
@@ -92,8 +96,10 @@ void LevelDifficultyRewardCtrl::ApplyButtonState(LevelDifficulty d, bool isDoBtn
     if (LevelTMP) {
         if (auto* rt = LevelTMP->gameObject()->GetComponent<engine::RectTransform>())
             rt->SetAnchoredPosition({originPosLvlText.x, originPosLvlText.y + (hard ? 26.0f : 0.0f)});
-        if (d == LevelDifficulty::Bonus) UpdateTextLevel("<color=#FFD700>" + bonusLevelDes + "</color>");
-        else UpdateTextLevel(std::nullopt);
+        if (d == LevelDifficulty::Bonus)
+            UpdateTextLevel("<color=#FFD700>" + bonusLevelDes + "</color>");
+        else
+            UpdateTextLevel(std::nullopt);
         LevelTMP->material = At(homeBtnTextStrokeMatList, d);
     }
     if (hardDescriptionTMP) hardDescriptionTMP->material = At(homeBtnTextStrokeMatList, d);

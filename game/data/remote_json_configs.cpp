@@ -127,8 +127,10 @@ void BonusLevelConfig::LoadConfig() {
     const std::string& text = fetched.empty() ? BonusLevelConfigConstant::DefaultValue : fetched;
     std::string failure;
     auto parsed = engine::Json::FromJson<BonusLevelConfig>(text);
-    if (!parsed) failure = "the text is not a bonus level object";
-    else if (!parsed->IsValid()) failure = "BonusLevelConfig JSON failed validation";
+    if (!parsed)
+        failure = "the text is not a bonus level object";
+    else if (!parsed->IsValid())
+        failure = "BonusLevelConfig JSON failed validation";
     if (failure.empty()) {
         Instance = std::make_shared<BonusLevelConfig>(*parsed);
         return;

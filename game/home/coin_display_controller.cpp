@@ -78,9 +78,10 @@ void CoinDisplayController::AnimChangeCoinNumber(int amount, float duration, std
     if (auto* shield = ScreenShield::instance()) shield->EnableEventShield();
     const int total = GameData::GetCoin();
     engine::Ref<CoinDisplayController> self(this);
-    engine::Tweens::Int(total - amount, total, duration, [self](int v) {
-        if (self) self->SetCoinQuantity(v);
-    })
+    engine::Tweens::Int(total - amount, total, duration,
+                        [self](int v) {
+                            if (self) self->SetCoinQuantity(v);
+                        })
         .SetEase(engine::Ease::Linear)
         .SetTarget(this)
         .OnComplete([self, callback] {

@@ -24,7 +24,7 @@ namespace game {
 class TextFadeInThenFlyUp;
 
 class CoinDisplayController : public engine::Cloneable<CoinDisplayController>, public IAnimationStatus {
-public:
+  public:
     CoinDisplayController() = default;
     CoinDisplayController(const CoinDisplayController& o);
 
@@ -56,7 +56,7 @@ public:
     void OnEnable() override;
     void OnDestroy() override;
 
-private:
+  private:
     void ShownAdd(int add);
     void WireFountain();
     AnimationStatus _animationStatus;

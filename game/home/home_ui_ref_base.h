@@ -13,7 +13,7 @@ class Text;
 namespace game {
 
 class HomeUIRefBase : public engine::Component {
-public:
+  public:
     // The play button's level text.
     engine::Ref<engine::Text> LevelTMP;
     // Shows `text`, or the standard level text ("Level N") when none is given.

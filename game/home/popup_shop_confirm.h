@@ -3,7 +3,7 @@
 #include "engine/core/event.h"
 
 class PopupShopConfirm {
-public:
+  public:
     // Raised when a shop confirmation opened from a level completes.
     static engine::Event<>& OnCompleteClickInGameView();
 };

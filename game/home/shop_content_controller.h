@@ -5,7 +5,7 @@
 namespace game {
 
 class ShopContentController {
-public:
+  public:
     // Raised at the start of the shop's set-up when the shop opens.
     static engine::Event<>& OnOpenShopAction() {
         static engine::Event<> e;

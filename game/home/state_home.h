@@ -10,7 +10,7 @@
 namespace game {
 
 class StateHome : public GameView<ViewID> {
-public:
+  public:
     // The home view that woke last, or null.
     static StateHome* instance();
 
@@ -36,7 +36,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     float playButtonShift_ = 0;
 };
 

@@ -7,7 +7,7 @@
 namespace game {
 
 class StatePiggyBankAnimation : public engine::Component {
-public:
+  public:
     // The one that woke last, or null.
     static StatePiggyBankAnimation* instance() { return s_instance.get(); }
     // True while coins fly into the piggy bank.
@@ -18,7 +18,7 @@ public:
         if (s_instance.get() == this) s_instance = nullptr;
     }
 
-private:
+  private:
     static inline engine::Ref<StatePiggyBankAnimation> s_instance;
     static inline engine::StaticReset reset_{[] { s_instance = nullptr; }};
 };

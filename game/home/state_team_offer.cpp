@@ -21,8 +21,10 @@ const engine::RecordFields<EventLoopConfig>& EventLoopConfig::Fields() {
 
 const engine::RecordFields<TeamOfferConfig>& TeamOfferConfig::Fields() {
     static const engine::RecordFields<TeamOfferConfig> f{
-        engine::Field("enable", &TeamOfferConfig::enable),       engine::Field("startDate", &TeamOfferConfig::startDate),
-        engine::Field("endDate", &TeamOfferConfig::endDate),     engine::Field("loop", &TeamOfferConfig::loop),
+        engine::Field("enable", &TeamOfferConfig::enable),
+        engine::Field("startDate", &TeamOfferConfig::startDate),
+        engine::Field("endDate", &TeamOfferConfig::endDate),
+        engine::Field("loop", &TeamOfferConfig::loop),
         engine::Field("levelRequired", &TeamOfferConfig::levelRequired),
         engine::Field("purchaseLimit", &TeamOfferConfig::purchaseLimit)};
     return f;

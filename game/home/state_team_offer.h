@@ -26,7 +26,7 @@ struct TeamOfferConfig {
 };
 
 class StateTeamOffer {
-public:
+  public:
     // Parsed team-offer settings; none until a fetch parsed them.
     static std::optional<TeamOfferConfig> teamOfferConfig;
     // Parses the remote configuration's team-offer text (called once after a successful fetch).

@@ -14,19 +14,19 @@
 namespace game {
 
 class BaseLockableButton : public engine::Component {
-public:
+  public:
     // Whole minutes left on an unlimited booster (0 for in-level buttons).
     virtual int GetTimeRemaining() const { return 0; }
 };
 
 class BoosterButtonManager {
-public:
+  public:
     static BoosterButtonManager& I();
     void AddButton(BoosterType boosterType, BaseLockableButton* button);
     BaseLockableButton* GetButton(BoosterType boosterType) const;
     int GetTimeRemaining(BoosterType boosterType) const;
 
-private:
+  private:
     std::map<BoosterType, engine::Ref<BaseLockableButton>> buttons_;
 };
 

@@ -112,14 +112,22 @@ void BoosterTypeExtensions::ClearShowTutorial(BoosterType type) { SetTutorialMar
 
 std::string BoosterTypeExtensions::GetString(BoosterType type) {
     switch (type) {
-        case BoosterType::Growth: return "growth";
-        case BoosterType::Magnet: return "magnet";
-        case BoosterType::Compass: return "compass";
-        case BoosterType::Freeze: return "freeze";
-        case BoosterType::ExtraTime: return "clock";
-        case BoosterType::Energy: return "battery";
-        case BoosterType::Shield: return "shield";
-        default: return {};
+        case BoosterType::Growth:
+            return "growth";
+        case BoosterType::Magnet:
+            return "magnet";
+        case BoosterType::Compass:
+            return "compass";
+        case BoosterType::Freeze:
+            return "freeze";
+        case BoosterType::ExtraTime:
+            return "clock";
+        case BoosterType::Energy:
+            return "battery";
+        case BoosterType::Shield:
+            return "shield";
+        default:
+            return {};
     }
 }
 

@@ -17,13 +17,13 @@
 namespace game {
 
 struct BoosterInfo {
-    std::string name;            // the asset's own name (the unlock-popup key)
+    std::string name;  // the asset's own name (the unlock-popup key)
     std::string title;
-    std::string description;     // "\n" (backslash, n) stands for a line break
+    std::string description;  // "\n" (backslash, n) stands for a line break
     std::string icon;
     std::string lockStateIcon;
     std::string iconInShop;
-    int unlockLvl = 1;           // display level from which the booster can be used
+    int unlockLvl = 1;  // display level from which the booster can be used
     std::string unlockDescription;
     BoosterType boosterType = BoosterType::None;
 
@@ -36,7 +36,7 @@ struct BoosterInfoList {
 };
 
 class BoosterCatalogue {
-public:
+  public:
     static const std::vector<BoosterInfo>& Get();
     static const BoosterInfo* Find(BoosterType type);
     // The seven boosters as shipped.
@@ -44,7 +44,7 @@ public:
 };
 
 class BoosterInfoExtensions {
-public:
+  public:
     // False for a missing entry; else the display level reached `unlockLvl`.
     static bool MeetLevelRequire(const BoosterInfo* info);
     // The text with each backslash-n pair turned into a line break.
@@ -52,7 +52,7 @@ public:
 };
 
 class BoosterTypeExtensions {
-public:
+  public:
     // "<Type>_tutorial" for the seven boosters; "" for `None` and any other value.
     static std::string GetTutorialKey(BoosterType type);
     static bool DidShowTutorial(BoosterType type);

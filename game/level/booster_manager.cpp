@@ -24,11 +24,20 @@ void BoosterManager::ActivatePowerUp(BoosterType type) {
     PlayerBehavior* hole = PlayerBehavior::Player();
     if (!hole) return;
     switch (type) {
-        case BoosterType::Growth: hole->ActivateGrowthPowerUp(); break;
-        case BoosterType::Magnet: hole->ActivateMagnetPowerUp(); break;
-        case BoosterType::Compass: hole->ActivateHintPowerUp(); break;
-        case BoosterType::Shield: hole->ActivateShield(); break;
-        default: break;
+        case BoosterType::Growth:
+            hole->ActivateGrowthPowerUp();
+            break;
+        case BoosterType::Magnet:
+            hole->ActivateMagnetPowerUp();
+            break;
+        case BoosterType::Compass:
+            hole->ActivateHintPowerUp();
+            break;
+        case BoosterType::Shield:
+            hole->ActivateShield();
+            break;
+        default:
+            break;
     }
 }
 
@@ -53,7 +62,8 @@ void BoosterManager::OnUseLightning(int levelIncrease) {
     engine::BaseUpgrade* ladder = upgrades ? upgrades->GetUpgrade(engine::UpgradeType::HoleSize) : nullptr;
     for (int i = 0; hole && ladder && i < levelIncrease; ++i) {
         // Each repetition reads the stage the previous one reached.
-        const engine::UpgradeStageBase* next = hole->CanExpand() ? ladder->StageAt(hole->ShowingEnergyLevel()) : nullptr;
+        const engine::UpgradeStageBase* next =
+            hole->CanExpand() ? ladder->StageAt(hole->ShowingEnergyLevel()) : nullptr;
         if (!next) break;
         ScoreController::ForceAdd(next->price);
     }

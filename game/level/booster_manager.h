@@ -10,7 +10,7 @@ namespace game {
 class TriggerableProp;
 
 class BoosterManager : public Korvane::SingletonMono<BoosterManager> {
-public:
+  public:
     // The pre-level boosters.
     enum class PreBoosterType { Lightning = 0, ExtraTime = 1 };
 
@@ -42,7 +42,7 @@ public:
     static void SetDuringPreBoosterAnim(bool value) { duringPreBoosterAnim_ = value; }
     static constexpr float kExtraTimeSeconds = 60;
 
-private:
+  private:
     static inline bool canPlayAnim_ = true;
     static inline bool duringPreBoosterAnim_ = false;
 };

@@ -42,7 +42,8 @@ void BoosterPriceController::LoadPrice(const std::string& text) {
     ShieldPrice = 1000;  // no remote member
     for (int p : {LightningPrice, ExtraTimePrice, FreezePrice, GrowthPrice, MagnetPrice, CompassPrice})
         if (!CheckValid(p)) {
-            engine::Log::Warning("BoosterPriceController: BoosterPrice holds a missing or invalid price, using defaults");
+            engine::Log::Warning(
+                "BoosterPriceController: BoosterPrice holds a missing or invalid price, using defaults");
             return SetDefault();
         }
 }

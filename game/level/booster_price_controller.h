@@ -11,7 +11,7 @@
 namespace game {
 
 class BoosterPriceController {
-public:
+  public:
     static inline int LightningPrice = 1900;
     static inline int ExtraTimePrice = 1900;
     static inline int FreezePrice = 900;

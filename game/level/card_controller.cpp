@@ -84,7 +84,7 @@ void CardController::PopulateCardData(const std::map<std::string, GoalCardMechan
 
 int CardController::CurrentLayerCount() const {
     return static_cast<size_t>(_currentLayerIndex) < _layer.size() ? _layer[static_cast<size_t>(_currentLayerIndex)]
-                                                                    : 0;
+                                                                   : 0;
 }
 
 void CardController::AnimateCards(std::function<void()> callback, bool isInitialSetup) {
@@ -117,8 +117,7 @@ void CardController::StartEntry(bool resuming) {
 engine::Routine CardController::C_Entry(std::function<void()> callback, bool resuming) {
     // A restart from the state listener runs before the new state is stored: it is `Play` already.
     bool play = resuming || GamePlayStateManager::CurrentGamePlayState() == GamePlayState::Play;
-    if (!play ||
-        static_cast<size_t>(_currentLayerIndex) >= _layer.size()) {
+    if (!play || static_cast<size_t>(_currentLayerIndex) >= _layer.size()) {
         if (!play) engine::Log::Warning("[CardController] entry outside Play");
         entryRunning_ = false;
         _isCardAnimationActive = pendingRemovals_ > 0;
@@ -163,7 +162,8 @@ engine::Routine CardController::C_Entry(std::function<void()> callback, bool res
         card->FinishFlipHalf();
         if (k + 1 == _cardGroupLink.size() && last) {
             co_await engine::Wait::Seconds(2 * GoalCard::kFlipHalf);
-            engine::Log::Info("[CardController] Last card of last layer flipped. Setting IsCardAnimationActive = false.");
+            engine::Log::Info(
+                "[CardController] Last card of last layer flipped. Setting IsCardAnimationActive = false.");
             _isCardAnimationActive = pendingRemovals_ > 0;
         }
     }
@@ -211,8 +211,7 @@ int CardController::ReduceCard(const Prop& prop, GoalCallback onReducedValueCall
     if (card->Qtity() < 1) {
         _cards.erase(it);
         int finished = static_cast<int>(_goalNames.size() - _cards.size());
-        if (GameData::GetCurrentDisplayLevel() == 1 && finished == 1)
-            GameEventLog::TrackTutorialGamePlay("first_goal");
+        if (GameData::GetCurrentDisplayLevel() == 1 && finished == 1) GameEventLog::TrackTutorialGamePlay("first_goal");
         if (onCardRemove) onCardRemove(id);
         CheckHiddenCardMechanic();
         OnRemoveCard(card, [done = std::move(onCardRemoveAnimCompleteCallBack), id] {

@@ -35,14 +35,14 @@ class RectTransform;
 namespace game {
 
 class CardController : public engine::Component, public IReactOnState {
-public:
+  public:
     using GoalCallback = std::function<void(const std::string&)>;
 
-    float animateCardDelay = 0.6f;      // tick of a finished card and the delay before its removal
-    float cardPushingInterval = 0.01f;  // between cards dealt from the stack
-    float cardFlippingInterval = 0.15f; // between cards turned face up
-    float punchCooldown = 0.3f;         // least game time between two punches of one card
-    int placeholderCount = 6;           // slots of the row (P)
+    float animateCardDelay = 0.6f;       // tick of a finished card and the delay before its removal
+    float cardPushingInterval = 0.01f;   // between cards dealt from the stack
+    float cardFlippingInterval = 0.15f;  // between cards turned face up
+    float punchCooldown = 0.3f;          // least game time between two punches of one card
+    int placeholderCount = 6;            // slots of the row (P)
     // Slot rectangles of the drawn row (the in-level view fills them); `GetCard` answers the icon's rectangle.
     std::vector<engine::RectTransform*> placeholderCards;
 
@@ -99,7 +99,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     static std::string Key(const std::string& id);
     engine::Routine C_Entry(std::function<void()> callback, bool resuming);
     void StartEntry(bool resuming);

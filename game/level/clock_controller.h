@@ -23,7 +23,7 @@ class Component;
 namespace game {
 
 class ClockController {
-public:
+  public:
     // Marker states of the bar ("Enable" / "Disable").
     static constexpr const char* kEnable = "Enable";
     static constexpr const char* kDisable = "Disable";
@@ -101,7 +101,7 @@ public:
     // Raised by `OnClear`.
     engine::Event<> OnCleared;
 
-private:
+  private:
     void SetText();
     static float Clean(float seconds, const char* what);
 

@@ -15,7 +15,7 @@
 namespace game {
 
 class GamePlayStateManager {
-public:
+  public:
     using Listener = std::function<void(GamePlayState, GamePlayState)>;
 
     // The stored state.

@@ -23,11 +23,11 @@
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
+#include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/level/game_controller.h"
 #include "game/gameplay/level/game_mode_base.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/level/level_database.h"
-#include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/props/prop_behavior.h"
 #include "game/level/booster_manager.h"
 #include "game/level/card_controller.h"
@@ -53,13 +53,16 @@ engine::StaticReset g_reset([] {
 // The level leaderboard's id in the social layer.
 constexpr const char* kLevelLeaderboardId = "pqglw3JSbtzWmCyhaVSO";
 
-
 const char* PlacementName(LevelStartPlacement p) {
     switch (p) {
-        case LevelStartPlacement::Fail: return "Fail";
-        case LevelStartPlacement::Home: return "Home";
-        case LevelStartPlacement::Tutorial: return "Tutorial";
-        case LevelStartPlacement::Next: return "Next";
+        case LevelStartPlacement::Fail:
+            return "Fail";
+        case LevelStartPlacement::Home:
+            return "Home";
+        case LevelStartPlacement::Tutorial:
+            return "Tutorial";
+        case LevelStartPlacement::Next:
+            return "Next";
     }
     return "Home";
 }
@@ -78,7 +81,8 @@ engine::Event<>& GameRefManager::OnResumeGameplay() { return g_events.resumeGame
 GameRefManager::GameRefManager() = default;
 
 void GameRefManager::Awake() {
-    transitionDone_ = TransitionLoadingController::OnDoneCloseTransLoading().Subscribe([this] { OnStartAnimCardGameplay(); });
+    transitionDone_ =
+        TransitionLoadingController::OnDoneCloseTransLoading().Subscribe([this] { OnStartAnimCardGameplay(); });
     engine::Tweens::SetCapacity(5000, 5000);
     AudioSystem::Init();
     engine::Input::multiTouchEnabled = false;
@@ -97,7 +101,9 @@ void GameRefManager::Awake() {
     });
 }
 
-void GameRefManager::OnDestroy() { TransitionLoadingController::OnDoneCloseTransLoading().Unsubscribe(transitionDone_); }
+void GameRefManager::OnDestroy() {
+    TransitionLoadingController::OnDoneCloseTransLoading().Unsubscribe(transitionDone_);
+}
 
 LevelDatabase* GameRefManager::GetLevelDatabase() {
     static std::shared_ptr<LevelDatabase> downloaded;
@@ -186,7 +192,8 @@ void GameRefManager::StartLevel(LevelStartPlacement placement) {
     LevelDatabase* db = GetLevelDatabase();
     Level* level = db ? db->GetLevel(CurrentLevel) : nullptr;
     if (!level) {
-        engine::Log::Error("GameRefManager: level start not tracked: no level data for " + std::to_string(CurrentLevel));
+        engine::Log::Error("GameRefManager: level start not tracked: no level data for " +
+                           std::to_string(CurrentLevel));
         return;
     }
     CurrentLevelData = level;
@@ -262,8 +269,9 @@ void GameRefManager::OnPause() {
 void GameRefManager::OnResume(bool callFromPause) {
     // The popups that resume the level themselves when they close.
     PopupManager* popups = PopupManager::instance();
-    bool blockingPopup = popups && (popups->IsPopupActive(PopupID::Pause) || popups->IsPopupActive(PopupID::BuyBooster) ||
-                                    popups->IsPopupActive(PopupID::OutOfBox) || popups->IsPopupActive(PopupID::Shop));
+    bool blockingPopup =
+        popups && (popups->IsPopupActive(PopupID::Pause) || popups->IsPopupActive(PopupID::BuyBooster) ||
+                   popups->IsPopupActive(PopupID::OutOfBox) || popups->IsPopupActive(PopupID::Shop));
     if (callFromPause || (GamePlayStateManager::CurrentGamePlayState() == GamePlayState::Pause && !blockingPopup)) {
         disableTouch = false;
         OnChangeGameState(GamePlayState::Play);
@@ -476,9 +484,18 @@ engine::Routine GameRefManager::C_WaitForGoalCard() {
 
 void GameRefManager::StarFractions(LevelDifficulty difficulty, float& stars3, float& stars2) {
     switch (difficulty) {
-        case LevelDifficulty::Hard: stars3 = 0.5f; stars2 = 0.25f; return;
-        case LevelDifficulty::Super: stars3 = 0.6f; stars2 = 0.3f; return;
-        default: stars3 = 0.4f; stars2 = 0.2f; return;
+        case LevelDifficulty::Hard:
+            stars3 = 0.5f;
+            stars2 = 0.25f;
+            return;
+        case LevelDifficulty::Super:
+            stars3 = 0.6f;
+            stars2 = 0.3f;
+            return;
+        default:
+            stars3 = 0.4f;
+            stars2 = 0.2f;
+            return;
     }
 }
 
@@ -496,7 +513,9 @@ void GameRefManager::CalculateStar() {
     float fraction = clockController.RemainTime() / maxTime;
     LevelDifficulty difficulty = CurrentLevelData ? CurrentLevelData->levelDifficulty : LevelDifficulty::Normal;
     switch (difficulty) {
-        case LevelDifficulty::Hard: NumOfStar = fraction > 0.5f ? 3 : fraction >= 0.25f ? 2 : 1; break;
+        case LevelDifficulty::Hard:
+            NumOfStar = fraction > 0.5f ? 3 : fraction >= 0.25f ? 2 : 1;
+            break;
         case LevelDifficulty::Super:
             NumOfStar = static_cast<double>(fraction) > 0.6 ? 3 : static_cast<double>(fraction) >= 0.3 ? 2 : 1;
             break;
@@ -534,7 +553,8 @@ void GameRefManager::OnClearBonusLevel() {
     CheckoutInGameCoinCollected(1);
     if (ScreenShield* shield = ScreenShield::instance()) shield->EnableShieldWithOutInitiator();
     DataAvailable = false;
-    engine::GameTrace::Emit("level_won", {{"level", CurrentLevel + 1}, {"bonus", true}, {"coins", CurrentLevelCoinCollected}});
+    engine::GameTrace::Emit("level_won",
+                            {{"level", CurrentLevel + 1}, {"bonus", true}, {"coins", CurrentLevelCoinCollected}});
     clockController.OnClear();
     if (cardController) cardController->Stop();
     disableTouch = true;

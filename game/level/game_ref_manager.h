@@ -40,41 +40,40 @@ class PropBehavior;
 class LevelDatabase;
 
 class GameRefManager : public Korvane::SingletonMono<GameRefManager> {
-public:
+  public:
     GameRefManager();
 
     std::vector<engine::Ref<engine::GameObject>> hiddenInPlay;  // hidden once extra objects are placed
-    LevelDatabase* levelDatabase = nullptr;             // used when no level database was downloaded
-    engine::GameObject* ItemSampleMoveTile = nullptr;   // icon that flies from a goal prop to its card
-    static inline bool disablePause = false;            // the in-level pause button does nothing
-    int _levelHasPushed = 0;                            // leaderboard score at the last push of this run
-    std::vector<int> _ListPauseIds;                     // open pause requests
-    CardController* cardController = nullptr;           // the goal-card row
-    ClockController clockController;                    // the level clock
-    bool isComplete = false;                            // the level is finished (until the next start)
-    bool isSpawning = false;                            // extra objects are being placed, or a pause request is open
-    bool processWinCondition = false;                   // a win waits for the last card's removal
-    engine::Camera* CameraMain = nullptr;               // the home-scene camera
-    int currentDisplayLevel = 1;                        // 1-based level shown to the player
-    bool IsWin = false;                                 // set only through SetWinFlag
-    bool IsPreventBooster = false;                      // boosters may not be used now
+    LevelDatabase* levelDatabase = nullptr;                     // used when no level database was downloaded
+    engine::GameObject* ItemSampleMoveTile = nullptr;           // icon that flies from a goal prop to its card
+    static inline bool disablePause = false;                    // the in-level pause button does nothing
+    int _levelHasPushed = 0;                                    // leaderboard score at the last push of this run
+    std::vector<int> _ListPauseIds;                             // open pause requests
+    CardController* cardController = nullptr;                   // the goal-card row
+    ClockController clockController;                            // the level clock
+    bool isComplete = false;                                    // the level is finished (until the next start)
+    bool isSpawning = false;               // extra objects are being placed, or a pause request is open
+    bool processWinCondition = false;      // a win waits for the last card's removal
+    engine::Camera* CameraMain = nullptr;  // the home-scene camera
+    int currentDisplayLevel = 1;           // 1-based level shown to the player
+    bool IsWin = false;                    // set only through SetWinFlag
+    bool IsPreventBooster = false;         // boosters may not be used now
     LevelStartPlacement LastLevelStartPlacement = LevelStartPlacement::Home;
-    bool IsStarted = false;                             // a level was started through OnPlayClicked
-    bool disableTouch = false;                          // hold flag: the frame tick does not run the clock
-    int CurrentLevel = 0;                               // 0-based index of the level prepared or played
-    bool DataAvailable = false;                         // the level's data was prepared
-    Level* CurrentLevelData = nullptr;                  // the level being played
-    bool IsTimeUpContinue = false;                      // a time-up continue was taken in this level
+    bool IsStarted = false;                                // a level was started through OnPlayClicked
+    bool disableTouch = false;                             // hold flag: the frame tick does not run the clock
+    int CurrentLevel = 0;                                  // 0-based index of the level prepared or played
+    bool DataAvailable = false;                            // the level's data was prepared
+    Level* CurrentLevelData = nullptr;                     // the level being played
+    bool IsTimeUpContinue = false;                         // a time-up continue was taken in this level
     std::vector<engine::Ref<PropBehavior>> _additionProp;  // extra objects of this level
-    bool isRewardAnim = false;                          // shared by the win popup and the home screen
-    float speed = 1;                                    // divisor of the home screen's reward animations
-    int CurrentLevelCoinCollected = 0;                  // coins eaten in this level
-    int WeeklyCollectedInLevel = 0;                     // weekly objects eaten in this level
-    int NumOfStar = 0;                                  // stars of the last won level
-    bool _isStartAnimCard = false;                      // the cards were told to enter
-    float lastTimeLoseFocus = -1000;                    // real time when the app last went to the background
-    bool isShowingRewardedVideo = false;                // a rewarded video is on screen
-
+    bool isRewardAnim = false;                             // shared by the win popup and the home screen
+    float speed = 1;                                       // divisor of the home screen's reward animations
+    int CurrentLevelCoinCollected = 0;                     // coins eaten in this level
+    int WeeklyCollectedInLevel = 0;                        // weekly objects eaten in this level
+    int NumOfStar = 0;                                     // stars of the last won level
+    bool _isStartAnimCard = false;                         // the cards were told to enter
+    float lastTimeLoseFocus = -1000;                       // real time when the app last went to the background
+    bool isShowingRewardedVideo = false;                   // a rewarded video is on screen
 
     // Static events without arguments.
     static engine::Event<>& OnClearGameplayData();
@@ -215,7 +214,7 @@ public:
     void OnApplicationPause(bool pause) override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::Routine C_SpawnAdditionObject();
     engine::Routine C_WaitForGoalCard();
     engine::Routine C_WaitForResume();

@@ -16,9 +16,12 @@ void HiddenGoalCardMechanic::OnCardInteraction() {
 
 std::unique_ptr<GoalCardMechanic> GoalCardMechanicFactory::CreateMechanic(GoalCardMechanicType type) {
     switch (type) {
-        case GoalCardMechanicType::Bonus: return std::make_unique<BonusGoalCardMechanic>();
-        case GoalCardMechanicType::Hidden: return std::make_unique<HiddenGoalCardMechanic>();
-        default: return std::make_unique<NormalGoalCardMechanic>();
+        case GoalCardMechanicType::Bonus:
+            return std::make_unique<BonusGoalCardMechanic>();
+        case GoalCardMechanicType::Hidden:
+            return std::make_unique<HiddenGoalCardMechanic>();
+        default:
+            return std::make_unique<NormalGoalCardMechanic>();
     }
 }
 

@@ -18,44 +18,44 @@ namespace game {
 class GoalCard;
 
 class GoalCardMechanic {
-public:
+  public:
     virtual ~GoalCardMechanic() = default;
     virtual GoalCardMechanicType MechanicType() const = 0;
     virtual void Initialize(GoalCard* card) { _card = card; }
     // A goal prop of the card was eaten and the card is not yet done.
     virtual void OnCardInteraction() = 0;
 
-protected:
+  protected:
     GoalCard* _card = nullptr;
 };
 
 class NormalGoalCardMechanic : public GoalCardMechanic {
-public:
+  public:
     GoalCardMechanicType MechanicType() const override { return GoalCardMechanicType::None; }
     void OnCardInteraction() override {}
 };
 
 class HiddenGoalCardMechanic : public GoalCardMechanic {
-public:
+  public:
     GoalCardMechanicType MechanicType() const override { return GoalCardMechanicType::Hidden; }
     void Initialize(GoalCard* card) override;
     void OnCardInteraction() override;
 };
 
 class BonusGoalCardMechanic : public GoalCardMechanic {
-public:
+  public:
     static constexpr int BonusValue = 50;
     GoalCardMechanicType MechanicType() const override { return GoalCardMechanicType::Bonus; }
     void OnCardInteraction() override {}
 };
 
 class GoalCardMechanicFactory {
-public:
+  public:
     static std::unique_ptr<GoalCardMechanic> CreateMechanic(GoalCardMechanicType type);
 };
 
 class GoalCard {
-public:
+  public:
     // Which face shows, per difficulty ("front", "hardFront", "superFront" and the backs).
     enum class Face { Back, Front };
     static constexpr float kFlipHalf = 0.18f;  // one half of a flip at time factor 1
@@ -101,13 +101,13 @@ public:
     bool quantityShown() const { return quantityShown_; }
     const std::string& quantityText() const { return quantityText_; }
     int punches() const { return punches_; }
-    int slot = -1;          // the slot it sits in (-1: on the stack)
-    bool removed = false;   // its removal animation ended
+    int slot = -1;         // the slot it sits in (-1: on the stack)
+    bool removed = false;  // its removal animation ended
     float scale = 1;
 
     std::unique_ptr<GoalCardMechanic> Mechanic;
 
-private:
+  private:
     std::string _uniqueID;
     LevelDifficulty _levelDifficulty = LevelDifficulty::Normal;
     LevelDifficulty look_ = LevelDifficulty::Normal;

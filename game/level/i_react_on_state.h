@@ -5,7 +5,7 @@
 namespace game {
 
 class IReactOnState {
-public:
+  public:
     virtual ~IReactOnState() = default;
     // Called on every change of the gameplay state, with the previous and the new state.
     virtual void ReactOnState(GamePlayState prev, GamePlayState curr) = 0;

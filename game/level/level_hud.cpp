@@ -37,9 +37,12 @@ const engine::Color kFront = Hex("#FFFFFF");
 
 engine::Color BackColor(LevelDifficulty d) {
     switch (d) {
-        case LevelDifficulty::Hard: return Hex("#E0563F");
-        case LevelDifficulty::Super: return Hex("#8E44D8");
-        default: return Hex("#3B7DD8");
+        case LevelDifficulty::Hard:
+            return Hex("#E0563F");
+        case LevelDifficulty::Super:
+            return Hex("#8E44D8");
+        default:
+            return Hex("#3B7DD8");
     }
 }
 
@@ -54,7 +57,8 @@ engine::SpritePtr GoalIcon(const std::string& id) {
     std::string want = id + "_SDF";
     if (!icon || icon->name.size() != want.size()) return nullptr;
     for (size_t i = 0; i < want.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(icon->name[i])) != std::tolower(static_cast<unsigned char>(want[i])))
+        if (std::tolower(static_cast<unsigned char>(icon->name[i])) !=
+            std::tolower(static_cast<unsigned char>(want[i])))
             return nullptr;
     return icon;
 }
@@ -128,8 +132,7 @@ void LevelHudView::DrawClock() {
             stars_[i]->gameObject()->SetActive(clock.starMarkersShown());
             stars_[i]->SetAnchoredPosition({width * clock.starMarkerFractions()[i], 0});
             if (auto* img = stars_[i]->gameObject()->GetComponent<engine::Image>())
-                img->color = clock.starMarkerStates()[i] == ClockController::kEnable ? Hex("#FFD54A")
-                                                                                      : Hex("#55606E");
+                img->color = clock.starMarkerStates()[i] == ClockController::kEnable ? Hex("#FFD54A") : Hex("#55606E");
         }
     }
 }
@@ -213,7 +216,7 @@ void TransitionLoadingView::LateUpdate() {
     }
     float targetY = screen->bannerPhase() == TransitionLoadingController::BannerPhase::Start    ? 1400.0f
                     : screen->bannerPhase() == TransitionLoadingController::BannerPhase::Middle ? 0.0f
-                                                                                                 : -1400.0f;
+                                                                                                : -1400.0f;
     bannerY_ += (targetY - bannerY_) * std::min(1.0f, engine::Time::unscaledDeltaTime * 12.0f);
     if (banner_) banner_->SetAnchoredPosition({0, bannerY_});
     if (time_) time_->SetText(screen->timeText());
@@ -238,7 +241,8 @@ void TransitionLoadingView::LateUpdate() {
         if (!shown) continue;
         // The goals sit centred on the banner, one cell apart.
         if (auto* rt = it.root->GetComponent<engine::RectTransform>())
-            rt->SetAnchoredPosition({(static_cast<float>(i) - (shownCount - 1) * 0.5f) * (screen->iconCellSize() + 64), -40});
+            rt->SetAnchoredPosition(
+                {(static_cast<float>(i) - (shownCount - 1) * 0.5f) * (screen->iconCellSize() + 64), -40});
         if (it.count) it.count->SetText(goals[i].countText);
         if (it.root) {
             float s = screen->bannerPhase() == TransitionLoadingController::BannerPhase::Start ? 0.0f : 1.0f;

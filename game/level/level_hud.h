@@ -26,11 +26,11 @@ class GameObject;
 namespace game {
 
 class LevelHudView : public engine::Component {
-public:
+  public:
     void Awake() override;
     void LateUpdate() override;
 
-private:
+  private:
     struct Slot {
         engine::GameObject* root = nullptr;
         engine::RectTransform* card = nullptr;
@@ -59,11 +59,11 @@ private:
 };
 
 class TransitionLoadingView : public engine::Component {
-public:
+  public:
     void Awake() override;
     void LateUpdate() override;
 
-private:
+  private:
     engine::Canvas* canvas_ = nullptr;
     engine::Image* backdrop_ = nullptr;
     engine::RectTransform* banner_ = nullptr;

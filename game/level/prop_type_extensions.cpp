@@ -10,17 +10,26 @@ namespace game {
 
 void PropTypeExtensions::InvokeSPropBehavior(PropType type, TriggerableProp* prop) {
     switch (type) {
-        case PropType::Coin: SpecialPropController::OnCoinObjectEaten(prop); break;
-        case PropType::CollectObject: SpecialPropController::OnWeeklyObjectEaten(prop); break;
+        case PropType::Coin:
+            SpecialPropController::OnCoinObjectEaten(prop);
+            break;
+        case PropType::CollectObject:
+            SpecialPropController::OnWeeklyObjectEaten(prop);
+            break;
         case PropType::Clock:
         case PropType::Energy:
         case PropType::SpeedBoost:
         case PropType::MagnifyingGlass:
         case PropType::BlindMushroom:
-        case PropType::ReverseMushroom: SpecialPropController::OnTriggerPropBoosterBehavior(type, prop); break;
-        case PropType::Bomb: SpecialPropController::OnBombEaten(prop); break;
+        case PropType::ReverseMushroom:
+            SpecialPropController::OnTriggerPropBoosterBehavior(type, prop);
+            break;
+        case PropType::Bomb:
+            SpecialPropController::OnBombEaten(prop);
+            break;
         case PropType::Default:
-        case PropType::SpecialObject: break;
+        case PropType::SpecialObject:
+            break;
     }
 }
 
@@ -29,8 +38,10 @@ std::string PropTypeExtensions::GetTutorialKey(PropType type) {
         case PropType::Coin:
         case PropType::Clock:
         case PropType::Energy:
-        case PropType::Bomb: return ToString(type) + "_tutorial";
-        default: return {};
+        case PropType::Bomb:
+            return ToString(type) + "_tutorial";
+        default:
+            return {};
     }
 }
 
@@ -62,10 +73,14 @@ bool PropTypeExtensions::IsOnLevelTutorialBoomLevel(PropType) {
 
 std::string PropTypeExtensions::GetString(PropType type) {
     switch (type) {
-        case PropType::Clock: return "PropExtraTime";
-        case PropType::Energy: return "PropEnergy";
-        case PropType::Bomb: return "PropBomb";
-        default: return {};
+        case PropType::Clock:
+            return "PropExtraTime";
+        case PropType::Energy:
+            return "PropEnergy";
+        case PropType::Bomb:
+            return "PropBomb";
+        default:
+            return {};
     }
 }
 

@@ -12,7 +12,7 @@ bool IsTutorialMarked(const std::string& key);
 void SetTutorialMark(const std::string& key, int value);
 
 class PropTypeExtensions {
-public:
+  public:
     // Runs the special-prop reaction of `type` for an eaten prop (none for `Default` and `SpecialObject`).
     static void InvokeSPropBehavior(PropType type, TriggerableProp* prop);
     // The preference "<Type>_tutorial" holds 1.

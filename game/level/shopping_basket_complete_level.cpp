@@ -28,21 +28,25 @@ void ShoppingBasketCompleteLevel::OnPlayAnimation(bool isWin) {
     if (!Active()) return;
     CancelInvoke();
     Invoke([this] { bannerIn_ = true; }, animTime * 0.3f, "BasketBanner");
-    Invoke([this] {
-        fill_ = static_cast<float>(target_) / 3.0f;
-        text_ = StepText(target_);
-    }, animTime * 0.6f, "BasketFill");
-    Invoke([this, isWin] {
-        punches_ += 2;
-        if (isWin) {
-            light_ = true;
-            ++winBursts_;
-            picture_ = PictureOf(target_);
-        } else {
-            light_ = false;
-            ++failBursts_;
-        }
-    }, animTime * 0.4f, "BasketReact");
+    Invoke(
+        [this] {
+            fill_ = static_cast<float>(target_) / 3.0f;
+            text_ = StepText(target_);
+        },
+        animTime * 0.6f, "BasketFill");
+    Invoke(
+        [this, isWin] {
+            punches_ += 2;
+            if (isWin) {
+                light_ = true;
+                ++winBursts_;
+                picture_ = PictureOf(target_);
+            } else {
+                light_ = false;
+                ++failBursts_;
+            }
+        },
+        animTime * 0.4f, "BasketReact");
     // A loss switches the pictures when the second punch ends (0.1 s delay, 0.2 s punch).
     if (!isWin) Invoke([this] { picture_ = PictureOf(target_); }, animTime * 0.4f + 0.3f, "BasketPicture");
 }

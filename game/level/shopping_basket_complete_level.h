@@ -15,7 +15,7 @@
 namespace game {
 
 class ShoppingBasketCompleteLevel : public engine::Component {
-public:
+  public:
     static constexpr int kFirstLevel = 21;
     float animTime = 1.0f;
 
@@ -34,7 +34,7 @@ public:
     int punches() const { return punches_; }
     static int PictureOf(int step);
 
-private:
+  private:
     bool Active() const;
     int prev_ = 0, target_ = 0;
     float fill_ = 0;

@@ -14,11 +14,11 @@ namespace game {
 class InGameCollectedUI;
 
 class StateGame : public engine::Component {
-public:
+  public:
     // The view of the running game (the last one to wake), or null.
     static StateGame* instance();
 
-    InGameCollectedUI* inGameCoinCollectedUI = nullptr;     // the coin counter
+    InGameCollectedUI* inGameCoinCollectedUI = nullptr;    // the coin counter
     engine::RectTransform* shoppingJourneyBox = nullptr;   // the weekly collect box
     engine::GameObject* ParticleRottenFruit = nullptr;     // played when a bomb is eaten
     engine::RectTransform* BoosterIndicationRT = nullptr;  // parent of the hint arrows
@@ -33,14 +33,14 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     bool boosterBarShown_ = true;
     bool gameInfoShown_ = true;
 };
 
 // The in-level coin counter.
 class InGameCollectedUI : public engine::Component {
-public:
+  public:
     // Adds to the count.
     void IncreaseCollect(int amount) { collected_ += amount; }
     // Refreshes the shown count (shown on the first coin).
@@ -48,7 +48,7 @@ public:
     int collected() const { return collected_; }
     bool shown() const { return shown_; }
 
-private:
+  private:
     int collected_ = 0;
     bool shown_ = false;
 };

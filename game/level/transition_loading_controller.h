@@ -24,7 +24,7 @@
 namespace game {
 
 class TransitionLoadingController : public MonoSingleton<TransitionLoadingController>, public IReactOnState {
-public:
+  public:
     // One goal item of the banner.
     struct IntroItem {
         std::string goalId;  // the goal prop (its icon)
@@ -71,7 +71,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::Routine C_Show();
     engine::Routine C_Close();
     engine::Routine C_ForceDone();

@@ -26,7 +26,7 @@ struct GameEventRewardTypeList {
 };
 
 class GameEventClaimAllReward : public engine::Cloneable<GameEventClaimAllReward> {
-public:
+  public:
     // The screen in the scene (null when none is placed).
     static GameEventClaimAllReward* Instance();
     GameEventRewardTypeList RewardTypeList;

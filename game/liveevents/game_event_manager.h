@@ -6,7 +6,7 @@
 namespace game {
 
 class GameEventManager : public engine::Component {
-public:
+  public:
     static GameEventManager* instance();
     // Loads the configuration of all live events now, or when the manager starts.
     static void FetchConfig();

@@ -11,7 +11,7 @@ template <typename T>
 using Singleton = OfferPlugins::Singleton<T>;
 
 class ZantorManager : public Singleton<ZantorManager> {
-public:
+  public:
     // Deletes the deal clock's saved window start and purchase time (the first-open keys stay).
     void DeleteSavedData();
     // Raised when the deal's popup was opened (the store-view tracking listens).
@@ -29,7 +29,7 @@ template <typename T>
 using Singleton = OfferPlugins::Singleton<T>;
 
 class GlimmetManager : public Singleton<GlimmetManager> {
-public:
+  public:
     // Deletes the saved purchase time.
     void DeleteSavedData();
     // Raised when the pick popup was shown (the store-view tracking listens).

@@ -9,7 +9,7 @@ namespace OfferPlugins {
 
 template <typename T>
 class Singleton : public engine::Component {
-public:
+  public:
     static T* I() {
         (void)&reset_;  // odr-use, so the reset exists
         if (instance_) return instance_.get();
@@ -26,7 +26,7 @@ public:
         if (!instance_) instance_ = static_cast<T*>(this);
     }
 
-private:
+  private:
     static inline engine::Ref<T> instance_;
     static inline engine::StaticReset reset_{[] { instance_.reset(); }};
 };

@@ -19,7 +19,7 @@ namespace game {
 class PropBehavior;
 
 class LevelBot : public engine::Component, public engine::IControlBehaviour {
-public:
+  public:
     // Creates the bot and registers it as the active control (an existing bot is reused).
     static LevelBot* Begin();
     // Removes the bot; the control active before `Begin` is restored when the bot was still active.
@@ -33,7 +33,7 @@ public:
     bool IsMovementInputNonZero() const override { return MovementInput().sqrMagnitude() > 0; }
     void OnDestroy() override;
 
-private:
+  private:
     engine::IControlBehaviour* previous_ = nullptr;
     engine::Ref<engine::Component> previousOwner_;
     mutable PropBehavior* target_ = nullptr;

@@ -18,7 +18,7 @@ class Text;
 namespace services {
 
 class AdOverlay : public engine::Component {
-public:
+  public:
     // The overlay, created on first call.
     static AdOverlay* Install();
 
@@ -29,7 +29,7 @@ public:
     engine::Text* countdownText() const { return countdown_; }
     engine::Text* titleText() const { return title_; }
 
-private:
+  private:
     void Build();
     engine::Canvas* canvas_ = nullptr;
     engine::Text* title_ = nullptr;

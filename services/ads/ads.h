@@ -47,12 +47,12 @@ struct ImpressionData {
 struct ShowingAd {
     AdFormat format = AdFormat::Interstitial;
     std::string placement;
-    double openedAt = 0;        // real time it opened
-    double closableAfter = 0;   // seconds from opening until the close button shows
+    double openedAt = 0;       // real time it opened
+    double closableAfter = 0;  // seconds from opening until the close button shows
 };
 
 class IAdMediation {
-public:
+  public:
     virtual ~IAdMediation() = default;
 
     // Setup. `appKey` is a secret: never logged or recorded.
@@ -102,7 +102,7 @@ public:
 
 // The ad-quality service.
 class IAdQuality {
-public:
+  public:
     virtual ~IAdQuality() = default;
     // `appKey` is a secret. `onInitialized(success)` runs on the main thread.
     virtual void Initialize(const std::string& appKey, const std::string& logLevel,

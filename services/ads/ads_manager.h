@@ -54,7 +54,7 @@ using AdResult = std::function<void(bool)>;
 
 // The facade's simulated-ad screen that the dummy provider drives.
 class IDummyAdController {
-public:
+  public:
     virtual ~IDummyAdController() = default;
     virtual void Init(const AdsFacadeSettings& settings) = 0;
     virtual void ShowBanner(bool shown) = 0;
@@ -64,7 +64,7 @@ public:
 
 // One ad provider as the facade drives it.
 class AdProviderHandler {
-public:
+  public:
     explicit AdProviderHandler(int providerType) : providerType(providerType) {}
     virtual ~AdProviderHandler() = default;
     virtual void Initialise(const AdsFacadeSettings& settings) = 0;
@@ -89,11 +89,10 @@ public:
 using AdNotification = engine::Event<int, AdKind, std::optional<std::string>>;
 
 class AdsManager {
-public:
+  public:
     // ---- set-up ----
     // Installs the settings and the handlers (one per provider number in use) and initialises each once.
-    static void Initialise(const AdsFacadeSettings& settings,
-                           std::vector<std::unique_ptr<AdProviderHandler>> handlers);
+    static void Initialise(const AdsFacadeSettings& settings, std::vector<std::unique_ptr<AdProviderHandler>> handlers);
     static const AdsFacadeSettings& Settings();
     // The handler of a provider number, or null.
     static AdProviderHandler* Handler(int providerType);

@@ -43,10 +43,10 @@ void LocalAdMediation::Init(const std::string& /*appKey*/) {
     calls_.push_back("Init");
     if (initialized_) return;
     DelayedCalls::After(0.1, Guard(lifetime_, [this] {
-        initialized_ = true;
-        Post([this] { onInitializationCompleted.Raise(); });
-        LoadRewarded();
-    }));
+                            initialized_ = true;
+                            Post([this] { onInitializationCompleted.Raise(); });
+                            LoadRewarded();
+                        }));
 }
 
 void LocalAdMediation::SetMetaData(const std::string& key, const std::string& value) {
@@ -71,36 +71,34 @@ void LocalAdMediation::LoadInterstitial() {
     if (interstitialLoading_ || interstitialReady_) return;
     interstitialLoading_ = true;
     DelayedCalls::After(settings_.loadDelaySeconds, Guard(lifetime_, [this] {
-        interstitialLoading_ = false;
-        if (RollFill()) {
-            interstitialReady_ = true;
-            Post([this] { onInterstitialReady.Raise(); });
-        } else {
-            Post([this] { onInterstitialLoadFailed.Raise({509, "No fill"}); });
-        }
-    }));
+                            interstitialLoading_ = false;
+                            if (RollFill()) {
+                                interstitialReady_ = true;
+                                Post([this] { onInterstitialReady.Raise(); });
+                            } else {
+                                Post([this] { onInterstitialLoadFailed.Raise({509, "No fill"}); });
+                            }
+                        }));
 }
 
 void LocalAdMediation::LoadRewarded() {
     if (rewardedLoading_ || rewardedReady_ || !initialized_) return;
     rewardedLoading_ = true;
     DelayedCalls::After(settings_.loadDelaySeconds, Guard(lifetime_, [this] {
-        rewardedLoading_ = false;
-        if (RollFill()) {
-            rewardedReady_ = true;
-            Post([this] { onRewardedAvailabilityChanged.Raise(true); });
-        } else {
-            // Try again later, as a mediation does.
-            DelayedCalls::After(std::max(1.0, settings_.loadDelaySeconds * 4), Guard(lifetime_, [this] {
-                LoadRewarded();
-            }));
-        }
-    }));
+                            rewardedLoading_ = false;
+                            if (RollFill()) {
+                                rewardedReady_ = true;
+                                Post([this] { onRewardedAvailabilityChanged.Raise(true); });
+                            } else {
+                                // Try again later, as a mediation does.
+                                DelayedCalls::After(std::max(1.0, settings_.loadDelaySeconds * 4),
+                                                    Guard(lifetime_, [this] { LoadRewarded(); }));
+                            }
+                        }));
 }
 
 void LocalAdMediation::Open(AdFormat format, const std::string& placement) {
-    showing_ = ShowingAd{format, placement, engine::Time::realtimeSinceStartupAsDouble,
-                         settings_.closableAfterSeconds};
+    showing_ = ShowingAd{format, placement, engine::Time::realtimeSinceStartupAsDouble, settings_.closableAfterSeconds};
     ImpressionData d;
     d.revenue = settings_.revenue;
     d.mediationAdUnitId = format == AdFormat::Interstitial ? "local_interstitial" : "local_rewarded";
@@ -120,8 +118,8 @@ void LocalAdMediation::Open(AdFormat format, const std::string& placement) {
 void LocalAdMediation::ShowInterstitial(const std::string& placement) {
     calls_.push_back("ShowInterstitial " + placement);
     if (showing_ || !interstitialReady_ || settings_.showFails) {
-        AdError e = settings_.showFails && interstitialReady_ ? AdError{520, "Show failed"}
-                                                              : AdError{509, "No ads to show"};
+        AdError e =
+            settings_.showFails && interstitialReady_ ? AdError{520, "Show failed"} : AdError{509, "No ads to show"};
         interstitialReady_ = interstitialReady_ && !settings_.showFails;
         Post([this, e] { onInterstitialShowFailed.Raise(e); });
         return;
@@ -134,8 +132,8 @@ void LocalAdMediation::ShowInterstitial(const std::string& placement) {
 void LocalAdMediation::ShowRewardedVideo(const std::string& placement) {
     calls_.push_back("ShowRewardedVideo " + placement);
     if (showing_ || !rewardedReady_ || settings_.showFails) {
-        AdError e = settings_.showFails && rewardedReady_ ? AdError{520, "Show failed"}
-                                                          : AdError{509, "No ads to show"};
+        AdError e =
+            settings_.showFails && rewardedReady_ ? AdError{520, "Show failed"} : AdError{509, "No ads to show"};
         Post([this, e] { onRewardedShowFailed.Raise(e); });
         return;
     }
@@ -174,13 +172,13 @@ void LocalAdMediation::LoadBanner(BannerSize size, BannerPosition position) {
     }
     bannerVisible_ = true;
     DelayedCalls::After(settings_.loadDelaySeconds, Guard(lifetime_, [this] {
-        if (RollFill()) {
-            bannerLoaded_ = true;
-            Post([this] { onBannerLoaded.Raise(); });
-        } else {
-            Post([this] { onBannerLoadFailed.Raise({509, "No fill"}); });
-        }
-    }));
+                            if (RollFill()) {
+                                bannerLoaded_ = true;
+                                Post([this] { onBannerLoaded.Raise(); });
+                            } else {
+                                Post([this] { onBannerLoadFailed.Raise({509, "No fill"}); });
+                            }
+                        }));
 }
 
 void LocalAdMediation::DisplayBanner() {
@@ -203,9 +201,9 @@ void LocalAdQuality::Initialize(const std::string& /*appKey*/, const std::string
                                 std::function<void(bool)> onInitialized) {
     logLevel_ = logLevel;
     DelayedCalls::After(0, Guard(lifetime_, [this, onInitialized] {
-        initialized_ = true;
-        if (onInitialized) onInitialized(true);
-    }));
+                            initialized_ = true;
+                            if (onInitialized) onInitialized(true);
+                        }));
 }
 
 }  // namespace services

@@ -35,7 +35,7 @@ struct AdsSettings {
 };
 
 class LocalAdMediation : public IAdMediation {
-public:
+  public:
     LocalAdMediation();
     explicit LocalAdMediation(AdsSettings settings);
 
@@ -63,7 +63,7 @@ public:
     bool initialized() const { return initialized_; }
     std::optional<bool> consent() const { return consent_; }
 
-private:
+  private:
     // Raises through the main-thread queue.
     template <typename F>
     void Post(F fn);
@@ -85,7 +85,7 @@ private:
 };
 
 class LocalAdQuality : public IAdQuality {
-public:
+  public:
     void Initialize(const std::string& appKey, const std::string& logLevel,
                     std::function<void(bool)> onInitialized) override;
     void SetUserId(const std::string& id) override { userId_ = id; }
@@ -93,7 +93,7 @@ public:
     const std::string& userId() const { return userId_; }
     const std::string& logLevel() const { return logLevel_; }
 
-private:
+  private:
     bool initialized_ = false;
     std::string userId_, logLevel_;
     Lifetime lifetime_;

@@ -15,12 +15,12 @@ namespace services {
 
 // Fault of an operation that the service cancelled.
 class OperationCanceled : public std::runtime_error {
-public:
+  public:
     OperationCanceled() : std::runtime_error("operation cancelled") {}
 };
 
 class IAnalytics {
-public:
+  public:
     virtual ~IAnalytics() = default;
     virtual void SetAnalyticsCollectionEnabled(bool enabled) = 0;
     virtual void LogEvent(const std::string& name, const std::vector<Parameter>& parameters = {}) = 0;
@@ -55,7 +55,7 @@ struct PurchaseReport {
 };
 
 class IAttribution {
-public:
+  public:
     virtual ~IAttribution() = default;
     // `devKey` is a secret: it is never logged or recorded.
     virtual void Init(const std::string& devKey, const std::string& appId, ConversionCallbacks callbacks) = 0;
@@ -78,7 +78,7 @@ enum class ProgressionStatus { Start = 1, Complete = 2, Fail = 3 };
 
 // The second analytics service: resource flows and progression.
 class IResourceTracking {
-public:
+  public:
     virtual ~IResourceTracking() = default;
     virtual void Initialize() = 0;
     virtual void AddResourceEvent(ResourceFlowType flow, const std::string& currency, float amount,

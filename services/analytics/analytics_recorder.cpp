@@ -95,11 +95,21 @@ void AppendEscaped(std::string& out, const std::string& text) {
     out += '"';
     for (unsigned char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     out += "\\u00";
@@ -121,13 +131,19 @@ void AppendNumber(std::string& out, N v) {
 }
 
 void AppendValue(std::string& out, const ParameterValue& v) {
-    if (auto* s = std::get_if<std::string>(&v)) AppendEscaped(out, *s);
-    else if (auto* i = std::get_if<int32_t>(&v)) AppendNumber(out, *i);
-    else if (auto* l = std::get_if<int64_t>(&v)) AppendNumber(out, *l);
+    if (auto* s = std::get_if<std::string>(&v))
+        AppendEscaped(out, *s);
+    else if (auto* i = std::get_if<int32_t>(&v))
+        AppendNumber(out, *i);
+    else if (auto* l = std::get_if<int64_t>(&v))
+        AppendNumber(out, *l);
     else if (auto* d = std::get_if<double>(&v)) {
-        if (std::isfinite(*d)) AppendNumber(out, *d);
-        else out += "null";
-    } else out += std::get<bool>(v) ? "true" : "false";
+        if (std::isfinite(*d))
+            AppendNumber(out, *d);
+        else
+            out += "null";
+    } else
+        out += std::get<bool>(v) ? "true" : "false";
 }
 
 // Keeps text valid UTF-8 in the file: invalid bytes become U+FFFD, as the JSON writer would replace them.
@@ -135,7 +151,10 @@ bool IsValidUtf8(const std::string& s) {
     size_t i = 0, n = s.size();
     while (i < n) {
         unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) { ++i; continue; }
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
         size_t len = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
         if (len == 0 || i + len > n) return false;
         for (size_t k = 1; k < len; ++k)
@@ -177,9 +196,9 @@ std::string AnalyticsRecorder::Line(const AnalyticsRecord& record) {
 
 void AnalyticsRecorder::Write(AnalyticsRecord record) {
     if (record.unixMs == 0)
-        record.unixMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::system_clock::now().time_since_epoch())
-                            .count();
+        record.unixMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
     RecorderState& st = S();
     st.pending += Line(record);
     if (st.records.size() >= kMaxRecordsInMemory)

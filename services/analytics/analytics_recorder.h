@@ -41,7 +41,7 @@ struct AnalyticsRecord {
 };
 
 class AnalyticsRecorder {
-public:
+  public:
     static void Write(AnalyticsRecord record);
     // Writes the pending lines to the file now.
     static void Flush();

@@ -60,12 +60,15 @@ void LocalAnalytics::SetUserId(const std::string& id) { Record({"", "user_id", i
 
 engine::Task<std::string> LocalAnalytics::GetAnalyticsInstanceIdAsync() {
     engine::TaskCompletionSource<std::string> tcs;
-    DelayedCalls::After(settings_.delaySeconds, Guard(lifetime_, [this, tcs]() mutable {
-        if (settings_.instanceId == "cancel") tcs.TrySetException(std::make_exception_ptr(OperationCanceled()));
-        else if (settings_.instanceId != "success")
-            tcs.TrySetException(std::make_exception_ptr(std::runtime_error("app-instance id unavailable")));
-        else tcs.TrySetResult(StoredId::Get("analytics_instance_id"));
-    }));
+    DelayedCalls::After(
+        settings_.delaySeconds, Guard(lifetime_, [this, tcs]() mutable {
+            if (settings_.instanceId == "cancel")
+                tcs.TrySetException(std::make_exception_ptr(OperationCanceled()));
+            else if (settings_.instanceId != "success")
+                tcs.TrySetException(std::make_exception_ptr(std::runtime_error("app-instance id unavailable")));
+            else
+                tcs.TrySetResult(StoredId::Get("analytics_instance_id"));
+        }));
     return tcs.task();
 }
 
@@ -90,13 +93,13 @@ void LocalAttribution::Start() {
     started_ = true;
     AnalyticsRecorder::Write({"attribution", "start", "", {}, 0});
     DelayedCalls::After(settings_.delaySeconds, Guard(lifetime_, [this] {
-        if (settings_.conversion == "success") {
-            std::string json = settings_.conversionData.dump();
-            if (callbacks_.onConversionDataSuccess) callbacks_.onConversionDataSuccess(json);
-        } else if (callbacks_.onConversionDataFail) {
-            callbacks_.onConversionDataFail("conversion data unavailable");
-        }
-    }));
+                            if (settings_.conversion == "success") {
+                                std::string json = settings_.conversionData.dump();
+                                if (callbacks_.onConversionDataSuccess) callbacks_.onConversionDataSuccess(json);
+                            } else if (callbacks_.onConversionDataFail) {
+                                callbacks_.onConversionDataFail("conversion data unavailable");
+                            }
+                        }));
 }
 
 void LocalAttribution::SendEvent(const std::string& name,
@@ -107,13 +110,12 @@ void LocalAttribution::SendEvent(const std::string& name,
 }
 
 void LocalAttribution::ReportPurchase(const PurchaseReport& purchase) {
-    AnalyticsRecorder::Write({"attribution",
-                              "purchase",
-                              purchase.storeId,
-                              {{"title", purchase.title},
-                               {"currency", purchase.isoCurrencyCode},
-                               {"price", purchase.localizedPrice}},
-                              0});
+    AnalyticsRecorder::Write(
+        {"attribution",
+         "purchase",
+         purchase.storeId,
+         {{"title", purchase.title}, {"currency", purchase.isoCurrencyCode}, {"price", purchase.localizedPrice}},
+         0});
 }
 
 std::string LocalAttribution::GetInstallId() { return StoredId::Get("attribution_install_id"); }
@@ -124,9 +126,8 @@ void LocalAttribution::UpdateServerUninstallToken(const std::string& token) {
 }
 
 void LocalAttribution::LogAdRevenue(const AdRevenue& revenue) {
-    std::vector<Parameter> p{{"mediation", revenue.mediationNetwork},
-                             {"currency", revenue.currency},
-                             {"revenue", revenue.revenue}};
+    std::vector<Parameter> p{
+        {"mediation", revenue.mediationNetwork}, {"currency", revenue.currency}, {"revenue", revenue.revenue}};
     for (const auto& [k, v] : revenue.extras) p.push_back({k, v});
     AnalyticsRecorder::Write({"attribution", "ad_revenue", revenue.networkName, p, 0});
 }
@@ -140,24 +141,22 @@ void LocalResourceTracking::Initialize() {
 
 void LocalResourceTracking::AddResourceEvent(ResourceFlowType flow, const std::string& currency, float amount,
                                              const std::string& itemType, const std::string& itemId) {
-    AnalyticsRecorder::Write({"resources",
-                              "resource",
-                              flow == ResourceFlowType::Source ? "source" : "sink",
-                              {{"currency", currency},
-                               {"amount", static_cast<double>(amount)},
-                               {"itemType", itemType},
-                               {"itemId", itemId}},
-                              0});
+    AnalyticsRecorder::Write(
+        {"resources",
+         "resource",
+         flow == ResourceFlowType::Source ? "source" : "sink",
+         {{"currency", currency}, {"amount", static_cast<double>(amount)}, {"itemType", itemType}, {"itemId", itemId}},
+         0});
 }
 
 void LocalResourceTracking::AddProgressionEvent(ProgressionStatus status, const std::string& progression01,
                                                 const std::string& progression02, const std::string& progression03,
                                                 std::optional<int> score) {
-    const char* s = status == ProgressionStatus::Start ? "start" : status == ProgressionStatus::Complete ? "complete"
-                                                                                                         : "fail";
-    std::vector<Parameter> p{{"progression01", progression01},
-                             {"progression02", progression02},
-                             {"progression03", progression03}};
+    const char* s = status == ProgressionStatus::Start      ? "start"
+                    : status == ProgressionStatus::Complete ? "complete"
+                                                            : "fail";
+    std::vector<Parameter> p{
+        {"progression01", progression01}, {"progression02", progression02}, {"progression03", progression03}};
     if (score) p.push_back({"score", static_cast<int32_t>(*score)});
     AnalyticsRecorder::Write({"resources", "progression", s, p, 0});
 }

@@ -12,8 +12,8 @@
 //   run on the main thread after `Start`.
 #include <optional>
 
-#include "services/analytics/analytics.h"
 #include "engine/io/json_record.h"
+#include "services/analytics/analytics.h"
 #include "services/core/lifetime.h"
 
 namespace services {
@@ -27,7 +27,7 @@ struct AnalyticsSettings {
 };
 
 class LocalAnalytics : public IAnalytics {
-public:
+  public:
     LocalAnalytics();
     explicit LocalAnalytics(AnalyticsSettings settings) : settings_(std::move(settings)) {}
 
@@ -42,7 +42,7 @@ public:
     const std::vector<AnalyticsRecord>& Dropped() const { return dropped_; }
     AnalyticsSettings& settings() { return settings_; }
 
-private:
+  private:
     void Record(AnalyticsRecord r);
     AnalyticsSettings settings_;
     std::vector<AnalyticsRecord> dropped_;
@@ -57,7 +57,7 @@ struct AttributionSettings {
 };
 
 class LocalAttribution : public IAttribution {
-public:
+  public:
     LocalAttribution();
     explicit LocalAttribution(AttributionSettings settings) : settings_(std::move(settings)) {}
 
@@ -75,7 +75,7 @@ public:
     bool hasUninstallToken() const { return !uninstallToken_.empty(); }
     AttributionSettings& settings() { return settings_; }
 
-private:
+  private:
     AttributionSettings settings_;
     ConversionCallbacks callbacks_;
     bool initialized_ = false;
@@ -85,16 +85,16 @@ private:
 };
 
 class LocalResourceTracking : public IResourceTracking {
-public:
+  public:
     void Initialize() override;
-    void AddResourceEvent(ResourceFlowType flow, const std::string& currency, float amount,
-                          const std::string& itemType, const std::string& itemId) override;
+    void AddResourceEvent(ResourceFlowType flow, const std::string& currency, float amount, const std::string& itemType,
+                          const std::string& itemId) override;
     void AddProgressionEvent(ProgressionStatus status, const std::string& progression01,
                              const std::string& progression02 = "", const std::string& progression03 = "",
                              std::optional<int> score = std::nullopt) override;
     bool initialized() const { return initialized_; }
 
-private:
+  private:
     bool initialized_ = false;
 };
 

@@ -48,12 +48,18 @@ std::optional<std::string> FromBase64Url(const std::string& text) {
     int bits = 0;
     for (char c : text) {
         int v;
-        if (c >= 'A' && c <= 'Z') v = c - 'A';
-        else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
-        else if (c >= '0' && c <= '9') v = c - '0' + 52;
-        else if (c == '-') v = 62;
-        else if (c == '_') v = 63;
-        else return std::nullopt;
+        if (c >= 'A' && c <= 'Z')
+            v = c - 'A';
+        else if (c >= 'a' && c <= 'z')
+            v = c - 'a' + 26;
+        else if (c >= '0' && c <= '9')
+            v = c - '0' + 52;
+        else if (c == '-')
+            v = 62;
+        else if (c == '_')
+            v = 63;
+        else
+            return std::nullopt;
         acc = (acc << 6) | uint32_t(v);
         bits += 6;
         if (bits >= 8) {
@@ -177,8 +183,8 @@ AuthSession AuthService::Session(const std::string& uid) {
     int64_t now = now_() / 1'000'000'000;
     int64_t created = account->data.value("created", int64_t{0});
     AuthSession s;
-    s.idToken = Sign("sid1", {{"uid", uid}, {"exp", now + settings_.idTokenSeconds}, {"created", created},
-                              {"n", RandomHex(8)}});
+    s.idToken = Sign(
+        "sid1", {{"uid", uid}, {"exp", now + settings_.idTokenSeconds}, {"created", created}, {"n", RandomHex(8)}});
     s.refreshToken = Sign("srt1", {{"uid", uid}, {"exp", now + settings_.refreshTokenSeconds}, {"created", created}});
     s.user = User(uid);
     return s;
@@ -239,13 +245,13 @@ AuthSession AuthService::CreateEmailUser(const std::string& email, const std::st
     if (!ValidEmail(e)) throw BackendError("The email address is badly formatted.", "invalid-email");
     if (password.size() < 6 || password.size() > 1024)
         throw BackendError("The password must be 6 characters long or more.", "weak-password");
-    if (store_.Get(kEmail, e)) throw BackendError("The email address is already in use by another account.", "email-already-in-use");
+    if (store_.Get(kEmail, e))
+        throw BackendError("The email address is already in use by another account.", "email-already-in-use");
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hash, password.data(), password.size(), settings_.hashOps, settings_.hashMemory) != 0)
         throw BackendError("The account could not be saved.", "unavailable");
     std::string uid = RandomId(28);
-    CreateAccount(uid, {{"email", e}, {"passwordHash", hash}},
-                  {{WriteKind::Set, kEmail, e, {{"uid", uid}}}});
+    CreateAccount(uid, {{"email", e}, {"passwordHash", hash}}, {{WriteKind::Set, kEmail, e, {{"uid", uid}}}});
     return Session(uid);
 }
 
@@ -305,7 +311,8 @@ Json AuthService::Link(const std::string& uid, const Json& credential) {
         std::string password = credential.value("password", "");
         if (!ValidEmail(e)) throw BackendError("The email address is badly formatted.", "invalid-email");
         if (password.size() < 6) throw BackendError("The password must be 6 characters long or more.", "weak-password");
-        if (store_.Get(kEmail, e)) throw BackendError("The email address is already in use by another account.", "email-already-in-use");
+        if (store_.Get(kEmail, e))
+            throw BackendError("The email address is already in use by another account.", "email-already-in-use");
         char hash[crypto_pwhash_STRBYTES];
         if (crypto_pwhash_str(hash, password.data(), password.size(), settings_.hashOps, settings_.hashMemory) != 0)
             throw BackendError("The account could not be saved.", "unavailable");
@@ -318,7 +325,8 @@ Json AuthService::Link(const std::string& uid, const Json& credential) {
     if (providerId.empty() || providerUid.empty() || !IsDocumentPath("x/" + ProviderKey(providerId, providerUid)))
         throw BackendError("The supplied auth credential is malformed.", "invalid-credential");
     if (!FindProviderUser(providerId, providerUid).empty())
-        throw BackendError("This credential is already associated with a different user account.", "credential-already-in-use");
+        throw BackendError("This credential is already associated with a different user account.",
+                           "credential-already-in-use");
     providers.push_back({{"providerId", providerId}, {"uid", providerUid}, {"email", credential.value("email", "")}});
     Commit({{WriteKind::Update, kAuth, uid, {{"providers", providers}}},
             {WriteKind::Set, kProvider, ProviderKey(providerId, providerUid), {{"uid", uid}}}});
@@ -344,7 +352,8 @@ Json AuthService::Unlink(const std::string& uid, const std::string& providerId) 
             writes.push_back({WriteKind::Delete, kProvider, ProviderKey(providerId, p.value("uid", ""))});
         }
     }
-    if (writes.empty()) throw BackendError("User was not linked to an account with the given provider.", "no-such-provider");
+    if (writes.empty())
+        throw BackendError("User was not linked to an account with the given provider.", "no-such-provider");
     update["providers"] = providers;
     writes.insert(writes.begin(), DocumentWrite{WriteKind::Update, kAuth, uid, update});
     Commit(writes);
@@ -353,7 +362,8 @@ Json AuthService::Unlink(const std::string& uid, const std::string& providerId) 
 
 Json AuthService::UpdateDisplayName(const std::string& uid, const std::string& name) {
     if (name.size() > 256) throw BackendError("The display name is too long.", "invalid-argument");
-    if (!store_.Get(kAuth, uid)) throw BackendError("There is no user record corresponding to this identifier.", "user-not-found");
+    if (!store_.Get(kAuth, uid))
+        throw BackendError("There is no user record corresponding to this identifier.", "user-not-found");
     Commit({{WriteKind::Update, kAuth, uid, {{"displayName", name}}}});
     return User(uid);
 }
@@ -363,8 +373,11 @@ void AuthService::DeleteAccount(const std::string& uid) {
     if (!account) return;
     std::vector<DocumentWrite> writes = {{WriteKind::Delete, kAuth, uid}, {WriteKind::Delete, kGuest, uid}};
     for (const auto& p : account->data.value("providers", Json::array())) {
-        if (p.value("providerId", "") == "password") writes.push_back({WriteKind::Delete, kEmail, p.value("uid", "")});
-        else writes.push_back({WriteKind::Delete, kProvider, ProviderKey(p.value("providerId", ""), p.value("uid", ""))});
+        if (p.value("providerId", "") == "password")
+            writes.push_back({WriteKind::Delete, kEmail, p.value("uid", "")});
+        else
+            writes.push_back(
+                {WriteKind::Delete, kProvider, ProviderKey(p.value("providerId", ""), p.value("uid", ""))});
     }
     Commit(writes);
 }

@@ -22,12 +22,12 @@
 namespace services::backend {
 
 class BackendError : public std::runtime_error {
-public:
+  public:
     explicit BackendError(const std::string& message, std::string code = "failed")
         : std::runtime_error(message), code_(std::move(code)) {}
     const std::string& code() const { return code_; }
 
-private:
+  private:
     std::string code_;
 };
 
@@ -49,7 +49,7 @@ struct AuthSession {
 };
 
 class AuthService {
-public:
+  public:
     AuthService(IDocumentStore& store, AuthSettings settings, std::function<int64_t()> nowNanos);
 
     AuthSession SignInAnonymously();
@@ -75,7 +75,7 @@ public:
     // The guest token behind "generateAccessToken": a custom token for `uid` when `secret` proves the device.
     std::string GuestToken(const std::string& uid, const std::string& secret, const std::string& callerUid);
 
-private:
+  private:
     std::string Sign(const std::string& kind, const Json& payload);
     std::optional<Json> Verify(const std::string& kind, const std::string& token);
     AuthSession Session(const std::string& uid);

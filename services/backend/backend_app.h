@@ -15,11 +15,19 @@
 namespace services {
 
 // Answer of the dependency check.
-enum class DependencyStatus { Available, UnavailableDisabled, UnavailableInvalid, UnavailableMissing,
-                              UnavailablePermission, UnavailableUpdateRequired, UnavailableUpdating, UnavailableOther };
+enum class DependencyStatus {
+    Available,
+    UnavailableDisabled,
+    UnavailableInvalid,
+    UnavailableMissing,
+    UnavailablePermission,
+    UnavailableUpdateRequired,
+    UnavailableUpdating,
+    UnavailableOther
+};
 
 class IBackendApp {
-public:
+  public:
     virtual ~IBackendApp() = default;
     virtual engine::Task<DependencyStatus> CheckAndFixDependenciesAsync() = 0;
     virtual bool IsInitialized() const = 0;
@@ -38,14 +46,14 @@ struct BackendSettings {
 };
 
 class LocalBackendApp : public IBackendApp {
-public:
+  public:
     LocalBackendApp();
     explicit LocalBackendApp(BackendSettings settings) : settings_(std::move(settings)) {}
     engine::Task<DependencyStatus> CheckAndFixDependenciesAsync() override;
     bool IsInitialized() const override { return initialized_; }
     BackendSettings& settings() { return settings_; }
 
-private:
+  private:
     BackendSettings settings_;
     bool initialized_ = false;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -65,7 +65,8 @@ BackendQuery& BackendQuery::StartAfter(DocumentSnapshot doc) {
 }
 Json BackendQuery::ToWire() const {
     Json q = {{"collection", collection}, {"filters", Json::array()}, {"orders", Json::array()}, {"limit", limit}};
-    for (const auto& f : filters) q["filters"].push_back({{"field", f.field}, {"op", f.op}, {"value", backend::ToWire(f.value)}});
+    for (const auto& f : filters)
+        q["filters"].push_back({{"field", f.field}, {"op", f.op}, {"value", backend::ToWire(f.value)}});
     for (const auto& [field, desc] : orders) q["orders"].push_back({{"field", field}, {"descending", desc}});
     if (startAfter) q["startAfter"] = {{"id", startAfter->id}, {"data", MapToWire(startAfter->data)}};
     return q;
@@ -154,7 +155,9 @@ engine::Task<AuthResult> BackendClient::UserAnswerAsync(std::string op, Json req
     co_return r;
 }
 
-engine::Task<AuthResult> BackendClient::SignInAnonymouslyAsync() { return SessionAsync("auth.anonymous", Json::object()); }
+engine::Task<AuthResult> BackendClient::SignInAnonymouslyAsync() {
+    return SessionAsync("auth.anonymous", Json::object());
+}
 engine::Task<AuthResult> BackendClient::SignInWithCustomTokenAsync(std::string token) {
     return SessionAsync("auth.customToken", {{"token", token}});
 }
@@ -170,10 +173,12 @@ engine::Task<AuthResult> BackendClient::SignInWithProviderAsync(std::string prov
 }
 engine::Task<AuthResult> BackendClient::LinkProviderAsync(std::string providerId, std::string providerUid,
                                                           std::string email) {
-    return UserAnswerAsync("auth.link", {{"credential", {{"providerId", providerId}, {"providerUid", providerUid}, {"email", email}}}});
+    return UserAnswerAsync(
+        "auth.link", {{"credential", {{"providerId", providerId}, {"providerUid", providerUid}, {"email", email}}}});
 }
 engine::Task<AuthResult> BackendClient::LinkEmailAsync(std::string email, std::string password) {
-    return UserAnswerAsync("auth.link", {{"credential", {{"providerId", "password"}, {"email", email}, {"password", password}}}});
+    return UserAnswerAsync("auth.link",
+                           {{"credential", {{"providerId", "password"}, {"email", email}, {"password", password}}}});
 }
 engine::Task<AuthResult> BackendClient::UnlinkAsync(std::string providerId) {
     return UserAnswerAsync("auth.unlink", {{"providerId", providerId}});
@@ -283,8 +288,7 @@ engine::Task<WriteResult> BackendClient::DeleteAsync(std::string path) {
 
 engine::Task<WriteResult> BackendClient::AddAsync(std::string collection, engine::Value::Map data) {
     std::string id = RandomId();
-    Json answer = co_await RequestAsync(
-        Op("db.commit"), AddRequest(collection + "/" + id, MapToWire(data)));
+    Json answer = co_await RequestAsync(Op("db.commit"), AddRequest(collection + "/" + id, MapToWire(data)));
     if (!Ok(answer)) co_return Fail<WriteResult>(answer);
     WriteResult r;
     r.ok = true;
@@ -298,7 +302,8 @@ engine::Task<WriteResult> BackendClient::RunTransactionAsync(std::function<engin
         Transaction tx(*this);
         bool go = co_await body(tx);
         if (!go) co_return Fail<WriteResult>(last);
-        last = co_await RequestAsync(Op("db.commit"), Obj("preconditions", tx.Preconditions(), "writes", tx.batch().writes()));
+        last = co_await RequestAsync(Op("db.commit"),
+                                     Obj("preconditions", tx.Preconditions(), "writes", tx.batch().writes()));
         Forget(tx.batch().writes());
         if (Ok(last)) {
             WriteResult r;

@@ -104,29 +104,31 @@ struct BackendQuery {
 
 // Writes committed together (at most 400).
 class WriteBatch {
-public:
+  public:
     WriteBatch& Set(const std::string& path, engine::Value::Map data, bool merge = false);
     WriteBatch& Update(const std::string& path, engine::Value::Map fields);
     WriteBatch& Delete(const std::string& path);
     size_t size() const { return writes_.size(); }
     const Json& writes() const { return writes_; }
 
-private:
+  private:
     Json writes_ = Json::array();
 };
 
 // What a transaction body sees: reads record the version, writes are collected for the commit.
 class Transaction {
-public:
+  public:
     explicit Transaction(class BackendClient& client) : client_(client) {}
     engine::Task<DocumentResult> GetAsync(const std::string& path);
-    void Set(const std::string& path, engine::Value::Map data, bool merge = false) { batch_.Set(path, std::move(data), merge); }
+    void Set(const std::string& path, engine::Value::Map data, bool merge = false) {
+        batch_.Set(path, std::move(data), merge);
+    }
     void Update(const std::string& path, engine::Value::Map fields) { batch_.Update(path, std::move(fields)); }
     void Delete(const std::string& path) { batch_.Delete(path); }
     Json Preconditions() const { return reads_; }
     const WriteBatch& batch() const { return batch_; }
 
-private:
+  private:
     BackendClient& client_;
     Json reads_ = Json::array();
     WriteBatch batch_;
@@ -134,7 +136,7 @@ private:
 
 // How requests reach a back end.
 class IBackendTransport {
-public:
+  public:
     virtual ~IBackendTransport() = default;
     virtual engine::Task<Json> Send(const std::string& op, Json request, std::string idToken) = 0;
     virtual int Listen(Json query, std::string idToken, std::function<void(const Json&)> onAnswer) = 0;
@@ -153,7 +155,7 @@ std::optional<std::string> LoadOrCreateSecretKey(const std::string& path);
 constexpr int kMaxTransactionAttempts = 5;
 
 class BackendClient {
-public:
+  public:
     explicit BackendClient(std::shared_ptr<IBackendTransport> transport) : transport_(std::move(transport)) {}
     // The client services.json asks for (embedded unless "mode" is "server"); none when the embedded database
     // cannot be opened.
@@ -167,7 +169,8 @@ public:
     engine::Task<AuthResult> SignInWithCustomTokenAsync(std::string token);
     engine::Task<AuthResult> CreateUserWithEmailAsync(std::string email, std::string password);
     engine::Task<AuthResult> SignInWithEmailAsync(std::string email, std::string password);
-    engine::Task<AuthResult> SignInWithProviderAsync(std::string providerId, std::string providerUid, std::string email = "");
+    engine::Task<AuthResult> SignInWithProviderAsync(std::string providerId, std::string providerUid,
+                                                     std::string email = "");
     engine::Task<AuthResult> LinkProviderAsync(std::string providerId, std::string providerUid, std::string email = "");
     engine::Task<AuthResult> LinkEmailAsync(std::string email, std::string password);
     engine::Task<AuthResult> UnlinkAsync(std::string providerId);
@@ -200,7 +203,7 @@ public:
     // Low level: one request with the session's token (refreshed once when expired).
     engine::Task<Json> RequestAsync(std::string op, Json request);
 
-private:
+  private:
     engine::Task<AuthResult> SessionAsync(std::string op, Json request);
     void Remember(const DocumentSnapshot& doc);
     void Forget(const Json& writes);

@@ -10,9 +10,9 @@ namespace {
 
 const std::set<std::string> kUserPublic = {"displayName", "country", "profile", "guild", "firebaseUserId"};
 // Changed only by the server's functions.
-const std::set<std::string> kServerOnly = {"UserGuild", "GuildApplication", "GuildInvitation", "Leaderboard",
-                                           "LeaderboardHistory", "UserLeaderboard", "LeaderboardTree",
-                                           "GameEvent", "Setting"};
+const std::set<std::string> kServerOnly = {"UserGuild",       "GuildApplication",   "GuildInvitation",
+                                           "Leaderboard",     "LeaderboardHistory", "UserLeaderboard",
+                                           "LeaderboardTree", "GameEvent",          "Setting"};
 // Clients may write these (each with its own rule below).
 const std::set<std::string> kClientWritable = {"User", "UserChat", "UserMail", "UserEvent", "LevelDesign"};
 
@@ -25,9 +25,9 @@ std::string Text(const Json& j, const char* key) {
 
 FilterOp ParseOp(const std::string& op) {
     static const std::map<std::string, FilterOp> ops = {
-        {"whereEqualTo", FilterOp::Equal},           {"WhereNotEqualTo", FilterOp::NotEqual},
-        {"WhereGreaterThan", FilterOp::Greater},     {"WhereGreaterThanOrEqualTo", FilterOp::GreaterOrEqual},
-        {"WhereLessThan", FilterOp::Less},           {"WhereLessThanOrEqualTo", FilterOp::LessOrEqual}};
+        {"whereEqualTo", FilterOp::Equal},       {"WhereNotEqualTo", FilterOp::NotEqual},
+        {"WhereGreaterThan", FilterOp::Greater}, {"WhereGreaterThanOrEqualTo", FilterOp::GreaterOrEqual},
+        {"WhereLessThan", FilterOp::Less},       {"WhereLessThanOrEqualTo", FilterOp::LessOrEqual}};
     auto it = ops.find(op);
     if (it == ops.end()) throw BackendError("Unknown filter \"" + op + "\".", "invalid-argument");
     return it->second;
@@ -92,7 +92,8 @@ Json BackendCore::SessionAnswer(const AuthSession& s) {
 }
 
 void BackendCore::Refuse(const std::string& why, const Caller& caller) {
-    engine::Log::Warning("Backend: refused " + why + " (caller " + (caller.uid.empty() ? "signed out" : caller.uid) + ")");
+    engine::Log::Warning("Backend: refused " + why + " (caller " + (caller.uid.empty() ? "signed out" : caller.uid) +
+                         ")");
     throw BackendError("Permission denied: " + why + ".", "permission-denied");
 }
 
@@ -103,10 +104,13 @@ Json BackendCore::Dispatch(const std::string& op, const Json& req, const Caller&
     if (op == "time") return {{"nanos", now_()}};
     if (op == "auth.anonymous") return SessionAnswer(auth_.SignInAnonymously());
     if (op == "auth.customToken") return SessionAnswer(auth_.SignInWithCustomToken(Text(req, "token")));
-    if (op == "auth.emailCreate") return SessionAnswer(auth_.CreateEmailUser(Text(req, "email"), Text(req, "password")));
-    if (op == "auth.emailSignIn") return SessionAnswer(auth_.SignInWithEmail(Text(req, "email"), Text(req, "password")));
+    if (op == "auth.emailCreate")
+        return SessionAnswer(auth_.CreateEmailUser(Text(req, "email"), Text(req, "password")));
+    if (op == "auth.emailSignIn")
+        return SessionAnswer(auth_.SignInWithEmail(Text(req, "email"), Text(req, "password")));
     if (op == "auth.provider")
-        return SessionAnswer(auth_.SignInWithProvider(Text(req, "providerId"), Text(req, "providerUid"), Text(req, "email")));
+        return SessionAnswer(
+            auth_.SignInWithProvider(Text(req, "providerId"), Text(req, "providerUid"), Text(req, "email")));
     if (op == "auth.refresh") return SessionAnswer(auth_.Refresh(Text(req, "refreshToken")));
     if (op == "auth.user") {
         needUser();
@@ -128,7 +132,8 @@ Json BackendCore::Dispatch(const std::string& op, const Json& req, const Caller&
     if (op == "db.query") return RunQuery(ParseQuery(req, caller), caller);
     if (op == "db.count") return {{"count", store_->Count(ParseQuery(req, caller))}};
     if (op == "db.commit") return Commit(req, caller);
-    if (op == "fn.call") return {{"result", CallFunction(Text(req, "name"), req.value("data", Json::object()), caller)}};
+    if (op == "fn.call")
+        return {{"result", CallFunction(Text(req, "name"), req.value("data", Json::object()), caller)}};
     engine::Log::Warning("Backend: refused unknown operation");
     throw BackendError("Unknown operation.", "not-found");
 }
@@ -154,8 +159,8 @@ std::optional<Json> BackendCore::Visible(const StoredDocument& doc, const Caller
 }
 
 Json BackendCore::DocumentAnswer(const StoredDocument& doc, const Json& visible) {
-    return {{"id", doc.id}, {"collection", doc.collection}, {"exists", true}, {"data", visible},
-            {"version", doc.version}};
+    return {
+        {"id", doc.id}, {"collection", doc.collection}, {"exists", true}, {"data", visible}, {"version", doc.version}};
 }
 
 Json BackendCore::Get(const Json& req, const Caller& caller) {
@@ -175,7 +180,8 @@ StoreQuery BackendCore::ParseQuery(const Json& req, const Caller& caller) {
     std::string top = TopCollection(q.collection);
     if (top[0] == '_') Refuse("query of " + q.collection, caller);
     for (const auto& f : req.value("filters", Json::array())) {
-        q.filters.push_back({f.at("field").get<std::string>(), ParseOp(f.at("op").get<std::string>()), f.value("value", Json())});
+        q.filters.push_back(
+            {f.at("field").get<std::string>(), ParseOp(f.at("op").get<std::string>()), f.value("value", Json())});
     }
     for (const auto& o : req.value("orders", Json::array()))
         q.orders.push_back({o.at("field").get<std::string>(), o.value("descending", false)});
@@ -208,8 +214,7 @@ DocumentWrite BackendCore::CheckWrite(const DocumentWrite& w, const Caller& call
     std::string top = TopCollection(w.collection);
     std::string path = w.collection + "/" + w.id;
     if (caller.uid.empty()) Refuse("write of " + path + " without sign-in", caller);
-    if (top.empty() || top[0] == '_' || kServerOnly.count(top) || !kClientWritable.count(top) ||
-        w.collection != top)
+    if (top.empty() || top[0] == '_' || kServerOnly.count(top) || !kClientWritable.count(top) || w.collection != top)
         Refuse("write of " + path, caller);
     auto current = store_->Get(w.collection, w.id);
     pre.push_back({w.collection, w.id, current ? current->version : 0});
@@ -225,13 +230,16 @@ DocumentWrite BackendCore::CheckWrite(const DocumentWrite& w, const Caller& call
         if (w.id != caller.uid) Refuse("write of another player's User document", caller);
         if (!after) Refuse("delete of a User document (deleteAccount does it)", caller);
         // The team field belongs to the team functions.
-        if (b.contains("guild")) (*after)["guild"] = b["guild"];
-        else after->erase("guild");
+        if (b.contains("guild"))
+            (*after)["guild"] = b["guild"];
+        else
+            after->erase("guild");
     } else if (top == "UserChat") {
         if (before && Text(b, "sender") != caller.uid) Refuse("change of another player's chat message", caller);
         if (after) {
             auto it = after->find("sender");
-            if (it != after->end() && !(it->is_string() && *it == caller.uid)) Refuse("chat message with a forged sender", caller);
+            if (it != after->end() && !(it->is_string() && *it == caller.uid))
+                Refuse("chat message with a forged sender", caller);
             (*after)["sender"] = caller.uid;
             (*after)["createdAt"] = before && b.contains("createdAt") ? b["createdAt"] : TimestampWire(now);
             (*after)["updatedAt"] = TimestampWire(now);
@@ -241,25 +249,31 @@ DocumentWrite BackendCore::CheckWrite(const DocumentWrite& w, const Caller& call
             if (Text(b, "uid") != caller.uid) Refuse("change of a mail of another player", caller);
             if (after) {
                 for (const char* k : {"uid", "sender", "createdAt"}) {
-                    if (b.contains(k)) (*after)[k] = b[k];
-                    else after->erase(k);
+                    if (b.contains(k))
+                        (*after)[k] = b[k];
+                    else
+                        after->erase(k);
                 }
             }
         } else if (after) {
             auto it = after->find("sender");
-            if (it != after->end() && !(it->is_string() && *it == caller.uid)) Refuse("mail with a forged sender", caller);
-            if (Text(*after, "uid").empty()) throw BackendError("A mail needs its recipient \"uid\".", "invalid-argument");
+            if (it != after->end() && !(it->is_string() && *it == caller.uid))
+                Refuse("mail with a forged sender", caller);
+            if (Text(*after, "uid").empty())
+                throw BackendError("A mail needs its recipient \"uid\".", "invalid-argument");
             (*after)["sender"] = caller.uid;
             (*after)["createdAt"] = TimestampWire(now);
         }
     } else if (top == "UserEvent") {
-        bool own = w.id == caller.uid || (before ? Text(b, "uid") == caller.uid : after && Text(*after, "uid") == caller.uid);
+        bool own =
+            w.id == caller.uid || (before ? Text(b, "uid") == caller.uid : after && Text(*after, "uid") == caller.uid);
         if (!own) Refuse("write of another player's event data", caller);
     } else if (top == "LevelDesign") {
         if (before && Text(b, "uid") != caller.uid) Refuse("change of another owner's level design", caller);
         if (after) {
             auto it = after->find("uid");
-            if (it != after->end() && !(it->is_string() && *it == caller.uid)) Refuse("level design for another owner", caller);
+            if (it != after->end() && !(it->is_string() && *it == caller.uid))
+                Refuse("level design for another owner", caller);
             (*after)["uid"] = caller.uid;
         }
     }
@@ -281,7 +295,8 @@ Json BackendCore::Commit(const Json& req, const Caller& caller) {
         auto [c, id] = SplitDocPath(w.at("path").get<std::string>());
         raw.push_back({ParseKind(w.at("kind").get<std::string>()), c, id, w.value("data", Json::object())});
     }
-    if (auto fault = CheckWrites(raw); !fault.empty()) throw BackendError("Bad write: " + fault + ".", "invalid-argument");
+    if (auto fault = CheckWrites(raw); !fault.empty())
+        throw BackendError("Bad write: " + fault + ".", "invalid-argument");
     // Each write is checked against the document as it will be; later writes of one batch see earlier ones through
     // the checked form, so a batch writing one document twice keeps only the last.
     std::vector<DocumentWrite> checked;

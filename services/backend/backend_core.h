@@ -31,7 +31,7 @@ namespace services::backend {
 int64_t SystemNowNanos();
 
 class BackendCore {
-public:
+  public:
     BackendCore(std::unique_ptr<IDocumentStore> store, AuthSettings auth,
                 std::function<int64_t()> nowNanos = SystemNowNanos);
     ~BackendCore();
@@ -46,7 +46,7 @@ public:
     int SweepExpired();
     IDocumentStore& store() { return *store_; }
 
-private:
+  private:
     struct Caller {
         std::string uid;  // empty when not signed in
     };

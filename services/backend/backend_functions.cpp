@@ -75,11 +75,18 @@ Json BackendCore::CreateGuild(const Json& data, const Caller& caller) {
     if (!user) throw BackendError("The player has no profile yet.", "failed-precondition");
     if (!Text(user->data, "guild").empty()) throw BackendError("You are already in a team.", "failed-precondition");
     std::string name = Text(data, "name");
-    if (name.empty() || name.size() > 64) throw BackendError("A team needs a name of at most 64 characters.", "invalid-argument");
-    Json guild = {{"name", name}, {"description", Text(data, "description")}, {"badgeId", Text(data, "badgeId")},
-                  {"levelRequire", Text(data, "levelRequire")}, {"isPublic", data.value("isPublic", true)},
-                  {"country", Text(data, "country")}, {"createdAt", ServerTimeMarker()},
-                  {"members", Json::array({{{"uid", caller.uid}, {"role", "admin"}, {"joinedAt", ServerTimeMarker()},
+    if (name.empty() || name.size() > 64)
+        throw BackendError("A team needs a name of at most 64 characters.", "invalid-argument");
+    Json guild = {{"name", name},
+                  {"description", Text(data, "description")},
+                  {"badgeId", Text(data, "badgeId")},
+                  {"levelRequire", Text(data, "levelRequire")},
+                  {"isPublic", data.value("isPublic", true)},
+                  {"country", Text(data, "country")},
+                  {"createdAt", ServerTimeMarker()},
+                  {"members", Json::array({{{"uid", caller.uid},
+                                            {"role", "admin"},
+                                            {"joinedAt", ServerTimeMarker()},
                                             {"name", Text(user->data, "displayName")}}})},
                   {"privateData", {{"memberCount", 1}, {"blackList", Json::array()}}}};
     std::string id = RandomId();
@@ -99,7 +106,9 @@ Json BackendCore::SendGuildApplication(const Json& data, const Caller& caller) {
         if (b == caller.uid) Refuse("application to a team that banned the player", caller);
     if (guild->data["members"].size() >= kMaxMembers) throw BackendError("The team is full.", "failed-precondition");
     if (guild->data.value("isPublic", true)) {
-        guild->data["members"].push_back({{"uid", caller.uid}, {"role", "member"}, {"joinedAt", ServerTimeMarker()},
+        guild->data["members"].push_back({{"uid", caller.uid},
+                                          {"role", "member"},
+                                          {"joinedAt", ServerTimeMarker()},
                                           {"name", Text(user->data, "displayName")}});
         guild->data["privateData"]["memberCount"] = guild->data["members"].size();
         CommitOrThrow({{"UserGuild", guildId, guild->version}, {"User", caller.uid, user->version}},
@@ -134,7 +143,9 @@ Json BackendCore::ReplyGuildApplication(const Json& data, const Caller& caller) 
             throw BackendError("The player has joined another team.", "failed-precondition");
         }
         if (guild.data["members"].size() >= kMaxMembers) throw BackendError("The team is full.", "failed-precondition");
-        guild.data["members"].push_back({{"uid", memberId}, {"role", "member"}, {"joinedAt", ServerTimeMarker()},
+        guild.data["members"].push_back({{"uid", memberId},
+                                         {"role", "member"},
+                                         {"joinedAt", ServerTimeMarker()},
                                          {"name", Text(member->data, "displayName")}});
         guild.data["privateData"]["memberCount"] = guild.data["members"].size();
         writes.push_back({WriteKind::Set, "UserGuild", guild.id, guild.data});
@@ -208,7 +219,8 @@ Json BackendCore::BoardOf(const std::string& leaderboardId) {
         throw BackendError("Unknown leaderboard.", "invalid-argument");
     auto board = store_->Get("Leaderboard", leaderboardId);
     Json b = board ? board->data : Json::object();
-    Json out = {{"aggregation", b.value("aggregation", "last")}, {"sorting", b.value("sorting", "desc")},
+    Json out = {{"aggregation", b.value("aggregation", "last")},
+                {"sorting", b.value("sorting", "desc")},
                 {"topItemsLimit", std::clamp(b.value("topItemsLimit", 100), 1, 1000)},
                 {"valueField", b.value("valueField", "profile.level")},
                 {"guildValueField", b.value("guildValueField", "privateData.memberCount")}};
@@ -232,7 +244,8 @@ Json BackendCore::PushLeaderboardData(const Json& data, const Caller& caller) {
         source = store_->Get("User", caller.uid);
         if (source) stored = FindField(source->data, board["valueField"].get<std::string>());
     }
-    if (!stored || !stored->is_number()) throw BackendError("No stored progress for this leaderboard.", "failed-precondition");
+    if (!stored || !stored->is_number())
+        throw BackendError("No stored progress for this leaderboard.", "failed-precondition");
     int64_t value = stored->get<int64_t>();
     if (data.contains("value") && data["value"].is_number() && data["value"].get<int64_t>() != value)
         engine::Log::Warning("Backend: leaderboard value of the client replaced by the stored progress");
@@ -241,9 +254,12 @@ Json BackendCore::PushLeaderboardData(const Json& data, const Caller& caller) {
     if (entry && entry->data["value"].is_number()) {
         int64_t old = entry->data["value"].get<int64_t>();
         std::string agg = board["aggregation"];
-        if (agg == "minimum") value = std::min(old, value);
-        else if (agg == "maximum") value = std::max(old, value);
-        else if (agg == "sum") value = old + value;
+        if (agg == "minimum")
+            value = std::min(old, value);
+        else if (agg == "maximum")
+            value = std::max(old, value);
+        else if (agg == "sum")
+            value = old + value;
     }
     Json doc = Json::object();
     for (const auto& [k, v] : data.items())
@@ -255,15 +271,17 @@ Json BackendCore::PushLeaderboardData(const Json& data, const Caller& caller) {
     doc["updatedAt"] = ServerTimeMarker();
     if (data.contains("expireTime") && data["expireTime"].is_number() && data["expireTime"].get<int64_t>() > 0)
         doc["ttl"] = TimestampWire(now_() + data["expireTime"].get<int64_t>() * 1'000'000'000LL);
-    CommitOrThrow({{"UserLeaderboard", id, entry ? entry->version : 0}}, {{WriteKind::Set, "UserLeaderboard", id, doc}});
+    CommitOrThrow({{"UserLeaderboard", id, entry ? entry->version : 0}},
+                  {{WriteKind::Set, "UserLeaderboard", id, doc}});
     return Success({{"value", value}});
 }
 
 std::vector<StoredDocument> BackendCore::BoardEntries(const std::string& boardId, const std::string& filterValue,
-                                                     int limit) {
+                                                      int limit) {
     Json board = BoardOf(boardId);
     StoreQuery q{"UserLeaderboard", {{"leaderboardId", FilterOp::Equal, boardId}}};
-    if (!filterValue.empty() && filterValue != "all") q.filters.push_back({"filterValue", FilterOp::Equal, filterValue});
+    if (!filterValue.empty() && filterValue != "all")
+        q.filters.push_back({"filterValue", FilterOp::Equal, filterValue});
     q.orders.push_back({"value", board["sorting"] != "asc"});
     q.limit = limit;
     return store_->Query(q);
@@ -272,8 +290,9 @@ std::vector<StoredDocument> BackendCore::BoardEntries(const std::string& boardId
 int64_t BackendCore::RankOf(const std::string& boardId, const Json& entry, bool filtered) {
     Json board = BoardOf(boardId);
     bool desc = board["sorting"] != "asc";
-    StoreQuery q{"UserLeaderboard", {{"leaderboardId", FilterOp::Equal, boardId},
-                                     {"value", desc ? FilterOp::Greater : FilterOp::Less, entry["value"]}}};
+    StoreQuery q{"UserLeaderboard",
+                 {{"leaderboardId", FilterOp::Equal, boardId},
+                  {"value", desc ? FilterOp::Greater : FilterOp::Less, entry["value"]}}};
     if (filtered) q.filters.push_back({"filterValue", FilterOp::Equal, entry.value("filterValue", "")});
     return store_->Count(q);
 }
@@ -282,8 +301,9 @@ Json BackendCore::GetRank(const Json& data, const Caller& caller) {
     std::string boardId = Text(data, "leaderboardId");
     std::string uid = Text(data, "uid").empty() ? caller.uid : Text(data, "uid");
     BoardOf(boardId);
-    auto entry = IsDocumentPath("UserLeaderboard/" + EntryId(boardId, uid)) ? store_->Get("UserLeaderboard", EntryId(boardId, uid))
-                                                                           : std::nullopt;
+    auto entry = IsDocumentPath("UserLeaderboard/" + EntryId(boardId, uid))
+                     ? store_->Get("UserLeaderboard", EntryId(boardId, uid))
+                     : std::nullopt;
     if (!entry) return {{"currentRank", -1}};
     return {{"currentRank", RankOf(boardId, entry->data, data.value("filtered", false))}};
 }
@@ -307,14 +327,16 @@ Json BackendCore::GetAroundPlayers(const Json& data, const Caller& caller) {
     std::string uid = Text(data, "uid").empty() ? caller.uid : Text(data, "uid");
     int count = std::clamp(data.value("count", 10), 1, 100);
     bool filtered = data.value("filtered", false);
-    auto entry = IsDocumentPath("UserLeaderboard/" + EntryId(boardId, uid)) ? store_->Get("UserLeaderboard", EntryId(boardId, uid))
-                                                                           : std::nullopt;
+    auto entry = IsDocumentPath("UserLeaderboard/" + EntryId(boardId, uid))
+                     ? store_->Get("UserLeaderboard", EntryId(boardId, uid))
+                     : std::nullopt;
     if (!entry) return {{"aroundPlayers", Json::array()}};
     bool desc = board["sorting"] != "asc";
     int64_t rank = RankOf(boardId, entry->data, filtered);
     auto query = [&](bool better, int limit) {
-        StoreQuery q{"UserLeaderboard", {{"leaderboardId", FilterOp::Equal, boardId},
-                                         {"value", better == desc ? FilterOp::Greater : FilterOp::Less, entry->data["value"]}}};
+        StoreQuery q{"UserLeaderboard",
+                     {{"leaderboardId", FilterOp::Equal, boardId},
+                      {"value", better == desc ? FilterOp::Greater : FilterOp::Less, entry->data["value"]}}};
         if (filtered) q.filters.push_back({"filterValue", FilterOp::Equal, entry->data.value("filterValue", "")});
         q.orders.push_back({"value", better ? !desc : desc});
         q.limit = limit;
@@ -385,14 +407,19 @@ Json BackendCore::DonateHelpRequest(const Json& data, const Caller& caller) {
     std::string gift = help.value("nameGift", "life");
     std::string mailId = RandomId();
     auto sender = store_->Get("User", caller.uid);
-    Json mail = {{"uid", requester}, {"sender", caller.uid}, {"createdAt", ServerTimeMarker()},
-                 {"ttl", TimestampWire(now_() + 30LL * 86400 * 1'000'000'000LL)},
-                 {"GiftMails", Json::array({{{"nameGift", gift}, {"countGift", 1}}})},
-                 {"info", {{"mailType", "help"}, {"isRead", false},
-                           {"senderName", sender ? Text(sender->data, "displayName") : ""}}}};
+    Json mail = {
+        {"uid", requester},
+        {"sender", caller.uid},
+        {"createdAt", ServerTimeMarker()},
+        {"ttl", TimestampWire(now_() + 30LL * 86400 * 1'000'000'000LL)},
+        {"GiftMails", Json::array({{{"nameGift", gift}, {"countGift", 1}}})},
+        {"info",
+         {{"mailType", "help"}, {"isRead", false}, {"senderName", sender ? Text(sender->data, "displayName") : ""}}}};
     CommitOrThrow({{"UserChat", requestId, request->version}, {"UserMail", mailId, 0}},
-                  {{WriteKind::Update, "UserChat", requestId, {{"help.count", count + 1}, {"help.donors", donors},
-                                                                {"updatedAt", ServerTimeMarker()}}},
+                  {{WriteKind::Update,
+                    "UserChat",
+                    requestId,
+                    {{"help.count", count + 1}, {"help.donors", donors}, {"updatedAt", ServerTimeMarker()}}},
                    {WriteKind::Set, "UserMail", mailId, mail}});
     return Success({{"count", count + 1}});
 }
@@ -404,9 +431,11 @@ Json BackendCore::SendTeamOfferReward(const Json& data, const Caller& caller) {
     StoredDocument guild = CallerGuild(caller, false);
     // The purchase is recorded once, in the same commit as the teammates' rewards: a replay finds it recorded.
     std::vector<Precondition> pre = {{"_Purchase", purchaseId, 0}, {"UserGuild", guild.id, guild.version}};
-    std::vector<DocumentWrite> writes = {{WriteKind::Set, "_Purchase", purchaseId,
-                                          {{"uid", caller.uid}, {"offerId", Text(data, "offerId")},
-                                           {"recordedAt", ServerTimeMarker()}}}};
+    std::vector<DocumentWrite> writes = {
+        {WriteKind::Set,
+         "_Purchase",
+         purchaseId,
+         {{"uid", caller.uid}, {"offerId", Text(data, "offerId")}, {"recordedAt", ServerTimeMarker()}}}};
     // The reward is the server's ("Setting"/"teamOffer" "gifts"), never what the buyer asks for.
     auto setting = store_->Get("Setting", "teamOffer");
     Json gifts = setting && setting->data.contains("gifts") && setting->data["gifts"].is_array()
@@ -415,9 +444,14 @@ Json BackendCore::SendTeamOfferReward(const Json& data, const Caller& caller) {
     for (const auto& m : guild.data["members"]) {
         std::string uid = Text(m, "uid");
         if (uid == caller.uid) continue;
-        writes.push_back({WriteKind::Set, "UserMail", RandomId(),
-                          {{"uid", uid}, {"sender", caller.uid}, {"createdAt", ServerTimeMarker()},
-                           {"ttl", TimestampWire(now_() + 7LL * 86400 * 1'000'000'000LL)}, {"GiftMails", gifts},
+        writes.push_back({WriteKind::Set,
+                          "UserMail",
+                          RandomId(),
+                          {{"uid", uid},
+                           {"sender", caller.uid},
+                           {"createdAt", ServerTimeMarker()},
+                           {"ttl", TimestampWire(now_() + 7LL * 86400 * 1'000'000'000LL)},
+                           {"GiftMails", gifts},
                            {"info", {{"mailType", "teamOffer"}, {"isRead", false}}}}});
     }
     auto r = store_->Commit(pre, writes, now_());

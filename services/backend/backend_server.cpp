@@ -29,8 +29,10 @@ int NestingDepth(const std::string& text) {
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -79,7 +81,8 @@ BackendServer::BackendServer(std::shared_ptr<BackendCore> core) : impl_(std::mak
         Json answer;
         if (request.is_discarded()) {
             engine::Log::Warning("Backend: refused " + op + ": malformed or too deeply nested JSON");
-            answer = {{"ok", false}, {"error", "The request is not valid JSON or nests too deeply."},
+            answer = {{"ok", false},
+                      {"error", "The request is not valid JSON or nests too deeply."},
                       {"code", "invalid-argument"}};
         } else {
             answer = core_->Handle(op, request, Bearer(req));
@@ -93,19 +96,21 @@ BackendServer::BackendServer(std::shared_ptr<BackendCore> core) : impl_(std::mak
         Json query = ParseBody(req.get_param_value("q"));
         auto stream = std::make_shared<Stream>();
         std::string error;
-        int id = query.is_object() ? core_->Listen(query, Bearer(req),
-                                                   [stream](const Json& answer) {
-                                                       std::lock_guard lock(stream->mutex);
-                                                       stream->events.push_back("data: " + answer.dump() + "\n\n");
-                                                       stream->cv.notify_all();
-                                                   },
-                                                   error)
+        int id = query.is_object() ? core_->Listen(
+                                         query, Bearer(req),
+                                         [stream](const Json& answer) {
+                                             std::lock_guard lock(stream->mutex);
+                                             stream->events.push_back("data: " + answer.dump() + "\n\n");
+                                             stream->cv.notify_all();
+                                         },
+                                         error)
                                    : 0;
         if (!id) {
             if (error.empty()) error = "The query is not valid JSON.";
             engine::Log::Warning("Backend: listener refused: " + error);
             res.status = 403;
-            res.set_content(Json{{"ok", false}, {"error", error}, {"code", "permission-denied"}}.dump(), "application/json");
+            res.set_content(Json{{"ok", false}, {"error", error}, {"code", "permission-denied"}}.dump(),
+                            "application/json");
             return;
         }
         res.set_header("Cache-Control", "no-cache");

@@ -16,7 +16,7 @@ struct ServerOptions {
 };
 
 class BackendServer {
-public:
+  public:
     explicit BackendServer(std::shared_ptr<BackendCore> core);
     ~BackendServer();
     // Binds; answers the port, or -1 when it cannot bind.
@@ -25,7 +25,7 @@ public:
     void Serve();
     void Stop();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,9 +1,8 @@
 // The two ways to reach the back end: a core inside this process, or a sandlow-backend server over HTTP.
 #include <fcntl.h>
+#include <httplib.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <httplib.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -26,14 +25,15 @@ namespace {
 
 // Completions queued during a frame run at its end, so an embedded answer lands in the frame it was asked.
 class FrameEndQueue {
-public:
+  public:
     FrameEndQueue() {
-        hook_ = engine::Engine::AddHook(engine::FramePhase::EndOfFrame, [state = state_] { Drain(*state); }, 1000);
+        hook_ = engine::Engine::AddHook(
+            engine::FramePhase::EndOfFrame, [state = state_] { Drain(*state); }, 1000);
     }
     ~FrameEndQueue() { engine::Engine::RemoveHook(hook_); }
     void Post(std::function<void()> fn) { state_->pending.push_back(std::move(fn)); }
 
-private:
+  private:
     struct State {
         std::vector<std::function<void()>> pending;
     };
@@ -48,7 +48,7 @@ private:
 };
 
 class EmbeddedTransport : public IBackendTransport {
-public:
+  public:
     explicit EmbeddedTransport(std::shared_ptr<BackendCore> core) : core_(std::move(core)) {}
     ~EmbeddedTransport() override {
         for (auto& [id, coreId] : listeners_) core_->StopListening(coreId);
@@ -94,7 +94,7 @@ public:
         }
     }
 
-private:
+  private:
     std::shared_ptr<BackendCore> core_;
     FrameEndQueue queue_;
     std::map<int, int> listeners_;
@@ -105,7 +105,7 @@ private:
 
 // Requests run one by one on a worker thread; answers go to the main thread queue.
 class HttpTransport : public IBackendTransport {
-public:
+  public:
     HttpTransport(std::string host, int port) : host_(std::move(host)), port_(port), worker_([this] { Work(); }) {}
     ~HttpTransport() override {
         {
@@ -123,22 +123,23 @@ public:
     engine::Task<Json> Send(const std::string& op, Json request, std::string idToken) override {
         engine::TaskCompletionSource<Json> tcs;
         std::lock_guard lock(mutex_);
-        jobs_.push_back([this, op, request, idToken, tcs, alive = std::weak_ptr<int>(alive_)](httplib::Client& client) mutable {
-            httplib::Headers headers;
-            if (!idToken.empty()) headers.emplace("Authorization", "Bearer " + idToken);
-            auto res = client.Post("/v1/" + op, headers, request.dump(), "application/json");
-            Json answer;
-            if (!res) {
-                answer = {{"ok", false}, {"error", "The back end cannot be reached."}, {"code", "unavailable"}};
-            } else {
-                answer = Json::parse(res->body, nullptr, false);
-                if (!answer.is_object())
-                    answer = {{"ok", false}, {"error", "The back end answered badly."}, {"code", "unavailable"}};
-            }
-            engine::MainThreadQueue::I().Enqueue([tcs, answer, alive]() mutable {
-                if (!alive.expired()) tcs.TrySetResult(answer);
+        jobs_.push_back(
+            [this, op, request, idToken, tcs, alive = std::weak_ptr<int>(alive_)](httplib::Client& client) mutable {
+                httplib::Headers headers;
+                if (!idToken.empty()) headers.emplace("Authorization", "Bearer " + idToken);
+                auto res = client.Post("/v1/" + op, headers, request.dump(), "application/json");
+                Json answer;
+                if (!res) {
+                    answer = {{"ok", false}, {"error", "The back end cannot be reached."}, {"code", "unavailable"}};
+                } else {
+                    answer = Json::parse(res->body, nullptr, false);
+                    if (!answer.is_object())
+                        answer = {{"ok", false}, {"error", "The back end answered badly."}, {"code", "unavailable"}};
+                }
+                engine::MainThreadQueue::I().Enqueue([tcs, answer, alive]() mutable {
+                    if (!alive.expired()) tcs.TrySetResult(answer);
+                });
             });
-        });
         cv_.notify_one();
         return tcs.task();
     }
@@ -160,21 +161,20 @@ public:
             };
             // The server keeps the stream open and sends a comment every second; reconnect after a break.
             for (int attempt = 0; !l->stop && attempt < 1000; ++attempt) {
-                auto res = client.Get(
-                    "/v1/listen?q=" + httplib::detail::encode_query_param(query.dump()), headers,
-                    [&](const char* data, size_t len) {
-                        buffer.append(data, len);
-                        size_t end;
-                        while ((end = buffer.find("\n\n")) != std::string::npos) {
-                            std::string event = buffer.substr(0, end);
-                            buffer.erase(0, end + 2);
-                            if (event.rfind("data: ", 0) == 0) {
-                                Json answer = Json::parse(event.substr(6), nullptr, false);
-                                if (answer.is_object()) deliver(answer);
-                            }
-                        }
-                        return !l->stop.load();
-                    });
+                auto res = client.Get("/v1/listen?q=" + httplib::detail::encode_query_param(query.dump()), headers,
+                                      [&](const char* data, size_t len) {
+                                          buffer.append(data, len);
+                                          size_t end;
+                                          while ((end = buffer.find("\n\n")) != std::string::npos) {
+                                              std::string event = buffer.substr(0, end);
+                                              buffer.erase(0, end + 2);
+                                              if (event.rfind("data: ", 0) == 0) {
+                                                  Json answer = Json::parse(event.substr(6), nullptr, false);
+                                                  if (answer.is_object()) deliver(answer);
+                                              }
+                                          }
+                                          return !l->stop.load();
+                                      });
                 if (l->stop) break;
                 if (res && res->status != 200) {
                     Json answer = Json::parse(res->body, nullptr, false);
@@ -198,7 +198,7 @@ public:
         listeners_.erase(it);
     }
 
-private:
+  private:
     struct ListenState {
         std::atomic<bool> stop{false};
         std::thread thread;
@@ -282,7 +282,8 @@ std::shared_ptr<BackendClient> BackendClient::CreateFromSettings() {
     if (settings.mode == "server") {
         return std::make_shared<BackendClient>(MakeHttpTransport(settings.host, settings.port));
     }
-    if (settings.mode != "embedded") engine::Log::Warning("Backend: unknown mode \"" + settings.mode + "\", embedded used");
+    if (settings.mode != "embedded")
+        engine::Log::Warning("Backend: unknown mode \"" + settings.mode + "\", embedded used");
     auto core = OpenEmbeddedCore();
     if (!core) {
         engine::Log::Error("Backend: the embedded back end cannot open its database");

@@ -64,7 +64,8 @@ const Json* FindField(const Json& doc, const std::string& field) {
 std::optional<Json> ApplyWrite(const std::optional<Json>& current, const DocumentWrite& write, int64_t nowNanos,
                                std::string& error) {
     switch (write.kind) {
-        case WriteKind::Delete: return std::nullopt;
+        case WriteKind::Delete:
+            return std::nullopt;
         case WriteKind::Set: {
             Json doc = write.data;
             ResolveServerTime(doc, nowNanos);

@@ -81,7 +81,7 @@ struct CommitResult {
 constexpr size_t kMaxBatchWrites = 400;
 
 class IDocumentStore {
-public:
+  public:
     virtual ~IDocumentStore() = default;
     virtual std::string EngineName() const = 0;
     virtual std::optional<StoredDocument> Get(const std::string& collection, const std::string& id) = 0;

@@ -44,7 +44,7 @@ SqlDialect PostgresDialect() {
 }
 
 class Result {
-public:
+  public:
     explicit Result(PGresult* r) : r_(r) {}
     ~Result() { PQclear(r_); }
     Result(const Result&) = delete;
@@ -57,26 +57,29 @@ public:
     int rows() const { return PQntuples(r_); }
     std::string text(int row, int col) const { return PQgetvalue(r_, row, col); }
 
-private:
+  private:
     PGresult* r_;
 };
 
 class PostgresStore : public IDocumentStore {
-public:
+  public:
     explicit PostgresStore(PGconn* c) : conn_(c), dialect_(PostgresDialect()) {}
     ~PostgresStore() override { PQfinish(conn_); }
 
     bool Init() {
-        return Exec("SET client_min_messages = warning;"
-                    "CREATE TABLE IF NOT EXISTS documents(collection TEXT COLLATE \"C\" NOT NULL,"
-                    " id TEXT COLLATE \"C\" NOT NULL, data JSONB NOT NULL, version BIGINT NOT NULL, expires BIGINT,"
-                    " PRIMARY KEY(collection, id));"
-                    "CREATE INDEX IF NOT EXISTS documents_expires ON documents(expires) WHERE expires IS NOT NULL;") &&
+        return Exec(
+                   "SET client_min_messages = warning;"
+                   "CREATE TABLE IF NOT EXISTS documents(collection TEXT COLLATE \"C\" NOT NULL,"
+                   " id TEXT COLLATE \"C\" NOT NULL, data JSONB NOT NULL, version BIGINT NOT NULL, expires BIGINT,"
+                   " PRIMARY KEY(collection, id));"
+                   "CREATE INDEX IF NOT EXISTS documents_expires ON documents(expires) WHERE expires IS NOT NULL;") &&
                Prepare("get", "SELECT data::text, version FROM documents WHERE collection = $1 AND id = $2") &&
-               Prepare("lock", "SELECT data::text, version FROM documents WHERE collection = $1 AND id = $2 FOR UPDATE") &&
-               Prepare("put", "INSERT INTO documents(collection, id, data, version, expires)"
-                              " VALUES($1, $2, $3::jsonb, $4::bigint, $5::bigint) ON CONFLICT(collection, id) DO UPDATE"
-                              " SET data = excluded.data, version = excluded.version, expires = excluded.expires") &&
+               Prepare("lock",
+                       "SELECT data::text, version FROM documents WHERE collection = $1 AND id = $2 FOR UPDATE") &&
+               Prepare("put",
+                       "INSERT INTO documents(collection, id, data, version, expires)"
+                       " VALUES($1, $2, $3::jsonb, $4::bigint, $5::bigint) ON CONFLICT(collection, id) DO UPDATE"
+                       " SET data = excluded.data, version = excluded.version, expires = excluded.expires") &&
                Prepare("del", "DELETE FROM documents WHERE collection = $1 AND id = $2");
     }
 
@@ -92,7 +95,8 @@ public:
         std::vector<StoredDocument> out;
         if (!EnsureIndexes(query)) return out;
         SqlText sql = BuildQuerySql(query, dialect_);
-        std::string text = "SELECT id, data::text, version FROM documents WHERE " + sql.where + " ORDER BY " + sql.orderBy;
+        std::string text =
+            "SELECT id, data::text, version FROM documents WHERE " + sql.where + " ORDER BY " + sql.orderBy;
         if (query.limit >= 0) text += " LIMIT " + std::to_string(query.limit);
         Result r(RunParams(text, sql.params));
         if (!r.ok()) {
@@ -132,7 +136,7 @@ public:
         return r.ok() ? std::atoi(PQcmdTuples(r.get())) : 0;
     }
 
-private:
+  private:
     struct Touched {
         bool exists = false;
         int64_t version = 0;
@@ -151,7 +155,8 @@ private:
             if (it != touched.end()) return it->second;
             Touched& t = touched[key];
             Result r(RunPrepared("lock", {c, id}));
-            if (!r.ok()) failed = true;
+            if (!r.ok())
+                failed = true;
             else if (r.rows() == 1) {
                 t.exists = true;
                 t.raw = r.text(0, 0);
@@ -189,7 +194,7 @@ private:
             }
             auto exp = ExpiryOf(*t.doc);
             std::vector<std::optional<std::string>> params = {key.first, key.second, t.doc->dump(),
-                                                             std::to_string(t.version + 1)};
+                                                              std::to_string(t.version + 1)};
             params.push_back(exp ? std::optional<std::string>(std::to_string(*exp)) : std::nullopt);
             Result r(RunPrepared("put", params));
             if (!r.ok()) return {CommitStatus::Failed, std::string("write failed: ") + PQerrorMessage(conn_)};
@@ -208,7 +213,8 @@ private:
         for (const auto& f : fields) {
             if (indexed_.count(f)) continue;
             if (!Exec(("CREATE INDEX IF NOT EXISTS " + IndexName(f) + " ON documents(collection, (" +
-                       dialect_.fieldExpr(f) + "), id)").c_str()))
+                       dialect_.fieldExpr(f) + "), id)")
+                          .c_str()))
                 return false;
             // Statistics for the new expression, so the planner picks the index at once.
             Exec("ANALYZE documents");

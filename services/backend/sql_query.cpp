@@ -7,12 +7,18 @@ namespace services::backend {
 std::string KindOf(const Json& value) {
     if (IsTimestampWire(value)) return "timestamp";
     switch (value.type()) {
-        case Json::value_t::string: return "string";
-        case Json::value_t::boolean: return "bool";
-        case Json::value_t::null: return "null";
-        case Json::value_t::array: return "array";
-        case Json::value_t::object: return "object";
-        default: return "number";
+        case Json::value_t::string:
+            return "string";
+        case Json::value_t::boolean:
+            return "bool";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::array:
+            return "array";
+        case Json::value_t::object:
+            return "object";
+        default:
+            return "number";
     }
 }
 
@@ -41,22 +47,33 @@ SqlText BuildQuerySql(const StoreQuery& query, const SqlDialect& d) {
         std::string e = d.fieldExpr(f.field);
         std::string cond;
         if (kind == "null") {
-            cond = f.op == FilterOp::Equal      ? d.typeTest(f.field, "null")
-                   : f.op == FilterOp::NotEqual ? "(" + d.presentTest(f.field) + " AND NOT " + d.typeTest(f.field, "null") + ")"
-                                                : "1 = 0";
+            cond = f.op == FilterOp::Equal ? d.typeTest(f.field, "null")
+                   : f.op == FilterOp::NotEqual
+                       ? "(" + d.presentTest(f.field) + " AND NOT " + d.typeTest(f.field, "null") + ")"
+                       : "1 = 0";
         } else {
             std::string p = bind(f.value);
             std::string guard = d.typeTest(f.field, kind);
             switch (f.op) {
-                case FilterOp::Equal: cond = "(" + e + " = " + p + " AND " + guard + ")"; break;
+                case FilterOp::Equal:
+                    cond = "(" + e + " = " + p + " AND " + guard + ")";
+                    break;
                 case FilterOp::NotEqual:
                     cond = "(" + d.presentTest(f.field) + " AND COALESCE(" + e + " = " + p + " AND " + guard +
                            ", FALSE) = FALSE)";
                     break;
-                case FilterOp::Greater: cond = "(" + e + " > " + p + " AND " + guard + ")"; break;
-                case FilterOp::GreaterOrEqual: cond = "(" + e + " >= " + p + " AND " + guard + ")"; break;
-                case FilterOp::Less: cond = "(" + e + " < " + p + " AND " + guard + ")"; break;
-                case FilterOp::LessOrEqual: cond = "(" + e + " <= " + p + " AND " + guard + ")"; break;
+                case FilterOp::Greater:
+                    cond = "(" + e + " > " + p + " AND " + guard + ")";
+                    break;
+                case FilterOp::GreaterOrEqual:
+                    cond = "(" + e + " >= " + p + " AND " + guard + ")";
+                    break;
+                case FilterOp::Less:
+                    cond = "(" + e + " < " + p + " AND " + guard + ")";
+                    break;
+                case FilterOp::LessOrEqual:
+                    cond = "(" + e + " <= " + p + " AND " + guard + ")";
+                    break;
             }
         }
         where += " AND " + cond;

@@ -33,7 +33,7 @@ struct SqlDialect {
 };
 
 struct SqlText {
-    std::string where;  // without "WHERE"
+    std::string where;    // without "WHERE"
     std::string orderBy;  // without "ORDER BY"
     std::vector<SqlParam> params;
 };

@@ -59,7 +59,7 @@ SqlDialect SqliteDialect() {
 }
 
 class SqliteStore : public IDocumentStore {
-public:
+  public:
     explicit SqliteStore(sqlite3* db) : db_(db), dialect_(SqliteDialect()) {}
     ~SqliteStore() override {
         sqlite3_finalize(getStmt_);
@@ -153,7 +153,7 @@ public:
         return sqlite3_changes(db_);
     }
 
-private:
+  private:
     struct Touched {
         bool loaded = false;
         bool exists = false;
@@ -224,8 +224,10 @@ private:
             std::string text = t.doc->dump();
             BindText(st, 3, text);
             sqlite3_bind_int64(st, 4, t.version + 1);
-            if (auto exp = ExpiryOf(*t.doc)) sqlite3_bind_int64(st, 5, *exp);
-            else sqlite3_bind_null(st, 5);
+            if (auto exp = ExpiryOf(*t.doc))
+                sqlite3_bind_int64(st, 5, *exp);
+            else
+                sqlite3_bind_null(st, 5);
             int rc = sqlite3_step(st);
             sqlite3_reset(st);
             sqlite3_clear_bindings(st);
@@ -288,10 +290,18 @@ private:
             const SqlParam& p = params[i];
             switch (p.kind) {
                 case SqlParam::Kind::Text:
-                case SqlParam::Kind::Json: BindText(st, n, p.text); break;
-                case SqlParam::Kind::Int: sqlite3_bind_int64(st, n, p.integer); break;
-                case SqlParam::Kind::Real: sqlite3_bind_double(st, n, p.real); break;
-                case SqlParam::Kind::Null: sqlite3_bind_null(st, n); break;
+                case SqlParam::Kind::Json:
+                    BindText(st, n, p.text);
+                    break;
+                case SqlParam::Kind::Int:
+                    sqlite3_bind_int64(st, n, p.integer);
+                    break;
+                case SqlParam::Kind::Real:
+                    sqlite3_bind_double(st, n, p.real);
+                    break;
+                case SqlParam::Kind::Null:
+                    sqlite3_bind_null(st, n);
+                    break;
             }
         }
     }

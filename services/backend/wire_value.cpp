@@ -47,22 +47,54 @@ bool SafeSegment(std::string_view s) {
 Json ToWire(const engine::Value& value) {
     using T = engine::Value::Type;
     switch (value.type()) {
-        case T::Null: return nullptr;
-        case T::Bool: { bool b = false; value.TryGet(b); return b; }
-        case T::Int32: { int32_t i = 0; value.TryGet(i); return i; }
-        case T::Int64: { int64_t i = 0; value.TryGet(i); return i; }
-        case T::Float: { float f = 0; value.TryGet(f); return static_cast<double>(f); }
-        case T::Double: { double d = 0; value.TryGet(d); return d; }
-        case T::String: { std::string s; value.TryGet(s); return s; }
-        case T::Timestamp: { engine::Timestamp t; value.TryGet(t); return TimestampWire(TimestampNanos(t)); }
-        case T::ServerTimestamp: return ServerTimeMarker();
-        case T::FieldDelete: return DeleteMarker();
+        case T::Null:
+            return nullptr;
+        case T::Bool: {
+            bool b = false;
+            value.TryGet(b);
+            return b;
+        }
+        case T::Int32: {
+            int32_t i = 0;
+            value.TryGet(i);
+            return i;
+        }
+        case T::Int64: {
+            int64_t i = 0;
+            value.TryGet(i);
+            return i;
+        }
+        case T::Float: {
+            float f = 0;
+            value.TryGet(f);
+            return static_cast<double>(f);
+        }
+        case T::Double: {
+            double d = 0;
+            value.TryGet(d);
+            return d;
+        }
+        case T::String: {
+            std::string s;
+            value.TryGet(s);
+            return s;
+        }
+        case T::Timestamp: {
+            engine::Timestamp t;
+            value.TryGet(t);
+            return TimestampWire(TimestampNanos(t));
+        }
+        case T::ServerTimestamp:
+            return ServerTimeMarker();
+        case T::FieldDelete:
+            return DeleteMarker();
         case T::List: {
             Json out = Json::array();
             for (const auto& v : *value.AsList()) out.push_back(ToWire(v));
             return out;
         }
-        case T::Map: return MapToWire(*value.AsMap());
+        case T::Map:
+            return MapToWire(*value.AsMap());
         case T::ObjectMap: {
             Json out = Json::object();
             for (const auto& [k, v] : *value.AsObjectMap()) out[k.KeyText()] = ToWire(v);
@@ -74,18 +106,22 @@ Json ToWire(const engine::Value& value) {
 
 engine::Value FromWire(const Json& node) {
     switch (node.type()) {
-        case Json::value_t::boolean: return node.get<bool>();
+        case Json::value_t::boolean:
+            return node.get<bool>();
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned: {
-            int64_t i = node.is_number_unsigned() && node.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())
-                            ? std::numeric_limits<int64_t>::max()
-                            : node.get<int64_t>();
+            int64_t i =
+                node.is_number_unsigned() && node.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())
+                    ? std::numeric_limits<int64_t>::max()
+                    : node.get<int64_t>();
             if (i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max())
                 return static_cast<int32_t>(i);
             return engine::Value(static_cast<long long>(i));
         }
-        case Json::value_t::number_float: return node.get<double>();
-        case Json::value_t::string: return node.get<std::string>();
+        case Json::value_t::number_float:
+            return node.get<double>();
+        case Json::value_t::string:
+            return node.get<std::string>();
         case Json::value_t::array: {
             engine::Value::List list;
             for (const auto& c : node) list.push_back(FromWire(c));
@@ -97,7 +133,8 @@ engine::Value FromWire(const Json& node) {
             if (IsDeleteMarker(node)) return engine::FieldDelete{};
             return MapFromWire(node);
         }
-        default: return engine::Value();
+        default:
+            return engine::Value();
     }
 }
 
@@ -149,7 +186,8 @@ std::optional<std::vector<std::string>> SplitPath(std::string_view path) {
     size_t start = 0;
     while (true) {
         size_t slash = path.find('/', start);
-        std::string_view seg = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view seg =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (!SafeSegment(seg)) return std::nullopt;
         parts.emplace_back(seg);
         if (slash == std::string_view::npos) break;

@@ -12,12 +12,11 @@
 // - `CheckDocument` bounds what a client may store: at most `kMaxDocumentBytes` of JSON, at most `kMaxDepth` nested
 //   levels, no reserved keys; it names the fault in its answer.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/io/value.h"
 

@@ -31,7 +31,7 @@ struct FormError {
 using ConsentCallback = std::function<void(const std::optional<FormError>&)>;
 
 class IConsent {
-public:
+  public:
     virtual ~IConsent() = default;
     virtual void Update(const ConsentRequestParameters& parameters, ConsentCallback done) = 0;
     virtual void LoadAndShowConsentFormIfRequired(ConsentCallback done) = 0;
@@ -49,7 +49,7 @@ public:
 enum class TrackingStatus { NotDetermined, Restricted, Denied, Authorized };
 
 class ITrackingPrompt {
-public:
+  public:
     virtual ~ITrackingPrompt() = default;
     virtual TrackingStatus Status() const = 0;
     // True while the system may still ask (status not determined).

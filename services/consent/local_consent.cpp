@@ -43,37 +43,39 @@ LocalConsent::LocalConsent(ConsentSettings settings) : settings_(std::move(setti
 void LocalConsent::Update(const ConsentRequestParameters& parameters, ConsentCallback done) {
     parameters_ = parameters;
     DelayedCalls::After(settings_.updateDelaySeconds, Guard(lifetime_, [this, done] {
-        if (!settings_.updateError.empty()) {
-            if (done) done(FormError{1, settings_.updateError});
-            return;
-        }
-        updated_ = true;
-        required_ = settings_.required;
-        if (parameters_.debugGeography == DebugGeography::EEA) required_ = true;
-        if (parameters_.debugGeography == DebugGeography::NotEEA) required_ = false;
-        if (StoredObtained()) status_ = ConsentStatus::Obtained;
-        else status_ = required_ ? ConsentStatus::Required : ConsentStatus::NotRequired;
-        if (done) done(std::nullopt);
-    }));
+                            if (!settings_.updateError.empty()) {
+                                if (done) done(FormError{1, settings_.updateError});
+                                return;
+                            }
+                            updated_ = true;
+                            required_ = settings_.required;
+                            if (parameters_.debugGeography == DebugGeography::EEA) required_ = true;
+                            if (parameters_.debugGeography == DebugGeography::NotEEA) required_ = false;
+                            if (StoredObtained())
+                                status_ = ConsentStatus::Obtained;
+                            else
+                                status_ = required_ ? ConsentStatus::Required : ConsentStatus::NotRequired;
+                            if (done) done(std::nullopt);
+                        }));
 }
 
 void LocalConsent::LoadAndShowConsentFormIfRequired(ConsentCallback done) {
     if (!updated_) {
         DelayedCalls::After(0, Guard(lifetime_, [done] {
-            if (done) done(FormError{2, "consent information not updated"});
-        }));
+                                if (done) done(FormError{2, "consent information not updated"});
+                            }));
         return;
     }
     if (!settings_.formError.empty()) {
         DelayedCalls::After(0, Guard(lifetime_, [this, done] {
-            if (done) done(FormError{3, settings_.formError});
-        }));
+                                if (done) done(FormError{3, settings_.formError});
+                            }));
         return;
     }
     if (status_ != ConsentStatus::Required || formDone_) {
         DelayedCalls::After(0, Guard(lifetime_, [done] {
-            if (done) done(std::nullopt);
-        }));
+                                if (done) done(std::nullopt);
+                            }));
         return;
     }
     formDone_ = done ? done : [](const std::optional<FormError>&) {};
@@ -108,10 +110,14 @@ TrackingStatus TrackingStatusFromString(const std::string& text) {
 
 const char* ToString(TrackingStatus status) {
     switch (status) {
-        case TrackingStatus::Restricted: return "restricted";
-        case TrackingStatus::Denied: return "denied";
-        case TrackingStatus::Authorized: return "authorized";
-        default: return "notDetermined";
+        case TrackingStatus::Restricted:
+            return "restricted";
+        case TrackingStatus::Denied:
+            return "denied";
+        case TrackingStatus::Authorized:
+            return "authorized";
+        default:
+            return "notDetermined";
     }
 }
 
@@ -129,17 +135,18 @@ LocalTrackingPrompt::LocalTrackingPrompt(TrackingSettings settings) : settings_(
 void LocalTrackingPrompt::RequestAuthorization(std::function<void(TrackingStatus)> done) {
     if (status_ != TrackingStatus::NotDetermined) {
         DelayedCalls::After(0, Guard(lifetime_, [this, done] {
-            if (done) done(status_);
-        }));
+                                if (done) done(status_);
+                            }));
         return;
     }
     ++prompts_;
     DelayedCalls::After(settings_.delaySeconds, Guard(lifetime_, [this, done] {
-        status_ = TrackingStatusFromString(settings_.answer);
-        if (status_ != TrackingStatus::NotDetermined)
-            engine::DataFolder::WriteText("tracking.json", std::string(R"({"status":")") + ToString(status_) + "\"}");
-        if (done) done(status_);
-    }));
+                            status_ = TrackingStatusFromString(settings_.answer);
+                            if (status_ != TrackingStatus::NotDetermined)
+                                engine::DataFolder::WriteText(
+                                    "tracking.json", std::string(R"({"status":")") + ToString(status_) + "\"}");
+                            if (done) done(status_);
+                        }));
 }
 
 }  // namespace services

@@ -26,7 +26,7 @@ struct ConsentSettings {
 };
 
 class LocalConsent : public IConsent {
-public:
+  public:
     LocalConsent();
     explicit LocalConsent(ConsentSettings settings);
 
@@ -44,7 +44,7 @@ public:
     ConsentSettings& settings() { return settings_; }
     const ConsentRequestParameters& lastParameters() const { return parameters_; }
 
-private:
+  private:
     ConsentSettings settings_;
     ConsentRequestParameters parameters_;
     ConsentStatus status_ = ConsentStatus::Unknown;
@@ -63,14 +63,14 @@ struct TrackingSettings {
 };
 
 class LocalTrackingPrompt : public ITrackingPrompt {
-public:
+  public:
     LocalTrackingPrompt();
     explicit LocalTrackingPrompt(TrackingSettings settings);
     TrackingStatus Status() const override { return status_; }
     void RequestAuthorization(std::function<void(TrackingStatus)> done) override;
     int PromptsShown() const { return prompts_; }
 
-private:
+  private:
     TrackingSettings settings_;
     TrackingStatus status_ = TrackingStatus::NotDetermined;
     int prompts_ = 0;

@@ -9,7 +9,7 @@
 namespace services {
 
 class DelayedCalls {
-public:
+  public:
     // Runs `fn` after `seconds` of unscaled time; answers an id for `Cancel`.
     static int After(double seconds, std::function<void()> fn);
     static void Cancel(int id);

@@ -8,10 +8,10 @@
 namespace services {
 
 class Lifetime {
-public:
+  public:
     std::weak_ptr<int> Watch() const { return token_; }
 
-private:
+  private:
     std::shared_ptr<int> token_ = std::make_shared<int>(0);
 };
 

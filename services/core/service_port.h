@@ -14,7 +14,7 @@ namespace services {
 
 template <typename I>
 class ServicePort {
-public:
+  public:
     // The service in use.
     static I& Get() {
         auto& s = Slot();
@@ -26,7 +26,7 @@ public:
     // True when an implementation exists already.
     static bool IsCreated() { return Slot() != nullptr; }
 
-private:
+  private:
     static std::shared_ptr<I>& Slot() {
         static std::shared_ptr<I> slot;
         static engine::StaticReset reset{[] { slot.reset(); }};

@@ -21,7 +21,7 @@
 namespace services {
 
 class ServiceSettings {
-public:
+  public:
     // The member `name` of services.json (override first), or none.
     static std::optional<engine::OrderedJson> Section(const std::string& name);
     // Sets a section for tests (wins over the file).

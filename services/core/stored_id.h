@@ -9,7 +9,7 @@
 namespace services {
 
 class StoredId {
-public:
+  public:
     static std::string Get(const std::string& file);
     // A new random id "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx".
     static std::string NewUuid();

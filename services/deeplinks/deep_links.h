@@ -18,7 +18,7 @@
 namespace services {
 
 class IDeepLinks {
-public:
+  public:
     virtual ~IDeepLinks() = default;
     // The last link the app was opened with ("" for none).
     virtual const std::string& absoluteURL() const = 0;
@@ -30,13 +30,13 @@ public:
 };
 
 class LocalDeepLinks : public IDeepLinks {
-public:
+  public:
     LocalDeepLinks();
     const std::string& absoluteURL() const override { return url_; }
     void SetLaunchUrl(const std::string& url) override { url_ = url; }
     void Deliver(const std::string& url) override;
 
-private:
+  private:
     std::string url_;
     Lifetime lifetime_;
 };

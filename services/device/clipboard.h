@@ -13,7 +13,7 @@
 namespace services {
 
 class IClipboard {
-public:
+  public:
     virtual ~IClipboard() = default;
     virtual void SetText(const std::string& text) = 0;
     virtual std::string GetText() const = 0;
@@ -21,11 +21,11 @@ public:
 };
 
 class LocalClipboard : public IClipboard {
-public:
+  public:
     void SetText(const std::string& text) override { text_ = text; }
     std::string GetText() const override { return text_; }
 
-private:
+  private:
     std::string text_;
 };
 
@@ -44,7 +44,7 @@ struct KeyboardSession {
 };
 
 class IScreenKeyboard {
-public:
+  public:
     virtual ~IScreenKeyboard() = default;
     virtual std::shared_ptr<KeyboardSession> Open(const std::string& text, KeyboardType type = KeyboardType::Default,
                                                   bool autocorrection = false, bool multiline = false,
@@ -60,7 +60,7 @@ public:
 };
 
 class LocalScreenKeyboard : public IScreenKeyboard {
-public:
+  public:
     std::shared_ptr<KeyboardSession> Open(const std::string& text, KeyboardType type, bool autocorrection,
                                           bool multiline, bool secure) override;
     std::shared_ptr<KeyboardSession> Current() const override { return current_; }
@@ -69,7 +69,7 @@ public:
     void Submit() override;
     void Cancel() override;
 
-private:
+  private:
     std::shared_ptr<KeyboardSession> current_;
 };
 

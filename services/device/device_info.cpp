@@ -13,16 +13,19 @@
 namespace services {
 
 const engine::RecordFields<DeviceInfo>& DeviceInfo::Fields() {
-    static const engine::RecordFields<DeviceInfo> f{
-        engine::Field("productName", &DeviceInfo::productName), engine::Field("version", &DeviceInfo::version),
-        engine::Field("versionCode", &DeviceInfo::versionCode), engine::Field("packageName", &DeviceInfo::packageName),
-        engine::Field("iosBuildNumber", &DeviceInfo::iosBuildNumber),
-        engine::Field("systemLanguage", &DeviceInfo::systemLanguage),
-        engine::Field("deviceModel", &DeviceInfo::deviceModel),
-        engine::Field("operatingSystem", &DeviceInfo::operatingSystem),
-        engine::Field("regionCode", &DeviceInfo::regionCode), engine::Field("cultureName", &DeviceInfo::cultureName),
-        engine::Field("timeZone", &DeviceInfo::timeZone), engine::Field("platform", &DeviceInfo::platform),
-        engine::Field("uniqueDeviceId", &DeviceInfo::uniqueDeviceId)};
+    static const engine::RecordFields<DeviceInfo> f{engine::Field("productName", &DeviceInfo::productName),
+                                                    engine::Field("version", &DeviceInfo::version),
+                                                    engine::Field("versionCode", &DeviceInfo::versionCode),
+                                                    engine::Field("packageName", &DeviceInfo::packageName),
+                                                    engine::Field("iosBuildNumber", &DeviceInfo::iosBuildNumber),
+                                                    engine::Field("systemLanguage", &DeviceInfo::systemLanguage),
+                                                    engine::Field("deviceModel", &DeviceInfo::deviceModel),
+                                                    engine::Field("operatingSystem", &DeviceInfo::operatingSystem),
+                                                    engine::Field("regionCode", &DeviceInfo::regionCode),
+                                                    engine::Field("cultureName", &DeviceInfo::cultureName),
+                                                    engine::Field("timeZone", &DeviceInfo::timeZone),
+                                                    engine::Field("platform", &DeviceInfo::platform),
+                                                    engine::Field("uniqueDeviceId", &DeviceInfo::uniqueDeviceId)};
     return f;
 }
 
@@ -49,10 +52,10 @@ std::string CountryPart(const std::string& locale) {
 
 std::string LocalDeviceInfo::LanguageName(const std::string& locale) {
     static const std::map<std::string, std::string> names{
-        {"en", "English"},   {"de", "German"},     {"fr", "French"},    {"es", "Spanish"},  {"it", "Italian"},
-        {"pt", "Portuguese"}, {"ru", "Russian"},   {"ja", "Japanese"},  {"ko", "Korean"},   {"zh", "Chinese"},
-        {"vi", "Vietnamese"}, {"th", "Thai"},      {"tr", "Turkish"},   {"nl", "Dutch"},    {"pl", "Polish"},
-        {"sv", "Swedish"},    {"ar", "Arabic"},    {"id", "Indonesian"}, {"hi", "Hindi"},   {"uk", "Ukrainian"}};
+        {"en", "English"},    {"de", "German"},  {"fr", "French"},     {"es", "Spanish"}, {"it", "Italian"},
+        {"pt", "Portuguese"}, {"ru", "Russian"}, {"ja", "Japanese"},   {"ko", "Korean"},  {"zh", "Chinese"},
+        {"vi", "Vietnamese"}, {"th", "Thai"},    {"tr", "Turkish"},    {"nl", "Dutch"},   {"pl", "Polish"},
+        {"sv", "Swedish"},    {"ar", "Arabic"},  {"id", "Indonesian"}, {"hi", "Hindi"},   {"uk", "Ukrainian"}};
     auto it = names.find(LanguagePart(locale));
     return it == names.end() ? "English" : it->second;
 }
@@ -85,8 +88,10 @@ LocalDeviceInfo::LocalDeviceInfo() {
     d.timeZone = engine::TimeZone::Local().Name();
     if (auto section = ServiceSettings::Section("device")) {
         DeviceInfo read = d;
-        if (engine::FieldCodec<DeviceInfo>::Read(*section, read)) d = read;
-        else engine::Log::Warning("ServiceSettings: bad section device, using defaults");
+        if (engine::FieldCodec<DeviceInfo>::Read(*section, read))
+            d = read;
+        else
+            engine::Log::Warning("ServiceSettings: bad section device, using defaults");
     }
     if (d.uniqueDeviceId.empty()) d.uniqueDeviceId = StoredId::Get("device_id");
     info_ = std::move(d);

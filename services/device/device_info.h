@@ -34,14 +34,14 @@ struct DeviceInfo {
 };
 
 class IDeviceInfo {
-public:
+  public:
     virtual ~IDeviceInfo() = default;
     virtual const DeviceInfo& Info() const = 0;
     static std::shared_ptr<IDeviceInfo> CreateLocal();
 };
 
 class LocalDeviceInfo : public IDeviceInfo {
-public:
+  public:
     LocalDeviceInfo();
     const DeviceInfo& Info() const override { return info_; }
 
@@ -50,7 +50,7 @@ public:
     static std::string RegionCode(const std::string& locale);
     static std::string CultureName(const std::string& locale);
 
-private:
+  private:
     DeviceInfo info_;
 };
 

@@ -14,7 +14,7 @@ namespace services {
 using HelpDeskOptions = std::map<std::string, std::string>;
 
 class IHelpDesk {
-public:
+  public:
     virtual ~IHelpDesk() = default;
     virtual void Install(const std::string& appId, const std::string& domain, const HelpDeskOptions& options) = 0;
     virtual void Login(const HelpDeskOptions& user) = 0;
@@ -24,7 +24,7 @@ public:
 };
 
 class LocalHelpDesk : public IHelpDesk {
-public:
+  public:
     void Install(const std::string& appId, const std::string& domain, const HelpDeskOptions& options) override;
     void Login(const HelpDeskOptions& user) override;
     void ShowFAQs(const HelpDeskOptions& options) override;
@@ -35,7 +35,7 @@ public:
     // The user of the last login.
     const HelpDeskOptions& user() const { return user_; }
 
-private:
+  private:
     bool Ready();
     void Open(const std::string& screen);
     bool installed_ = false;

@@ -29,10 +29,11 @@ LocalPushMessaging::LocalPushMessaging() : LocalPushMessaging(ServiceSettings::R
 void LocalPushMessaging::Initialize() {
     if (initialized_) return;
     initialized_ = true;
-    DelayedCalls::After(settings_.tokenDelaySeconds, Guard(lifetime_, [this] {
-        token_ = StoredId::NewUuid() + StoredId::NewUuid();
-        engine::MainThreadQueue::I().Enqueue(Guard(lifetime_, [this] { tokenReceived.Raise(token_); }));
-    }));
+    DelayedCalls::After(
+        settings_.tokenDelaySeconds, Guard(lifetime_, [this] {
+            token_ = StoredId::NewUuid() + StoredId::NewUuid();
+            engine::MainThreadQueue::I().Enqueue(Guard(lifetime_, [this] { tokenReceived.Raise(token_); }));
+        }));
     for (const auto& m : settings_.messages)
         DelayedCalls::After(m.delaySeconds, Guard(lifetime_, [this, m] { Deliver(m); }));
 }

@@ -26,7 +26,7 @@ struct CrashReport {
 };
 
 class ICrashReports {
-public:
+  public:
     virtual ~ICrashReports() = default;
     virtual void Initialize() = 0;
     virtual bool IsInitialized() const = 0;
@@ -38,7 +38,7 @@ public:
 };
 
 class LocalCrashReports : public ICrashReports {
-public:
+  public:
     void Initialize() override { initialized_ = true; }
     bool IsInitialized() const override { return initialized_; }
     void Log(const std::string& message) override { reports_.push_back({"log", message}); }
@@ -51,7 +51,7 @@ public:
     void SetUserId(const std::string& id) override { reports_.push_back({"user", id}); }
     const std::vector<CrashReport>& Reports() const { return reports_; }
 
-private:
+  private:
     bool initialized_ = false;
     std::vector<CrashReport> reports_;
 };
@@ -65,7 +65,7 @@ struct PushMessage {
 };
 
 class IPushMessaging {
-public:
+  public:
     virtual ~IPushMessaging() = default;
     virtual void Initialize() = 0;
     virtual void Deliver(const PushMessage& message) = 0;
@@ -81,7 +81,7 @@ struct PushSettings {
 };
 
 class LocalPushMessaging : public IPushMessaging {
-public:
+  public:
     LocalPushMessaging();
     explicit LocalPushMessaging(PushSettings settings) : settings_(std::move(settings)) {}
     void Initialize() override;
@@ -90,7 +90,7 @@ public:
     // The token handed out (tests compare it with what the game stored).
     const std::string& token() const { return token_; }
 
-private:
+  private:
     PushSettings settings_;
     bool initialized_ = false;
     std::string token_;

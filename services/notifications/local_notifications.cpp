@@ -19,11 +19,11 @@ const engine::RecordFields<NotificationChannel>& NotificationChannel::Fields() {
 }
 
 const engine::RecordFields<LocalNotification>& LocalNotification::Fields() {
-    static const engine::RecordFields<LocalNotification> f{
-        engine::Field("title", &LocalNotification::title), engine::Field("text", &LocalNotification::text),
-        engine::Field("smallIcon", &LocalNotification::smallIcon),
-        engine::Field("largeIcon", &LocalNotification::largeIcon),
-        engine::Field("fireTime", &LocalNotification::fireTime)};
+    static const engine::RecordFields<LocalNotification> f{engine::Field("title", &LocalNotification::title),
+                                                           engine::Field("text", &LocalNotification::text),
+                                                           engine::Field("smallIcon", &LocalNotification::smallIcon),
+                                                           engine::Field("largeIcon", &LocalNotification::largeIcon),
+                                                           engine::Field("fireTime", &LocalNotification::fireTime)};
     return f;
 }
 
@@ -60,8 +60,10 @@ LocalNotifications::LocalNotifications(NotificationSettings settings) : settings
     granted_ = settings_.permission == "granted";
     if (auto text = engine::DataFolder::ReadText("notifications.json")) {
         auto state = engine::Json::FromJson<State>(*text);
-        if (state) state_ = std::move(*state);
-        else engine::Log::Warning("LocalNotifications: cannot read notifications.json");
+        if (state)
+            state_ = std::move(*state);
+        else
+            engine::Log::Warning("LocalNotifications: cannot read notifications.json");
     }
 }
 
@@ -75,8 +77,10 @@ bool LocalNotifications::HasChannel(const std::string& id) const {
 
 void LocalNotifications::RegisterNotificationChannel(const NotificationChannel& channel) {
     auto it = std::find_if(state_.channels.begin(), state_.channels.end(), [&](auto& c) { return c.id == channel.id; });
-    if (it != state_.channels.end()) *it = channel;
-    else state_.channels.push_back(channel);
+    if (it != state_.channels.end())
+        *it = channel;
+    else
+        state_.channels.push_back(channel);
     Save();
 }
 
@@ -99,8 +103,10 @@ void LocalNotifications::UpdateScheduledNotification(int id, const LocalNotifica
     }
     auto& list = state_.notifications;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& n) { return n.id == id; });
-    if (it != list.end()) *it = {id, channelId, notification};
-    else list.push_back({id, channelId, notification});
+    if (it != list.end())
+        *it = {id, channelId, notification};
+    else
+        list.push_back({id, channelId, notification});
     state_.nextId = std::max(state_.nextId, id + 1);
     Save();
 }

@@ -12,7 +12,7 @@ struct NotificationSettings {
 };
 
 class LocalNotifications : public ILocalNotifications {
-public:
+  public:
     LocalNotifications();
     explicit LocalNotifications(NotificationSettings settings);
 
@@ -40,7 +40,7 @@ public:
         static const engine::RecordFields<State>& Fields();
     };
 
-private:
+  private:
     bool HasChannel(const std::string& id) const;
     void Save() const;
 

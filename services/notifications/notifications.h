@@ -50,7 +50,7 @@ struct ScheduledNotification {
 };
 
 class ILocalNotifications {
-public:
+  public:
     virtual ~ILocalNotifications() = default;
     virtual void RegisterNotificationChannel(const NotificationChannel& channel) = 0;
     virtual int SendNotification(const LocalNotification& notification, const std::string& channelId) = 0;

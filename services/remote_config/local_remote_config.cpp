@@ -20,7 +20,8 @@ const engine::RecordFields<RemoteConfigSettings>& RemoteConfigSettings::Fields()
 std::shared_ptr<IRemoteConfig> IRemoteConfig::CreateLocal() { return std::make_shared<LocalRemoteConfig>(); }
 
 LocalRemoteConfig::LocalRemoteConfig(RemoteConfigSettings settings) : settings_(std::move(settings)) {}
-LocalRemoteConfig::LocalRemoteConfig() : LocalRemoteConfig(ServiceSettings::Read<RemoteConfigSettings>("remoteConfig")) {}
+LocalRemoteConfig::LocalRemoteConfig()
+    : LocalRemoteConfig(ServiceSettings::Read<RemoteConfigSettings>("remoteConfig")) {}
 
 engine::Task<void> LocalRemoteConfig::SetDefaultsAsync(const engine::OrderedJson& defaults) {
     defaults_.clear();
@@ -69,10 +70,10 @@ engine::Task<bool> LocalRemoteConfig::FetchAndActivateAsync() {
     if (hasFetched_ && now - lastFetchAt_ < config_.minimumFetchIntervalInMilliseconds / 1000.0) {
         // Throttled: the service is not asked again; the values already fetched are activated.
         DelayedCalls::After(0, Guard(lifetime_, [this, finish]() mutable {
-            active_ = fetched_;
-            activated_ = true;
-            finish(true);
-        }));
+                                active_ = fetched_;
+                                activated_ = true;
+                                finish(true);
+                            }));
         return tcs.task();
     }
     ++fetchCount_;
@@ -82,19 +83,19 @@ engine::Task<bool> LocalRemoteConfig::FetchAndActivateAsync() {
         return tcs.task();
     }
     DelayedCalls::After(settings_.delaySeconds, Guard(lifetime_, [this, finish]() mutable {
-        if (settings_.fetch != "success") return finish(false);
-        auto values = ReadRemote();
-        if (!values) {
-            engine::Log::Warning("RemoteConfig: cannot read remote_config.json");
-            return finish(false);
-        }
-        fetched_ = std::move(*values);
-        hasFetched_ = true;
-        lastFetchAt_ = engine::Time::realtimeSinceStartupAsDouble;
-        active_ = fetched_;
-        activated_ = true;
-        finish(true);
-    }));
+                            if (settings_.fetch != "success") return finish(false);
+                            auto values = ReadRemote();
+                            if (!values) {
+                                engine::Log::Warning("RemoteConfig: cannot read remote_config.json");
+                                return finish(false);
+                            }
+                            fetched_ = std::move(*values);
+                            hasFetched_ = true;
+                            lastFetchAt_ = engine::Time::realtimeSinceStartupAsDouble;
+                            active_ = fetched_;
+                            activated_ = true;
+                            finish(true);
+                        }));
     return tcs.task();
 }
 

@@ -23,7 +23,7 @@ struct RemoteConfigSettings {
 };
 
 class LocalRemoteConfig : public IRemoteConfig {
-public:
+  public:
     explicit LocalRemoteConfig(RemoteConfigSettings settings);
     LocalRemoteConfig();
 
@@ -38,7 +38,7 @@ public:
     const ConfigSettings& configSettings() const { return config_; }
     int FetchCount() const { return fetchCount_; }
 
-private:
+  private:
     // Reads the remote values; none when the file is malformed.
     std::optional<std::map<std::string, std::string>> ReadRemote() const;
 

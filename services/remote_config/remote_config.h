@@ -52,7 +52,7 @@ struct ConfigSettings {
 };
 
 class IRemoteConfig {
-public:
+  public:
     virtual ~IRemoteConfig() = default;
     // Defaults: a JSON object whose members are bool, number or text (objects and lists are kept as JSON text).
     virtual engine::Task<void> SetDefaultsAsync(const engine::OrderedJson& defaults) = 0;

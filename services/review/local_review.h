@@ -22,14 +22,14 @@ struct ReviewSettings {
 };
 
 class LocalReview : public IReview {
-public:
+  public:
     LocalReview();
     explicit LocalReview(ReviewSettings settings) : settings_(std::move(settings)) {}
     engine::Task<ReviewRequest> RequestReviewFlowAsync() override;
     engine::Task<ReviewErrorCode> LaunchReviewFlowAsync(ReviewInfo info) override;
     int Launches() const { return launches_; }
 
-private:
+  private:
     ReviewSettings settings_;
     std::set<int> granted_;
     int nextId_ = 1;
@@ -46,12 +46,12 @@ struct UpdateSettings {
 };
 
 class LocalAppUpdate : public IAppUpdate {
-public:
+  public:
     LocalAppUpdate();
     explicit LocalAppUpdate(UpdateSettings settings) : settings_(std::move(settings)) {}
     engine::Task<AppUpdateInfo> GetAppUpdateInfoAsync() override;
 
-private:
+  private:
     UpdateSettings settings_;
     Lifetime lifetime_;
 };

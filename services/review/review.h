@@ -25,7 +25,7 @@ struct ReviewRequest {
 };
 
 class IReview {
-public:
+  public:
     virtual ~IReview() = default;
     virtual engine::Task<ReviewRequest> RequestReviewFlowAsync() = 0;
     virtual engine::Task<ReviewErrorCode> LaunchReviewFlowAsync(ReviewInfo info) = 0;
@@ -42,7 +42,7 @@ struct AppUpdateInfo {
 };
 
 class IAppUpdate {
-public:
+  public:
     virtual ~IAppUpdate() = default;
     virtual engine::Task<AppUpdateInfo> GetAppUpdateInfoAsync() = 0;
     static std::shared_ptr<IAppUpdate> CreateLocal();

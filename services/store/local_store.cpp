@@ -13,9 +13,9 @@ namespace services {
 
 namespace {
 
-constexpr const char* kReasons[] = {"PurchasingUnavailable", "ExistingPurchasePending", "ProductUnavailable",
-                                    "SignatureInvalid",      "UserCancelled",           "PaymentDeclined",
-                                    "DuplicateTransaction",  "Unknown"};
+constexpr const char* kReasons[] = {
+    "PurchasingUnavailable", "ExistingPurchasePending", "ProductUnavailable",   "SignatureInvalid",
+    "UserCancelled",         "PaymentDeclined",         "DuplicateTransaction", "Unknown"};
 
 std::string PriceText(double price, const std::string& currency) {
     char buf[64];
@@ -61,30 +61,31 @@ LocalStore::LocalStore() : LocalStore(ServiceSettings::Read<StoreSettings>("stor
 void LocalStore::Initialize(const std::vector<ProductDefinition>& products,
                             std::function<void(bool, const std::string&)> done) {
     DelayedCalls::After(settings_.initDelaySeconds, Guard(lifetime_, [this, products, done] {
-        if (settings_.init != "success") {
-            if (done) done(false, "PurchasingUnavailable");
-            return;
-        }
-        products_.clear();
-        for (const auto& def : products) {
-            StoreProduct p;
-            p.storeId = def.storeId;
-            p.type = def.type;
-            p.isoCurrencyCode = settings_.currency;
-            p.localizedPrice = settings_.defaultPrice;
-            p.localizedTitle = def.storeId;
-            for (const auto& s : settings_.products)
-                if (s.storeId == def.storeId) {
-                    p.localizedPrice = s.price;
-                    if (!s.title.empty()) p.localizedTitle = s.title;
-                    p.localizedPriceString = s.priceText;
-                }
-            if (p.localizedPriceString.empty()) p.localizedPriceString = PriceText(p.localizedPrice, p.isoCurrencyCode);
-            products_.push_back(std::move(p));
-        }
-        initialized_ = true;
-        if (done) done(true, "");
-    }));
+                            if (settings_.init != "success") {
+                                if (done) done(false, "PurchasingUnavailable");
+                                return;
+                            }
+                            products_.clear();
+                            for (const auto& def : products) {
+                                StoreProduct p;
+                                p.storeId = def.storeId;
+                                p.type = def.type;
+                                p.isoCurrencyCode = settings_.currency;
+                                p.localizedPrice = settings_.defaultPrice;
+                                p.localizedTitle = def.storeId;
+                                for (const auto& s : settings_.products)
+                                    if (s.storeId == def.storeId) {
+                                        p.localizedPrice = s.price;
+                                        if (!s.title.empty()) p.localizedTitle = s.title;
+                                        p.localizedPriceString = s.priceText;
+                                    }
+                                if (p.localizedPriceString.empty())
+                                    p.localizedPriceString = PriceText(p.localizedPrice, p.isoCurrencyCode);
+                                products_.push_back(std::move(p));
+                            }
+                            initialized_ = true;
+                            if (done) done(true, "");
+                        }));
 }
 
 const StoreProduct* LocalStore::GetProduct(const std::string& storeId) const {
@@ -121,8 +122,8 @@ void LocalStore::Purchase(const std::string& storeId, std::function<void(const P
         r.reason = reason;
         r.message = std::move(message);
         DelayedCalls::After(0, Guard(lifetime_, [done, r] {
-            if (done) done(r);
-        }));
+                                if (done) done(r);
+                            }));
     };
     if (!initialized_) return fail(PurchaseFailureReason::PurchasingUnavailable, "store not initialised");
     if (pending_) return fail(PurchaseFailureReason::ExistingPurchasePending, "a purchase is pending");
@@ -136,34 +137,34 @@ void LocalStore::Purchase(const std::string& storeId, std::function<void(const P
     }
     pending_ = true;
     DelayedCalls::After(settings_.purchaseDelaySeconds, Guard(lifetime_, [this, storeId, nonConsumable, done] {
-        pending_ = false;
-        PurchaseResult r;
-        r.storeId = storeId;
-        if (settings_.purchase == "success") {
-            r.success = true;
-            r.transactionId = StoredId::NewUuid();
-            if (nonConsumable) {
-                auto owned = ReadOwned();
-                owned.push_back(storeId);
-                SaveOwned(owned);
-            }
-            completed_.push_back(r);
-        } else if (settings_.purchase == "cancel") {
-            r.reason = PurchaseFailureReason::UserCancelled;
-            r.message = "cancelled by the player";
-        } else {
-            r.reason = PurchaseFailureReasonFromString(settings_.failureReason);
-            r.message = "purchase failed";
-        }
-        if (done) done(r);
-    }));
+                            pending_ = false;
+                            PurchaseResult r;
+                            r.storeId = storeId;
+                            if (settings_.purchase == "success") {
+                                r.success = true;
+                                r.transactionId = StoredId::NewUuid();
+                                if (nonConsumable) {
+                                    auto owned = ReadOwned();
+                                    owned.push_back(storeId);
+                                    SaveOwned(owned);
+                                }
+                                completed_.push_back(r);
+                            } else if (settings_.purchase == "cancel") {
+                                r.reason = PurchaseFailureReason::UserCancelled;
+                                r.message = "cancelled by the player";
+                            } else {
+                                r.reason = PurchaseFailureReasonFromString(settings_.failureReason);
+                                r.message = "purchase failed";
+                            }
+                            if (done) done(r);
+                        }));
 }
 
 void LocalStore::RestorePurchases(std::function<void(bool, const std::vector<std::string>&)> done) {
     DelayedCalls::After(settings_.purchaseDelaySeconds, Guard(lifetime_, [this, done] {
-        auto owned = ReadOwned();
-        if (done) done(initialized_, owned);
-    }));
+                            auto owned = ReadOwned();
+                            if (done) done(initialized_, owned);
+                        }));
 }
 
 }  // namespace services

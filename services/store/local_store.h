@@ -41,7 +41,7 @@ struct StoreSettings {
 };
 
 class LocalStore : public IStore {
-public:
+  public:
     LocalStore();
     explicit LocalStore(StoreSettings settings) : settings_(std::move(settings)) {}
 
@@ -56,7 +56,7 @@ public:
     StoreSettings& settings() { return settings_; }
     const std::vector<PurchaseResult>& Purchases() const { return completed_; }
 
-private:
+  private:
     std::vector<std::string> ReadOwned() const;
     void SaveOwned(const std::vector<std::string>& owned) const;
 

@@ -33,8 +33,16 @@ struct StoreProduct {
 };
 
 // Why a purchase failed.
-enum class PurchaseFailureReason { PurchasingUnavailable, ExistingPurchasePending, ProductUnavailable,
-                                   SignatureInvalid, UserCancelled, PaymentDeclined, DuplicateTransaction, Unknown };
+enum class PurchaseFailureReason {
+    PurchasingUnavailable,
+    ExistingPurchasePending,
+    ProductUnavailable,
+    SignatureInvalid,
+    UserCancelled,
+    PaymentDeclined,
+    DuplicateTransaction,
+    Unknown
+};
 
 // Text name of a reason ("UserCancelled", ...).
 const char* ToString(PurchaseFailureReason reason);
@@ -51,7 +59,7 @@ struct PurchaseResult {
 };
 
 class IStore {
-public:
+  public:
     virtual ~IStore() = default;
     // Starts the store with the game's products; `done(ok, error)` tells readiness.
     virtual void Initialize(const std::vector<ProductDefinition>& products,

@@ -26,7 +26,7 @@ struct WebViewCallbacks {
 };
 
 class IWebView {
-public:
+  public:
     virtual ~IWebView() = default;
     virtual void Init(WebViewCallbacks callbacks, bool enableZoom) = 0;
     virtual void LoadURL(const std::string& url) = 0;
@@ -39,7 +39,7 @@ public:
 };
 
 class IWebViewFactory {
-public:
+  public:
     virtual ~IWebViewFactory() = default;
     // A new web view carried by an object of that name ("WebViewObject").
     virtual std::shared_ptr<IWebView> Create(const std::string& objectName) = 0;
@@ -47,14 +47,14 @@ public:
 };
 
 class IUrlOpener {
-public:
+  public:
     virtual ~IUrlOpener() = default;
     virtual void OpenURL(const std::string& url) = 0;
     static std::shared_ptr<IUrlOpener> CreateLocal();
 };
 
 class LocalWebView : public IWebView {
-public:
+  public:
     explicit LocalWebView(std::string objectName) : objectName_(std::move(objectName)) {}
     void Init(WebViewCallbacks callbacks, bool enableZoom) override;
     void LoadURL(const std::string& url) override;
@@ -69,7 +69,7 @@ public:
     int marginTop() const { return margins_[1]; }
     static constexpr const char* kUserAgent = "Mozilla/5.0 (X11; Linux x86_64) SandlowWebView/1.0";
 
-private:
+  private:
     std::string objectName_;
     WebViewCallbacks callbacks_;
     bool zoom_ = false;
@@ -80,21 +80,21 @@ private:
 };
 
 class LocalWebViewFactory : public IWebViewFactory {
-public:
+  public:
     std::shared_ptr<IWebView> Create(const std::string& objectName) override;
     // Views created so far (weak: a destroyed view is gone).
     const std::vector<std::weak_ptr<LocalWebView>>& Created() const { return created_; }
 
-private:
+  private:
     std::vector<std::weak_ptr<LocalWebView>> created_;
 };
 
 class LocalUrlOpener : public IUrlOpener {
-public:
+  public:
     void OpenURL(const std::string& url) override;
     const std::vector<std::string>& Opened() const { return opened_; }
 
-private:
+  private:
     std::vector<std::string> opened_;
 };
 

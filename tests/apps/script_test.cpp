@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <string>
 #include <vector>
 
@@ -265,8 +264,8 @@ TEST(ScriptScreenCommandsTest, ParseTextsAndLimits) {
     EXPECT_EQ(p.commands[5].text, "Coins");
     EXPECT_EQ(p.commands[5].seconds, 3);
     EXPECT_EQ(p.commands[6].kind, CommandKind::Background);
-    for (const char* bad : {"wait-popup\n", "wait-view Home soon\n", "tap-text\n", "wait-text \"open\n",
-                            "background\n", "wait-popup A -1\n"})
+    for (const char* bad : {"wait-popup\n", "wait-view Home soon\n", "tap-text\n", "wait-text \"open\n", "background\n",
+                            "wait-popup A -1\n"})
         EXPECT_FALSE(ParseScript(bad).ok) << bad;
 }
 
@@ -282,7 +281,8 @@ TEST(ScriptScreenCommandsTest, WaitsRunFramesUntilTheScreenShowsOrFailAfterTheLi
     };
     for (Case c : {Case{"wait-popup Lives 1\n", "line 1: popup Lives is not on top after 1 s; found none"},
                    Case{"wait-view Shop 1\n", "line 1: view Shop is not shown after 1 s; found Home"},
-                   Case{"expect-text Coins\n", "line 1: no visible text contains \"Coins\"; shown: \"Sandlow\", \"Play\", \"Level 5\""},
+                   Case{"expect-text Coins\n",
+                        "line 1: no visible text contains \"Coins\"; shown: \"Sandlow\", \"Play\", \"Level 5\""},
                    Case{"tap-text Quit\n", "line 1: no visible button reads \"Quit\""}}) {
         ScreenHost h;
         RunResult f = RunScript(c.text, h);

@@ -13,7 +13,7 @@ namespace services {
 namespace {
 
 class AdsTest : public engine::TestEngine {
-protected:
+  protected:
     void Watch(IAdMediation& ads) {
         ads.onInterstitialReady.Subscribe([this] { seen.push_back("ready"); });
         ads.onInterstitialLoadFailed.Subscribe([this](AdError e) { seen.push_back("loadFailed " + e.message); });

@@ -15,7 +15,7 @@ namespace services {
 namespace {
 
 class AnalyticsTest : public engine::TestEngine {
-protected:
+  protected:
     std::vector<engine::OrderedJson> FileLines() {
         AnalyticsRecorder::Flush();
         std::vector<engine::OrderedJson> out;
@@ -33,8 +33,11 @@ protected:
 
 TEST_F(AnalyticsTest, EventsKeepParameterOrderAndTypesInMemoryAndFile) {
     auto& a = ServicePort<IAnalytics>::Get();
-    a.LogEvent("level_start", {{"level", int32_t{5}}, {"coins", int64_t{1} << 40}, {"time", 1.5},
-                               {"success", std::string("True")}, {"first", true}});
+    a.LogEvent("level_start", {{"level", int32_t{5}},
+                               {"coins", int64_t{1} << 40},
+                               {"time", 1.5},
+                               {"success", std::string("True")},
+                               {"first", true}});
     a.SetUserProperty("coin", "120");
     a.SetUserId("device-1");
     auto events = AnalyticsRecorder::Find("analytics", "event", "level_start");
@@ -59,7 +62,9 @@ TEST_F(AnalyticsTest, EventsKeepParameterOrderAndTypesInMemoryAndFile) {
 TEST_F(AnalyticsTest, BrokenLastLineIsCutBeforeNextWrite) {
     {
         std::ofstream out(AnalyticsRecorder::FilePath());
-        out << R"({"service":"analytics","name":"ok"})" << "\n" << R"({"service":"analytics","na)";
+        out << R"({"service":"analytics","name":"ok"})"
+            << "\n"
+            << R"({"service":"analytics","na)";
     }
     ServicePort<IAnalytics>::Get().LogEvent("after_crash");
     auto lines = FileLines();

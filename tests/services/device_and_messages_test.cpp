@@ -16,7 +16,7 @@ namespace services {
 namespace {
 
 class DeviceAndMessagesTest : public engine::TestEngine {
-protected:
+  protected:
     void TearDown() override {
         engine::Clock::UseSystem();
         engine::TestEngine::TearDown();
@@ -28,7 +28,8 @@ TEST_F(DeviceAndMessagesTest, NotificationsPersistUpdateAndCancel) {
     engine::Clock::Set(engine::DateTime(2024, 2, 5, 10, 0, 0, 0, engine::DateTimeKind::Utc));
     {
         LocalNotifications n;
-        n.RegisterNotificationChannel({"welcomeBack_channel", "WelcomeBackChannel", "For welcome back notifications", 4});
+        n.RegisterNotificationChannel(
+            {"welcomeBack_channel", "WelcomeBackChannel", "For welcome back notifications", 4});
         LocalNotification gift{"Gifts", "Come back", "", "icon_0", engine::Clock::Now().AddHours(48)};
         int id = n.SendNotification(gift, "welcomeBack_channel");
         EXPECT_EQ(id, 1);
@@ -87,9 +88,9 @@ TEST_F(DeviceAndMessagesTest, DeepLinksFromCommandLineSettingsAndRunTime) {
 }
 
 TEST_F(DeviceAndMessagesTest, PushTokenAndMessagesArriveOnMainThread) {
-    ServiceSettings::Override("push", {{"tokenDelaySeconds", 0.1},
-                                       {"messages", {{{"from", "sender-1"}, {"data", {{"k", "v"}}},
-                                                      {"delaySeconds", 0.5}}}}});
+    ServiceSettings::Override("push",
+                              {{"tokenDelaySeconds", 0.1},
+                               {"messages", {{{"from", "sender-1"}, {"data", {{"k", "v"}}}, {"delaySeconds", 0.5}}}}});
     auto& push = static_cast<LocalPushMessaging&>(ServicePort<IPushMessaging>::Get());
     std::string token;
     std::vector<PushMessage> messages;

@@ -17,7 +17,7 @@ namespace services {
 namespace {
 
 class PromptsTest : public engine::TestEngine {
-protected:
+  protected:
     testing_support::TempDataFolder data;
 };
 
@@ -54,9 +54,8 @@ TEST_F(PromptsTest, ConsentErrorsAndGeography) {
     LocalConsent formFails(ConsentSettings{true, 0.1, "", "form broken", 1});
     formFails.Update({}, [&](const std::optional<FormError>&) { formFails.LoadAndShowConsentFormIfRequired(note); });
     LocalConsent eea(ConsentSettings{false, 0.1, "", "", 0.5});
-    eea.Update({false, DebugGeography::EEA, {}}, [&](const std::optional<FormError>&) {
-        eea.LoadAndShowConsentFormIfRequired(note);
-    });
+    eea.Update({false, DebugGeography::EEA, {}},
+               [&](const std::optional<FormError>&) { eea.LoadAndShowConsentFormIfRequired(note); });
     AdvanceSeconds(1.0f);
     EXPECT_EQ(got, (std::vector<std::string>{"network down", "form broken", "ok"}));
     EXPECT_EQ(eea.Status(), ConsentStatus::Obtained);  // answered by itself after 0.5 s
@@ -118,7 +117,7 @@ TEST_F(PromptsTest, ReviewAndUpdateAnswerAsConfigured) {
 }
 
 class FocusProbe : public engine::Component {
-public:
+  public:
     void OnApplicationFocus(bool hasFocus) override { seen.push_back(hasFocus); }
     std::vector<bool> seen;
 };
@@ -165,8 +164,8 @@ TEST_F(PromptsTest, WebViewStartsLoadsAndReportsErrors) {
     AdvanceSeconds(0.3f);
     view->LoadURL("mailto:privacy@example.com");
     AdvanceSeconds(0.3f);
-    EXPECT_EQ(events, (std::vector<std::string>{"started " + page, "loaded " + page, "message ua=",
-                                                "started file:///no/such/page.html", "error",
+    EXPECT_EQ(events, (std::vector<std::string>{"started " + page, "loaded " + page,
+                                                "message ua=", "started file:///no/such/page.html", "error",
                                                 "started mailto:privacy@example.com"}));
     EXPECT_EQ(static_cast<LocalWebView&>(*view).marginTop(), 120);
     view.reset();

@@ -6,10 +6,10 @@
 
 #include "engine/io/data_folder.h"
 #include "engine/net/reachability.h"
-#include "services/deeplinks/deep_links.h"
 #include "http_test_server.h"
 #include "services/core/service_port.h"
 #include "services/core/service_settings.h"
+#include "services/deeplinks/deep_links.h"
 #include "services/remote_config/local_remote_config.h"
 #include "temp_folder.h"
 #include "test_engine.h"
@@ -20,7 +20,7 @@ namespace {
 using engine::OrderedJson;
 
 class RemoteConfigTest : public engine::TestEngine {
-protected:
+  protected:
     bool Fetch(IRemoteConfig& rc, float seconds = 5) {
         auto t = rc.FetchAndActivateAsync();
         for (int i = 0; i < seconds * 50 && !t.IsCompleted(); ++i) Step();
@@ -54,7 +54,9 @@ TEST_F(RemoteConfigTest, ConfiguredFailureTimeoutAndBadFileKeepDefaults) {
         const char* mode;
         double delay;
         const char* file;
-    } cases[] = {{"failure", 0.1, R"({"A": 2})"}, {"timeout", 0.1, R"({"A": 2})"}, {"success", 10, R"({"A": 2})"},
+    } cases[] = {{"failure", 0.1, R"({"A": 2})"},
+                 {"timeout", 0.1, R"({"A": 2})"},
+                 {"success", 10, R"({"A": 2})"},
                  {"success", 0.1, "{broken"}};
     for (const auto& c : cases) {
         engine::DataFolder::WriteText("remote_config.json", c.file);
@@ -174,10 +176,11 @@ TEST(ConfigValueTest, TypedConversions) {
         std::optional<bool> b;
         std::optional<int64_t> l;
         std::optional<double> d;
-    } cases[] = {{"true", true, {}, {}},   {"1", true, 1, 1.0},        {"0", false, 0, 0.0},
-                 {"", false, {}, {}},      {"-3", {}, -3, -3.0},       {"2.5", {}, {}, 2.5},
-                 {"abc", {}, {}, {}},      {"9223372036854775807", {}, INT64_MAX, 9223372036854775807.0},
-                 {"12x", {}, {}, {}},      {"OFF", false, {}, {}}};
+    } cases[] = {{"true", true, {}, {}}, {"1", true, 1, 1.0},
+                 {"0", false, 0, 0.0},   {"", false, {}, {}},
+                 {"-3", {}, -3, -3.0},   {"2.5", {}, {}, 2.5},
+                 {"abc", {}, {}, {}},    {"9223372036854775807", {}, INT64_MAX, 9223372036854775807.0},
+                 {"12x", {}, {}, {}},    {"OFF", false, {}, {}}};
     for (const auto& c : cases) {
         ConfigValue v{c.text, ValueSource::RemoteValue};
         EXPECT_EQ(v.TryBoolean(), c.b) << c.text;

@@ -10,7 +10,7 @@ namespace services {
 namespace {
 
 class StoreTest : public engine::TestEngine {
-protected:
+  protected:
     void Start(IStore& store) {
         bool ready = false;
         store.Initialize({{"com.sandlow.pack1"}, {"com.sandlow.removeads", ProductType::NonConsumable}},
@@ -30,9 +30,11 @@ protected:
 };
 
 TEST_F(StoreTest, PricesFromSettingsOrDefaultAfterInitialisation) {
-    ServiceSettings::Override("store", {{"currency", "USD"},
-                                        {"products", {{{"storeId", "com.sandlow.pack1"}, {"price", 1.99},
-                                                       {"priceText", "$1.99"}, {"title", "Pack 1"}}}}});
+    ServiceSettings::Override(
+        "store",
+        {{"currency", "USD"},
+         {"products",
+          {{{"storeId", "com.sandlow.pack1"}, {"price", 1.99}, {"priceText", "$1.99"}, {"title", "Pack 1"}}}}});
     auto& store = ServicePort<IStore>::Get();
     EXPECT_FALSE(store.GetProduct("com.sandlow.pack1"));
     Start(store);

@@ -25,7 +25,8 @@ HttpTestServer::HttpTestServer() : server_(std::make_unique<httplib::Server>()) 
                 found = true;
             }
             if (found && route.delaySeconds > 0)
-                stopped_.wait_for(lock, std::chrono::duration<double>(route.delaySeconds), [this] { return stopping_; });
+                stopped_.wait_for(lock, std::chrono::duration<double>(route.delaySeconds),
+                                  [this] { return stopping_; });
         }
         if (!found) {
             res.status = 404;

@@ -27,7 +27,7 @@ struct HttpRoute {
 };
 
 class HttpTestServer {
-public:
+  public:
     HttpTestServer();
     ~HttpTestServer();
     HttpTestServer(const HttpTestServer&) = delete;
@@ -48,7 +48,7 @@ public:
     // Stops listening; later requests are refused.
     void Stop();
 
-private:
+  private:
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;

@@ -12,7 +12,7 @@
 namespace engine {
 
 class TestEngine : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

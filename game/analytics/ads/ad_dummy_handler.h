@@ -9,7 +9,7 @@
 namespace Volmara {
 
 class AdDummyHandler : public services::AdProviderHandler {
-public:
+  public:
     explicit AdDummyHandler(int providerType = services::AdProvider::Dummy) : AdProviderHandler(providerType) {}
 
     void Initialise(const services::AdsFacadeSettings& settings) override;

@@ -12,7 +12,7 @@
 #include "engine/core/routine.h"
 
 class AdQualityManager : public engine::Component {
-public:
+  public:
     static inline AdQualityManager* I = nullptr;
 
     void Awake() override;
@@ -21,7 +21,7 @@ public:
     void SetExtraUserID();
     const std::string& UserPseudoID() const { return userPseudoID_; }
 
-private:
+  private:
     engine::Routine C_SetUserId();
     std::string userPseudoID_;
 };

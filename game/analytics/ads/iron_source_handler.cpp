@@ -55,9 +55,8 @@ void IronSourceHandler::Initialise(const services::AdsFacadeSettings& settings) 
         (Hook(m.onRewardedOpened, [post, p] {
             post([p](IronSourceHandler&) { AdsManager::ReportAdDisplayed(p, AdKind::RewardedVideo); });
         }));
-        (Hook(m.onRewardedClosed, [post, p] {
-            post([p](IronSourceHandler&) { AdsManager::ReportAdClosed(p, AdKind::RewardedVideo); });
-        }));
+        (Hook(m.onRewardedClosed,
+              [post, p] { post([p](IronSourceHandler&) { AdsManager::ReportAdClosed(p, AdKind::RewardedVideo); }); }));
         (Hook(m.onRewarded, [post](std::string) {
             post([](IronSourceHandler&) {
                 AdsManager::DeliverRewardedVideoResult(true);
@@ -106,9 +105,8 @@ void IronSourceHandler::Initialise(const services::AdsFacadeSettings& settings) 
         }));
     }
     if (settings.bannerProvider == AdProvider::Mediation) {
-        (Hook(m.onBannerLoaded, [post, p] {
-            post([p](IronSourceHandler&) { AdsManager::ReportAdLoaded(p, AdKind::Banner); });
-        }));
+        (Hook(m.onBannerLoaded,
+              [post, p] { post([p](IronSourceHandler&) { AdsManager::ReportAdLoaded(p, AdKind::Banner); }); }));
     }
     (Hook(m.onImpressionData, [post](services::ImpressionData data) {
         post([data](IronSourceHandler& h) {
@@ -116,9 +114,7 @@ void IronSourceHandler::Initialise(const services::AdsFacadeSettings& settings) 
             game::GPXTrackingHelper::LogEventAdRevenueSDK(&data);
         });
     }));
-    (Hook(m.onInitializationCompleted, [post] {
-        post([](IronSourceHandler& h) { h.OnInitializationCompleted(); });
-    }));
+    (Hook(m.onInitializationCompleted, [post] { post([](IronSourceHandler& h) { h.OnInitializationCompleted(); }); }));
     if (settings.testMode) m.SetMetaData("is_test_suite", "enable");
     m.Init(GetAppKey());
 }
@@ -141,8 +137,8 @@ void IronSourceHandler::ShowBanner() {
     } else {
         int type = adsSettings.bannerType;
         services::BannerSize size = type >= 0 && type < 4 ? kBannerSizes[type] : services::BannerSize::Banner;
-        m.LoadBanner(size, adsSettings.bannerPosition == 1 ? services::BannerPosition::Top
-                                                          : services::BannerPosition::Bottom);
+        m.LoadBanner(
+            size, adsSettings.bannerPosition == 1 ? services::BannerPosition::Top : services::BannerPosition::Bottom);
         isBannerLoaded = true;
     }
     AdsManager::ReportAdDisplayed(providerType, AdKind::Banner);

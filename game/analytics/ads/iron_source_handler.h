@@ -20,13 +20,13 @@ class IronSourceHandler;
 
 // Passes the application's pause and resume to the mediation.
 class IronSourceListner : public engine::Component {
-public:
+  public:
     void OnApplicationPause(bool paused) override;
     IronSourceHandler* handler = nullptr;
 };
 
 class IronSourceHandler : public services::AdProviderHandler {
-public:
+  public:
     static constexpr int RETRY_ATTEMPT_DEFAULT_VALUE = 1;
 
     explicit IronSourceHandler(int providerType = services::AdProvider::Mediation);
@@ -51,7 +51,7 @@ public:
     bool isSdkLoaded = false;
     engine::Ref<IronSourceListner> eventsHolder;
 
-private:
+  private:
     services::IAdMediation& Mediation();
     void OnInitializationCompleted();
     std::shared_ptr<IronSourceHandler*> alive_;

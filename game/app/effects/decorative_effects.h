@@ -13,7 +13,7 @@
 namespace game {
 
 class LightEffect : public engine::Cloneable<LightEffect> {
-public:
+  public:
     engine::Ref<engine::Canvas> _canvas;
     float randomRange = 50, minSize = 0.5f, maxSize = 1, duration = 0.7f, loopTime = 2;
     float timeCounter = 10;
@@ -23,40 +23,40 @@ public:
     void UpdateCanvas(engine::Canvas* canvas) { _canvas = canvas; }
     void Flash();
 
-private:
+  private:
     engine::Ref<engine::RectTransform> _rect;
     engine::Vector2 originalPos, originalDeltaSize;
 };
 
 class LightEffectNoLoop : public engine::Cloneable<LightEffectNoLoop> {
-public:
+  public:
     float randomRange = 50, minSize = 0.5f, maxSize = 1, duration = 0.7f, loopTime = 2;
     float timeCounter = 10;
     void Awake() override;
     // One flash; the object is deactivated when it ends.
     void DoAnim();
 
-private:
+  private:
     engine::Ref<engine::RectTransform> _rect;
     engine::Vector2 originalPos, originalDeltaSize;
 };
 
 class ShineBlinkEffect : public engine::Cloneable<ShineBlinkEffect> {
-public:
+  public:
     std::vector<engine::Ref<engine::RectTransform>> rect;
     float timeDelay = 3, scaleTime = 0.7f, minSize = 0.5f, maxSize = 1;
     void OnEnable() override;
     void OnDisable() override { _isStarted = false; }
     bool isStarted() const { return _isStarted; }
 
-private:
+  private:
     engine::Routine C_Blink(engine::Ref<engine::RectTransform> r, int generation);
     bool _isStarted = false;
     int generation_ = 0;
 };
 
 class JumpLoopYFx : public engine::Cloneable<JumpLoopYFx> {
-public:
+  public:
     engine::Ref<engine::RectTransform> mainRect, originPosRect;
     float duration = 0.3f, distance = 5;
     void InitAnim();
@@ -64,7 +64,7 @@ public:
 };
 
 class MoveLoopXPosFx : public engine::Cloneable<MoveLoopXPosFx> {
-public:
+  public:
     engine::Ref<engine::RectTransform> mainRect, originRectPos;
     float distance = 10, duration = 1;
     void OnEnable() override;
@@ -72,7 +72,7 @@ public:
 };
 
 class RotateLoopByAngleFx : public engine::Cloneable<RotateLoopByAngleFx> {
-public:
+  public:
     engine::Ref<engine::RectTransform> rect;
     float angle = 10, duration = 1;
     void InitAnim();
@@ -80,7 +80,7 @@ public:
 };
 
 class TrignometricRotation : public engine::Cloneable<TrignometricRotation> {
-public:
+  public:
     engine::Vector3 AngleLimit, RotationFrequency;
     engine::Ref<engine::Button> btn;
     engine::Vector3 FinalRotation, StartRotation;
@@ -90,7 +90,7 @@ public:
 };
 
 class TrignometricScaling : public engine::Cloneable<TrignometricScaling> {
-public:
+  public:
     engine::Vector3 scaleLimit, scaleFrequency, startScale, finalScale;
     void Start() override { startScale = transform()->localScale(); }
     void Update() override;

@@ -82,9 +82,10 @@ void AnimShinyIcon::HideAnim() {
 void UIShiningEffect::OnEnable() {
     if (!uiShining) return;
     engine::Ref<engine::ShineEffect> shine = uiShining;
-    engine::Tweens::Float(shine->rotation, 180, 1.5f, [shine](float v) {
-        if (shine) shine->rotation = v;
-    })
+    engine::Tweens::Float(shine->rotation, 180, 1.5f,
+                          [shine](float v) {
+                              if (shine) shine->rotation = v;
+                          })
         .SetDelay(1)
         .SetLoops(-1)
         .SetTarget(shine.get());
@@ -224,7 +225,9 @@ void UVscroll::Update() {
     auto* rend = gameObject()->GetComponent<engine::MeshRenderer>();
     if (!rend) return;
     const auto& materials = rend->materials();
-    if (materialId < 0 || materialId >= static_cast<int>(materials.size()) || !materials[static_cast<size_t>(materialId)]) return;
+    if (materialId < 0 || materialId >= static_cast<int>(materials.size()) ||
+        !materials[static_cast<size_t>(materialId)])
+        return;
     const float t = engine::Time::time - started_;
     materials[static_cast<size_t>(materialId)]->SetTextureOffset("_MainTex", {t * scrollSpeedX, t * scrollSpeedY});
 }

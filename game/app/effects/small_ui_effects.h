@@ -18,13 +18,13 @@
 namespace game {
 
 class AnimShinyIcon : public engine::Cloneable<AnimShinyIcon> {
-public:
+  public:
     engine::Ref<engine::ShineEffect> _shinyEffect;
     engine::Ref<engine::Transform> _icon;
     void PlayAnim();
     void HideAnim();
 
-private:
+  private:
     engine::Routine C_Show();
     engine::Routine C_Bob();
     engine::Routine routine_;
@@ -32,14 +32,14 @@ private:
 
 // An endless turn of a shine from its angle to 180 degrees.
 class UIShiningEffect : public engine::Cloneable<UIShiningEffect> {
-public:
+  public:
     engine::Ref<engine::ShineEffect> uiShining;
     void OnEnable() override;
 };
 
 // A one-second sweep of a shine over the parent every 3 s.
 class GemButtonEffect : public engine::Cloneable<GemButtonEffect> {
-public:
+  public:
     std::string shinyMat;
     void Awake() override;
     void OnEnable() override;
@@ -48,34 +48,34 @@ public:
     void Update() override;
     engine::ShineEffect* shine() const { return _shinyEffect.get(); }
 
-private:
+  private:
     engine::Ref<engine::ShineEffect> _shinyEffect;
     float _time = 0;
 };
 
 class RotateYoYo : public engine::Cloneable<RotateYoYo> {
-public:
+  public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     engine::Sequence _labelSequence;
 };
 
 class BouncingObject : public engine::Cloneable<BouncingObject> {
-public:
+  public:
     float _sizeA = 0.95f, _sizeB = 1.05f, _timeA = 0.8f, _timeB = 1.2f;
     void Start() override;
 };
 
 class FloatingObject : public engine::Cloneable<FloatingObject> {
-public:
+  public:
     bool _randomDirection = false;
     float _distanceA = 0.05f, _distanceB = 0.1f, _speedA = 0.01f, _speedB = 0.02f;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     engine::Routine C_Float();
     engine::Ref<engine::RectTransform> _objectBody;
     engine::Vector2 _orgPos;
@@ -85,20 +85,20 @@ private:
 };
 
 class FadeInFadeOut : public engine::Cloneable<FadeInFadeOut> {
-public:
+  public:
     engine::Ref<engine::Graphic> image;
     float maxAlpha = 1, minAlpha = 0;
     void Start() override;
     void Update() override;
 
-private:
+  private:
     engine::Ref<engine::Canvas> _canvas;
     float _alpha = 1;
     float sign = 1;
 };
 
 class ClockAnimation : public engine::Cloneable<ClockAnimation> {
-public:
+  public:
     engine::Ref<engine::Transform> transformNeedle;
     engine::Ref<engine::GameObject> clock;
     bool IsNeedleRunning() const { return needle_.IsRunning(); }
@@ -107,25 +107,25 @@ public:
     void PlayAnimationNeedle();
     void StopAnimationNeedle();
 
-private:
+  private:
     engine::Routine C_Needle();
     engine::Routine needle_;
 };
 
 class UVscroll : public engine::Cloneable<UVscroll> {
-public:
+  public:
     int materialId = 0;
     float scrollSpeedX = 0.5f, scrollSpeedY = 0.5f;
     void Start() override;
     void Update() override;
 
-private:
+  private:
     float started_ = 0;
 };
 
 // The tag that shows "+base" and "xM" for a hard level's reward, then the final value.
 class MultiplierTagEffect : public engine::Cloneable<MultiplierTagEffect> {
-public:
+  public:
     engine::Ref<engine::ClipAnimation> animator;
     engine::Ref<engine::Text> textValue, textMultiplier;
     engine::Ref<engine::Image> tagImage;
@@ -138,7 +138,7 @@ public:
 
 // Hooks that animation clips call at marked moments.
 class AnimationEventHelper : public engine::Cloneable<AnimationEventHelper> {
-public:
+  public:
     static void SetCallBack_OnAnimationCompleted(std::function<void()> callback);
     void OnAnimationCompleted();
     void _PlayEffect_1();
@@ -150,24 +150,24 @@ public:
     void KeyAnim_JUMP() { PlayKey("JUMP", false); }
     void KeyAnim_Rotate() { PlayKey("Rotate", false); }
 
-private:
+  private:
     void PlayKey(const std::string& name, bool loop);
     engine::Ref<engine::SkeletonAnimation> keyAnim;
 };
 
 class AutoDestroyUIParticle : public engine::Cloneable<AutoDestroyUIParticle> {
-public:
+  public:
     engine::Ref<engine::UIParticleSystem> uiParticle;
     float delay = 0;
     void Start() override { delayCur = delay; }
     void Update() override;
 
-private:
+  private:
     float delayCur = 0;
 };
 
 class ParticleHelper : public engine::Cloneable<ParticleHelper> {
-public:
+  public:
     engine::Ref<engine::UIParticleSystem> particle;
     float playAheadTime = 0.5f;
     void Start() override;

@@ -13,7 +13,7 @@ class UIParticleSystem;
 namespace game {
 
 class UIParticleOptimizer : public engine::Component {
-public:
+  public:
     // Activates or deactivates every gathered effect's object; an effect destroyed meanwhile is skipped.
     void EnableUIParticles(bool enable);
     // The gathered effects (tests).
@@ -21,7 +21,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     std::vector<engine::Ref<engine::UIParticleSystem>> particles_;
 };
 

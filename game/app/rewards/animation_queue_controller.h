@@ -27,19 +27,19 @@ struct AnimationStatus {
 };
 
 class IAnimationStatus {
-public:
+  public:
     virtual ~IAnimationStatus() = default;
     virtual bool IsAnimating() const = 0;
 };
 
 class IuIForceUpdatable {
-public:
+  public:
     virtual ~IuIForceUpdatable() = default;
     virtual void ForceUpdate() = 0;
 };
 
 class AnimationQueueController : public engine::Cloneable<AnimationQueueController> {
-public:
+  public:
     using BusyTest = std::function<bool()>;
     using StartAction = std::function<void()>;
 
@@ -58,7 +58,7 @@ public:
 
     void OnDestroy() override;
 
-private:
+  private:
     bool StartNext();
     engine::Routine C_CheckStatus();
     void ReleaseTouch();
@@ -78,7 +78,7 @@ namespace Quorrel {
 
 // Animations that screens start, stop and skip.
 class IAnimator {
-public:
+  public:
     virtual ~IAnimator() = default;
     virtual void StartAnimation() = 0;
     virtual void StopAnimation() = 0;

@@ -111,7 +111,8 @@ void FloatingRewardEffectController::PlayAnimation(const std::vector<FloatingRew
             if (item->Image) item->Image->preserveAspect = true;
             if (auto it = dicImg.find(line.nameGift); it != dicImg.end() && it->second && item->Image)
                 if (auto* ref = it->second->gameObject()->GetComponent<engine::RectTransform>())
-                    if (auto* own = item->Image->gameObject()->GetComponent<engine::RectTransform>()) own->SetSizeDelta(ref->sizeDelta());
+                    if (auto* own = item->Image->gameObject()->GetComponent<engine::RectTransform>())
+                        own->SetSizeDelta(ref->sizeDelta());
         }
         go->transform()->SetLocalScale(scale);
         items.emplace_back(item);
@@ -144,10 +145,10 @@ void FloatingRewardEffectController::PlayAnimation(const std::vector<FloatingRew
             seq.Append(engine::DOLocalMoveY(t, t->localPosition().y + 150, 1));
         else
             seq.Append(engine::DOLocalMoveY(t, t->localPosition().y + 270, 1).SetEase(engine::Ease::InSine));
-        for (engine::Graphic* g : {static_cast<engine::Graphic*>(item->Image.get()),
-                                   static_cast<engine::Graphic*>(item->ImageTagx2.get()),
-                                   static_cast<engine::Graphic*>(item->AmountText.get()),
-                                   static_cast<engine::Graphic*>(item->infinityIcon.get())})
+        for (engine::Graphic* g :
+             {static_cast<engine::Graphic*>(item->Image.get()), static_cast<engine::Graphic*>(item->ImageTagx2.get()),
+              static_cast<engine::Graphic*>(item->AmountText.get()),
+              static_cast<engine::Graphic*>(item->infinityIcon.get())})
             if (g) seq.Insert(0.75f, engine::DOFade(g, 0, 0.5f));
         if (i == n - 1)
             seq.AppendCallback([self, callback, burst] {

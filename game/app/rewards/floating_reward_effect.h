@@ -29,7 +29,7 @@ struct FloatingRewardData {
 
 // One reward item of the burst (the item template's component).
 class FloatingRewardPrefab : public engine::Cloneable<FloatingRewardPrefab> {
-public:
+  public:
     FloatingRewardPrefab() = default;
     FloatingRewardPrefab(const FloatingRewardPrefab& o);
     engine::PartRef<engine::Image> Image;
@@ -45,7 +45,7 @@ public:
 };
 
 class FloatingRewardEffectController : public Singleton<FloatingRewardEffectController> {
-public:
+  public:
     using FloatingRewardData = game::FloatingRewardData;
 
     engine::Ref<engine::GridLayoutGroup> gridLayoutGroup;
@@ -60,7 +60,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     std::map<std::string, engine::Ref<engine::Image>> dicImg;
     engine::Sequence _sequence;
     int burst_ = 0;

@@ -24,7 +24,8 @@ float Speed() {
 }
 }  // namespace
 
-void HomeButtonPlusEffect::PlayEffect(int amount, int multiplierValue, int tagDifficulty, std::function<void()> onComplete) {
+void HomeButtonPlusEffect::PlayEffect(int amount, int multiplierValue, int tagDifficulty,
+                                      std::function<void()> onComplete) {
     if (multiplierValue > 1 && multiplierTagEffect)
         multiplierTagEffect->SetupAndPlay(multiplierValue, amount / multiplierValue, amount, tagDifficulty);
     if (!posFrom || !posTo || images.empty()) {
@@ -60,14 +61,17 @@ void HomeButtonPlusEffect::PlayEffect(int amount, int multiplierValue, int tagDi
         });
         seq.Append(engine::DOFade(img, 1, 0.5f).SetDelay(0.2f));
         // Squash and stretch, forth and back once.
-        seq.Insert(delayEachItem * static_cast<float>(i) + 0.2f,
-                   engine::DOScale(t, Vector3{0.6f, 1.4f, 1}, 0.15f / s).SetEase(engine::Ease::InOutSine).SetLoops(2, engine::LoopType::Yoyo));
+        seq.Insert(delayEachItem * static_cast<float>(i) + 0.2f, engine::DOScale(t, Vector3{0.6f, 1.4f, 1}, 0.15f / s)
+                                                                     .SetEase(engine::Ease::InOutSine)
+                                                                     .SetLoops(2, engine::LoopType::Yoyo));
         const float afterSquash = delayEachItem * static_cast<float>(i) + 0.2f + 0.3f / s;
-        seq.Insert(afterSquash + 0.1f / s, engine::DOScale(t, Vector3{1.3f, 0.7f, 1}, 0.15f / s).SetEase(engine::Ease::OutCirc));
+        seq.Insert(afterSquash + 0.1f / s,
+                   engine::DOScale(t, Vector3{1.3f, 0.7f, 1}, 0.15f / s).SetEase(engine::Ease::OutCirc));
         seq.Insert(afterSquash + 0.25f / s, engine::DOScale(t, Vector3{0.7f, 1.3f, 1}, 0.2f / s));
         seq.Insert(afterSquash + 0.45f / s, engine::DOScale(t, 1.0f, 0.1f / s));
         seq.Insert(afterSquash + 0.1f / s + 0.25f,
-                   engine::DOLocalPath(t, {start, up, to}, 0.35f / s, engine::PathType::CatmullRom).SetEase(engine::Ease::Linear));
+                   engine::DOLocalPath(t, {start, up, to}, 0.35f / s, engine::PathType::CatmullRom)
+                       .SetEase(engine::Ease::Linear));
         seq.Insert(afterSquash + 1.1f / s, engine::DOFade(img, 0, 0.15f / s));
         seq.InsertCallback(afterSquash + 0.1f / s + 0.25f + 0.35f / s, [self, image, last, done] {
             if (image) image->gameObject()->SetActive(false);
@@ -113,9 +117,11 @@ void UIFlyingAnimController::DoTaskbarFlyAnim(std::function<void()> callback) {
         if (last)
             done = [self, callback, delay = e.delayTime] {
                 if (!self) return;
-                self->Invoke([callback] {
-                    if (callback) callback();
-                }, delay);
+                self->Invoke(
+                    [callback] {
+                        if (callback) callback();
+                    },
+                    delay);
             };
         if (!e.rect) {
             if (done) done();

@@ -23,7 +23,7 @@ namespace game {
 class MultiplierTagEffect;
 
 class HomeButtonPlusEffect : public engine::Cloneable<HomeButtonPlusEffect> {
-public:
+  public:
     engine::Ref<MultiplierTagEffect> multiplierTagEffect;
     engine::Ref<engine::RectTransform> button;
     engine::Ref<engine::RectTransform> posFrom;
@@ -47,7 +47,7 @@ struct UIFlyingAnimComponent {
 };
 
 class UIFlyingAnimController : public engine::Cloneable<UIFlyingAnimController> {
-public:
+  public:
     std::vector<UIFlyingAnimComponent> uiFlyingList;
     // Records the elements' resting anchors.
     void InitAnim();

@@ -159,11 +159,13 @@ void StarAnimator::Animate() {
         return;
     }
     engine::Ref<StarAnimator> self(this);
-    Invoke([self] {
-        if (!self) return;
-        if (self->starFountain && self->_amount > 0) self->starFountain->burstCount = self->_amount;
-        self->StartAnimation();
-    }, 0.1f);
+    Invoke(
+        [self] {
+            if (!self) return;
+            if (self->starFountain && self->_amount > 0) self->starFountain->burstCount = self->_amount;
+            self->StartAnimation();
+        },
+        0.1f);
 }
 
 void StarAnimator::StartAnimation() {
@@ -201,8 +203,8 @@ void StarAnimator::DoStarAnimate() {
         if (_images[i]) _mainSeq.Insert(0, engine::DOFade(_images[i].get(), 1, fadeIn));
         if (i < ends.size() && ends[i]) _mainSeq.Insert(0, engine::DOMove(star, ends[i]->position(), fadeIn));
         _mainSeq.Insert(fadeIn + hold, engine::DOScale(star, _orgScale[i] * downScale, f));
-        _mainSeq.Insert(fadeIn + hold, engine::DOPath(star, _wps, f, engine::PathType::CubicBezier)
-                                           .SetEase(engine::Ease::InQuad));
+        _mainSeq.Insert(fadeIn + hold,
+                        engine::DOPath(star, _wps, f, engine::PathType::CubicBezier).SetEase(engine::Ease::InQuad));
         if (_images[i]) _mainSeq.Insert(f + hold + fadeIn - fadeOut, engine::DOFade(_images[i].get(), 0, fadeOut));
         _mainSeq.InsertCallback(f + hold + fadeIn - fadeOut, [] { AudioSystem::PlaySFX("Home Star In", 0.7f); });
     }

@@ -25,7 +25,7 @@
 namespace game {
 
 class TextFadeInThenFlyUp : public engine::Cloneable<TextFadeInThenFlyUp>, public Quorrel::IAnimator {
-public:
+  public:
     engine::Ref<engine::Text> text;
     void SetTextValue(int value);
     void SetSuddenChangeTextMidway(int newValue);
@@ -35,7 +35,7 @@ public:
     bool IsAnimating() const { return _animationStatus.IsAnimating; }
     void Start() override;
 
-private:
+  private:
     void Record();
     engine::Vector3 _orgPos;
     bool recorded_ = false;
@@ -46,7 +46,7 @@ private:
 };
 
 class NumberCounter : public engine::Cloneable<NumberCounter> {
-public:
+  public:
     int CountFPS = 30;
     float Duration = 1;
     std::string NumberFormat = "N0";
@@ -58,7 +58,7 @@ public:
     engine::Text* Text() const { return text_.get(); }
     bool isCounting() const { return counting_.IsRunning(); }
 
-private:
+  private:
     engine::Routine CountText(int newValue, std::string prefix, std::string suffix, bool scale);
     engine::Ref<engine::Text> text_;
     int _value = 0;
@@ -66,7 +66,7 @@ private:
 };
 
 class StarAnimator : public engine::Cloneable<StarAnimator>, public IuIForceUpdatable, public Quorrel::IAnimator {
-public:
+  public:
     std::vector<engine::Ref<engine::RectTransform>> stars;  // 3
     std::vector<engine::Ref<engine::RectTransform>> ends;   // 3
     engine::Ref<engine::RectTransform> destination;
@@ -89,7 +89,7 @@ public:
     void DoStarAnimate();
     bool initialized() const { return _initialized; }
 
-private:
+  private:
     std::vector<engine::Ref<engine::Image>> _images;
     std::vector<engine::Vector3> _starts, _orgScale, _orgEnds, _wps;
     engine::Sequence _mainSeq;
@@ -101,7 +101,7 @@ private:
 class GiftBoxJumpAnimation : public engine::Cloneable<GiftBoxJumpAnimation>,
                              public Quorrel::IAnimator,
                              public IAnimationStatus {
-public:
+  public:
     float jumpDistance = 30;
     void Start() override;
     void StartAnimation() override;
@@ -109,7 +109,7 @@ public:
     void SkipAnimation() override {}
     bool IsAnimating() const override { return _animationStatus.IsAnimating; }
 
-private:
+  private:
     void Init();
     engine::Sequence _sequence;
     float _landingPos = 0;
@@ -118,8 +118,10 @@ private:
 };
 
 // The looping jump of the special-offer button: the box squashes, its parts jump.
-class AdBoxJumpAnimation : public engine::Cloneable<AdBoxJumpAnimation>, public Quorrel::IAnimator, public IAnimationStatus {
-public:
+class AdBoxJumpAnimation : public engine::Cloneable<AdBoxJumpAnimation>,
+                           public Quorrel::IAnimator,
+                           public IAnimationStatus {
+  public:
     engine::Ref<engine::RectTransform> giftBox, adIcon, head, backCoin, frontCoin;
     void Start() override;
     void StartAnimation() override;
@@ -127,7 +129,7 @@ public:
     void SkipAnimation() override {}
     bool IsAnimating() const override { return _animationStatus.IsAnimating; }
 
-private:
+  private:
     void Init();
     engine::Sequence _sequence;
     engine::Vector3 _orgFrontCoinPos, _orgBackCoinPos, _orgHeadPos, _orgAdIconPos;
@@ -138,7 +140,7 @@ private:
 
 // A decorative icon that jumps while shown.
 class JumpAndDropEffect : public engine::Cloneable<JumpAndDropEffect> {
-public:
+  public:
     float jumpDistance = 30;
     float scaleOffset = 1;
     float landingPos = 0;
@@ -146,53 +148,53 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     engine::Sequence _sequence;
 };
 
 class Rotater : public engine::Cloneable<Rotater> {
-public:
+  public:
     float speed = 50;  // degrees a second
     bool IsEnabled = true;
     void Awake() override;
     void Update() override;
     void UpdateCanvas(engine::Canvas* canvas) { _canvas = canvas; }
 
-private:
+  private:
     engine::Ref<engine::Canvas> _canvas;
 };
 
 class NumberAppearEffect : public engine::Cloneable<NumberAppearEffect> {
-public:
+  public:
     float moveUpDistance = 50;
     void Awake() override;
     void PlayAnimation(const std::string& textContent);
 
-private:
+  private:
     engine::Ref<engine::RectTransform> _rect;
     engine::Ref<engine::Text> _text;
     engine::Vector2 originalPos;
 };
 
 class LevelCheckPointCompleteFx : public engine::Cloneable<LevelCheckPointCompleteFx> {
-public:
+  public:
     engine::Ref<engine::RectTransform> levelRect;
     engine::Ref<engine::RectTransform> progressText;
     std::vector<engine::Ref<engine::UIParticleSystem>> particleList;
     void OnPlayFx();
     void OnResetFx();
 
-private:
+  private:
     engine::Sequence _seq;
 };
 
 // Destroys `target` when the particle system on its object stops.
 class DestroyTargetOnParticleStopped : public engine::Cloneable<DestroyTargetOnParticleStopped> {
-public:
+  public:
     engine::Ref<engine::GameObject> target;
     void Start() override;
 
-private:
+  private:
     bool subscribed_ = false;
 };
 

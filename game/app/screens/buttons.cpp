@@ -75,8 +75,8 @@ void GButton::ScaleTo(float v) {
 void GButton::OnPointerDown(engine::PointerEventData&) {
     if (!Interactable()) {
         if (canPlaySoundInActive)
-            AudioSystem::PlaySFX(overrideBtnInactiveSound.empty() ? ButtonFeel::kDeclineSound : overrideBtnInactiveSound,
-                                 1);
+            AudioSystem::PlaySFX(
+                overrideBtnInactiveSound.empty() ? ButtonFeel::kDeclineSound : overrideBtnInactiveSound, 1);
         return;
     }
     _isHolding = true;
@@ -223,7 +223,8 @@ void AdvancedButton::ReleasedLook() {
     if (graphic && isShadowLike) graphic->SetAnchoredPosition(originPos);
     if (canTintGraphics)
         for (size_t i = 0; i < tints.size() && i < originColors.size(); ++i)
-            if (tints[i]) engine::DOColor(tints[i].get(), originColors[i], game::ButtonFeel::kPressDuration).SetUpdate(true);
+            if (tints[i])
+                engine::DOColor(tints[i].get(), originColors[i], game::ButtonFeel::kPressDuration).SetUpdate(true);
     if (isScalable && graphic) engine::DOScale(graphic.get(), initScale, game::ButtonFeel::kPressDuration);
 }
 

@@ -42,7 +42,7 @@ struct ButtonFeel {
 
 // Adds the tap sound and the haptic to a button's press.
 class ButtonTapSound : public engine::Component {
-public:
+  public:
     bool playSoundByDefault = true;
     bool vibrateByDefault = true;
     void Awake() override;
@@ -55,13 +55,13 @@ class PressFeel : public engine::Component,
                   public engine::IPointerUpHandler,
                   public engine::IPointerEnterHandler,
                   public engine::IPointerExitHandler {
-public:
+  public:
     void OnPointerDown(engine::PointerEventData&) override {}
     void OnPointerUp(engine::PointerEventData&) override {}
     void OnPointerEnter(engine::PointerEventData&) override {}
     void OnPointerExit(engine::PointerEventData&) override {}
 
-protected:
+  protected:
     // The standard button on the same object is interactable (true without one).
     bool Interactable() const;
     engine::Ref<engine::Button> _button;
@@ -69,7 +69,7 @@ protected:
 
 // The common press feel: scale bounce, shadow-like offset, overridable sounds.
 class GButton : public PressFeel {
-public:
+  public:
     engine::Ref<engine::RectTransform> graphic;
     bool useExpectedOriginScale = false;
     bool canVibrate = true;
@@ -95,7 +95,7 @@ public:
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnPointerUp(engine::PointerEventData& e) override;
 
-private:
+  private:
     void ScaleTo(float v);
     engine::Vector2 _originPos;
     engine::Vector3 _originScale{1, 1, 1};
@@ -104,7 +104,7 @@ private:
 
 // Colour tint and a small uniform scale.
 class GButtonPlus : public PressFeel {
-public:
+  public:
     engine::Ref<engine::RectTransform> graphic;
     bool canVibrate = true;
     bool canPlaySoundActive = true;
@@ -122,7 +122,7 @@ public:
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnPointerUp(engine::PointerEventData& e) override;
 
-private:
+  private:
     void Tint(const std::vector<engine::Color>& colors);
     engine::Vector2 _originPos;
     bool _isPointerDown = false;
@@ -130,7 +130,7 @@ private:
 
 // Hides a real drop-shadow while its button is pressed.
 class GButtonRealShadowHelper : public PressFeel {
-public:
+  public:
     engine::Ref<engine::Graphic> shadow;
     void Start() override;
     void OnPointerDown(engine::PointerEventData& e) override;
@@ -139,7 +139,7 @@ public:
 
 // A sprite toggle shown in `status`.
 class ToggleButton : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Image> status;
     std::shared_ptr<engine::Sprite> onSprite;
     std::shared_ptr<engine::Sprite> offSprite;
@@ -150,7 +150,7 @@ public:
 
 // Flips the sound setting.
 class ButtonSound : public ToggleButton {
-public:
+  public:
     void OnClicked() override;
     void UpdateStatus() override;
     using ToggleButton::UpdateStatus;
@@ -158,7 +158,7 @@ public:
 
 // Flips the vibration setting; turning it on gives one light haptic.
 class ButtonVibrate : public ToggleButton {
-public:
+  public:
     void OnClicked() override;
     void UpdateStatus() override;
     using ToggleButton::UpdateStatus;
@@ -171,7 +171,7 @@ enum class ButtonSide { Left = 0, Right = 1 };
 
 // An order hint for button rows; nothing reads it.
 class ButtonOrderAlignment : public engine::Component {
-public:
+  public:
     bool replaceable = false;
     int priority = 0;
     ButtonSide buttonStartSide = ButtonSide::Left;
@@ -182,7 +182,7 @@ public:
 
 // Moves rows down below a screen cut-out: 100 UI units when the safe area is shorter than the screen, else 20.
 class UIShifter : public engine::Component {
-public:
+  public:
     static constexpr float kCutOutShift = 100;
     static constexpr float kPlainShift = 20;
     std::vector<engine::Ref<engine::RectTransform>> uiNeedShift;
@@ -195,7 +195,7 @@ namespace TamselLibs::UIComponent {
 
 // Tint to a colour, configurable press scale, follows the finger out of and back into the button.
 class AdvancedButton : public game::PressFeel {
-public:
+  public:
     engine::Ref<engine::RectTransform> graphic;
     bool canVibrate = true;
     bool canPlaySoundActive = true;
@@ -221,7 +221,7 @@ public:
     // A light haptic; no caller.
     void Vibrate();
 
-private:
+  private:
     void PressedLook();
     void ReleasedLook();
     engine::Vector2 originPos;

@@ -245,7 +245,9 @@ int ExtensionMethods::RandomSign() {
     return d(Rng()) < 0.5f ? 1 : -1;
 }
 
-std::string ExtensionMethods::GetNameOfLevel(const std::string& s) { return s.size() > 7 ? s.substr(7) : std::string(); }
+std::string ExtensionMethods::GetNameOfLevel(const std::string& s) {
+    return s.size() > 7 ? s.substr(7) : std::string();
+}
 
 int ExtensionMethods::IndexOf(const std::vector<std::string>* array, const std::optional<std::string>& value) {
     if (!array || !value) return -1;

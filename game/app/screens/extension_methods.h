@@ -41,7 +41,7 @@ namespace game {
 enum class eDirection { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
 class ExtensionMethods {
-public:
+  public:
     // Off-screen distance of Show / Hide / HideNoAnim, in anchor units.
     static inline float offset = 1;
     // The shift of a direction by `d` (added to both anchors); none for a value outside the enumeration.
@@ -153,7 +153,7 @@ public:
 
 // Runs an action only when it is set.
 class ActionExtension {
-public:
+  public:
     static void Execute(const std::function<void()>& action) {
         if (action) action();
     }

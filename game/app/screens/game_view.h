@@ -75,10 +75,10 @@ namespace game {
 
 // Timing and look of the screen bases, named once.
 struct ScreenDefaults {
-    static constexpr float kBackgroundAlpha = 0.9f;     // dimming backdrop while shown
-    static constexpr float kGoBackDuration = 0.3f;      // panel back to its resting anchors, seconds
-    static constexpr float kPopupDuration = 0.4f;       // a popup's in and out lengths, seconds
-    static constexpr float kPopupPunch = 0.03f;         // entry punch of a popup's panel, per axis
+    static constexpr float kBackgroundAlpha = 0.9f;  // dimming backdrop while shown
+    static constexpr float kGoBackDuration = 0.3f;   // panel back to its resting anchors, seconds
+    static constexpr float kPopupDuration = 0.4f;    // a popup's in and out lengths, seconds
+    static constexpr float kPopupPunch = 0.03f;      // entry punch of a popup's panel, per axis
     static constexpr int kPopupPunchVibrato = 10;
     static constexpr float kPopupPunchElasticity = 1;
     static constexpr const char* kSlideSound = "Short_Whoosh_1";
@@ -87,7 +87,7 @@ struct ScreenDefaults {
 // Base of the main views (T = ViewID) and the popups (T = PopupID).
 template <typename T>
 class GameView : public engine::Component {
-public:
+  public:
     // ---- set in the layout ----
     // The panel that carries the content; enter, exit and back animations move or scale it.
     engine::Ref<engine::RectTransform> moveablePanel;
@@ -179,7 +179,7 @@ public:
     // Another popup opened over this one.
     virtual void OnBecameEclipsed() {}
 
-protected:
+  protected:
     // Puts the panel at its resting anchors at once.
     void RestoreAnchors() {
         if (moveablePanel) moveablePanel->SetAnchors(_anchorMin, _anchorMax);
@@ -196,7 +196,7 @@ protected:
 
 // Base of every popup that PopupManager shows.
 class GamePopup : public GameView<PopupID> {
-public:
+  public:
     // Length of the entry animation; touches are blocked this long after the popup opens.
     float duraIn = ScreenDefaults::kPopupDuration;
     // Exit length; the framework does not wait on it.
@@ -220,14 +220,14 @@ public:
     // Resting anchors, the exit callback once, the particle effects off.
     void OnExit(bool isAnim, bool isSlide) override;
 
-private:
+  private:
     float _adBannerDiffHeight = 0;
     std::function<void()> _onExitCallback;
 };
 
 // A second, self-contained screen base; nothing in the game derives from it.
 class GameState : public engine::Component {
-public:
+  public:
     engine::Ref<engine::RectTransform> moveablePanel;
     engine::Ref<engine::Image> background;
     float durationIn = ScreenDefaults::kPopupDuration;

@@ -39,10 +39,10 @@ engine::StaticReset reset{[] { R().files.clear(); }};
 
 std::optional<engine::TextAnchor> ParseAnchor(const std::string& s) {
     static const std::map<std::string, engine::TextAnchor> names = {
-        {"UpperLeft", engine::TextAnchor::UpperLeft},     {"UpperCenter", engine::TextAnchor::UpperCenter},
-        {"UpperRight", engine::TextAnchor::UpperRight},   {"MiddleLeft", engine::TextAnchor::MiddleLeft},
+        {"UpperLeft", engine::TextAnchor::UpperLeft},       {"UpperCenter", engine::TextAnchor::UpperCenter},
+        {"UpperRight", engine::TextAnchor::UpperRight},     {"MiddleLeft", engine::TextAnchor::MiddleLeft},
         {"MiddleCenter", engine::TextAnchor::MiddleCenter}, {"MiddleRight", engine::TextAnchor::MiddleRight},
-        {"LowerLeft", engine::TextAnchor::LowerLeft},     {"LowerCenter", engine::TextAnchor::LowerCenter},
+        {"LowerLeft", engine::TextAnchor::LowerLeft},       {"LowerCenter", engine::TextAnchor::LowerCenter},
         {"LowerRight", engine::TextAnchor::LowerRight}};
     auto it = names.find(s);
     if (it == names.end()) return std::nullopt;
@@ -62,10 +62,14 @@ void ReadFit(const json& f, const char* name, engine::ContentSizeFitter::FitMode
     std::string s;
     if (!ctx.Read(f, name, s)) return;
     using M = engine::ContentSizeFitter::FitMode;
-    if (s == "Unconstrained") out = M::Unconstrained;
-    else if (s == "MinSize") out = M::MinSize;
-    else if (s == "PreferredSize") out = M::PreferredSize;
-    else ctx.FieldError(name, "\"Unconstrained\", \"MinSize\" or \"PreferredSize\"");
+    if (s == "Unconstrained")
+        out = M::Unconstrained;
+    else if (s == "MinSize")
+        out = M::MinSize;
+    else if (s == "PreferredSize")
+        out = M::PreferredSize;
+    else
+        ctx.FieldError(name, "\"Unconstrained\", \"MinSize\" or \"PreferredSize\"");
 }
 
 engine::Vector2 RectSize(engine::GameObject* go) {
@@ -82,7 +86,8 @@ void ReadGroup(engine::HorizontalOrVerticalLayoutGroup* g, const json& f, Layout
     ReadAnchor(f, "childAlignment", g->childAlignment, ctx);
     if (f.contains("padding")) {
         const json& p = f["padding"];
-        if (p.is_array() && p.size() == 4 && std::all_of(p.begin(), p.end(), [](const json& v) { return v.is_number(); }))
+        if (p.is_array() && p.size() == 4 &&
+            std::all_of(p.begin(), p.end(), [](const json& v) { return v.is_number(); }))
             g->padding = {p[0].get<int>(), p[1].get<int>(), p[2].get<int>(), p[3].get<int>()};
         else
             ctx.FieldError("padding", "[left, right, top, bottom]");
@@ -118,7 +123,9 @@ void RegisterBuiltIns() {
         ctx.Read(f, "conformX", s->conformX);
         ctx.Read(f, "conformY", s->conformY);
     };
-    r["RectMask2D"] = [](engine::GameObject* go, const json&, LayoutContext&) { go->AddComponent<engine::RectMask2D>(); };
+    r["RectMask2D"] = [](engine::GameObject* go, const json&, LayoutContext&) {
+        go->AddComponent<engine::RectMask2D>();
+    };
     r["Image"] = [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
         auto* img = go->AddComponent<engine::Image>();
         std::string sprite;

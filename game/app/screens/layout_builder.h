@@ -52,7 +52,7 @@ namespace game {
 
 // What a component reader gets: the file, the node path (for log lines) and the deferred part bindings.
 class LayoutContext {
-public:
+  public:
     LayoutContext(std::string file, engine::GameObject* root) : file_(std::move(file)), root_(root) {}
 
     const std::string& file() const { return file_; }
@@ -104,7 +104,7 @@ public:
             return t->gameObject()->template GetComponent<T>();
     }
 
-private:
+  private:
     std::string file_;
     std::string node_;
     engine::GameObject* root_;
@@ -112,9 +112,10 @@ private:
 };
 
 class LayoutBuilder {
-public:
+  public:
     // Adds the component of a registered type to `go` and reads its fields.
-    using ComponentReader = std::function<void(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx)>;
+    using ComponentReader =
+        std::function<void(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx)>;
 
     // Registers a component type by name (a later registration replaces an earlier one).
     static void RegisterComponent(const std::string& type, ComponentReader reader);
@@ -133,7 +134,8 @@ template <typename T>
 T* FindPart(engine::Component* screen, const std::string& path) {
     T* part = LayoutContext::FindIn<T>(screen ? screen->gameObject() : nullptr, path);
     if (!part && screen)
-        engine::Log::Error(screen->GetTypeName() + " (" + screen->gameObject()->name + "): missing part '" + path + "'");
+        engine::Log::Error(screen->GetTypeName() + " (" + screen->gameObject()->name + "): missing part '" + path +
+                           "'");
     return part;
 }
 

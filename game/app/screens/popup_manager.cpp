@@ -41,7 +41,8 @@ std::shared_ptr<DynamicPopupConfigs> DynamicPopupConfigs::Load(const std::string
     nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
     if (root.is_discarded() || !root.is_object() || !root.contains("DynamicPopups") ||
         !root["DynamicPopups"].is_array()) {
-        engine::Log::Error("PopupManager: " + path + " is malformed (expected {\"DynamicPopups\": [...]}); no popup is "
+        engine::Log::Error("PopupManager: " + path +
+                           " is malformed (expected {\"DynamicPopups\": [...]}); no popup is "
                            "built on demand");
         return configs;
     }
@@ -112,8 +113,7 @@ PopupManager::OpenResult PopupManager::TryOpen(PopupID id, std::function<void()>
         engine::Log::Warning(engine::Format("popup {0} can't be found", ToString(id)));
         return OpenResult::Missing;
     }
-    if (FindActive(_activePopups, popup) != _activePopups.end())
-        return OpenResult::AlreadyOpen;
+    if (FindActive(_activePopups, popup) != _activePopups.end()) return OpenResult::AlreadyOpen;
     GameData::OnPopupChanged().Raise();
     if (!_activePopups.empty() && _activePopups.back()) _activePopups.back()->SetVisible(false);
     popup->SetOnExitCallback(std::move(onExitCallback));

@@ -57,7 +57,7 @@ struct DynamicPopupConfigs {
 };
 
 class PopupManager : public MonoSingleton<PopupManager> {
-public:
+  public:
     static constexpr const char* kDynamicPopupConfigsPath = "PopupConfig/DynamicPopupConfigs";
 
     // ---- set by the scene ----
@@ -104,7 +104,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     // Opened, or why not.
     enum class OpenResult { Opened, NotRegistered, Missing, AlreadyOpen };
     OpenResult TryOpen(PopupID id, std::function<void()>& onExitCallback);

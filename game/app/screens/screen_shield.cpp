@@ -17,8 +17,8 @@ std::string Describe(const engine::GameObject* go) { return go->name + " (GameOb
 void ScreenShield::Awake() {
     _openRequests.clear();
     _eventOpenRequests = 0;
-    SetShield( false);
-    SetEventShield( false);
+    SetShield(false);
+    SetEventShield(false);
 }
 
 void ScreenShield::SetShield(bool on) {
@@ -34,7 +34,7 @@ void ScreenShield::SetEventShield(bool on) {
 void ScreenShield::EnableShield(engine::GameObject* requester) {
     if (!requester) return;
     _openRequests.emplace_back(requester);
-    if (!IsShieldActive()) SetShield( true);
+    if (!IsShieldActive()) SetShield(true);
     engine::Log::Warning("Enabled screen shield from : " + Describe(requester) + " with name: " + requester->name);
 }
 
@@ -54,22 +54,22 @@ void ScreenShield::DisableShield(engine::GameObject* requester) {
     }
     // A destroyed requester can never release its own requests.
     std::erase_if(_openRequests, [](const engine::Ref<engine::GameObject>& r) { return !r; });
-    if (_openRequests.empty()) SetShield( false);
+    if (_openRequests.empty()) SetShield(false);
 }
 
 void ScreenShield::EnableShieldWithOutInitiator() {
-    SetShield( true);
+    SetShield(true);
     engine::Log::Warning("Enabled screen shield");
 }
 
 void ScreenShield::DisableShieldWithOutInitiator() {
-    SetShield( false);
+    SetShield(false);
     _openRequests.clear();
 }
 
 void ScreenShield::EnableEventShield() {
     ++_eventOpenRequests;
-    SetEventShield( true);
+    SetEventShield(true);
     engine::Log::Warning("Enabled event screen shield");
 }
 
@@ -81,7 +81,7 @@ void ScreenShield::DisableEventShield() {
         return;
     }
     _eventOpenRequests = 0;
-    SetEventShield( false);
+    SetEventShield(false);
     engine::Log::Warning("Disabled event screen shield successfully");
 }
 

@@ -29,7 +29,7 @@ class Graphic;
 namespace game {
 
 class ScreenShield : public MonoSingleton<ScreenShield> {
-public:
+  public:
     // Full-screen, non-drawing graphics above the interface (set in the layout).
     engine::Ref<engine::Graphic> shield;
     engine::Ref<engine::Graphic> eventShield;
@@ -49,7 +49,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     void SetShield(bool on);
     void SetEventShield(bool on);
     bool shieldOn_ = false;

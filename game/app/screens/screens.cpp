@@ -11,9 +11,8 @@ using nlohmann::json;
 
 template <typename V>
 void ReadBase(V* view, const json& f, LayoutContext& ctx) {
-    ctx.Part<engine::RectTransform>(f, "moveablePanel", view, [view](engine::RectTransform* p) {
-        view->moveablePanel = p;
-    });
+    ctx.Part<engine::RectTransform>(f, "moveablePanel", view,
+                                    [view](engine::RectTransform* p) { view->moveablePanel = p; });
     ctx.Part<engine::Image>(f, "background", view, [view](engine::Image* p) { view->background = p; });
     ctx.Part<engine::CanvasGroup>(f, "canvasGroup", view, [view](engine::CanvasGroup* p) { view->canvasGroup = p; });
 }
@@ -108,7 +107,8 @@ void RegisterScreenFramework() {
         if (!f["uiNeedShift"].is_array()) return ctx.FieldError("uiNeedShift", "a list of paths");
         for (size_t i = 0; i < f["uiNeedShift"].size(); ++i) {
             json one = {{"path", f["uiNeedShift"][i]}};
-            ctx.Part<engine::RectTransform>(one, "path", s, [s](engine::RectTransform* p) { s->uiNeedShift.emplace_back(p); });
+            ctx.Part<engine::RectTransform>(one, "path", s,
+                                            [s](engine::RectTransform* p) { s->uiNeedShift.emplace_back(p); });
         }
     });
     LayoutBuilder::RegisterComponent("SlideHomeControl", [](engine::GameObject* go, const json&, LayoutContext&) {

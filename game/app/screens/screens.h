@@ -11,7 +11,8 @@
 //            overrideBtnActiveSound, overrideBtnInactiveSound}
 //   GButtonPlus {graphic, isShadowLike, isColorTint, isScale, yOffset}   ButtonTapSound {playSoundByDefault,
 //            vibrateByDefault}   ButtonSound / ButtonVibrate / ButtonMusic {status, onSprite, offSprite}
-//   UIShifter {uiNeedShift: [paths]}   SlideHomeControl   ViewButton {content, buttonIcon, buttonName, iconUp, iconDown}
+//   UIShifter {uiNeedShift: [paths]}   SlideHomeControl   ViewButton {content, buttonIcon, buttonName, iconUp,
+//   iconDown}
 // A behaviour's own reader calls `ReadGameViewFields` / `ReadGamePopupFields` for the base's fields.
 #include <nlohmann/json.hpp>
 

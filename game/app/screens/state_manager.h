@@ -31,7 +31,7 @@ class StateTeam;
 class PolicyController;
 
 class StateManager : public Korvane::SingletonMono<StateManager> {
-public:
+  public:
     engine::Ref<game::StateShop> StateShop;
     engine::Ref<game::StateGame> StateGame;
     engine::Ref<game::StateHome> StateHome;

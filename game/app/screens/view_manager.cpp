@@ -79,8 +79,9 @@ void Taskbar::SetActiveComponent(TaskBarComp taskBarComp, bool isActive) {
 
 void ViewButton::Awake() {
     orgScaleX = transform()->localScale().x;
-    layout = transform()->parent() ? transform()->parent()->gameObject()->GetComponent<engine::HorizontalOrVerticalLayoutGroup>()
-                                   : nullptr;
+    layout = transform()->parent()
+                 ? transform()->parent()->gameObject()->GetComponent<engine::HorizontalOrVerticalLayoutGroup>()
+                 : nullptr;
     if (buttonIcon) {
         icon = dynamic_cast<engine::RectTransform*>(buttonIcon->transform()->parent());
         if (icon) orgScaleIcon = icon->localScale().x;
@@ -350,7 +351,8 @@ void ViewManager::ChangeToHomeView(bool isAnim, bool isSlide) {
     ChangeToView(ViewID::Home, 0);
     if (_homeSceneCam) _homeSceneCam->gameObject()->SetActive(true);
     SetGameSceneActive(false);
-    StateManager* registry = StateManager::IsInstanceValid() ? StateManager::I() : engine::FindObjectOfType<StateManager>();
+    StateManager* registry =
+        StateManager::IsInstanceValid() ? StateManager::I() : engine::FindObjectOfType<StateManager>();
     StateSetting* settings = registry ? registry->StateSetting.get() : nullptr;
     if (settings) {
         if (_enterHomeViewCount > 0) {
@@ -727,8 +729,8 @@ void ViewManager::FingerSlideViews(float distance, bool calculateFingerVelocity)
 float ViewManager::FingerSlideViews_Snap() {
     float distance = std::clamp(fingerVelocity, -0.5f * _width, 0.5f * _width);
     FingerSlideViews(distance, false);
-    float duration = distance == 0 ? D::kTabSlide
-                                   : std::clamp(_width / std::abs(fingerVelocity), D::kTabSlide / 2, D::kTabSlide);
+    float duration =
+        distance == 0 ? D::kTabSlide : std::clamp(_width / std::abs(fingerVelocity), D::kTabSlide / 2, D::kTabSlide);
     if (btnCenter && btnCenter.get() != _currentButton.get()) {
         SetCurrentItem(btnCenter.get(), duration);
     } else {

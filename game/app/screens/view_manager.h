@@ -60,19 +60,19 @@ struct DictIDView {
 
 // Numbers of the bars and switches, named once.
 struct ViewManagerDefaults {
-    static constexpr float kSwitchLock = 0.5f;          // seconds a home/game switch holds input
-    static constexpr float kTabSlide = 0.66f;           // seconds of a bottom-bar slide
-    static constexpr float kHighlightMove = 0.1f;       // seconds the highlight panel takes to reach its button
-    static constexpr float kTopPaddingPositive = 10;    // home top bar padding, UI units
+    static constexpr float kSwitchLock = 0.5f;        // seconds a home/game switch holds input
+    static constexpr float kTabSlide = 0.66f;         // seconds of a bottom-bar slide
+    static constexpr float kHighlightMove = 0.1f;     // seconds the highlight panel takes to reach its button
+    static constexpr float kTopPaddingPositive = 10;  // home top bar padding, UI units
     static constexpr float kTopPaddingNegative = -30;
-    static constexpr int kOverlapSortingOrder = 500;    // bars raised above popups
-    static constexpr int kAvatarMinDisplayLevel = 18;   // the avatar icon shows from this level on the home side
-    static constexpr float kGameSceneDelay = 2;         // seconds before the gameplay scene loads
+    static constexpr int kOverlapSortingOrder = 500;   // bars raised above popups
+    static constexpr int kAvatarMinDisplayLevel = 18;  // the avatar icon shows from this level on the home side
+    static constexpr float kGameSceneDelay = 2;        // seconds before the gameplay scene loads
 };
 
 // A bottom-bar button: selects its tab view.
 class ViewButton : public engine::Component {
-public:
+  public:
     engine::Ref<ViewManager> viewManager;
     // The view this button shows.
     engine::Ref<GameView<ViewID>> content;
@@ -101,7 +101,7 @@ public:
     void Awake() override;
     void OnEnable() override;
 
-private:
+  private:
     void ScaleButtonX(float endScaleX, float duration, bool complete);
     int _index = 0;
     engine::Vector2 _orgRectAnchoredPos;
@@ -119,7 +119,7 @@ class SlideHomeControl : public engine::Component {};
 
 // The small in-level taskbar (the coin counter of a level).
 class Taskbar : public engine::Component {
-public:
+  public:
     engine::Ref<CoinDisplayController> coinPart;
     engine::Ref<engine::Button> coinButton;
     engine::Ref<engine::GameObject> addCoinIcon;
@@ -132,7 +132,7 @@ public:
 };
 
 class ViewManager : public MonoSingleton<ViewManager> {
-public:
+  public:
     static constexpr float BOTTOM_UI_HIDE_HEIGHT = 20;
     // Raised by scalable views' owners; the manager itself never raises it.
     static engine::Event<float>& OnAdjustBottomSelection();
@@ -217,7 +217,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void SlideUI(float duration);
     void MoveHighlight(ViewButton* button, std::function<void()> completion);
     void HideTabsExceptCurrent();

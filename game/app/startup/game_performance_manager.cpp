@@ -11,7 +11,8 @@ engine::Canvas* GamePerformanceManager::GetTopMostCanvas(const engine::RectTrans
     for (const engine::Transform* t = rectangle; t; t = t->parent())
         if (auto* c = t->gameObject()->GetComponent<engine::Canvas>()) outermost = c;
     if (!outermost)
-        engine::Log::Error("SOS !!! no canvas above " + (rectangle ? rectangle->gameObject()->name : std::string("none")));
+        engine::Log::Error("SOS !!! no canvas above " +
+                           (rectangle ? rectangle->gameObject()->name : std::string("none")));
     return outermost;
 }
 

@@ -6,7 +6,7 @@
 namespace game {
 
 class GamePerformanceManager : public engine::Cloneable<GamePerformanceManager> {
-public:
+  public:
     // The outermost canvas on the rectangle or above it; none (logged "SOS !!! ...") when there is none.
     static engine::Canvas* GetTopMostCanvas(const engine::RectTransform* rectangle);
     void Handle() {}

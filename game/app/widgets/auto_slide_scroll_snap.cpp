@@ -174,7 +174,8 @@ engine::Routine AutoSlideScrollSnap::C_AutoSlide() {
     co_await engine::Wait::Seconds(autoSlideTime);
     while (true) {
         // Only the pages with an active dot show something: cycle over those.
-        const int pages = pageDotReactor ? pageDotReactor->ActiveDotCount() : (scrollSnap ? scrollSnap->pageCount() : 0);
+        const int pages =
+            pageDotReactor ? pageDotReactor->ActiveDotCount() : (scrollSnap ? scrollSnap->pageCount() : 0);
         const int c = scrollSnap ? scrollSnap->currentPage() : 0;
         const int next = c < pages - 1 ? c + 1 : 0;
         _currentPage = next;

@@ -22,7 +22,7 @@
 namespace game {
 
 class PaginationDotReactor : public engine::Cloneable<PaginationDotReactor> {
-public:
+  public:
     engine::Ref<engine::GameObject> paginationPrefab;
     engine::Ref<engine::Transform> paginationContainerTrans;
     engine::Ref<engine::Transform> bannerContainerTrans;
@@ -38,12 +38,12 @@ public:
     int GetAvailablePagination();
     void PaginationPointController();
 
-private:
+  private:
     void HandlePaginationSpawn(int banners, int paginations);
 };
 
 class AutoSlideScrollSnap : public engine::Cloneable<AutoSlideScrollSnap> {
-public:
+  public:
     AutoSlideScrollSnap() = default;
     AutoSlideScrollSnap(const AutoSlideScrollSnap& o);
 
@@ -77,7 +77,7 @@ public:
     void StopAutoSlide();
     int GetAvailableBanner();
 
-private:
+  private:
     engine::Routine C_AutoSlide();
     void HandleRectSize();
 

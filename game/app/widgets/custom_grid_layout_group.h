@@ -7,11 +7,11 @@
 namespace game {
 
 class CustomGridLayoutGroup : public engine::Cloneable<CustomGridLayoutGroup, engine::GridLayoutGroup> {
-public:
+  public:
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
 
-private:
+  private:
     void PlaceCells();
 };
 

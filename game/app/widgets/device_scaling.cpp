@@ -30,7 +30,8 @@ bool ScaleWithIpad::DetectIpadTablet() {
     const float diagonal = dpi > 0 ? std::sqrt((w / dpi) * (w / dpi) + (h / dpi) * (h / dpi)) : 0;
     const float shorter = std::min(w, h);
     const float aspect = shorter > 0 ? std::max(w, h) / shorter : 0;
-    engine::Log::Info("DetectIpadTablet: diagonal " + std::to_string(diagonal) + " in, aspect " + std::to_string(aspect));
+    engine::Log::Info("DetectIpadTablet: diagonal " + std::to_string(diagonal) + " in, aspect " +
+                      std::to_string(aspect));
     return aspect < kTabletMaxAspect && diagonal > kTabletMinDiagonalInches;
 }
 
@@ -101,10 +102,17 @@ void AutoSetImageSize::Update() {
 void LockItemController::SetSprite(int spriteIndex) {
     if (!icon) return;
     switch (spriteIndex) {
-        case 0: icon->sprite = bombImg; break;
-        case 1: icon->sprite = extraTimeImg; break;
-        case 2: icon->sprite = batteryImg; break;
-        default: break;
+        case 0:
+            icon->sprite = bombImg;
+            break;
+        case 1:
+            icon->sprite = extraTimeImg;
+            break;
+        case 2:
+            icon->sprite = batteryImg;
+            break;
+        default:
+            break;
     }
 }
 

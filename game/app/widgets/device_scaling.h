@@ -21,7 +21,7 @@ struct DeviceDisplay {
 };
 
 class ScaleWithIpad : public engine::Cloneable<ScaleWithIpad> {
-public:
+  public:
     float scaleIfIpadTablet = 0.9f;
     float scaleIfPhone = 1;
     static bool DetectIpadTablet();
@@ -29,14 +29,14 @@ public:
 };
 
 class MoveWithIpad : public engine::Cloneable<MoveWithIpad> {
-public:
+  public:
     bool isMoveUp = true;
     float moveDistance = 0;
     void Awake() override;
 };
 
 class HorizontalLayoutAutoSpacing : public engine::Cloneable<HorizontalLayoutAutoSpacing> {
-public:
+  public:
     bool isModifyPadding = false;
     std::vector<engine::Ref<engine::GameObject>> _childElements;
 
@@ -46,27 +46,27 @@ public:
     // The number of showing buttons.
     int CountShowing() const;
 
-private:
+  private:
     void Apply();
     engine::Ref<engine::HorizontalLayoutGroup> _layoutGroupCached;
     engine::Ref<engine::Canvas> _parentCanvas;
 };
 
 class AutoSetImageSize : public engine::Cloneable<AutoSetImageSize> {
-public:
+  public:
     engine::Vector2 currentSpriteSize{256, 256};
     float widthheightRatio = 1;
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void UpdateSize();
     engine::Ref<engine::RectTransform> rect;
     engine::Ref<engine::Image> image;
 };
 
 class LockItemController : public engine::Cloneable<LockItemController> {
-public:
+  public:
     engine::Ref<engine::Image> icon;
     engine::SpritePtr bombImg, extraTimeImg, batteryImg;
     void SetSprite(int spriteIndex);

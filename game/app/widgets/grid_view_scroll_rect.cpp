@@ -16,7 +16,7 @@ using engine::Vector2;
 
 namespace {
 constexpr float kScrollThreshold = 0.001f;
-constexpr float kViewportShare = 0.02f;    // a move of this share of the viewport also refreshes
+constexpr float kViewportShare = 0.02f;  // a move of this share of the viewport also refreshes
 constexpr int kNoRemoval = -10;
 constexpr float kScrollToMeDuration = 0.4f;
 }  // namespace
@@ -212,8 +212,8 @@ InfiniteScrollBinderBase* GridViewScrollRect::GetItemBinderBase(int id, int inde
 
 void GridViewScrollRect::UpdateContents() {
     const int rows = RowCount();
-    const float h = topSpacing + botSpacing + ItemSize.y * static_cast<float>(rows) +
-                    itemSpacing.y * static_cast<float>(rows - 1);
+    const float h =
+        topSpacing + botSpacing + ItemSize.y * static_cast<float>(rows) + itemSpacing.y * static_cast<float>(rows - 1);
     if (content) content->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, h);
     UpdateBinders();
 }

@@ -19,7 +19,7 @@
 namespace Plexa::InfinityScrollview {
 
 class GridViewScrollRect : public engine::Cloneable<GridViewScrollRect, NestedScrollRect> {
-public:
+  public:
     struct ItemElement {
         int ItemID = 0;
         engine::Vector2 Position;
@@ -63,7 +63,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     void OnScrollMove(engine::Vector2);
     void GetTopBotIndex(int& top, int& bot) const;
     void UpdateBinders();
@@ -86,7 +86,7 @@ private:
 // Keeps a pinned copy of one row of its list (the player's own) at the viewport's top or bottom edge while the
 // real row is out of view. Sits on the same object as its `InfiniteScrollRect`.
 class AnchoredInfiniteScroll : public engine::Cloneable<AnchoredInfiniteScroll> {
-public:
+  public:
     AnchoredInfiniteScroll() = default;
     AnchoredInfiniteScroll(const AnchoredInfiniteScroll& other);
 
@@ -107,7 +107,7 @@ public:
     IInfiniteScrollItem* topItem() const;
     IInfiniteScrollItem* botItem() const;
 
-private:
+  private:
     engine::Ref<engine::Component> topItem_;
     engine::Ref<engine::Component> botItem_;
     engine::Ref<InfiniteScrollRect> infiniteScroll;
@@ -117,11 +117,11 @@ private:
 
 // Holds a row content reference.
 class AnchoredItem : public engine::Cloneable<AnchoredItem> {
-public:
+  public:
     void Init(IInfiniteScrollItem* scrollItem);
     IInfiniteScrollItem* scrollItem() const;
 
-private:
+  private:
     engine::Ref<engine::Component> _scrollItem;
 };
 

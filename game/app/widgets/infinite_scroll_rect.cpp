@@ -18,7 +18,7 @@ using engine::Vector2;
 
 namespace {
 constexpr float kScrollThreshold = 0.001f;  // normalised movement that refreshes the window
-constexpr float kViewportShare = 0.02f;    // a move of this share of the viewport also refreshes
+constexpr float kViewportShare = 0.02f;     // a move of this share of the viewport also refreshes
 constexpr float kMoveDuration = 0.25f;      // slide of the rows after a removal
 constexpr int kNoRemoval = -10;
 }  // namespace

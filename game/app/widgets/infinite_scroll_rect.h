@@ -8,8 +8,9 @@
 // - content height = T + B + sum h + s*(n-1); the window is every row whose boundary E(i) = T + sum_{j<=i}(h(j)+s)
 //   lies between scrollY and scrollY + V.
 // - A scroll refreshes the window only after the vertical normalised position moved more than 0.001 since the last
-//   check, or the content moved more than 2 % of the viewport (on very long lists 0.001 is more than a screen); a refresh that finds the same window binds nothing. Views are pooled per template and never handed to
-//   a row of another template.
+//   check, or the content moved more than 2 % of the viewport (on very long lists 0.001 is more than a screen); a
+//   refresh that finds the same window binds nothing. Views are pooled per template and never handed to a row of
+//   another template.
 // - Removing a row renumbers the views so each keeps its row; the rows after it slide up in 0.25 s (OutQuad).
 // - Bad indices are ignored (or logged where a value must be answered); a view without an `IInfiniteScrollItem`
 //   is logged and left alone.
@@ -33,7 +34,7 @@ class AnchoredInfiniteScroll;
 
 // The content of a row view: draws one row's data.
 class IInfiniteScrollItem {
-public:
+  public:
     virtual ~IInfiniteScrollItem() = default;
     // The row content is being hidden.
     virtual void Hide() = 0;
@@ -50,7 +51,7 @@ public:
 // A scroll view that hands drags across its own scrolling direction to the enclosing scroll view (a vertical list
 // inside a horizontal pager): the scroll view's own cross-drag routing, switched on by `IsNestedScroll`.
 class NestedScrollRect : public engine::Cloneable<NestedScrollRect, engine::ScrollRect> {
-public:
+  public:
     NestedScrollRect() = default;
     NestedScrollRect(const NestedScrollRect& other) : Cloneable(other) {}
 
@@ -60,7 +61,7 @@ public:
 
 // Sits on every row view: binds it to one row and forwards to its content.
 class InfiniteScrollBinderBase : public engine::Cloneable<InfiniteScrollBinderBase> {
-public:
+  public:
     InfiniteScrollBinderBase() = default;
     InfiniteScrollBinderBase(const InfiniteScrollBinderBase& other);
 
@@ -86,14 +87,14 @@ public:
     void OnRemove();
     float PositionY();
 
-private:
+  private:
     engine::Ref<engine::RectTransform> _rectTransform;
     engine::Ref<engine::Component> _infiniteScrollItem;
     engine::Vector2 _newPosition;
 };
 
 class InfiniteScrollRect : public engine::Cloneable<InfiniteScrollRect, NestedScrollRect> {
-public:
+  public:
     struct ItemElement {
         int ItemID = 0;
         float Height = 0;
@@ -146,7 +147,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     void OnScrollMove(engine::Vector2);
     void GetTopBotIndex(int& top, int& bot) const;
     void UpdateBinders();

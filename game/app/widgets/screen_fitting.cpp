@@ -89,7 +89,8 @@ bool ScreenScale::IsTablet() {
 }
 
 void ScreenScale::Awake() {
-    float r = (static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height())) / kPhoneAspect;
+    float r =
+        (static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height())) / kPhoneAspect;
     if (r < 1) {
         transform()->SetLocalScale(r);
     } else {

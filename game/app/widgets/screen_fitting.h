@@ -23,7 +23,7 @@ namespace game {
 
 // Fits a panel to the device's safe area at start and reports the insets (pixels).
 class SafeAreaPanel : public engine::Cloneable<SafeAreaPanel> {
-public:
+  public:
     engine::Ref<engine::RectTransform> m_panel;
     // The panel keeps reaching the screen's bottom edge (only the top and the sides are fitted).
     bool NotSafeAreaBottom = false;
@@ -35,35 +35,35 @@ public:
     static float GetHeightDifferenceTopFromCanvas(const engine::Canvas* canvas);
     static float GetHeightDifferenceBottomFromCanvas(const engine::Canvas* canvas);
 
-private:
+  private:
     engine::Ref<engine::Canvas> canvas;
     bool _doneSetSafeArea = false;
 };
 
 // Keeps a view clear of the bottom bar (once, at start).
 class ScaleView : public engine::Cloneable<ScaleView> {
-public:
+  public:
     engine::Ref<engine::RectTransform> rectTrans;
     engine::RectTransform* RectTrans() const { return rectTrans.get(); }
     void Start() override;
 
-private:
+  private:
     bool _scaleOnAdRemoved = false;
 };
 
 class ScreenScale : public MonoSingleton<ScreenScale> {
-public:
+  public:
     static float ratioScale() { return _ratioScale; }
     // Larger side at least 800 pixels and a diagonal of at least 6.5 inches.
     static bool IsTablet();
     void Awake() override;
 
-private:
+  private:
     static inline float _ratioScale = 1;
 };
 
 class BackgroundAutoScaleWithResolution : public engine::Cloneable<BackgroundAutoScaleWithResolution> {
-public:
+  public:
     float currentRatio = 1;
     float ratioMileStoneMin = 1.33f;
     float ratioMileStoneMax = 2.5f;
@@ -76,14 +76,14 @@ public:
     void Update() override;
     void Check();
 
-private:
+  private:
     float lastRatio = 0;
     float timeUpdate = 0;
 };
 
 // Measures a rect's extent in screen pixels at start.
 class RectTopAndBottomIdentifier : public engine::Cloneable<RectTopAndBottomIdentifier> {
-public:
+  public:
     engine::Ref<engine::Canvas> canvas;
     engine::Ref<engine::RectTransform> rectTrans;
     float Bottom() const { return _bottom; }
@@ -94,13 +94,13 @@ public:
     float ConvertScreenToRect(float height) const;
     void Start() override;
 
-private:
+  private:
     float _bottom = 0, _top = 0, _width = 0, _height = 0;
 };
 
 // Layout values of a popup shown with or without the crown-rush tab, and the calls that switch between them.
 class SharablePopupResizeAssistant : public engine::Cloneable<SharablePopupResizeAssistant> {
-public:
+  public:
     float cellOriginalPosY = 0, cellOriginalHeight = 0, cellCrownPosY = 0, cellCrownHeight = 0;
     float preBoosterPlacementOrgPosY = 0, preBoosterPlacementCrownPosY = 0;
     float BgPlacementOrgPosY = 0, BgPlacementOrgHeight = 0, BgPlacementCrownPosY = 0, BgPlacementCrownHeight = 0;
@@ -112,13 +112,13 @@ public:
 
 // One layout of the chest-opening screen for one number of rewards.
 class OpenChestAnchorHelper : public engine::Cloneable<OpenChestAnchorHelper> {
-public:
+  public:
     engine::Ref<engine::Transform> title;
     std::vector<engine::Ref<engine::Transform>> anchors;
 };
 
 class EventResolutionHelper : public engine::Cloneable<EventResolutionHelper> {
-public:
+  public:
     int index = 0;
     void Start() override;
     void SetResolution(int) {}
@@ -126,42 +126,42 @@ public:
 
 // Lets the parent's layout ignore its element while its object has no children.
 class AutoOnOffLayout : public engine::Cloneable<AutoOnOffLayout> {
-public:
+  public:
     engine::Ref<engine::LayoutElement> layoutElement;
     void Update() override;
 
-private:
+  private:
     float updateTime = 0;
 };
 
 // Keeps its object drawn on top of its siblings.
 class AutoSetLastSibIndex : public engine::Cloneable<AutoSetLastSibIndex> {
-public:
+  public:
     void OnEnable() override { SetLastSibIndex(); }
     void Update() override;
     void SetLastSibIndex();
 
-private:
+  private:
     float updateTime = 0;
 };
 
 // Follows a target's world position every 0.1 s.
 class FollowingControl : public engine::Cloneable<FollowingControl> {
-public:
+  public:
     engine::Ref<engine::Transform> target;
     void Update() override;
 
-private:
+  private:
     float timeUpdate = 0;
 };
 
 // Opens its scroll view at the top-left once the content's layout has settled (five tries, one a frame).
 class ScrollViewHelper : public engine::Cloneable<ScrollViewHelper> {
-public:
+  public:
     engine::Ref<engine::ScrollRect> scrollRect;
     void OnEnable() override;
 
-private:
+  private:
     engine::Routine C_Reset();
 };
 

@@ -170,7 +170,8 @@ void CollectString::OnDestroy() {
 
 void Slave::DoSomething() {
     soundData.clear();
-    for (const auto& path : engine::Resources::ListFolder("Sounds")) soundData.push_back(path.substr(path.rfind('/') + 1));
+    for (const auto& path : engine::Resources::ListFolder("Sounds"))
+        soundData.push_back(path.substr(path.rfind('/') + 1));
 }
 
 }  // namespace game

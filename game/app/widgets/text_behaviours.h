@@ -21,7 +21,7 @@ namespace game {
 
 // Digits and signs drawn as inline sprites (three styles of the 15 symbols in one sheet).
 class NumberFormatsBitmapBehavior : public engine::Cloneable<NumberFormatsBitmapBehavior> {
-public:
+  public:
     engine::Ref<engine::Text> txtContent;
     // The symbols in sheet order.
     static constexpr const char* kSymbols = "0123456789+-x/=";
@@ -33,7 +33,7 @@ public:
 
 // Countdown label: the game's duration text of a time span.
 class TimerUpdater : public engine::Cloneable<TimerUpdater> {
-public:
+  public:
     engine::Ref<engine::Text> timer;
     bool DHMFormat = false;
     engine::Text* Timer() const { return timer.get(); }
@@ -41,7 +41,7 @@ public:
 };
 
 class TextBubble : public engine::Cloneable<TextBubble> {
-public:
+  public:
     enum class TextBubbleDirection { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
     engine::Ref<engine::Text> content;
@@ -59,13 +59,13 @@ public:
     float verticalDistanceToTarget() const { return _verticalDistanceToTarget; }
     float horizontalDistanceToTarget() const { return _horizontalDistanceToTarget; }
 
-private:
+  private:
     float _verticalY = 0, _horizontalX = 0, _verticalDistanceToTarget = 0, _horizontalDistanceToTarget = 0;
 };
 
 // Cuts a label's text to `maxLength` characters followed by `suffix`, every frame.
 class TextShorterHelper : public engine::Cloneable<TextShorterHelper> {
-public:
+  public:
     engine::Ref<engine::Text> txt;
     int maxLength = 8;
     std::string suffix = "...";
@@ -75,7 +75,7 @@ public:
 
 // Mirrors one label's text into another.
 class TextCopyHelper : public engine::Cloneable<TextCopyHelper> {
-public:
+  public:
     engine::Ref<engine::Text> txtFrom;
     engine::Ref<engine::Text> txtFromTMP;
     engine::Ref<engine::Text> txtTo;
@@ -84,7 +84,7 @@ public:
 
 // Shows its label exactly while the button is not interactable (checked every 0.1 s).
 class TextEnableWhenButtonDisable : public engine::Cloneable<TextEnableWhenButtonDisable> {
-public:
+  public:
     engine::Ref<engine::Button> button;
     engine::Ref<engine::Text> text;
     float timeUpdate = 0;
@@ -93,29 +93,29 @@ public:
 
 // A button that needs a non-empty input.
 class LimitTextDisableBtn : public engine::Cloneable<LimitTextDisableBtn> {
-public:
+  public:
     engine::Ref<engine::InputField> textToLimitTMP;
     engine::Ref<engine::Button> btnToDisable;
     void Start() override;
 
-private:
+  private:
     bool listening_ = false;
 };
 
 class DisableWhenStart : public engine::Cloneable<DisableWhenStart> {
-public:
+  public:
     void Awake() override;
 };
 
 // Sends a run that starts in a later scene through start-up first.
 class AutoSwitchToFirstScene : public engine::Cloneable<AutoSwitchToFirstScene> {
-public:
+  public:
     void Awake() override;
 };
 
 // Collects played sound names (kept for the audio service's calls; it records nothing).
 class CollectString : public engine::Cloneable<CollectString> {
-public:
+  public:
     static CollectString* instance();
     std::vector<std::string> list;
     void Awake() override;
@@ -125,7 +125,7 @@ public:
 
 // Authoring aid: fills a sound-name list with every clip of the sound folder.
 class Slave : public engine::Cloneable<Slave> {
-public:
+  public:
     std::vector<std::string> soundData;
     void DoSomething();
 };

@@ -5,8 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/tween/tweens.h"
 #include "engine/tween/transform_tweens.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "game/core/audio/audio_system.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
@@ -52,7 +52,8 @@ void SetActive(engine::GameObject* go, bool on) {
 
 // ---- shared rules ----
 
-MissionPass::RewardType ToolTipRewards::GetRewardTypeByName(std::string name, bool inChallengeOnly, bool mapLowerHeart) {
+MissionPass::RewardType ToolTipRewards::GetRewardTypeByName(std::string name, bool inChallengeOnly,
+                                                            bool mapLowerHeart) {
     if (name == "HeartMinutes" || (mapLowerHeart && name == "heartTime")) name = "HeartTime";
     if (Contains(name, "OTime")) {
         auto* weekly = WeeklyChallenge::WeeklyChallengeManager::instance();
@@ -65,7 +66,8 @@ MissionPass::RewardType ToolTipRewards::GetRewardTypeByName(std::string name, bo
 std::vector<MissionPass::RewardData> ToolTipRewards::FromGifts(const std::vector<PlxGiftInfo>& gifts,
                                                                bool inChallengeOnly, bool mapLowerHeart) {
     std::vector<MissionPass::RewardData> out;
-    for (const auto& g : gifts) out.emplace_back(GetRewardTypeByName(g.nameGift, inChallengeOnly, mapLowerHeart), g.countGift);
+    for (const auto& g : gifts)
+        out.emplace_back(GetRewardTypeByName(g.nameGift, inChallengeOnly, mapLowerHeart), g.countGift);
     return out;
 }
 
@@ -98,7 +100,8 @@ void ToolTipRewardItem::Awake() {
 
 void ToolTipControl::Awake() {
     if (_rectTransformObjectBackground)
-        if (!gridLayout) gridLayout = _rectTransformObjectBackground->gameObject()->GetComponent<engine::GridLayoutGroup>();
+        if (!gridLayout)
+            gridLayout = _rectTransformObjectBackground->gameObject()->GetComponent<engine::GridLayoutGroup>();
     HideMessage();
 }
 
@@ -161,7 +164,8 @@ void ToolTipControl::ShowMessageObjectHandle(engine::Transform* target,
     if (!Toggle(target)) return;
     if (_textMessageObject) _textMessageObject->SetText(contentMessage);
     if (_ImgBG && !_themeBG_Sprites.empty()) {
-        _ImgBG->sprite = _themeBG_Sprites[static_cast<size_t>(std::clamp(themeBG, 0, static_cast<int>(_themeBG_Sprites.size()) - 1))];
+        _ImgBG->sprite = _themeBG_Sprites[static_cast<size_t>(
+            std::clamp(themeBG, 0, static_cast<int>(_themeBG_Sprites.size()) - 1))];
         if (_ImgBG->sprite) _ImgBG->sprite->pixelsPerUnit = themeBG == 1 ? 2 : 1;
     }
     if (layoutElement) layoutElement->minWidthValue = 0;
@@ -185,7 +189,8 @@ void ToolTipControl::ShowMessageObjectHandle(engine::Transform* target,
         else
             ++missing;
     }
-    if (missing > 0) engine::Log::Warning("ToolTipControl: " + std::to_string(missing) + " rewards without an icon left out");
+    if (missing > 0)
+        engine::Log::Warning("ToolTipControl: " + std::to_string(missing) + " rewards without an icon left out");
     twoColumns_ = shown.size() >= static_cast<size_t>(kOneColumnBelow);
     if (!shown.empty() && gridLayout) {
         gridLayout->spacing = {0, 0};
@@ -262,7 +267,8 @@ bool ToolTipControl::PlaceBubble(int direction, bool autoRotate) {
 }
 
 bool ToolTipControl::PlaceFor(ToolTipRewardItem* templ, int direction, bool autoRotate) {
-    const bool rewardShown = _rectTransformObjectBackground && _rectTransformObjectBackground->gameObject()->activeSelf();
+    const bool rewardShown =
+        _rectTransformObjectBackground && _rectTransformObjectBackground->gameObject()->activeSelf();
     _currentRectTransformBackground = rewardShown ? _rectTransformObjectBackground : _rectTransformBackground;
     engine::RectTransform* bubble = _currentRectTransformBackground.get();
     int d = ForceDirection != -1 ? ForceDirection : direction;
@@ -313,7 +319,8 @@ engine::Routine ToolTipControl::C_Hide() {
 }
 
 void ToolTipControl::LateUpdate() {
-    if (isShowed && engine::Input::GetMouseButtonDown(0) && !hideRoutine_.IsRunning()) hideRoutine_ = StartRoutine(C_Hide());
+    if (isShowed && engine::Input::GetMouseButtonDown(0) && !hideRoutine_.IsRunning())
+        hideRoutine_ = StartRoutine(C_Hide());
 }
 
 // ---- ToolTipInMailReward ----
@@ -340,7 +347,8 @@ void ToolTipInMailReward::ShowMessageObject(const std::vector<MissionPass::Rewar
     if (_useScrollView) {
         const bool scrolls = shown.size() >= static_cast<size_t>(kMailScrollFrom);
         if (_scrollbarCanvasGroup) _scrollbarCanvasGroup->alpha = scrolls ? 1.0f : 0.0f;
-        if (_horizontalLayoutGroup) _horizontalLayoutGroup->padding.left = _horizontalLayoutGroup->padding.right = scrolls ? 30 : 0;
+        if (_horizontalLayoutGroup)
+            _horizontalLayoutGroup->padding.left = _horizontalLayoutGroup->padding.right = scrolls ? 30 : 0;
         if (contentSizeFitter) contentSizeFitter->SetEnabled(scrolls);
         if (!scrolls && _rectTransformObjectBackground) _rectTransformObjectBackground->SetSizeDelta({660, 129.36f});
     }

@@ -21,8 +21,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_element.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/part_ref.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "game/core/singletons/locked_singleton.h"
@@ -34,7 +34,7 @@ namespace game {
 
 // The template of one reward cell.
 class ToolTipRewardItem : public engine::Cloneable<ToolTipRewardItem> {
-public:
+  public:
     ToolTipRewardItem() = default;
     ToolTipRewardItem(const ToolTipRewardItem& o);
     engine::PartRef<engine::Image> _spriteReward;
@@ -56,7 +56,7 @@ struct ToolTipRewards {
 };
 
 class ToolTipControl : public Riroruz::MonoSingleton<ToolTipControl> {
-public:
+  public:
     enum Direction { TopLeft = 0, TopRight = 1, BottomLeft = 2, BottomRight = 3 };
 
     engine::Ref<engine::Image> _ImgBG;
@@ -103,7 +103,7 @@ public:
     void Awake() override;
     void LateUpdate() override;
 
-private:
+  private:
     // False when this show toggled the tooltip off.
     bool Toggle(engine::Transform* target);
     engine::Vector3 AnchorPoint(engine::Transform* target, bool isOverlayUI) const;
@@ -126,7 +126,7 @@ private:
 
 // The simpler reward strip inside mail rows.
 class ToolTipInMailReward : public engine::Cloneable<ToolTipInMailReward> {
-public:
+  public:
     bool _useInfiniteIcon = true;
     bool _useScrollView = true;
     bool usePlusSign = false;
@@ -147,13 +147,13 @@ public:
         return ToolTipRewards::GetRewardTypeByName(name, false, true);
     }
 
-private:
+  private:
     engine::Routine C_ScrollToStart();
 };
 
 // Opens the tooltip with the rewards of a seasonal-leaderboard chest.
 class ToolTipChestSeasonalLbHelper : public engine::Cloneable<ToolTipChestSeasonalLbHelper> {
-public:
+  public:
     engine::Ref<Plexa::SeasonalTopPLayer> seasonalTopPlayer;
     engine::Ref<Plexa::ItemSeasonalLeaderboard> seasonalItemPlayer;
     engine::Ref<engine::Transform> anchor;

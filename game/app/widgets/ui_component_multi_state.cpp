@@ -94,9 +94,12 @@ void UIComponentMultiState::PlayAnimChangeState(const std::string& fromID, const
     seq.Join(engine::DOScaleX(t, 1.1f, kSquashDuration).SetEase(engine::Ease::Linear));
     seq.AppendCallback([self] {
         if (!self) return;
-        engine::Tweens::DelayedCall(kParticleDelay, [self] {
-            if (self && self->_particleEffect) self->_particleEffect->Play();
-        }, true);
+        engine::Tweens::DelayedCall(
+            kParticleDelay,
+            [self] {
+                if (self && self->_particleEffect) self->_particleEffect->Play();
+            },
+            true);
     });
     seq.Append(engine::DOScale(t, Vector3{1, 1, 1}, kSpringDuration).SetEase(engine::Ease::OutElastic));
     seq.InsertCallback(kSwapAt, [from, to, onCompleted] {

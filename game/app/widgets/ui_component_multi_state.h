@@ -21,7 +21,7 @@
 namespace game {
 
 class UIComponentState : public engine::Cloneable<UIComponentState> {
-public:
+  public:
     UIComponentState() = default;
     UIComponentState(const UIComponentState& o) : Cloneable(o), _id(o._id) {}
 
@@ -45,12 +45,12 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     engine::Ref<engine::CanvasGroup> _canvasGroup;
 };
 
 class UIComponentMultiState : public engine::Cloneable<UIComponentMultiState> {
-public:
+  public:
     UIComponentMultiState() = default;
     UIComponentMultiState(const UIComponentMultiState& o) : Cloneable(o), _particleEffect(o._particleEffect) {}
 
@@ -72,7 +72,7 @@ public:
 
     const std::vector<engine::Ref<UIComponentState>>& States() const { return _states; }
 
-private:
+  private:
     std::vector<engine::Ref<UIComponentState>> _states;
     bool _isGenState = false;
 };

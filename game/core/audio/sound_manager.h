@@ -13,8 +13,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/routine.h"
-#include "game/core/singletons/mono_singleton.h"
 #include "game/core/audio/sound_pool.h"
+#include "game/core/singletons/mono_singleton.h"
 
 namespace game {
 

@@ -29,7 +29,7 @@ namespace game {
 
 // What every configuration table offers its loader.
 class IConfigDataTable {
-public:
+  public:
     virtual ~IConfigDataTable() = default;
     // Reads the table at a resource path (from the install data folder first when `useAppDataPath`).
     virtual void LoadFromAssetPath(const std::string& path, bool useAppDataPath) = 0;
@@ -39,7 +39,7 @@ public:
 
 template <typename TDataRecord>
 class ConfigDataTable : public IConfigDataTable {
-public:
+  public:
     // Records grouped by the value of one field, in file order (record positions).
     template <typename TIndex>
     struct IndexField {
@@ -125,7 +125,7 @@ public:
         return out;
     }
 
-protected:
+  protected:
     struct IndexBase {
         virtual ~IndexBase() = default;
     };
@@ -138,7 +138,7 @@ protected:
     std::map<std::string, std::shared_ptr<IndexBase>> rebuildIndex;
     const engine::RecordFields<TDataRecord>& fields;
 
-private:
+  private:
     template <typename TIndex>
     const std::vector<size_t>* Lookup(const std::string& fieldName, const TIndex& value) const {
         auto it = rebuildIndex.find(fieldName);

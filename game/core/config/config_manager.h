@@ -11,7 +11,7 @@
 namespace game {
 
 class ConfigManager : public Singleton<ConfigManager> {
-public:
+  public:
     // Folder of the tables among the built-in resources.
     static inline const std::string CONFIG_PATH = "Configs/";
 
@@ -23,7 +23,7 @@ public:
     static bool IsLoadedConfigLocal();
     static void SetIsLoadedConfigLocal(bool value);
 
-private:
+  private:
     static bool isLoadedConfigLocal;
     std::unique_ptr<game::ConfigProps> _configProps;
 };

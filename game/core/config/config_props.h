@@ -29,7 +29,7 @@ struct ConfigPropsRecord {
 };
 
 class ConfigProps : public ConfigDataTable<ConfigPropsRecord> {
-public:
+  public:
     // Indexes "ID" and "PackID".
     void RebuildIndex() override;
     // The first prop of a pack, or null.

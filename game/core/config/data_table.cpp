@@ -141,9 +141,15 @@ std::map<std::string, TableValue> DataTable::GetAllValue() const {
     std::map<std::string, TableValue> out;
     for (const TableEntry& e : entries) {
         switch (e.type) {
-            case TableEntry::ValueType::Bool: out[e.key] = e.GetBoolValue(); break;
-            case TableEntry::ValueType::Int: out[e.key] = e.GetIntValue(); break;
-            case TableEntry::ValueType::String: out[e.key] = e.value; break;
+            case TableEntry::ValueType::Bool:
+                out[e.key] = e.GetBoolValue();
+                break;
+            case TableEntry::ValueType::Int:
+                out[e.key] = e.GetIntValue();
+                break;
+            case TableEntry::ValueType::String:
+                out[e.key] = e.value;
+                break;
             case TableEntry::ValueType::Path: {
                 auto text = engine::Resources::LoadText(e.value);
                 if (!text) {
@@ -154,9 +160,14 @@ std::map<std::string, TableValue> DataTable::GetAllValue() const {
                 out[e.key] = *text;
                 break;
             }
-            case TableEntry::ValueType::Data: out[e.key] = e.GetStringValue(); break;
-            case TableEntry::ValueType::Double: out[e.key] = e.GetDoubleValue(); break;
-            default: break;
+            case TableEntry::ValueType::Data:
+                out[e.key] = e.GetStringValue();
+                break;
+            case TableEntry::ValueType::Double:
+                out[e.key] = e.GetDoubleValue();
+                break;
+            default:
+                break;
         }
     }
     return out;

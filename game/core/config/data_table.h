@@ -22,7 +22,7 @@ namespace Yondo {
 
 // A custom data asset of a Data entry: the object whose public fields form the entry's JSON text.
 class DataCustom {
-public:
+  public:
     virtual ~DataCustom() = default;
     // The JSON object of the asset's record.
     virtual engine::OrderedJson GetData() const = 0;
@@ -30,7 +30,7 @@ public:
 
 // A custom data asset authored as a JSON file; its "Data" member is the record.
 class JsonDataCustom : public DataCustom {
-public:
+  public:
     engine::OrderedJson Data = engine::OrderedJson::object();
     engine::OrderedJson GetData() const override { return Data; }
     static const engine::RecordFields<JsonDataCustom>& Fields();
@@ -39,7 +39,7 @@ public:
 // A custom data asset made from a typed record (`LevelDesignSO` and the like derive from it).
 template <typename TRecord>
 class RecordDataCustom : public DataCustom {
-public:
+  public:
     TRecord Data{};
     engine::OrderedJson GetData() const override { return engine::Json::ToValue(Data); }
     static const engine::RecordFields<RecordDataCustom>& Fields() {
@@ -50,7 +50,7 @@ public:
 
 // One entry of a table.
 class TableEntry {
-public:
+  public:
     // The declared type of the value.
     enum class ValueType { Bool = 0, Int = 1, String = 2, Path = 3, Data = 4, Double = 5 };
 
@@ -85,7 +85,7 @@ using TableEntryList = std::vector<TableEntry>;
 using TableValue = std::variant<bool, int, double, std::string>;
 
 class DataTable {
-public:
+  public:
     TableEntryList entries;
 
     // Typed reads of the first entry with `key`; a missing key logs "Yondo: Your key is not inited" and answers
@@ -99,7 +99,7 @@ public:
 
     static const engine::RecordFields<DataTable>& Fields();
 
-private:
+  private:
     const TableEntry* Find(const std::string& key) const;
 };
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/static_reset.h"
-#include "game/core/services/asset_bundle_manager.h"
 #include "game/core/config/game_defines_data.h"
+#include "game/core/services/asset_bundle_manager.h"
 #include "game/data/firebase_remote_config_mgr.h"
 
 namespace game {

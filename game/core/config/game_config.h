@@ -9,13 +9,13 @@
 //   for the run, also after a newer bundle replaced it or the bundle was unloaded.
 #include <memory>
 
-#include "game/gameplay/level/level_database.h"
 #include "game/gameplay/ground/map_theme_database.h"
+#include "game/gameplay/level/level_database.h"
 
 namespace game {
 
 class GameConfig {
-public:
+  public:
     // The first asset of the "LevelDesign" bundle as a level database, or null (no bundle, or marked local).
     static std::shared_ptr<LevelDatabase> GetLevelDatabase();
     // The theme set of the remote theme index (the first set for an index outside the list), or null.

@@ -17,14 +17,14 @@
 #include "engine/core/task.h"
 #include "engine/io/json_record.h"
 #include "game/core/singletons/singleton_script_object.h"
+#include "game/gameplay/ground/map_theme_database.h"
 #include "game/gameplay/level/level.h"
 #include "game/gameplay/level/level_database.h"
-#include "game/gameplay/ground/map_theme_database.h"
 
 namespace game {
 
 class GameDefinesData : public Yondo::SingletonScriptObject<GameDefinesData> {
-public:
+  public:
     std::vector<MapThemeDatabase> themeDatabase;
     LevelDatabase _levelDefaults;
     std::vector<Prop> props;
@@ -49,7 +49,7 @@ public:
 
     static const engine::RecordFields<GameDefinesData>& Fields();
 
-private:
+  private:
     std::map<std::string, size_t> propDictionary;
     std::map<std::string, const engine::Prefab*> loadedAssets;
     bool dictionaryBuilt_ = false;

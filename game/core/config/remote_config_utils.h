@@ -18,7 +18,7 @@ namespace Yondo {
 
 // What the typed readers need of the remote configuration.
 class IRemoteConfigReader {
-public:
+  public:
     virtual ~IRemoteConfigReader() = default;
     // The typed value of `key` as the remote configuration answers it (its `GetValue`); none when it has none.
     virtual std::optional<engine::OrderedJson> GetValue(const std::string& key) = 0;
@@ -27,7 +27,7 @@ public:
 };
 
 class RemoteConfigUtils {
-public:
+  public:
     // Binds the remote side (null unbinds).
     static void SetReader(std::shared_ptr<IRemoteConfigReader> reader);
     static IRemoteConfigReader* Reader();
@@ -73,7 +73,7 @@ public:
         return fallback;
     }
 
-private:
+  private:
     template <typename T>
     static std::optional<T> Read(bool defaults, const std::string& key) {
         IRemoteConfigReader* reader = Reader();

@@ -42,7 +42,8 @@ std::vector<Ref<GameObject>>& GPoolManager::ObjectPool::GetSpawned(std::vector<R
 void GPoolManager::ObjectPool::Return(GameObject* instance, engine::Transform* idleParent) {
     instance->SetActive(false);
     instance->transform()->SetParent(idleParent);
-    auto it = std::find_if(_spawned.begin(), _spawned.end(), [&](const Ref<GameObject>& r) { return r.get() == instance; });
+    auto it =
+        std::find_if(_spawned.begin(), _spawned.end(), [&](const Ref<GameObject>& r) { return r.get() == instance; });
     if (it != _spawned.end()) _spawned.erase(it);
     Push(instance);
 }

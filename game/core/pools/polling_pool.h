@@ -15,7 +15,7 @@ namespace game {
 
 template <typename T>
 class PollingPool {
-public:
+  public:
     // A pool that clones `templateItem` whenever no free item exists.
     explicit PollingPool(T* templateItem) : template_(templateItem) {}
     virtual ~PollingPool() = default;
@@ -65,7 +65,7 @@ public:
     size_t FreeCount() const { return pool.size(); }
     size_t InUseCount() const { return inuse.size(); }
 
-protected:
+  protected:
     // True while the item is still busy.
     virtual bool IsActive(T* component) = 0;
 
@@ -75,7 +75,7 @@ protected:
     std::list<engine::Ref<T>> nodePool;  // spare nodes of `inuse`
     int lastCheckFrame = -1;
 
-private:
+  private:
     T* CloneTemplate() {
         if (!template_) return nullptr;
         engine::GameObject* copy = engine::Instantiate(template_->gameObject());

@@ -100,8 +100,9 @@ const engine::RecordFields<BundleSaveData>& BundleSaveData::Fields() {
 }
 
 const engine::RecordFields<LevelDesignBundle>& LevelDesignBundle::Fields() {
-    static const engine::RecordFields<LevelDesignBundle> f{engine::Field("AndroidBundle", &LevelDesignBundle::AndroidBundle),
-                                                           engine::Field("ISOBundle", &LevelDesignBundle::ISOBundle)};
+    static const engine::RecordFields<LevelDesignBundle> f{
+        engine::Field("AndroidBundle", &LevelDesignBundle::AndroidBundle),
+        engine::Field("ISOBundle", &LevelDesignBundle::ISOBundle)};
     return f;
 }
 
@@ -184,8 +185,10 @@ void AssetBundleManager::UpdateData(const BundleData& bundleData) {
         return;
     }
     auto it = DataBundles.find(bundleData.Name);
-    if (it == DataBundles.end()) engine::Log::Info("[asset] cached NULL");
-    else if (it->second && it->second->isLoaded()) it->second->Unload();
+    if (it == DataBundles.end())
+        engine::Log::Info("[asset] cached NULL");
+    else if (it->second && it->second->isLoaded())
+        it->second->Unload();
     engine::Log::Info("[asset] start download new data");
     StartRoutine(C_Download(
         bundleData, "", bundleData.Name,
@@ -201,7 +204,8 @@ void AssetBundleManager::UpdateData(const BundleData& bundleData) {
 engine::Routine AssetBundleManager::C_Download(BundleData data, std::string folder, std::string fileName,
                                                OnBundle onSuccess, OnFail onFail, bool mainBundle) {
     if (mainBundle) engine::Log::Info("url:" + data.Url + " version:" + std::to_string(data.Version));
-    if (!engine::AssetBundle::IsCacheReady()) co_await engine::Wait::Until([] { return engine::AssetBundle::IsCacheReady(); });
+    if (!engine::AssetBundle::IsCacheReady())
+        co_await engine::Wait::Until([] { return engine::AssetBundle::IsCacheReady(); });
     auto target = SafeFile(folder, fileName);
     if (!target) {
         if (onFail) onFail();
@@ -220,7 +224,8 @@ engine::Routine AssetBundleManager::C_Download(BundleData data, std::string fold
     engine::FileError error;
     if (!bundle || !engine::Files::Rename(temp, *target, &error)) {
         engine::Files::Delete(temp);
-        engine::Log::Error(bundle ? "[asset] cannot replace " + *target + " (" + error.message + ")" : "Bundle is null");
+        engine::Log::Error(bundle ? "[asset] cannot replace " + *target + " (" + error.message + ")"
+                                  : "Bundle is null");
         if (onFail) onFail();
         co_return;
     }

@@ -58,12 +58,12 @@ struct LevelDesignBundle {
 
 // The default-table asset of "LevelDesign".
 class LevelDesignSO : public Yondo::RecordDataCustom<LevelDesignBundle> {
-public:
+  public:
     static const engine::RecordFields<LevelDesignSO>& Fields();
 };
 
 class AssetBundleManager : public engine::Component {
-public:
+  public:
     using BundlePtr = std::shared_ptr<engine::AssetBundle>;
     using OnBundle = std::function<void(BundlePtr)>;
     using OnFail = std::function<void()>;
@@ -115,7 +115,7 @@ public:
     const BundleSaveData& savedBundles() const { return _curDataSaved; }
     const BundleSaveData& savedCups() const { return _curCupDataSaved; }
 
-private:
+  private:
     // Downloads `data.Url` to <data>/<folder>/<fileName> ("" folder: the data folder itself).
     engine::Routine C_Download(BundleData data, std::string folder, std::string fileName, OnBundle onSuccess,
                                OnFail onFail, bool mainBundle);

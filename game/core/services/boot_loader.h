@@ -9,13 +9,13 @@
 namespace game {
 
 class BootLoader : public engine::Component {
-public:
+  public:
     void Awake() override;
 };
 
 // A data asset holding a prop list for editing.
 class PropsDataEditor {
-public:
+  public:
     std::vector<Prop> props;
     void SetProps(std::vector<Prop> list) { props = std::move(list); }
 };

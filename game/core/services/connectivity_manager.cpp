@@ -83,9 +83,15 @@ void ConnectivityManager::PrintDebugMessage(const std::string& msg, MessageType 
     if (!printDebugMessages) return;
     const std::string text = "ConnectivityManager:: " + msg;
     switch (msgType) {
-        case MessageType::Error: engine::Log::Error(text); break;
-        case MessageType::Warning: engine::Log::Warning(text); break;
-        default: engine::Log::Info(text); break;
+        case MessageType::Error:
+            engine::Log::Error(text);
+            break;
+        case MessageType::Warning:
+            engine::Log::Warning(text);
+            break;
+        default:
+            engine::Log::Info(text);
+            break;
     }
 }
 

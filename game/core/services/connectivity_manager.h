@@ -33,7 +33,7 @@ struct ConnectivitySettings {
 };
 
 class ConnectivityManager : public engine::Component {
-public:
+  public:
     ConnectivityManager();
 
     bool printDebugMessages = false;
@@ -77,7 +77,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::Routine ProbeLoop();
 
     engine::Routine connectionTestCoroutine;

@@ -22,7 +22,8 @@ void HelpShiftManager::Awake() {
 }
 
 void HelpShiftManager::LoadConfig() {
-    if (!_Config) _Config = engine::Resources::Load<HelpShiftAppConfig>(HelpShiftAppConfig::HelpShiftSettingRelativePath);
+    if (!_Config)
+        _Config = engine::Resources::Load<HelpShiftAppConfig>(HelpShiftAppConfig::HelpShiftSettingRelativePath);
     if (!_Config) engine::Log::Error("Help shift config not found. Please it check again!!!");
     HelpShiftAppConfig::instance = _Config;
 }

@@ -21,15 +21,15 @@
 namespace game {
 
 class HelpShiftManager : public Korvane::SingletonMono<HelpShiftManager> {
-public:
+  public:
     // The back end's identity token for a user id, or none when it does not vouch for it.
     using IdentityVoucher = std::function<std::optional<std::string>(const std::string& userId)>;
     // Filled by the back-end client once one exists; empty means no identity can be vouched for.
     static inline IdentityVoucher identityVoucher;
 
-    services::HelpDeskOptions configMap;        // options passed with every desk call (none)
+    services::HelpDeskOptions configMap;          // options passed with every desk call (none)
     std::shared_ptr<HelpShiftAppConfig> _Config;  // may be set in scene data
-    bool isShowingHelpShift = false;            // a support screen opened and the app has not come back yet
+    bool isShowingHelpShift = false;              // a support screen opened and the app has not come back yet
 
     // The settings in use, or none.
     const HelpShiftAppConfig* Config() const { return _Config.get(); }
@@ -50,7 +50,7 @@ public:
     // Opens the conversation screen.
     void ShowConversation();
 
-private:
+  private:
     static services::IHelpDesk& Desk();
     bool _isFailToLogin = false;
 };

@@ -42,7 +42,8 @@ void LocalData::_Save(UserData& data) {
 bool LocalData::ReportUnreadable(const std::string& name) {
     std::string moved = engine::SaveGame::MoveAside(EncodeString(name));
     if (moved.empty()) {
-        engine::Log::Error("LocalData: stored " + name + " is unreadable and cannot be moved aside; it is kept and "
+        engine::Log::Error("LocalData: stored " + name +
+                           " is unreadable and cannot be moved aside; it is kept and "
                            "this run does not save it");
         return false;
     }

@@ -19,8 +19,8 @@
 #include "engine/io/json_record.h"
 #include "engine/io/save_game.h"
 #include "engine/time/date_time.h"
-#include "game/core/singletons/locked_singleton.h"
 #include "game/core/services/user_data.h"
+#include "game/core/singletons/locked_singleton.h"
 
 namespace Yondo {
 
@@ -31,7 +31,7 @@ struct LocalDataSettings {
 };
 
 class LocalData : public SingletonMono<LocalData> {
-public:
+  public:
     LocalData();
 
     // The save-game password (a setting; no effect while encoding is off).
@@ -89,7 +89,7 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
-private:
+  private:
     struct Entry {
         std::string name;
         std::shared_ptr<UserData> data;

@@ -52,8 +52,10 @@ engine::DateTime RealTimeManager::GetRealCurrentTime() {
 
 void RealTimeManager::Awake() {
     _allowTimeCheat = allowTimeCheatOpt;
-    if (_allowTimeCheat) _available = true;
-    else FetchRealCurrentTime();
+    if (_allowTimeCheat)
+        _available = true;
+    else
+        FetchRealCurrentTime();
 }
 
 void RealTimeManager::OnEnable() {

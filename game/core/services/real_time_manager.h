@@ -28,7 +28,7 @@ struct RealTimeSettings {
 };
 
 class RealTimeManager : public MonoSingleton<RealTimeManager> {
-public:
+  public:
     RealTimeManager();
 
     // The developer's time-cheat mode.
@@ -61,7 +61,7 @@ public:
     static inline bool _allowTimeCheat = false;
     static inline float _previousElapsedTimeValue = 0;
 
-private:
+  private:
     engine::Routine FetchRoutine();
 
     engine::Routine _gettingTime;

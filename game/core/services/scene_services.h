@@ -25,7 +25,7 @@ struct AudioLoadLists {
 };
 
 class SceneServices {
-public:
+  public:
     // Places the service objects that do not exist yet.
     static void Place();
 };

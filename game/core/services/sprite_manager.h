@@ -11,8 +11,8 @@
 #include "engine/core/log.h"
 #include "engine/text/format.h"
 #include "engine/ui/sprite.h"
-#include "game/core/util/enum_key.h"
 #include "game/core/services/local_resource_manager.h"
+#include "game/core/util/enum_key.h"
 
 namespace game {
 

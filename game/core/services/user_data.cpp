@@ -53,7 +53,8 @@ const engine::RecordFields<BasicUserData>& BasicUserData::Fields() {
     using B = BasicUserData;
     static const engine::RecordFields<B> f{engine::Field("userID", &B::userID), engine::Field("userName", &B::userName),
                                            engine::Field("facebookID", &B::facebookID),
-                                           engine::Field("soundOn", &B::soundOn), engine::Field("musicOn", &B::musicOn)};
+                                           engine::Field("soundOn", &B::soundOn),
+                                           engine::Field("musicOn", &B::musicOn)};
     return f;
 }
 

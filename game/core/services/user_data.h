@@ -17,20 +17,20 @@ namespace Yondo {
 
 // Marker of things observers are told about.
 class IObservable {
-public:
+  public:
     virtual ~IObservable() = default;
 };
 
 // Told when an observed record changes.
 class IObserver {
-public:
+  public:
     virtual ~IObserver() = default;
     virtual void OnNotify(IObservable* data, const std::vector<std::string>& scopes) = 0;
 };
 
 // The observers of one record, by scope.
 class ObserverProvider {
-public:
+  public:
     std::map<std::string, std::vector<IObserver*>> observerMaps;
 
     void Subcribe(IObserver* observer, const std::vector<std::string>& scopes);
@@ -43,7 +43,7 @@ public:
 
 // Base of every persisted record: one save-game entry named after its class.
 class UserData : public IObservable {
-public:
+  public:
     // The record wants the next periodic save; set by the record class, never cleared by the store.
     bool dirty = false;
     ObserverProvider provider;
@@ -66,7 +66,7 @@ public:
 
 // The basic user record: ids, name and the sound and music switches.
 class BasicUserData : public UserData {
-public:
+  public:
     std::string userID;
     std::string userName;
     std::string facebookID;

@@ -39,7 +39,7 @@ struct SocialSingletonLog {
 
 template <typename T, typename LogPolicy>
 class LockedSingleton : public engine::Component {
-public:
+  public:
     // Destroys the registered instance; the accessor answers null from then on.
     static void DestroyInstance() {
         Track();
@@ -54,7 +54,7 @@ public:
         applicationIsQuitting = true;
     }
 
-protected:
+  protected:
     static T* Find() {
         Track();
         if (applicationIsQuitting) {
@@ -88,9 +88,9 @@ protected:
     static inline std::recursive_mutex _lock;  // re-entrant: an Init may reach the accessor again
     static inline bool applicationIsQuitting = false;
 
-private:
+  private:
     static void CallInit(T* target) {
-        if constexpr (requires(T& t) { t.Init(); }) target->Init();
+        if constexpr (requires(T & t) { t.Init(); }) target->Init();
     }
     static void Track() {
         RegisterResetOnce<LockedSingleton>([] {
@@ -107,7 +107,7 @@ namespace Yondo {
 // Locked, created-once base of the Yondo library's managers.
 template <typename T>
 class SingletonMono : public game::detail::LockedSingleton<T, game::detail::EngineSingletonLog> {
-public:
+  public:
     // The instance: found or created on first access, null once the quit flag is set.
     static T* Ins() { return SingletonMono::Find(); }
 };
@@ -119,7 +119,7 @@ namespace Riroruz {
 // Locked, created-once base of the social layer's managers.
 template <typename T>
 class MonoSingleton : public game::detail::LockedSingleton<T, game::detail::SocialSingletonLog> {
-public:
+  public:
     // The instance: found or created on first access, null once the quit flag is set.
     static T* instance() { return MonoSingleton::Find(); }
 };

@@ -12,7 +12,7 @@ namespace detail {
 
 template <typename T, typename Tag>
 class FindOnlySingleton : public engine::Component {
-public:
+  public:
     // The registered instance, searched for while the slot is empty; null when no active `T` exists.
     static T* instance() {
         Track();
@@ -27,10 +27,10 @@ public:
     // Same as `instance()`.
     static T* I() { return instance(); }
 
-protected:
+  protected:
     static inline engine::Ref<T> s_instance;
 
-private:
+  private:
     static void Track() {
         RegisterResetOnce<FindOnlySingleton>([] { s_instance = nullptr; });
     }

@@ -15,7 +15,7 @@ namespace game {
 // Derived classes that override Awake call the base handler first.
 template <typename T>
 class Singleton : public engine::Component {
-public:
+  public:
     // The registered instance; found or created on first access.
     static T* I() {
         Track();
@@ -43,10 +43,10 @@ public:
         engine::Destroy(gameObject());
     }
 
-protected:
+  protected:
     static inline engine::Ref<T> _instance;
 
-private:
+  private:
     static void Track() {
         detail::RegisterResetOnce<Singleton>([] { _instance = nullptr; });
     }
@@ -56,7 +56,7 @@ namespace detail {
 
 template <typename T, typename Tag>
 class PlainSingleton {
-public:
+  public:
     // The one instance, made with the default constructor on first use.
     static T* instance() {
         RegisterResetOnce<PlainSingleton>([] { singleton.reset(); });
@@ -66,7 +66,7 @@ public:
     // Same as `instance()`.
     static T* I() { return instance(); }
 
-private:
+  private:
     // Kept for the run; dropped only by the test reset.
     static inline std::unique_ptr<T> singleton;
 };

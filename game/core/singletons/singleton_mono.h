@@ -17,7 +17,7 @@ namespace game::detail {
 
 template <typename T, typename Tag>
 class FindOrCreateSingleton : public engine::Component {
-public:
+  public:
     // The registered instance; found or created on first access.
     static T* instance() {
         Track();
@@ -33,10 +33,10 @@ public:
     // True when the slot holds a live instance (no search).
     static bool IsInstanceValid() { return static_cast<bool>(singleton); }
 
-protected:
+  protected:
     static inline engine::Ref<T> singleton;
 
-private:
+  private:
     static void Track() {
         RegisterResetOnce<FindOrCreateSingleton>([] { singleton = nullptr; });
     }
@@ -63,7 +63,7 @@ using SingletonMono = game::detail::FindOrCreateSingleton<T, struct GpxSingleton
 // Derived classes that override Awake or OnDestroy call the base handler first.
 template <typename T>
 class ManualSingletonMono : public engine::Component {
-public:
+  public:
     // The registered instance; null after quitting, or (with an error log) while none is registered.
     static T* Instance() {
         Track();
@@ -91,11 +91,11 @@ public:
         _applicationIsQuitting = true;
     }
 
-protected:
+  protected:
     static inline engine::Ref<T> _instance;
     static inline bool _applicationIsQuitting = false;
 
-private:
+  private:
     static void Track() {
         game::detail::RegisterResetOnce<ManualSingletonMono>([] {
             _instance = nullptr;

@@ -13,7 +13,7 @@ namespace Yondo {
 
 template <typename T>
 class SingletonScriptObject {
-public:
+  public:
     // The asset, loaded on first access; null while the resource is missing.
     static T* Ins() {
         Track();
@@ -31,12 +31,12 @@ public:
     }
     // Runs the asset's `Init()` when it has one.
     void CallInitMethod() {
-        if constexpr (requires(T& t) { t.Init(); }) static_cast<T*>(this)->Init();
+        if constexpr (requires(T & t) { t.Init(); }) static_cast<T*>(this)->Init();
     }
     // "GameAssets/" + the short type name.
     static std::string ResourcePath() { return "GameAssets/" + engine::ShortTypeName<T>(); }
 
-private:
+  private:
     static inline std::shared_ptr<T> _instance;
     static void Track() {
         game::detail::RegisterResetOnce<SingletonScriptObject>([] { _instance.reset(); });

@@ -5,7 +5,7 @@
 namespace Korvane {
 
 class Utility {
-public:
+  public:
     // The device's unique identifier, asked of the platform once per process (while it answers a non-empty text).
     static std::string GetUDID();
 

@@ -32,8 +32,8 @@ void Utilities::SendEmail(const std::string& str, const std::string& userId, boo
                              "\nLanguage: " + device.systemLanguage + "\nModel: " + device.deviceModel +
                              "\nOS: " + device.operatingSystem + "\nUser ID: " + userId +
                              "\nAds Status: " + (adsStatus ? "Disable" : "Enable");
-    services::ServicePort<services::IUrlOpener>::Get().OpenURL("mailto:" + SupportAddress + "?subject=" +
-                                                                MyEscapeURL(str) + "&body=" + MyEscapeURL(body));
+    services::ServicePort<services::IUrlOpener>::Get().OpenURL(
+        "mailto:" + SupportAddress + "?subject=" + MyEscapeURL(str) + "&body=" + MyEscapeURL(body));
 }
 
 std::string Utilities::MyEscapeURL(const std::string& url) {

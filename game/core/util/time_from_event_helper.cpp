@@ -48,8 +48,7 @@ bool TimeFromEventHelper::MeetConditionToExecuteNextEvent(const std::string& key
     return elapsed.TotalHours() >= waitingHours;
 }
 
-bool TimeFromEventHelper::MeetConditionToExecuteNextEvent(const std::string& key,
-                                                          const std::function<void()>& onSkip) {
+bool TimeFromEventHelper::MeetConditionToExecuteNextEvent(const std::string& key, const std::function<void()>& onSkip) {
     auto stamp = ReadStamp(key);
     if (!stamp) return true;
     int64_t days = Now().Ticks() / engine::TimeSpan::TicksPerDay - stamp->Ticks() / engine::TimeSpan::TicksPerDay;

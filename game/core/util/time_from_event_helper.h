@@ -21,7 +21,7 @@
 namespace Utilities {
 
 class TimeFromEventHelper {
-public:
+  public:
     // The device's current UTC time.
     static engine::DateTime Now();
     // Stores `Now()` under `key`, overwriting.
@@ -38,7 +38,7 @@ public:
     // whole day went by without the event.
     static bool MeetConditionToExecuteNextEvent(const std::string& key, const std::function<void()>& onSkip);
 
-private:
+  private:
     static std::optional<engine::DateTime> ReadStamp(const std::string& key);
 };
 

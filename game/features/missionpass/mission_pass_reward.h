@@ -24,7 +24,7 @@ struct RewardData {
 namespace game {
 
 class MissionPassRewardView {
-public:
+  public:
     // Whole days, hours and minutes of `minutes`, each written only when not zero: 90 -> "1h30m", 1500 -> "1d1h".
     static std::string GetFormatTimeReward(int minutes);
 };

@@ -10,7 +10,7 @@
 #include "engine/time/date_time.h"
 
 class MinuteBoosterData {
-public:
+  public:
     // Sets the registered names (the expiry table is kept).
     static void Init(const std::vector<std::string>& names);
     // Replaces the expiry table from the store (nothing when no names are registered).
@@ -28,7 +28,7 @@ public:
     // Every registered kind expires now.
     static void ResetAll();
 
-private:
+  private:
     // Expiry of a registered name, loading the table first; none when unknown.
     static engine::DateTime* Find(const std::string& name);
 };

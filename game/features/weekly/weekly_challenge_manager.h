@@ -7,7 +7,7 @@
 namespace WeeklyChallenge {
 
 class WeeklyChallengeManager : public WeeklyChallenge::MonoSingleton<WeeklyChallengeManager> {
-public:
+  public:
     // A valid configuration, a season in progress, not completed and (when asked) a network.
     bool IsWeeklyChallengeActive(bool withInternet) const;
     // A valid configuration and a season in progress.

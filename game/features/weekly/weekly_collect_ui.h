@@ -16,7 +16,7 @@ class UIParticleSystem;
 namespace WeeklyChallenge {
 
 class WeeklyCollectUI : public MonoSingleton<WeeklyCollectUI> {
-public:
+  public:
     engine::Ref<engine::Image> background;
     engine::Ref<engine::Image> objIcon;
     engine::Ref<engine::Text> objCollectedCount;
@@ -43,7 +43,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     void Hide();
     void Show();
     void Burst();

@@ -9,7 +9,7 @@ namespace PersonalWinStreak {
 // Keeps the first instance that wakes and destroys any later one.
 template <typename T>
 class SingletonMono : public engine::Component {
-public:
+  public:
     static T* I() {
         (void)&reset_;  // odr-use, so the reset exists
         return instance_.get();
@@ -23,7 +23,7 @@ public:
         instance_ = static_cast<T*>(this);
     }
 
-private:
+  private:
     static inline engine::Ref<T> instance_;
     static inline engine::StaticReset reset_{[] { instance_.reset(); }};
 };

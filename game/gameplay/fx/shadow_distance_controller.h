@@ -8,7 +8,7 @@
 namespace game {
 
 class ShadowDistanceController : public engine::Component {
-public:
+  public:
     float baseShadowDistance = 48;
     float maxShadowDistance = 100;
     // The shadow distance in use (the render pipeline's setting).
@@ -20,7 +20,7 @@ public:
     void UpdateShadowDistance(float cameraOffsetMultiplier);
     void OnDestroy() override;
 
-private:
+  private:
     engine::EventToken token_ = 0;
     bool subscribed_ = false;
 };

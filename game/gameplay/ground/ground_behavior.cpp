@@ -6,8 +6,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/math/mathf.h"
-#include "game/gameplay/level/level_behavior.h"
 #include "game/gameplay/hole/player_behavior.h"
+#include "game/gameplay/level/level_behavior.h"
 
 namespace game {
 

@@ -44,7 +44,6 @@ void GroundOpening::Awake() {
     floor->SetFloat("_Unlit", 1);
     AddPart(flat_.get(), "Opening Floor", engine::Primitives::Disc(0.5f, 32), floor, -kDepth);
 
-
     // The wall darkens with depth: grey-violet at the edge, black a few metres down and below.
     constexpr float kFade = 1.6f;
     engine::MeshPtr tube = engine::Primitives::Tube(0.5f, kFade, 64);

@@ -20,7 +20,7 @@ struct ThemeMaterial {
     engine::MaterialPtr Get() const;
     static const engine::RecordFields<ThemeMaterial>& Fields();
 
-private:
+  private:
     mutable engine::MaterialPtr material_;
 };
 
@@ -43,7 +43,7 @@ struct MapThemeContainer {
 
 // A set of theme containers, looked up by theme.
 class MapThemeDatabase {
-public:
+  public:
     std::vector<MapThemeContainer> mapThemeContainers;
 
     // The container of `theme`, or null. The lookup table is built on the first call (a later container of the same
@@ -52,7 +52,7 @@ public:
 
     static const engine::RecordFields<MapThemeDatabase>& Fields();
 
-private:
+  private:
     mutable std::map<MapTheme, size_t> dictionary_;
     mutable bool built_ = false;
 };

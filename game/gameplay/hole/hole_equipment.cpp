@@ -16,21 +16,21 @@
 #include "engine/ui/text.h"
 #include "game/app/game_ui_fly_effect.h"
 #include "game/features/weekly/weekly_collect_ui.h"
+#include "game/gameplay/fx/floating_text_controller_custom_pool.h"
+#include "game/gameplay/fx/ui_persistent.h"
+#include "game/gameplay/hole/player_behavior.h"
+#include "game/gameplay/hole/player_component.h"
+#include "game/gameplay/level/gameplay_scene.h"
+#include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/powerups/blind_hazard.h"
 #include "game/gameplay/powerups/dizzy_hazard.h"
-#include "game/gameplay/fx/floating_text_controller_custom_pool.h"
-#include "game/gameplay/level/gameplay_scene.h"
 #include "game/gameplay/powerups/growth_power_up.h"
 #include "game/gameplay/powerups/hint_power_up.h"
 #include "game/gameplay/powerups/immune_power_up.h"
 #include "game/gameplay/powerups/increase_fov_power_up.h"
-#include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/powerups/magnet_power_up.h"
-#include "game/gameplay/hole/player_behavior.h"
-#include "game/gameplay/hole/player_component.h"
 #include "game/gameplay/powerups/shield_power_up.h"
 #include "game/gameplay/powerups/speed_boost_power_up.h"
-#include "game/gameplay/fx/ui_persistent.h"
 #include "game/level/state_game.h"
 
 namespace game {
@@ -375,8 +375,9 @@ HoleEquipment* HoleEquipment::EquipScene(GameplayScene* scene, bool developerKey
 }
 
 void HoleEquipment::RegisterEquippedGameplayScene(int levelIndex, bool developerKeys) {
-    engine::SceneManager::Register(
-        1, "Gameplay", [levelIndex, developerKeys] { EquipScene(BuildGameplayScene(levelIndex, false), developerKeys); });
+    engine::SceneManager::Register(1, "Gameplay", [levelIndex, developerKeys] {
+        EquipScene(BuildGameplayScene(levelIndex, false), developerKeys);
+    });
 }
 
 }  // namespace game

@@ -19,11 +19,11 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "game/core/audio/audio_system.h"
+#include "game/gameplay/hole/player_component.h"
 #include "game/gameplay/level/level_behavior.h"
 #include "game/gameplay/level/level_controller.h"
-#include "game/gameplay/hole/player_component.h"
-#include "game/gameplay/props/prop_behavior.h"
 #include "game/gameplay/level/score_controller.h"
+#include "game/gameplay/props/prop_behavior.h"
 
 namespace game {
 

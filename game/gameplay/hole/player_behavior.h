@@ -22,8 +22,8 @@
 #include "engine/scene/camera.h"
 #include "engine/template/player_upgrade_stat.h"
 #include "engine/tween/tween.h"
-#include "game/gameplay/powerups/booster_type.h"
 #include "game/gameplay/hole/hole_size_upgrade.h"
+#include "game/gameplay/powerups/booster_type.h"
 #include "game/gameplay/powerups/power_up_base.h"
 #include "game/gameplay/props/prop_type.h"
 

@@ -7,10 +7,10 @@
 #include "engine/template/save_controller.h"
 #include "engine/template/ui_page.h"
 #include "engine/template/upgrades_controller.h"
+#include "game/gameplay/fx/shadow_distance_controller.h"
 #include "game/gameplay/level/game_mode_ref_assistance.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/level/score_controller.h"
-#include "game/gameplay/fx/shadow_distance_controller.h"
 
 namespace game {
 namespace {

@@ -19,7 +19,7 @@ class ScoreController;
 class ShadowDistanceController;
 
 class GameController : public engine::Component {
-public:
+  public:
     // The controller of the gameplay scene, or null.
     static GameController* instance();
     static inline engine::UpgradesController* upgradesController = nullptr;

@@ -2,13 +2,13 @@
 // `GameModeBase`: a level's game mode: its map theme, its start, pause and complete popups, and what happens at the
 // level's start, quit, clear and time-out. The normal and themed modes differ only in their theme.
 #include "game/app/popup_id.h"
-#include "game/gameplay/level/game_mode_type.h"
 #include "game/gameplay/ground/map_theme.h"
+#include "game/gameplay/level/game_mode_type.h"
 
 namespace game {
 
 class GameModeBase {
-public:
+  public:
     virtual ~GameModeBase() = default;
 
     // The mode's type.

@@ -10,7 +10,7 @@ class GameObject;
 namespace game {
 
 class GameModeRefAssistance : public GPX_Utils::ManualSingletonMono<GameModeRefAssistance> {
-public:
+  public:
     engine::Ref<engine::GameObject> waterPlane;  // the water layer template (scene content)
     engine::GameObject* WaterPlane() const { return waterPlane.get(); }
     // Nothing to set up.

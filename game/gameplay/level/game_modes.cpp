@@ -128,10 +128,14 @@ GameModeBase* Cached(std::unique_ptr<T>& slot, A... args) {
 
 GameModeBase* GameModeMechanicFactory::InjectGameMode(GameModeType type) {
     switch (type) {
-        case GameModeType::Bonus: return Cached(g_modes.modeBonus);
-        case GameModeType::Ice: return Cached(g_modes.modeIce);
-        case GameModeType::Water: return Cached(g_modes.modeWater);
-        case GameModeType::Desert: return Cached(g_modes.modeDesert);
+        case GameModeType::Bonus:
+            return Cached(g_modes.modeBonus);
+        case GameModeType::Ice:
+            return Cached(g_modes.modeIce);
+        case GameModeType::Water:
+            return Cached(g_modes.modeWater);
+        case GameModeType::Desert:
+            return Cached(g_modes.modeDesert);
         case GameModeType::Mart:
         case GameModeType::Mart2:
         case GameModeType::Mart3:
@@ -139,15 +143,24 @@ GameModeBase* GameModeMechanicFactory::InjectGameMode(GameModeType type) {
             int i = static_cast<int>(type) - static_cast<int>(GameModeType::Mart);
             return Cached(g_modes.modeMart[i], i);
         }
-        case GameModeType::Box: return Cached(g_modes.modeBox);
-        case GameModeType::Vegetables: return Cached(g_modes.modeVegetables);
-        case GameModeType::Sea: return Cached(g_modes.modeSea);
-        case GameModeType::FastFood: return Cached(g_modes.modeFastFood);
-        case GameModeType::Toy: return Cached(g_modes.modeToy);
-        case GameModeType::MeatAndSeaFood: return Cached(g_modes.modeMeatAndSeaFood);
-        case GameModeType::Stationaries: return Cached(g_modes.modeStationaries);
-        case GameModeType::Cosmetics: return Cached(g_modes.modeCosmetic);
-        case GameModeType::Normal: break;
+        case GameModeType::Box:
+            return Cached(g_modes.modeBox);
+        case GameModeType::Vegetables:
+            return Cached(g_modes.modeVegetables);
+        case GameModeType::Sea:
+            return Cached(g_modes.modeSea);
+        case GameModeType::FastFood:
+            return Cached(g_modes.modeFastFood);
+        case GameModeType::Toy:
+            return Cached(g_modes.modeToy);
+        case GameModeType::MeatAndSeaFood:
+            return Cached(g_modes.modeMeatAndSeaFood);
+        case GameModeType::Stationaries:
+            return Cached(g_modes.modeStationaries);
+        case GameModeType::Cosmetics:
+            return Cached(g_modes.modeCosmetic);
+        case GameModeType::Normal:
+            break;
     }
     return Cached(g_modes.modeNormal);
 }

@@ -13,7 +13,7 @@ namespace game {
 // A mode whose extra objects are the level flow's and whose theme is fixed.
 template <GameModeType Type, MapTheme Theme>
 class GModeThemed : public GameModeBase {
-public:
+  public:
     GameModeType GameMode() const override { return Type; }
     MapTheme GetMapTheme() const override { return Theme; }
     void SpawnAdditionObject() override;
@@ -33,7 +33,7 @@ using GModeCosmetic = GModeThemed<GameModeType::Cosmetics, MapTheme::Cosmetics>;
 
 // The four mart modes, one per index 0 to 3.
 class GModeMart : public GameModeBase {
-public:
+  public:
     explicit GModeMart(int index);
     GameModeType ChosenMode;
     int index;
@@ -44,7 +44,7 @@ public:
 
 // The water mode: one water layer under the ground, made on the first water level.
 class GModeWater : public GameModeBase {
-public:
+  public:
     bool instanceWaterGroundData = false;
     engine::Ref<engine::GameObject> waterPlane;
     GameModeType GameMode() const override { return GameModeType::Water; }
@@ -55,7 +55,7 @@ public:
 
 // The bonus mode.
 class GModeBonus : public GameModeBase {
-public:
+  public:
     GameModeType GameMode() const override { return GameModeType::Bonus; }
     MapTheme GetMapTheme() const override { return MapTheme::Bonus; }
     PopupID GetStartPopupID() const override { return PopupID::BonusLevelWelcome; }
@@ -72,7 +72,7 @@ public:
 
 // One cached mode per type, made on first request.
 class GameModeMechanicFactory {
-public:
+  public:
     // The mode of `type`; every value without a mode of its own gets the normal mode.
     static GameModeBase* InjectGameMode(GameModeType type);
 };

@@ -1,10 +1,11 @@
 #include "game/gameplay/level/gameplay_scene.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/transform.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/static_reset.h"
+#include "engine/core/transform.h"
+#include "engine/input/input.h"
 #include "engine/io/resources.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -12,29 +13,28 @@
 #include "engine/scene/follow_camera.h"
 #include "engine/scene/primitives.h"
 #include "engine/scene/renderer.h"
-#include "engine/input/input.h"
 #include "engine/template/camera_controller.h"
 #include "engine/template/control_input.h"
-#include "engine/tools/game_trace.h"
 #include "engine/template/floating_text.h"
 #include "engine/template/upgrades_controller.h"
+#include "engine/tools/game_trace.h"
 #include "game/core/audio/audio_load_helper.h"
-#include "game/gameplay/level/game_controller.h"
+#include "game/gameplay/fx/shadow_distance_controller.h"
 #include "game/gameplay/ground/ground_generator.h"
 #include "game/gameplay/ground/ground_opening.h"
+#include "game/gameplay/ground/tile_pattern_rules.h"
 #include "game/gameplay/hole/hole_size_upgrade.h"
+#include "game/gameplay/hole/player_behavior.h"
+#include "game/gameplay/level/game_controller.h"
 #include "game/gameplay/level/level_behavior.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/level/level_database.h"
-#include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/level/score_controller.h"
-#include "game/gameplay/fx/shadow_distance_controller.h"
-#include "game/gameplay/ground/tile_pattern_rules.h"
 #include "game/level/card_controller.h"
 #include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
-#include "game/level/state_game.h"
 #include "game/level/level_hud.h"
+#include "game/level/state_game.h"
 #include "game/level/transition_loading_controller.h"
 
 namespace game {
@@ -69,7 +69,7 @@ struct HoleStages {
 
 // Steering of the program: the arrow keys (or WASD) or a mouse drag from where the button went down.
 class PointerSteering : public engine::Component, public engine::IControlBehaviour {
-public:
+  public:
     engine::Vector3 MovementInput() const override {
         float x = engine::Input::GetAxisRaw("Horizontal"), z = engine::Input::GetAxisRaw("Vertical");
         if (x != 0 || z != 0) return {x, 0, z};
@@ -84,7 +84,7 @@ public:
     }
     void OnDestroy() override { engine::ControlInput::Unregister(this); }
 
-private:
+  private:
     engine::Vector2 pressedAt_;
 };
 
@@ -210,7 +210,8 @@ namespace {
 // Four walls (layer 8) along the edges of the laid-out ground, so the hole cannot drive off the level.
 void AddPlaygroundWalls(engine::GameObject* root, const GroundGenerator& ground) {
     constexpr float kThickness = 4, kHeight = 20;
-    float minX = ground.adjustedMinX, maxX = ground.adjustedMaxX, minZ = ground.adjustedMinY, maxZ = ground.adjustedMaxY;
+    float minX = ground.adjustedMinX, maxX = ground.adjustedMaxX, minZ = ground.adjustedMinY,
+          maxZ = ground.adjustedMaxY;
     if (maxX <= minX || maxZ <= minZ) return;
     float cx = (minX + maxX) * 0.5f, cz = (minZ + maxZ) * 0.5f;
     float w = maxX - minX + 2 * kThickness, d = maxZ - minZ + 2 * kThickness;
@@ -242,9 +243,8 @@ engine::Routine GameplayScene::C_StartWhenLoaded() {
     co_await engine::Wait::Until([] { return !AudioLoadHelper::instance || AudioLoadHelper::isLoadedPriority; });
     flow->PlayLevelDirect(levelIndex);
     LevelController* lc = levelController_.get();
-    co_await engine::Wait::Until([lc] {
-        return !lc || lc->IsLoadFailed() || (lc->IsLoadingComplete() && lc->IsLoadingPropComplete());
-    });
+    co_await engine::Wait::Until(
+        [lc] { return !lc || lc->IsLoadFailed() || (lc->IsLoadingComplete() && lc->IsLoadingPropComplete()); });
     if (!lc || lc->IsLoadFailed()) {
         failed_ = true;
         co_return;

@@ -26,7 +26,7 @@ class PlayerBehavior;
 
 // The running gameplay scene (on its root object).
 class GameplayScene : public engine::Component {
-public:
+  public:
     int levelIndex = 0;     // 0-based level to play
     bool autoStart = true;  // start steering and clock once loaded
 
@@ -42,7 +42,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend GameplayScene* BuildGameplayScene(int, bool, std::shared_ptr<LevelDatabase>);
     engine::Routine C_StartWhenLoaded();
     engine::Ref<LevelController> levelController_;

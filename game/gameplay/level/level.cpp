@@ -21,10 +21,10 @@ engine::Vector3 PropPlacement::Scale() {
 }
 
 const engine::RecordFields<PropPlacement>& PropPlacement::Fields() {
-    static const engine::RecordFields<PropPlacement> f{
-        engine::Field("propUniqueID", &PropPlacement::propUniqueID),
-        engine::Field("position", &PropPlacement::position), engine::Field("rotation", &PropPlacement::rotation),
-        engine::Field("scale", &PropPlacement::scale)};
+    static const engine::RecordFields<PropPlacement> f{engine::Field("propUniqueID", &PropPlacement::propUniqueID),
+                                                       engine::Field("position", &PropPlacement::position),
+                                                       engine::Field("rotation", &PropPlacement::rotation),
+                                                       engine::Field("scale", &PropPlacement::scale)};
     return f;
 }
 
@@ -39,17 +39,16 @@ float LevelBounds::MaxAbsCoord() const {
 }
 
 const engine::RecordFields<Level>& Level::Fields() {
-    static const engine::RecordFields<Level> f{
-        engine::Field("IsLag", &Level::IsLag),
-        engine::Field("themeName", &Level::themeName),
-        engine::Field("timer", &Level::timer),
-        engine::Field("bombNumber", &Level::bombNumber),
-        engine::Field("levelDifficulty", &Level::levelDifficulty),
-        engine::Field("gameMode", &Level::gameMode),
-        engine::Field("goalsUniqueIDs", &Level::goalsUniqueIDs),
-        engine::Field("goalMechanicTypes", &Level::goalMechanicTypes),
-        engine::Field("props", &Level::props),
-        engine::Field("specialProps", &Level::specialProps)};
+    static const engine::RecordFields<Level> f{engine::Field("IsLag", &Level::IsLag),
+                                               engine::Field("themeName", &Level::themeName),
+                                               engine::Field("timer", &Level::timer),
+                                               engine::Field("bombNumber", &Level::bombNumber),
+                                               engine::Field("levelDifficulty", &Level::levelDifficulty),
+                                               engine::Field("gameMode", &Level::gameMode),
+                                               engine::Field("goalsUniqueIDs", &Level::goalsUniqueIDs),
+                                               engine::Field("goalMechanicTypes", &Level::goalMechanicTypes),
+                                               engine::Field("props", &Level::props),
+                                               engine::Field("specialProps", &Level::specialProps)};
     return f;
 }
 

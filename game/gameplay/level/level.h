@@ -25,7 +25,7 @@ namespace game {
 // A small map that keeps its keys in insertion order (goal cards keep the level's card order).
 template <typename V>
 class OrderedMap {
-public:
+  public:
     using Entry = std::pair<std::string, V>;
     // The entry of `key`, or null.
     V* Find(const std::string& key) {
@@ -65,7 +65,7 @@ public:
     auto end() const { return entries_.end(); }
     bool operator==(const OrderedMap&) const = default;
 
-private:
+  private:
     std::vector<Entry> entries_;
 };
 
@@ -73,7 +73,7 @@ private:
 struct Prop {
     std::string uniqueID;
     std::string themeName;
-    std::string prefab;       // model name for props made at run time
+    std::string prefab;  // model name for props made at run time
     int cost = 1;
     std::string assetPrefab;  // model asset key for authored props (loaded on demand)
 

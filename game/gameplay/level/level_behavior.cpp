@@ -5,9 +5,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/transform.h"
 #include "engine/core/random.h"
 #include "engine/core/static_reset.h"
+#include "engine/core/transform.h"
 #include "engine/physics/physics.h"
 #include "engine/template/camera_controller.h"
 #include "engine/template/floating_text.h"
@@ -17,24 +17,24 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/audio/audio_system.h"
 #include "game/core/config/constant.h"
-#include "game/core/pools/g_pool_manager.h"
 #include "game/core/config/game_config.h"
 #include "game/core/config/game_defines_data.h"
 #include "game/core/config/remote_config_utils.h"
+#include "game/core/pools/g_pool_manager.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/data/remote_json_configs.h"
 #include "game/gameplay/fx/effect_eat_object_animator.h"
 #include "game/gameplay/fx/floating_text_controller_custom_pool.h"
-#include "game/gameplay/level/game_mode_base.h"
 #include "game/gameplay/ground/ground_behavior.h"
 #include "game/gameplay/ground/ground_generator.h"
-#include "game/gameplay/hole/hole_size_upgrade.h"
 #include "game/gameplay/ground/item_sample_move_tile.h"
-#include "game/gameplay/level/level_controller.h"
+#include "game/gameplay/hole/hole_size_upgrade.h"
 #include "game/gameplay/hole/player_behavior.h"
-#include "game/gameplay/props/prop_model_library.h"
+#include "game/gameplay/level/game_mode_base.h"
+#include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/level/score_controller.h"
+#include "game/gameplay/props/prop_model_library.h"
 #include "game/gameplay/props/triggerable_prop.h"
 #include "game/level/card_controller.h"
 #include "game/level/game_ref_manager.h"
@@ -191,9 +191,9 @@ engine::Task<void> LevelBehavior::SpawnProps() {
     co_await SpawnRandomBombs();
     StartRoutine(CheckActivation());
 
-    const MapThemeContainer* theme =
-        themeDatabase && LevelController::GameMode ? themeDatabase->GetThemeContainer(LevelController::GameMode->GetMapTheme())
-                                                   : nullptr;
+    const MapThemeContainer* theme = themeDatabase && LevelController::GameMode
+                                         ? themeDatabase->GetThemeContainer(LevelController::GameMode->GetMapTheme())
+                                         : nullptr;
     groundGenerator->InitPlayground(LevelBounds.minX, LevelBounds.maxX, LevelBounds.minY, LevelBounds.maxY);
     if (theme) groundGenerator->InitGroundTheme(*theme);
     std::vector<engine::Vector3> positions;
@@ -371,7 +371,8 @@ std::vector<int> LevelBehavior::GetRandomSizeValuesFromLevel(int n) const {
     std::vector<int> out;
     if (propSizeSet.empty()) return std::vector<int>(static_cast<size_t>(std::max(0, n)), 1);
     std::vector<int> sizes(propSizeSet.begin(), propSizeSet.end());
-    for (int i = 0; i < n; ++i) out.push_back(sizes[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(sizes.size())))]);
+    for (int i = 0; i < n; ++i)
+        out.push_back(sizes[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(sizes.size())))]);
     return out;
 }
 
@@ -400,27 +401,34 @@ void LevelBehavior::ShowFloatingText(int income, bool isGoal) {
 
 void LevelBehavior::ShowFloatingTextForBonusCoin(int income, const std::string& propUID) {
     if (engine::FloatingTextController* texts = engine::FloatingTextController::instance())
-        texts->Show(BonusTextHash(), "+" + std::to_string(Constant::GetInGameCoinReceiveValue(income)),
-                    TextPosition(), engine::CameraController::Rotation(),
-                    engine::CameraController::OffsetMultiplier(), propUID);
+        texts->Show(BonusTextHash(), "+" + std::to_string(Constant::GetInGameCoinReceiveValue(income)), TextPosition(),
+                    engine::CameraController::Rotation(), engine::CameraController::OffsetMultiplier(), propUID);
 }
 
 bool LevelBehavior::CanGenerateCup() const {
     if (!Yondo::RemoteConfigUtils::CupAppearRatioEnabled<CupAppearRatioConfig>()) return false;
     auto config = Yondo::RemoteConfigUtils::GetCupAppearRatio<CupAppearRatioConfig>();
     if (!config || GameData::GetCurrentLevel() + 1 < config->LevelStart) return false;
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                  std::chrono::system_clock::now().time_since_epoch()).count() % 1000;
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                  .count() %
+              1000;
     engine::Random::InitState(static_cast<int>(ms));
     int roll = engine::Random::Range(1, 101);
     engine::Log::Info("Cup roll " + std::to_string(roll));
     if (!currentLevel) return false;
     float ratio = 0;
     switch (currentLevel->levelDifficulty) {
-        case LevelDifficulty::Normal: ratio = config->NormalLevelRatio; break;
-        case LevelDifficulty::Hard: ratio = config->HardLevelRatio; break;
-        case LevelDifficulty::Super: ratio = config->SuperLevelRatio; break;
-        case LevelDifficulty::Bonus: return false;
+        case LevelDifficulty::Normal:
+            ratio = config->NormalLevelRatio;
+            break;
+        case LevelDifficulty::Hard:
+            ratio = config->HardLevelRatio;
+            break;
+        case LevelDifficulty::Super:
+            ratio = config->SuperLevelRatio;
+            break;
+        case LevelDifficulty::Bonus:
+            return false;
     }
     return static_cast<float>(roll) <= ratio;
 }

@@ -13,8 +13,8 @@
 // - Decided: a random bomb draws its position at most 50 times to keep size x 1.5 away from the spawn point; when
 //   every draw is too close the bomb is skipped ("LevelBehavior: no room for a random bomb, skipped").
 // - Without a goal-icon template or card rectangle the eaten goal's card is punched and reduced at once.
-#include <functional>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -37,7 +37,7 @@ class MapThemeDatabase;
 class HoleSizeUpgrade;
 
 class LevelBehavior : public engine::Component {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
 
     static inline const std::string FLOATING_TEXT_KIND = "Income";
@@ -89,7 +89,7 @@ public:
     // Number of random bombs a level gets at a level index.
     static int RandomBombCount(const Level& level, int levelId);
 
-private:
+  private:
     engine::Task<void> NextLevelRoutine();
     engine::Task<void> SpawnProps();
     engine::Task<void> SpawnRandomBombs();

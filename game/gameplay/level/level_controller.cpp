@@ -2,22 +2,22 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/transform.h"
 #include "engine/core/static_reset.h"
+#include "engine/core/transform.h"
 #include "engine/template/camera_controller.h"
 #include "engine/template/control_input.h"
 #include "game/core/audio/audio_system.h"
 #include "game/core/config/remote_config_utils.h"
 #include "game/data/remote_json_configs.h"
+#include "game/gameplay/fx/ui_persistent.h"
+#include "game/gameplay/hole/joystick_adapter.h"
+#include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/level/game_modes.h"
 #include "game/gameplay/level/level_behavior.h"
 #include "game/gameplay/level/level_database.h"
-#include "game/gameplay/hole/joystick_adapter.h"
-#include "game/gameplay/hole/player_behavior.h"
-#include "game/gameplay/fx/ui_persistent.h"
 #include "game/level/card_controller.h"
-#include "game/level/state_game.h"
 #include "game/level/game_ref_manager.h"
+#include "game/level/state_game.h"
 
 namespace game {
 namespace {
@@ -87,9 +87,7 @@ LevelDatabase* LevelController::Database() { return g_sceneController ? g_sceneC
 game::TilePatternRules* LevelController::TilePatternRules() {
     return g_sceneController ? g_sceneController->tileRules : nullptr;
 }
-engine::Transform* LevelController::PoolHolder() {
-    return g_sceneController ? g_sceneController->poolHolder : nullptr;
-}
+engine::Transform* LevelController::PoolHolder() { return g_sceneController ? g_sceneController->poolHolder : nullptr; }
 
 void LevelController::Initialise() {
     if (isInitialized) return;

@@ -39,20 +39,20 @@ class StateGame;
 class UIPersistent;
 
 class LevelController : public engine::Component {
-public:
+  public:
     // Static state of the level in play.
     static inline engine::Ref<LevelController> instance;
-    static inline Level* LevelData = nullptr;               // the level being played
+    static inline Level* LevelData = nullptr;                    // the level being played
     static inline game::LevelBehavior* LevelBehavior = nullptr;  // the level's world, created once
-    static inline bool IsGamePlayActive = false;            // the player may steer
+    static inline bool IsGamePlayActive = false;                 // the player may steer
     static inline bool isRevived = false;
     static inline int reviveCount = 0;
-    static inline GameModeBase* GameMode = nullptr;         // the active game mode
-    static inline engine::Ref<UIPersistent> uiPersistent;   // the in-level page (joystick, banner)
+    static inline GameModeBase* GameMode = nullptr;        // the active game mode
+    static inline engine::Ref<UIPersistent> uiPersistent;  // the in-level page (joystick, banner)
 
     // Scene-set fields.
-    LevelDatabase* database = nullptr;        // the built-in level list
-    PlayerBehavior* player = nullptr;         // the hole
+    LevelDatabase* database = nullptr;  // the built-in level list
+    PlayerBehavior* player = nullptr;   // the hole
     game::TilePatternRules* tileRules = nullptr;
     engine::Transform* poolHolder = nullptr;
     GameRefManager* gameRef = nullptr;
@@ -115,7 +115,7 @@ public:
     // The scaled clock of a level for a level index (hard and super levels past the difficulty start).
     static float ScaledTime(const Level& level, int levelId);
 
-private:
+  private:
     engine::Task<void> LoadLevelAsync(int levelId);
     bool isLoadingComplete_ = false;
     bool isLoadingPropComplete_ = false;

@@ -19,7 +19,7 @@
 namespace game {
 
 class LevelDatabase {
-public:
+  public:
     // The index past which the sequence wraps back (levels before it are played once).
     static constexpr int kWrapStart = 50;
 

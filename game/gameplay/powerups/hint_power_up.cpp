@@ -7,9 +7,9 @@
 #include "engine/math/mathf.h"
 #include "engine/ui/canvas.h"
 #include "game/core/audio/audio_system.h"
+#include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/level/level_behavior.h"
 #include "game/gameplay/level/level_controller.h"
-#include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/props/prop_behavior.h"
 #include "game/level/state_game.h"
 

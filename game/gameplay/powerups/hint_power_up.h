@@ -17,8 +17,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
-#include "game/gameplay/powerups/power_up_base.h"
 #include "game/gameplay/fx/ui_arrow_indicator.h"
+#include "game/gameplay/powerups/power_up_base.h"
 
 namespace game {
 

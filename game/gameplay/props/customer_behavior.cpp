@@ -23,7 +23,9 @@ int CustomerBehavior::SAD_TRIGGER() { return engine::Animator::StringToHash("SAD
 void CustomerBehavior::Spawn(int requiredAmount) {
     engine::Vector3 scale = transform()->localScale();
     transform()->SetLocalScale(engine::Vector3{0, 0, 0});
-    engine::DOScale(transform(), scale, 0.4f).SetEase(engine::Ease::OutSine).SetDelay(engine::Random::Range(0.0f, 0.2f));
+    engine::DOScale(transform(), scale, 0.4f)
+        .SetEase(engine::Ease::OutSine)
+        .SetDelay(engine::Random::Range(0.0f, 0.2f));
     if (fillbarFade) {
         fillbarFade->alpha = 0;
         engine::DOFade(fillbarFade.get(), 1, 0.4f);
@@ -47,7 +49,8 @@ bool CustomerBehavior::AddItemToCart(PropBehavior* prop) {
             .OnUpdate([t, item, start, c1, c2, end] {
                 if (!item) return;
                 float u = *t, v = 1 - u;
-                item->transform()->SetPosition(start * (v * v * v) + c1 * (3 * v * v * u) + c2 * (3 * v * u * u) + end * (u * u * u));
+                item->transform()->SetPosition(start * (v * v * v) + c1 * (3 * v * v * u) + c2 * (3 * v * u * u) +
+                                               end * (u * u * u));
             })
             .OnComplete([self] {
                 if (!self) return;

@@ -24,7 +24,7 @@ namespace game {
 class PropBehavior;
 
 class CustomerBehavior : public engine::Component {
-public:
+  public:
     static int HAPPY_TRIGGER();
     static int SAD_TRIGGER();
 

@@ -7,8 +7,8 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/tween/transform_tweens.h"
-#include "game/core/config/constant.h"
 #include "game/core/audio/vibrate_manager.h"
+#include "game/core/config/constant.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/level/game_ref_manager.h"
 

@@ -25,11 +25,12 @@ const engine::RecordFields<PropModelPart>& PropModelPart::Fields() {
 }
 
 const engine::RecordFields<PropModelDefinition>& PropModelDefinition::Fields() {
-    static const engine::RecordFields<PropModelDefinition> f{
-        engine::Field("name", &PropModelDefinition::name),     engine::Field("kind", &PropModelDefinition::kind),
-        engine::Field("mass", &PropModelDefinition::mass),     engine::Field("holder", &PropModelDefinition::holder),
-        engine::Field("obstacle", &PropModelDefinition::obstacle),
-        engine::Field("parts", &PropModelDefinition::parts)};
+    static const engine::RecordFields<PropModelDefinition> f{engine::Field("name", &PropModelDefinition::name),
+                                                             engine::Field("kind", &PropModelDefinition::kind),
+                                                             engine::Field("mass", &PropModelDefinition::mass),
+                                                             engine::Field("holder", &PropModelDefinition::holder),
+                                                             engine::Field("obstacle", &PropModelDefinition::obstacle),
+                                                             engine::Field("parts", &PropModelDefinition::parts)};
     return f;
 }
 
@@ -41,8 +42,10 @@ const engine::RecordFields<PropModels>& PropModels::Fields() {
 namespace {
 bool ShapeOf(const std::string& name, engine::PrimitiveType& out) {
     static const std::pair<const char*, engine::PrimitiveType> kShapes[] = {
-        {"Box", engine::PrimitiveType::Box},         {"Sphere", engine::PrimitiveType::Sphere},
-        {"Cylinder", engine::PrimitiveType::Cylinder}, {"Capsule", engine::PrimitiveType::Capsule},
+        {"Box", engine::PrimitiveType::Box},
+        {"Sphere", engine::PrimitiveType::Sphere},
+        {"Cylinder", engine::PrimitiveType::Cylinder},
+        {"Capsule", engine::PrimitiveType::Capsule},
         {"Cone", engine::PrimitiveType::Cone}};
     for (auto& [n, t] : kShapes)
         if (name == n) {
@@ -70,11 +73,21 @@ engine::MeshPtr PropMesh(engine::PrimitiveType type) {
     static std::map<engine::PrimitiveType, engine::MeshPtr> meshes;
     engine::MeshPtr& m = meshes[type];
     if (!m) switch (type) {
-            case engine::PrimitiveType::Box: m = engine::Primitives::Get(type); break;
-            case engine::PrimitiveType::Sphere: m = engine::Primitives::Sphere(0.5f, 12, 7); break;
-            case engine::PrimitiveType::Cylinder: m = engine::Primitives::Cylinder(0.5f, 2.0f, 12); break;
-            case engine::PrimitiveType::Capsule: m = engine::Primitives::Capsule(0.5f, 2.0f, 10, 3); break;
-            case engine::PrimitiveType::Cone: m = engine::Primitives::Cone(0.5f, 1.0f, 12); break;
+            case engine::PrimitiveType::Box:
+                m = engine::Primitives::Get(type);
+                break;
+            case engine::PrimitiveType::Sphere:
+                m = engine::Primitives::Sphere(0.5f, 12, 7);
+                break;
+            case engine::PrimitiveType::Cylinder:
+                m = engine::Primitives::Cylinder(0.5f, 2.0f, 12);
+                break;
+            case engine::PrimitiveType::Capsule:
+                m = engine::Primitives::Capsule(0.5f, 2.0f, 10, 3);
+                break;
+            case engine::PrimitiveType::Cone:
+                m = engine::Primitives::Cone(0.5f, 1.0f, 12);
+                break;
         }
     return m;
 }

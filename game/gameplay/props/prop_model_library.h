@@ -1,8 +1,9 @@
 #pragma once
 // `PropModelLibrary`: the prop models, built from the engine's primitive shapes as described by the asset
-// "GameAssets/PropModels" (per model: parts with shape, size, offset, optional rotation and colour, mass, holder and obstacle flags,
-// special kind). Each model is registered as the template "Props/<name>"; its root carries the rigid body and the
-// prop behaviour (a special prop's for a kind other than `Default`), its first child "Model" holds the parts.
+// "GameAssets/PropModels" (per model: parts with shape, size, offset, optional rotation and colour, mass, holder and
+// obstacle flags, special kind). Each model is registered as the template "Props/<name>"; its root carries the rigid
+// body and the prop behaviour (a special prop's for a kind other than `Default`), its first child "Model" holds the
+// parts.
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ struct PropModels {
 };
 
 class PropModelLibrary {
-public:
+  public:
     // The template path of a model name.
     static std::string PathOf(const std::string& modelName) { return "Props/" + modelName; }
     // Registers every model of the asset once; answers how many models are registered.

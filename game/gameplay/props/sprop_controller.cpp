@@ -4,14 +4,14 @@
 #include "engine/core/routine.h"
 #include "game/app/game_ui_fly_effect.h"
 #include "game/core/audio/audio_system.h"
-#include "game/core/config/constant.h"
 #include "game/core/audio/vibrate_manager.h"
-#include "game/gameplay/level/level_controller.h"
+#include "game/core/config/constant.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/features/weekly/weekly_collect_ui.h"
 #include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/hole/player_component.h"
 #include "game/gameplay/hole/player_fx_component.h"
+#include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/props/triggerable_prop.h"
 #include "game/level/booster_manager.h"
 #include "game/level/game_ref_manager.h"
@@ -58,8 +58,8 @@ void SpecialPropController::OnWeeklyObjectEaten(TriggerableProp* prop) {
         return;
     }
     WeeklyChallenge::WeeklyChallengeManager* weekly = WeeklyChallenge::WeeklyChallengeManager::I();
-    fly->PlayEffect(prop->transform()->position(), weekly ? weekly->GetObjectIcon() : nullptr,
-                    view->shoppingJourneyBox, true, &RefreshWeeklyCounter);
+    fly->PlayEffect(prop->transform()->position(), weekly ? weekly->GetObjectIcon() : nullptr, view->shoppingJourneyBox,
+                    true, &RefreshWeeklyCounter);
 }
 
 namespace {
@@ -87,8 +87,12 @@ void SpecialPropController::OnBombEaten(TriggerableProp*) {
 void SpecialPropController::OnTriggerPropBoosterBehavior(PropType propType, TriggerableProp* propData) {
     PlayerBehavior* hole = PlayerBehavior::Player();
     switch (propType) {
-        case PropType::Clock: BoosterManager::OnClocks(propData); break;
-        case PropType::Energy: BoosterManager::OnEnergyUsed(); break;
+        case PropType::Clock:
+            BoosterManager::OnClocks(propData);
+            break;
+        case PropType::Energy:
+            BoosterManager::OnEnergyUsed();
+            break;
         case PropType::SpeedBoost:
             if (hole) hole->ActivateSpeedBoostPowerUp();
             break;
@@ -101,7 +105,8 @@ void SpecialPropController::OnTriggerPropBoosterBehavior(PropType propType, Trig
         case PropType::ReverseMushroom:
             if (hole) hole->ActivateHazardDizzy();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

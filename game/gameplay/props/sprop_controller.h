@@ -13,7 +13,7 @@ namespace game {
 class TriggerableProp;
 
 class SpecialPropController {
-public:
+  public:
     // Real seconds between a bomb going off and the out-of-box step.
     static constexpr float kBombDelay = 1.5f;
 

@@ -6,7 +6,7 @@
 namespace Plexa {
 
 class Logger {
-public:
+  public:
     // True when the core settings asset exists.
     static bool HasSetting();
     // An info line, when info output is enabled.

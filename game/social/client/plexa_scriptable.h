@@ -10,7 +10,7 @@
 namespace Plexa {
 
 class PlexaScriptable {
-public:
+  public:
     // Path of a service credential file used by the development tools.
     std::string CredentialFilePath;
     // Short-lived token of the development tools; a secret, shipped empty and never logged.

@@ -10,14 +10,14 @@ namespace Plexa {
 
 // An ordinary row.
 class ItemSeasonalLeaderboard : public engine::Cloneable<ItemSeasonalLeaderboard> {
-public:
+  public:
     std::vector<PlxGiftInfo> gifts;
     engine::Ref<engine::RectTransform> RectChest;
 };
 
 // A top-three row.
 class SeasonalTopPLayer : public engine::Cloneable<SeasonalTopPLayer> {
-public:
+  public:
     std::vector<PlxGiftInfo> gifts;
     engine::Ref<engine::RectTransform> RectChest;
 };

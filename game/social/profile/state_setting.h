@@ -6,7 +6,7 @@
 namespace game {
 
 class StateSetting : public GamePopup {
-public:
+  public:
     // Whether the loading-time cloud sync finished.
     bool SyncLoadingSuccess = true;
     // Reloads the user document and synchronises the cloud save, for a signed-in player (counted here until the
@@ -17,7 +17,7 @@ public:
     }
     int fetchCount() const { return fetchCount_; }
 
-private:
+  private:
     int fetchCount_ = 0;
 };
 

@@ -1,8 +1,9 @@
+#include "engine/audio/audio.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/haptics.h"
@@ -16,8 +17,8 @@ std::string Wav16(int rate, int channels, const std::vector<int16_t>& samples) {
     auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
     std::string data(reinterpret_cast<const char*>(samples.data()), samples.size() * 2);
-    std::string fmt = "fmt " + u32(16) + u16(1) + u16(channels) + u32(rate) + u32(rate * channels * 2) +
-                      u16(channels * 2) + u16(16);
+    std::string fmt =
+        "fmt " + u32(16) + u16(1) + u16(channels) + u32(rate) + u32(rate * channels * 2) + u16(channels * 2) + u16(16);
     std::string list = "LIST" + u32(4) + "INFO";  // an extra chunk to skip
     return "RIFF" + u32(4 + fmt.size() + list.size() + 8 + data.size()) + "WAVE" + fmt + list + "data" +
            u32(data.size()) + data;
@@ -83,8 +84,8 @@ TEST_F(AudioTest, SourcePlaysPausesAndEndsOnRealTime) {
 
     std::vector<AudioEventKind> kinds;
     for (auto& e : AudioRecorder::Events()) kinds.push_back(e.kind);
-    EXPECT_EQ(kinds, (std::vector<AudioEventKind>{AudioEventKind::Play, AudioEventKind::Pause,
-                                                  AudioEventKind::UnPause, AudioEventKind::End}));
+    EXPECT_EQ(kinds, (std::vector<AudioEventKind>{AudioEventKind::Play, AudioEventKind::Pause, AudioEventKind::UnPause,
+                                                  AudioEventKind::End}));
     auto played = AudioRecorder::Played();
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(played[0].clip, "tick");

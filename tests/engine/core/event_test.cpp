@@ -22,7 +22,7 @@ TEST(EventTest, RaiseSeesTheListAsItWasWhenItBegan) {
     EventToken second = 0;
     ev.Subscribe([&](int v) {
         seen.push_back(v * 10 + 1);
-        ev.Unsubscribe(second);                                  // still called in this raise
+        ev.Unsubscribe(second);                                    // still called in this raise
         ev.Subscribe([&](int x) { seen.push_back(x * 10 + 3); });  // not called in this raise
     });
     second = ev.Subscribe([&](int v) { seen.push_back(v * 10 + 2); });

@@ -33,7 +33,7 @@ struct OnlyUpdate : Component {
 };
 
 class LifecycleTest : public TestEngine {
-protected:
+  protected:
     void SetUp() override {
         TestEngine::SetUp();
         calls.clear();
@@ -47,8 +47,8 @@ TEST_F(LifecycleTest, OrderOnOneObjectAcrossFrames) {
     EXPECT_TRUE(calls.empty()) << "an inactive object's components wait for activation";
     go->SetActive(true);
     Step(1);
-    std::vector<std::string> expected = {"a.Awake",  "a.OnEnable",    "a.Start",    "a.FixedUpdate",
-                                         "a.Update", "a.LateUpdate"};
+    std::vector<std::string> expected = {"a.Awake",       "a.OnEnable", "a.Start",
+                                         "a.FixedUpdate", "a.Update",   "a.LateUpdate"};
     EXPECT_EQ(calls, expected);
     calls.clear();
     Destroy(go);

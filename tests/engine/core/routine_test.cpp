@@ -24,7 +24,7 @@ Routine Steps(float seconds) {
 }
 
 class RoutineTest : public TestEngine {
-protected:
+  protected:
     void SetUp() override {
         TestEngine::SetUp();
         trace.clear();

@@ -1,9 +1,8 @@
 #include "engine/io/data_folder.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -140,9 +139,9 @@ TEST(DataFolderTest, StaleTemporaryFilesOfDeadWritersAreRemoved) {
     const std::string dead = ".tmp" + std::to_string(child) + "_3";
     const std::string live = ".tmp" + std::to_string(::getpid()) + "_1";
     engine::Files::CreateDirectories(dir / "SaveGame");
-    for (const std::string& name : std::vector<std::string>{"prefs.sqlite" + dead, "SaveGame/BasicUserData.json" + dead,
-                                                            "SaveGame/Live.json" + live, "notes.tmp", "a.tmp12",
-                                                            "keep.json", "x.tmp1_2b"})
+    for (const std::string& name :
+         std::vector<std::string>{"prefs.sqlite" + dead, "SaveGame/BasicUserData.json" + dead,
+                                  "SaveGame/Live.json" + live, "notes.tmp", "a.tmp12", "keep.json", "x.tmp1_2b"})
         ASSERT_TRUE(engine::Files::WriteAtomic(dir / name, "x")) << name;
     engine::LogCapture log;
     EXPECT_EQ(engine::DataFolder::RemoveStaleTemporaryFiles(), 2);

@@ -313,9 +313,7 @@ TEST(JsonRecordTest, NumbersOutOfRangeKeepTheFieldAndAreLogged) {
 }
 
 TEST(JsonRecordTest, NestingDeeperThanTheCapIsMalformed) {
-    auto nested = [](int depth, char open, char close) {
-        return std::string(depth, open) + std::string(depth, close);
-    };
+    auto nested = [](int depth, char open, char close) { return std::string(depth, open) + std::string(depth, close); };
     std::string error;
     EXPECT_TRUE(Json::Parse(nested(Json::kMaxDepth, '[', ']'), &error));
     EXPECT_FALSE(Json::Parse(nested(Json::kMaxDepth + 1, '[', ']'), &error));

@@ -65,7 +65,7 @@ TEST_F(PrefsTest, UnsavedWritesAreLostSavedOnesKept) {
     Prefs::Save();
     Prefs::SetInt("b", 2);
     Prefs::DeleteKey("gone");
-    engine::StaticReset::ResetAll();  // drops the store without saving, as a killed process would
+    engine::StaticReset::ResetAll();   // drops the store without saving, as a killed process would
     EXPECT_EQ(Prefs::FilePath(), "");  // and leaves a memory store
     Prefs::Open(Prefs::DefaultPath());
     EXPECT_EQ(Prefs::GetInt("a", 0), 1);

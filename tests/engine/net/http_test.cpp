@@ -16,7 +16,7 @@ using testing_support::HttpTestServer;
 using testing_support::RunFramesUntil;
 
 class HttpTest : public TestEngine {
-protected:
+  protected:
     HttpResponse Await(const Task<HttpResponse>& task, double seconds = 5) {
         EXPECT_TRUE(RunFramesUntil([&] { return task.IsCompleted(); }, seconds));
         return task.IsCompleted() ? task.Result() : HttpResponse{};

@@ -25,7 +25,7 @@ struct Recorder : Component {
 };
 
 class EventsTest : public TestEngine {
-protected:
+  protected:
     void SetUp() override {
         TestEngine::SetUp();
         Physics::SetGravity({0, 0, 0});

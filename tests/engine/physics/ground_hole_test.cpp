@@ -53,7 +53,7 @@ struct SleepingProp : Component {
 };
 
 class GroundHoleTest : public TestEngine {
-protected:
+  protected:
     GameObject* MakeEatVolume(float half) {
         GameObject* go = GameObject::Create("LevelCollider");
         go->SetLayer(11);

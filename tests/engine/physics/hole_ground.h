@@ -11,7 +11,7 @@
 namespace engine::testing {
 
 class HoleGround {
-public:
+  public:
     explicit HoleGround(float halfSize) : h_(halfSize) {
         object = GameObject::Create("Surface Ground");
         object->SetLayer(6);
@@ -61,7 +61,7 @@ public:
     MeshCollider* collider;
     MeshPtr mesh;
 
-private:
+  private:
     float h_;
 };
 

@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 class QueriesTest : public TestEngine {
-protected:
+  protected:
     template <typename T>
     T* Make(const std::string& name, Vector3 pos, int layer, bool trigger = false) {
         GameObject* g = GameObject::Create(name);

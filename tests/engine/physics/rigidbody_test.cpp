@@ -1,4 +1,6 @@
 // Rigid body rules: gravity, sleep and wake, forces, kinematic moves, drag clamping, constraints, determinism.
+#include "engine/physics/rigidbody.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,7 +8,6 @@
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/rigidbody.h"
 #include "test_engine.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ struct ContactLog : Component {
 };
 
 class RigidbodyTest : public TestEngine {
-protected:
+  protected:
     GameObject* Floor() {
         GameObject* g = GameObject::Create("Floor");
         g->transform()->SetPosition({0, -0.5f, 0});
@@ -257,10 +258,13 @@ uint64_t HashRun(uint32_t seed) {
     std::vector<GameObject*> boxes;
     for (int i = 0; i < 30; ++i) {
         GameObject* g = GameObject::Create("B");
-        g->transform()->SetPosition({Random::Range(-3.0f, 3.0f), Random::Range(1.0f, 8.0f), Random::Range(-3.0f, 3.0f)});
+        g->transform()->SetPosition(
+            {Random::Range(-3.0f, 3.0f), Random::Range(1.0f, 8.0f), Random::Range(-3.0f, 3.0f)});
         g->transform()->SetRotation(Quaternion::Euler(Random::Range(0.0f, 90.0f), Random::Range(0.0f, 90.0f), 0));
-        if (i % 3 == 0) g->AddComponent<SphereCollider>();
-        else g->AddComponent<BoxCollider>();
+        if (i % 3 == 0)
+            g->AddComponent<SphereCollider>();
+        else
+            g->AddComponent<BoxCollider>();
         g->AddComponent<Rigidbody>();
         boxes.push_back(g);
     }

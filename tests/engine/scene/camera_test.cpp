@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 class CameraTest : public TestEngine {
-protected:
+  protected:
     Camera* MakeCamera(const std::string& name, bool main = true) {
         GameObject* g = GameObject::Create(name);
         if (main) g->tag = "MainCamera";

@@ -108,7 +108,8 @@ TEST_F(SceneTest, PrimitivesFaceOutwardAndFillTheirSize) {
         ASSERT_GT(t.size(), 0u);
         int inward = 0;
         for (size_t i = 0; i < t.size(); i += 3) {
-            Vector3 a = v[static_cast<size_t>(t[i])], b = v[static_cast<size_t>(t[i + 1])], d = v[static_cast<size_t>(t[i + 2])];
+            Vector3 a = v[static_cast<size_t>(t[i])], b = v[static_cast<size_t>(t[i + 1])],
+                    d = v[static_cast<size_t>(t[i + 2])];
             Vector3 n = Vector3::Cross(b - a, d - a);
             Vector3 centroid = (a + b + d) / 3.0f;
             if (Vector3::Dot(n, centroid) < -1e-6f) ++inward;

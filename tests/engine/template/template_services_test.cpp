@@ -2,12 +2,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/input/input.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/io/prefs.h"
 #include "engine/template/audio_controller.h"
 #include "engine/template/control_input.h"
-#include "engine/input/input.h"
 #include "engine/template/floating_text.h"
 #include "engine/template/keyboard_mouse_control.h"
 #include "engine/template/object_pool_manager.h"

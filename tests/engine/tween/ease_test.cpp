@@ -18,12 +18,12 @@ TEST(EaseTest, PennerValuesAtKnownPoints) {
         Ease ease;
         float t, expected;
     } cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},     {Ease::InQuad, 0.5f, 0.25f},      {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InCubic, 0.5f, 0.125f},    {Ease::OutCubic, 0.5f, 0.875f},
-        {Ease::InOutCubic, 0.75f, 0.9375f}, {Ease::InSine, 0.5f, 0.29289f}, {Ease::OutSine, 0.5f, 0.70711f},
-        {Ease::InOutSine, 0.5f, 0.5f},    {Ease::OutExpo, 0.5f, 0.96875f},  {Ease::InQuint, 0.5f, 0.03125f},
+        {Ease::Linear, 0.25f, 0.25f},       {Ease::InQuad, 0.5f, 0.25f},       {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f},   {Ease::InCubic, 0.5f, 0.125f},     {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InOutCubic, 0.75f, 0.9375f}, {Ease::InSine, 0.5f, 0.29289f},    {Ease::OutSine, 0.5f, 0.70711f},
+        {Ease::InOutSine, 0.5f, 0.5f},      {Ease::OutExpo, 0.5f, 0.96875f},   {Ease::InQuint, 0.5f, 0.03125f},
         {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InBack, 0.5f, -0.0876975f}, {Ease::OutBack, 0.5f, 1.0876975f},
-        {Ease::InOutBack, 0.5f, 0.5f},    {Ease::OutCirc, 0.5f, 0.866025f},
+        {Ease::InOutBack, 0.5f, 0.5f},      {Ease::OutCirc, 0.5f, 0.866025f},
     };
     for (const auto& c : cases) EXPECT_NEAR(EvaluateEase(c.ease, c.t), c.expected, 1e-4f) << EaseName(c.ease);
 }
@@ -39,7 +39,7 @@ TEST(EaseTest, ElasticAndBackTakeTheirParameters) {
 
 TEST(EaseTest, FlashCountDecidesWhereItEnds) {
     EXPECT_NEAR(EvaluateEase(Ease::Flash, 1, 3), 1, 1e-5f);
-    EXPECT_NEAR(EvaluateEase(Ease::Flash, 1, 2), 0, 1e-5f);   // even count: back on the start
+    EXPECT_NEAR(EvaluateEase(Ease::Flash, 1, 2), 0, 1e-5f);  // even count: back on the start
     EXPECT_NEAR(EvaluateEase(Ease::Flash, 0.5f, 2), 1, 1e-5f);
 }
 

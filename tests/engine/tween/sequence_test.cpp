@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 class SequenceTest : public TestEngine {
-protected:
+  protected:
     std::vector<std::string> events;  // "name@frame"
     float a = 0, b = 0, c = 0;
 
@@ -29,10 +29,10 @@ protected:
 TEST_F(SequenceTest, TimingTable) {
     // With frames of 0.02 s, frame k ends at k x 0.02 s.
     Sequence s = Sequence::Create()
-                     .Append(Linear(a, 1, 0.2f, "a"))     // 0.1 .. 0.3 after the prepended interval
-                     .Join(Linear(b, 1, 0.1f, "b"))       // 0.1 .. 0.2
-                     .AppendInterval(0.1f)                // 0.3 .. 0.4
-                     .Append(Linear(c, 1, 0.2f, "c"))     // 0.4 .. 0.6
+                     .Append(Linear(a, 1, 0.2f, "a"))  // 0.1 .. 0.3 after the prepended interval
+                     .Join(Linear(b, 1, 0.1f, "b"))    // 0.1 .. 0.2
+                     .AppendInterval(0.1f)             // 0.3 .. 0.4
+                     .Append(Linear(c, 1, 0.2f, "c"))  // 0.4 .. 0.6
                      .InsertCallback(0.3477f, [this] { Note("cb"); })
                      .AppendCallback([this] { Note("end"); })
                      .PrependInterval(0.1f)
@@ -40,8 +40,8 @@ TEST_F(SequenceTest, TimingTable) {
     EXPECT_NEAR(s.Duration(), 0.6f, 1e-6f);
     Step(40);
     EXPECT_EQ(events, (std::vector<std::string>{"a.start@5", "b.start@5", "b.complete@10", "a.complete@15",
-                                                "c.start@20", "cb@23", "c.complete@30", "end@30",
-                                                "seq.complete@30", "a.kill@30", "b.kill@30", "c.kill@30"}));
+                                                "c.start@20", "cb@23", "c.complete@30", "end@30", "seq.complete@30",
+                                                "a.kill@30", "b.kill@30", "c.kill@30"}));
     EXPECT_EQ(a, 1);
     EXPECT_EQ(c, 1);
 }
@@ -145,7 +145,7 @@ TEST_F(SequenceTest, NestedTweensBelongToTheirSequence) {
     Sequence other = Sequence::Create().Append(child);  // refused: already nested
     EXPECT_TRUE(log->Contains("Tween: a tween can belong to one sequence only"));
     EXPECT_NEAR(other.Duration(), 0, 1e-6f);
-    child.Kill();   // control goes through the sequence
+    child.Kill();  // control goes through the sequence
     child.Pause();
     EXPECT_TRUE(child.IsActive());
     EXPECT_EQ(Tweens::TotalActive(), 2);  // the two sequences
@@ -196,7 +196,12 @@ TEST_F(SequenceTest, AFinishedChildWhoseTargetDiesIsNotRewoundOnTheNextLoop) {
     auto* go = GameObject::Create("icon");
     int writes = 0;
     Sequence::Create()
-        .Append(Tweens::To<float>([&] { return a; }, [&](float x) { a = x; ++writes; }, 1.0f, 0.1f)
+        .Append(Tweens::To<float>([&] { return a; },
+                                  [&](float x) {
+                                      a = x;
+                                      ++writes;
+                                  },
+                                  1.0f, 0.1f)
                     .SetTarget(go->transform()))
         .Append(Linear(b, 1, 0.2f, "b"))
         .SetLoops(-1);
@@ -220,10 +225,7 @@ TEST_F(SequenceTest, KillBySequenceTargetAndDelayedStart) {
 }
 
 TEST_F(SequenceTest, RestartPlaysFromTheTop) {
-    Sequence s = Sequence::Create()
-                     .Append(Linear(a, 1, 0.1f, "a"))
-                     .Append(Linear(b, 1, 0.1f, "b"))
-                     .SetAutoKill(false);
+    Sequence s = Sequence::Create().Append(Linear(a, 1, 0.1f, "a")).Append(Linear(b, 1, 0.1f, "b")).SetAutoKill(false);
     Step(10);
     EXPECT_EQ(b, 1);
     s.Restart();
@@ -255,8 +257,9 @@ TEST_F(SequenceTest, CallbacksThatKillTheirOwnSequenceOrOthersAreSafe) {
     float x = 0, y = 0, z = 0;
     Tween later = Tweens::To<float>([&] { return y; }, [&](float v) { y = v; }, 1.0f, 1.0f).SetId("later");
     Tween first = Tweens::To<float>([&] { return x; }, [&](float v) { x = v; }, 1.0f, 1.0f);
-    first.OnUpdate([&] { Tweens::Kill("later"); })
-        .OnKill([&] { Tweens::To<float>([&] { return z; }, [&](float v) { z = v; }, 1.0f, 0.0f); });
+    first.OnUpdate([&] { Tweens::Kill("later"); }).OnKill([&] {
+        Tweens::To<float>([&] { return z; }, [&](float v) { z = v; }, 1.0f, 0.0f);
+    });
     Step(1);
     EXPECT_FALSE(later.IsActive());
     first.Kill();
@@ -266,9 +269,7 @@ TEST_F(SequenceTest, CallbacksThatKillTheirOwnSequenceOrOthersAreSafe) {
 
 TEST_F(SequenceTest, ChildCompletionKillingTheSequenceStopsTheRest) {
     Sequence s;
-    s = Sequence::Create()
-            .Append(Linear(a, 1, 0.1f, "a").OnComplete([&] { s.Kill(); }))
-            .Join(Linear(b, 1, 0.2f, "b"));
+    s = Sequence::Create().Append(Linear(a, 1, 0.1f, "a").OnComplete([&] { s.Kill(); })).Join(Linear(b, 1, 0.2f, "b"));
     Step(20);
     EXPECT_EQ(a, 1);
     EXPECT_NEAR(b, 0.4f, 1e-4f);  // killed before b's step of that frame

@@ -19,7 +19,7 @@ void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-3f) {
 float AngleTo(Quaternion q, Vector3 euler) { return Quaternion::Angle(q, Quaternion::Euler(euler)); }
 
 class TransformTweensTest : public TestEngine {
-protected:
+  protected:
     void SetUp() override {
         TestEngine::SetUp();
         parent = GameObject::Create("parent")->transform();
@@ -225,8 +225,8 @@ TEST_F(TransformTweensTest, KillByTransformLeavesOtherTargetsOfTheObjectAlone) {
     float other = 0;
     DOScale(t, 2, 1);
     DOMove(t, {0, 1, 0}, 1);
-    Tween onObject = Tweens::To<float>([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f)
-                         .SetTarget(t->gameObject());
+    Tween onObject =
+        Tweens::To<float>([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f).SetTarget(t->gameObject());
     EXPECT_EQ(Tweens::Kill(t), 2);
     EXPECT_TRUE(onObject.IsActive());
 }
@@ -288,7 +288,7 @@ TEST_F(TransformTweensTest, WobblingLabelSequenceDelaysOnceAndLoopsFromItsStart)
     EXPECT_NEAR(s.Duration(false), 2.875f, 1e-5f);
     Step(20);  // 0.5 s: the delay
     EXPECT_NEAR(ZAngle(t), 0, 0.01f);
-    Step(5);   // 0.625 s
+    Step(5);  // 0.625 s
     EXPECT_NEAR(ZAngle(t), -28, 0.01f);
     Step(10);  // 0.875 s
     EXPECT_NEAR(ZAngle(t), 28, 0.01f);

@@ -1,5 +1,3 @@
-#include "engine/tween/tweens.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,13 +5,14 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
+#include "engine/tween/tweens.h"
 #include "test_engine.h"
 
 namespace engine {
 namespace {
 
 class TweenTest : public TestEngine {
-protected:
+  protected:
     float value = 0;
     std::vector<std::string> calls;
 
@@ -66,7 +65,7 @@ TEST_F(TweenTest, LoopTypesTable) {
         float afterOneAndAHalf;
     } cases[] = {
         {LoopType::Restart, 2, 10, 5},
-        {LoopType::Yoyo, 2, 0, 5},        // an even yoyo ends where it began
+        {LoopType::Yoyo, 2, 0, 5},  // an even yoyo ends where it began
         {LoopType::Yoyo, 3, 10, 5},
         {LoopType::Incremental, 2, 20, 15},
     };
@@ -226,7 +225,11 @@ TEST_F(TweenTest, DestroyedTargetEndsSilentlyWithoutTouchingIt) {
     Transform* tr = go->transform();
     int writes = 0;
     Tween t = Tweens::To<float>([&] { return tr->localPosition().x; },
-                                [&](float x) { ++writes; tr->SetLocalPosition({x, 0, 0}); }, 5.0f, 1.0f)
+                                [&](float x) {
+                                    ++writes;
+                                    tr->SetLocalPosition({x, 0, 0});
+                                },
+                                5.0f, 1.0f)
                   .SetTarget(tr);
     Recorded(t);
     Step(5);
@@ -236,7 +239,7 @@ TEST_F(TweenTest, DestroyedTargetEndsSilentlyWithoutTouchingIt) {
     EXPECT_EQ(writes, before);
     EXPECT_FALSE(t.IsActive());
     EXPECT_EQ(calls, std::vector<std::string>{"start"});  // neither complete nor kill
-    t.Complete();  // a dead handle is a no-op
+    t.Complete();                                         // a dead handle is a no-op
     t.Restart();
 }
 
@@ -244,7 +247,10 @@ TEST_F(TweenTest, DeferredDestroyKeepsTheTargetUntilTheFrameEnds) {
     auto* go = GameObject::Create("popup");
     Transform* tr = go->transform();
     Tween t = Tweens::To<float>([&] { return tr->localPosition().x; },
-                                [&](float x) { tr->SetLocalPosition({x, 0, 0}); }, 5.0f, 1.0f)
+                                [&](float x) {
+                                    tr->SetLocalPosition({x, 0, 0});
+                                },
+                                5.0f, 1.0f)
                   .SetTarget(tr);
     Destroy(go);
     Step(1);  // still alive in this frame's tween phase; gone after it
@@ -254,7 +260,9 @@ TEST_F(TweenTest, DeferredDestroyKeepsTheTargetUntilTheFrameEnds) {
 
 TEST_F(TweenTest, ClocksAndGlobalScales) {
     float scaled = 0, unscaled = 0, fixed = 0;
-    auto make = [](float& v) { return Tweens::To<float>([&v] { return v; }, [&v](float x) { v = x; }, 100.0f, 100.0f); };
+    auto make = [](float& v) {
+        return Tweens::To<float>([&v] { return v; }, [&v](float x) { v = x; }, 100.0f, 100.0f);
+    };
     make(scaled).SetEase(Ease::Linear);
     make(unscaled).SetEase(Ease::Linear).SetUpdate(true);
     make(fixed).SetEase(Ease::Linear).SetUpdate(TweenUpdate::Fixed);
@@ -355,7 +363,8 @@ TEST_F(TweenTest, CurveEase) {
 TEST_F(TweenTest, DelayedCallsRunOnTheirClockAndDoNotCancelEachOther) {
     int a = 0, b = 0;
     Tweens::DelayedCall(0.1f, [&] { ++a; });
-    Tween later = Tweens::DelayedCall(0.1f, [&] { ++b; }, true);
+    Tween later = Tweens::DelayedCall(
+        0.1f, [&] { ++b; }, true);
     SetTimeScale(0.5f);
     Step(5);
     EXPECT_EQ(a, 0);
@@ -403,7 +412,7 @@ TEST_F(TweenTest, EngineResetKillsSilentlyAndRestoresSettings) {
     EXPECT_EQ(Tweens::timeScale, 1);
     Tween before = FloatTo(1, 1);
     Engine::Reset();
-    Tween after = FloatTo(5, 0);  // the frame hook comes back with the next tween
+    Tween after = FloatTo(5, 0);      // the frame hook comes back with the next tween
     EXPECT_FALSE(before.IsActive());  // same slot, new generation
     EXPECT_TRUE(after.IsActive());
     Step(1);

@@ -22,8 +22,8 @@ TEST_F(CanvasTest, ScaleFactorFollowsTheReferenceResolution) {
         float factor;
     };
     const Case cases[] = {
-        {1080, 1920, 0, 1}, {540, 960, 0, 0.5f}, {2160, 3840, 1, 2}, {1080, 3840, 0, 1}, {1080, 3840, 1, 2},
-        {1080, 3840, 0.5f, 1.41421356f},
+        {1080, 1920, 0, 1}, {540, 960, 0, 0.5f}, {2160, 3840, 1, 2},
+        {1080, 3840, 0, 1}, {1080, 3840, 1, 2},  {1080, 3840, 0.5f, 1.41421356f},
     };
     for (const auto& c : cases) {
         Screen::SetResolution(c.w, c.h);

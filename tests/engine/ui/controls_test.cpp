@@ -14,7 +14,7 @@ using testing::MakeImage;
 using testing::MakeRect;
 
 class ControlsTest : public TestEngine {
-protected:
+  protected:
     Canvas* canvas = nullptr;
     void SetUp() override {
         TestEngine::SetUp();

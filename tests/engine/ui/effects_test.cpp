@@ -70,7 +70,8 @@ TEST_F(EffectsTest, SkeletonPlaysQueuesAndFiresEvents) {
     AdvanceSeconds(0.6f);
     EXPECT_EQ(sk->currentAnimation(), "IDLE");
     AdvanceSeconds(1.0f);
-    std::vector<std::string> expected = {"start JUMP", "JUMP:openChest", "complete JUMP", "start IDLE", "complete IDLE"};
+    std::vector<std::string> expected = {"start JUMP", "JUMP:openChest", "complete JUMP", "start IDLE",
+                                         "complete IDLE"};
     EXPECT_EQ(log, expected);
     sk->ClearTrack(0);
     EXPECT_FALSE(sk->hasAnimationState());

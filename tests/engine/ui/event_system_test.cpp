@@ -24,7 +24,7 @@ class Recorder : public Component,
                  public IDragHandler,
                  public IEndDragHandler,
                  public IScrollHandler {
-public:
+  public:
     std::vector<std::string> events;
     void OnPointerDown(PointerEventData&) override { events.push_back("down"); }
     void OnPointerUp(PointerEventData&) override { events.push_back("up"); }
@@ -38,7 +38,7 @@ public:
 };
 
 class EventSystemTest : public TestEngine {
-protected:
+  protected:
     Canvas* canvas = nullptr;
     Button* button = nullptr;
     int clicks = 0;
@@ -62,18 +62,24 @@ TEST_F(EventSystemTest, BlockedHiddenOrDisabledButtonsDoNotFire) {
         std::function<void()> block;
     };
     std::vector<Case> cases = {
-        {"shield above", [&] { MakeImage("Shield", canvas->transform(), {0, 0}, {2000, 3000})->color = Color::clear(); }},
-        {"shield canvas above", [&] {
+        {"shield above",
+         [&] {
+             MakeImage("Shield", canvas->transform(), {0, 0}, {2000, 3000})->color = Color::clear();
+         }},
+        {"shield canvas above",
+         [&] {
              Canvas* top = MakeCanvas("Popup", 100);
              MakeImage("Dim", top->transform(), {0, 0}, {2000, 3000});
          }},
         {"inactive", [&] { button->gameObject()->SetActive(false); }},
         {"not interactable", [&] { button->SetInteractable(false); }},
         {"group not interactable", [&] { canvas->gameObject()->AddComponent<CanvasGroup>()->interactable = false; }},
-        {"group blocks no raycasts", [&] { canvas->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; }},
+        {"group blocks no raycasts",
+         [&] { canvas->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; }},
         {"raycaster off", [&] { canvas->gameObject()->GetComponent<GraphicRaycaster>()->SetEnabled(false); }},
         {"canvas off", [&] { canvas->SetEnabled(false); }},
-        {"masked out", [&] {
+        {"masked out",
+         [&] {
              Image* view = MakeImage("View", canvas->transform(), {0, 500}, {100, 100});
              view->gameObject()->AddComponent<RectMask2D>();
              button->transform()->SetParent(view->transform(), true);
@@ -115,9 +121,9 @@ TEST_F(EventSystemTest, InjectedInputIsDispatchedInTheFrame) {
 TEST_F(EventSystemTest, PointerEventsInOrder) {
     auto* rec = button->gameObject()->AddComponent<Recorder>();
     EventSystem::PointerDown(0, {540, 960});
-    EventSystem::PointerMove(0, {545, 960});   // under the drag threshold
-    EventSystem::PointerMove(0, {570, 960});   // drag begins
-    EventSystem::PointerMove(0, {900, 960});   // leaves the button
+    EventSystem::PointerMove(0, {545, 960});  // under the drag threshold
+    EventSystem::PointerMove(0, {570, 960});  // drag begins
+    EventSystem::PointerMove(0, {900, 960});  // leaves the button
     EventSystem::PointerUp(0, {900, 960});
     std::vector<std::string> expected = {"enter", "down", "begin", "drag", "exit", "drag", "up", "end"};
     EXPECT_EQ(rec->events, expected);

@@ -12,7 +12,7 @@ using testing::MakeCanvas;
 using testing::MakeImage;
 
 class JoystickTest : public TestEngine {
-protected:
+  protected:
     VariableJoystick* stick = nullptr;
     RectTransform* bg = nullptr;
     RectTransform* knob = nullptr;

@@ -12,7 +12,7 @@ using testing::MakeCanvas;
 using testing::MakeRect;
 
 class LayoutTest : public TestEngine {
-protected:
+  protected:
     Canvas* canvas = nullptr;
     void SetUp() override {
         TestEngine::SetUp();
@@ -128,7 +128,7 @@ TEST_F(LayoutTest, GridPlacesCellsFromTheStartCorner) {
 
 // A grid whose last row is aligned on its own, written the way a game subclass overrides the placement pass.
 class LastRowCentredGrid : public GridLayoutGroup {
-public:
+  public:
     void SetLayoutVertical() override {
         int n = static_cast<int>(rectChildren_.size());
         int perRow = constraintCount;

@@ -10,7 +10,7 @@ namespace {
 using testing::MakeRect;
 
 class RectTransformTest : public TestEngine {
-protected:
+  protected:
     RectTransform* parent = nullptr;
     void SetUp() override {
         TestEngine::SetUp();

@@ -15,7 +15,7 @@ using testing::MakeRect;
 
 // Orthographic stand-in looking along +z from `position`, `unitsPerPixel` world units per screen pixel.
 class OrthoCamera : public ScreenCamera {
-public:
+  public:
     Vector3 position{0, 0, -10};
     float unitsPerPixel = 0.01f;
     Vector3 WorldToScreenPoint(Vector3 w) const override {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/input.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/mask.h"
-#include "engine/input/input.h"
 #include "engine/ui/selectable.h"
 #include "ui_fixture.h"
 
@@ -17,7 +17,7 @@ using testing::MakeRect;
 
 // A vertical list: viewport 400 x 600 at the screen centre, content 1600 high anchored at the top.
 class ScrollRectTest : public TestEngine {
-protected:
+  protected:
     Canvas* canvas = nullptr;
     ScrollRect* scroll = nullptr;
     RectTransform* content = nullptr;

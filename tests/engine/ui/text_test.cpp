@@ -12,7 +12,7 @@ using testing::MakeCanvas;
 using testing::MakeRect;
 
 class TextTest : public TestEngine {
-protected:
+  protected:
     Text* text = nullptr;
     void SetUp() override {
         TestEngine::SetUp();
@@ -38,7 +38,9 @@ TEST_F(TextTest, RichTextTagsBecomeStyleNotGlyphs) {
     text->SetText("a<color=#FFD700>b</color><b>c</b><size=50%>d</size><sprite=3>e<sprite name=\"HeartMinutes\">");
     const TextLayout& l = text->layout();
     ASSERT_EQ(l.glyphs.size(), 7u);
-    EXPECT_EQ(text->GetParsedText(), "abcd\xEF\xBF\xBC" "e\xEF\xBF\xBC");
+    EXPECT_EQ(text->GetParsedText(),
+              "abcd\xEF\xBF\xBC"
+              "e\xEF\xBF\xBC");
     Color gold;
     ASSERT_TRUE(Color::TryParseHtml("#FFD700", gold));
     EXPECT_EQ(l.glyphs[1].color, gold);
@@ -52,9 +54,10 @@ TEST_F(TextTest, RichTextTagsBecomeStyleNotGlyphs) {
 }
 
 TEST_F(TextTest, TagFormsTheGameWrites) {
-    text->SetText("<alpha=#00>a</alpha><space=-1em>b<voffset=-0.3em>c</voffset>"
-                  "<material=Lalezar SDF Blue Bold Stroke>d</material><color=orange>e</color>"
-                  "<sprite color=#00000000 name=\"{replace}\"/><sprite name=HeartMinutes><size=+10>f</size>");
+    text->SetText(
+        "<alpha=#00>a</alpha><space=-1em>b<voffset=-0.3em>c</voffset>"
+        "<material=Lalezar SDF Blue Bold Stroke>d</material><color=orange>e</color>"
+        "<sprite color=#00000000 name=\"{replace}\"/><sprite name=HeartMinutes><size=+10>f</size>");
     const TextLayout& l = text->layout();
     ASSERT_EQ(l.glyphs.size(), 9u);  // the space tag is a glyph of its own (a blank advance)
     EXPECT_FLOAT_EQ(l.glyphs[0].color.a, 0);

@@ -18,7 +18,8 @@ inline Canvas* MakeCanvas(const std::string& name = "Canvas", int sortingOrder =
 }
 
 // A rectangle of `size` centred at `pos` (anchored at the parent's centre).
-inline RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 pos = {}, Vector2 size = {100, 100}) {
+inline RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 pos = {},
+                               Vector2 size = {100, 100}) {
     GameObject* go = GameObject::Create(name, parent);
     auto* rt = go->AddComponent<RectTransform>();
     rt->SetSizeDelta(size);

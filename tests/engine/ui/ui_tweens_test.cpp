@@ -18,7 +18,7 @@ using testing::MakeImage;
 using testing::MakeRect;
 
 class UITweensTest : public TestEngine {
-protected:
+  protected:
     Canvas* canvas = nullptr;
     void SetUp() override {
         TestEngine::SetUp();

@@ -1,9 +1,8 @@
-#include "game/analytics/ads/iron_source_handler.h"
-
 #include "analytics_fixture.h"
 #include "engine/io/prefs.h"
 #include "game/analytics/ads/ad_dummy_handler.h"
 #include "game/analytics/ads/ad_quality_manager.h"
+#include "game/analytics/ads/iron_source_handler.h"
 #include "game/analytics/game_event_log.h"
 #include "game/analytics/gpx_tracking_helper.h"
 #include "game/data/game_data.h"
@@ -24,11 +23,13 @@ int Count(const std::vector<std::string>& calls, const std::string& prefix) {
 }
 
 class AdsHandlerTest : public AnalyticsFixture {
-protected:
+  protected:
     void Start(double fillRate = 1.0, bool showFails = false) {
-        services::ServiceSettings::Override(
-            "ads", {{"fillRate", fillRate}, {"loadDelaySeconds", 0.1}, {"showFails", showFails}, {"showSeconds", 1.0},
-                    {"revenue", 0.25}});
+        services::ServiceSettings::Override("ads", {{"fillRate", fillRate},
+                                                    {"loadDelaySeconds", 0.1},
+                                                    {"showFails", showFails},
+                                                    {"showSeconds", 1.0},
+                                                    {"revenue", 0.25}});
         GameEventLog::Init();
         GameEventLog::ViewManagerExists = [] { return true; };
         GameEventLog::IsInGameView = [] { return true; };
@@ -101,9 +102,12 @@ TEST_F(AdsHandlerTest, InterstitialAfterALevelLeavesItsEventsAndRevenue) {
     EXPECT_DOUBLE_EQ(std::get<double>(*revenue[0].Find("valuemicros")), 250000.0);
     auto impression = Events("ad_impression");
     ASSERT_EQ(impression.size(), 1u);
-    EXPECT_EQ(Params(impression[0]), (Expected{{"ad_platform", T("ironSource")}, {"ad_source", T("LocalAds")},
-                                               {"ad_unit_name", T("Local")}, {"ad_format", T("interstitial")},
-                                               {"value", D(0.25)}, {"currency", T("USD")}}));
+    EXPECT_EQ(Params(impression[0]), (Expected{{"ad_platform", T("ironSource")},
+                                               {"ad_source", T("LocalAds")},
+                                               {"ad_unit_name", T("Local")},
+                                               {"ad_format", T("interstitial")},
+                                               {"value", D(0.25)},
+                                               {"currency", T("USD")}}));
     auto attributed = services::AnalyticsRecorder::Find("attribution", "ad_revenue");
     ASSERT_EQ(attributed.size(), 1u);
     EXPECT_EQ(std::get<std::string>(*attributed[0].Find("placement")), "iv_complete_level");
@@ -190,7 +194,7 @@ TEST_F(AdsHandlerTest, AdQualityGetsTheAppInstanceIdOrNone) {
 }
 
 class AdQualityFailureTest : public engine::TestEngine {
-protected:
+  protected:
     testing_support::TempDataFolder data;
 };
 

@@ -33,7 +33,7 @@ inline Expected Params(const services::AnalyticsRecord& r) {
 }
 
 class AnalyticsFixture : public engine::TestEngine {
-protected:
+  protected:
     void SetUp() override {
         engine::TestEngine::SetUp();
         if (giveConsent) {

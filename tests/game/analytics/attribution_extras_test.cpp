@@ -1,9 +1,8 @@
-#include "game/analytics/campaign_segmentation_manager.h"
-
 #include "analytics_fixture.h"
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
 #include "game/analytics/att_controller.h"
+#include "game/analytics/campaign_segmentation_manager.h"
 #include "game/analytics/gpx_tracking_helper.h"
 #include "game/analytics/ip_detector.h"
 #include "game/analytics/tb_appsflyer_adapter.h"
@@ -21,7 +20,7 @@ using engine::DateTime;
 using engine::TimeSpan;
 
 class AttributionExtrasTest : public AnalyticsFixture {
-protected:
+  protected:
     DateTime firstDay{2026, 12, 1, 12, 0, 0};
 };
 
@@ -31,8 +30,9 @@ TEST_F(AttributionExtrasTest, CampaignTreatmentWindows) {
         double daysLater;
         int treatment;
     } cases[] = {
-        {"summer_IAP_Opt1_b", 2.9, 1}, {"summer_IAP_Opt1_b", 3.1, 0}, {"x_IAP_Opt2_y", 6.9, 2},
-        {"x_IAP_Opt2_y", 8.0, 0},      {"IAP_Opt1+IAP_Opt2", 1.0, 1}, {"IAP_Opt1+IAP_Opt2", 4.0, 2},
+        {"summer_IAP_Opt1_b", 2.9, 1}, {"summer_IAP_Opt1_b", 3.1, 0},
+        {"x_IAP_Opt2_y", 6.9, 2},      {"x_IAP_Opt2_y", 8.0, 0},
+        {"IAP_Opt1+IAP_Opt2", 1.0, 1}, {"IAP_Opt1+IAP_Opt2", 4.0, 2},
         {"iap_opt1", 1.0, 0},          {"", 0.0, 0},
     };
     GameData::SetFirstDayGetTimeServer(firstDay);
@@ -101,20 +101,20 @@ TEST_F(AttributionExtrasTest, SmallHelpers) {
         const char* text;
         bool valid;
     } ips[] = {{"203.0.113.9", true}, {"2001:db8::1", true}, {"::ffff:10.0.0.1", true}, {"256.1.1.1", false},
-               {"1.2.3", false},      {"", false},           {"localhost", false},     {"1.2.3.4 ", false}};
+               {"1.2.3", false},      {"", false},           {"localhost", false},      {"1.2.3.4 ", false}};
     for (const auto& c : ips) EXPECT_EQ(IPDetector::IsValidIP(c.text), c.valid) << c.text;
 }
 
 // The IP look-up against a local server.
 class IPDetectorTest : public AnalyticsFixture {
-protected:
+  protected:
     void Lookup(const std::string& answer, int status = 200) {
         testing_support::HttpRoute route;
         route.status = status;
         route.body = answer;
         server.Set("/json", route);
-        services::ServiceSettings::Override(
-            "keys", {{"ipLookupAddress", server.Url("")}, {"ipLookupKey", "ABCDEFGHIJ12345"}});
+        services::ServiceSettings::Override("keys",
+                                            {{"ipLookupAddress", server.Url("")}, {"ipLookupKey", "ABCDEFGHIJ12345"}});
         auto* host = engine::GameObject::Create("host")->AddComponent<TrackingManager>();
         detector.RequestIP(*host);
         for (int i = 0; i < 200 && !detector.ipAddress(); ++i) {

@@ -28,75 +28,158 @@ TEST_F(GameEventLogTest, EveryEventCarriesItsParametersInOrder) {
     GameData::SetCoin(77);
     engine::Reachability::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     const CatalogueCase cases[] = {
-        {"level start", [] { GameEventLog::TrackEventLevelStart(90.7f, 3, LSP::Home, LD::Hard); }, "level_start",
-         {{"level", I(5)}, {"time_limit", I(90)}, {"goal_count", I(3)}, {"placement", T("home_screen")},
-          {"internet_connection", T("online")}, {"hard_label", T("challenge")}}},
+        {"level start",
+         [] { GameEventLog::TrackEventLevelStart(90.7f, 3, LSP::Home, LD::Hard); },
+         "level_start",
+         {{"level", I(5)},
+          {"time_limit", I(90)},
+          {"goal_count", I(3)},
+          {"placement", T("home_screen")},
+          {"internet_connection", T("online")},
+          {"hard_label", T("challenge")}}},
         {"level fail",
-         [] { GameEventLog::TrackEventLevelFail(30.9f, 9.5f, 2, "time_up", 4, LSP::Next, LD::Super); }, "level_fail",
-         {{"level", I(5)}, {"playing_time", I(30)}, {"remaining_time", I(9)}, {"total_goals_achieved", I(2)},
-          {"fail_reason", T("time_up")}, {"reason", T("time_up")}, {"internet_connection", T("online")},
-          {"hole_size", I(4)}, {"placement", T("main_gameplay")}, {"hard_label", T("master")}}},
+         [] { GameEventLog::TrackEventLevelFail(30.9f, 9.5f, 2, "time_up", 4, LSP::Next, LD::Super); },
+         "level_fail",
+         {{"level", I(5)},
+          {"playing_time", I(30)},
+          {"remaining_time", I(9)},
+          {"total_goals_achieved", I(2)},
+          {"fail_reason", T("time_up")},
+          {"reason", T("time_up")},
+          {"internet_connection", T("online")},
+          {"hole_size", I(4)},
+          {"placement", T("main_gameplay")},
+          {"hard_label", T("master")}}},
         {"level continue",
          [] { GameEventLog::TrackEventLevelContinue(10, 0, 1, "obstacle", 2, "coin", LSP::Fail, LD::Normal); },
          "level_continue",
-         {{"level", I(5)}, {"playing_time", I(10)}, {"remaining_time", I(0)}, {"total_goals_achieved", I(1)},
-          {"fail_reason", T("obstacle")}, {"reason", T("obstacle")}, {"continue_type", T("coin")},
-          {"internet_connection", T("online")}, {"hole_size", I(2)}, {"placement", T("main_gameplay")},
-          {"hard_label", T("normal")}, {"level_mode", T("main")}}},
+         {{"level", I(5)},
+          {"playing_time", I(10)},
+          {"remaining_time", I(0)},
+          {"total_goals_achieved", I(1)},
+          {"fail_reason", T("obstacle")},
+          {"reason", T("obstacle")},
+          {"continue_type", T("coin")},
+          {"internet_connection", T("online")},
+          {"hole_size", I(2)},
+          {"placement", T("main_gameplay")},
+          {"hard_label", T("normal")},
+          {"level_mode", T("main")}}},
         {"level end",
          [] { GameEventLog::TrackEventLevelEnd(true, 41.2f, 18.8f, 3, "null", 5, 2, 1, LSP::Tutorial, LD::Bonus); },
          "level_end",
-         {{"level", I(5)}, {"playing_time", I(41)}, {"remaining_time", I(18)}, {"total_goals_achieved", I(3)},
-          {"fail_reason", T("null")}, {"reason", T("null")}, {"success", T("True")}, {"star_earn", I(2)},
-          {"jar_earn", I(1)}, {"internet_connection", T("online")}, {"hole_size", I(5)},
-          {"placement", T("main_gameplay")}, {"hard_label", T("")}}},
-        {"bonus show", [] { GameEventLog::TrackEventBonusLevelShow(7); }, "bonus_level_show",
+         {{"level", I(5)},
+          {"playing_time", I(41)},
+          {"remaining_time", I(18)},
+          {"total_goals_achieved", I(3)},
+          {"fail_reason", T("null")},
+          {"reason", T("null")},
+          {"success", T("True")},
+          {"star_earn", I(2)},
+          {"jar_earn", I(1)},
+          {"internet_connection", T("online")},
+          {"hole_size", I(5)},
+          {"placement", T("main_gameplay")},
+          {"hard_label", T("")}}},
+        {"bonus show",
+         [] { GameEventLog::TrackEventBonusLevelShow(7); },
+         "bonus_level_show",
          {{"previous_level", I(7)}, {"internet_connection", T("online")}}},
-        {"bonus start", [] { GameEventLog::TrackEventBonusLevelStart(7, 45.9f); }, "bonus_level_start",
+        {"bonus start",
+         [] { GameEventLog::TrackEventBonusLevelStart(7, 45.9f); },
+         "bonus_level_start",
          {{"previous_level", I(7)}, {"time_limit", I(45)}, {"internet_connection", T("online")}}},
-        {"bonus quit", [] { GameEventLog::TrackEventBonusLevelQuit(7, 12.5f, 30.1f, 40, 3); }, "bonus_level_quit",
-         {{"previous_level", I(7)}, {"playing_time", I(12)}, {"remaining_time", I(30)}, {"coin_earn", I(40)},
+        {"bonus quit",
+         [] { GameEventLog::TrackEventBonusLevelQuit(7, 12.5f, 30.1f, 40, 3); },
+         "bonus_level_quit",
+         {{"previous_level", I(7)},
+          {"playing_time", I(12)},
+          {"remaining_time", I(30)},
+          {"coin_earn", I(40)},
           {"hole_size", I(3)}}},
-        {"bonus end lost", [] { GameEventLog::TrackEventBonusLevelEnd(7, 45, 45, 0, 40, 3, false); },
+        {"bonus end lost",
+         [] { GameEventLog::TrackEventBonusLevelEnd(7, 45, 45, 0, 40, 3, false); },
          "bonus_level_end",
-         {{"previous_level", I(7)}, {"time_limit", I(45)}, {"playing_time", I(45)}, {"remaining_time", I(0)},
-          {"coin_earn", I(0)}, {"hole_size", I(3)}, {"internet_connection", T("online")}, {"success", T("False")}}},
-        {"remove ads double pack", [] { GameEventLog::TrackRemoveAdsDoublePack("iap_show"); }, "iap_show",
+         {{"previous_level", I(7)},
+          {"time_limit", I(45)},
+          {"playing_time", I(45)},
+          {"remaining_time", I(0)},
+          {"coin_earn", I(0)},
+          {"hole_size", I(3)},
+          {"internet_connection", T("online")},
+          {"success", T("False")}}},
+        {"remove ads double pack",
+         [] { GameEventLog::TrackRemoveAdsDoublePack("iap_show"); },
+         "iap_show",
          {{"param_bundle", T("double_pack")}}},
-        {"tutorial gameplay", [] { GameEventLog::TrackTutorialGamePlay("complete"); }, "tutorial_gameplay",
+        {"tutorial gameplay",
+         [] { GameEventLog::TrackTutorialGamePlay("complete"); },
+         "tutorial_gameplay",
          {{"step", T("complete")}}},
-        {"tutorial harvest", [] { GameEventLog::TrackTutorialBasketHarvest("1"); }, "tutorial_harvest",
+        {"tutorial harvest",
+         [] { GameEventLog::TrackTutorialBasketHarvest("1"); },
+         "tutorial_harvest",
          {{"step", T("1")}}},
-        {"tutorial booster start", [] { GameEventLog::TrackStartTutorialBooster(BoosterType::Energy); },
-         "tutorial_booster", {{"step", T("start")}, {"booster", T("battery")}}},
-        {"tutorial booster complete", [] { GameEventLog::TrackCompleteTutorialBooster(BoosterType::ExtraTime); },
-         "tutorial_booster", {{"step", T("complete")}, {"booster", T("clock")}}},
-        {"pass", [] { GameEventLog::TrackLiveOpsPass("mall", 3, "mp1"); }, "pass",
+        {"tutorial booster start",
+         [] { GameEventLog::TrackStartTutorialBooster(BoosterType::Energy); },
+         "tutorial_booster",
+         {{"step", T("start")}, {"booster", T("battery")}}},
+        {"tutorial booster complete",
+         [] { GameEventLog::TrackCompleteTutorialBooster(BoosterType::ExtraTime); },
+         "tutorial_booster",
+         {{"step", T("complete")}, {"booster", T("clock")}}},
+        {"pass",
+         [] { GameEventLog::TrackLiveOpsPass("mall", 3, "mp1"); },
+         "pass",
          {{"checkpoint", I(3)}, {"level", I(5)}, {"id", T("mp1")}, {"name", T("mall")}}},
-        {"pass view", [] { GameEventLog::TrackLiveOpsPassView("mall", "mp1"); }, "pass_view",
+        {"pass view",
+         [] { GameEventLog::TrackLiveOpsPassView("mall", "mp1"); },
+         "pass_view",
          {{"level", I(5)}, {"id", T("mp1")}, {"name", T("mall")}}},
-        {"pass activation", [] { GameEventLog::TrackLiveOpsPassActivationView("mall", "mp1"); },
-         "pass_activation_view", {{"level", I(5)}, {"id", T("mp1")}, {"name", T("mall")}}},
-        {"pass claim", [] { GameEventLog::TrackLiveOpsPassClaim("mall", "free", 2, "mp1"); }, "pass_claim",
+        {"pass activation",
+         [] { GameEventLog::TrackLiveOpsPassActivationView("mall", "mp1"); },
+         "pass_activation_view",
+         {{"level", I(5)}, {"id", T("mp1")}, {"name", T("mall")}}},
+        {"pass claim",
+         [] { GameEventLog::TrackLiveOpsPassClaim("mall", "free", 2, "mp1"); },
+         "pass_claim",
          {{"type", T("free")}, {"checkpoint", I(2)}, {"level", I(5)}, {"id", T("mp1")}, {"name", T("mall")}}},
-        {"pass bonus", [] { GameEventLog::TrackLiveOpsPassBonus("mall", "mp1", "open"); }, "pass_bonus",
+        {"pass bonus",
+         [] { GameEventLog::TrackLiveOpsPassBonus("mall", "mp1", "open"); },
+         "pass_bonus",
          {{"level", I(5)}, {"id", T("mp1")}, {"name", T("mall")}, {"status", T("open")}}},
-        {"weekly", [] { GameEventLog::TrackLiveOpsWeeklyChallenge(4, "wc", 2); }, "buzzing_treasure",
+        {"weekly",
+         [] { GameEventLog::TrackLiveOpsWeeklyChallenge(4, "wc", 2); },
+         "buzzing_treasure",
          {{"checkpoint", I(4)}, {"level", I(5)}, {"mission", I(2)}, {"id", T("wc")}}},
-        {"weekly view", [] { GameEventLog::TrackLiveOpsWeeklyChallengeView("wc"); }, "buzzing_treasure_view",
+        {"weekly view",
+         [] { GameEventLog::TrackLiveOpsWeeklyChallengeView("wc"); },
+         "buzzing_treasure_view",
          {{"level", I(5)}, {"id", T("wc")}}},
-        {"ferrow claim", [] { GameEventLog::TrackFerrowClaim("fw", 6, ""); }, "ferrow_claim",
+        {"ferrow claim",
+         [] { GameEventLog::TrackFerrowClaim("fw", 6, ""); },
+         "ferrow_claim",
          {{"id", T("fw")}, {"checkpoint", I(6)}, {"type", T("")}}},
         {"fb popup", [] { GameEventLog::TrackShowFbInvitePopup(); }, "facebook_popup_show", {{"level", I(5)}}},
-        {"fb click later", [] { GameEventLog::TrackClickFbInvitePopup(false); }, "facebook_button_click",
+        {"fb click later",
+         [] { GameEventLog::TrackClickFbInvitePopup(false); },
+         "facebook_button_click",
          {{"level", I(5)}, {"type", T("ask_later")}}},
-        {"contest show", [] { GameEventLog::TrackLiveOpsTournamentStartPopup("t"); }, "contest_show",
+        {"contest show",
+         [] { GameEventLog::TrackLiveOpsTournamentStartPopup("t"); },
+         "contest_show",
          {{"level", I(5)}, {"id", T("t")}}},
-        {"contest join", [] { GameEventLog::TrackLiveOpsTournamentJoinClick("t"); }, "contest_join",
+        {"contest join",
+         [] { GameEventLog::TrackLiveOpsTournamentJoinClick("t"); },
+         "contest_join",
          {{"level", I(5)}, {"id", T("t")}}},
-        {"contest view", [] { GameEventLog::TrackLiveOpsTournamentMainPopup("t", 3); }, "contest_view",
+        {"contest view",
+         [] { GameEventLog::TrackLiveOpsTournamentMainPopup("t", 3); },
+         "contest_view",
          {{"level", I(5)}, {"rank", I(3)}, {"id", T("t")}}},
-        {"contest complete", [] { GameEventLog::TrackLiveOpsTournamentComplete("t", 3, 120); }, "contest_complete",
+        {"contest complete",
+         [] { GameEventLog::TrackLiveOpsTournamentComplete("t", 3, 120); },
+         "contest_complete",
          {{"level", I(5)}, {"rank", I(3)}, {"score", I(120)}, {"id", T("t")}}},
     };
     for (const auto& c : cases) {
@@ -145,8 +228,8 @@ TEST_F(GameEventLogTest, LevelOperationsRaiseProgressionAfterSending) {
     GameEventLog::TrackEventLevelContinue(1, 1, 1, "time_up", 1, "coin", LSP::Home, LD::Normal);
     GameEventLog::TrackEventLevelFail(20, 0, 1, "time_up", 1, LSP::Home, LD::Normal);
     GameEventLog::TrackEventLevelEnd(false, 20.9f, 0, 1, "time_up", 1, 0, 0, LSP::Home, LD::Normal);
-    EXPECT_EQ(seen, (std::vector<std::string>{"Classic|Level_7|Progression|1", "Level_7|Progression|time_up",
-                                              "Level_7|20"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"Classic|Level_7|Progression|1", "Level_7|Progression|time_up", "Level_7|20"}));
 }
 
 TEST_F(GameEventLogTest, FanOutLevelEndRoundsTheClockToTwentySeconds) {
@@ -183,8 +266,10 @@ TEST_F(GameEventLogTest, StoreEventsNeedASourceAndKeepThePurchaseContext) {
     GameEventLog::TrackIAPClick("starter", "pack1", "shop");
     auto show = Events("iap_show");
     ASSERT_EQ(show.size(), 1u);
-    EXPECT_EQ(Params(show[0]), (Expected{{"placement", T("home_screen")}, {"param_sources", T("manual")},
-                                         {"param_bundle", T("starter")}, {"product_id", T("com.sandlow.pack1")},
+    EXPECT_EQ(Params(show[0]), (Expected{{"placement", T("home_screen")},
+                                         {"param_sources", T("manual")},
+                                         {"param_bundle", T("starter")},
+                                         {"product_id", T("com.sandlow.pack1")},
                                          {"level", I(1)}}));
     EXPECT_EQ(TrackingManager::IAPPlacement, "home_screen");
     EXPECT_EQ(TrackingManager::IAPStoreId, "com.sandlow.pack1");
@@ -204,9 +289,13 @@ TEST_F(GameEventLogTest, StoreEventsNeedASourceAndKeepThePurchaseContext) {
         GameEventLog::TrackPurchaseFailure(f.reason);
         auto e = Events("iap_purchase_unsuccesful");
         ASSERT_EQ(e.size(), 1u);
-        EXPECT_EQ(Params(e[0]), (Expected{{"placement", T("home_screen")}, {"param_sources", T("manual")},
-                                          {"param_bundle", T("starter")}, {"product_id", T("com.sandlow.pack1")},
-                                          {"product_name", T("")}, {"reason", T(f.text)}, {"level", I(1)}}));
+        EXPECT_EQ(Params(e[0]), (Expected{{"placement", T("home_screen")},
+                                          {"param_sources", T("manual")},
+                                          {"param_bundle", T("starter")},
+                                          {"product_id", T("com.sandlow.pack1")},
+                                          {"product_name", T("")},
+                                          {"reason", T(f.text)},
+                                          {"level", I(1)}}));
     }
 }
 
@@ -215,10 +304,16 @@ TEST_F(GameEventLogTest, InAppPurchaseEventWidensFloats) {
     GameEventLog::InAppPurchaseEvent("Pack", "com.x.pack1", 1.5f, "EUR", 1.5f);
     auto e = Events("iap_sdk");
     ASSERT_EQ(e.size(), 1u);
-    EXPECT_EQ(Params(e[0]), (Expected{{"placement", T("")}, {"param_sources", T("auto")}, {"param_bundle", T("")},
-                                      {"product_id", T("com.x.pack1")}, {"product_name", T("Pack")},
-                                      {"price", D(1.5)}, {"currency", T("EUR")}, {"value", D(1.5)},
-                                      {"level", I(1)}, {"quantity", I(1)}}));
+    EXPECT_EQ(Params(e[0]), (Expected{{"placement", T("")},
+                                      {"param_sources", T("auto")},
+                                      {"param_bundle", T("")},
+                                      {"product_id", T("com.x.pack1")},
+                                      {"product_name", T("Pack")},
+                                      {"price", D(1.5)},
+                                      {"currency", T("EUR")},
+                                      {"value", D(1.5)},
+                                      {"level", I(1)},
+                                      {"quantity", I(1)}}));
 }
 
 TEST_F(GameEventLogTest, FanOutStoreEventsReachTheAnalyticsService) {
@@ -231,7 +326,7 @@ TEST_F(GameEventLogTest, FanOutStoreEventsReachTheAnalyticsService) {
 // ---- ad funnel ----
 
 class AdFunnelTest : public AnalyticsFixture {
-protected:
+  protected:
     void SetUp() override {
         AnalyticsFixture::SetUp();
         GameEventLog::Init();
@@ -298,9 +393,9 @@ TEST_F(AdFunnelTest, ShowFamilyNamesInfoAndDuration) {
     EXPECT_EQ(Params(Events("videoads_show_ready").at(0)),
               (Expected{{"placement", T("main_gameplay")}, {"mediation_type", T("is")}, {"reason", T("rv_coins")}}));
     M::OnAdShowCalledNotReady().Raise(4, K::Interstitial, std::string("iv_complete_level"));
-    EXPECT_EQ(Params(Events("interads_show_notready").at(0)),
-              (Expected{{"placement", T("main_gameplay")}, {"mediation_type", T("is")},
-                        {"reason", T("iv_complete_level")}}));
+    EXPECT_EQ(
+        Params(Events("interads_show_notready").at(0)),
+        (Expected{{"placement", T("main_gameplay")}, {"mediation_type", T("is")}, {"reason", T("iv_complete_level")}}));
 
     // Displayed, failed, clicked and closed need an info object and read the facade's last shown location.
     M::ShowRewardedVideo("rv_heart_reward");  // no handler: only remembers the location
@@ -321,9 +416,9 @@ TEST_F(AdFunnelTest, ShowFamilyNamesInfoAndDuration) {
     AdvanceSeconds(3.1f);
     M::OnAdClicked().Raise(4, K::RewardedVideo, std::string("i"));
     M::OnAdClosed().Raise(4, K::RewardedVideo, std::string("i"));
-    EXPECT_EQ(Params(Events("videoads_show").at(0)), (Expected{{"placement", T("main_gameplay")},
-                                                               {"mediation_type", T("is")},
-                                                               {"reason", T("rv_heart_reward")}}));
+    EXPECT_EQ(
+        Params(Events("videoads_show").at(0)),
+        (Expected{{"placement", T("main_gameplay")}, {"mediation_type", T("is")}, {"reason", T("rv_heart_reward")}}));
     EXPECT_EQ(Events("videoads_show_click").size(), 1u);
     auto closed = Events("videoads_show_completed");
     ASSERT_EQ(closed.size(), 2u);

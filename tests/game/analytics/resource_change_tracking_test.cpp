@@ -14,7 +14,7 @@ using namespace EventTracking;
 using R = ResourceChangeTracking;
 
 class ResourceTrackingTest : public AnalyticsFixture {
-protected:
+  protected:
     // (first event, name, item_type, item) of every flow, in order.
     static std::vector<std::string> Flows() {
         std::vector<std::string> out;
@@ -33,16 +33,27 @@ TEST_F(ResourceTrackingTest, SourceAndChangeCarryAccumulatorAndBalanceInOrder) {
     R::TrackSourceDefault(ItemTypeSource::Claim, ItemIDSource::ChestLevel, 25, ItemType::Coin, 6, false);
     auto source = Events("resource_source");
     ASSERT_EQ(source.size(), 1u);
-    EXPECT_EQ(Params(source[0]), (Expected{{"play_mode", T("Normal")}, {"level", I(6)}, {"name", T("coin")},
-                                           {"amount", I(25)}, {"balance", I(65)}, {"item", T("chest_level")},
-                                           {"item_type", T("claim")}, {"flowType", T("source")},
-                                           {"balanced_amount", I(100)}, {"booster", T("None")},
+    EXPECT_EQ(Params(source[0]), (Expected{{"play_mode", T("Normal")},
+                                           {"level", I(6)},
+                                           {"name", T("coin")},
+                                           {"amount", I(25)},
+                                           {"balance", I(65)},
+                                           {"item", T("chest_level")},
+                                           {"item_type", T("claim")},
+                                           {"flowType", T("source")},
+                                           {"balanced_amount", I(100)},
+                                           {"booster", T("None")},
                                            {"ip", T("")}}));
     auto change = Events("resource_change");
     ASSERT_EQ(change.size(), 1u);
-    EXPECT_EQ(Params(change[0]), (Expected{{"flowType", T("source")}, {"itemType", T("claim")},
-                                           {"itemID", T("chest_level")}, {"amount", I(25)}, {"currency", T("coin")},
-                                           {"level", I(6)}, {"acc_amount", I(65)}, {"balanced_amount", I(100)},
+    EXPECT_EQ(Params(change[0]), (Expected{{"flowType", T("source")},
+                                           {"itemType", T("claim")},
+                                           {"itemID", T("chest_level")},
+                                           {"amount", I(25)},
+                                           {"currency", T("coin")},
+                                           {"level", I(6)},
+                                           {"acc_amount", I(65)},
+                                           {"balanced_amount", I(100)},
                                            {"ip", T("")}}));
     EXPECT_EQ(engine::Prefs::GetInt("acc_coin", 0), 65);
     // Flows go straight to the analytics service: never to attribution, never with the attribution id.
@@ -80,7 +91,8 @@ TEST_F(ResourceTrackingTest, RecordWalksFollowTheFieldOrder) {
 
 TEST_F(ResourceTrackingTest, TimedLossReportsSourceAndSinkOnlyWithASourceId) {
     HeartTrackingHelper::TrackQuit(20, 4, true);
-    EXPECT_EQ(Flows(), (std::vector<std::string>{"source:heart:heart_time:level_quit", "sink:heart:heart_time:level_quit"}));
+    EXPECT_EQ(Flows(),
+              (std::vector<std::string>{"source:heart:heart_time:level_quit", "sink:heart:heart_time:level_quit"}));
     services::AnalyticsRecorder::Clear();
     HeartTrackingHelper::TrackUse(20, ItemIDSink::LevelQuit, std::nullopt, 4, true);
     EXPECT_TRUE(Flows().empty());
@@ -111,13 +123,13 @@ TEST_F(ResourceTrackingTest, AccumulatorKeysAndSharedEmptySinkKey) {
 TEST_F(ResourceTrackingTest, BoosterBuyRules) {
     BoosterTrackingHelper::TrackBuy(ItemIDSource::PrePlay, ItemIDSink::PrePlay, ItemTypeSource::Buy, ItemType::Shield,
                                     1, 300, 3);
-    BoosterTrackingHelper::TrackBuy(ItemIDSource::PrePlay, ItemIDSink::PrePlay, ItemTypeSource::Claim,
-                                    ItemType::Magnet, 1, 300, 3);
-    EXPECT_TRUE(Flows().empty());
-    BoosterTrackingHelper::TrackBuy(ItemIDSource::PrePlay, ItemIDSink::PrePlay, ItemTypeSource::Buy, ItemType::Extra,
+    BoosterTrackingHelper::TrackBuy(ItemIDSource::PrePlay, ItemIDSink::PrePlay, ItemTypeSource::Claim, ItemType::Magnet,
                                     1, 300, 3);
-    BoosterTrackingHelper::TrackBuy(ItemIDSource::Gameplay, ItemIDSink::Gameplay, ItemTypeSource::Ads,
-                                    ItemType::Growth, 1, 0, 3);
+    EXPECT_TRUE(Flows().empty());
+    BoosterTrackingHelper::TrackBuy(ItemIDSource::PrePlay, ItemIDSink::PrePlay, ItemTypeSource::Buy, ItemType::Extra, 1,
+                                    300, 3);
+    BoosterTrackingHelper::TrackBuy(ItemIDSource::Gameplay, ItemIDSink::Gameplay, ItemTypeSource::Ads, ItemType::Growth,
+                                    1, 0, 3);
     EXPECT_EQ(Flows(), (std::vector<std::string>{"source:clock:buy:pre_play", "sink:coin:clock:pre_play",
                                                  "source:growth:ads:main_gameplay"}));
 }
@@ -143,7 +155,7 @@ TEST_F(ResourceTrackingTest, CustomSinkAddsNothingAndCarriesZeros) {
 
 // Before the tracking manager has started, flows raise their notifications but send nothing; once it starts they go.
 class ResourceTrackingBeforeStartTest : public engine::TestEngine {
-protected:
+  protected:
     testing_support::TempDataFolder data;
 };
 

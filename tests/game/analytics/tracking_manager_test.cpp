@@ -15,7 +15,7 @@ namespace {
 
 // A back end that records what it got, or throws.
 class RecordingAnalytic : public IAnalytic {
-public:
+  public:
     explicit RecordingAnalytic(std::vector<std::string>& log, std::string name, bool throws = false)
         : log_(log), name_(std::move(name)), throws_(throws) {}
     bool InitSuccess() const override { return true; }
@@ -29,7 +29,7 @@ public:
     }
     void ApplicationOnPause(bool) override {}
 
-private:
+  private:
     std::vector<std::string>& log_;
     std::string name_;
     bool throws_;
@@ -96,7 +96,7 @@ TEST_F(TrackingManagerTest, AttributionIdAndIpNeedConsent) {
 }
 
 class NotReadyTest : public engine::TestEngine {
-protected:
+  protected:
     testing_support::TempDataFolder data;
 };
 
@@ -123,8 +123,8 @@ TEST_F(TrackingManagerTest, ConversionDataFirstOpenOnceAndUserProperties) {
     TrackingManager::SetConversionDataGetSuccess(std::string("AF"), data);
     auto open = Events("tvk_first_open");
     ASSERT_EQ(open.size(), 1u);
-    EXPECT_EQ(Params(open[0]), (Expected{{"media_source", T("ads")}, {"install_time", T("5")},
-                                         {"campaign", T("IAP_Opt1_x")}}));
+    EXPECT_EQ(Params(open[0]),
+              (Expected{{"media_source", T("ads")}, {"install_time", T("5")}, {"campaign", T("IAP_Opt1_x")}}));
     EXPECT_EQ(services::AnalyticsRecorder::Find("analytics", "user_property").size(), 3u);
     EXPECT_FALSE(GameData::IsTvkFirstOpen());
     EXPECT_EQ(first, 1);
@@ -145,8 +145,8 @@ TEST_F(TrackingManagerTest, RevenueFormatting) {
     struct {
         double price;
         const char* text;
-    } cases[] = {{0.999995, "1"}, {1.50, "1.5"}, {1.99, "1.99"}, {0.123455, "0.12346"}, {0.123445, "0.12344"},
-                 {4.0, "4"},      {0.0, "0"},    {12.345678, "12.34568"}};
+    } cases[] = {{0.999995, "1"},       {1.50, "1.5"}, {1.99, "1.99"}, {0.123455, "0.12346"},
+                 {0.123445, "0.12344"}, {4.0, "4"},    {0.0, "0"},     {12.345678, "12.34568"}};
     for (const auto& c : cases) EXPECT_EQ(TrackingManager::FormatRevenue(c.price), c.text) << c.price;
 }
 
@@ -203,7 +203,7 @@ TEST_F(TrackingManagerTest, SecondServiceGetsFlowsAndProgressionWithTheFailReaso
     GameEventLog::TrackEventLevelStart(60, 2, LevelStartPlacement::Home, LevelDifficulty::Normal);
     GameEventLog::TrackEventLevelFail(20, 0, 1, "obstacle", 1, LevelStartPlacement::Home, LevelDifficulty::Normal);
     EventTracking::ResourceChangeTracking::TrackSinkByCoin(EventTracking::ItemType::Heart,
-                                                          EventTracking::ItemIDSink::TimeUp, 900, 1);
+                                                           EventTracking::ItemIDSink::TimeUp, 900, 1);
     auto start = services::AnalyticsRecorder::Find("resources", "progression", "start").at(0);
     EXPECT_EQ(std::get<std::string>(*start.Find("progression03")), "Progression");
     auto fail = services::AnalyticsRecorder::Find("resources", "progression", "fail").at(0);
@@ -222,8 +222,7 @@ TEST_F(TrackingManagerTest, PushTokenBecomesTheUninstallTokenWithoutBeingLogged)
     FirebaseMessaging::Init();
     AdvanceSeconds(1.0f);
     ASSERT_FALSE(FirebaseMessaging::FirebaseMessagingToken.empty());
-    auto& attribution =
-        dynamic_cast<services::LocalAttribution&>(services::ServicePort<services::IAttribution>::Get());
+    auto& attribution = dynamic_cast<services::LocalAttribution&>(services::ServicePort<services::IAttribution>::Get());
     EXPECT_TRUE(attribution.hasUninstallToken());
     EXPECT_EQ(log->Count(FirebaseMessaging::FirebaseMessagingToken), 0);
 }

@@ -35,7 +35,7 @@ const char* kCupBundle =
     R"({"name":"thumb here","type":"Sprite","data":{"sprite":"gold_cup_thumb","width":64,"height":64}}]})";
 
 class AssetBundleManagerTest : public engine::TestEngine {
-protected:
+  protected:
     void SetUp() override {
         engine::TestEngine::SetUp();
         engine::Prefs::Open(engine::Prefs::DefaultPath());
@@ -58,8 +58,8 @@ protected:
     void Seed(int version, const std::string& levels) {
         engine::DataFolder::WriteText("LevelDesign", BundleText(levels));
         engine::Prefs::SetString("YDSavedBundle", R"({"BundleDatas":[{"Name":"LevelDesign","Url":")" +
-                                                      server.Url("/ld") + R"(","Version":)" +
-                                                      std::to_string(version) + "}]}");
+                                                      server.Url("/ld") + R"(","Version":)" + std::to_string(version) +
+                                                      "}]}");
     }
     std::vector<int> Levels(AssetBundleManager* m) {
         auto db = m->GetDataAsset<LevelList>("LevelDesign", 0);
@@ -88,7 +88,8 @@ TEST_F(AssetBundleManagerTest, FirstStartInitsEmptyListAndSecondStartReloadsFile
     EXPECT_TRUE(log->Contains("[asset] reload file:LevelDesign"));
     EXPECT_EQ(Levels(m), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(m->GetDataAsset<LevelList>("LevelDesign", 1), nullptr);
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "Index 1 is out of range for assets in bundle 'LevelDesign'."));
+    EXPECT_TRUE(
+        log->Contains(engine::LogLevel::Warning, "Index 1 is out of range for assets in bundle 'LevelDesign'."));
     EXPECT_EQ(m->GetTextAsset("LevelDesign", 0)->text, R"({"levels":[1,2,3]})");
 }
 
@@ -159,7 +160,8 @@ TEST_F(AssetBundleManagerTest, CupDownloadsOnceAndReloadsFromFileAfterRestart) {
     server.Respond("/cups/gold cup", 200, kCupBundle);
     int successes = 0, failures = 0;
     EXPECT_FALSE(m->IsCupDownloaded("Gold Cup"));
-    m->DownloadCup("Gold Cup", [&](AssetBundleManager::BundlePtr) { ++successes; }, [&] { ++failures; });
+    m->DownloadCup(
+        "Gold Cup", [&](AssetBundleManager::BundlePtr) { ++successes; }, [&] { ++failures; });
     ASSERT_TRUE(Settle("/cups/gold cup", 1));
     EXPECT_EQ(server.LastTarget("/cups/gold cup"), "/cups/gold%20cup");
     EXPECT_EQ(successes, 1);

@@ -27,7 +27,7 @@ struct Row {
 };
 
 class RowTable : public game::ConfigDataTable<Row> {
-public:
+  public:
     void RebuildIndex() override { RebuildIndexByField<std::string>("Name"); }
 };
 
@@ -61,14 +61,14 @@ TEST_F(ConfigTableTest, CellsConvertByFieldTypeAndBadCellsKeepDefaults) {
     EXPECT_TRUE(r[0].Flag);
     EXPECT_FLOAT_EQ(r[0].Ratio, 0.25f);
     EXPECT_EQ(r[0].Size, Kind::Big);
-    EXPECT_EQ(r[1].Count, -7);        // not a number: default kept
+    EXPECT_EQ(r[1].Count, -7);  // not a number: default kept
     EXPECT_TRUE(r[1].Flag);
     EXPECT_FLOAT_EQ(r[1].Ratio, 100.0f);
     EXPECT_EQ(r[1].Size, Kind::Any);  // empty cell: the lowest member
-    EXPECT_EQ(r[2].Count, -7);          // overflow
-    EXPECT_FALSE(r[2].Flag);            // "yes" leaves the default
+    EXPECT_EQ(r[2].Count, -7);        // overflow
+    EXPECT_FALSE(r[2].Flag);          // "yes" leaves the default
     EXPECT_EQ(r[2].Size, Kind::Small);
-    EXPECT_EQ(r[3].Size, Kind::Big);    // no member matches: default kept
+    EXPECT_EQ(r[3].Size, Kind::Big);  // no member matches: default kept
     EXPECT_EQ(r[3].Name, "D");
 }
 

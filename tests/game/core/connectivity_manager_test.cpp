@@ -12,7 +12,7 @@ using game::ConnectivityManager;
 namespace {
 
 class ConnectivityTest : public engine::TestEngine {
-protected:
+  protected:
     // A probe over four local targets, not yet awake.
     ConnectivityManager* MakeProbe(bool start = true) {
         go = engine::GameObject::Create("Connectivity");

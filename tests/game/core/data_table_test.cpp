@@ -1,10 +1,11 @@
+#include "game/core/config/data_table.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
-#include "game/core/config/data_table.h"
 #include "game/core/config/remote_config_utils.h"
 #include "support/temp_folder.h"
 #include "support/test_engine.h"
@@ -37,8 +38,9 @@ class DataTableTest : public engine::TestEngine {};
 
 TEST_F(DataTableTest, TypedGettersConvertTextAndLogFailures) {
     DataTable t;
-    t.entries = {Entry("int", VT::Int, " 12"), Entry("frac", VT::Int, "12.5"), Entry("b1", VT::Bool, " TRUE "),
-                 Entry("b2", VT::Bool, "1"),   Entry("d", VT::Double, "0.25"), Entry("dup", VT::String, "first"),
+    t.entries = {Entry("int", VT::Int, " 12"),       Entry("frac", VT::Int, "12.5"),
+                 Entry("b1", VT::Bool, " TRUE "),    Entry("b2", VT::Bool, "1"),
+                 Entry("d", VT::Double, "0.25"),     Entry("dup", VT::String, "first"),
                  Entry("dup", VT::String, "second"), Entry("dcomma", VT::Double, "0,25")};
     EXPECT_EQ(t.GetInt("int"), 12);
     EXPECT_EQ(t.GetInt("frac"), 0);
@@ -74,8 +76,12 @@ TEST_F(DataTableTest, DataAndPathEntries) {
     custom->Data.Name = "LevelDesign";
     custom->Data.Version = 3;
     data.CustomData = custom;
-    t.entries = {data, Entry("NoData", VT::Data, ""), Entry("tag", VT::Path, "Configs/ConfigProps"),
-                 Entry("gone", VT::Path, "Configs/NoSuchFile"), Entry("n", VT::Int, "4"), Entry("f", VT::Double, "1.5")};
+    t.entries = {data,
+                 Entry("NoData", VT::Data, ""),
+                 Entry("tag", VT::Path, "Configs/ConfigProps"),
+                 Entry("gone", VT::Path, "Configs/NoSuchFile"),
+                 Entry("n", VT::Int, "4"),
+                 Entry("f", VT::Double, "1.5")};
     EXPECT_EQ(t.GetString("LevelDesign"), R"({"Name":"LevelDesign","Version":3})");
     EXPECT_EQ(t.GetString("NoData"), "");
     EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "SOS: Custom data is null"));
@@ -84,8 +90,9 @@ TEST_F(DataTableTest, DataAndPathEntries) {
 
     auto all = t.GetAllValue();
     EXPECT_EQ(all.count("gone"), 0u);
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Error,
-                              "Load data entry path id: gone value:Configs/NoSuchFile with~ exception: resource not found"));
+    EXPECT_TRUE(
+        log->Contains(engine::LogLevel::Error,
+                      "Load data entry path id: gone value:Configs/NoSuchFile with~ exception: resource not found"));
     EXPECT_EQ(std::get<int>(all.at("n")), 4);
     EXPECT_DOUBLE_EQ(std::get<double>(all.at("f")), 1.5);
     EXPECT_EQ(std::get<std::string>(all.at("LevelDesign")), R"({"Name":"LevelDesign","Version":3})");
@@ -145,12 +152,12 @@ struct Cup {
 };
 
 class FakeRemote : public Yondo::IRemoteConfigReader {
-public:
+  public:
     std::map<std::string, std::string> remote, defaults;
     std::optional<engine::OrderedJson> GetValue(const std::string& key) override { return From(remote, key); }
     std::optional<engine::OrderedJson> GetValueDefault(const std::string& key) override { return From(defaults, key); }
 
-private:
+  private:
     static std::optional<engine::OrderedJson> From(const std::map<std::string, std::string>& m, const std::string& k) {
         auto it = m.find(k);
         if (it == m.end()) return std::nullopt;
@@ -159,7 +166,7 @@ private:
 };
 
 class RemoteConfigUtilsTest : public engine::TestEngine {
-protected:
+  protected:
     void SetUp() override {
         engine::TestEngine::SetUp();
         fake = std::make_shared<FakeRemote>();
@@ -173,15 +180,16 @@ protected:
 TEST_F(RemoteConfigUtilsTest, DifficultyTakesValidRemoteElseDefault) {
     fake->remote["DifficultLevel"] = R"({"Start":3,"Time":90})";
     EXPECT_EQ(Yondo::RemoteConfigUtils::GetLevelDifficulty<Difficulty>().Start, 3);
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Info,
-                              "[@Hosk - RemoteConfigUtils]: GetLevelDifficulty: Start: 3, Time: 90"));
+    EXPECT_TRUE(
+        log->Contains(engine::LogLevel::Info, "[@Hosk - RemoteConfigUtils]: GetLevelDifficulty: Start: 3, Time: 90"));
 
     for (const char* bad : {R"({"Start":0})", R"({"Start":"x"})", "not json"}) {
         fake->remote["DifficultLevel"] = bad;
         log->Clear();
         EXPECT_EQ(Yondo::RemoteConfigUtils::GetLevelDifficulty<Difficulty>().Start, 10) << bad;
-        EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "[@Hosk - RemoteConfigUtils]: GetLevelDifficulty: No valid "
-                                                           "difficulty config found. Using default."));
+        EXPECT_TRUE(log->Contains(engine::LogLevel::Error,
+                                  "[@Hosk - RemoteConfigUtils]: GetLevelDifficulty: No valid "
+                                  "difficulty config found. Using default."));
         EXPECT_TRUE(log->Contains("[@Hosk - RemoteConfigUtils]: GetLevelDifficulty: Start: 10, Time: 120"));
     }
 }
@@ -191,8 +199,9 @@ TEST_F(RemoteConfigUtilsTest, CupRatioDisabledAnswersNoneAndFallsBackToDefault) 
     auto cup = Yondo::RemoteConfigUtils::GetCupAppearRatio<Cup>();
     ASSERT_TRUE(cup.has_value());
     EXPECT_EQ(cup->LevelStart, 5);
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "[@Hosk - RemoteConfigUtils]: GetCupAppearRatio: No valid cup "
-                                                       "appear ratio config found. Using default."));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error,
+                              "[@Hosk - RemoteConfigUtils]: GetCupAppearRatio: No valid cup "
+                              "appear ratio config found. Using default."));
 
     fake->remote["CupAppearRatio"] = R"({"IsEnable":true,"LevelStart":8})";
     EXPECT_EQ(Yondo::RemoteConfigUtils::GetCupAppearRatio<Cup>()->LevelStart, 8);

@@ -21,15 +21,16 @@ std::string LevelDesignBundle(std::initializer_list<int> timers) {
     std::string levels;
     for (int t : timers) {
         if (!levels.empty()) levels += ",";
-        levels += R"({"themeName":"Fruits","timer":)" + std::to_string(t) +
-                  R"(,"goalsUniqueIDs":["Fruits_Grapes"],"goalMechanicTypes":[0],"props":[{"propUniqueID":"Fruits_Grapes"}]})";
+        levels +=
+            R"({"themeName":"Fruits","timer":)" + std::to_string(t) +
+            R"(,"goalsUniqueIDs":["Fruits_Grapes"],"goalMechanicTypes":[0],"props":[{"propUniqueID":"Fruits_Grapes"}]})";
     }
     return R"({"format":"sandlow-bundle","assets":[{"name":"Levels","type":"LevelDatabase","data":{"levels":[)" +
            levels + "]}}]}";
 }
 
 class GameConfigTest : public engine::TestEngine {
-protected:
+  protected:
     void SetUp() override {
         engine::TestEngine::SetUp();
         engine::Prefs::Open(engine::Prefs::DefaultPath());

@@ -40,10 +40,10 @@ TEST(ZemrinUtils, ToStringNamesTheFirstConstantHoldingTheId) {
         ID id;
         std::optional<std::string> name;
     } cases[] = {
-        {ID(1), "Game.Ids.Root"},              // own fields win over nested ones of the same value
+        {ID(1), "Game.Ids.Root"},  // own fields win over nested ones of the same value
         {ID(1)[2], "Game.Ids.Child"},
-        {ID(7), "Game.Ids.Shared"},            // inherited, named after the searched type
-        {ID(1)[2][3], "Game.Ids.Sub.Leaf"},    // nested types: "+" becomes "."
+        {ID(7), "Game.Ids.Shared"},          // inherited, named after the searched type
+        {ID(1)[2][3], "Game.Ids.Sub.Leaf"},  // nested types: "+" becomes "."
         {ID(99), std::nullopt},
         {ID::none, std::nullopt},
     };

@@ -15,7 +15,7 @@ namespace game {
 namespace {
 
 class HelpShiftManagerTest : public engine::TestEngine {
-protected:
+  protected:
     void SetUp() override {
         TestEngine::SetUp();
         desk = std::make_shared<services::LocalHelpDesk>();
@@ -29,8 +29,8 @@ TEST_F(HelpShiftManagerTest, InstallsWithTheSettingsAppIdAndDomain) {
     ASSERT_NE(manager->Config(), nullptr);
     EXPECT_TRUE(desk->installed());
     ASSERT_FALSE(desk->Calls().empty());
-    EXPECT_EQ(desk->Calls()[0], "Install " + manager->Config()->Android.APP_ID + " " +
-                                    manager->Config()->Android.DOMAIN_NAME);
+    EXPECT_EQ(desk->Calls()[0],
+              "Install " + manager->Config()->Android.APP_ID + " " + manager->Config()->Android.DOMAIN_NAME);
     EXPECT_FALSE(manager->Config()->Android.APP_ID.empty());
 }
 

@@ -17,7 +17,7 @@ using Yondo::LocalData;
 namespace {
 
 class CountingRecord : public Yondo::UserData {
-public:
+  public:
     int coins = 0;
     int inits = 0, loads = 0;
     void OnInit() override { ++inits; }
@@ -34,7 +34,7 @@ struct Recorder : Yondo::IObserver {
 };
 
 class LocalDataTest : public engine::TestEngine {
-protected:
+  protected:
     void SetUp() override {
         engine::TestEngine::SetUp();
         engine::Clock::Set(engine::DateTime(2024, 3, 10, 12, 0, 0, 0, engine::DateTimeKind::Utc));
@@ -55,8 +55,7 @@ TEST_F(LocalDataTest, FirstGetCreatesInitialisesAndWritesRecordOnce) {
     EXPECT_EQ(user->userName, "");
     EXPECT_TRUE(user->soundOn);
     EXPECT_TRUE(user->musicOn);
-    EXPECT_EQ(*Stored("BasicUserData"),
-              R"({"userID":"","userName":"","facebookID":"","soundOn":true,"musicOn":true})");
+    EXPECT_EQ(*Stored("BasicUserData"), R"({"userID":"","userName":"","facebookID":"","soundOn":true,"musicOn":true})");
     EXPECT_EQ(LocalData::Get<BasicUserData>(), user);
     EXPECT_EQ(LocalData::Ins()->password, "lundofith");
 

@@ -11,11 +11,11 @@ struct Effect : engine::Cloneable<Effect> {
 };
 
 class EffectPool : public game::PollingPool<Effect> {
-public:
+  public:
     using PollingPool::PollingPool;
     int polls = 0;
 
-protected:
+  protected:
     bool IsActive(Effect* e) override {
         ++polls;
         return e->busy;
@@ -23,7 +23,7 @@ protected:
 };
 
 class PollingPoolTest : public engine::TestEngine {
-protected:
+  protected:
     void SetUp() override {
         engine::TestEngine::SetUp();
         auto* go = engine::GameObject::Create("Effect");

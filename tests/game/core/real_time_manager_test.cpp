@@ -15,15 +15,15 @@
 #include "support/http_test_server.h"
 #include "support/test_engine.h"
 
-using WeeklyChallenge::RealTimeManager;
 using engine::DateTime;
+using WeeklyChallenge::RealTimeManager;
 
 namespace {
 
 const char* kDate = "Mon, 05 Feb 2024 10:00:00 GMT";
 
 class RealTimeTest : public engine::TestEngine {
-protected:
+  protected:
     void SetUp() override {
         engine::TestEngine::SetUp();
         engine::Prefs::UseMemory();
@@ -125,8 +125,8 @@ TEST_F(RealTimeTest, ProbeComingOnlineStartsAFetch) {
     probeObject->SetActive(true);
 
     RealTimeManager* clock = MakeClock({"/late"});
-    ASSERT_TRUE(testing_support::RunFramesUntil(
-        [&] { return server.Hits("/late") == 1 && engine::Http::ActiveCount() == 0; }));
+    ASSERT_TRUE(
+        testing_support::RunFramesUntil([&] { return server.Hits("/late") == 1 && engine::Http::ActiveCount() == 0; }));
     Step(2);
     clock->StopAllRoutines();  // the retry loop is gone; only the probe can start a fetch now
     server.Respond("/late", 200, "", {{"Date", kDate}});

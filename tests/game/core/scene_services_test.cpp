@@ -7,12 +7,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/io/prefs.h"
-#include "game/core/services/asset_bundle_manager.h"
 #include "game/core/audio/audio_load_helper.h"
 #include "game/core/audio/audio_system.h"
+#include "game/core/config/remote_config_utils.h"
+#include "game/core/services/asset_bundle_manager.h"
 #include "game/core/services/connectivity_manager.h"
 #include "game/core/services/real_time_manager.h"
-#include "game/core/config/remote_config_utils.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/heart.h"
 #include "game/data/remote_json_configs.h"
@@ -23,7 +23,7 @@ namespace game {
 namespace {
 
 class SceneServicesTest : public engine::TestEngine {
-protected:
+  protected:
     void SetUp() override {
         engine::TestEngine::SetUp();
         engine::Prefs::Open(engine::Prefs::DefaultPath());

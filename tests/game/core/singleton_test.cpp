@@ -1,3 +1,5 @@
+#include "game/core/singletons/singleton.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
@@ -7,7 +9,6 @@
 #include "engine/io/resources.h"
 #include "game/core/singletons/locked_singleton.h"
 #include "game/core/singletons/mono_singleton.h"
-#include "game/core/singletons/singleton.h"
 #include "game/core/singletons/singleton_mono.h"
 #include "game/core/singletons/singleton_script_object.h"
 #include "support/temp_folder.h"
@@ -23,7 +24,7 @@ class KorvaneMgr : public Korvane::SingletonMono<KorvaneMgr> {};
 class GpxMgr : public GPX_Utils::SingletonMono<GpxMgr> {};
 class ManualMgr : public GPX_Utils::ManualSingletonMono<ManualMgr> {};
 class ConfigLike : public game::Singleton<ConfigLike> {
-public:
+  public:
     int awakeCount = 0;
     void Awake() override {
         game::Singleton<ConfigLike>::Awake();
@@ -31,7 +32,7 @@ public:
     }
 };
 class LockedMgr : public Yondo::SingletonMono<LockedMgr> {
-public:
+  public:
     int initCount = 0;
     void Init() { ++initCount; }
 };
@@ -49,7 +50,7 @@ struct DefinesAsset : Yondo::SingletonScriptObject<DefinesAsset> {
         return f;
     }
 
-private:
+  private:
     friend class Yondo::SingletonScriptObject<DefinesAsset>;
     void Init() { ++initCount; }
 };
@@ -81,7 +82,7 @@ TEST_F(SingletonTest, FindOnlyNeverCreatesAndFindsOnceActive) {
     EXPECT_EQ(FindOnly::instance(), c);
     EXPECT_EQ(FindOnly::I(), c);
     FindOnly::SetInstance(nullptr);
-    EXPECT_EQ(FindOnly::instance(), c);  // searched again
+    EXPECT_EQ(FindOnly::instance(), c);       // searched again
     EXPECT_EQ(WeeklyFindOnly::I(), nullptr);  // separate slot per base
 }
 
@@ -124,8 +125,7 @@ TEST_F(SingletonTest, SingletonCreatesTypeNamedObjectAndLaterDuplicateDestroysIt
 
 TEST_F(SingletonTest, ManualSingletonRemovesLaterComponentKeepsObjectAndClearsOnDestroy) {
     EXPECT_EQ(ManualMgr::Instance(), nullptr);
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Error,
-                              "Cannot find Object with type SingletonFixtures.ManualMgr"));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Cannot find Object with type SingletonFixtures.ManualMgr"));
     GameObject* a = GameObject::Create("A");
     ManualMgr* first = a->AddComponent<ManualMgr>();
     GameObject* b = GameObject::Create("B");
@@ -220,7 +220,7 @@ TEST_F(SingletonTest, PlainSingletonIsOneObjectPerType) {
 }
 
 class ScriptObjectTest : public engine::TestEngine {
-protected:
+  protected:
     void TearDown() override {
         engine::Resources::SetRoot("");
         engine::TestEngine::TearDown();

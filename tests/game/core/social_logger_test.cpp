@@ -12,7 +12,7 @@ using Plexa::Logger;
 namespace {
 
 class SocialLoggerTest : public engine::TestEngine {
-protected:
+  protected:
     void TearDown() override {
         engine::Resources::SetRoot("");
         engine::TestEngine::TearDown();

@@ -13,10 +13,12 @@ using Utilities::TimeFromEventHelper;
 
 namespace {
 
-DateTime Utc(int y, int mo, int d, int h = 12, int mi = 0) { return DateTime(y, mo, d, h, mi, 0, 0, DateTimeKind::Utc); }
+DateTime Utc(int y, int mo, int d, int h = 12, int mi = 0) {
+    return DateTime(y, mo, d, h, mi, 0, 0, DateTimeKind::Utc);
+}
 
 class TimeFromEventHelperTest : public engine::TestEngine {
-protected:
+  protected:
     void SetUp() override {
         engine::TestEngine::SetUp();
         engine::Prefs::UseMemory();

@@ -1,6 +1,9 @@
 #include "game/data/firebase_remote_config_mgr.h"
 
 #include "engine/io/files.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/data/game_data.h"
 #include "game/data/level_difficulty_reward_ctrl.h"
 #include "game/data/remote_json_configs.h"
@@ -8,9 +11,6 @@
 #include "services/core/service_port.h"
 #include "services/remote_config/local_remote_config.h"
 #include "temp_folder.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 #include "test_engine.h"
 
 namespace game {
@@ -19,7 +19,7 @@ namespace {
 using Mgr = FirebaseRemoteConfigMgr;
 
 class RemoteConfigMgrTest : public engine::TestEngine {
-protected:
+  protected:
     void UseRemote(const std::string& json, const std::string& fetch = "success") {
         engine::Files::WriteAtomic(data / "remote_config.json", json);
         services::RemoteConfigSettings s;
@@ -120,14 +120,16 @@ TEST_F(RemoteConfigMgrTest, HardRewardMultiplierByRowFirstTryAndRepeat) {
     };
     Case cases[] = {
         {5, true, false, false, 1, false},  // no row applies: unchanged
-        {30, true, false, true, 3, false},  {30, false, false, true, 2, false},
-        {30, true, true, true, 5, true},    {51, true, false, true, 7, false},
+        {30, true, false, true, 3, false}, {30, false, false, true, 2, false},
+        {30, true, true, true, 5, true},   {51, true, false, true, 7, false},
     };
     for (auto& c : cases) {
         LevelDifficultyRewardCtrl::WinHardLevelReward = 1;
         GameData::ForceUpdateLevel(c.level);
-        if (c.firstTry) GameData::ResetFirstTry();
-        else GameData::FirstTryFail();
+        if (c.firstTry)
+            GameData::ResetFirstTry();
+        else
+            GameData::FirstTryFail();
         EXPECT_EQ(LevelDifficultyRewardCtrl::IsHaveHardRewardFor(c.super), c.has) << c.level;
         EXPECT_EQ(LevelDifficultyRewardCtrl::WinHardLevelReward, c.multiplier) << c.level;
         EXPECT_EQ(LevelDifficultyRewardCtrl::firstTryisZero, c.firstTryIsZero) << c.level;

@@ -14,7 +14,7 @@ namespace {
 using engine::Prefs;
 
 class GameDataTest : public engine::TestEngine {
-protected:
+  protected:
     void SetUp() override {
         TestEngine::SetUp();
         Prefs::UseMemory();
@@ -73,8 +73,9 @@ TEST_F(GameDataTest, BoosterFloorsAndPlainModifiers) {
 }
 
 TEST_F(GameDataTest, StarChestSpareStarsAccumulateAndSurviveARestart) {
-    std::string path = (std::filesystem::temp_directory_path() /
-                        ("sandlow-gamedata-" + std::to_string(::getpid()) + ".sqlite")).string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("sandlow-gamedata-" + std::to_string(::getpid()) + ".sqlite"))
+            .string();
     std::filesystem::remove(path);
     Prefs::Open(path);
     GameData::SetStarChestProgress(18);

@@ -6,17 +6,17 @@
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
 #include "engine/tools/game_trace.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/analytics/firebase_instance.h"
 #include "game/analytics/tracking_manager.h"
-#include "services/analytics/analytics_recorder.h"
 #include "game/app/animate_resource.h"
 #include "game/app/resources_animation_controller.h"
 #include "game/data/game_data.h"
 #include "game/features/weekly/minute_booster_data.h"
 #include "game/social/client/plx_gift_info.h"
 #include "game/social/profile/plexa_data.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
+#include "services/analytics/analytics_recorder.h"
 #include "temp_folder.h"
 #include "test_engine.h"
 
@@ -33,7 +33,7 @@ struct PassActive : IPlexaConstant {
 };
 
 class HeartTest : public engine::TestEngine {
-protected:
+  protected:
     void SetUp() override {
         TestEngine::SetUp();
         Prefs::UseMemory();
@@ -64,7 +64,7 @@ TEST_F(HeartTest, NewPlayerHasTheMaximum) {
 
 TEST_F(HeartTest, RegenerationPeriodIsStrictAndRestartsFromTheOldTime) {
     Heart::GetHeart();
-    Heart::IncreaseHeart(-1);  // 4 lives
+    Heart::IncreaseHeart(-1);         // 4 lives
     EXPECT_EQ(Heart::GetHeart(), 4);  // the period starts at this read
     Clock::Advance(TimeSpan::FromMinutes(30));
     EXPECT_EQ(Heart::GetHeart(), 4) << "exactly 30 minutes: not yet";
@@ -283,7 +283,7 @@ TEST_F(HeartTest, ProgressSurvivesARestart) {
     Heart::IncreaseUnlimitHeartTime(TimeSpan::FromMinutes(45));
     MinuteBoosterData::IncreaseBoosterMinute("lightningMinute", 20);
     GameData::SetNextWeeklySeasonStartDate(start);
-    engine::Engine::Quit();  // the quit hook makes the store durable
+    engine::Engine::Quit();   // the quit hook makes the store durable
     engine::Engine::Reset();  // every bit of program state dropped
     Prefs::Open(folder / "prefs.sqlite");
     Clock::Set(start + TimeSpan::FromMinutes(5));

@@ -75,7 +75,8 @@ TEST_F(RemoteJsonConfigTest, DifficultyAndCupValidity) {
               "BombPerLevelSuperHard: 100");
     CupAppearRatioConfig cup{true, 5, 0.1f, 0.2f, 0.3f};
     EXPECT_TRUE(cup.IsValid());
-    EXPECT_EQ(cup.ToString(), "IsEnable: True, LevelStart: 5, NormalLevelRatio: 0.1, HardLevelRatio: 0.2, SuperLevelRatio: 0.3");
+    EXPECT_EQ(cup.ToString(),
+              "IsEnable: True, LevelStart: 5, NormalLevelRatio: 0.1, HardLevelRatio: 0.2, SuperLevelRatio: 0.3");
     cup.LevelStart = 0;
     EXPECT_FALSE(cup.IsValid());
 }

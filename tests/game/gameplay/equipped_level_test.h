@@ -3,14 +3,14 @@
 // level has started.
 #include <gtest/gtest.h>
 
-#include "game/gameplay/level/gameplay_scene.h"
 #include "game/gameplay/hole/hole_equipment.h"
+#include "game/gameplay/level/gameplay_scene.h"
 #include "test_engine.h"
 
 namespace game {
 
 class EquippedLevelTest : public engine::TestEngine {
-protected:
+  protected:
     void SetUp() override {
         TestEngine::SetUp();
         scene = BuildGameplayScene(2);

@@ -1,7 +1,8 @@
+#include "game/gameplay/level/game_modes.h"
+
 #include <gtest/gtest.h>
 
 #include "game/data/game_data.h"
-#include "game/gameplay/level/game_modes.h"
 #include "game/level/booster_manager.h"
 #include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
@@ -19,15 +20,24 @@ TEST_F(GameModesTest, EveryModeTypeMapsToItsModeAndTheme) {
         MapTheme theme;
     };
     const Case cases[] = {
-        {0, GameModeType::Normal, MapTheme::Grass},     {1, GameModeType::Bonus, MapTheme::Bonus},
-        {2, GameModeType::Ice, MapTheme::Ice},          {3, GameModeType::Water, MapTheme::Water},
-        {4, GameModeType::Desert, MapTheme::Desert},    {5, GameModeType::Mart, MapTheme::Mart},
-        {6, GameModeType::Mart2, MapTheme::Mart2},      {7, GameModeType::Mart3, MapTheme::Mart3},
-        {8, GameModeType::Mart4, MapTheme::Mart4},      {9, GameModeType::Box, MapTheme::Box},
-        {10, GameModeType::Normal, MapTheme::Grass},    {11, GameModeType::Vegetables, MapTheme::Vegetables},
-        {12, GameModeType::Sea, MapTheme::Sea},         {13, GameModeType::FastFood, MapTheme::FastFood},
-        {14, GameModeType::Toy, MapTheme::Toy},         {15, GameModeType::MeatAndSeaFood, MapTheme::MeatAndSeaFood},
-        {16, GameModeType::Stationaries, MapTheme::Stationaries}, {17, GameModeType::Cosmetics, MapTheme::Cosmetics},
+        {0, GameModeType::Normal, MapTheme::Grass},
+        {1, GameModeType::Bonus, MapTheme::Bonus},
+        {2, GameModeType::Ice, MapTheme::Ice},
+        {3, GameModeType::Water, MapTheme::Water},
+        {4, GameModeType::Desert, MapTheme::Desert},
+        {5, GameModeType::Mart, MapTheme::Mart},
+        {6, GameModeType::Mart2, MapTheme::Mart2},
+        {7, GameModeType::Mart3, MapTheme::Mart3},
+        {8, GameModeType::Mart4, MapTheme::Mart4},
+        {9, GameModeType::Box, MapTheme::Box},
+        {10, GameModeType::Normal, MapTheme::Grass},
+        {11, GameModeType::Vegetables, MapTheme::Vegetables},
+        {12, GameModeType::Sea, MapTheme::Sea},
+        {13, GameModeType::FastFood, MapTheme::FastFood},
+        {14, GameModeType::Toy, MapTheme::Toy},
+        {15, GameModeType::MeatAndSeaFood, MapTheme::MeatAndSeaFood},
+        {16, GameModeType::Stationaries, MapTheme::Stationaries},
+        {17, GameModeType::Cosmetics, MapTheme::Cosmetics},
         {99, GameModeType::Normal, MapTheme::Grass},
     };
     for (const Case& c : cases) {

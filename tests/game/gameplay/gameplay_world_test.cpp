@@ -7,10 +7,10 @@
 #include "engine/template/control_input.h"
 #include "engine/template/upgrades_controller.h"
 #include "game/gameplay/ground/ground_behavior.h"
-#include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/hole/player_behavior.h"
-#include "game/gameplay/props/prop_behavior.h"
+#include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/level/score_controller.h"
+#include "game/gameplay/props/prop_behavior.h"
 #include "test_engine.h"
 
 namespace game {

@@ -1,3 +1,5 @@
+#include "game/gameplay/level/level_behavior.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,13 +8,12 @@
 #include "engine/core/transform.h"
 #include "engine/template/floating_text.h"
 #include "game/core/config/remote_config_utils.h"
+#include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/level/gameplay_scene.h"
-#include "game/gameplay/level/level_behavior.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/level/level_database.h"
-#include "game/gameplay/hole/player_behavior.h"
-#include "game/gameplay/props/prop_behavior.h"
 #include "game/gameplay/level/score_controller.h"
+#include "game/gameplay/props/prop_behavior.h"
 #include "game/level/card_controller.h"
 #include "game/level/game_ref_manager.h"
 #include "tests/support/test_engine.h"
@@ -22,7 +23,7 @@ namespace {
 
 // Remote values by key (test double of the remote configuration).
 class FakeRemote : public Yondo::IRemoteConfigReader {
-public:
+  public:
     std::map<std::string, engine::OrderedJson> values;
     std::optional<engine::OrderedJson> GetValue(const std::string& key) override {
         auto it = values.find(key);
@@ -40,14 +41,14 @@ std::shared_ptr<LevelDatabase> FixtureDatabase() {
     Level level;
     level.timer = 60;
     level.goalsUniqueIDs = {"Fruits_Apple"};
-    level.props = {At("Fruits_Apple", 8, 0), At("Fruits_Apple", 8, 3), At("Fruits_Apple", -8, 0),
-                   At("Toy_Ball", 0, 8), At("Toy_Ball", 0, -8)};
+    level.props = {At("Fruits_Apple", 8, 0), At("Fruits_Apple", 8, 3), At("Fruits_Apple", -8, 0), At("Toy_Ball", 0, 8),
+                   At("Toy_Ball", 0, -8)};
     db->levels.push_back(level);
     return db;
 }
 
 class LevelBehaviorTest : public engine::TestEngine {
-protected:
+  protected:
     GameplayScene* Load(std::shared_ptr<LevelDatabase> db, bool autoStart = false) {
         GameplayScene* scene = BuildGameplayScene(0, autoStart, std::move(db));
         for (int i = 0; i < 100 && !scene->started() && !scene->failed(); ++i) Step();

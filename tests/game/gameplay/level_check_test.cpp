@@ -9,11 +9,11 @@
 #include "engine/template/control_input.h"
 #include "game/data/game_data.h"
 #include "game/data/remote_json_configs.h"
+#include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/level/gameplay_scene.h"
 #include "game/gameplay/level/level_behavior.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/level/level_database.h"
-#include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/props/prop_behavior.h"
 #include "game/level/game_ref_manager.h"
 #include "game/tools/level_bot.h"
@@ -30,7 +30,7 @@ struct LevelRun {
 };
 
 class LevelCheck : public engine::TestEngine {
-protected:
+  protected:
     LevelRun Play(int levelIndex, float timeLimit) {
         LevelBot::Begin();
         GameplayScene* scene = BuildGameplayScene(levelIndex);
@@ -60,8 +60,8 @@ TEST_P(EveryLevel, IsWinnableWithinItsTimeLimit) {
     ASSERT_TRUE(level);
     LevelRun run = Play(index, LevelController::ScaledTime(*level, index));
     ASSERT_TRUE(run.loaded) << "level " << index + 1 << " did not load";
-    EXPECT_TRUE(run.won) << "level " << index + 1 << ": " << run.goalsLeft << " goal cards left after "
-                         << run.seconds << " s";
+    EXPECT_TRUE(run.won) << "level " << index + 1 << ": " << run.goalsLeft << " goal cards left after " << run.seconds
+                         << " s";
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelDatabase, EveryLevel, ::testing::Range(0, 64));

@@ -9,8 +9,8 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/renderer.h"
 #include "game/core/config/game_defines_data.h"
-#include "game/gameplay/level/level_database.h"
 #include "game/gameplay/ground/map_theme_database.h"
+#include "game/gameplay/level/level_database.h"
 #include "game/gameplay/props/prop_model_library.h"
 #include "tests/support/test_engine.h"
 
@@ -63,7 +63,8 @@ TEST_F(LevelContentTest, PropModelsCollideAsOneShapeSizedByTheirCostClass) {
         ASSERT_NE(prop, nullptr) << p.uniqueID;
         std::vector<engine::Collider*> colliders = prop->GetComponentsInChildren<engine::Collider>(true);
         ASSERT_EQ(colliders.size(), 1u) << p.uniqueID;
-        EXPECT_GE(prop->GetComponentsInChildren<engine::MeshRenderer>(true).size(), 2u) << p.uniqueID << " is one shape";
+        EXPECT_GE(prop->GetComponentsInChildren<engine::MeshRenderer>(true).size(), 2u)
+            << p.uniqueID << " is one shape";
         float across = 0;
         if (auto* box = dynamic_cast<engine::BoxCollider*>(colliders[0]))
             across = std::max(box->size().x, box->size().z);

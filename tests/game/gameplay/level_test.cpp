@@ -1,12 +1,13 @@
+#include "game/gameplay/level/level.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/io/json_record.h"
 #include "game/core/config/game_defines_data.h"
 #include "game/data/game_data.h"
 #include "game/data/remote_json_configs.h"
-#include "game/gameplay/level/level.h"
-#include "game/gameplay/level/level_database.h"
 #include "game/gameplay/ground/map_theme_database.h"
+#include "game/gameplay/level/level_database.h"
 #include "tests/support/test_engine.h"
 
 namespace game {
@@ -15,8 +16,8 @@ namespace {
 Level LevelWithGoals(const std::vector<std::string>& goals, const std::vector<std::string>& placed) {
     Level level;
     level.goalsUniqueIDs = goals;
-    for (const std::string& id : placed) level.props.emplace_back(id, engine::Vector3{}, engine::Vector3{},
-                                                                  engine::Vector3{1, 1, 1});
+    for (const std::string& id : placed)
+        level.props.emplace_back(id, engine::Vector3{}, engine::Vector3{}, engine::Vector3{1, 1, 1});
     return level;
 }
 
@@ -42,7 +43,9 @@ class LevelDataTest : public engine::TestEngine {};
 
 TEST_F(LevelDataTest, GetLevelWrapsPastTheEndIntoIndexFiftyAndUp) {
     LevelDatabase db = DatabaseOf(120);
-    struct Case { int asked, played; };
+    struct Case {
+        int asked, played;
+    };
     for (Case c : {Case{0, 0}, Case{119, 119}, Case{120, 50}, Case{189, 119}, Case{190, 50}, Case{-3, 0}})
         EXPECT_EQ(IndexOf(db.GetLevel(c.asked)), c.played) << c.asked;
 }
@@ -144,7 +147,8 @@ TEST_F(LevelDataTest, DefinitionsFallBackToTheFirstPropAndSkipDuplicates) {
                    Prop("Pear", "Fruits", "Props/Pear", 3)});
     EXPECT_EQ(defs.GetProp("Pear")->cost, 3);
     EXPECT_EQ(defs.GetProp("Apple")->themeName, "Fruits");
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "Duplicate uniqueID 'Apple' found in props. Skipping duplicate."));
+    EXPECT_TRUE(
+        log->Contains(engine::LogLevel::Warning, "Duplicate uniqueID 'Apple' found in props. Skipping duplicate."));
     EXPECT_EQ(defs.GetProp("Nope")->uniqueID, "Apple");
     EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Prop with uniqueID 'Nope' not found. Returning default prop."));
     defs.themeDatabase.resize(2);

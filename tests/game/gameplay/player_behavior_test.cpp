@@ -124,7 +124,7 @@ TEST_F(PlayerBehaviorTest, UpgradeLevelChangeMovesTheWholeLadder) {
     ladder->UpgradeStage();  // the saved upgrade level: stage 1 becomes the first stage of a level
     EXPECT_FLOAT_EQ(player->maxSpeed, 11);
     EXPECT_EQ(player->ShowingEnergyLevel(), 2);
-    EXPECT_FLOAT_EQ(player->expandCost, 5);  // price 11, whole-number half
+    EXPECT_FLOAT_EQ(player->expandCost, 5);              // price 11, whole-number half
     EXPECT_FLOAT_EQ(engine::Physics::gravity().y, -10);  // stage index before the change
     AdvanceSeconds(0.3f);
     EXPECT_FLOAT_EQ(PlayerBehavior::baseRadius, 3);

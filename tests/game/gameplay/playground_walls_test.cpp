@@ -3,11 +3,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/template/control_input.h"
-#include "game/gameplay/level/gameplay_scene.h"
 #include "game/gameplay/ground/ground_generator.h"
+#include "game/gameplay/hole/player_behavior.h"
+#include "game/gameplay/level/gameplay_scene.h"
 #include "game/gameplay/level/level_behavior.h"
 #include "game/gameplay/level/level_controller.h"
-#include "game/gameplay/hole/player_behavior.h"
 #include "tests/support/test_engine.h"
 
 namespace game {
@@ -15,7 +15,7 @@ namespace {
 
 // Drives straight along +X for as long as it is asked.
 class DriveEast : public engine::IControlBehaviour {
-public:
+  public:
     engine::Vector3 MovementInput() const override { return {1, 0, 0}; }
     bool IsMovementInputNonZero() const override { return true; }
 };

@@ -2,8 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "game/gameplay/hole/hole_size_upgrade.h"
-#include "game/gameplay/powerups/income_upgrade.h"
 #include "game/gameplay/level/score_controller.h"
+#include "game/gameplay/powerups/income_upgrade.h"
 #include "game/gameplay/powerups/timer_upgrade.h"
 #include "test_engine.h"
 

@@ -1,3 +1,5 @@
+#include "game/gameplay/props/sprop_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,10 +9,9 @@
 #include "engine/physics/collider.h"
 #include "engine/ui/effects.h"
 #include "game/core/config/constant.h"
-#include "game/gameplay/props/customer_behavior.h"
-#include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/hole/player_behavior.h"
-#include "game/gameplay/props/sprop_controller.h"
+#include "game/gameplay/level/level_controller.h"
+#include "game/gameplay/props/customer_behavior.h"
 #include "game/gameplay/props/triggerable_prop.h"
 #include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
@@ -21,7 +22,7 @@ namespace game {
 namespace {
 
 class SpecialPropsTest : public engine::TestEngine {
-protected:
+  protected:
     TriggerableProp* Make(PropType type, int cost) {
         auto* p = engine::GameObject::Create("Special")->AddComponent<TriggerableProp>();
         p->propType = type;
@@ -76,7 +77,7 @@ TEST_F(SpecialPropsTest, ABombAfterTheWinChangesNothing) {
 }
 
 class CustomerTest : public engine::TestEngine {
-protected:
+  protected:
     CustomerBehavior* MakeCustomer() {
         engine::GameObject* go = engine::GameObject::Create("Customer");
         auto* c = go->AddComponent<CustomerBehavior>();

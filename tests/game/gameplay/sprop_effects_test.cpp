@@ -6,18 +6,18 @@
 #include "engine/ui/effects.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "equipped_level_test.h"
 #include "game/app/game_ui_fly_effect.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/features/weekly/weekly_collect_ui.h"
-#include "game/gameplay/level/gameplay_scene.h"
 #include "game/gameplay/hole/hole_equipment.h"
-#include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/hole/player_component.h"
+#include "game/gameplay/level/gameplay_scene.h"
+#include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/props/sprop_controller.h"
 #include "game/gameplay/props/triggerable_prop.h"
 #include "game/level/state_game.h"
-#include "equipped_level_test.h"
 #include "test_engine.h"
 
 namespace game {
@@ -26,7 +26,7 @@ namespace {
 using WeeklyChallenge::WeeklyCollectUI;
 
 class SpecialPropEffectsTest : public EquippedLevelTest {
-protected:
+  protected:
     void SetUp() override {
         EquippedLevelTest::SetUp();
         ASSERT_TRUE(scene->started());

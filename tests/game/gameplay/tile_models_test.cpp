@@ -36,8 +36,8 @@ TEST_F(TileModelsTest, EveryPatternShowsLandAtItsLandCornersAndTheSeaBelowTheOth
         const struct {
             TileType type;
             Vector3 corner;
-        } corners[] = {{p.topLeft, {-h, 0, h}}, {p.topRight, {h, 0, h}}, {p.bottomLeft, {-h, 0, -h}},
-                       {p.bottomRight, {h, 0, -h}}};
+        } corners[] = {
+            {p.topLeft, {-h, 0, h}}, {p.topRight, {h, 0, h}}, {p.bottomLeft, {-h, 0, -h}}, {p.bottomRight, {h, 0, -h}}};
         int land = 0;
         for (const auto& c : corners) land += c.type == TileType::Grass;
         const bool full = land == 0 || land == 4;

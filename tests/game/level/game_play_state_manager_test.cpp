@@ -1,8 +1,9 @@
+#include "game/level/game_play_state_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "game/level/game_play_state_manager.h"
 #include "tests/support/test_engine.h"
 
 namespace game {

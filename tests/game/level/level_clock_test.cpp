@@ -5,9 +5,9 @@
 
 #include "engine/core/game_object.h"
 #include "game/data/game_data.h"
-#include "game/gameplay/powerups/booster_type.h"
 #include "game/gameplay/level/game_modes.h"
 #include "game/gameplay/level/level_controller.h"
+#include "game/gameplay/powerups/booster_type.h"
 #include "game/gameplay/props/prop_type.h"
 #include "game/level/booster_button_manager.h"
 #include "game/level/booster_info.h"
@@ -25,7 +25,7 @@ namespace {
 
 // A running level's clock: level 4 (not the first), started, in Play.
 class ClockTest : public engine::TestEngine {
-protected:
+  protected:
     GameRefManager* flow = nullptr;
     CardController* cards = nullptr;
     Level level;
@@ -179,7 +179,8 @@ TEST(BoosterPriceTest, DefaultsUntilAValidRemoteTable) {
         const char* text;
         int lightning, freeze, shield;
     };
-    const char* good = R"({"Lightning":2000,"ExtraTime":2000,"Freeze":1000,"Growth":1600,"Magnet":4000,"Compass":2000})";
+    const char* good =
+        R"({"Lightning":2000,"ExtraTime":2000,"Freeze":1000,"Growth":1600,"Magnet":4000,"Compass":2000})";
     for (Case c : {Case{good, 2000, 1000, 1000},
                    Case{R"({"Lightning":2000,"ExtraTime":2000,"Freeze":0,"Growth":1600,"Magnet":4000,"Compass":2000})",
                         1900, 900, 1000},
@@ -212,7 +213,8 @@ TEST_F(BoosterCatalogueTest, TheShippedCatalogueHoldsEveryBoosterWithItsNames) {
     EXPECT_FALSE(BoosterInfoExtensions::MeetLevelRequire(nullptr));
     EXPECT_EQ(BoosterInfoExtensions::WithLineBreaks("a\\nb"), "a\nb");
     // The lightning booster and the energy prop share one tutorial mark.
-    EXPECT_EQ(BoosterTypeExtensions::GetTutorialKey(BoosterType::Energy), PropTypeExtensions::GetTutorialKey(PropType::Energy));
+    EXPECT_EQ(BoosterTypeExtensions::GetTutorialKey(BoosterType::Energy),
+              PropTypeExtensions::GetTutorialKey(PropType::Energy));
     PropTypeExtensions::SetDidShowTutorial(PropType::Energy);
     EXPECT_TRUE(BoosterTypeExtensions::DidShowTutorial(BoosterType::Energy));
 }
@@ -224,7 +226,7 @@ namespace game {
 namespace {
 
 class TimedButton : public BaseLockableButton {
-public:
+  public:
     int GetTimeRemaining() const override { return 12; }
 };
 

@@ -5,9 +5,9 @@
 
 #include "engine/core/game_object.h"
 #include "game/level/card_controller.h"
-#include "game/level/goal_card.h"
 #include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
+#include "game/level/goal_card.h"
 #include "tests/support/test_engine.h"
 
 namespace game {
@@ -19,7 +19,7 @@ Prop PropOf(const std::string& id) { return Prop(id, "T", "Props/" + id, 1); }
 
 // A row of three goals in six slots, dealt in Play.
 class CardRowTest : public LevelFlowTest {
-protected:
+  protected:
     CardController* cards = nullptr;
     int entered = 0;
     void SetUp() override {
@@ -178,11 +178,11 @@ TEST_F(LevelFlowTest, StarsFollowTheRemainingShareOfTheClockByDifficulty) {
         float remaining;
         int stars;
     };
-    for (Case c : {Case{LevelDifficulty::Normal, 40, 3}, Case{LevelDifficulty::Normal, 19, 1},
-                   Case{LevelDifficulty::Normal, 20, 2}, Case{LevelDifficulty::Hard, 50, 2},
-                   Case{LevelDifficulty::Hard, 51, 3}, Case{LevelDifficulty::Super, 60, 3},
-                   Case{LevelDifficulty::Super, 29, 1}, Case{LevelDifficulty::Bonus, 30, 2},
-                   Case{LevelDifficulty::Bonus, 41, 3}}) {  // outside the three: the Normal rule
+    for (Case c :
+         {Case{LevelDifficulty::Normal, 40, 3}, Case{LevelDifficulty::Normal, 19, 1},
+          Case{LevelDifficulty::Normal, 20, 2}, Case{LevelDifficulty::Hard, 50, 2}, Case{LevelDifficulty::Hard, 51, 3},
+          Case{LevelDifficulty::Super, 60, 3}, Case{LevelDifficulty::Super, 29, 1}, Case{LevelDifficulty::Bonus, 30, 2},
+          Case{LevelDifficulty::Bonus, 41, 3}}) {  // outside the three: the Normal rule
         level.levelDifficulty = c.difficulty;
         flow->clockController.Init(c.remaining, 100, true);
         flow->CalculateStar();

@@ -1,14 +1,15 @@
+#include "services/backend/backend_core.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "services/backend/backend_core.h"
 
 namespace {
 
 using namespace services::backend;
 
 class BackendCoreTest : public ::testing::Test {
-protected:
+  protected:
     BackendCoreTest() {
         AuthSettings auth;
         auth.secretKey = std::string(32, 'k');
@@ -30,7 +31,8 @@ protected:
         return core->Handle("fn.call", {{"name", name}, {"data", data}}, token);
     }
     Json Write(const std::string& kind, const std::string& path, const Json& data, const std::string& token) {
-        return core->Handle("db.commit", {{"writes", Json::array({{{"kind", kind}, {"path", path}, {"data", data}}})}}, token);
+        return core->Handle("db.commit", {{"writes", Json::array({{{"kind", kind}, {"path", path}, {"data", data}}})}},
+                            token);
     }
 
     int64_t now = 1'800'000'000'000'000'000LL;
@@ -40,7 +42,8 @@ protected:
 TEST_F(BackendCoreTest, AccountsTokensAndLinks) {
     Json created = Ok("auth.emailCreate", {{"email", "Ann@Example.com"}, {"password", "secret1"}});
     std::string uid = created["user"]["uid"];
-    EXPECT_EQ(Code("auth.emailCreate", {{"email", "ann@example.com"}, {"password", "secret2"}}), "email-already-in-use");
+    EXPECT_EQ(Code("auth.emailCreate", {{"email", "ann@example.com"}, {"password", "secret2"}}),
+              "email-already-in-use");
     EXPECT_EQ(Code("auth.emailSignIn", {{"email", "ann@example.com"}, {"password", "wrong!!"}}), "wrong-password");
     std::string token = Ok("auth.emailSignIn", {{"email", "ann@example.com"}, {"password", "secret1"}})["idToken"];
     EXPECT_EQ(Uid(token), uid);
@@ -53,12 +56,16 @@ TEST_F(BackendCoreTest, AccountsTokensAndLinks) {
     // Provider link, sign-in through it, the provider check, unlink.
     Ok("auth.link", {{"credential", {{"providerId", "facebook.com"}, {"providerUid", "fb1"}}}}, token);
     EXPECT_EQ(Ok("auth.provider", {{"providerId", "facebook.com"}, {"providerUid", "fb1"}})["user"]["uid"], uid);
-    EXPECT_EQ(Call("checkUserProvider", {{"providerId", "facebook.com"}, {"providerUid", "fb1"}}, "")["result"]["exist"], true);
+    EXPECT_EQ(
+        Call("checkUserProvider", {{"providerId", "facebook.com"}, {"providerUid", "fb1"}}, "")["result"]["exist"],
+        true);
     std::string other = SignIn();
     EXPECT_EQ(Code("auth.link", {{"credential", {{"providerId", "facebook.com"}, {"providerUid", "fb1"}}}}, other),
               "credential-already-in-use");
     Ok("auth.unlink", {{"providerId", "facebook.com"}}, token);
-    EXPECT_EQ(Call("checkUserProvider", {{"providerId", "facebook.com"}, {"providerUid", "fb1"}}, "")["result"]["exist"], false);
+    EXPECT_EQ(
+        Call("checkUserProvider", {{"providerId", "facebook.com"}, {"providerUid", "fb1"}}, "")["result"]["exist"],
+        false);
 
     // Forged, altered and expired tokens are refused; the refresh token gives a new one.
     std::string refresh = Ok("auth.anonymous", Json::object())["refreshToken"];
@@ -97,7 +104,8 @@ TEST_F(BackendCoreTest, GuestTokenNeedsTheDeviceSecret) {
 TEST_F(BackendCoreTest, AccessRulesOnDocuments) {
     std::string a = SignIn(), b = SignIn();
     std::string ua = Uid(a), ub = Uid(b);
-    ASSERT_TRUE(Write("merge", "User/" + ua, {{"displayName", "Ann"}, {"gameData", {{"coins", 5}}}, {"guild", "fake"}}, a)["ok"]);
+    ASSERT_TRUE(Write("merge", "User/" + ua, {{"displayName", "Ann"}, {"gameData", {{"coins", 5}}}, {"guild", "fake"}},
+                      a)["ok"]);
     // Own document whole, the team field kept for the server; others see the public fields only.
     Json own = Ok("db.get", {{"path", "User/" + ua}}, a)["doc"]["data"];
     EXPECT_EQ(own["gameData"]["coins"], 5);
@@ -141,7 +149,8 @@ TEST_F(BackendCoreTest, AccessRulesOnDocuments) {
     EXPECT_EQ(core->store().Get("UserMail", "m3")->data["sender"], ua);
     std::string c = SignIn();
     EXPECT_EQ(Code("db.get", {{"path", "UserMail/m3"}}, c), "permission-denied");
-    Json mine = {{"collection", "UserMail"}, {"filters", Json::array({{{"field", "uid"}, {"op", "whereEqualTo"}, {"value", ub}}})}};
+    Json mine = {{"collection", "UserMail"},
+                 {"filters", Json::array({{{"field", "uid"}, {"op", "whereEqualTo"}, {"value", ub}}})}};
     EXPECT_EQ(Ok("db.query", mine, b)["docs"].size(), 1u);
     EXPECT_EQ(Code("db.query", mine, c), "permission-denied");
     EXPECT_EQ(Code("db.query", {{"collection", "UserMail"}}, b), "permission-denied");
@@ -158,7 +167,8 @@ TEST_F(BackendCoreTest, BadRequestsAreRefusedCleanly) {
     EXPECT_EQ(Code("db.get", {{"path", "User/../x"}}, a), "invalid-argument");
     EXPECT_EQ(Code("db.get", {{"path", 5}}, a), "invalid-argument");
     EXPECT_EQ(Code("db.commit", {{"writes", Json::array({{{"kind", "set"}, {"path", 3}}})}}, a), "invalid-argument");
-    EXPECT_EQ(Code("db.commit", {{"writes", Json::array({{{"kind", "explode"}, {"path", "User/x"}}})}}, a), "invalid-argument");
+    EXPECT_EQ(Code("db.commit", {{"writes", Json::array({{{"kind", "explode"}, {"path", "User/x"}}})}}, a),
+              "invalid-argument");
     EXPECT_EQ(Code("no.such", Json::object(), a), "not-found");
     EXPECT_EQ(Call("noSuchFunction", Json::object(), a)["code"], "not-found");
     EXPECT_EQ(Call("createGuild", Json::object(), "")["code"], "permission-denied");
@@ -188,8 +198,10 @@ TEST_F(BackendCoreTest, TeamsRolesAndChatListeners) {
                       {"filters", Json::array({{{"field", "channel"}, {"op", "whereEqualTo"}, {"value", guild}}})},
                       {"orders", Json::array({{{"field", "updatedAt"}}})}};
     std::string error;
-    int la = core->Listen(chatQuery, a, [&](const Json& ans) { seenByA.push_back(ans); }, error);
-    int lb = core->Listen(chatQuery, b, [&](const Json& ans) { seenByB.push_back(ans); }, error);
+    int la = core->Listen(
+        chatQuery, a, [&](const Json& ans) { seenByA.push_back(ans); }, error);
+    int lb = core->Listen(
+        chatQuery, b, [&](const Json& ans) { seenByB.push_back(ans); }, error);
     ASSERT_TRUE(la && lb) << error;
     ASSERT_TRUE(Write("set", "UserChat/x1", {{"channel", guild}, {"message", "from a"}}, a)["ok"]);
     now += 1000;
@@ -218,20 +230,23 @@ TEST_F(BackendCoreTest, LeaderboardScoresComeFromStoredProgress) {
         std::string t = SignIn();
         ASSERT_TRUE(Write("merge", "User/" + Uid(t), {{"profile", {{"level", level}}}}, t)["ok"]);
         // The client claims a huge score: the stored level wins.
-        ASSERT_TRUE(Call("pushLeaderboardData", {{"leaderboardId", "levels"}, {"value", 1000000}, {"filterValue", "US"}}, t)["ok"]);
+        ASSERT_TRUE(Call("pushLeaderboardData",
+                         {{"leaderboardId", "levels"}, {"value", 1000000}, {"filterValue", "US"}}, t)["ok"]);
         tokens.push_back(t);
     }
     Json top = Call("getTopRanks", {{"leaderboardId", "levels"}, {"filterValue", "all"}}, tokens[0])["result"];
     ASSERT_EQ(top.size(), 3u);
     EXPECT_EQ(top[0]["value"], 9);
     EXPECT_EQ(top[2]["value"], 5);
-    EXPECT_EQ(Call("getRank", {{"leaderboardId", "levels"}, {"filtered", false}}, tokens[0])["result"]["currentRank"], 2);
+    EXPECT_EQ(Call("getRank", {{"leaderboardId", "levels"}, {"filtered", false}}, tokens[0])["result"]["currentRank"],
+              2);
     Json around = Call("getAroundPlayers", {{"leaderboardId", "levels"}, {"count", 3}, {"filtered", true}}, tokens[2]);
     ASSERT_EQ(around["result"]["aroundPlayers"].size(), 3u);
     EXPECT_EQ(around["result"]["aroundPlayers"][1]["currentRank"], 1);
     std::string fresh = SignIn();
     EXPECT_EQ(Call("getRank", {{"leaderboardId", "levels"}, {"filtered", false}}, fresh)["result"]["currentRank"], -1);
-    EXPECT_EQ(Call("pushLeaderboardData", {{"leaderboardId", "levels"}, {"value", 3}}, fresh)["code"], "failed-precondition");
+    EXPECT_EQ(Call("pushLeaderboardData", {{"leaderboardId", "levels"}, {"value", 3}}, fresh)["code"],
+              "failed-precondition");
 }
 
 TEST_F(BackendCoreTest, DeleteAccountEndsItsTokens) {

@@ -1,6 +1,7 @@
+#include "services/backend/document_store.h"
+
 #include <gtest/gtest.h>
 
-#include "services/backend/document_store.h"
 #include "store_fixture.h"
 
 namespace {
@@ -10,7 +11,7 @@ using namespace services::backend;
 constexpr int64_t kNow = 1'800'000'000'000'000'000LL;
 
 class DocumentStoreTest : public ::testing::TestWithParam<std::string> {
-protected:
+  protected:
     void SetUp() override {
         store = backend_test::OpenFreshStore(GetParam());
         if (!store) GTEST_SKIP() << "no PostgreSQL cluster configured (SANDLOW_PG_CONNINFO)";
@@ -31,13 +32,15 @@ protected:
 };
 
 TEST_P(DocumentStoreTest, WritesMergeUpdateAndResolveMarkers) {
-    ASSERT_TRUE(Write(WriteKind::Set, "User", "u1", {{"name", "Ann"}, {"info", {{"a", 1}, {"b", 2}}}, {"gone", 5}}).ok());
+    ASSERT_TRUE(
+        Write(WriteKind::Set, "User", "u1", {{"name", "Ann"}, {"info", {{"a", 1}, {"b", 2}}}, {"gone", 5}}).ok());
     EXPECT_EQ(store->Get("User", "u1")->version, 1);
 
     // Merge: nested maps merge key by key, untouched fields stay, markers resolve.
-    ASSERT_TRUE(Write(WriteKind::Merge, "User", "u1",
-                      {{"info", {{"b", 3}, {"c", {{"d", true}}}}}, {"gone", DeleteMarker()}, {"at", ServerTimeMarker()}})
-                    .ok());
+    ASSERT_TRUE(
+        Write(WriteKind::Merge, "User", "u1",
+              {{"info", {{"b", 3}, {"c", {{"d", true}}}}}, {"gone", DeleteMarker()}, {"at", ServerTimeMarker()}})
+            .ok());
     Json merged = Data("User", "u1");
     EXPECT_EQ(merged["name"], "Ann");
     EXPECT_EQ(merged["info"], (Json{{"a", 1}, {"b", 3}, {"c", {{"d", true}}}}));
@@ -46,9 +49,8 @@ TEST_P(DocumentStoreTest, WritesMergeUpdateAndResolveMarkers) {
     EXPECT_EQ(store->Get("User", "u1")->version, 2);
 
     // Update: dotted paths reach into maps and create missing ones.
-    ASSERT_TRUE(Write(WriteKind::Update, "User", "u1",
-                      {{"info.a", 10}, {"info.c", DeleteMarker()}, {"x.y.z", "deep"}})
-                    .ok());
+    ASSERT_TRUE(
+        Write(WriteKind::Update, "User", "u1", {{"info.a", 10}, {"info.c", DeleteMarker()}, {"x.y.z", "deep"}}).ok());
     Json updated = Data("User", "u1");
     EXPECT_EQ(updated["info"], (Json{{"a", 10}, {"b", 3}}));
     EXPECT_EQ(updated["x"]["y"]["z"], "deep");
@@ -65,8 +67,8 @@ TEST_P(DocumentStoreTest, WritesMergeUpdateAndResolveMarkers) {
 
 TEST_P(DocumentStoreTest, BatchIsAtomicAndPreconditionsDetectConflicts) {
     // An update of a missing document spoils the whole batch.
-    auto r = store->Commit({}, {{WriteKind::Set, "A", "1", {{"v", 1}}}, {WriteKind::Update, "A", "missing", {{"v", 2}}}},
-                           kNow);
+    auto r = store->Commit(
+        {}, {{WriteKind::Set, "A", "1", {{"v", 1}}}, {WriteKind::Update, "A", "missing", {{"v", 2}}}}, kNow);
     EXPECT_EQ(r.status, CommitStatus::Invalid);
     EXPECT_FALSE(store->Get("A", "1"));
 

@@ -18,7 +18,7 @@ int CoinsOf(const DocumentResult& d) {
 }
 
 class EmbeddedClientTest : public ::testing::Test {
-protected:
+  protected:
     EmbeddedClientTest() {
         AuthSettings auth;
         auth.secretKey = std::string(32, 'k');
@@ -41,7 +41,8 @@ TEST_F(EmbeddedClientTest, AnswersAtTheEndOfTheSameFrameNeverInsideTheCall) {
     EXPECT_FALSE(signIn.IsCompleted());
     ASSERT_TRUE(Frame(signIn).ok);
     std::string uid = client->CurrentUser()->uid;
-    ASSERT_TRUE(Frame(client->SetAsync("User/" + uid, {{"displayName", "Ann"}, {"at", engine::ServerTimestamp{}}}, true)).ok);
+    ASSERT_TRUE(
+        Frame(client->SetAsync("User/" + uid, {{"displayName", "Ann"}, {"at", engine::ServerTimestamp{}}}, true)).ok);
     DocumentResult read = Frame(client->GetAsync("User/" + uid));
     ASSERT_TRUE(read.ok);
     EXPECT_EQ(read.doc.data["displayName"], engine::Value("Ann"));

@@ -33,15 +33,15 @@ std::string BackendBin() {
 
 // One sandlow-backend process on a free loopback port; it also stops by itself after a minute.
 class ServerProcess {
-public:
+  public:
     ServerProcess(const std::string& dir, const std::string& pg) {
         std::string bin = BackendBin();
         if (bin.empty()) return;
         std::string portFile = dir + "/port";
         fs::remove(portFile);
         // Everything the child needs is made before fork: it only calls execv.
-        std::vector<std::string> args = {bin, "--data-dir", dir, "--port", "0", "--port-file", portFile,
-                                         "--max-seconds", "60"};
+        std::vector<std::string> args = {bin,      "--data-dir",    dir, "--port", "0", "--port-file",
+                                         portFile, "--max-seconds", "60"};
         if (!pg.empty()) args.insert(args.end(), {"--store", "postgres", "--pg", pg});
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -73,7 +73,7 @@ public:
     }
     int port() const { return port_; }
 
-private:
+  private:
     pid_t pid_ = 0;
     int port_ = 0;
 };
@@ -99,14 +99,15 @@ bool PumpUntil(F done) {
 }
 
 std::string TempDir(const std::string& name) {
-    std::string dir = (fs::temp_directory_path() / ("sandlow_backend_" + name + "_" + std::to_string(getpid()))).string();
+    std::string dir =
+        (fs::temp_directory_path() / ("sandlow_backend_" + name + "_" + std::to_string(getpid()))).string();
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
 }
 
 class ServerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (BackendBin().empty()) GTEST_SKIP() << "sandlow-backend not found (SANDLOW_BACKEND_BIN)";
     }
@@ -145,7 +146,9 @@ TEST_F(ServerTest, TwoClientsShareATeamAndItsChat) {
     ASSERT_TRUE(PumpUntil([&] { return !seenA.empty() && !seenB.empty(); }));
     ASSERT_TRUE(Await(a.AddAsync("UserChat", {{"channel", guild}, {"message", "hello from Ann"}})).ok);
     ASSERT_TRUE(Await(b.AddAsync("UserChat", {{"channel", guild}, {"message", "hello from Bob"}})).ok);
-    auto twoMessages = [](const std::vector<QueryResult>& seen) { return !seen.empty() && seen.back().docs.size() == 2; };
+    auto twoMessages = [](const std::vector<QueryResult>& seen) {
+        return !seen.empty() && seen.back().docs.size() == 2;
+    };
     ASSERT_TRUE(PumpUntil([&] { return twoMessages(seenA) && twoMessages(seenB); }));
     EXPECT_EQ(seenA.back().docs[1].data["sender"], engine::Value(ub));
     EXPECT_EQ(seenB.back().docs[0].data["sender"], engine::Value(ua));
@@ -180,8 +183,10 @@ TEST_F(ServerTest, BadInputGetsAClearErrorAndWritesNothing) {
     httplib::Client http("127.0.0.1", server.port());
     httplib::Headers auth = {{"Authorization", "Bearer " + *token}};
     std::string deep = "{\"writes\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
-    std::string huge = Json{{"writes", Json::array({{{"kind", "set"}, {"path", "LevelDesign/h"},
-                                                     {"data", {{"x", std::string(3 * 1024 * 1024, 'x')}}}}})}}.dump();
+    std::string huge = Json{{"writes", Json::array({{{"kind", "set"},
+                                                     {"path", "LevelDesign/h"},
+                                                     {"data", {{"x", std::string(3 * 1024 * 1024, 'x')}}}}})}}
+                           .dump();
     struct Case {
         std::string op, body;
         httplib::Headers headers;
@@ -191,11 +196,14 @@ TEST_F(ServerTest, BadInputGetsAClearErrorAndWritesNothing) {
         {"db.commit", deep, auth, "deep nesting"},
         {"db.commit", huge, auth, "huge document"},
         {"db.commit", R"({"writes": [{"kind": "set", "path": "LevelDesign/../x", "data": {}}]})", auth, "dot-dot path"},
-        {"db.commit", R"({"writes": [{"kind": "set", "path": "LevelDesign/t", "data": 5}]})", auth, "data of a wrong type"},
+        {"db.commit", R"({"writes": [{"kind": "set", "path": "LevelDesign/t", "data": 5}]})", auth,
+         "data of a wrong type"},
         {"db.commit", R"({"writes": "many"})", auth, "writes of a wrong type"},
         {"fn.call", R"({"name": "formatDisk", "data": {}})", auth, "unknown function"},
-        {"db.commit", R"({"writes": [{"kind": "set", "path": "LevelDesign/f", "data": {}}]})",
-         {{"Authorization", "Bearer " + token->substr(0, token->size() - 2) + "xx"}}, "forged token"},
+        {"db.commit",
+         R"({"writes": [{"kind": "set", "path": "LevelDesign/f", "data": {}}]})",
+         {{"Authorization", "Bearer " + token->substr(0, token->size() - 2) + "xx"}},
+         "forged token"},
     };
     for (const auto& c : cases) {
         auto res = http.Post("/v1/" + c.op, c.headers, c.body, "application/json");

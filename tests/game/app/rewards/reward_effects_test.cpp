@@ -28,7 +28,7 @@ RectTransform* MakeRect(const std::string& name, engine::Transform* parent, Vect
 }
 
 class EffectsTest : public engine::TestEngine {
-protected:
+  protected:
     RectTransform* root = nullptr;
     void SetUp() override {
         TestEngine::SetUp();
@@ -84,14 +84,15 @@ TEST_F(EffectsTest, MultiplierTagShowsTheBaseThenTheFinalValue) {
 }
 
 class BurstTest : public EffectsTest {
-protected:
+  protected:
     FloatingRewardEffectController* burst = nullptr;
     void SetUp() override {
         EffectsTest::SetUp();
         RectTransform* holder = MakeRect("Burst", root);
         holder->gameObject()->SetActive(false);
         burst = holder->gameObject()->AddComponent<FloatingRewardEffectController>();
-        burst->gridLayoutGroup = MakeRect("Grid", holder, {400, 200})->gameObject()->AddComponent<engine::GridLayoutGroup>();
+        burst->gridLayoutGroup =
+            MakeRect("Grid", holder, {400, 200})->gameObject()->AddComponent<engine::GridLayoutGroup>();
         RectTransform* item = MakeRect("Item", root, {100, 100});
         auto* prefab = item->gameObject()->AddComponent<FloatingRewardPrefab>();
         prefab->Image = item->gameObject()->AddComponent<engine::Image>();
@@ -110,7 +111,8 @@ TEST_F(BurstTest, ItemsRiseOneAfterAnotherAndTheCallbackRunsOnce) {
     lines[1].isMinuteItem = true;
     lines[2].countGift = 90;
     lines[2].isMinuteItem = true;
-    burst->PlayAnimation(lines, root, true, true, [&] { ++done; }, 0, 0, 1);
+    burst->PlayAnimation(
+        lines, root, true, true, [&] { ++done; }, 0, 0, 1);
     EXPECT_EQ(burst->itemCount(), 3);
     auto* second = burst->gridLayoutGroup->transform()->GetChild(1)->gameObject()->GetComponent<FloatingRewardPrefab>();
     EXPECT_EQ(second->AmountText->text(), "+60m");
@@ -121,7 +123,8 @@ TEST_F(BurstTest, ItemsRiseOneAfterAnotherAndTheCallbackRunsOnce) {
     Step();
     EXPECT_EQ(burst->itemCount(), 0);
     // An empty list is refused.
-    burst->PlayAnimation({}, root, true, true, [&] { ++done; }, 0, 0, 1);
+    burst->PlayAnimation(
+        {}, root, true, true, [&] { ++done; }, 0, 0, 1);
     EXPECT_EQ(log->Count("Invalid reward parameters"), 1);
     EXPECT_EQ(done, 1);
 }
@@ -129,9 +132,11 @@ TEST_F(BurstTest, ItemsRiseOneAfterAnotherAndTheCallbackRunsOnce) {
 TEST_F(BurstTest, ASecondBurstReplacesTheFirst) {
     int first = 0, second = 0;
     std::vector<FloatingRewardData> lines(2);
-    burst->PlayAnimation(lines, root, true, false, [&] { ++first; }, 0, 0, 1);
+    burst->PlayAnimation(
+        lines, root, true, false, [&] { ++first; }, 0, 0, 1);
     AdvanceSeconds(0.5f);
-    burst->PlayAnimation(lines, root, true, false, [&] { ++second; }, 0, 1, 1);
+    burst->PlayAnimation(
+        lines, root, true, false, [&] { ++second; }, 0, 1, 1);
     EXPECT_EQ(burst->itemCount(), 2);
     AdvanceSeconds(3);
     EXPECT_EQ(first, 0);

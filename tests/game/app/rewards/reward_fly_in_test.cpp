@@ -25,7 +25,7 @@ RectTransform* MakeRect(const std::string& name, engine::Transform* parent, Vect
 }
 
 class RewardsTest : public engine::TestEngine {
-protected:
+  protected:
     RectTransform* root = nullptr;
     ScreenShield* shield = nullptr;
     void SetUp() override {
@@ -40,7 +40,7 @@ protected:
 // ---- the queue ----
 
 class QueueTest : public RewardsTest {
-protected:
+  protected:
     AnimationQueueController* queue = nullptr;
     void SetUp() override {
         RewardsTest::SetUp();
@@ -52,11 +52,16 @@ TEST_F(QueueTest, EntriesRunOneAfterAnotherAfterTheirMinimum) {
     std::vector<std::string> ran;
     bool busy = true;
     queue->AddAnimation([&] { return busy; }, [&] { ran.push_back("a"); }, 0);
-    queue->AddAnimation(nullptr, [&] {
-        ran.push_back("b");
-        queue->AddAnimation(nullptr, [&] { ran.push_back("d"); }, 0);  // added by a running entry: runs last
-    }, 0.1f);
-    queue->AddAnimation(nullptr, [&] { ran.push_back("c"); }, 0);
+    queue->AddAnimation(
+        nullptr,
+        [&] {
+            ran.push_back("b");
+            queue->AddAnimation(
+                nullptr, [&] { ran.push_back("d"); }, 0);  // added by a running entry: runs last
+        },
+        0.1f);
+    queue->AddAnimation(
+        nullptr, [&] { ran.push_back("c"); }, 0);
     EXPECT_TRUE(queue->IsAnimating());  // filled, not started
     Step(3);
     EXPECT_TRUE(ran.empty());
@@ -81,8 +86,10 @@ TEST_F(QueueTest, EntriesRunOneAfterAnotherAfterTheirMinimum) {
 
 TEST_F(QueueTest, ClearLeavesNoShieldAndDropsEntries) {
     bool second = false;
-    queue->AddAnimation(nullptr, [] {}, 1.0f);
-    queue->AddAnimation(nullptr, [&] { second = true; }, 0);
+    queue->AddAnimation(
+        nullptr, [] {}, 1.0f);
+    queue->AddAnimation(
+        nullptr, [&] { second = true; }, 0);
     queue->StartAnimation();
     Step(3);
     EXPECT_EQ(shield->openRequestCount(), 1);
@@ -97,7 +104,8 @@ TEST_F(QueueTest, AStuckEntryIsLoggedAndPassed) {
     queue->watchdogSeconds = 1;
     bool next = false;
     queue->AddAnimation([] { return true; }, [] {}, 0);
-    queue->AddAnimation(nullptr, [&] { next = true; }, 0);
+    queue->AddAnimation(
+        nullptr, [&] { next = true; }, 0);
     queue->StartAnimation();
     AdvanceSeconds(0.9f);
     EXPECT_FALSE(next);
@@ -141,7 +149,7 @@ TEST(IconRewardText, TimedRewardsReadMinutesOrRoundedHours) {
 // ---- the fly-in ----
 
 class FlyInTest : public RewardsTest {
-protected:
+  protected:
     ResourcesAnimationController* fly = nullptr;
     GameObject* iconTemplate = nullptr;
     RectTransform* destination = nullptr;

@@ -7,7 +7,7 @@ namespace game::test {
 namespace {
 
 class ButtonsTest : public ScreenFixture {
-protected:
+  protected:
     // A button on its own canvas whose graphic is its own rectangle.
     engine::Button* MakeButton(engine::Vector3 scale = {1, 1, 1}) {
         engine::GameObject* canvas = engine::GameObject::Create("Canvas");

@@ -12,7 +12,7 @@ namespace {
 
 // Layout files written into a temporary assets folder.
 class LayoutBuilderTest : public ScreenFixture {
-protected:
+  protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         engine::Resources::SetRoot(folder.path());
@@ -111,7 +111,8 @@ TEST(ShippedLayoutsTest, EveryLayoutUnderAssetsBuildsWithoutALogLine) {
         EXPECT_NE(root, nullptr) << path;
     }
     for (const auto& line : capture.Lines())
-        if (line.text.find("Layout:") != std::string::npos && line.text.find("unknown component type") == std::string::npos)
+        if (line.text.find("Layout:") != std::string::npos &&
+            line.text.find("unknown component type") == std::string::npos)
             ADD_FAILURE() << line.text;
     engine::Engine::Reset();
 }

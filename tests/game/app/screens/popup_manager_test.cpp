@@ -173,7 +173,8 @@ TEST_F(PopupManagerTest, MalformedTemplateEntriesAreSkippedByName) {
 TEST_F(PopupManagerTest, NotHidingOpenShowsBothAndTraceReportsEveryChange) {
     std::vector<std::string> events;
     auto token = engine::GameTrace::emitted().Subscribe([&](const std::string& e, const nlohmann::json& f) {
-        if (e.rfind("popup_", 0) == 0) events.push_back(e + " " + f["popup"].get<std::string>() + " " + f["stack"].dump());
+        if (e.rfind("popup_", 0) == 0)
+            events.push_back(e + " " + f["popup"].get<std::string>() + " " + f["stack"].dump());
     });
     auto* a = MakePopup("A");
     auto* b = MakePopup("B");
@@ -203,7 +204,8 @@ TEST(PopupIdTest, EveryValueHasItsNameAndParsesBack) {
     }
     EXPECT_EQ(ParsePopupID("50"), std::nullopt);
     EXPECT_EQ(ParsePopupID("Nope"), std::nullopt);
-    for (int i = 0; i < kViewIDCount; ++i) EXPECT_EQ(ParseViewID(ToString(static_cast<ViewID>(i))), static_cast<ViewID>(i));
+    for (int i = 0; i < kViewIDCount; ++i)
+        EXPECT_EQ(ParseViewID(ToString(static_cast<ViewID>(i))), static_cast<ViewID>(i));
     EXPECT_EQ(ToString(ViewID::LeaderBoard), "LeaderBoard");
 }
 

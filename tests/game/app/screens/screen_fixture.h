@@ -15,7 +15,7 @@ namespace game::test {
 
 // A popup that records the calls the stack makes on it.
 class RecordingPopup : public GamePopup {
-public:
+  public:
     std::vector<std::string>* journal = nullptr;
     int eclipsed = 0;
     int goBacks = 0;
@@ -37,14 +37,14 @@ public:
         Note("eclipsed");
     }
 
-private:
+  private:
     void Note(const std::string& what) {
         if (journal) journal->push_back(gameObject()->name + ":" + what);
     }
 };
 
 class ScreenFixture : public engine::TestEngine {
-protected:
+  protected:
     void SetUp() override {
         TestEngine::SetUp();
         RegisterScreenFramework();

@@ -6,7 +6,7 @@ namespace game::test {
 namespace {
 
 class RecordingView : public GameView<ViewID> {
-public:
+  public:
     int enters = 0, slides = 0;
     void OnEnter(bool isAnim, bool isSlide) override {
         GameView<ViewID>::OnEnter(isAnim, isSlide);
@@ -16,7 +16,7 @@ public:
 };
 
 class ViewManagerTest : public ScreenFixture {
-protected:
+  protected:
     // Five tabs (Shop, LeaderBoard, Home, Guild, Mail), the game view and a settings screen for the cloud rule.
     void Build(int tabs = 5) {
         views = managers->AddComponent<ViewManager>();

@@ -24,7 +24,7 @@ RectTransform* MakeRect(const std::string& name, engine::Transform* parent, Vect
 }
 
 class BannerTest : public engine::TestEngine {
-protected:
+  protected:
     AutoSlideScrollSnap* banner = nullptr;
     engine::ScrollSnap* snap = nullptr;
     PaginationDotReactor* dots = nullptr;
@@ -43,7 +43,8 @@ protected:
         snap = view->gameObject()->AddComponent<engine::ScrollSnap>();
         snap->vertical = false;
         pages = MakeRect("Pages", view, {0, 400});
-        for (int i = 0; i < pageCount; ++i) MakeRect("Page" + std::to_string(i), pages, {800, 400})->SetAnchoredPosition({800.0f * i, 0});
+        for (int i = 0; i < pageCount; ++i)
+            MakeRect("Page" + std::to_string(i), pages, {800, 400})->SetAnchoredPosition({800.0f * i, 0});
         snap->content = pages;
         dotBox = MakeRect("Dots", own, {200, 20});
         dots = own->gameObject()->AddComponent<PaginationDotReactor>();

@@ -19,7 +19,7 @@ using engine::Vector2;
 
 // Row content that records what it was told.
 class RowItem : public engine::Cloneable<RowItem>, public IInfiniteScrollItem {
-public:
+  public:
     RowItem() = default;
     RowItem(const RowItem& o) : Cloneable(o) {}
     int shown = -1;
@@ -81,7 +81,7 @@ struct ListFixture {
 };
 
 class RecycledListTest : public engine::TestEngine, public ListFixture<InfiniteScrollRect> {
-protected:
+  protected:
     void SetUp() override {
         TestEngine::SetUp();
         Build();
@@ -211,7 +211,7 @@ TEST_F(RecycledListTest, DeactivateKeepsViewsForTheNextFill) {
 }
 
 class GridListTest : public engine::TestEngine, public ListFixture<GridViewScrollRect> {
-protected:
+  protected:
     void SetUp() override {
         TestEngine::SetUp();
         Build({1000, 600});
@@ -247,7 +247,7 @@ TEST_F(GridListTest, OnlyTheRowsInViewHaveViews) {
 }
 
 class PinnedRowTest : public engine::TestEngine, public ListFixture<InfiniteScrollRect> {
-protected:
+  protected:
     AnchoredInfiniteScroll* pin = nullptr;
     GameObject* top = nullptr;
     GameObject* bot = nullptr;

@@ -30,7 +30,7 @@ RectTransform* MakeRect(const std::string& name, engine::Transform* parent, Vect
 }
 
 class WidgetsTest : public engine::TestEngine {
-protected:
+  protected:
     RectTransform* root = nullptr;
     void SetUp() override {
         TestEngine::SetUp();
@@ -43,7 +43,7 @@ protected:
 // ---- multi-state ----
 
 class MultiStateTest : public WidgetsTest {
-protected:
+  protected:
     UIComponentMultiState* multi = nullptr;
     UIComponentState* Look(const std::string& id) {
         auto* s = MakeRect("Look" + id, holder)->gameObject()->AddComponent<UIComponentState>();
@@ -87,7 +87,7 @@ TEST_F(MultiStateTest, AnimatedChangeSwapsAtItsCallbackTime) {
     bool done = false;
     multi->PlayAnimChangeState("Enable", "Disable", [&] { done = true; });
     EXPECT_FALSE(multi->States()[1]->gameObject()->activeSelf());  // the new look hides at once
-    Step(11);  // 0.22 s: nearly squashed
+    Step(11);                                                      // 0.22 s: nearly squashed
     EXPECT_LT(holder->localScale().y, 0.55f);
     EXPECT_GT(holder->localScale().x, 1.09f);
     Step(6);  // 0.34 s
@@ -210,7 +210,8 @@ TEST_F(WidgetsTest, RowSpacingFollowsTheShowingButtons) {
     auto* group = row->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     auto* spacing = row->gameObject()->AddComponent<HorizontalLayoutAutoSpacing>();
     spacing->isModifyPadding = true;
-    for (int i = 0; i < 3; ++i) spacing->_childElements.emplace_back(MakeRect("B" + std::to_string(i), row)->gameObject());
+    for (int i = 0; i < 3; ++i)
+        spacing->_childElements.emplace_back(MakeRect("B" + std::to_string(i), row)->gameObject());
     row->gameObject()->SetActive(true);
     EXPECT_FLOAT_EQ(group->spacing, -100);
     EXPECT_EQ(group->padding.left, -20);

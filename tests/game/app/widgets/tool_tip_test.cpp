@@ -30,12 +30,13 @@ TEST(MissionPassDuration, FormatTable) {
         int minutes;
         const char* text;
     };
-    for (Case c : {Case{90, "1h30m"}, Case{1440, "1d"}, Case{1500, "1d1h"}, Case{0, ""}, Case{59, "59m"}, Case{61, "1h1m"}})
+    for (Case c :
+         {Case{90, "1h30m"}, Case{1440, "1d"}, Case{1500, "1d1h"}, Case{0, ""}, Case{59, "59m"}, Case{61, "1h1m"}})
         EXPECT_EQ(MissionPassRewardView::GetFormatTimeReward(c.minutes), c.text) << c.minutes;
 }
 
 class ToolTipTest : public engine::TestEngine {
-protected:
+  protected:
     ToolTipControl* tip = nullptr;
     RectTransform* arrow = nullptr;
     RectTransform* textBubble = nullptr;
@@ -51,7 +52,8 @@ protected:
         RectTransform* root = canvas->AddComponent<RectTransform>();
         canvas->AddComponent<engine::Canvas>();
         auto* rewards = GameObject::Create("ClaimAll")->AddComponent<GameEventClaimAllReward>();
-        for (const char* name : {"Coin", "HeartTime", "ExtraTime", "OTime1", "OTime4", "Bomb", "Magnet", "Shield", "Frame1"})
+        for (const char* name :
+             {"Coin", "HeartTime", "ExtraTime", "OTime1", "OTime4", "Bomb", "Magnet", "Shield", "Frame1"})
             rewards->RewardTypeList.rewards.push_back({name, engine::Sprite::Create(name, 64, 64), ""});
         weekly = GameObject::Create("Weekly")->AddComponent<WeeklyChallenge::WeeklyChallengeManager>();
 
@@ -123,8 +125,8 @@ TEST_F(ToolTipTest, RewardNamesMapAsTheGameShowsThem) {
 }
 
 TEST_F(ToolTipTest, TimedAmountsShowDurationsWithTheClock) {
-    tip->ShowMessageObject(targetA, {{"HeartMinutes", 30}, {"ExtraTime", 2}, {"Coin", 500}, {"Unknown", 1}}, "", true, 0,
-                           true, -1);
+    tip->ShowMessageObject(targetA, {{"HeartMinutes", 30}, {"ExtraTime", 2}, {"Coin", 500}, {"Unknown", 1}}, "", true,
+                           0, true, -1);
     auto cells = Cells();
     ASSERT_EQ(cells.size(), 3u);  // the reward without an icon is left out
     EXPECT_EQ(cells[0]->_textRewardQuantity->text(), "30m");
@@ -157,12 +159,10 @@ TEST_F(ToolTipTest, DirectionFromForceRequestOrTargetSide) {
         int direction;
     };
     const Case cases[] = {
-        {-1, -1, true, true, 0},   // left, not below
-        {-1, -1, true, false, 3},   // right, below
-        {-1, -1, false, true, 2},  // without auto-rotate: left -> 2
-        {-1, -1, false, false, 3},
-        {-1, 1, true, true, 1},
-        {2, 1, true, false, 2},  // forced wins
+        {-1, -1, true, true, 0},                                                    // left, not below
+        {-1, -1, true, false, 3},                                                   // right, below
+        {-1, -1, false, true, 2},                                                   // without auto-rotate: left -> 2
+        {-1, -1, false, false, 3}, {-1, 1, true, true, 1}, {2, 1, true, false, 2},  // forced wins
     };
     for (const Case& c : cases) {
         tip->HideMessage();
