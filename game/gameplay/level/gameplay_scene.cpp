@@ -30,6 +30,7 @@
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/level/level_database.h"
 #include "game/gameplay/level/score_controller.h"
+#include "game/gameplay/physics_layers.h"
 #include "game/level/card_controller.h"
 #include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
@@ -171,7 +172,7 @@ GameplayScene* BuildGameplayScene(int levelIndex, bool autoStart, std::shared_pt
     auto* holeBody = holeObject->AddComponent<engine::Rigidbody>();
     holeBody->SetIsKinematic(true);
     engine::GameObject* wakeObject = engine::GameObject::Create("WakeTrigger", holeObject->transform());
-    wakeObject->SetLayer(7);
+    wakeObject->SetLayer(PhysicsLayers::kWake);
     auto* wake = wakeObject->AddComponent<engine::SphereCollider>();
     wake->SetIsTrigger(true);
     engine::GameObject::Create("Ground Opening", holeObject->transform())->AddComponent<GroundOpening>();
@@ -221,7 +222,7 @@ void GameplayScene::OnEnable() {
 
 namespace {
 
-// Four walls (layer 8) along the edges of the laid-out ground, so the hole cannot drive off the level.
+// Four walls (the wall layer) along the edges of the laid-out ground, so the hole cannot drive off the level.
 void AddPlaygroundWalls(engine::GameObject* root, const GroundGenerator& ground) {
     constexpr float kThickness = 4, kHeight = 20;
     float minX = ground.adjustedMinX, maxX = ground.adjustedMaxX, minZ = ground.adjustedMinY,
@@ -240,7 +241,7 @@ void AddPlaygroundWalls(engine::GameObject* root, const GroundGenerator& ground)
     };
     for (const Side& side : sides) {
         engine::GameObject* wall = engine::GameObject::Create("LevelWall", root->transform());
-        wall->SetLayer(8);
+        wall->SetLayer(PhysicsLayers::kWall);
         wall->transform()->SetPosition(side.center);
         wall->AddComponent<engine::BoxCollider>()->SetSize(side.size);
     }
