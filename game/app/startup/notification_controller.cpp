@@ -43,7 +43,8 @@ services::LocalNotification Make(const char* title, const char* text, const engi
 
 void NotificationController::Awake() {
     services::ILocalNotifications& service = Service();
-    service.RegisterNotificationChannel({kWelcomeBackChannel, "WelcomeBackChannel", "For welcome back notifications", 4});
+    service.RegisterNotificationChannel(
+        {kWelcomeBackChannel, "WelcomeBackChannel", "For welcome back notifications", 4});
     service.RegisterNotificationChannel({kFullHeartChannel, "fullHeartChannel", "For full heart notifications", 4});
     CancelAllNotifications();
 }
@@ -66,8 +67,8 @@ void NotificationController::ScheduleFirst() {
         identifierList[i] = Service().SendNotification(iNotifications[i], kWelcomeBackChannel);
     }
     if (Heart::GetHeart() == 0 && !Heart::isUnlimitHeartTime()) {
-        heartNotification =
-            Make("Woohoo! Your hearts are full!", "Return to enjoy more of Varnolt!", now.AddMinutes(kFullHeartMinutes));
+        heartNotification = Make("Woohoo! Your hearts are full!", "Return to enjoy more of Varnolt!",
+                                 now.AddMinutes(kFullHeartMinutes));
         heartIdentifier = Service().SendNotification(heartNotification, kFullHeartChannel);
         _isHaveSetNotificationHeart = true;
     }
@@ -108,8 +109,7 @@ std::optional<engine::DateTime> NotificationController::ReadLastTimeOpenGame(con
                                         engine::Culture::Invariant()))
         return value;
     // Older runs wrote the device culture's general text.
-    if (engine::DateTime::TryParse(text, value, engine::DateTimeStyles::None, engine::Culture::Current()))
-        return value;
+    if (engine::DateTime::TryParse(text, value, engine::DateTimeStyles::None, engine::Culture::Current())) return value;
     if (engine::DateTime::TryParse(text, value, engine::DateTimeStyles::None, engine::Culture::Invariant()))
         return value;
     engine::Log::Warning("NotificationController: LastTimeOpenGame is not a date: \"" + text + "\"");

@@ -44,9 +44,8 @@ bool IsIosVersionForTrackingPrompt(const std::string& versionText, bool log) {
     while (true) {
         size_t dot = first.find('.', start);
         std::string part = first.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        if (part.empty() || part.size() > 6 || !std::all_of(part.begin(), part.end(), [](char c) {
-                return c >= '0' && c <= '9';
-            }))
+        if (part.empty() || part.size() > 6 ||
+            !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return false;
         const long weight = index == 0 ? 1000 : index == 1 ? 100 : 10;
         total += std::stol(part) * weight;
