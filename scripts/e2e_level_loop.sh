@@ -5,7 +5,7 @@
 set -eu
 bin="$1"; src="$2"; data="$3"
 rm -rf "$data"
-out="$("$bin" --headless --seed 1 --data-dir "$data" --level 1 --script "$src/assets/Scripts/level_loop.txt")"
+out="$("$bin" --headless --seed 1 --data-dir "$data" --script "$src/assets/Scripts/level_loop.txt")"
 echo "$out" | grep -v -e prop_eaten -e sound_played -e clock_tick
 fail() { echo "level loop: $1" >&2; exit 1; }
 has() { echo "$out" | grep -q "$1" || fail "the trace lacks $1"; }

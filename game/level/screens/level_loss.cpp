@@ -77,10 +77,9 @@ void LevelLoss::TakeLife(LifeLoss why) {
             HeartTrackingHelper::TrackRestart(1, level, unlimited);
             break;
     }
-    engine::GameTrace::Emit("life_taken", {{"reason", Name(why)},
-                                           {"taken", unlimited ? 0 : 1},
-                                           {"lives", Heart::GetHeart()},
-                                           {"unlimited", unlimited}});
+    engine::GameTrace::Emit(
+        "life_taken",
+        {{"reason", Name(why)}, {"taken", unlimited ? 0 : 1}, {"lives", Heart::GetHeart()}, {"unlimited", unlimited}});
 }
 
 void LevelLoss::RecordLoss() {
@@ -104,8 +103,8 @@ void LevelLoss::LogLevelFail(const std::string& reason) {
 
 void LevelLoss::LogContinue(const std::string& reason, const std::string& continueType) {
     GameRefManager* flow = GameRefManager::I();
-    GameEventLog::TrackEventLevelContinue(flow->GetPlayingTime(), flow->GetRemainingTime(), GoalsAchieved(flow),
-                                          reason, HoleSize(), continueType, flow->LastLevelStartPlacement,
+    GameEventLog::TrackEventLevelContinue(flow->GetPlayingTime(), flow->GetRemainingTime(), GoalsAchieved(flow), reason,
+                                          HoleSize(), continueType, flow->LastLevelStartPlacement,
                                           flow->GetLevelDifficulty());
 }
 

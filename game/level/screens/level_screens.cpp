@@ -25,12 +25,11 @@ void LevelScreens::Register() {
     if (done) return;
     done = true;
     RegisterScreenFramework();
-    LayoutBuilder::RegisterComponent("WarningLostMultipleLabel",
-                                     [](engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
-                                         auto* tag = go->AddComponent<WarningLostMultipleLabel>();
-                                         ctx.Part<engine::Text>(fields, "text", tag,
-                                                                [tag](engine::Text* t) { tag->textMeshProUGUI = t; });
-                                     });
+    LayoutBuilder::RegisterComponent(
+        "WarningLostMultipleLabel", [](engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
+            auto* tag = go->AddComponent<WarningLostMultipleLabel>();
+            ctx.Part<engine::Text>(fields, "text", tag, [tag](engine::Text* t) { tag->textMeshProUGUI = t; });
+        });
     Screen<StatePrebooster>("StatePrebooster");
     Screen<StateCompliment>("StateCompliment");
     Screen<StateTimeUp>("StateTimeUp");
@@ -41,7 +40,8 @@ void LevelScreens::Install() {
     Register();
     // Placed before the level's scene loads, so they are kept across the load.
     if (!engine::FindObjectOfType<ScreenShield>())
-        if (engine::GameObject* shield = LayoutBuilder::Build("Layouts/ScreenShield")) engine::DontDestroyOnLoad(shield);
+        if (engine::GameObject* shield = LayoutBuilder::Build("Layouts/ScreenShield"))
+            engine::DontDestroyOnLoad(shield);
     if (!engine::FindObjectOfType<PopupManager>()) {
         engine::GameObject* go = engine::GameObject::Create("LevelScreens");
         engine::DontDestroyOnLoad(go);

@@ -45,8 +45,7 @@ void SetOpacity(GamePopup* popup, float alpha) {
 }
 
 void FadeOut(GamePopup* popup) {
-    if (popup && popup->canvasGroup)
-        engine::DOFade(popup->canvasGroup.get(), 0, popup->DurationOut()).SetUpdate(true);
+    if (popup && popup->canvasGroup) engine::DOFade(popup->canvasGroup.get(), 0, popup->DurationOut()).SetUpdate(true);
 }
 
 void ShowInterstitial(const std::string& placement, std::function<void()> onClosed) {

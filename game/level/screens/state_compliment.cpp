@@ -98,9 +98,9 @@ void StateCompliment::OnEnter(bool isAnim, bool isSlide) {
         ConnectivityManager* net = ConnectivityManager::Instance();
         if (net && net->isConnected) {
             // The live events' progress port is not in this build; the report is on the trace.
-            engine::GameTrace::Emit("live_event_progress",
-                                    {{"star", LiveEventStars(stars, LevelDifficultyRewardCtrl::WinHardLevelReward)},
-                                     {"level", 1}});
+            engine::GameTrace::Emit(
+                "live_event_progress",
+                {{"star", LiveEventStars(stars, LevelDifficultyRewardCtrl::WinHardLevelReward)}, {"level", 1}});
         }
     }
     if (shoppingBasket_) shoppingBasket_->SetupData(true);

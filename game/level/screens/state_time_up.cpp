@@ -54,7 +54,8 @@ void StateTimeUp::Awake() {
     warningBox_ = LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/warningBox");
     warningBox2_ = LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/warningBox2");
     warningBox3_ = LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/warningBox3");
-    warningBoxLostTournament_ = LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/warningBoxLostTournament");
+    warningBoxLostTournament_ =
+        LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/warningBoxLostTournament");
     lostMultipleLabel_ = LayoutContext::FindIn<WarningLostMultipleLabel>(gameObject(), "Panel/lostMultipleLabel");
     if (StateManager* registry = StateManager::I()) registry->StateTimeUp = this;
 }

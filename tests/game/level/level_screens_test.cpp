@@ -1,3 +1,5 @@
+#include "game/level/screens/level_screens.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,7 +19,6 @@
 #include "game/level/game_ref_manager.h"
 #include "game/level/screens/continue_offer.h"
 #include "game/level/screens/level_loss.h"
-#include "game/level/screens/level_screens.h"
 #include "game/level/screens/screen_parts.h"
 #include "game/level/screens/state_compliment.h"
 #include "game/level/screens/state_fail.h"
@@ -49,7 +50,8 @@ TEST(LevelScreenTexts, WinReportsMultiplyStarsAndCountCollectionProgress) {
     EXPECT_EQ(StateCompliment::LiveEventStars(2, 3), 6);
     EXPECT_EQ(StateCompliment::LiveEventStars(2, 1), 2);
     EXPECT_EQ(StateCompliment::LiveEventStars(2, 0), 2);
-    // Two packs of 10 levels: display level 3 won (L = 3, U = 10) starts at 3/10; level 10 won (L = 10, U = 20) at 0/10.
+    // Two packs of 10 levels: display level 3 won (L = 3, U = 10) starts at 3/10; level 10 won (L = 10, U = 20) at
+    // 0/10.
     EXPECT_EQ(StateCompliment::CollectionProgressBefore(3, 10, 10), 3);
     EXPECT_EQ(StateCompliment::CollectionProgressBefore(9, 10, 10), 9);
     EXPECT_EQ(StateCompliment::CollectionProgressBefore(10, 10, 20), 0);
