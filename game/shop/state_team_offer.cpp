@@ -1,4 +1,4 @@
-#include "game/home/state_team_offer.h"
+#include "game/shop/state_team_offer.h"
 
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"

@@ -1,4 +1,4 @@
-#include "game/home/popup_shop_confirm.h"
+#include "game/shop/popup_shop_confirm.h"
 
 #include "engine/core/static_reset.h"
 
