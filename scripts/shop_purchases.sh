@@ -14,7 +14,7 @@ store() { printf '{"store": {%s}}\n' "$1" > "$root/services.json"; }
 # run NAME SCRIPT [EXPECTED_EXIT]: one run of the game; its trace in NAME.jsonl, its output in NAME.out.
 run() {
   set +e
-  "$bin" --headless --seed 1 --data-dir "$root" --script "$2" --trace "$root/$1.jsonl" > "$root/$1.out" 2>&1
+  "$bin" --headless --demo --seed 1 --data-dir "$root" --script "$2" --trace "$root/$1.jsonl" > "$root/$1.out" 2>&1
   code=$?
   set -e
   if [ "$code" != "${3:-0}" ]; then
