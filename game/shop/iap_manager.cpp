@@ -95,6 +95,7 @@ void IAPManager::Install() {
             engine::Log::Warning("IAPManager: store not available (" + error + ")");
             return;
         }
+        UpdateListPriceText();
         UpdateLocalizePrice();
     });
 }

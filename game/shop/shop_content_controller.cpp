@@ -24,6 +24,8 @@
 #include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/shop/daily_reset_free_coin.h"
 #include "game/shop/iap_catalog.h"
+#include "game/shop/iap_price_text.h"
+#include "game/shop/offer_popups.h"
 #include "game/shop/shop_bundle.h"
 #include "game/shop/shop_screens.h"
 #include "game/shop/special_offer_controller.h"
@@ -235,6 +237,9 @@ void ShopContentController::SetupOnOpenShop(ShopLocation shopLocation) {
         scroll->SetVerticalNormalizedPosition(1);
     }
     ShowStatus("");
+    // The store's prices as they are now (the default prices until it answers).
+    for (IAPPriceText* price : gameObject()->GetComponentsInChildren<IAPPriceText>(true))
+        TamselLibs::IAPUtilities::UpdateLocalizePrice(price, "");
 }
 
 void ShopContentController::SetupOnHideShop() {
@@ -449,6 +454,12 @@ void ShopContentController::OnPurchaseOutcome(const std::string& productId, Tams
     if (record) _animateResource = *record;
     UpdateUIAfterBoughtBundle();
     UpdateShopOrder();
+    if (productId == "Double Pack") {
+        // The double pack's own popup shows its success panel instead of the confirmation.
+        StateDoublePack::IsNeedShowSuccess = true;
+        ShopStartup::OpenOver(PopupID::DoublePack);
+        return;
+    }
     ShopStartup::OpenConfirmation();
 }
 

@@ -15,6 +15,7 @@
 #include "game/shop/iap_catalog.h"
 #include "game/shop/iap_manager.h"
 #include "game/shop/iap_price_text.h"
+#include "game/shop/offer_popups.h"
 #include "game/shop/piggy_bank_controller.h"
 #include "game/shop/popup_shop_confirm.h"
 #include "game/shop/shop_bundle.h"
@@ -94,24 +95,39 @@ void ShopStartup::RegisterScreens() {
     RegisterLayoutComponent<StateShop>("StateShop");
     RegisterLayoutComponent<PopupShop>("PopupShop");
     RegisterLayoutComponent<PopupShopConfirm>("PopupShopConfirm");
+    RegisterLayoutComponent<StateStarter>("StateStarter");
+    RegisterLayoutComponent<StateDoublePack>("StateDoublePack");
+    RegisterLayoutComponent<StatePiggyBank>("StatePiggyBank");
     LayoutBuilder::RegisterTemplate("Popups/PopupShop", "Layouts/PopupShop");
+    LayoutBuilder::RegisterTemplate("Popups/PopupStarter", "Layouts/PopupStarter");
+    LayoutBuilder::RegisterTemplate("Popups/PopupDoublePack", "Layouts/PopupDoublePack");
+    LayoutBuilder::RegisterTemplate("Popups/PopupPiggyBank", "Layouts/PopupPiggyBank");
     LayoutBuilder::RegisterTemplate("Popups/PopupShopConfirm", "Layouts/PopupShopConfirm");
 }
 
-void ShopStartup::OpenConfirmation() {
+void ShopStartup::OpenOver(PopupID id) {
+    static const std::pair<PopupID, const char*> kLayouts[] = {{PopupID::ShopConfirm, "Layouts/PopupShopConfirm"},
+                                                               {PopupID::DoublePack, "Layouts/PopupDoublePack"},
+                                                               {PopupID::Starter, "Layouts/PopupStarter"},
+                                                               {PopupID::PiggyBank, "Layouts/PopupPiggyBank"}};
     auto* popups = PopupManager::I();
     if (!popups) return;
-    if (!popups->IsRegistered(PopupID::ShopConfirm)) {
-        GameObject* built = LayoutBuilder::Build("Layouts/PopupShopConfirm");
-        auto* popup = built ? built->GetComponent<PopupShopConfirm>() : nullptr;
+    if (!popups->IsRegistered(id)) {
+        const char* layout = nullptr;
+        for (const auto& [known, path] : kLayouts)
+            if (known == id) layout = path;
+        GameObject* built = layout ? LayoutBuilder::Build(layout) : nullptr;
+        auto* popup = built ? built->GetComponent<GamePopup>() : nullptr;
         if (!popup) {
-            engine::Log::Error("ShopStartup: Layouts/PopupShopConfirm builds no PopupShopConfirm");
+            engine::Log::Error(std::string("ShopStartup: no shop popup builds for ") + ToString(id));
             return;
         }
-        popups->AddPopup(PopupID::ShopConfirm, popup);
+        popups->AddPopup(id, popup);
     }
-    popups->LoadPopupNotHidePreviousPopup(PopupID::ShopConfirm);
+    popups->LoadPopupNotHidePreviousPopup(id);
 }
+
+void ShopStartup::OpenConfirmation() { OpenOver(PopupID::ShopConfirm); }
 
 void ShopStartup::Install() {
     RegisterScreens();

@@ -12,8 +12,9 @@ class ShopStartup {
     static void RegisterScreens();
     // Everything above; called once from the start path, before the first scene loads.
     static void Install();
-    // Opens the purchase confirmation over the front popup without hiding it, building it on first use (the
-    // popup stack's no-hide open takes only popups it already holds).
+    // Opens a shop popup (ShopConfirm, DoublePack, Starter, PiggyBank) over the front popup without hiding it,
+    // building it on first use (the popup stack's no-hide open takes only popups it already holds).
+    static void OpenOver(PopupID id);
     static void OpenConfirmation();
 };
 

@@ -59,6 +59,11 @@ void StateShop::OnExit(bool isAnim, bool isSlide) {
     (void)isSlide;
     if (shopContentController) shopContentController->SetupOnHideShop();
     StateSetting::OnClose().Raise();
+    // The bar as it was before the shop trimmed it; the next view sets its own on entry.
+    if (auto* views = ViewManager::I()) {
+        views->SetActiveTaskbarComponent(TaskBarComp::All, true);
+        views->SetActiveAddCoinIcon(true);
+    }
 }
 
 void StateShop::OnBoughtTeamOffer(const std::string& bundleName) {
