@@ -19,6 +19,7 @@
 #include "game/core/services/sprite_manager.h"
 #include "game/data/game_data.h"
 #include "game/home/coin_display_controller.h"
+#include "game/home/home_screens.h"
 
 namespace sandlow {
 namespace {
@@ -56,20 +57,6 @@ void BuildStage() {
     Prop("Barrel", PrimitiveType::Cylinder, {0.5f, 0.5f, 3}, {0.8f, 0.5f, 0.8f}, Color(0.35f, 0.75f, 0.4f));
     Prop("Cone", PrimitiveType::Cone, {-1.5f, 0.6f, 5}, {1.2f, 1.2f, 1.2f}, Color(0.95f, 0.85f, 0.25f));
 }
-
-// The demo's home: its Play button opens the "not enough levels" popup (built on demand from its template).
-class DemoHome : public game::GameView<game::ViewID> {
-  public:
-    static void ReadLayout(GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
-        game::ReadGameViewFields(go->AddComponent<DemoHome>(), fields, ctx);
-    }
-    void Awake() override {
-        if (auto* play = game::FindPart<engine::Button>(this, "Panel/Buttons/Play"))
-            play->onClick.AddListener([] { game::PopupManager::I()->LoadPopup(game::PopupID::PanelNotEnoughLevel); });
-        if (auto* mail = game::FindPart<engine::Button>(this, "Panel/Mail"))
-            mail->onClick.AddListener([] { game::PopupManager::I()->LoadPopup(game::PopupID::Mail); });
-    }
-};
 
 // A demo popup: "buttonClose" closes it; an optional button ("more") opens another popup ("opens") on top.
 class DemoPopup : public game::GamePopup {
@@ -163,9 +150,9 @@ class DemoMail : public game::GamePopup {
 void RegisterDemoScreens() {
     game::RegisterScreenFramework();
     game::RegisterWidgetLayouts();
+    game::RegisterHomeScreens();
     game::RegisterLayoutComponent<DemoMailRow>("DemoMailRow");
     game::RegisterLayoutComponent<DemoMail>("DemoMail");
-    game::RegisterLayoutComponent<DemoHome>("DemoHome");
     game::RegisterLayoutComponent<DemoPopup>("DemoPopup");
     game::LayoutBuilder::RegisterTemplate("Popups/PanelNotEnoughLevel", "Layouts/PanelNotEnoughLevel");
 }
@@ -219,6 +206,8 @@ void BuildDemoScene() {
         views->highLightPnlRect = game::LayoutContext::FindIn<engine::RectTransform>(bottom, "Bar/Home/Highlight");
     }
     if (main) BuildRewardFlyIn(main);
+    if (auto* mail = game::LayoutContext::FindIn<engine::Button>(main, "Views/HomeView/Panel/Mail"))
+        mail->onClick.AddListener([] { game::PopupManager::I()->LoadPopup(game::PopupID::Mail); });
     if (top) {
         views->top = top->GetComponent<engine::Canvas>();
         if (GameObject* coin = game::LayoutContext::FindIn<GameObject>(top, "Bar/Coin")) {
