@@ -8,6 +8,8 @@
 #include "engine/core/scene.h"
 #include "engine/io/data_folder.h"
 #include "game/analytics/analytics_startup.h"
+#include "game/app/startup/scene_loading.h"
+#include "game/app/startup/startup_scenes.h"
 #include "game/core/services/scene_services.h"
 #include "game/gameplay/hole/hole_equipment.h"
 #include "game/level/game_ref_manager.h"
@@ -35,7 +37,14 @@ bool Boot(const AppOptions& options, std::string& error) {
         engine::SceneManager::LoadScene("Gameplay");
         return true;
     }
-    engine::SceneManager::LoadScene(0);
+    if (options.demo) {
+        engine::SceneManager::LoadScene("Demo");
+        return true;
+    }
+    // As on a phone: splash, buffer, main (with the loading popup), the gameplay scene under it.
+    game::RegisterStartupScenes();
+    KeySteering::Install();
+    engine::SceneManager::LoadScene(game::StartupScenes::kSplash);
     return true;
 }
 
