@@ -1,5 +1,4 @@
 #include "game/app/startup/startup_scenes.h"
-#include "game/home/home_screens.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +28,7 @@
 #include "game/gameplay/hole/hole_equipment.h"
 #include "game/gameplay/level/gameplay_scene.h"
 #include "game/home/coin_display_controller.h"
+#include "game/home/home_screens.h"
 #include "game/home/state_home.h"
 #include "game/level/game_ref_manager.h"
 
