@@ -20,6 +20,7 @@
 #include "game/core/services/sprite_manager.h"
 #include "game/data/game_data.h"
 #include "game/home/coin_display_controller.h"
+#include "game/shop/shop_screens.h"
 
 namespace sandlow {
 namespace {
@@ -150,6 +151,7 @@ class DemoMail : public game::GamePopup {
 void RegisterDemoScreens() {
     game::RegisterScreenFramework();
     game::RegisterWidgetLayouts();
+    game::ShopStartup::RegisterScreens();
     game::RegisterLayoutComponent<DemoMailRow>("DemoMailRow");
     game::RegisterLayoutComponent<DemoMail>("DemoMail");
     game::RegisterLayoutComponent<DemoPopup>("DemoPopup");
@@ -171,9 +173,7 @@ void BuildDemoScene() {
     if (settingsObject)
         shell.popups->AddPopup(game::PopupID::Settings, settingsObject->GetComponent<game::GamePopup>());
     if (mailObject) shell.popups->AddPopup(game::PopupID::Mail, mailObject->GetComponent<game::GamePopup>());
-    // The demo home: Play opens the "not enough levels" popup (built on demand from its template), Mail the mailbox.
-    if (auto* play = game::LayoutContext::FindIn<engine::Button>(shell.views, "Views/HomeView/Panel/Buttons/Play"))
-        play->onClick.AddListener([] { game::PopupManager::I()->LoadPopup(game::PopupID::PanelNotEnoughLevel); });
+    // The demo home: Mail opens the mailbox (Play is the home view's own).
     if (auto* mail = game::LayoutContext::FindIn<engine::Button>(shell.views, "Views/HomeView/Panel/Mail"))
         mail->onClick.AddListener([] { game::PopupManager::I()->LoadPopup(game::PopupID::Mail); });
     if (shell.views) BuildRewardFlyIn(shell.views);
