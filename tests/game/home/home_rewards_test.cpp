@@ -215,8 +215,9 @@ TEST_F(HomeRewardsTest, TheBoosterPopupTakesThePriceOnceAndGrantsThree) {
     int grants = 0, amount = 0;
     BoosterInfo info;
     info.title = "Magnet";
-    buy->SetUpData(100, 3, info, [&](float, int a, EventTracking::ItemTypeSource) { ++grants, amount = a; }, nullptr,
-                   BoosterType::Magnet);
+    buy->SetUpData(
+        100, 3, info, [&](float, int a, EventTracking::ItemTypeSource) { ++grants, amount = a; }, nullptr,
+        BoosterType::Magnet);
     buy->OnBuyClicked();
     buy->OnBuyClicked();
     EXPECT_EQ(GameData::GetCoin(), 400);
@@ -303,7 +304,8 @@ TEST_F(HomeRewardsTest, DroppedPropsAreSharedAmongTheGoalsAboveTheMaximum) {
     auto three = lists({30, 30, 30});
     EXPECT_EQ(perGoal(SpawnHomeDroppingObj::GetDistributedPropList(three, 40), three), (std::vector<int>{14, 13, 13}));
     auto four = lists({25, 25, 25, 25});
-    EXPECT_EQ(perGoal(SpawnHomeDroppingObj::GetDistributedPropList(four, 40), four), (std::vector<int>{10, 10, 10, 10}));
+    EXPECT_EQ(perGoal(SpawnHomeDroppingObj::GetDistributedPropList(four, 40), four),
+              (std::vector<int>{10, 10, 10, 10}));
     auto small = lists({20, 5});
     EXPECT_EQ(SpawnHomeDroppingObj::GetDistributedPropList(small, 40).size(), 25u);
     auto uneven = lists({2, 60});
