@@ -171,9 +171,7 @@ void BuildDemoScene() {
     if (settingsObject)
         shell.popups->AddPopup(game::PopupID::Settings, settingsObject->GetComponent<game::GamePopup>());
     if (mailObject) shell.popups->AddPopup(game::PopupID::Mail, mailObject->GetComponent<game::GamePopup>());
-    // The demo home: Play opens the "not enough levels" popup (built on demand from its template), Mail the mailbox.
-    if (auto* play = game::LayoutContext::FindIn<engine::Button>(shell.views, "Views/HomeView/Panel/Buttons/Play"))
-        play->onClick.AddListener([] { game::PopupManager::I()->LoadPopup(game::PopupID::PanelNotEnoughLevel); });
+    // The demo home: Mail opens the mailbox (Play is the home view's own).
     if (auto* mail = game::LayoutContext::FindIn<engine::Button>(shell.views, "Views/HomeView/Panel/Mail"))
         mail->onClick.AddListener([] { game::PopupManager::I()->LoadPopup(game::PopupID::Mail); });
     if (shell.views) BuildRewardFlyIn(shell.views);

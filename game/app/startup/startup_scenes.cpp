@@ -35,6 +35,7 @@
 #include "game/gameplay/hole/hole_equipment.h"
 #include "game/gameplay/level/gameplay_scene.h"
 #include "game/home/coin_display_controller.h"
+#include "game/home/home_screens.h"
 #include "game/home/state_home.h"
 #include "game/level/game_ref_manager.h"
 
@@ -126,6 +127,7 @@ void RegisterStartupScreens() {
     static bool done = false;
     RegisterScreenFramework();
     RegisterWidgetLayouts();
+    RegisterHomeScreens();
     if (done && LayoutBuilder::HasComponent("StateLoading")) return;
     done = true;
     RegisterReaders();
