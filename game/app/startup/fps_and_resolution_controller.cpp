@@ -71,7 +71,8 @@ void FpsAndResolutionController::UpdateGame() {
     if (averageFps >= kLowFps) return;
     for (auto& c : offAtLowFps)
         if (c) c->SetEnabled(false);
-    const int w = std::max(Prefs::GetInt("currentWidth", engine::Screen::width()) * 9 / 10, Prefs::GetInt("widthMin", 0));
+    const int w =
+        std::max(Prefs::GetInt("currentWidth", engine::Screen::width()) * 9 / 10, Prefs::GetInt("widthMin", 0));
     int h = Prefs::GetInt("currentHeight", engine::Screen::height()) * 9 / 10;
     if (h < Prefs::GetInt("heightMin", 0)) {
         h = Prefs::GetInt("heightMin", 0);

@@ -85,7 +85,8 @@ void StateRating::ReadLayout(engine::GameObject* go, const nlohmann::json& f, La
 
 void StateRating::Awake() {
     for (int i = 1; i <= 5; ++i)
-        starsButton.emplace_back(FindPart<engine::GameObject>(this, "Panel/First/Stars/Star" + std::to_string(i) + "/Lit"));
+        starsButton.emplace_back(
+            FindPart<engine::GameObject>(this, "Panel/First/Stars/Star" + std::to_string(i) + "/Lit"));
     engine::Ref<StateRating> self(this);
     auto bind = [this, self](const std::string& path, std::function<void(StateRating*)> action) {
         if (auto* b = FindPart<engine::Button>(this, path))
@@ -173,10 +174,11 @@ void StateRating::OnSubmitTextChange(const std::string& value) { SetSubmitIntera
 
 std::string StateRating::FeedbackBody(const std::string& text) {
     const services::DeviceInfo& d = Device();
-    return text + Fill("\n\n\n\n\nApp name: {0}\nVersion: {1}\nLanguage: {2}\nModel: {3}\nSystem version: {4}\nUser ID: "
-                       "{5}\nCurrent Level: {6}",
-                       {d.productName, d.version, d.systemLanguage, d.deviceModel, d.operatingSystem,
-                        Plexa::LoginManager::UserId(), std::to_string(GameData::GetCurrentDisplayLevel())});
+    return text + Fill(
+                      "\n\n\n\n\nApp name: {0}\nVersion: {1}\nLanguage: {2}\nModel: {3}\nSystem version: {4}\nUser ID: "
+                      "{5}\nCurrent Level: {6}",
+                      {d.productName, d.version, d.systemLanguage, d.deviceModel, d.operatingSystem,
+                       Plexa::LoginManager::UserId(), std::to_string(GameData::GetCurrentDisplayLevel())});
 }
 
 void StateRating::SendEmail() {

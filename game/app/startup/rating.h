@@ -12,14 +12,13 @@
 // - `PolicyController` shows the privacy-policy page in an in-app web view over its canvas (input shield held),
 //   copying a page shipped with the app (".jpg", ".js", ".html") into the data folder first.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/ui/sprite.h"
-#include <nlohmann/json.hpp>
-
 #include "game/app/screens/game_view.h"
 #include "game/app/screens/layout_builder.h"
 #include "services/web/web.h"

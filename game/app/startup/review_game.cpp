@@ -5,7 +5,9 @@
 
 namespace game {
 
-void ReviewGame::RequestReviewInfo(std::function<void()> onFailed) { StartRoutine(C_RequestReview(std::move(onFailed))); }
+void ReviewGame::RequestReviewInfo(std::function<void()> onFailed) {
+    StartRoutine(C_RequestReview(std::move(onFailed)));
+}
 
 engine::Routine ReviewGame::C_RequestReview(std::function<void()> onFailed) {
     services::IReview& review = services::ServicePort<services::IReview>::Get();

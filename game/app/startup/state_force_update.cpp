@@ -11,6 +11,7 @@
 #include "game/app/startup/app_links.h"
 #include "game/app/startup/ump_manager.h"
 #include "game/data/firebase_remote_config_mgr.h"
+#include "game/home/state_home.h"
 #include "services/core/service_port.h"
 #include "services/device/device_info.h"
 #include "services/web/web.h"
@@ -53,6 +54,8 @@ void StateForceUpdate::Awake() {
             if (self) self->OnUpdateClicked();
         });
     StartRoutine(C_RequestUpdateInfo());
+    // The home view's first entry asks through this.
+    StateHome::ForceUpdateCheck = [](std::function<void()> next) { CheckNeedToUpdate(std::move(next)); };
 }
 
 engine::Routine StateForceUpdate::C_RequestUpdateInfo() {

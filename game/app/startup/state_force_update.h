@@ -12,13 +12,12 @@
 //   runs; the store button opens the store page (the store's web address + "/store/apps/details?id=" + package id)
 //   at every press and the popup stays.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/task.h"
-#include <nlohmann/json.hpp>
-
 #include "game/app/screens/game_view.h"
 #include "game/app/screens/layout_builder.h"
 #include "services/review/review.h"

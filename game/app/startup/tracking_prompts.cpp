@@ -78,9 +78,8 @@ engine::Routine CrashlyticsInit::C_Check() {
     services::IPushMessaging& push = services::ServicePort<services::IPushMessaging>::Get();
     tokenHandler_ = push.tokenReceived.Subscribe(
         [](std::string) { engine::Log::Info("CrashlyticsInit: received a registration token"); });
-    messageHandler_ = push.messageReceived.Subscribe([](services::PushMessage message) {
-        engine::Log::Info("Received a new message from: " + message.from);
-    });
+    messageHandler_ = push.messageReceived.Subscribe(
+        [](services::PushMessage message) { engine::Log::Info("Received a new message from: " + message.from); });
     hooked_ = true;
 }
 

@@ -3,11 +3,11 @@
 // the privacy policy; `PopupAllowTracking`, shown after allow), and `CrashlyticsInit`, which checks the back end's
 // client libraries at start and, when they are usable, hooks two logging handlers to push messaging (the token
 // itself is never logged).
+#include <nlohmann/json.hpp>
+
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
-#include <nlohmann/json.hpp>
-
 #include "game/app/screens/game_view.h"
 #include "game/app/screens/layout_builder.h"
 
