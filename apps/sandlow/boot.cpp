@@ -13,6 +13,7 @@
 #include "game/core/services/scene_services.h"
 #include "game/gameplay/hole/hole_equipment.h"
 #include "game/level/game_ref_manager.h"
+#include "game/shop/shop_screens.h"
 #include "services/core/service_settings.h"
 
 namespace sandlow {
@@ -26,6 +27,8 @@ bool Boot(const AppOptions& options, std::string& error) {
     // The stand-in services' network state (e.g. offline) holds from the first frame.
     services::ServiceSettings::ApplyNetwork();
     game::AnalyticsStartup::Install();
+    // The store starts with the game; purchases paid but not granted by an earlier run are granted then.
+    game::ShopStartup::Install();
     RegisterDemoScene();
     if (options.level) {
         // The main scene's services (clips, bundles, clock, probe, remote configuration, lives), until it exists.

@@ -20,6 +20,7 @@
 #include "game/core/services/sprite_manager.h"
 #include "game/data/game_data.h"
 #include "game/home/coin_display_controller.h"
+#include "game/shop/shop_screens.h"
 
 namespace sandlow {
 namespace {
@@ -150,6 +151,7 @@ class DemoMail : public game::GamePopup {
 void RegisterDemoScreens() {
     game::RegisterScreenFramework();
     game::RegisterWidgetLayouts();
+    game::ShopStartup::RegisterScreens();
     game::RegisterLayoutComponent<DemoMailRow>("DemoMailRow");
     game::RegisterLayoutComponent<DemoMail>("DemoMail");
     game::RegisterLayoutComponent<DemoPopup>("DemoPopup");
