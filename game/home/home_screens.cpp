@@ -20,6 +20,7 @@
 #include "game/home/rewards/state_open_chest.h"
 #include "game/home/rewards/state_welcome_back_gift.h"
 #include "game/home/screen/main_home_button_play.h"
+#include "game/home/screen/shop_offer_port.h"
 #include "game/home/screen/spawn_home_dropping_obj.h"
 #include "game/home/state_home.h"
 #include "game/home/ui_button_locker_ctrl.h"
@@ -160,6 +161,7 @@ void ReadPopup(engine::GameObject* go, const nlohmann::json& fields, LayoutConte
 }  // namespace
 
 void RegisterHomeScreens() {
+    HomeOfferPort::Install(std::make_unique<ShopOfferPort>());
     LayoutBuilder::RegisterComponent("StateHome", &ReadStateHome);
     LayoutBuilder::RegisterComponent("LevelChest", &ReadLevelChest);
     LayoutBuilder::RegisterComponent("StarChest", &ReadStarChest);

@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
+#include "engine/tools/game_trace.h"
 #include "engine/tween/tweens.h"
 #include "game/analytics/game_event_log.h"
 #include "game/analytics/tracking_manager.h"
@@ -124,12 +125,15 @@ void StateHome::AutoShowHighPriority(bool PlayFlyingUiTaskbar, bool W) {
     const float delay = ComputePlayButtonDelay(W);
     lastPlayButtonDelay = delay;
     engine::Log::Info("---setDelayEnablePlayButton: " + std::to_string(delay));
+    engine::GameTrace::Emit("home_queue", {{"delay", delay}, {"win", W}});
     SetPlayButtonInteractable(false);
     playDelay_.Kill(false);
     playDelay_ = engine::Tweens::DelayedCall(
         delay,
         [self] {
-            if (self) self->SetPlayButtonInteractable(true);
+            if (!self) return;
+            self->SetPlayButtonInteractable(true);
+            engine::GameTrace::Emit("home_play_enabled", {});
         },
         true);
 
