@@ -147,7 +147,7 @@ TEST_F(StartupScenesTest, TrackingPromptAppliesFromIosFourteenPointFive) {
     struct Case {
         const char* version;
         bool asks;
-    } cases[] = {{"14.5", true},   {"14.4.1", false}, {"14.4.9", false}, {"17.0", true},
+    } cases[] = {{"14.5", true},      {"14.4.1", false}, {"14.4.9", false}, {"17.0", true},
                  {"15 (beta)", true}, {"14.a", false},   {"", false},       {"letters", false}};
     for (const Case& c : cases) EXPECT_EQ(IsIosVersionForTrackingPrompt(c.version), c.asks) << c.version;
 }
