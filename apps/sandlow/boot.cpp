@@ -8,9 +8,12 @@
 #include "engine/core/scene.h"
 #include "engine/io/data_folder.h"
 #include "game/analytics/analytics_startup.h"
+#include "game/app/startup/scene_loading.h"
+#include "game/app/startup/startup_scenes.h"
 #include "game/core/services/scene_services.h"
 #include "game/gameplay/hole/hole_equipment.h"
 #include "game/level/game_ref_manager.h"
+#include "game/shop/shop_screens.h"
 #include "services/core/service_settings.h"
 
 namespace sandlow {
@@ -24,6 +27,8 @@ bool Boot(const AppOptions& options, std::string& error) {
     // The stand-in services' network state (e.g. offline) holds from the first frame.
     services::ServiceSettings::ApplyNetwork();
     game::AnalyticsStartup::Install();
+    // The store starts with the game; purchases paid but not granted by an earlier run are granted then.
+    game::ShopStartup::Install();
     RegisterDemoScene();
     if (options.level) {
         // The main scene's services (clips, bundles, clock, probe, remote configuration, lives), until it exists.
@@ -35,7 +40,14 @@ bool Boot(const AppOptions& options, std::string& error) {
         engine::SceneManager::LoadScene("Gameplay");
         return true;
     }
-    engine::SceneManager::LoadScene(0);
+    if (options.demo) {
+        engine::SceneManager::LoadScene("Demo");
+        return true;
+    }
+    // As on a phone: splash, buffer, main (with the loading popup), the gameplay scene under it.
+    game::RegisterStartupScenes();
+    KeySteering::Install();
+    engine::SceneManager::LoadScene(game::StartupScenes::kSplash);
     return true;
 }
 

@@ -14,11 +14,13 @@
 #include "engine/ui/text.h"
 #include "game/app/resources_animation_controller.h"
 #include "game/app/screens/screens.h"
+#include "game/app/startup/startup_scenes.h"
 #include "game/app/widgets/infinite_scroll_rect.h"
 #include "game/app/widgets/widget_layouts.h"
 #include "game/core/services/sprite_manager.h"
 #include "game/data/game_data.h"
 #include "game/home/coin_display_controller.h"
+#include "game/shop/shop_screens.h"
 
 namespace sandlow {
 namespace {
@@ -56,20 +58,6 @@ void BuildStage() {
     Prop("Barrel", PrimitiveType::Cylinder, {0.5f, 0.5f, 3}, {0.8f, 0.5f, 0.8f}, Color(0.35f, 0.75f, 0.4f));
     Prop("Cone", PrimitiveType::Cone, {-1.5f, 0.6f, 5}, {1.2f, 1.2f, 1.2f}, Color(0.95f, 0.85f, 0.25f));
 }
-
-// The demo's home: its Play button opens the "not enough levels" popup (built on demand from its template).
-class DemoHome : public game::GameView<game::ViewID> {
-  public:
-    static void ReadLayout(GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
-        game::ReadGameViewFields(go->AddComponent<DemoHome>(), fields, ctx);
-    }
-    void Awake() override {
-        if (auto* play = game::FindPart<engine::Button>(this, "Panel/Buttons/Play"))
-            play->onClick.AddListener([] { game::PopupManager::I()->LoadPopup(game::PopupID::PanelNotEnoughLevel); });
-        if (auto* mail = game::FindPart<engine::Button>(this, "Panel/Mail"))
-            mail->onClick.AddListener([] { game::PopupManager::I()->LoadPopup(game::PopupID::Mail); });
-    }
-};
 
 // A demo popup: "buttonClose" closes it; an optional button ("more") opens another popup ("opens") on top.
 class DemoPopup : public game::GamePopup {
@@ -163,9 +151,9 @@ class DemoMail : public game::GamePopup {
 void RegisterDemoScreens() {
     game::RegisterScreenFramework();
     game::RegisterWidgetLayouts();
+    game::ShopStartup::RegisterScreens();
     game::RegisterLayoutComponent<DemoMailRow>("DemoMailRow");
     game::RegisterLayoutComponent<DemoMail>("DemoMail");
-    game::RegisterLayoutComponent<DemoHome>("DemoHome");
     game::RegisterLayoutComponent<DemoPopup>("DemoPopup");
     game::LayoutBuilder::RegisterTemplate("Popups/PanelNotEnoughLevel", "Layouts/PanelNotEnoughLevel");
 }
@@ -177,72 +165,20 @@ void BuildRewardFlyIn(GameObject* main);
 void BuildDemoScene() {
     RegisterDemoScreens();
     BuildStage();
-    game::LayoutBuilder::Build("Layouts/ScreenShield");
-    GameObject* main = game::LayoutBuilder::Build("Layouts/MainViews");
-    GameObject* top = game::LayoutBuilder::Build("Layouts/TopBar");
-    GameObject* bottom = game::LayoutBuilder::Build("Layouts/BottomBar");
+    game::MainShell shell = game::BuildMainShell();
+    shell.viewManager->gameSceneBuildIndex = -1;  // the demo has no level world behind it
+    shell.popups->openLoadingOnStart = false;     // nor a start-up to wait for
     GameObject* settingsObject = game::LayoutBuilder::Build("Layouts/PopupSettings");
     GameObject* mailObject = game::LayoutBuilder::Build("Layouts/DemoMail");
-
-    GameObject* managers = GameObject::Create("Managers");
-    auto* popups = managers->AddComponent<game::PopupManager>();
-    if (settingsObject) popups->AddPopup(game::PopupID::Settings, settingsObject->GetComponent<game::GamePopup>());
-    if (mailObject) popups->AddPopup(game::PopupID::Mail, mailObject->GetComponent<game::GamePopup>());
-    managers->AddComponent<game::StateManager>();
-    auto* views = managers->AddComponent<game::ViewManager>();
-    views->gameSceneBuildIndex = -1;  // the demo has no level world behind it
-    if (main) {
-        views->viewCanvas = main->GetComponent<engine::Canvas>();
-        struct Tab {
-            const char* view;
-            const char* button;
-            game::ViewID id;
-        };
-        for (Tab t : {Tab{"Views/ShopView", "Bar/Shop", game::ViewID::Shop},
-                      Tab{"Views/HomeView", "Bar/Home", game::ViewID::Home},
-                      Tab{"Views/TeamView", "Bar/Team", game::ViewID::Guild}}) {
-            auto* view = game::LayoutContext::FindIn<game::GameView<game::ViewID>>(main, t.view);
-            if (!view) continue;
-            views->views.push_back({t.id, view});
-            if (t.id == game::ViewID::Home) views->homeView = view;
-            auto* button = game::LayoutContext::FindIn<game::ViewButton>(bottom, t.button);
-            if (!button) continue;
-            button->viewManager = views;
-            button->content = view;
-            views->viewButtons.emplace_back(button);
-            if (t.id == game::ViewID::Home) views->defaultButton = button;
-        }
-    }
-    if (bottom) {
-        views->bot = bottom->GetComponent<engine::Canvas>();
-        views->bottomSelection = game::LayoutContext::FindIn<engine::RectTransform>(bottom, "Bar");
-        views->highLightPnlRect = game::LayoutContext::FindIn<engine::RectTransform>(bottom, "Bar/Home/Highlight");
-    }
-    if (main) BuildRewardFlyIn(main);
-    if (top) {
-        views->top = top->GetComponent<engine::Canvas>();
-        if (GameObject* coin = game::LayoutContext::FindIn<GameObject>(top, "Bar/Coin")) {
-            auto* counter = coin->AddComponent<game::CoinDisplayController>();
-            counter->coinQuantity = game::LayoutContext::FindIn<engine::Text>(coin, "Amount");
-            counter->coinPart = game::LayoutContext::FindIn<engine::RectTransform>(coin, "Icon");
-            if (counter->coinPart) {
-                // The fountain of the gain effect: ten coins that land on the icon.
-                auto* fountain = counter->coinPart->gameObject()->AddComponent<engine::UIParticleSystem>();
-                fountain->burstCount = 10;
-                fountain->duration = 0.5f;
-                fountain->startLifetime = 0.6f;
-                counter->coinFountain = fountain;
-                fountain->SetEnabled(false);
-            }
-            counter->UpdateCoinQuantity();
-            ResourcesAnimationController::SetCoinDisplayController(counter);
-            views->coinPart = counter;
-        }
-        views->coinAddIcon = game::LayoutContext::FindIn<GameObject>(top, "Bar/Coin/Plus");
-        views->buttonSettings = game::LayoutContext::FindIn<GameObject>(top, "Bar/Settings");
-        if (auto* settings = game::LayoutContext::FindIn<engine::Button>(top, "Bar/Settings"))
-            settings->onClick.AddListener([] { game::PopupManager::I()->LoadPopup(game::PopupID::Settings); });
-    }
+    if (settingsObject)
+        shell.popups->AddPopup(game::PopupID::Settings, settingsObject->GetComponent<game::GamePopup>());
+    if (mailObject) shell.popups->AddPopup(game::PopupID::Mail, mailObject->GetComponent<game::GamePopup>());
+    // The demo home: Mail opens the mailbox (Play is the home view's own).
+    if (auto* mail = game::LayoutContext::FindIn<engine::Button>(shell.views, "Views/HomeView/Panel/Mail"))
+        mail->onClick.AddListener([] { game::PopupManager::I()->LoadPopup(game::PopupID::Mail); });
+    if (shell.views) BuildRewardFlyIn(shell.views);
+    if (auto* settings = game::LayoutContext::FindIn<engine::Button>(shell.top, "Bar/Settings"))
+        settings->onClick.AddListener([] { game::PopupManager::I()->LoadPopup(game::PopupID::Settings); });
 }
 
 // The reward fly-in on the demo home: its Gift button grants coins and boosters and plays them in.
@@ -303,6 +239,6 @@ void BuildRewardFlyIn(GameObject* main) {
         });
 }
 
-void RegisterDemoScene() { engine::SceneManager::Register(0, "Demo", &BuildDemoScene); }
+void RegisterDemoScene() { engine::SceneManager::Register(kDemoSceneIndex, "Demo", &BuildDemoScene); }
 
 }  // namespace sandlow

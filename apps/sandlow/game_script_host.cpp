@@ -1,9 +1,13 @@
 #include "apps/sandlow/game_script_host.h"
 
+#include <chrono>
+#include <iostream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "apps/sandlow/key_names.h"
+#include "apps/sandlow/session.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -241,6 +245,16 @@ void GameScriptHost::Background(double seconds) {
     engine::Engine::SetPause(true);
     engine::Time::realtimeSinceStartupAsDouble += seconds;
     engine::Time::realtimeSinceStartup = static_cast<float>(engine::Time::realtimeSinceStartupAsDouble);
+    engine::Engine::SetPause(false);
+    engine::Engine::SetFocus(true);
+}
+
+void GameScriptHost::Suspend() {
+    engine::Engine::SetFocus(false);
+    engine::Engine::SetPause(true);
+    // Said on the standard output, flushed: an end-to-end test kills the process once it reads this.
+    std::cout << "script: suspended in the background" << std::endl;
+    while (!StopPending()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     engine::Engine::SetPause(false);
     engine::Engine::SetFocus(true);
 }

@@ -42,6 +42,7 @@ class GameScriptHost : public ScriptHost {
     bool TapText(const std::string& text, std::string& error) override;
     std::vector<std::string> VisibleTexts() override;
     void Background(double seconds) override;
+    void Suspend() override;
 
     // The active object at `path`: "A/B/C" names a chain of parents ending in C (A need not be a root); a single
     // name finds any active object of that name. Null when none.

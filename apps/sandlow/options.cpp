@@ -57,6 +57,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.devPowerUps = true;
         } else if (name == "--show-fps") {
             o.showFps = true;
+        } else if (name == "--demo") {
+            if (inlineValue) return fail(name + " takes no value");
+            o.demo = true;
         } else if (name == "--data-dir" || name == "--script" || name == "--screenshot" || name == "--deeplink" ||
                    name == "--trace") {
             if (!value(v) || v.empty()) return fail(name + " needs a value");
@@ -105,6 +108,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.frames && o.seconds) return fail("use --frames or --seconds, not both");
+    if (o.demo && o.level) return fail("use --demo or --level, not both");
     r.ok = true;
     return r;
 }
@@ -117,7 +121,9 @@ std::string UsageText() {
            "  --fps N            fixed frame rate of headless, scripted and bounded runs (default 60)\n"
            "  --frames N         stop after N frames\n"
            "  --seconds S        stop after S seconds of game time\n"
-           "  --level N          load straight into level N\n"
+           "  --level N          developer shortcut: load straight into level N (without it the game starts as on a\n"
+           "                     phone: splash, loading, then the first level or the home view)\n"
+           "  --demo             developer shortcut: the screens demo scene instead of the start-up\n"
            "  --dev-powerups     developer switch: keys 1-9 trigger the power-ups in a level; C+D wins it, C+O leaves "
            "1 s,\n"
            "                     C+S sets the bomb off\n"

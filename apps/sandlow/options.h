@@ -30,6 +30,8 @@ struct AppOptions {
     bool devPowerUps = false;
     // Shows the frames per second in the window's corner.
     bool showFps = false;
+    // Developer shortcut: the screens demo scene instead of the start-up.
+    bool demo = false;
     std::string script;
     std::string screenshot;
     std::string deeplink;

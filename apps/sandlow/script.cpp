@@ -144,6 +144,9 @@ ParsedScript ParseScript(const std::string& text) {
             c.kind = CommandKind::Background;
             if (args.size() != 1 || !ToDouble(args[0], c.seconds) || c.seconds < 0)
                 return fail("background needs SECONDS (a number, 0 or more)");
+        } else if (name == "suspend") {
+            c.kind = CommandKind::Suspend;
+            if (!rest.empty()) return fail("suspend takes no argument");
         } else if (name == "quit") {
             c.kind = CommandKind::Quit;
             if (!rest.empty()) return fail("quit takes no argument");
@@ -255,6 +258,9 @@ bool ScriptRunner::Start(const ScriptCommand& c) {
         case CommandKind::Background:
             host_.Background(c.seconds);
             return true;  // the frame that follows is the first one back
+        case CommandKind::Suspend:
+            host_.Suspend();
+            return true;
         case CommandKind::Quit:
             status_ = ScriptStatus::Done;
             return false;

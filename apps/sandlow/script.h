@@ -18,6 +18,8 @@
 //   expect-text TEXT          a visible text on screen contains TEXT
 //   wait-text TEXT [SECONDS]  run frames until a visible text contains TEXT; fail after SECONDS (default 30)
 //   background SECONDS        the application goes to the background for SECONDS of real time, then comes back
+//   suspend                   the application goes to the background and stays there until the process is ended
+//                             (as an app the player swipes away from the task switcher: end-to-end kill tests)
 //   quit                      end the session (exit code 0)
 //
 // Contract:
@@ -57,6 +59,7 @@ enum class CommandKind {
     WaitText,
     Autoplay,
     Background,
+    Suspend,
     Quit
 };
 
@@ -115,6 +118,8 @@ class ScriptHost {
     virtual std::vector<std::string> VisibleTexts() { return {}; }
     // The application goes to the background for `seconds` of real time and comes back.
     virtual void Background(double seconds) { (void)seconds; }
+    // The application goes to the background and stays there until the process is asked to stop.
+    virtual void Suspend() {}
 };
 
 // Where a session stands.

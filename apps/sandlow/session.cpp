@@ -45,6 +45,7 @@ static_assert(std::atomic<bool>::is_always_lock_free, "RequestStop must be safe 
 }  // namespace
 
 void RequestStop() { stopRequested.store(true); }
+bool StopPending() { return stopRequested.load(); }
 
 bool NeedsPictures(const AppOptions& options) {
     if (!options.screenshot.empty()) return true;

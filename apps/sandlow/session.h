@@ -33,6 +33,8 @@ int RunSession(const AppOptions& options, Frontend* frontend, const BootFunction
 // Asks the running session to end after the current frame, through the application quit hooks (safe to call from
 // a signal handler).
 void RequestStop();
+// True once `RequestStop` was called and the session has not yet acted on it.
+bool StopPending();
 
 // True when the options ask for a picture (`--screenshot` or a script that takes one).
 bool NeedsPictures(const AppOptions& options);

@@ -9,9 +9,9 @@
 #include "game/core/services/connectivity_manager.h"
 #include "game/data/level_difficulty_reward_ctrl.h"
 #include "game/data/remote_json_configs.h"
-#include "game/home/state_team_offer.h"
 #include "game/level/booster_price_controller.h"
 #include "game/liveevents/game_event_manager.h"
+#include "game/shop/state_team_offer.h"
 #include "services/core/service_port.h"
 #include "services/remote_config/remote_config.h"
 

@@ -12,7 +12,7 @@
 #include "game/app/resources_animation_controller.h"
 #include "game/core/util/util_helper.h"
 #include "game/data/game_data.h"
-#include "game/home/popup_shop_confirm.h"
+#include "game/shop/popup_shop_confirm.h"
 #include "game/social/profile/plexa_data.h"
 
 namespace game {

@@ -5,9 +5,12 @@
 
 namespace game {
 
+std::string HomeUIRefBase::LevelText(int n) { return (n > 9 ? "Level " : "Level 0") + std::to_string(n); }
+
 void HomeUIRefBase::UpdateTextLevel(const std::optional<std::string>& text) {
+    if (!text) _currentLevel = GameData::GetCurrentLevel() + 1;
     if (!LevelTMP) return;
-    LevelTMP->SetText(text ? *text : "Level " + std::to_string(GameData::GetCurrentDisplayLevel()));
+    LevelTMP->SetText(text ? *text : LevelText(_currentLevel));
 }
 
 }  // namespace game

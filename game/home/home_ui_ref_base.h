@@ -16,8 +16,13 @@ class HomeUIRefBase : public engine::Component {
   public:
     // The play button's level text.
     engine::Ref<engine::Text> LevelTMP;
-    // Shows `text`, or the standard level text ("Level N") when none is given.
+    // The display level last written.
+    int _currentLevel = 0;
+    // Shows `text`, or the standard level text when none is given.
     void UpdateTextLevel(const std::optional<std::string>& text);
+    // Writes the standard level text: "Level " and the display level, zero-padded below 10 ("Level 07", "Level 10").
+    void ForceUpdate() { UpdateTextLevel(std::nullopt); }
+    static std::string LevelText(int displayLevel);
 };
 
 }  // namespace game

@@ -1,24 +1,292 @@
 #include "game/home/state_home.h"
 
+#include "engine/core/log.h"
 #include "engine/core/static_reset.h"
+#include "engine/core/time.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/text.h"
+#include "game/app/rewards/animation_queue_controller.h"
+#include "game/app/rewards/home_effects.h"
+#include "game/app/screens/popup_manager.h"
+#include "game/app/screens/screen_overlays.h"
+#include "game/app/screens/view_manager.h"
+#include "game/core/audio/audio_system.h"
+#include "game/core/config/constant.h"
+#include "game/data/firebase_remote_config_mgr.h"
+#include "game/data/game_data.h"
+#include "game/data/heart.h"
+#include "game/data/level_difficulty_reward_ctrl.h"
+#include "game/features/missionpass/mission_pass_home_port.h"
+#include "game/features/weekly/weekly_home_port.h"
+#include "game/features/winstreak/win_streak_home_port.h"
+#include "game/home/rewards/chest_button.h"
+#include "game/home/rewards/state_more_lives.h"
+#include "game/home/rewards/state_welcome_back_gift.h"
+#include "game/home/screen/home_offer_port.h"
+#include "game/home/screen/main_home_button_play.h"
+#include "game/level/game_play_state_manager.h"
+#include "game/level/game_ref_manager.h"
+#include "game/liveevents/live_events_home_port.h"
 
 namespace game {
 namespace {
 engine::Ref<StateHome> g_instance;
-engine::StaticReset reset{[] { g_instance = nullptr; }};
+engine::StaticReset reset{[] {
+    g_instance = nullptr;
+    StateHome::delayStarChest = 0;
+    StateHome::PlayAnimUnlock_Piggy = StateHome::PlayAnimUnlock_WeeklyOffer = false;
+    StateHome::PlayAnimUnlock_StarterPack = StateHome::PlayAnimUnlock_Tournament = false;
+    StateHome::ForceUpdateCheck = nullptr;
+}};
+
+void CopyWinStreakStartLevel() {
+    if (auto level = PersonalWinStreak::WinStreakHomePort::Get().LevelToShow())
+        Constant::Level::LEVEL_CLOUD_QUEST_START = *level;
+}
 }  // namespace
 
 StateHome* StateHome::instance() { return g_instance.get(); }
 
-void StateHome::Awake() { g_instance = this; }
+engine::Event<>& StateHome::OnHomeEnter() {
+    static engine::Event<> e;
+    return e;
+}
+engine::Event<>& StateHome::OnHomeExit() {
+    static engine::Event<> e;
+    return e;
+}
+engine::Event<>& StateHome::OnForceUpdate() {
+    static engine::Event<> e;
+    return e;
+}
+engine::Event<int, int>& StateHome::OnPlayAnimIncreaseTour() {
+    static engine::Event<int, int> e;
+    return e;
+}
+
+void StateHome::Awake() {
+    g_instance = this;
+    NeedAnimate = false;
+    updateTime = 0;
+}
+
+void StateHome::Start() {
+    if (piggyQuantity)
+        if (auto* rt = piggyQuantity->gameObject()->GetComponent<engine::RectTransform>())
+            _psoDefaultPiggyBankText = {rt->anchoredPosition().x, rt->anchoredPosition().y, 0};
+    if (beginnerLabel)
+        if (auto* rt = beginnerLabel->gameObject()->GetComponent<engine::RectTransform>())
+            _posDefaultStartPackText = {rt->anchoredPosition().x, rt->anchoredPosition().y, 0};
+    HandleButtonPlaySizeByScreenSize();
+    HandleButtonContainerSizeAndPosByScreenSize();
+    if (uiFlyingAnimController) uiFlyingAnimController->InitAnim();
+}
 
 void StateHome::OnDestroy() {
     if (g_instance.get() == this) g_instance = nullptr;
 }
 
-engine::Routine StateHome::C_OnCheckSpeedUpAnimations(std::function<void()> afterAnim) {
-    if (afterAnim) afterAnim();
-    co_return;
+void StateHome::Update() {
+    if (GamePlayStateManager::CurrentGamePlayState() != GamePlayState::Null) return;
+    Tick(engine::Time::deltaTime);
+}
+
+void StateHome::Tick(float deltaTime) {
+    updateTime += deltaTime;
+    if (updateTime <= HomeTuning::kTickSeconds) return;
+    updateTime = 0;  // the excess is dropped
+    if (auto* heart = Heart::instance()) heart->_Update();
+    if (auto* popups = PopupManager::I())
+        if (auto* lives = popups->GetPopup<StateMoreLives>(PopupID::Lives)) lives->_Update();
+}
+
+void StateHome::OnEnter(bool isAnim, bool isSlide) {
+    GameView::OnEnter(isAnim, false);
+    flagEnterHome = true;
+    LiveEventsHomePort::Get().OnEnterHome(showHomeCount);
+    CopyWinStreakStartLevel();
+    isHome = true;
+    showHomeCount += 1;
+    if (animationQueueController) animationQueueController->Clear();
+    auto* ref = GameRefManager::I();
+    if (ref) ref->isRewardAnim = false;
+    if (isSlide) AudioSystem::PlaySFX("Short_Whoosh_1", 1);
+    SetupTaskbarUI();
+    if (playButton) playButton->SetShine(true);
+    if (isSlide) return;
+    UpdateMissionPassButton();
+    InitStateHome(false, false);
+    WeeklyChallenge::WeeklyHomePort::Get().TryToUpdate();
+    if (ref && (GameData::GetStarChestAvailability() || GameData::GetLevelChestAvailability()))
+        ref->isRewardAnim = true;
+    if (auto* views = ViewManager::I()) views->SilentInitViews(true);
+}
+
+void StateHome::InitStateHome(bool /*isAnim*/, bool isSlide) {
+    OnHomeEnter().Raise();
+    auto* ref = GameRefManager::I();
+    if (!isSlide && GameData::GetCurrentDisplayLevel() > 1) {
+        if (FirebaseRemoteConfigMgr::musicOn)
+            AudioSystem::playMusicAtHome();
+        else
+            AudioSystem::StopMusic(0);
+    }
+    UpdatePiggyBankUI();
+    if (auto* heart = Heart::instance()) heart->UpdateHeartUI();
+    CheckHardLevel();
+    if (ref) ref->IsStarted = false;
+    HomeOfferPort::Get().DelayStartTeamOffer();
+    LiveEventsHomePort::Get().OnEnterHome(EnterHomeCount);
+    if (canvasGroup) canvasGroup->alpha = 1;
+    auto& weekly = WeeklyChallenge::WeeklyHomePort::Get();
+    weekly.TryToUpdate();
+    weekly.EnterHomeScreen(true);
+    if (IsShowingProfileTutAnim && GameData::IsFinishProfileTutorial()) IsShowingProfileTutAnim = false;
+    UpdateLeaderboardNotificationDot();
+    if (EnterHomeCount > 0) {
+        HomeOfferPort::Get().InitPlugins();
+        UpdateStarterPackUnlock();
+        AutoShowHighPriority(false, NeedAnimate);
+        EnterHomeCount += 1;
+    } else {
+        HandleButtonPlaySizeByScreenSize();
+        engine::Ref<StateHome> self(this);
+        auto afterUpdateCheck = [self] {
+            if (!self) return;
+            StateWelcomeBackGift::CheckForWelcomeBackGift([self](bool shown) {
+                if (!self) return;
+                self->UpdateStarterPackUnlock();
+                self->AutoShowHighPriority(!shown, self->NeedAnimate);
+                WeeklyChallenge::WeeklyHomePort::Get().ClearTempObject();
+            });
+            self->EnterHomeCount += 1;
+        };
+        if (ForceUpdateCheck)
+            ForceUpdateCheck(afterUpdateCheck);
+        else
+            afterUpdateCheck();
+    }
+    UpdateSpecialOffer();
+    auto& pass = MissionPass::MissionPassHomePort::Get();
+    if (pass.IsButtonActive() && GameData::GetCurrentDisplayLevel() < pass.LevelRequired()) pass.UpdateButton(false);
+}
+
+void StateHome::OnExit(bool isAnim, bool isSlide) {
+    GameView::OnExit(isAnim, isSlide);
+    OnHomeExit().Raise();
+    if (!isSlide) AudioSystem::StopMusic(0);
+    if (playButton) playButton->SetShine(false);
+    StopPiggyBankAnim();
+    isHome = false;
+}
+
+void StateHome::SetupTaskbarUI() {
+    if (auto* views = ViewManager::I()) views->SetActiveTaskbarComponent(TaskBarComp::All, true);
+}
+
+void StateHome::CheckHardLevel() {
+    if (!levelDifficultyRewardCtrl) return;
+    levelDifficultyRewardCtrl->UpdateButtonsAndTags(false);
+    levelDifficultyRewardCtrl->ForceUpdate();
+}
+
+void StateHome::OnPlayInGame() { SetPlayButtonInteractable(false); }
+
+void StateHome::SetPlayButtonInteractable(bool interactable) {
+    if (playButton) playButton->SetButtonInteractable(interactable);
+}
+
+void StateHome::ForceUpdateUIFromSyncData(bool isFromDelete) {
+    if (isFromDelete) {
+        GameData::ClearPlayAnimationLock();
+        GameData::SetTournamentUserRank(0);
+        ForceUpdateUI();
+        return;
+    }
+    const bool panel = EnterHomeCount > 0;
+    if (panel) LoadingPanel::Show("Loading...");
+    ForceUpdateUI();
+    if (panel) LoadingPanel::Hide();
+}
+
+void StateHome::ForceUpdateUI() {
+    UpdateSpecialOffer();
+    UpdatePiggyBankUI();
+    GameData::NextChestLevelProgress();
+    if (levelChest) levelChest->ForceUpdate();
+    if (starChest) starChest->ForceUpdate();
+    auto& weekly = WeeklyChallenge::WeeklyHomePort::Get();
+    weekly.ClearAll();
+    weekly.UpdateImmediately();
+    CheckHardLevel();
+    HomeOfferPort::Get().InitPlugins();
+    ForceUpdateMallPassButton();
+    OnForceUpdate().Raise();
+}
+
+void StateHome::UpdateFromSynceDataSever() {
+    LiveEventsHomePort::Get().OnEnterHome(showHomeCount);
+    CopyWinStreakStartLevel();
+    UpdateMissionPassButton();
+    auto& weekly = WeeklyChallenge::WeeklyHomePort::Get();
+    weekly.TryToUpdate();
+    if (auto* views = ViewManager::I()) views->SilentInitViews(true);
+    UpdatePiggyBankUI();
+    if (auto* heart = Heart::instance()) heart->UpdateHeartUI();
+    weekly.TryToUpdate();
+    weekly.EnterHomeScreen(true);
+    auto& pass = MissionPass::MissionPassHomePort::Get();
+    if (pass.IsButtonActive() && GameData::GetCurrentDisplayLevel() < pass.LevelRequired()) pass.UpdateButton(false);
+}
+
+void StateHome::UpdateMallPassUI() {
+    if (!MissionPass::MissionPassHomePort::Get().HasButton()) return;
+    ForceUpdateMallPassButton();
+    OnForceUpdate().Raise();
+}
+
+void StateHome::ForceUpdateMallPassButton() {
+    auto& pass = MissionPass::MissionPassHomePort::Get();
+    if (pass.HasButton()) pass.UpdateButton(GameData::GetCurrentDisplayLevel() >= pass.LevelRequired());
+}
+
+// ---- layout ----
+
+void StateHome::HandleButtonPlaySizeByScreenSize() {
+    const int w = engine::Screen::width();
+    const int q = w > 0 ? engine::Screen::height() / w : 0;  // whole-number quotient, fraction dropped
+    if (buttonPlayAndLevelProgressGroup)
+        buttonPlayAndLevelProgressGroup->SetAnchoredPosition(
+            {beginPosButtonPlay.x,
+             beginPosButtonPlay.y + factorPosButtonPlay * static_cast<float>(q) / 1.2f + playButtonShift_});
+    if (playButton) playButton->Setup();
+}
+
+void StateHome::HandleButtonContainerSizeAndPosByScreenSize() {
+    const engine::Rect safe = engine::Screen::safeArea();
+    const float a = safe.height > 0 ? safe.width / safe.height : 0;
+    engine::Log::Info("safeAreaAspect " + std::to_string(a));
+    const float s = a > 0.56f ? 0.7f : 0.85f;
+    const float d = a > 0.56f ? 0.3f : 0.15f;
+    const bool weekly = WeeklyChallenge::WeeklyHomePort::Get().IsValid();
+    for (auto* column : {leftBtnsParentRect.get(), rightBtnsParentRect.get()}) {
+        if (!column) continue;
+        column->SetLocalScale({s, s, s});
+        engine::Vector3 p = column->position();
+        if (weekly && posHasWeekly)
+            p.y = posHasWeekly->position().y + d - 0.02f;
+        else if (!weekly && posNoWeekly)
+            p.y = posNoWeekly->position().y - 0.05f;
+        column->SetPosition(p);
+    }
+}
+
+void StateHome::AdjustPlayButtonAndLevelProgressBarHeight(float distance) {
+    playButtonShift_ += distance;
+    if (!buttonPlayAndLevelProgressGroup) return;
+    engine::Vector2 p = buttonPlayAndLevelProgressGroup->anchoredPosition();
+    buttonPlayAndLevelProgressGroup->SetAnchoredPosition({p.x, p.y + distance});
 }
 
 }  // namespace game

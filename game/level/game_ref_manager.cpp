@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/net/reachability.h"
+#include "engine/template/ads_facade.h"
 #include "engine/tools/game_trace.h"
 #include "engine/tween/tweens.h"
 #include "game/analytics/game_event_log.h"
@@ -338,8 +339,8 @@ void GameRefManager::CheckApplicationPause(bool pause) {
 
 void GameRefManager::ResumeFromSplashAd() {
     bool mayResume = StateManager::I()->IsAvailableToResumeGameplay();
-    if (mayResume && FirebaseRemoteConfigMgr::enableSplashAds && MeetTimeShowSplashAd() &&
-        services::ServicePort<services::IAdMediation>::IsCreated()) {
+    if (mayResume && FirebaseRemoteConfigMgr::enableSplashAds && engine::AdsFacade::IsForcedAdsEnabled() &&
+        MeetTimeShowSplashAd() && services::ServicePort<services::IAdMediation>::IsCreated()) {
         services::IAdMediation& ads = services::ServicePort<services::IAdMediation>::Get();
         const services::ShowingAd* showing = ads.Showing();
         bool interstitialShowing = showing && showing->format == services::AdFormat::Interstitial;

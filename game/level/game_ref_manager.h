@@ -44,27 +44,27 @@ class GameRefManager : public Korvane::SingletonMono<GameRefManager> {
     GameRefManager();
 
     std::vector<engine::Ref<engine::GameObject>> hiddenInPlay;  // hidden once extra objects are placed
-    LevelDatabase* levelDatabase = nullptr;                     // used when no level database was downloaded
-    engine::GameObject* ItemSampleMoveTile = nullptr;           // icon that flies from a goal prop to its card
-    static inline bool disablePause = false;                    // the in-level pause button does nothing
-    int _levelHasPushed = 0;                                    // leaderboard score at the last push of this run
-    std::vector<int> _ListPauseIds;                             // open pause requests
-    CardController* cardController = nullptr;                   // the goal-card row
-    ClockController clockController;                            // the level clock
-    bool isComplete = false;                                    // the level is finished (until the next start)
-    bool isSpawning = false;               // extra objects are being placed, or a pause request is open
-    bool processWinCondition = false;      // a win waits for the last card's removal
-    engine::Camera* CameraMain = nullptr;  // the home-scene camera
-    int currentDisplayLevel = 1;           // 1-based level shown to the player
-    bool IsWin = false;                    // set only through SetWinFlag
-    bool IsPreventBooster = false;         // boosters may not be used now
+    LevelDatabase* levelDatabase = nullptr;  // used when no level database was downloaded; owned by the scene
+    engine::Ref<engine::GameObject> ItemSampleMoveTile;  // icon that flies from a goal prop to its card
+    static inline bool disablePause = false;             // the in-level pause button does nothing
+    int _levelHasPushed = 0;                             // leaderboard score at the last push of this run
+    std::vector<int> _ListPauseIds;                      // open pause requests
+    engine::Ref<CardController> cardController;          // the goal-card row
+    ClockController clockController;                     // the level clock
+    bool isComplete = false;                             // the level is finished (until the next start)
+    bool isSpawning = false;                             // extra objects are being placed, or a pause request is open
+    bool processWinCondition = false;                    // a win waits for the last card's removal
+    engine::Ref<engine::Camera> CameraMain;              // the home-scene camera
+    int currentDisplayLevel = 1;                         // 1-based level shown to the player
+    bool IsWin = false;                                  // set only through SetWinFlag
+    bool IsPreventBooster = false;                       // boosters may not be used now
     LevelStartPlacement LastLevelStartPlacement = LevelStartPlacement::Home;
-    bool IsStarted = false;                                // a level was started through OnPlayClicked
-    bool disableTouch = false;                             // hold flag: the frame tick does not run the clock
-    int CurrentLevel = 0;                                  // 0-based index of the level prepared or played
-    bool DataAvailable = false;                            // the level's data was prepared
-    Level* CurrentLevelData = nullptr;                     // the level being played
-    bool IsTimeUpContinue = false;                         // a time-up continue was taken in this level
+    bool IsStarted = false;             // a level was started through OnPlayClicked
+    bool disableTouch = false;          // hold flag: the frame tick does not run the clock
+    int CurrentLevel = 0;               // 0-based index of the level prepared or played
+    bool DataAvailable = false;         // the level's data was prepared
+    Level* CurrentLevelData = nullptr;  // the level being played; an entry of the level database in use
+    bool IsTimeUpContinue = false;      // a time-up continue was taken in this level
     std::vector<engine::Ref<PropBehavior>> _additionProp;  // extra objects of this level
     bool isRewardAnim = false;                             // shared by the win popup and the home screen
     float speed = 1;                                       // divisor of the home screen's reward animations

@@ -1,7 +1,11 @@
 #pragma once
 // The live-event manager, as far as the remote configuration needs it: a fetch that arrives before the manager
 // exists is remembered and loaded when the manager starts.
+#include <map>
+#include <string>
+
 #include "engine/core/component.h"
+#include "game/liveevents/game_event.h"
 
 namespace game {
 
@@ -17,6 +21,13 @@ class GameEventManager : public engine::Component {
     void OnDestroy() override;
     // Loads the configuration of all live events (the live-event framework fills this in).
     virtual void LoadConfigs() {}
+    // The registered live event with that id, or none.
+    GameEvent* GetGameEvent(const std::string& id) const {
+        auto it = events.find(id);
+        return it == events.end() ? nullptr : it->second;
+    }
+    // The live events by id, registered by the framework (not owned).
+    std::map<std::string, GameEvent*> events;
 };
 
 }  // namespace game

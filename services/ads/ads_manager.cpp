@@ -72,7 +72,8 @@ std::function<IDummyAdController*()>& AdsManager::DummyCanvasTemplate() { return
 void AdsManager::ShowInterstitial(const std::string& placement, AdResult onDone) {
     AdProviderHandler* h = HandlerFor(AdKind::Interstitial);
     S().lastShownLocation = placement;
-    if (!S().bannerAndInterstitial || !h) {
+    // A player who bought no-ads gets no forced (interstitial) ads.
+    if (!S().bannerAndInterstitial || !h || !engine::AdsFacade::IsForcedAdsEnabled()) {
         if (onDone) onDone(false);
         return;
     }

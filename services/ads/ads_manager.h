@@ -7,7 +7,8 @@
 // - Provider numbers: 0 disabled, 1 dummy, 4 the ad mediation, 5 a second mediation (not on this machine).
 // - `ShowInterstitial` / `ShowRewardedVideo` raise "show called" (ready or not ready) with the placement as info,
 //   remember the placement as `LastShownLocation`, and deliver the result once to the given callback: at once
-//   (false) when nothing is ready or ads are off, else when the provider reports it.
+//   (false) when nothing is ready, ads are off or forced ads are off (no-ads bought), else when the provider
+//   reports it.
 // - Handlers report through `ReportProviderInitialised`, `ReportAdLoaded`, `ReportAdDisplayed`, `ReportAdClosed`
 //   and the others; each raises the matching notification on the main thread.
 // - Requests that a provider wants delayed go through `DelayedCall` in real (unscaled) time.

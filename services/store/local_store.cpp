@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
@@ -48,6 +49,8 @@ const engine::RecordFields<StoreSettings>& StoreSettings::Fields() {
         engine::Field("purchase", &StoreSettings::purchase),
         engine::Field("failureReason", &StoreSettings::failureReason),
         engine::Field("purchaseDelaySeconds", &StoreSettings::purchaseDelaySeconds),
+        engine::Field("pendingSeconds", &StoreSettings::pendingSeconds),
+        engine::Field("killAfterPayment", &StoreSettings::killAfterPayment),
         engine::Field("currency", &StoreSettings::currency),
         engine::Field("defaultPrice", &StoreSettings::defaultPrice),
         engine::Field("products", &StoreSettings::products)};
@@ -85,6 +88,11 @@ void LocalStore::Initialize(const std::vector<ProductDefinition>& products,
                             }
                             initialized_ = true;
                             if (done) done(true, "");
+                            // Paid before and never confirmed (the app died before the grant): delivered again.
+                            for (const PurchaseResult& r : ReadFile().unfinished) {
+                                engine::Log::Info("LocalStore: delivering unfinished transaction " + r.transactionId);
+                                Deliver(r);
+                            }
                         }));
 }
 
@@ -95,24 +103,70 @@ const StoreProduct* LocalStore::GetProduct(const std::string& storeId) const {
     return nullptr;
 }
 
-std::vector<std::string> LocalStore::ReadOwned() const {
-    std::vector<std::string> owned;
+LocalStore::FileState LocalStore::ReadFile() const {
+    FileState state;
     auto text = engine::DataFolder::ReadText("store_purchases.json");
-    if (!text) return owned;
+    if (!text) return state;
     auto j = engine::OrderedJson::parse(*text, nullptr, false);
-    if (j.is_object() && j.contains("owned") && j["owned"].is_array()) {
-        for (const auto& id : j["owned"])
-            if (id.is_string()) owned.push_back(id.get<std::string>());
-    } else {
+    if (!j.is_object()) {
         engine::Log::Warning("LocalStore: cannot read store_purchases.json");
+        return state;
     }
-    return owned;
+    if (j.contains("owned") && j["owned"].is_array())
+        for (const auto& id : j["owned"])
+            if (id.is_string()) state.owned.push_back(id.get<std::string>());
+    if (j.contains("unfinished") && j["unfinished"].is_array())
+        for (const auto& t : j["unfinished"]) {
+            if (!t.is_object() || !t.contains("transactionId") || !t["transactionId"].is_string() ||
+                !t.contains("storeId") || !t["storeId"].is_string())
+                continue;
+            PurchaseResult r;
+            r.success = true;
+            r.transactionId = t["transactionId"].get<std::string>();
+            r.storeId = t["storeId"].get<std::string>();
+            state.unfinished.push_back(std::move(r));
+        }
+    return state;
 }
 
-void LocalStore::SaveOwned(const std::vector<std::string>& owned) const {
+void LocalStore::WriteFile(const FileState& state) const {
     engine::OrderedJson j;
-    j["owned"] = owned;
-    engine::DataFolder::WriteText("store_purchases.json", j.dump());
+    j["owned"] = state.owned;
+    j["unfinished"] = engine::OrderedJson::array();
+    for (const PurchaseResult& r : state.unfinished)
+        j["unfinished"].push_back({{"transactionId", r.transactionId}, {"storeId", r.storeId}});
+    if (!engine::DataFolder::WriteText("store_purchases.json", j.dump()))
+        engine::Log::Error("LocalStore: cannot write store_purchases.json");
+}
+
+PurchaseResult LocalStore::Pay(const std::string& storeId, bool nonConsumable) {
+    PurchaseResult r;
+    r.storeId = storeId;
+    r.success = true;
+    r.transactionId = StoredId::NewUuid();
+    FileState state = ReadFile();
+    if (nonConsumable) state.owned.push_back(storeId);
+    state.unfinished.push_back(r);
+    WriteFile(state);
+    completed_.push_back(r);
+    if (settings_.killAfterPayment) {
+        engine::Log::Warning("LocalStore: killAfterPayment is set, the process ends after paying " + storeId);
+        std::_Exit(137);
+    }
+    return r;
+}
+
+void LocalStore::Deliver(const PurchaseResult& r) const {
+    if (handler_) handler_(r);
+}
+
+void LocalStore::ConfirmPurchase(const std::string& transactionId) {
+    FileState state = ReadFile();
+    auto it = std::find_if(state.unfinished.begin(), state.unfinished.end(),
+                           [&](const PurchaseResult& r) { return r.transactionId == transactionId; });
+    if (it == state.unfinished.end()) return;
+    state.unfinished.erase(it);
+    WriteFile(state);
 }
 
 void LocalStore::Purchase(const std::string& storeId, std::function<void(const PurchaseResult&)> done) {
@@ -131,38 +185,46 @@ void LocalStore::Purchase(const std::string& storeId, std::function<void(const P
     if (!product) return fail(PurchaseFailureReason::ProductUnavailable, "unknown product");
     bool nonConsumable = product->type == ProductType::NonConsumable;
     if (nonConsumable) {
-        auto owned = ReadOwned();
+        auto owned = ReadFile().owned;
         if (std::find(owned.begin(), owned.end(), storeId) != owned.end())
             return fail(PurchaseFailureReason::DuplicateTransaction, "already owned");
     }
     pending_ = true;
-    DelayedCalls::After(settings_.purchaseDelaySeconds, Guard(lifetime_, [this, storeId, nonConsumable, done] {
-                            pending_ = false;
-                            PurchaseResult r;
-                            r.storeId = storeId;
-                            if (settings_.purchase == "success") {
-                                r.success = true;
-                                r.transactionId = StoredId::NewUuid();
-                                if (nonConsumable) {
-                                    auto owned = ReadOwned();
-                                    owned.push_back(storeId);
-                                    SaveOwned(owned);
-                                }
-                                completed_.push_back(r);
-                            } else if (settings_.purchase == "cancel") {
-                                r.reason = PurchaseFailureReason::UserCancelled;
-                                r.message = "cancelled by the player";
-                            } else {
-                                r.reason = PurchaseFailureReasonFromString(settings_.failureReason);
-                                r.message = "purchase failed";
-                            }
-                            if (done) done(r);
-                        }));
+    DelayedCalls::After(
+        settings_.purchaseDelaySeconds, Guard(lifetime_, [this, storeId, nonConsumable, done] {
+            const std::string& mode = settings_.purchase;
+            PurchaseResult r;
+            r.storeId = storeId;
+            if (mode == "success" || mode == "duplicate") {
+                pending_ = false;
+                r = Pay(storeId, nonConsumable);
+                Deliver(r);
+                if (mode == "duplicate")
+                    DelayedCalls::After(settings_.purchaseDelaySeconds, Guard(lifetime_, [this, r] { Deliver(r); }));
+            } else if (mode == "pending") {
+                // Approved later; a second purchase meanwhile is refused as pending.
+                r.pending = true;
+                r.message = "payment pending";
+                DelayedCalls::After(settings_.pendingSeconds, Guard(lifetime_, [this, storeId, nonConsumable] {
+                                        pending_ = false;
+                                        Deliver(Pay(storeId, nonConsumable));
+                                    }));
+            } else if (mode == "cancel") {
+                pending_ = false;
+                r.reason = PurchaseFailureReason::UserCancelled;
+                r.message = "cancelled by the player";
+            } else {
+                pending_ = false;
+                r.reason = PurchaseFailureReasonFromString(settings_.failureReason);
+                r.message = "purchase failed";
+            }
+            if (done) done(r);
+        }));
 }
 
 void LocalStore::RestorePurchases(std::function<void(bool, const std::vector<std::string>&)> done) {
     DelayedCalls::After(settings_.purchaseDelaySeconds, Guard(lifetime_, [this, done] {
-                            auto owned = ReadOwned();
+                            auto owned = ReadFile().owned;
                             if (done) done(initialized_, owned);
                         }));
 }

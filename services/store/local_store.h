@@ -3,14 +3,19 @@
 //
 // Contract:
 // - Settings (services.json "store"): "init" = "success" | "failure", "initDelaySeconds" (0.2), "purchase" =
-//   "success" | "failure" | "cancel", "failureReason" (a reason name, default "PaymentDeclined"; "cancel" answers
-//   "UserCancelled"), "purchaseDelaySeconds" (0.5), "currency" ("USD"), "products": a list of {"storeId", "price",
-//   "priceText", "title"}.
+//   "success" | "failure" | "cancel" | "pending" | "duplicate", "failureReason" (a reason name, default
+//   "PaymentDeclined"; "cancel" answers "UserCancelled"), "purchaseDelaySeconds" (0.5), "pendingSeconds" (2: how
+//   long a "pending" payment waits before it succeeds), "killAfterPayment" (false), "currency" ("USD"),
+//   "products": a list of {"storeId", "price", "priceText", "title"}.
+// - "duplicate" answers a success and delivers the same transaction to the purchase handler once more
+//   `purchaseDelaySeconds` later (a replayed answer). "killAfterPayment" ends the process right after a payment is
+//   recorded, before anyone hears of it (a kill between payment and grant; the next start delivers it).
 // - Decided: a product the game defines but the settings do not list costs "defaultPrice" (0.99) in the currency,
 //   its price text "$" + the price with two decimals for USD, else the price and the currency code; its title is
 //   its store id. A listed product missing from the game's definitions is not offered.
-// - Owned non-consumables are kept in "store_purchases.json" in the data folder; buying one again fails with
-//   `DuplicateTransaction`; `RestorePurchases` answers them.
+// - "store_purchases.json" in the data folder keeps the owned non-consumables ("owned"; buying one again fails with
+//   `DuplicateTransaction`; `RestorePurchases` answers them) and the unfinished transactions ("unfinished": paid,
+//   not yet confirmed), written before the payment is reported.
 // - `Purchases()` lists every completed purchase of the run.
 #include <optional>
 
@@ -34,6 +39,8 @@ struct StoreSettings {
     std::string purchase = "success";
     std::string failureReason = "PaymentDeclined";
     double purchaseDelaySeconds = 0.5;
+    double pendingSeconds = 2;
+    bool killAfterPayment = false;
     std::string currency = "USD";
     double defaultPrice = 0.99;
     std::vector<StoreProductSetting> products;
@@ -52,17 +59,31 @@ class LocalStore : public IStore {
     std::vector<StoreProduct> Products() const override { return products_; }
     void Purchase(const std::string& storeId, std::function<void(const PurchaseResult&)> done) override;
     void RestorePurchases(std::function<void(bool, const std::vector<std::string>&)> done) override;
+    void SetPurchaseHandler(std::function<void(const PurchaseResult&)> handler) override {
+        handler_ = std::move(handler);
+    }
+    void ConfirmPurchase(const std::string& transactionId) override;
 
     StoreSettings& settings() { return settings_; }
     const std::vector<PurchaseResult>& Purchases() const { return completed_; }
+    // Paid transactions not yet confirmed, as kept in the file.
+    std::vector<PurchaseResult> Unfinished() const { return ReadFile().unfinished; }
 
   private:
-    std::vector<std::string> ReadOwned() const;
-    void SaveOwned(const std::vector<std::string>& owned) const;
+    struct FileState {
+        std::vector<std::string> owned;
+        std::vector<PurchaseResult> unfinished;
+    };
+    FileState ReadFile() const;
+    void WriteFile(const FileState& state) const;
+    // Records a paid transaction (unfinished, owned when non-consumable) and answers it.
+    PurchaseResult Pay(const std::string& storeId, bool nonConsumable);
+    void Deliver(const PurchaseResult& r) const;
 
     StoreSettings settings_;
     std::vector<StoreProduct> products_;
     std::vector<PurchaseResult> completed_;
+    std::function<void(const PurchaseResult&)> handler_;
     bool initialized_ = false;
     bool pending_ = false;
     Lifetime lifetime_;

@@ -3,8 +3,13 @@
 //
 // Contract (every implementation): every completion runs once, on the main thread, never inside the call that
 // started it. A purchase completes with success (a new transaction id each time, so the game can grant a pack
-// exactly once per completed purchase) or with a failure reason; a second purchase while one is pending fails at
-// once with `ExistingPurchasePending`.
+// exactly once per completed purchase), with a failure reason, or as pending (the payment waits for approval); a
+// second purchase while one is pending fails at once with `ExistingPurchasePending`.
+// - Every paid transaction reaches the purchase handler (`SetPurchaseHandler`): the answer to `Purchase` (before its
+//   `done`), a pending payment approved later, and every transaction still unfinished when the store initialises
+//   (paid, but the game never confirmed it, e.g. the app was killed before it granted the pack). A transaction stays
+//   unfinished, and is delivered again at each start, until the game calls `ConfirmPurchase` with its id. The same
+//   transaction may thus arrive more than once: the game grants by transaction id, once.
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,6 +59,8 @@ struct PurchaseResult {
     bool success = false;
     std::string storeId;
     std::string transactionId;  // set on success
+    // No outcome yet: the payment awaits approval; a success reaches the purchase handler later.
+    bool pending = false;
     PurchaseFailureReason reason = PurchaseFailureReason::Unknown;
     std::string message;
 };
@@ -69,6 +76,10 @@ class IStore {
     virtual const StoreProduct* GetProduct(const std::string& storeId) const = 0;
     virtual std::vector<StoreProduct> Products() const = 0;
     virtual void Purchase(const std::string& storeId, std::function<void(const PurchaseResult&)> done) = 0;
+    // Receives every paid transaction (see the contract); set it before `Initialize`.
+    virtual void SetPurchaseHandler(std::function<void(const PurchaseResult&)> handler) = 0;
+    // Finishes a paid transaction once its pack is granted and saved; unknown ids are ignored.
+    virtual void ConfirmPurchase(const std::string& transactionId) = 0;
     // Owned non-consumables, for a reinstall.
     virtual void RestorePurchases(std::function<void(bool, const std::vector<std::string>&)> done) = 0;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/io/data_folder.h"
 #include "services/core/service_port.h"
 #include "services/core/service_settings.h"
 #include "services/store/local_store.h"
@@ -97,6 +98,74 @@ TEST_F(StoreTest, RefusalsAndOwnedNonConsumables) {
     reinstalled.RestorePurchases([&](bool, const std::vector<std::string>& ids) { restored = ids; });
     AdvanceSeconds(0.6f);
     EXPECT_EQ(restored, (std::vector<std::string>{"com.sandlow.removeads"}));
+}
+
+TEST_F(StoreTest, PaidTransactionsReachTheHandlerUntilConfirmed) {
+    std::vector<PurchaseResult> paid;
+    auto handler = [&](const PurchaseResult& r) { paid.push_back(r); };
+    {
+        LocalStore store;
+        store.SetPurchaseHandler(handler);
+        Start(store);
+        PurchaseResult r = Buy(store, "com.sandlow.pack1");
+        ASSERT_TRUE(r.success);
+        ASSERT_EQ(paid.size(), 1u);
+        EXPECT_EQ(paid[0].transactionId, r.transactionId);
+        EXPECT_EQ(store.Unfinished().size(), 1u);
+    }
+    // Never confirmed (the game died before granting): the next start delivers it again, until confirmed.
+    paid.clear();
+    LocalStore next;
+    next.SetPurchaseHandler(handler);
+    Start(next);
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid[0].storeId, "com.sandlow.pack1");
+    next.ConfirmPurchase(paid[0].transactionId);
+    next.ConfirmPurchase("unknown");
+    EXPECT_TRUE(next.Unfinished().empty());
+    paid.clear();
+    LocalStore third;
+    third.SetPurchaseHandler(handler);
+    Start(third);
+    EXPECT_TRUE(paid.empty());
+}
+
+TEST_F(StoreTest, PendingThenSuccessAndDuplicateDelivery) {
+    std::vector<PurchaseResult> paid;
+    StoreSettings s;
+    s.purchase = "pending";
+    s.pendingSeconds = 2;
+    LocalStore store(s);
+    store.SetPurchaseHandler([&](const PurchaseResult& r) { paid.push_back(r); });
+    Start(store);
+    PurchaseResult r = Buy(store, "com.sandlow.pack1");
+    EXPECT_TRUE(r.pending);
+    EXPECT_FALSE(r.success);
+    EXPECT_TRUE(paid.empty());
+    EXPECT_EQ(Buy(store, "com.sandlow.pack1").reason, PurchaseFailureReason::ExistingPurchasePending);
+    AdvanceSeconds(2.1f);
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_TRUE(paid[0].success);
+
+    paid.clear();
+    store.settings().purchase = "duplicate";
+    PurchaseResult d = Buy(store, "com.sandlow.pack1");
+    ASSERT_TRUE(d.success);
+    AdvanceSeconds(0.6f);
+    ASSERT_EQ(paid.size(), 2u);
+    EXPECT_EQ(paid[0].transactionId, d.transactionId);
+    EXPECT_EQ(paid[1].transactionId, d.transactionId);
+}
+
+TEST_F(StoreTest, DamagedPurchaseFileReadsAsEmpty) {
+    ASSERT_TRUE(
+        engine::DataFolder::WriteText("store_purchases.json", "{\"unfinished\": [{\"storeId\": 3}], \"owned\": 1}"));
+    std::vector<PurchaseResult> paid;
+    LocalStore store;
+    store.SetPurchaseHandler([&](const PurchaseResult& r) { paid.push_back(r); });
+    Start(store);
+    EXPECT_TRUE(paid.empty());
+    EXPECT_TRUE(Buy(store, "com.sandlow.removeads").success);
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ void StarAnimator::Animate() {
         return;
     }
     auto* home = StateHome::instance();
-    if (!home || !home->NeedAnimate()) return;
+    if (!home || !home->NeedAnimate) return;
     if (_amount == 0) {
         home->OnDoneProgressBarAnimation(false);
         return;

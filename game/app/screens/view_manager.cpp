@@ -27,7 +27,7 @@
 #include "game/data/game_data.h"
 #include "game/home/coin_display_controller.h"
 #include "game/home/state_home.h"
-#include "game/home/state_piggy_bank_animation.h"
+#include "game/shop/state_piggy_bank_animation.h"
 #include "game/social/profile/state_setting.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include "engine/ui/screen.h"
 #include "game/app/startup/game_performance_manager.h"
 #include "game/app/widgets/tool_tip_control.h"
-#include "game/home/shop_content_controller.h"
+#include "game/shop/shop_content_controller.h"
 
 namespace game {
 

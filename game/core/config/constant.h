@@ -25,7 +25,6 @@ struct Constant {
     static inline const std::string IOS_APP_ID = "1600000000";
     // App Store lookup service; {0} is the store app id.
     static inline const std::string IOS_INFO_URI = "https://itunes.apple.com/lookup?id={0}";
-    static constexpr int PROP_LAYER_INDEX = 9;  // layer of every prop and its children
     static inline const std::string PROP_TAG = "Prop";
     static constexpr int LEVEL_CHEST_REWARD_TIME = 10;
     static constexpr int STAR_CHEST_REWARD_TIME = 20;

@@ -8,6 +8,7 @@
 #include "engine/math/mathf.h"
 #include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/level/level_behavior.h"
+#include "game/gameplay/physics_layers.h"
 
 namespace game {
 
@@ -55,7 +56,7 @@ void GroundBehavior::RecalculateBounds(const LevelBounds& bounds) {
 void GroundBehavior::CreateGroundCollider() {
     if (!boxCollider) {
         engine::GameObject* go = engine::GameObject::Create("LevelCollider", transform());
-        go->SetLayer(kEatLayer);
+        go->SetLayer(PhysicsLayers::kEat);
         boxCollider = go->AddComponent<engine::BoxCollider>();
         boxCollider->SetIsTrigger(true);
     }

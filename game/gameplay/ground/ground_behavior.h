@@ -10,7 +10,8 @@
 //   changed radius rebuilds the ring (clamped onto the square), else a moved centre shifts the ring as it is (no
 //   clamping); a hole that neither moved nor resized touches nothing.
 // - A surface with fewer than 3 distinct points leaves the mesh as it was.
-// - The eating trigger ("LevelCollider", layer 11) spans the level bounds plus 20 on each side, 7.5 below ground.
+// - The eating trigger ("LevelCollider", in the eating layer) spans the level bounds plus 20 on each side, 7.5 below
+// ground.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -27,7 +28,6 @@ class GroundBehavior : public engine::Component {
     static constexpr int kRingIndex = 4;     // first ring vertex
     static constexpr int kBorderIndex = 29;  // first border vertex
     static constexpr int kVertexCount = 37;
-    static constexpr int kEatLayer = 11;
 
     engine::Ref<GroundMesh> surfaceGround;
     int holeResolution = 4;

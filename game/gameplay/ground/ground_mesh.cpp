@@ -1,11 +1,12 @@
 #include "game/gameplay/ground/ground_mesh.h"
 
 #include "engine/core/game_object.h"
+#include "game/gameplay/physics_layers.h"
 
 namespace game {
 
 void GroundMesh::Awake() {
-    gameObject()->SetLayer(kGroundLayer);
+    gameObject()->SetLayer(PhysicsLayers::kGround);
     points.reserve(128);
     indices.reserve(32);
     meshFilter = gameObject()->GetOrAddComponent<engine::MeshFilter>();

@@ -3,7 +3,7 @@
 // lower, vertical side walls between consecutive vertices), shared by a mesh holder and a mesh collider.
 //
 // Contract: one mesh for the component's whole life, refilled in place by `Set`; the point and index buffers keep
-// their storage. The object sits in the ground layer (6) and has no renderer.
+// their storage. The object sits in the ground layer and has no renderer.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -15,7 +15,6 @@ namespace game {
 class GroundMesh : public engine::Component {
   public:
     static constexpr float kSlabDepth = 10.0f;
-    static constexpr int kGroundLayer = 6;
 
     engine::Ref<engine::MeshFilter> meshFilter;
     engine::Ref<engine::MeshCollider> meshCollider;

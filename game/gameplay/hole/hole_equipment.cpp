@@ -22,6 +22,7 @@
 #include "game/gameplay/hole/player_component.h"
 #include "game/gameplay/level/gameplay_scene.h"
 #include "game/gameplay/level/level_controller.h"
+#include "game/gameplay/physics_layers.h"
 #include "game/gameplay/powerups/blind_hazard.h"
 #include "game/gameplay/powerups/dizzy_hazard.h"
 #include "game/gameplay/powerups/growth_power_up.h"
@@ -40,9 +41,6 @@ using engine::GameObject;
 namespace {
 bool g_devKeys = false;
 engine::StaticReset g_reset([] { g_devKeys = false; });
-
-// Layer of the triggers that wake props.
-constexpr int kWakeLayer = 7;
 
 engine::UIParticleSystem* Particles(GameObject* parent, const char* name) {
     GameObject* go = GameObject::Create(name, parent->transform());
@@ -87,7 +85,7 @@ GameObject* BuildDefaultVisual() {
     shield->SetActive(false);
 
     GameObject* magnet = GameObject::Create("MagnetTrigger", root->transform());
-    magnet->SetLayer(kWakeLayer);
+    magnet->SetLayer(PhysicsLayers::kWake);
     auto* magnetCollider = magnet->AddComponent<engine::SphereCollider>();
     magnetCollider->SetRadius(2);
     magnetCollider->SetIsTrigger(true);

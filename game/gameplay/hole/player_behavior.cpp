@@ -23,6 +23,7 @@
 #include "game/gameplay/level/level_behavior.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/level/score_controller.h"
+#include "game/gameplay/physics_layers.h"
 #include "game/gameplay/props/prop_behavior.h"
 
 namespace game {
@@ -98,7 +99,7 @@ PlayerBehavior* PlayerBehavior::CreateDefault(engine::Transform* parent) {
     engine::GameObject* hole = engine::GameObject::Create("Player", parent);
     hole->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
     engine::GameObject* wake = engine::GameObject::Create("Wake Trigger", hole->transform());
-    wake->SetLayer(PropBehavior::kWakeLayer);
+    wake->SetLayer(PhysicsLayers::kWake);
     auto* trigger = wake->AddComponent<engine::SphereCollider>();
     trigger->SetIsTrigger(true);
     engine::GameObject* disc = engine::GameObject::Create("Hole Disc", hole->transform());
@@ -339,7 +340,7 @@ Vector3 PlayerBehavior::ComputeMove(Vector3 input, float dt) {
     Vector3 p = transform()->position() + dir * (maxSpeed * dt);
 
     float R = EffectiveRadius() * 1.25f;
-    int n = engine::Physics::OverlapSphereNonAlloc(p, R, wallHitsBuffer, wallLayer);
+    int n = engine::Physics::OverlapSphereNonAlloc(p, R, wallHitsBuffer, MaskOf(PhysicsLayers::kWall));
     for (int i = 0; i < n; ++i) {
         engine::Collider* wall = wallHitsBuffer[static_cast<size_t>(i)];
         if (!wall) continue;

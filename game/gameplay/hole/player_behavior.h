@@ -6,7 +6,7 @@
 // - Movement reads the template's active control (the joystick registers itself there); only the input's direction
 //   counts, never its size, and the hole moves at the stage's `maxSpeed` rotated by the game camera's yaw. Speed
 //   additions and dizziness are kept but change nothing in the movement.
-// - Walls: at most 3 wall colliders (layer mask 256) per frame, pushed out in the order the query returns them.
+// - Walls: at most 3 wall colliders (the wall layer) per frame, pushed out in the order the query returns them.
 // - Growth: at most one stage per positive score change; the surplus carries over to the next change.
 // - Visual state (energy bar fill and visibility, direction arrow) is kept in plain fields for the hole's visual.
 // - `wakeTrigger` (optional, scene set-up): a trigger in the wake layer that follows the effective radius plus
@@ -51,8 +51,6 @@ struct PowerUpFactors {
 
 class PlayerBehavior : public engine::Component {
   public:
-    static constexpr int wallLayer = 256;
-
     // Static state: one hole per game.
     static engine::Ref<PlayerBehavior> instance;
     static float baseRadius;
@@ -73,7 +71,7 @@ class PlayerBehavior : public engine::Component {
     static void SetBaseRadius(float value);
     static float BaseRadius() { return baseRadius; }
     static PlayerBehavior* Player() { return instance.get(); }
-    // The hole's scene set-up: an object "Player" with a kinematic body, the wake trigger (layer 7) and a dark disc.
+    // The hole's scene set-up: an object "Player" with a kinematic body, the wake trigger (wake layer) and a dark disc.
     static PlayerBehavior* CreateDefault(engine::Transform* parent = nullptr);
 
     // Power-up components on the hole (set in the scene; disabled at start).

@@ -30,6 +30,7 @@
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/level/level_database.h"
 #include "game/gameplay/level/score_controller.h"
+#include "game/gameplay/physics_layers.h"
 #include "game/level/card_controller.h"
 #include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
@@ -128,12 +129,14 @@ void GameplayScene::OnDestroy() {
     if (g_scene.get() == this) g_scene = nullptr;
 }
 
-GameplayScene* BuildGameplayScene(int levelIndex, bool autoStart, std::shared_ptr<LevelDatabase> database) {
+GameplayScene* BuildGameplayScene(int levelIndex, bool autoStart, std::shared_ptr<LevelDatabase> database,
+                                  bool playsLevel) {
     engine::GameObject* root = engine::GameObject::Create("GameSceneRoot");
     auto* scene = root->AddComponent<GameplayScene>();
     g_scene = scene;
     scene->levelIndex = levelIndex < 0 ? 0 : levelIndex;
     scene->autoStart = autoStart;
+    scene->playsLevel = playsLevel;
     scene->database_ = database ? database : engine::Resources::Load<LevelDatabase>("GameAssets/LevelDatabase");
     if (!scene->database_) engine::Log::Error("GameplayScene: GameAssets/LevelDatabase is missing");
 
@@ -169,7 +172,7 @@ GameplayScene* BuildGameplayScene(int levelIndex, bool autoStart, std::shared_pt
     auto* holeBody = holeObject->AddComponent<engine::Rigidbody>();
     holeBody->SetIsKinematic(true);
     engine::GameObject* wakeObject = engine::GameObject::Create("WakeTrigger", holeObject->transform());
-    wakeObject->SetLayer(7);
+    wakeObject->SetLayer(PhysicsLayers::kWake);
     auto* wake = wakeObject->AddComponent<engine::SphereCollider>();
     wake->SetIsTrigger(true);
     engine::GameObject::Create("Ground Opening", holeObject->transform())->AddComponent<GroundOpening>();
@@ -203,11 +206,23 @@ GameplayScene* BuildGameplayScene(int levelIndex, bool autoStart, std::shared_pt
     return scene;
 }
 
-void GameplayScene::Start() { StartRoutine(C_StartWhenLoaded()); }
+void GameplayScene::Start() {
+    if (playsLevel) {
+        StartRoutine(C_StartWhenLoaded());
+    } else if (!following_) {
+        following_ = true;
+        StartRoutine(C_FollowLevels());
+    }
+}
+
+void GameplayScene::OnEnable() {
+    // Deactivation (the home side hides the world) stops routines: follow the levels again when shown.
+    if (!playsLevel && following_) StartRoutine(C_FollowLevels());
+}
 
 namespace {
 
-// Four walls (layer 8) along the edges of the laid-out ground, so the hole cannot drive off the level.
+// Four walls (the wall layer) along the edges of the laid-out ground, so the hole cannot drive off the level.
 void AddPlaygroundWalls(engine::GameObject* root, const GroundGenerator& ground) {
     constexpr float kThickness = 4, kHeight = 20;
     float minX = ground.adjustedMinX, maxX = ground.adjustedMaxX, minZ = ground.adjustedMinY,
@@ -226,13 +241,32 @@ void AddPlaygroundWalls(engine::GameObject* root, const GroundGenerator& ground)
     };
     for (const Side& side : sides) {
         engine::GameObject* wall = engine::GameObject::Create("LevelWall", root->transform());
-        wall->SetLayer(8);
+        wall->SetLayer(PhysicsLayers::kWall);
         wall->transform()->SetPosition(side.center);
         wall->AddComponent<engine::BoxCollider>()->SetSize(side.size);
     }
 }
 
 }  // namespace
+
+engine::Routine GameplayScene::C_FollowLevels() {
+    GameRefManager* flow = GameRefManager::I();
+    LevelController* lc = levelController_.get();
+    auto loaded = [lc] { return lc && lc->IsLoadingComplete() && lc->IsLoadingPropComplete(); };
+    while (lc) {
+        co_await engine::Wait::Until(loaded);
+        // Each level the flow starts gets its walls once its world is laid out.
+        for (engine::Transform* child : std::vector<engine::Transform*>(transform()->children()))
+            if (child->gameObject()->name == "LevelWall") engine::DestroyImmediate(child->gameObject());
+        if (lc->LevelBehavior && lc->LevelBehavior->GroundGenerator())
+            AddPlaygroundWalls(gameObject(), *lc->LevelBehavior->GroundGenerator());
+        started_ = true;
+        engine::GameTrace::Emit("level_loaded", {{"level", flow->CurrentLevel + 1},
+                                                 {"props", lc->LevelBehavior ? lc->LevelBehavior->Props().size() : 0},
+                                                 {"clock", flow->clockController.totalTime()}});
+        co_await engine::Wait::Until([&] { return !loaded(); });
+    }
+}
 
 engine::Routine GameplayScene::C_StartWhenLoaded() {
     GameRefManager* flow = GameRefManager::I();

@@ -29,6 +29,8 @@ class GameplayScene : public engine::Component {
   public:
     int levelIndex = 0;     // 0-based level to play
     bool autoStart = true;  // start steering and clock once loaded
+    // Starts `levelIndex` once loaded; off in the main scene's gameplay scene, whose levels the level flow starts.
+    bool playsLevel = true;
 
     // The scene built last, or null.
     static GameplayScene* instance();
@@ -40,11 +42,14 @@ class GameplayScene : public engine::Component {
     PlayerBehavior* hole() const { return hole_.get(); }
 
     void Start() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
   private:
-    friend GameplayScene* BuildGameplayScene(int, bool, std::shared_ptr<LevelDatabase>);
+    friend GameplayScene* BuildGameplayScene(int, bool, std::shared_ptr<LevelDatabase>, bool);
     engine::Routine C_StartWhenLoaded();
+    engine::Routine C_FollowLevels();
+    bool following_ = false;
     engine::Ref<LevelController> levelController_;
     engine::Ref<PlayerBehavior> hole_;
     std::shared_ptr<LevelDatabase> database_;
@@ -56,8 +61,10 @@ class GameplayScene : public engine::Component {
 // registers N - 1 and loads it).
 void RegisterGameplayScene(int levelIndex);
 
-// Builds the gameplay world in the active scene for a 0-based level index and starts that level; `database`
-// replaces the built-in level database (tests, tools).
-GameplayScene* BuildGameplayScene(int levelIndex, bool autoStart = true, std::shared_ptr<LevelDatabase> database = {});
+// Builds the gameplay world in the active scene for a 0-based level index and starts that level (unless not
+// `playsLevel`: then each level the flow starts gets its walls once loaded); `database` replaces the built-in level
+// database (tests, tools).
+GameplayScene* BuildGameplayScene(int levelIndex, bool autoStart = true, std::shared_ptr<LevelDatabase> database = {},
+                                  bool playsLevel = true);
 
 }  // namespace game

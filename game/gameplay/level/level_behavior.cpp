@@ -43,6 +43,20 @@
 namespace game {
 
 namespace {
+constexpr int kHoleResolution = 5;                        // the ground opening's resolution
+constexpr int kPreloadedTexts = 8;                        // floating "Income" texts made before the level starts
+constexpr int kMinCost = 1, kMaxCost = 11;                // the valid prop costs; anything else counts as 1
+constexpr int kMinBombSize = 1, kBombSizeEnd = 4;         // a random bomb is 1 to 3 in size
+constexpr float kTutorialBombX = 0, kTutorialBombZ = 15;  // the first bomb the player sees stands ahead of the hole
+constexpr float kBombSpacingPerSize = 1.5f;               // a bomb stays this far from the hole's spawn per size unit
+constexpr auto kEatSoundInterval = std::chrono::milliseconds(50);    // at most one goal-eaten sound this often
+constexpr auto kTextRepeatInterval = std::chrono::milliseconds(30);  // the same number is not shown twice this soon
+constexpr float kEatSoundVolume = 0.8f;
+constexpr float kFullTurn = 6.2831853f;  // radians
+constexpr float kTextSpread = 0.5f;      // texts appear within this share of the hole's radius
+constexpr float kTextHeight = 1;
+constexpr engine::Vector2 kTileStart{-60, 0};  // the flying icon's start, left of the canvas centre
+
 engine::StaticReset g_reset([] {
     LevelBehavior::LevelSize = {};
     LevelBehavior::LevelCenter = {};
@@ -62,22 +76,23 @@ void LevelBehavior::Init() {
         holeUpgrade = upgrades->GetUpgrade<HoleSizeUpgrade>(engine::UpgradeType::HoleSize);
     engine::GameObject* groundObject = engine::GameObject::Create("Ground Behavior");
     groundBehavior = groundObject->AddComponent<game::GroundBehavior>();
-    groundBehavior->Init(5);
+    groundBehavior->Init(kHoleResolution);
     engine::GameObject* generatorObject = engine::GameObject::Create("Ground Generator");
     groundGenerator = generatorObject->AddComponent<game::GroundGenerator>();
     groundGenerator->Init(LevelController::TilePatternRules());
     themeDatabase = GameConfig::GetThemeMap();
     if (engine::FloatingTextController* texts = engine::FloatingTextController::instance())
-        texts->PreLoad(FloatingTextHash(), 8);
+        texts->PreLoad(FloatingTextHash(), kPreloadedTexts);
     engine::GameObject* root = engine::GameObject::Create("Props", transform());
     propRoot_ = root;
 }
 
 int LevelBehavior::SafeCost(const Prop& def) {
-    if (def.cost >= 1 && def.cost <= 11) return def.cost;
-    engine::Log::Warning("LevelBehavior: prop " + def.uniqueID + " has cost " + std::to_string(def.cost) +
-                         " outside 1-11, using 1");
-    return 1;
+    if (def.cost >= kMinCost && def.cost <= kMaxCost) return def.cost;
+    engine::Log::Warning("LevelBehavior: prop " + def.uniqueID + " has cost " + std::to_string(def.cost) + " outside " +
+                         std::to_string(kMinCost) + "-" + std::to_string(kMaxCost) + ", using " +
+                         std::to_string(kMinCost));
+    return kMinCost;
 }
 
 void LevelBehavior::LoadLevel(Level* newLevel, bool forceLoad) {
@@ -227,14 +242,14 @@ engine::Task<void> LevelBehavior::SpawnRandomBombs() {
     int levelId = refManager ? refManager->CurrentLevel : 0;
     int count = RandomBombCount(*currentLevel, levelId);
     for (int i = 0; i < count; ++i) {
-        int size = engine::Random::Range(1, 4);
+        int size = engine::Random::Range(kMinBombSize, kBombSizeEnd);
         float x = engine::Random::Range(LevelBounds.minX, LevelBounds.maxX);
         float z = engine::Random::Range(LevelBounds.minY, LevelBounds.maxY);
         if (i == 0 && !PropTypeExtensions::DidShowTutorial(PropType::Bomb)) {
-            x = 0;
-            z = 15;
+            x = kTutorialBombX;
+            z = kTutorialBombZ;
         }
-        float minDistance = static_cast<float>(size) * 1.5f;
+        float minDistance = static_cast<float>(size) * kBombSpacingPerSize;
         auto tooClose = [&] {
             float dx = x - PlayerSpawnPosition.x, dz = z - PlayerSpawnPosition.z;
             return dx * dx + dz * dz < minDistance * minDistance;
@@ -295,10 +310,10 @@ void LevelBehavior::OnPropEaten(PropBehavior* eaten) {
 
     ShowFloatingText(income, isGoal);
     auto now = Clock::now();
-    bool soundDue = now - lastTimePlaySoundEaten > std::chrono::milliseconds(50);
+    bool soundDue = now - lastTimePlaySoundEaten > kEatSoundInterval;
     if (isGoal) {
         if (soundDue) {
-            AudioSystem::PlaySFX("Hole_Eat_Goal", 0.8f);
+            AudioSystem::PlaySFX("Hole_Eat_Goal", kEatSoundVolume);
             lastTimePlaySoundEaten = now;
         }
         collectedPrice += income;
@@ -355,8 +370,8 @@ bool LevelBehavior::FlyGoalIcon(const Prop& def, std::function<void()> onArrived
     rt->SetLocalRotation(engine::Quaternion::identity());
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->SetPivot({0.5f, 0.5f});
-    rt->SetAnchoredPosition({-60, 0});
-    AudioSystem::PlaySFX("Hole_Eat_Goal", 0.8f);
+    rt->SetAnchoredPosition(kTileStart);
+    AudioSystem::PlaySFX("Hole_Eat_Goal", kEatSoundVolume);
     EffectEatObjectAnimator::AnimateTileToUI(tile, target, std::move(onArrived));
     return true;
 }
@@ -378,14 +393,14 @@ std::vector<int> LevelBehavior::GetRandomSizeValuesFromLevel(int n) const {
 
 engine::Vector3 LevelBehavior::TextPosition() const {
     engine::Vector3 hole = PlayerBehavior::Position();
-    float angle = engine::Random::Range(0.0f, 6.2831853f);
-    float r = std::sqrt(engine::Random::value()) * PlayerBehavior::EffectiveRadius() * 0.5f;
-    return {hole.x + std::cos(angle) * r, 1, hole.z + std::sin(angle) * r};
+    float angle = engine::Random::Range(0.0f, kFullTurn);
+    float r = std::sqrt(engine::Random::value()) * PlayerBehavior::EffectiveRadius() * kTextSpread;
+    return {hole.x + std::cos(angle) * r, kTextHeight, hole.z + std::sin(angle) * r};
 }
 
 void LevelBehavior::ShowFloatingText(int income, bool isGoal) {
     auto now = Clock::now();
-    if (now - lastTimeShowTextEaten <= std::chrono::milliseconds(30) && income == lastNumberShowInTextEaten) return;
+    if (now - lastTimeShowTextEaten <= kTextRepeatInterval && income == lastNumberShowInTextEaten) return;
     lastTimeShowTextEaten = now;
     lastNumberShowInTextEaten = income;
     const std::string text = "+" + std::to_string(income);
@@ -412,6 +427,8 @@ bool LevelBehavior::CanGenerateCup() const {
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
                   .count() %
               1000;
+    // The cup's chance must not follow from the draws before it (this level's placements, sizes and bombs), so the
+    // shared source is reseeded from the clock's milliseconds first; every later draw follows from this seed.
     engine::Random::InitState(static_cast<int>(ms));
     int roll = engine::Random::Range(1, 101);
     engine::Log::Info("Cup roll " + std::to_string(roll));

@@ -103,18 +103,18 @@ class LevelBehavior : public engine::Component {
     static int SafeCost(const Prop& def);
 
     std::vector<engine::Ref<PropBehavior>> prop;
-    game::GroundBehavior* groundBehavior = nullptr;
-    game::GroundGenerator* groundGenerator = nullptr;
-    GameRefManager* refManager = nullptr;
+    engine::Ref<game::GroundBehavior> groundBehavior;
+    engine::Ref<game::GroundGenerator> groundGenerator;
+    engine::Ref<GameRefManager> refManager;
     int maxPrice = 0;
     int collectedPrice = 0;
-    MapThemeDatabase* themeDatabase = nullptr;
-    HoleSizeUpgrade* holeUpgrade = nullptr;
+    MapThemeDatabase* themeDatabase = nullptr;  // an entry of the definitions asset
+    HoleSizeUpgrade* holeUpgrade = nullptr;     // owned by the upgrades controller
     // The clock's epoch, not min(): "now - min()" overflows, so the first eat sound and text never came.
     Clock::time_point lastTimePlaySoundEaten{};
     Clock::time_point lastTimeShowTextEaten{};
     int lastNumberShowInTextEaten = -1;
-    Level* currentLevel = nullptr;
+    Level* currentLevel = nullptr;  // an entry of the level database in use
     OrderedMap<int> goalData;
     std::set<std::string> goalHashSet;
     std::set<int> propSizeSet;

@@ -42,22 +42,22 @@ class LevelController : public engine::Component {
   public:
     // Static state of the level in play.
     static inline engine::Ref<LevelController> instance;
-    static inline Level* LevelData = nullptr;                    // the level being played
-    static inline game::LevelBehavior* LevelBehavior = nullptr;  // the level's world, created once
-    static inline bool IsGamePlayActive = false;                 // the player may steer
+    static inline Level* LevelData = nullptr;                      // the level being played
+    static inline engine::Ref<game::LevelBehavior> LevelBehavior;  // the level's world, created once
+    static inline bool IsGamePlayActive = false;                   // the player may steer
     static inline bool isRevived = false;
     static inline int reviveCount = 0;
     static inline GameModeBase* GameMode = nullptr;        // the active game mode
     static inline engine::Ref<UIPersistent> uiPersistent;  // the in-level page (joystick, banner)
 
     // Scene-set fields.
-    LevelDatabase* database = nullptr;  // the built-in level list
-    PlayerBehavior* player = nullptr;   // the hole
-    game::TilePatternRules* tileRules = nullptr;
-    engine::Transform* poolHolder = nullptr;
-    GameRefManager* gameRef = nullptr;
-    StateGame* uiRef = nullptr;
-    engine::Transform* gameSceneRoot = nullptr;  // parent of the level's world ("GameSceneRoot")
+    LevelDatabase* database = nullptr;            // the built-in level list
+    engine::Ref<PlayerBehavior> player;           // the hole
+    game::TilePatternRules* tileRules = nullptr;  // owned by the scene builder until the engine resets
+    engine::Ref<engine::Transform> poolHolder;
+    engine::Ref<GameRefManager> gameRef;
+    engine::Ref<StateGame> uiRef;
+    engine::Ref<engine::Transform> gameSceneRoot;  // parent of the level's world ("GameSceneRoot")
     bool restartSessionFlag = false;
     bool isInitialized = false;
 

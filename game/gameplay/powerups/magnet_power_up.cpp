@@ -12,14 +12,11 @@
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/hole/player_component.h"
+#include "game/gameplay/physics_layers.h"
 #include "game/gameplay/powerups/shield_power_up.h"
 #include "game/gameplay/props/triggerable_prop.h"
 
 namespace game {
-
-namespace {
-constexpr int kPropMask = 512;
-}
 
 void MagnetPowerUp::Start() {
     PowerUpBase::Start();
@@ -51,7 +48,7 @@ void MagnetPowerUp::PowerUpEffect() {
     const float radius = PlayerBehavior::EffectiveRadius() * magnetRadiusMultiply;
     const float damping = engine::Mathf::Clamp01(engine::Time::deltaTime * 0.25f);
     std::vector<PropBehavior*> inRange;
-    for (engine::Collider* c : engine::Physics::OverlapSphere(centre, radius, kPropMask)) {
+    for (engine::Collider* c : engine::Physics::OverlapSphere(centre, radius, MaskOf(PhysicsLayers::kProp))) {
         auto* prop = c->gameObject()->GetComponentInParent<PropBehavior>();
         if (!prop || prop->IsEaten()) continue;
         if (notSuckingBoom && ShieldPowerUp::isHazardObject(prop)) continue;

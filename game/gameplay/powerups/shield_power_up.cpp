@@ -9,6 +9,7 @@
 #include "game/core/audio/audio_system.h"
 #include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/hole/player_component.h"
+#include "game/gameplay/physics_layers.h"
 #include "game/gameplay/props/triggerable_prop.h"
 
 namespace game {
@@ -110,7 +111,7 @@ void ShieldPowerUp::ClearEffect() {
 
 void ShieldPowerUp::PushAwayBombs() {
     const engine::Vector3 centre = playerTransform ? playerTransform->position() : PlayerBehavior::Position();
-    for (engine::Collider* c : engine::Physics::OverlapSphere(centre, kPushRadius, kPropMask)) {
+    for (engine::Collider* c : engine::Physics::OverlapSphere(centre, kPushRadius, MaskOf(PhysicsLayers::kProp))) {
         auto* prop = c->gameObject()->GetComponentInParent<PropBehavior>();
         if (!prop || !isHazardObject(prop) || prop->gameObject()->tag != "Bomb") continue;
         engine::Rigidbody* body = c->attachedRigidbody();

@@ -30,8 +30,6 @@ class ShieldPowerUp : public PowerUpBase {
 
     // Radius of the bomb push, world units.
     static constexpr float kPushRadius = 4;
-    // Layer mask of the props.
-    static constexpr int kPropMask = 512;
 
     static void SetPushForce(float force) { pushForce = force; }
     // The push force after a magnet: 35.

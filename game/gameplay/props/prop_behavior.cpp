@@ -8,8 +8,8 @@
 #include "engine/physics/physics.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/core/audio/vibrate_manager.h"
-#include "game/core/config/constant.h"
 #include "game/gameplay/level/level_controller.h"
+#include "game/gameplay/physics_layers.h"
 #include "game/level/game_ref_manager.h"
 
 namespace game {
@@ -42,7 +42,7 @@ void PropBehavior::ResolveParts() {
 
 void PropBehavior::Start() {
     ResolveParts();
-    gameObject()->SetLayerRecursively(Constant::PROP_LAYER_INDEX);
+    gameObject()->SetLayerRecursively(PhysicsLayers::kProp);
     if (!subscribed_) {
         pauseToken_ = GameRefManager::OnPauseGameplay().Subscribe([this] { OnPause(); });
         resumeToken_ = GameRefManager::OnResumeGameplay().Subscribe([this] { OnResume(); });
@@ -104,7 +104,8 @@ void PropBehavior::CheckPropActivationRule() {
 
 void PropBehavior::ActivateNearbyProps() {
     Vector3 center = transform()->position() + Vector3{0, cachedBoundsSize.y * 0.5f, 0};
-    for (engine::Collider* c : engine::Physics::OverlapSphere(center, cachedBoundsSize.x * 0.75f, kPropLayerMask)) {
+    for (engine::Collider* c :
+         engine::Physics::OverlapSphere(center, cachedBoundsSize.x * 0.75f, MaskOf(PhysicsLayers::kProp))) {
         PropBehavior* other = c->gameObject()->GetComponentInParent<PropBehavior>();
         if (!other || other->isHolder || other->isObstacles || other->isActive) continue;
         other->ActivateProp();
@@ -127,9 +128,9 @@ void PropBehavior::ActivateProp() {
 void PropBehavior::OnTriggerEnter(engine::Collider* other) {
     if (!other) return;
     int layer = other->gameObject()->layer();
-    if (layer == kWakeLayer) {
+    if (layer == PhysicsLayers::kWake) {
         if (!isEaten && !isActive && LevelController::IsGamePlayActive) ActivateProp();
-    } else if (layer == kEatLayer) {
+    } else if (layer == PhysicsLayers::kEat) {
         if (isEaten) return;
         isTriggered = true;
         if (rigidbody) rigidbody->SetMaxLinearVelocity(20);

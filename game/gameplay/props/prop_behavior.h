@@ -3,9 +3,9 @@
 // once woken, back to sleep when at rest, and reported eaten when it reaches the eating volume below the ground.
 //
 // Contract (the rules; trajectories are the physics engine's):
-// - Wake: a collider in the wake layer (7) wakes an uneaten, sleeping prop only while play is active; a holder that
+// - Wake: a collider in the wake layer wakes an uneaten, sleeping prop only while play is active; a holder that
 //   is not an obstacle wakes the props resting on it when asked (`CheckPropActivationRule`).
-// - Eat: a collider in the eating layer (11) eats an uneaten prop whether or not play is active; the callback runs
+// - Eat: a collider in the eating layer eats an uneaten prop whether or not play is active; the callback runs
 //   and `IsEaten` is set before the routine first waits, so it runs once; 0.25 s later the object is deactivated.
 // - Sleep: a woken prop is simulated for at least 2 s; after that, 0.25 s below 0.05 in both speeds puts it back to
 //   sleep (kinematic). Decided: "asleep" is the kinematic state, so a body the physics engine parks at rest still
@@ -32,9 +32,6 @@ using PropBehaviorDelegate = std::function<void(PropBehavior*)>;
 
 class PropBehavior : public engine::Cloneable<PropBehavior> {
   public:
-    static constexpr int kWakeLayer = 7;
-    static constexpr int kEatLayer = 11;
-    static constexpr int kPropLayerMask = 512;
     static constexpr float kMinAwakeTime = 2.0f;
     static constexpr float kRestTime = 0.25f;
     static constexpr float kRestSpeed = 0.05f;

@@ -1,12 +1,19 @@
 #pragma once
 // `StateSetting`: the settings popup. What the navigation framework asks of it: the cloud refresh on home entry and
 // whether the loading-time cloud sync finished. The social layer completes the refresh itself.
+#include "engine/core/event.h"
 #include "game/app/screens/game_view.h"
 
 namespace game {
 
 class StateSetting : public GamePopup {
   public:
+    // Raised when the settings popup closes, and by the shop and offer popups when they close (the pre-level booster
+    // buttons refresh on it).
+    static engine::Event<>& OnClose() {
+        static engine::Event<> e;
+        return e;
+    }
     // Whether the loading-time cloud sync finished.
     bool SyncLoadingSuccess = true;
     // Reloads the user document and synchronises the cloud save, for a signed-in player (counted here until the

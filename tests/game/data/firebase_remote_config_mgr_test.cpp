@@ -167,7 +167,7 @@ TEST_F(RemoteConfigMgrTest, NormalLevelHidesTheLabelAndShowsThePlainLevelText) {
     EXPECT_FALSE(label->activeSelf());
     ctrl->UpdateButtonsAndTags(true);
     Step(60);
-    EXPECT_EQ(ctrl->LevelTMP->text(), "Level 5");
+    EXPECT_EQ(ctrl->LevelTMP->text(), "Level 05");
     EXPECT_FALSE(desc->activeSelf());
     EXPECT_FALSE(ctrl->_isChangingBtn);
 }

@@ -8,6 +8,7 @@
 #include "engine/template/upgrades_controller.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/level/score_controller.h"
+#include "game/gameplay/physics_layers.h"
 #include "test_engine.h"
 
 namespace game {
@@ -169,7 +170,7 @@ TEST_F(PlayerBehaviorTest, MovesAtFullSpeedInTheInputDirection) {
 TEST_F(PlayerBehaviorTest, WallsPushTheHoleOut) {
     auto wall = [](Vector3 at, Vector3 size) {
         engine::GameObject* w = engine::GameObject::Create("Wall");
-        w->SetLayer(8);
+        w->SetLayer(PhysicsLayers::kWall);
         w->transform()->SetPosition(at);
         w->AddComponent<engine::BoxCollider>()->SetSize(size);
     };

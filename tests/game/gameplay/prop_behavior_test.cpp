@@ -6,6 +6,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/primitives.h"
 #include "game/gameplay/level/level_controller.h"
+#include "game/gameplay/physics_layers.h"
 #include "game/gameplay/props/prop_cache_manager.h"
 #include "game/gameplay/props/triggerable_prop.h"
 #include "game/level/game_ref_manager.h"
@@ -21,8 +22,8 @@ class PropBehaviorTest : public engine::TestEngine {
     void SetUp() override {
         TestEngine::SetUp();
         engine::Physics::SetGravity({0, 0, 0});  // rules, not trajectories: bodies stay where they are
-        wake = Layered("Wake", 7);
-        eat = Layered("Eat", 11);
+        wake = Layered("Wake", PhysicsLayers::kWake);
+        eat = Layered("Eat", PhysicsLayers::kEat);
     }
     void TearDown() override {
         LevelController::IsGamePlayActive = false;
@@ -55,7 +56,7 @@ class PropBehaviorTest : public engine::TestEngine {
 TEST_F(PropBehaviorTest, InitPlacesThePropAsleep) {
     PropBehavior* prop = MakeProp({3, 0.5f, -2});
     Step(1);
-    EXPECT_EQ(prop->gameObject()->layer(), 9);
+    EXPECT_EQ(prop->gameObject()->layer(), PhysicsLayers::kProp);
     EXPECT_FLOAT_EQ(prop->transform()->position().x, 3);
     EXPECT_TRUE(prop->Body()->isKinematic());
     EXPECT_FALSE(prop->IsActive());

@@ -1,0 +1,213 @@
+#include "game/app/startup/startup_scenes.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/effects.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/analytics/firebase_messaging.h"
+#include "game/app/resources_animation_controller.h"
+#include "game/app/screens/layout_builder.h"
+#include "game/app/screens/popup_manager.h"
+#include "game/app/screens/screens.h"
+#include "game/app/screens/state_manager.h"
+#include "game/app/screens/view_manager.h"
+#include "game/app/startup/loading_info_controller.h"
+#include "game/app/startup/notification_controller.h"
+#include "game/app/startup/scene_loading.h"
+#include "game/app/startup/state_loading.h"
+#include "game/app/startup/ump_manager.h"
+#include "game/app/widgets/widget_layouts.h"
+#include "game/core/services/scene_services.h"
+#include "game/data/game_data.h"
+#include "game/gameplay/hole/hole_equipment.h"
+#include "game/gameplay/level/gameplay_scene.h"
+#include "game/home/coin_display_controller.h"
+#include "game/home/home_screens.h"
+#include "game/home/state_home.h"
+#include "game/level/game_ref_manager.h"
+
+namespace game {
+
+using engine::GameObject;
+using nlohmann::json;
+
+namespace {
+
+void ReadTips(const json& fields, LayoutContext& ctx, std::vector<std::string>& out) {
+    auto it = fields.find("tips");
+    if (it == fields.end()) return;
+    if (!it->is_array()) {
+        ctx.FieldError("tips", "a list of texts");
+        return;
+    }
+    for (const json& tip : *it)
+        if (tip.is_string()) out.push_back(tip.get<std::string>());
+}
+
+void RegisterReaders() {
+    LayoutBuilder::RegisterComponent("LoadingInfoController", [](GameObject* go, const json& f, LayoutContext& ctx) {
+        auto* c = go->AddComponent<LoadingInfoController>();
+        ctx.Read(f, "updateOnAwake", c->updateOnAwake);
+        ReadTips(f, ctx, c->tipsList);
+        ctx.Part<engine::RectTransform>(f, "slider", c, [c](engine::RectTransform* r) { c->slider = r; });
+        ctx.Part<engine::Text>(f, "percentText", c, [c](engine::Text* t) { c->percentText = t; });
+        ctx.Part<engine::Text>(f, "tip", c, [c](engine::Text* t) { c->launchingTipTMP = t; });
+    });
+    LayoutBuilder::RegisterComponent("SplashLoading", [](GameObject* go, const json& f, LayoutContext& ctx) {
+        auto* c = go->AddComponent<SplashLoading>();
+        ctx.Read(f, "MaxPercent", c->MaxPercent);
+        ctx.Read(f, "MaxTime", c->MaxTime);
+        ctx.Part<LoadingInfoController>(f, "bar", c, [c](LoadingInfoController* b) { c->loadingInfoController = b; });
+    });
+    LayoutBuilder::RegisterComponent("StateLoading", [](GameObject* go, const json& f, LayoutContext& ctx) {
+        auto* c = go->AddComponent<StateLoading>();
+        ReadGamePopupFields(c, f, ctx);
+        ctx.Read(f, "minWaiting", c->minWaiting);
+        ctx.Part<LoadingInfoController>(f, "bar", c, [c](LoadingInfoController* b) { c->loadingInfoController = b; });
+        ctx.Part<GameObject>(f, "loadingFigure", c, [c](GameObject* g) { c->loadingFigure = g; });
+    });
+    if (!LayoutBuilder::HasComponent("StateHome"))
+        LayoutBuilder::RegisterComponent("StateHome", [](GameObject* go, const json& f, LayoutContext& ctx) {
+            ReadGameViewFields(go->AddComponent<StateHome>(), f, ctx);
+        });
+}
+
+// The top bar's coin counter with its fountain, bound to the reward fly-in.
+void WireCoinCounter(ViewManager* views, GameObject* top) {
+    GameObject* coin = LayoutContext::FindIn<GameObject>(top, "Bar/Coin");
+    if (!coin) return;
+    auto* counter = coin->AddComponent<CoinDisplayController>();
+    counter->coinQuantity = LayoutContext::FindIn<engine::Text>(coin, "Amount");
+    counter->coinPart = LayoutContext::FindIn<engine::RectTransform>(coin, "Icon");
+    if (counter->coinPart) {
+        // The gain effect's fountain: ten coins that land on the icon.
+        auto* fountain = counter->coinPart->gameObject()->AddComponent<engine::UIParticleSystem>();
+        fountain->burstCount = 10;
+        fountain->duration = 0.5f;
+        fountain->startLifetime = 0.6f;
+        counter->coinFountain = fountain;
+        fountain->SetEnabled(false);
+    }
+    counter->UpdateCoinQuantity();
+    ResourcesAnimationController::SetCoinDisplayController(counter);
+    views->coinPart = counter;
+}
+
+}  // namespace
+
+void RegisterStartupScreens() {
+    static bool done = false;
+    RegisterScreenFramework();
+    RegisterWidgetLayouts();
+    RegisterHomeScreens();
+    if (done && LayoutBuilder::HasComponent("StateLoading")) return;
+    done = true;
+    RegisterReaders();
+}
+
+MainShell BuildMainShell() {
+    RegisterStartupScreens();
+    MainShell shell;
+    LayoutBuilder::Build("Layouts/ScreenShield");
+    shell.views = LayoutBuilder::Build("Layouts/MainViews");
+    shell.top = LayoutBuilder::Build("Layouts/TopBar");
+    shell.bottom = LayoutBuilder::Build("Layouts/BottomBar");
+    shell.managers = GameObject::Create("Managers");
+    shell.popups = shell.managers->AddComponent<PopupManager>();
+    shell.registry = shell.managers->AddComponent<StateManager>();
+    ViewManager* views = shell.viewManager = shell.managers->AddComponent<ViewManager>();
+    if (shell.views) {
+        views->viewCanvas = shell.views->GetComponent<engine::Canvas>();
+        struct Tab {
+            const char* view;
+            const char* button;
+            ViewID id;
+        };
+        for (Tab t : {Tab{"Views/ShopView", "Bar/Shop", ViewID::Shop}, Tab{"Views/HomeView", "Bar/Home", ViewID::Home},
+                      Tab{"Views/TeamView", "Bar/Team", ViewID::Guild}}) {
+            auto* view = LayoutContext::FindIn<GameView<ViewID>>(shell.views, t.view);
+            if (!view) continue;
+            views->views.push_back({t.id, view});
+            if (t.id == ViewID::Home) {
+                views->homeView = view;
+                if (auto* home = dynamic_cast<StateHome*>(view)) shell.registry->StateHome = home;
+            }
+            auto* button = LayoutContext::FindIn<ViewButton>(shell.bottom, t.button);
+            if (!button) continue;
+            button->viewManager = views;
+            button->content = view;
+            views->viewButtons.emplace_back(button);
+            if (t.id == ViewID::Home) views->defaultButton = button;
+        }
+    }
+    if (shell.bottom) {
+        views->bot = shell.bottom->GetComponent<engine::Canvas>();
+        views->bottomSelection = LayoutContext::FindIn<engine::RectTransform>(shell.bottom, "Bar");
+        views->highLightPnlRect = LayoutContext::FindIn<engine::RectTransform>(shell.bottom, "Bar/Home/Highlight");
+    }
+    if (shell.top) {
+        views->top = shell.top->GetComponent<engine::Canvas>();
+        WireCoinCounter(views, shell.top);
+        views->coinAddIcon = LayoutContext::FindIn<GameObject>(shell.top, "Bar/Coin/Plus");
+        views->buttonSettings = LayoutContext::FindIn<GameObject>(shell.top, "Bar/Settings");
+    }
+    return shell;
+}
+
+void BuildSplashScene() {
+    RegisterStartupScreens();
+    LayoutBuilder::Build("Layouts/Splash");
+}
+
+void BuildBufferScene() { GameObject::Create("SceneLoader")->AddComponent<SceneLoader>(); }
+
+void BuildMainScene() {
+    MainShell shell = BuildMainShell();
+    ViewManager* views = shell.viewManager;
+    views->gameSceneBuildIndex = StartupScenes::kGameplay;
+    if (GameObject* game = LayoutBuilder::Build("Layouts/GameView")) {
+        if (auto* view = game->GetComponent<GameView<ViewID>>()) {
+            views->gameView = view;
+            views->views.push_back({ViewID::Game, view});
+        }
+    }
+    if (GameObject* loading = LayoutBuilder::Build("Layouts/PopupLoading"))
+        shell.popups->AddPopup(PopupID::Loading, loading->GetComponent<GamePopup>());
+
+    // The level controller wakes here: frame rate, multi-touch off, the audio service.
+    GameObject::Create("GameRefManager")->AddComponent<GameRefManager>();
+    // Clips (both lists), bundles, network clock, connectivity probe, remote configuration, lives.
+    SceneServices::Place();
+    GameObject::Create("UmpManager")->AddComponent<UmpManager>();
+    GameObject::Create("NotificationController")->AddComponent<NotificationController>();
+
+    // The back-end start-up: its modules switch on one after another.
+    GameObject* backend = GameObject::Create("FirebaseInitManager");
+    for (const char* name : {"FirebaseMessaging"}) {
+        GameObject* module = GameObject::Create(name, backend->transform());
+        module->SetActive(false);
+        module->AddComponent<FirebaseMessaging>();
+    }
+    backend->AddComponent<FirebaseInitManager>();
+}
+
+void BuildGameplayWorld() {
+    // The world of the saved level; the level flow starts it (the loading popup, the pre-level popup).
+    GameplayScene* scene = BuildGameplayScene(GameData::GetCurrentLevel(), false, {}, false);
+    HoleEquipment::EquipScene(scene, GameRefManager::developerCheats);
+}
+
+void RegisterStartupScenes() {
+    engine::SceneManager::Register(StartupScenes::kSplash, "Splash", &BuildSplashScene);
+    engine::SceneManager::Register(StartupScenes::kBuffer, "Buffer", &BuildBufferScene);
+    engine::SceneManager::Register(StartupScenes::kMain, "Main", &BuildMainScene);
+    engine::SceneManager::Register(StartupScenes::kGameplay, "Gameplay", &BuildGameplayWorld);
+}
+
+}  // namespace game

@@ -1,0 +1,182 @@
+#include "game/home/home_screens.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/effects.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/app/rewards/animation_queue_controller.h"
+#include "game/app/rewards/home_effects.h"
+#include "game/app/screens/layout_builder.h"
+#include "game/app/screens/screens.h"
+#include "game/data/level_difficulty_reward_ctrl.h"
+#include "game/home/rewards/chest_button.h"
+#include "game/home/rewards/state_booster_popups.h"
+#include "game/home/rewards/state_more_lives.h"
+#include "game/home/rewards/state_open_chest.h"
+#include "game/home/rewards/state_welcome_back_gift.h"
+#include "game/home/screen/main_home_button_play.h"
+#include "game/home/screen/shop_offer_port.h"
+#include "game/home/screen/spawn_home_dropping_obj.h"
+#include "game/home/state_home.h"
+#include "game/home/ui_button_locker_ctrl.h"
+
+namespace game {
+namespace {
+
+// Binds the part at a fixed `path` below `owner` once the tree is built.
+template <typename T>
+void Bind(LayoutContext& ctx, engine::Component* owner, const std::string& path, std::function<void(T*)> set) {
+    const nlohmann::json fields = {{"path", path}};
+    ctx.Part<T>(fields, "path", owner, std::move(set));
+}
+
+// Binds a list of parts named by `fields[name]` (an array of paths).
+template <typename T>
+void BindList(LayoutContext& ctx, const nlohmann::json& fields, const char* name, engine::Component* owner,
+              std::vector<engine::Ref<T>>& out) {
+    if (!fields.contains(name) || !fields[name].is_array()) return;
+    for (const auto& p : fields[name])
+        if (p.is_string()) Bind<T>(ctx, owner, p.get<std::string>(), [&out](T* part) { out.emplace_back(part); });
+}
+
+void ReadChestFields(ChestButton* c, const nlohmann::json& fields, LayoutContext& ctx) {
+    ctx.Part<engine::GameObject>(fields, "incompletePart", c, [c](engine::GameObject* g) { c->incompletePart = g; });
+    ctx.Part<engine::GameObject>(fields, "completePart", c, [c](engine::GameObject* g) { c->completePart = g; });
+    ctx.Part<engine::RectTransform>(fields, "image", c, [c](engine::RectTransform* r) { c->image = r; });
+    ctx.Part<engine::Text>(fields, "progressTxt", c, [c](engine::Text* t) { c->progressTxt = t; });
+    ctx.Part<engine::Image>(fields, "progressFill", c, [c](engine::Image* i) { c->progressFill = i; });
+    ctx.Part<engine::RectTransform>(fields, "shinyEffect", c, [c](engine::RectTransform* r) { c->shinyEffect = r; });
+    engine::Ref<ChestButton> self(c);
+    if (auto* button = c->gameObject()->GetComponent<engine::Button>())
+        button->onClick.AddListener([self] {
+            if (self) self->PressBtn();
+        });
+}
+
+void ReadLevelChest(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
+    auto* c = go->AddComponent<LevelChest>();
+    ReadChestFields(c, fields, ctx);
+    ctx.Part<engine::RectTransform>(fields, "plusNumber", c, [c](engine::RectTransform* r) { c->plusNumber = r; });
+}
+
+void ReadStarChest(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
+    auto* c = go->AddComponent<StarChest>();
+    ReadChestFields(c, fields, ctx);
+    BindList(ctx, fields, "stars", c, c->starImage);
+}
+
+void ReadPlayButton(engine::GameObject* go, const nlohmann::json&, LayoutContext&) {
+    auto* p = go->AddComponent<MainHomeButtonPlay>();
+    p->rect = go->GetComponent<engine::RectTransform>();
+    p->buttonReference = go->GetComponent<engine::Button>();
+}
+
+void ReadLocker(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
+    auto* l = go->AddComponent<UIButtonLockerCtrl>();
+    ctx.Part<engine::Button>(fields, "blockRaycastBtn", l, [l](engine::Button* b) { l->blockRaycastBtn = b; });
+    ctx.Part<engine::RectTransform>(fields, "lockPartParent", l,
+                                    [l](engine::RectTransform* r) { l->lockPartParent = r; });
+    ctx.Part<engine::RectTransform>(fields, "lockRT", l, [l](engine::RectTransform* r) { l->lockRT = r; });
+}
+
+void ReadDropping(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
+    auto* d = go->AddComponent<SpawnHomeDroppingObj>();
+    BindList(ctx, fields, "startPoints", d, d->startPoints);
+    BindList(ctx, fields, "targetPoints", d, d->targetPoints);
+    ctx.Read(fields, "spawnDelay", d->spawnDelay);
+    ctx.Read(fields, "maximumSpawnAmount", d->maximumSpawnAmount);
+}
+
+void ReadStateHome(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
+    // The queue lives on the view's object, so it is there before the view wakes.
+    auto* queue = go->AddComponent<AnimationQueueController>();
+    auto* h = go->AddComponent<StateHome>();
+    ReadGameViewFields(h, fields, ctx);
+    h->animationQueueController = queue;
+    Bind<MainHomeButtonPlay>(ctx, h, "Panel/Buttons/Play", [h](MainHomeButtonPlay* p) { h->playButton = p; });
+    Bind<engine::RectTransform>(ctx, h, "Panel/Buttons",
+                                [h](engine::RectTransform* r) { h->buttonPlayAndLevelProgressGroup = r; });
+    Bind<engine::Text>(ctx, h, "Panel/Buttons/LevelText", [h](engine::Text* t) {
+        auto* ctrl = h->gameObject()->AddComponent<LevelDifficultyRewardCtrl>();
+        ctrl->LevelTMP = t;
+        h->levelDifficultyRewardCtrl = ctrl;
+    });
+    Bind<LevelChest>(ctx, h, "Panel/LeftButtons/LevelChest", [h](LevelChest* c) { h->levelChest = c; });
+    Bind<StarChest>(ctx, h, "Panel/RightButtons/StarChest", [h](StarChest* c) { h->starChest = c; });
+    Bind<SpawnHomeDroppingObj>(ctx, h, "Panel/Drop", [h](SpawnHomeDroppingObj* d) { h->spawnHomeDroppingObj = d; });
+    Bind<engine::RectTransform>(ctx, h, "Panel/LeftButtons",
+                                [h](engine::RectTransform* r) { h->leftBtnsParentRect = r; });
+    Bind<engine::RectTransform>(ctx, h, "Panel/RightButtons",
+                                [h](engine::RectTransform* r) { h->rightBtnsParentRect = r; });
+    Bind<engine::RectTransform>(ctx, h, "Panel/PosNoWeekly", [h](engine::RectTransform* r) { h->posNoWeekly = r; });
+    Bind<engine::RectTransform>(ctx, h, "Panel/PosHasWeekly", [h](engine::RectTransform* r) { h->posHasWeekly = r; });
+    Bind<engine::GameObject>(ctx, h, "Panel/LeftButtons/PiggyBank", [h](engine::GameObject* g) {
+        h->ButtonPiggyBank = g;
+        h->PiggyBank = g->GetComponent<engine::RectTransform>();
+        h->piggyQuantity = LayoutContext::FindIn<engine::Text>(g, "Quantity");
+        h->piggyLock = LayoutContext::FindIn<UIButtonLockerCtrl>(g, "Lock");
+        engine::Ref<StateHome> self(h);
+        if (auto* b = g->GetComponent<engine::Button>())
+            b->onClick.AddListener([self] {
+                if (self) self->OnPiggyBankClicked();
+            });
+    });
+    Bind<engine::GameObject>(ctx, h, "Panel/RightButtons/Starter", [h](engine::GameObject* g) {
+        h->beginnerButton = g;
+        h->beginnerLabel = LayoutContext::FindIn<engine::Text>(g, "Quantity");
+        h->beginnerButton_TimerText = LayoutContext::FindIn<engine::Text>(g, "Quantity");
+        h->beginnerLock = LayoutContext::FindIn<UIButtonLockerCtrl>(g, "Lock");
+        engine::Ref<StateHome> self(h);
+        if (auto* b = g->GetComponent<engine::Button>())
+            b->onClick.AddListener([self] {
+                if (self) self->OnStarterClicked();
+            });
+    });
+    Bind<engine::GameObject>(ctx, h, "Panel/RightButtons/Special", [h](engine::GameObject* g) {
+        h->ButtonSpecialOffer = g;
+        engine::Ref<StateHome> self(h);
+        if (auto* b = g->GetComponent<engine::Button>())
+            b->onClick.AddListener([self] {
+                if (self) self->OnSpecialClicked();
+            });
+    });
+    Bind<engine::Button>(ctx, h, "Panel/Buttons/Play", [h](engine::Button* b) {
+        engine::Ref<StateHome> self(h);
+        b->onClick.AddListener([self] {
+            if (self) self->OnPlayClicked();
+        });
+    });
+}
+
+template <typename T>
+void ReadPopup(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
+    T::ReadLayout(go, fields, ctx);
+}
+
+}  // namespace
+
+void RegisterHomeScreens() {
+    HomeOfferPort::Install(std::make_unique<ShopOfferPort>());
+    LayoutBuilder::RegisterComponent("StateHome", &ReadStateHome);
+    LayoutBuilder::RegisterComponent("LevelChest", &ReadLevelChest);
+    LayoutBuilder::RegisterComponent("StarChest", &ReadStarChest);
+    LayoutBuilder::RegisterComponent("MainHomeButtonPlay", &ReadPlayButton);
+    LayoutBuilder::RegisterComponent("UIButtonLockerCtrl", &ReadLocker);
+    LayoutBuilder::RegisterComponent("SpawnHomeDroppingObj", &ReadDropping);
+    LayoutBuilder::RegisterComponent("StateMoreLives", &ReadPopup<StateMoreLives>);
+    LayoutBuilder::RegisterComponent("StateBuyBooster", &ReadPopup<StateBuyBooster>);
+    LayoutBuilder::RegisterComponent("StateUnlockBooster", &ReadPopup<StateUnlockBooster>);
+    LayoutBuilder::RegisterComponent("StateOpenChest", &ReadPopup<StateOpenChest>);
+    LayoutBuilder::RegisterComponent("StateChestDetails", &ReadPopup<StateChestDetails>);
+    LayoutBuilder::RegisterComponent("StateWelcomeBackGift", &ReadPopup<StateWelcomeBackGift>);
+    for (const char* name : {"PopupLives", "PopupBuyBooster", "PopupUnlockBooster", "PopupOpenChest",
+                             "PopupChestDetails", "PopupWelcomeBackGift"})
+        LayoutBuilder::RegisterTemplate(std::string("Popups/") + name, std::string("Layouts/") + name);
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#include "game/home/screen/shop_offer_port.h"
+
+#include "game/app/screens/popup_manager.h"
+#include "game/shop/offer_popups.h"
+#include "game/shop/piggy_bank_controller.h"
+#include "game/shop/special_offer_controller.h"
+#include "game/shop/state_team_offer.h"
+
+namespace game {
+namespace {
+
+StateStarter* Starter() {
+    auto* popups = PopupManager::I();
+    return popups ? popups->GetPopup<StateStarter>(PopupID::Starter) : nullptr;
+}
+
+}  // namespace
+
+bool ShopOfferPort::PiggyIsFull() { return PiggyBankController::IsFull(); }
+int ShopOfferPort::PiggyProgress() { return PiggyBankController::GetPiggybankProgress(); }
+bool ShopOfferPort::PiggyCanBuyIfWinMin(bool win) { return PiggyBankController::CanBuyIfWin_MIN(win); }
+bool ShopOfferPort::PiggyCanBuyIfWinMax(bool win) { return PiggyBankController::CanBuyIfWin_MAX(win); }
+void ShopOfferPort::SetPiggyShowWithoutAnim(bool v) { StatePiggyBank::ShouldShowWithoutAnim = v; }
+void ShopOfferPort::IncreasePiggyAutoShowCount() { StatePiggyBank::autoShowCount += 1; }
+bool ShopOfferPort::CanShowSpecialBeginner() { return SpecialOfferController::CanShowSpecialBeginner(); }
+bool ShopOfferPort::CanShowSpecialOffer() { return SpecialOfferController::CanShowSpecialOffer(); }
+bool ShopOfferPort::StarterIsInTime() {
+    auto* starter = Starter();
+    return starter && starter->IsInTime();
+}
+void ShopOfferPort::StartStarterTimer() {
+    if (auto* starter = Starter()) starter->StartTimer();
+}
+int ShopOfferPort::LevelShowTeamOffer() { return StateTeamOffer::LevelShowTeamOffer(); }
+
+}  // namespace game

@@ -1,0 +1,192 @@
+#include "game/shop/daily_reset_free_coin.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/io/prefs.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/app/widgets/text_behaviours.h"
+#include "game/core/services/real_time_manager.h"
+#include "game/shop/shop_content_controller.h"
+#include "game/shop/time_from_event_helper.h"
+
+namespace game {
+
+namespace {
+constexpr double kSetupRetrySeconds = 5;
+
+// The two characters backslash and n stand for a line break in the template's texts.
+std::string WithLineBreaks(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+}  // namespace
+
+// ---- base ----------------------------------------------------------------------------------------------------
+
+void DailyResetButtonControl::Setup(const std::string& timeKey, const std::string& useCountKey, bool timeServer) {
+    _timeKey = timeKey;
+    _useCountKey = useCountKey;
+    _timeServer = timeServer;
+    CheckAndReset();
+    ValidateState();
+    _init = true;
+    _canUpdate = gameObject()->activeInHierarchy();
+}
+
+void DailyResetButtonControl::OnDisable() { _canUpdate = false; }
+void DailyResetButtonControl::OnEnable() { _canUpdate = _init; }
+
+bool DailyResetButtonControl::MustShowTimer() { return GetUseCount() >= maxCount; }
+int DailyResetButtonControl::GetUseCount() { return engine::Prefs::GetInt(_useCountKey, 0); }
+void DailyResetButtonControl::SetUseCount(int amount) { engine::Prefs::SetInt(_useCountKey, amount); }
+
+void DailyResetButtonControl::ValidateState() {
+    if (MustShowTimer()) {
+        _stateNoTimer = false;
+        OnStateTimer();
+    } else {
+        _stateNoTimer = true;
+        OnStateNoTimer();
+    }
+}
+
+void DailyResetButtonControl::UpdateData() {
+    if (!_canUpdate) return;
+    if (MustShowTimer()) {
+        if (_stateNoTimer) {
+            _stateNoTimer = false;
+            OnStateTimer();
+        }
+        engine::TimeSpan t = GetTimeTillNextEvent();
+        if (t.Ticks() >= 0) {
+            if (timerUpdater) timerUpdater->UpdateTime(t);
+            return;
+        }
+        _stateNoTimer = true;
+        CheckAndReset();
+        OnStateNoTimer();
+        return;
+    }
+    if (!_stateNoTimer) {
+        _stateNoTimer = true;
+        OnStateNoTimer();
+    }
+}
+
+engine::TimeSpan DailyResetButtonControl::GetTimeTillNextEvent() {
+    return TimeFromEventHelper::TimeToNewDay(_timeKey, _timeServer);
+}
+
+void DailyResetButtonControl::CheckAndReset() {
+    if (TimeFromEventHelper::MeetConditionToExecuteNextEvent(_timeKey, std::function<void()>{}, _timeServer))
+        engine::Prefs::DeleteKey(_useCountKey);
+}
+
+void DailyResetButtonControl::OnEventExecute(const std::function<void()>& callback) {
+    if (callback && !MustShowTimer()) callback();
+}
+
+void DailyResetButtonControl::OnExecuteSuccess() {
+    SetUseCount(GetUseCount() + 1);
+    TimeFromEventHelper::OnEventExecute(_timeKey, _timeServer);
+    ValidateState();
+}
+
+// ---- free coins ----------------------------------------------------------------------------------------------
+
+void DailyResetFreeCoin::Start() {
+    engine::Log::Info("start setup free coin");
+    if (shopContentController) shopContentController->SetupFreeCoin();
+}
+
+void DailyResetFreeCoin::Setup(const std::string& timeKey, const std::string& useCountKey, bool timeServer) {
+    _timeKey = timeKey;
+    _useCountKey = useCountKey;
+    _useTimeServer = timeServer;
+    if (!CheckAvailability()) return;
+    DailyResetButtonControl::Setup(timeKey, useCountKey, timeServer);
+}
+
+bool DailyResetFreeCoin::CheckAvailability() {
+    const bool available = WeeklyChallenge::RealTimeManager::IsRealTimeAvailable();
+    if (button) button->SetInteractable(available);
+    if (noWifiImg) noWifiImg->SetActive(!available);
+    if (textFree) textFree->SetActive(available);
+    if (!available && notification) notification->SetActive(false);
+    return available;
+}
+
+void DailyResetFreeCoin::OnEnable() {
+    _canUpdate = _init;
+    if (_init) {
+        engine::Log::Info(std::string("DailyResetFreeCoin: ") + (_init ? "true" : "false"));
+        return;
+    }
+    StopRoutine(_waitRoutine);
+    _waitRoutine = StartRoutine(C_WaitAndSetup());
+}
+
+void DailyResetFreeCoin::OnDisable() {
+    _canUpdate = false;
+    StopRoutine(_waitRoutine);
+}
+
+engine::Routine DailyResetFreeCoin::C_WaitAndSetup() {
+    while (true) {
+        co_await engine::Wait::RealSeconds(kSetupRetrySeconds);
+        if (_init) co_return;
+        if (WeeklyChallenge::RealTimeManager::IsRealTimeAvailable() && !_timeKey.empty() && !_useCountKey.empty()) {
+            Setup(_timeKey, _useCountKey, _useTimeServer);
+            co_return;
+        }
+    }
+}
+
+engine::TimeSpan DailyResetFreeCoin::GetTimeTillNextEvent() {
+    return engine::TimeSpan::FromHours(hourToReset) -
+           (TimeFromEventHelper::Now(_timeServer) - TimeFromEventHelper::GetDateTimeExecuteEvent(_timeKey));
+}
+
+void DailyResetFreeCoin::CheckAndReset() {
+    if (TimeFromEventHelper::MeetConditionToExecuteNextEvent(_timeKey, static_cast<double>(hourToReset), _timeServer))
+        engine::Prefs::DeleteKey(_useCountKey);
+}
+
+void DailyResetFreeCoin::OnEventExecute(const std::function<void()>& callback) {
+    if (MustShowTimer() || !_init) return;
+    if (button) button->SetInteractable(false);
+    if (callback) callback();
+}
+
+void DailyResetFreeCoin::OnStateNoTimer() {
+    if (timerParent) timerParent->SetActive(false);
+    if (buttonParent) buttonParent->SetActive(true);
+    if (instruction) {
+        instruction->SetText(WithLineBreaks(onAvailableInstruction));
+        instruction->SetFontSize(availableFontSize);
+    }
+    CheckAvailability();
+    if (notification) notification->SetActive(true);
+}
+
+void DailyResetFreeCoin::OnStateTimer() {
+    if (timerParent) timerParent->SetActive(true);
+    if (buttonParent) buttonParent->SetActive(false);
+    if (instruction) {
+        instruction->SetText(WithLineBreaks(onUnavailableInstruction));
+        instruction->SetFontSize(unavailableFontSize);
+    }
+    if (notification) notification->SetActive(false);
+}
+
+}  // namespace game

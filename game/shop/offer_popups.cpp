@@ -1,0 +1,328 @@
+#include "game/shop/offer_popups.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/io/prefs.h"
+#include "engine/time/clock.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/analytics/game_event_log.h"
+#include "game/app/resources_animation_controller.h"
+#include "game/app/screens/popup_manager.h"
+#include "game/app/screens/view_manager.h"
+#include "game/app/widgets/text_behaviours.h"
+#include "game/core/audio/audio_system.h"
+#include "game/core/services/real_time_manager.h"
+#include "game/data/game_data.h"
+#include "game/shop/iap_manager.h"
+#include "game/shop/iap_price_text.h"
+#include "game/shop/piggy_bank_controller.h"
+#include "game/shop/shop_content_controller.h"
+#include "game/shop/shop_screens.h"
+#include "game/shop/special_offer_controller.h"
+#include "game/shop/time_from_event_helper.h"
+#include "game/social/profile/state_setting.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kCountdownStep = 0.1f;
+constexpr float kFlyInDelay = 0.1f;
+
+void Bind(engine::Component* screen, const std::string& path, std::function<void()> action) {
+    if (auto* button = FindPart<engine::Button>(screen, path)) button->onClick.AddListener(std::move(action));
+}
+
+void Say(const engine::Ref<engine::Text>& text, TamselLibs::PurchaseOutcome outcome) {
+    if (text) text->SetText(TamselLibs::IAPManager::OutcomeText(outcome));
+}
+
+void FlyIn(const AnimateResource& record) {
+    if (auto* fly = ResourcesAnimationController::Instance()) fly->SetResourceToAnimateAccordingToCurrentState(record);
+}
+
+void Close(PopupID id) {
+    if (auto* popups = PopupManager::I()) popups->ClosePopup(id, true);
+}
+
+}  // namespace
+
+// ---- starter pack --------------------------------------------------------------------------------------------
+
+void StateStarter::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
+    auto* p = go->AddComponent<StateStarter>();
+    ReadGamePopupFields(p, fields, ctx);
+    ctx.Part<IAPPriceText>(fields, "orgPriceTxt", p, [p](IAPPriceText* t) { p->orgPriceTxt = t; });
+    ctx.Part<IAPPriceText>(fields, "salePriceTxt", p, [p](IAPPriceText* t) { p->salePriceTxt = t; });
+    ctx.Part<engine::Text>(fields, "timerTxt", p, [p](engine::Text* t) {
+        auto* updater = t->gameObject()->AddComponent<TimerUpdater>();
+        updater->timer = t;
+        p->timerUpdater = updater;
+    });
+    ctx.Part<engine::Image>(fields, "imgBtnFill", p, [p](engine::Image* i) { p->imgBtnFill = i; });
+    ctx.Part<engine::Text>(fields, "statusText", p, [p](engine::Text* t) { p->statusText = t; });
+}
+
+void StateStarter::Awake() {
+    engine::Ref<StateStarter> self(this);
+    Bind(this, "Panel/Buy", [self] {
+        if (self) self->OnHomeBoughtBeginner();
+    });
+    Bind(this, "Panel/buttonClose", [self] {
+        if (self) self->OnCloseClicked();
+    });
+}
+
+engine::TimeSpan StateStarter::GetTimeTillNextEvent() {
+    if (!engine::Prefs::HasKey(kTimerKey)) TimeFromEventHelper::OnEventExecute(kTimerKey, false);
+    return TimeFromEventHelper::RevertTimeFromEvent(kTimerKey, limitTime, false);
+}
+
+void StateStarter::UpdateTextPrice() {
+    TamselLibs::IAPUtilities::UpdateLocalizePrice(orgPriceTxt.get(), "");
+    TamselLibs::IAPUtilities::UpdateLocalizePrice(salePriceTxt.get(), "");
+}
+
+void StateStarter::OnEnter(bool isAnim, bool isSlide) {
+    AudioSystem::PlaySFX("Achievement 2", 1);
+    UpdateTextPrice();
+    StartTimer();
+    if (statusText) statusText->SetText("");
+    GamePopup::OnEnter(isAnim, isSlide);
+    isShow = true;
+    Tick();
+}
+
+void StateStarter::OnExit(bool isAnim, bool isSlide) {
+    isShow = false;
+    GamePopup::OnExit(isAnim, isSlide);
+}
+
+void StateStarter::Update() {
+    timeUpdate += engine::Time::deltaTime;
+    if (timeUpdate < kCountdownStep) return;
+    timeUpdate = 0;
+    Tick();
+}
+
+void StateStarter::Tick() {
+    if (GameData::GetCurrentDisplayLevel() < kLockedBelowLevel || limitTime.Ticks() == 0) return;
+    engine::TimeSpan t = GetTimeTillNextEvent();
+    if (t.Ticks() <= 0) {
+        // Over for good: the empty stamp keeps it over in every later run.
+        engine::Prefs::SetString(kTimerKey, "");
+        limitTime = engine::TimeSpan::Zero();
+        StateSetting::OnClose().Raise();
+        SpecialOfferController::UpdateSpecialOffer();
+        if (isShow) Close(PopupID::Starter);
+        if (timerUpdater && timerUpdater->timer) timerUpdater->timer->SetText("");
+        if (imgBtnFill) imgBtnFill->SetFillAmount(0);
+        return;
+    }
+    if (timerUpdater) timerUpdater->UpdateTime(t);
+    if (imgBtnFill) imgBtnFill->SetFillAmount(static_cast<float>(t.TotalSeconds() / limitTime.TotalSeconds()));
+}
+
+void StateStarter::OnHomeBoughtBeginner() {
+    GameEventLog::TrackIAPClick("starter_pack", "Starter", "home_screen");
+    engine::Ref<StateStarter> self(this);
+    TamselLibs::IAPManager::BuyProduct("Starter", [self](TamselLibs::PurchaseOutcome outcome) {
+        if (!self) return;
+        Say(self->statusText, outcome);
+        if (outcome != TamselLibs::PurchaseOutcome::Granted) return;
+        if (const AnimateResource* record = ShopContentController::PackRecord("Starter")) FlyIn(*record);
+        ShopStartup::OpenConfirmation();
+        SpecialOfferController::UpdateSpecialOffer();
+    });
+}
+
+void StateStarter::OnCloseClicked() {
+    StateSetting::OnClose().Raise();
+    Close(PopupID::Starter);
+}
+
+// ---- double pack ---------------------------------------------------------------------------------------------
+
+void StateDoublePack::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
+    auto* p = go->AddComponent<StateDoublePack>();
+    ReadGamePopupFields(p, fields, ctx);
+    ctx.Part<engine::GameObject>(fields, "adFreePanel", p, [p](engine::GameObject* g) { p->adFreePanel = g; });
+    ctx.Part<engine::GameObject>(fields, "purchaseSuccessPanel", p,
+                                 [p](engine::GameObject* g) { p->purchaseSuccessPanel = g; });
+    ctx.Part<IAPPriceText>(fields, "priceText", p, [p](IAPPriceText* t) { p->priceText = t; });
+    ctx.Part<engine::Text>(fields, "statusText", p, [p](engine::Text* t) { p->statusText = t; });
+}
+
+void StateDoublePack::Awake() {
+    engine::Ref<StateDoublePack> self(this);
+    Bind(this, "Panel/Offer/Buy", [self] {
+        if (self) self->OnBoughtDoublePack();
+    });
+    Bind(this, "Panel/Offer/buttonClose", [self] {
+        if (self) self->OnCloseClicked();
+    });
+    Bind(this, "Panel/Success/Continue", [self] {
+        if (self) self->OnTapToContinueAfterBought();
+    });
+}
+
+void StateDoublePack::OnEnter(bool isAnim, bool isSlide) {
+    (void)isSlide;
+    GamePopup::OnEnter(isAnim, false);
+    GameEventLog::TrackRemoveAdsDoublePack("iap_show");
+    AudioSystem::PlaySFX("OpenDoublePack", 1);
+    const engine::DateTime today = WeeklyChallenge::RealTimeManager::IsAllowCheatTime()
+                                       ? engine::Clock::Now()
+                                       : WeeklyChallenge::RealTimeManager::GetRealCurrentTime();
+    GameData::SetTodayAutoShowPopupDoublePack(today.Day());
+    TamselLibs::IAPUtilities::UpdateLocalizePrice(priceText.get(), "");
+    if (statusText) statusText->SetText("");
+    if (IsNeedShowSuccess) {
+        if (adFreePanel) adFreePanel->SetActive(false);
+        OnOpenSuccessPopup();
+        return;
+    }
+    if (adFreePanel) adFreePanel->SetActive(true);
+    if (purchaseSuccessPanel) purchaseSuccessPanel->SetActive(false);
+}
+
+void StateDoublePack::OnExit(bool isAnim, bool isSlide) {
+    // The popup's own exit runs no base exit (its panels stay as they are until the next entry).
+    (void)isAnim;
+    (void)isSlide;
+}
+
+void StateDoublePack::OnOpenSuccessPopup() {
+    GameEventLog::TrackRemoveAdsDoublePack("iap_sdk");
+    AudioSystem::PlaySFX("Achievement 2", 1);
+    IsNeedShowSuccess = false;
+    if (purchaseSuccessPanel) purchaseSuccessPanel->SetActive(true);
+}
+
+void StateDoublePack::OnBoughtDoublePack() {
+    GameEventLog::TrackRemoveAdsDoublePack("iap_cta_click");
+    engine::Ref<StateDoublePack> self(this);
+    TamselLibs::IAPManager::BuyProduct("Double Pack", [self](TamselLibs::PurchaseOutcome outcome) {
+        if (!self) return;
+        Say(self->statusText, outcome);
+        if (outcome != TamselLibs::PurchaseOutcome::Granted) return;
+        if (const AnimateResource* record = ShopContentController::PackRecord("Double Pack")) FlyIn(*record);
+        if (self->adFreePanel) self->adFreePanel->SetActive(false);
+        IsNeedShowSuccess = true;
+        SpecialOfferController::OnUpdateSpecialOffer().Raise();
+        self->OnOpenSuccessPopup();
+    });
+}
+
+void StateDoublePack::OnTapToContinueAfterBought() {
+    auto* views = ViewManager::I();
+    auto* fly = ResourcesAnimationController::Instance();
+    if (views && views->IsInGameView()) {
+        if (fly) fly->UpdateCoinQuantity();
+        Close(PopupID::DoublePack);
+        return;
+    }
+    if (views) views->ChangeToView(ViewID::Home, 0);
+    Close(PopupID::DoublePack);
+    engine::Tweens::DelayedCall(
+        kFlyInDelay,
+        [] {
+            if (auto* f = ResourcesAnimationController::Instance()) f->StartAnimation();
+        },
+        true);
+}
+
+void StateDoublePack::OnCloseClicked() {
+    StateSetting::OnClose().Raise();
+    Close(PopupID::DoublePack);
+}
+
+// ---- piggy bank ----------------------------------------------------------------------------------------------
+
+void StatePiggyBank::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
+    auto* p = go->AddComponent<StatePiggyBank>();
+    ReadGamePopupFields(p, fields, ctx);
+    ctx.Part<engine::Image>(fields, "ProgressImage", p, [p](engine::Image* i) { p->ProgressImage = i; });
+    ctx.Part<engine::Button>(fields, "IAPPiggyBank", p, [p](engine::Button* b) { p->IAPPiggyBank = b; });
+    ctx.Part<engine::GameObject>(fields, "FakeButton", p, [p](engine::GameObject* g) { p->FakeButton = g; });
+    for (auto [name, field] : {std::pair{"InstructionText", &StatePiggyBank::InstructionText},
+                               {"QuantityText", &StatePiggyBank::QuantityText},
+                               {"Content", &StatePiggyBank::Content},
+                               {"minBuyPriceTMP", &StatePiggyBank::minBuyPriceTMP},
+                               {"maxBuyPriceTMP", &StatePiggyBank::maxBuyPriceTMP},
+                               {"statusText", &StatePiggyBank::statusText}})
+        ctx.Part<engine::Text>(fields, name, p, [p, field](engine::Text* t) { p->*field = t; });
+}
+
+void StatePiggyBank::Awake() {
+    engine::Ref<StatePiggyBank> self(this);
+    if (IAPPiggyBank)
+        IAPPiggyBank->onClick.AddListener([self] {
+            if (self) self->OnPiggyBoughtPiggyBank();
+        });
+    if (FakeButton)
+        if (auto* fake = FakeButton->GetComponent<engine::Button>())
+            fake->onClick.AddListener([self] {
+                if (self) self->OnFakeButtonClicked();
+            });
+    Bind(this, "Panel/buttonClose", [self] {
+        if (self) self->OnCloseClicked();
+    });
+}
+
+void StatePiggyBank::SetupPiggy() {
+    _isDoneInit = true;
+    if (InstructionText)
+        InstructionText->SetText("At least " + std::to_string(PiggyBankController::kMinBuy) + " gold needed!");
+    if (minBuyPriceTMP) minBuyPriceTMP->SetText(std::to_string(PiggyBankController::kMinBuy));
+    if (maxBuyPriceTMP) maxBuyPriceTMP->SetText(std::to_string(PiggyBankController::kCapacity));
+}
+
+void StatePiggyBank::UpdatePiggyBankContentText() {
+    if (Content) Content->SetText(PiggyBankController::ContentText());
+}
+
+void StatePiggyBank::OnEnter(bool isAnim, bool isSlide) {
+    if (!_isDoneInit) SetupPiggy();
+    GameData::SetTodayOpenPopupPiggyBank(engine::Clock::Now().Day());
+    const bool canBuy = PiggyBankController::CanBuy();
+    if (canBuy) TimeFromEventHelper::OnEventExecute("AutoShowPiggyBank", false);
+    if (InstructionText) InstructionText->gameObject()->SetActive(false);
+    if (IAPPiggyBank) IAPPiggyBank->SetInteractable(canBuy);
+    if (FakeButton) FakeButton->SetActive(!canBuy);
+    const int progress = PiggyBankController::GetPiggybankProgress();
+    if (QuantityText) QuantityText->SetText(std::to_string(progress));
+    if (ProgressImage) ProgressImage->SetFillAmount(static_cast<float>(progress) / PiggyBankController::kCapacity);
+    UpdatePiggyBankContentText();
+    if (statusText) statusText->SetText("");
+    const bool animate = isAnim && !ShouldShowWithoutAnim;
+    if (!ShouldShowWithoutAnim) AudioSystem::PlaySFX("PiggyBank_showUp", 0.7f);
+    GamePopup::OnEnter(animate, isSlide);
+    ShouldShowWithoutAnim = false;
+}
+
+void StatePiggyBank::OnCloseClicked() { Close(PopupID::PiggyBank); }
+
+void StatePiggyBank::OnFakeButtonClicked() {
+    if (InstructionText) InstructionText->gameObject()->SetActive(true);
+}
+
+void StatePiggyBank::OnPiggyBoughtPiggyBank() {
+    GameEventLog::TrackIAPClick("piggy_bank", "Piggy Bank", "");
+    engine::Ref<StatePiggyBank> self(this);
+    TamselLibs::IAPManager::BuyProduct(PiggyBankController::kProductKey, [self](TamselLibs::PurchaseOutcome outcome) {
+        if (!self) return;
+        if (self->statusText) self->statusText->SetText(TamselLibs::IAPManager::OutcomeText(outcome));
+        if (outcome != TamselLibs::PurchaseOutcome::Granted) return;
+        AnimateResource coins;
+        coins.Coin = PiggyBankController::LastGrantedCoins();
+        FlyIn(coins);
+        ShopStartup::OpenConfirmation();
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,107 @@
+#pragma once
+// The single-pack offer popups: the starter pack (`StateStarter`, a 48-hour countdown stamped on its first query
+// that ends once), the double pack (`StateDoublePack`, whose success panel follows every double-pack grant) and the
+// piggy bank (`StatePiggyBank`). Their buy buttons only ask the store; the grant is the pack's own (see
+// ShopContentController and PiggyBankController), and the popup hears the outcome.
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/time/time_span.h"
+#include "game/app/screens/screens.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+class IAPPriceText;
+
+namespace game {
+
+class TimerUpdater;
+
+class StateStarter : public GamePopup {
+  public:
+    static constexpr const char* kTimerKey = "starterTimer";
+    static constexpr int kLimitHours = 48;
+    static constexpr int kLockedBelowLevel = 24;
+
+    engine::Ref<IAPPriceText> orgPriceTxt;
+    engine::Ref<IAPPriceText> salePriceTxt;
+    engine::Ref<TimerUpdater> timerUpdater;
+    engine::Ref<engine::Image> imgBtnFill;
+    engine::Ref<engine::Text> statusText;
+    engine::TimeSpan limitTime;
+    bool isShow = false;
+
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx);
+    void Awake() override;
+    void Update() override;
+    void OnEnter(bool isAnim, bool isSlide) override;
+    void OnExit(bool isAnim, bool isSlide) override;
+    // Starts the countdown (the home view calls it when the starter button unlocks).
+    void StartTimer() { limitTime = engine::TimeSpan::FromHours(kLimitHours); }
+    // Time left: stamps "starterTimer" on the first query; zero once the offer ran out (the empty text).
+    virtual engine::TimeSpan GetTimeTillNextEvent();
+    bool IsInTime() { return GetTimeTillNextEvent().Ticks() > 0; }
+    void UpdateTextPrice();
+    void OnHomeBoughtBeginner();
+    void OnCloseClicked();
+    // One countdown step (run every 0.1 s while shown).
+    void Tick();
+
+  private:
+    float timeUpdate = 0;
+};
+
+class StateDoublePack : public GamePopup {
+  public:
+    // The next opening shows the success panel.
+    static inline bool IsNeedShowSuccess = false;
+
+    engine::Ref<engine::GameObject> adFreePanel;
+    engine::Ref<engine::GameObject> purchaseSuccessPanel;
+    engine::Ref<IAPPriceText> priceText;
+    engine::Ref<engine::Text> statusText;
+
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx);
+    void Awake() override;
+    void OnEnter(bool isAnim, bool isSlide) override;
+    void OnExit(bool isAnim, bool isSlide) override;
+    void OnBoughtDoublePack();
+    void OnOpenSuccessPopup();
+    void OnTapToContinueAfterBought();
+    void OnCloseClicked();
+};
+
+class StatePiggyBank : public GamePopup {
+  public:
+    static inline bool ShouldShowWithoutAnim = false;
+    static inline int autoShowCount = 0;
+
+    engine::Ref<engine::Image> ProgressImage;
+    engine::Ref<engine::Button> IAPPiggyBank;
+    engine::Ref<engine::GameObject> FakeButton;
+    engine::Ref<engine::Text> InstructionText;
+    engine::Ref<engine::Text> QuantityText;
+    engine::Ref<engine::Text> Content;
+    engine::Ref<engine::Text> minBuyPriceTMP;
+    engine::Ref<engine::Text> maxBuyPriceTMP;
+    engine::Ref<engine::Text> statusText;
+
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx);
+    void Awake() override;
+    void OnEnter(bool isAnim, bool isSlide) override;
+    void OnCloseClicked();
+    void OnFakeButtonClicked();
+    void OnPiggyBoughtPiggyBank();
+    void SetupPiggy();
+    void UpdatePiggyBankContentText();
+
+  private:
+    bool _isDoneInit = false;
+};
+
+}  // namespace game

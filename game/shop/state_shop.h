@@ -1,0 +1,49 @@
+#pragma once
+// The two places the shop content shows: the Shop main view (`StateShop`, built with the content from
+// "Layouts/ShopContent") and the shop popup (`PopupShop`, which borrows the content while open and gives it back).
+#include "engine/core/object.h"
+#include "game/app/screens/game_view.h"
+#include "game/app/screens/screens.h"
+
+namespace engine {
+class RectTransform;
+}
+
+namespace game {
+
+class ShopContentController;
+
+class StateShop : public GameView<ViewID> {
+  public:
+    engine::Ref<ShopContentController> shopContentController;
+    engine::Ref<engine::RectTransform> contentHolder;  // where the content sits inside the view
+
+    ShopContentController* ShopContent() const { return shopContentController.get(); }
+
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx);
+    void Awake() override;
+    void Update() override;
+    void SilentInit(bool force) override;
+    void OnEnter(bool isAnim, bool isSlide) override;
+    void OnExit(bool isAnim, bool isSlide) override;
+    // Grant hook of the team-offer bundles shown in the shop.
+    void OnBoughtTeamOffer(const std::string& bundleName);
+};
+
+class PopupShop : public GamePopup {
+  public:
+    engine::Ref<ShopContentController> shopContentController;
+    engine::Ref<engine::RectTransform> container;
+
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx);
+    void Awake() override;
+    void Update() override;
+    void OnEnter(bool isAnim, bool isSlide) override;
+    void OnExit(bool isAnim, bool isSlide) override;
+    void OnCloseClicked();
+
+  private:
+    engine::Ref<engine::RectTransform> _previousParent;
+};
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#pragma once
+// `StateTeamOffer`: the team offer, three packs "Gold", "Silver" and "Bronze" sold in seasons of the remote
+// "TeamOffer" schedule, each at most `purchaseLimit` times a season (0: no limit). The bought counts restart at 0
+// with each new season number, also across runs ("teamOfferLastSeason").
+//
+// A pack is granted from its paid transaction ("Team Offer Gold" ...) like every pack: its record is added and its
+// count goes up. Buying also announces the purchase to the player's team; crediting the teammates' minutes is the
+// back end's job and is not done by the client, so the fly-in never shows team minutes.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "engine/io/json_record.h"
+#include "engine/time/date_time.h"
+#include "game/app/animate_resource.h"
+#include "game/liveevents/default_event_config.h"
+
+namespace game {
+
+struct TeamOfferConfig {
+    bool enable = false;
+    std::string startDate;
+    std::string endDate;
+    EventLoopConfig loop;
+    int levelRequired = 0;
+    int purchaseLimit = 0;
+    static const engine::RecordFields<TeamOfferConfig>& Fields();
+    DefaultEventConfig Schedule() const { return {enable, startDate, endDate, loop}; }
+};
+
+// How the offer shows: hidden (not running), locked (running, below the required level: blurred home button, no
+// shop bundles) or open.
+enum class TeamOfferShow { Hidden, Locked, Open };
+
+class StateTeamOffer {
+  public:
+    static constexpr const char* kTimerKey = "teamOfferTimer";
+    static constexpr const char* kLastSeasonKey = "teamOfferLastSeason";
+    static constexpr std::array<const char*, 3> kBundleNames = {"Gold", "Silver", "Bronze"};
+    static constexpr std::array<const char*, 3> kCountKeys = {
+        "teamOfferBoughtCountBundleGold", "teamOfferBoughtCountBundleSilver", "teamOfferBoughtCountBundleBronze"};
+    static constexpr std::array<const char*, 3> kProductKeys = {"Team Offer Gold", "Team Offer Silver",
+                                                                "Team Offer Bronze"};
+    static constexpr int kDefaultLevel = 25;
+
+    // Parsed team-offer settings; none until a fetch parsed them.
+    static std::optional<TeamOfferConfig> teamOfferConfig;
+    // The three packs' contents (index 0 Gold, 1 Silver, 2 Bronze).
+    static std::array<AnimateResource, 3> animateResourceArray;
+    // Purchases per pack and season, from the configuration once started.
+    static inline int limitBuyBundle = 1;
+    static inline int seasonCurrent = -1;
+    static inline std::optional<engine::DateTime> startDate, endDate;
+
+    // Parses the remote configuration's team-offer text (called once after a successful fetch).
+    static void FetchRemoteConfig();
+    // The configuration's `levelRequired`, or 25 without one.
+    static int LevelShowTeamOffer();
+    // Decides whether the offer runs at `now` (network time): a new season number resets the counts; true while
+    // a season runs with time left.
+    static bool StartEvent(engine::DateTime now);
+    // `StartEvent` and the level lock together.
+    static TeamOfferShow ShowState(engine::DateTime now, int displayLevel);
+    // The countdowns' text below the required level: "Lvl " + the level.
+    static std::string LockText() { return "Lvl " + std::to_string(LevelShowTeamOffer()); }
+    // The stored count of pack 0, 1 or 2; 0 for any other index.
+    static int GetCountBoughtBundle(int bundle);
+    // `endDate` - now; zero without both bounds.
+    static engine::TimeSpan GetTimeLeftEvent(engine::DateTime now);
+    // "{0}/{1} Available" with (limit - count, limit); empty for a limit below 1.
+    static std::string AvailableText(int bundle);
+    // The pack can still be bought this season.
+    static bool CanBuyBundle(int bundle);
+    // Registers the three packs' grants with the store manager.
+    static void RegisterGrants();
+    // Grant hook: adds the pack named `bundleName`, counts it; with `isPlayAnim` the fly-in gets its record.
+    static void OnBoughtTeamOffer(const std::string& bundleName, bool isPlayAnim);
+};
+
+}  // namespace game

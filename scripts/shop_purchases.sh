@@ -1,0 +1,75 @@
+#!/bin/sh
+# The shop's purchases end to end, on one data folder across runs, as the store stand-in answers them
+# (services.json "store"): paid (granted once), declined and cancelled (nothing), a paid transaction answered twice
+# (granted once), and a run killed between payment and grant (granted once at the next start, never again).
+# usage: shop_purchases.sh SANDLOW DATA_FOLDER SCRIPTS_FOLDER
+set -eu
+bin=$1
+root=$2
+scripts=$3
+rm -rf "$root"
+mkdir -p "$root"
+
+store() { printf '{"store": {%s}}\n' "$1" > "$root/services.json"; }
+# run NAME SCRIPT [EXPECTED_EXIT]: one run of the game; its trace in NAME.jsonl, its output in NAME.out.
+run() {
+  set +e
+  "$bin" --headless --demo --seed 1 --data-dir "$root" --script "$2" --trace "$root/$1.jsonl" > "$root/$1.out" 2>&1
+  code=$?
+  set -e
+  if [ "$code" != "${3:-0}" ]; then
+    echo "FAIL $1: exit $code, expected ${3:-0}"
+    tail -20 "$root/$1.out"
+    exit 1
+  fi
+}
+count() { grep -c "\"event\":\"$2\"" "$root/$1.jsonl" 2>/dev/null || true; }
+expect() {
+  got=$(count "$1" "$2")
+  if [ "$got" != "$3" ]; then
+    echo "FAIL $1: $3 \"$2\" expected, $got found"
+    exit 1
+  fi
+}
+# A start that only checks what the coin counter shows.
+start_showing() {
+  printf 'frames 60\nwait 1\nexpect-text "%s"\nquit\n' "$2" > "$root/$1.txt"
+  run "$1" "$root/$1.txt"
+}
+
+store '"purchase": "success"'
+run paid "$scripts/shop_buy_success.txt"
+expect paid purchase_granted 1
+expect paid reward_granted 1
+
+store '"purchase": "failure", "failureReason": "PaymentDeclined"'
+run declined "$scripts/shop_buy_failed.txt"
+expect declined purchase_failed 1
+expect declined purchase_granted 0
+expect declined reward_granted 0
+
+store '"purchase": "cancel"'
+run cancelled "$scripts/shop_buy_cancelled.txt"
+expect cancelled purchase_failed 1
+expect cancelled purchase_granted 0
+expect cancelled reward_granted 0
+
+store '"purchase": "duplicate"'
+run duplicate "$scripts/shop_buy_duplicate.txt"
+expect duplicate purchase_granted 1
+expect duplicate purchase_duplicate 1
+expect duplicate reward_granted 1
+
+store '"purchase": "success", "killAfterPayment": true'
+run killed "$scripts/shop_buy_killed.txt" 137
+expect killed purchase_granted 0
+grep -q '"unfinished":\[{' "$root/store_purchases.json" || { echo "FAIL killed: no unfinished payment"; exit 1; }
+
+store '"purchase": "success"'
+start_showing restart 3000
+expect restart purchase_granted 1
+expect restart reward_granted 1
+start_showing restart_again 3000
+expect restart_again purchase_granted 0
+expect restart_again reward_granted 0
+echo "shop purchases: paid, declined, cancelled, duplicate and killed runs as expected"
