@@ -34,8 +34,8 @@ void Load() {
         for (const auto& p : j.at("packItemInfos"))
             s.packs.push_back({p.at("id").get<std::string>(), p.at("levelRequest").get<int>()});
         for (const auto& d : j.at("packItemData"))
-            s.data.push_back({d.at("id").get<std::string>(), d.value("name", ""), d.value("icon", ""),
-                              d.value("iconDisabled", "")});
+            s.data.push_back(
+                {d.at("id").get<std::string>(), d.value("name", ""), d.value("icon", ""), d.value("iconDisabled", "")});
     } catch (const std::exception& e) {
         s.packs.clear();
         s.data.clear();
