@@ -74,6 +74,11 @@ bool StateTeamOffer::StartEvent(engine::DateTime now) {
     return endDate && *endDate > now;
 }
 
+TeamOfferShow StateTeamOffer::ShowState(engine::DateTime now, int displayLevel) {
+    if (!StartEvent(now)) return TeamOfferShow::Hidden;
+    return displayLevel < LevelShowTeamOffer() ? TeamOfferShow::Locked : TeamOfferShow::Open;
+}
+
 int StateTeamOffer::GetCountBoughtBundle(int bundle) {
     if (bundle < 0 || bundle > 2) return 0;
     return engine::Prefs::GetInt(kCountKeys[bundle], 0);

@@ -28,6 +28,10 @@ struct TeamOfferConfig {
     DefaultEventConfig Schedule() const { return {enable, startDate, endDate, loop}; }
 };
 
+// How the offer shows: hidden (not running), locked (running, below the required level: blurred home button, no
+// shop bundles) or open.
+enum class TeamOfferShow { Hidden, Locked, Open };
+
 class StateTeamOffer {
   public:
     static constexpr const char* kTimerKey = "teamOfferTimer";
@@ -55,6 +59,10 @@ class StateTeamOffer {
     // Decides whether the offer runs at `now` (network time): a new season number resets the counts; true while
     // a season runs with time left.
     static bool StartEvent(engine::DateTime now);
+    // `StartEvent` and the level lock together.
+    static TeamOfferShow ShowState(engine::DateTime now, int displayLevel);
+    // The countdowns' text below the required level: "Lvl " + the level.
+    static std::string LockText() { return "Lvl " + std::to_string(LevelShowTeamOffer()); }
     // The stored count of pack 0, 1 or 2; 0 for any other index.
     static int GetCountBoughtBundle(int bundle);
     // `endDate` - now; zero without both bounds.

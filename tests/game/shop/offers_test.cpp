@@ -20,6 +20,15 @@
 namespace game {
 namespace {
 
+// A store answer as the handler receives it.
+services::PurchaseResult Paid(const std::string& storeId, const std::string& transactionId, bool success = true) {
+    services::PurchaseResult r;
+    r.success = success;
+    r.storeId = storeId;
+    r.transactionId = transactionId;
+    return r;
+}
+
 using engine::DateTime;
 using engine::DateTimeKind;
 
@@ -146,7 +155,7 @@ TEST_F(OffersTest, PiggyBankGrantPaysOutOnceAndEmptiesTheBank) {
     TamselLibs::IAPManager::Install();
     AdvanceSeconds(0.3f);
     const int coins = GameData::GetCoin();
-    TamselLibs::IAPManager::OnPurchasePaid({true, "com.sandlow.game.piggybank", "tx-p1"});
+    TamselLibs::IAPManager::OnPurchasePaid(Paid("com.sandlow.game.piggybank", "tx-p1"));
     EXPECT_EQ(GameData::GetCoin(), coins + 4500);
     EXPECT_EQ(PiggyBankController::GetPiggybankProgress(), 0);
     EXPECT_FALSE(GameData::GetEver_AutoShow_PiggyBank_CanBuyMin());
@@ -154,7 +163,7 @@ TEST_F(OffersTest, PiggyBankGrantPaysOutOnceAndEmptiesTheBank) {
     EXPECT_EQ(refreshed, 1);
     // A second purchase pays only what was saved since.
     PiggyBankController::IncreaseProgress(3000);
-    TamselLibs::IAPManager::OnPurchasePaid({true, "com.sandlow.game.piggybank", "tx-p2"});
+    TamselLibs::IAPManager::OnPurchasePaid(Paid("com.sandlow.game.piggybank", "tx-p2"));
     EXPECT_EQ(GameData::GetCoin(), coins + 7500);
 }
 
@@ -186,6 +195,11 @@ TEST_F(OffersTest, TeamOfferSeasonsLimitsAndTexts) {
         R"({"enable":true,"startDate":"2026-12-01","endDate":"2029-12-30","loop":{"type":"hour","delay":0,"value":12},"levelRequired":25,"purchaseLimit":2})";
     StateTeamOffer::FetchRemoteConfig();
     const DateTime now(2026, 12, 27, 3, 0, 0);
+    ASSERT_TRUE(StateTeamOffer::StartEvent(now));
+    EXPECT_EQ(StateTeamOffer::ShowState(now, 24), TeamOfferShow::Locked);
+    EXPECT_EQ(StateTeamOffer::LockText(), "Lvl 25");
+    EXPECT_EQ(StateTeamOffer::ShowState(now, 25), TeamOfferShow::Open);
+    EXPECT_EQ(StateTeamOffer::ShowState(DateTime(2030, 1, 1), 25), TeamOfferShow::Hidden);
     ASSERT_TRUE(StateTeamOffer::StartEvent(now));
     EXPECT_EQ(StateTeamOffer::AvailableText(0), "2/2 Available");
     StateTeamOffer::OnBoughtTeamOffer("Gold", false);

@@ -20,6 +20,15 @@
 namespace game {
 namespace {
 
+// A store answer as the handler receives it.
+services::PurchaseResult Paid(const std::string& storeId, const std::string& transactionId, bool success = true) {
+    services::PurchaseResult r;
+    r.success = success;
+    r.storeId = storeId;
+    r.transactionId = transactionId;
+    return r;
+}
+
 using TamselLibs::IAPManager;
 using TamselLibs::PurchaseOutcome;
 
@@ -149,7 +158,7 @@ TEST_F(PurchaseTest, GrantSavedButNotConfirmedIsNotGrantedAgain) {
     auto& store = StartStore();
     const int coins = GameData::GetCoin();
     // The store delivers a transaction whose grant is on record (the run died before confirming it).
-    services::PurchaseResult paid{true, "com.sandlow.game.pack1", "tx-1"};
+    services::PurchaseResult paid = Paid("com.sandlow.game.pack1", "tx-1");
     engine::Prefs::SetString("IAPGranted_tx-1", "Pack 1");
     IAPManager::OnPurchasePaid(paid);
     EXPECT_EQ(GameData::GetCoin(), coins);
@@ -160,12 +169,12 @@ TEST_F(PurchaseTest, TheGrantFollowsThePaidProductOnly) {
     StartStore();
     const int coins = GameData::GetCoin();
     // Unknown product and product without a grant: nothing, left unfinished.
-    IAPManager::OnPurchasePaid({true, "com.other.game.pack1", "tx-a"});
-    IAPManager::OnPurchasePaid({false, "com.sandlow.game.pack1", ""});
+    IAPManager::OnPurchasePaid(Paid("com.other.game.pack1", "tx-a"));
+    IAPManager::OnPurchasePaid(Paid("com.sandlow.game.pack1", "", false));
     EXPECT_EQ(GameData::GetCoin(), coins);
     EXPECT_FALSE(IAPManager::IsGranted("tx-a"));
     // A paid "Pack 2" grants Pack 2's coins whatever was asked.
-    IAPManager::OnPurchasePaid({true, "com.sandlow.game.pack2", "tx-b"});
+    IAPManager::OnPurchasePaid(Paid("com.sandlow.game.pack2", "tx-b"));
     EXPECT_EQ(GameData::GetCoin(), coins + 5000);
     EXPECT_EQ(Buy("No Such Pack"), PurchaseOutcome::Failed);
 }

@@ -6,8 +6,10 @@
 #include "engine/template/ads_facade.h"
 #include "engine/ui/text.h"
 #include "game/app/screens/layout_builder.h"
+#include "game/core/services/real_time_manager.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
+#include "game/shop/daily_reset_free_coin.h"
 #include "game/shop/shop_bundle.h"
 #include "game/shop/shop_content_controller.h"
 #include "game/shop/shop_screens.h"
@@ -20,6 +22,12 @@ using Names = std::vector<std::string>;
 
 class ShopContentTest : public engine::TestEngine {
   protected:
+    void TearDown() override {
+        // The network clock's state is static and outlives the test.
+        WeeklyChallenge::RealTimeManager::_available = false;
+        WeeklyChallenge::RealTimeManager::_allowTimeCheat = false;
+        engine::TestEngine::TearDown();
+    }
     ShopContentController* Build() {
         ShopStartup::RegisterScreens();
         engine::GameObject* go = LayoutBuilder::Build("Layouts/ShopContent");
@@ -126,6 +134,22 @@ TEST_F(ShopContentTest, TrackingTriplesInTheirOrder) {
     EXPECT_EQ(ShopContentController::GetTrackingDataFromAnimateResources(r),
               (std::vector<TrackingTriple>{
                   {E::Coin, 5, false}, {E::Heart, 30, true}, {E::Extra, 15, true}, {E::Freeze, 1, false}}));
+}
+
+TEST_F(ShopContentTest, DailyFreeCoinsThroughTheShop) {
+    // Network time known (the developer clock mode reads the device clock).
+    WeeklyChallenge::RealTimeManager::_available = true;
+    WeeklyChallenge::RealTimeManager::_allowTimeCheat = true;
+    auto* shop = Build();
+    ASSERT_TRUE(shop && shop->dailyResetFreeCoin && shop->dailyResetFreeCoin->instruction);
+    shop->SetupOnOpenShop(ShopContentController::ShopLocation::Home);
+    EXPECT_EQ(shop->dailyResetFreeCoin->instruction->text(), "Free coins\nevery day");
+    const int coins = GameData::GetCoin();
+    shop->OnFreeClicked();
+    shop->OnFreeClicked();  // spent: a second tap grants nothing
+    EXPECT_EQ(GameData::GetCoin(), coins + 100);
+    EXPECT_EQ(shop->dailyResetFreeCoin->instruction->text(), "Next free\ncoins in");
+    EXPECT_FALSE(shop->dailyResetFreeCoin->isUsable());
 }
 
 TEST_F(ShopContentTest, SegmentMovesOneWay) {

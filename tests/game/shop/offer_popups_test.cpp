@@ -1,0 +1,111 @@
+// The offer popups built from their layouts: the starter countdown, the double pack's success state, the piggy
+// bank's buy marks and texts.
+#include "game/shop/offer_popups.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/io/prefs.h"
+#include "engine/template/ads_facade.h"
+#include "engine/time/clock.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/app/screens/layout_builder.h"
+#include "game/data/game_data.h"
+#include "game/shop/iap_manager.h"
+#include "game/shop/piggy_bank_controller.h"
+#include "game/shop/shop_content_controller.h"
+#include "game/shop/shop_screens.h"
+#include "temp_folder.h"
+#include "test_engine.h"
+
+namespace game {
+namespace {
+
+class OfferPopupsTest : public engine::TestEngine {
+  protected:
+    template <typename T>
+    T* Build(const std::string& layout) {
+        ShopStartup::RegisterScreens();
+        engine::GameObject* go = LayoutBuilder::Build(layout);
+        EXPECT_TRUE(go) << layout;
+        return go ? go->GetComponent<T>() : nullptr;
+    }
+    void StartStore() {
+        ShopContentController::RegisterGrants();
+        TamselLibs::IAPManager::Install();
+        AdvanceSeconds(0.3f);
+    }
+    testing_support::TempDataFolder data;
+};
+
+TEST_F(OfferPopupsTest, StarterCountdownStartsAtFirstQueryAndEndsOnce) {
+    engine::Clock::Set(engine::DateTime(2026, 12, 27, 9, 0, 0, 0, engine::DateTimeKind::Utc));
+    GameData::ForceUpdateLevel(23);  // display level 24
+    auto* starter = Build<StateStarter>("Layouts/PopupStarter");
+    ASSERT_TRUE(starter);
+    starter->StartTimer();
+    EXPECT_NEAR(starter->GetTimeTillNextEvent().TotalHours(), 48, 1e-6);
+    engine::Clock::Advance(engine::TimeSpan::FromHours(1));
+    starter->StartTimer();  // reopening does not restart it
+    EXPECT_NEAR(starter->GetTimeTillNextEvent().TotalHours(), 47, 1e-6);
+    EXPECT_TRUE(starter->IsInTime());
+    engine::Clock::Advance(engine::TimeSpan::FromHours(47));
+    starter->Tick();
+    EXPECT_EQ(engine::Prefs::GetString(StateStarter::kTimerKey, "absent"), "");
+    EXPECT_EQ(starter->limitTime.Ticks(), 0);
+    starter->StartTimer();
+    EXPECT_FALSE(starter->IsInTime());  // over for good
+}
+
+TEST_F(OfferPopupsTest, DoublePackShowsItsSuccessAfterTheGrant) {
+    StartStore();
+    auto* popup = Build<StateDoublePack>("Layouts/PopupDoublePack");
+    ASSERT_TRUE(popup && popup->adFreePanel && popup->purchaseSuccessPanel);
+    popup->OnEnter(false, false);
+    EXPECT_TRUE(popup->adFreePanel->activeSelf());
+    EXPECT_FALSE(popup->purchaseSuccessPanel->activeSelf());
+    const int coins = GameData::GetCoin();
+    popup->OnBoughtDoublePack();
+    AdvanceSeconds(0.6f);
+    EXPECT_EQ(GameData::GetCoin(), coins + 2000);
+    EXPECT_FALSE(popup->adFreePanel->activeSelf());
+    EXPECT_TRUE(popup->purchaseSuccessPanel->activeSelf());
+    EXPECT_FALSE(engine::AdsFacade::IsForcedAdsEnabled());
+    // Bought elsewhere (the shop): the next opening goes straight to the success panel.
+    StateDoublePack::IsNeedShowSuccess = true;
+    popup->purchaseSuccessPanel->SetActive(false);
+    popup->OnEnter(false, false);
+    EXPECT_TRUE(popup->purchaseSuccessPanel->activeSelf());
+    EXPECT_FALSE(StateDoublePack::IsNeedShowSuccess);
+}
+
+TEST_F(OfferPopupsTest, PiggyBankPopupMarksAndTexts) {
+    auto* piggy = Build<StatePiggyBank>("Layouts/PopupPiggyBank");
+    ASSERT_TRUE(piggy && piggy->IAPPiggyBank && piggy->FakeButton && piggy->Content);
+    PiggyBankController::IncreaseProgress(2000);
+    piggy->OnEnter(false, false);
+    EXPECT_FALSE(piggy->IAPPiggyBank->IsInteractable());
+    EXPECT_TRUE(piggy->FakeButton->activeSelf());
+    EXPECT_EQ(piggy->Content->text(), "Add at least 3000 golds to the\nPiggy Bank to buy it at a great deal!");
+    EXPECT_EQ(piggy->minBuyPriceTMP->text(), "3000");
+    EXPECT_FALSE(engine::Prefs::HasKey("AutoShowPiggyBank"));
+    PiggyBankController::IncreaseProgress(2000);
+    piggy->OnEnter(false, false);
+    EXPECT_TRUE(piggy->IAPPiggyBank->IsInteractable());
+    EXPECT_FALSE(piggy->FakeButton->activeSelf());
+    EXPECT_EQ(piggy->QuantityText->text(), "4000");
+    EXPECT_TRUE(engine::Prefs::HasKey("AutoShowPiggyBank"));
+
+    StartStore();
+    PiggyBankController::RegisterGrant();
+    const int coins = GameData::GetCoin();
+    piggy->OnPiggyBoughtPiggyBank();
+    AdvanceSeconds(0.6f);
+    EXPECT_EQ(GameData::GetCoin(), coins + 4000);
+    EXPECT_EQ(PiggyBankController::GetPiggybankProgress(), 0);
+    EXPECT_EQ(piggy->statusText->text(), "Purchase complete");
+}
+
+}  // namespace
+}  // namespace game
