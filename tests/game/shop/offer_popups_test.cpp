@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/app/screens/layout_builder.h"
 #include "game/data/game_data.h"
+#include "game/home/rewards/state_booster_popups.h"
 #include "game/shop/iap_manager.h"
 #include "game/shop/piggy_bank_controller.h"
 #include "game/shop/shop_content_controller.h"
@@ -105,6 +106,39 @@ TEST_F(OfferPopupsTest, PiggyBankPopupMarksAndTexts) {
     EXPECT_EQ(GameData::GetCoin(), coins + 4000);
     EXPECT_EQ(PiggyBankController::GetPiggybankProgress(), 0);
     EXPECT_EQ(piggy->statusText->text(), "Purchase complete");
+}
+
+TEST_F(OfferPopupsTest, SpecialOfferShowsItsSecondFormAndGrantsItsBoosters) {
+    StartStore();
+    auto* special = Build<StateSpecialOffer>("Layouts/PopupSpecialOffer");
+    ASSERT_TRUE(special && special->DoublePack && special->DoublePack2);
+    special->OnEnter(false, false);
+    EXPECT_FALSE(special->DoublePack->activeSelf());
+    EXPECT_TRUE(special->DoublePack2->activeSelf());
+    EXPECT_TRUE(engine::Prefs::HasKey("AutoShowSpecialOffer"));
+    int boosterEvents = 0;
+    StateBuyBooster::OnBuyBooster().Subscribe([&] { ++boosterEvents; });
+    const int magnets = GameData::GetMagnet(), coins = GameData::GetCoin();
+    special->OnHomeBoughtSpecialNoAds();
+    AdvanceSeconds(0.6f);
+    EXPECT_EQ(GameData::GetMagnet(), magnets + 1);
+    EXPECT_EQ(GameData::GetCoin(), coins);
+    EXPECT_EQ(boosterEvents, 1);
+    EXPECT_TRUE(GameData::IsRemoveAds());
+}
+
+TEST_F(OfferPopupsTest, NoAdsSuggestionAmountsAndBuy) {
+    StartStore();
+    auto* suggest = Build<SuggestNoAdsPopup>("Layouts/PopupSuggestNoAds");
+    ASSERT_TRUE(suggest && suggest->_txtCoinAmount && suggest->_txtFreezeAmount);
+    suggest->OnEnter(false, false);
+    EXPECT_EQ(suggest->_txtCoinAmount->text(), "x2000");
+    EXPECT_EQ(suggest->_txtFreezeAmount->text(), "x1");
+    StateDoublePack::IsNeedShowSuccess = false;
+    suggest->OnclickBuy();
+    AdvanceSeconds(0.6f);
+    EXPECT_TRUE(StateDoublePack::IsNeedShowSuccess);  // the double pack opens on its success panel
+    EXPECT_FALSE(engine::AdsFacade::IsForcedAdsEnabled());
 }
 
 }  // namespace
