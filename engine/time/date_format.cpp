@@ -1,5 +1,6 @@
 // Text forms of DateTime: standard and custom patterns, exact and lenient parsing.
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 #include "engine/text/number.h"
@@ -192,7 +193,11 @@ struct Fields {
 bool Digits(std::string_view s, size_t& i, size_t minLen, size_t maxLen, int64_t& value) {
     size_t start = i;
     value = 0;
-    while (i < s.size() && i - start < maxLen && s[i] >= '0' && s[i] <= '9') value = value * 10 + (s[i++] - '0');
+    while (i < s.size() && i - start < maxLen && s[i] >= '0' && s[i] <= '9') {
+        // A pattern's field can be longer than any number: more digits than int64 holds is no date.
+        if (value > (std::numeric_limits<int64_t>::max() - 9) / 10) return false;
+        value = value * 10 + (s[i++] - '0');
+    }
     return i - start >= minLen;
 }
 
@@ -296,7 +301,7 @@ bool ParseWith(std::string_view s, std::string_view f, const Culture& k, Fields&
             case 'f':
             case 'F': {
                 size_t start = i;
-                if (!Digits(s, i, c == 'f' ? n : 0, n, v) || n > 7) return false;
+                if (n > 7 || !Digits(s, i, c == 'f' ? n : 0, n, v)) return false;
                 for (size_t d = i - start; d < 7; ++d) v *= 10;
                 r.fraction = v;
                 break;

@@ -82,6 +82,9 @@ TEST_F(DateTextTest, ExactParsingRejectsNearMisses) {
         {"3/5/2024", "MM/dd/yyyy"},
         {"03/05/2024 24:00:00", "MM/dd/yyyy HH:mm:ss"},
         {"", "yyyy-MM-dd"},
+        // Fields longer than any number: more digits than int64 holds, a fraction beyond seven places.
+        {"12345678901234567890123", "yyyyyyyyyyyyyyyyyyyyyyy"},
+        {"2023-09-01 15:04:05.12345678901234567890", "yyyy-MM-dd HH:mm:ss.FFFFFFFFFFFFFFFFFFFF"},
     };
     for (const Case& c : bad) {
         DateTime out;
