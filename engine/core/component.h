@@ -34,7 +34,14 @@ class Transform;
 class Collider;
 struct Collision;
 
-enum UpdatePhase : uint8_t { kPhaseFixed = 1, kPhaseUpdate = 2, kPhaseLate = 4 };
+// The per-frame update phases, in the order a frame runs them: `FixedUpdate` (0 or more fixed steps), `Update`,
+// `LateUpdate`.
+enum class UpdatePhase : uint8_t { Fixed, Update, Late };
+inline constexpr int kUpdatePhaseCount = 3;
+// A phase's bit in a set of phases.
+constexpr uint8_t PhaseBit(UpdatePhase phase) { return static_cast<uint8_t>(1u << static_cast<int>(phase)); }
+inline constexpr uint8_t kAllPhases =
+    PhaseBit(UpdatePhase::Fixed) | PhaseBit(UpdatePhase::Update) | PhaseBit(UpdatePhase::Late);
 
 class Component : public Object {
   public:
@@ -53,7 +60,9 @@ class Component : public Object {
     // Pauses (or resumes) one per-frame hook its class overrides, so that an idle component costs nothing until it
     // resumes; the component stays enabled, and its other hooks and routines go on. A copy starts with every hook.
     void SetUpdatePhaseActive(UpdatePhase phase, bool active);
-    bool IsUpdatePhaseActive(UpdatePhase phase) const { return (phases_ & phase) && !(phasesPaused_ & phase); }
+    bool IsUpdatePhaseActive(UpdatePhase phase) const {
+        return (phases_ & PhaseBit(phase)) && !(phasesPaused_ & PhaseBit(phase));
+    }
     // Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
 
@@ -112,9 +121,9 @@ class Component : public Object {
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool startPending_ = false;
-    uint8_t phases_ = kPhaseFixed | kPhaseUpdate | kPhaseLate;
+    uint8_t phases_ = kAllPhases;  // the phases its class overrides (`PhasesOf`)
     uint8_t phasesPaused_ = 0;
-    int listIndex_[3] = {-1, -1, -1};
+    int listIndex_[kUpdatePhaseCount] = {-1, -1, -1};  // place in each phase's list, -1 when not in it
     std::vector<Routine> routines_;
     struct Invocation {
         std::string name;
@@ -142,19 +151,19 @@ template <typename T>
 constexpr uint8_t PhasesOf() {
     uint8_t m = 0;
     if constexpr (requires { &T::FixedUpdate; }) {
-        if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kPhaseFixed;
+        if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= PhaseBit(UpdatePhase::Fixed);
     } else {
-        m |= kPhaseFixed;
+        m |= PhaseBit(UpdatePhase::Fixed);
     }
     if constexpr (requires { &T::Update; }) {
-        if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kPhaseUpdate;
+        if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= PhaseBit(UpdatePhase::Update);
     } else {
-        m |= kPhaseUpdate;
+        m |= PhaseBit(UpdatePhase::Update);
     }
     if constexpr (requires { &T::LateUpdate; }) {
-        if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kPhaseLate;
+        if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= PhaseBit(UpdatePhase::Late);
     } else {
-        m |= kPhaseLate;
+        m |= PhaseBit(UpdatePhase::Late);
     }
     return m;
 }

@@ -102,7 +102,7 @@ void Engine::Tick(float unscaledDelta) {
             float frameDelta = Time::deltaTime;
             Time::deltaTime = step;
             w.RunStarts();
-            Guarded("FixedUpdate", [&] { w.RunPhase(0); });
+            Guarded("FixedUpdate", [&] { w.RunPhase(UpdatePhase::Fixed); });
             RunHooks(FramePhase::FixedStep);
             sched.PollFixed();
             Time::deltaTime = frameDelta;
@@ -114,13 +114,13 @@ void Engine::Tick(float unscaledDelta) {
 
     // 3. update
     w.RunStarts();
-    Guarded("Update", [&] { w.RunPhase(1); });
+    Guarded("Update", [&] { w.RunPhase(UpdatePhase::Update); });
     sched.PollFrame();
     RunHooks(FramePhase::AfterUpdate);
     w.TickDelayedDestroys();
 
     // 4. late update
-    Guarded("LateUpdate", [&] { w.RunPhase(2); });
+    Guarded("LateUpdate", [&] { w.RunPhase(UpdatePhase::Late); });
     RunHooks(FramePhase::AfterLateUpdate);
 
     // 5. drawing and end of frame

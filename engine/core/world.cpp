@@ -1,11 +1,26 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
 namespace engine {
+
+namespace {
+// Passes before a loop that keeps refilling itself stops: starts that add components which start at once, destroy
+// hooks that destroy more, destroy hooks that create new roots while the world is cleared.
+constexpr int kStartPasses = 64;
+constexpr int kDestroyPasses = 16;
+constexpr int kClearPasses = 8;
+
+std::string NameOf(Object* obj) {
+    if (auto* go = dynamic_cast<GameObject*>(obj)) return go->name;
+    if (auto* c = dynamic_cast<Component*>(obj)) return c->gameObject() ? c->gameObject()->name : "";
+    return "";
+}
+}  // namespace
 
 World& World::I() {
     static World w;
@@ -84,10 +99,7 @@ void World::AttachComponent(GameObject* go, std::unique_ptr<Component> c, uint8_
     if (phases != kKeepPhases) raw->phases_ = phases;
     go->components_.push_back(std::move(c));
     if (!go->activeInHierarchy_) return;
-    if (!raw->awoken_) {
-        raw->awoken_ = true;
-        raw->Awake();
-    }
+    AwakeOnce(raw);
     if (raw->enabled_ && go->activeInHierarchy_ && raw->gameObject_ && !raw->destroying_) EnableComponent(raw);
 }
 
@@ -111,6 +123,12 @@ void World::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
     for (Transform* child : go->transform_->children_) CollectSubtree(child->gameObject(), out);
 }
 
+void World::AwakeOnce(Component* c) {
+    if (c->awoken_) return;
+    c->awoken_ = true;
+    c->Awake();
+}
+
 void World::EnableComponent(Component* c) {
     c->enabledCalled_ = true;
     c->OnEnable();
@@ -132,22 +150,22 @@ void World::DisableComponent(Component* c) {
 }
 
 void World::JoinLists(Component* c) {
-    static constexpr uint8_t bits[3] = {kPhaseFixed, kPhaseUpdate, kPhaseLate};
-    for (int k = 0; k < 3; ++k) {
-        if (!(c->phases_ & bits[k]) || (c->phasesPaused_ & bits[k]) || c->listIndex_[k] >= 0) continue;
+    for (int k = 0; k < kUpdatePhaseCount; ++k) {
+        const uint8_t bit = PhaseBit(static_cast<UpdatePhase>(k));
+        if (!(c->phases_ & bit) || (c->phasesPaused_ & bit) || c->listIndex_[k] >= 0) continue;
         c->listIndex_[k] = static_cast<int>(lists_[k].size());
         lists_[k].push_back(c);
     }
 }
 
 void World::SetPhasePaused(Component* c, UpdatePhase phase, bool paused) {
-    const uint8_t bit = static_cast<uint8_t>(phase);
+    const uint8_t bit = PhaseBit(phase);
     if (static_cast<bool>(c->phasesPaused_ & bit) == paused) return;
     if (paused)
         c->phasesPaused_ |= bit;
     else
         c->phasesPaused_ &= static_cast<uint8_t>(~bit);
-    const int k = bit == kPhaseFixed ? 0 : (bit == kPhaseUpdate ? 1 : 2);
+    const int k = static_cast<int>(phase);
     if (paused) {
         if (c->listIndex_[k] >= 0) {
             lists_[k][static_cast<size_t>(c->listIndex_[k])] = nullptr;
@@ -161,7 +179,7 @@ void World::SetPhasePaused(Component* c, UpdatePhase phase, bool paused) {
 }
 
 void World::LeaveLists(Component* c) {
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < kUpdatePhaseCount; ++k) {
         if (c->listIndex_[k] < 0) continue;
         lists_[k][static_cast<size_t>(c->listIndex_[k])] = nullptr;
         c->listIndex_[k] = -1;
@@ -187,10 +205,7 @@ void World::ActivateSubtree(GameObject* root) {
         for (size_t i = 0; i < go->components_.size(); ++i) {
             Component* c = go->components_[i].get();
             if (!go->activeInHierarchy_) break;
-            if (!c->awoken_) {
-                c->awoken_ = true;
-                c->Awake();
-            }
+            AwakeOnce(c);
             if (c->enabled_ && !c->enabledCalled_ && go->activeInHierarchy_) EnableComponent(c);
         }
     }
@@ -246,10 +261,7 @@ void World::SetComponentEnabled(Component* c, bool value) {
     GameObject* go = c->gameObject_;
     if (!go || !go->activeInHierarchy_) return;
     if (value) {
-        if (!c->awoken_) {
-            c->awoken_ = true;
-            c->Awake();
-        }
+        AwakeOnce(c);
         if (!c->enabledCalled_ && c->enabled_) EnableComponent(c);
     } else if (c->enabledCalled_) {
         DisableComponent(c);
@@ -258,7 +270,7 @@ void World::SetComponentEnabled(Component* c, bool value) {
 
 void World::RunStarts() {
     // Starts may create components that start in this same pass (their scene is still being set up).
-    for (int guard = 0; guard < 64 && !pendingStart_.empty(); ++guard) {
+    for (int pass = 0; pass < kStartPasses && !pendingStart_.empty(); ++pass) {
         std::vector<Ref<Component>> refs;
         refs.swap(pendingStart_);
         for (auto& r : refs) {
@@ -271,24 +283,31 @@ void World::RunStarts() {
             c->Start();
             if (r && c->enabledCalled_) JoinLists(c);
         }
-        if (inFrame) break;  // components created by these starts start in the next pass
+        if (inFrame) return;  // components created by these starts start in the next pass
+    }
+    for (auto& r : pendingStart_) {
+        if (!r) continue;
+        Log::Warning("World: starts still pending after " + std::to_string(kStartPasses) + " passes; '" +
+                     NameOf(r.get()) + "' was added by a Start that keeps adding components");
+        break;
     }
 }
 
-void World::RunPhase(int phase) {
-    auto& list = lists_[phase];
+void World::RunPhase(UpdatePhase phase) {
+    auto& list = lists_[static_cast<int>(phase)];
+    // Components that join during the pass run from the next one.
     size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
         if (!c) continue;
         switch (phase) {
-            case 0:
+            case UpdatePhase::Fixed:
                 c->FixedUpdate();
                 break;
-            case 1:
+            case UpdatePhase::Update:
                 c->Update();
                 break;
-            default:
+            case UpdatePhase::Late:
                 c->LateUpdate();
                 break;
         }
@@ -297,7 +316,7 @@ void World::RunPhase(int phase) {
 
 void World::CompactLists() {
     if (!listsDirty_) return;
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < kUpdatePhaseCount; ++k) {
         auto& list = lists_[k];
         size_t w = 0;
         for (size_t r = 0; r < list.size(); ++r) {
@@ -322,9 +341,9 @@ void World::CompactLists() {
     listsDirty_ = false;
 }
 
-size_t World::PhaseListSize(int phase) const {
+size_t World::PhaseListSize(UpdatePhase phase) const {
     size_t n = 0;
-    for (Component* c : lists_[phase])
+    for (Component* c : lists_[static_cast<int>(phase)])
         if (c) ++n;
     return n;
 }
@@ -359,11 +378,18 @@ void World::TickDelayedDestroys() {
 
 void World::FlushDestroys() {
     // Destroy hooks may ask for more destroys; those run in this same flush.
-    for (int guard = 0; guard < 16 && !pendingDestroy_.empty(); ++guard) {
+    for (int pass = 0; pass < kDestroyPasses && !pendingDestroy_.empty(); ++pass) {
         auto list = std::move(pendingDestroy_);
         pendingDestroy_.clear();
         for (auto& p : list)
             if (Object::IsAlive(p.slot, p.gen)) DestroyNow(p.obj);
+    }
+    // What is left is destroyed at the next flush.
+    for (auto& p : pendingDestroy_) {
+        if (!Object::IsAlive(p.slot, p.gen)) continue;
+        Log::Warning("World: destroys still pending after " + std::to_string(kDestroyPasses) + " passes; '" +
+                     NameOf(p.obj) + "' was destroyed by a destroy hook that keeps destroying more");
+        break;
     }
 }
 
@@ -475,15 +501,21 @@ void World::UnloadScene(Scene* scene) {
 void World::Clear() {
     Transform::NoteStructureChange();
     // Destroy every root (their hooks run), then drop whatever is left.
-    for (int guard = 0; guard < 8; ++guard) {
-        std::vector<GameObject*> roots;
+    auto roots = [this] {
+        std::vector<Ref<GameObject>> out;
         for (auto& o : objects_)
-            if (o && o.get() != staging_ && !o->transform_->parent_) roots.push_back(o.get());
-        if (roots.empty()) break;
-        std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
+            if (o && o.get() != staging_ && !o->transform_->parent_) out.emplace_back(o.get());
+        return out;
+    };
+    for (int pass = 0; pass < kClearPasses; ++pass) {
+        std::vector<Ref<GameObject>> refs = roots();
+        if (refs.empty()) break;
         for (auto& r : refs)
             if (r) DestroyObjectNow(r.get());
     }
+    if (std::vector<Ref<GameObject>> left = roots(); !left.empty())
+        Log::Warning("World: objects left after " + std::to_string(kClearPasses) + " clearing passes; '" +
+                     left.front()->name + "' was created by a destroy hook, dropped without its hooks");
     objects_.clear();
     Transform::NoteStructureChange();
     tombstones_ = 0;

@@ -31,9 +31,10 @@ class World {
 
     // Start pass: every pending component that is active and enabled starts now.
     void RunStarts();
-    void RunPhase(int phase);  // 0 fixed, 1 update, 2 late
+    // Runs the phase's hook of every component in its list, in joining order.
+    void RunPhase(UpdatePhase phase);
     void CompactLists();
-    size_t PhaseListSize(int phase) const;
+    size_t PhaseListSize(UpdatePhase phase) const;
 
     std::vector<GameObject*> Objects() const;
     template <typename F>
@@ -67,6 +68,7 @@ class World {
     void ActivateSubtree(GameObject* go);
     void DeactivateSubtree(GameObject* go);
     void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
+    void AwakeOnce(Component* c);
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);
     void JoinLists(Component* c);
@@ -75,7 +77,7 @@ class World {
     void DestroyObjectNow(GameObject* go);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> lists_[3];
+    std::vector<Component*> lists_[kUpdatePhaseCount];
     // Handles taken when queued: a component destroyed at once before its start must not be read.
     std::vector<Ref<Component>> pendingStart_;
     struct Pending {

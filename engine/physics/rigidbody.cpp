@@ -52,7 +52,7 @@ void Rigidbody::ResumeWatcher() {
     if (!resumeOnChange_) return;
     Component* c = resumeOnChange_.get();
     resumeOnChange_ = nullptr;
-    c->SetUpdatePhaseActive(kPhaseFixed, true);
+    c->SetUpdatePhaseActive(UpdatePhase::Fixed, true);
 }
 
 void Rigidbody::QueueSync() {

@@ -230,6 +230,7 @@ bool PopupManager::ClosePopup(PopupID id, bool showPreviousPopup) {
 void PopupManager::Close(GamePopup* popup, bool wasFront) {
     engine::Ref<GamePopup> ref(popup);
     onClosePopup.Raise();
+    if (ref) onClosePopupNamed.Raise(ref->gameObject()->name);
     std::erase(_activePopups, ref);
     std::erase_if(_activePopups, [](const engine::Ref<GamePopup>& p) { return !p; });
     _currentFrontPopup = _activePopups.empty() ? engine::Ref<GamePopup>() : _activePopups.back();

@@ -66,6 +66,8 @@ class PopupManager : public MonoSingleton<PopupManager> {
     // Raised with a popup's object name when it opens / when one closes.
     engine::Event<const std::string&> onLoadPopup;
     engine::Event<> onClosePopup;
+    // Raised with the closed popup's object name, right after `onClosePopup`.
+    engine::Event<const std::string&> onClosePopupNamed;
     // The template asset; loaded from kDynamicPopupConfigsPath on first use when not set.
     std::shared_ptr<DynamicPopupConfigs> _dynamicPopupConfigs;
     // Opened when the manager starts (the start-up loading popup).

@@ -12,6 +12,7 @@
 #include "game/core/services/real_time_manager.h"
 #include "game/data/game_data.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
+#include "game/home/screen/home_deeplink_port.h"
 #include "game/liveevents/game_event_manager.h"
 #include "services/core/service_port.h"
 #include "services/deeplinks/deep_links.h"
@@ -133,6 +134,12 @@ void DeeplinkManager::Init(std::shared_ptr<DeeplinkGameHandler> handler) {
     S().receiver = go->AddComponent<DeeplinkManager>();
     S().handler = std::move(handler);
     if (S().handler) S().handler->RegisterFeatures();
+    // The home queue takes up pending features through its port.
+    struct Port : HomeDeeplinkPort {
+        bool IsActiveFeature(const std::string& feature) override { return DeeplinkManager::IsActiveFeature(feature); }
+        void Deactivate(const std::string& feature) override { DeeplinkManager::SetActiveFeature(feature, false); }
+    };
+    HomeDeeplinkPort::Install(std::make_unique<Port>());
 }
 
 DeeplinkGameHandler* DeeplinkManager::Handler() { return S().handler.get(); }

@@ -102,18 +102,4 @@ std::string NotificationController::WriteLastTimeOpenGame(const engine::DateTime
     return time.ToString("o", engine::Culture::Invariant());
 }
 
-std::optional<engine::DateTime> NotificationController::ReadLastTimeOpenGame(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    engine::DateTime value;
-    if (engine::DateTime::TryParseExact(text, "o", value, engine::DateTimeStyles::RoundtripKind,
-                                        engine::Culture::Invariant()))
-        return value;
-    // Older runs wrote the device culture's general text.
-    if (engine::DateTime::TryParse(text, value, engine::DateTimeStyles::None, engine::Culture::Current())) return value;
-    if (engine::DateTime::TryParse(text, value, engine::DateTimeStyles::None, engine::Culture::Invariant()))
-        return value;
-    engine::Log::Warning("NotificationController: LastTimeOpenGame is not a date: \"" + text + "\"");
-    return std::nullopt;
-}
-
 }  // namespace game

@@ -9,7 +9,7 @@
 // - Fire times are the device's local time at the first schedule plus the offset; every reminder has the app's
 //   default small icon and the large icon "icon_0".
 // - Mended: "LastTimeOpenGame" is written in the invariant round-trip form ("o"), which reads back under any
-//   culture; `ReadLastTimeOpenGame` still reads the texts older runs wrote in the device culture.
+//   culture (the welcome-back gift still reads the texts older runs wrote in the device culture).
 #include <array>
 #include <optional>
 #include <string>
@@ -41,8 +41,6 @@ class NotificationController : public MonoSingleton<NotificationController> {
     void RequestAuthorization();
     void CancelAllNotifications();
 
-    // The stored last-open time: the round-trip form, or an older device-culture text; none when unreadable.
-    static std::optional<engine::DateTime> ReadLastTimeOpenGame(const std::string& text);
     // The text the game stores for `time`.
     static std::string WriteLastTimeOpenGame(const engine::DateTime& time);
 

@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/effects.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -17,11 +18,17 @@
 #include "game/app/screens/screens.h"
 #include "game/app/screens/state_manager.h"
 #include "game/app/screens/view_manager.h"
+#include "game/app/startup/fps_and_resolution_controller.h"
 #include "game/app/startup/loading_info_controller.h"
+#include "game/app/startup/no_internet_controller.h"
 #include "game/app/startup/notification_controller.h"
+#include "game/app/startup/rating.h"
 #include "game/app/startup/scene_loading.h"
+#include "game/app/startup/state_force_update.h"
 #include "game/app/startup/state_loading.h"
+#include "game/app/startup/tracking_prompts.h"
 #include "game/app/startup/ump_manager.h"
+#include "game/app/startup/view_tracer.h"
 #include "game/app/widgets/widget_layouts.h"
 #include "game/core/services/scene_services.h"
 #include "game/data/game_data.h"
@@ -72,6 +79,21 @@ void RegisterReaders() {
         ctx.Part<LoadingInfoController>(f, "bar", c, [c](LoadingInfoController* b) { c->loadingInfoController = b; });
         ctx.Part<GameObject>(f, "loadingFigure", c, [c](GameObject* g) { c->loadingFigure = g; });
     });
+    RegisterLayoutComponent<StateForceUpdate>("StateForceUpdate");
+    RegisterLayoutComponent<StateRating>("StateRating");
+    RegisterLayoutComponent<PolicyController>("PolicyController");
+    RegisterLayoutComponent<PopupAttAsking>("PopupAttAsking");
+    RegisterLayoutComponent<PopupAllowTracking>("PopupAllowTracking");
+    LayoutBuilder::RegisterComponent("InputField", [](GameObject* go, const json& f, LayoutContext& ctx) {
+        auto* field = go->AddComponent<engine::InputField>();
+        ctx.Read(f, "multiLine", field->multiLine);
+        ctx.Read(f, "characterLimit", field->characterLimit);
+        ctx.Part<engine::Text>(f, "textComponent", field, [field](engine::Text* t) { field->textComponent = t; });
+    });
+    // The popups built on their first request (assets/PopupConfig/DynamicPopupConfigs.json).
+    LayoutBuilder::RegisterTemplate("Popups/PopupRating", "Layouts/PopupRating");
+    LayoutBuilder::RegisterTemplate("Popups/PopupAttAsking", "Layouts/PopupAttAsking");
+    LayoutBuilder::RegisterTemplate("Popups/PopupAllowTracking", "Layouts/PopupAllowTracking");
     if (!LayoutBuilder::HasComponent("StateHome"))
         LayoutBuilder::RegisterComponent("StateHome", [](GameObject* go, const json& f, LayoutContext& ctx) {
             ReadGameViewFields(go->AddComponent<StateHome>(), f, ctx);
@@ -187,13 +209,26 @@ void BuildMainScene() {
     GameObject::Create("UmpManager")->AddComponent<UmpManager>();
     GameObject::Create("NotificationController")->AddComponent<NotificationController>();
 
-    // The back-end start-up: its modules switch on one after another.
+    // The force-update prompt asks the store once, when it is created with the scene.
+    if (GameObject* update = LayoutBuilder::Build("Layouts/PopupForceUpdate"))
+        shell.popups->AddPopup(PopupID::ForceUpdate, update->GetComponent<GamePopup>());
+    if (GameObject* policy = LayoutBuilder::Build("Layouts/PolicyView"))
+        shell.registry->policyController = policy->GetComponent<PolicyController>();
+    GameObject* shellServices = GameObject::Create("AppShell");
+    shellServices->AddComponent<ZVViewTracer>();
+    shellServices->AddComponent<FpsAndResolutionController>();
+    auto* banner = shellServices->AddComponent<NoInternetController>();
+    if (GameObject* top = LayoutBuilder::Build("Layouts/NoInternetBanner"))
+        banner->Top = LayoutContext::FindIn<engine::CanvasGroup>(top, "Top");
+
+    // The back-end start-up: its modules switch on one after another (crash reports, then push messaging).
     GameObject* backend = GameObject::Create("FirebaseInitManager");
-    for (const char* name : {"FirebaseMessaging"}) {
-        GameObject* module = GameObject::Create(name, backend->transform());
-        module->SetActive(false);
-        module->AddComponent<FirebaseMessaging>();
-    }
+    GameObject* crash = GameObject::Create("CrashlyticsInit", backend->transform());
+    crash->SetActive(false);
+    crash->AddComponent<CrashlyticsInit>();
+    GameObject* push = GameObject::Create("FirebaseMessaging", backend->transform());
+    push->SetActive(false);
+    push->AddComponent<FirebaseMessaging>();
     backend->AddComponent<FirebaseInitManager>();
 }
 
@@ -201,6 +236,14 @@ void BuildGameplayWorld() {
     // The world of the saved level; the level flow starts it (the loading popup, the pre-level popup).
     GameplayScene* scene = BuildGameplayScene(GameData::GetCurrentLevel(), false, {}, false);
     HoleEquipment::EquipScene(scene, GameRefManager::developerCheats);
+    // The transition screen covers the switch from home into a level, so it lives outside the world that the home
+    // side hides (the view manager gathers this scene's roots under its "GameSceneRoot").
+    if (scene) {
+        if (engine::Transform* transition = scene->transform()->Find("TransitionLoading")) {
+            transition->SetParent(nullptr, false);
+            engine::DontDestroyOnLoad(transition->gameObject());
+        }
+    }
 }
 
 void RegisterStartupScenes() {

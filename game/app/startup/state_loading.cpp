@@ -17,6 +17,7 @@
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
+#include "game/home/state_home.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/transition_loading_controller.h"
 #include "game/social/profile/state_setting.h"
@@ -170,6 +171,7 @@ void StateLoading::StartDecision() {
         flow->StartRoutine(C_StartFirstLevel());
         return;
     }
+    if (StateHome* home = StateHome::instance()) home->OnFirstLoad();
     if (ViewManager* views = ViewManager::I()) views->ChangeToHomeView(true, false);
 }
 

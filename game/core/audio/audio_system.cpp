@@ -85,15 +85,14 @@ GameObject* AudioSystem::GetOrCreateSfxObject(const std::string& sound) {
     return go;
 }
 
-GameObject* AudioSystem::PlayPooled(const std::string& sound, float volume, bool loop, bool change, float point,
-                                    float rate, float target, bool logAtCap) {
+GameObject* AudioSystem::PlayPooled(const std::string& sound, const PlayOptions& options) {
     if (!GameData::GetIsSound()) return nullptr;
     if (!IsInitialised()) return nullptr;
     auto clip = allMusic.find(sound);
     if (clip == allMusic.end()) return nullptr;
     int& count = activeSoundCount[sound];
     if (count >= MAX_SAME_SOUND_INSTANCES) {
-        if (logAtCap)
+        if (options.logAtCap)
             engine::Log::Warning(
                 engine::Format("[AudioSystem] Already {0} '{1}' playing, skip new instance.", count, sound));
         return nullptr;
@@ -104,34 +103,37 @@ GameObject* AudioSystem::PlayPooled(const std::string& sound, float volume, bool
     sfxCtrl* ctrl = CtrlOf(go);
     ctrl->curSoundName = sound;
     ctrl->sfx = clip->second;
-    ctrl->volume = volume;
-    ctrl->loop = loop;
-    ctrl->changeSoundOverTime = change;
-    ctrl->_changeSoundOverTimePoint = point;
-    ctrl->_changeSoundOverTimeRate = rate;
-    ctrl->_targetVolume = target;
-    ctrl->InternalPlay(clip->second, volume, loop, change);
+    ctrl->volume = options.volume;
+    ctrl->loop = options.loop;
+    ctrl->changeSoundOverTime = options.changeOverTime;
+    ctrl->_changeSoundOverTimePoint = options.changePoint;
+    ctrl->_changeSoundOverTimeRate = options.changeRate;
+    ctrl->_targetVolume = options.targetVolume;
+    ctrl->InternalPlay(clip->second, options.volume, options.loop, options.changeOverTime);
     go->name = sound;
     instance().soundSFXs.emplace_back(go);
     ++activeSoundCount[sound];
     return go;
 }
 
-void AudioSystem::PlaySFX(const std::string& sound, float volume) {
-    PlayPooled(sound, volume, false, false, 0, 0, 1, false);
-}
+void AudioSystem::PlaySFX(const std::string& sound, float volume) { PlayPooled(sound, {.volume = volume}); }
 
 void AudioSystem::PlayOneShotEffect(const std::string& sound) {
     if (GameData::GetIsSound()) PlaySFX(sound, 1);
 }
 
 GameObject* AudioSystem::playEffectLoop(const std::string& sound, float volume) {
-    return PlayPooled(sound, volume, true, false, 0, 0, 1, true);
+    return PlayPooled(sound, {.volume = volume, .loop = true, .logAtCap = true});
 }
 
 void AudioSystem::PlayEffectWithChangingVolumeEffect(const std::string& sound, float changePoint, float changeRate,
                                                      float targetVolume, float volume) {
-    PlayPooled(sound, volume, false, true, changePoint, changeRate, targetVolume, true);
+    PlayPooled(sound, {.volume = volume,
+                       .changeOverTime = true,
+                       .changePoint = changePoint,
+                       .changeRate = changeRate,
+                       .targetVolume = targetVolume,
+                       .logAtCap = true});
 }
 
 GameObject* AudioSystem::playEffectGlobal(const std::string& sound, float volume) {

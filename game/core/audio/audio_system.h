@@ -103,9 +103,18 @@ class AudioSystem {
     static constexpr const char* kHomeMusic = "homescreen1";
 
   private:
+    // How one pooled sound plays.
+    struct PlayOptions {
+        float volume = 1;
+        bool loop = false;
+        bool changeOverTime = false;  // the volume moves toward `targetVolume` once `changePoint` is reached
+        float changePoint = 0;
+        float changeRate = 0;
+        float targetVolume = 1;
+        bool logAtCap = false;  // log a warning when the sound is skipped for too many instances
+    };
     static bool IsInitialised();
-    static engine::GameObject* PlayPooled(const std::string& sound, float volume, bool loop, bool change, float point,
-                                          float rate, float target, bool logAtCap);
+    static engine::GameObject* PlayPooled(const std::string& sound, const PlayOptions& options);
     static void Recycle(engine::GameObject* go, bool warnIfNotPlaying);
     static void FadeOutEnd(engine::GameObject* music);
     static void FadeOut(engine::Ref<engine::GameObject> music, float duration);

@@ -263,8 +263,8 @@ void PlayerBehavior::UpdateCameraOffset(float duration, engine::Ease ease) {
     engine::CameraController::SetOffsetMultiplier(baseCamOffset * powerUpCamOffset, duration, ease);
 }
 
-void PlayerBehavior::SetPowerUpValue(PowerUpKey key, float range, float detect, float cameraFactor, float speed) {
-    activePowerUps[key] = PowerUpFactors{range, detect, cameraFactor, speed};
+void PlayerBehavior::SetPowerUpValue(PowerUpKey key, const PowerUpFactors& factors) {
+    activePowerUps[key] = factors;
     Recombine();
 }
 

@@ -25,29 +25,13 @@
 #include "game/gameplay/hole/hole_size_upgrade.h"
 #include "game/gameplay/powerups/booster_type.h"
 #include "game/gameplay/powerups/power_up_base.h"
+#include "game/gameplay/powerups/power_up_factors.h"
 #include "game/gameplay/props/prop_type.h"
 
 namespace game {
 
 class PlayerComponent;
 class PropBehavior;
-
-// Key of one active power-up's factors: a booster or a prop kind.
-struct PowerUpKey {
-    int kind = 0;  // 0 booster, 1 prop type
-    int value = 0;
-    PowerUpKey(BoosterType t) : kind(0), value(static_cast<int>(t)) {}
-    PowerUpKey(PropType t) : kind(1), value(static_cast<int>(t)) {}
-    auto operator<=>(const PowerUpKey&) const = default;
-};
-
-// One power-up's factors.
-struct PowerUpFactors {
-    float rangeFactor = 1;
-    float detectFactor = 1;
-    float cameraFactor = 1;
-    float speedAddition = 0;
-};
 
 class PlayerBehavior : public engine::Component {
   public:
@@ -126,8 +110,8 @@ class PlayerBehavior : public engine::Component {
     engine::Tween DoRadius(float targetRadius, float time);
     // The follow camera's multiplier to baseCamOffset x powerUpCamOffset.
     void UpdateCameraOffset(float duration, engine::Ease ease);
-    void SetPowerUpValue(PowerUpKey key, float powerUpRangeMultiplier, float detectRangeMultiplier,
-                         float cameraOffsetMultiplier, float speedAddition);
+    // Registers (or replaces) one power-up's factors and recombines them.
+    void SetPowerUpValue(PowerUpKey key, const PowerUpFactors& factors);
     void ResetPowerUpValue(PowerUpKey key);
 
     void ActivateMagnetPowerUp() { ActivatePowerUp(magnetPowerUp.get(), 10); }

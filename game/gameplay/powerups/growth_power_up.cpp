@@ -8,7 +8,7 @@
 namespace game {
 
 void GrowthPowerUp::OnActivate() {
-    SetHoleFactors(boosterType, multiplier, 1, cameraOffsetMultiplier, 0);
+    SetHoleFactors(boosterType, {.rangeFactor = multiplier, .cameraFactor = cameraOffsetMultiplier});
     AudioSystem::PlaySFX("Hole_GrowthUp", 1);
     engine::Log::Info(
         engine::Format("[HoleSizePowerUp] Activated. Effective radius is now {0}", PlayerBehavior::EffectiveRadius()));

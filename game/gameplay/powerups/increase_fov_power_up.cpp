@@ -6,7 +6,7 @@ namespace game {
 
 void IncreaseFOVPowerUp::OnActivate() {
     ParticleFx::Restart(TakeHoleParticles());
-    SetHoleFactors(_propType, 1, 1, FOVMultiplier, 0);
+    SetHoleFactors(_propType, {.cameraFactor = FOVMultiplier});
 }
 
 void IncreaseFOVPowerUp::OnDeactivate() { ResetHoleFactors(_propType); }

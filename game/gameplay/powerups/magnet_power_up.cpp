@@ -40,7 +40,7 @@ void MagnetPowerUp::OnActivate() {
     if (auto* visual = HoleVisual()) visual->ToggleMagnetTrigger(true);
     ShieldPowerUp::SetPushForce(attractionSpeed + 88);
     soundFx = AudioSystem::playEffectGlobal("Hole_Magnet", 1);
-    SetHoleFactors(_boosterType, 1, magnetRadiusMultiply, 1, 0);
+    SetHoleFactors(_boosterType, {.detectFactor = magnetRadiusMultiply});
 }
 
 void MagnetPowerUp::PowerUpEffect() {

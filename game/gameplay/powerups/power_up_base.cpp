@@ -76,8 +76,8 @@ PlayerFxComponent* PowerUpBase::HoleFx() {
     return visual ? visual->PlayerFxComponent() : nullptr;
 }
 
-void PowerUpBase::SetHoleFactors(const PowerUpKey& key, float range, float detect, float camera, float speed) {
-    if (PlayerBehavior* hole = Hole()) hole->SetPowerUpValue(key, range, detect, camera, speed);
+void PowerUpBase::SetHoleFactors(const PowerUpKey& key, const PowerUpFactors& factors) {
+    if (PlayerBehavior* hole = Hole()) hole->SetPowerUpValue(key, factors);
 }
 
 void PowerUpBase::ResetHoleFactors(const PowerUpKey& key) {

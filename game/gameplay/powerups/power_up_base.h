@@ -15,13 +15,13 @@
 #include "engine/core/event.h"
 #include "engine/scene/camera.h"
 #include "game/gameplay/powerups/booster_type.h"
+#include "game/gameplay/powerups/power_up_factors.h"
 #include "game/gameplay/props/prop_type.h"
 #include "game/level/i_react_on_state.h"
 
 namespace game {
 
 class PlayerBehavior;
-struct PowerUpKey;
 class PlayerComponent;
 class PlayerFxComponent;
 
@@ -60,7 +60,7 @@ class PowerUpBase : public engine::Component, public IReactOnState {
     static PlayerComponent* HoleVisual();
     static PlayerFxComponent* HoleFx();
     // Registers or removes this effect's factors on the hole.
-    static void SetHoleFactors(const PowerUpKey& key, float range, float detect, float camera, float speed);
+    static void SetHoleFactors(const PowerUpKey& key, const PowerUpFactors& factors);
     static void ResetHoleFactors(const PowerUpKey& key);
     // Pauses or resumes the sound object's player, when there is one.
     static void PauseSound(engine::GameObject* sound);

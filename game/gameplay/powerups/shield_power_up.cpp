@@ -46,7 +46,7 @@ void ShieldPowerUp::OnActivate() {
     }
     if (shieldFx) ParticleFx::Restart(shieldFx.get());
     soundFx = AudioSystem::playEffectGlobal("Hole_Magnet", 1);
-    SetHoleFactors(boosterType, 1, 1, 1, 0);
+    SetHoleFactors(boosterType, {});
 
     PlayerComponent* visual = HoleVisual();
     engine::GameObject* bubble = visual ? visual->ShieldObject() : nullptr;

@@ -7,7 +7,7 @@ namespace game {
 
 void SpeedBoostPowerUp::OnActivate() {
     ParticleFx::Restart(TakeHoleParticles());
-    SetHoleFactors(_propType, 1, 1, 1, speedIncreaseValue);
+    SetHoleFactors(_propType, {.speedAddition = speedIncreaseValue});
 }
 
 void SpeedBoostPowerUp::OnDeactivate() {

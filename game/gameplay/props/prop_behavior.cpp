@@ -154,7 +154,7 @@ void PropBehavior::FixedUpdate() {
         // Asleep and still: nothing here changes until the body does, which resumes this hook. Idle props cost
         // nothing per step.
         if (rigidbody->IsSleeping()) {
-            SetUpdatePhaseActive(engine::kPhaseFixed, false);
+            SetUpdatePhaseActive(engine::UpdatePhase::Fixed, false);
             rigidbody->ResumeOnChange(this);
         }
         return;

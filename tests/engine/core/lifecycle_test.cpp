@@ -172,9 +172,9 @@ TEST_F(LifecycleTest, OnlyOverriddenPhasesAreScheduled) {
     auto* u = go->AddComponent<OnlyUpdate>();
     Step(2);
     EXPECT_EQ(u->n, 2);
-    EXPECT_EQ(World::I().PhaseListSize(1), 1u);
-    EXPECT_EQ(World::I().PhaseListSize(0), 0u);
-    EXPECT_EQ(World::I().PhaseListSize(2), 0u);
+    EXPECT_EQ(World::I().PhaseListSize(UpdatePhase::Update), 1u);
+    EXPECT_EQ(World::I().PhaseListSize(UpdatePhase::Fixed), 0u);
+    EXPECT_EQ(World::I().PhaseListSize(UpdatePhase::Late), 0u);
 }
 
 TEST_F(LifecycleTest, DestroyWhileIteratingIsSafe) {
@@ -196,6 +196,36 @@ TEST_F(LifecycleTest, DestroyWhileIteratingIsSafe) {
     Step(3);
     EXPECT_FALSE(first);
     EXPECT_EQ(AllGameObjects().size(), 1u);
+}
+
+// Each destroy asks for the next one from its hook, while `links` lasts.
+struct Chain : Component {
+    static inline int links = 0;
+    void OnDestroy() override {
+        if (links-- <= 0) return;
+        auto* next = GameObject::Create("Link " + std::to_string(links));
+        next->AddComponent<Chain>();
+        Destroy(next);
+    }
+};
+
+TEST_F(LifecycleTest, AChainOfDestroyHooksRunsInOneFlushUntilTheGuardAndNamesWhatIsLeft) {
+    Chain::links = 5;
+    Destroy(GameObject::Create("Head")->AddComponent<Chain>()->gameObject());
+    Step(1);
+    EXPECT_EQ(AllGameObjects().size(), 0u) << "a short chain ends within the frame";
+    EXPECT_EQ(log->Count("World: destroys still pending"), 0);
+
+    Chain::links = 100;
+    Destroy(GameObject::Create("Head")->AddComponent<Chain>()->gameObject());
+    Step(1);
+    EXPECT_EQ(AllGameObjects().size(), 1u) << "the link asked for by the last pass waits for the next flush";
+    EXPECT_TRUE(log->Contains(LogLevel::Warning,
+                              "World: destroys still pending after 16 passes; 'Link 84' was "
+                              "destroyed by a destroy hook that keeps destroying more"));
+    Chain::links = 0;
+    Step(1);
+    EXPECT_EQ(AllGameObjects().size(), 0u);
 }
 
 TEST_F(LifecycleTest, HandlesReadNoneOnlyAfterTheDeferredDestroyAndNeverAliasAFreedSlot) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
-#include "support/test_engine.h"
+#include "test_engine.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/prefs.h"
-#include "support/temp_folder.h"
+#include "temp_folder.h"
 
 using engine::CredentialStore;
 

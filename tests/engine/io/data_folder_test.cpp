@@ -9,7 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
-#include "support/temp_folder.h"
+#include "temp_folder.h"
 
 using engine::DataFolder;
 using engine::FileError;

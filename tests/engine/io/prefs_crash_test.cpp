@@ -12,7 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/prefs.h"
-#include "support/temp_folder.h"
+#include "temp_folder.h"
 
 using engine::Prefs;
 

@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/io/files.h"
-#include "support/temp_folder.h"
+#include "temp_folder.h"
 
 using engine::Resources;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "support/temp_folder.h"
+#include "temp_folder.h"
 
 namespace {
 

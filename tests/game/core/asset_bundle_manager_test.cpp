@@ -8,9 +8,9 @@
 #include "engine/io/files.h"
 #include "engine/io/prefs.h"
 #include "engine/net/http.h"
-#include "support/http_test_server.h"
-#include "support/temp_folder.h"
-#include "support/test_engine.h"
+#include "http_test_server.h"
+#include "temp_folder.h"
+#include "test_engine.h"
 
 using game::AssetBundleManager;
 using game::BundleData;

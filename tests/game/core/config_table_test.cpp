@@ -3,7 +3,7 @@
 #include "engine/time/culture.h"
 #include "game/core/config/config_manager.h"
 #include "game/core/config/config_props.h"
-#include "support/test_engine.h"
+#include "test_engine.h"
 
 namespace CsvFixtures {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/net/http.h"
-#include "support/http_test_server.h"
-#include "support/test_engine.h"
+#include "http_test_server.h"
+#include "test_engine.h"
 
 using game::ConnectivityManager;
 

@@ -6,9 +6,10 @@
 
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
+#include "fake_remote.h"
 #include "game/core/config/remote_config_utils.h"
-#include "support/temp_folder.h"
-#include "support/test_engine.h"
+#include "temp_folder.h"
+#include "test_engine.h"
 
 using Yondo::DataTable;
 using Yondo::TableEntry;
@@ -148,20 +149,6 @@ struct Cup {
         static const engine::RecordFields<Cup> f{engine::Field("IsEnable", &Cup::IsEnable),
                                                  engine::Field("LevelStart", &Cup::LevelStart)};
         return f;
-    }
-};
-
-class FakeRemote : public Yondo::IRemoteConfigReader {
-  public:
-    std::map<std::string, std::string> remote, defaults;
-    std::optional<engine::OrderedJson> GetValue(const std::string& key) override { return From(remote, key); }
-    std::optional<engine::OrderedJson> GetValueDefault(const std::string& key) override { return From(defaults, key); }
-
-  private:
-    static std::optional<engine::OrderedJson> From(const std::map<std::string, std::string>& m, const std::string& k) {
-        auto it = m.find(k);
-        if (it == m.end()) return std::nullopt;
-        return engine::Json::Parse(it->second);
     }
 };
 

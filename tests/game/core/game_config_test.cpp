@@ -9,9 +9,9 @@
 #include "engine/net/http.h"
 #include "game/core/services/asset_bundle_manager.h"
 #include "game/level/game_ref_manager.h"
-#include "support/http_test_server.h"
-#include "support/temp_folder.h"
-#include "support/test_engine.h"
+#include "http_test_server.h"
+#include "temp_folder.h"
+#include "test_engine.h"
 
 namespace game {
 namespace {

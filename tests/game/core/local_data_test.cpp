@@ -8,8 +8,8 @@
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/time/clock.h"
-#include "support/temp_folder.h"
-#include "support/test_engine.h"
+#include "temp_folder.h"
+#include "test_engine.h"
 
 using Yondo::BasicUserData;
 using Yondo::LocalData;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/test_engine.h"
+#include "test_engine.h"
 
 namespace {
 

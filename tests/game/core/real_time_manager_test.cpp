@@ -12,8 +12,8 @@
 #include "engine/time/clock.h"
 #include "engine/time/time_zone.h"
 #include "game/core/services/connectivity_manager.h"
-#include "support/http_test_server.h"
-#include "support/test_engine.h"
+#include "http_test_server.h"
+#include "test_engine.h"
 
 using engine::DateTime;
 using WeeklyChallenge::RealTimeManager;

@@ -16,8 +16,8 @@
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/heart.h"
 #include "game/data/remote_json_configs.h"
-#include "support/temp_folder.h"
-#include "support/test_engine.h"
+#include "temp_folder.h"
+#include "test_engine.h"
 
 namespace game {
 namespace {

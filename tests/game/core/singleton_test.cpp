@@ -11,8 +11,8 @@
 #include "game/core/singletons/mono_singleton.h"
 #include "game/core/singletons/singleton_mono.h"
 #include "game/core/singletons/singleton_script_object.h"
-#include "support/temp_folder.h"
-#include "support/test_engine.h"
+#include "temp_folder.h"
+#include "test_engine.h"
 
 using engine::GameObject;
 

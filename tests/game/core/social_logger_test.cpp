@@ -4,8 +4,8 @@
 #include "engine/io/resources.h"
 #include "game/social/client/logger.h"
 #include "game/social/client/plexa_scriptable.h"
-#include "support/temp_folder.h"
-#include "support/test_engine.h"
+#include "temp_folder.h"
+#include "test_engine.h"
 
 using Plexa::Logger;
 

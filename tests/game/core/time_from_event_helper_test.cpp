@@ -5,7 +5,7 @@
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
 #include "engine/time/time_zone.h"
-#include "support/test_engine.h"
+#include "test_engine.h"
 
 using engine::DateTime;
 using engine::DateTimeKind;

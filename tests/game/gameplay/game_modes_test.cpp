@@ -6,7 +6,7 @@
 #include "game/level/booster_manager.h"
 #include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
-#include "tests/support/test_engine.h"
+#include "test_engine.h"
 
 namespace game {
 namespace {

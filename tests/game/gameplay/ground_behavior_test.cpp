@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -19,10 +20,20 @@ void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
     EXPECT_NEAR(a.z, b.z, eps);
 }
 
-TEST(GroundGeometry, BorderIndexOfEveryRingPoint) {
-    // Points on the axes (0, 6, 12, 18) join the edge midpoints; the others the corner of their quadrant.
-    const int expected[25] = {0, 1, 1, 1, 1, 1, 2, 3, 3, 3, 3, 3, 4, 5, 5, 5, 5, 5, 6, 7, 7, 7, 7, 7, 0};
-    for (int i = 0; i <= 24; ++i) EXPECT_EQ(GroundBehavior::BorderIndexOfRing(i), expected[i]) << i;
+float Sign(float v) { return v > 1e-4f ? 1.0f : (v < -1e-4f ? -1.0f : 0.0f); }
+
+TEST(GroundGeometry, EveryRingPointJoinsTheBorderPointInItsDirection) {
+    // A ring point on an axis joins that edge's midpoint; any other the corner of its quadrant. The closing point
+    // (24) is the first one again.
+    std::vector<Vector3> ring, border;
+    GroundBehavior::BuildRing(50, {0, 0, 0}, 2, ring);
+    GroundBehavior::BuildBorder(50, border);
+    for (int i = 0; i <= GroundBehavior::kRingPoints; ++i) {
+        const Vector3 point = ring[static_cast<size_t>(i % GroundBehavior::kRingPoints)];
+        const Vector3 joined = border[static_cast<size_t>(GroundBehavior::BorderIndexOfRing(i))];
+        EXPECT_EQ(Sign(joined.x), Sign(point.x)) << i;
+        EXPECT_EQ(Sign(joined.z), Sign(point.z)) << i;
+    }
 }
 
 TEST(GroundGeometry, TrianglesOfTheSurface) {
@@ -34,12 +45,50 @@ TEST(GroundGeometry, TrianglesOfTheSurface) {
     // Segment 23 closes on ring point 24 and border point 29.
     EXPECT_EQ((std::vector<int>{t[138], t[139], t[140], t[141], t[142], t[143]}),
               (std::vector<int>{27, 29, 36, 27, 28, 29}));
-    EXPECT_EQ((std::vector<int>(t.begin() + 144, t.end())),
-              (std::vector<int>{1, 32, 33, 0, 30, 29, 2, 34, 33, 3, 36, 29}));
     for (int i : t) {
         EXPECT_GE(i, 0);
         EXPECT_LT(i, GroundBehavior::kVertexCount);
     }
+}
+
+TEST(GroundGeometry, EachCornerTriangleJoinsTheCornerWithItsNearestBorderPoints) {
+    // The surface as the ground lays it out: corners, ring, border.
+    std::vector<Vector3> v, ring, border;
+    GroundBehavior::AddCorners(50, v);
+    GroundBehavior::BuildRing(50, {10, 0, -5}, 2, ring);
+    GroundBehavior::BuildBorder(50, border);
+    v.insert(v.end(), ring.begin(), ring.end());
+    v.insert(v.end(), border.begin(), border.end());
+    ASSERT_EQ(v.size(), static_cast<size_t>(GroundBehavior::kVertexCount));
+    std::vector<int> t;
+    GroundBehavior::BuildTriangles(t);
+    const size_t first = 6u * GroundBehavior::kRingPoints;  // the corner triangles follow the ring's
+    ASSERT_EQ(t.size(), first + 12);
+    bool cornerSeen[4] = {};
+    for (size_t k = first; k < t.size(); k += 3) {
+        const int corner = t[k];
+        ASSERT_GE(corner, 0);
+        ASSERT_LT(corner, GroundBehavior::kRingIndex) << "a corner triangle starts at a corner of the square";
+        cornerSeen[corner] = true;
+        // The corner's side edge, nearest border point first: the corner's own border point, then the next one.
+        const Vector3 c = v[static_cast<size_t>(corner)];
+        std::vector<Vector3> side;
+        for (const Vector3& q : border)
+            if (q.x == c.x) side.push_back(q);
+        std::sort(side.begin(), side.end(),
+                  [&](const Vector3& a, const Vector3& b) { return std::abs(a.z - c.z) < std::abs(b.z - c.z); });
+        ASSERT_GE(side.size(), 2u);
+        std::vector<Vector3> joined;
+        for (size_t j = 1; j < 3; ++j) {
+            const int b = t[k + j];
+            ASSERT_GE(b, GroundBehavior::kBorderIndex) << "its other points are border points";
+            joined.push_back(v[static_cast<size_t>(b)]);
+        }
+        if (joined[0].z != side[0].z) std::swap(joined[0], joined[1]);
+        ExpectNear(joined[0], side[0]);
+        ExpectNear(joined[1], side[1]);
+    }
+    for (bool seen : cornerSeen) EXPECT_TRUE(seen);
 }
 
 TEST(GroundGeometry, RingBorderAndCorners) {

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/template/floating_text.h"
+#include "fake_remote.h"
 #include "game/core/config/remote_config_utils.h"
 #include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/level/gameplay_scene.h"
@@ -16,22 +17,10 @@
 #include "game/gameplay/props/prop_behavior.h"
 #include "game/level/card_controller.h"
 #include "game/level/game_ref_manager.h"
-#include "tests/support/test_engine.h"
+#include "test_engine.h"
 
 namespace game {
 namespace {
-
-// Remote values by key (test double of the remote configuration).
-class FakeRemote : public Yondo::IRemoteConfigReader {
-  public:
-    std::map<std::string, engine::OrderedJson> values;
-    std::optional<engine::OrderedJson> GetValue(const std::string& key) override {
-        auto it = values.find(key);
-        if (it == values.end()) return std::nullopt;
-        return it->second;
-    }
-    std::optional<engine::OrderedJson> GetValueDefault(const std::string&) override { return std::nullopt; }
-};
 
 PropPlacement At(const std::string& id, float x, float z) { return PropPlacement(id, {x, 0.02f, z}, {}, {1, 1, 1}); }
 
@@ -49,10 +38,20 @@ std::shared_ptr<LevelDatabase> FixtureDatabase() {
 
 class LevelBehaviorTest : public engine::TestEngine {
   protected:
-    GameplayScene* Load(std::shared_ptr<LevelDatabase> db, bool autoStart = false) {
-        GameplayScene* scene = BuildGameplayScene(0, autoStart, std::move(db));
+    void TearDown() override {
+        Yondo::RemoteConfigUtils::SetReader(nullptr);
+        engine::TestEngine::TearDown();
+    }
+    GameplayScene* Load(std::shared_ptr<LevelDatabase> db, bool autoStart = false, int levelIndex = 0) {
+        GameplayScene* scene = BuildGameplayScene(levelIndex, autoStart, std::move(db));
         for (int i = 0; i < 100 && !scene->started() && !scene->failed(); ++i) Step();
         return scene;
+    }
+    // The remote difficulty configuration ("DifficultLevel") of this test.
+    static void UseDifficulty(const std::string& json) {
+        auto remote = std::make_shared<FakeRemote>();
+        remote->remote["DifficultLevel"] = json;
+        Yondo::RemoteConfigUtils::SetReader(remote);
     }
     static LevelBehavior* World() { return LevelController::LevelBehavior; }
     static std::vector<PropBehavior*> PropsWithId(const std::string& id) {
@@ -163,46 +162,48 @@ TEST_F(LevelBehaviorTest, SweepingTheHoleOverTheLevelEatsItsProps) {
     EXPECT_TRUE(GameRefManager::I()->isComplete);
 }
 
-TEST_F(LevelBehaviorTest, RandomBombsFollowTheDifficultyRule) {
-    auto remote = std::make_shared<FakeRemote>();
-    remote->values["DifficultLevel"] = engine::OrderedJson::parse(
-        R"({"DifficultLevelStart":10,"TimePerLevelHard":80,"BombPerLevelHard":150,"TimePerLevelSuperHard":50,)"
-        R"("BombPerLevelSuperHard":100})");
-    Yondo::RemoteConfigUtils::SetReader(remote);
-    Level hard;
-    hard.levelDifficulty = LevelDifficulty::Hard;
-    hard.bombNumber = 2;
-    hard.timer = 60;
-    hard.specialProps.emplace_back("Bomb", engine::Vector3{}, engine::Vector3{}, engine::Vector3{1, 1, 1});
-    EXPECT_EQ(LevelBehavior::RandomBombCount(hard, 10), 3);  // (2 + 1) x 150 / 100 - 1
-    EXPECT_EQ(LevelBehavior::RandomBombCount(hard, 9), 0);
-    Level normal = hard;
-    normal.levelDifficulty = LevelDifficulty::Normal;
-    EXPECT_EQ(LevelBehavior::RandomBombCount(normal, 50), 0);
-    Level super = hard;
-    super.levelDifficulty = LevelDifficulty::Super;
-    EXPECT_EQ(LevelBehavior::RandomBombCount(super, 10), 2);
-    EXPECT_FLOAT_EQ(LevelController::ScaledTime(hard, 9), 60);
-    EXPECT_FLOAT_EQ(LevelController::ScaledTime(hard, 10), 48);
-    Level bonus = hard;
-    bonus.levelDifficulty = LevelDifficulty::Bonus;
-    EXPECT_FLOAT_EQ(LevelController::ScaledTime(bonus, 10), 60);
-    Yondo::RemoteConfigUtils::SetReader(nullptr);
+TEST_F(LevelBehaviorTest, RandomBombsAndTheClockFollowTheDifficultyRule) {
+    UseDifficulty(R"({"DifficultLevelStart":10,"TimePerLevelHard":80,"BombPerLevelHard":150,)"
+                  R"("TimePerLevelSuperHard":50,"BombPerLevelSuperHard":100})");
+    // A 60 s level with 2 random bombs and one placed: from the difficulty start on, a hard level gets
+    // (2 + 1) x 150 / 100 - 1 random bombs and 80 % of its clock.
+    struct Case {
+        const char* name;
+        LevelDifficulty difficulty;
+        int levelId;
+        int bombs;
+        float seconds;
+    };
+    const Case cases[] = {
+        {"hard from the start", LevelDifficulty::Hard, 10, 3, 48},
+        {"hard before the start", LevelDifficulty::Hard, 9, 0, 60},
+        {"super", LevelDifficulty::Super, 10, 2, -1},
+        {"normal", LevelDifficulty::Normal, 50, 0, -1},
+        {"bonus", LevelDifficulty::Bonus, 10, -1, 60},
+    };
+    for (const Case& c : cases) {
+        Level level;
+        level.levelDifficulty = c.difficulty;
+        level.bombNumber = 2;
+        level.timer = 60;
+        level.specialProps.emplace_back("Bomb", engine::Vector3{}, engine::Vector3{}, engine::Vector3{1, 1, 1});
+        if (c.bombs >= 0) {
+            EXPECT_EQ(LevelBehavior::RandomBombCount(level, c.levelId), c.bombs) << c.name;
+        }
+        if (c.seconds >= 0) {
+            EXPECT_FLOAT_EQ(LevelController::ScaledTime(level, c.levelId), c.seconds) << c.name;
+        }
+    }
 }
 
 TEST_F(LevelBehaviorTest, RandomBombsNeverLandNextToTheSpawnPoint) {
-    auto remote = std::make_shared<FakeRemote>();
-    remote->values["DifficultLevel"] = engine::OrderedJson::parse(
-        R"({"DifficultLevelStart":1,"TimePerLevelHard":100,"BombPerLevelHard":100,"TimePerLevelSuperHard":100,)"
-        R"("BombPerLevelSuperHard":100})");
-    Yondo::RemoteConfigUtils::SetReader(remote);
+    UseDifficulty(R"({"DifficultLevelStart":1,"TimePerLevelHard":100,"BombPerLevelHard":100,)"
+                  R"("TimePerLevelSuperHard":100,"BombPerLevelSuperHard":100})");
     auto db = FixtureDatabase();
     db->levels[0].levelDifficulty = LevelDifficulty::Hard;
     db->levels[0].bombNumber = 6;
     // Level index 1 plays the only level again (the list wraps) and is past the difficulty start.
-    GameplayScene* scene = BuildGameplayScene(1, false, db);
-    for (int i = 0; i < 100 && !scene->started() && !scene->failed(); ++i) Step();
-    ASSERT_TRUE(scene->started());
+    ASSERT_TRUE(Load(db, false, 1)->started());
     int bombs = 0;
     for (const auto& p : World()->Props()) {
         if (!p || p->prop.uniqueID != "Bomb") continue;
@@ -215,7 +216,6 @@ TEST_F(LevelBehaviorTest, RandomBombsNeverLandNextToTheSpawnPoint) {
         EXPECT_GE(std::hypot(pos.x, pos.z), pos.y * 1.5f);
     }
     EXPECT_EQ(bombs, 6);
-    Yondo::RemoteConfigUtils::SetReader(nullptr);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "game/gameplay/props/prop_behavior.h"
 #include "game/level/game_ref_manager.h"
 #include "game/tools/level_bot.h"
-#include "tests/support/test_engine.h"
+#include "test_engine.h"
 
 namespace game {
 namespace {

@@ -12,7 +12,7 @@
 #include "game/gameplay/ground/map_theme_database.h"
 #include "game/gameplay/level/level_database.h"
 #include "game/gameplay/props/prop_model_library.h"
-#include "tests/support/test_engine.h"
+#include "test_engine.h"
 
 namespace game {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/data/remote_json_configs.h"
 #include "game/gameplay/ground/map_theme_database.h"
 #include "game/gameplay/level/level_database.h"
-#include "tests/support/test_engine.h"
+#include "test_engine.h"
 
 namespace game {
 namespace {

@@ -135,13 +135,13 @@ TEST_F(PlayerBehaviorTest, UpgradeLevelChangeMovesTheWholeLadder) {
 TEST_F(PlayerBehaviorTest, PowerUpFactorsMultiply) {
     std::vector<float> radii;
     PlayerBehavior::OnRadiusChanged.Subscribe([&](float r) { radii.push_back(r); });
-    player->SetPowerUpValue(BoosterType::Growth, 1.5f, 1, 1.2f, 0);
-    player->SetPowerUpValue(PropType::SpeedBoost, 2, 4, 1, 2);
+    player->SetPowerUpValue(BoosterType::Growth, {.rangeFactor = 1.5f, .cameraFactor = 1.2f});
+    player->SetPowerUpValue(PropType::SpeedBoost, {.rangeFactor = 2, .detectFactor = 4, .speedAddition = 2});
     EXPECT_FLOAT_EQ(PlayerBehavior::EffectiveRadius(), 6);  // 3 x base 2
     EXPECT_FLOAT_EQ(PlayerBehavior::EffectiveRadiusSqr(), 144);
     EXPECT_FLOAT_EQ(player->powerUpSpeedAddition, 2);
     EXPECT_FLOAT_EQ(PlayerBehavior::powerUpCamOffset, 1.2f);
-    player->SetPowerUpValue(PropType::SpeedBoost, 2, 1, 1, 0);  // same key replaces
+    player->SetPowerUpValue(PropType::SpeedBoost, {.rangeFactor = 2});  // same key replaces
     EXPECT_EQ(player->activePowerUps.size(), 2u);
     EXPECT_TRUE(player->boosterLook);
     player->ResetPowerUpValue(PropType::SpeedBoost);

@@ -8,7 +8,7 @@
 #include "game/gameplay/level/gameplay_scene.h"
 #include "game/gameplay/level/level_behavior.h"
 #include "game/gameplay/level/level_controller.h"
-#include "tests/support/test_engine.h"
+#include "test_engine.h"
 
 namespace game {
 namespace {

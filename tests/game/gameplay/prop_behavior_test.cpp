@@ -125,11 +125,11 @@ TEST_F(PropBehaviorTest, WokenPropSleepsAfterTwoSecondsAndAQuarterAtRest) {
 TEST_F(PropBehaviorTest, IdlePropResumesItsRuleWhenItsBodyIsWokenFromOutside) {
     PropBehavior* prop = MakeProp({0, 0.5f, 0});
     Step(3);
-    EXPECT_FALSE(prop->IsUpdatePhaseActive(engine::kPhaseFixed));
+    EXPECT_FALSE(prop->IsUpdatePhaseActive(engine::UpdatePhase::Fixed));
     prop->Body()->SetIsKinematic(false);
     prop->Body()->SetVelocity({1, 0, 0});
     Step(1);
-    EXPECT_TRUE(prop->IsUpdatePhaseActive(engine::kPhaseFixed));
+    EXPECT_TRUE(prop->IsUpdatePhaseActive(engine::UpdatePhase::Fixed));
     EXPECT_NEAR(prop->vel, 1, 0.05f);
     prop->Body()->SetVelocity({});
     AdvanceSeconds(2.4f);

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tests/support/test_engine.h"
+#include "test_engine.h"
 
 namespace game {
 namespace {

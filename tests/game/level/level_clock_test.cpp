@@ -18,7 +18,7 @@
 #include "game/level/game_ref_manager.h"
 #include "game/level/prop_type_extensions.h"
 #include "game/level/shopping_basket_complete_level.h"
-#include "tests/support/test_engine.h"
+#include "test_engine.h"
 
 namespace game {
 namespace {
