@@ -404,7 +404,7 @@ void StatePiggyBank::ReadLayout(engine::GameObject* go, const nlohmann::json& fi
                                {"minBuyPriceTMP", &StatePiggyBank::minBuyPriceTMP},
                                {"maxBuyPriceTMP", &StatePiggyBank::maxBuyPriceTMP},
                                {"statusText", &StatePiggyBank::statusText}})
-        ctx.Part<engine::Text>(fields, name, p, [p, field](engine::Text* t) { p->*field = t; });
+        ctx.Part<engine::Text>(fields, name, p, [p, f = field](engine::Text* t) { p->*f = t; });
 }
 
 void StatePiggyBank::Awake() {

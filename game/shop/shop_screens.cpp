@@ -70,7 +70,7 @@ void ReadFreeCoin(GameObject* go, const json& fields, LayoutContext& ctx) {
                                {"buttonParent", &DailyResetFreeCoin::buttonParent},
                                {"timerParent", &DailyResetFreeCoin::timerParent},
                                {"notification", &DailyResetFreeCoin::notification}})
-        ctx.Part<GameObject>(fields, name, d, [d, field](GameObject* g) { d->*field = g; });
+        ctx.Part<GameObject>(fields, name, d, [d, f = field](GameObject* g) { d->*f = g; });
 }
 
 void ReadPriceText(GameObject* go, const json& fields, LayoutContext& ctx) {
