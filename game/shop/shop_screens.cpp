@@ -100,12 +100,14 @@ void ShopStartup::RegisterScreens() {
     RegisterLayoutComponent<StatePiggyBank>("StatePiggyBank");
     RegisterLayoutComponent<StateSpecialOffer>("StateSpecialOffer");
     RegisterLayoutComponent<SuggestNoAdsPopup>("SuggestNoAdsPopup");
+    RegisterLayoutComponent<StateTeamOffer>("StateTeamOffer");
     LayoutBuilder::RegisterTemplate("Popups/PopupShop", "Layouts/PopupShop");
     LayoutBuilder::RegisterTemplate("Popups/PopupStarter", "Layouts/PopupStarter");
     LayoutBuilder::RegisterTemplate("Popups/PopupDoublePack", "Layouts/PopupDoublePack");
     LayoutBuilder::RegisterTemplate("Popups/PopupPiggyBank", "Layouts/PopupPiggyBank");
     LayoutBuilder::RegisterTemplate("Popups/PopupSpecialOffer", "Layouts/PopupSpecialOffer");
     LayoutBuilder::RegisterTemplate("Popups/PopupSuggestNoAds", "Layouts/PopupSuggestNoAds");
+    LayoutBuilder::RegisterTemplate("Popups/PopupTeamOffer", "Layouts/PopupTeamOffer");
     LayoutBuilder::RegisterTemplate("Popups/PopupShopConfirm", "Layouts/PopupShopConfirm");
 }
 
