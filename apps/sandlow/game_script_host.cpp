@@ -23,6 +23,8 @@
 #include "game/app/screens/popup_manager.h"
 #include "game/app/screens/view_manager.h"
 #include "game/tools/level_bot.h"
+#include "services/core/service_port.h"
+#include "services/deeplinks/deep_links.h"
 
 namespace sandlow {
 namespace {
@@ -257,6 +259,10 @@ void GameScriptHost::Suspend() {
     while (!StopPending()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     engine::Engine::SetPause(false);
     engine::Engine::SetFocus(true);
+}
+
+void GameScriptHost::DeepLink(const std::string& url) {
+    services::ServicePort<services::IDeepLinks>::Get().Deliver(url);
 }
 
 std::string GameScriptHost::CurrentPopup() { return engine::ScreenProbe::CurrentPopup(); }

@@ -43,6 +43,7 @@ class GameScriptHost : public ScriptHost {
     std::vector<std::string> VisibleTexts() override;
     void Background(double seconds) override;
     void Suspend() override;
+    void DeepLink(const std::string& url) override;
 
     // The active object at `path`: "A/B/C" names a chain of parents ending in C (A need not be a root); a single
     // name finds any active object of that name. Null when none.

@@ -144,6 +144,10 @@ ParsedScript ParseScript(const std::string& text) {
             c.kind = CommandKind::Background;
             if (args.size() != 1 || !ToDouble(args[0], c.seconds) || c.seconds < 0)
                 return fail("background needs SECONDS (a number, 0 or more)");
+        } else if (name == "deeplink") {
+            c.kind = CommandKind::DeepLink;
+            if (args.size() != 1) return fail("deeplink needs URL");
+            c.text = args[0];
         } else if (name == "suspend") {
             c.kind = CommandKind::Suspend;
             if (!rest.empty()) return fail("suspend takes no argument");
@@ -260,6 +264,9 @@ bool ScriptRunner::Start(const ScriptCommand& c) {
             return true;  // the frame that follows is the first one back
         case CommandKind::Suspend:
             host_.Suspend();
+            return true;
+        case CommandKind::DeepLink:
+            host_.DeepLink(c.text);
             return true;
         case CommandKind::Quit:
             status_ = ScriptStatus::Done;

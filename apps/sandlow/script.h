@@ -18,6 +18,7 @@
 //   expect-text TEXT          a visible text on screen contains TEXT
 //   wait-text TEXT [SECONDS]  run frames until a visible text contains TEXT; fail after SECONDS (default 30)
 //   background SECONDS        the application goes to the background for SECONDS of real time, then comes back
+//   deeplink URL              a deep link arrives while the game runs (as the platform hands one over)
 //   suspend                   the application goes to the background and stays there until the process is ended
 //                             (as an app the player swipes away from the task switcher: end-to-end kill tests)
 //   quit                      end the session (exit code 0)
@@ -60,6 +61,7 @@ enum class CommandKind {
     Autoplay,
     Background,
     Suspend,
+    DeepLink,
     Quit
 };
 
@@ -120,6 +122,8 @@ class ScriptHost {
     virtual void Background(double seconds) { (void)seconds; }
     // The application goes to the background and stays there until the process is asked to stop.
     virtual void Suspend() {}
+    // A deep link arrives.
+    virtual void DeepLink(const std::string& url) { (void)url; }
 };
 
 // Where a session stands.

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/static_reset.h"
+#include "engine/tools/game_trace.h"
 #include "game/app/popup_id.h"
 #include "game/app/screens/popup_manager.h"
 #include "game/app/screens/view_manager.h"
@@ -206,6 +207,7 @@ void DeeplinkManager::OnDeepLinkActivated(const std::string& url) {
     if (!name) return;
     Log("Deeplink activated with feature name: " + Loggable(*name));
     DeeplinkData* data = S().handler ? S().handler->GetRegisteredFeature(*name) : nullptr;
+    engine::GameTrace::Emit("deeplink", {{"feature", Loggable(*name)}, {"registered", data != nullptr}});
     if (!data) {
         Log("Ignored the unregistered feature " + Loggable(*name));
         return;

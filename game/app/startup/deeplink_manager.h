@@ -14,7 +14,8 @@
 //   or one naming no registered feature is logged and ignored. Log lines carry the feature name, never the link (a
 //   link can carry tokens); a name that is not short printable text is logged as "(unreadable)".
 // - Mended: a callback that shows nothing (home not visible, event not active) keeps the feature pending.
-// - Every log line is "[DeeplinkManager] <text>".
+// - Every log line is "[DeeplinkManager] <text>"; each link with a feature name is reported on the game trace
+//   ("deeplink" with the feature and whether it is registered).
 #include <functional>
 #include <map>
 #include <memory>

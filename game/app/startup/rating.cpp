@@ -34,6 +34,14 @@
 namespace game {
 namespace {
 
+// The scene's level controller, never made here (tests and scenes without one).
+GameRefManager* Flow() {
+    return GameRefManager::IsInstanceValid() ? GameRefManager::I() : engine::FindObjectOfType<GameRefManager>();
+}
+
+}  // namespace
+namespace {
+
 const services::DeviceInfo& Device() { return services::ServicePort<services::IDeviceInfo>::Get().Info(); }
 void Open(const std::string& url) { services::ServicePort<services::IUrlOpener>::Get().OpenURL(url); }
 
@@ -158,7 +166,7 @@ void StateRating::OnSendStarClick() {
 }
 
 void StateRating::LeaveToHome() {
-    if (GameRefManager* flow = GameRefManager::I()) flow->OnGameToHome();
+    if (GameRefManager* flow = Flow()) flow->OnGameToHome();
     if (PopupManager* popups = PopupManager::I()) popups->CloseAllPopups();
     if (ViewManager* views = ViewManager::I()) views->ChangeToHomeView(true, false);
 }

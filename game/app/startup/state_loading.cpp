@@ -27,6 +27,14 @@
 #include "services/device/device_info.h"
 
 namespace game {
+namespace {
+
+// The scene's level controller, never made here (tests and scenes without one).
+GameRefManager* Flow() {
+    return GameRefManager::IsInstanceValid() ? GameRefManager::I() : engine::FindObjectOfType<GameRefManager>();
+}
+
+}  // namespace
 
 engine::Event<>& StateLoading::OnStateEnter() {
     static engine::Event<> e;
@@ -77,7 +85,7 @@ void StateLoading::Start() {
         GameData::SetNotFirstOpen();
         HeartTrackingHelper::TrackHeartRefresh(5, 1);
     }
-    if (GameRefManager* flow = GameRefManager::I()) flow->MainSetup();
+    if (GameRefManager* flow = Flow()) flow->MainSetup();
 }
 
 void StateLoading::Update() {
@@ -148,7 +156,7 @@ engine::Routine StateLoading::C_SetDone() {
 }
 
 engine::Routine C_StartFirstLevel() {
-    GameRefManager* flow = GameRefManager::I();
+    GameRefManager* flow = Flow();
     if (!flow) co_return;
     flow->PrepareTransitionLoading(false);
     TransitionLoadingController* screen = TransitionLoadingController::instance();
@@ -163,7 +171,7 @@ engine::Routine C_StartFirstLevel() {
 void StateLoading::StartDecision() {
     if (decisionTaken_) return;
     decisionTaken_ = true;
-    GameRefManager* flow = GameRefManager::I();
+    GameRefManager* flow = Flow();
     if (GameData::GetCurrentDisplayLevel() == 1 && flow) {
         engine::Log::Info("StateLoading: first level, straight into play");
         flow->PrepareLevel(false);

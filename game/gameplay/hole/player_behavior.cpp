@@ -19,6 +19,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "game/core/audio/audio_system.h"
+#include "game/gameplay/ground/ground_opening.h"
 #include "game/gameplay/hole/player_component.h"
 #include "game/gameplay/level/level_behavior.h"
 #include "game/gameplay/level/level_controller.h"
@@ -92,25 +93,18 @@ void PlayerBehavior::OnDestroy() {
 
 void PlayerBehavior::FollowRadius(float radius) {
     if (wakeTrigger) wakeTrigger->SetRadius(radius + wakeMargin);
-    if (holeDisc) holeDisc->SetLocalScale({2 * radius, 1, 2 * radius});
 }
 
 PlayerBehavior* PlayerBehavior::CreateDefault(engine::Transform* parent) {
-    engine::GameObject* hole = engine::GameObject::Create("Player", parent);
+    engine::GameObject* hole = engine::GameObject::Create("Hole", parent);
     hole->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
-    engine::GameObject* wake = engine::GameObject::Create("Wake Trigger", hole->transform());
+    engine::GameObject* wake = engine::GameObject::Create("WakeTrigger", hole->transform());
     wake->SetLayer(PhysicsLayers::kWake);
     auto* trigger = wake->AddComponent<engine::SphereCollider>();
     trigger->SetIsTrigger(true);
-    engine::GameObject* disc = engine::GameObject::Create("Hole Disc", hole->transform());
-    disc->transform()->SetLocalPosition({0, 0.02f, 0});
-    disc->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Primitives::Cylinder(0.5f, 0.01f, 48));
-    auto material = std::make_shared<engine::Material>("Hole");
-    material->SetColor(engine::Color(0.05f, 0.05f, 0.08f, 1));
-    disc->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    engine::GameObject::Create("Ground Opening", hole->transform())->AddComponent<GroundOpening>();
     PlayerBehavior* player = hole->AddComponent<PlayerBehavior>();
     player->wakeTrigger = trigger;
-    player->holeDisc = disc->transform();
     player->FollowRadius(EffectiveRadius());
     return player;
 }

@@ -55,7 +55,9 @@ class PlayerBehavior : public engine::Component {
     static void SetBaseRadius(float value);
     static float BaseRadius() { return baseRadius; }
     static PlayerBehavior* Player() { return instance.get(); }
-    // The hole's scene set-up: an object "Player" with a kinematic body, the wake trigger (wake layer) and a dark disc.
+    // The hole as the game builds it, the one builder of the game, the tests and the benchmarks: an object "Hole"
+    // with a kinematic body, the wake trigger ("WakeTrigger", wake layer) and the opening drawn in the ground
+    // ("Ground Opening"). The camera and the power-ups are the caller's parts.
     static PlayerBehavior* CreateDefault(engine::Transform* parent = nullptr);
 
     // Power-up components on the hole (set in the scene; disabled at start).
@@ -66,8 +68,6 @@ class PlayerBehavior : public engine::Component {
     float wakeMargin = 1.5f;
     // Template path of the hole's visual (`PlayerComponent`), spawned as the hole's child.
     std::string currentPlayerComponent = "Gameplay/HoleVisual";
-    // A flat disc drawn where the hole is, scaled to the effective radius (optional, scene set-up).
-    engine::Ref<engine::Transform> holeDisc;
     std::shared_ptr<HoleSizeUpgrade> holeSizeUpgrade;
     std::shared_ptr<engine::PlayerUpgradeStat> playerUpgradeStat;
     std::map<PowerUpKey, PowerUpFactors> activePowerUps;

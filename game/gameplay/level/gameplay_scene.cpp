@@ -168,17 +168,8 @@ GameplayScene* BuildGameplayScene(int levelIndex, bool autoStart, std::shared_pt
     view->inGameCoinCollectedUI = hud->AddComponent<InGameCollectedUI>();
 
     // The hole.
-    engine::GameObject* holeObject = engine::GameObject::Create("Hole", root->transform());
-    auto* holeBody = holeObject->AddComponent<engine::Rigidbody>();
-    holeBody->SetIsKinematic(true);
-    engine::GameObject* wakeObject = engine::GameObject::Create("WakeTrigger", holeObject->transform());
-    wakeObject->SetLayer(PhysicsLayers::kWake);
-    auto* wake = wakeObject->AddComponent<engine::SphereCollider>();
-    wake->SetIsTrigger(true);
-    engine::GameObject::Create("Ground Opening", holeObject->transform())->AddComponent<GroundOpening>();
-    auto* hole = holeObject->AddComponent<PlayerBehavior>();
+    PlayerBehavior* hole = PlayerBehavior::CreateDefault(root->transform());
     hole->camera = camera;
-    hole->wakeTrigger = wake;
     scene->hole_ = hole;
 
     // Script holder: the siblings first, the game controller last (it looks them up when it wakes).

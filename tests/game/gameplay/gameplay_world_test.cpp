@@ -120,7 +120,9 @@ TEST_F(GameplayWorldTest, SweepingTheHoleEatsThePropsOnItsPath) {
     EXPECT_GT(player->ShowingEnergyLevel(), 1);  // it grew on the way
     EXPECT_GT(PlayerBehavior::EffectiveRadius(), 1.5f);
     EXPECT_GT(player->transform()->position().x, 20);
-    EXPECT_FLOAT_EQ(player->holeDisc->localScale().x, 2 * PlayerBehavior::EffectiveRadius());
+    engine::Transform* opening = player->transform()->Find("Ground Opening/Opening");
+    ASSERT_NE(opening, nullptr);
+    EXPECT_FLOAT_EQ(opening->localScale().x, 2 * PlayerBehavior::EffectiveRadius());
     EXPECT_FLOAT_EQ(player->wakeTrigger->radius(), PlayerBehavior::EffectiveRadius() + player->wakeMargin);
 }
 
