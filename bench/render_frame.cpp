@@ -1,13 +1,24 @@
 // A level frame's drawing cost: the densest shipped level's world, loaded as the game loads it, drawn at 540 x 960
 // (the windowed game's size) into an offscreen target with SDL's offscreen driver (Mesa's software renderer where
 // there is no GPU), against the 60 frames-a-second budget of 16.7 ms. Each run prints the level, its props, the
-// meshes and draw calls of a frame and the time against the budget.
+// meshes and draw calls of a frame and the time against the budget, with the CPU time of all threads.
+// The machine's load changes the times; the work does not: under callgrind
+// (`valgrind --tool=callgrind bench_render_frame --benchmark_filter=Draw.*/0`) each run's frames are counted apart
+// (a dump per run, named after it, warm-up frames left out) and give the instructions of a frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -104,15 +115,31 @@ LevelFrame& Frame() {
     return frame;
 }
 
-// Prints the mean time of a run against the budget.
-void Report(const LevelFrame& f, const char* what, double seconds, int64_t frames) {
+// CPU time of the whole process (every thread of the software renderer included), in seconds: the frame's work,
+// which the machine's load does not change, as against the wall time, which it does.
+double ProcessSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Wall and CPU time of a run.
+struct Timing {
+    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+    double cpu = ProcessSeconds();
+};
+
+// Prints the mean time of a run against the budget, with the work of all threads.
+void Report(const LevelFrame& f, const char* what, const Timing& since, int64_t frames) {
     if (frames <= 0) return;
-    double ms = seconds * 1000.0 / static_cast<double>(frames);
+    double ms = std::chrono::duration<double>(std::chrono::steady_clock::now() - since.wall).count() * 1000.0 /
+                static_cast<double>(frames);
+    double cpuMs = (ProcessSeconds() - since.cpu) * 1000.0 / static_cast<double>(frames);
     std::printf(
-        "level %d (%d props), %s: %.2f ms a frame of the %.1f ms budget (%s), %d meshes, %lld triangles in %d "
-        "draw calls\n",
-        f.level + 1, f.props, what, ms, kBudgetMs, ms <= kBudgetMs ? "within" : "OVER", f.renderer->meshesDrawn(),
-        static_cast<long long>(f.renderer->meshTriangles()), f.renderer->meshDrawCalls());
+        "level %d (%d props), %s: %.2f ms a frame of the %.1f ms budget (%s), %.1f ms CPU of all threads, %d meshes, "
+        "%lld triangles in %d draw calls\n",
+        f.level + 1, f.props, what, ms, kBudgetMs, ms <= kBudgetMs ? "within" : "OVER", cpuMs,
+        f.renderer->meshesDrawn(), static_cast<long long>(f.renderer->meshTriangles()), f.renderer->meshDrawCalls());
 }
 
 // Drawing alone: the scene through the gameplay camera, then the HUD, finished on the GPU. The argument picks the
@@ -131,14 +158,18 @@ void BM_DrawLevelFrame(benchmark::State& state) {
     RenderSettings::antiAliasing = setting == 3 ? 4 : 0;
     static const char* const kNames[] = {"drawing", "drawing without smoothing", "drawing without shadows",
                                          "drawing with 4x multisampling"};
-    auto start = std::chrono::steady_clock::now();
+    // A frame first: the software renderer compiles its shaders for the new settings.
+    f.renderer->DrawFrame(kWidth, kHeight);
+    gl::Finish();
+    CALLGRIND_ZERO_STATS;
+    Timing start;
     for (auto _ : state) {
         f.renderer->DrawFrame(kWidth, kHeight);
         gl::Finish();
     }
+    CALLGRIND_DUMP_STATS_AT(kNames[setting]);
     RenderSettings::Reset();
-    Report(f, kNames[setting], std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-           state.iterations());
+    Report(f, kNames[setting], start, state.iterations());
     state.counters["budget_ms"] = kBudgetMs;
     state.counters["meshes"] = f.renderer->meshesDrawn();
     state.counters["draw_calls"] = f.renderer->meshDrawCalls();
@@ -152,14 +183,15 @@ void BM_PlayLevelFrame(benchmark::State& state) {
         state.SkipWithError("no offscreen OpenGL or level");
         return;
     }
-    auto start = std::chrono::steady_clock::now();
+    CALLGRIND_ZERO_STATS;
+    Timing start;
     for (auto _ : state) {
         Engine::Tick(1.0f / 60);
         f.renderer->DrawFrame(kWidth, kHeight);
         gl::Finish();
     }
-    Report(f, "play and drawing", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-           state.iterations());
+    CALLGRIND_DUMP_STATS_AT("play and drawing");
+    Report(f, "play and drawing", start, state.iterations());
     state.counters["budget_ms"] = kBudgetMs;
 }
 BENCHMARK(BM_PlayLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();

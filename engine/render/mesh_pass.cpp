@@ -10,6 +10,9 @@ namespace engine {
 namespace {
 
 // Per vertex, in world space: position, normal, colour (the mesh's times the look's), texture coordinates.
+// The light is worked out per vertex (the props are low-facet, so it looks the same) and only the shadow per
+// pixel: the software renderer pays for every instruction of the pixel shader hundreds of thousands of times a
+// frame, and for the vertex shader only a few ten thousand.
 const char* kVertex = R"(#version 330 core
 in vec3 aPos;
 in vec3 aNormal;
@@ -17,32 +20,6 @@ in vec4 aColor;
 in vec2 aUv;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-out vec3 vNormal;
-out vec4 vColor;
-out vec2 vUv;
-out vec3 vWorld;
-out vec4 vShadow;
-void main() {
-    vec4 world = vec4(aPos, 1.0);
-    vNormal = aNormal;
-    vColor = aColor;
-    vUv = aUv;
-    vWorld = world.xyz;
-    vShadow = uLightViewProjection * world;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec4 vColor;
-in vec2 vUv;
-in vec3 vWorld;
-in vec4 vShadow;
-uniform sampler2D uTexture;
-uniform sampler2DShadow uShadowMap;
-uniform float uTextured;
-uniform vec4 uUvTransform;
 uniform float uLit;
 uniform float uReceiveShadows;
 uniform vec3 uToSun;
@@ -53,40 +30,58 @@ uniform float uSpecular;
 uniform vec3 uEye;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
-out vec4 fragColor;
-
-float SunVisible(float ndl) {
-    if (uShadowStrength <= 0.0 || uReceiveShadows < 0.5) return 1.0;
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Steeper surfaces need more bias against self-shadowing.
-    float bias = uShadowTexel * (0.6 + 1.5 * (1.0 - ndl));
-    float d = p.z - bias;
-    // One lookup: the depth comparison's bilinear filter softens the edge over a texel.
-    float s = texture(uShadowMap, vec3(p.xy, d));
-    // Fade out toward the edge of the shadowed square instead of ending in a line.
-    vec2 e = abs(p.xy * 2.0 - 1.0);
-    float edge = smoothstep(0.8, 1.0, max(e.x, e.y));
-    return mix(s, 1.0, edge);
-}
-
+out vec4 vBase;    // the colour in the ambient light, and its alpha
+out vec3 vSun;     // what the sun adds where nothing shades it
+out vec2 vUv;
+out vec4 vShadow;  // shadow-map coordinates, and how much a shadow takes of vSun (0: none)
 void main() {
-    vec4 c = vColor;
-    if (uTextured > 0.5) c *= texture(uTexture, vUv * uUvTransform.zw + uUvTransform.xy);
+    vec4 world = vec4(aPos, 1.0);
+    gl_Position = uViewProjection * world;
+    vUv = aUv;
     if (uLit < 0.5) {
-        fragColor = c;
+        vBase = aColor;
+        vSun = vec3(0.0);
+        vShadow = vec4(0.0);
         return;
     }
-    vec3 n = normalize(vNormal);
+    vec3 n = normalize(aNormal);
     float ndl = max(dot(n, uToSun), 0.0);
-    float sun = ndl > 0.0 ? SunVisible(ndl) : 1.0;
-    float direct = ndl * (1.0 - uShadowStrength * (1.0 - sun));
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 v = normalize(uEye - vWorld);
-    vec3 h = normalize(uToSun + v);
-    float highlight = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 24.0) * uSpecular * sun : 0.0;
-    vec3 rgb = c.rgb * (ambient + uSunColor * direct) + uSunColor * highlight;
-    fragColor = vec4(rgb, c.a);
+    vec3 h = normalize(uToSun + normalize(uEye - aPos));
+    float highlight = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 24.0) * uSpecular : 0.0;
+    vBase = vec4(aColor.rgb * ambient, aColor.a);
+    vSun = uSunColor * (aColor.rgb * ndl + highlight);
+    // The light's projection is orthographic (w is 1).
+    vec3 p = (uLightViewProjection * world).xyz * 0.5 + 0.5;
+    float strength = 0.0;
+    if (uShadowStrength > 0.0 && uReceiveShadows > 0.5 && ndl > 0.0 && p.z < 1.0) {
+        // Fade out toward the edge of the shadowed square instead of ending in a line.
+        vec2 e = abs(p.xy * 2.0 - 1.0);
+        strength = uShadowStrength * (1.0 - smoothstep(0.8, 1.0, max(e.x, e.y)));
+        // Steeper surfaces need more bias against self-shadowing.
+        p.z -= uShadowTexel * (0.6 + 1.5 * (1.0 - ndl));
+    }
+    vShadow = vec4(p, strength);
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec4 vBase;
+in vec3 vSun;
+in vec2 vUv;
+in vec4 vShadow;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowed;
+uniform float uTextured;
+uniform vec4 uUvTransform;
+out vec4 fragColor;
+void main() {
+    // One lookup: the depth comparison's bilinear filter softens the edge over a texel.
+    float sun = uShadowed > 0.5 ? 1.0 - vShadow.w * (1.0 - texture(uShadowMap, vShadow.xyz)) : 1.0;
+    vec4 c = vec4(vBase.rgb + vSun * sun, vBase.a);
+    if (uTextured > 0.5) c *= texture(uTexture, vUv * uUvTransform.zw + uUvTransform.xy);
+    fragColor = c;
 }
 )";
 
@@ -158,7 +153,8 @@ const std::vector<Vector3>& MeshPass::NormalsOf(const std::shared_ptr<Mesh>& sha
     return n.computed;
 }
 
-void MeshPass::Begin() {
+void MeshPass::Begin(Vector3 eye) {
+    eye_ = eye;
     items_.clear();
     batches_.clear();
     prepared_ = false;
@@ -172,7 +168,8 @@ void MeshPass::Draw(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model, c
     if (mesh->GetTriangles(subMesh).size() < 3) return;
     if (look.visible) ++draws_;
     int phase = look.cut == CutRole::Mask ? 0 : look.color.a < 1.0f ? 3 : look.cut == CutRole::Cut ? 2 : 1;
-    items_.push_back({mesh, &NormalsOf(mesh), subMesh, phase, look, model});
+    const Vector3 at{model(0, 3), model(1, 3), model(2, 3)};
+    items_.push_back({mesh, &NormalsOf(mesh), subMesh, phase, look, model, (at - eye_).sqrMagnitude(), mesh->closed});
     prepared_ = false;
 }
 
@@ -184,13 +181,17 @@ bool MeshPass::HasShadowCasters() const {
 void MeshPass::Prepare() {
     if (prepared_) return;
     prepared_ = true;
-    // Same key, one call: the order within a phase does not matter for opaque meshes.
+    // Same key, one call; within a call, by distance (see the header).
     auto key = [](const Item& i) {
         return std::make_tuple(i.phase, i.look.visible, i.look.texture, i.look.lit, i.look.castShadows,
-                               i.look.receiveShadows, i.look.uvOffset.x, i.look.uvOffset.y, i.look.uvScale.x,
+                               i.look.receiveShadows, i.cull, i.look.uvOffset.x, i.look.uvOffset.y, i.look.uvScale.x,
                                i.look.uvScale.y);
     };
-    std::stable_sort(items_.begin(), items_.end(), [&](const Item& a, const Item& b) { return key(a) < key(b); });
+    std::stable_sort(items_.begin(), items_.end(), [&](const Item& a, const Item& b) {
+        auto ka = key(a), kb = key(b);
+        if (ka != kb) return ka < kb;
+        return a.phase == 3 ? a.distance > b.distance : a.distance < b.distance;
+    });
     batches_.clear();
     vertices_.clear();
     indices_.clear();
@@ -242,6 +243,12 @@ void MeshPass::Prepare() {
                 indices_.push_back(base + static_cast<uint32_t>(index));
         // A triangle cut short by a dropped index is dropped whole.
         indices_.resize(indices_.size() - (indices_.size() - before) % 3);
+        // A mirroring placement turns the winding round; culled meshes keep facing out.
+        const float det = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
+                          m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+                          m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+        if (item.cull && det < 0)
+            for (size_t k = before; k + 2 < indices_.size(); k += 3) std::swap(indices_[k + 1], indices_[k + 2]);
         batches_.back().indexCount = indices_.size() - batches_.back().firstIndex;
     }
     gl::BindVertexArray(vao_);
@@ -263,6 +270,19 @@ void MeshPass::DrawBatch(const Batch& b) {
     triangles_ += static_cast<int64_t>(b.indexCount / 3);
 }
 
+void MeshPass::SetCulling(bool cull) {
+    if (cull == culling_) return;
+    culling_ = cull;
+    if (cull) {
+        // The views flip z (the world is left-handed), so a face that winds counter-clockwise seen from outside
+        // winds clockwise on screen: the faces turned away are the ones GL calls front.
+        gl::Enable(GL_CULL_FACE);
+        gl::CullFace(GL_FRONT);
+    } else {
+        gl::Disable(GL_CULL_FACE);
+    }
+}
+
 void MeshPass::DrawShadows(const Matrix4x4& lightViewProjection) {
     Prepare();
     gl::Enable(GL_DEPTH_TEST);
@@ -270,14 +290,18 @@ void MeshPass::DrawShadows(const Matrix4x4& lightViewProjection) {
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
     gl::Disable(GL_CULL_FACE);
+    culling_ = false;
     gl::Enable(GL_POLYGON_OFFSET_FILL);
     gl::PolygonOffset(1.5f, 2.0f);
     shadowProgram_.Use();
     gl::UniformMatrix4fv(shadowProgram_.Uniform("uLightViewProjection"), 1, GL_FALSE, lightViewProjection.data());
     for (const Batch& b : batches_) {
         const Item& i = items_[b.item];
-        if (i.look.castShadows && (i.phase == 1 || i.phase == 2)) DrawBatch(b);
+        if (!i.look.castShadows || (i.phase != 1 && i.phase != 2)) continue;
+        SetCulling(i.cull);
+        DrawBatch(b);
     }
+    SetCulling(false);
     gl::Disable(GL_POLYGON_OFFSET_FILL);
     gl::BindVertexArray(0);
 }
@@ -287,6 +311,7 @@ void MeshPass::End(const Matrix4x4& viewProjection, const PassLighting& light) {
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
     gl::Disable(GL_CULL_FACE);
+    culling_ = false;
     program_.Use();
     gl::UniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
     gl::UniformMatrix4fv(program_.Uniform("uLightViewProjection"), 1, GL_FALSE, light.lightViewProjection.data());
@@ -298,6 +323,7 @@ void MeshPass::End(const Matrix4x4& viewProjection, const PassLighting& light) {
     gl::Uniform1f(program_.Uniform("uSpecular"), light.specular);
     gl::Uniform3f(program_.Uniform("uEye"), light.eye.x, light.eye.y, light.eye.z);
     gl::Uniform1f(program_.Uniform("uShadowStrength"), light.shadowMap ? light.shadowStrength : 0.0f);
+    gl::Uniform1f(program_.Uniform("uShadowed"), light.shadowMap && light.shadowStrength > 0 ? 1.0f : 0.0f);
     gl::Uniform1f(program_.Uniform("uShadowTexel"), light.shadowTexel);
     gl::Uniform1i(program_.Uniform("uTexture"), 0);
     gl::Uniform1i(program_.Uniform("uShadowMap"), 1);
@@ -343,8 +369,10 @@ void MeshPass::End(const Matrix4x4& viewProjection, const PassLighting& light) {
         gl::Uniform4f(program_.Uniform("uUvTransform"), i.look.uvOffset.x, i.look.uvOffset.y, i.look.uvScale.x,
                       i.look.uvScale.y);
         gl::BindTexture(GL_TEXTURE_2D, i.look.texture);
+        SetCulling(i.cull);
         DrawBatch(b);
     }
+    SetCulling(false);
     gl::BindVertexArray(0);
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl::DepthMask(GL_TRUE);

@@ -8,7 +8,10 @@
 // cost a handful of draw calls.
 //
 // Order within a pass: cut masks first (they mark the stencil and show nothing), then opaque meshes, then the ones
-// a cut mask hides, then translucent ones (colour alpha below 1, blended, drawn last).
+// a cut mask hides, then translucent ones (colour alpha below 1, blended, drawn last). Within a batch opaque meshes
+// go nearest first, so the depth test skips the shading of what they hide; translucent ones farthest first.
+// Closed meshes (`Mesh::closed`) skip their triangles that face away, from the camera and from the sun: they are
+// never seen and cast no other shadow than the ones facing the sun; open meshes are drawn from both sides.
 // Normals a mesh lacks are computed once per mesh version; those of meshes gone from the scene are dropped after a
 // frame in which nobody drew them.
 #include <cstdint>
@@ -67,8 +70,8 @@ class MeshPass {
 
     // Builds the shaders; false with `error` on failure.
     bool Init(std::string& error);
-    // Starts collecting one camera's meshes.
-    void Begin();
+    // Starts collecting one camera's meshes, seen from `eye` (world space).
+    void Begin(Vector3 eye = {});
     // Queues one mesh (sub-mesh `subMesh`) with its model matrix and look.
     void Draw(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model, const MeshLook& look, int subMesh = 0);
     // Whether anything queued casts a shadow.
@@ -102,6 +105,8 @@ class MeshPass {
         int phase;  // draw order: 0 masks, 1 opaque, 2 cut, 3 translucent
         MeshLook look;
         Matrix4x4 model;
+        float distance;  // squared, from the eye to the placement's origin
+        bool cull;       // a closed mesh: its triangles facing away are skipped
     };
     // A run of items drawn with one call: a range of the frame's index buffer.
     struct Batch {
@@ -112,16 +117,20 @@ class MeshPass {
     // Sorts the queue into batches and uploads their vertices in world space (once per queue).
     void Prepare();
     void DrawBatch(const Batch& b);
+    // Switches back-face culling for the next batch (a change only when it differs).
+    void SetCulling(bool cull);
 
     ShaderProgram program_;
     ShaderProgram shadowProgram_;
     std::unordered_map<const Mesh*, Normals> normals_;
     std::vector<Item> items_;
+    Vector3 eye_;
     std::vector<Batch> batches_;
     std::vector<float> vertices_;
     std::vector<uint32_t> indices_;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     bool prepared_ = false;
+    bool culling_ = false;
     int draws_ = 0;
     int calls_ = 0;
     int64_t triangles_ = 0;

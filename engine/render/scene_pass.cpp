@@ -52,8 +52,20 @@ namespace {
 
 // Parts smaller than this (bounding radius, metres) cast no shadow.
 constexpr float kSmallestCaster = 0.2f;
-// How far outside the view a caster may stand and still throw its shadow into it.
-constexpr float kShadowReach = 8.0f;
+// The lowest ground a shadow may fall on (the sea lies below the land), metres.
+constexpr float kLowestGround = -1.0f;
+// The longest shadow followed (a low sun), metres.
+constexpr float kLongestShadow = 30.0f;
+
+// Whether the shadow of a sphere can fall into the view: the sphere swept along the sun's rays down to the lowest
+// ground holds everything it can shade. Only props near the edge of the view that really throw a shadow into it
+// pay for the shadow pass.
+bool ShadowMayReach(const Frustum& view, Vector3 toGround, Vector3 centre, float radius) {
+    float drop = centre.y + radius - kLowestGround;
+    if (drop <= 0 || toGround.y >= -1e-3f) return view.MayContain(centre, radius);
+    float length = std::min(drop / -toGround.y, kLongestShadow);
+    return view.MayContain(centre + toGround * (length * 0.5f), radius + length * 0.5f);
+}
 
 // Where the camera's view meets the ground (y = 0), or a point ahead of it when it looks at the sky.
 Vector3 Focus(const Camera& cam) {
@@ -76,6 +88,32 @@ void ReadMaterial(const Material& m, TextureCache* textures, MeshLook& look) {
 }
 
 }  // namespace
+
+std::vector<ScenePass::Drawable>& ScenePass::Drawables() {
+    const std::vector<MeshRenderer*>& renderers = renderers_.Get();
+    if (drawablesAt_ != renderers_.structure() || drawables_.size() != renderers.size()) {
+        drawables_.clear();
+        for (MeshRenderer* r : renderers) {
+            Drawable d;
+            d.renderer = r;
+            d.filter = r->gameObject()->GetComponent<MeshFilter>();
+            drawables_.push_back(d);
+        }
+        drawablesAt_ = renderers_.structure();
+    }
+    return drawables_;
+}
+
+const Matrix4x4& ScenePass::Placement(Drawable& d) {
+    // Versions only grow and the chain stays the same while the tree does, so their sum changes with any of them.
+    uint64_t at = 0;
+    for (const Transform* t = d.renderer->transform(); t; t = t->parent()) at += t->version();
+    if (at != d.placedAt) {
+        d.model = LocalToWorld(d.renderer->transform());
+        d.placedAt = at;
+    }
+    return d.model;
+}
 
 void ScenePass::DrawCamera(const Camera& cam, const Matrix4x4& viewProjection, int x, int y, int w, int h,
                            bool clearColor) {
@@ -114,21 +152,26 @@ void ScenePass::DrawCamera(const Camera& cam, const Matrix4x4& viewProjection, i
     }
     // What neither the camera nor the sun's box can see costs nothing.
     const Frustum view(viewProjection), sunBox(light.lightViewProjection);
-    meshes_.Begin();
-    for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
+    const Vector3 toGround = RenderSettings::sunDirection.sqrMagnitude() > 1e-12f
+                                 ? RenderSettings::sunDirection.normalized()
+                                 : Vector3{0, -1, 0};
+    meshes_.Begin(light.eye);
+    for (Drawable& d : Drawables()) {
+        MeshRenderer* r = d.renderer;
         GameObject* go = r->gameObject();
         if (!r->enabled() || !takes(go)) continue;
-        auto* filter = go->GetComponent<MeshFilter>();
+        MeshFilter* filter = d.filter;
         if (!filter || !filter->sharedMesh()) continue;
         const MeshPtr& mesh = filter->sharedMesh();
-        Matrix4x4 model = LocalToWorld(go->transform());
+        const Matrix4x4& model = Placement(d);
         Vector3 centre;
         float radius = 0;
         Frustum::Sphere(mesh->bounds(), model, centre, radius);
         const bool visible = view.MayContain(centre, radius);
         // Shadows of small details go unseen, and only what stands near the view can throw one into it.
         const bool casts = shadows && r->castShadows && radius >= kSmallestCaster &&
-                           sunBox.MayContain(centre, radius) && view.MayContain(centre, radius + kShadowReach);
+                           sunBox.MayContain(centre, radius) &&
+                           (visible || ShadowMayReach(view, toGround, centre, radius));
         if (!visible && !casts) continue;
 
         const auto& mats = r->sharedMaterials();
@@ -144,7 +187,7 @@ void ScenePass::DrawCamera(const Camera& cam, const Matrix4x4& viewProjection, i
             meshes_.Draw(mesh, model, look, s);
         }
     }
-    for (SpriteRenderer* sr : FindObjectsOfType<SpriteRenderer>()) {
+    for (SpriteRenderer* sr : sprites_.Get()) {
         GameObject* go = sr->gameObject();
         if (!sr->enabled() || !takes(go)) continue;
         if (!quad_) {

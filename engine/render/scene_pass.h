@@ -13,12 +13,16 @@
 // - Sprite renderers draw after the meshes as unlit quads of their colour (`size` in the object's XY plane, flips
 //   mirror it); their pictures are not drawn.
 #include "engine/render/mesh_pass.h"
+#include "engine/render/scene_objects.h"
 #include "engine/render/shadow_map.h"
 #include "engine/render/texture_cache.h"
 
 namespace engine {
 
 class Camera;
+class MeshFilter;
+class MeshRenderer;
+class SpriteRenderer;
 class Transform;
 
 class ScenePass {
@@ -46,6 +50,22 @@ class ScenePass {
     static Matrix4x4 LocalToWorld(const Transform* t);
 
   private:
+    // A mesh renderer with the filter that gives its mesh (looked up once per change of the tree) and its last
+    // placement, kept while no transform above it moved.
+    struct Drawable {
+        MeshRenderer* renderer = nullptr;
+        MeshFilter* filter = nullptr;
+        uint64_t placedAt = ~uint64_t{0};
+        Matrix4x4 model;
+    };
+    // The world placement of a drawable, computed again only when a transform of its chain changed.
+    static const Matrix4x4& Placement(Drawable& d);
+    std::vector<Drawable>& Drawables();
+
+    SceneObjects<MeshRenderer> renderers_;
+    SceneObjects<SpriteRenderer> sprites_;
+    std::vector<Drawable> drawables_;
+    uint64_t drawablesAt_ = 0;
     MeshPass meshes_;
     ShadowMap shadow_;
     std::shared_ptr<Mesh> quad_;

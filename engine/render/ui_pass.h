@@ -15,11 +15,13 @@
 // - Screen-space-camera canvases are projected through their camera; the others are in screen pixels.
 #include "engine/render/batch2d.h"
 #include "engine/render/glyph_atlas.h"
+#include "engine/render/scene_objects.h"
 #include "engine/render/texture_cache.h"
 
 namespace engine {
 
 struct UIDrawItem;
+class UIParticleSystem;
 
 class UiPass {
   public:
@@ -34,6 +36,7 @@ class UiPass {
                   const GlyphAtlas& bold);
     void DrawParticles(Batch2D& batch);
     TextureCache textures_;
+    SceneObjects<UIParticleSystem> particles_;
     int items_ = 0;
 };
 

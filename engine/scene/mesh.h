@@ -24,6 +24,10 @@ class Mesh {
     explicit Mesh(std::string meshName) : name(std::move(meshName)) {}
 
     std::string name;
+    // A closed surface whose triangles wind counter-clockwise seen from outside (the solid primitives): nothing
+    // ever sees its inside, so a renderer may skip the triangles that face away. False for open or one-sided
+    // meshes, which are drawn from both sides.
+    bool closed = false;
 
     const std::vector<Vector3>& vertices() const { return vertices_; }
     void SetVertices(const std::vector<Vector3>& v);

@@ -92,6 +92,12 @@ MeshPtr Merge(MeshPtr side, Builder& extra, const std::string& name) {
     return b.Build(name);
 }
 
+// Marks a solid's mesh as closed (see Mesh::closed).
+MeshPtr Closed(MeshPtr m) {
+    m->closed = true;
+    return m;
+}
+
 std::array<MeshPtr, 5>& Shared() {
     static std::array<MeshPtr, 5> meshes;
     return meshes;
@@ -126,7 +132,7 @@ MeshPtr Primitives::Box(Vector3 size) {
             b.Tri(a, q, r, n);
             b.Tri(a, r, s, n);
         }
-    return b.Build("Box");
+    return Closed(b.Build("Box"));
 }
 
 MeshPtr Primitives::Sphere(float radius, int segments, int rings) {
@@ -138,7 +144,7 @@ MeshPtr Primitives::Sphere(float radius, int segments, int rings) {
         float r = std::sin(phi), y = -std::cos(phi);
         p.push_back({radius * r, radius * y, r, y});
     }
-    return Revolve(p, segments, "Sphere");
+    return Closed(Revolve(p, segments, "Sphere"));
 }
 
 MeshPtr Primitives::Cylinder(float radius, float height, int segments) {
@@ -148,7 +154,7 @@ MeshPtr Primitives::Cylinder(float radius, float height, int segments) {
     Builder caps;
     AddDisc(caps, radius, h, segments, true);
     AddDisc(caps, radius, -h, segments, false);
-    return Merge(side, caps, "Cylinder");
+    return Closed(Merge(side, caps, "Cylinder"));
 }
 
 MeshPtr Primitives::Capsule(float radius, float height, int segments, int capRings) {
@@ -166,7 +172,7 @@ MeshPtr Primitives::Capsule(float radius, float height, int segments, int capRin
         float r = std::cos(phi), y = std::sin(phi);
         p.push_back({radius * r, half + radius * y, r, y});
     }
-    return Revolve(p, segments, "Capsule");
+    return Closed(Revolve(p, segments, "Capsule"));
 }
 
 MeshPtr Primitives::Cone(float radius, float height, int segments) {
@@ -177,7 +183,7 @@ MeshPtr Primitives::Cone(float radius, float height, int segments) {
     MeshPtr side = Revolve({{radius, -h, nr, ny}, {0, h, nr, ny}}, segments, "Cone");
     Builder base;
     AddDisc(base, radius, -h, segments, false);
-    return Merge(side, base, "Cone");
+    return Closed(Merge(side, base, "Cone"));
 }
 
 MeshPtr Primitives::Disc(float radius, int segments) {

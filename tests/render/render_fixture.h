@@ -10,6 +10,7 @@
 #include "engine/render/frame_renderer.h"
 #include "engine/render/image_file.h"
 #include "engine/render/render_window.h"
+#include "engine/scene/render_settings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/screen.h"
@@ -24,6 +25,8 @@ class RenderTest : public TestEngine {
 
     void SetUp() override {
         TestEngine::SetUp();
+        // The settings' own reset registers only where something links their source; a test changes them freely.
+        RenderSettings::Reset();
         std::string error;
         WindowSettings settings;
         settings.offscreen = true;

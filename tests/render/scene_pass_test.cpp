@@ -235,6 +235,74 @@ TEST_F(ScenePassTest, ManyMeshesOfOneLookAreOneDrawCallAndWhatIsOutOfViewIsSkipp
     EXPECT_EQ(renderer->meshDrawCalls(), 1) << "meshes of one look took separate calls";
 }
 
+TEST_F(ScenePassTest, TheDrawnSetFollowsTheTreeAndParentsCarryTheirChildren) {
+    Camera* cam = TopCamera();
+    RenderSettings::shadows = false;
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = Drawn("Child", Quad(1), Color::white());
+    child->transform()->SetParent(parent->transform(), false);
+    auto lit = [&](const Bitmap& f, Vector3 at) { return Pixel(cam, f, at).r > 60; };
+    EXPECT_TRUE(lit(Frame(), {0, 0, 0}));
+
+    // Moving only the parent moves the drawn child.
+    parent->transform()->SetPosition({2.5f, 0, 0});
+    Bitmap moved = Frame();
+    EXPECT_FALSE(lit(moved, {0, 0, 0})) << "the child was drawn where its parent was";
+    EXPECT_TRUE(lit(moved, {2.5f, 0, 0}));
+
+    // Renderers made, switched off and destroyed between frames are seen at the next one.
+    Drawn("Later", Quad(0.5f), Color::white(), {-2, 0, 3});
+    EXPECT_TRUE(lit(Frame(), {-2, 0, 3})) << "a renderer made after the first frame is not drawn";
+    child->GetComponent<MeshRenderer>()->SetEnabled(false);
+    EXPECT_FALSE(lit(Frame(), {2.5f, 0, 0})) << "a switched-off renderer is drawn";
+    Destroy(GameObject::Find("Later"));
+    Step(1);
+    EXPECT_FALSE(lit(Frame(), {-2, 0, 3})) << "a destroyed renderer is drawn";
+    EXPECT_EQ(renderer->meshesDrawn(), 0);
+}
+
+TEST_F(ScenePassTest, ClosedMeshesHideTheirInsideAndStayWhole) {
+    Camera* cam = TopCamera();
+    RenderSettings::shadows = false;
+    // A closed box round the camera shows nothing of itself; the same faces as an open mesh are seen from inside.
+    MeshPtr closed = Primitives::Box({30, 30, 30});
+    ASSERT_TRUE(closed->closed);
+    auto open = std::make_shared<Mesh>(*closed);
+    open->closed = false;
+    GameObject* room = Drawn("Room", closed, Color::white(), {0, 10, 0});
+    room->GetComponent<MeshRenderer>()->sharedMaterial()->SetFloat("_Unlit", 1);
+    Color32 inside = Pixel(cam, Frame(), {0, 0, 0});
+    EXPECT_LT(inside.r + inside.g + inside.b, 10) << "the inside of a closed mesh was drawn";
+    room->GetComponent<MeshFilter>()->SetSharedMesh(open);
+    inside = Pixel(cam, Frame(), {0, 0, 0});
+    EXPECT_GT(inside.r, 200) << "an open mesh is not seen from inside";
+
+    // A mirrored closed box still shows its sunlit top, not its bottom seen through it (its winding is turned back).
+    Destroy(room);
+    Step(1);
+    GameObject* mirrored = Drawn("Mirrored", Primitives::Box({2, 2, 2}), Color::white(), {0, 0, 0});
+    mirrored->transform()->SetLocalScale({-1, 1, 1});
+    EXPECT_GT(Pixel(cam, Frame(), {0, 1, 0}).r, 200) << "a mirrored closed mesh lost its outside";
+}
+
+TEST_F(ScenePassTest, CastersOutOfViewShadeItOnlyWhereTheirShadowCanFall) {
+    Camera* cam = TopCamera();
+    // The sun slants toward +z: a slab 3 m up just below the view's lower edge throws its shadow 3 m up the screen.
+    RenderSettings::sunDirection = {0, -1, 1};
+    Drawn("Ground", Quad(12), Color::white());
+    GameObject* slab = Drawn("Slab", Primitives::Box({2, 2, 2}), Color::white(), {0, 3, -6.5f});
+    slab->transform()->SetLocalScale({1, 0.1f, 1});
+    Bitmap f = Frame();
+    EXPECT_EQ(renderer->meshesDrawn(), 1) << "the slab should stand outside the view";
+    EXPECT_LT(Pixel(cam, f, {0, 0, -3.5f}).r + 40, Pixel(cam, f, {0, 0, 2}).r) << "its shadow is missing";
+
+    // A caster beside the view, whose shadow falls along +z away from it, costs the shadow pass nothing.
+    const int64_t before = renderer->meshTriangles();
+    Drawn("Beside", Primitives::Box({2, 2, 2}), Color::white(), {9, 1, 0});
+    Frame();
+    EXPECT_EQ(renderer->meshTriangles(), before) << "a caster whose shadow cannot reach the view was drawn";
+}
+
 class ScenePassMathTest : public TestEngine {};
 
 TEST_F(ScenePassMathTest, LocalToWorldMatchesTheTransform) {
