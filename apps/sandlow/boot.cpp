@@ -12,6 +12,7 @@
 #include "game/app/startup/startup_scenes.h"
 #include "game/core/services/scene_services.h"
 #include "game/gameplay/hole/hole_equipment.h"
+#include "game/home/state_home.h"
 #include "game/level/game_ref_manager.h"
 #include "game/shop/shop_screens.h"
 #include "services/core/service_settings.h"
@@ -30,6 +31,7 @@ bool Boot(const AppOptions& options, std::string& error) {
     // The store starts with the game; purchases paid but not granted by an earlier run are granted then.
     game::ShopStartup::Install();
     RegisterDemoScene();
+    game::StateHome::developerKeys = options.devPowerUps;
     if (options.level) {
         // The main scene's services (clips, bundles, clock, probe, remote configuration, lives), until it exists.
         game::SceneServices::Place();

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
@@ -21,6 +22,7 @@
 #include "game/features/weekly/weekly_home_port.h"
 #include "game/features/winstreak/win_streak_home_port.h"
 #include "game/home/rewards/chest_button.h"
+#include "game/home/rewards/state_booster_popups.h"
 #include "game/home/rewards/state_more_lives.h"
 #include "game/home/rewards/state_welcome_back_gift.h"
 #include "game/home/screen/home_offer_port.h"
@@ -89,6 +91,7 @@ void StateHome::OnDestroy() {
 
 void StateHome::Update() {
     if (GamePlayStateManager::CurrentGamePlayState() != GamePlayState::Null) return;
+    if (developerKeys && isHome) DeveloperKeys();
     Tick(engine::Time::deltaTime);
 }
 
@@ -249,6 +252,37 @@ void StateHome::UpdateMallPassUI() {
 void StateHome::ForceUpdateMallPassButton() {
     auto& pass = MissionPass::MissionPassHomePort::Get();
     if (pass.HasButton()) pass.UpdateButton(GameData::GetCurrentDisplayLevel() >= pass.LevelRequired());
+}
+
+void StateHome::DeveloperKeys() {
+    using engine::Input;
+    using engine::KeyCode;
+    auto* popups = PopupManager::I();
+    if (Input::GetKeyDown(KeyCode::L)) {
+        engine::Log::Warning("StateHome: developer key: no lives");
+        Heart::SetLive(0);
+    } else if (Input::GetKeyDown(KeyCode::K)) {
+        engine::Log::Warning("StateHome: developer key: both chests ready");
+        GameData::SetLevelChestAvailable(true);
+        GameData::SetStarChestProgress(20);
+        GameData::SetStarChestAvailable(true);
+        if (levelChest) levelChest->CheckState();
+        if (starChest) {
+            starChest->UpdateUI();
+            starChest->CheckState();
+        }
+    } else if (Input::GetKeyDown(KeyCode::B) && popups) {
+        const BoosterInfo* info = BoosterCatalogue::Find(BoosterType::Magnet);
+        if (popups->LoadPopup(PopupID::BuyBooster) && info)
+            if (auto* buy = popups->GetPopup<StateBuyBooster>(PopupID::BuyBooster))
+                buy->SetUpData(
+                    300, 3, *info,
+                    [](float, int amount, EventTracking::ItemTypeSource) { GameData::ModifyMagnet(amount); }, nullptr,
+                    BoosterType::Magnet);
+    } else if (Input::GetKeyDown(KeyCode::U) && popups) {
+        StateUnlockBooster::Pending() = BoosterCatalogue::Get().front();
+        popups->LoadPopup(PopupID::UnlockBooster);
+    }
 }
 
 // ---- layout ----

@@ -128,6 +128,9 @@ class StateHome : public GameView<ViewID> {
     bool isWaitAnim = false;
     bool flagEnterHome = false;
     float isWaitAnim_TimeOut = 0;
+    // Developer keys on the home view (the game's --dev-powerups switch): L empties the lives, K makes both chests
+    // ready, B opens the booster purchase, U the booster unlock. For tours and manual checks only.
+    static inline bool developerKeys = false;
     // The play-button delay of the last queue build (seconds; logged).
     float lastPlayButtonDelay = 0;
 
@@ -145,6 +148,7 @@ class StateHome : public GameView<ViewID> {
     void OnFirstLoad() { CheckHardLevel(); }
     void OnPlayInGame();
     void UpdateCheat() {}
+    void DeveloperKeys();
     void UpdateMallPassUI();
     void ForceUpdateMallPassButton();
     // Layout.

@@ -20,6 +20,7 @@
 #include "game/home/state_home.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/transition_loading_controller.h"
+#include "game/shop/piggy_bank_controller.h"
 #include "game/social/profile/state_setting.h"
 #include "game/social/profile/zv_social_account_data.h"
 #include "game/tools/dev_setting.h"
@@ -85,6 +86,7 @@ void StateLoading::Start() {
         GameData::SetNotFirstOpen();
         HeartTrackingHelper::TrackHeartRefresh(5, 1);
     }
+    PiggyBankController::ApplyTempProgress();
     if (GameRefManager* flow = Flow()) flow->MainSetup();
 }
 

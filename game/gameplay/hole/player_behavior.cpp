@@ -31,36 +31,34 @@ namespace game {
 
 using engine::Vector3;
 
-engine::Ref<PlayerBehavior> PlayerBehavior::instance;
-float PlayerBehavior::baseRadius = 5;
-float PlayerBehavior::powerUpMultiplier = 1;
-float PlayerBehavior::detectRadiusMultiplier = 1;
-float PlayerBehavior::baseCamOffset = 1;
-float PlayerBehavior::powerUpCamOffset = 1;
-engine::Event<float> PlayerBehavior::OnRadiusChanged;
-bool PlayerBehavior::IsImmune = false;
-bool PlayerBehavior::IsShieldActive = false;
-bool PlayerBehavior::IsDizzy = false;
-
 namespace {
+constexpr float kResetRadiusSeconds = 0.6f;      // back to the first stage's radius at a level load
+constexpr float kSpawnMoveSeconds = 0.2f;        // back to the spawn point after an upgrade
+constexpr float kMoveToStartSeconds = 1.0f;      // `MoveToStart`: the move and the radius tween
+constexpr float kStartRadius = 2.0f;             // `MoveToStart`'s radius
+constexpr float kRecombineCameraSeconds = 0.5f;  // the camera follows a power-up change
+constexpr float kDefaultGravity = 9.81f;         // without a gravity table
+constexpr float kWallReach = 1.25f;              // walls are kept this many effective radii away
+constexpr float kPullDepth = 3.0f;               // props are pulled toward a point this far below the hole
+
+HoleState& S() {
+    static HoleState s;
+    return s;
+}
+
 engine::StaticReset g_reset{[] {
     PlayerBehavior::instance = nullptr;
-    PlayerBehavior::baseRadius = 5;
-    PlayerBehavior::powerUpMultiplier = 1;
-    PlayerBehavior::detectRadiusMultiplier = 1;
-    PlayerBehavior::baseCamOffset = 1;
-    PlayerBehavior::powerUpCamOffset = 1;
     PlayerBehavior::OnRadiusChanged.Clear();
-    PlayerBehavior::IsImmune = false;
-    PlayerBehavior::IsShieldActive = false;
-    PlayerBehavior::IsDizzy = false;
+    S() = HoleState{};
 }};
 }  // namespace
+
+HoleState& PlayerBehavior::State() { return S(); }
 
 Vector3 PlayerBehavior::Position() { return instance ? instance->transform()->position() : Vector3{}; }
 
 void PlayerBehavior::SetBaseRadius(float value) {
-    baseRadius = value;
+    S().baseRadius = value;
     OnRadiusChanged.Raise(EffectiveRadius());
 }
 
@@ -110,7 +108,7 @@ PlayerBehavior* PlayerBehavior::CreateDefault(engine::Transform* parent) {
 }
 
 void PlayerBehavior::SetGravityForStage(int stage) {
-    float g = playerUpgradeStat ? playerUpgradeStat->GravityAt(stage) : 9.81f;
+    float g = playerUpgradeStat ? playerUpgradeStat->GravityAt(stage) : kDefaultGravity;
     engine::Physics::SetGravity({0, -g, 0});
 }
 
@@ -119,7 +117,7 @@ void PlayerBehavior::SetUpExpansion() {
     energyBarShown = canExpand;
     if (canExpand) {
         nextEnergyStage = holeSizeUpgrade->UpgradeLevel + 1;
-        expandCost = static_cast<float>(holeSizeUpgrade->GetNextStage()->price / 2);
+        expandCost = FirstStageCost(holeSizeUpgrade->GetNextStage()->price);
     }
     collectedCost = 0;
 }
@@ -137,10 +135,10 @@ void PlayerBehavior::Init() {
     if (upgradedToken_) holeSizeUpgrade->OnUpgraded.Unsubscribe(upgradedToken_);
     upgradedToken_ = holeSizeUpgrade->OnUpgraded.Subscribe([this](bool reset) { OnRadiusChangedCallback(reset); });
     if (const HoleSizeUpgradeStage* stage = holeSizeUpgrade->GetCurrentStage()) {
-        baseRadius = stage->holeRadius;
+        S().baseRadius = stage->holeRadius;
         maxSpeed = stage->maxSpeed;
         SetGravityForStage(nextEnergyStage);
-        baseCamOffset = stage->cameraOffsetMultiplier;
+        S().baseCamOffset = stage->cameraOffsetMultiplier;
         engine::CameraController::SetOffsetMultiplier(stage->cameraOffsetMultiplier, 0, engine::Ease::Linear);
     }
     energyBarValue = 0;
@@ -183,7 +181,7 @@ void PlayerBehavior::ResetPlayer(bool completely) {
     if (const HoleSizeUpgradeStage* stage = holeSizeUpgrade->GetCurrentStage()) {
         maxSpeed = stage->maxSpeed;
         SetGravityForStage(0);
-        DoRadius(stage->holeRadius, 0.6f);
+        DoRadius(stage->holeRadius, kResetRadiusSeconds);
     }
     transform()->SetPosition(LevelBehavior::PlayerSpawnPosition);
     if (PlayerComponent* visual = visual_.get()) visual->ResetMeshRotation();
@@ -211,13 +209,13 @@ void PlayerBehavior::TryExpandHole(int difference, bool requireActiveGame) {
     if (requireActiveGame) AudioSystem::PlaySFX("Hole_Level_Up", 1);
     maxSpeed = stage->maxSpeed;
     SetGravityForStage(nextEnergyStage);
-    baseCamOffset = stage->cameraOffsetMultiplier;
+    S().baseCamOffset = stage->cameraOffsetMultiplier;
     UpdateCameraOffset(holeSizeUpgrade->transitionDuration, holeSizeUpgrade->transitionEase);
     ++nextEnergyStage;
     engine::GameTrace::Emit("hole_grew", {{"stage", nextEnergyStage}, {"holeRadius", stage->holeRadius}});
     if (const HoleSizeUpgradeStage* next = holeSizeUpgrade->GetStage(nextEnergyStage)) {
         canExpand = true;
-        expandCost = static_cast<float>(next->price) * 0.5f;
+        expandCost = NextStageCost(next->price);
         energyBarValue = expandCost > 0 ? collectedCost / expandCost : 1.0f;
     } else {
         canExpand = false;
@@ -228,33 +226,35 @@ void PlayerBehavior::TryExpandHole(int difference, bool requireActiveGame) {
 void PlayerBehavior::OnRadiusChangedCallback(bool isReset) {
     const HoleSizeUpgradeStage* stage = holeSizeUpgrade ? holeSizeUpgrade->GetCurrentStage() : nullptr;
     if (!stage) return;
-    baseCamOffset = stage->cameraOffsetMultiplier;
+    S().baseCamOffset = stage->cameraOffsetMultiplier;
     float target = stage->holeRadius;
     if (holeSizeUpgrade->transitionDuration > 0 && !isReset) {
         radiusCase.Kill();
         radiusCase = DoRadius(target, holeSizeUpgrade->transitionDuration).SetEase(holeSizeUpgrade->transitionEase);
     } else {
-        baseRadius = target;
+        S().baseRadius = target;
     }
     maxSpeed = stage->maxSpeed;
     if (!isReset) SetGravityForStage(nextEnergyStage);
     if (nextEnergyStage == 1) SetGravityForStage(0);
-    engine::CameraController::SetOffsetMultiplier(baseCamOffset * powerUpCamOffset, holeSizeUpgrade->transitionDuration,
-                                                  holeSizeUpgrade->transitionEase);
+    engine::CameraController::SetOffsetMultiplier(S().baseCamOffset * S().powerUpCamOffset,
+                                                  holeSizeUpgrade->transitionDuration, holeSizeUpgrade->transitionEase);
     SetUpExpansion();
     StartRoutine([](PlayerBehavior* self) -> engine::Routine {
         co_await engine::Wait::NextFrame();
-        engine::DOMove(self->transform(), LevelBehavior::PlayerSpawnPosition, 0.2f).SetEase(engine::Ease::InOutSine);
+        engine::DOMove(self->transform(), LevelBehavior::PlayerSpawnPosition, kSpawnMoveSeconds)
+            .SetEase(engine::Ease::InOutSine);
     }(this));
 }
 
 engine::Tween PlayerBehavior::DoRadius(float targetRadius, float time) {
-    return engine::Tweens::To<float>([] { return baseRadius; }, [](float v) { SetBaseRadius(v); }, targetRadius, time)
+    return engine::Tweens::To<float>([] { return S().baseRadius; }, [](float v) { SetBaseRadius(v); }, targetRadius,
+                                     time)
         .SetTarget(this);
 }
 
 void PlayerBehavior::UpdateCameraOffset(float duration, engine::Ease ease) {
-    engine::CameraController::SetOffsetMultiplier(baseCamOffset * powerUpCamOffset, duration, ease);
+    engine::CameraController::SetOffsetMultiplier(S().baseCamOffset * S().powerUpCamOffset, duration, ease);
 }
 
 void PlayerBehavior::SetPowerUpValue(PowerUpKey key, const PowerUpFactors& factors) {
@@ -268,18 +268,18 @@ void PlayerBehavior::ResetPowerUpValue(PowerUpKey key) {
 }
 
 void PlayerBehavior::Recombine() {
-    powerUpMultiplier = 1;
-    detectRadiusMultiplier = 1;
-    powerUpCamOffset = 1;
+    S().powerUpMultiplier = 1;
+    S().detectRadiusMultiplier = 1;
+    S().powerUpCamOffset = 1;
     powerUpSpeedAddition = 0;
     for (const auto& [key, f] : activePowerUps) {
-        powerUpMultiplier *= f.rangeFactor;
-        detectRadiusMultiplier *= f.detectFactor;
-        powerUpCamOffset *= f.cameraFactor;
+        S().powerUpMultiplier *= f.rangeFactor;
+        S().detectRadiusMultiplier *= f.detectFactor;
+        S().powerUpCamOffset *= f.cameraFactor;
         powerUpSpeedAddition += f.speedAddition;
     }
     OnRadiusChanged.Raise(EffectiveRadius());
-    UpdateCameraOffset(0.5f, engine::Ease::OutSine);
+    UpdateCameraOffset(kRecombineCameraSeconds, engine::Ease::OutSine);
     boosterLook = !activePowerUps.empty();
 }
 
@@ -291,12 +291,13 @@ void PlayerBehavior::ActivatePowerUp(PowerUpBase* powerUp, float duration) {
 
 int PlayerBehavior::GetExpNeededToLevel() const {
     const HoleSizeUpgradeStage* stage = holeSizeUpgrade ? holeSizeUpgrade->GetStage(nextEnergyStage) : nullptr;
-    return stage ? stage->price / 2 : -1;
+    return stage ? static_cast<int>(FirstStageCost(stage->price)) : -1;
 }
 
 void PlayerBehavior::MoveToStart() {
-    engine::DOMove(transform(), LevelBehavior::PlayerSpawnPosition, 1.0f).SetEase(engine::Ease::InOutSine);
-    DoRadius(2.0f, 1.0f).SetEase(engine::Ease::InOutSine);
+    engine::DOMove(transform(), LevelBehavior::PlayerSpawnPosition, kMoveToStartSeconds)
+        .SetEase(engine::Ease::InOutSine);
+    DoRadius(kStartRadius, kMoveToStartSeconds).SetEase(engine::Ease::InOutSine);
 }
 
 void PlayerBehavior::PullObjectInRange(engine::Collider* other) {
@@ -306,7 +307,7 @@ void PlayerBehavior::PullObjectInRange(engine::Collider* other) {
     float g = playerUpgradeStat->GravityAt(nextEnergyStage - 1);
     Vector3 hole = transform()->position();
     Vector3 p = prop->transform()->position();
-    Vector3 d{hole.x - p.x, -3, hole.z - p.z};
+    Vector3 d{hole.x - p.x, -kPullDepth, hole.z - p.z};
     float a = d.magnitude();
     d = d / a;
     if (!prop->IsActive()) {
@@ -333,7 +334,7 @@ Vector3 PlayerBehavior::ComputeMove(Vector3 input, float dt) {
     dir = engine::Quaternion::Euler(0, yaw, 0) * dir;
     Vector3 p = transform()->position() + dir * (maxSpeed * dt);
 
-    float R = EffectiveRadius() * 1.25f;
+    float R = EffectiveRadius() * kWallReach;
     int n = engine::Physics::OverlapSphereNonAlloc(p, R, wallHitsBuffer, MaskOf(PhysicsLayers::kWall));
     for (int i = 0; i < n; ++i) {
         engine::Collider* wall = wallHitsBuffer[static_cast<size_t>(i)];

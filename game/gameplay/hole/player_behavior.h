@@ -33,33 +33,47 @@ namespace game {
 class PlayerComponent;
 class PropBehavior;
 
+// The hole's static state: one hole per game; back to these values when the engine resets.
+struct HoleState {
+    float baseRadius = 5;              // the stage's radius, before power-ups
+    float powerUpMultiplier = 1;       // product of the active power-ups' range factors
+    float detectRadiusMultiplier = 1;  // product of their detect factors
+    float baseCamOffset = 1;           // the stage's follow-camera offset multiplier
+    float powerUpCamOffset = 1;        // product of the power-ups' camera factors
+    bool isImmune = false;             // the immune power-up runs: hazards do nothing
+    bool isShieldActive = false;       // the shield runs: hazards do nothing
+    bool isDizzy = false;              // the dizzy hazard runs
+};
+
 class PlayerBehavior : public engine::Component {
   public:
-    // Static state: one hole per game.
-    static engine::Ref<PlayerBehavior> instance;
-    static float baseRadius;
-    static float powerUpMultiplier;
-    static float detectRadiusMultiplier;
-    static float baseCamOffset;
-    static float powerUpCamOffset;
-    static engine::Event<float> OnRadiusChanged;
-    static bool IsImmune;
-    static bool IsShieldActive;
-    static bool IsDizzy;
+    // Seconds a power-up started from the hole runs (0: the power-up's own duration).
+    static constexpr float kMagnetSeconds = 10;
+    static constexpr float kHintSeconds = 15;
+    static constexpr float kGrowthSeconds = 10;
+    static constexpr float kShieldSeconds = 15;
+    // Wall colliders pushed out per frame at most.
+    static constexpr int kMaxWallHits = 3;
 
-    static float EffectiveRadius() { return baseRadius * powerUpMultiplier; }
-    static float EffectiveRadiusSqr() { return EffectiveRadius() * EffectiveRadius() * detectRadiusMultiplier; }
+    // --- static state (one hole per game) ---
+    static inline engine::Ref<PlayerBehavior> instance;
+    static inline engine::Event<float> OnRadiusChanged;
+    static HoleState& State();
+
+    static float EffectiveRadius() { return State().baseRadius * State().powerUpMultiplier; }
+    static float EffectiveRadiusSqr() { return EffectiveRadius() * EffectiveRadius() * State().detectRadiusMultiplier; }
     // The hole's world position (the origin without a hole).
     static engine::Vector3 Position();
     // Sets the base radius and raises OnRadiusChanged with the effective radius.
     static void SetBaseRadius(float value);
-    static float BaseRadius() { return baseRadius; }
+    static float BaseRadius() { return State().baseRadius; }
     static PlayerBehavior* Player() { return instance.get(); }
     // The hole as the game builds it, the one builder of the game, the tests and the benchmarks: an object "Hole"
     // with a kinematic body, the wake trigger ("WakeTrigger", wake layer) and the opening drawn in the ground
     // ("Ground Opening"). The camera and the power-ups are the caller's parts.
     static PlayerBehavior* CreateDefault(engine::Transform* parent = nullptr);
 
+    // --- scene set-up ---
     // Power-up components on the hole (set in the scene; disabled at start).
     engine::Ref<PowerUpBase> magnetPowerUp, hintPowerUp, growthPowerUp, speedBoostPU, magnifyingGlassPU, immunePU,
         blindHazard, dizzyHazard, shieldPowerUp;
@@ -68,19 +82,13 @@ class PlayerBehavior : public engine::Component {
     float wakeMargin = 1.5f;
     // Template path of the hole's visual (`PlayerComponent`), spawned as the hole's child.
     std::string currentPlayerComponent = "Gameplay/HoleVisual";
+    // The growth ladder and the gravity per stage (from the upgrades controller at `Init`).
     std::shared_ptr<HoleSizeUpgrade> holeSizeUpgrade;
     std::shared_ptr<engine::PlayerUpgradeStat> playerUpgradeStat;
-    std::map<PowerUpKey, PowerUpFactors> activePowerUps;
-    float maxSpeed = 0;
-    float powerUpSpeedAddition = 0;
-    engine::Tween radiusCase;
-    bool canExpand = false;
-    float expandCost = 0;
-    float collectedCost = 0;
-    int nextEnergyStage = 0;
-    std::array<engine::Collider*, 3> wallHitsBuffer{};
 
-    // Visual state read by the hole's visual.
+    // --- growth and display state, read by the hole's visual ---
+    bool canExpand = false;   // a next stage exists
+    int nextEnergyStage = 0;  // the stage shown to the player (1-based), the next one's index
     bool energyBarShown = false;
     float energyBarValue = 0;
     bool directionArrowShown = false;
@@ -114,10 +122,10 @@ class PlayerBehavior : public engine::Component {
     void SetPowerUpValue(PowerUpKey key, const PowerUpFactors& factors);
     void ResetPowerUpValue(PowerUpKey key);
 
-    void ActivateMagnetPowerUp() { ActivatePowerUp(magnetPowerUp.get(), 10); }
-    void ActivateHintPowerUp() { ActivatePowerUp(hintPowerUp.get(), 15); }
-    void ActivateGrowthPowerUp() { ActivatePowerUp(growthPowerUp.get(), 10); }
-    void ActivateShield() { ActivatePowerUp(shieldPowerUp.get(), 15); }
+    void ActivateMagnetPowerUp() { ActivatePowerUp(magnetPowerUp.get(), kMagnetSeconds); }
+    void ActivateHintPowerUp() { ActivatePowerUp(hintPowerUp.get(), kHintSeconds); }
+    void ActivateGrowthPowerUp() { ActivatePowerUp(growthPowerUp.get(), kGrowthSeconds); }
+    void ActivateShield() { ActivatePowerUp(shieldPowerUp.get(), kShieldSeconds); }
     void ActivateSpeedBoostPowerUp() { ActivatePowerUp(speedBoostPU.get(), 0); }
     void ActivateMagnifyingGlassPU() { ActivatePowerUp(magnifyingGlassPU.get(), 0); }
     void ActivateHazardBlind() { ActivatePowerUp(blindHazard.get(), 0); }
@@ -129,9 +137,13 @@ class PlayerBehavior : public engine::Component {
     bool CanExpand() const { return canExpand; }
     int ShowingEnergyLevel() const { return nextEnergyStage; }
     float CurrentExp() const { return collectedCost; }
-    // Half the price of the stage at nextEnergyStage (whole-number division), -1 without one.
+    // Score still to collect for the next stage.
+    float ExpandCost() const { return expandCost; }
+    // Half the price of the stage at nextEnergyStage (`FirstStageCost`), -1 without one.
     int GetExpNeededToLevel() const;
     float MaxSpeed() const { return maxSpeed; }
+    float PowerUpSpeedAddition() const { return powerUpSpeedAddition; }
+    const std::map<PowerUpKey, PowerUpFactors>& ActivePowerUps() const { return activePowerUps; }
 
     static void DisablePlayerPhysics() {}
     static void EnablePlayerPhysics() {}
@@ -146,6 +158,13 @@ class PlayerBehavior : public engine::Component {
     engine::Vector3 ComputeMove(engine::Vector3 input, float dt);
 
   private:
+    // The cost of a stage reached by a level's start or reset: the whole-number half of its price, the figure
+    // `GetExpNeededToLevel` shows the player.
+    static float FirstStageCost(int price) { return static_cast<float>(price / 2); }
+    // The cost of the stage after a level-up: the exact half, so an odd price costs half a point more than at the
+    // start. Levels were tuned on both; keep them apart.
+    static float NextStageCost(int price) { return static_cast<float>(price) * 0.5f; }
+
     void ActivatePowerUp(PowerUpBase* powerUp, float duration);
     void Recombine();
     void SetGravityForStage(int stage);
@@ -153,6 +172,13 @@ class PlayerBehavior : public engine::Component {
     void FollowRadius(float radius);
     engine::EventToken scoreToken_ = 0, forceScoreToken_ = 0, radiusToken_ = 0, upgradedToken_ = 0;
     engine::Ref<PlayerComponent> visual_;
+    std::map<PowerUpKey, PowerUpFactors> activePowerUps;
+    float maxSpeed = 0;
+    float powerUpSpeedAddition = 0;
+    engine::Tween radiusCase;
+    float expandCost = 0;
+    float collectedCost = 0;
+    std::array<engine::Collider*, kMaxWallHits> wallHitsBuffer{};
 };
 
 }  // namespace game

@@ -9,7 +9,7 @@ void DizzyHazard::OnActivate() {
         fx->gameObject()->SetActive(true);
         ParticleFx::Restart(fx);
     }
-    PlayerBehavior::IsDizzy = true;
+    PlayerBehavior::State().isDizzy = true;
 }
 
 void DizzyHazard::OnDeactivate() {
@@ -17,13 +17,13 @@ void DizzyHazard::OnDeactivate() {
         ParticleFx::StopWithChildren(dizzyFx.get(), true);
         dizzyFx->gameObject()->SetActive(false);
     }
-    PlayerBehavior::IsDizzy = false;
+    PlayerBehavior::State().isDizzy = false;
 }
 
 void DizzyHazard::ClearEffect() {
     if (dizzyFx) ParticleFx::StopWithChildren(dizzyFx.get(), true);
     DestroySound();
-    if (isActive) PlayerBehavior::IsDizzy = false;
+    if (isActive) PlayerBehavior::State().isDizzy = false;
 }
 
 }  // namespace game

@@ -4,8 +4,8 @@
 
 namespace game {
 
-void ImmunePowerUp::OnActivate() { PlayerBehavior::IsImmune = true; }
+void ImmunePowerUp::OnActivate() { PlayerBehavior::State().isImmune = true; }
 
-void ImmunePowerUp::OnDeactivate() { PlayerBehavior::IsImmune = false; }
+void ImmunePowerUp::OnDeactivate() { PlayerBehavior::State().isImmune = false; }
 
 }  // namespace game

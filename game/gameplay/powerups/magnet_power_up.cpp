@@ -67,7 +67,7 @@ void MagnetPowerUp::PowerUpEffect() {
         }
         engine::Rigidbody* body = prop->Body();
         if (!body) continue;
-        if (d > PlayerBehavior::baseRadius) {
+        if (d > PlayerBehavior::State().baseRadius) {
             body->AddForce(toHole / d * attractionSpeed, engine::ForceMode::Acceleration);
         } else {
             const engine::Vector3 v = body->velocity();

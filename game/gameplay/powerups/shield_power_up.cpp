@@ -55,7 +55,7 @@ void ShieldPowerUp::OnActivate() {
         bubble->transform()->SetLocalScale(engine::Vector3::zero());
         bubble->SetActive(true);
     }
-    PlayerBehavior::IsShieldActive = true;
+    PlayerBehavior::State().isShieldActive = true;
 
     seqShowShield.Kill();
     seqHideShield.Kill();  // a hide still running would hide the new bubble and drop the new sound
@@ -69,7 +69,7 @@ void ShieldPowerUp::OnActivate() {
 
 void ShieldPowerUp::OnDeactivate() {
     ResetHoleFactors(boosterType);
-    PlayerBehavior::IsShieldActive = false;
+    PlayerBehavior::State().isShieldActive = false;
     seqHideShield.Kill();
     SetFrequency(0);
     PlayerComponent* visual = HoleVisual();

@@ -72,7 +72,7 @@ engine::Routine C_BombAftermath() {
 }  // namespace
 
 void SpecialPropController::OnBombEaten(TriggerableProp*) {
-    if (PlayerBehavior::IsImmune || PlayerBehavior::IsShieldActive) return;
+    if (PlayerBehavior::State().isImmune || PlayerBehavior::State().isShieldActive) return;
     if (GameRefManager::IsInstanceValid() && GameRefManager::I()->isComplete) return;
     LevelController::DisablePlayerController();
     if (PlayerFxComponent* fx = HoleFx()) {

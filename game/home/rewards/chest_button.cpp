@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/tools/game_trace.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/effects.h"
@@ -184,6 +185,7 @@ void LevelChest::UpdateChest() {
     currentLevel = L;
     const int target = GameData::GetLevelChestRewardNext() * ChestTuning::kLevelsPerChest;
     if (L >= target) GameData::SetLevelChestAvailable(true);
+    engine::GameTrace::Emit("chest_fill", {{"chest", "level"}, {"value", L}, {"target", target}});
     isPlusAnim = true;
     engine::GameObject* owner = ShieldOwner();
     if (auto* shield = ScreenShield::I()) shield->EnableShield(owner);
@@ -297,6 +299,7 @@ void StarChest::UpdateChest() {
     currentStar = S;
     if (S == ChestTuning::kStarsPerChest) GameData::SetStarChestAvailable(true);
     amountStarToAdd = S - P;
+    engine::GameTrace::Emit("chest_fill", {{"chest", "star"}, {"value", S}, {"target", ChestTuning::kStarsPerChest}});
     engine::Ref<StarChest> self(this);
     engine::Tweens::Float(oldFill, GetStarChestProgress(S), ChestTuning::kFillTween, [](float) {})
         .OnStart([self, P, S] {

@@ -145,7 +145,7 @@ class GroundBehaviorTest : public engine::TestEngine {
     void SetUp() override {
         TestEngine::SetUp();
         hole = engine::GameObject::Create("Hole")->AddComponent<PlayerBehavior>();
-        PlayerBehavior::baseRadius = 2;
+        PlayerBehavior::State().baseRadius = 2;
         ground = engine::GameObject::Create("Ground Behavior")->AddComponent<GroundBehavior>();
         ground->Init(5);
         ground->RecalculateBounds(LevelBounds{-10, 10, -20, 20});
@@ -188,7 +188,7 @@ TEST_F(GroundBehaviorTest, StillHoleCausesNoUpdateAndMovesShiftTheRing) {
     ExpectNear(ground->oldInnerPos[0], {5, 0, 1});  // height ignored
     ExpectNear(ground->oldCenterPos, {3, 0, 1});
 
-    PlayerBehavior::baseRadius = 4;
+    PlayerBehavior::State().baseRadius = 4;
     Step(1);
     EXPECT_EQ(Sets(), afterFirst + 2);
     ExpectNear(ground->oldInnerPos[0], {7, 0, 1});
@@ -196,14 +196,14 @@ TEST_F(GroundBehaviorTest, StillHoleCausesNoUpdateAndMovesShiftTheRing) {
 
 TEST_F(GroundBehaviorTest, ShiftedRingIsNotClampedUntilTheRadiusChanges) {
     hole->transform()->SetPosition({49, 0, 0});
-    PlayerBehavior::baseRadius = 3;
+    PlayerBehavior::State().baseRadius = 3;
     Step(1);
     ExpectNear(ground->oldInnerPos[0], {50, 0, 0});  // clamped by the radius change
     hole->transform()->SetPosition({40, 0, 0});
     Step(1);
     ExpectNear(ground->oldInnerPos[0], {41, 0, 0});  // the flattened point moves along
     ExpectNear(ground->oldInnerPos[12], {37, 0, 0});
-    PlayerBehavior::baseRadius = 3.5f;
+    PlayerBehavior::State().baseRadius = 3.5f;
     Step(1);
     ExpectNear(ground->oldInnerPos[0], {43.5f, 0, 0});
 }

@@ -37,7 +37,7 @@ class HoleVisualsTest : public engine::TestEngine {
         hole->canExpand = true;
         hole->nextEnergyStage = 1;
         hole->energyBarShown = true;
-        PlayerBehavior::baseRadius = 1;
+        PlayerBehavior::State().baseRadius = 1;
         equipment = HoleEquipment::Install(hole);
         visual = equipment->visual();
         Step();
@@ -162,17 +162,17 @@ TEST_F(HoleVisualsTest, DeveloperKeysTriggerPowerUpsOnlyWhenSwitchedOn) {
                            hole->speedBoostPU.get(), hole->magnifyingGlassPU.get(), hole->immunePU.get(),
                            hole->blindHazard.get(), hole->dizzyHazard.get(), hole->shieldPowerUp.get()})
         EXPECT_TRUE(p->isActive);
-    EXPECT_TRUE(PlayerBehavior::IsShieldActive);
-    EXPECT_TRUE(PlayerBehavior::IsImmune);
-    EXPECT_TRUE(PlayerBehavior::IsDizzy);
-    EXPECT_NEAR(PlayerBehavior::powerUpCamOffset, 1.5f * 1.25f, 1e-5f);
-    EXPECT_NEAR(hole->powerUpSpeedAddition, 2, 1e-5f);
+    EXPECT_TRUE(PlayerBehavior::State().isShieldActive);
+    EXPECT_TRUE(PlayerBehavior::State().isImmune);
+    EXPECT_TRUE(PlayerBehavior::State().isDizzy);
+    EXPECT_NEAR(PlayerBehavior::State().powerUpCamOffset, 1.5f * 1.25f, 1e-5f);
+    EXPECT_NEAR(hole->PowerUpSpeedAddition(), 2, 1e-5f);
     Step(2);
     GamePlayStateManager::ChangeGamePlayState(GamePlayState::Null);
-    EXPECT_FALSE(PlayerBehavior::IsShieldActive);
-    EXPECT_FALSE(PlayerBehavior::IsImmune);
-    EXPECT_FALSE(PlayerBehavior::IsDizzy);
-    EXPECT_TRUE(hole->activePowerUps.empty());
+    EXPECT_FALSE(PlayerBehavior::State().isShieldActive);
+    EXPECT_FALSE(PlayerBehavior::State().isImmune);
+    EXPECT_FALSE(PlayerBehavior::State().isDizzy);
+    EXPECT_TRUE(hole->ActivePowerUps().empty());
 }
 
 TEST_F(HoleVisualsTest, VoidFollowsTheHoleAndItsRadius) {

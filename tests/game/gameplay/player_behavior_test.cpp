@@ -63,12 +63,12 @@ class PlayerBehaviorTest : public engine::TestEngine {
 };
 
 TEST_F(PlayerBehaviorTest, InitTakesTheFirstStage) {
-    EXPECT_FLOAT_EQ(PlayerBehavior::baseRadius, 2);
-    EXPECT_FLOAT_EQ(player->maxSpeed, 10);
+    EXPECT_FLOAT_EQ(PlayerBehavior::State().baseRadius, 2);
+    EXPECT_FLOAT_EQ(player->MaxSpeed(), 10);
     EXPECT_FLOAT_EQ(engine::Physics::gravity().y, -10);
     EXPECT_TRUE(player->CanExpand());
     EXPECT_EQ(player->ShowingEnergyLevel(), 1);
-    EXPECT_FLOAT_EQ(player->expandCost, 5);
+    EXPECT_FLOAT_EQ(player->ExpandCost(), 5);
     EXPECT_EQ(player->GetExpNeededToLevel(), 5);
 }
 
@@ -76,11 +76,11 @@ TEST_F(PlayerBehaviorTest, GrowthTakesOneStagePerScoreChange) {
     ScoreController::Add(7);  // cost 5: one stage, 2 carried over
     EXPECT_EQ(player->ShowingEnergyLevel(), 2);
     EXPECT_FLOAT_EQ(player->CurrentExp(), 2);
-    EXPECT_FLOAT_EQ(player->expandCost, 5.5f);  // price 11 halved with its fraction
-    EXPECT_FLOAT_EQ(player->maxSpeed, 11);
+    EXPECT_FLOAT_EQ(player->ExpandCost(), 5.5f);  // price 11 halved with its fraction
+    EXPECT_FLOAT_EQ(player->MaxSpeed(), 11);
     EXPECT_FLOAT_EQ(engine::Physics::gravity().y, -20);
     AdvanceSeconds(0.3f);
-    EXPECT_FLOAT_EQ(PlayerBehavior::baseRadius, 3);
+    EXPECT_FLOAT_EQ(PlayerBehavior::State().baseRadius, 3);
 
     ScoreController::Add(100);  // never two stages at once
     EXPECT_EQ(player->ShowingEnergyLevel(), 3);
@@ -116,19 +116,19 @@ TEST_F(PlayerBehaviorTest, ResetPlayerGoesBackToTheFirstStage) {
     EXPECT_EQ(ScoreController::CurrentScore(), 0);
     EXPECT_FLOAT_EQ(player->transform()->position().x, 0);
     AdvanceSeconds(0.7f);
-    EXPECT_FLOAT_EQ(PlayerBehavior::baseRadius, 2);
+    EXPECT_FLOAT_EQ(PlayerBehavior::State().baseRadius, 2);
     EXPECT_FLOAT_EQ(engine::Physics::gravity().y, -10);
 }
 
 TEST_F(PlayerBehaviorTest, UpgradeLevelChangeMovesTheWholeLadder) {
     player->transform()->SetPosition({3, 0, 3});
     ladder->UpgradeStage();  // the saved upgrade level: stage 1 becomes the first stage of a level
-    EXPECT_FLOAT_EQ(player->maxSpeed, 11);
+    EXPECT_FLOAT_EQ(player->MaxSpeed(), 11);
     EXPECT_EQ(player->ShowingEnergyLevel(), 2);
-    EXPECT_FLOAT_EQ(player->expandCost, 5);              // price 11, whole-number half
+    EXPECT_FLOAT_EQ(player->ExpandCost(), 5);            // price 11, whole-number half
     EXPECT_FLOAT_EQ(engine::Physics::gravity().y, -10);  // stage index before the change
     AdvanceSeconds(0.3f);
-    EXPECT_FLOAT_EQ(PlayerBehavior::baseRadius, 3);
+    EXPECT_FLOAT_EQ(PlayerBehavior::State().baseRadius, 3);
     EXPECT_NEAR(player->transform()->position().x, 0, 1e-4f);  // back to the spawn point
 }
 
@@ -139,10 +139,10 @@ TEST_F(PlayerBehaviorTest, PowerUpFactorsMultiply) {
     player->SetPowerUpValue(PropType::SpeedBoost, {.rangeFactor = 2, .detectFactor = 4, .speedAddition = 2});
     EXPECT_FLOAT_EQ(PlayerBehavior::EffectiveRadius(), 6);  // 3 x base 2
     EXPECT_FLOAT_EQ(PlayerBehavior::EffectiveRadiusSqr(), 144);
-    EXPECT_FLOAT_EQ(player->powerUpSpeedAddition, 2);
-    EXPECT_FLOAT_EQ(PlayerBehavior::powerUpCamOffset, 1.2f);
+    EXPECT_FLOAT_EQ(player->PowerUpSpeedAddition(), 2);
+    EXPECT_FLOAT_EQ(PlayerBehavior::State().powerUpCamOffset, 1.2f);
     player->SetPowerUpValue(PropType::SpeedBoost, {.rangeFactor = 2});  // same key replaces
-    EXPECT_EQ(player->activePowerUps.size(), 2u);
+    EXPECT_EQ(player->ActivePowerUps().size(), 2u);
     EXPECT_TRUE(player->boosterLook);
     player->ResetPowerUpValue(PropType::SpeedBoost);
     EXPECT_FLOAT_EQ(PlayerBehavior::EffectiveRadius(), 3);
@@ -183,7 +183,7 @@ TEST_F(PlayerBehaviorTest, WallsPushTheHoleOut) {
     player->transform()->SetPosition({20, 0, 0});
     p = player->ComputeMove({}, 0.1f);  // inside: R toward the origin
     EXPECT_NEAR(p.x, 17.5f, 1e-4f);
-    EXPECT_EQ(player->wallHitsBuffer.size(), 3u);
+    EXPECT_EQ(PlayerBehavior::kMaxWallHits, 3);
 }
 
 }  // namespace

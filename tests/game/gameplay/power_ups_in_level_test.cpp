@@ -51,11 +51,11 @@ TEST_F(PowerUpsInLevelTest, EveryPowerUpActsInAPlayingLevelAndTheQuitClearsThemA
     hole->ActivateHazardDizzy();
     hole->ActivateImmunePU();
     Step(30);
-    EXPECT_EQ(hole->activePowerUps.size(), 5u);  // growth, magnet, shield, speed boost, magnifying glass
+    EXPECT_EQ(hole->ActivePowerUps().size(), 5u);  // growth, magnet, shield, speed boost, magnifying glass
     EXPECT_FALSE(visual->isNormalLook());
-    EXPECT_TRUE(PlayerBehavior::IsShieldActive);
-    EXPECT_TRUE(PlayerBehavior::IsDizzy);
-    EXPECT_TRUE(PlayerBehavior::IsImmune);
+    EXPECT_TRUE(PlayerBehavior::State().isShieldActive);
+    EXPECT_TRUE(PlayerBehavior::State().isDizzy);
+    EXPECT_TRUE(PlayerBehavior::State().isImmune);
     EXPECT_TRUE(visual->ShieldObject()->activeSelf());
     EXPECT_TRUE(equipment->page()->blindOverlay->gameObject()->activeSelf());
     auto* hint = static_cast<HintPowerUp*>(hole->hintPowerUp.get());
@@ -78,9 +78,9 @@ TEST_F(PowerUpsInLevelTest, EveryPowerUpActsInAPlayingLevelAndTheQuitClearsThemA
                            hole->speedBoostPU.get(), hole->magnifyingGlassPU.get(), hole->immunePU.get(),
                            hole->blindHazard.get(), hole->dizzyHazard.get(), hole->shieldPowerUp.get()})
         EXPECT_FALSE(p->isActive);
-    EXPECT_TRUE(hole->activePowerUps.empty());
-    EXPECT_FALSE(PlayerBehavior::IsShieldActive);
-    EXPECT_FALSE(PlayerBehavior::IsDizzy);
+    EXPECT_TRUE(hole->ActivePowerUps().empty());
+    EXPECT_FALSE(PlayerBehavior::State().isShieldActive);
+    EXPECT_FALSE(PlayerBehavior::State().isDizzy);
     EXPECT_FALSE(visual->ShieldObject()->activeSelf());
     EXPECT_FALSE(equipment->page()->blindOverlay->gameObject()->activeSelf());
     EXPECT_TRUE(static_cast<MagnetPowerUp*>(hole->magnetPowerUp.get())->shrunkProps.empty());

@@ -36,7 +36,7 @@ class PowerUpsTest : public engine::TestEngine {
         hole->magnetPowerUp = magnet;
         hole->shieldPowerUp = shield;
         hole->growthPowerUp = growth;
-        PlayerBehavior::baseRadius = 2;
+        PlayerBehavior::State().baseRadius = 2;
         Step();  // starts: the power-ups are disabled
     }
 
@@ -77,7 +77,7 @@ TEST_F(PowerUpsTest, MagnetPullsFarPropsDampsNearOnesAndWakesSleepersFirst) {
     Step();
     near->Body()->SetVelocity({0, 0, 5});
     hole->ActivateMagnetPowerUp();
-    EXPECT_FLOAT_EQ(PlayerBehavior::detectRadiusMultiplier, 2);
+    EXPECT_FLOAT_EQ(PlayerBehavior::State().detectRadiusMultiplier, 2);
     EXPECT_FLOAT_EQ(ShieldPowerUp::pushForce, 93);
 
     Step();  // first effect: shrink all three, wake the sleeper, damp the near one
@@ -116,12 +116,12 @@ TEST_F(PowerUpsTest, MagnetWithNoBoomLeavesBombsAloneAndItsEndRestoresEverything
     EXPECT_FALSE(magnet->isActive);
     EXPECT_FALSE(cup->isShrunk);
     EXPECT_TRUE(magnet->shrunkProps.empty());
-    EXPECT_FLOAT_EQ(PlayerBehavior::detectRadiusMultiplier, 1);
+    EXPECT_FLOAT_EQ(PlayerBehavior::State().detectRadiusMultiplier, 1);
     EXPECT_FLOAT_EQ(ShieldPowerUp::pushForce, 35);  // from now on until restart
 }
 
 TEST_F(PowerUpsTest, ShieldPushesTaggedBombsWithinFourUnitsWhateverTheHoleSize) {
-    PlayerBehavior::baseRadius = 10;
+    PlayerBehavior::State().baseRadius = 10;
     TriggerableProp* inRange = MakeBomb({3.9f, 0, 0});
     TriggerableProp* outOfRange = MakeBomb({0, 0, 4.1f});
     TriggerableProp* centre = MakeBomb({0, 0, 0});
@@ -129,7 +129,7 @@ TEST_F(PowerUpsTest, ShieldPushesTaggedBombsWithinFourUnitsWhateverTheHoleSize) 
     TriggerableProp* notABomb = MakeBomb({0, 0, -2}, true, PropType::Coin);
     Step();
     hole->ActivateShield();
-    EXPECT_TRUE(PlayerBehavior::IsShieldActive);
+    EXPECT_TRUE(PlayerBehavior::State().isShieldActive);
     Step();
     EXPECT_NEAR(inRange->Body()->velocity().x, 100 * 0.02f, 1e-3f);
     EXPECT_NEAR(outOfRange->Body()->velocity().magnitude(), 0, 1e-5f);
@@ -148,19 +148,19 @@ TEST_F(PowerUpsTest, GrowthOverAShieldRemovesOnlyItsOwnFactors) {
     hole->ActivateShield();
     hole->ActivateGrowthPowerUp();
     EXPECT_FLOAT_EQ(PlayerBehavior::EffectiveRadius(), 3);
-    EXPECT_FLOAT_EQ(PlayerBehavior::powerUpCamOffset, 1.5f);
-    EXPECT_EQ(hole->activePowerUps.size(), 2u);
+    EXPECT_FLOAT_EQ(PlayerBehavior::State().powerUpCamOffset, 1.5f);
+    EXPECT_EQ(hole->ActivePowerUps().size(), 2u);
     EXPECT_TRUE(log->Contains(engine::LogLevel::Info, "[HoleSizePowerUp] Activated. Effective radius is now 3"));
     AdvanceSeconds(10.1f);
     EXPECT_FALSE(growth->isActive);
     EXPECT_TRUE(shield->isActive);
-    EXPECT_EQ(hole->activePowerUps.size(), 1u);
-    EXPECT_EQ(hole->activePowerUps.count(PowerUpKey(BoosterType::Shield)), 1u);
+    EXPECT_EQ(hole->ActivePowerUps().size(), 1u);
+    EXPECT_EQ(hole->ActivePowerUps().count(PowerUpKey(BoosterType::Shield)), 1u);
     EXPECT_FLOAT_EQ(PlayerBehavior::EffectiveRadius(), 2);
     EXPECT_TRUE(log->Contains(engine::LogLevel::Info, "[HoleSizePowerUp] Deactivated. Effective radius is back to 2"));
     AdvanceSeconds(5);
-    EXPECT_FALSE(PlayerBehavior::IsShieldActive);
-    EXPECT_TRUE(hole->activePowerUps.empty());
+    EXPECT_FALSE(PlayerBehavior::State().isShieldActive);
+    EXPECT_TRUE(hole->ActivePowerUps().empty());
 }
 
 TEST_F(PowerUpsTest, ShieldQuitThroughNullLeavesNoSoundAndAPauseKeepsOne) {
@@ -171,7 +171,7 @@ TEST_F(PowerUpsTest, ShieldQuitThroughNullLeavesNoSoundAndAPauseKeepsOne) {
     EXPECT_EQ(shield->soundFx.get(), sound.get());
     GamePlayStateManager::ChangeGamePlayState(GamePlayState::Null);
     EXPECT_FALSE(shield->isActive);
-    EXPECT_FALSE(PlayerBehavior::IsShieldActive);
+    EXPECT_FALSE(PlayerBehavior::State().isShieldActive);
     Step();
     EXPECT_FALSE(shield->soundFx);
     EXPECT_FALSE(sound);

@@ -54,10 +54,10 @@ TEST_F(SpecialPropsTest, ABombIsHarmlessWhenShieldedAndOtherwiseStallsAfterRealT
     flow->OnChangeGameState(GamePlayState::Play);
     TriggerableProp* bomb = Make(PropType::Bomb, 3);
     LevelController::IsGamePlayActive = true;
-    PlayerBehavior::IsShieldActive = true;
+    PlayerBehavior::State().isShieldActive = true;
     PropTypeExtensions::InvokeSPropBehavior(PropType::Bomb, bomb);
     EXPECT_TRUE(LevelController::IsGamePlayActive);
-    PlayerBehavior::IsShieldActive = false;
+    PlayerBehavior::State().isShieldActive = false;
 
     SetTimeScale(0);
     PropTypeExtensions::InvokeSPropBehavior(PropType::Bomb, bomb);
