@@ -17,8 +17,8 @@
 #include "game/app/startup/startup_scenes.h"
 #include "game/app/widgets/infinite_scroll_rect.h"
 #include "game/app/widgets/widget_layouts.h"
-#include "game/core/services/sprite_manager.h"
 #include "game/data/game_data.h"
+#include "game/gameplay/fx/sprite_manager.h"
 #include "game/home/coin_display_controller.h"
 #include "game/shop/shop_screens.h"
 

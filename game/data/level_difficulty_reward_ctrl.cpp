@@ -3,8 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/text/number.h"
-#include "game/core/config/game_config.h"
 #include "game/data/game_data.h"
+#include "game/gameplay/level/game_config.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/level/level_database.h"
 

@@ -1,7 +1,7 @@
 #include "game/gameplay/fx/ui_arrow_indicator.h"
 
 #include "engine/core/game_object.h"
-#include "game/core/services/sprite_manager.h"
+#include "game/gameplay/fx/sprite_manager.h"
 #include "game/gameplay/props/prop_behavior.h"
 
 namespace game {

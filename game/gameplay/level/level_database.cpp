@@ -1,9 +1,9 @@
 #include "game/gameplay/level/level_database.h"
 
 #include "engine/core/log.h"
-#include "game/core/config/game_defines_data.h"
 #include "game/data/game_data.h"
 #include "game/data/remote_json_configs.h"
+#include "game/gameplay/level/game_defines_data.h"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/json_record.h"
-#include "game/core/config/game_defines_data.h"
 #include "game/data/game_data.h"
 #include "game/data/remote_json_configs.h"
 #include "game/gameplay/ground/map_theme_database.h"
+#include "game/gameplay/level/game_defines_data.h"
 #include "game/gameplay/level/level_database.h"
 #include "test_engine.h"
 

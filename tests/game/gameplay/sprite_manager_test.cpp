@@ -1,4 +1,4 @@
-#include "game/core/services/sprite_manager.h"
+#include "game/gameplay/fx/sprite_manager.h"
 
 #include <gtest/gtest.h>
 

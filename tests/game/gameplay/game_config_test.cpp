@@ -1,6 +1,6 @@
 // The downloaded level-design bundle as the level flow reads it: parsed once per bundle, and the level the flow points
 // into stays readable after later reads and after a newer bundle replaced it (CI runs this under the sanitizers).
-#include "game/core/config/game_config.h"
+#include "game/gameplay/level/game_config.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/core/config/game_defines_data.h"
+#include "game/gameplay/level/game_defines_data.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
-#include "game/core/services/boot_loader.h"
+#include "game/gameplay/level/boot_loader.h"
 
 #include "engine/core/game_object.h"
-#include "game/core/config/game_defines_data.h"
+#include "game/gameplay/level/game_defines_data.h"
 #include "test_engine.h"
 
 namespace game {

@@ -1,11 +1,11 @@
-#include "game/core/config/game_config.h"
+#include "game/gameplay/level/game_config.h"
 
 #include <vector>
 
 #include "engine/core/static_reset.h"
-#include "game/core/config/game_defines_data.h"
 #include "game/core/services/asset_bundle_manager.h"
 #include "game/data/firebase_remote_config_mgr.h"
+#include "game/gameplay/level/game_defines_data.h"
 
 namespace game {
 namespace {
