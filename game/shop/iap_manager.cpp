@@ -9,6 +9,7 @@
 #include "engine/tools/game_trace.h"
 #include "engine/ui/text.h"
 #include "game/analytics/game_event_log.h"
+#include "game/analytics/tracking_manager.h"
 #include "game/app/resources_animation_controller.h"
 #include "game/shop/iap_catalog.h"
 #include "game/shop/iap_price_text.h"
@@ -212,6 +213,12 @@ void IAPManager::OnPurchasePaid(const services::PurchaseResult& r) {
                            " is not saved yet; it stays unfinished in the store");
     }
     engine::Log::Info("IAPManager: granted \"" + key + "\" for transaction " + r.transactionId);
+    // Revenue once per granted transaction (a replay never reaches here).
+    if (const services::StoreProduct* sold = Store().GetProduct(r.storeId)) {
+        game::TrackingManager::ShouldTrackIAP = true;
+        game::TrackingManager::TrackIAPAppsflyer(
+            {sold->localizedTitle, sold->storeId, sold->isoCurrencyCode, sold->localizedPrice});
+    }
     engine::GameTrace::Emit("purchase_granted", {{"product", key}, {"transactionId", r.transactionId}});
     OnPackGranted().Raise(key);
     const bool asked = S().request && S().request->storeId == r.storeId;

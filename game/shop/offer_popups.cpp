@@ -17,6 +17,8 @@
 #include "game/core/audio/audio_system.h"
 #include "game/core/services/real_time_manager.h"
 #include "game/data/game_data.h"
+#include "game/home/rewards/state_booster_popups.h"
+#include "game/level/game_ref_manager.h"
 #include "game/shop/iap_manager.h"
 #include "game/shop/iap_price_text.h"
 #include "game/shop/piggy_bank_controller.h"
@@ -25,6 +27,7 @@
 #include "game/shop/special_offer_controller.h"
 #include "game/shop/time_from_event_helper.h"
 #include "game/social/profile/state_setting.h"
+#include "services/ads/ads_manager.h"
 
 namespace game {
 
@@ -239,6 +242,152 @@ void StateDoublePack::OnTapToContinueAfterBought() {
 void StateDoublePack::OnCloseClicked() {
     StateSetting::OnClose().Raise();
     Close(PopupID::DoublePack);
+}
+
+// ---- special offer ------------------------------------------------------------------------------------------
+
+void StateSpecialOffer::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
+    auto* p = go->AddComponent<StateSpecialOffer>();
+    ReadGamePopupFields(p, fields, ctx);
+    ctx.Part<engine::GameObject>(fields, "DoublePack", p, [p](engine::GameObject* g) { p->DoublePack = g; });
+    ctx.Part<engine::GameObject>(fields, "DoublePack2", p, [p](engine::GameObject* g) { p->DoublePack2 = g; });
+    ctx.Part<engine::Text>(fields, "statusText", p, [p](engine::Text* t) { p->statusText = t; });
+}
+
+void StateSpecialOffer::Awake() {
+    engine::Ref<StateSpecialOffer> self(this);
+    Bind(this, "Panel/DoublePack/Buy", [self] {
+        if (self) self->OnHomeBoughtDoublePack();
+    });
+    Bind(this, "Panel/DoublePack2/Buy", [self] {
+        if (self) self->OnHomeBoughtSpecialNoAds();
+    });
+    Bind(this, "Panel/buttonClose", [self] {
+        if (self) self->OnCloseClicked();
+    });
+}
+
+void StateSpecialOffer::OnEnter(bool isAnim, bool isSlide) {
+    TimeFromEventHelper::OnEventExecute("AutoShowSpecialOffer", false);
+    const bool first = SpecialOfferController::ShouldShowDouble();
+    if (DoublePack) DoublePack->SetActive(first);
+    if (DoublePack2) DoublePack2->SetActive(!first);
+    for (IAPPriceText* price : gameObject()->GetComponentsInChildren<IAPPriceText>(true))
+        TamselLibs::IAPUtilities::UpdateLocalizePrice(price, "");
+    if (statusText) statusText->SetText("");
+    GamePopup::OnEnter(isAnim && !ShouldShowWithoutAnim, isSlide);
+    ShouldShowWithoutAnim = false;
+}
+
+void StateSpecialOffer::OnHomeBoughtDoublePack() { Buy("Double Pack"); }
+void StateSpecialOffer::OnHomeBoughtSpecialNoAds() { Buy("Double Pack 2"); }
+
+void StateSpecialOffer::Buy(const std::string& key) {
+    engine::Ref<StateSpecialOffer> self(this);
+    TamselLibs::IAPManager::BuyProduct(key, [self, key](TamselLibs::PurchaseOutcome outcome) {
+        if (!self) return;
+        Say(self->statusText, outcome);
+        if (outcome != TamselLibs::PurchaseOutcome::Granted) return;
+        if (const AnimateResource* record = ShopContentController::PackRecord(key)) FlyIn(*record);
+        if (key == "Double Pack 2") {
+            ShopContentController::TrackingForBundle();
+            StateBuyBooster::InvokeBuyBoosterEvent();
+        }
+        SpecialOfferController::UpdateSpecialOffer();
+        ShopStartup::OpenConfirmation();
+    });
+}
+
+void StateSpecialOffer::OnCloseClicked() {
+    StateSetting::OnClose().Raise();
+    Close(PopupID::Special);
+}
+
+// ---- no-ads suggestion ---------------------------------------------------------------------------------------
+
+void SuggestNoAdsPopup::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
+    auto* p = go->AddComponent<SuggestNoAdsPopup>();
+    ReadGamePopupFields(p, fields, ctx);
+    ctx.Part<engine::Button>(fields, "btnCancel", p, [p](engine::Button* b) { p->_btnCancel = b; });
+    ctx.Part<engine::Button>(fields, "btnBuy", p, [p](engine::Button* b) { p->_btnBuy = b; });
+    ctx.Part<IAPPriceText>(fields, "txtPrice", p, [p](IAPPriceText* t) { p->_txtPrice = t; });
+    ctx.Part<engine::GameObject>(fields, "title", p, [p](engine::GameObject* g) { p->_title = g; });
+    for (auto [name, field] : {std::pair{"txtCoinAmount", &SuggestNoAdsPopup::_txtCoinAmount},
+                               {"txtMagnetAmount", &SuggestNoAdsPopup::_txtMagnetAmount},
+                               {"txtGrowthAmount", &SuggestNoAdsPopup::_txtGrowthAmount},
+                               {"txtCompassAmount", &SuggestNoAdsPopup::_txtCompassAmount},
+                               {"txtFreezeAmount", &SuggestNoAdsPopup::_txtFreezeAmount},
+                               {"statusText", &SuggestNoAdsPopup::statusText}})
+        ctx.Part<engine::Text>(fields, name, p, [p, field](engine::Text* t) { p->*field = t; });
+}
+
+void SuggestNoAdsPopup::Awake() {
+    engine::Ref<SuggestNoAdsPopup> self(this);
+    if (_btnCancel)
+        _btnCancel->onClick.AddListener([self] {
+            if (self) self->OnclickCancel();
+        });
+    if (_btnBuy)
+        _btnBuy->onClick.AddListener([self] {
+            if (self) self->OnclickBuy();
+        });
+}
+
+void SuggestNoAdsPopup::SetButtons(bool interactable) {
+    if (_btnCancel) _btnCancel->SetInteractable(interactable);
+    if (_btnBuy) _btnBuy->SetInteractable(interactable);
+}
+
+void SuggestNoAdsPopup::OnEnter(bool isAnim, bool isSlide) {
+    GamePopup::OnEnter(isAnim, isSlide);
+    if (_title) _title->SetActive(true);
+    if (const AnimateResource* r = ShopContentController::PackRecord("Double Pack")) {
+        for (auto [text, n] : {std::pair{_txtCoinAmount.get(), r->Coin},
+                               {_txtMagnetAmount.get(), r->Magnet},
+                               {_txtGrowthAmount.get(), r->Growth},
+                               {_txtCompassAmount.get(), r->Compass},
+                               {_txtFreezeAmount.get(), r->Freeze}})
+            if (text) text->SetText("x" + std::to_string(n));
+    }
+    SetButtons(true);
+    if (statusText) statusText->SetText("");
+    UpdatePriceText();
+}
+
+void SuggestNoAdsPopup::UpdatePriceText() {
+    if (_txtPrice) TamselLibs::IAPManager::SetPrice(_txtPrice->TextPrice.get(), _txtPrice->Id, "", nullptr);
+}
+
+void SuggestNoAdsPopup::BackHome() {
+    if (_title) _title->SetActive(false);
+    if (auto* level = GameRefManager::I()) level->OnGameToHome();
+    if (auto* views = ViewManager::I()) views->ChangeToHomeView(true, false);
+}
+
+void SuggestNoAdsPopup::OnclickCancel() {
+    SetButtons(false);
+    engine::Ref<SuggestNoAdsPopup> self(this);
+    services::AdsManager::ShowInterstitial("iv_complete_level", [self](bool) {
+        if (!self) return;
+        Close(PopupID::SuggestNoAdsInGame);
+        self->BackHome();
+    });
+}
+
+void SuggestNoAdsPopup::OnclickBuy() {
+    SetButtons(false);
+    GameEventLog::TrackRemoveAdsDoublePack("iap_cta_click");
+    SetButtons(true);
+    engine::Ref<SuggestNoAdsPopup> self(this);
+    TamselLibs::IAPManager::BuyProduct("Double Pack", [self](TamselLibs::PurchaseOutcome outcome) {
+        if (!self) return;
+        Say(self->statusText, outcome);
+        if (outcome != TamselLibs::PurchaseOutcome::Granted) return;
+        StateDoublePack::IsNeedShowSuccess = true;
+        Close(PopupID::SuggestNoAdsInGame);
+        ShopStartup::OpenOver(PopupID::DoublePack);
+        self->BackHome();
+    });
 }
 
 // ---- piggy bank ----------------------------------------------------------------------------------------------

@@ -76,6 +76,48 @@ class StateDoublePack : public GamePopup {
     void OnCloseClicked();
 };
 
+// The special offer (popup Special): a no-ads double pack in one of two forms; with `ShouldShowDouble` always
+// false it shows form 2, "Double Pack 2" (one of each booster and no forced ads).
+class StateSpecialOffer : public GamePopup {
+  public:
+    static inline bool ShouldShowWithoutAnim = false;
+    engine::Ref<engine::GameObject> DoublePack;
+    engine::Ref<engine::GameObject> DoublePack2;
+    engine::Ref<engine::Text> statusText;
+
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx);
+    void Awake() override;
+    void OnEnter(bool isAnim, bool isSlide) override;
+    void OnHomeBoughtDoublePack();
+    void OnHomeBoughtSpecialNoAds();
+    void OnCloseClicked();
+
+  private:
+    void Buy(const std::string& key);
+};
+
+// The no-ads suggestion after a won level (popup SuggestNoAdsInGame): the double pack, or an interstitial and home.
+class SuggestNoAdsPopup : public GamePopup {
+  public:
+    engine::Ref<engine::Button> _btnCancel;
+    engine::Ref<engine::Button> _btnBuy;
+    engine::Ref<IAPPriceText> _txtPrice;
+    engine::Ref<engine::Text> _txtCoinAmount, _txtMagnetAmount, _txtGrowthAmount, _txtCompassAmount, _txtFreezeAmount;
+    engine::Ref<engine::GameObject> _title;
+    engine::Ref<engine::Text> statusText;
+
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx);
+    void Awake() override;
+    void OnEnter(bool isAnim, bool isSlide) override;
+    void UpdatePriceText();
+    void OnclickCancel();
+    void OnclickBuy();
+
+  private:
+    void SetButtons(bool interactable);
+    void BackHome();
+};
+
 class StatePiggyBank : public GamePopup {
   public:
     static inline bool ShouldShowWithoutAnim = false;

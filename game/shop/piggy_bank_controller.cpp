@@ -7,6 +7,7 @@
 #include "engine/io/prefs.h"
 #include "game/app/animate_resource.h"
 #include "game/data/game_data.h"
+#include "game/home/state_home.h"
 #include "game/shop/iap_manager.h"
 #include "game/shop/shop_content_controller.h"
 #include "game/social/profile/social_account_data.h"
@@ -82,6 +83,7 @@ void PiggyBankController::RegisterGrant() {
         OnBought();
         SocialAccountData::PushPlayerDataToServer();
         OnPiggyBankChanged().Raise();
+        if (StateHome* home = StateHome::instance()) home->UpdatePiggyBankUI();
     });
 }
 

@@ -98,18 +98,24 @@ void ShopStartup::RegisterScreens() {
     RegisterLayoutComponent<StateStarter>("StateStarter");
     RegisterLayoutComponent<StateDoublePack>("StateDoublePack");
     RegisterLayoutComponent<StatePiggyBank>("StatePiggyBank");
+    RegisterLayoutComponent<StateSpecialOffer>("StateSpecialOffer");
+    RegisterLayoutComponent<SuggestNoAdsPopup>("SuggestNoAdsPopup");
+    RegisterLayoutComponent<StateTeamOffer>("StateTeamOffer");
     LayoutBuilder::RegisterTemplate("Popups/PopupShop", "Layouts/PopupShop");
     LayoutBuilder::RegisterTemplate("Popups/PopupStarter", "Layouts/PopupStarter");
     LayoutBuilder::RegisterTemplate("Popups/PopupDoublePack", "Layouts/PopupDoublePack");
     LayoutBuilder::RegisterTemplate("Popups/PopupPiggyBank", "Layouts/PopupPiggyBank");
+    LayoutBuilder::RegisterTemplate("Popups/PopupSpecialOffer", "Layouts/PopupSpecialOffer");
+    LayoutBuilder::RegisterTemplate("Popups/PopupSuggestNoAds", "Layouts/PopupSuggestNoAds");
+    LayoutBuilder::RegisterTemplate("Popups/PopupTeamOffer", "Layouts/PopupTeamOffer");
     LayoutBuilder::RegisterTemplate("Popups/PopupShopConfirm", "Layouts/PopupShopConfirm");
 }
 
 void ShopStartup::OpenOver(PopupID id) {
-    static const std::pair<PopupID, const char*> kLayouts[] = {{PopupID::ShopConfirm, "Layouts/PopupShopConfirm"},
-                                                               {PopupID::DoublePack, "Layouts/PopupDoublePack"},
-                                                               {PopupID::Starter, "Layouts/PopupStarter"},
-                                                               {PopupID::PiggyBank, "Layouts/PopupPiggyBank"}};
+    static const std::pair<PopupID, const char*> kLayouts[] = {
+        {PopupID::ShopConfirm, "Layouts/PopupShopConfirm"}, {PopupID::DoublePack, "Layouts/PopupDoublePack"},
+        {PopupID::Starter, "Layouts/PopupStarter"},         {PopupID::PiggyBank, "Layouts/PopupPiggyBank"},
+        {PopupID::Special, "Layouts/PopupSpecialOffer"},    {PopupID::SuggestNoAdsInGame, "Layouts/PopupSuggestNoAds"}};
     auto* popups = PopupManager::I();
     if (!popups) return;
     if (!popups->IsRegistered(id)) {

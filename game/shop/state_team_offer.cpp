@@ -1,13 +1,24 @@
 #include "game/shop/state_team_offer.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
+#include "engine/core/time.h"
 #include "engine/io/prefs.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "game/app/resources_animation_controller.h"
+#include "game/app/screens/popup_manager.h"
+#include "game/app/widgets/text_behaviours.h"
+#include "game/core/audio/audio_system.h"
+#include "game/core/services/real_time_manager.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/shop/iap_manager.h"
+#include "game/shop/iap_price_text.h"
+#include "game/shop/shop_screens.h"
 #include "game/social/profile/social_account_data.h"
+#include "game/social/profile/state_setting.h"
 
 namespace game {
 
@@ -124,6 +135,124 @@ void StateTeamOffer::OnBoughtTeamOffer(const std::string& bundleName, bool isPla
     const int count = GetCountBoughtBundle(index) + 1;
     engine::Prefs::SetInt(kCountKeys[index], count);
     engine::Log::Info(std::string(kCountKeys[index]) + " " + std::to_string(count));
+}
+
+// ---- the popup ----------------------------------------------------------------------------------------------
+
+void StateTeamOffer::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
+    auto* p = go->AddComponent<StateTeamOffer>();
+    ReadGamePopupFields(p, fields, ctx);
+    ctx.Part<engine::Text>(fields, "timerText", p, [p](engine::Text* t) {
+        p->timerText = t;
+        auto* updater = t->gameObject()->AddComponent<TimerUpdater>();
+        updater->timer = t;
+        p->timerUpdater = updater;
+    });
+    ctx.Part<engine::Text>(fields, "infoText", p, [p](engine::Text* t) { p->infoText = t; });
+    ctx.Part<engine::Text>(fields, "statusText", p, [p](engine::Text* t) { p->statusText = t; });
+}
+
+void StateTeamOffer::Awake() {
+    engine::Ref<StateTeamOffer> self(this);
+    for (int i = 0; i < 3; ++i) {
+        const std::string row = std::string("Panel/") + kBundleNames[i];
+        rows[i].buy = LayoutContext::FindIn<engine::Button>(gameObject(), row + "/Buy");
+        rows[i].limit = LayoutContext::FindIn<engine::GameObject>(gameObject(), row + "/Limit");
+        rows[i].available = LayoutContext::FindIn<engine::Text>(gameObject(), row + "/Available");
+        if (rows[i].buy)
+            rows[i].buy->onClick.AddListener([self, i] {
+                if (self) self->OnClickBuy(i);
+            });
+        if (auto* info = LayoutContext::FindIn<engine::Button>(gameObject(), row + "/Info"))
+            info->onClick.AddListener([self, i] {
+                if (self) self->OnClickInfoBtn(i);
+            });
+    }
+    if (auto* close = FindPart<engine::Button>(this, "Panel/buttonClose"))
+        close->onClick.AddListener([self] {
+            if (self) self->OnCloseClicked();
+        });
+}
+
+void StateTeamOffer::OnEnter(bool isAnim, bool isSlide) {
+    GamePopup::OnEnter(isAnim, isSlide);
+    AudioSystem::PlaySFX("Achievement 2", 1);
+    const engine::DateTime now = WeeklyChallenge::RealTimeManager::GetRealCurrentTime();
+    StartEvent(now);
+    GameData::SetTodayOpenPopupTeamOffer(now.Day());
+    for (IAPPriceText* price : gameObject()->GetComponentsInChildren<IAPPriceText>(true))
+        TamselLibs::IAPUtilities::UpdateLocalizePrice(price, "");
+    if (infoText) infoText->SetText("");
+    if (statusText) statusText->SetText("");
+    Tick(now);
+    RefreshCounts();
+}
+
+void StateTeamOffer::Update() {
+    if (!IsVisible()) return;
+    timeUpdate_ += engine::Time::deltaTime;
+    if (timeUpdate_ < 1) return;
+    timeUpdate_ = 0;
+    Tick(WeeklyChallenge::RealTimeManager::GetRealCurrentTime());
+    RefreshCounts();
+}
+
+void StateTeamOffer::Tick(engine::DateTime now) {
+    if (!teamOfferConfig) return;
+    if (GameData::GetCurrentDisplayLevel() < LevelShowTeamOffer()) {
+        if (timerText) timerText->SetText(LockText());
+        return;
+    }
+    engine::TimeSpan left = GetTimeLeftEvent(now);
+    if (left.Ticks() <= 0) {
+        // The season is over: the next one starts, or the offer stays hidden.
+        if (timerText) timerText->SetText("Time End");
+        if (!StartEvent(now)) {
+            if (auto* popups = PopupManager::I()) popups->ClosePopup(PopupID::TeamOffer, true);
+            return;
+        }
+        left = GetTimeLeftEvent(now);
+    }
+    if (timerUpdater) timerUpdater->UpdateTime(left);
+}
+
+void StateTeamOffer::RefreshCounts() {
+    for (int i = 0; i < 3; ++i) {
+        const bool limited = limitBuyBundle != 0 && GetCountBoughtBundle(i) >= limitBuyBundle;
+        if (rows[i].available) rows[i].available->SetText(AvailableText(i));
+        if (rows[i].buy) rows[i].buy->gameObject()->SetActive(!limited);
+        if (rows[i].limit) rows[i].limit->SetActive(limited);
+    }
+}
+
+void StateTeamOffer::OnClickBuy(int bundle) {
+    if (bundle < 0 || bundle > 2 || !CanBuyBundle(bundle)) return;
+    engine::Ref<StateTeamOffer> self(this);
+    const std::string name = kBundleNames[bundle];
+    TamselLibs::IAPManager::BuyProduct(kProductKeys[bundle], [self, bundle](TamselLibs::PurchaseOutcome outcome) {
+        if (!self) return;
+        if (self->statusText) self->statusText->SetText(TamselLibs::IAPManager::OutcomeText(outcome));
+        self->RefreshCounts();
+        if (outcome != TamselLibs::PurchaseOutcome::Granted) return;
+        AnimateResource shown = animateResourceArray[bundle];
+        if (!SocialAccountData::HasGuild()) shown.HeartMinuteTeamOffer = 0;
+        if (auto* fly = ResourcesAnimationController::Instance())
+            fly->SetResourceToAnimateAccordingToCurrentState(shown);
+        if (auto* popups = PopupManager::I()) popups->ClosePopup(PopupID::TeamOffer, true);
+        ShopStartup::OpenConfirmation();
+    });
+}
+
+void StateTeamOffer::OnClickInfoBtn(int bundle) {
+    static const char* kMinutes[3] = {"60m", "30m", "15m"};
+    std::string text = "Your team will receive <sprite name=\"HeartMinutes\">";
+    if (bundle >= 0 && bundle < 3) text += kMinutes[bundle];
+    if (infoText) infoText->SetText(text);
+}
+
+void StateTeamOffer::OnCloseClicked() {
+    StateSetting::OnClose().Raise();
+    if (auto* popups = PopupManager::I()) popups->ClosePopup(PopupID::TeamOffer, true);
 }
 
 }  // namespace game

@@ -3,6 +3,8 @@
 // "TeamOffer" schedule, each at most `purchaseLimit` times a season (0: no limit). The bought counts restart at 0
 // with each new season number, also across runs ("teamOfferLastSeason").
 //
+// The popup (TeamOffer) shows the season's countdown (or "Lvl {0}" below the required level) and, per pack, its
+// purchases left ("{0}/{1} Available") with the buy button, or the limit button once the limit is reached.
 // A pack is granted from its paid transaction ("Team Offer Gold" ...) like every pack: its record is added and its
 // count goes up. Buying also announces the purchase to the player's team; crediting the teammates' minutes is the
 // back end's job and is not done by the client, so the fly-in never shows team minutes.
@@ -10,12 +12,21 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/object.h"
 #include "engine/io/json_record.h"
 #include "engine/time/date_time.h"
 #include "game/app/animate_resource.h"
+#include "game/app/screens/screens.h"
 #include "game/liveevents/default_event_config.h"
 
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
 namespace game {
+
+class TimerUpdater;
 
 struct TeamOfferConfig {
     bool enable = false;
@@ -32,7 +43,7 @@ struct TeamOfferConfig {
 // shop bundles) or open.
 enum class TeamOfferShow { Hidden, Locked, Open };
 
-class StateTeamOffer {
+class StateTeamOffer : public GamePopup {
   public:
     static constexpr const char* kTimerKey = "teamOfferTimer";
     static constexpr const char* kLastSeasonKey = "teamOfferLastSeason";
@@ -75,6 +86,34 @@ class StateTeamOffer {
     static void RegisterGrants();
     // Grant hook: adds the pack named `bundleName`, counts it; with `isPlayAnim` the fly-in gets its record.
     static void OnBoughtTeamOffer(const std::string& bundleName, bool isPlayAnim);
+
+    // ---- the popup ----
+    // One pack's widgets (Gold, Silver, Bronze).
+    struct PackRow {
+        engine::Ref<engine::Button> buy;
+        engine::Ref<engine::GameObject> limit;
+        engine::Ref<engine::Text> available;
+    };
+    std::array<PackRow, 3> rows;
+    engine::Ref<engine::Text> timerText;
+    engine::Ref<TimerUpdater> timerUpdater;  // formats the countdown into `timerText`
+    engine::Ref<engine::Text> infoText;
+    engine::Ref<engine::Text> statusText;
+
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx);
+    void Awake() override;
+    void Update() override;
+    void OnEnter(bool isAnim, bool isSlide) override;
+    // The per-second step: countdown or level lock, and the season's end.
+    void Tick(engine::DateTime now);
+    // Purchases left and the buy / limit buttons of each pack.
+    void RefreshCounts();
+    void OnClickBuy(int bundle);
+    void OnClickInfoBtn(int bundle);
+    void OnCloseClicked();
+
+  private:
+    float timeUpdate_ = 0;
 };
 
 }  // namespace game

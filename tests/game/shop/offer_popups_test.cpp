@@ -11,11 +11,14 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/app/screens/layout_builder.h"
+#include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
+#include "game/home/rewards/state_booster_popups.h"
 #include "game/shop/iap_manager.h"
 #include "game/shop/piggy_bank_controller.h"
 #include "game/shop/shop_content_controller.h"
 #include "game/shop/shop_screens.h"
+#include "game/shop/state_team_offer.h"
 #include "temp_folder.h"
 #include "test_engine.h"
 
@@ -105,6 +108,72 @@ TEST_F(OfferPopupsTest, PiggyBankPopupMarksAndTexts) {
     EXPECT_EQ(GameData::GetCoin(), coins + 4000);
     EXPECT_EQ(PiggyBankController::GetPiggybankProgress(), 0);
     EXPECT_EQ(piggy->statusText->text(), "Purchase complete");
+}
+
+TEST_F(OfferPopupsTest, SpecialOfferShowsItsSecondFormAndGrantsItsBoosters) {
+    StartStore();
+    auto* special = Build<StateSpecialOffer>("Layouts/PopupSpecialOffer");
+    ASSERT_TRUE(special && special->DoublePack && special->DoublePack2);
+    special->OnEnter(false, false);
+    EXPECT_FALSE(special->DoublePack->activeSelf());
+    EXPECT_TRUE(special->DoublePack2->activeSelf());
+    EXPECT_TRUE(engine::Prefs::HasKey("AutoShowSpecialOffer"));
+    int boosterEvents = 0;
+    StateBuyBooster::OnBuyBooster().Subscribe([&] { ++boosterEvents; });
+    const int magnets = GameData::GetMagnet(), coins = GameData::GetCoin();
+    special->OnHomeBoughtSpecialNoAds();
+    AdvanceSeconds(0.6f);
+    EXPECT_EQ(GameData::GetMagnet(), magnets + 1);
+    EXPECT_EQ(GameData::GetCoin(), coins);
+    EXPECT_EQ(boosterEvents, 1);
+    EXPECT_TRUE(GameData::IsRemoveAds());
+}
+
+TEST_F(OfferPopupsTest, NoAdsSuggestionAmountsAndBuy) {
+    StartStore();
+    auto* suggest = Build<SuggestNoAdsPopup>("Layouts/PopupSuggestNoAds");
+    ASSERT_TRUE(suggest && suggest->_txtCoinAmount && suggest->_txtFreezeAmount);
+    suggest->OnEnter(false, false);
+    EXPECT_EQ(suggest->_txtCoinAmount->text(), "x2000");
+    EXPECT_EQ(suggest->_txtFreezeAmount->text(), "x1");
+    StateDoublePack::IsNeedShowSuccess = false;
+    suggest->OnclickBuy();
+    AdvanceSeconds(0.6f);
+    EXPECT_TRUE(StateDoublePack::IsNeedShowSuccess);  // the double pack opens on its success panel
+    EXPECT_FALSE(engine::AdsFacade::IsForcedAdsEnabled());
+}
+
+TEST_F(OfferPopupsTest, TeamOfferPopupCountsDownAndSellsOutAtTheLimit) {
+    const std::string defaults = FirebaseRemoteConfigMgr::TeamOfferJson;
+    FirebaseRemoteConfigMgr::TeamOfferJson =
+        R"({"enable":true,"startDate":"2026-12-01","endDate":"2029-12-30","loop":{"type":"hour","delay":0,"value":12},"levelRequired":25,"purchaseLimit":2})";
+    StateTeamOffer::FetchRemoteConfig();
+    FirebaseRemoteConfigMgr::TeamOfferJson = defaults;
+    engine::Clock::Set(engine::DateTime(2026, 12, 27, 3, 0, 0, 0, engine::DateTimeKind::Utc));
+    StateTeamOffer::RegisterGrants();
+    StartStore();
+    auto* offer = Build<StateTeamOffer>("Layouts/PopupTeamOffer");
+    ASSERT_TRUE(offer && offer->timerText && offer->rows[0].buy && offer->rows[0].limit && offer->rows[0].available);
+    offer->OnEnter(false, false);
+    EXPECT_EQ(offer->timerText->text(), "Lvl 25");  // below the required level
+    GameData::ForceUpdateLevel(24);
+    offer->OnEnter(false, false);
+    EXPECT_NE(offer->timerText->text(), "Lvl 25");
+    EXPECT_EQ(offer->rows[0].available->text(), "2/2 Available");
+    const int coins = GameData::GetCoin();
+    for (int i = 0; i < 2; ++i) {
+        offer->OnClickBuy(0);
+        AdvanceSeconds(0.6f);
+    }
+    EXPECT_EQ(GameData::GetCoin(), coins + 2 * StateTeamOffer::animateResourceArray[0].Coin);
+    EXPECT_EQ(offer->rows[0].available->text(), "0/2 Available");
+    EXPECT_FALSE(offer->rows[0].buy->gameObject()->activeSelf());
+    EXPECT_TRUE(offer->rows[0].limit->activeSelf());
+    offer->OnClickBuy(0);  // sold out: not even asked
+    AdvanceSeconds(0.6f);
+    EXPECT_EQ(GameData::GetCoin(), coins + 2 * StateTeamOffer::animateResourceArray[0].Coin);
+    offer->OnClickInfoBtn(1);
+    EXPECT_EQ(offer->infoText->text(), "Your team will receive <sprite name=\"HeartMinutes\">30m");
 }
 
 }  // namespace

@@ -3,13 +3,16 @@
 
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
+#include "engine/ui/text.h"
 #include "game/core/services/real_time_manager.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
+#include "game/home/state_home.h"
 #include "game/shop/daily_reset_free_coin.h"
 #include "game/shop/iap_manager.h"
 #include "game/shop/piggy_bank_controller.h"
 #include "game/shop/special_offer_controller.h"
+#include "game/shop/state_piggy_bank_animation.h"
 #include "game/shop/state_team_offer.h"
 #include "game/shop/time_from_event_helper.h"
 #include "services/core/service_port.h"
@@ -165,6 +168,36 @@ TEST_F(OffersTest, PiggyBankGrantPaysOutOnceAndEmptiesTheBank) {
     PiggyBankController::IncreaseProgress(3000);
     TamselLibs::IAPManager::OnPurchasePaid(Paid("com.sandlow.game.piggybank", "tx-p2"));
     EXPECT_EQ(GameData::GetCoin(), coins + 7500);
+}
+
+TEST_F(OffersTest, PiggyHomeButtonCountsTheWinIn) {
+    engine::GameObject* homeObject = engine::GameObject::Create("Home");
+    auto* home = homeObject->AddComponent<StateHome>();
+    engine::GameObject* go = engine::GameObject::Create("Piggy");
+    auto* piggy = go->AddComponent<StatePiggyBankAnimation>();
+    piggy->PiggyQuantity = go->AddComponent<engine::Text>();
+    PiggyBankController::IncreaseProgress(5800);
+    PiggyBankController::IncreaseTempProgress();
+    // The first entry of a run: the gain is applied and shown, no coins fly.
+    home->EnterHomeCount = 0;
+    piggy->OnEnter(true, false);
+    EXPECT_EQ(piggy->ShownText(), "6000");
+    EXPECT_FALSE(piggy->isCoinAnim);
+    // A later entry after a win: from 5500, a fifth of the gain per landing coin, then "FULL" at 2.9 s.
+    PiggyBankController::Reset();
+    PiggyBankController::IncreaseProgress(5800);
+    PiggyBankController::IncreaseTempProgress();
+    home->EnterHomeCount = 1;
+    piggy->OnEnter(true, false);
+    EXPECT_EQ(piggy->ShownText(), "5500");
+    EXPECT_TRUE(piggy->isCoinAnim);
+    AdvanceSeconds(0.95f);
+    EXPECT_EQ(piggy->ShownText(), "5600");
+    AdvanceSeconds(1.0f);
+    EXPECT_EQ(piggy->ShownText(), "6000");
+    EXPECT_FALSE(piggy->isCoinAnim);
+    AdvanceSeconds(1.0f);
+    EXPECT_EQ(piggy->ShownText(), "FULL");
 }
 
 TEST_F(OffersTest, SpecialOfferRunsIn48HourCycles) {

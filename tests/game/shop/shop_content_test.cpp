@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/io/prefs.h"
 #include "engine/template/ads_facade.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/app/screens/layout_builder.h"
 #include "game/core/services/real_time_manager.h"
@@ -13,6 +14,7 @@
 #include "game/shop/shop_bundle.h"
 #include "game/shop/shop_content_controller.h"
 #include "game/shop/shop_screens.h"
+#include "game/shop/state_shop.h"
 #include "test_engine.h"
 
 namespace game {
@@ -150,6 +152,27 @@ TEST_F(ShopContentTest, DailyFreeCoinsThroughTheShop) {
     EXPECT_EQ(GameData::GetCoin(), coins + 100);
     EXPECT_EQ(shop->dailyResetFreeCoin->instruction->text(), "Next free\ncoins in");
     EXPECT_FALSE(shop->dailyResetFreeCoin->isUsable());
+}
+
+TEST_F(ShopContentTest, ThePopupBorrowsTheContentAndGivesItBack) {
+    engine::GameObject* holder = engine::GameObject::Create("Holder");
+    auto* holderRect = holder->AddComponent<engine::RectTransform>();
+    auto* shop = Build();
+    ASSERT_TRUE(shop);
+    shop->MoveContentTo(holderRect, false);
+    engine::GameObject* popupObject = LayoutBuilder::Build("Layouts/PopupShop");
+    auto* popup = popupObject ? popupObject->GetComponent<PopupShop>() : nullptr;
+    ASSERT_TRUE(popup && popup->container);
+    popup->shopContentController = shop;
+    popup->OnEnter(false, false);
+    EXPECT_EQ(shop->scrollView->transform()->parent(), popup->container.get());
+    EXPECT_EQ(shop->location(), ShopContentController::ShopLocation::Popup);
+    int closed = 0;
+    ShopContentController::OnCloseShopAction().Subscribe([&] { ++closed; });
+    popup->OnCloseClicked();
+    EXPECT_EQ(shop->scrollView->transform()->parent(), holderRect);
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(shop->ShownElements().empty());  // no Shop view showing: everything hidden
 }
 
 TEST_F(ShopContentTest, SegmentMovesOneWay) {
