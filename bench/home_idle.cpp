@@ -10,10 +10,10 @@
 #include "engine/core/log.h"
 #include "engine/io/prefs.h"
 #include "engine/ui/ui_system.h"
+#include "game/app/rewards/animation_queue_controller.h"
 #include "game/app/screens/screens.h"
 #include "game/app/widgets/widget_layouts.h"
 #include "game/home/home_screens.h"
-#include "game/app/rewards/animation_queue_controller.h"
 #include "game/home/state_home.h"
 #include "game/level/game_play_state_manager.h"
 
