@@ -26,7 +26,7 @@ const char* Name(LifeLoss why) {
     return "time_up";
 }
 
-int HoleSize() { return PlayerBehavior::Player() ? PlayerBehavior::Player()->nextEnergyStage : 0; }
+int HoleSize() { return PlayerBehavior::Player() ? PlayerBehavior::Player()->ShowingEnergyLevel() : 0; }
 
 int GoalsAchieved(GameRefManager* flow) { return flow->cardController ? flow->cardController->GoalAchieved() : 0; }
 
