@@ -34,6 +34,9 @@ wait "$pid" 2>/dev/null || true
 
 [ "$(int_key quitFromTaskManager 0)" = 1 ] || fail "the quit flag was not stored before the kill"
 [ "$(int_key possibleLoseHeart 0)" = 1 ] || fail "the possible-lost-life flag was not stored before the kill"
+# The trip to the background scheduled the four welcome-back reminders (the stand-in's list in the data folder).
+[ "$(grep -o '"channelId": *"welcomeBack_channel"' "$data/notifications.json" | wc -l)" = 4 ] ||
+  fail "the background did not schedule the four welcome-back reminders"
 hearts="$(int_key heart 5)"
 lose="$(int_key loseStreak 0)"
 
@@ -43,6 +46,7 @@ lose="$(int_key loseStreak 0)"
 [ "$(int_key heart 5)" = $((hearts - 1)) ] || fail "lives went from $hearts to $(int_key heart 5), not one fewer"
 [ "$(int_key loseStreak 0)" = $((lose + 2)) ] || fail "the lose streak went from $lose to $(int_key loseStreak 0)"
 [ "$(int_key winStreak 0)" = 0 ] || fail "the win streak was not reset"
+grep -q '"channelId"' "$data/notifications.json" && fail "the new run did not cancel the last run's reminders"
 [ "$(int_key quitFromTaskManager 0)" = 0 ] || fail "the quit flag stayed set"
 [ "$(int_key possibleLoseHeart 0)" = 0 ] || fail "the possible-lost-life flag stayed set"
 echo "killed level: lives $hearts -> $((hearts - 1)), lose streak $lose -> $((lose + 2)), win streak reset"

@@ -11,7 +11,7 @@ namespace game {
 struct AppLinks {
     std::string supportEmail = "support@sandlow.game";
     std::string privacyEmail = "privacy@sandlow.game";
-    std::string privacyPolicyUrl = "privacy_policy.html";
+    std::string privacyPolicyUrl = "https://sandlow.game/privacy";
     std::string storeWebAddress = "https://store.sandlow.game";
     static const engine::RecordFields<AppLinks>& Fields();
 

@@ -15,6 +15,7 @@
 #include "game/app/screens/screens.h"
 #include "game/core/audio/audio_system.h"
 #include "game/core/services/real_time_manager.h"
+#include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
 #include "game/features/weekly/minute_booster_data.h"
@@ -34,7 +35,8 @@ engine::StaticReset reset{[] {
 
 // The stored last-open time: the invariant form, then the device culture's form of older saves.
 bool ParseLastOpen(const std::string& text, engine::DateTime& out) {
-    return engine::DateTime::TryParse(text, out, engine::DateTimeStyles::None, engine::Culture::Invariant()) ||
+    return engine::DateTime::TryParseExact(text, "o", out, engine::DateTimeStyles::RoundtripKind) ||
+           engine::DateTime::TryParse(text, out, engine::DateTimeStyles::None, engine::Culture::Invariant()) ||
            engine::DateTime::TryParse(text, out, engine::DateTimeStyles::None, engine::Culture::Current());
 }
 
@@ -63,9 +65,12 @@ bool StateWelcomeBackGift::CheckForWelcomeBackGift(std::function<void(bool)> cal
         if (callback) callback(shown);
         return shown;
     };
+    // The stored gate follows the remote switch once a fetch has completed; before that the last fetched value holds.
+    if (FirebaseRemoteConfigMgr::fetchComplete)
+        GameData::SetLatestRemoteValueWelcomeBack(FirebaseRemoteConfigMgr::WelcomeBackGift ? 1 : 0);
     const std::string last = GameData::GetLastTimeOpenGame();
     engine::DateTime lastOpen;
-    if (engine::Prefs::GetInt("WelcomeBackRemote", 0) != 1 || !RealTimeManager::IsRealTimeAvailable() || last.empty())
+    if (GameData::GetLatestRemoteValueWelcomeBack() != 1 || !RealTimeManager::IsRealTimeAvailable() || last.empty())
         return answer(false);
     if (!ParseLastOpen(last, lastOpen)) {
         engine::Log::Warning("StateWelcomeBackGift: unreadable LastTimeOpenGame '" + last + "', no gift");

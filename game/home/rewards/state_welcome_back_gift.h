@@ -4,7 +4,8 @@
 // timed boosters. The home screen starts its queue once the check has answered.
 //
 // Contract:
-// - Gates: "WelcomeBackRemote" is 1, the network clock has a time, "LastTimeOpenGame" is not empty and parses (the
+// - Gates: "WelcomeBackRemote" is 1 (stored from the remote "WelcomeBackGift" after each completed fetch), the network
+// clock has a time, "LastTimeOpenGame" is not empty and parses (the
 //   invariant form first, then the device culture's form of older saves). Otherwise no gift.
 // - Whole hours H away: < 48 none, < 168 15 min, < 336 30, < 720 60, else 120.
 // - The timed boosters are added when the popup opens; the lives are a pending span that lands with the fly-in.

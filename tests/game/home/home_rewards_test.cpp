@@ -3,6 +3,7 @@
 
 #include "engine/core/random.h"
 #include "engine/time/clock.h"
+#include "game/app/startup/notification_controller.h"
 #include "game/core/services/real_time_manager.h"
 #include "game/data/heart.h"
 #include "game/features/weekly/minute_booster_data.h"
@@ -266,7 +267,7 @@ TEST_F(HomeRewardsTest, WelcomeBackGatesOnTheStoredSwitchTheNetworkTimeAndAReada
     EXPECT_TRUE(Logged("unreadable LastTimeOpenGame"));
 
     engine::Prefs::SetInt("level", 20);
-    GameData::SetLastTimeOpenGame(away.ToString("G"));
+    GameData::SetLastTimeOpenGame(NotificationController::WriteLastTimeOpenGame(away));  // the invariant form
     ASSERT_TRUE(check());
     Step(30);
     EXPECT_EQ(Front(), PopupID::WelcomeBackGift);

@@ -6,11 +6,15 @@
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/selectable.h"
+#include "game/app/screens/layout_builder.h"
 #include "game/app/screens/popup_manager.h"
+#include "game/app/screens/screen_shield.h"
 #include "game/app/screens/view_manager.h"
 #include "game/app/startup/fps_and_resolution_controller.h"
 #include "game/app/startup/no_internet_controller.h"
 #include "game/app/startup/rating.h"
+#include "game/app/startup/startup_scenes.h"
 #include "game/app/startup/state_force_update.h"
 #include "game/app/startup/view_tracer.h"
 #include "game/core/util/time_from_event_helper.h"
@@ -137,6 +141,75 @@ TEST_F(ShellServicesTest, ThePromptOpensOnlyForOptionOneOrTwoWithAnUpdateTheStor
         EXPECT_EQ(static_cast<bool>(StateForceUpdate::_callback), c.prompts) << c.option;
     }
     FirebaseRemoteConfigMgr::_forceUpdate = 0;
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+class RatingPopupTest : public engine::TestEngine {
+  protected:
+    void SetUp() override {
+        TestEngine::SetUp();
+        RegisterStartupScreens();
+        GameObject* go = LayoutBuilder::Build("Layouts/PopupRating");
+        ASSERT_NE(go, nullptr);
+        rating = go->GetComponent<StateRating>();
+        ASSERT_NE(rating, nullptr);
+    }
+    void TearDown() override {
+        FirebaseRemoteConfigMgr::FakeReview = false;
+        TestEngine::TearDown();
+    }
+    bool Shown(const engine::Ref<engine::GameObject>& page) const { return page && page->activeSelf(); }
+    StateRating* rating = nullptr;
+};
+
+TEST_F(RatingPopupTest, WithFakeReviewThreeStarsAskForFeedbackAndFourLeadToTheStore) {
+    FirebaseRemoteConfigMgr::FakeReview = true;
+    for (int stars : {3, 4}) {
+        rating->OnEnter(false, false);
+        EXPECT_FALSE(rating->okButton->interactable());
+        rating->OnClickStarButton(stars - 1);
+        EXPECT_TRUE(rating->okButton->interactable());
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(rating->starsButton[i]->activeSelf(), i < stars);
+        rating->OnSendStarClick();
+        EXPECT_EQ(Shown(rating->goodRatingPopup), stars == 4) << stars;
+        EXPECT_EQ(Shown(rating->badRatingPopup), stars == 3) << stars;
+        EXPECT_FALSE(Shown(rating->fistPopup));
+    }
+}
+
+TEST_F(RatingPopupTest, SubmitIsEnabledOnlyWhileTheFeedbackHasText) {
+    rating->OnEnter(false, false);
+    EXPECT_FALSE(rating->submitButton->interactable());
+    rating->OnSubmitTextChange("Too hard");
+    EXPECT_TRUE(rating->submitButton->interactable());
+    rating->OnSubmitTextChange("");
+    EXPECT_FALSE(rating->submitButton->interactable());
+}
+
+TEST_F(RatingPopupTest, ThePolicyViewLoadsThePageBelowItsCloseBarAndReleasesTheShieldOnClose) {
+    auto factory = std::make_shared<services::LocalWebViewFactory>();
+    services::ServicePort<services::IWebViewFactory>::Bind(factory);
+    GameObject* shieldObject = GameObject::Create("Shield");
+    auto* shield = shieldObject->AddComponent<ScreenShield>();
+    auto* policy = LayoutBuilder::Build("Layouts/PolicyView")->GetComponent<PolicyController>();
+    policy->Url = "https://sandlow.game/privacy policy";
+    Step();
+    policy->ShowPolicy();
+    Step(2);
+    ASSERT_EQ(factory->Created().size(), 1u);
+    auto view = factory->Created()[0].lock();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->url(), "https://sandlow.game/privacy%20policy");
+    EXPECT_EQ(view->marginTop(), 120);
+    EXPECT_TRUE(shield->IsShieldActive());
+    policy->HidePolicy();
+    EXPECT_FALSE(shield->IsShieldActive());
+    EXPECT_FALSE(policy->webViewObject);
 }
 
 }  // namespace
