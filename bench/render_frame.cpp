@@ -98,7 +98,8 @@ struct LevelFrame {
             error = "the level did not load";
             return false;
         }
-        for (int i = 0; i < 120; ++i) Engine::Tick(1.0f / 60);  // two seconds of play
+        // Five seconds: the goals panel of the level start has gone and the gameplay camera follows the hole.
+        for (int i = 0; i < 300; ++i) Engine::Tick(1.0f / 60);
         ready = true;
         return true;
     }

@@ -14,6 +14,7 @@
 #include "game/gameplay/hole/hole_equipment.h"
 #include "game/home/state_home.h"
 #include "game/level/game_ref_manager.h"
+#include "game/level/screens/level_screens.h"
 #include "game/shop/shop_screens.h"
 #include "services/core/service_settings.h"
 
@@ -38,6 +39,7 @@ bool Boot(const AppOptions& options, std::string& error) {
         // The level's world with the hole's power-ups, its visual and the in-level page.
         game::HoleEquipment::RegisterEquippedGameplayScene(*options.level - 1, options.devPowerUps);
         game::GameRefManager::developerCheats = options.devPowerUps;
+        game::LevelScreens::Install();
         KeySteering::Install();
         engine::SceneManager::LoadScene("Gameplay");
         return true;

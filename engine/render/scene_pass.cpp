@@ -67,6 +67,17 @@ bool ShadowMayReach(const Frustum& view, Vector3 toGround, Vector3 centre, float
     return view.MayContain(centre + toGround * (length * 0.5f), radius + length * 0.5f);
 }
 
+// Meshes whose bounding sphere covers fewer pixels (radius) than this are drawn by their coarser stand-in.
+constexpr float kCoarserBelowPixels = 14.0f;
+
+// The radius in pixels of a sphere seen by the camera in a viewport `height` pixels high.
+float PixelRadius(const Camera& cam, Vector3 centre, float radius, int height) {
+    if (cam.orthographic) return cam.orthographicSize > 0 ? radius / cam.orthographicSize * 0.5f * height : 1e9f;
+    float distance = Vector3::Distance(cam.transform()->position(), centre);
+    float halfView = std::tan(cam.fieldOfView * 0.5f * Mathf::Deg2Rad);
+    return distance > radius && halfView > 0 ? radius / (distance * halfView) * 0.5f * height : 1e9f;
+}
+
 // Where the camera's view meets the ground (y = 0), or a point ahead of it when it looks at the sky.
 Vector3 Focus(const Camera& cam) {
     Vector3 pos = cam.transform()->position(), fwd = cam.transform()->forward();
@@ -174,17 +185,35 @@ void ScenePass::DrawCamera(const Camera& cam, const Matrix4x4& viewProjection, i
                            (visible || ShadowMayReach(view, toGround, centre, radius));
         if (!visible && !casts) continue;
 
+        // The coarser stand-in serves where the mesh covers few pixels, and for its shadow (see Mesh::coarser).
+        const bool coarse = mesh->coarser && mesh->coarser->subMeshCount() == mesh->subMeshCount();
+        const MeshPtr& seen =
+            coarse && PixelRadius(cam, centre, radius, h) < kCoarserBelowPixels ? mesh->coarser : mesh;
+        const MeshPtr& shading = coarse ? mesh->coarser : mesh;
         const auto& mats = r->sharedMaterials();
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
             MeshLook look;
-            look.castShadows = casts;
             look.receiveShadows = r->receiveShadows;
-            look.visible = visible;
             if (!mats.empty()) {
                 const MaterialPtr& m = mats[static_cast<size_t>(std::min<int>(s, static_cast<int>(mats.size()) - 1))];
                 if (m) ReadMaterial(*m, textures_, look);
             }
-            meshes_.Draw(mesh, model, look, s);
+            if (seen == shading) {
+                look.castShadows = casts;
+                look.visible = visible;
+                meshes_.Draw(seen, model, look, s);
+                continue;
+            }
+            if (visible) {
+                look.castShadows = false;
+                look.visible = true;
+                meshes_.Draw(seen, model, look, s);
+            }
+            if (casts) {
+                look.castShadows = true;
+                look.visible = false;
+                meshes_.Draw(shading, model, look, s);
+            }
         }
     }
     for (SpriteRenderer* sr : sprites_.Get()) {

@@ -1,7 +1,9 @@
 #include "engine/scene/primitives.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/game_object.h"
 #include "engine/core/static_reset.h"
@@ -98,6 +100,15 @@ MeshPtr Closed(MeshPtr m) {
     return m;
 }
 
+// Round solids with more segments than this get a coarser stand-in of this many (see Mesh::coarser).
+constexpr int kCoarseSegments = 8;
+
+// Gives a round solid the stand-in `make` builds, when it is finer than the stand-in would be.
+MeshPtr WithCoarser(MeshPtr m, int segments, const std::function<MeshPtr()>& make) {
+    if (segments > kCoarseSegments) m->coarser = make();
+    return m;
+}
+
 std::array<MeshPtr, 5>& Shared() {
     static std::array<MeshPtr, 5> meshes;
     return meshes;
@@ -144,7 +155,8 @@ MeshPtr Primitives::Sphere(float radius, int segments, int rings) {
         float r = std::sin(phi), y = -std::cos(phi);
         p.push_back({radius * r, radius * y, r, y});
     }
-    return Closed(Revolve(p, segments, "Sphere"));
+    return WithCoarser(Closed(Revolve(p, segments, "Sphere")), segments,
+                       [&] { return Sphere(radius, kCoarseSegments, std::min(rings, kCoarseSegments / 2 + 1)); });
 }
 
 MeshPtr Primitives::Cylinder(float radius, float height, int segments) {
@@ -154,7 +166,8 @@ MeshPtr Primitives::Cylinder(float radius, float height, int segments) {
     Builder caps;
     AddDisc(caps, radius, h, segments, true);
     AddDisc(caps, radius, -h, segments, false);
-    return Closed(Merge(side, caps, "Cylinder"));
+    return WithCoarser(Closed(Merge(side, caps, "Cylinder")), segments,
+                       [&] { return Cylinder(radius, height, kCoarseSegments); });
 }
 
 MeshPtr Primitives::Capsule(float radius, float height, int segments, int capRings) {
@@ -172,7 +185,8 @@ MeshPtr Primitives::Capsule(float radius, float height, int segments, int capRin
         float r = std::cos(phi), y = std::sin(phi);
         p.push_back({radius * r, half + radius * y, r, y});
     }
-    return Closed(Revolve(p, segments, "Capsule"));
+    return WithCoarser(Closed(Revolve(p, segments, "Capsule")), segments,
+                       [&] { return Capsule(radius, height, kCoarseSegments, std::min(capRings, 2)); });
 }
 
 MeshPtr Primitives::Cone(float radius, float height, int segments) {
@@ -183,7 +197,8 @@ MeshPtr Primitives::Cone(float radius, float height, int segments) {
     MeshPtr side = Revolve({{radius, -h, nr, ny}, {0, h, nr, ny}}, segments, "Cone");
     Builder base;
     AddDisc(base, radius, -h, segments, false);
-    return Closed(Merge(side, base, "Cone"));
+    return WithCoarser(Closed(Merge(side, base, "Cone")), segments,
+                       [&] { return Cone(radius, height, kCoarseSegments); });
 }
 
 MeshPtr Primitives::Disc(float radius, int segments) {

@@ -34,6 +34,7 @@
 #include "game/level/card_controller.h"
 #include "game/level/game_play_state_manager.h"
 #include "game/level/prop_type_extensions.h"
+#include "game/level/screens/level_screens.h"
 #include "game/level/transition_loading_controller.h"
 #include "services/ads/ads.h"
 #include "services/core/service_port.h"
@@ -82,6 +83,7 @@ engine::Event<>& GameRefManager::OnResumeGameplay() { return g_events.resumeGame
 GameRefManager::GameRefManager() = default;
 
 void GameRefManager::Awake() {
+    LevelScreens::Register();
     transitionDone_ =
         TransitionLoadingController::OnDoneCloseTransLoading().Subscribe([this] { OnStartAnimCardGameplay(); });
     engine::Tweens::SetCapacity(5000, 5000);
@@ -568,6 +570,8 @@ void GameRefManager::OnClearBonusLevel() {
 void GameRefManager::OnTimeUp() {
     engine::GameTrace::Emit("level_lost", {{"level", CurrentLevel + 1}, {"reason", "time_up"}});
     levelLost_ = true;
+    // The normal modes' time-out opens the time-up popup first, with the state still Play.
+    if (PopupManager* popups = PopupManager::instance()) popups->LoadPopup(PopupID::TimeUp);
     OnChangeGameState(GamePlayState::Pause);
     disableTouch = true;
     AudioSystem::PlaySFX("22186 marimba failed ring double-full", 0.7f);
@@ -585,6 +589,7 @@ void GameRefManager::OnBombTriggering() {
     levelLost_ = true;
     disableTouch = true;
     OnChangeGameState(GamePlayState::Pause);
+    if (PopupManager* popups = PopupManager::instance()) popups->LoadPopup(PopupID::OutOfBox);
 }
 
 void GameRefManager::OnBombRevive() {

@@ -303,6 +303,30 @@ TEST_F(ScenePassTest, CastersOutOfViewShadeItOnlyWhereTheirShadowCanFall) {
     EXPECT_EQ(renderer->meshTriangles(), before) << "a caster whose shadow cannot reach the view was drawn";
 }
 
+TEST_F(ScenePassTest, SmallMeshesAndShadowsTakeTheCoarserStandIn) {
+    TopCamera();
+    RenderSettings::shadows = false;
+    MeshPtr ball = Primitives::Sphere(0.5f, 12, 7);
+    ASSERT_TRUE(ball->coarser);
+    EXPECT_FALSE(Primitives::Sphere(0.5f, 8, 5)->coarser) << "a coarse sphere got a stand-in of itself";
+    const int64_t fine = ball->triangleCount(), coarse = ball->coarser->triangleCount();
+    ASSERT_LT(coarse, fine);
+    // Near the camera the ball covers many pixels; on the ground, 10 m below, a 0.1 m ball covers few.
+    GameObject* go = Drawn("Ball", ball, Color::white(), {0, 7, 0});
+    Frame();
+    EXPECT_EQ(renderer->meshTriangles(), fine);
+    go->transform()->SetLocalScale(0.1f);
+    go->transform()->SetPosition({0, 0, 0});
+    Frame();
+    EXPECT_EQ(renderer->meshTriangles(), coarse) << "a mesh of a few pixels was drawn in full";
+    // Its shadow takes the stand-in even where the ball itself is drawn in full.
+    RenderSettings::shadows = true;
+    go->transform()->SetLocalScale(1.0f);
+    go->transform()->SetPosition({0, 7, 0});
+    Frame();
+    EXPECT_EQ(renderer->meshTriangles(), fine + coarse);
+}
+
 class ScenePassMathTest : public TestEngine {};
 
 TEST_F(ScenePassMathTest, LocalToWorldMatchesTheTransform) {

@@ -194,6 +194,16 @@ bool PopupManager::LoadPopup(PopupID id, std::function<void()> onExitCallback) {
     return false;
 }
 
+bool PopupManager::EnsureRegistered(PopupID id) {
+    if (IsRegistered(id)) return true;
+    try {
+        return CreateFromTemplate(id) && IsRegistered(id);
+    } catch (const std::exception& e) {
+        engine::Log::Error("PopupManager: building popup " + ToString(id) + " failed: " + e.what());
+    }
+    return false;
+}
+
 bool PopupManager::LoadPopupNotHidePreviousPopup(PopupID id) {
     auto it = _popupRefs.find(id);
     if (it == _popupRefs.end()) return false;

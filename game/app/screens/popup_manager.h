@@ -102,6 +102,9 @@ class PopupManager : public MonoSingleton<PopupManager> {
     std::vector<PopupID> StackIds() const;
     // Whether a popup is registered under `id`.
     bool IsRegistered(PopupID id) const { return _popupRefs.count(id) > 0; }
+    // Builds the popup of `id` from its template when nothing is registered under it yet, without opening it (a
+    // screen that runs a popup's routine while the popup is not shown); true when one is registered afterwards.
+    bool EnsureRegistered(PopupID id);
 
     void Start() override;
     void OnDestroy() override;

@@ -86,9 +86,7 @@ class PlayerBehavior : public engine::Component {
     std::shared_ptr<HoleSizeUpgrade> holeSizeUpgrade;
     std::shared_ptr<engine::PlayerUpgradeStat> playerUpgradeStat;
 
-    // --- growth and display state, read by the hole's visual ---
-    bool canExpand = false;   // a next stage exists
-    int nextEnergyStage = 0;  // the stage shown to the player (1-based), the next one's index
+    // --- display state, written by the hole and read by its visual ---
     bool energyBarShown = false;
     float energyBarValue = 0;
     bool directionArrowShown = false;
@@ -134,7 +132,9 @@ class PlayerBehavior : public engine::Component {
 
     // The spawned visual, or null.
     PlayerComponent* CurrentPlayerComponent() const { return visual_.get(); }
+    // A next stage exists.
     bool CanExpand() const { return canExpand; }
+    // The stage shown to the player ("Size N", 1-based), which is also the ladder index of the next stage.
     int ShowingEnergyLevel() const { return nextEnergyStage; }
     float CurrentExp() const { return collectedCost; }
     // Score still to collect for the next stage.
@@ -172,6 +172,8 @@ class PlayerBehavior : public engine::Component {
     void FollowRadius(float radius);
     engine::EventToken scoreToken_ = 0, forceScoreToken_ = 0, radiusToken_ = 0, upgradedToken_ = 0;
     engine::Ref<PlayerComponent> visual_;
+    bool canExpand = false;   // a next stage exists
+    int nextEnergyStage = 0;  // the stage shown to the player (1-based), the next one's index
     std::map<PowerUpKey, PowerUpFactors> activePowerUps;
     float maxSpeed = 0;
     float powerUpSpeedAddition = 0;

@@ -49,10 +49,10 @@ void PlayerComponent::SyncFromHole() {
     }
     const bool normal = !hole->boosterLook;
     if (normal != normalLook_) SetHoleMaterial(normal);
-    if (hole->nextEnergyStage != syncedStage_ || hole->canExpand != syncedCanExpand_) {
-        if (syncedStage_ >= 0 && hole->nextEnergyStage == syncedStage_ + 1) PlayLevelUpFx();
-        syncedStage_ = hole->nextEnergyStage;
-        syncedCanExpand_ = hole->canExpand;
+    if (hole->ShowingEnergyLevel() != syncedStage_ || hole->CanExpand() != syncedCanExpand_) {
+        if (syncedStage_ >= 0 && hole->ShowingEnergyLevel() == syncedStage_ + 1) PlayLevelUpFx();
+        syncedStage_ = hole->ShowingEnergyLevel();
+        syncedCanExpand_ = hole->CanExpand();
         if (txtHoleSize) txtHoleSize->SetText(syncedCanExpand_ ? "Size " + std::to_string(syncedStage_) : "Max");
         AdjustProgressBarSize(syncedStage_ - 1);
     }

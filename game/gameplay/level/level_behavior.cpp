@@ -73,7 +73,7 @@ void LevelBehavior::Awake() { refManager = GameRefManager::I(); }
 void LevelBehavior::Init() {
     PropModelLibrary::RegisterAll();
     if (engine::UpgradesController* upgrades = engine::UpgradesController::instance())
-        holeUpgrade = upgrades->GetUpgrade<HoleSizeUpgrade>(engine::UpgradeType::HoleSize);
+        holeUpgrade = upgrades->GetUpgradeShared<HoleSizeUpgrade>(engine::UpgradeType::HoleSize);
     engine::GameObject* groundObject = engine::GameObject::Create("Ground Behavior");
     groundBehavior = groundObject->AddComponent<game::GroundBehavior>();
     groundBehavior->Init(kHoleResolution);

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -108,8 +109,8 @@ class LevelBehavior : public engine::Component {
     engine::Ref<GameRefManager> refManager;
     int maxPrice = 0;
     int collectedPrice = 0;
-    MapThemeDatabase* themeDatabase = nullptr;  // an entry of the definitions asset
-    HoleSizeUpgrade* holeUpgrade = nullptr;     // owned by the upgrades controller
+    MapThemeDatabase* themeDatabase = nullptr;     // an entry of the definitions asset
+    std::shared_ptr<HoleSizeUpgrade> holeUpgrade;  // the growth ladder, shared with the upgrades controller
     // The clock's epoch, not min(): "now - min()" overflows, so the first eat sound and text never came.
     Clock::time_point lastTimePlaySoundEaten{};
     Clock::time_point lastTimeShowTextEaten{};

@@ -34,9 +34,7 @@ class HoleVisualsTest : public engine::TestEngine {
         GameObject* go = GameObject::Create("Hole");
         hole = go->AddComponent<PlayerBehavior>();
         hole->holeSizeUpgrade = upgrade;
-        hole->canExpand = true;
-        hole->nextEnergyStage = 1;
-        hole->energyBarShown = true;
+        hole->OnRadiusChangedCallback(true);  // the first stage: "Size 1", the bar shown
         PlayerBehavior::State().baseRadius = 1;
         equipment = HoleEquipment::Install(hole);
         visual = equipment->visual();
@@ -66,12 +64,13 @@ TEST_F(HoleVisualsTest, InstallWiresNineDisabledPowerUpsAndSpawnsTheVisualUnderT
 TEST_F(HoleVisualsTest, RadiusStageTextBarSizeAndMaxFollowTheHole) {
     PlayerBehavior::SetBaseRadius(2);
     EXPECT_NEAR(visual->transform()->localScale().x, 1.96f, 1e-5f);
-    hole->nextEnergyStage = 2;
+    hole->TryExpandHole(5, false);  // half the next price: one stage up
+    ASSERT_EQ(hole->ShowingEnergyLevel(), 2);
     Step();
     EXPECT_EQ(visual->txtHoleSize->text(), "Size 2");
     EXPECT_NEAR(visual->canvasProgressRT->localScale().x, 1.0f, 1e-5f);  // no entry for index 1
-    hole->canExpand = false;
-    hole->energyBarShown = false;
+    hole->TryExpandHole(5, false);                                       // the last stage
+    ASSERT_FALSE(hole->CanExpand());
     Step();
     EXPECT_EQ(visual->txtHoleSize->text(), "Max");
     EXPECT_FALSE(visual->IsEnergyActive());
@@ -102,7 +101,8 @@ TEST_F(HoleVisualsTest, BoosterLookWhileAnyPowerUpRunsAndLevelUpPunches) {
     AdvanceSeconds(10.1f);
     EXPECT_TRUE(visual->isNormalLook());
 
-    hole->nextEnergyStage = 2;  // one stage up
+    hole->TryExpandHole(5, false);  // one stage up
+    ASSERT_EQ(hole->ShowingEnergyLevel(), 2);
     Step();
     EXPECT_TRUE(visual->PlayerFxComponent()->levelUpFx->isPlaying());
     Step(5);

@@ -1,0 +1,111 @@
+#include "game/level/screens/level_loss.h"
+
+#include "engine/tools/game_trace.h"
+#include "game/analytics/game_event_log.h"
+#include "game/analytics/heart_tracking_helper.h"
+#include "game/data/game_data.h"
+#include "game/data/heart.h"
+#include "game/gameplay/hole/player_behavior.h"
+#include "game/level/card_controller.h"
+#include "game/level/game_ref_manager.h"
+
+namespace game {
+namespace {
+
+const char* Name(LifeLoss why) {
+    switch (why) {
+        case LifeLoss::TimeUp:
+            return "time_up";
+        case LifeLoss::Obstacle:
+            return "obstacle";
+        case LifeLoss::Quit:
+            return "quit";
+        case LifeLoss::Restart:
+            return "restart";
+    }
+    return "time_up";
+}
+
+int HoleSize() { return PlayerBehavior::Player() ? PlayerBehavior::Player()->ShowingEnergyLevel() : 0; }
+
+int GoalsAchieved(GameRefManager* flow) { return flow->cardController ? flow->cardController->GoalAchieved() : 0; }
+
+}  // namespace
+
+LossWarning LevelLoss::Advance(int& step, bool withSecondWarning) {
+    if (!withSecondWarning && step == 0) step = 1;  // the quit popup has no second warning
+    if (step <= 0) {
+        step = 1;
+        return LossWarning::Second;
+    }
+    if (step == 1) {
+        step = 2;
+        if (HasBasketProgress()) return LossWarning::Basket;
+    }
+    if (step == 2) {
+        step = 3;
+        if (HasTournamentMultiplier()) return LossWarning::Tournament;
+    }
+    return LossWarning::None;
+}
+
+bool LevelLoss::HasBasketProgress() { return GameData::GetShoppingBasketProgress() > 0; }
+
+bool LevelLoss::HasTournamentMultiplier() { return false; }
+
+void LevelLoss::TakeLife(LifeLoss why) {
+    using EventTracking::ItemIDSink;
+    using EventTracking::ItemIDSource;
+    bool unlimited = Heart::isUnlimitHeartTime();
+    int level = GameData::GetCurrentDisplayLevel();
+    if (!unlimited) Heart::IncreaseHeart(-1);
+    switch (why) {
+        case LifeLoss::TimeUp:
+            HeartTrackingHelper::TrackUse(1, ItemIDSink::TimeUp,
+                                          unlimited ? std::optional(ItemIDSource::TimeUp) : std::nullopt, level,
+                                          unlimited);
+            break;
+        case LifeLoss::Obstacle:
+            HeartTrackingHelper::TrackUse(1, ItemIDSink::Obstacle,
+                                          unlimited ? std::optional(ItemIDSource::Obstacle) : std::nullopt, level,
+                                          unlimited);
+            break;
+        case LifeLoss::Quit:
+            HeartTrackingHelper::TrackQuit(1, level, unlimited);
+            break;
+        case LifeLoss::Restart:
+            HeartTrackingHelper::TrackRestart(1, level, unlimited);
+            break;
+    }
+    engine::GameTrace::Emit(
+        "life_taken",
+        {{"reason", Name(why)}, {"taken", unlimited ? 0 : 1}, {"lives", Heart::GetHeart()}, {"unlimited", unlimited}});
+}
+
+void LevelLoss::RecordLoss() {
+    GameData::ClearCrownRushProgress();
+    GameData::UpdateLoseAndWinStreakWhenLoseGame();
+    GameData::FirstTryFail();
+}
+
+void LevelLoss::LogLevelEnd(const std::string& reason, int weeklyCollected) {
+    GameRefManager* flow = GameRefManager::I();
+    GameEventLog::TrackEventLevelEnd(false, flow->GetPlayingTime(), flow->GetRemainingTime(), GoalsAchieved(flow),
+                                     reason, HoleSize(), 0, weeklyCollected, flow->LastLevelStartPlacement,
+                                     flow->GetLevelDifficulty());
+}
+
+void LevelLoss::LogLevelFail(const std::string& reason) {
+    GameRefManager* flow = GameRefManager::I();
+    GameEventLog::TrackEventLevelFail(flow->GetPlayingTime(), flow->GetRemainingTime(), GoalsAchieved(flow), reason,
+                                      HoleSize(), flow->LastLevelStartPlacement, flow->GetLevelDifficulty());
+}
+
+void LevelLoss::LogContinue(const std::string& reason, const std::string& continueType) {
+    GameRefManager* flow = GameRefManager::I();
+    GameEventLog::TrackEventLevelContinue(flow->GetPlayingTime(), flow->GetRemainingTime(), GoalsAchieved(flow), reason,
+                                          HoleSize(), continueType, flow->LastLevelStartPlacement,
+                                          flow->GetLevelDifficulty());
+}
+
+}  // namespace game

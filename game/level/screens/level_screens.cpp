@@ -1,0 +1,54 @@
+#include "game/level/screens/level_screens.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
+#include "game/app/screens/screens.h"
+#include "game/level/screens/continue_offer.h"
+#include "game/level/screens/state_compliment.h"
+#include "game/level/screens/state_fail.h"
+#include "game/level/screens/state_prebooster.h"
+#include "game/level/screens/state_time_up.h"
+
+namespace game {
+namespace {
+
+template <typename T>
+void Screen(const char* type) {
+    RegisterLayoutComponent<T>(type);
+    LayoutBuilder::RegisterTemplate(std::string("Popups/") + type, std::string("Layouts/") + type);
+}
+
+}  // namespace
+
+void LevelScreens::Register() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterScreenFramework();
+    LayoutBuilder::RegisterComponent(
+        "WarningLostMultipleLabel", [](engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
+            auto* tag = go->AddComponent<WarningLostMultipleLabel>();
+            ctx.Part<engine::Text>(fields, "text", tag, [tag](engine::Text* t) { tag->textMeshProUGUI = t; });
+        });
+    Screen<StatePrebooster>("StatePrebooster");
+    Screen<StateCompliment>("StateCompliment");
+    Screen<StateTimeUp>("StateTimeUp");
+    Screen<StateFail>("StateFail");
+}
+
+void LevelScreens::Install() {
+    Register();
+    // Placed before the level's scene loads, so they are kept across the load.
+    if (!engine::FindObjectOfType<ScreenShield>())
+        if (engine::GameObject* shield = LayoutBuilder::Build("Layouts/ScreenShield"))
+            engine::DontDestroyOnLoad(shield);
+    if (!engine::FindObjectOfType<PopupManager>()) {
+        engine::GameObject* go = engine::GameObject::Create("LevelScreens");
+        engine::DontDestroyOnLoad(go);
+        auto* popups = go->AddComponent<PopupManager>();
+        popups->openLoadingOnStart = false;
+        if (!engine::FindObjectOfType<StateManager>()) go->AddComponent<StateManager>();
+    }
+}
+
+}  // namespace game

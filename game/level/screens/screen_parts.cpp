@@ -1,0 +1,74 @@
+#include "game/level/screens/screen_parts.h"
+
+#include "engine/core/game_object.h"
+#include "engine/template/floating_message.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_tweens.h"
+#include "game/app/screens/game_view.h"
+#include "game/app/screens/layout_builder.h"
+#include "services/ads/ads_manager.h"
+
+namespace game::level_screens {
+
+engine::Button* BindButton(engine::Component* screen, const std::string& path, std::function<void()> onClick) {
+    auto* button = FindPart<engine::Button>(screen, path);
+    if (button) button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+void SetInteractable(engine::Button* button, bool interactable) {
+    if (button) button->SetInteractable(interactable);
+}
+
+void SetText(engine::Text* text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
+void SetShown(engine::GameObject* go, bool shown) {
+    if (go) go->SetActive(shown);
+}
+
+bool AcceptPress(engine::Button* button) {
+    if (!button) return true;
+    if (!button->interactable()) return false;
+    button->SetInteractable(false);
+    return true;
+}
+
+void SetOpacity(GamePopup* popup, float alpha) {
+    if (popup && popup->canvasGroup) {
+        engine::Tweens::Kill(popup->canvasGroup.get());
+        popup->canvasGroup->alpha = alpha;
+    }
+}
+
+void FadeOut(GamePopup* popup) {
+    if (popup && popup->canvasGroup) engine::DOFade(popup->canvasGroup.get(), 0, popup->DurationOut()).SetUpdate(true);
+}
+
+void ShowInterstitial(const std::string& placement, std::function<void()> onClosed) {
+    services::AdsManager::ShowInterstitial(placement, [onClosed = std::move(onClosed)](bool) {
+        if (onClosed) onClosed();
+    });
+}
+
+void ShowRewardedVideo(const std::string& placement, std::function<void()> onRewarded,
+                       std::function<void()> onNoReward) {
+    services::AdsManager::ShowRewardedVideo(
+        placement, [onRewarded = std::move(onRewarded), onNoReward = std::move(onNoReward)](bool rewarded) {
+            if (!rewarded) {
+                engine::FloatingMessage::Show(kAdsNotAvailable, 1);
+                if (onNoReward) onNoReward();
+                return;
+            }
+            if (onRewarded) onRewarded();
+        });
+}
+
+std::string PaddedLevelText(int displayLevel) {
+    return (displayLevel <= 9 ? "Level 0" : "Level ") + std::to_string(displayLevel);
+}
+
+}  // namespace game::level_screens

@@ -1,0 +1,47 @@
+#pragma once
+// Small helpers the level screens share: binding a button found by path, texts and objects that may be missing
+// from a layout, the popups' opacity, and the ads facade's two calls with the completion the screens rely on.
+#include <functional>
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class GamePopup;
+
+namespace level_screens {
+
+// The button at `path` below the screen with `onClick` bound; null (logged by FindPart) when missing.
+engine::Button* BindButton(engine::Component* screen, const std::string& path, std::function<void()> onClick);
+// Both no-ops on a missing part.
+void SetInteractable(engine::Button* button, bool interactable);
+void SetText(engine::Text* text, const std::string& value);
+void SetShown(engine::GameObject* go, bool shown);
+// A popup button's first accepted press: false when the button is already disabled, else disables it (the popup
+// enables it again on its next entry) and answers true. A missing button always accepts.
+bool AcceptPress(engine::Button* button);
+
+// The popup's opacity at once / faded over its `durationOut` (no canvas group: nothing).
+void SetOpacity(GamePopup* popup, float alpha);
+void FadeOut(GamePopup* popup);
+
+// The template's ads facade: an interstitial whose completion always runs (at once when none can show).
+void ShowInterstitial(const std::string& placement, std::function<void()> onClosed);
+// A rewarded video: `onRewarded` when it paid out; otherwise the floating message "Ads not available. Please try
+// again later" and `onNoReward` (the screen gives its button back).
+void ShowRewardedVideo(const std::string& placement, std::function<void()> onRewarded,
+                       std::function<void()> onNoReward = {});
+inline constexpr const char* kAdsNotAvailable = "Ads not available. Please try again later";
+
+// "Level 0N" for display levels 1 to 9, "Level N" from 10.
+std::string PaddedLevelText(int displayLevel);
+
+}  // namespace level_screens
+}  // namespace game

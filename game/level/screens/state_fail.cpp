@@ -1,0 +1,128 @@
+#include "game/level/screens/state_fail.h"
+
+#include "engine/core/static_reset.h"
+#include "engine/tools/game_trace.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/app/screens/popup_manager.h"
+#include "game/app/screens/screens.h"
+#include "game/app/screens/state_manager.h"
+#include "game/core/audio/audio_system.h"
+#include "game/data/game_data.h"
+#include "game/data/heart.h"
+#include "game/data/level_difficulty_reward_ctrl.h"
+#include "game/gameplay/level/game_mode_base.h"
+#include "game/gameplay/level/level_controller.h"
+#include "game/level/card_controller.h"
+#include "game/level/game_ref_manager.h"
+#include "game/level/screens/screen_parts.h"
+
+namespace game {
+
+using namespace level_screens;
+
+namespace {
+struct Events {
+    engine::Event<> restartPress, enter;
+};
+Events g_events;
+engine::StaticReset g_reset([] { g_events = Events{}; });
+constexpr float kButtonsBackAfter = 0.15f;
+}  // namespace
+
+engine::Event<>& StateFail::OnRestartPress() { return g_events.restartPress; }
+engine::Event<>& StateFail::OnStateEnter() { return g_events.enter; }
+
+void StateFail::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
+    ReadGamePopupFields(go->AddComponent<StateFail>(), fields, ctx);
+}
+
+void StateFail::Awake() {
+    engine::Ref<StateFail> self(this);
+    title_ = FindPart<engine::Text>(this, "Panel/title");
+    buttonTryAgain_ = BindButton(this, "Panel/buttonTryAgain", [self] {
+        if (self) self->OnRestartClicked();
+    });
+    buttonTxt_ = FindPart<engine::Text>(this, "Panel/buttonTryAgain/Label");
+    buttonClose_ = BindButton(this, "Panel/buttonClose", [self] {
+        if (self) self->OnHomeClicked();
+    });
+    if (StateManager* registry = StateManager::I()) registry->StateFail = this;
+}
+
+void StateFail::SetButtons(bool interactable) {
+    SetInteractable(buttonClose_.get(), interactable);
+    SetInteractable(buttonTryAgain_.get(), interactable);
+}
+
+void StateFail::OnEnter(bool isAnim, bool isSlide) {
+    (void)isSlide;  // entered without slide
+    SetButtons(true);
+    OnStateEnter().Raise();
+    GameRefManager::I()->OnChangeGameState(GamePlayState::Null);
+    AudioSystem::PlaySFX("Game Over Cartoon 6", 0.294f);
+    SetOpacity(this, 1);
+    ChangeToTryAgain();
+    GamePopup::OnEnter(isAnim, false);
+}
+
+void StateFail::OnExit(bool isAnim, bool isSlide) {
+    GamePopup::OnExit(false, isSlide);
+    (void)isAnim;
+    FadeOut(this);
+}
+
+void StateFail::ChangeToTryAgain() {
+    SetText(title_.get(), "Failed!");
+    SetText(buttonTxt_.get(), "Try Again");
+}
+
+void StateFail::ChangeToNormal() {
+    SetText(title_.get(), "Level " + std::to_string(GameData::GetCurrentDisplayLevel()));
+    SetText(buttonTxt_.get(), "Play");
+}
+
+void StateFail::OnRestartClicked() {
+    if (!AcceptPress(buttonTryAgain_.get())) return;
+    SetButtons(false);
+    if (Heart::isUnlimitHeartTime() || Heart::GetHeart() >= 1) {
+        engine::Ref<StateFail> self(this);
+        ShowInterstitial("iv_restart_level", [self] {
+            if (self) self->ChangeState();
+        });
+        return;
+    }
+    if (PopupManager* popups = PopupManager::instance()) popups->LoadPopup(PopupID::Lives);
+    engine::Ref<StateFail> self(this);
+    engine::Tweens::DelayedCall(kButtonsBackAfter, [self] {
+        if (self) self->SetButtons(true);
+    });
+}
+
+void StateFail::ChangeState() {
+    GameRefManager* flow = GameRefManager::I();
+    if (PopupManager* popups = PopupManager::instance()) popups->CloseAllPopups();
+    flow->OnChangeGameState(GamePlayState::Play);
+    if (flow->cardController) flow->cardController->ClearCardStackAndIcon();
+    flow->ClearDraggableObjectsAndRelatedEffects();
+    flow->PrepareLevel(true);
+    OnRestartPress().Raise();
+    if (LevelController* lc = LevelController::instance.get()) lc->RestartLevel();
+    engine::GameTrace::Emit("level_restarted", {{"level", flow->CurrentLevel + 1}});
+    flow->StartLevel(LevelStartPlacement::Fail);
+}
+
+void StateFail::OnHomeClicked() {
+    if (!AcceptPress(buttonClose_.get())) return;
+    SetButtons(false);
+    if (PopupManager* popups = PopupManager::instance()) popups->CloseAllPopups();
+    ShowInterstitial("iv_fail_level", [] {
+        if (GameModeBase* mode = LevelController::GameMode)
+            mode->OnQuitLevel();
+        else
+            GameRefManager::I()->OnQuitGameplay();
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#pragma once
+// `StateFail`: the popup of a lost level (popup `Fail`), opened by the continue popups' no-thanks and by a confirmed
+// restart; the life was taken by the popup that opened it. Try Again restarts the level at once when the player has
+// a life (after an interstitial ad), else opens the lives popup; Close goes home after an interstitial.
+//
+// Rules:
+// - Entry sets the gameplay state to Null and the title and button to "Failed!" / "Try Again"; the lives popup
+//   switches them to "Level N" / "Play" once it has refilled lives.
+// - Try Again never takes a life. Without a life (and without unlimited lives) it opens the lives popup and gives
+//   both buttons back 0.15 s later.
+// - Both buttons are disabled from the first press until the next entry.
+#include "engine/core/event.h"
+#include "game/app/screens/game_view.h"
+#include "game/app/screens/layout_builder.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class StateFail : public GamePopup {
+  public:
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx);
+    static engine::Event<>& OnRestartPress();
+    static engine::Event<>& OnStateEnter();
+
+    void Awake() override;
+    void OnEnter(bool isAnim, bool isSlide) override;
+    void OnExit(bool isAnim, bool isSlide) override;
+
+    void OnRestartClicked();
+    void OnHomeClicked();
+    // Restarts the level (no life taken here).
+    void ChangeState();
+    void ChangeToTryAgain();
+    // Title "Level N", button "Play" (the lives popup after a refill).
+    void ChangeToNormal();
+
+    engine::Text* title() const { return title_.get(); }
+    engine::Text* buttonTxt() const { return buttonTxt_.get(); }
+
+  private:
+    void SetButtons(bool interactable);
+    engine::Ref<engine::Text> title_, buttonTxt_;
+    engine::Ref<engine::Button> buttonClose_, buttonTryAgain_;
+};
+
+}  // namespace game

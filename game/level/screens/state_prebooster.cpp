@@ -1,0 +1,109 @@
+#include "game/level/screens/state_prebooster.h"
+
+#include "engine/core/log.h"
+#include "engine/core/static_reset.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/app/screens/popup_manager.h"
+#include "game/app/screens/screens.h"
+#include "game/app/screens/state_manager.h"
+#include "game/app/screens/view_manager.h"
+#include "game/data/game_data.h"
+#include "game/level/clock_controller.h"
+#include "game/level/game_ref_manager.h"
+#include "game/level/screens/screen_parts.h"
+#include "game/level/transition_loading_controller.h"
+
+namespace game {
+namespace {
+struct Events {
+    engine::Event<> preEnter, enter;
+};
+Events g_events;
+engine::StaticReset g_reset([] { g_events = Events{}; });
+}  // namespace
+
+using namespace level_screens;
+
+engine::Event<>& StatePrebooster::OnStatePreEnter() { return g_events.preEnter; }
+engine::Event<>& StatePrebooster::OnStateEnter() { return g_events.enter; }
+
+void StatePrebooster::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
+    ReadGamePopupFields(go->AddComponent<StatePrebooster>(), fields, ctx);
+}
+
+StatePrebooster* StatePrebooster::Get() {
+    PopupManager* popups = PopupManager::instance();
+    if (!popups || !popups->EnsureRegistered(PopupID::PreBooster)) return nullptr;
+    return popups->GetPopup<StatePrebooster>(PopupID::PreBooster);
+}
+
+void StatePrebooster::Awake() {
+    engine::Ref<StatePrebooster> self(this);
+    levelText_ = FindPart<engine::Text>(this, "Panel/levelText");
+    playButton_ = BindButton(this, "Panel/playButton", [self] {
+        if (self) self->OnPlayClicked();
+    });
+    closeButton_ = BindButton(this, "Panel/closeButton", [self] {
+        if (self) self->OnCloseClicked();
+    });
+    if (StateManager* registry = StateManager::I()) registry->PreBooster = this;
+}
+
+void StatePrebooster::SetButtons(bool interactable) {
+    SetInteractable(playButton_.get(), interactable);
+    SetInteractable(closeButton_.get(), interactable);
+}
+
+void StatePrebooster::OnEnter(bool isAnim, bool isSlide) {
+    OnStatePreEnter().Raise();
+    GameRefManager* flow = GameRefManager::I();
+    if (!flow->DataAvailable) flow->PrepareLevel(false);
+    SetButtons(true);
+    SetText(levelText_.get(), PaddedLevelText(GameData::GetCurrentDisplayLevel()));
+    OnStateEnter().Raise();
+    SetOpacity(this, 1);
+    GamePopup::OnEnter(isAnim, isSlide);
+}
+
+void StatePrebooster::OnExit(bool isAnim, bool isSlide) {
+    GamePopup::OnExit(isAnim, isSlide);
+    FadeOut(this);
+}
+
+void StatePrebooster::OnCloseClicked() {
+    if (!AcceptPress(closeButton_.get())) return;
+    if (PopupManager* popups = PopupManager::instance()) popups->ClosePopup(PopupID::PreBooster);
+}
+
+void StatePrebooster::OnPlayClicked(LevelStartPlacement placement, bool isAnim) {
+    (void)isAnim;  // the in-level view is always entered with animation
+    GameRefManager* flow = GameRefManager::I();
+    if (!flow->DataAvailable) {
+        engine::Log::Warning("StatePrebooster: Play with no prepared level, preparing it now");
+        flow->PrepareLevel(false);
+    }
+    flow->PrepareTransitionLoading(false);
+    StartRoutine(C_StartLevel(placement));
+}
+
+engine::Routine StatePrebooster::C_StartLevel(LevelStartPlacement placement) {
+    TransitionLoadingController* screen = TransitionLoadingController::instance();
+    if (screen && !screen->IsFirstLevel()) co_await engine::Wait::RealSeconds(screen->fadeInDuration);
+    GameRefManager* flow = GameRefManager::I();
+    if (!flow->DataAvailable || !flow->CurrentLevelData) {
+        engine::Log::Error("StatePrebooster: no level data to start; closing the transition screen");
+        if (TransitionLoadingController* s = TransitionLoadingController::instance()) s->ResetTransLoading();
+        SetButtons(true);
+        co_return;
+    }
+    SetButtons(false);
+    flow->clockController._Reset();
+    if (ViewManager* views = ViewManager::instance()) views->ChangeToGameView(true);
+    flow->OnChangeGameState(GamePlayState::Play);
+    co_await engine::Wait::NextFrame();
+    flow->OnPlayClicked(placement);
+    if (PopupManager* popups = PopupManager::instance()) popups->ClosePopup(PopupID::PreBooster);
+}
+
+}  // namespace game

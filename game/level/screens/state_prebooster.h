@@ -1,0 +1,58 @@
+#pragma once
+// `StatePrebooster`: the popup before a level (popup `PreBooster`). It shows the level number and the pre-level
+// booster toggles; Play prepares the transition screen, waits for its fade-in, switches to the in-level view, sets
+// the gameplay state to Play and hands over to the level controller. The same start routine starts a new player's
+// first level and the level after the very first win, with the popup never shown.
+//
+// Rules:
+// - The level text is "Level 0N" up to level 9 and "Level N" from 10.
+// - Play and Close are interactable from each entry until the level starts.
+// - Play with no prepared level prepares it first; when the level still cannot be had, the transition screen is
+//   closed again and the buttons come back (the player is never left under the overlay).
+#include "engine/core/event.h"
+#include "engine/core/routine.h"
+#include "game/analytics/level_start_placement.h"
+#include "game/app/screens/game_view.h"
+#include "game/app/screens/layout_builder.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class StatePrebooster : public GamePopup {
+  public:
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx);
+    // The registered pre-level popup, built from its template when needed (null without a popup manager).
+    static StatePrebooster* Get();
+
+    // Raised first thing on entry / once the content is set up.
+    static engine::Event<>& OnStatePreEnter();
+    static engine::Event<>& OnStateEnter();
+
+    void Awake() override;
+    void OnEnter(bool isAnim, bool isSlide) override;
+    void OnExit(bool isAnim, bool isSlide) override;
+
+    // Starts the level with an analytics placement (the popup need not be open).
+    void OnPlayClicked(LevelStartPlacement placement, bool isAnim);
+    // The Play button.
+    void OnPlayClicked() { OnPlayClicked(LevelStartPlacement::Home, false); }
+    void OnCloseClicked();
+
+    engine::Text* levelText() const { return levelText_.get(); }
+    engine::Button* playButton() const { return playButton_.get(); }
+    engine::Button* closeButton() const { return closeButton_.get(); }
+
+  private:
+    engine::Routine C_StartLevel(LevelStartPlacement placement);
+    void SetButtons(bool interactable);
+
+    engine::Ref<engine::Text> levelText_;
+    engine::Ref<engine::Button> playButton_;
+    engine::Ref<engine::Button> closeButton_;
+};
+
+}  // namespace game

@@ -1,0 +1,193 @@
+#include "game/level/screens/level_screens.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/io/prefs.h"
+#include "engine/template/floating_message.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/app/screens/popup_manager.h"
+#include "game/data/game_data.h"
+#include "game/data/heart.h"
+#include "game/data/remote_json_configs.h"
+#include "game/gameplay/level/level_controller.h"
+#include "game/level/game_play_state_manager.h"
+#include "game/level/game_ref_manager.h"
+#include "game/level/screens/continue_offer.h"
+#include "game/level/screens/level_loss.h"
+#include "game/level/screens/screen_parts.h"
+#include "game/level/screens/state_compliment.h"
+#include "game/level/screens/state_fail.h"
+#include "game/level/screens/state_time_up.h"
+#include "tests/support/test_engine.h"
+
+namespace game {
+namespace {
+
+TEST(LevelScreenTexts, LevelNumbersAndTimesReadAsThePlayerSeesThem) {
+    struct Case {
+        int level;
+        const char* text;
+    };
+    for (Case c : {Case{1, "Level 01"}, Case{9, "Level 09"}, Case{10, "Level 10"}, Case{120, "Level 120"}})
+        EXPECT_EQ(level_screens::PaddedLevelText(c.level), c.text) << c.level;
+    EXPECT_EQ(StateCompliment::MinutesSeconds(65), "1:05");
+    EXPECT_EQ(StateCompliment::MinutesSeconds(0), "0:00");
+
+    std::vector<std::string> steps = StateCompliment::TimeCounterSteps(83);
+    ASSERT_EQ(steps.size(), 17u);  // 5, 10, ... 80, then the remaining 83
+    EXPECT_EQ(steps.front(), "0:05");
+    EXPECT_EQ(steps[15], "1:20");
+    EXPECT_EQ(steps.back(), "1:23");
+    EXPECT_TRUE(StateCompliment::TimeCounterSteps(0).empty());  // the text stays "0:00"
+}
+
+TEST(LevelScreenTexts, WinReportsMultiplyStarsAndCountCollectionProgress) {
+    EXPECT_EQ(StateCompliment::LiveEventStars(2, 3), 6);
+    EXPECT_EQ(StateCompliment::LiveEventStars(2, 1), 2);
+    EXPECT_EQ(StateCompliment::LiveEventStars(2, 0), 2);
+    // Two packs of 10 levels: display level 3 won (L = 3, U = 10) starts at 3/10; level 10 won (L = 10, U = 20) at
+    // 0/10.
+    EXPECT_EQ(StateCompliment::CollectionProgressBefore(3, 10, 10), 3);
+    EXPECT_EQ(StateCompliment::CollectionProgressBefore(9, 10, 10), 9);
+    EXPECT_EQ(StateCompliment::CollectionProgressBefore(10, 10, 20), 0);
+}
+
+class LevelScreensTest : public engine::TestEngine {
+  protected:
+    PopupManager* popups = nullptr;
+    void SetUp() override {
+        TestEngine::SetUp();
+        LevelScreens::Install();
+        popups = PopupManager::instance();
+        GameRefManager::I();
+        Step(2);
+        GamePlayStateManager::ChangeGamePlayStateWithoutNotify(GamePlayState::Pause);
+    }
+    template <typename T>
+    T* Open(PopupID id) {
+        EXPECT_TRUE(popups->LoadPopup(id));
+        AdvanceSeconds(0.5f);  // past the entry shield
+        return popups->GetPopup<T>(id);
+    }
+    engine::Button* ButtonOf(GamePopup* popup, const std::string& path) {
+        return LayoutContext::FindIn<engine::Button>(popup->gameObject(), path);
+    }
+    std::string TextOf(GamePopup* popup, const std::string& path) {
+        auto* t = LayoutContext::FindIn<engine::Text>(popup->gameObject(), path);
+        return t ? t->text() : "<missing>";
+    }
+    bool Shown(GamePopup* popup, const std::string& path) {
+        auto* go = LayoutContext::FindIn<engine::GameObject>(popup->gameObject(), path);
+        return go && go->activeInHierarchy();
+    }
+};
+
+TEST_F(LevelScreensTest, ContinueOffersFallBackToTheBuiltInOnesWithoutAConfiguration) {
+    ContinueCondition::instance.reset();
+    ContinueOption timeUp = ContinueOfferFor(0, true);
+    EXPECT_EQ(timeUp.CoinContinue->CoinCost, 900);
+    EXPECT_EQ(timeUp.CoinContinue->TimeGained, 60);
+    EXPECT_FALSE(timeUp.VideoContinue->AllowVideo);
+    ContinueOption bomb = ContinueOfferFor(3, false);
+    EXPECT_EQ(bomb.CoinContinue->TimeGained, 30);
+    EXPECT_EQ(bomb.CoinContinue->TimeStamp, 30);
+    EXPECT_EQ(bomb.VideoContinue->TimeStamp, 15);
+
+    ContinueConfigConstant::FirebaseValue =
+        R"({"TimeUp":{"Values":[{"VideoContinue":{"AllowVideo":true,"TimeGained":20},"CoinContinue":{"CoinCost":300,"TimeGained":45}},)"
+        R"({"VideoContinue":{"AllowVideo":false,"TimeGained":10},"CoinContinue":{"CoinCost":600,"TimeGained":30}}]},)"
+        R"("BombExploded":{"Values":[{"VideoContinue":{"AllowVideo":true,"TimeGained":15,"TimeStamp":15},"CoinContinue":{"CoinCost":900,"TimeGained":30,"TimeStamp":30}}]}})";
+    ContinueCondition::LoadConfig();
+    EXPECT_EQ(ContinueOfferFor(0, true).CoinContinue->CoinCost, 300);
+    EXPECT_EQ(ContinueOfferFor(1, true).CoinContinue->CoinCost, 600);
+    EXPECT_EQ(ContinueOfferFor(7, true).CoinContinue->CoinCost, 600);  // the last entry past the end
+}
+
+TEST_F(LevelScreensTest, GivingUpWarnsOnlyAboutWhatWouldBeLost) {
+    int step = 0;
+    EXPECT_EQ(LevelLoss::Advance(step, true), LossWarning::Second);
+    EXPECT_EQ(LevelLoss::Advance(step, true), LossWarning::None);  // no basket, no tournament: lost
+    GameData::SetCrownRushProgress(2);
+    step = 0;
+    EXPECT_EQ(LevelLoss::Advance(step, true), LossWarning::Second);
+    EXPECT_EQ(LevelLoss::Advance(step, true), LossWarning::Basket);
+    EXPECT_EQ(LevelLoss::Advance(step, true), LossWarning::None);
+    step = 0;  // the quit popup starts at the basket warning
+    EXPECT_EQ(LevelLoss::Advance(step, false), LossWarning::Basket);
+    EXPECT_EQ(LevelLoss::Advance(step, false), LossWarning::None);
+}
+
+TEST_F(LevelScreensTest, TimeUpCoinContinueTakesThePriceOnceAndRevives) {
+    GameData::SetCoin(1000);
+    LevelController::reviveCount = 0;
+    auto* popup = Open<StateTimeUp>(PopupID::TimeUp);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(TextOf(popup, "Panel/buttonContinueCoin/Description"), "+60s");
+    EXPECT_EQ(TextOf(popup, "Panel/buttonContinueCoin/Price"), "900");
+    EXPECT_FALSE(Shown(popup, "Panel/buttonContinueAds"));  // the built-in offer allows no video
+    EXPECT_EQ(engine::Prefs::GetInt(StateTimeUp::kTimeUpCountKey, 0), 1);
+    engine::Button* coin = ButtonOf(popup, "Panel/buttonContinueCoin");
+    coin->Press();
+    coin->Press();  // a fast second tap
+    AdvanceSeconds(0.5f);
+    EXPECT_EQ(GameData::GetCoin(), 100);
+    EXPECT_EQ(GameData::GetContinueCount(), 1);
+    EXPECT_FALSE(popups->IsPopupActive(PopupID::TimeUp));
+    EXPECT_EQ(GamePlayStateManager::CurrentGamePlayState(), GamePlayState::Play);
+    EXPECT_FLOAT_EQ(GameRefManager::I()->clockController.RemainTime(), 60);
+    EXPECT_EQ(LevelController::reviveCount, 1);
+}
+
+TEST_F(LevelScreensTest, TimeUpWithoutEnoughCoinsTakesNothing) {
+    GameData::SetCoin(100);
+    auto* popup = Open<StateTimeUp>(PopupID::TimeUp);
+    ButtonOf(popup, "Panel/buttonContinueCoin")->Press();
+    AdvanceSeconds(0.5f);
+    EXPECT_EQ(GameData::GetCoin(), 100);
+    EXPECT_EQ(GameData::GetContinueCount(), 0);
+    EXPECT_TRUE(popups->IsPopupActive(PopupID::TimeUp));
+}
+
+TEST_F(LevelScreensTest, NoThanksTakesOneLifeAndOpensTheFailPopup) {
+    Heart::SetLive(5);
+    auto* popup = Open<StateTimeUp>(PopupID::TimeUp);
+    engine::Button* noThanks = ButtonOf(popup, "Panel/NoThanks");
+    noThanks->Press();
+    EXPECT_TRUE(Shown(popup, "Panel/warningBox2"));
+    EXPECT_FALSE(Shown(popup, "Panel/warningBox"));
+    EXPECT_EQ(Heart::GetHeart(), 5);
+    AdvanceSeconds(0.2f);
+    noThanks->Press();
+    EXPECT_EQ(Heart::GetHeart(), 4);
+    EXPECT_EQ(GameData::GetFirstTryCurrentLevel(), 0);
+    AdvanceSeconds(0.5f);
+    auto* fail = popups->GetPopup<StateFail>(PopupID::Fail);
+    ASSERT_NE(fail, nullptr);
+    EXPECT_EQ(popups->CurrentFrontPopup(), fail);
+    EXPECT_EQ(TextOf(fail, "Panel/title"), "Failed!");
+    EXPECT_EQ(TextOf(fail, "Panel/buttonTryAgain/Label"), "Try Again");
+    EXPECT_EQ(GamePlayStateManager::CurrentGamePlayState(), GamePlayState::Null);
+    noThanks->Press();  // the loss is declared once
+    EXPECT_EQ(Heart::GetHeart(), 4);
+}
+
+TEST_F(LevelScreensTest, TryAgainWithoutALifeGivesTheButtonsBack) {
+    Heart::SetLive(0);
+    auto* fail = Open<StateFail>(PopupID::Fail);
+    engine::Button* tryAgain = ButtonOf(fail, "Panel/buttonTryAgain");
+    tryAgain->Press();
+    EXPECT_FALSE(tryAgain->interactable());
+    AdvanceSeconds(0.2f);
+    EXPECT_TRUE(tryAgain->interactable());
+    EXPECT_EQ(Heart::GetHeart(), 0);  // Try Again never takes a life
+    fail->ChangeToNormal();
+    EXPECT_EQ(TextOf(fail, "Panel/buttonTryAgain/Label"), "Play");
+}
+
+}  // namespace
+}  // namespace game
