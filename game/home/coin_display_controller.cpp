@@ -11,6 +11,7 @@
 #include "game/core/audio/audio_system.h"
 #include "game/core/audio/vibrate_manager.h"
 #include "game/data/game_data.h"
+#include "game/home/rewards/state_booster_popups.h"
 #include "game/home/state_home.h"
 
 namespace game {
@@ -35,6 +36,7 @@ void CoinDisplayController::Awake() {
     coinPart.Rebind(this);
     textCoinAnimation.Rebind(this);
     WireFountain();
+    forceUpdate_ = StateHome::OnForceUpdate().Subscribe([this] { UpdateCoinQuantity(); });
 }
 
 void CoinDisplayController::Start() { WireFountain(); }
@@ -62,6 +64,7 @@ void CoinDisplayController::OnEnable() {
 
 void CoinDisplayController::OnDestroy() {
     UnsubscribeListener();
+    StateHome::OnForceUpdate().Unsubscribe(forceUpdate_);
     if (_animationStatus.IsAnimating)
         if (auto* shield = ScreenShield::instance()) shield->DisableShield(gameObject());
 }
@@ -160,6 +163,7 @@ void CoinDisplayController::StartCoinAppearSound() {
 void CoinDisplayController::OnDoneAnimIncreaseCoinWithEfx() {
     if (!_animationStatus.IsAnimating) return;
     if (auto* shield = ScreenShield::instance()) shield->DisableShield(gameObject());
+    StateBuyBooster::InvokeBuyBoosterEvent();
     _animationStatus.IsAnimating = false;
     auto done = std::move(_onDoneAnimCallback);
     _onDoneAnimCallback = nullptr;

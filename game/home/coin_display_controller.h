@@ -71,6 +71,7 @@ class CoinDisplayController : public engine::Cloneable<CoinDisplayController>, p
     int shown_ = 0;
     bool fountainWired_ = false;
     bool subscribed_ = false;
+    engine::EventToken forceUpdate_{};
 };
 
 }  // namespace game
