@@ -41,6 +41,9 @@ store '"purchase": "success"'
 run paid "$scripts/shop_buy_success.txt"
 expect paid purchase_granted 1
 expect paid reward_granted 1
+# The grant is on record under its transaction id in the player's store.
+tx=$(sed -n 's/.*"event":"purchase_granted".*"transactionId":"\([^"]*\)".*/\1/p' "$root/paid.jsonl")
+[ -n "$tx" ] && cat "$root"/prefs.sqlite* | grep -aq "IAPGranted_$tx" || { echo "FAIL paid: no record of $tx in the store"; exit 1; }
 
 store '"purchase": "failure", "failureReason": "PaymentDeclined"'
 run declined "$scripts/shop_buy_failed.txt"

@@ -19,6 +19,7 @@
 #include "game/data/heart.h"
 #include "game/home/state_home.h"
 #include "game/level/game_ref_manager.h"
+#include "game/level/screens/state_prebooster.h"
 #include "game/level/transition_loading_controller.h"
 #include "game/shop/piggy_bank_controller.h"
 #include "game/social/profile/state_setting.h"
@@ -157,19 +158,6 @@ engine::Routine StateLoading::C_SetDone() {
     doneLoading = true;
 }
 
-engine::Routine C_StartFirstLevel() {
-    GameRefManager* flow = Flow();
-    if (!flow) co_return;
-    flow->PrepareTransitionLoading(false);
-    TransitionLoadingController* screen = TransitionLoadingController::instance();
-    if (screen && !screen->IsFirstLevel()) co_await engine::Wait::Seconds(screen->fadeInDuration);
-    if (!flow->DataAvailable) co_return;
-    if (ViewManager* views = ViewManager::I()) views->ChangeToGameView(true);
-    flow->OnChangeGameState(GamePlayState::Play);
-    co_await engine::Wait::NextFrame();
-    flow->OnPlayClicked(LevelStartPlacement::Tutorial);
-}
-
 void StateLoading::StartDecision() {
     if (decisionTaken_) return;
     decisionTaken_ = true;
@@ -177,8 +165,11 @@ void StateLoading::StartDecision() {
     if (GameData::GetCurrentDisplayLevel() == 1 && flow) {
         engine::Log::Info("StateLoading: first level, straight into play");
         flow->PrepareLevel(false);
-        // The pre-level popup's start routine, run by the level controller (the popup itself is never shown).
-        flow->StartRoutine(C_StartFirstLevel());
+        // Play of the pre-level popup for the tutorial placement (the popup itself is never shown).
+        if (StatePrebooster* prebooster = StatePrebooster::Get())
+            prebooster->OnPlayClicked(LevelStartPlacement::Tutorial, true);
+        else
+            engine::Log::Error("StateLoading: no pre-level popup to start the first level");
         return;
     }
     if (StateHome* home = StateHome::instance()) home->OnFirstLoad();
