@@ -31,6 +31,7 @@ bool Boot(const AppOptions& options, std::string& error) {
     game::AnalyticsStartup::Install();
     // The store starts with the game; purchases paid but not granted by an earlier run are granted then.
     game::ShopStartup::Install();
+    game::LevelScreens::Register();
     RegisterDemoScene();
     game::StateHome::developerKeys = options.devPowerUps;
     if (options.level) {

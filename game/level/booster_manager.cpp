@@ -5,10 +5,15 @@
 #include "engine/template/camera_controller.h"
 #include "engine/template/floating_text.h"
 #include "engine/template/upgrades_controller.h"
+#include "engine/tools/game_trace.h"
+#include "engine/tween/tweens.h"
 #include "game/core/audio/audio_system.h"
 #include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/level/score_controller.h"
+#include "game/level/boosters/pre_booster_button.h"
+#include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
+#include "game/level/transition_loading_controller.h"
 
 namespace game {
 namespace {
@@ -87,6 +92,105 @@ void BoosterManager::OnEnergyUsed() {
         }
     }
     AudioSystem::PlaySFX("Game Efx Hint", 0.7f);
+}
+
+// ---- the pre-level boosters ----
+
+namespace {
+struct PreLevelState {
+    std::vector<engine::Ref<PreBoosterButton>> buttons;
+    std::array<std::optional<BoosterManager::ActionPrebooster>, BoosterManager::kQueueSlots> queue;
+};
+PreLevelState& P() {
+    static PreLevelState p;
+    return p;
+}
+engine::StaticReset g_preReset([] { P() = PreLevelState{}; });
+
+const char* Name(BoosterManager::PreBoosterType type) {
+    return type == BoosterManager::PreBoosterType::Lightning ? "Lightning" : "ExtraTime";
+}
+}  // namespace
+
+void BoosterManager::AddPreBoosterButton(PreBoosterButton* button) {
+    auto& buttons = P().buttons;
+    std::erase_if(buttons, [](const engine::Ref<PreBoosterButton>& b) { return !b; });
+    for (const auto& b : buttons)
+        if (b.get() == button) return;
+    buttons.emplace_back(button);
+    // Lightning first, then extra time, whatever the order of creation.
+    std::stable_sort(buttons.begin(), buttons.end(), [](const auto& a, const auto& b) {
+        return a->Type() == BoosterType::Energy && b->Type() != BoosterType::Energy;
+    });
+}
+
+std::vector<PreBoosterButton*> BoosterManager::PreBoosterButtons() {
+    std::vector<PreBoosterButton*> out;
+    for (const auto& b : P().buttons)
+        if (b) out.push_back(b.get());
+    return out;
+}
+
+const std::array<std::optional<BoosterManager::ActionPrebooster>, BoosterManager::kQueueSlots>&
+BoosterManager::Queue() {
+    return P().queue;
+}
+
+void BoosterManager::AddToActionQueue(PreBoosterType type, std::function<void()> startAction, float duration) {
+    for (auto& slot : P().queue) {
+        if (slot) continue;
+        slot = ActionPrebooster{type, duration, std::move(startAction)};
+        return;
+    }
+}
+
+void BoosterManager::ExecuteActionQueue() {
+    float last = 0.5f;
+    for (auto& slot : P().queue) {
+        if (!slot) break;
+        last = slot->duration;
+        engine::GameTrace::Emit("prebooster_applied", {{"booster", Name(slot->type)}});
+        if (slot->action) slot->action();
+    }
+    engine::Tweens::DelayedCall(
+        last, [] { GameRefManager::I()->EnableGameplayInteraction(false, false); }, true);
+}
+
+void BoosterManager::Awake() {
+    stateToken_ =
+        GamePlayStateManager::Subscribe([this](GamePlayState prev, GamePlayState curr) { ReactOnState(prev, curr); });
+    transitionToken_ = TransitionLoadingController::OnDoneCloseTransLoading().Subscribe([] { canPlayAnim_ = true; });
+}
+
+void BoosterManager::OnDestroy() {
+    GamePlayStateManager::Unsubscribe(stateToken_);
+    TransitionLoadingController::OnDoneCloseTransLoading().Unsubscribe(transitionToken_);
+}
+
+void BoosterManager::ReactOnState(GamePlayState prev, GamePlayState curr) {
+    if (!CanUseBooster) return;
+    if (prev == GamePlayState::Null && curr == GamePlayState::Play) {
+        for (const auto& button : std::vector<engine::Ref<PreBoosterButton>>(P().buttons))
+            if (button) button->OnPlay();
+        if (P().queue[0]) sequence_ = StartRoutine(C_StartOfLevel());
+    } else if (curr == GamePlayState::Null) {
+        for (auto& slot : P().queue) slot.reset();
+        StopAllRoutines();
+        duringPreBoosterAnim_ = false;
+    }
+}
+
+engine::Routine BoosterManager::C_StartOfLevel() {
+    co_await engine::Wait::Seconds(0.5f);
+    GameRefManager::I()->DisableGameplayInteraction(false, false);
+    duringPreBoosterAnim_ = true;
+    co_await engine::Wait::Until([] { return canPlayAnim_; });
+    AudioSystem::PlaySFX("Swoosh 17", 1);
+    co_await engine::Wait::Seconds(kFlightSeconds);  // the boosters fly into the in-level view
+    ExecuteActionQueue();
+    for (auto& slot : P().queue) slot.reset();
+    duringPreBoosterAnim_ = false;
+    canPlayAnim_ = false;
 }
 
 }  // namespace game

@@ -35,7 +35,9 @@
 #include "game/level/game_play_state_manager.h"
 #include "game/level/prop_type_extensions.h"
 #include "game/level/screens/level_screens.h"
+#include "game/level/state_game.h"
 #include "game/level/transition_loading_controller.h"
+#include "game/level/tutorial_manager.h"
 #include "services/ads/ads.h"
 #include "services/core/service_port.h"
 
@@ -84,6 +86,10 @@ GameRefManager::GameRefManager() = default;
 
 void GameRefManager::Awake() {
     LevelScreens::Register();
+    // The level's helpers live with the controller: the booster manager (its state listener applies the pre-level
+    // boosters) and the tutorials.
+    BoosterManager::I();
+    if (!engine::FindObjectOfType<TutorialManager>()) gameObject()->AddComponent<TutorialManager>();
     transitionDone_ =
         TransitionLoadingController::OnDoneCloseTransLoading().Subscribe([this] { OnStartAnimCardGameplay(); });
     engine::Tweens::SetCapacity(5000, 5000);
@@ -185,6 +191,7 @@ void GameRefManager::StartLevel(LevelStartPlacement placement) {
     TrackingManager::TrackEvent(engine::Reachability::IsReachable() ? "PlayWithInternet" : "PlayWithoutInternet");
     CurrentLevelCoinCollected = 0;
     WeeklyCollectedInLevel = 0;
+    if (StateGame* view = StateGame::instance()) view->ResetInGameUICached();
     isComplete = false;
     processWinCondition = false;
     levelLost_ = false;
@@ -403,6 +410,8 @@ void GameRefManager::IncreaseWeeklyProgress() { ++WeeklyCollectedInLevel; }
 void GameRefManager::CheatToLevel(int level) { GameData::ForceUpdateLevel(level < 3 ? 1 : level - 1); }
 
 void GameRefManager::OnGoalPropsRemoved() {
+    if (CurrentLevel == 0)
+        if (TutorialManager* tutorials = TutorialManager::instance()) tutorials->TurnOffAllFirstTutText();
     if (IsCardRemoveAll() && !isComplete) {
         isComplete = true;
         processWinCondition = true;
@@ -417,6 +426,8 @@ void GameRefManager::OnLevelEndAllAnimComplete() {
 
 void GameRefManager::OnAllPropInLevelCollected() {
     if (isComplete) return;
+    if (CurrentLevel == 0)
+        if (TutorialManager* tutorials = TutorialManager::instance()) tutorials->TurnOffAllFirstTutText();
     isComplete = true;
     if (GameModeBase* mode = LevelController::GameMode) mode->OnClearLevel();
 }

@@ -319,12 +319,15 @@ void StateOpenChest::ProceedClaimAnimations(int /*m*/) {
     const bool wasLevelChest = !IsStarChest;
     engine::Ref<StateOpenChest> self(this);
     if (wasLevelChest) {
-        if (auto* shield = ScreenShield::I()) shield->EnableShield(gameObject());
         auto* home = StateHome::instance();
-        if (home && home->starChest)
-            home->starChest->Animate();
-        else if (auto* shield = ScreenShield::I())
-            shield->DisableShield(gameObject());
+        // The block is released by the star chest's plus animation when that chest is not ready, else by the star
+        // chest's opening; a ready star chest that no queued opening follows (a chest pressed by hand) would keep
+        // every touch blocked, so no block is raised then.
+        const bool starOpeningFollows = home && home->isPlaying_StarChestOpenReward;
+        const bool block = home && home->starChest && (!GameData::GetStarChestAvailability() || starOpeningFollows);
+        if (block)
+            if (auto* shield = ScreenShield::I()) shield->EnableShield(gameObject());
+        if (home && home->starChest) home->starChest->Animate();
     }
     auto callback = std::move(callback_);
     callback_ = nullptr;

@@ -122,29 +122,22 @@ void StateWelcomeBackGift::GetRewards() {
     _animateResource = {};
     if (m == 0) return;
     const int L = GameData::GetCurrentLevel();
-    const auto source = EventTracking::ItemIDSource::WelcomeBack;
-    if (L >= 9) {
-        MinuteBoosterData::IncreaseBoosterMinute("lightningMinute", m);
-        _animateResource.LightningMinute += m;
-        AnimateResource r;
-        r.LightningMinute = m;
-        EventTracking::ResourceChangeTracking::TrackSourceClaim(r, source);
-    }
-    ShowIcon(lightningIcon.get(), lightningText.get(), L >= 9 ? m : 0);
-    if (L >= 17) {
-        MinuteBoosterData::IncreaseBoosterMinute("extraTimeMinute", m);
-        _animateResource.ExtraTimeMinute += m;
-        AnimateResource r;
-        r.ExtraTimeMinute = m;
-        EventTracking::ResourceChangeTracking::TrackSourceClaim(r, source);
-    }
-    ShowIcon(extraTimeIcon.get(), extraTimeText.get(), L >= 17 ? m : 0);
+    // One gift line: its minutes recorded for the fly-in and as a claim, its icon shown when given.
+    auto give = [this, m](bool given, int32_t AnimateResource::*field, engine::GameObject* icon, engine::Text* text) {
+        if (given) {
+            _animateResource.*field += m;
+            AnimateResource r;
+            r.*field = m;
+            EventTracking::ResourceChangeTracking::TrackSourceClaim(r, EventTracking::ItemIDSource::WelcomeBack);
+        }
+        ShowIcon(icon, text, given ? m : 0);
+    };
+    if (L >= 9) MinuteBoosterData::IncreaseBoosterMinute("lightningMinute", m);
+    give(L >= 9, &AnimateResource::LightningMinute, lightningIcon.get(), lightningText.get());
+    if (L >= 17) MinuteBoosterData::IncreaseBoosterMinute("extraTimeMinute", m);
+    give(L >= 17, &AnimateResource::ExtraTimeMinute, extraTimeIcon.get(), extraTimeText.get());
     Heart::IncreaseUnlimitedHeartTimeTemp(engine::TimeSpan(m / 60, m % 60, 0));
-    _animateResource.HeartMinute += m;
-    AnimateResource r;
-    r.HeartMinute = m;
-    EventTracking::ResourceChangeTracking::TrackSourceClaim(r, source);
-    ShowIcon(heartIcon.get(), heartText.get(), m);
+    give(true, &AnimateResource::HeartMinute, heartIcon.get(), heartText.get());
     AudioSystem::PlaySFX("Booster_Appear", 0.7f);
     engine::GameTrace::Emit("welcome_back_gift", {{"minutes", m}, {"level", L}});
 }

@@ -3,11 +3,17 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "game/app/screens/screens.h"
+#include "game/level/boosters/in_game_booster_button.h"
+#include "game/level/boosters/pre_booster_button.h"
+#include "game/level/screens/bonus_level_popups.h"
 #include "game/level/screens/continue_offer.h"
 #include "game/level/screens/state_compliment.h"
 #include "game/level/screens/state_fail.h"
+#include "game/level/screens/state_out_of_box.h"
+#include "game/level/screens/state_pause.h"
 #include "game/level/screens/state_prebooster.h"
 #include "game/level/screens/state_time_up.h"
+#include "game/level/state_game.h"
 
 namespace game {
 namespace {
@@ -34,6 +40,21 @@ void LevelScreens::Register() {
     Screen<StateCompliment>("StateCompliment");
     Screen<StateTimeUp>("StateTimeUp");
     Screen<StateFail>("StateFail");
+    Screen<StateOutOfBox>("StateOutOfBox");
+    Screen<StatePause>("StatePause");
+    Screen<StateQuit>("StateQuit");
+    Screen<StateRestart>("StateRestart");
+    Screen<PopupBonusLevelWelcome>("PopupBonusLevelWelcome");
+    Screen<PopupBonusLevelQuit>("PopupBonusLevelQuit");
+    Screen<PopupBonusLevelComplete>("PopupBonusLevelComplete");
+    RegisterLayoutComponent<StateGame>("StateGame");
+    RegisterLayoutComponent<LightningButton>("LightningButton");
+    RegisterLayoutComponent<TimeButton>("TimeButton");
+    LayoutBuilder::RegisterComponent("GrowthButton", &BaseInGameBoosterButton::ReadLayoutOf<GrowthButton>);
+    LayoutBuilder::RegisterComponent("MagnetButton", &BaseInGameBoosterButton::ReadLayoutOf<MagnetButton>);
+    LayoutBuilder::RegisterComponent("CompassButton", &BaseInGameBoosterButton::ReadLayoutOf<CompassButton>);
+    LayoutBuilder::RegisterComponent("FreezeButton", &BaseInGameBoosterButton::ReadLayoutOf<FreezeButton>);
+    LayoutBuilder::RegisterComponent("ShieldButton", &BaseInGameBoosterButton::ReadLayoutOf<ShieldButton>);
 }
 
 void LevelScreens::Install() {
@@ -49,6 +70,9 @@ void LevelScreens::Install() {
         popups->openLoadingOnStart = false;
         if (!engine::FindObjectOfType<StateManager>()) go->AddComponent<StateManager>();
     }
+    // The in-level view, which the level's own scene defers to.
+    if (!StateGame::instance())
+        if (engine::GameObject* view = LayoutBuilder::Build("Layouts/GameView")) engine::DontDestroyOnLoad(view);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/tools/game_trace.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/app/screens/popup_manager.h"
@@ -14,9 +15,11 @@
 #include "game/data/level_difficulty_reward_ctrl.h"
 #include "game/gameplay/level/game_mode_base.h"
 #include "game/gameplay/level/level_controller.h"
+#include "game/level/boosters/pre_booster_button.h"
 #include "game/level/card_controller.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/screens/screen_parts.h"
+#include "game/level/screens/state_prebooster.h"
 
 namespace game {
 
@@ -41,6 +44,7 @@ void StateFail::ReadLayout(engine::GameObject* go, const nlohmann::json& fields,
 void StateFail::Awake() {
     engine::Ref<StateFail> self(this);
     title_ = FindPart<engine::Text>(this, "Panel/title");
+    cell_ = FindPart<engine::RectTransform>(this, "Panel/cell");
     buttonTryAgain_ = BindButton(this, "Panel/buttonTryAgain", [self] {
         if (self) self->OnRestartClicked();
     });
@@ -58,7 +62,9 @@ void StateFail::SetButtons(bool interactable) {
 
 void StateFail::OnEnter(bool isAnim, bool isSlide) {
     (void)isSlide;  // entered without slide
+    PreBoosterButton::LastPositionShow = PopupID::Fail;
     SetButtons(true);
+    if (StatePrebooster* pre = StatePrebooster::Get()) pre->MoveSharedBoosters(cell_.get());
     OnStateEnter().Raise();
     GameRefManager::I()->OnChangeGameState(GamePlayState::Null);
     AudioSystem::PlaySFX("Game Over Cartoon 6", 0.294f);

@@ -15,6 +15,7 @@
 
 namespace engine {
 class Button;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -45,6 +46,7 @@ class StateFail : public GamePopup {
     void SetButtons(bool interactable);
     engine::Ref<engine::Text> title_, buttonTxt_;
     engine::Ref<engine::Button> buttonClose_, buttonTryAgain_;
+    engine::Ref<engine::RectTransform> cell_;
 };
 
 }  // namespace game

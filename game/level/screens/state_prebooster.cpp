@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/app/screens/popup_manager.h"
@@ -9,6 +10,8 @@
 #include "game/app/screens/state_manager.h"
 #include "game/app/screens/view_manager.h"
 #include "game/data/game_data.h"
+#include "game/level/booster_manager.h"
+#include "game/level/boosters/pre_booster_button.h"
 #include "game/level/clock_controller.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/screens/screen_parts.h"
@@ -41,6 +44,8 @@ StatePrebooster* StatePrebooster::Get() {
 void StatePrebooster::Awake() {
     engine::Ref<StatePrebooster> self(this);
     levelText_ = FindPart<engine::Text>(this, "Panel/levelText");
+    cell_ = FindPart<engine::RectTransform>(this, "Panel/cell");
+    preBoosterPlacement_ = FindPart<engine::RectTransform>(this, "Panel/cell/preBoosterPlacement");
     playButton_ = BindButton(this, "Panel/playButton", [self] {
         if (self) self->OnPlayClicked();
     });
@@ -50,15 +55,25 @@ void StatePrebooster::Awake() {
     if (StateManager* registry = StateManager::I()) registry->PreBooster = this;
 }
 
+void StatePrebooster::MoveSharedBoosters(engine::Transform* cell) {
+    if (!preBoosterPlacement_ || !cell) return;
+    preBoosterPlacement_->SetParent(cell, false);
+    preBoosterPlacement_->SetLocalScale({1, 1, 1});
+    preBoosterPlacement_->SetAnchoredPosition({0, 0});
+    for (PreBoosterButton* button : BoosterManager::PreBoosterButtons()) button->CheckUnlockUI();
+}
+
 void StatePrebooster::SetButtons(bool interactable) {
     SetInteractable(playButton_.get(), interactable);
     SetInteractable(closeButton_.get(), interactable);
 }
 
 void StatePrebooster::OnEnter(bool isAnim, bool isSlide) {
+    PreBoosterButton::LastPositionShow = PopupID::PreBooster;
     OnStatePreEnter().Raise();
     GameRefManager* flow = GameRefManager::I();
     if (!flow->DataAvailable) flow->PrepareLevel(false);
+    MoveSharedBoosters(cell_.get());
     SetButtons(true);
     SetText(levelText_.get(), PaddedLevelText(GameData::GetCurrentDisplayLevel()));
     OnStateEnter().Raise();
@@ -84,26 +99,30 @@ void StatePrebooster::OnPlayClicked(LevelStartPlacement placement, bool isAnim) 
         flow->PrepareLevel(false);
     }
     flow->PrepareTransitionLoading(false);
-    StartRoutine(C_StartLevel(placement));
+    engine::Ref<StatePrebooster> self(this);
+    StartRoutine(RunStartLevel(placement, PopupID::PreBooster, [self](bool on) {
+        if (self) self->SetButtons(on);
+    }));
 }
 
-engine::Routine StatePrebooster::C_StartLevel(LevelStartPlacement placement) {
+engine::Routine StatePrebooster::RunStartLevel(LevelStartPlacement placement, PopupID popup,
+                                               std::function<void(bool)> setButtons) {
     TransitionLoadingController* screen = TransitionLoadingController::instance();
     if (screen && !screen->IsFirstLevel()) co_await engine::Wait::RealSeconds(screen->fadeInDuration);
     GameRefManager* flow = GameRefManager::I();
     if (!flow->DataAvailable || !flow->CurrentLevelData) {
         engine::Log::Error("StatePrebooster: no level data to start; closing the transition screen");
         if (TransitionLoadingController* s = TransitionLoadingController::instance()) s->ResetTransLoading();
-        SetButtons(true);
+        if (setButtons) setButtons(true);
         co_return;
     }
-    SetButtons(false);
+    if (setButtons) setButtons(false);
     flow->clockController._Reset();
     if (ViewManager* views = ViewManager::instance()) views->ChangeToGameView(true);
     flow->OnChangeGameState(GamePlayState::Play);
     co_await engine::Wait::NextFrame();
     flow->OnPlayClicked(placement);
-    if (PopupManager* popups = PopupManager::instance()) popups->ClosePopup(PopupID::PreBooster);
+    if (PopupManager* popups = PopupManager::instance()) popups->ClosePopup(popup);
 }
 
 }  // namespace game

@@ -9,6 +9,8 @@
 // - Play and Close are interactable from each entry until the level starts.
 // - Play with no prepared level prepares it first; when the level still cannot be had, the transition screen is
 //   closed again and the buttons come back (the player is never left under the overlay).
+#include <functional>
+
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
 #include "game/analytics/level_start_placement.h"
@@ -17,6 +19,8 @@
 
 namespace engine {
 class Button;
+class RectTransform;
+class Transform;
 class Text;
 }  // namespace engine
 
@@ -42,17 +46,27 @@ class StatePrebooster : public GamePopup {
     void OnPlayClicked() { OnPlayClicked(LevelStartPlacement::Home, false); }
     void OnCloseClicked();
 
+    // Moves the pre-level booster toggles (shared with the fail popup) under `cell`, scale 1, at its centre.
+    void MoveSharedBoosters(engine::Transform* cell);
+
     engine::Text* levelText() const { return levelText_.get(); }
     engine::Button* playButton() const { return playButton_.get(); }
     engine::Button* closeButton() const { return closeButton_.get(); }
 
+    // The start routine shared with the bonus-level welcome popup: waits for the transition screen's fade-in, then
+    // (with a prepared level) switches to the in-level view, sets Play and hands over to the level controller one
+    // frame later, and closes `popup`. `setButtons` disables the popup's buttons once the start goes ahead, or gives
+    // them back when there is no level to start (the transition screen is closed again).
+    static engine::Routine RunStartLevel(LevelStartPlacement placement, PopupID popup,
+                                         std::function<void(bool)> setButtons);
+
   private:
-    engine::Routine C_StartLevel(LevelStartPlacement placement);
     void SetButtons(bool interactable);
 
     engine::Ref<engine::Text> levelText_;
     engine::Ref<engine::Button> playButton_;
     engine::Ref<engine::Button> closeButton_;
+    engine::Ref<engine::RectTransform> cell_, preBoosterPlacement_;
 };
 
 }  // namespace game

@@ -332,3 +332,28 @@ TEST_F(HomeRewardsTest, AWinWithoutGoalPropsDoesNotHoldTheQueue) {
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(HomeRewardsTest, AReadyLevelChestPressedByHandLeavesNoTouchBlockWithAReadyStarChest) {
+    SetDisplayLevel(12);
+    GameData::SetLevelChestAvailable(true);
+    GameData::SetStarChestProgress(20);
+    GameData::SetStarChestAvailable(true);
+    BuildHome();
+    home->levelChest->PressBtn();
+    AdvanceSeconds(3);
+    auto* chest = popups->GetPopup<StateOpenChest>(PopupID::OpenChest);
+    ASSERT_NE(chest, nullptr);
+    chest->OnClaimClick();
+    AdvanceSeconds(3);
+    EXPECT_FALSE(popups->IsPopupActive(PopupID::OpenChest));
+    auto* shield = ScreenShield::I();
+    ASSERT_NE(shield, nullptr);
+    EXPECT_EQ(shield->openRequestCount(), 0);
+    EXPECT_TRUE(GameData::GetStarChestAvailability()) << "the star chest still waits for its own opening";
+}
+
+}  // namespace
+}  // namespace game::test

@@ -15,13 +15,19 @@
 #include "game/data/heart.h"
 #include "game/data/remote_json_configs.h"
 #include "game/gameplay/level/level_controller.h"
+#include "game/level/booster_manager.h"
+#include "game/level/boosters/pre_booster_button.h"
 #include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
+#include "game/level/screens/bonus_level_popups.h"
 #include "game/level/screens/continue_offer.h"
 #include "game/level/screens/level_loss.h"
 #include "game/level/screens/screen_parts.h"
 #include "game/level/screens/state_compliment.h"
 #include "game/level/screens/state_fail.h"
+#include "game/level/screens/state_out_of_box.h"
+#include "game/level/screens/state_pause.h"
+#include "game/level/screens/state_prebooster.h"
 #include "game/level/screens/state_time_up.h"
 #include "tests/support/test_engine.h"
 
@@ -187,6 +193,69 @@ TEST_F(LevelScreensTest, TryAgainWithoutALifeGivesTheButtonsBack) {
     EXPECT_EQ(Heart::GetHeart(), 0);  // Try Again never takes a life
     fail->ChangeToNormal();
     EXPECT_EQ(TextOf(fail, "Panel/buttonTryAgain/Label"), "Play");
+}
+
+TEST(LevelScreenTexts, OutOfBoxAddsTimeOnlyBelowTheOptionsStamp) {
+    EXPECT_EQ(StateOutOfBox::GainedSeconds(30, 30, 20), 30);
+    EXPECT_EQ(StateOutOfBox::GainedSeconds(30, 30, 30), 0);
+    EXPECT_EQ(StateOutOfBox::ReviveText(30, 30, 20), "Revive + <color=orange>30s");
+    EXPECT_EQ(StateOutOfBox::ReviveText(30, 30, 40), "Revive");
+}
+
+TEST(LevelScreenTexts, BonusCoinsRoundHalvesToEven) {
+    struct Case {
+        int coins;
+        float multiplier;
+        int total;
+    };
+    for (Case c : {Case{25, 1.5f, 38}, Case{15, 1.5f, 22}, Case{7, 1.5f, 10}, Case{10, 1, 10}, Case{0, 2, 0}})
+        EXPECT_EQ(PopupBonusLevelComplete::MultipliedCoins(c.coins, c.multiplier), c.total) << c.coins;
+}
+
+TEST_F(LevelScreensTest, QuitAndRestartTakeOneLifeAfterTheirWarnings) {
+    Heart::SetLive(5);
+    GameData::SetCrownRushProgress(1);
+    auto* restart = Open<StateRestart>(PopupID::Restart);
+    engine::Button* again = ButtonOf(restart, "Panel/buttonRestart");
+    again->Press();  // the basket warning first
+    EXPECT_TRUE(Shown(restart, "Panel/warningBox3"));
+    EXPECT_EQ(Heart::GetHeart(), 5);
+    again->Press();
+    again->Press();
+    EXPECT_EQ(Heart::GetHeart(), 4);
+    EXPECT_TRUE(popups->IsPopupActive(PopupID::Fail));
+    popups->CloseAllPopups();
+
+    GameData::SetCrownRushProgress(0);
+    Heart::SetLive(5);
+    auto* quit = Open<StateQuit>(PopupID::Quit);
+    ButtonOf(quit, "Panel/buttonQuit")->Press();  // nothing to warn about: leaves at once
+    EXPECT_EQ(Heart::GetHeart(), 4);
+    EXPECT_FALSE(popups->IsPopupActive(PopupID::Quit));
+}
+
+TEST_F(LevelScreensTest, ASelectedPreLevelBoosterIsPaidAndQueuedWhenTheLevelStarts) {
+    GameData::SetLightning(1);
+    GameData::SetLightningMinutePrevSelected(0);
+    GameData::ForceUpdateLevel(20);  // lightning unlocked
+    auto* pre = Open<StatePrebooster>(PopupID::PreBooster);
+    ASSERT_NE(pre, nullptr);
+    auto* lightning =
+        LayoutContext::FindIn<LightningButton>(pre->gameObject(), "Panel/cell/preBoosterPlacement/Lightning");
+    ASSERT_NE(lightning, nullptr);
+    lightning->PressBtn();
+    EXPECT_EQ(GameData::GetLightningMinutePrevSelected(), 1);
+    EXPECT_EQ(lightning->symbol(), "\u2713");
+    GamePlayStateManager::ChangeGamePlayStateWithoutNotify(GamePlayState::Null);
+    GameRefManager::I()->OnChangeGameState(GamePlayState::Play);
+    EXPECT_EQ(GameData::GetLightning(), 0);
+    EXPECT_EQ(GameData::GetLightningMinutePrevSelected(), 0);  // cleared with the last one
+    ASSERT_TRUE(BoosterManager::Queue()[0].has_value());
+    EXPECT_EQ(BoosterManager::Queue()[0]->type, BoosterManager::PreBoosterType::Lightning);
+    lightning->UpdateUI();
+    EXPECT_EQ(lightning->symbol(), "+");                          // the add-more look on the next popup
+    GameRefManager::I()->OnChangeGameState(GamePlayState::Null);  // leaving empties the queue
+    EXPECT_FALSE(BoosterManager::Queue()[0].has_value());
 }
 
 }  // namespace
