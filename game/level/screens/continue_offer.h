@@ -1,14 +1,18 @@
 #pragma once
 // The continue offers of the time-up and out-of-box popups, shared parts: the offer of an attempt with the built-in
 // fallback, the lost-multiplier tag, and the cannot-pay route to the shop.
+#include <functional>
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "game/app/popup_id.h"
+#include "game/app/screens/game_view.h"
 #include "game/data/remote_json_configs.h"
 
 namespace engine {
+class Button;
+class GameObject;
 class Text;
 class Image;
 }  // namespace engine
@@ -33,6 +37,34 @@ class WarningLostMultipleLabel : public engine::Component {
     void Hide();
     bool shown() const;
     void Awake() override;
+};
+
+// What the two continue popups (time-up, out-of-box) share: the coin, video and no-thanks buttons under "Panel", the
+// price and description texts, the four warning panels, the lost-multiplier tag, the in-level coin counter shown
+// while open, and the giving-up escalation.
+class ContinuePopup : public GamePopup {
+  protected:
+    // Binds the shared parts (the price text at `pricePath` below the popup) and the three handlers.
+    void BindContinueParts(const std::string& pricePath, std::function<void()> onCoin, std::function<void()> onAds,
+                           std::function<void()> onNoThanks);
+    void SetButtons(bool interactable);
+    // Shows warning `which` alone: 1 the first, 2 the second, 3 the harvest basket, 4 the tournament.
+    void ShowWarning(int which);
+    void ShowTaskBar();
+    void HideTaskbar();
+    // One press of the giving-up button: shows the next warning and answers false, or, when nothing is left to
+    // warn about, disables every button and answers true (the level is lost; a second press gets false).
+    bool NoThanksLosesLevel();
+    // The video button shown or hidden.
+    void ShowVideoButton(bool shown);
+
+    engine::Ref<engine::Button> buttonContinueCoin_, buttonContinueAds_, buttonNoThanks_;
+    engine::Ref<engine::Text> txtCoinToContinue_, txtCoinContinueDescription_, txtAdsContinueDescription_;
+    engine::Ref<engine::GameObject> warningBox_, warningBox2_, warningBox3_, warningBoxLostTournament_;
+    engine::Ref<WarningLostMultipleLabel> lostMultipleLabel_;
+    int closeClickCount_ = 0;
+    ContinueOption _continueOption;
+    int _coinToContinue = 0;
 };
 
 // The player cannot pay a continue: no offer plug-in offers anything in this build, so the shop opens with the

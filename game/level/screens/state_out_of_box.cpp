@@ -44,51 +44,29 @@ void StateOutOfBox::ReadLayout(engine::GameObject* go, const nlohmann::json& fie
 
 void StateOutOfBox::Awake() {
     engine::Ref<StateOutOfBox> self(this);
-    buttonContinueCoin_ = BindButton(this, "Panel/buttonContinueCoin", [self] {
-        if (self) self->OnCoinContinue();
-    });
-    buttonContinueAds_ = BindButton(this, "Panel/buttonContinueAds", [self] {
-        if (self) self->OnAdsContinue();
-    });
-    buttonNoThanks_ = BindButton(this, "Panel/NoThanks", [self] {
-        if (self) self->OnNoThanksClicked();
-    });
-    txtCoinToContinue_ = FindPart<engine::Text>(this, "Panel/buttonContinueCoin/payClearPart/Price");
-    txtCoinContinueDescription_ = FindPart<engine::Text>(this, "Panel/buttonContinueCoin/Description");
-    txtAdsContinueDescription_ = FindPart<engine::Text>(this, "Panel/buttonContinueAds/Description");
+    BindContinueParts(
+        "Panel/buttonContinueCoin/payClearPart/Price",
+        [self] {
+            if (self) self->OnCoinContinue();
+        },
+        [self] {
+            if (self) self->OnAdsContinue();
+        },
+        [self] {
+            if (self) self->OnNoThanksClicked();
+        });
     auto find = [this](const char* path) { return LayoutContext::FindIn<engine::GameObject>(gameObject(), path); };
-    warningBox_ = find("Panel/warningBox");
-    warningBox2_ = find("Panel/warningBox2");
-    warningBox3_ = find("Panel/warningBox3");
-    warningBoxLostTournament_ = find("Panel/warningBoxLostTournament");
     tutorBox_ = find("Panel/tutorBox");
     freeClearPart_ = find("Panel/buttonContinueCoin/freeClearPart");
     payClearPart_ = find("Panel/buttonContinueCoin/payClearPart");
-    lostMultipleLabel_ = LayoutContext::FindIn<WarningLostMultipleLabel>(gameObject(), "Panel/lostMultipleLabel");
     if (StateManager* registry = StateManager::I()) registry->StateOutOfBox = this;
-}
-
-void StateOutOfBox::SetButtons(bool interactable) {
-    SetInteractable(buttonContinueCoin_.get(), interactable);
-    SetInteractable(buttonContinueAds_.get(), interactable);
-    SetInteractable(buttonNoThanks_.get(), interactable);
-}
-
-void StateOutOfBox::ShowWarning(int which) {
-    SetShown(warningBox_.get(), which == 1);
-    SetShown(warningBox2_.get(), which == 2);
-    SetShown(warningBox3_.get(), which == 3);
-    SetShown(warningBoxLostTournament_.get(), which == 4);
 }
 
 void StateOutOfBox::OnEnter(bool isAnim, bool isSlide) {
     g_instance = this;
     GamePopup::OnEnter(isAnim, isSlide);
     if (lostMultipleLabel_) lostMultipleLabel_->Hide();
-    if (ViewManager* views = ViewManager::instance()) {
-        views->SetActiveInGameTaskbarComponent(TaskBarComp::Coin, true);
-        views->SetActiveAddCoinIcon(true);
-    }
+    ShowTaskBar();
     _continueOption = ContinueOfferFor(LevelController::reviveCount, false);
     _coinToContinue = _continueOption.CoinContinue->CoinCost;
     SetButtons(true);
@@ -107,7 +85,7 @@ void StateOutOfBox::SetupContinueConditionUI() {
     SetText(txtCoinContinueDescription_.get(), ReviveText(coin.TimeGained, coin.TimeStamp, remaining));
     SetText(txtAdsContinueDescription_.get(), ReviveText(video.TimeGained, video.TimeStamp, remaining));
     SetText(txtCoinToContinue_.get(), std::to_string(_coinToContinue));
-    SetShown(buttonContinueAds_ ? buttonContinueAds_->gameObject() : nullptr, video.AllowVideo);
+    ShowVideoButton(video.AllowVideo);
 }
 
 void StateOutOfBox::ShowTutorPopup() {
@@ -115,7 +93,7 @@ void StateOutOfBox::ShowTutorPopup() {
     SetShown(tutorBox_.get(), !firstDone);
     SetShown(freeClearPart_.get(), !firstDone);
     SetShown(payClearPart_.get(), firstDone);
-    if (!firstDone) SetShown(buttonContinueAds_ ? buttonContinueAds_->gameObject() : nullptr, false);
+    if (!firstDone) ShowVideoButton(false);
 }
 
 void StateOutOfBox::SwitchToFreeClear() {
@@ -197,22 +175,7 @@ void StateOutOfBox::OnAdsContinue() {
 }
 
 void StateOutOfBox::OnNoThanksClicked() {
-    switch (LevelLoss::Advance(closeClickCount_, true)) {
-        case LossWarning::Second:
-            ShowWarning(2);
-            if (lostMultipleLabel_) lostMultipleLabel_->Show();
-            return;
-        case LossWarning::Basket:
-            ShowWarning(3);
-            return;
-        case LossWarning::Tournament:
-            ShowWarning(4);
-            return;
-        case LossWarning::None:
-            break;
-    }
-    if (!AcceptPress(buttonNoThanks_.get())) return;
-    SetButtons(false);
+    if (!NoThanksLosesLevel()) return;
     LevelLoss::LogLevelEnd(kReason, GameRefManager::I()->WeeklyCollectedInLevel);
     LevelLoss::TakeLife(LifeLoss::Obstacle);
     LevelLoss::RecordLoss();
@@ -224,7 +187,7 @@ void StateOutOfBox::OnNoThanksClicked() {
 
 void StateOutOfBox::OnExit(bool isAnim, bool isSlide) {
     GamePopup::OnExit(isAnim, isSlide);
-    if (ViewManager* views = ViewManager::instance()) views->SetActiveTaskbarComponent(TaskBarComp::All, false);
+    HideTaskbar();
     FadeOut(this);
 }
 

@@ -15,7 +15,7 @@
 
 #include "game/app/screens/game_view.h"
 #include "game/app/screens/layout_builder.h"
-#include "game/data/remote_json_configs.h"
+#include "game/level/screens/continue_offer.h"
 
 namespace engine {
 class Button;
@@ -24,9 +24,7 @@ class Text;
 
 namespace game {
 
-class WarningLostMultipleLabel;
-
-class StateOutOfBox : public GamePopup {
+class StateOutOfBox : public ContinuePopup {
   public:
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx);
     static StateOutOfBox* instance();
@@ -53,17 +51,8 @@ class StateOutOfBox : public GamePopup {
     void ShowTutorPopup();
     void SetupContinueConditionUI();
     void ReviveWith(int timeGained, int timeStamp);
-    void ShowWarning(int which);
-    void SetButtons(bool interactable);
 
-    engine::Ref<engine::Button> buttonContinueCoin_, buttonContinueAds_, buttonNoThanks_;
-    engine::Ref<engine::Text> txtCoinToContinue_, txtCoinContinueDescription_, txtAdsContinueDescription_;
-    engine::Ref<engine::GameObject> warningBox_, warningBox2_, warningBox3_, warningBoxLostTournament_;
     engine::Ref<engine::GameObject> tutorBox_, freeClearPart_, payClearPart_;
-    engine::Ref<WarningLostMultipleLabel> lostMultipleLabel_;
-    int closeClickCount_ = 0;
-    ContinueOption _continueOption;
-    int _coinToContinue = 0;
 };
 
 }  // namespace game

@@ -39,48 +39,25 @@ void StateTimeUp::ReadLayout(engine::GameObject* go, const nlohmann::json& field
 
 void StateTimeUp::Awake() {
     engine::Ref<StateTimeUp> self(this);
-    buttonContinueCoin_ = BindButton(this, "Panel/buttonContinueCoin", [self] {
-        if (self) self->OnCoinClicked();
-    });
-    buttonContinueAds_ = BindButton(this, "Panel/buttonContinueAds", [self] {
-        if (self) self->OnVideoRewardClicked();
-    });
-    buttonNoThanks_ = BindButton(this, "Panel/NoThanks", [self] {
-        if (self) self->OnNoThanksClicked();
-    });
-    txtCoinToContinue_ = FindPart<engine::Text>(this, "Panel/buttonContinueCoin/Price");
-    txtCoinContinueDescription_ = FindPart<engine::Text>(this, "Panel/buttonContinueCoin/Description");
-    txtAdsContinueDescription_ = FindPart<engine::Text>(this, "Panel/buttonContinueAds/Description");
-    warningBox_ = LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/warningBox");
-    warningBox2_ = LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/warningBox2");
-    warningBox3_ = LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/warningBox3");
-    warningBoxLostTournament_ =
-        LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/warningBoxLostTournament");
-    lostMultipleLabel_ = LayoutContext::FindIn<WarningLostMultipleLabel>(gameObject(), "Panel/lostMultipleLabel");
+    BindContinueParts(
+        "Panel/buttonContinueCoin/Price",
+        [self] {
+            if (self) self->OnCoinClicked();
+        },
+        [self] {
+            if (self) self->OnVideoRewardClicked();
+        },
+        [self] {
+            if (self) self->OnNoThanksClicked();
+        });
     if (StateManager* registry = StateManager::I()) registry->StateTimeUp = this;
-}
-
-void StateTimeUp::SetButtons(bool interactable) {
-    SetInteractable(buttonContinueCoin_.get(), interactable);
-    SetInteractable(buttonContinueAds_.get(), interactable);
-    SetInteractable(buttonNoThanks_.get(), interactable);
-}
-
-void StateTimeUp::ShowWarning(int which) {
-    SetShown(warningBox_.get(), which == 1);
-    SetShown(warningBox2_.get(), which == 2);
-    SetShown(warningBox3_.get(), which == 3);
-    SetShown(warningBoxLostTournament_.get(), which == 4);
 }
 
 void StateTimeUp::OnEnter(bool isAnim, bool isSlide) {
     g_instance = this;
     GamePopup::OnEnter(isAnim, isSlide);
     if (lostMultipleLabel_) lostMultipleLabel_->Hide();
-    if (ViewManager* views = ViewManager::instance()) {
-        views->SetActiveInGameTaskbarComponent(TaskBarComp::Coin, true);
-        views->SetActiveAddCoinIcon(true);
-    }
+    ShowTaskBar();
     ShowWarning(1);
     closeClickCount_ = 0;
     SetButtons(true);
@@ -96,7 +73,7 @@ void StateTimeUp::SetupContinueConditionUI() {
     SetText(txtCoinContinueDescription_.get(), "+" + std::to_string(_continueOption.CoinContinue->TimeGained) + "s");
     SetText(txtCoinToContinue_.get(), std::to_string(_coinToContinue));
     SetText(txtAdsContinueDescription_.get(), "+" + std::to_string(_continueOption.VideoContinue->TimeGained) + "s");
-    if (buttonContinueAds_) buttonContinueAds_->gameObject()->SetActive(_continueOption.VideoContinue->AllowVideo);
+    ShowVideoButton(_continueOption.VideoContinue->AllowVideo);
 }
 
 void StateTimeUp::TrackingCount() {
@@ -162,22 +139,7 @@ void StateTimeUp::OnVideoRewardClicked() {
 }
 
 void StateTimeUp::OnNoThanksClicked() {
-    switch (LevelLoss::Advance(closeClickCount_, true)) {
-        case LossWarning::Second:
-            ShowWarning(2);
-            if (lostMultipleLabel_) lostMultipleLabel_->Show();
-            return;
-        case LossWarning::Basket:
-            ShowWarning(3);
-            return;
-        case LossWarning::Tournament:
-            ShowWarning(4);
-            return;
-        case LossWarning::None:
-            break;
-    }
-    if (!AcceptPress(buttonNoThanks_.get())) return;
-    SetButtons(false);
+    if (!NoThanksLosesLevel()) return;
     GameRefManager* flow = GameRefManager::I();
     LevelLoss::LogLevelEnd(kReason, flow->WeeklyCollectedInLevel);
     LevelLoss::TakeLife(LifeLoss::TimeUp);
@@ -186,7 +148,7 @@ void StateTimeUp::OnNoThanksClicked() {
 }
 
 void StateTimeUp::OnExit(bool isAnim, bool isSlide) {
-    if (ViewManager* views = ViewManager::instance()) views->SetActiveTaskbarComponent(TaskBarComp::All, false);
+    HideTaskbar();
     GamePopup::OnExit(isAnim, isSlide);
     FadeOut(this);
 }

@@ -16,7 +16,7 @@
 
 #include "game/app/screens/game_view.h"
 #include "game/app/screens/layout_builder.h"
-#include "game/data/remote_json_configs.h"
+#include "game/level/screens/continue_offer.h"
 
 namespace engine {
 class Button;
@@ -25,9 +25,7 @@ class Text;
 
 namespace game {
 
-class WarningLostMultipleLabel;
-
-class StateTimeUp : public GamePopup {
+class StateTimeUp : public ContinuePopup {
   public:
     static constexpr const char* kTimeUpCountKey = "TimeUpCount";
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx);
@@ -51,16 +49,6 @@ class StateTimeUp : public GamePopup {
     void SetupContinueConditionUI();
     void TrackingCount();
     void Revive(int seconds, const std::string& continueType);
-    void ShowWarning(int which);  // 1, 2, basket 3, tournament 4
-    void SetButtons(bool interactable);
-
-    engine::Ref<engine::Button> buttonContinueCoin_, buttonContinueAds_, buttonNoThanks_;
-    engine::Ref<engine::Text> txtCoinToContinue_, txtCoinContinueDescription_, txtAdsContinueDescription_;
-    engine::Ref<engine::GameObject> warningBox_, warningBox2_, warningBox3_, warningBoxLostTournament_;
-    engine::Ref<WarningLostMultipleLabel> lostMultipleLabel_;
-    int closeClickCount_ = 0;
-    ContinueOption _continueOption;
-    int _coinToContinue = 0;
 };
 
 }  // namespace game

@@ -258,5 +258,28 @@ TEST_F(LevelScreensTest, ASelectedPreLevelBoosterIsPaidAndQueuedWhenTheLevelStar
     EXPECT_FALSE(BoosterManager::Queue()[0].has_value());
 }
 
+TEST_F(LevelScreensTest, TheFirstBombIsClearedForFreeAndLaterOnesCostCoins) {
+    GameData::SetCoin(1000);
+    GameRefManager::I()->clockController.Init(20, 60, false);
+    auto* box = Open<StateOutOfBox>(PopupID::OutOfBox);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(Shown(box, "Panel/buttonContinueCoin/freeClearPart"));
+    EXPECT_EQ(TextOf(box, "Panel/buttonContinueCoin/Description"), "Revive + <color=orange>30s");
+    ButtonOf(box, "Panel/buttonContinueCoin")->Press();
+    EXPECT_EQ(GameData::GetCoin(), 1000);
+    EXPECT_TRUE(GameData::IsDoneFirstTutorOutOfBox());
+    EXPECT_FALSE(popups->IsPopupActive(PopupID::OutOfBox));
+    EXPECT_FLOAT_EQ(GameRefManager::I()->clockController.RemainTime(), 50);  // 20 s left + 30 s
+
+    GameRefManager::I()->clockController.Init(40, 60, false);
+    box = Open<StateOutOfBox>(PopupID::OutOfBox);
+    EXPECT_EQ(TextOf(box, "Panel/buttonContinueCoin/Description"), "Revive");
+    ButtonOf(box, "Panel/buttonContinueCoin")->Press();
+    AdvanceSeconds(0.5f);
+    EXPECT_EQ(GameData::GetCoin(), 100);
+    EXPECT_EQ(GameData::GetContinueCount(), 0);  // these continues are not counted
+    EXPECT_FLOAT_EQ(GameRefManager::I()->clockController.RemainTime(), 40);
+}
+
 }  // namespace
 }  // namespace game
