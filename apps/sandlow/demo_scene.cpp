@@ -174,6 +174,9 @@ void BuildDemoScene() {
         shell.popups->AddPopup(game::PopupID::Settings, settingsObject->GetComponent<game::GamePopup>());
     if (mailObject) shell.popups->AddPopup(game::PopupID::Mail, mailObject->GetComponent<game::GamePopup>());
     // The demo home: Mail opens the mailbox (Play is the home view's own).
+    // The demo's own buttons on the home view (the game's home does not carry them).
+    for (const char* path : {"Views/HomeView/Panel/Mail", "Views/HomeView/Panel/Gift"})
+        if (auto* demoButton = game::LayoutContext::FindIn<GameObject>(shell.views, path)) demoButton->SetActive(true);
     if (auto* mail = game::LayoutContext::FindIn<engine::Button>(shell.views, "Views/HomeView/Panel/Mail"))
         mail->onClick.AddListener([] { game::PopupManager::I()->LoadPopup(game::PopupID::Mail); });
     if (shell.views) BuildRewardFlyIn(shell.views);

@@ -129,7 +129,6 @@ void ReadStateHome(engine::GameObject* go, const nlohmann::json& fields, LayoutC
     Bind<engine::GameObject>(ctx, h, "Panel/RightButtons/Starter", [h](engine::GameObject* g) {
         h->beginnerButton = g;
         h->beginnerLabel = LayoutContext::FindIn<engine::Text>(g, "Quantity");
-        h->beginnerButton_TimerText = LayoutContext::FindIn<engine::Text>(g, "Quantity");
         h->beginnerLock = LayoutContext::FindIn<UIButtonLockerCtrl>(g, "Lock");
         engine::Ref<StateHome> self(h);
         if (auto* b = g->GetComponent<engine::Button>())
