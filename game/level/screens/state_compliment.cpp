@@ -22,6 +22,7 @@
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/data/level_difficulty_reward_ctrl.h"
+#include "game/home/state_home.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/screens/screen_parts.h"
 #include "game/level/screens/state_prebooster.h"
@@ -156,6 +157,7 @@ engine::Routine StateCompliment::CAnimateTime() {
 void StateCompliment::OnHomeClicked() {
     if (CanShowPopupCollection) return;
     if (!AcceptPress(buttonContinue_.get())) return;
+    if (StateHome* home = StateHome::instance()) home->isNeedDoSpawnHomeObj = true;  // the home drops the eaten props
     ChangeState();
 }
 
@@ -163,7 +165,9 @@ void StateCompliment::ChangeState() {
     for (auto& glow : glows_) SetShown(glow.get(), false);
     GameRefManager* flow = GameRefManager::I();
     PopupManager* popups = PopupManager::instance();
+    StateHome* home = StateHome::instance();
     if (GameData::GetCurrentLevel() == 1) {
+        if (home) home->isNeedDoSpawnHomeObj = false;
         if (TutorialManager* tutorials = TutorialManager::instance()) tutorials->CompleteTutLv1();
         flow->OnChangeGameState(GamePlayState::Null);
         flow->OnGameToHome();
@@ -174,6 +178,7 @@ void StateCompliment::ChangeState() {
         if (popups) popups->ClosePopup(PopupID::Compliment);
         return;
     }
+    if (home) home->NeedAnimate = true;  // the home plays its win animations
     flow->OnChangeGameState(GamePlayState::Null);
     if (popups) popups->CloseAllPopups();
     auto goHome = [] {
