@@ -16,7 +16,9 @@
 #include "game/data/remote_json_configs.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/level/booster_manager.h"
+#include "game/level/boosters/in_game_booster_button.h"
 #include "game/level/boosters/pre_booster_button.h"
+#include "game/level/card_controller.h"
 #include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/screens/bonus_level_popups.h"
@@ -279,6 +281,41 @@ TEST_F(LevelScreensTest, TheFirstBombIsClearedForFreeAndLaterOnesCostCoins) {
     EXPECT_EQ(GameData::GetCoin(), 100);
     EXPECT_EQ(GameData::GetContinueCount(), 0);  // these continues are not counted
     EXPECT_FLOAT_EQ(GameRefManager::I()->clockController.RemainTime(), 40);
+}
+
+TEST_F(LevelScreensTest, AnInLevelBoosterCoolsDownWithTheLevelAndIgnoresPressesMeanwhile) {
+    auto* cards = engine::GameObject::Create("Cards")->AddComponent<CardController>();
+    OrderedMap<int> goals;
+    goals["Apple"] = 2;
+    cards->SetupCardData(goals);
+    cards->PopulateCardData({});
+    GameRefManager::I()->cardController = cards;
+    GameRefManager::I()->IsPreventBooster = false;
+    GameData::ForceUpdateLevel(12);  // growth unlocked
+    GameData::SetGrowth(3);
+    engine::GameObject* view = LayoutBuilder::Build("Layouts/GameView");
+    ASSERT_NE(view, nullptr);
+    auto* growth = LayoutContext::FindIn<GrowthButton>(view, "boosterPlacement/Growth");
+    ASSERT_NE(growth, nullptr);
+    GamePlayStateManager::ChangeGamePlayStateWithoutNotify(GamePlayState::Play);
+    growth->PressBtn();
+    EXPECT_EQ(GameData::GetGrowth(), 2);
+    EXPECT_TRUE(growth->isCounting());
+    growth->PressBtn();  // ignored while cooling down
+    EXPECT_EQ(GameData::GetGrowth(), 2);
+    AdvanceSeconds(2);
+    GameRefManager::I()->OnChangeGameState(GamePlayState::Pause);
+    float atPause = growth->currentCooldown();
+    AdvanceSeconds(3);
+    EXPECT_FLOAT_EQ(growth->currentCooldown(), atPause);  // the cooldown waits with the level
+    GameRefManager::I()->OnChangeGameState(GamePlayState::Play);
+    AdvanceSeconds(10 - atPause + 0.2f);
+    EXPECT_FALSE(growth->isCounting());
+    growth->PressBtn();
+    EXPECT_EQ(GameData::GetGrowth(), 1);
+    GameRefManager::I()->OnChangeGameState(GamePlayState::Null);  // leaving ends the cooldown
+    EXPECT_FALSE(growth->isCounting());
+    EXPECT_FLOAT_EQ(growth->fill(), 1);
 }
 
 }  // namespace
