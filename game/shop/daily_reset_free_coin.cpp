@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/app/widgets/text_behaviours.h"
 #include "game/core/services/real_time_manager.h"
+#include "game/level/booster_info.h"
 #include "game/shop/shop_content_controller.h"
 #include "game/shop/time_from_event_helper.h"
 
@@ -14,21 +15,6 @@ namespace game {
 
 namespace {
 constexpr double kSetupRetrySeconds = 5;
-
-// The two characters backslash and n stand for a line break in the template's texts.
-std::string WithLineBreaks(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            out += '\n';
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
 }  // namespace
 
 // ---- base ----------------------------------------------------------------------------------------------------
@@ -172,7 +158,7 @@ void DailyResetFreeCoin::OnStateNoTimer() {
     if (timerParent) timerParent->SetActive(false);
     if (buttonParent) buttonParent->SetActive(true);
     if (instruction) {
-        instruction->SetText(WithLineBreaks(onAvailableInstruction));
+        instruction->SetText(BoosterInfoExtensions::WithLineBreaks(onAvailableInstruction));
         instruction->SetFontSize(availableFontSize);
     }
     CheckAvailability();
@@ -183,7 +169,7 @@ void DailyResetFreeCoin::OnStateTimer() {
     if (timerParent) timerParent->SetActive(true);
     if (buttonParent) buttonParent->SetActive(false);
     if (instruction) {
-        instruction->SetText(WithLineBreaks(onUnavailableInstruction));
+        instruction->SetText(BoosterInfoExtensions::WithLineBreaks(onUnavailableInstruction));
         instruction->SetFontSize(unavailableFontSize);
     }
     if (notification) notification->SetActive(false);

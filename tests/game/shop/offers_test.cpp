@@ -17,20 +17,14 @@
 #include "game/shop/time_from_event_helper.h"
 #include "services/core/service_port.h"
 #include "services/store/local_store.h"
+#include "store_answers.h"
 #include "temp_folder.h"
 #include "test_engine.h"
 
 namespace game {
 namespace {
 
-// A store answer as the handler receives it.
-services::PurchaseResult Paid(const std::string& storeId, const std::string& transactionId, bool success = true) {
-    services::PurchaseResult r;
-    r.success = success;
-    r.storeId = storeId;
-    r.transactionId = transactionId;
-    return r;
-}
+using test::Paid;
 
 using engine::DateTime;
 using engine::DateTimeKind;

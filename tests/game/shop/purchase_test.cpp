@@ -14,20 +14,14 @@
 #include "services/core/service_port.h"
 #include "services/core/service_settings.h"
 #include "services/store/local_store.h"
+#include "store_answers.h"
 #include "temp_folder.h"
 #include "test_engine.h"
 
 namespace game {
 namespace {
 
-// A store answer as the handler receives it.
-services::PurchaseResult Paid(const std::string& storeId, const std::string& transactionId, bool success = true) {
-    services::PurchaseResult r;
-    r.success = success;
-    r.storeId = storeId;
-    r.transactionId = transactionId;
-    return r;
-}
+using test::Paid;
 
 using TamselLibs::IAPManager;
 using TamselLibs::PurchaseOutcome;
