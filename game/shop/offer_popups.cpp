@@ -318,7 +318,7 @@ void SuggestNoAdsPopup::ReadLayout(engine::GameObject* go, const nlohmann::json&
                                {"txtCompassAmount", &SuggestNoAdsPopup::_txtCompassAmount},
                                {"txtFreezeAmount", &SuggestNoAdsPopup::_txtFreezeAmount},
                                {"statusText", &SuggestNoAdsPopup::statusText}})
-        ctx.Part<engine::Text>(fields, name, p, [p, field](engine::Text* t) { p->*field = t; });
+        ctx.Part<engine::Text>(fields, name, p, [p, f = field](engine::Text* t) { p->*f = t; });
 }
 
 void SuggestNoAdsPopup::Awake() {
