@@ -38,7 +38,13 @@ class IPDetector {
     static std::string GetIPAddressFromPlayerData();
 
     const std::optional<std::string>& ipAddress() const { return ipAddress_; }
-    void SetIPAddress(std::optional<std::string> ip) { ipAddress_ = std::move(ip); }
+    void SetIPAddress(std::optional<std::string> ip) {
+        // Not an optional's move-assign: gcc's sanitizer build warns on it (maybe-uninitialized) without cause.
+        if (ip)
+            ipAddress_ = std::move(*ip);
+        else
+            ipAddress_.reset();
+    }
     // The routine body (public for tests that drive it on their own host).
     engine::Routine GetRequest();
 

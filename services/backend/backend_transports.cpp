@@ -124,7 +124,7 @@ class HttpTransport : public IBackendTransport {
         engine::TaskCompletionSource<Json> tcs;
         std::lock_guard lock(mutex_);
         jobs_.push_back(
-            [this, op, request, idToken, tcs, alive = std::weak_ptr<int>(alive_)](httplib::Client& client) mutable {
+            [op, request, idToken, tcs, alive = std::weak_ptr<int>(alive_)](httplib::Client& client) mutable {
                 httplib::Headers headers;
                 if (!idToken.empty()) headers.emplace("Authorization", "Bearer " + idToken);
                 auto res = client.Post("/v1/" + op, headers, request.dump(), "application/json");

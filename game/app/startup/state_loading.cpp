@@ -146,10 +146,9 @@ engine::Routine StateLoading::C_SetDone() {
         });
     }
     StartDecision();
-    engine::Ref<StateLoading> self(this);
     engine::Tweens::DelayedCall(
         kCloseDelay,
-        [self] {
+        [] {
             if (PopupManager* popups = PopupManager::I()) popups->ClosePopup(PopupID::Loading, true);
         },
         true);
