@@ -24,7 +24,7 @@
 #include "game/shop/piggy_bank_controller.h"
 #include "game/shop/shop_content_controller.h"
 #include "game/shop/shop_screens.h"
-#include "game/shop/special_offer_controller.h"
+#include "game/shop/shop_special_offer.h"
 #include "game/shop/time_from_event_helper.h"
 #include "game/social/profile/state_setting.h"
 #include "services/ads/ads_manager.h"

@@ -28,7 +28,7 @@
 #include "game/shop/offer_popups.h"
 #include "game/shop/shop_bundle.h"
 #include "game/shop/shop_screens.h"
-#include "game/shop/special_offer_controller.h"
+#include "game/shop/shop_special_offer.h"
 #include "game/social/profile/social_account_data.h"
 
 namespace game {

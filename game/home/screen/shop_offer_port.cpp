@@ -3,7 +3,7 @@
 #include "game/app/screens/popup_manager.h"
 #include "game/shop/offer_popups.h"
 #include "game/shop/piggy_bank_controller.h"
-#include "game/shop/special_offer_controller.h"
+#include "game/shop/shop_special_offer.h"
 #include "game/shop/state_team_offer.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 #include "game/shop/daily_reset_free_coin.h"
 #include "game/shop/iap_manager.h"
 #include "game/shop/piggy_bank_controller.h"
-#include "game/shop/special_offer_controller.h"
+#include "game/shop/shop_special_offer.h"
 #include "game/shop/state_piggy_bank_animation.h"
 #include "game/shop/state_team_offer.h"
 #include "game/shop/time_from_event_helper.h"

@@ -1,4 +1,4 @@
-#include "game/shop/special_offer_controller.h"
+#include "game/shop/shop_special_offer.h"
 
 #include "engine/core/static_reset.h"
 #include "engine/io/prefs.h"
