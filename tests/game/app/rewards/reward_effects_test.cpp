@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../ui_rect.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -20,12 +21,7 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
 
-RectTransform* MakeRect(const std::string& name, engine::Transform* parent, Vector2 size = {100, 100}) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->SetSizeDelta(size);
-    return rt;
-}
+using test::MakeRect;
 
 class EffectsTest : public engine::TestEngine {
   protected:

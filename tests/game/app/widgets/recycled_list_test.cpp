@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "../ui_rect.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -35,12 +36,7 @@ class RowItem : public engine::Cloneable<RowItem>, public IInfiniteScrollItem {
 
 ItemData Int(int v) { return std::make_shared<int>(v); }
 
-RectTransform* MakeRect(const std::string& name, engine::Transform* parent, Vector2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->SetSizeDelta(size);
-    return rt;
-}
+using game::test::MakeRect;
 
 // A list 400 wide with a 1000-high viewport at the centre of a 1080 x 1920 canvas; rows 100 high by template.
 template <typename List>
