@@ -13,6 +13,7 @@
 #include "game/analytics/tracking_manager.h"
 #include "game/app/screens/view_manager.h"
 #include "game/data/game_data.h"
+#include "game/level/booster_info.h"
 #include "services/core/service_port.h"
 
 namespace game {
@@ -130,26 +131,7 @@ std::string GameEventLog::GetParamValueForLevelDifficulty(LevelDifficulty diffic
     }
 }
 
-std::string GameEventLog::BoosterName(BoosterType type) {
-    switch (type) {
-        case BoosterType::Growth:
-            return "growth";
-        case BoosterType::Magnet:
-            return "magnet";
-        case BoosterType::Compass:
-            return "compass";
-        case BoosterType::Freeze:
-            return "freeze";
-        case BoosterType::ExtraTime:
-            return "clock";
-        case BoosterType::Energy:
-            return "battery";
-        case BoosterType::Shield:
-            return "shield";
-        default:
-            return "";
-    }
-}
+std::string GameEventLog::BoosterName(BoosterType type) { return BoosterTypeExtensions::GetString(type); }
 
 std::string GameEventLog::InternetConnection() { return engine::Reachability::IsReachable() ? "online" : "offline"; }
 

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "engine/core/log.h"
+#include "engine/io/json_record.h"
 #include "services/backend/backend_core.h"
 
 namespace services::backend {
@@ -21,31 +22,8 @@ std::string Bearer(const httplib::Request& req) {
     return h.rfind("Bearer ", 0) == 0 ? h.substr(7) : "";
 }
 
-// Nesting depth of a JSON text (brackets outside strings), checked before parsing: copies and dumps of a JSON
-// tree recurse, so a body of a million "[" must never become one.
-int NestingDepth(const std::string& text) {
-    int depth = 0, worst = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            worst = std::max(worst, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return worst;
-}
-
 Json ParseBody(const std::string& text) {
-    if (NestingDepth(text) > kMaxDepth + 8) return Json(Json::value_t::discarded);
+    if (engine::Json::NestsDeeperThan(text, kMaxDepth + 8)) return Json(Json::value_t::discarded);
     return Json::parse(text, nullptr, false);
 }
 
