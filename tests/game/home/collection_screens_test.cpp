@@ -15,9 +15,9 @@ class CollectionScreensTest : public HomeFixture {
   protected:
     void SetUp() override {
         HomeFixture::SetUp();
-        CollectionManager::SetConfig({{"garden", 10}, {"kitchen", 15}, {"nameless", 20}},
-                                     {{"garden", "Garden", "Icon_Star", "Icon_Lock"},
-                                      {"kitchen", "Kitchen", "Icon_Star", "Icon_Lock"}});
+        CollectionManager::SetConfig(
+            {{"garden", 10}, {"kitchen", 15}, {"nameless", 20}},
+            {{"garden", "Garden", "Icon_Star", "Icon_Lock"}, {"kitchen", "Kitchen", "Icon_Star", "Icon_Lock"}});
         // The win popup that waits on the unlock popup.
         win = engine::GameObject::Create("Compliment")->AddComponent<StateCompliment>();
         StateManager::I()->StateCompliment = win;
