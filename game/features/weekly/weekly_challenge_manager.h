@@ -15,6 +15,13 @@ class WeeklyChallengeManager : public WeeklyChallenge::MonoSingleton<WeeklyChall
     // The icon of the running season's weekly object (none without a valid configuration).
     engine::SpritePtr GetObjectIcon() const { return hasValidConfig ? objectIcon : nullptr; }
 
+    // The home screen is on screen (true) or was left for a level (false).
+    void EnterHomeScreen(bool shown) { homeShown = shown; }
+    // A won level: its collected objects go to the challenge's progress with the multiplier. The progress is kept by
+    // the challenge itself, which is not placed yet: nothing is added until then.
+    void OnCompleteLevel(int /*multiplyAddition*/, int /*tagDifficulty*/) {}
+
+    bool homeShown = false;
     int objectIndex = 0;
     bool hasValidConfig = false;
     bool seasonInProgress = false;
