@@ -70,8 +70,8 @@ void UICollectionItem::ReadLayout(engine::GameObject* go, const nlohmann::json&,
     BindAt(ctx, c, "Progress/Icon", &I::_imgProgress);
 }
 
-void UICollectionItem::Init(const PackItemInfo& info, const std::string& name, int levelUnlock,
-                            engine::SpritePtr icon, engine::SpritePtr iconDisable) {
+void UICollectionItem::Init(const PackItemInfo& info, const std::string& name, int levelUnlock, engine::SpritePtr icon,
+                            engine::SpritePtr iconDisable) {
     _info = info;
     _levelUnlock = levelUnlock;
     for (engine::Text* t : {_txtNameLock.get(), _txtNameUnlock.get(), _txtNameProgress.get()}) SetText(t, name);
