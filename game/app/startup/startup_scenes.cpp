@@ -117,6 +117,13 @@ void WireCoinCounter(ViewManager* views, GameObject* top) {
         fountain->SetEnabled(false);
     }
     counter->UpdateCoinQuantity();
+    // A tap on the counter opens the shop (the bars switch the button off where the shop must not open).
+    if (auto* button = coin->GetComponent<engine::Button>()) {
+        engine::Ref<CoinDisplayController> self(counter);
+        button->onClick.AddListener([self] {
+            if (self) self->DirectToShop();
+        });
+    }
     ResourcesAnimationController::SetCoinDisplayController(counter);
     views->coinPart = counter;
 }
