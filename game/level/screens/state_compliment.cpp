@@ -39,6 +39,7 @@
 #include "game/level/shopping_basket_complete_level.h"
 #include "game/level/tutorial_manager.h"
 #include "game/liveevents/game_event_manager.h"
+#include "game/shop/double_pack_banner_controller.h"
 #include "game/shop/piggy_bank_controller.h"
 #include "game/shop/time_from_event_helper.h"
 
@@ -143,6 +144,8 @@ void StateCompliment::OnEnter(bool isAnim, bool isSlide) {
     StartRoutine(CAnimateTime());
     RecordWin(savedLevel, stars);
     GameData::ResetFirstTry();
+    if (DoublePackBannerController::CheckShowIn(this))
+        if (ViewManager* views = ViewManager::instance()) views->ShowTaskBarCompOverlap(TaskBarComp::Coin);
 }
 
 void StateCompliment::RecordWin(int savedLevel, int stars) {
