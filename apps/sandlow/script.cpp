@@ -119,9 +119,11 @@ ParsedScript ParseScript(const std::string& text) {
             bool drag = name == "drag";
             c.kind = drag ? CommandKind::Drag : CommandKind::Joystick;
             size_t count = drag ? 4 : 2;
-            bool good = args.size() == count + 1 && ToDouble(args[count], c.seconds) && c.seconds >= 0;
+            c.hold = !drag && args.size() == count + 2 && args.back() == "hold";
+            bool good =
+                args.size() == count + 1 + (c.hold ? 1 : 0) && ToDouble(args[count], c.seconds) && c.seconds >= 0;
             for (size_t i = 0; good && i < count; ++i) good = ToFloat(args[i], c.numbers[i]);
-            if (!good) return fail(drag ? "drag needs X Y DX DY SECONDS" : "joystick needs DX DY SECONDS");
+            if (!good) return fail(drag ? "drag needs X Y DX DY SECONDS" : "joystick needs DX DY SECONDS [hold]");
         } else if (name == "autoplay") {
             c.kind = CommandKind::Autoplay;
             if (args.size() > 1 || (args.size() == 1 && (!ToDouble(args[0], c.seconds) || c.seconds <= 0)))
@@ -334,7 +336,7 @@ bool ScriptRunner::Continue(float dt) {
                 host_.Joystick(engine::Vector2{c.numbers[0], c.numbers[1]}, true);
                 return true;
             }
-            host_.Joystick(engine::Vector2::zero(), false);
+            if (!c.hold) host_.Joystick(engine::Vector2::zero(), false);
             break;
         case CommandKind::Autoplay: {
             bool ended = host_.LevelEnded();

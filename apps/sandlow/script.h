@@ -5,7 +5,9 @@
 //   frames N                  run N frames
 //   tap PATH                  click a UI object by path ("Canvas/Play") or name, through the event system
 //   drag X Y DX DY SECONDS    press at (X, Y), move by (DX, DY), release; screen space 0-1, origin bottom-left
-//   joystick DX DY SECONDS    hold the joystick in a direction, then let go
+//   joystick DX DY SECONDS [hold]
+//                             hold the joystick in a direction, then let go; with `hold` the finger stays down
+//                             (a screenshot shows the stick in use) until a later `joystick` without it ends
 //   key NAME                  press and release a key ("Space", "C", "Escape")
 //   screenshot FILE           write the last frame drawn as PNG
 //   expect-popup ID           the popup on top is ID ("none": no popup)
@@ -73,6 +75,7 @@ struct ScriptCommand {
     std::string text;       // PATH, NAME, FILE or ID
     float numbers[4] = {};  // X Y DX DY, or DX DY
     double seconds = 0;     // wait, drag, joystick, background durations, the waits' and autoplay's limits (0: none)
+    bool hold = false;      // joystick: the finger stays down after SECONDS
     int frames = 0;         // frames N
 };
 

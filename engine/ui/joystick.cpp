@@ -109,18 +109,24 @@ void VariableJoystick::SetMode(JoystickType type) {
     joystickType = type;
     if (!background) return;
     if (type == JoystickType::Fixed) background->SetAnchoredPosition(fixedPosition_);
+    // A stick that comes to the finger has nothing to show until a finger is down.
+    background->gameObject()->SetActive(type == JoystickType::Fixed || isPressed());
 }
 
 void VariableJoystick::OnPointerDown(PointerEventData& e) {
     if (joystickType != JoystickType::Fixed && background) {
         Canvas* c = canvas();
         background->SetAnchoredPosition(ScreenPointToAnchoredPosition(e.position, c ? c->eventCamera() : nullptr));
+        background->gameObject()->SetActive(true);
     }
     Joystick::OnPointerDown(e);
 }
 
 void VariableJoystick::OnPointerUp(PointerEventData& e) {
-    if (joystickType != JoystickType::Fixed && background) background->SetAnchoredPosition(fixedPosition_);
+    if (joystickType != JoystickType::Fixed && background) {
+        background->SetAnchoredPosition(fixedPosition_);
+        background->gameObject()->SetActive(false);
+    }
     Joystick::OnPointerUp(e);
 }
 

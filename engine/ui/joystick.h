@@ -9,7 +9,8 @@
 // - `onPress` fires on every press, `onRelease` on every release, `onFirstPress` on the first press after
 //   `ResetFirstPress` (a new level) only.
 // - VariableJoystick: Fixed keeps the background in place; Floating moves it under the press; Dynamic also drags it
-//   along once the input passes `moveThreshold`. Floating and Dynamic return it to its rest position on release.
+//   along once the input passes `moveThreshold`. Floating and Dynamic show the background (and the handle in it)
+//   only while pressed, and return it to its rest position on release.
 #include "engine/ui/event_system.h"
 #include "engine/ui/part_ref.h"
 #include "engine/ui/rect_transform.h"

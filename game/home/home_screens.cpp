@@ -18,6 +18,7 @@
 #include "game/home/rewards/state_booster_popups.h"
 #include "game/home/rewards/state_more_lives.h"
 #include "game/home/rewards/state_open_chest.h"
+#include "game/home/rewards/state_unlock_collection.h"
 #include "game/home/rewards/state_welcome_back_gift.h"
 #include "game/home/screen/main_home_button_play.h"
 #include "game/home/screen/shop_offer_port.h"
@@ -173,8 +174,9 @@ void RegisterHomeScreens() {
     LayoutBuilder::RegisterComponent("StateOpenChest", &ReadPopup<StateOpenChest>);
     LayoutBuilder::RegisterComponent("StateChestDetails", &ReadPopup<StateChestDetails>);
     LayoutBuilder::RegisterComponent("StateWelcomeBackGift", &ReadPopup<StateWelcomeBackGift>);
+    LayoutBuilder::RegisterComponent("StateUnlockCollection", &ReadPopup<StateUnlockCollection>);
     for (const char* name : {"PopupLives", "PopupBuyBooster", "PopupUnlockBooster", "PopupOpenChest",
-                             "PopupChestDetails", "PopupWelcomeBackGift"})
+                             "PopupChestDetails", "PopupWelcomeBackGift", "PopupUnlockCollection"})
         LayoutBuilder::RegisterTemplate(std::string("Popups/") + name, std::string("Layouts/") + name);
 }
 

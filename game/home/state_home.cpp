@@ -282,6 +282,9 @@ void StateHome::DeveloperKeys() {
     } else if (Input::GetKeyDown(KeyCode::U) && popups) {
         StateUnlockBooster::Pending() = BoosterCatalogue::Get().front();
         popups->LoadPopup(PopupID::UnlockBooster);
+    } else if (Input::GetKeyDown(KeyCode::N) && popups) {
+        engine::Log::Warning("StateHome: developer key: collection unlock popup");
+        popups->LoadPopup(PopupID::UnlockCollection);
     }
 }
 

@@ -117,7 +117,8 @@ TEST(ScriptParseTest, ErrorsNameTheLine) {
         {"frames 1.5\n", "line 1: frames needs N (a whole number, 0 or more)"},
         {"# c\ntap\n", "line 2: tap needs an argument"},
         {"drag 0 0 1 1\n", "line 1: drag needs X Y DX DY SECONDS"},
-        {"joystick 1 x 1\n", "line 1: joystick needs DX DY SECONDS"},
+        {"joystick 1 x 1\n", "line 1: joystick needs DX DY SECONDS [hold]"},
+        {"joystick 1 0 1 keep\n", "line 1: joystick needs DX DY SECONDS [hold]"},
         {"quit now\n", "line 1: quit takes no argument"},
         {"autoplay 0\n", "line 1: autoplay takes an optional SECONDS (a number above 0)"},
         {"autoplay 5 6\n", "line 1: autoplay takes an optional SECONDS (a number above 0)"},
@@ -189,6 +190,14 @@ TEST(ScriptRunnerTest, JoystickHoldsThenLetsGo) {
     EXPECT_EQ(r.status, ScriptStatus::Done);
     EXPECT_EQ(host.calls,
               (std::vector<std::string>{"stick 0.00,1.00", "frame", "stick 0.00,1.00", "frame", "release 0.00,0.00"}));
+}
+
+TEST(ScriptRunnerTest, JoystickHoldKeepsTheFingerDownForTheNextCommand) {
+    FakeHost host;
+    RunResult r = RunScript("joystick 1 0 0.25 hold\nscreenshot a.png\njoystick 0 1 0.25\n", host);
+    EXPECT_EQ(r.status, ScriptStatus::Done);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"stick 1.00,0.00", "frame", "shot a.png", "stick 0.00,1.00",
+                                                    "frame", "release 0.00,0.00"}));
 }
 
 }  // namespace

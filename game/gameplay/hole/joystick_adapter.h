@@ -12,6 +12,8 @@
 //   it once).
 // - At rest both images carry their disabled colours (alpha 0 while the visuals are hidden); a press sets both
 //   alphas to the background's active alpha (0 while hidden). `EnableMovementControl` shows the stick fully opaque.
+//   In the floating mode the level uses, the engine stick draws its background and handle only while a finger is
+//   down, so these alphas show under the finger and nothing shows at rest.
 // - Decided: `SetupBasePosition` also makes its place the rest position, so a release returns the background there
 //   rather than to where it sat before the level's layout.
 #include "engine/core/event.h"

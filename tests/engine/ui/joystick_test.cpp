@@ -81,14 +81,22 @@ TEST_F(JoystickTest, DeadZoneAxisOptionsAndSnapping) {
     EventSystem::PointerUp(0, centre);
 }
 
-TEST_F(JoystickTest, FloatingBackgroundFollowsThePressAndReturns) {
+TEST_F(JoystickTest, FloatingBackgroundShowsUnderThePressOnlyAndReturns) {
     stick->joystickType = VariableJoystick::JoystickType::Floating;
     Step();
+    EXPECT_FALSE(bg->gameObject()->activeSelf());  // nothing drawn before a finger is down
     EventSystem::PointerDown(0, {300, 300});
+    EXPECT_TRUE(bg->gameObject()->activeSelf());
     EXPECT_NEAR(bg->position().x, 300, 1e-3f);
     EXPECT_NEAR(bg->position().y, 300, 1e-3f);
-    EventSystem::PointerUp(0, {300, 300});
+    EventSystem::PointerMove(0, {350, 300});
+    EXPECT_NEAR(stick->Horizontal(), 0.5f, 1e-4f);
+    EventSystem::PointerUp(0, {350, 300});
+    EXPECT_FALSE(bg->gameObject()->activeSelf());
     EXPECT_EQ(bg->anchoredPosition(), Vector2(0, -500));
+    // A fixed stick is always on show.
+    stick->SetMode(VariableJoystick::JoystickType::Fixed);
+    EXPECT_TRUE(bg->gameObject()->activeSelf());
 }
 
 }  // namespace

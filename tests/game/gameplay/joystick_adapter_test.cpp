@@ -9,6 +9,7 @@
 #include "engine/template/world_space_raycaster.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/screen.h"
+#include "equipped_level_test.h"
 #include "test_engine.h"
 
 namespace game {
@@ -171,6 +172,37 @@ TEST_F(JoystickAdapterTest, SetupBasePositionPlacesTheRestAboveTheBottomInset) {
     engine::Screen::SetSafeAreaInsets(0, 0, 0, 0);
     stick->SetupBasePosition();
     EXPECT_EQ(stick->background->anchoredPosition(), (Vector2{500, 650}));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The in-level page's stick, as a level shows it: nothing on screen until a finger is down, then a see-through base
+// and handle under the finger, gone again on release.
+class InLevelJoystickTest : public EquippedLevelTest {};
+
+TEST_F(InLevelJoystickTest, ShowsSeeThroughUnderTheFingerOnlyWhilePressed) {
+    JoystickAdapter* stick = JoystickAdapter::Instance();
+    ASSERT_NE(stick, nullptr);
+    stick->EnableMovementControl();
+    engine::GameObject* base = stick->backgroundRectTransform->gameObject();
+    EXPECT_FALSE(base->activeInHierarchy());
+    const Vector2 finger{200, 300};
+    engine::Input::PointerDown(finger);
+    Step();
+    ASSERT_TRUE(stick->isActive);
+    EXPECT_TRUE(base->activeInHierarchy());
+    EXPECT_NEAR(engine::ui::ScreenCenterOf(stick->backgroundRectTransform.get()).x, finger.x, 1);
+    EXPECT_GT(stick->backgroundImage->color.a, 0);
+    EXPECT_LT(stick->backgroundImage->color.a, 1);
+    EXPECT_FLOAT_EQ(stick->handleImage->color.a, stick->backgroundImage->color.a);
+    engine::Input::PointerUp(finger);
+    Step();
+    EXPECT_FALSE(stick->isActive);
+    EXPECT_FALSE(base->activeInHierarchy());
 }
 
 }  // namespace
