@@ -30,7 +30,7 @@ engine::StaticReset g_reset([] { g_instance = {}; });
 constexpr engine::Vector3 kFloorSize{1.8f, 0.12f, 1.8f};
 constexpr float kWallHeight = 0.7f;
 constexpr float kWallThickness = 0.12f;
-constexpr float kAnchorHeight = 0.45f;    // above the floor, where the items are put when shown
+constexpr float kAnchorHeight = 0.45f;      // above the floor, where the items are put when shown
 constexpr float kAnchorRingRadius = 0.45f;  // the six placing anchors around the centre
 constexpr float kShowDuration = 2.2f;
 constexpr float kShowDropAt = 1.2f;
@@ -72,7 +72,8 @@ BasketAnimatorController* BasketAnimatorController::Create(engine::Transform* pa
     material->SetColor(engine::Color{0.62f, 0.40f, 0.20f, 1});
     std::vector<engine::Ref<engine::Collider>> colliders;
     auto wall = [&](const char* name, engine::Vector3 at, engine::Vector3 size) {
-        colliders.emplace_back(AddPart(basket->transform(), name, at, size, material)->GetComponent<engine::Collider>());
+        colliders.emplace_back(
+            AddPart(basket->transform(), name, at, size, material)->GetComponent<engine::Collider>());
     };
     const float half = kFloorSize.x * 0.5f;
     const float wallY = kFloorSize.y * 0.5f + kWallHeight * 0.5f;
@@ -239,7 +240,8 @@ void BasketAnimatorController::StepItem(PropBehavior* item, float dt) {
     const float y = t->position().y;
     const std::string& name = item->prop.uniqueID;
     float target = GetScaleTo(name);
-    if (y >= scale_Y_Base) target = (target + (y - scale_Y_Base) * GetScaleFator(name)) * (timeDrop >= 0 ? 1.0f : scaleInBox);
+    if (y >= scale_Y_Base)
+        target = (target + (y - scale_Y_Base) * GetScaleFator(name)) * (timeDrop >= 0 ? 1.0f : scaleInBox);
     const float step = scale_speed * dt;
     engine::Vector3 s = t->localScale();
     t->SetLocalScale(engine::Vector3{engine::Mathf::MoveTowards(s.x, target, step),

@@ -46,10 +46,10 @@ class BasketAnimatorController : public engine::Component {
     engine::Ref<engine::Transform> holder;    // parent of the items while they ride in the basket
     engine::Ref<engine::Transform> anchor;    // where the items ride once the basket is shown
     engine::Ref<engine::GameObject> clockTemplate, batteryTemplate;  // scene templates, not used by the code
-    std::vector<engine::Ref<engine::Collider>> colliders;           // the basket's walls and floor
-    std::vector<engine::Ref<engine::Transform>> anchors;            // where added items are placed (at least six)
-    float extraGravity = -1;                                        // along the downward direction while dropping
-    float timeLoop = 5;                                             // not used by the code
+    std::vector<engine::Ref<engine::Collider>> colliders;            // the basket's walls and floor
+    std::vector<engine::Ref<engine::Transform>> anchors;             // where added items are placed (at least six)
+    float extraGravity = -1;                                         // along the downward direction while dropping
+    float timeLoop = 5;                                              // not used by the code
     std::vector<float> scaleBegins{1}, scaleTos{1}, scaleFactors{0};
     float scale_Y_Base = 2;
     float scale_speed = 2;

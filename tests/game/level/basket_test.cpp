@@ -1,5 +1,3 @@
-#include "game/level/basket_animator_controller.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
@@ -11,6 +9,7 @@
 #include "game/gameplay/physics_layers.h"
 #include "game/gameplay/props/prop_behavior.h"
 #include "game/gameplay/props/prop_model_library.h"
+#include "game/level/basket_animator_controller.h"
 #include "test_engine.h"
 
 namespace game {

@@ -62,8 +62,8 @@ TEST_F(ExtraObjectsTest, BasketProgressGivesThatManyEnergyThenClockItemsDroppedF
     AdvanceSeconds(1);
     EXPECT_TRUE(flow->IsSpawning()) << "the clock waits while the transition screen shows";
     CloseTransition();
-    EXPECT_EQ(ExtraKinds(), (std::vector<PropType>{PropType::Energy, PropType::Energy, PropType::Clock,
-                                                    PropType::Clock}));
+    EXPECT_EQ(ExtraKinds(),
+              (std::vector<PropType>{PropType::Energy, PropType::Energy, PropType::Clock, PropType::Clock}));
     BasketAnimatorController* basket = BasketAnimatorController::I();
     ASSERT_NE(basket, nullptr);
     ASSERT_EQ(basket->list.size(), 4u);
