@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -12,11 +13,13 @@
 #include "game/app/screens/screens.h"
 #include "game/app/widgets/text_behaviours.h"
 #include "game/shop/daily_reset_free_coin.h"
+#include "game/shop/double_pack_banner_controller.h"
 #include "game/shop/iap_catalog.h"
 #include "game/shop/iap_manager.h"
 #include "game/shop/iap_price_text.h"
 #include "game/shop/offer_popups.h"
 #include "game/shop/piggy_bank_controller.h"
+#include "game/shop/piggy_banner_controller.h"
 #include "game/shop/popup_shop_confirm.h"
 #include "game/shop/shop_bundle.h"
 #include "game/shop/shop_content_controller.h"
@@ -79,6 +82,23 @@ void ReadPriceText(GameObject* go, const json& fields, LayoutContext& ctx) {
     p->TextPrice = go->GetComponent<engine::Text>();
 }
 
+void ReadPiggyBanner(GameObject* go, const json& fields, LayoutContext& ctx) {
+    auto* b = go->AddComponent<PiggyBannerController>();
+    ctx.Part<engine::Image>(fields, "progressImage", b, [b](engine::Image* i) { b->progressImage = i; });
+    ctx.Part<engine::Text>(fields, "minBoughtTMP", b, [b](engine::Text* t) { b->minBoughtTMP = t; });
+    ctx.Part<engine::Text>(fields, "maxBoughtTMP", b, [b](engine::Text* t) { b->maxBoughtTMP = t; });
+    ctx.Part<engine::Text>(fields, "statusText", b, [b](engine::Text* t) { b->statusText = t; });
+}
+
+void ReadDoublePackBanner(GameObject* go, const json& fields, LayoutContext& ctx) {
+    auto* b = go->AddComponent<DoublePackBannerController>();
+    ctx.Part<engine::RectTransform>(fields, "doublePackBanner", b,
+                                    [b](engine::RectTransform* r) { b->doublePackBanner = r; });
+    ctx.Part<engine::RectTransform>(fields, "doublePack2Banner", b,
+                                    [b](engine::RectTransform* r) { b->doublePack2Banner = r; });
+    ctx.Part<engine::Text>(fields, "statusText", b, [b](engine::Text* t) { b->statusText = t; });
+}
+
 template <typename T>
 void ReadPlain(GameObject* go, const json&, LayoutContext&) {
     go->AddComponent<T>();
@@ -92,6 +112,8 @@ void ShopStartup::RegisterScreens() {
     LayoutBuilder::RegisterComponent("IAPPriceText", &ReadPriceText);
     LayoutBuilder::RegisterComponent("ShopBundle", &ReadPlain<ShopBundle>);
     LayoutBuilder::RegisterComponent("ShopPack", &ReadPlain<ShopPack>);
+    LayoutBuilder::RegisterComponent("PiggyBannerController", &ReadPiggyBanner);
+    LayoutBuilder::RegisterComponent("DoublePackBannerController", &ReadDoublePackBanner);
     RegisterLayoutComponent<StateShop>("StateShop");
     RegisterLayoutComponent<PopupShop>("PopupShop");
     RegisterLayoutComponent<PopupShopConfirm>("PopupShopConfirm");

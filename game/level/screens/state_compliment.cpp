@@ -28,6 +28,7 @@
 #include "game/level/screens/state_prebooster.h"
 #include "game/level/shopping_basket_complete_level.h"
 #include "game/level/tutorial_manager.h"
+#include "game/shop/double_pack_banner_controller.h"
 
 namespace game {
 
@@ -109,6 +110,8 @@ void StateCompliment::OnEnter(bool isAnim, bool isSlide) {
     StartRoutine(CAnimateTime());
     RecordWin(savedLevel, stars);
     GameData::ResetFirstTry();
+    if (DoublePackBannerController::CheckShowIn(this))
+        if (ViewManager* views = ViewManager::instance()) views->ShowTaskBarCompOverlap(TaskBarComp::Coin);
 }
 
 void StateCompliment::RecordWin(int savedLevel, int stars) {
