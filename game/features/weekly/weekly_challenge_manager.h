@@ -1,6 +1,9 @@
 #pragma once
-// The weekly challenge's manager; what other screens read of it while the challenge itself is not placed.
+// The weekly challenge's manager; what other screens and the level flow use of it while the challenge itself is not
+// placed. Until a season's configuration is given (`hasValidConfig`, `weeklyObject`) it answers "no weekly object".
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
 #include "engine/ui/sprite.h"
 #include "game/core/singletons/mono_singleton.h"
 
@@ -15,11 +18,30 @@ class WeeklyChallengeManager : public WeeklyChallenge::MonoSingleton<WeeklyChall
     // The icon of the running season's weekly object (none without a valid configuration).
     engine::SpritePtr GetObjectIcon() const { return hasValidConfig ? objectIcon : nullptr; }
 
+    // --- the weekly objects of a level ---
+    // A level at display level 12 or more may hold weekly objects: valid configuration, season running, not all
+    // check points complete, online.
+    static constexpr int kMinDisplayLevel = 12;
+    bool CanSpawnWeeklyObject() const;
+    // The season's weekly object template (a special prop), none without a valid configuration.
+    engine::GameObject* GetCurrentWeeklyObject() const { return hasValidConfig ? weeklyObject.get() : nullptr; }
+    // Objects to place in the coming level: 3 at level index 11; the same count again for a retry of the same
+    // level; else a new random 1 to 5.
+    int GetObjectCountToSpawn();
+    // Adds to the objects collected in the level in play.
+    void IncreaseCollected(int amount) { collectedInLevel += amount; }
+    // A level starts: its collected count back to 0 and the in-level counter set up with the season's icon.
+    void OnStartLevel();
+
     int objectIndex = 0;
     bool hasValidConfig = false;
     bool seasonInProgress = false;
     bool completed = false;
     engine::SpritePtr objectIcon;
+    engine::Ref<engine::GameObject> weeklyObject;  // the season's object template
+    int collectedInLevel = 0;                      // weekly objects collected in the level in play
+    int tempObjectCount = 0;                       // objects placed in the last level started, for its retry
+    int tempObjectLevel = -1;                      // that level's index
 };
 
 }  // namespace WeeklyChallenge
