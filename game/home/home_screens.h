@@ -10,7 +10,6 @@ namespace game {
 
 class ViewManager;
 
-
 void RegisterHomeScreens();
 
 // Binds the top bar's lives counter ("Bar/Heart" of `top`) to the lives widget and the home's lives button. Call

@@ -7,7 +7,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
-#include "game/social/profile/state_setting.h"
 #include "game/app/rewards/animation_queue_controller.h"
 #include "game/app/rewards/home_effects.h"
 #include "game/app/screens/popup_manager.h"
@@ -31,6 +30,7 @@
 #include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
 #include "game/liveevents/live_events_home_port.h"
+#include "game/social/profile/state_setting.h"
 
 namespace game {
 namespace {
