@@ -33,6 +33,14 @@ class WeeklyChallengeManager : public WeeklyChallenge::MonoSingleton<WeeklyChall
     // A level starts: its collected count back to 0 and the in-level counter set up with the season's icon.
     void OnStartLevel();
 
+    // --- what the level screens tell it ---
+    // The home screen is on screen (true) or was left for a level (false).
+    void EnterHomeScreen(bool shown) { homeShown = shown; }
+    // A won level: its collected objects go to the challenge's progress with the multiplier and the level's count
+    // starts over. The progress is kept by the challenge itself, which is not placed yet: nothing is added until then.
+    void OnCompleteLevel(int /*multiplyAddition*/, int /*tagDifficulty*/) { collectedInLevel = 0; }
+
+    bool homeShown = false;
     int objectIndex = 0;
     bool hasValidConfig = false;
     bool seasonInProgress = false;
