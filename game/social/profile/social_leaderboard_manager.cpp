@@ -37,8 +37,8 @@ int SocialLeaderboardManager::LeaderboardScore(const std::string& leaderboardID)
     return S().port ? S().port(leaderboardID) : 0;
 }
 
-void SocialLeaderboardManager::RegisterLeaderboard(const std::string& id, std::function<void(int)> push,
-                                                   bool seasonal, int lastPushed) {
+void SocialLeaderboardManager::RegisterLeaderboard(const std::string& id, std::function<void(int)> push, bool seasonal,
+                                                   int lastPushed) {
     if (id.empty()) {
         engine::Log::Warning("SocialLeaderboardManager: a leaderboard without id is not registered");
         return;

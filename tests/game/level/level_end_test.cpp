@@ -24,7 +24,8 @@ TEST_F(LevelEndTest, WinsPushTheLeaderboardsOnTheFirstWinThenEveryFifthLevelAndR
     GameRefManager* flow = GameRefManager::I();
     std::vector<int> levelPushes, seasonPushes;
     SocialLeaderboardManager::RegisterLeaderboard(kLevelBoard, [&](int s) { levelPushes.push_back(s); });
-    SocialLeaderboardManager::RegisterLeaderboard("season-7", [&](int s) { seasonPushes.push_back(s); }, true, 40);
+    SocialLeaderboardManager::RegisterLeaderboard(
+        "season-7", [&](int s) { seasonPushes.push_back(s); }, true, 40);
     Plexa::StateLeaderboard::LeaderboardSeasonalID = "season-7";
     GameData::ForceUpdateLevel(11);  // display level 12: the first win raises the score to 13
     for (int win = 0; win < 6; ++win) {
@@ -42,7 +43,8 @@ TEST_F(LevelEndTest, LeaderboardLayersGetNothingUnregisteredOrUnchanged) {
     SocialLeaderboardManager::IncreaseSeasonalScore("nobody", 5);  // no layer: nothing, no crash
     EXPECT_EQ(SocialLeaderboardManager::Find("nobody"), nullptr);
     std::vector<int> pushes;
-    SocialLeaderboardManager::RegisterLeaderboard("levels", [&](int s) { pushes.push_back(s); }, false, 9);
+    SocialLeaderboardManager::RegisterLeaderboard(
+        "levels", [&](int s) { pushes.push_back(s); }, false, 9);
     SocialLeaderboardManager::PushAllLeaderboard(false);
     EXPECT_TRUE(pushes.empty()) << "the score did not change";
     SocialLeaderboardManager::PushAllLeaderboard(true);
