@@ -5,8 +5,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/analytics/game_event_log.h"
 #include "game/analytics/tracking_manager.h"
-#include "game/app/widgets/text_behaviours.h"
 #include "game/app/screens/popup_manager.h"
+#include "game/app/widgets/text_behaviours.h"
 #include "game/home/rewards/state_booster_popups.h"
 #include "game/home/state_home.h"
 #include "game/level/booster_info.h"
@@ -33,8 +33,7 @@ engine::GameObject* EventDealOfferController::Item(OfferName name) const {
 void EventDealOfferController::Init() {
     // The plug-ins decide whether their deal is on offer now.
     if (engine::GameObject* zantor = Item(OfferName::Zantor)) zantor->SetActive(ZantorManager::I()->HasZantor());
-    if (engine::GameObject* glimmet = Item(OfferName::Glimmet))
-        glimmet->SetActive(GlimmetManager::I()->HasGlimmet());
+    if (engine::GameObject* glimmet = Item(OfferName::Glimmet)) glimmet->SetActive(GlimmetManager::I()->HasGlimmet());
     CheckOfferOrderByTime();
     bool any = false;
     for (const auto& item : eventOfferItemOrderList) any = any || (item && item->activeSelf());

@@ -149,7 +149,9 @@ void ReadTeamOfferHomeBtn(GameObject* go, const json& fields, LayoutContext& ctx
     ctx.Part<engine::Text>(fields, "txtLock", h, [h](engine::Text* t) { h->_txtLock = t; });
     ctx.Part<engine::Text>(fields, "txtTime", h, [h](engine::Text* t) {
         h->_txtTime = t;
-        t->gameObject()->AddComponent<TeamOfferTimerControl>()->timerUpdater = TimerOn(t);
+        auto* timer = t->gameObject()->AddComponent<TeamOfferTimerControl>();
+        timer->timerUpdater = TimerOn(t);
+        StateTeamOffer::SubscribeTimer(timer);
     });
 }
 
@@ -164,7 +166,9 @@ void ReadTeamOfferBundle(GameObject* go, const json& fields, LayoutContext& ctx)
     ctx.Part<engine::RectTransform>(fields, "txtPrice", count,
                                     [count](engine::RectTransform* r) { count->txtPrice = r; });
     ctx.Part<engine::Text>(fields, "timer", count, [](engine::Text* t) {
-        t->gameObject()->AddComponent<TeamOfferTimerControl>()->timerUpdater = TimerOn(t);
+        auto* timer = t->gameObject()->AddComponent<TeamOfferTimerControl>();
+        timer->timerUpdater = TimerOn(t);
+        StateTeamOffer::SubscribeTimer(timer);
     });
     auto* info = go->AddComponent<TeamOfferInfoHelper>();
     ctx.Part<engine::RectTransform>(fields, "tooltipPos", info,
