@@ -159,10 +159,12 @@ MainShell BuildMainShell() {
             ViewID id;
         };
         for (Tab t : {Tab{"Views/ShopView", "Bar/Shop", ViewID::Shop}, Tab{"Views/HomeView", "Bar/Home", ViewID::Home},
-                      Tab{"Views/TeamView", "Bar/Team", ViewID::Guild}}) {
+                      Tab{"Views/TeamView", "Bar/Team", ViewID::Guild},
+                      Tab{"Views/MailView", "Bar/Collection", ViewID::Mail}}) {
             auto* view = LayoutContext::FindIn<GameView<ViewID>>(shell.views, t.view);
             if (!view) continue;
             views->views.push_back({t.id, view});
+            if (t.id == ViewID::Mail) views->mailBoxView = view;
             if (t.id == ViewID::Home) {
                 views->homeView = view;
                 if (auto* home = dynamic_cast<StateHome*>(view)) shell.registry->StateHome = home;
