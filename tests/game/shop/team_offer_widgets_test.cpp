@@ -1,5 +1,7 @@
 // The team offer's widgets outside its popup (home button, shop bundles, countdowns) through the offer's states,
 // the event-deal block that holds the bundles, and the weekly element's countdown.
+#include "game/shop/team_offer_widgets.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
@@ -19,7 +21,6 @@
 #include "game/shop/shop_content_controller.h"
 #include "game/shop/shop_screens.h"
 #include "game/shop/state_team_offer.h"
-#include "game/shop/team_offer_widgets.h"
 #include "temp_folder.h"
 #include "test_engine.h"
 
@@ -59,8 +60,7 @@ class TeamOfferWidgetsTest : public engine::TestEngine {
                                                          std::string("Scroll/Content/eventDeal/Deals/") + name);
     }
     std::string TimerText(ShopContentController* shop) {
-        auto* t = LayoutContext::FindIn<engine::Text>(shop->gameObject(),
-                                                      "Scroll/Content/eventDeal/Deals/Gold/Timer");
+        auto* t = LayoutContext::FindIn<engine::Text>(shop->gameObject(), "Scroll/Content/eventDeal/Deals/Gold/Timer");
         return t ? t->text() : "<none>";
     }
     testing_support::TempDataFolder data;
