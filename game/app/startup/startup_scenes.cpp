@@ -215,6 +215,7 @@ void BuildMainScene() {
     GameObject::Create("GameRefManager")->AddComponent<GameRefManager>();
     // Clips (both lists), bundles, network clock, connectivity probe, remote configuration, lives.
     SceneServices::Place();
+    if (shell.top) WireLivesCounter(views, shell.top);
     GameObject::Create("UmpManager")->AddComponent<UmpManager>();
     GameObject::Create("NotificationController")->AddComponent<NotificationController>();
 
