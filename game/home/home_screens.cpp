@@ -213,7 +213,7 @@ void PlaceHomeCamera(ViewManager* views) {
     engine::GameObject* go = engine::GameObject::Create("HomeCamera");
     go->transform()->SetPosition(kHomeStage);
     auto* camera = go->AddComponent<engine::Camera>();
-    camera->depth = -1;                                   // under the level camera, should both show
+    camera->depth = -1;                                  // under the level camera, should both show
     camera->backgroundColor = {0.16f, 0.18f, 0.24f, 1};  // the home's backdrop
     if (views) views->homeCamera = camera;
 }
