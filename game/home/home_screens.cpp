@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/scene/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/effects.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -13,8 +16,11 @@
 #include "game/app/rewards/home_effects.h"
 #include "game/app/screens/layout_builder.h"
 #include "game/app/screens/screens.h"
+#include "game/app/screens/view_manager.h"
 #include "game/app/widgets/ui_component_multi_state.h"
+#include "game/data/heart.h"
 #include "game/data/level_difficulty_reward_ctrl.h"
+#include "game/gameplay/fx/sprite_manager.h"
 #include "game/home/rewards/chest_button.h"
 #include "game/home/rewards/collection_pack_view.h"
 #include "game/home/rewards/state_booster_popups.h"
@@ -199,6 +205,40 @@ void RegisterHomeScreens() {
     for (const char* name : {"PopupLives", "PopupBuyBooster", "PopupUnlockBooster", "PopupOpenChest",
                              "PopupChestDetails", "PopupWelcomeBackGift", "PopupUnlockCollection"})
         LayoutBuilder::RegisterTemplate(std::string("Popups/") + name, std::string("Layouts/") + name);
+}
+
+void PlaceHomeCamera(ViewManager* views) {
+    // Below the level world, so the dropped props never meet a level's objects.
+    constexpr engine::Vector3 kHomeStage{0, -500, -10};
+    engine::GameObject* go = engine::GameObject::Create("HomeCamera");
+    go->transform()->SetPosition(kHomeStage);
+    auto* camera = go->AddComponent<engine::Camera>();
+    camera->depth = -1;                                  // under the level camera, should both show
+    camera->backgroundColor = {0.16f, 0.18f, 0.24f, 1};  // the home's backdrop
+    if (views) views->homeCamera = camera;
+}
+
+void WireLivesCounter(ViewManager* views, engine::GameObject* top) {
+    engine::GameObject* part = LayoutContext::FindIn<engine::GameObject>(top, "Bar/Heart");
+    if (!part) {
+        engine::Log::Warning("WireLivesCounter: the top bar has no lives counter (Bar/Heart)");
+        return;
+    }
+    if (views) views->heartPart = part;
+    if (Heart* heart = Heart::instance()) {
+        heart->timer = LayoutContext::FindIn<engine::Text>(part, "Timer");
+        heart->currentHeart = LayoutContext::FindIn<engine::Text>(part, "Icon/Count");
+        heart->heartIcon = LayoutContext::FindIn<engine::Image>(part, "Icon");
+        heart->addIcon = LayoutContext::FindIn<engine::GameObject>(part, "Plus");
+        heart->canvas = top->GetComponent<engine::Canvas>();
+        heart->normal = SpriteManager::GetUICommon("Icon_Heart");
+        heart->unlimited = SpriteManager::GetUICommon("QOz_Icon_Heart");
+        heart->DisplayHeartFromStart();
+    }
+    if (auto* button = part->GetComponent<engine::Button>())
+        button->onClick.AddListener([] {
+            if (StateHome* home = StateHome::instance()) home->OnLivesClicked();
+        });
 }
 
 }  // namespace game

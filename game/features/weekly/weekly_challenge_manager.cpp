@@ -2,6 +2,7 @@
 
 #include "engine/core/random.h"
 #include "engine/net/reachability.h"
+#include "game/core/services/real_time_manager.h"
 #include "game/data/game_data.h"
 #include "game/features/weekly/weekly_collect_ui.h"
 
@@ -34,6 +35,12 @@ void WeeklyChallengeManager::OnStartLevel() {
         ui->InitUI(GetObjectIcon());
         ui->UpdateUI();
     }
+}
+
+std::optional<engine::TimeSpan> WeeklyChallengeManager::GetTimeLeft() const {
+    if (!IsInWeeklyChallenge() || !seasonEndDate) return std::nullopt;
+    const engine::TimeSpan left = *seasonEndDate - RealTimeManager::GetRealCurrentTime();
+    return left.Ticks() > 0 ? left : engine::TimeSpan::Zero();
 }
 
 }  // namespace WeeklyChallenge

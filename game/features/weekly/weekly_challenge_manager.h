@@ -1,9 +1,12 @@
 #pragma once
 // The weekly challenge's manager; what other screens and the level flow use of it while the challenge itself is not
 // placed. Until a season's configuration is given (`hasValidConfig`, `weeklyObject`) it answers "no weekly object".
+#include <optional>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/time/date_time.h"
 #include "engine/ui/sprite.h"
 #include "game/core/singletons/mono_singleton.h"
 
@@ -17,6 +20,8 @@ class WeeklyChallengeManager : public WeeklyChallenge::MonoSingleton<WeeklyChall
     bool IsInWeeklyChallenge() const { return hasValidConfig && seasonInProgress; }
     // The icon of the running season's weekly object (none without a valid configuration).
     engine::SpritePtr GetObjectIcon() const { return hasValidConfig ? objectIcon : nullptr; }
+    // Time left until the season's end (network time) while the season runs; none otherwise.
+    std::optional<engine::TimeSpan> GetTimeLeft() const;
 
     // --- the weekly objects of a level ---
     // A level at display level 12 or more may hold weekly objects: valid configuration, season running, not all
@@ -46,6 +51,8 @@ class WeeklyChallengeManager : public WeeklyChallenge::MonoSingleton<WeeklyChall
     bool seasonInProgress = false;
     bool completed = false;
     engine::SpritePtr objectIcon;
+    // End of the running season; none while no season is known.
+    std::optional<engine::DateTime> seasonEndDate;
     engine::Ref<engine::GameObject> weeklyObject;  // the season's object template
     int collectedInLevel = 0;                      // weekly objects collected in the level in play
     int tempObjectCount = 0;                       // objects placed in the last level started, for its retry

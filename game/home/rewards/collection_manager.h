@@ -47,6 +47,8 @@ class CollectionManager {
     // The pack list's entries and states at saved level `L`: packs without art are left out (logged) and their
     // levels not counted; the first entry beyond L + 1 shows Progress, later ones Lock, the others Unlocked.
     static std::vector<CollectionListEntry> BuildPackList(int L);
+    // The state of the next entry in list order at saved level `L`; `progressShown` carries the walk.
+    static ePackItemState ListState(int levelUnlock, int L, bool& progressShown);
 };
 
 }  // namespace game

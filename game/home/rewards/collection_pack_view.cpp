@@ -117,42 +117,32 @@ void UICollectionPackView::ReadLayout(engine::GameObject* go, const nlohmann::js
 }
 
 void UICollectionPackView::UpdatePackItems() {
+    const int L = GameData::GetCurrentLevel();
     if (packItems.empty()) {
         ClearAllPackItems();
-        int sum = 0;
         engine::Transform* parent = _PackContain ? _PackContain->transform() : transform();
-        for (const PackItemInfo& info : CollectionManager::Packs()) {
-            const CollectionPackItemData* art = CollectionManager::GetCollectionPackById(info.id);
-            if (!art) {
-                engine::Log::Warning("collection warning: info ID " + info.id + " not found !!!");
-                continue;
-            }
+        for (const CollectionListEntry& entry : CollectionManager::BuildPackList(L)) {
+            const CollectionPackItemData* art = CollectionManager::GetCollectionPackById(entry.info.id);
             engine::GameObject* go = LayoutBuilder::Build(_packItemPrefab, parent);
             auto* item = go ? go->GetComponent<UICollectionItem>() : nullptr;
             if (!item) {
                 engine::Log::Error("UICollectionPackView: template " + _packItemPrefab + " builds no entry");
                 break;
             }
-            go->name = info.id;
-            sum += info.levelRequest;
-            item->Init(info, art->name, sum, SpriteManager::GetUICommon(art->icon),
+            go->name = entry.info.id;
+            item->Init(entry.info, entry.name, entry.levelUnlock, SpriteManager::GetUICommon(art->icon),
                        SpriteManager::GetUICommon(art->iconDisabled));
             packItems.emplace_back(item);
         }
         if (!comingSoon_) comingSoon_ = LayoutBuilder::Build(CollectionManager::packComingSoonPrefab(), parent);
     }
-    const int L = GameData::GetCurrentLevel();
     bool progressShown = false;
     _curPackFocus = {};
     for (auto& item : packItems) {
         if (!item) continue;
-        if (item->LevelUnlock() > L + 1) {
-            item->UpdateState(progressShown ? ePackItemState::Lock : ePackItemState::Progress);
-            progressShown = true;
-        } else {
-            item->UpdateState(ePackItemState::Unlocked);
-            _curPackFocus = item;
-        }
+        const ePackItemState state = CollectionManager::ListState(item->LevelUnlock(), L, progressShown);
+        item->UpdateState(state);
+        if (state == ePackItemState::Unlocked) _curPackFocus = item;
     }
     TryScrollToCurrentPack();
 }
