@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/scene/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/effects.h"
 #include "engine/ui/graphic.h"
@@ -204,6 +205,17 @@ void RegisterHomeScreens() {
     for (const char* name : {"PopupLives", "PopupBuyBooster", "PopupUnlockBooster", "PopupOpenChest",
                              "PopupChestDetails", "PopupWelcomeBackGift", "PopupUnlockCollection"})
         LayoutBuilder::RegisterTemplate(std::string("Popups/") + name, std::string("Layouts/") + name);
+}
+
+void PlaceHomeCamera(ViewManager* views) {
+    // Below the level world, so the dropped props never meet a level's objects.
+    constexpr engine::Vector3 kHomeStage{0, -500, -10};
+    engine::GameObject* go = engine::GameObject::Create("HomeCamera");
+    go->transform()->SetPosition(kHomeStage);
+    auto* camera = go->AddComponent<engine::Camera>();
+    camera->depth = -1;                                  // under the level camera, should both show
+    camera->backgroundColor = {0.16f, 0.18f, 0.24f, 1};  // the home's backdrop
+    if (views) views->homeCamera = camera;
 }
 
 void WireLivesCounter(ViewManager* views, engine::GameObject* top) {

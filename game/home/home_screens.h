@@ -16,4 +16,8 @@ void RegisterHomeScreens();
 // after the scene services are placed (the lives model's object).
 void WireLivesCounter(ViewManager* views, engine::GameObject* top);
 
+// Places the home side's camera (the view manager shows it while the level world is hidden): it sees the props that
+// drop onto the home screen after a win, far from the level world.
+void PlaceHomeCamera(ViewManager* views);
+
 }  // namespace game

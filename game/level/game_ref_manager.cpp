@@ -17,10 +17,12 @@
 #include "engine/tools/game_trace.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/graphic.h"
+#include "game/analytics/firebase_instance.h"
 #include "game/analytics/game_event_log.h"
 #include "game/analytics/resource_change_tracking.h"
 #include "game/analytics/tracking_manager.h"
 #include "game/app/animate_resource.h"
+#include "game/app/resources_animation_controller.h"
 #include "game/app/screens/popup_manager.h"
 #include "game/app/screens/screen_shield.h"
 #include "game/app/screens/state_manager.h"
@@ -43,6 +45,8 @@
 #include "game/gameplay/level/level_database.h"
 #include "game/gameplay/props/prop_behavior.h"
 #include "game/gameplay/props/triggerable_prop.h"
+#include "game/home/rewards/chest_button.h"
+#include "game/home/state_home.h"
 #include "game/level/basket_animator_controller.h"
 #include "game/level/booster_manager.h"
 #include "game/level/card_controller.h"
@@ -52,7 +56,9 @@
 #include "game/level/state_game.h"
 #include "game/level/transition_loading_controller.h"
 #include "game/level/tutorial_manager.h"
+#include "game/social/profile/social_leaderboard_manager.h"
 #include "services/ads/ads.h"
+#include "services/analytics/cost_attribution.h"
 #include "services/core/service_port.h"
 
 namespace game {
@@ -108,6 +114,9 @@ void GameRefManager::Awake() {
     if (!BasketAnimatorController::I()) BasketAnimatorController::Create(transform(), kBasketPosition);
     templateRoot_ = engine::GameObject::Create("ExtraObjectTemplates", transform());
     templateRoot_->SetActive(false);
+    // The game's answer to the social layer's leaderboard score: the display level, for every leaderboard.
+    Plexa::SocialLeaderboardManager::SetGameScorePort(
+        [](const std::string&) { return GameData::GetCurrentDisplayLevel(); });
     transitionDone_ =
         TransitionLoadingController::OnDoneCloseTransLoading().Subscribe([this] { OnStartAnimCardGameplay(); });
     engine::Tweens::SetCapacity(5000, 5000);
@@ -128,8 +137,30 @@ void GameRefManager::Awake() {
     });
 }
 
+void GameRefManager::Start() {
+    FirebaseInstance::CheckAndTryInit([] {
+        if (services::CostAttribution* module = services::CostAttribution::Instance()) module->Initialize();
+    });
+    homeEnter_ = StateHome::OnHomeEnter().Subscribe([this] { DoBonusCoinAnimResource(); });
+}
+
 void GameRefManager::OnDestroy() {
     TransitionLoadingController::OnDoneCloseTransLoading().Unsubscribe(transitionDone_);
+    StateHome::OnHomeEnter().Unsubscribe(homeEnter_);
+}
+
+void GameRefManager::DoBonusCoinAnimResource() {
+    if (lastLevelWasBonus_)
+        if (StateHome* home = StateHome::instance()) home->CheckHardLevel();
+    if (CurrentLevelCoinCollected < 1) return;
+    if (ResourcesAnimationController* fly = ResourcesAnimationController::Instance()) {
+        AnimateResource coins;
+        coins.Coin = CurrentLevelCoinCollected;
+        fly->SetResource(coins);
+        fly->StartAnimation();
+    }
+    engine::GameTrace::Emit("level_coins_shown", {{"coins", CurrentLevelCoinCollected}});
+    CurrentLevelCoinCollected = 0;
 }
 
 LevelDatabase* GameRefManager::GetLevelDatabase() {
@@ -206,6 +237,7 @@ void GameRefManager::OnPlayClicked(LevelStartPlacement placement) {
 
 void GameRefManager::StartLevel(LevelStartPlacement placement) {
     if (auto* weekly = WeeklyChallenge::WeeklyChallengeManager::I()) weekly->OnStartLevel();
+    lastLevelWasBonus_ = false;
     GameEventLog::TimeToComplete = 0;
     TrackingManager::TrackEvent(engine::Reachability::IsReachable() ? "PlayWithInternet" : "PlayWithoutInternet");
     CurrentLevelCoinCollected = 0;
@@ -226,6 +258,7 @@ void GameRefManager::StartLevel(LevelStartPlacement placement) {
         return;
     }
     CurrentLevelData = level;
+    lastLevelWasBonus_ = level->gameMode == GameModeType::Bonus;
     if (level->gameMode == GameModeType::Bonus) {
         GameEventLog::TrackEventBonusLevelStart(CurrentLevel, level->timer);
         return;
@@ -499,9 +532,11 @@ void GameRefManager::OnClearLevel() {
 }
 
 void GameRefManager::PushLeaderboardIfDue() {
-    // The level leaderboard's score is the display level, already raised.
-    int score = GameData::GetCurrentDisplayLevel();
+    Plexa::SocialLeaderboardManager::IncreaseSeasonalScore(Plexa::StateLeaderboard::LeaderboardSeasonalID, 1);
+    // The level leaderboard's score through the social layer's game port: the display level, already raised.
+    int score = Plexa::SocialLeaderboardManager::LeaderboardScore(kLevelLeaderboardId);
     if (_levelHasPushed == 0 || score - _levelHasPushed > 4) {
+        Plexa::SocialLeaderboardManager::PushAllLeaderboard(false);
         engine::GameTrace::Emit("leaderboard_push", {{"leaderboard", kLevelLeaderboardId}, {"score", score}});
         _levelHasPushed = score;
     }
@@ -715,13 +750,18 @@ engine::Routine GameRefManager::C_SpawnAdditionObject() {
 
     basket = BasketAnimatorController::I();
     if (!basket || !basket->CheckPlay()) co_return;
-    const bool flyInAtStart = BoosterManager::IsDuringPreBoosterAnim();
-    co_await engine::Wait::Until([this] {
+    // The pre-level boosters' fly-in: its icons on the view, or the start-of-level sequence that flies them.
+    auto flyInPlaying = [] {
+        StateGame* view = StateGame::instance();
+        return (view && view->IsPlayingPreBooster()) || BoosterManager::IsDuringPreBoosterAnim();
+    };
+    const bool flyInAtStart = flyInPlaying();
+    co_await engine::Wait::Until([this, flyInPlaying] {
         StateGame* view = StateGame::instance();
         engine::Image* cover = view ? view->BlackScreenCover() : nullptr;
         bool coverShown = cover && cover->gameObject()->activeInHierarchy();
         bool cardsAnimating = cardController && cardController->IsCardAnimationActive();
-        return !coverShown && !cardsAnimating && _isStartAnimCard && !BoosterManager::IsDuringPreBoosterAnim();
+        return !coverShown && !cardsAnimating && _isStartAnimCard && !flyInPlaying();
     });
     if (flyInAtStart) co_await engine::Wait::Seconds(kBasketAfterFlyInDelay);
     if (!(basket = BasketAnimatorController::I())) co_return;
@@ -861,7 +901,15 @@ void GameRefManager::OnChangeGameState(GamePlayState state) {
 }
 
 void GameRefManager::CheatKeyBoard() {
-    if (!developerCheats || GamePlayStateManager::CurrentGamePlayState() != GamePlayState::Play) return;
+    if (!developerCheats) return;
+    ViewManager* views = ViewManager::instance();
+    if (!views || views->CurrentViewID() != ViewID::Game) {
+        if (engine::Input::GetKeyDown(engine::KeyCode::L))
+            if (auto* chest = engine::FindObjectOfType<LevelChest>()) chest->PressBtn();
+        if (engine::Input::GetKeyDown(engine::KeyCode::S))
+            if (auto* chest = engine::FindObjectOfType<StarChest>()) chest->PressBtn();
+    }
+    if (GamePlayStateManager::CurrentGamePlayState() != GamePlayState::Play) return;
     if (!engine::Input::GetKey(engine::KeyCode::C)) return;
     if (engine::Input::GetKeyDown(engine::KeyCode::D)) CheatDoneLevel();
     if (engine::Input::GetKeyDown(engine::KeyCode::S)) OnBombTriggering();

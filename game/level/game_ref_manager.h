@@ -166,7 +166,8 @@ class GameRefManager : public Korvane::SingletonMono<GameRefManager> {
     // The developer level jump.
     static void CheatToLevel(int level);
     // Developer cheats (the developer switch only): with C held, D completes the level, S sets the bomb off and O
-    // leaves one second on the clock, all in `Play`.
+    // leaves one second on the clock, all in `Play`; outside the game view L and S press the level and star chest
+    // buttons.
     static inline bool developerCheats = false;
     void CheatKeyBoard();
     void CheatDoneLevel();
@@ -229,7 +230,14 @@ class GameRefManager : public Korvane::SingletonMono<GameRefManager> {
     bool DisableTouch() const { return disableTouch; }
     bool frameTickEnabled() const { return tickEnabled_; }
 
+    // The home screen was entered: a bonus level's coins fly in (they were granted at its end).
+    void DoBonusCoinAnimResource();
+    // A bonus level was the last one started.
+    bool LastLevelWasBonus() const { return lastLevelWasBonus_; }
+
     void Awake() override;
+    // Runs the cost-attribution module's start hook once the back end is ready; follows the home screen's entry.
+    void Start() override;
     void Update() override;
     void OnApplicationPause(bool pause) override;
     void OnDestroy() override;
@@ -252,6 +260,8 @@ class GameRefManager : public Korvane::SingletonMono<GameRefManager> {
     engine::EventToken transitionDone_{};
     bool tickEnabled_ = true;
     bool levelLost_ = false;
+    bool lastLevelWasBonus_ = false;
+    engine::EventToken homeEnter_{};
 };
 
 }  // namespace game

@@ -216,6 +216,7 @@ void BuildMainScene() {
     // Clips (both lists), bundles, network clock, connectivity probe, remote configuration, lives.
     SceneServices::Place();
     if (shell.top) WireLivesCounter(views, shell.top);
+    PlaceHomeCamera(views);
     GameObject::Create("UmpManager")->AddComponent<UmpManager>();
     GameObject::Create("NotificationController")->AddComponent<NotificationController>();
 
