@@ -11,11 +11,13 @@
 #include "game/analytics/firebase_messaging.h"
 #include "game/analytics/game_analytics_manager.h"
 #include "game/analytics/game_event_log.h"
+#include "game/analytics/tb_appsflyer_adapter.h"
 #include "game/analytics/tracking_manager.h"
 #include "game/analytics/tracking_subscriber.h"
 #include "services/ads/ad_overlay.h"
 #include "services/ads/ads_manager.h"
 #include "services/analytics/analytics_recorder.h"
+#include "services/analytics/cost_attribution.h"
 
 namespace game {
 namespace {
@@ -46,6 +48,14 @@ void AnalyticsStartup::Install() {
     manager->InitAppsFlyerAnalytic(keys.appsflyerDevKey, keys.iOSAppId);
     GameEventLog::Init();
     CampaignSegmentationManager::Initialize();
+    // The cost-attribution module gets the install id from its partner adapter once the level controller runs its
+    // start hook.
+    engine::Ref<Tallybrook::Attribution::TbAppsflyerAdapter> adapter =
+        engine::GameObject::Create("TbAppsflyerAdapter", root->transform())
+            ->AddComponent<Tallybrook::Attribution::TbAppsflyerAdapter>();
+    services::CostAttribution::Create([adapter](std::function<void(const std::string&)> done) {
+        if (adapter) adapter->CheckAndGetAttributionID(std::move(done));
+    });
 
     std::vector<std::unique_ptr<services::AdProviderHandler>> handlers;
     handlers.push_back(std::make_unique<Volmara::IronSourceHandler>());

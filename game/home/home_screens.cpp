@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/scene/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/effects.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -13,8 +16,13 @@
 #include "game/app/rewards/home_effects.h"
 #include "game/app/screens/layout_builder.h"
 #include "game/app/screens/screens.h"
+#include "game/app/screens/view_manager.h"
+#include "game/app/widgets/ui_component_multi_state.h"
+#include "game/data/heart.h"
 #include "game/data/level_difficulty_reward_ctrl.h"
+#include "game/gameplay/fx/sprite_manager.h"
 #include "game/home/rewards/chest_button.h"
+#include "game/home/rewards/collection_pack_view.h"
 #include "game/home/rewards/state_booster_popups.h"
 #include "game/home/rewards/state_more_lives.h"
 #include "game/home/rewards/state_open_chest.h"
@@ -23,6 +31,7 @@
 #include "game/home/screen/main_home_button_play.h"
 #include "game/home/screen/shop_offer_port.h"
 #include "game/home/screen/spawn_home_dropping_obj.h"
+#include "game/home/state_heart_bank.h"
 #include "game/home/state_home.h"
 #include "game/home/ui_button_locker_ctrl.h"
 
@@ -153,8 +162,19 @@ void ReadStateHome(engine::GameObject* go, const nlohmann::json& fields, LayoutC
     });
 }
 
+// A look of a multi-state element: its id is the node's name unless "id" is given.
+void ReadComponentState(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
+    auto* state = go->AddComponent<UIComponentState>();
+    state->_id = go->name;
+    ctx.Read(fields, "id", state->_id);
+}
+
+void ReadMultiState(engine::GameObject* go, const nlohmann::json&, LayoutContext&) {
+    go->AddComponent<UIComponentMultiState>();
+}
+
 template <typename T>
-void ReadPopup(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
+void ReadWith(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
     T::ReadLayout(go, fields, ctx);
 }
 
@@ -168,16 +188,57 @@ void RegisterHomeScreens() {
     LayoutBuilder::RegisterComponent("MainHomeButtonPlay", &ReadPlayButton);
     LayoutBuilder::RegisterComponent("UIButtonLockerCtrl", &ReadLocker);
     LayoutBuilder::RegisterComponent("SpawnHomeDroppingObj", &ReadDropping);
-    LayoutBuilder::RegisterComponent("StateMoreLives", &ReadPopup<StateMoreLives>);
-    LayoutBuilder::RegisterComponent("StateBuyBooster", &ReadPopup<StateBuyBooster>);
-    LayoutBuilder::RegisterComponent("StateUnlockBooster", &ReadPopup<StateUnlockBooster>);
-    LayoutBuilder::RegisterComponent("StateOpenChest", &ReadPopup<StateOpenChest>);
-    LayoutBuilder::RegisterComponent("StateChestDetails", &ReadPopup<StateChestDetails>);
-    LayoutBuilder::RegisterComponent("StateWelcomeBackGift", &ReadPopup<StateWelcomeBackGift>);
-    LayoutBuilder::RegisterComponent("StateUnlockCollection", &ReadPopup<StateUnlockCollection>);
+    LayoutBuilder::RegisterComponent("StateMoreLives", &ReadWith<StateMoreLives>);
+    LayoutBuilder::RegisterComponent("StateBuyBooster", &ReadWith<StateBuyBooster>);
+    LayoutBuilder::RegisterComponent("StateUnlockBooster", &ReadWith<StateUnlockBooster>);
+    LayoutBuilder::RegisterComponent("StateOpenChest", &ReadWith<StateOpenChest>);
+    LayoutBuilder::RegisterComponent("StateChestDetails", &ReadWith<StateChestDetails>);
+    LayoutBuilder::RegisterComponent("StateWelcomeBackGift", &ReadWith<StateWelcomeBackGift>);
+    LayoutBuilder::RegisterComponent("StateUnlockCollection", &ReadWith<StateUnlockCollection>);
+    LayoutBuilder::RegisterComponent("StateHeartBank", &ReadWith<StateHeartBank>);
+    LayoutBuilder::RegisterComponent("UICollectionPackView", &ReadWith<UICollectionPackView>);
+    LayoutBuilder::RegisterComponent("UICollectionItem", &ReadWith<UICollectionItem>);
+    if (!LayoutBuilder::HasComponent("UIComponentMultiState")) {
+        LayoutBuilder::RegisterComponent("UIComponentMultiState", &ReadMultiState);
+        LayoutBuilder::RegisterComponent("UIComponentState", &ReadComponentState);
+    }
     for (const char* name : {"PopupLives", "PopupBuyBooster", "PopupUnlockBooster", "PopupOpenChest",
                              "PopupChestDetails", "PopupWelcomeBackGift", "PopupUnlockCollection"})
         LayoutBuilder::RegisterTemplate(std::string("Popups/") + name, std::string("Layouts/") + name);
+}
+
+void PlaceHomeCamera(ViewManager* views) {
+    // Below the level world, so the dropped props never meet a level's objects.
+    constexpr engine::Vector3 kHomeStage{0, -500, -10};
+    engine::GameObject* go = engine::GameObject::Create("HomeCamera");
+    go->transform()->SetPosition(kHomeStage);
+    auto* camera = go->AddComponent<engine::Camera>();
+    camera->depth = -1;                                  // under the level camera, should both show
+    camera->backgroundColor = {0.16f, 0.18f, 0.24f, 1};  // the home's backdrop
+    if (views) views->homeCamera = camera;
+}
+
+void WireLivesCounter(ViewManager* views, engine::GameObject* top) {
+    engine::GameObject* part = LayoutContext::FindIn<engine::GameObject>(top, "Bar/Heart");
+    if (!part) {
+        engine::Log::Warning("WireLivesCounter: the top bar has no lives counter (Bar/Heart)");
+        return;
+    }
+    if (views) views->heartPart = part;
+    if (Heart* heart = Heart::instance()) {
+        heart->timer = LayoutContext::FindIn<engine::Text>(part, "Timer");
+        heart->currentHeart = LayoutContext::FindIn<engine::Text>(part, "Icon/Count");
+        heart->heartIcon = LayoutContext::FindIn<engine::Image>(part, "Icon");
+        heart->addIcon = LayoutContext::FindIn<engine::GameObject>(part, "Plus");
+        heart->canvas = top->GetComponent<engine::Canvas>();
+        heart->normal = SpriteManager::GetUICommon("Icon_Heart");
+        heart->unlimited = SpriteManager::GetUICommon("QOz_Icon_Heart");
+        heart->DisplayHeartFromStart();
+    }
+    if (auto* button = part->GetComponent<engine::Button>())
+        button->onClick.AddListener([] {
+            if (StateHome* home = StateHome::instance()) home->OnLivesClicked();
+        });
 }
 
 }  // namespace game

@@ -30,6 +30,7 @@
 #include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
 #include "game/liveevents/live_events_home_port.h"
+#include "game/social/profile/state_setting.h"
 
 namespace game {
 namespace {
@@ -71,6 +72,19 @@ void StateHome::Awake() {
     g_instance = this;
     NeedAnimate = false;
     updateTime = 0;
+    // The account events refresh the home from the new save and drop the loaded level.
+    StateSetting::OnDeleteAccountData().Subscribe(this, &StateHome::OnDeleteAccountData);
+    StateSetting::OnPullDataFromFirebase().Subscribe(this, &StateHome::OnPullDataFromFirebase);
+}
+
+void StateHome::OnDeleteAccountData() {
+    ForceUpdateUIFromSyncData(true);
+    if (auto* ref = GameRefManager::I()) ref->ClearLevelData();
+}
+
+void StateHome::OnPullDataFromFirebase() {
+    ForceUpdateUIFromSyncData(false);
+    if (auto* ref = GameRefManager::I()) ref->ClearLevelData();
 }
 
 void StateHome::Start() {
@@ -87,6 +101,8 @@ void StateHome::Start() {
 
 void StateHome::OnDestroy() {
     if (g_instance.get() == this) g_instance = nullptr;
+    StateSetting::OnDeleteAccountData().UnsubscribeAll(this);
+    StateSetting::OnPullDataFromFirebase().UnsubscribeAll(this);
 }
 
 void StateHome::Update() {

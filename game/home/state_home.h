@@ -142,6 +142,9 @@ class StateHome : public GameView<ViewID> {
     void InitStateHome(bool isAnim, bool isSlide);
     void UpdateFromSynceDataSever();
     void ForceUpdateUIFromSyncData(bool isFromDelete);
+    // The settings popup's account events: wiped for a deletion / pulled from the cloud.
+    void OnDeleteAccountData();
+    void OnPullDataFromFirebase();
     void ForceUpdateUI();
     void SetupTaskbarUI();
     void CheckHardLevel();

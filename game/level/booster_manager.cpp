@@ -1,5 +1,7 @@
 #include "game/level/booster_manager.h"
 
+#include <memory>
+
 #include "engine/core/static_reset.h"
 #include "engine/core/transform.h"
 #include "engine/template/camera_controller.h"
@@ -11,8 +13,10 @@
 #include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/level/score_controller.h"
 #include "game/level/boosters/pre_booster_button.h"
+#include "game/level/boosters/prebooster_anim_controller.h"
 #include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
+#include "game/level/state_game.h"
 #include "game/level/transition_loading_controller.h"
 
 namespace game {
@@ -46,11 +50,15 @@ void BoosterManager::ActivatePowerUp(BoosterType type) {
     }
 }
 
-void BoosterManager::OnClocks(TriggerableProp*) {
+void BoosterManager::OnClocks(TriggerableProp* prop) {
     ++clocksEaten;
-    // The clock icon's flight belongs to the in-level view; without it the time is added at once.
     GameRefManager* flow = GameRefManager::I();
     flow->DisableGameplayInteraction(false, false);
+    // The clock icon flies from the prop to the clock, which gains the time on arrival; without the view at once.
+    if (StateGame* view = StateGame::instance(); view && prop) {
+        view->OnUseMiniBoosterTime(prop, [] { GameRefManager::I()->EnableGameplayInteraction(false, false); });
+        return;
+    }
     flow->clockController.AddTime(kClockSeconds);
     flow->EnableGameplayInteraction(false, false);
 }
@@ -77,6 +85,11 @@ void BoosterManager::OnUseLightning(int levelIncrease) {
 void BoosterManager::OnExtraTime() {
     ClockController& clock = GameRefManager::I()->clockController;
     clock.PrepareAddTime();
+    // The extra-time icon flies to the clock, which gains the time on arrival; without the view at once.
+    if (StateGame* view = StateGame::instance()) {
+        view->OnUsePreboosterTime();
+        return;
+    }
     clock.AddTime(kExtraTimeSeconds);
 }
 
@@ -186,7 +199,20 @@ engine::Routine BoosterManager::C_StartOfLevel() {
     duringPreBoosterAnim_ = true;
     co_await engine::Wait::Until([] { return canPlayAnim_; });
     AudioSystem::PlaySFX("Swoosh 17", 1);
-    co_await engine::Wait::Seconds(kFlightSeconds);  // the boosters fly into the in-level view
+    StateGame* view = StateGame::instance();
+    PreboosterAnimController* flights = view ? view->PreBoosterAnimCtrl.get() : nullptr;
+    if (flights) {
+        std::vector<PreBoosterType> queued;
+        for (const auto& slot : P().queue)
+            if (slot) queued.push_back(slot->type);
+        // Shared: a routine stopped mid-flight must not be written to when the flight lands.
+        auto landed = std::make_shared<bool>(false);
+        flights->Init(queued);
+        flights->DoPreBoosterAnimation([landed] { *landed = true; });
+        co_await engine::Wait::Until([landed] { return *landed; });
+    } else {
+        co_await engine::Wait::Seconds(kFlightSeconds);  // no view to fly into: the flight's time only
+    }
     ExecuteActionQueue();
     for (auto& slot : P().queue) slot.reset();
     duringPreBoosterAnim_ = false;

@@ -11,6 +11,7 @@
 #include "game/core/audio/audio_system.h"
 #include "game/gameplay/level/level.h"
 #include "game/level/game_ref_manager.h"
+#include "game/level/state_game.h"
 
 namespace game {
 
@@ -107,6 +108,7 @@ void ClockController::StartFreeze() {
 void ClockController::StartFreezeWithEfx() {
     if (_isWarning) warningPulse_ = false;
     freezeLook_ = true;
+    if (StateGame* view = StateGame::instance()) view->OnStartFreezeFx();
     StartFreeze();
 }
 
@@ -115,6 +117,7 @@ void ClockController::EndFreeze() {
     isFreezeBGFadeOut = false;
     if (_isWarning) warningPulse_ = true;
     freezeLook_ = false;
+    if (StateGame* view = StateGame::instance()) view->OnStopFreezeFx();
     _isFreeze = false;
     handRotating_ = true;
 }

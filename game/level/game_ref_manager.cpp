@@ -1,35 +1,53 @@
 #include "game/level/game_ref_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/core/log.h"
+#include "engine/core/prefab.h"
+#include "engine/core/random.h"
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/net/reachability.h"
 #include "engine/template/ads_facade.h"
+#include "engine/template/upgrades_controller.h"
 #include "engine/tools/game_trace.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/graphic.h"
+#include "game/analytics/firebase_instance.h"
 #include "game/analytics/game_event_log.h"
 #include "game/analytics/resource_change_tracking.h"
 #include "game/analytics/tracking_manager.h"
 #include "game/app/animate_resource.h"
+#include "game/app/resources_animation_controller.h"
 #include "game/app/screens/popup_manager.h"
 #include "game/app/screens/screen_shield.h"
 #include "game/app/screens/state_manager.h"
 #include "game/app/screens/view_manager.h"
 #include "game/core/audio/audio_system.h"
+#include "game/core/pools/g_pool_manager.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
+#include "game/features/weekly/weekly_challenge_manager.h"
+#include "game/features/weekly/weekly_collect_ui.h"
+#include "game/gameplay/ground/ground_generator.h"
+#include "game/gameplay/hole/hole_size_upgrade.h"
 #include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/level/game_config.h"
 #include "game/gameplay/level/game_controller.h"
 #include "game/gameplay/level/game_mode_base.h"
+#include "game/gameplay/level/level_behavior.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/level/level_database.h"
 #include "game/gameplay/props/prop_behavior.h"
+#include "game/gameplay/props/triggerable_prop.h"
+#include "game/home/rewards/chest_button.h"
+#include "game/home/state_home.h"
+#include "game/level/basket_animator_controller.h"
 #include "game/level/booster_manager.h"
 #include "game/level/card_controller.h"
 #include "game/level/game_play_state_manager.h"
@@ -38,7 +56,9 @@
 #include "game/level/state_game.h"
 #include "game/level/transition_loading_controller.h"
 #include "game/level/tutorial_manager.h"
+#include "game/social/profile/social_leaderboard_manager.h"
 #include "services/ads/ads.h"
+#include "services/analytics/cost_attribution.h"
 #include "services/core/service_port.h"
 
 namespace game {
@@ -90,6 +110,13 @@ void GameRefManager::Awake() {
     // boosters) and the tutorials.
     BoosterManager::I();
     if (!engine::FindObjectOfType<TutorialManager>()) gameObject()->AddComponent<TutorialManager>();
+    // The mini-booster basket of the scene, and the inactive parent of the extra objects' pool templates.
+    if (!BasketAnimatorController::I()) BasketAnimatorController::Create(transform(), kBasketPosition);
+    templateRoot_ = engine::GameObject::Create("ExtraObjectTemplates", transform());
+    templateRoot_->SetActive(false);
+    // The game's answer to the social layer's leaderboard score: the display level, for every leaderboard.
+    Plexa::SocialLeaderboardManager::SetGameScorePort(
+        [](const std::string&) { return GameData::GetCurrentDisplayLevel(); });
     transitionDone_ =
         TransitionLoadingController::OnDoneCloseTransLoading().Subscribe([this] { OnStartAnimCardGameplay(); });
     engine::Tweens::SetCapacity(5000, 5000);
@@ -110,8 +137,30 @@ void GameRefManager::Awake() {
     });
 }
 
+void GameRefManager::Start() {
+    FirebaseInstance::CheckAndTryInit([] {
+        if (services::CostAttribution* module = services::CostAttribution::Instance()) module->Initialize();
+    });
+    homeEnter_ = StateHome::OnHomeEnter().Subscribe([this] { DoBonusCoinAnimResource(); });
+}
+
 void GameRefManager::OnDestroy() {
     TransitionLoadingController::OnDoneCloseTransLoading().Unsubscribe(transitionDone_);
+    StateHome::OnHomeEnter().Unsubscribe(homeEnter_);
+}
+
+void GameRefManager::DoBonusCoinAnimResource() {
+    if (lastLevelWasBonus_)
+        if (StateHome* home = StateHome::instance()) home->CheckHardLevel();
+    if (CurrentLevelCoinCollected < 1) return;
+    if (ResourcesAnimationController* fly = ResourcesAnimationController::Instance()) {
+        AnimateResource coins;
+        coins.Coin = CurrentLevelCoinCollected;
+        fly->SetResource(coins);
+        fly->StartAnimation();
+    }
+    engine::GameTrace::Emit("level_coins_shown", {{"coins", CurrentLevelCoinCollected}});
+    CurrentLevelCoinCollected = 0;
 }
 
 LevelDatabase* GameRefManager::GetLevelDatabase() {
@@ -187,6 +236,8 @@ void GameRefManager::OnPlayClicked(LevelStartPlacement placement) {
 }
 
 void GameRefManager::StartLevel(LevelStartPlacement placement) {
+    if (auto* weekly = WeeklyChallenge::WeeklyChallengeManager::I()) weekly->OnStartLevel();
+    lastLevelWasBonus_ = false;
     GameEventLog::TimeToComplete = 0;
     TrackingManager::TrackEvent(engine::Reachability::IsReachable() ? "PlayWithInternet" : "PlayWithoutInternet");
     CurrentLevelCoinCollected = 0;
@@ -207,6 +258,7 @@ void GameRefManager::StartLevel(LevelStartPlacement placement) {
         return;
     }
     CurrentLevelData = level;
+    lastLevelWasBonus_ = level->gameMode == GameModeType::Bonus;
     if (level->gameMode == GameModeType::Bonus) {
         GameEventLog::TrackEventBonusLevelStart(CurrentLevel, level->timer);
         return;
@@ -405,7 +457,11 @@ void GameRefManager::IncreaseCoinCollected(int amount) {
     if (amount > 0) CurrentLevelCoinCollected += amount;
 }
 
-void GameRefManager::IncreaseWeeklyProgress() { ++WeeklyCollectedInLevel; }
+void GameRefManager::IncreaseWeeklyProgress() {
+    ++WeeklyCollectedInLevel;
+    if (auto* weekly = WeeklyChallenge::WeeklyChallengeManager::I()) weekly->IncreaseCollected(1);
+    if (auto* counter = WeeklyChallenge::WeeklyCollectUI::I()) counter->IncreaseCollect();
+}
 
 void GameRefManager::CheatToLevel(int level) { GameData::ForceUpdateLevel(level < 3 ? 1 : level - 1); }
 
@@ -476,9 +532,11 @@ void GameRefManager::OnClearLevel() {
 }
 
 void GameRefManager::PushLeaderboardIfDue() {
-    // The level leaderboard's score is the display level, already raised.
-    int score = GameData::GetCurrentDisplayLevel();
+    Plexa::SocialLeaderboardManager::IncreaseSeasonalScore(Plexa::StateLeaderboard::LeaderboardSeasonalID, 1);
+    // The level leaderboard's score through the social layer's game port: the display level, already raised.
+    int score = Plexa::SocialLeaderboardManager::LeaderboardScore(kLevelLeaderboardId);
     if (_levelHasPushed == 0 || score - _levelHasPushed > 4) {
+        Plexa::SocialLeaderboardManager::PushAllLeaderboard(false);
         engine::GameTrace::Emit("leaderboard_push", {{"leaderboard", kLevelLeaderboardId}, {"score", score}});
         _levelHasPushed = score;
     }
@@ -651,7 +709,11 @@ void GameRefManager::ClearLevelData() {
     DataAvailable = false;
 }
 
-void GameRefManager::SpawnAdditionObject() { StartRoutine(C_SpawnAdditionObject()); }
+void GameRefManager::SpawnAdditionObject() {
+    // A placement still waiting from a level left early would otherwise drop its basket into this one.
+    if (spawnRoutine_) StopRoutine(spawnRoutine_);
+    spawnRoutine_ = StartRoutine(C_SpawnAdditionObject());
+}
 
 engine::Routine GameRefManager::C_SpawnAdditionObject() {
     co_await engine::Wait::Until([] {
@@ -659,21 +721,165 @@ engine::Routine GameRefManager::C_SpawnAdditionObject() {
         return lc && lc->IsLoadingComplete() && lc->IsLoadingPropComplete();
     });
     isSpawning = true;
+    BasketAnimatorController* basket = BasketAnimatorController::I();
+    if (basket) basket->Init();
     _additionProp.clear();
     co_await engine::Wait::Until([] {
         TransitionLoadingController* screen = TransitionLoadingController::instance();
         return !screen || screen->IsTransitionVisualsHidden();
     });
+    if (FirebaseRemoteConfigMgr::CRUFOEnable && currentDisplayLevel >= FirebaseRemoteConfigMgr::LevelCRUFO()) {
+        int progress = GameData::GetShoppingBasketProgress();
+        if (progress >= 1 && progress <= 3) {
+            for (BoosterType kind : {BoosterType::Energy, BoosterType::ExtraTime}) {
+                std::optional<PropList> items = co_await SpawnMiniBooster(kind, progress);
+                if (items) _additionProp.insert(_additionProp.end(), items->begin(), items->end());
+            }
+        }
+    }
     co_await engine::Wait::NextFrame();
+    auto* weekly = WeeklyChallenge::WeeklyChallengeManager::I();
+    if (weekly && weekly->CanSpawnWeeklyObject()) SpawnWeeklyObject(weekly->GetObjectCountToSpawn());
     AudioSystem::PlaySFX("Objects_Dropping", 0.9f);
     for (auto& go : hiddenInPlay)
         if (go) go->SetActive(false);
     isSpawning = !_ListPauseIds.empty();
+    engine::GameTrace::Emit("extra_objects", {{"level", CurrentLevel + 1},
+                                              {"count", static_cast<int>(_additionProp.size())},
+                                              {"basket", basket && basket->CheckPlay()}});
+
+    basket = BasketAnimatorController::I();
+    if (!basket || !basket->CheckPlay()) co_return;
+    // The pre-level boosters' fly-in: its icons on the view, or the start-of-level sequence that flies them.
+    auto flyInPlaying = [] {
+        StateGame* view = StateGame::instance();
+        return (view && view->IsPlayingPreBooster()) || BoosterManager::IsDuringPreBoosterAnim();
+    };
+    const bool flyInAtStart = flyInPlaying();
+    co_await engine::Wait::Until([this, flyInPlaying] {
+        StateGame* view = StateGame::instance();
+        engine::Image* cover = view ? view->BlackScreenCover() : nullptr;
+        bool coverShown = cover && cover->gameObject()->activeInHierarchy();
+        bool cardsAnimating = cardController && cardController->IsCardAnimationActive();
+        return !coverShown && !cardsAnimating && _isStartAnimCard && !flyInPlaying();
+    });
+    if (flyInAtStart) co_await engine::Wait::Seconds(kBasketAfterFlyInDelay);
+    if (!(basket = BasketAnimatorController::I())) co_return;
+    basket->Play();
+    engine::GameTrace::Emit("basket_played",
+                            {{"level", CurrentLevel + 1}, {"items", static_cast<int>(basket->list.size())}});
+    _isStartAnimCard = false;
+    co_await engine::Wait::Seconds(kBasketPlayWait);
+}
+
+engine::Task<engine::GameObject*> GameRefManager::MiniBoosterTemplate(const Prop& definition) {
+    const std::string& key = definition.ModelKey();
+    if (auto it = miniBoosterTemplates_.find(key); it != miniBoosterTemplates_.end() && it->second)
+        co_return it->second.get();
+    const engine::Prefab* prefab = nullptr;
+    try {
+        if (LevelBehavior* world = LevelController::LevelBehavior.get())
+            prefab = co_await world->GetPropPrefab(definition);
+        else
+            prefab = engine::Prefabs::Get(key);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("GameRefManager: no model for mini booster ") + definition.uniqueID + ": " +
+                           e.what());
+    }
+    if (!prefab || !templateRoot_) co_return nullptr;
+    // Built under an inactive parent so the template itself never wakes; the pool hands out its clones.
+    engine::GameObject* templ = engine::Instantiate(*prefab, templateRoot_->transform());
+    if (!templ || !templ->GetComponent<TriggerableProp>()) {
+        engine::Log::Error("GameRefManager: the model of mini booster " + definition.uniqueID +
+                           " is not a special prop");
+        if (templ) engine::DestroyImmediate(templ);
+        co_return nullptr;
+    }
+    engine::GameObject::Create("BasketCollider", templ->transform())->AddComponent<BoosterMeshColliderInBasket>();
+    miniBoosterTemplates_[key] = templ;
+    co_return templ;
+}
+
+engine::Task<std::optional<GameRefManager::PropList>> GameRefManager::SpawnMiniBooster(BoosterType boosterType,
+                                                                                       int amount) {
+    PropType kind;
+    if (boosterType == BoosterType::ExtraTime)
+        kind = PropType::Clock;
+    else if (boosterType == BoosterType::Energy)
+        kind = PropType::Energy;
+    else
+        co_return std::nullopt;
+    const std::string id = ToString(kind);
+    PropList result;
+    for (int i = 0; i < amount; ++i) {
+        const Prop* definition = LevelDatabase::GetProp(id);
+        if (!definition) {
+            engine::Log::Error("GameRefManager: no prop definition " + id + " for the mini boosters");
+            break;
+        }
+        Prop def = *definition;  // the database may be replaced while the model loads
+        engine::GameObject* templ = co_await MiniBoosterTemplate(def);
+        engine::GameObject* go = templ ? GPoolManager::Spawn(templ) : nullptr;
+        auto* item = go ? go->GetComponent<TriggerableProp>() : nullptr;
+        if (!item) break;
+        item->Init(def, PropPlacement{id, engine::Vector3::zero(), engine::Vector3::zero(), engine::Vector3::one()},
+                   true);
+        item->SetOnEatenCallback(nullptr);
+        result.emplace_back(item);
+        if (BasketAnimatorController* basket = BasketAnimatorController::I()) basket->Add(item);
+    }
+    if (result.empty()) co_return std::nullopt;
+    co_return result;
+}
+
+float GameRefManager::HoleRadiusOfStage(int stage) {
+    if (!holeUpgrade)
+        if (engine::UpgradesController* upgrades = engine::UpgradesController::instance())
+            holeUpgrade = upgrades->GetUpgradeShared<HoleSizeUpgrade>(engine::UpgradeType::HoleSize);
+    if (!holeUpgrade || holeUpgrade->StageCount() == 0) return 1.0f;
+    int last = holeUpgrade->StageCount() - 1;
+    return holeUpgrade->GetStage(std::clamp(stage, 0, last))->holeRadius;
+}
+
+void GameRefManager::SpawnWeeklyObject(int amount) {
+    auto* weekly = WeeklyChallenge::WeeklyChallengeManager::I();
+    engine::GameObject* templ = weekly ? weekly->GetCurrentWeeklyObject() : nullptr;
+    if (!templ || amount <= 0) {
+        engine::Log::Warning("GameRefManager: no weekly object to place");
+        return;
+    }
+    LevelBehavior* world = LevelController::LevelBehavior.get();
+    std::vector<int> stages =
+        world ? world->GetRandomSizeValuesFromLevel(amount) : std::vector<int>(static_cast<size_t>(amount), 1);
+    auto* counter = WeeklyChallenge::WeeklyCollectUI::I();
+    if (counter) counter->_maxCollect = amount;
+    GroundGenerator* ground = world ? world->GroundGenerator() : nullptr;
+    for (int stage : stages) {
+        float radius = HoleRadiusOfStage(stage);
+        int cost = static_cast<int>(std::ceil(radius));
+        Prop def(templ->name, "Common", templ->name, cost);
+        engine::Vector3 cell = ground ? ground->GetRandomAvailableCellPos() : engine::Vector3::zero();
+        cell.y = static_cast<float>(cost);
+        engine::Vector3 euler{engine::Random::Range(0.0f, 360.0f), engine::Random::Range(0.0f, 360.0f),
+                              engine::Random::Range(0.0f, 360.0f)};
+        engine::GameObject* go = GPoolManager::Spawn(templ);
+        auto* object = go ? go->GetComponent<TriggerableProp>() : nullptr;
+        if (!object) {
+            engine::Log::Error("GameRefManager: the weekly object " + templ->name + " is not a special prop");
+            if (go) GPoolManager::Despawn(go);
+            break;
+        }
+        object->AdjustPropSize(radius, true);
+        object->Init(def, PropPlacement{def.uniqueID, cell, euler, engine::Vector3::one()}, true);
+        object->SetOnEatenCallback(nullptr);
+        _additionProp.emplace_back(object);
+    }
+    if (counter) counter->UpdateUI();
 }
 
 void GameRefManager::ClearDraggableObjectsAndRelatedEffects() {
     for (auto& p : _additionProp)
-        if (p) engine::Destroy(p->gameObject());
+        if (p) GPoolManager::Despawn(p->gameObject());
     OnClearGameplayData().Raise();
 }
 
@@ -695,7 +901,15 @@ void GameRefManager::OnChangeGameState(GamePlayState state) {
 }
 
 void GameRefManager::CheatKeyBoard() {
-    if (!developerCheats || GamePlayStateManager::CurrentGamePlayState() != GamePlayState::Play) return;
+    if (!developerCheats) return;
+    ViewManager* views = ViewManager::instance();
+    if (!views || views->CurrentViewID() != ViewID::Game) {
+        if (engine::Input::GetKeyDown(engine::KeyCode::L))
+            if (auto* chest = engine::FindObjectOfType<LevelChest>()) chest->PressBtn();
+        if (engine::Input::GetKeyDown(engine::KeyCode::S))
+            if (auto* chest = engine::FindObjectOfType<StarChest>()) chest->PressBtn();
+    }
+    if (GamePlayStateManager::CurrentGamePlayState() != GamePlayState::Play) return;
     if (!engine::Input::GetKey(engine::KeyCode::C)) return;
     if (engine::Input::GetKeyDown(engine::KeyCode::D)) CheatDoneLevel();
     if (engine::Input::GetKeyDown(engine::KeyCode::S)) OnBombTriggering();

@@ -15,6 +15,9 @@
 // - Decided: a level with no goal card is won by eating all of its props; a level whose clock is zero or less on a
 //   level other than the first gets one second, logged, so it can still be lost.
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,9 +25,12 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/task.h"
+#include "engine/math/vector.h"
 #include "game/analytics/level_start_placement.h"
 #include "game/core/singletons/singleton_mono.h"
 #include "game/gameplay/level/level.h"
+#include "game/gameplay/powerups/booster_type.h"
 #include "game/level/clock_controller.h"
 #include "game/level/game_play_state.h"
 
@@ -36,6 +42,7 @@ class GameObject;
 namespace game {
 
 class CardController;
+class HoleSizeUpgrade;
 class PropBehavior;
 class LevelDatabase;
 
@@ -74,6 +81,13 @@ class GameRefManager : public Korvane::SingletonMono<GameRefManager> {
     bool _isStartAnimCard = false;                         // the cards were told to enter
     float lastTimeLoseFocus = -1000;                       // real time when the app last went to the background
     bool isShowingRewardedVideo = false;                   // a rewarded video is on screen
+    std::shared_ptr<HoleSizeUpgrade> holeUpgrade;          // the hole's size ladder, looked up on first use
+    // Where the mini-booster basket stands (world units, beside the hole's spawn point).
+    static constexpr engine::Vector3 kBasketPosition{0, 3.5f, 4.5f};
+    // Extra wait before the basket drops when the pre-level booster fly-in was playing (seconds).
+    static constexpr float kBasketAfterFlyInDelay = 3.0f;
+    // Wait after the basket started (seconds).
+    static constexpr float kBasketPlayWait = 2.0f;
 
     // Static events without arguments.
     static engine::Event<>& OnClearGameplayData();
@@ -152,7 +166,8 @@ class GameRefManager : public Korvane::SingletonMono<GameRefManager> {
     // The developer level jump.
     static void CheatToLevel(int level);
     // Developer cheats (the developer switch only): with C held, D completes the level, S sets the bomb off and O
-    // leaves one second on the clock, all in `Play`.
+    // leaves one second on the clock, all in `Play`; outside the game view L and S press the level and star chest
+    // buttons.
     static inline bool developerCheats = false;
     void CheatKeyBoard();
     void CheatDoneLevel();
@@ -195,8 +210,14 @@ class GameRefManager : public Korvane::SingletonMono<GameRefManager> {
     void OnGameToHome();
     void ResetBoardData();
     void ClearLevelData();
-    // Starts placing the level's extra objects once the level is loaded.
+    // Starts placing the level's extra objects once the level is loaded (a running placement is stopped first).
     void SpawnAdditionObject();
+    // `amount` mini-booster props for the basket: clock items for `ExtraTime`, energy items for `Energy`; no list
+    // for any other booster, or when none could be made (logged).
+    using PropList = std::vector<engine::Ref<PropBehavior>>;
+    engine::Task<std::optional<PropList>> SpawnMiniBooster(BoosterType boosterType, int amount);
+    // Scatters `amount` weekly objects over free ground cells, each sized and costed by a random hole-size stage.
+    void SpawnWeeklyObject(int amount);
     // Removes the extra objects and raises `OnClearGameplayData`.
     void ClearDraggableObjectsAndRelatedEffects();
     // The change the state switch made: the only switch of the gameplay state.
@@ -209,13 +230,27 @@ class GameRefManager : public Korvane::SingletonMono<GameRefManager> {
     bool DisableTouch() const { return disableTouch; }
     bool frameTickEnabled() const { return tickEnabled_; }
 
+    // The home screen was entered: a bonus level's coins fly in (they were granted at its end).
+    void DoBonusCoinAnimResource();
+    // A bonus level was the last one started.
+    bool LastLevelWasBonus() const { return lastLevelWasBonus_; }
+
     void Awake() override;
+    // Runs the cost-attribution module's start hook once the back end is ready; follows the home screen's entry.
+    void Start() override;
     void Update() override;
     void OnApplicationPause(bool pause) override;
     void OnDestroy() override;
 
   private:
     engine::Routine C_SpawnAdditionObject();
+    // The pooled template of a mini-booster prop (its model loaded once), null when it cannot be made.
+    engine::Task<engine::GameObject*> MiniBoosterTemplate(const Prop& definition);
+    // The radius of a hole-size stage index (the nearest stage the ladder has; 1 without a ladder).
+    float HoleRadiusOfStage(int stage);
+    engine::Routine spawnRoutine_;
+    engine::Ref<engine::GameObject> templateRoot_;  // inactive parent of the pool templates
+    std::map<std::string, engine::Ref<engine::GameObject>> miniBoosterTemplates_;
     engine::Routine C_WaitForGoalCard();
     engine::Routine C_WaitForResume();
     engine::Routine C_PlayLevelDirect(int levelIndex);
@@ -225,6 +260,8 @@ class GameRefManager : public Korvane::SingletonMono<GameRefManager> {
     engine::EventToken transitionDone_{};
     bool tickEnabled_ = true;
     bool levelLost_ = false;
+    bool lastLevelWasBonus_ = false;
+    engine::EventToken homeEnter_{};
 };
 
 }  // namespace game

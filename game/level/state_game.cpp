@@ -1,27 +1,35 @@
 #include "game/level/state_game.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/random.h"
 #include "engine/core/static_reset.h"
 #include "engine/tools/game_trace.h"
 #include "engine/tween/transform_tweens.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/effects.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/app/game_ui_fly_effect.h"
 #include "game/app/screens/popup_manager.h"
 #include "game/app/screens/screens.h"
 #include "game/app/screens/state_manager.h"
 #include "game/core/audio/audio_system.h"
+#include "game/core/audio/vibrate_manager.h"
 #include "game/data/game_data.h"
 #include "game/gameplay/fx/sprite_manager.h"
 #include "game/gameplay/level/game_mode_base.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/props/prop_type.h"
+#include "game/gameplay/props/triggerable_prop.h"
 #include "game/level/boosters/in_game_booster_button.h"
+#include "game/level/boosters/prebooster_anim_controller.h"
 #include "game/level/card_controller.h"
 #include "game/level/game_ref_manager.h"
+#include "game/level/level_hud.h"
 #include "game/level/tutorial_manager.h"
 
 namespace game {
@@ -76,7 +84,16 @@ void StateGame::Awake() {
         inGameCoinCollectedUI = counter;
     }
     if (!inGameCoinCollectedUI) inGameCoinCollectedUI = gameObject()->AddComponent<InGameCollectedUI>();
-    inGameCoinCollectedUI->InitUI(static_cast<bool>(SpriteManager::GetUICommon(PropType::Coin)));
+    inGameCoinCollectedUI->InitUI(SpriteManager::GetUICommon(PropType::Coin));
+    clockBox_ = Part<engine::RectTransform>(this, "clockBox");
+    fanBox_ = Part<engine::RectTransform>(this, "fanBox");
+    preboosterRect_ = Part<engine::RectTransform>(this, "preboosterRect");
+    preboosterTimeRect_ = Part<engine::RectTransform>(this, "preboosterRect/PreboosterTime/Icon");
+    preboosterFanRect_ = Part<engine::RectTransform>(this, "preboosterRect/PreboosterFan/Icon");
+    for (engine::RectTransform* holder : {preboosterTimeRect_.get(), preboosterFanRect_.get()})
+        if (holder) holder->transform()->parent()->gameObject()->SetActive(false);
+    BuildPreboosterAnim();
+    BuildFreezeFx();
     mechanicTutorial_ = Part<engine::GameObject>(this, "BombTutorial");
     tutorialText_ = Part<engine::Text>(this, "Top/TutorialText");
     if (auto* ok = Part<engine::Button>(this, "BombTutorial/buttonOk"))
@@ -143,6 +160,7 @@ void StateGame::OnExit(bool isAnim, bool isSlide) {
     OnStateExit().Raise();
     if (cardPlacement_) cardPlacement_->SetActive(false);
     HideTapToContinue();
+    OnStopFreezeFx();
 }
 
 void StateGame::ResetInGameUICached() {
@@ -230,43 +248,174 @@ bool StateGame::OnPause() {
     return true;
 }
 
-// ---- the coin counter ----
+// ---- fly-ins and freeze effects ----
 
-void InGameCollectedUI::Awake() {
-    if (canvasGroup) canvasGroup->alpha = 0;
+engine::RectTransform* StateGame::ClockBoxRect() const {
+    // The clock is drawn by the level HUD; the view's own box stands in where there is none.
+    if (LevelHudView* hud = engine::FindObjectOfType<LevelHudView>())
+        if (auto* clock = LayoutContext::FindIn<engine::RectTransform>(hud->gameObject(), "Top/Clock")) return clock;
+    return clockBox_.get();
 }
 
-void InGameCollectedUI::UpdateUI() {
-    if (!_isInitialized || _collected < 1) {
-        Hide();
+GameUIFlyEffect* StateGame::GetGameUIFlyEffect() const { return gameObject()->GetComponent<GameUIFlyEffect>(); }
+
+bool StateGame::IsPlayingPreBooster() const {
+    for (engine::RectTransform* icon : {preboosterTimeRect_.get(), preboosterFanRect_.get()})
+        if (icon && icon->gameObject()->activeInHierarchy()) return true;
+    return false;
+}
+
+void StateGame::BuildPreboosterAnim() {
+    auto* root = Part<engine::GameObject>(this, "preboosterRect");
+    if (!root) return;
+    auto* anim = root->AddComponent<PreboosterAnimController>();
+    auto rect = [this](const std::string& path) { return Part<engine::RectTransform>(this, path.c_str()); };
+    const std::string base = "preboosterRect/";
+    anim->preBoosterFanPos = rect(base + "FanStart");
+    anim->preBoosterExtraTimePos = rect(base + "ExtraTimeStart");
+    anim->horLayoutRect = rect(base + "Slots");
+    anim->preBoosterFanDesPos = rect(base + "Slots/FanSlot");
+    anim->preBoosterExtraTimeDesPos = rect(base + "Slots/ExtraTimeSlot");
+    anim->preBoosterBombDesPos = rect(base + "Slots/BombSlot");
+    anim->fanBatteryRotObj = rect(base + "Slots/FanSlot/FanRot");
+    anim->extraTimeRotObj = rect(base + "Slots/ExtraTimeSlot/ExtraTimeRot");
+    anim->batteryPrefab = Part<engine::GameObject>(this, (base + "FlyBattery").c_str());
+    anim->extraTimePrefab = Part<engine::GameObject>(this, (base + "FlyExtraTime").c_str());
+    for (const auto& slot : {anim->preBoosterFanDesPos, anim->preBoosterExtraTimeDesPos, anim->preBoosterBombDesPos})
+        if (slot) slot->gameObject()->SetActive(false);
+    PreBoosterAnimCtrl = anim;
+}
+
+void StateGame::BuildFreezeFx() {
+    freezeFx_ = Part<engine::GameObject>(this, "UIScreenFreezeFx");
+    if (!freezeFx_) return;
+    for (engine::Transform* child : freezeFx_->transform()->children()) {
+        if (child->gameObject()->name.rfind("Fx", 0) != 0) continue;
+        auto* ps = child->gameObject()->AddComponent<engine::UIParticleSystem>();
+        ps->looping = true;
+        ps->duration = 2;
+        ps->burstCount = 8;
+        ps->emissionRate = 6;
+        ps->startLifetime = 1.5f;
+        UIScreenFreezeFx.emplace_back(ps);
+    }
+    freezeFx_->SetActive(false);
+}
+
+void StateGame::OnStartFreezeFx() {
+    if (freezeFx_) freezeFx_->SetActive(true);
+    for (const auto& fx : UIScreenFreezeFx)
+        if (fx) fx->Play();
+}
+
+void StateGame::OnStopFreezeFx() {
+    for (const auto& fx : UIScreenFreezeFx)
+        if (fx) fx->Stop(true);
+    if (freezeFx_) freezeFx_->SetActive(false);
+}
+
+void StateGame::Arrive(engine::RectTransform* box, const char* sound, float volume) {
+    AudioSystem::PlaySFX(sound, volume);
+    VibrateManager::I()->Haptic(engine::HapticTypes::HeavyImpact);
+    if (!box) return;
+    engine::Tweens::Complete(box);  // a punch still running would leave the box scaled
+    engine::DOPunchScale(box, {0.2f, 0.2f, 0.2f}, 0.3f, 10, 1);
+}
+
+void StateGame::OnUsePreboosterTime() { StartRoutine(C_OnUsePreboosterTime()); }
+
+engine::Routine StateGame::C_OnUsePreboosterTime() {
+    co_await engine::Wait::Until([] { return !GameRefManager::I()->isSpawning; });
+    engine::Ref<engine::RectTransform> icon = preboosterTimeRect_;
+    engine::Transform* holder = icon ? icon->parent() : nullptr;
+    if (!holder) {
+        engine::Log::Warning("StateGame: no extra-time icon; the time is added without its flight");
+        GameRefManager::I()->clockController.AddTime(BoosterManager::kExtraTimeSeconds);
+        co_return;
+    }
+    icon->SetLocalScale({0, 0, 0});
+    icon->SetLocalPosition({0, 0, 0});
+    if (PreBoosterAnimCtrl && PreBoosterAnimCtrl->PreBoosterExtraTimeDesPos())
+        holder->SetPosition(PreBoosterAnimCtrl->PreBoosterExtraTimeDesPos()->position());
+    holder->gameObject()->SetActive(true);
+    const float side = engine::Random::Range(0, 100) < 51 ? 1.0f : -1.0f;
+    const engine::Vector3 start = holder->position();
+    engine::RectTransform* clock = ClockBoxRect();
+    const engine::Vector3 end = clock ? clock->position() : start;
+    const std::vector<engine::Vector3> path{start, {start.x + 2 * side * kFlyUnit, start.y, start.z}, end};
+    engine::Ref<engine::RectTransform> clockRef(clock);
+    engine::Sequence::Create()
+        .Append(engine::DOScale(icon.get(), 1.2f, 0.3f).SetEase(engine::Ease::OutBack))
+        .Append(engine::DOPath(holder, path, 0.8f, engine::PathType::CatmullRom, engine::PathMode::Full3D, 10)
+                    .SetEase(engine::Ease::InSine)
+                    .OnStart([icon, side] {
+                        if (icon)
+                            engine::DOLocalRotate(icon.get(), {0, 0, 720 * side}, 0.8f,
+                                                  engine::RotateMode::LocalAxisAdd)
+                                .SetEase(engine::Ease::Linear);
+                    }))
+        .Insert(0.8f,
+                engine::DOScale(icon.get(), 0.1f, 0.3f).SetEase(engine::Ease::InSine).OnComplete([icon, clockRef] {
+                    GameRefManager::I()->clockController.AddTime(BoosterManager::kExtraTimeSeconds);
+                    Arrive(clockRef.get(), "Game Efx Time", 0.7f);
+                    if (!icon) return;
+                    engine::Tweens::Kill(icon.get());
+                    icon->SetLocalPosition({0, 0, 0});
+                    icon->SetLocalEulerAngles({0, 0, 0});
+                    icon->SetLocalScale({1, 1, 1});
+                    icon->parent()->gameObject()->SetActive(false);
+                }))
+        .SetTarget(holder);
+}
+
+void StateGame::OnUsePreboosterLightning() { StartRoutine(C_OnUsePreboosterLightning()); }
+
+engine::Routine StateGame::C_OnUsePreboosterLightning() {
+    co_await engine::Wait::Until([] { return !GameRefManager::I()->isSpawning; });
+    engine::Ref<engine::RectTransform> icon = preboosterFanRect_;
+    engine::Transform* holder = icon ? icon->parent() : nullptr;
+    if (!holder) co_return;
+    icon->SetLocalScale({0, 0, 0});
+    icon->SetLocalPosition({0, 0, 0});
+    if (PreBoosterAnimCtrl && PreBoosterAnimCtrl->PreBoosterFanDesPos())
+        holder->SetPosition(PreBoosterAnimCtrl->PreBoosterFanDesPos()->position());
+    holder->gameObject()->SetActive(true);
+    const engine::Vector3 start = holder->position();
+    const engine::Vector3 end = fanBox_ ? fanBox_->position() : start;
+    // The middle point's x is the clamped difference itself (measured from the view's centre), not a shift.
+    const float centre = transform()->position().x;
+    const float dx = std::clamp(end.x - start.x, -3 * kFlyUnit, 3 * kFlyUnit);
+    const std::vector<engine::Vector3> path{start, {centre + dx, start.y, start.z}, end};
+    engine::Ref<engine::RectTransform> box = fanBox_;
+    engine::Sequence::Create()
+        .Append(engine::DOScale(icon.get(), 1.2f, 0.3f).SetEase(engine::Ease::OutBack))
+        .Append(engine::DOPath(holder, path, 0.8f, engine::PathType::CatmullRom, engine::PathMode::Full3D, 10)
+                    .SetEase(engine::Ease::InSine))
+        .Insert(0.8f, engine::DOScale(icon.get(), 0.1f, 0.3f).SetEase(engine::Ease::InSine).OnComplete([icon, box] {
+            Arrive(box.get(), "Bubble Coin 320", 1.0f);
+            if (!icon) return;
+            icon->SetLocalPosition({0, 0, 0});
+            icon->SetLocalScale({1, 1, 1});
+            icon->parent()->gameObject()->SetActive(false);
+        }))
+        .SetTarget(holder);
+}
+
+void StateGame::OnUseMiniBoosterTime(TriggerableProp* prop, std::function<void()> callback) {
+    engine::RectTransform* clock = ClockBoxRect();
+    engine::Ref<engine::RectTransform> clockRef(clock);
+    auto arrive = [clockRef, callback = std::move(callback)] {
+        GameRefManager::I()->clockController.AddTime(BoosterManager::kClockSeconds);
+        Arrive(clockRef.get(), "Game Efx Time", 0.7f);
+        if (callback) callback();
+    };
+    GameUIFlyEffect* fly = GetGameUIFlyEffect();
+    if (!fly || !prop) {
+        arrive();
         return;
     }
-    if (shown_) {
-        if (objIcon) {
-            engine::RectTransform* icon = objIcon->rectTransform();
-            engine::Tweens::Kill(icon);
-            icon->SetLocalScale({kIconOriginSize, kIconOriginSize, kIconOriginSize});
-            engine::DOPunchScale(icon, {0.035f, -0.025f, 0}, 0.3f, 1, 1).SetEase(engine::Ease::InQuad);
-        }
-    } else {
-        Show();
-    }
-    if (objCollectedCount) objCollectedCount->SetText(std::to_string(_collected));
-}
-
-void InGameCollectedUI::Show() {
-    shown_ = true;
-    if (background) background->SetActive(true);
-    if (canvasGroup) engine::DOFade(canvasGroup.get(), 1, 0.7f);
-}
-
-void InGameCollectedUI::Hide() {
-    shown_ = false;
-    if (background) background->SetActive(false);
-    if (canvasGroup) {
-        engine::Tweens::Kill(canvasGroup.get());
-        canvasGroup->alpha = 0;
-    }
+    fly->PlayEffect(prop->transform()->position(), SpriteManager::GetUICommon(BoosterType::ExtraTime), clock, true,
+                    std::move(arrive));
 }
 
 }  // namespace game

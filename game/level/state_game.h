@@ -10,15 +10,22 @@
 //   complete or no goal card is left; otherwise it opens the game mode's pause popup (the bonus quit popup in bonus
 //   levels) and pauses the level.
 // - A tap on the catcher hides it, removes its listener and runs the callback once.
+// - Fly-ins: the pre-level extra time flies from its slot to the clock (60 s added on arrival, once, after the level
+//   spawn), the fan to the fan box (no time), an eaten mini clock from the prop to the clock (10 s on arrival).
+// - The screen-freeze effects play while the clock is frozen by the freeze booster and stop when it thaws or the
+//   view is left.
 // - The first view to wake is the one the game uses (`instance`); a second one (a scene that builds its own) defers
 //   to it.
 #include <functional>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "game/app/screens/game_view.h"
 #include "game/app/screens/layout_builder.h"
 #include "game/gameplay/props/prop_type.h"
+#include "game/level/boosters/in_game_collected_ui.h"
 
 namespace engine {
 class Button;
@@ -27,11 +34,14 @@ class GameObject;
 class Image;
 class RectTransform;
 class Text;
+class UIParticleSystem;
 }  // namespace engine
 
 namespace game {
 
-class InGameCollectedUI;
+class GameUIFlyEffect;
+class PreboosterAnimController;
+class TriggerableProp;
 
 class StateGame : public GameView<ViewID> {
   public:
@@ -41,10 +51,21 @@ class StateGame : public GameView<ViewID> {
     static engine::Event<>& OnStateEnter();
     static engine::Event<>& OnStateExit();
 
-    InGameCollectedUI* inGameCoinCollectedUI = nullptr;    // the coin counter
-    engine::RectTransform* shoppingJourneyBox = nullptr;   // the weekly collect box
-    engine::GameObject* ParticleRottenFruit = nullptr;     // played when a bomb is eaten
-    engine::RectTransform* BoosterIndicationRT = nullptr;  // parent of the hint arrows
+    InGameCollectedUI* inGameCoinCollectedUI = nullptr;                   // the coin counter
+    engine::RectTransform* shoppingJourneyBox = nullptr;                  // the weekly collect box
+    engine::GameObject* ParticleRottenFruit = nullptr;                    // played when a bomb is eaten
+    engine::RectTransform* BoosterIndicationRT = nullptr;                 // parent of the hint arrows
+    engine::Ref<PreboosterAnimController> PreBoosterAnimCtrl;             // the pre-level boosters' flight
+    std::vector<engine::Ref<engine::UIParticleSystem>> UIScreenFreezeFx;  // the screen-freeze effects
+    static constexpr float kFlyUnit = 100;  // canvas units for one unit of the level's space
+
+    // Fly-in targets: the level clock (the level HUD's), the fan box, the pre-level booster area.
+    engine::RectTransform* ClockBoxRect() const;
+    engine::RectTransform* FanBoxRect() const { return fanBox_.get(); }
+    engine::RectTransform* ShoppingJourneyBoxRect() const { return shoppingJourneyBox; }
+    engine::RectTransform* PreboosterRect() const { return preboosterRect_.get(); }
+    GameUIFlyEffect* GetGameUIFlyEffect() const;
+    InGameCollectedUI* InGameCoinCollectedUI() const { return inGameCoinCollectedUI; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -72,6 +93,17 @@ class StateGame : public GameView<ViewID> {
     // Pauses unless the level spawns or pausing is disabled; whether it paused (the booster shop asks).
     bool OnPause();
 
+    // The pre-level extra time flies to the clock once the level spawn is over; 60 s are added on arrival.
+    void OnUsePreboosterTime();
+    // The fan flies to the fan box (nothing added).
+    void OnUsePreboosterLightning();
+    // A mini clock flies from the eaten prop to the clock; 10 s are added on arrival, then `callback` runs.
+    void OnUseMiniBoosterTime(TriggerableProp* prop, std::function<void()> callback);
+    // The extra-time or the fan icon is showing.
+    bool IsPlayingPreBooster() const;
+    void OnStartFreezeFx();
+    void OnStopFreezeFx();
+
     // The bomb tutorial panel (prop type Bomb only): shown, and when its OK hides it the in-level tutorial flag is
     // cleared, interaction comes back and `onHidden` runs. False (nothing shown, `onHidden` never runs) for any
     // other prop type.
@@ -84,7 +116,17 @@ class StateGame : public GameView<ViewID> {
     int currentLevel() const { return _currentLevel; }
 
   private:
+    void BuildPreboosterAnim();
+    void BuildFreezeFx();
+    engine::Routine C_OnUsePreboosterTime();
+    engine::Routine C_OnUsePreboosterLightning();
+    // Punch of a fly-in's target, its sound and haptic.
+    static void Arrive(engine::RectTransform* box, const char* sound, float volume);
+
     engine::Ref<engine::Button> buttonPause_;
+    engine::Ref<engine::RectTransform> clockBox_, fanBox_, preboosterRect_;
+    engine::Ref<engine::RectTransform> preboosterTimeRect_, preboosterFanRect_;
+    engine::Ref<engine::GameObject> freezeFx_;
     engine::Ref<engine::Text> textLevel_;
     engine::Ref<engine::Image> blackScreenCover_;
     engine::Ref<engine::Button> tapToContinue_;
@@ -97,33 +139,6 @@ class StateGame : public GameView<ViewID> {
     bool boosterBarShown_ = true;
     bool gameInfoShown_ = true;
     int _currentLevel = 0;
-};
-
-// The in-level coin counter: hidden until the first coin, then shown; later coins punch its icon.
-class InGameCollectedUI : public engine::Component {
-  public:
-    static constexpr float kIconOriginSize = 0.45f;
-    engine::Ref<engine::GameObject> background;
-    engine::Ref<engine::Image> objIcon;
-    engine::Ref<engine::Text> objCollectedCount;
-    engine::Ref<engine::CanvasGroup> canvasGroup;
-
-    // The icon's sprite; a counter without one stays hidden.
-    void InitUI(bool hasSprite) { _isInitialized = hasSprite; }
-    void IncreaseCollect(int amount) { _collected += amount; }
-    void ResetCollect() { _collected = 0; }
-    // Hidden below one coin or when not initialised; shown (0.7 s fade) on the first, punched on later ones.
-    void UpdateUI();
-    void Show();
-    void Hide();
-    int collected() const { return _collected; }
-    bool shown() const { return shown_; }
-    void Awake() override;
-
-  private:
-    int _collected = 0;
-    bool _isInitialized = false;
-    bool shown_ = false;
 };
 
 }  // namespace game

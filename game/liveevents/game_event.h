@@ -1,6 +1,7 @@
 #pragma once
-// `GameEvent`: one registered live event, as far as the start-up's deep links need it: whether it finished its
-// set-up, and showing its popup. The live-event framework derives the events (the mission pass among them).
+// `GameEvent`: one registered live event, as far as the game needs it: whether it finished its set-up, showing its
+// popup, and the hooks the game's signals reach it through. The live-event framework derives the events (the mission
+// pass among them).
 #include <string>
 
 namespace game {
@@ -12,6 +13,10 @@ class GameEvent {
     bool initialized = false;
     // Opens the event's popup.
     virtual void Show() {}
+    // Progress of a kind ("star", "level") from a won level.
+    virtual void OnAddProgress(const std::string& /*progressType*/, int /*value*/) {}
+    // The level in play was lost.
+    virtual void OnLevelFail() {}
 };
 
 // Ids of the live events.

@@ -24,6 +24,20 @@ void GameEventManager::FetchConfig() {
     pending = true;
 }
 
+void GameEventManager::OnAddProgress(const std::string& progressType, int value) {
+    GameEventManager* m = instance();
+    if (!m || !m->isConfigLoaded) return;
+    for (auto& [id, event] : m->events)
+        if (event) event->OnAddProgress(progressType, value);
+}
+
+void GameEventManager::OnLevelFail() {
+    GameEventManager* m = instance();
+    if (!m || !m->isConfigLoaded) return;
+    for (auto& [id, event] : m->events)
+        if (event) event->OnLevelFail();
+}
+
 void GameEventManager::Awake() {
     current = this;
     if (pending) {

@@ -19,8 +19,14 @@ class GameEventManager : public engine::Component {
 
     void Awake() override;
     void OnDestroy() override;
-    // Loads the configuration of all live events (the live-event framework fills this in).
+    // Loads the configuration of all live events (the live-event framework fills this in and then sets
+    // `isConfigLoaded`).
     virtual void LoadConfigs() {}
+    // Passes progress of a kind to every registered live event once their configuration is loaded; nothing before.
+    static void OnAddProgress(const std::string& progressType, int value);
+    // Runs every registered live event's failure hook once their configuration is loaded; nothing before.
+    static void OnLevelFail();
+    bool isConfigLoaded = false;
     // The registered live event with that id, or none.
     GameEvent* GetGameEvent(const std::string& id) const {
         auto it = events.find(id);

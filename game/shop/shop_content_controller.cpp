@@ -23,6 +23,7 @@
 #include "game/data/heart.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/shop/daily_reset_free_coin.h"
+#include "game/shop/event_deal_offer_controller.h"
 #include "game/shop/iap_catalog.h"
 #include "game/shop/iap_price_text.h"
 #include "game/shop/offer_popups.h"
@@ -220,7 +221,7 @@ void ShopContentController::OnDisable() {
 // ---- showing -------------------------------------------------------------------------------------------------
 
 engine::RectTransform* ShopContentController::MoveContentTo(engine::RectTransform* rect, bool isOverlayUI) {
-    (void)isOverlayUI;  // tooltips of the event deals follow the overlay flag once the deals are in the game
+    if (eventDealOffer) eventDealOffer->SetToolTipOverlay(isOverlayUI);
     if (!scrollView || !rect) return scrollView.get();
     scrollView->SetParent(rect, false);
     return scrollView.get();
@@ -273,8 +274,11 @@ bool ShopContentController::RunRule(const std::string& name, engine::GameObject*
         return true;
     }
     if (name == "eventDeal") {
-        // The event deals come with the offer plug-ins; until they are placed the block stays hidden.
-        element->SetActive(false);
+        // The block decides: shown while a plug-in deal or a team-offer bundle shows.
+        if (eventDealOffer)
+            eventDealOffer->Init();
+        else
+            element->SetActive(false);
         return true;
     }
     if (name == "weekly") {
@@ -331,10 +335,15 @@ std::vector<std::string> ShopContentController::ShownElements() const {
 
 void ShopContentController::UpdateFunction() {
     if (dailyResetFreeCoin) dailyResetFreeCoin->UpdateData();
-    engine::GameObject* weekly = Element("weekly");
-    if (!weekly || !weekly->activeSelf()) return;
+    engine::GameObject* element = Element("weekly");
+    if (!element || !element->activeSelf()) return;
     auto* manager = engine::FindObjectOfType<WeeklyChallenge::WeeklyChallengeManager>();
-    if (!manager || !manager->IsInWeeklyChallenge()) weekly->SetActive(false);
+    if (!manager || !manager->IsInWeeklyChallenge()) {
+        element->SetActive(false);
+        return;
+    }
+    if (!weekly) return;
+    if (std::optional<engine::TimeSpan> left = manager->GetTimeLeft()) weekly->SetTime(*left);
 }
 
 void ShopContentController::UpdateQuantityText() {

@@ -44,6 +44,8 @@ namespace game {
 
 class DailyResetFreeCoin;
 class CanvasUpdater;
+class EventDealOfferController;
+class WeeklyOfferBundle;
 
 // One tracked gain of a record: kind, amount, whether the amount is minutes.
 struct TrackingTriple {
@@ -81,6 +83,8 @@ class ShopContentController : public engine::Component {
     engine::Ref<engine::RectTransform> content;  // parent of the elements, named by the order's element names
     engine::Ref<engine::GameObject> moreOfferButton;
     engine::Ref<DailyResetFreeCoin> dailyResetFreeCoin;
+    engine::Ref<EventDealOfferController> eventDealOffer;
+    engine::Ref<WeeklyOfferBundle> weekly;
     engine::Ref<engine::Text> statusText;  // what the last purchase request came to
     std::string popupShopConfig = "Settings/ShopOrderPopup";
     std::string homeShopConfig = "Settings/ShopOrderHome";

@@ -8,17 +8,21 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/app/resources_animation_controller.h"
+#include "game/app/screens/layout_builder.h"
 #include "game/app/screens/popup_manager.h"
 #include "game/app/widgets/text_behaviours.h"
 #include "game/core/audio/audio_system.h"
 #include "game/core/services/real_time_manager.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
+#include "game/shop/event_deal_offer_controller.h"
 #include "game/shop/iap_manager.h"
 #include "game/shop/iap_price_text.h"
 #include "game/shop/shop_screens.h"
+#include "game/shop/team_offer_widgets.h"
 #include "game/social/profile/social_account_data.h"
 #include "game/social/profile/state_setting.h"
+#include "game/social/teams/social_guild_manager.h"
 
 namespace game {
 
@@ -34,6 +38,29 @@ std::array<AnimateResource, 3> DefaultPacks() {
     }
     return packs;
 }
+
+// The player's team is known and the teams subsystem can post to it.
+bool HasTeam() {
+    SocialGuildManager* guilds = SocialGuildManager::instance();
+    return guilds && guilds->GuildInfo() && SocialAccountData::HasGuild();
+}
+
+// The widgets registered with the offer, and where its start stands.
+struct TeamOfferWidgets {
+    std::vector<engine::Ref<TeamOfferTimerControl>> timers;
+    std::vector<engine::Ref<TeamOfferBundleInShop>> bundles;
+    engine::Ref<TeamOfferHomeBtn> homeBtn;
+    std::function<void()> onHomeClick;
+    bool delayStarted = false;  // DelayStart was asked
+    bool started = false;       // the delayed start completed once in this run
+    bool isInit = false;
+    float timeUpdate = 0;
+};
+TeamOfferWidgets& W() {
+    static TeamOfferWidgets w;
+    return w;
+}
+
 }  // namespace
 
 std::optional<TeamOfferConfig> StateTeamOffer::teamOfferConfig;
@@ -47,6 +74,8 @@ engine::StaticReset reset{[] {
     StateTeamOffer::seasonCurrent = -1;
     StateTeamOffer::startDate.reset();
     StateTeamOffer::endDate.reset();
+    StateTeamOffer::isNeedGuild = false;
+    W() = TeamOfferWidgets{};
 }};
 }  // namespace
 
@@ -125,9 +154,12 @@ void StateTeamOffer::OnBoughtTeamOffer(const std::string& bundleName, bool isPla
     if (index < 0) return;
     const AnimateResource& record = animateResourceArray[index];
     GameData::IncreaseResources(record);
-    // The team hears of the purchase through the teams port once teams are in the game; the client credits nobody.
+    // The team only hears of the purchase; crediting the teammates is the back end's job, never the client's.
     AnimateResource shown = record;
-    if (!SocialAccountData::HasGuild()) shown.HeartMinuteTeamOffer = 0;
+    if (HasTeam())
+        SocialGuildManager::instance()->SendTeamOfferMessage(bundleName);
+    else
+        shown.HeartMinuteTeamOffer = 0;
     if (isPlayAnim)
         if (auto* fly = ResourcesAnimationController::Instance())
             fly->SetResourceToAnimateAccordingToCurrentState(shown);
@@ -225,21 +257,30 @@ void StateTeamOffer::RefreshCounts() {
     }
 }
 
-void StateTeamOffer::OnClickBuy(int bundle) {
+void StateTeamOffer::BuyBundle(int bundle, std::function<void(TamselLibs::PurchaseOutcome)> onOutcome) {
     if (bundle < 0 || bundle > 2 || !CanBuyBundle(bundle)) return;
+    TamselLibs::IAPManager::BuyProduct(kProductKeys[bundle],
+                                       [bundle, onOutcome = std::move(onOutcome)](TamselLibs::PurchaseOutcome outcome) {
+                                           if (outcome == TamselLibs::PurchaseOutcome::Granted) {
+                                               AnimateResource shown = animateResourceArray[bundle];
+                                               if (!HasTeam()) shown.HeartMinuteTeamOffer = 0;
+                                               if (auto* fly = ResourcesAnimationController::Instance())
+                                                   fly->SetResourceToAnimateAccordingToCurrentState(shown);
+                                           }
+                                           if (onOutcome) onOutcome(outcome);
+                                           if (outcome == TamselLibs::PurchaseOutcome::Granted)
+                                               ShopStartup::OpenConfirmation();
+                                       });
+}
+
+void StateTeamOffer::OnClickBuy(int bundle) {
     engine::Ref<StateTeamOffer> self(this);
-    const std::string name = kBundleNames[bundle];
-    TamselLibs::IAPManager::BuyProduct(kProductKeys[bundle], [self, bundle](TamselLibs::PurchaseOutcome outcome) {
+    BuyBundle(bundle, [self](TamselLibs::PurchaseOutcome outcome) {
         if (!self) return;
         if (self->statusText) self->statusText->SetText(TamselLibs::IAPManager::OutcomeText(outcome));
         self->RefreshCounts();
         if (outcome != TamselLibs::PurchaseOutcome::Granted) return;
-        AnimateResource shown = animateResourceArray[bundle];
-        if (!SocialAccountData::HasGuild()) shown.HeartMinuteTeamOffer = 0;
-        if (auto* fly = ResourcesAnimationController::Instance())
-            fly->SetResourceToAnimateAccordingToCurrentState(shown);
         if (auto* popups = PopupManager::I()) popups->ClosePopup(PopupID::TeamOffer, true);
-        ShopStartup::OpenConfirmation();
     });
 }
 
@@ -253,6 +294,146 @@ void StateTeamOffer::OnClickInfoBtn(int bundle) {
 void StateTeamOffer::OnCloseClicked() {
     StateSetting::OnClose().Raise();
     if (auto* popups = PopupManager::I()) popups->ClosePopup(PopupID::TeamOffer, true);
+}
+
+// ---- the offer's widgets ------------------------------------------------------------------------------------
+
+namespace {
+template <typename T>
+void Prune(std::vector<engine::Ref<T>>& list) {
+    std::erase_if(list, [](const engine::Ref<T>& r) { return !r; });
+}
+TeamOfferEventDealOfferHelper* Block() { return TeamOfferEventDealOfferHelper::instance(); }
+void BlockCheck(bool reInit) {
+    TeamOfferEventDealOfferHelper* helper = Block();
+    EventDealOfferController* block = helper ? helper->eventDealOfferController.get() : nullptr;
+    if (!block) return;
+    if (reInit)
+        block->Init();
+    else
+        block->CheckActiveComponents();
+}
+void SetBundlesShown(bool shown) {
+    Prune(W().bundles);
+    for (auto& b : W().bundles)
+        if (b->gameObject()->activeSelf() != shown) b->gameObject()->SetActive(shown);
+}
+}  // namespace
+
+void StateTeamOffer::SubscribeTimer(TeamOfferTimerControl* timer) {
+    if (!timer) return;
+    for (auto& t : W().timers)
+        if (t.get() == timer) return;
+    W().timers.emplace_back(timer);
+}
+
+void StateTeamOffer::SubscribeBundleInShop(TeamOfferBundleInShop* item) {
+    if (!item) return;
+    for (auto& b : W().bundles)
+        if (b.get() == item) return;
+    W().bundles.emplace_back(item);
+}
+
+void StateTeamOffer::SubscribeHomeBtn(TeamOfferHomeBtn* homeBtn) { W().homeBtn = homeBtn; }
+
+TeamOfferHomeBtn* StateTeamOffer::HomeBtn() { return W().homeBtn.get(); }
+
+bool StateTeamOffer::IsInit() { return W().isInit; }
+
+void StateTeamOffer::DelayStart(engine::RectTransform* homeButtons, std::function<void()> onClick) {
+    W().onHomeClick = std::move(onClick);
+    if (!W().homeBtn && homeButtons) {
+        if (engine::GameObject* built = LayoutBuilder::Build(TeamOfferHomeBtn::kLayout, homeButtons)) {
+            if (auto* btn = built->GetComponent<TeamOfferHomeBtn>()) {
+                SubscribeHomeBtn(btn);
+                if (btn->btn)
+                    btn->btn->onClick.AddListener([] {
+                        if (W().onHomeClick) W().onHomeClick();
+                    });
+            }
+        } else {
+            engine::Log::Error("StateTeamOffer: the home button's layout builds nothing");
+        }
+    }
+    W().delayStarted = true;
+    W().isInit = false;
+}
+
+void StateTeamOffer::SetTimersText(const std::string& text) {
+    Prune(W().timers);
+    for (auto& t : W().timers) t->SetText(text);
+}
+
+void StateTeamOffer::StartEventWidgets(engine::DateTime now) {
+    if (isNeedGuild && !SocialAccountData::HasGuild()) {
+        HideEvent();
+        return;
+    }
+    if (StartEvent(now))
+        ShowEvent();
+    else
+        HideEvent();
+}
+
+void StateTeamOffer::ShowEvent() {
+    TeamOfferHomeBtn* home = HomeBtn();
+    if (!home) return;
+    home->SetEnable(true);
+    const bool locked = GameData::GetCurrentDisplayLevel() < LevelShowTeamOffer();
+    if (home->blurBlock) home->blurBlock->SetActive(locked);
+    if (home->canvasGroup) home->canvasGroup->interactable = !locked;
+    if (home->btn) home->btn->SetInteractable(!locked);
+    SetBundlesShown(!locked);
+    BlockCheck(!locked);
+}
+
+void StateTeamOffer::HideEvent() {
+    TeamOfferHomeBtn* home = HomeBtn();
+    if (!home) return;
+    home->SetEnable(false);
+    SetTimersText("Time End");
+    SetBundlesShown(false);
+    BlockCheck(false);
+    if (auto* popups = PopupManager::I(); popups && popups->IsPopupActive(PopupID::TeamOffer))
+        popups->ClosePopup(PopupID::TeamOffer, true);
+    W().isInit = false;
+}
+
+void StateTeamOffer::UpdateWidgets(float deltaTime, engine::DateTime now) {
+    TeamOfferWidgets& w = W();
+    if (!w.homeBtn) return;
+    if (w.delayStarted && !w.isInit) {
+        Prune(w.bundles);
+        Prune(w.timers);
+        if (w.bundles.empty() || w.timers.empty() || !teamOfferConfig) return;
+        if (isNeedGuild && !SocialAccountData::HasGuild()) return;  // waits for the team
+        if (!w.started) HideEvent();
+        limitBuyBundle = teamOfferConfig->purchaseLimit;
+        StartEventWidgets(now);
+        w.started = true;
+        w.isInit = true;
+        w.delayStarted = false;
+        w.timeUpdate = 0;
+    }
+    w.timeUpdate += deltaTime;
+    if (w.timeUpdate < 1) return;
+    w.timeUpdate = 0;
+    if (!teamOfferConfig) return;
+    if (GameData::GetCurrentDisplayLevel() < LevelShowTeamOffer()) {
+        SetTimersText(LockText());
+        return;
+    }
+    const bool blurred = w.homeBtn->blurBlock && w.homeBtn->blurBlock->activeSelf();
+    if (blurred || !endDate || w.timers.empty()) return;
+    const engine::TimeSpan left = GetTimeLeftEvent(now);
+    if (left.Ticks() <= 0) {
+        HideEvent();
+        StartEventWidgets(now);
+        return;
+    }
+    Prune(w.timers);
+    for (auto& t : w.timers)
+        if (t->timerUpdater) t->timerUpdater->UpdateTime(left);
 }
 
 }  // namespace game

@@ -8,9 +8,16 @@
 // A pack is granted from its paid transaction ("Team Offer Gold" ...) like every pack: its record is added and its
 // count goes up. Buying also announces the purchase to the player's team; crediting the teammates' minutes is the
 // back end's job and is not done by the client, so the fly-in never shows team minutes.
+//
+// The offer's widgets (home button, shop bundles, countdowns; team_offer_widgets.h) register themselves; the home
+// button drives the offer's start and its per-second step, so the offer runs whether the popup was built or not:
+// hidden (not running) -> locked (below the level: blurred button, no shop bundles) -> open, and at a season's end
+// the next season starts or the offer hides ("Time End" on every countdown).
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/io/json_record.h"
@@ -18,15 +25,20 @@
 #include "game/app/animate_resource.h"
 #include "game/app/screens/screens.h"
 #include "game/liveevents/default_event_config.h"
+#include "game/shop/iap_manager.h"
 
 namespace engine {
 class Button;
+class RectTransform;
 class Text;
 }  // namespace engine
 
 namespace game {
 
 class TimerUpdater;
+class TeamOfferBundleInShop;
+class TeamOfferHomeBtn;
+class TeamOfferTimerControl;
 
 struct TeamOfferConfig {
     bool enable = false;
@@ -86,6 +98,30 @@ class StateTeamOffer : public GamePopup {
     static void RegisterGrants();
     // Grant hook: adds the pack named `bundleName`, counts it; with `isPlayAnim` the fly-in gets its record.
     static void OnBoughtTeamOffer(const std::string& bundleName, bool isPlayAnim);
+    // Asks the store for pack `bundle` while it can be bought; a grant sets the fly-in record (without team
+    // minutes for a player without a team) and opens the confirmation; `onOutcome` hears every answer.
+    static void BuyBundle(int bundle, std::function<void(TamselLibs::PurchaseOutcome)> onOutcome);
+
+    // ---- the offer's widgets ----
+    // The offer needs the player to be in a team.
+    static inline bool isNeedGuild = false;
+    // Places the home button under `homeButtons` once (its tap runs `onClick`) and (re)starts the offer as soon
+    // as its widgets and a configuration exist.
+    static void DelayStart(engine::RectTransform* homeButtons, std::function<void()> onClick);
+    static void SubscribeTimer(TeamOfferTimerControl* timer);
+    static void SubscribeBundleInShop(TeamOfferBundleInShop* item);
+    static void SubscribeHomeBtn(TeamOfferHomeBtn* homeBtn);
+    static TeamOfferHomeBtn* HomeBtn();
+    // Decides at `now` whether the offer runs and shows or hides every widget.
+    static void StartEventWidgets(engine::DateTime now);
+    static void ShowEvent();
+    static void HideEvent();
+    // Frame step of the home button: the delayed start, then once a second the countdowns and the season's end.
+    static void UpdateWidgets(float deltaTime, engine::DateTime now);
+    // Every countdown's text.
+    static void SetTimersText(const std::string& text);
+    // The delayed start has completed.
+    static bool IsInit();
 
     // ---- the popup ----
     // One pack's widgets (Gold, Silver, Bronze).

@@ -117,6 +117,13 @@ void WireCoinCounter(ViewManager* views, GameObject* top) {
         fountain->SetEnabled(false);
     }
     counter->UpdateCoinQuantity();
+    // A tap on the counter opens the shop (the bars switch the button off where the shop must not open).
+    if (auto* button = coin->GetComponent<engine::Button>()) {
+        engine::Ref<CoinDisplayController> self(counter);
+        button->onClick.AddListener([self] {
+            if (self) self->DirectToShop();
+        });
+    }
     ResourcesAnimationController::SetCoinDisplayController(counter);
     views->coinPart = counter;
 }
@@ -152,10 +159,12 @@ MainShell BuildMainShell() {
             ViewID id;
         };
         for (Tab t : {Tab{"Views/ShopView", "Bar/Shop", ViewID::Shop}, Tab{"Views/HomeView", "Bar/Home", ViewID::Home},
-                      Tab{"Views/TeamView", "Bar/Team", ViewID::Guild}}) {
+                      Tab{"Views/TeamView", "Bar/Team", ViewID::Guild},
+                      Tab{"Views/MailView", "Bar/Collection", ViewID::Mail}}) {
             auto* view = LayoutContext::FindIn<GameView<ViewID>>(shell.views, t.view);
             if (!view) continue;
             views->views.push_back({t.id, view});
+            if (t.id == ViewID::Mail) views->mailBoxView = view;
             if (t.id == ViewID::Home) {
                 views->homeView = view;
                 if (auto* home = dynamic_cast<StateHome*>(view)) shell.registry->StateHome = home;
@@ -206,6 +215,8 @@ void BuildMainScene() {
     GameObject::Create("GameRefManager")->AddComponent<GameRefManager>();
     // Clips (both lists), bundles, network clock, connectivity probe, remote configuration, lives.
     SceneServices::Place();
+    if (shell.top) WireLivesCounter(views, shell.top);
+    PlaceHomeCamera(views);
     GameObject::Create("UmpManager")->AddComponent<UmpManager>();
     GameObject::Create("NotificationController")->AddComponent<NotificationController>();
 

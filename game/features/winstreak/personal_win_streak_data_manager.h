@@ -1,6 +1,7 @@
 #pragma once
-// The personal win streak's rules and state (one component of the main scene). Only its presence is used so far:
-// the player data keeps win-streak progress for later delivery while it exists.
+// The personal win streak's rules and state (one component of the main scene). Until the win streak is placed it has
+// no season and no progress: the level screens ask it and hear "nothing", and the player data keeps win-streak
+// progress for later delivery while it exists.
 #include "engine/core/game_object.h"
 #include "engine/core/static_reset.h"
 
@@ -30,4 +31,24 @@ class SingletonMono : public engine::Component {
 
 }  // namespace PersonalWinStreak
 
-class PersonalWinStreakDataManager : public PersonalWinStreak::SingletonMono<PersonalWinStreakDataManager> {};
+class PersonalWinStreakDataManager : public PersonalWinStreak::SingletonMono<PersonalWinStreakDataManager> {
+  public:
+    // The season with progress is open (false once the final check point is reached or the countdown concluded).
+    bool IsEventOpening() const { return false; }
+    // The player stands on the final check point with its win count.
+    bool IsReachedFinalCheckPoint() const { return false; }
+    // The device is online and the stored progress has a check point, step or claimed chest.
+    bool IsHaveProgress() const { return false; }
+};
+
+// The win-streak live event, as the level screens see it; `Instance` is none until the event is registered.
+class GEPersonalWinStreakGameEvent {
+  public:
+    virtual ~GEPersonalWinStreakGameEvent() = default;
+    static GEPersonalWinStreakGameEvent* Instance() { return instance_; }
+    // The event shows on the home screen.
+    virtual bool IsEnableInHomeUI() const { return false; }
+
+  protected:
+    static inline GEPersonalWinStreakGameEvent* instance_ = nullptr;
+};

@@ -95,15 +95,17 @@ std::vector<CollectionListEntry> CollectionManager::BuildPackList(int L) {
     }
     bool progressShown = false;
     for (auto& e : out) {
-        if (e.levelUnlock > L + 1) {
-            e.state = progressShown ? ePackItemState::Lock : ePackItemState::Progress;
-            if (!progressShown) e.progress = L + e.info.levelRequest - e.levelUnlock + 1;
-            progressShown = true;
-        } else {
-            e.state = ePackItemState::Unlocked;
-        }
+        e.state = ListState(e.levelUnlock, L, progressShown);
+        if (e.state == ePackItemState::Progress) e.progress = L + e.info.levelRequest - e.levelUnlock + 1;
     }
     return out;
+}
+
+ePackItemState CollectionManager::ListState(int levelUnlock, int L, bool& progressShown) {
+    if (levelUnlock <= L + 1) return ePackItemState::Unlocked;
+    const bool first = !progressShown;
+    progressShown = true;
+    return first ? ePackItemState::Progress : ePackItemState::Lock;
 }
 
 }  // namespace game

@@ -42,9 +42,13 @@ class CollectionManager {
     // The pack being unlocked, or none past the last pack; `levelUnlock` is its U(i) (the total without one).
     static std::optional<PackItemInfo> GetUnlockingCollectionPack(int& levelUnlock);
     static const CollectionPackItemData* GetCollectionPackById(const std::string& id);
+    // The layout of the pack list's last entry, the coming-soon entry.
+    static const char* packComingSoonPrefab() { return "Layouts/CollectionComingSoon"; }
     // The pack list's entries and states at saved level `L`: packs without art are left out (logged) and their
     // levels not counted; the first entry beyond L + 1 shows Progress, later ones Lock, the others Unlocked.
     static std::vector<CollectionListEntry> BuildPackList(int L);
+    // The state of the next entry in list order at saved level `L`; `progressShown` carries the walk.
+    static ePackItemState ListState(int levelUnlock, int L, bool& progressShown);
 };
 
 }  // namespace game

@@ -1,15 +1,26 @@
 #include "game/home/screen/crown_rush.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/effects.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/analytics/game_event_log.h"
+#include "game/app/effects/decorative_effects.h"
+#include "game/app/screens/extension_methods.h"
 #include "game/app/screens/popup_manager.h"
+#include "game/app/screens/screen_shield.h"
 #include "game/app/screens/screens.h"
 #include "game/data/game_data.h"
+#include "game/home/state_home.h"
 
 namespace game {
 namespace {
@@ -68,6 +79,115 @@ void StateCrownRushDetails::OnCloseClicked() {
         GameEventLog::TrackTutorialBasketHarvest("complete");
     }
     if (auto* popups = PopupManager::I()) popups->ClosePopup(id);
+}
+
+}  // namespace game
+
+// ---- the crown pop-in ----
+
+namespace game {
+
+void CrownUI::StartAnimation() {
+    StopRoutine(routine_);
+    routine_ = StartRoutine(C_Shine());
+}
+
+engine::Routine CrownUI::C_Shine() {
+    for (auto& flash : blink)
+        if (flash) flash->DoAnim();
+    while (true) {
+        co_await engine::Wait::NextFrame();
+        currentTime += engine::Time::deltaTime;
+        if (currentTime > duration) co_return;
+        if (shiny) shiny->location = duration > 0 ? currentTime / duration : 1;
+    }
+}
+
+void CrownUI::StopAnimation() {
+    StopRoutine(routine_);
+    routine_ = {};
+}
+
+void CrownUI::ResetShiningLocation() {
+    if (shiny) shiny->location = 0;
+}
+
+void CrownRushAnimator::Awake() { originalPos.assign(crowns.size(), {}); }
+
+void CrownRushAnimator::OnEnable() {
+    if (positionsStored_) return;
+    positionsStored_ = true;
+    originalPos.resize(crowns.size());
+    for (size_t i = 0; i < crowns.size(); ++i)
+        if (crowns[i]) originalPos[i] = crowns[i]->anchoredPosition();
+}
+
+void CrownRushAnimator::PlayAnimationCrown(int crownLevel, bool instant) {
+    const int i = crownLevel - 1;
+    if (i < 0 || i >= static_cast<int>(crowns.size()) || !crowns[i]) {
+        engine::Log::Error("CrownRushAnimator: no crown for level " + std::to_string(crownLevel));
+        return;
+    }
+    if (points.size() < 3 || !points[0] || !points[1] || !points[2]) {
+        engine::Log::Error("CrownRushAnimator: the crown path needs three points");
+        return;
+    }
+    engine::RectTransform* crown = crowns[i].get();
+    engine::Image* image = i < static_cast<int>(crownImages.size()) ? crownImages[i].get() : nullptr;
+    if (instant) {
+        const size_t last = std::min(crowns.size(), points.size()) - 1;
+        if (image) ExtensionMethods::SetAlpha(image, 1);
+        if (points[last]) crown->SetAnchoredPosition(points[last]->anchoredPosition());
+        crown->SetLocalEulerAngles({0, 0, kRestAngle});
+        crown->gameObject()->SetActive(true);
+        return;
+    }
+    StartRoutine(C_PlayCrown(i, crownLevel));
+}
+
+engine::Routine CrownRushAnimator::C_PlayCrown(int i, int crownLevel) {
+    co_await engine::Wait::While([] {
+        StateHome* home = StateHome::instance();
+        return home && home->NeedAnimate;
+    });
+    engine::RectTransform* crown = crowns[i].get();
+    if (!crown) co_return;
+    engine::Image* image = i < static_cast<int>(crownImages.size()) ? crownImages[i].get() : nullptr;
+    CrownUI* shine = i < static_cast<int>(crownUIs.size()) ? crownUIs[i].get() : nullptr;
+    ScreenShield* shield = ScreenShield::I();
+    if (shield) shield->EnableShield(gameObject());
+    lastestCrownLevel = crownLevel;
+    if (shine) shine->ResetShiningLocation();
+    if (image) ExtensionMethods::SetAlpha(image, kHiddenAlpha);
+    crown->gameObject()->SetActive(true);
+    engine::Ref<CrownRushAnimator> self(this);
+    engine::Ref<CrownUI> shineRef(shine);
+    engine::Sequence seq = engine::Sequence::Create();
+    seq.Append(engine::DOAnchorPos(crown, points[0]->anchoredPosition(), 0.35f));
+    if (image) seq.Join(engine::DOFade(image, 1, 0.35f));
+    seq.Append(engine::DOAnchorPos(crown, points[1]->anchoredPosition(), 0.2f).SetEase(engine::Ease::OutQuad))
+        .Insert(0.36f, engine::DOLocalRotate(crown, {0, 0, kTiltAngle}, 0.17f))
+        .Insert(0.54f, engine::DOAnchorPos(crown, points[2]->anchoredPosition(), 0.1f))
+        .Insert(0.54f, engine::DOLocalRotate(crown, {0, 0, kRestAngle}, 0.1f))
+        .SetDelay(0.1f)
+        .OnComplete([self, shineRef] {
+            if (shineRef) shineRef->StartAnimation();
+            if (self)
+                if (ScreenShield* s = ScreenShield::I()) s->DisableShield(self->gameObject());
+        });
+}
+
+void CrownRushAnimator::ResetAll() {
+    for (size_t i = 0; i < crowns.size(); ++i) {
+        engine::RectTransform* crown = crowns[i].get();
+        if (!crown || !crown->gameObject()->activeSelf()) continue;
+        engine::Tweens::Kill(crown);
+        if (i < crownImages.size() && crownImages[i]) ExtensionMethods::SetAlpha(crownImages[i].get(), kHiddenAlpha);
+        crown->gameObject()->SetActive(false);
+        if (i < originalPos.size()) crown->SetAnchoredPosition(originalPos[i]);
+        crown->SetLocalEulerAngles({0, 0, 0});
+        if (i < crownUIs.size() && crownUIs[i]) crownUIs[i]->StopAnimation();
+    }
 }
 
 }  // namespace game

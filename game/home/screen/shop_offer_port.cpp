@@ -1,10 +1,12 @@
 #include "game/home/screen/shop_offer_port.h"
 
 #include "game/app/screens/popup_manager.h"
+#include "game/home/state_home.h"
 #include "game/shop/offer_popups.h"
 #include "game/shop/piggy_bank_controller.h"
 #include "game/shop/shop_special_offer.h"
 #include "game/shop/state_team_offer.h"
+#include "game/shop/team_offer_widgets.h"
 
 namespace game {
 namespace {
@@ -32,5 +34,16 @@ void ShopOfferPort::StartStarterTimer() {
     if (auto* starter = Starter()) starter->StartTimer();
 }
 int ShopOfferPort::LevelShowTeamOffer() { return StateTeamOffer::LevelShowTeamOffer(); }
+bool ShopOfferPort::HasTeamOffer() {
+    TeamOfferHomeBtn* btn = StateTeamOffer::HomeBtn();
+    return btn && btn->IsEnabled();
+}
+void ShopOfferPort::DelayStartTeamOffer() {
+    StateHome* home = StateHome::instance();
+    engine::Ref<StateHome> self(home);
+    StateTeamOffer::DelayStart(home ? home->rightBtnsParentRect.get() : nullptr, [self] {
+        if (self) self->OnClickTeamOffer();
+    });
+}
 
 }  // namespace game

@@ -18,6 +18,8 @@ class ShopOfferPort : public HomeOfferPort {
     bool StarterIsInTime() override;
     void StartStarterTimer() override;
     int LevelShowTeamOffer() override;
+    bool HasTeamOffer() override;
+    void DelayStartTeamOffer() override;
 };
 
 }  // namespace game

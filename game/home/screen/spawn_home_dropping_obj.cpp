@@ -5,10 +5,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/scene/camera.h"
 #include "engine/tools/game_trace.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/effects.h"
 #include "engine/ui/rect_transform.h"
+#include "game/app/screens/view_manager.h"
 #include "game/core/audio/audio_system.h"
 #include "game/core/util/list_ext.h"
 #include "game/gameplay/level/level_behavior.h"
@@ -72,10 +74,12 @@ engine::Routine SpawnHomeDroppingObj::C_Drop(std::vector<engine::Ref<PropBehavio
 }
 
 void SpawnHomeDroppingObj::Launch(PropBehavior* prop, std::function<void()> onLanded) {
-    auto pick = [](const std::vector<engine::Ref<engine::RectTransform>>& points) -> engine::Vector3 {
+    ViewManager* views = ViewManager::instance();
+    const engine::Camera* camera = views ? views->MainHomeCam() : nullptr;
+    auto pick = [camera](const std::vector<engine::Ref<engine::RectTransform>>& points) -> engine::Vector3 {
         if (points.empty()) return {};
         const auto& p = points[engine::Random::Range(0, static_cast<int>(points.size()))];
-        return p ? p->position() : engine::Vector3{};
+        return p ? WorldPointOf(p.get(), camera) : engine::Vector3{};
     };
     const engine::Vector3 target = pick(targetPoints);
     const engine::Vector3 start = pick(startPoints);
@@ -94,6 +98,12 @@ void SpawnHomeDroppingObj::Launch(PropBehavior* prop, std::function<void()> onLa
     auto move = engine::DOMove(prop->transform(), target, 1.2f).SetEase(engine::Ease::InQuad);
     engine::DORotate(prop->transform(), rotation, 1.2f);
     if (onLanded) move.OnComplete(std::move(onLanded));
+}
+
+engine::Vector3 SpawnHomeDroppingObj::WorldPointOf(const engine::RectTransform* point, const engine::Camera* camera) {
+    if (!camera) return point->position();
+    const engine::Vector2 screen = engine::ui::WorldToScreenPoint(nullptr, point->position());
+    return camera->ScreenToWorldPoint({screen.x, screen.y, kDropDepth});
 }
 
 void SpawnHomeDroppingObj::Complete() {

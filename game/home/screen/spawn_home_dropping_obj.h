@@ -7,6 +7,9 @@
 // - The props are shared among the goal names when there are more than 40 (see `GetDistributedPropList`).
 // - `StartDropping` answers false when nothing will drop (a level is playing, or no goal prop exists); the caller
 //   then clears the home's drop flag itself, since no landing will.
+// - The points are rectangles of the home's overlay canvas, the props 3D objects: each point becomes the world point
+//   that the home camera shows at that place of the screen, `kDropDepth` in front of it (without a home camera the
+//   rectangle's own position).
 #include <functional>
 #include <map>
 #include <string>
@@ -15,8 +18,10 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
+#include "engine/math/vector.h"
 
 namespace engine {
+class Camera;
 class RectTransform;
 class UIParticleSystem;
 }  // namespace engine
@@ -28,6 +33,9 @@ class PropBehavior;
 class SpawnHomeDroppingObj : public engine::Component {
   public:
     using PropMap = std::map<std::string, std::vector<engine::Ref<PropBehavior>>>;
+    // World units in front of the home camera where the props fly: a prop shrunk to 0.9 units then covers about a
+    // twentieth of the screen's height.
+    static constexpr float kDropDepth = 15;
 
     std::vector<engine::Ref<engine::RectTransform>> startPoints, targetPoints;
     engine::Ref<engine::UIParticleSystem> spawnHomeFinishFx;
@@ -48,6 +56,8 @@ class SpawnHomeDroppingObj : public engine::Component {
     // The scale a prop of cost `cost` is given (0 when it keeps its shrunk size).
     static float ScaleForCost(int cost);
     bool isDropping() const { return dropping_; }
+    // Where a prop shows at `point` (see the header comment); `camera` null: the point's own position.
+    static engine::Vector3 WorldPointOf(const engine::RectTransform* point, const engine::Camera* camera);
 
   private:
     engine::Routine C_Drop(std::vector<engine::Ref<PropBehavior>> props);

@@ -10,6 +10,7 @@
 #include "game/app/screens/view_manager.h"
 #include "game/data/game_data.h"
 #include "game/data/level_difficulty_reward_ctrl.h"
+#include "game/features/tournament/tournament_data_manager.h"
 #include "game/level/screens/level_loss.h"
 #include "game/level/screens/screen_parts.h"
 
@@ -115,6 +116,7 @@ bool ContinuePopup::NoThanksLosesLevel() {
             return false;
         case LossWarning::Tournament:
             ShowWarning(4);
+            Tournament::TourMultiplierLostManager::ShowMultiplierLost();  // fills the panel
             return false;
         case LossWarning::None:
             break;

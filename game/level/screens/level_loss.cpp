@@ -1,13 +1,17 @@
 #include "game/level/screens/level_loss.h"
 
+#include "engine/core/static_reset.h"
 #include "engine/tools/game_trace.h"
 #include "game/analytics/game_event_log.h"
 #include "game/analytics/heart_tracking_helper.h"
+#include "game/core/services/connectivity_manager.h"
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
+#include "game/features/tournament/tournament_data_manager.h"
 #include "game/gameplay/hole/player_behavior.h"
 #include "game/level/card_controller.h"
 #include "game/level/game_ref_manager.h"
+#include "game/liveevents/game_event_manager.h"
 
 namespace game {
 namespace {
@@ -25,6 +29,10 @@ const char* Name(LifeLoss why) {
     }
     return "time_up";
 }
+
+// A loss was recorded and the live events have not heard of it yet.
+bool failToReport = false;
+engine::StaticReset g_reset([] { failToReport = false; });
 
 int HoleSize() { return PlayerBehavior::Player() ? PlayerBehavior::Player()->ShowingEnergyLevel() : 0; }
 
@@ -51,7 +59,11 @@ LossWarning LevelLoss::Advance(int& step, bool withSecondWarning) {
 
 bool LevelLoss::HasBasketProgress() { return GameData::GetShoppingBasketProgress() > 0; }
 
-bool LevelLoss::HasTournamentMultiplier() { return false; }
+bool LevelLoss::HasTournamentMultiplier() {
+    Tournament::TournamentDataManager* tournament = Tournament::TournamentDataManager::I();
+    ConnectivityManager* net = ConnectivityManager::Instance();
+    return tournament && tournament->IsHasJoinRace() && tournament->GetWinStreakIndex() >= 1 && net && net->isConnected;
+}
 
 void LevelLoss::TakeLife(LifeLoss why) {
     using EventTracking::ItemIDSink;
@@ -83,9 +95,16 @@ void LevelLoss::TakeLife(LifeLoss why) {
 }
 
 void LevelLoss::RecordLoss() {
+    failToReport = true;
     GameData::ClearCrownRushProgress();
     GameData::UpdateLoseAndWinStreakWhenLoseGame();
     GameData::FirstTryFail();
+}
+
+void LevelLoss::ReportLevelFail() {
+    if (!failToReport) return;
+    failToReport = false;
+    GameEventManager::OnLevelFail();
 }
 
 void LevelLoss::LogLevelEnd(const std::string& reason, int weeklyCollected) {

@@ -9,6 +9,8 @@
 // - A lost level takes its life when the loss is declared (never in the fail popup): with unlimited lives the life
 //   stays and the loss is still reported. Every life taken is on the game trace ("life_taken" with the reason, the
 //   lives left and whether lives were unlimited).
+// - The live events hear of a lost attempt once (`ReportLevelFail` after `RecordLoss`), however many loss popups
+//   the attempt passes through (the restart popup and then the fail popup).
 #include <string>
 
 namespace game {
@@ -26,13 +28,16 @@ class LevelLoss {
     static LossWarning Advance(int& step, bool withSecondWarning);
     // The harvest-basket warning applies (the basket holds progress).
     static bool HasBasketProgress();
-    // The tournament multiplier warning applies; false while no tournament runs in this build.
+    // The tournament multiplier warning applies: the race was joined, its multiplier step is at least 1 and the
+    // device is online (never while the tournament is not placed).
     static bool HasTournamentMultiplier();
 
     // Takes a life (unless lives are unlimited) and reports it as the popup of `why` does.
     static void TakeLife(LifeLoss why);
     // The lost level's bookkeeping: harvest basket cleared, streaks updated for a loss, first-try flag cleared.
     static void RecordLoss();
+    // Tells the live events that the level failed, once per loss recorded.
+    static void ReportLevelFail();
     // "level_end" of a lost level with `reason` ("time_up", "obstacle", "quit").
     static void LogLevelEnd(const std::string& reason, int weeklyCollected);
     // "level_fail" / "level_continue" with the level controller's times and goals.

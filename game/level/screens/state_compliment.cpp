@@ -8,6 +8,9 @@
 #include "engine/template/ads_facade.h"
 #include "engine/tools/game_trace.h"
 #include "engine/tween/transform_tweens.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/effects.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -15,19 +18,30 @@
 #include "game/app/screens/screens.h"
 #include "game/app/screens/state_manager.h"
 #include "game/app/screens/view_manager.h"
+#include "game/app/startup/rating.h"
 #include "game/core/audio/audio_system.h"
 #include "game/core/audio/vibrate_manager.h"
+#include "game/core/config/constant.h"
 #include "game/core/services/connectivity_manager.h"
-#include "game/core/util/time_from_event_helper.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/data/level_difficulty_reward_ctrl.h"
+#include "game/features/missionpass/mission_pass_game_event_data_manager.h"
+#include "game/features/tournament/tournament_data_manager.h"
+#include "game/features/weekly/weekly_challenge_manager.h"
+#include "game/features/winstreak/personal_win_streak_data_manager.h"
+#include "game/gameplay/fx/sprite_manager.h"
+#include "game/home/rewards/collection_manager.h"
 #include "game/home/state_home.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/screens/screen_parts.h"
 #include "game/level/screens/state_prebooster.h"
 #include "game/level/shopping_basket_complete_level.h"
 #include "game/level/tutorial_manager.h"
+#include "game/liveevents/game_event_manager.h"
+#include "game/shop/double_pack_banner_controller.h"
+#include "game/shop/piggy_bank_controller.h"
+#include "game/shop/time_from_event_helper.h"
 
 namespace game {
 
@@ -36,8 +50,10 @@ using namespace level_screens;
 namespace {
 // The won display level that may ask for a rating.
 constexpr int kRatingLevel = 14;
-// The player has been sent to the store review once (the rating controller's stored "rate").
-bool PlayerHasRated() { return engine::Prefs::GetInt("rate", 0) == 1; }
+// Wins from the display level after this one fill the piggy bank.
+constexpr int kPiggyBankFromLevel = 7;
+// Canvas units the star and time holders rise (and Continue sinks) to make room for the theme panel.
+constexpr float kThemeLift = 40;
 }  // namespace
 
 void StateCompliment::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
@@ -72,6 +88,25 @@ void StateCompliment::Awake() {
         glows_[i] = LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/Stars/Glow" + std::to_string(i));
     }
     shoppingBasket_ = LayoutContext::FindIn<ShoppingBasketCompleteLevel>(gameObject(), "Panel/ShoppingBasket");
+    starHolder_ = FindPart<engine::RectTransform>(this, "Panel/Stars");
+    timeHolder_ = FindPart<engine::RectTransform>(this, "Panel/TimeLeft");
+    auto anchored = [](engine::RectTransform* rect) {
+        return rect ? engine::Vector3{rect->anchoredPosition().x, rect->anchoredPosition().y, 0} : engine::Vector3{};
+    };
+    _defaultPosStarHolder = anchored(starHolder_.get());
+    _defaultPosTimeHolder = anchored(timeHolder_.get());
+    continueRect_ = FindPart<engine::RectTransform>(this, "Panel/buttonContinue");
+    _defaultPosContinueBtn = anchored(continueRect_.get());
+    if (shoppingBasket_)
+        if (auto* basket = dynamic_cast<engine::RectTransform*>(shoppingBasket_->transform()))
+            defaultPosBasket_ = basket->anchoredPosition();
+    _collectionPackUnlockProgress = LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/CollectionProgress");
+    _imgCollectionTheme = FindPart<engine::Image>(this, "Panel/CollectionProgress/Icon");
+    _imgLockCollectionTheme = FindPart<engine::Image>(this, "Panel/CollectionProgress/Icon/Lock");
+    _sliderThemeUnlockProgress = FindPart<engine::Image>(this, "Panel/CollectionProgress/Bar/Fill");
+    _txtLevellock = FindPart<engine::Text>(this, "Panel/CollectionProgress/Bar/Text");
+    if (_imgCollectionTheme)
+        _particleUnlockTheme = _imgCollectionTheme->gameObject()->AddComponent<engine::UIParticleSystem>();
     if (StateManager* registry = StateManager::I()) registry->StateCompliment = this;
 }
 
@@ -79,8 +114,8 @@ void StateCompliment::OnEnter(bool isAnim, bool isSlide) {
     (void)isSlide;  // entered without slide
     GameRefManager* flow = GameRefManager::I();
     int savedLevel = GameData::GetCurrentLevel();  // L: the won level's display number
-    // No collection packs exist in this build: no theme progress, Continue never waits for an unlock.
     CanShowPopupCollection = false;
+    if (SetUpCollectionProgress(savedLevel) && themeTo_ == themeLevels_) CanShowPopupCollection = true;
     for (int i = 0; i < 3; ++i) {
         SetShown(glows_[i].get(), false);
         if (stars_[i]) {
@@ -98,10 +133,10 @@ void StateCompliment::OnEnter(bool isAnim, bool isSlide) {
         GameData::IncreaseStarChestProgress(stars);
         ConnectivityManager* net = ConnectivityManager::Instance();
         if (net && net->isConnected) {
-            // The live events' progress port is not in this build; the report is on the trace.
-            engine::GameTrace::Emit(
-                "live_event_progress",
-                {{"star", LiveEventStars(stars, LevelDifficultyRewardCtrl::WinHardLevelReward)}, {"level", 1}});
+            int starProgress = LiveEventStars(stars, LevelDifficultyRewardCtrl::WinHardLevelReward);
+            GameEventManager::OnAddProgress("star", starProgress);
+            GameEventManager::OnAddProgress("level", 1);
+            engine::GameTrace::Emit("live_event_progress", {{"star", starProgress}, {"level", 1}});
         }
     }
     if (shoppingBasket_) shoppingBasket_->SetupData(true);
@@ -109,14 +144,43 @@ void StateCompliment::OnEnter(bool isAnim, bool isSlide) {
     StartRoutine(CAnimateTime());
     RecordWin(savedLevel, stars);
     GameData::ResetFirstTry();
+    if (DoublePackBannerController::CheckShowIn(this))
+        if (ViewManager* views = ViewManager::instance()) views->ShowTaskBarCompOverlap(TaskBarComp::Coin);
 }
 
 void StateCompliment::RecordWin(int savedLevel, int stars) {
     (void)stars;
     int display = savedLevel + 1;  // D
+    // SaveMultiplierTagEffect
     GameData::SaveMultiplierTagEffectAtLevel(display, LevelDifficultyRewardCtrl::WinHardLevelReward);
     GameData::SaveMultiplierTagEffectAtLevel_TagDifficulty(display,
                                                            LevelDifficultyRewardCtrl::WinHardLevelReward_TagDifficulty);
+    int multiplier = GameData::GetMultiplierTagEffectAtLevel(display);
+    // CheckWeeklyChallenge
+    if (auto* weekly = WeeklyChallenge::WeeklyChallengeManager::I())
+        weekly->OnCompleteLevel(multiplier, GameData::GetMultiplierTagEffectAtLevel_TagDifficulty(display));
+    if (display > kPiggyBankFromLevel) PiggyBankController::IncreaseTempProgress();
+    // CheckCloudQuest: the personal win streak.
+    auto* winStreak = GEPersonalWinStreakGameEvent::Instance();
+    auto* streakData = PersonalWinStreakDataManager::I();
+    if (savedLevel >= Constant::Level::LEVEL_CLOUD_QUEST_START && winStreak && winStreak->IsEnableInHomeUI() &&
+        streakData && streakData->IsEventOpening() && !streakData->IsReachedFinalCheckPoint())
+        GameData::IncreaseCloudQuestProgressTemp(1);
+    // CheckBearPass: the mission pass.
+    if (const auto& pass = MissionPass::MissionPassGameEventDataManager::EventConfig;
+        pass && savedLevel >= pass->levelRequired)
+        GameData::IncreaseMissionPassProgressTemp(multiplier < 2 ? 1 : multiplier);
+    // CheckTournament
+    if (auto* tournament = Tournament::TournamentDataManager::I()) {
+        std::optional<Tournament::TournamentConfig> config = tournament->ConfigValueFromRemote();
+        StateHome* home = StateHome::instance();
+        if (config && config->LevelUnlock < display && home) {
+            if (tournament->IsHasJoinRace())
+                home->isNeedDoButtonAnimAfterWin = true;
+            else
+                home->isNeedJoinTournamentAfterWin = true;
+        }
+    }
 }
 
 engine::Routine StateCompliment::C_AnimateStars(int stars) {
@@ -144,6 +208,100 @@ engine::Routine StateCompliment::C_AnimateStars(int stars) {
         co_await engine::Wait::Seconds(0.4f);
     }
     if (shoppingBasket_) shoppingBasket_->OnPlayAnimation(true);
+    AnimateThemeProgress();
+}
+
+namespace {
+std::string ProgressText(int done, int of) { return std::to_string(done) + "/" + std::to_string(of); }
+}  // namespace
+
+std::string StateCompliment::ThemeProgressText() const {
+    if (!_collectionPackUnlockProgress || !_collectionPackUnlockProgress->activeSelf() || !_txtLevellock) return "";
+    return _txtLevellock->text();
+}
+
+bool StateCompliment::SetUpCollectionProgress(int savedLevel) {
+    if (_imgLockCollectionTheme) _imgLockCollectionTheme->gameObject()->SetActive(true);
+    if (_imgCollectionTheme) {
+        engine::Tweens::Kill(_imgCollectionTheme->rectTransform());
+        _imgCollectionTheme->color = _colorLockTheme;
+        _imgCollectionTheme->rectTransform()->SetLocalScale({1, 1, 1});
+    }
+    int runningSum = 0;
+    std::optional<PackItemInfo> pack = CollectionManager::GetUnlockingCollectionPack(runningSum);
+    themeLevels_ = pack && pack->levelRequest > 0 ? pack->levelRequest : 0;
+    auto place = [](engine::RectTransform* rect, engine::Vector3 at, float scale) {
+        if (!rect) return;
+        rect->SetAnchoredPosition({at.x, at.y});
+        rect->SetLocalScale({scale, scale, 1});
+    };
+    engine::RectTransform* cont = continueRect_.get();
+    if (!themeLevels_) {
+        place(starHolder_.get(), _defaultPosStarHolder, 1);
+        place(timeHolder_.get(), _defaultPosTimeHolder, 1);
+        if (shoppingBasket_)
+            if (auto* basket = dynamic_cast<engine::RectTransform*>(shoppingBasket_->transform()))
+                basket->SetAnchoredPosition(defaultPosBasket_);
+        if (cont) cont->SetAnchoredPosition({_defaultPosContinueBtn.x, _defaultPosContinueBtn.y});
+        SetShown(_collectionPackUnlockProgress.get(), false);
+        return false;
+    }
+    // The holders make room for the theme panel.
+    place(starHolder_.get(), _defaultPosStarHolder + engine::Vector3{0, kThemeLift, 0}, 0.85f);
+    place(timeHolder_.get(), _defaultPosTimeHolder + engine::Vector3{0, kThemeLift, 0}, 0.75f);
+    if (shoppingBasket_)  // the harvest-basket result rises with them
+        if (auto* basket = dynamic_cast<engine::RectTransform*>(shoppingBasket_->transform()))
+            basket->SetAnchoredPosition(defaultPosBasket_ + engine::Vector2{0, kThemeLift});
+    if (cont) cont->SetAnchoredPosition({_defaultPosContinueBtn.x, _defaultPosContinueBtn.y - kThemeLift});
+    SetShown(_collectionPackUnlockProgress.get(), true);
+    if (const CollectionPackItemData* art = CollectionManager::GetCollectionPackById(pack->id);
+        art && _imgCollectionTheme)
+        _imgCollectionTheme->sprite = SpriteManager::GetUICommon(art->icon);
+    themeFrom_ = CollectionProgressBefore(savedLevel, themeLevels_, runningSum);
+    themeTo_ = themeFrom_ + 1;
+    SetText(_txtLevellock.get(), ProgressText(themeFrom_, themeLevels_));
+    if (_sliderThemeUnlockProgress)
+        _sliderThemeUnlockProgress->SetFillAmount(
+            std::clamp(static_cast<float>(themeFrom_) / static_cast<float>(themeLevels_), 0.0f, 1.0f));
+    return true;
+}
+
+void StateCompliment::AnimateThemeProgress() {
+    if (!themeLevels_) return;
+    engine::Ref<StateCompliment> self(this);
+    const float r = static_cast<float>(themeLevels_);
+    engine::Tweens::Float(static_cast<float>(themeFrom_) / r, static_cast<float>(themeTo_) / r, 0.5f,
+                          [self](float v) {
+                              if (self && self->_sliderThemeUnlockProgress)
+                                  self->_sliderThemeUnlockProgress->SetFillAmount(std::clamp(v, 0.0f, 1.0f));
+                          })
+        .SetTarget(this)
+        .OnComplete([self] {
+            if (!self) return;
+            SetText(self->_txtLevellock.get(), ProgressText(self->themeTo_, self->themeLevels_));
+            if (self->themeTo_ != self->themeLevels_) return;
+            if (self->_imgLockCollectionTheme) self->_imgLockCollectionTheme->gameObject()->SetActive(false);
+            if (self->_particleUnlockTheme) self->_particleUnlockTheme->Play();
+            engine::Image* icon = self->_imgCollectionTheme.get();
+            if (!icon) {
+                self->OpenCollectionUnlock();
+                return;
+            }
+            icon->color = self->_colorUnLockTheme;
+            engine::DOScale(icon->rectTransform(), 1.5f, 0.3f).SetLoops(2, engine::LoopType::Yoyo).OnComplete([self] {
+                engine::Tweens::DelayedCall(0.3f, [self] {
+                    if (self) self->OpenCollectionUnlock();
+                });
+            });
+        });
+}
+
+void StateCompliment::OpenCollectionUnlock() {
+    PopupManager* popups = PopupManager::instance();
+    if (popups && popups->LoadPopup(PopupID::UnlockCollection)) return;
+    // Nothing can show the theme: Continue must not wait for it.
+    engine::Log::Warning("StateCompliment: the collection-unlock popup could not open; Continue is free");
+    CanShowPopupCollection = false;
 }
 
 engine::Routine StateCompliment::CAnimateTime() {
@@ -185,9 +343,9 @@ void StateCompliment::ChangeState() {
         GameRefManager::I()->OnGameToHome();
         if (ViewManager* views = ViewManager::instance()) views->ChangeToHomeView(true, false);
     };
-    if (flow->CurrentLevel == kRatingLevel && !PlayerHasRated() &&
-        Utilities::TimeFromEventHelper::MeetConditionToExecuteNextEvent(RATING_KEY, std::function<void()>{})) {
-        Utilities::TimeFromEventHelper::OnEventExecute(RATING_KEY);
+    if (flow->CurrentLevel == kRatingLevel && !RatingCotroller::isRated() &&
+        TimeFromEventHelper::MeetConditionToExecuteNextEvent(RATING_KEY, std::function<void()>{}, false)) {
+        TimeFromEventHelper::OnEventExecute(RATING_KEY, false);
         // The rating popup takes the player home when it closes.
         if (popups && popups->LoadPopup(PopupID::Rating, goHome)) return;
     } else if (GameData::GetCurrentLevel() == FirebaseRemoteConfigMgr::LevelStartShowInter &&

@@ -14,19 +14,26 @@
 // - Collection progress for a pack of R levels whose running sum U first reaches D = L + 1: before the win
 //   P0 = L + R - U, after it P0 + 1.
 // - The time counter climbs from 0 in 5 s steps to the remaining time R, limited to R ("1:05"; 83 s ends "1:23").
-// - Continue disables itself on the first accepted press; it is ignored while a collection unlock is to be shown.
+// - With a pack being unlocked the theme panel shows P0/R and, after the stars, fills to P1/R; when P1 = R the theme
+//   unlocks and the collection-unlock popup opens. Continue is ignored until that popup has closed (it clears
+//   `CanShowPopupCollection`); a popup that cannot open clears the flag here, so Continue never waits for nothing.
+// - Continue disables itself on the first accepted press.
 #include <array>
 #include <string>
 #include <vector>
 
 #include "engine/core/routine.h"
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
 #include "game/app/screens/game_view.h"
 #include "game/app/screens/layout_builder.h"
 
 namespace engine {
 class Button;
+class Image;
 class Text;
 class RectTransform;
+class UIParticleSystem;
 }  // namespace engine
 
 namespace game {
@@ -64,13 +71,22 @@ class StateCompliment : public GamePopup {
     // Set while a collection theme unlocked by this win has not been shown; Continue is ignored meanwhile.
     bool CanShowPopupCollection = false;
 
+    engine::Color _colorLockTheme{0.35f, 0.35f, 0.4f, 1};
+    engine::Color _colorUnLockTheme{1, 1, 1, 1};
+
     engine::Button* buttonContinue() const { return buttonContinue_.get(); }
+    // The theme panel's "{0}/{1}" text ("" when the panel is hidden).
+    std::string ThemeProgressText() const;
     engine::Text* timeText() const { return time_.get(); }
 
   private:
     engine::Routine C_AnimateStars(int stars);
     engine::Routine CAnimateTime();
     void RecordWin(int savedLevel, int stars);
+    // Places the holders for a win with or without a theme panel and fills the panel; whether a pack is unlocking.
+    bool SetUpCollectionProgress(int savedLevel);
+    void AnimateThemeProgress();
+    void OpenCollectionUnlock();
 
     engine::Ref<engine::Button> buttonContinue_;
     engine::Ref<engine::Text> time_;
@@ -78,6 +94,15 @@ class StateCompliment : public GamePopup {
     std::array<engine::Ref<engine::GameObject>, 3> glows_;
     engine::Ref<ShoppingBasketCompleteLevel> shoppingBasket_;
     engine::Routine starRoutine_;
+    // The theme panel.
+    engine::Ref<engine::GameObject> _collectionPackUnlockProgress;
+    engine::Ref<engine::Image> _imgCollectionTheme, _imgLockCollectionTheme, _sliderThemeUnlockProgress;
+    engine::Ref<engine::Text> _txtLevellock;
+    engine::Ref<engine::UIParticleSystem> _particleUnlockTheme;
+    engine::Ref<engine::RectTransform> starHolder_, timeHolder_, continueRect_;
+    engine::Vector3 _defaultPosStarHolder, _defaultPosTimeHolder, _defaultPosContinueBtn;
+    engine::Vector2 defaultPosBasket_;
+    int themeFrom_ = 0, themeTo_ = 0, themeLevels_ = 0;  // P0, P1, R of this win (R 0 without a pack)
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/level/boosters/pre_booster_button.h"
 #include "game/level/card_controller.h"
 #include "game/level/game_ref_manager.h"
+#include "game/level/screens/level_loss.h"
 #include "game/level/screens/screen_parts.h"
 #include "game/level/screens/state_prebooster.h"
 
@@ -70,6 +71,7 @@ void StateFail::OnEnter(bool isAnim, bool isSlide) {
     AudioSystem::PlaySFX("Game Over Cartoon 6", 0.294f);
     SetOpacity(this, 1);
     ChangeToTryAgain();
+    LevelLoss::ReportLevelFail();
     GamePopup::OnEnter(isAnim, false);
 }
 

@@ -19,6 +19,7 @@
 #include "game/level/screens/continue_offer.h"
 #include "game/level/screens/level_loss.h"
 #include "game/level/screens/screen_parts.h"
+#include "game/shop/piggy_banner_controller.h"
 
 namespace game {
 
@@ -76,6 +77,7 @@ void StateOutOfBox::OnEnter(bool isAnim, bool isSlide) {
     ShowWarning(1);
     closeClickCount_ = 0;
     LevelLoss::LogLevelFail(kReason);
+    PiggyBannerController::CheckShowIn(this, "obstacle");
 }
 
 void StateOutOfBox::SetupContinueConditionUI() {

@@ -7,6 +7,7 @@
 #include "game/core/audio/audio_system.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
+#include "game/features/tournament/tournament_data_manager.h"
 #include "game/gameplay/level/game_mode_base.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/level/game_ref_manager.h"
@@ -154,6 +155,7 @@ void StateQuit::OnQuitClicked() {
             return;
         case LossWarning::Tournament:
             SetShown(warningBoxLostTournament_.get(), true);
+            Tournament::TourMultiplierLostManager::ShowMultiplierLost();  // fills the panel
             SetShown(warningBox2_.get(), false);
             SetShown(warningBox3_.get(), false);
             return;
@@ -165,6 +167,7 @@ void StateQuit::OnQuitClicked() {
     LevelLoss::LogLevelEnd("quit", 0);
     LevelLoss::TakeLife(LifeLoss::Quit);
     LevelLoss::RecordLoss();
+    LevelLoss::ReportLevelFail();
     ChangeState();
 }
 
@@ -222,6 +225,7 @@ void StateRestart::OnRestartClicked() {
     SetInteractable(buttonClose_.get(), false);
     LevelLoss::TakeLife(LifeLoss::Restart);
     LevelLoss::RecordLoss();
+    LevelLoss::ReportLevelFail();
     Open(PopupID::Fail);
 }
 

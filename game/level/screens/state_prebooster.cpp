@@ -10,6 +10,8 @@
 #include "game/app/screens/state_manager.h"
 #include "game/app/screens/view_manager.h"
 #include "game/data/game_data.h"
+#include "game/features/weekly/weekly_challenge_manager.h"
+#include "game/home/state_home.h"
 #include "game/level/booster_manager.h"
 #include "game/level/boosters/pre_booster_button.h"
 #include "game/level/clock_controller.h"
@@ -116,8 +118,10 @@ engine::Routine StatePrebooster::RunStartLevel(LevelStartPlacement placement, Po
         if (setButtons) setButtons(true);
         co_return;
     }
+    if (StateHome* home = StateHome::instance()) home->OnPlayInGame();
     if (setButtons) setButtons(false);
     flow->clockController._Reset();
+    if (auto* weekly = WeeklyChallenge::WeeklyChallengeManager::I()) weekly->EnterHomeScreen(false);
     if (ViewManager* views = ViewManager::instance()) views->ChangeToGameView(true);
     flow->OnChangeGameState(GamePlayState::Play);
     co_await engine::Wait::NextFrame();

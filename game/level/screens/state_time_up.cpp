@@ -20,6 +20,7 @@
 #include "game/level/screens/continue_offer.h"
 #include "game/level/screens/level_loss.h"
 #include "game/level/screens/screen_parts.h"
+#include "game/shop/piggy_banner_controller.h"
 
 namespace game {
 
@@ -67,6 +68,7 @@ void StateTimeUp::OnEnter(bool isAnim, bool isSlide) {
     _continueOption = ContinueOfferFor(LevelController::reviveCount, true);
     _coinToContinue = _continueOption.CoinContinue->CoinCost;
     SetupContinueConditionUI();
+    PiggyBannerController::CheckShowIn(this, "time_up");
 }
 
 void StateTimeUp::SetupContinueConditionUI() {

@@ -2,6 +2,7 @@
 // `StateSetting`: the settings popup. What the navigation framework asks of it: the cloud refresh on home entry and
 // whether the loading-time cloud sync finished. The social layer completes the refresh itself.
 #include "engine/core/event.h"
+#include "engine/core/static_reset.h"
 #include "game/app/screens/game_view.h"
 
 namespace game {
@@ -12,6 +13,18 @@ class StateSetting : public GamePopup {
     // buttons refresh on it).
     static engine::Event<>& OnClose() {
         static engine::Event<> e;
+        return e;
+    }
+    // Raised when the local data were wiped for an account deletion.
+    static engine::Event<>& OnDeleteAccountData() {
+        static engine::Event<> e;
+        static engine::StaticReset reset{[] { e.Clear(); }};
+        return e;
+    }
+    // Raised after cloud game data were pulled into the local save.
+    static engine::Event<>& OnPullDataFromFirebase() {
+        static engine::Event<> e;
+        static engine::StaticReset reset{[] { e.Clear(); }};
         return e;
     }
     // Whether the loading-time cloud sync finished.

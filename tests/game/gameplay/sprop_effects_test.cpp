@@ -68,10 +68,8 @@ TEST_F(SpecialPropEffectsTest, WeeklyIconsFlyToTheBoxAndTheCounterRedrawsOnLandi
 
     auto* fly = StateGame::instance()->gameObject()->GetComponent<GameUIFlyEffect>();
     ASSERT_NE(fly, nullptr);
-    for (int i = 0; i < 2; ++i) {
-        badge->IncreaseCollect();
-        SpecialPropController::OnWeeklyObjectEaten(Prop(PropType::CollectObject));
-    }
+    // Eating counts the object at once (the level controller's weekly progress); the redraw waits for the icon.
+    for (int i = 0; i < 2; ++i) SpecialPropController::OnWeeklyObjectEaten(Prop(PropType::CollectObject));
     AdvanceSeconds(0.5f);
     EXPECT_FALSE(badge->background->enabled()) << "redrawn only when an icon lands";
     EXPECT_TRUE(fly->effectPool.empty());

@@ -1,5 +1,7 @@
 #include "engine/io/prefs.h"
+#include "engine/ui/effects.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/data/game_data.h"
 #include "game/home/rewards/collection_manager.h"
@@ -77,6 +79,80 @@ TEST_F(CrownRushTest, CollectionPacksUnlockByTheirSummedLevels) {
     EXPECT_EQ(list[1].state, ePackItemState::Progress);
     EXPECT_EQ(list[1].progress, 9 + 20 - 30 + 1);
     EXPECT_TRUE(log->Contains("collection warning: info ID b not found !!!"));
+}
+
+// Three crowns resting at x = 100, 200, 300 and a path of three points.
+class CrownAnimatorTest : public CrownRushTest {
+  protected:
+    void SetUp() override {
+        CrownRushTest::SetUp();
+        auto* go = engine::GameObject::Create("Crowns");
+        go->AddComponent<engine::RectTransform>();
+        go->SetActive(false);
+        animator = go->AddComponent<CrownRushAnimator>();
+        for (int i = 0; i < 3; ++i) {
+            auto* point = Add<engine::RectTransform>(go, "Point");
+            point->SetAnchoredPosition({0, 100.0f * (i + 1)});
+            animator->points.emplace_back(point);
+            auto* crown = Add<engine::RectTransform>(go, "Crown");
+            crown->SetAnchoredPosition({100.0f * (i + 1), 0});
+            crown->gameObject()->SetActive(false);
+            animator->crowns.emplace_back(crown);
+            animator->crownImages.emplace_back(crown->gameObject()->AddComponent<engine::Image>());
+            auto* ui = crown->gameObject()->AddComponent<CrownUI>();
+            ui->duration = 0.5f;
+            ui->shiny = crown->gameObject()->AddComponent<engine::ShineEffect>();
+            animator->crownUIs.emplace_back(ui);
+        }
+        go->SetActive(true);  // the resting positions are taken now
+    }
+    static float Z(engine::RectTransform* t) {
+        float z = t->localEulerAngles().z;
+        return z > 180 ? z - 360 : z;
+    }
+    CrownRushAnimator* animator = nullptr;
+};
+
+TEST_F(CrownAnimatorTest, ACrownPopsInAlongThePathAndItsShineSweepsOnce) {
+    engine::RectTransform* crown = animator->crowns[1].get();
+    CrownUI* shine = animator->crownUIs[1].get();
+    shine->shiny->location = 0.7f;
+    animator->PlayAnimationCrown(2, false);
+    Step(2);
+    EXPECT_EQ(animator->LastestCrownLevel(), 2);
+    EXPECT_TRUE(crown->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(shine->shiny->location, 0) << "the shine starts from 0";
+    AdvanceSeconds(0.1f + 0.55f + 0.1f);
+    EXPECT_NEAR(crown->anchoredPosition().y, 300, 1e-3);
+    EXPECT_NEAR(Z(crown), CrownRushAnimator::kRestAngle, 0.01);
+    EXPECT_FLOAT_EQ(animator->crownImages[1]->color.a, 1);
+    AdvanceSeconds(0.3f);
+    EXPECT_GT(shine->shiny->location, 0.3f);
+    AdvanceSeconds(0.5f);
+    const float swept = shine->shiny->location;
+    EXPECT_GT(swept, 0.9f);
+
+    // The swept time is never reset: a later start only flashes.
+    shine->ResetShiningLocation();
+    shine->StartAnimation();
+    AdvanceSeconds(0.5f);
+    EXPECT_FLOAT_EQ(shine->shiny->location, 0);
+
+    animator->ResetAll();
+    EXPECT_FALSE(crown->gameObject()->activeSelf());
+    EXPECT_NEAR(crown->anchoredPosition().x, 200, 1e-3);
+    EXPECT_NEAR(Z(crown), 0, 0.01);
+    EXPECT_FLOAT_EQ(animator->crownImages[1]->color.a, CrownRushAnimator::kHiddenAlpha);
+}
+
+TEST_F(CrownAnimatorTest, AnInstantCrownSitsAtTheLastPointAndABadLevelIsLogged) {
+    animator->PlayAnimationCrown(3, true);
+    engine::RectTransform* crown = animator->crowns[2].get();
+    EXPECT_TRUE(crown->gameObject()->activeSelf());
+    EXPECT_NEAR(crown->anchoredPosition().y, 300, 1e-3);
+    EXPECT_NEAR(Z(crown), CrownRushAnimator::kRestAngle, 0.01);
+    animator->PlayAnimationCrown(4, true);
+    EXPECT_TRUE(log->Contains("CrownRushAnimator: no crown for level 4"));
 }
 
 TEST_F(CrownRushTest, TheShippedCollectionAssetLoads) {

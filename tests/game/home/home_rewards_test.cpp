@@ -2,7 +2,9 @@
 #include <set>
 
 #include "engine/core/random.h"
+#include "engine/scene/camera.h"
 #include "engine/time/clock.h"
+#include "engine/ui/rect_transform.h"
 #include "game/app/startup/notification_controller.h"
 #include "game/core/services/real_time_manager.h"
 #include "game/data/heart.h"
@@ -315,6 +317,28 @@ TEST_F(HomeRewardsTest, DroppedPropsAreSharedAmongTheGoalsAboveTheMaximum) {
     EXPECT_FLOAT_EQ(SpawnHomeDroppingObj::ScaleForCost(4), 0);
     EXPECT_FLOAT_EQ(SpawnHomeDroppingObj::ScaleForCost(8), 0.12f);
     EXPECT_FLOAT_EQ(SpawnHomeDroppingObj::ScaleForCost(11), 0.06f);
+}
+
+TEST_F(HomeRewardsTest, TheDropPointsBecomeTheWorldPointsTheHomeCameraShowsThere) {
+    BuildHome();
+    PlaceHomeCamera(nullptr);
+    auto* camera = engine::GameObject::Find("HomeCamera")->GetComponent<engine::Camera>();
+    const SpawnHomeDroppingObj* drop = home->spawnHomeDroppingObj.get();
+    ASSERT_NE(drop, nullptr);
+    ASSERT_FALSE(drop->targetPoints.empty());
+    for (const auto& point : drop->targetPoints) {
+        const engine::Vector2 screen = engine::ui::WorldToScreenPoint(nullptr, point->position());
+        const engine::Vector3 world = SpawnHomeDroppingObj::WorldPointOf(point.get(), camera);
+        const engine::Vector3 seen = camera->WorldToScreenPoint(world);
+        EXPECT_NEAR(seen.x, screen.x, 0.5f);
+        EXPECT_NEAR(seen.y, screen.y, 0.5f);
+        EXPECT_NEAR(seen.z, SpawnHomeDroppingObj::kDropDepth, 1e-3);
+        EXPECT_GT(screen.y, 0) << "the landing points lie on the screen";
+    }
+    const engine::Vector3 own = drop->targetPoints[0]->position();
+    const engine::Vector3 without = SpawnHomeDroppingObj::WorldPointOf(drop->targetPoints[0].get(), nullptr);
+    EXPECT_FLOAT_EQ(without.x, own.x);
+    EXPECT_FLOAT_EQ(without.y, own.y);
 }
 
 TEST_F(HomeRewardsTest, AWinWithoutGoalPropsDoesNotHoldTheQueue) {

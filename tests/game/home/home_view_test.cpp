@@ -13,6 +13,7 @@
 #include "game/home/screen/main_home_button_play.h"
 #include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
+#include "game/social/profile/state_setting.h"
 #include "home_fixture.h"
 
 namespace game::test {
@@ -212,6 +213,55 @@ TEST_F(HomeViewTest, TheLevelLabelIsZeroPaddedBelowTen) {
         home->OnEnter(true, false);
         EXPECT_EQ(TextAt("Buttons/LevelText"), text);
     }
+}
+
+TEST_F(HomeViewTest, TheAccountEventsRefreshTheHomeFromTheNewSave) {
+    BuildHome();
+    int refreshes = 0;
+    StateHome::OnForceUpdate().Subscribe([&] { ++refreshes; });
+    GameData::SetPlayAnimationLock_Piggy();
+    GameData::SetTournamentUserRank(7);
+
+    StateSetting::OnPullDataFromFirebase().Raise();
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_TRUE(GameData::IsPlayAnimationLock_Piggy()) << "a pull keeps the animation locks";
+    EXPECT_EQ(GameData::GetTournamentUserRank(), 7);
+
+    StateSetting::OnDeleteAccountData().Raise();
+    EXPECT_EQ(refreshes, 2);
+    EXPECT_FALSE(GameData::IsPlayAnimationLock_Piggy()) << "a deletion starts the animations over";
+    EXPECT_EQ(GameData::GetTournamentUserRank(), 0);
+
+    engine::DestroyImmediate(views);
+    StateSetting::OnDeleteAccountData().Raise();  // no listener left behind
+    EXPECT_EQ(refreshes, 2);
+}
+
+TEST_F(HomeViewTest, TheTopBarLivesCounterShowsTheLivesAndOpensTheLivesPopup) {
+    BuildHome();
+    engine::GameObject::Create("Heart")->AddComponent<Heart>();
+    engine::GameObject* top = LayoutBuilder::Build("Layouts/TopBar");
+    ASSERT_NE(top, nullptr);
+    WireLivesCounter(nullptr, top);
+    Heart::AllowStart = true;
+    auto text = [&](const char* path) { return LayoutContext::FindIn<engine::Text>(top, path)->text(); };
+    auto* plus = LayoutContext::FindIn<engine::GameObject>(top, "Bar/Heart/Plus");
+    EXPECT_EQ(text("Bar/Heart/Timer"), "FULL");
+    EXPECT_FALSE(plus->activeSelf());
+
+    auto* button = LayoutContext::FindIn<engine::Button>(top, "Bar/Heart");
+    button->Press();
+    Step(2);
+    EXPECT_FALSE(popups->IsPopupActive(PopupID::Lives)) << "full lives: nothing to buy";
+
+    Heart::SetLive(2);
+    AdvanceSeconds(1.1f);  // the home's one-second tick refreshes the counter
+    EXPECT_EQ(text("Bar/Heart/Icon/Count"), "2");
+    EXPECT_NE(text("Bar/Heart/Timer"), "FULL");
+    EXPECT_TRUE(plus->activeSelf());
+    button->Press();
+    Step(2);
+    EXPECT_EQ(Front(), PopupID::Lives);
 }
 
 }  // namespace

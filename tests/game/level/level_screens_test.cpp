@@ -11,10 +11,14 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/app/screens/popup_manager.h"
+#include "game/core/services/connectivity_manager.h"
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
+#include "game/data/level_difficulty_reward_ctrl.h"
 #include "game/data/remote_json_configs.h"
 #include "game/gameplay/level/level_controller.h"
+#include "game/home/home_screens.h"
+#include "game/home/rewards/collection_manager.h"
 #include "game/level/booster_manager.h"
 #include "game/level/boosters/in_game_booster_button.h"
 #include "game/level/boosters/pre_booster_button.h"
@@ -31,6 +35,7 @@
 #include "game/level/screens/state_pause.h"
 #include "game/level/screens/state_prebooster.h"
 #include "game/level/screens/state_time_up.h"
+#include "game/liveevents/game_event_manager.h"
 #include "tests/support/test_engine.h"
 
 namespace game {
@@ -316,6 +321,102 @@ TEST_F(LevelScreensTest, AnInLevelBoosterCoolsDownWithTheLevelAndIgnoresPressesM
     GameRefManager::I()->OnChangeGameState(GamePlayState::Null);  // leaving ends the cooldown
     EXPECT_FALSE(growth->isCounting());
     EXPECT_FLOAT_EQ(growth->fill(), 1);
+}
+
+TEST_F(LevelScreensTest, TheWinShowsTheThemeBeingUnlockedAndContinueNeverWaitsWithoutAnUnlock) {
+    CollectionManager::SetConfig({{"garden", 10}, {"kitchen", 10}}, {{"garden", "Garden", "Icon_Star", "Icon_Lock"},
+                                                                     {"kitchen", "Kitchen", "Icon_Star", "Icon_Lock"}});
+    struct Case {
+        int savedLevel;  // L after the level-end processing
+        const char* before;
+        const char* after;
+    };
+    for (Case c : {Case{1, "1/10", "2/10"}, Case{3, "3/10", "4/10"}, Case{10, "0/10", "1/10"}, Case{20, "", ""}}) {
+        GameData::ForceUpdateLevel(c.savedLevel);
+        auto* win = Open<StateCompliment>(PopupID::Compliment);
+        ASSERT_NE(win, nullptr);
+        EXPECT_EQ(win->ThemeProgressText(), c.before) << c.savedLevel;
+        EXPECT_FALSE(win->CanShowPopupCollection) << c.savedLevel;
+        AdvanceSeconds(3);
+        EXPECT_EQ(win->ThemeProgressText(), c.after) << c.savedLevel;
+        EXPECT_FALSE(popups->IsPopupActive(PopupID::UnlockCollection));
+        popups->CloseAllPopups();
+        AdvanceSeconds(0.5f);
+    }
+}
+
+TEST_F(LevelScreensTest, AWinThatCompletesAThemeHoldsContinueUntilTheUnlockPopupHasClosed) {
+    RegisterHomeScreens();
+    CollectionManager::SetConfig({{"garden", 10}}, {{"garden", "Garden", "Icon_Star", "Icon_Lock"}});
+    GameData::ForceUpdateLevel(9);  // display level 9 won: 9/10 -> 10/10
+    auto* win = Open<StateCompliment>(PopupID::Compliment);
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->ThemeProgressText(), "9/10");
+    EXPECT_TRUE(win->CanShowPopupCollection);
+    win->OnHomeClicked();  // ignored
+    EXPECT_TRUE(popups->IsPopupActive(PopupID::Compliment));
+    EXPECT_TRUE(win->buttonContinue()->interactable());
+
+    AdvanceSeconds(4);  // stars, the theme bar, the unlock bounce, then the unlock popup
+    EXPECT_EQ(win->ThemeProgressText(), "10/10");
+    ASSERT_TRUE(popups->IsPopupActive(PopupID::UnlockCollection));
+    EXPECT_TRUE(win->CanShowPopupCollection);
+    AdvanceSeconds(1.5f);  // "Tap to close" shows after 1.2 s
+    auto* unlock = popups->GetPopup<GamePopup>(PopupID::UnlockCollection);
+    engine::Button* close = ButtonOf(unlock, "Panel/btnTapToClose");
+    ASSERT_NE(close, nullptr);
+    close->Press();
+    AdvanceSeconds(1);
+    EXPECT_FALSE(win->CanShowPopupCollection);
+    win->OnHomeClicked();
+    EXPECT_FALSE(win->buttonContinue()->interactable());  // accepted
+}
+
+// Counts what a live event hears.
+class RecordingEvent : public GameEvent {
+  public:
+    std::vector<std::pair<std::string, int>> progress;
+    int fails = 0;
+    void OnAddProgress(const std::string& type, int value) override { progress.emplace_back(type, value); }
+    void OnLevelFail() override { ++fails; }
+};
+
+TEST_F(LevelScreensTest, LiveEventsHearAWinsStarsAndEachLostAttemptOnce) {
+    RecordingEvent event;
+    auto* manager = engine::GameObject::Create("GameEventManager")->AddComponent<GameEventManager>();
+    manager->events["recording"] = &event;
+    Step(1);
+    LevelLoss::RecordLoss();
+    LevelLoss::ReportLevelFail();
+    EXPECT_EQ(event.fails, 0);  // the configuration is not loaded: nothing reaches the events
+    manager->isConfigLoaded = true;
+
+    // The restart popup reports the loss and the fail popup after it does not report it again.
+    LevelLoss::RecordLoss();
+    LevelLoss::ReportLevelFail();
+    Open<StateFail>(PopupID::Fail);
+    EXPECT_EQ(event.fails, 1);
+    popups->CloseAllPopups();
+    AdvanceSeconds(0.5f);
+    LevelLoss::RecordLoss();  // a time-up loss: the fail popup reports it
+    Open<StateFail>(PopupID::Fail);
+    EXPECT_EQ(event.fails, 2);
+    popups->CloseAllPopups();
+    AdvanceSeconds(0.5f);
+
+    if (!ConnectivityManager::Instance())
+        engine::GameObject::Create("Connectivity")->AddComponent<ConnectivityManager>();
+    Step(1);
+    ConnectivityManager::Instance()->isConnected = true;
+    GameData::ForceUpdateLevel(5);
+    GameRefManager::I()->NumOfStar = 2;
+    LevelDifficultyRewardCtrl::WinHardLevelReward = 3;
+    Open<StateCompliment>(PopupID::Compliment);
+    ASSERT_EQ(event.progress.size(), 2u);
+    EXPECT_EQ(event.progress[0], (std::pair<std::string, int>{"star", 6}));
+    EXPECT_EQ(event.progress[1], (std::pair<std::string, int>{"level", 1}));
+    LevelDifficultyRewardCtrl::WinHardLevelReward = 1;
+    manager->events.clear();
 }
 
 }  // namespace

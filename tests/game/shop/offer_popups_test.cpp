@@ -8,14 +8,20 @@
 #include "engine/io/prefs.h"
 #include "engine/template/ads_facade.h"
 #include "engine/time/clock.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/analytics/tracking_manager.h"
 #include "game/app/screens/layout_builder.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/home/rewards/state_booster_popups.h"
+#include "game/shop/double_pack_banner_controller.h"
 #include "game/shop/iap_manager.h"
 #include "game/shop/piggy_bank_controller.h"
+#include "game/shop/piggy_banner_controller.h"
+#include "game/shop/popup_shop_confirm.h"
 #include "game/shop/shop_content_controller.h"
 #include "game/shop/shop_screens.h"
 #include "game/shop/state_team_offer.h"
@@ -174,6 +180,59 @@ TEST_F(OfferPopupsTest, TeamOfferPopupCountsDownAndSellsOutAtTheLimit) {
     EXPECT_EQ(GameData::GetCoin(), coins + 2 * StateTeamOffer::animateResourceArray[0].Coin);
     offer->OnClickInfoBtn(1);
     EXPECT_EQ(offer->infoText->text(), "Your team will receive <sprite name=\"HeartMinutes\">30m");
+}
+
+TEST_F(OfferPopupsTest, PiggyBannerShowsWhileBuyableAndSlidesOutAfterItsGrant) {
+    auto* host = Build<StatePiggyBank>("Layouts/PopupPiggyBank");  // any popup carries the banner
+    ASSERT_TRUE(host);
+    PiggyBankController::IncreaseProgress(2000);
+    EXPECT_FALSE(PiggyBannerController::CheckShowIn(host, "obstacle"));  // not buyable yet
+    PiggyBankController::IncreaseProgress(2000);
+    FirebaseRemoteConfigMgr::piggyBanner = false;
+    EXPECT_FALSE(PiggyBannerController::CheckShowIn(host, "obstacle"));  // the remote flag wins
+    FirebaseRemoteConfigMgr::piggyBanner = true;
+    TrackingManager::IAPSource.clear();
+    EXPECT_TRUE(PiggyBannerController::CheckShowIn(host, "obstacle"));
+    EXPECT_EQ(TrackingManager::IAPSource, "obstacle");
+    auto* banner = PiggyBannerController::Of(host);
+    ASSERT_TRUE(banner && banner->progressImage);
+    EXPECT_EQ(host->gameObject()->GetComponentsInChildren<PiggyBannerController>(true).size(), 1u);  // placed once
+    EXPECT_NEAR(banner->progressImage->fillAmount(), 4000.f / 6000, 1e-4);
+    EXPECT_EQ(banner->maxBoughtTMP->text(), "6000");
+
+    StartStore();
+    PiggyBankController::RegisterGrant();
+    const int coins = GameData::GetCoin();
+    banner->OnBuyClicked();
+    AdvanceSeconds(0.6f);
+    EXPECT_EQ(GameData::GetCoin(), coins + 4000);
+    EXPECT_EQ(PiggyBankController::GetPiggybankProgress(), 0);
+    ASSERT_TRUE(PopupShopConfirm::OnlyUseCallback && PopupShopConfirm::OnCompleteClickCallback);
+    PopupShopConfirm::OnCompleteClickCallback();
+    EXPECT_TRUE(banner->IsAnimating());
+    AdvanceSeconds(1);
+    EXPECT_FALSE(banner->IsAnimating());
+    EXPECT_FLOAT_EQ(banner->progressImage->fillAmount(), 0);
+    EXPECT_FALSE(banner->gameObject()->activeSelf());
+    EXPECT_EQ(GameData::GetCoin(), coins + 4000);  // the slide-out only shows what was granted
+}
+
+TEST_F(OfferPopupsTest, DoublePackBannerStaysHiddenWhateverTheFlags) {
+    auto* host = Build<StatePiggyBank>("Layouts/PopupPiggyBank");
+    ASSERT_TRUE(host);
+    FirebaseRemoteConfigMgr::doubleBanner = true;
+    GameData::SetHasShownInterBefore();
+    EXPECT_FALSE(DoublePackBannerController::CheckShowIn(host));
+    FirebaseRemoteConfigMgr::doubleBanner = false;
+    auto* banner = host->gameObject()->GetComponentInChildren<DoublePackBannerController>(true);
+    ASSERT_TRUE(banner && banner->doublePackBanner && banner->doublePack2Banner);
+    EXPECT_FALSE(banner->doublePackBanner->gameObject()->activeSelf());
+    EXPECT_FALSE(banner->doublePack2Banner->gameObject()->activeSelf());
+    // Shown by hand, it takes the second form, which a switch turns to the first.
+    banner->Show();
+    EXPECT_EQ(banner->ActiveBanner(), banner->doublePack2Banner.get());
+    banner->SwitchBanner();
+    EXPECT_EQ(banner->ActiveBanner(), banner->doublePackBanner.get());
 }
 
 }  // namespace

@@ -1,0 +1,160 @@
+// The extra objects a level gets at its start: mini boosters delivered by the basket and weekly objects.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
+#include "engine/core/transform.h"
+#include "game/data/firebase_remote_config_mgr.h"
+#include "game/data/game_data.h"
+#include "game/features/weekly/weekly_challenge_manager.h"
+#include "game/gameplay/level/gameplay_scene.h"
+#include "game/gameplay/props/prop_model_library.h"
+#include "game/gameplay/props/triggerable_prop.h"
+#include "game/level/basket_animator_controller.h"
+#include "game/level/booster_manager.h"
+#include "game/level/game_play_state_manager.h"
+#include "game/level/game_ref_manager.h"
+#include "game/level/transition_loading_controller.h"
+#include "test_engine.h"
+
+namespace game {
+namespace {
+
+// A level above the crown-rush level (display 25), loaded and started.
+constexpr int kLevelIndex = 24;
+
+class ExtraObjectsTest : public engine::TestEngine {
+  protected:
+    void Load(int basketProgress, bool crownRushOn) {
+        FirebaseRemoteConfigMgr::CRUFOEnable = crownRushOn;
+        GameData::SetCrownRushProgress(basketProgress);
+        GameData::ForceUpdateLevel(kLevelIndex);
+        scene = BuildGameplayScene(kLevelIndex);
+        flow = GameRefManager::I();
+        flow->currentDisplayLevel = kLevelIndex + 1;
+        for (int i = 0; i < 300 && !scene->started() && !scene->failed(); ++i) Step();
+        ASSERT_TRUE(scene->started());
+    }
+    // The transition screen closes: the extra objects are placed, the goal cards enter.
+    void CloseTransition() {
+        flow->OnChangeGameState(GamePlayState::Play);
+        ASSERT_NE(TransitionLoadingController::instance(), nullptr);
+        TransitionLoadingController::instance()->OnCloseTransitionLoading();
+        for (int i = 0; i < 200 && flow->IsSpawning(); ++i) Step();
+        EXPECT_FALSE(flow->IsSpawning());
+    }
+    std::vector<PropType> ExtraKinds() const {
+        std::vector<PropType> kinds;
+        for (auto& p : flow->_additionProp)
+            if (auto* t = dynamic_cast<TriggerableProp*>(p.get())) kinds.push_back(t->propType);
+        return kinds;
+    }
+    GameplayScene* scene = nullptr;
+    GameRefManager* flow = nullptr;
+};
+
+TEST_F(ExtraObjectsTest, BasketProgressGivesThatManyEnergyThenClockItemsDroppedFromTheBasket) {
+    Load(2, true);
+    AdvanceSeconds(1);
+    EXPECT_TRUE(flow->IsSpawning()) << "the clock waits while the transition screen shows";
+    CloseTransition();
+    EXPECT_EQ(ExtraKinds(),
+              (std::vector<PropType>{PropType::Energy, PropType::Energy, PropType::Clock, PropType::Clock}));
+    BasketAnimatorController* basket = BasketAnimatorController::I();
+    ASSERT_NE(basket, nullptr);
+    ASSERT_EQ(basket->list.size(), 4u);
+    EXPECT_FALSE(basket->IsPlaying()) << "waits for the goal cards' entry";
+    for (int i = 0; i < 200 && !basket->IsPlaying(); ++i) Step();
+    EXPECT_TRUE(basket->IsPlaying());
+    EXPECT_FALSE(flow->_isStartAnimCard);
+    AdvanceSeconds(3.0f);
+    EXPECT_FALSE(basket->CheckPlay());
+    for (auto& item : flow->_additionProp) {
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->transform()->parent(), nullptr) << "left in the level";
+        EXPECT_FALSE(item->OnEatenCallback) << "not counted as the level's props";
+    }
+
+    // Going home returns them to the pool.
+    engine::Ref<PropBehavior> first = flow->_additionProp.front();
+    flow->ClearDraggableObjectsAndRelatedEffects();
+    EXPECT_TRUE(first && !first->gameObject()->activeSelf());
+}
+
+TEST_F(ExtraObjectsTest, NoMiniBoostersWithoutTheCrownRushOrBasketProgress) {
+    struct Case {
+        int progress;
+        bool crownRushOn;
+    } cases[] = {{3, false}, {0, true}};
+    for (const Case& c : cases) {
+        Load(c.progress, c.crownRushOn);
+        CloseTransition();
+        EXPECT_TRUE(flow->_additionProp.empty()) << c.progress << " " << c.crownRushOn;
+        ASSERT_NE(BasketAnimatorController::I(), nullptr);
+        EXPECT_FALSE(BasketAnimatorController::I()->CheckPlay());
+        engine::DestroyImmediate(scene->gameObject());
+    }
+}
+
+TEST_F(ExtraObjectsTest, TheBasketWaitsThreeSecondsMoreWhenThePreLevelFlyInWasPlaying) {
+    BoosterManager::SetDuringPreBoosterAnim(true);
+    Load(1, true);
+    CloseTransition();
+    BasketAnimatorController* basket = BasketAnimatorController::I();
+    ASSERT_TRUE(basket && basket->CheckPlay());
+    AdvanceSeconds(2.0f);  // the goal cards are in
+    EXPECT_FALSE(basket->IsPlaying());
+    BoosterManager::SetDuringPreBoosterAnim(false);
+    AdvanceSeconds(2.8f);
+    EXPECT_FALSE(basket->IsPlaying());
+    AdvanceSeconds(0.4f);
+    EXPECT_TRUE(basket->IsPlaying());
+}
+
+TEST_F(ExtraObjectsTest, WeeklyObjectsAreCostedBySizeAndPlacedOverFreeCells) {
+    Load(0, false);
+    auto* weekly = engine::GameObject::Create("Weekly")->AddComponent<WeeklyChallenge::WeeklyChallengeManager>();
+    ASSERT_GT(PropModelLibrary::RegisterAll(), 0);
+    engine::GameObject* templ = engine::InstantiatePrefab("Props/Coin");
+    ASSERT_NE(templ, nullptr);
+    templ->name = "WeeklyGem";
+    templ->GetComponent<TriggerableProp>()->propType = PropType::CollectObject;
+    templ->SetActive(false);
+    weekly->weeklyObject = templ;
+    EXPECT_EQ(weekly->GetCurrentWeeklyObject(), nullptr) << "no season configured: no weekly object";
+    flow->SpawnWeeklyObject(3);
+    EXPECT_TRUE(flow->_additionProp.empty());
+
+    weekly->hasValidConfig = true;
+    flow->SpawnWeeklyObject(3);
+    ASSERT_EQ(flow->_additionProp.size(), 3u);
+    for (auto& p : flow->_additionProp) {
+        EXPECT_EQ(p->prop.uniqueID, "WeeklyGem");
+        EXPECT_EQ(p->prop.themeName, "Common");
+        EXPECT_GE(p->prop.cost, 1);
+        EXPECT_EQ(p->GetData()->Position().y, static_cast<float>(p->prop.cost)) << "dropped from its cost's height";
+        EXPECT_FALSE(p->OnEatenCallback);
+    }
+}
+
+TEST_F(ExtraObjectsTest, WeeklyObjectCountIsFixedAtLevelTwelveAndKeptForARetry) {
+    auto* weekly = engine::GameObject::Create("Weekly")->AddComponent<WeeklyChallenge::WeeklyChallengeManager>();
+    GameData::ForceUpdateLevel(11);
+    EXPECT_EQ(weekly->GetObjectCountToSpawn(), 3);
+    GameData::ForceUpdateLevel(30);
+    int first = weekly->GetObjectCountToSpawn();
+    EXPECT_GE(first, 1);
+    EXPECT_LE(first, 5);
+    EXPECT_EQ(weekly->GetObjectCountToSpawn(), first);
+    weekly->hasValidConfig = weekly->seasonInProgress = true;
+    EXPECT_TRUE(weekly->CanSpawnWeeklyObject());
+    GameData::ForceUpdateLevel(10);  // display level 11
+    EXPECT_FALSE(weekly->CanSpawnWeeklyObject());
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,68 @@
+// What a won level reports beyond the player data: leaderboards, and the start hook of the cost attribution.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "game/data/game_data.h"
+#include "game/level/game_ref_manager.h"
+#include "game/social/profile/social_leaderboard_manager.h"
+#include "services/analytics/cost_attribution.h"
+#include "test_engine.h"
+
+namespace game {
+namespace {
+
+using Plexa::SocialLeaderboardManager;
+
+constexpr const char* kLevelBoard = "pqglw3JSbtzWmCyhaVSO";
+
+class LevelEndTest : public engine::TestEngine {};
+
+TEST_F(LevelEndTest, WinsPushTheLeaderboardsOnTheFirstWinThenEveryFifthLevelAndRaiseTheSeason) {
+    GameRefManager* flow = GameRefManager::I();
+    std::vector<int> levelPushes, seasonPushes;
+    SocialLeaderboardManager::RegisterLeaderboard(kLevelBoard, [&](int s) { levelPushes.push_back(s); });
+    SocialLeaderboardManager::RegisterLeaderboard(
+        "season-7", [&](int s) { seasonPushes.push_back(s); }, true, 40);
+    Plexa::StateLeaderboard::LeaderboardSeasonalID = "season-7";
+    GameData::ForceUpdateLevel(11);  // display level 12: the first win raises the score to 13
+    for (int win = 0; win < 6; ++win) {
+        flow->isComplete = false;
+        flow->OnClearLevel();
+    }
+    EXPECT_EQ(GameData::GetCurrentDisplayLevel(), 18);
+    EXPECT_EQ(levelPushes, (std::vector<int>{13, 18})) << "14 to 17 are within four of the last push";
+    EXPECT_EQ(flow->_levelHasPushed, 18);
+    EXPECT_EQ(seasonPushes, (std::vector<int>{41, 42, 43, 44, 45, 46})) << "one point a win on the season";
+}
+
+TEST_F(LevelEndTest, LeaderboardLayersGetNothingUnregisteredOrUnchanged) {
+    SocialLeaderboardManager::SetGameScorePort([](const std::string&) { return 9; });
+    SocialLeaderboardManager::IncreaseSeasonalScore("nobody", 5);  // no layer: nothing, no crash
+    EXPECT_EQ(SocialLeaderboardManager::Find("nobody"), nullptr);
+    std::vector<int> pushes;
+    SocialLeaderboardManager::RegisterLeaderboard(
+        "levels", [&](int s) { pushes.push_back(s); }, false, 9);
+    SocialLeaderboardManager::PushAllLeaderboard(false);
+    EXPECT_TRUE(pushes.empty()) << "the score did not change";
+    SocialLeaderboardManager::PushAllLeaderboard(true);
+    EXPECT_EQ(pushes, (std::vector<int>{9}));
+}
+
+TEST_F(LevelEndTest, TheControllersStartRunsTheCostAttributionHookOnceTheBackEndIsReady) {
+    std::vector<std::function<void(const std::string&)>> asked;
+    services::CostAttribution::Create([&](std::function<void(const std::string&)> done) { asked.push_back(done); });
+    GameRefManager::I();
+    for (int i = 0; i < 30 && !services::CostAttribution::Instance()->IsInitialized(); ++i) Step();
+    ASSERT_TRUE(services::CostAttribution::Instance()->IsInitialized());
+    ASSERT_EQ(asked.size(), 1u) << "the partner is asked for the id once";
+    asked[0]("");
+    asked[0]("install-42");
+    asked[0]("install-43");
+    EXPECT_EQ(services::CostAttribution::Instance()->AttributionId(), "install-42");
+}
+
+}  // namespace
+}  // namespace game

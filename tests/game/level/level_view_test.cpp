@@ -1,0 +1,212 @@
+// The in-level view's widgets and effects: the coin counter, the combo bar, the fly-ins that add time and the
+// screen-freeze effects.
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/effects.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/level/booster_manager.h"
+#include "game/level/boosters/combo_bar.h"
+#include "game/level/boosters/in_game_collected_ui.h"
+#include "game/level/boosters/prebooster_anim_controller.h"
+#include "game/level/game_play_state_manager.h"
+#include "game/level/game_ref_manager.h"
+#include "game/level/screens/level_screens.h"
+#include "game/level/state_game.h"
+#include "tests/support/test_engine.h"
+
+namespace game {
+namespace {
+
+class ComboBarTest : public engine::TestEngine {
+  protected:
+    ComboBar* bar = nullptr;
+    void SetUp() override {
+        TestEngine::SetUp();
+        engine::GameObject* go = engine::GameObject::Create("ComboBar");
+        go->AddComponent<engine::RectTransform>();
+        bar = go->AddComponent<ComboBar>();
+        engine::GameObject* fill = engine::GameObject::Create("Fill", go->transform());
+        fill->AddComponent<engine::RectTransform>();
+        bar->ComboBackground = fill->AddComponent<engine::Image>();
+        engine::GameObject* text = engine::GameObject::Create("Text", go->transform());
+        text->AddComponent<engine::RectTransform>();
+        bar->ComboText = text->AddComponent<engine::Text>();
+        bar->ResetCombo();
+    }
+    float fill() const { return bar->ComboBackground->fillAmount(); }
+    std::string text() const { return bar->ComboText->text(); }
+};
+
+TEST(ComboBarDrain, ShortensAsTheComboClimbs) {
+    struct Case {
+        int index;
+        float seconds;
+    };
+    for (Case c : {Case{1, 8}, Case{2, 7}, Case{3, 6}, Case{4, 5.5f}, Case{9, 3}, Case{10, 2.5f}, Case{25, 2.5f}})
+        EXPECT_FLOAT_EQ(ComboBar::DrainSeconds(c.index), c.seconds) << c.index;
+}
+
+TEST_F(ComboBarTest, AStepRefillsThenDrainsOverItsTimeAndDropsBackToOne) {
+    bar->IncreaseCombo();
+    EXPECT_EQ(text(), "X2");
+    AdvanceSeconds(0.15f);
+    EXPECT_NEAR(fill(), 1.0f, 0.01f);
+    AdvanceSeconds(0.05f + 3.5f);  // half of the 7 s drain of index 2
+    EXPECT_NEAR(fill(), 0.5f, 0.05f);
+    EXPECT_EQ(bar->ComboIndex(), 2);
+    AdvanceSeconds(3.7f);
+    EXPECT_EQ(bar->ComboIndex(), 1);
+    EXPECT_EQ(text(), "X1");
+    EXPECT_FLOAT_EQ(fill(), 0);
+}
+
+TEST_F(ComboBarTest, PausingHoldsTheDrainAndANewStepRestartsIt) {
+    bar->IncreaseCombo();
+    AdvanceSeconds(2);
+    ComboBar::PauseComboBar();
+    float held = fill();
+    AdvanceSeconds(10);
+    EXPECT_FLOAT_EQ(fill(), held);
+    EXPECT_EQ(bar->ComboIndex(), 2);
+    ComboBar::ResumeComboBarWithDelay();
+    ComboBar::ResumeCombo();
+    AdvanceSeconds(1);
+    EXPECT_LT(fill(), held);
+
+    bar->IncreaseCombo();  // index 3: a fresh 6 s drain
+    EXPECT_EQ(text(), "X3");
+    AdvanceSeconds(5.9f);
+    EXPECT_EQ(bar->ComboIndex(), 3);
+    AdvanceSeconds(0.5f);
+    EXPECT_EQ(bar->ComboIndex(), 1);
+}
+
+TEST_F(ComboBarTest, TheLevelsEndCountsTheTextDownToOne) {
+    for (int i = 0; i < 4; ++i) bar->IncreaseCombo();
+    EXPECT_EQ(text(), "X5");
+    bar->OnLevelComplete();
+    AdvanceSeconds(0.2f);
+    EXPECT_EQ(text(), "X5");
+    AdvanceSeconds(0.5f);
+    EXPECT_EQ(text(), "X1");
+    EXPECT_FLOAT_EQ(fill(), 0);
+}
+
+class CollectedCounterTest : public engine::TestEngine {
+  protected:
+    InGameCollectedUI* counter = nullptr;
+    engine::GameObject* background = nullptr;
+    void SetUp() override {
+        TestEngine::SetUp();
+        engine::GameObject* go = engine::GameObject::Create("Counter");
+        go->AddComponent<engine::RectTransform>();
+        background = engine::GameObject::Create("Background", go->transform());
+        engine::GameObject* icon = engine::GameObject::Create("Icon", go->transform());
+        icon->AddComponent<engine::RectTransform>();
+        counter = go->AddComponent<InGameCollectedUI>();
+        counter->background = background;
+        counter->objIcon = icon->AddComponent<engine::Image>();
+    }
+};
+
+TEST_F(CollectedCounterTest, StaysHiddenUntilInitialisedAndTheFirstCoin) {
+    counter->InitUI(nullptr);
+    counter->IncreaseCollect(5);
+    counter->UpdateUI();
+    EXPECT_FALSE(counter->shown());  // never given an icon
+
+    counter->InitUI(std::make_shared<engine::Sprite>());
+    counter->ResetCollect();
+    counter->UpdateUI();
+    EXPECT_FALSE(counter->shown());
+    counter->IncreaseCollect(1);
+    counter->UpdateUI();
+    EXPECT_TRUE(counter->shown());
+    EXPECT_TRUE(background->activeSelf());
+    counter->ResetCollect();
+    counter->UpdateUI();
+    EXPECT_FALSE(counter->shown());
+    EXPECT_FALSE(background->activeSelf());
+}
+
+// The view as the game builds it, in a paused level.
+class LevelViewTest : public engine::TestEngine {
+  protected:
+    StateGame* view = nullptr;
+    ClockController* clock = nullptr;
+    void SetUp() override {
+        TestEngine::SetUp();
+        LevelScreens::Install();
+        GameRefManager::I();
+        Step(2);
+        GamePlayStateManager::ChangeGamePlayStateWithoutNotify(GamePlayState::Pause);
+        view = StateGame::instance();
+        ASSERT_NE(view, nullptr);
+        clock = &GameRefManager::I()->clockController;
+        clock->Init(100, 100, true);
+    }
+};
+
+TEST_F(LevelViewTest, ExtraTimeWaitsForTheSpawnThenAddsSixtySecondsOnce) {
+    GameRefManager::I()->isSpawning = true;
+    BoosterManager::OnExtraTime();
+    AdvanceSeconds(3);
+    EXPECT_FLOAT_EQ(clock->RemainTime(), 100);
+    EXPECT_FALSE(view->IsPlayingPreBooster());
+
+    GameRefManager::I()->isSpawning = false;
+    AdvanceSeconds(0.5f);
+    EXPECT_TRUE(view->IsPlayingPreBooster());
+    EXPECT_FLOAT_EQ(clock->RemainTime(), 100);
+    AdvanceSeconds(3);  // the flight (1.1 s) and the clock's count-up (1 s)
+    EXPECT_FALSE(view->IsPlayingPreBooster());
+    EXPECT_FLOAT_EQ(clock->RemainTime(), 160);
+    AdvanceSeconds(3);
+    EXPECT_FLOAT_EQ(clock->RemainTime(), 160);
+}
+
+TEST_F(LevelViewTest, AMiniClockAddsTenSecondsAndRunsItsCompletionOnce) {
+    int done = 0;
+    view->OnUseMiniBoosterTime(nullptr, [&done] { ++done; });
+    AdvanceSeconds(2);
+    EXPECT_EQ(done, 1);
+    EXPECT_FLOAT_EQ(clock->RemainTime(), 110);
+}
+
+TEST_F(LevelViewTest, PreLevelBoostersFlyTogetherAndFinishOnceBothLanded) {
+    PreboosterAnimController* flights = view->PreBoosterAnimCtrl.get();
+    ASSERT_NE(flights, nullptr);
+    flights->Init({BoosterManager::PreBoosterType::Lightning, BoosterManager::PreBoosterType::ExtraTime});
+    EXPECT_TRUE(flights->HasPreLightning());
+    EXPECT_TRUE(flights->PreBoosterFanDesPos()->gameObject()->activeSelf());
+    EXPECT_TRUE(flights->PreBoosterExtraTimeDesPos()->gameObject()->activeSelf());
+    int done = 0;
+    flights->DoPreBoosterAnimation([&done] { ++done; });
+    AdvanceSeconds(0.5f);
+    EXPECT_EQ(done, 0);
+    AdvanceSeconds(1.5f);
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(flights->statuses().empty());
+
+    flights->Init({BoosterManager::PreBoosterType::ExtraTime});  // a later level with only the clock
+    EXPECT_FALSE(flights->PreBoosterFanDesPos()->gameObject()->activeSelf());
+    flights->DoPreBoosterAnimation([&done] { ++done; });
+    AdvanceSeconds(2);
+    EXPECT_EQ(done, 2);
+}
+
+TEST_F(LevelViewTest, FreezeEffectsPlayWhileTheBoosterFreezesTheClock) {
+    ASSERT_FALSE(view->UIScreenFreezeFx.empty());
+    clock->StartFreezeWithEfx();
+    Step(2);
+    for (const auto& fx : view->UIScreenFreezeFx) EXPECT_TRUE(fx->isPlaying());
+    clock->EndFreeze();
+    for (const auto& fx : view->UIScreenFreezeFx) EXPECT_FALSE(fx->isPlaying());
+}
+
+}  // namespace
+}  // namespace game
