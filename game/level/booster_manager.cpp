@@ -12,6 +12,7 @@
 #include "game/core/audio/audio_system.h"
 #include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/level/score_controller.h"
+#include "game/level/booster_effects.h"
 #include "game/level/boosters/pre_booster_button.h"
 #include "game/level/boosters/prebooster_anim_controller.h"
 #include "game/level/game_play_state_manager.h"
@@ -41,6 +42,7 @@ void BoosterManager::ActivatePowerUp(BoosterType type) {
             break;
         case BoosterType::Compass:
             hole->ActivateHintPowerUp();
+            BoosterEffects::PlayHint();
             break;
         case BoosterType::Shield:
             hole->ActivateShield();
@@ -70,6 +72,7 @@ void BoosterManager::OnFreeze() {
 
 void BoosterManager::OnUseLightning(int levelIncrease) {
     AudioSystem::PlaySFX("Hole_Prebooster_LevelUp", 1.0f);
+    BoosterEffects::PlayLightning();
     PlayerBehavior* hole = PlayerBehavior::Player();
     engine::UpgradesController* upgrades = engine::UpgradesController::instance();
     engine::BaseUpgrade* ladder = upgrades ? upgrades->GetUpgrade(engine::UpgradeType::HoleSize) : nullptr;
@@ -105,6 +108,7 @@ void BoosterManager::OnEnergyUsed() {
         }
     }
     AudioSystem::PlaySFX("Game Efx Hint", 0.7f);
+    BoosterEffects::PlayLightning();
 }
 
 // ---- the pre-level boosters ----
