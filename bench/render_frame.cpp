@@ -124,10 +124,19 @@ double ProcessSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// CPU time of the calling thread: the game's own thread, which also feeds the software renderer (vertices,
+// triangle setup, binning) and so bounds the frame rate of the windowed game.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Wall and CPU time of a run.
 struct Timing {
     std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
     double cpu = ProcessSeconds();
+    double main = ThreadSeconds();
 };
 
 // Prints the mean time of a run against the budget, with the work of all threads.
@@ -136,10 +145,11 @@ void Report(const LevelFrame& f, const char* what, const Timing& since, int64_t 
     double ms = std::chrono::duration<double>(std::chrono::steady_clock::now() - since.wall).count() * 1000.0 /
                 static_cast<double>(frames);
     double cpuMs = (ProcessSeconds() - since.cpu) * 1000.0 / static_cast<double>(frames);
+    double mainMs = (ThreadSeconds() - since.main) * 1000.0 / static_cast<double>(frames);
     std::printf(
-        "level %d (%d props), %s: %.2f ms a frame of the %.1f ms budget (%s), %.1f ms CPU of all threads, %d meshes, "
-        "%lld triangles in %d draw calls\n",
-        f.level + 1, f.props, what, ms, kBudgetMs, ms <= kBudgetMs ? "within" : "OVER", cpuMs,
+        "level %d (%d props), %s: %.2f ms a frame of the %.1f ms budget (%s), %.1f ms CPU of all threads, %.1f ms of "
+        "the game's thread, %d meshes, %lld triangles in %d draw calls\n",
+        f.level + 1, f.props, what, ms, kBudgetMs, ms <= kBudgetMs ? "within" : "OVER", cpuMs, mainMs,
         f.renderer->meshesDrawn(), static_cast<long long>(f.renderer->meshTriangles()), f.renderer->meshDrawCalls());
 }
 
@@ -184,6 +194,10 @@ void BM_PlayLevelFrame(benchmark::State& state) {
         state.SkipWithError("no offscreen OpenGL or level");
         return;
     }
+    // A frame first, as above: what is made once (fonts, text layouts) is not a frame's work.
+    Engine::Tick(1.0f / 60);
+    f.renderer->DrawFrame(kWidth, kHeight);
+    gl::Finish();
     CALLGRIND_ZERO_STATS;
     Timing start;
     for (auto _ : state) {

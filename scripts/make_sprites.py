@@ -265,6 +265,17 @@ def team():
             (circle(0.3, 0.34, 0.28), WHITE), (rect(-0.12, -0.7, 0.72, 0.02, 0.34), WHITE)]
 
 
+def hand(down=False):
+    """A pointing hand (up, or down when `down`): an ink outline round a white hand, three fingers folded."""
+    def parts(g):
+        return [rect(-0.16 - g, -0.1, 0.12 + g, 0.9 + g, 0.14 + g), rect(-0.42 - g, -0.86 - g, 0.5 + g, 0.12 + g, 0.26),
+                rect(-0.7 - g, -0.44 - g, -0.2, -0.04 + g, 0.18 + g),
+                circle(0.22, 0.1, 0.13 + g), circle(0.42, 0.02, 0.12 + g)]
+    flip = -1 if down else 1
+    mirrored = lambda shape: (lambda x, y: shape(x, flip * y))
+    return [(mirrored(union(*parts(0.08))), INK), (mirrored(union(*parts(0.0))), WHITE)]
+
+
 ICONS = {
     # the names the game's look-ups already use
     "QOz_Icon_Coin": coin, "QOz_Icon_Heart": heart_icon, "QOz_Heart": heart_icon, "QOz_Icon_Fan": fan,
@@ -276,6 +287,7 @@ ICONS = {
     "Icon_VibrateOn": lambda: phone(True), "Icon_VibrateOff": lambda: phone(False),
     "Booster_Growth": arrow_up, "Booster_Freeze": snowflake, "Booster_Compass": compass, "Booster_Magnet": magnet,
     "Booster_Lightning": lightning, "Booster_ExtraTime": clock, "Booster_Shield": shield,
+    "Tutorial_Hand": hand, "Tutorial_HandDown": lambda: hand(True),
 }
 
 

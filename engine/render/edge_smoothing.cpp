@@ -31,20 +31,16 @@ void main() {
     float se = Luma(texelFetch(uScene, clamp(at + ivec2(1, 1), ivec2(0), top), 0).rgb);
     float lo = min(lm, min(min(nw, ne), min(sw, se)));
     float hi = max(lm, max(max(nw, ne), max(sw, se)));
-    // Flat areas stay as they are.
-    if (hi - lo < max(0.04, hi * 0.125)) {
-        fragColor = vec4(m, 1.0);
-        return;
-    }
     vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
     float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
     dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
-    vec3 a = 0.5 * (texture(uScene, vUv + dir * (1.0 / 3.0 - 0.5)).rgb +
-                    texture(uScene, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
-    vec3 b = a * 0.5 + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb + texture(uScene, vUv + dir * 0.5).rgb);
-    float lb = Luma(b);
-    fragColor = vec4((lb < lo || lb > hi) ? a : b, 1.0);
+    // Two filtered reads along the edge, a third of a step either side of the pixel. The software renderer runs
+    // every branch for every pixel, so flat areas cost the same anyway; the outer pair of reads of the full method
+    // cost a quarter of the pass and changed little at this size.
+    vec3 along = 0.5 * (texture(uScene, vUv - dir * (1.0 / 6.0)).rgb + texture(uScene, vUv + dir * (1.0 / 6.0)).rgb);
+    // Flat areas stay as they are.
+    fragColor = vec4(hi - lo < max(0.04, hi * 0.125) ? m : along, 1.0);
 }
 )";
 

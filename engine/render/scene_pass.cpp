@@ -67,8 +67,10 @@ bool ShadowMayReach(const Frustum& view, Vector3 toGround, Vector3 centre, float
     return view.MayContain(centre + toGround * (length * 0.5f), radius + length * 0.5f);
 }
 
-// Meshes whose bounding sphere covers fewer pixels (radius) than this are drawn by their coarser stand-in.
+// Meshes whose bounding sphere covers fewer pixels (radius) than this are drawn by their coarser stand-in, and
+// below the second by the stand-in's own coarser one.
 constexpr float kCoarserBelowPixels = 14.0f;
+constexpr float kCoarsestBelowPixels = 7.0f;
 
 // The radius in pixels of a sphere seen by the camera in a viewport `height` pixels high.
 float PixelRadius(const Camera& cam, Vector3 centre, float radius, int height) {
@@ -185,11 +187,18 @@ void ScenePass::DrawCamera(const Camera& cam, const Matrix4x4& viewProjection, i
                            (visible || ShadowMayReach(view, toGround, centre, radius));
         if (!visible && !casts) continue;
 
-        // The coarser stand-in serves where the mesh covers few pixels, and for its shadow (see Mesh::coarser).
+        // The coarser stand-ins serve where the mesh covers few pixels, and the first for its shadow (see
+        // Mesh::coarser).
         const bool coarse = mesh->coarser && mesh->coarser->subMeshCount() == mesh->subMeshCount();
-        const MeshPtr& seen =
-            coarse && PixelRadius(cam, centre, radius, h) < kCoarserBelowPixels ? mesh->coarser : mesh;
         const MeshPtr& shading = coarse ? mesh->coarser : mesh;
+        const MeshPtr* pick = &mesh;
+        if (coarse) {
+            const float pixels = PixelRadius(cam, centre, radius, h);
+            const MeshPtr& tiny = mesh->coarser->coarser;
+            if (pixels < kCoarserBelowPixels) pick = &mesh->coarser;
+            if (pixels < kCoarsestBelowPixels && tiny && tiny->subMeshCount() == mesh->subMeshCount()) pick = &tiny;
+        }
+        const MeshPtr& seen = *pick;
         const auto& mats = r->sharedMaterials();
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
             MeshLook look;

@@ -28,8 +28,9 @@ class Mesh {
     // ever sees its inside, so a renderer may skip the triangles that face away. False for open or one-sided
     // meshes, which are drawn from both sides.
     bool closed = false;
-    // The same shape with fewer triangles (the round primitives make one), drawn instead of this mesh where it
-    // covers only a few pixels and for its shadow, whose blurred edge hides the facets. None: always this mesh.
+    // The same shape with fewer triangles (the round primitives make one, which carries a still coarser one),
+    // drawn instead of this mesh where it covers only a few pixels and for its shadow, whose blurred edge hides the
+    // facets. None: always this mesh.
     std::shared_ptr<Mesh> coarser;
 
     const std::vector<Vector3>& vertices() const { return vertices_; }

@@ -100,12 +100,17 @@ MeshPtr Closed(MeshPtr m) {
     return m;
 }
 
-// Round solids with more segments than this get a coarser stand-in of this many (see Mesh::coarser).
+// Round solids with more segments than this get a coarser stand-in of this many, which carries a coarsest one of
+// kTinySegments in turn (see Mesh::coarser).
 constexpr int kCoarseSegments = 8;
+constexpr int kTinySegments = 6;
 
-// Gives a round solid the stand-in `make` builds, when it is finer than the stand-in would be.
-MeshPtr WithCoarser(MeshPtr m, int segments, const std::function<MeshPtr()>& make) {
-    if (segments > kCoarseSegments) m->coarser = make();
+// Gives a round solid the stand-ins `make` builds with that many segments, when it is finer than they would be.
+MeshPtr WithCoarser(MeshPtr m, int segments, const std::function<MeshPtr(int)>& make) {
+    if (segments > kCoarseSegments) {
+        m->coarser = make(kCoarseSegments);
+        m->coarser->coarser = make(kTinySegments);
+    }
     return m;
 }
 
@@ -156,7 +161,7 @@ MeshPtr Primitives::Sphere(float radius, int segments, int rings) {
         p.push_back({radius * r, radius * y, r, y});
     }
     return WithCoarser(Closed(Revolve(p, segments, "Sphere")), segments,
-                       [&] { return Sphere(radius, kCoarseSegments, std::min(rings, kCoarseSegments / 2 + 1)); });
+                       [&](int n) { return Sphere(radius, n, std::min(rings, n / 2 + (n > kTinySegments ? 1 : 0))); });
 }
 
 MeshPtr Primitives::Cylinder(float radius, float height, int segments) {
@@ -167,7 +172,7 @@ MeshPtr Primitives::Cylinder(float radius, float height, int segments) {
     AddDisc(caps, radius, h, segments, true);
     AddDisc(caps, radius, -h, segments, false);
     return WithCoarser(Closed(Merge(side, caps, "Cylinder")), segments,
-                       [&] { return Cylinder(radius, height, kCoarseSegments); });
+                       [&](int n) { return Cylinder(radius, height, n); });
 }
 
 MeshPtr Primitives::Capsule(float radius, float height, int segments, int capRings) {
@@ -185,8 +190,9 @@ MeshPtr Primitives::Capsule(float radius, float height, int segments, int capRin
         float r = std::cos(phi), y = std::sin(phi);
         p.push_back({radius * r, half + radius * y, r, y});
     }
-    return WithCoarser(Closed(Revolve(p, segments, "Capsule")), segments,
-                       [&] { return Capsule(radius, height, kCoarseSegments, std::min(capRings, 2)); });
+    return WithCoarser(Closed(Revolve(p, segments, "Capsule")), segments, [&](int n) {
+        return Capsule(radius, height, n, std::min(capRings, n > kTinySegments ? 2 : 1));
+    });
 }
 
 MeshPtr Primitives::Cone(float radius, float height, int segments) {
@@ -197,8 +203,7 @@ MeshPtr Primitives::Cone(float radius, float height, int segments) {
     MeshPtr side = Revolve({{radius, -h, nr, ny}, {0, h, nr, ny}}, segments, "Cone");
     Builder base;
     AddDisc(base, radius, -h, segments, false);
-    return WithCoarser(Closed(Merge(side, base, "Cone")), segments,
-                       [&] { return Cone(radius, height, kCoarseSegments); });
+    return WithCoarser(Closed(Merge(side, base, "Cone")), segments, [&](int n) { return Cone(radius, height, n); });
 }
 
 MeshPtr Primitives::Disc(float radius, int segments) {

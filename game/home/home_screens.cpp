@@ -34,6 +34,7 @@
 #include "game/home/state_heart_bank.h"
 #include "game/home/state_home.h"
 #include "game/home/ui_button_locker_ctrl.h"
+#include "game/offers/sync_to_main.h"
 
 namespace game {
 namespace {
@@ -182,6 +183,7 @@ void ReadWith(engine::GameObject* go, const nlohmann::json& fields, LayoutContex
 
 void RegisterHomeScreens() {
     HomeOfferPort::Install(std::make_unique<ShopOfferPort>());
+    OfferPlugins::InstallHomePort();
     LayoutBuilder::RegisterComponent("StateHome", &ReadStateHome);
     LayoutBuilder::RegisterComponent("LevelChest", &ReadLevelChest);
     LayoutBuilder::RegisterComponent("StarChest", &ReadStarChest);

@@ -164,7 +164,7 @@ void StateHome::InitStateHome(bool /*isAnim*/, bool isSlide) {
     if (IsShowingProfileTutAnim && GameData::IsFinishProfileTutorial()) IsShowingProfileTutAnim = false;
     UpdateLeaderboardNotificationDot();
     if (EnterHomeCount > 0) {
-        HomeOfferPort::Get().InitPlugins();
+        OfferPluginHomePort::Get().InitPlugins();
         UpdateStarterPackUnlock();
         AutoShowHighPriority(false, NeedAnimate);
         EnterHomeCount += 1;
@@ -239,7 +239,7 @@ void StateHome::ForceUpdateUI() {
     weekly.ClearAll();
     weekly.UpdateImmediately();
     CheckHardLevel();
-    HomeOfferPort::Get().InitPlugins();
+    OfferPluginHomePort::Get().InitPlugins();
     ForceUpdateMallPassButton();
     OnForceUpdate().Raise();
 }

@@ -324,13 +324,15 @@ void StateHome::AutoShowHighPriority(bool PlayFlyingUiTaskbar, bool W) {
                       });
         }
         // Row 22: CheckAddQueue_Ferrow.
-        if (offers.FerrowAbleToShowAutoPopup()) {
-            offers.ferrowShowing = true;
+        if (auto& plugins = OfferPluginHomePort::Get(); plugins.FerrowAbleToShowAutoPopup()) {
+            plugins.SetFerrowShowing(true);
             AppendRow(
-                [self] { return self && (self->CheckConditionToPassQueue() || HomeOfferPort::Get().ferrowShowing); },
+                [self] {
+                    return self && (self->CheckConditionToPassQueue() || OfferPluginHomePort::Get().FerrowShowing());
+                },
                 [] {
                     TrackAutoShow("ferrow", "", "home_screen");
-                    HomeOfferPort::Get().FerrowCheckAutoShow();
+                    OfferPluginHomePort::Get().FerrowCheckAutoShow();
                 });
         }
         CheckAddQueue_StarContest(D);  // row 23

@@ -159,6 +159,7 @@ void StateGame::OnExit(bool isAnim, bool isSlide) {
     (void)isSlide;
     OnStateExit().Raise();
     if (cardPlacement_) cardPlacement_->SetActive(false);
+    if (TutorialManager* tutorials = TutorialManager::instance()) tutorials->ResetTutComponents();
     HideTapToContinue();
     OnStopFreezeFx();
 }

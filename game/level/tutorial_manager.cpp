@@ -1,10 +1,22 @@
 #include "game/level/tutorial_manager.h"
 
+#include "engine/audio/haptics.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/tools/game_trace.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/analytics/game_event_log.h"
+#include "game/app/screens/layout_builder.h"
+#include "game/app/screens/view_manager.h"
 #include "game/data/game_data.h"
+#include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/props/prop_type.h"
 #include "game/level/booster_button_manager.h"
 #include "game/level/booster_info.h"
@@ -22,16 +34,74 @@ namespace {
 constexpr BoosterType kInLevelOrder[] = {BoosterType::Growth, BoosterType::Magnet, BoosterType::Compass,
                                          BoosterType::Freeze, BoosterType::Shield};
 bool UnlocksNow(const BoosterInfo* info) { return info && info->unlockLvl == GameData::GetCurrentDisplayLevel(); }
+
+engine::RectTransform* RectOf(engine::Component* c) {
+    return c ? dynamic_cast<engine::RectTransform*>(c->transform()) : nullptr;
+}
+
+void Show(const engine::Ref<engine::RectTransform>& part, bool shown) {
+    if (part) part->gameObject()->SetActive(shown);
+}
+
+bool Shown(const engine::Ref<engine::RectTransform>& part) { return part && part->gameObject()->activeInHierarchy(); }
+
+void Front(const engine::Ref<engine::RectTransform>& part) {
+    if (part) part->SetAsLastSibling();
+}
+
+// The description as written in the booster's asset, with its "\n" pairs made line breaks.
+std::string Description(const BoosterInfo* info) {
+    std::string text = info ? info->unlockDescription : std::string();
+    for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
+        text.replace(at, 2, "\n");
+    return text;
+}
+
+// The other buttons of a row keep their places while one is lifted out of it (the row's layout pauses).
+void HoldRow(engine::Transform* row, bool hold) {
+    if (!row) return;
+    if (auto* layout = row->gameObject()->GetComponent<engine::HorizontalLayoutGroup>()) layout->SetEnabled(!hold);
+}
+
+template <typename T>
+T* PartOf(engine::Component* screen, const std::string& path) {
+    return screen ? LayoutContext::FindIn<T>(screen->gameObject(), path) : nullptr;
+}
 }  // namespace
 
-void TutorialManager::Awake() {}
+void TutorialManager::Awake() {
+    _preTut = false;
+    _inGameTut = false;
+}
 
 void TutorialManager::OnEnable() {
     preEnter_ = StatePrebooster::OnStatePreEnter().Subscribe([this] { CheckPreTutorial(); });
     failEnter_ = StateFail::OnStateEnter().Subscribe([this] { CheckPreTutorialFail(); });
-    cardsDone_ = GameRefManager::OnCardStartAnimComplete().Subscribe([this] { CheckTutorial(); });
-    eatProp_ = GameRefManager::OnEatProp().Subscribe([this] { SetupTutorialSecondLevelTxt(); });
-    viewExit_ = StateGame::OnStateExit().Subscribe([this] { ResetTutComponents(); });
+    firstLevelAttached_ = GameData::GetCurrentLevel() == 0;
+    cardsDone_ = GameRefManager::OnCardStartAnimComplete().Subscribe([this] {
+        if (firstLevelAttached_) {
+            StartTutorialNewVersion();
+            OnEnterCheckTutorialLvl1();
+        }
+        CheckTutorial();
+    });
+    eatProp_ = GameRefManager::OnEatProp().Subscribe([this] {
+        if (firstLevelAttached_) SetupTutorialSecondLevelTxt();
+    });
+    viewExit_ = StateGame::OnStateExit().Subscribe([this] {
+        // OnExitCheckTutorialLvl1: the first level's text shrinks away after the view has gone.
+        if (!firstLevelAttached_ || !descriptionBelowBox) return;
+        engine::Ref<engine::Text> text = descriptionBelowBox;
+        engine::Tweens::DelayedCall(
+            0.2f,
+            [text] {
+                if (!text) return;
+                engine::DOScale(text->transform(), 0, 0.35f).SetEase(engine::Ease::Linear).OnComplete([text] {
+                    if (text) text->gameObject()->SetActive(false);
+                });
+            },
+            true);
+    });
 }
 
 void TutorialManager::OnDisable() {
@@ -40,6 +110,70 @@ void TutorialManager::OnDisable() {
     GameRefManager::OnCardStartAnimComplete().Unsubscribe(cardsDone_);
     GameRefManager::OnEatProp().Unsubscribe(eatProp_);
     StateGame::OnStateExit().Unsubscribe(viewExit_);
+}
+
+// ---- the pictures ----
+
+void TutorialManager::BindPreParts() {
+    if (pre_.Bound()) return;
+    StatePrebooster* popup = StatePrebooster::Get();
+    if (!popup) return;
+    const std::string base = "Panel/Tutorial/";
+    auto rect = [&](const char* name) { return PartOf<engine::RectTransform>(popup, base + name); };
+    pre_.panel = rect("prePanel");
+    pre_.cover = rect("preCover");
+    pre_.hand = rect("preTutHand");
+    pre_.arrow = rect("preCover/preArrow");
+    pre_.right = rect("preDes");
+    pre_.left = rect("preDesLeft");
+    pre_.tapFx = rect("PreBoosterTapFx");
+    pre_.tag = rect("freePreboosterTag");
+    pre_.rightText = PartOf<engine::Text>(popup, base + "preDes/Text");
+    pre_.leftText = PartOf<engine::Text>(popup, base + "preDesLeft/Text");
+    if (!pre_.Bound()) engine::Log::Warning("TutorialManager: the pre-level popup has no Panel/Tutorial/prePanel");
+}
+
+void TutorialManager::BindInLevelParts() {
+    StateGame* view = StateGame::instance();
+    if (in_.Bound() || !view) return;
+    const std::string base = "TutorialLayer/";
+    auto rect = [&](const char* name) { return PartOf<engine::RectTransform>(view, base + name); };
+    in_.panel = rect("panel");
+    in_.cover = rect("cover");
+    in_.hand = rect("tutHand");
+    in_.right = rect("des");
+    in_.left = rect("desLeft");
+    in_.tag = rect("freeBoosterTag");
+    in_.rightText = PartOf<engine::Text>(view, base + "des/Text");
+    in_.leftText = PartOf<engine::Text>(view, base + "desLeft/Text");
+    tutorialBoxRect = rect("TutorialGuideBox");
+}
+
+engine::GameObject* TutorialManager::freePreboosterTag() const { return pre_.tag ? pre_.tag->gameObject() : nullptr; }
+
+bool TutorialManager::HandShown() const { return Shown(pre_.hand) || Shown(in_.hand); }
+bool TutorialManager::CoverShown() const { return Shown(pre_.cover) || Shown(in_.cover); }
+
+std::string TutorialManager::BubbleText() const {
+    for (const Parts* parts : {&pre_, &in_}) {
+        if (Shown(parts->right) && parts->rightText) return parts->rightText->text();
+        if (Shown(parts->left) && parts->leftText) return parts->leftText->text();
+    }
+    return "";
+}
+
+void TutorialManager::KillHandSequence() {
+    if (_mainSeq.IsActive()) _mainSeq.Kill();
+    _mainSeq = engine::Sequence();
+}
+
+void TutorialManager::DoScaleInPopup(engine::Transform* rect, float d) {
+    if (!rect) return;
+    engine::Sequence::Create()
+        .Append(engine::DOScale(rect, 1.1f, 0.4f * d).SetEase(engine::Ease::InOutSine))
+        .Append(engine::DOScale(rect, 0.9f, 0.3f * d).SetEase(engine::Ease::InOutSine))
+        .Append(engine::DOScale(rect, 1.0f, 0.3f * d).SetEase(engine::Ease::OutElastic, 1.5f, 0.3f))
+        .SetTarget(rect);
 }
 
 std::string TutorialManager::LowerText() const {
@@ -53,21 +187,93 @@ void TutorialManager::SetLowerText(const std::string& text, bool shown) {
     descriptionBelowBox->gameObject()->SetActive(shown);
 }
 
+void TutorialManager::PunchLowerText() {
+    if (!descriptionBelowBox) return;
+    engine::Transform* t = descriptionBelowBox->transform();
+    engine::Tweens::Complete(t);
+    engine::DOPunchScale(t, {0.1f, 0.1f, 0.1f}, 0.2f, 1, 1);
+}
+
 // ---- pre-level ----
 
 void TutorialManager::CheckPreTutorial() {
-    for (PreBoosterButton* button : BoosterManager::PreBoosterButtons()) {
+    BindPreParts();
+    PutPreButtonBack();  // a tutorial left open when the popup closed starts over
+    Show(pre_.tag, false);
+    std::vector<PreBoosterButton*> buttons = BoosterManager::PreBoosterButtons();
+    if (buttons.empty()) return;
+    for (PreBoosterButton* button : buttons) {
         if (!UnlocksNow(button->Info()) || BoosterTypeExtensions::DidShowTutorial(button->Type())) continue;
+        button->SetTutorial(true);
+        _isPreTutLeft = button->Type() == BoosterType::ExtraTime;
         button->OnSetupTutorial();
         _currentPreBoost = button;
         GameEventLog::TrackStartTutorialBooster(button->Type());
-        engine::Ref<PreBoosterButton> ref(button);
-        bool known = false;
-        for (auto& [b, token] : pressTokens_) known = known || b.get() == button;
-        if (!known) pressTokens_.emplace_back(ref, button->OnPress.Subscribe([this] { TurnOffPreTut(); }));
-        _preTut = true;
         engine::GameTrace::Emit("tutorial_started",
                                 {{"tutorial", BoosterTypeExtensions::GetTutorialKey(button->Type())}});
+        bool known = false;
+        for (auto& [b, token] : pressTokens_) known = known || b.get() == button;
+        if (!known) pressTokens_.emplace_back(button, button->OnPress.Subscribe([this] { TurnOffPreTut(); }));
+        _preTut = true;
+
+        engine::RectTransform* rt = RectOf(button);
+        if (!pre_.Bound() || !rt) return;  // taught without the pictures
+        preBoostPlacement = rt->parent();
+        preSiblingIndex_ = rt->GetSiblingIndex();
+        HoldRow(preBoostPlacement.get(), true);
+        engine::RectTransform* panel = pre_.panel.get();
+        rt->SetParent(panel, true);
+        for (const auto& part : {pre_.hand, pre_.right, pre_.left})
+            if (part) part->SetParent(panel, true);
+        Front(pre_.cover);
+        Front(pre_.panel);
+        rt->SetAsLastSibling();
+        Front(pre_.right);
+        Front(pre_.left);
+        Front(pre_.hand);
+        if (engine::RectTransform* tag = pre_.tag.get()) {
+            tag->SetParent(rt, false);
+            tag->SetAnchoredPosition({0, -80});
+            tag->SetAsLastSibling();
+            tag->SetLocalEulerAngles({0, 0, 0});
+            tag->SetLocalScale({1, 1, 1});
+            ViewManager* views = ViewManager::instance();
+            Show(pre_.tag, !(views && views->IsInGameView()));
+        }
+        rt->SetAnchoredPosition({rt->anchoredPosition().x, 6});
+        if (StateGame* view = StateGame::instance(); view && view->BlackScreenCover())
+            view->BlackScreenCover()->transform()->SetAsLastSibling();
+        const engine::Vector2 at = rt->anchoredPosition();
+        if (pre_.hand) {
+            pre_.hand->SetAnchoredPosition({at.x, at.y - 190});
+            pre_.hand->SetLocalScale({1, 1, 1});
+        }
+        if (pre_.arrow) pre_.arrow->SetAnchoredPosition({at.x, pre_.arrow->anchoredPosition().y});
+        const std::string text = Description(button->Info());
+        if (pre_.rightText) pre_.rightText->SetText(text);
+        if (pre_.leftText) pre_.leftText->SetText(text);
+        Show(pre_.hand, true);
+        Show(_isPreTutLeft ? pre_.left : pre_.right, true);
+        Show(_isPreTutLeft ? pre_.right : pre_.left, false);
+        Show(pre_.cover, true);
+
+        KillHandSequence();
+        if (engine::RectTransform* hand = pre_.hand.get()) {
+            engine::Ref<engine::RectTransform> fx = pre_.tapFx;
+            engine::Ref<engine::RectTransform> target(rt);
+            _mainSeq = engine::Sequence::Create()
+                           .Append(engine::DOAnchorPos(hand, {at.x, at.y - 150}, 0.8f))
+                           .Join(engine::DOScale(hand, 0.95f, 0.8f))
+                           .AppendCallback([fx, target] {
+                               if (!fx || !target) return;
+                               fx->SetPosition(target->position());
+                               fx->SetAsLastSibling();
+                               fx->gameObject()->SetActive(true);
+                           })
+                           .SetEase(engine::Ease::Linear)
+                           .SetLoops(-1, engine::LoopType::Yoyo)
+                           .SetTarget(hand);
+        }
         return;  // the first such booster only
     }
 }
@@ -75,76 +281,258 @@ void TutorialManager::CheckPreTutorial() {
 void TutorialManager::TurnOffPreTut() {
     if (!_preTut) return;
     _preTut = false;
-    if (_currentPreBoost) _currentPreBoost->isUsedOnTutorial = true;  // its use marks the tutorial done
+    PreBoosterButton* button = _currentPreBoost.get();
+    if (button) button->isUsedOnTutorial = true;  // its use marks the tutorial done
+    PutPreButtonBack();
+}
+
+void TutorialManager::PutPreButtonBack() {
+    Show(pre_.tag, false);
+    KillHandSequence();
+    for (const auto& part : {pre_.hand, pre_.cover, pre_.right, pre_.left, pre_.tapFx}) Show(part, false);
+    PreBoosterButton* button = _currentPreBoost.get();
+    if (!button) return;
+    if (engine::RectTransform* rt = RectOf(button);
+        rt && preBoostPlacement && rt->parent() != preBoostPlacement.get()) {
+        rt->SetParent(preBoostPlacement.get(), false);
+        rt->SetSiblingIndex(preSiblingIndex_);  // back in its place in the row
+    }
+    HoldRow(preBoostPlacement.get(), false);
+    button->SetTutorial(false);
 }
 
 void TutorialManager::CheckPreTutorialFail() {
+    BindPreParts();
+    PutPreButtonBack();
+    Show(pre_.tag, false);
     for (PreBoosterButton* button : BoosterManager::PreBoosterButtons()) {
         if (!UnlocksNow(button->Info())) continue;
         _preTut = true;
         button->OnSetupTutorial();
+        if (engine::RectTransform* tag = pre_.tag.get(); tag && RectOf(button)) {
+            tag->SetParent(RectOf(button), false);
+            tag->SetAnchoredPosition({0, -80});
+            tag->SetAsLastSibling();
+            tag->SetLocalScale({1, 1, 1});
+            ViewManager* views = ViewManager::instance();
+            Show(pre_.tag, !(views && views->IsInGameView()));
+        }
     }
 }
 
 // ---- in-level ----
 
 void TutorialManager::CheckTutorial() {
-    if (GameData::GetCurrentLevel() == 0 && !_isDoneText) SetLowerText(kFirstText, true);
-    if (PropTypeExtensions::IsOnLevelTutorialBoomLevel(PropType::Bomb)) {
+    _isCheckTutDone = false;
+    bool anyButton = false;
+    for (BoosterType type : kInLevelOrder) anyButton = anyButton || BoosterButtonManager::I().GetButton(type);
+    if (anyButton) {
         StateGame* view = StateGame::instance();
-        if (view && view->ShowTutorialMechanic(PropType::Bomb, [this] { StartInLevelBoosterTutorial(); })) {
+        if (PropTypeExtensions::IsOnLevelTutorialBoomLevel(PropType::Bomb) && view) {
             GameRefManager* flow = GameRefManager::I();
             flow->EnableGameplayInteraction(false, false);
             flow->DisableGameplayInteraction(true, false);
-            _inGameTut = true;
-            return;
+            if (view->ShowTutorialMechanic(PropType::Bomb, [this] { StartInLevelBoosterTutorial(); }))
+                _inGameTut = true;  // the panel holds the level until it is hidden
+            else
+                flow->EnableGameplayInteraction(false, false);
+        } else {
+            StartInLevelBoosterTutorial();
         }
+        if (!_inGameTut && LevelController::instance) LevelController::instance->OnGamePrepareCompleted();
     }
-    StartInLevelBoosterTutorial();
+    _isCheckTutDone = true;
 }
 
 void TutorialManager::StartInLevelBoosterTutorial() {
     for (BoosterType type : kInLevelOrder) {
         auto* button = dynamic_cast<BaseInGameBoosterButton*>(BoosterButtonManager::I().GetButton(type));
         if (!button || !UnlocksNow(button->Info()) || BoosterTypeExtensions::DidShowTutorial(type)) continue;
-        GameEventLog::TrackStartTutorialBooster(type);
-        button->OnSetupTutorial();
+        _isBoostTutLeft = type == BoosterType::Compass || type == BoosterType::Freeze;
+        GameRefManager* flow = GameRefManager::I();
+        flow->EnableGameplayInteraction(false, false);
+        flow->DisableGameplayInteraction(true, false);
         _currentBoost = button;
+        GameEventLog::TrackStartTutorialBooster(type);
+        engine::GameTrace::Emit("tutorial_started", {{"tutorial", BoosterTypeExtensions::GetTutorialKey(type)}});
+        button->OnSetupTutorial();
         boostUse_ = button->OnUseSuccess.Subscribe([this] { TurnOffTut(); });
         _inGameTut = true;
-        engine::GameTrace::Emit("tutorial_started", {{"tutorial", BoosterTypeExtensions::GetTutorialKey(type)}});
+
+        BindInLevelParts();
+        engine::RectTransform* rt = RectOf(button);
+        if (!in_.Bound() || !rt) return;  // taught without the pictures
+        const engine::Ref<engine::RectTransform>& bubble = _isBoostTutLeft ? in_.left : in_.right;
+        const engine::Ref<engine::Text>& bubbleText = _isBoostTutLeft ? in_.leftText : in_.rightText;
+        boosterPlacement = rt->parent();
+        _currentBoosterSiblingIndex = rt->GetSiblingIndex();
+        HoldRow(boosterPlacement.get(), true);
+        engine::RectTransform* panel = in_.panel.get();
+        rt->SetParent(panel, true);
+        if (bubble) bubble->SetParent(panel, true);
+        if (in_.hand) in_.hand->SetParent(panel, true);
+        Front(in_.cover);
+        Front(in_.panel);
+        rt->SetAsLastSibling();
+        Front(in_.hand);
+        Front(in_.right);
+        Front(in_.left);
+        engine::Vector3 local = rt->localPosition();
+        rt->SetLocalPosition({local.x, local.y, local.z - 100});
+        KillHandSequence();
+        if (engine::RectTransform* hand = in_.hand.get()) {
+            // Above the button (measured from its top edge, so the hand never covers it), in the panel's space.
+            const engine::Vector3 at = rt->localPosition();
+            const float y = at.y + 100 + rt->rect().height / 2;
+            hand->SetLocalScale({1, 1, 1});
+            hand->SetLocalPosition({at.x, y, 0});
+            _mainSeq = engine::Sequence::Create()
+                           .Append(engine::DOLocalMoveY(hand, y + 50, 0.75f))
+                           .SetLoops(-1, engine::LoopType::Yoyo)
+                           .SetTarget(hand);
+        }
+        if (bubbleText) bubbleText->SetText(Description(button->Info()));
+        if (engine::RectTransform* tag = in_.tag.get()) {
+            engine::Selectable* control = button->gameObject()->GetComponentInChildren<engine::Selectable>();
+            tag->SetParent(control ? control->transform() : rt, false);
+            tag->SetAnchoredPosition({0, -45});
+            tag->SetAsLastSibling();
+            tag->gameObject()->SetActive(true);
+        }
+        Show(in_.hand, true);
+        if (bubble) {
+            bubble->gameObject()->SetActive(true);
+            bubble->SetLocalScale({0, 0, 0});
+            engine::DOScale(bubble.get(), 1, 0.35f).SetEase(engine::Ease::OutBack);
+        }
+        if (in_.cover) {
+            if (auto* image = in_.cover->gameObject()->GetComponent<engine::Image>()) image->color.a = kCoverAlpha;
+            Show(in_.cover, true);
+        }
         return;  // the first in the list only; the next is taught when its level is played again
     }
 }
 
 void TutorialManager::TurnOffTut() {
     if (!_inGameTut || !_currentBoost) return;
+    GameRefManager::I()->EnableGameplayInteraction(false, false);
+    if (LevelController::instance) LevelController::instance->AutoStartLevel();
     _inGameTut = false;
-    GameEventLog::TrackCompleteTutorialBooster(_currentBoost->Type());
-    _currentBoost->OnTutorialComplete();
-    _currentBoost->OnUseSuccess.Unsubscribe(boostUse_);
+    Show(in_.tag, false);
+    KillHandSequence();
+    BaseInGameBoosterButton* button = _currentBoost.get();
+    engine::RectTransform* rt = RectOf(button);
+    if (rt && boosterPlacement && rt->parent() != boosterPlacement.get()) rt->SetParent(boosterPlacement.get(), false);
+    GameEventLog::TrackCompleteTutorialBooster(button->Type());
+    button->OnTutorialComplete();
+    button->OnUseSuccess.Unsubscribe(boostUse_);
     _currentBoost = nullptr;
+    Show(in_.hand, false);
+    if (in_.cover) {
+        engine::Ref<engine::RectTransform> cover = in_.cover;
+        if (auto* image = cover->gameObject()->GetComponent<engine::Image>())
+            engine::DOFade(image, 0, 0.2f).OnComplete([cover] {
+                if (!cover) return;
+                cover->gameObject()->SetActive(false);
+                if (auto* img = cover->gameObject()->GetComponent<engine::Image>()) img->color.a = kCoverAlpha;
+            });
+        else
+            Show(in_.cover, false);
+    }
+    engine::Ref<engine::RectTransform> bubble = _isBoostTutLeft ? in_.left : in_.right;
+    if (bubble)
+        engine::DOScale(bubble.get(), 0, 0.2f).OnComplete([bubble] {
+            if (bubble) bubble->gameObject()->SetActive(false);
+        });
+    if (rt) rt->SetSiblingIndex(_currentBoosterSiblingIndex);
+    HoldRow(boosterPlacement.get(), false);
 }
 
 // ---- first level ----
+
+void TutorialManager::StartTutorialNewVersion() {
+    if (GameData::GetCurrentLevel() >= 1) return;
+    if (!LevelController::IsGamePlayActive && LevelController::instance) LevelController::instance->AutoStartLevel();
+    BindInLevelParts();
+    engine::Ref<engine::RectTransform> box = tutorialBoxRect;
+    engine::Tweens::DelayedCall(
+        1,
+        [box] {
+            if (!box) return;
+            box->gameObject()->SetActive(true);
+            box->SetLocalScale({1, 1, 1});
+        },
+        true);
+    // The start area: the hole's steering keeps it on the level's ground, so no walls are raised around it.
+    _isStartTutorial = true;
+}
+
+void TutorialManager::OnEnterCheckTutorialLvl1() {
+    if (!_isDoneText) SetLowerText(kFirstText, false);
+    if (!descriptionBelowBox) return;
+    engine::Ref<engine::Text> text = descriptionBelowBox;
+    if (GameData::GetCurrentLevel() != 0) {
+        engine::DOScale(text->transform(), 0, 0.2f).SetEase(engine::Ease::Linear).OnComplete([text] {
+            if (text) text->gameObject()->SetActive(false);
+        });
+        return;
+    }
+    GameEventLog::TrackTutorialGamePlay("start");
+    engine::Ref<TutorialManager> self(this);
+    engine::Tweens::DelayedCall(
+        1.55f,
+        [self, text] {
+            if (!self || !text || self->_isDoneText) return;
+            text->gameObject()->SetActive(true);
+            text->transform()->SetAsLastSibling();
+            text->transform()->SetLocalScale({0, 0, 0});
+            DoScaleInPopup(text->transform(), 0.5f);
+        },
+        true);
+}
 
 void TutorialManager::SetupTutorialSecondLevelTxt() {
     if (_isDoneText2 || GameData::GetCurrentLevel() != 0) return;
     _isDoneText2 = true;
     SetLowerText(kSecondText, true);
+    PunchLowerText();
+    if (engine::RectTransform* box = tutorialBoxRect.get()) {
+        engine::Ref<engine::RectTransform> ref(box);
+        engine::DOScale(box, 1, 0.33f).OnComplete([ref] {
+            if (ref) engine::DOPunchScale(ref.get(), {0.1f, 0.1f, 0.1f}, 0.2f, 1, 1);
+        });
+    }
+    engine::Haptics::LightImpact();
 }
 
 void TutorialManager::TurnOffAllFirstTutText() {
     if (_isDoneText || GameData::GetCurrentLevel() != 0) return;
     _isDoneText = true;
+    if (tutorialBoxRect) engine::DOScale(tutorialBoxRect.get(), 0, 0.2f);
     SetLowerText(kLastText, true);
+    if (descriptionBelowBox) descriptionBelowBox->transform()->SetLocalScale({1, 1, 1});
+    PunchLowerText();
+    _isStartTutorial = false;
+    engine::Haptics::LightImpact();
     engine::GameTrace::Emit("tutorial_text", {{"text", kLastText}});
+}
+
+void TutorialManager::TutorialGuideFade(float duration, float endValue) {
+    engine::RectTransform* box = tutorialBoxRect.get();
+    if (!box) return;
+    if (endValue > 0)
+        DoScaleInPopup(box, duration);
+    else
+        engine::DOScale(box, 0, duration / 2).SetEase(engine::Ease::Linear);
 }
 
 void TutorialManager::CompleteTutLv1() { SetLowerText("", false); }
 
 void TutorialManager::ResetTutComponents() {
-    if (descriptionBelowBox) descriptionBelowBox->gameObject()->SetActive(false);
+    if (descriptionBelowBox) descriptionBelowBox->transform()->SetLocalScale({0, 0, 0});
+    if (tutorialBoxRect) tutorialBoxRect->SetLocalScale({0, 0, 0});
+    const engine::Ref<engine::RectTransform>& bubble = _isBoostTutLeft ? in_.left : in_.right;
+    if (bubble) bubble->SetLocalScale({0, 0, 0});
 }
 
 }  // namespace game

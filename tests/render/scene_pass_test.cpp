@@ -309,8 +309,11 @@ TEST_F(ScenePassTest, SmallMeshesAndShadowsTakeTheCoarserStandIn) {
     MeshPtr ball = Primitives::Sphere(0.5f, 12, 7);
     ASSERT_TRUE(ball->coarser);
     EXPECT_FALSE(Primitives::Sphere(0.5f, 8, 5)->coarser) << "a coarse sphere got a stand-in of itself";
+    ASSERT_TRUE(ball->coarser->coarser);
     const int64_t fine = ball->triangleCount(), coarse = ball->coarser->triangleCount();
+    const int64_t tiny = ball->coarser->coarser->triangleCount();
     ASSERT_LT(coarse, fine);
+    ASSERT_LT(tiny, coarse);
     // Near the camera the ball covers many pixels; on the ground, 10 m below, a 0.1 m ball covers few.
     GameObject* go = Drawn("Ball", ball, Color::white(), {0, 7, 0});
     Frame();
@@ -319,6 +322,9 @@ TEST_F(ScenePassTest, SmallMeshesAndShadowsTakeTheCoarserStandIn) {
     go->transform()->SetPosition({0, 0, 0});
     Frame();
     EXPECT_EQ(renderer->meshTriangles(), coarse) << "a mesh of a few pixels was drawn in full";
+    go->transform()->SetLocalScale(0.03f);
+    Frame();
+    EXPECT_EQ(renderer->meshTriangles(), tiny) << "a speck was drawn with the first stand-in";
     // Its shadow takes the stand-in even where the ball itself is drawn in full.
     RenderSettings::shadows = true;
     go->transform()->SetLocalScale(1.0f);

@@ -18,6 +18,7 @@
 #include "game/level/card_controller.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/state_game.h"
+#include "game/level/tutorial_manager.h"
 
 namespace game {
 namespace {
@@ -196,6 +197,8 @@ void LevelController::AutoStartLevel() {
 
 void LevelController::OnJoystickTouched() {
     if (!waitingForTouch_) return;
+    // An in-level tutorial holds the level: its booster's use starts it.
+    if (TutorialManager* tutorials = TutorialManager::instance(); tutorials && tutorials->Tut()) return;
     AutoStartLevel();
 }
 

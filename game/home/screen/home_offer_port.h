@@ -1,6 +1,6 @@
 #pragma once
-// What the home screen reads of the shop's offers (piggy bank, starter and special offers, team offer, double pack,
-// the offer plug-ins) for its buttons and auto-show steps. The shop installs its port; the default shows nothing.
+// What the home screen reads of the shop's offers (piggy bank, starter and special offers, team offer, double pack)
+// for its buttons and auto-show steps. The shop installs its port; the default shows nothing.
 #include "game/home/screen/home_port.h"
 
 namespace game {
@@ -24,11 +24,24 @@ class HomeOfferPort : public HomePort<HomeOfferPort> {
     virtual int LevelShowTeamOffer() { return 25; }
     virtual bool HasTeamOffer() { return false; }
     virtual void DelayStartTeamOffer() {}
-    // Offer plug-ins.
+};
+
+// What the home screen asks of the offer plug-ins (the deal, pick and chain offers): the offers module installs its
+// adapter; the default has nothing to show.
+class OfferPluginHomePort : public HomePort<OfferPluginHomePort> {
+  public:
+    // Initialises the three plug-ins (a later home entry).
     virtual void InitPlugins() {}
+    // The chain offer may auto-show now.
     virtual bool FerrowAbleToShowAutoPopup() { return false; }
-    virtual void FerrowCheckAutoShow() { ferrowShowing = false; }
-    bool ferrowShowing = false;  // FerrowSyncToMain.IsShowingFerrow
+    // Shows the chain offer; its flag stays set while the popup shows and is cleared when nothing showed.
+    virtual void FerrowCheckAutoShow() { SetFerrowShowing(false); }
+    // FerrowSyncToMain.IsShowingFerrow: the queue's busy flag of the chain offer.
+    virtual bool FerrowShowing() { return ferrowShowing_; }
+    virtual void SetFerrowShowing(bool v) { ferrowShowing_ = v; }
+
+  private:
+    bool ferrowShowing_ = false;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/analytics/game_event_log.h"
@@ -27,6 +28,16 @@ EventTracking::ItemType TrackedItem(BoosterType type) {
 }
 bool FromPreLevel() { return PreBoosterButton::LastPositionShow == PopupID::PreBooster; }
 }  // namespace
+
+void PreBoosterButton::SetTutorial(bool isTutorial) {
+    const float alpha = isTutorial ? 0.0f : 1.0f;
+    if (symbolTxt_) symbolTxt_->color.a = alpha;
+    if (unlimitedBadge_) {
+        auto* group = unlimitedBadge_->GetComponent<engine::CanvasGroup>();
+        if (!group) group = unlimitedBadge_->AddComponent<engine::CanvasGroup>();
+        group->alpha = alpha;
+    }
+}
 
 void PreBoosterButton::Awake() {
     info_ = BoosterCatalogue::Find(Type());

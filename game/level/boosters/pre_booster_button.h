@@ -48,6 +48,8 @@ class PreBoosterButton : public BaseLockableButton {
     void CheckUnlockUI();
     // The level starts: a selected booster is paid and queued.
     void OnPlay();
+    // The tutorial's look: the check symbol and the unlimited badge fade out (tutorial) or back in.
+    void SetTutorial(bool isTutorial);
     // Free for the coming level (its tutorial).
     void OnSetupTutorial() {
         isUsedOnTutorial = false;

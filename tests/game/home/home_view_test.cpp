@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
+#include "game/core/util/time_from_event_helper.h"
 #include "game/data/heart.h"
 #include "game/data/remote_json_configs.h"
 #include "game/features/weekly/weekly_home_port.h"
@@ -13,6 +14,7 @@
 #include "game/home/screen/main_home_button_play.h"
 #include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
+#include "game/offers/sync_to_main.h"
 #include "game/social/profile/state_setting.h"
 #include "home_fixture.h"
 
@@ -213,6 +215,29 @@ TEST_F(HomeViewTest, TheLevelLabelIsZeroPaddedBelowTen) {
         home->OnEnter(true, false);
         EXPECT_EQ(TextAt("Buttons/LevelText"), text);
     }
+}
+
+TEST_F(HomeViewTest, TheChainOfferShowsOnceADayAndAPopupThatDoesNotOpenHoldsNothing) {
+    using FerrowPlugin::FerrowSyncToMain;
+    SetDisplayLevel(30);
+    BuildHome();
+    EXPECT_FALSE(FerrowSyncToMain::AbleToShowAutoPopup()) << "without the plug-in nothing auto-shows";
+    int opens = 0;
+    FerrowSyncToMain::PluginMayShow() = [] { return true; };
+    FerrowSyncToMain::PluginOpenPopup() = [&] {
+        ++opens;
+        return false;
+    };
+    ASSERT_TRUE(FerrowSyncToMain::AbleToShowAutoPopup());
+    home->OnEnter(true, false);
+    AdvanceSeconds(8);
+    EXPECT_EQ(opens, 1);
+    EXPECT_TRUE(Logged("FerrowSyncToMain: the chain-offer popup did not open"));
+    EXPECT_FALSE(FerrowSyncToMain::IsShowingFerrow());
+    EXPECT_FALSE(home->animationQueueController->IsAnimating()) << "the queue went on";
+    EXPECT_FALSE(FerrowSyncToMain::AbleToShowAutoPopup()) << "stamped: not again today";
+    EXPECT_NE(Utilities::TimeFromEventHelper::GetDateTimeExecuteEvent(FerrowSyncToMain::kShownStamp),
+              engine::DateTime::MinValue());
 }
 
 TEST_F(HomeViewTest, TheAccountEventsRefreshTheHomeFromTheNewSave) {

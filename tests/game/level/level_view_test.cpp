@@ -8,14 +8,23 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/app/screens/layout_builder.h"
+#include "game/app/screens/popup_manager.h"
+#include "game/data/game_data.h"
+#include "game/level/booster_info.h"
 #include "game/level/booster_manager.h"
 #include "game/level/boosters/combo_bar.h"
+#include "game/level/boosters/in_game_booster_button.h"
 #include "game/level/boosters/in_game_collected_ui.h"
+#include "game/level/boosters/pre_booster_button.h"
 #include "game/level/boosters/prebooster_anim_controller.h"
+#include "game/level/card_controller.h"
 #include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/screens/level_screens.h"
+#include "game/level/screens/state_prebooster.h"
 #include "game/level/state_game.h"
+#include "game/level/tutorial_manager.h"
 #include "tests/support/test_engine.h"
 
 namespace game {
@@ -206,6 +215,88 @@ TEST_F(LevelViewTest, FreezeEffectsPlayWhileTheBoosterFreezesTheClock) {
     for (const auto& fx : view->UIScreenFreezeFx) EXPECT_TRUE(fx->isPlaying());
     clock->EndFreeze();
     for (const auto& fx : view->UIScreenFreezeFx) EXPECT_FALSE(fx->isPlaying());
+}
+
+TEST_F(LevelViewTest, AnUnlockingBoosterIsTaughtWithItsPicturesAndHoldsTheLevelUntilItsFreeUse) {
+    auto* cards = engine::GameObject::Create("Cards")->AddComponent<CardController>();
+    OrderedMap<int> goals;
+    goals["Apple"] = 2;
+    cards->SetupCardData(goals);
+    cards->PopulateCardData({});
+    GameRefManager::I()->cardController = cards;
+    GameRefManager::I()->IsPreventBooster = false;
+    GameData::ForceUpdateLevel(7);  // display level 8: freeze unlocks
+    GameData::SetFreeze(3);
+    BoosterTypeExtensions::ClearShowTutorial(BoosterType::Freeze);
+    auto* freeze = LayoutContext::FindIn<FreezeButton>(view->gameObject(), "boosterPlacement/Freeze");
+    ASSERT_NE(freeze, nullptr);
+    freeze->CheckUnlockUI();
+    engine::Transform* row = freeze->transform()->parent();
+    const int index = freeze->transform()->GetSiblingIndex();
+    TutorialManager* tutorials = TutorialManager::instance();
+    ASSERT_NE(tutorials, nullptr);
+
+    tutorials->CheckTutorial();
+    EXPECT_TRUE(tutorials->Tut());
+    EXPECT_TRUE(tutorials->HandShown());
+    EXPECT_TRUE(tutorials->CoverShown());
+    EXPECT_EQ(tutorials->BubbleText(), "Unlocked at level 8");
+    EXPECT_NE(freeze->transform()->parent(), row);  // lifted above the cover
+
+    GamePlayStateManager::ChangeGamePlayStateWithoutNotify(GamePlayState::Play);
+    freeze->PressBtn();
+    EXPECT_FALSE(tutorials->Tut());
+    EXPECT_EQ(GameData::GetFreeze(), 3);  // the taught use is free
+    EXPECT_TRUE(BoosterTypeExtensions::DidShowTutorial(BoosterType::Freeze));
+    EXPECT_EQ(freeze->transform()->parent(), row);
+    EXPECT_EQ(freeze->transform()->GetSiblingIndex(), index);
+    AdvanceSeconds(0.5f);
+    EXPECT_FALSE(tutorials->HandShown());
+    EXPECT_FALSE(tutorials->CoverShown());
+
+    GamePlayStateManager::ChangeGamePlayStateWithoutNotify(GamePlayState::Pause);
+    tutorials->CheckTutorial();  // taught once: the level is not held again
+    EXPECT_FALSE(tutorials->Tut());
+    EXPECT_FALSE(tutorials->HandShown());
+}
+
+TEST_F(LevelViewTest, ThePreLevelTutorialStartsOverWhenLeftOpenAndEndsWithThePressedBoosterSelected) {
+    GameData::ForceUpdateLevel(3);  // display level 4: extra time unlocks
+    GameData::SetExtraTime(2);
+    GameData::SetExtraTimeMinutePrevSelected(0);
+    BoosterTypeExtensions::ClearShowTutorial(BoosterType::ExtraTime);
+    PopupManager* popups = PopupManager::instance();
+    TutorialManager* tutorials = TutorialManager::instance();
+    ASSERT_TRUE(popups && tutorials);
+    ASSERT_TRUE(popups->LoadPopup(PopupID::PreBooster));
+    AdvanceSeconds(0.5f);
+    auto* pre = popups->GetPopup<StatePrebooster>(PopupID::PreBooster);
+    PreBoosterButton* time = nullptr;
+    for (PreBoosterButton* button : BoosterManager::PreBoosterButtons())
+        if (button->Type() == BoosterType::ExtraTime) time = button;
+    ASSERT_NE(time, nullptr);
+    auto* row = LayoutContext::FindIn<engine::RectTransform>(pre->gameObject(), "Panel/cell/preBoosterPlacement");
+    EXPECT_NE(time->transform()->parent(), row);  // lifted above the cover
+    EXPECT_TRUE(tutorials->PreTut());
+    EXPECT_TRUE(tutorials->HandShown());
+    EXPECT_EQ(tutorials->BubbleText(), "Unlocked at level 4");
+
+    popups->ClosePopup(PopupID::PreBooster);  // left without pressing it
+    AdvanceSeconds(0.5f);
+    ASSERT_TRUE(popups->LoadPopup(PopupID::PreBooster));
+    AdvanceSeconds(0.5f);
+    EXPECT_TRUE(tutorials->HandShown());
+    EXPECT_FALSE(BoosterTypeExtensions::DidShowTutorial(BoosterType::ExtraTime));
+
+    time->PressBtn();
+    EXPECT_FALSE(tutorials->PreTut());
+    EXPECT_FALSE(tutorials->HandShown());
+    EXPECT_FALSE(tutorials->CoverShown());
+    EXPECT_EQ(time->transform()->parent(), row);
+    EXPECT_TRUE(time->IsSelected());
+    time->PressBtn();  // the taught booster stays selected
+    EXPECT_TRUE(time->IsSelected());
+    EXPECT_FALSE(BoosterTypeExtensions::DidShowTutorial(BoosterType::ExtraTime));  // marked when the level starts
 }
 
 }  // namespace
