@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/io/prefs.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/app/widgets/text_behaviours.h"
@@ -103,9 +104,17 @@ void DailyResetFreeCoin::Setup(const std::string& timeKey, const std::string& us
     DailyResetButtonControl::Setup(timeKey, useCountKey, timeServer);
 }
 
+namespace {
+void SetGrey(const engine::Ref<engine::Graphic>& graphic, float factor) {
+    if (graphic) graphic->materialEffectAmount = factor;
+}
+}  // namespace
+
 bool DailyResetFreeCoin::CheckAvailability() {
     const bool available = WeeklyChallenge::RealTimeManager::IsRealTimeAvailable();
     if (button) button->SetInteractable(available);
+    SetGrey(coinGrayScale, available ? 0.f : 1.f);
+    SetGrey(buttonGrayScale, available ? 0.f : 1.f);
     if (noWifiImg) noWifiImg->SetActive(!available);
     if (textFree) textFree->SetActive(available);
     if (!available && notification) notification->SetActive(false);
@@ -172,6 +181,7 @@ void DailyResetFreeCoin::OnStateTimer() {
         instruction->SetText(BoosterInfoExtensions::WithLineBreaks(onUnavailableInstruction));
         instruction->SetFontSize(unavailableFontSize);
     }
+    SetGrey(coinGrayScale, 1);
     if (notification) notification->SetActive(false);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/time/time_span.h"
 
 namespace engine {
+class Graphic;
 class Button;
 class Text;
 class GameObject;
@@ -62,6 +63,10 @@ class DailyResetButtonControl : public engine::Component {
 class DailyResetFreeCoin : public DailyResetButtonControl {
   public:
     engine::Ref<engine::GameObject> noWifiImg;
+    // Greyed (factor 1) while the element cannot be used: the coin icon without network time or once used up, the
+    // button without network time.
+    engine::Ref<engine::Graphic> coinGrayScale;
+    engine::Ref<engine::Graphic> buttonGrayScale;
     engine::Ref<engine::GameObject> textFree;
     engine::Ref<engine::Text> instruction;
     engine::Ref<engine::GameObject> buttonParent;

@@ -5,13 +5,18 @@
 #include "engine/core/time.h"
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
+#include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/analytics/game_event_log.h"
 #include "game/app/resources_animation_controller.h"
 #include "game/app/screens/popup_manager.h"
+#include "game/app/screens/screen_shield.h"
 #include "game/app/screens/view_manager.h"
 #include "game/app/widgets/text_behaviours.h"
 #include "game/core/audio/audio_system.h"
@@ -35,6 +40,10 @@ namespace {
 
 constexpr float kCountdownStep = 0.1f;
 constexpr float kFlyInDelay = 0.1f;
+constexpr float kLightScale = 1.2f, kLightSeconds = 0.6f;        // the double pack's light pulse
+constexpr float kSuccessStartScale = 0.9f;                       // the success panel grows from this to 1
+constexpr float kHintRise = 60, kHintRiseSeconds = 1;            // the piggy bank's hint floats up...
+constexpr float kHintFadeDelay = 0.7f, kHintFadeSeconds = 0.3f;  // ...and fades out
 
 void Bind(engine::Component* screen, const std::string& path, std::function<void()> action) {
     if (auto* button = FindPart<engine::Button>(screen, path)) button->onClick.AddListener(std::move(action));
@@ -156,6 +165,17 @@ void StateDoublePack::ReadLayout(engine::GameObject* go, const nlohmann::json& f
     ctx.Part<engine::GameObject>(fields, "adFreePanel", p, [p](engine::GameObject* g) { p->adFreePanel = g; });
     ctx.Part<engine::GameObject>(fields, "purchaseSuccessPanel", p,
                                  [p](engine::GameObject* g) { p->purchaseSuccessPanel = g; });
+    ctx.Part<engine::RectTransform>(fields, "tvBackLightRect", p,
+                                    [p](engine::RectTransform* r) { p->tvBackLightRect = r; });
+    if (auto it = fields.find("animRectList"); it != fields.end() && it->is_array())
+        for (size_t i = 0; i < it->size(); ++i) {
+            p->animRectList.emplace_back();
+            const nlohmann::json one = {{"rect", (*it)[i]}};
+            ctx.Part<engine::RectTransform>(one, "rect", p,
+                                            [p, i](engine::RectTransform* r) { p->animRectList[i] = r; });
+        }
+    ctx.Read(fields, "animZoomDuration", p->animZoomDuration);
+    ctx.Read(fields, "animStepDelay", p->animStepDelay);
     ctx.Part<IAPPriceText>(fields, "priceText", p, [p](IAPPriceText* t) { p->priceText = t; });
     ctx.Part<engine::Text>(fields, "statusText", p, [p](engine::Text* t) { p->statusText = t; });
 }
@@ -191,6 +211,35 @@ void StateDoublePack::OnEnter(bool isAnim, bool isSlide) {
     }
     if (adFreePanel) adFreePanel->SetActive(true);
     if (purchaseSuccessPanel) purchaseSuccessPanel->SetActive(false);
+    LightScaleAnim();
+}
+
+void StateDoublePack::LightScaleAnim() {
+    if (!tvBackLightRect) return;
+    engine::Tweens::Kill(tvBackLightRect.get());
+    tvBackLightRect->SetLocalScale({1, 1, 1});
+    engine::DOScale(tvBackLightRect.get(), kLightScale, kLightSeconds)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetUpdate(true);
+}
+
+void StateDoublePack::OnResetAnim() {
+    for (auto& rect : animRectList)
+        if (rect) {
+            engine::Tweens::Kill(rect.get());
+            rect->SetLocalScale({0, 0, 0});
+        }
+}
+
+engine::Routine StateDoublePack::PlayAnim() {
+    const float step = animRectList.empty() ? 0 : animZoomDuration / static_cast<float>(animRectList.size());
+    for (auto& rect : animRectList) {
+        if (!rect) continue;
+        engine::DOScale(rect.get(), 1, step).SetEase(engine::Ease::OutBack).SetUpdate(true);
+        co_await engine::Wait::RealSeconds(step + animStepDelay);
+    }
+    if (auto* shield = ScreenShield::instance()) shield->DisableShield(gameObject());
 }
 
 void StateDoublePack::OnExit(bool isAnim, bool isSlide) {
@@ -203,7 +252,16 @@ void StateDoublePack::OnOpenSuccessPopup() {
     GameEventLog::TrackRemoveAdsDoublePack("iap_sdk");
     AudioSystem::PlaySFX("Achievement 2", 1);
     IsNeedShowSuccess = false;
-    if (purchaseSuccessPanel) purchaseSuccessPanel->SetActive(true);
+    if (tvBackLightRect) engine::Tweens::Kill(tvBackLightRect.get());
+    if (purchaseSuccessPanel) {
+        purchaseSuccessPanel->SetActive(true);
+        engine::Transform* panel = purchaseSuccessPanel->transform();
+        panel->SetLocalScale({kSuccessStartScale, kSuccessStartScale, 1});
+        engine::DOScale(panel, 1, duraIn).SetUpdate(true);
+    }
+    OnResetAnim();
+    StopRoutine(popRoutine_);
+    popRoutine_ = StartRoutine(PlayAnim());
 }
 
 void StateDoublePack::OnBoughtDoublePack() {
@@ -275,6 +333,11 @@ void StateSpecialOffer::OnEnter(bool isAnim, bool isSlide) {
     for (IAPPriceText* price : gameObject()->GetComponentsInChildren<IAPPriceText>(true))
         TamselLibs::IAPUtilities::UpdateLocalizePrice(price, "");
     if (statusText) statusText->SetText("");
+    if (auto* group = gameObject()->GetComponent<engine::CanvasGroup>()) {
+        engine::Tweens::Kill(group);
+        group->alpha = ShouldShowWithoutAnim ? 1.f : 0.f;
+        if (!ShouldShowWithoutAnim) engine::DOFade(group, 1, duraIn).SetUpdate(true);
+    }
     GamePopup::OnEnter(isAnim && !ShouldShowWithoutAnim, isSlide);
     ShouldShowWithoutAnim = false;
 }
@@ -408,6 +471,8 @@ void StatePiggyBank::ReadLayout(engine::GameObject* go, const nlohmann::json& fi
 }
 
 void StatePiggyBank::Awake() {
+    if (auto* rect = InstructionText ? dynamic_cast<engine::RectTransform*>(InstructionText->transform()) : nullptr)
+        instructionTextOriginalAnchorPos = rect->anchoredPosition3D();
     engine::Ref<StatePiggyBank> self(this);
     if (IAPPiggyBank)
         IAPPiggyBank->onClick.AddListener([self] {
@@ -440,7 +505,11 @@ void StatePiggyBank::OnEnter(bool isAnim, bool isSlide) {
     GameData::SetTodayOpenPopupPiggyBank(engine::Clock::Now().Day());
     const bool canBuy = PiggyBankController::CanBuy();
     if (canBuy) TimeFromEventHelper::OnEventExecute("AutoShowPiggyBank", false);
-    if (InstructionText) InstructionText->gameObject()->SetActive(false);
+    if (InstructionText) {
+        engine::Tweens::Kill(InstructionText.get());
+        engine::Tweens::Kill(InstructionText->transform());
+        InstructionText->SetAlpha(0);
+    }
     if (IAPPiggyBank) IAPPiggyBank->SetInteractable(canBuy);
     if (FakeButton) FakeButton->SetActive(!canBuy);
     const int progress = PiggyBankController::GetPiggybankProgress();
@@ -451,13 +520,27 @@ void StatePiggyBank::OnEnter(bool isAnim, bool isSlide) {
     const bool animate = isAnim && !ShouldShowWithoutAnim;
     if (!ShouldShowWithoutAnim) AudioSystem::PlaySFX("PiggyBank_showUp", 0.7f);
     GamePopup::OnEnter(animate, isSlide);
+    if (auto* group = gameObject()->GetComponent<engine::CanvasGroup>()) group->alpha = 1;
     ShouldShowWithoutAnim = false;
 }
 
 void StatePiggyBank::OnCloseClicked() { Close(PopupID::PiggyBank); }
 
-void StatePiggyBank::OnFakeButtonClicked() {
-    if (InstructionText) InstructionText->gameObject()->SetActive(true);
+void StatePiggyBank::OnFakeButtonClicked() { PlayAnimInstructionText(); }
+
+void StatePiggyBank::PlayAnimInstructionText() {
+    if (!InstructionText) return;
+    auto* rect = dynamic_cast<engine::RectTransform*>(InstructionText->transform());
+    engine::Tweens::Kill(InstructionText.get());
+    if (rect) {
+        engine::Tweens::Kill(rect);
+        rect->SetAnchoredPosition({instructionTextOriginalAnchorPos.x, instructionTextOriginalAnchorPos.y});
+    }
+    InstructionText->gameObject()->SetActive(true);
+    InstructionText->SetAlpha(1);
+    if (rect)
+        engine::DOAnchorPosY(rect, instructionTextOriginalAnchorPos.y + kHintRise, kHintRiseSeconds).SetUpdate(true);
+    engine::DOFade(InstructionText.get(), 0, kHintFadeSeconds).SetDelay(kHintFadeDelay).SetUpdate(true);
 }
 
 void StatePiggyBank::OnPiggyBoughtPiggyBank() {

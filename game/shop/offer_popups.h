@@ -4,8 +4,11 @@
 // piggy bank (`StatePiggyBank`). Their buy buttons only ask the store; the grant is the pack's own (see
 // ShopContentController and PiggyBankController), and the popup hears the outcome.
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/math/vector.h"
 #include "engine/time/time_span.h"
 #include "game/app/screens/screens.h"
 
@@ -13,6 +16,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -63,6 +67,11 @@ class StateDoublePack : public GamePopup {
 
     engine::Ref<engine::GameObject> adFreePanel;
     engine::Ref<engine::GameObject> purchaseSuccessPanel;
+    engine::Ref<engine::RectTransform> tvBackLightRect;  // the offer's pulsing light
+    // Pop in one after another when the success panel shows.
+    std::vector<engine::Ref<engine::RectTransform>> animRectList;
+    float animZoomDuration = 3;
+    float animStepDelay = 0.02f;
     engine::Ref<IAPPriceText> priceText;
     engine::Ref<engine::Text> statusText;
 
@@ -73,7 +82,15 @@ class StateDoublePack : public GamePopup {
     void OnBoughtDoublePack();
     void OnOpenSuccessPopup();
     void OnTapToContinueAfterBought();
+    // The light pulses: 1 -> 1.2 in 0.6 s, back and forth for as long as the offer shows.
+    void LightScaleAnim();
+    void OnResetAnim();
+    // The success rectangles pop in, then the popup's touch shield is released.
+    engine::Routine PlayAnim();
     void OnCloseClicked();
+
+  private:
+    engine::Routine popRoutine_;
 };
 
 // The special offer (popup Special): a no-ads double pack in one of two forms; with `ShouldShowDouble` always
@@ -127,6 +144,7 @@ class StatePiggyBank : public GamePopup {
     engine::Ref<engine::Button> IAPPiggyBank;
     engine::Ref<engine::GameObject> FakeButton;
     engine::Ref<engine::Text> InstructionText;
+    engine::Vector3 instructionTextOriginalAnchorPos{0, 0, 0};  // the hint's resting place
     engine::Ref<engine::Text> QuantityText;
     engine::Ref<engine::Text> Content;
     engine::Ref<engine::Text> minBuyPriceTMP;
@@ -141,6 +159,8 @@ class StatePiggyBank : public GamePopup {
     void OnPiggyBoughtPiggyBank();
     void SetupPiggy();
     void UpdatePiggyBankContentText();
+    // The hint floats up 60 units in 1 s and fades out after 0.7 s.
+    void PlayAnimInstructionText();
 
   private:
     bool _isDoneInit = false;

@@ -76,6 +76,8 @@ void ReadFreeCoin(GameObject* go, const json& fields, LayoutContext& ctx) {
         d->timerUpdater = updater;
     });
     ctx.Part<engine::Text>(fields, "instruction", d, [d](engine::Text* t) { d->instruction = t; });
+    ctx.Part<engine::Graphic>(fields, "coinGrayScale", d, [d](engine::Graphic* g) { d->coinGrayScale = g; });
+    ctx.Part<engine::Graphic>(fields, "buttonGrayScale", d, [d](engine::Graphic* g) { d->buttonGrayScale = g; });
     for (auto [name, field] : {std::pair{"noWifiImg", &DailyResetFreeCoin::noWifiImg},
                                {"textFree", &DailyResetFreeCoin::textFree},
                                {"buttonParent", &DailyResetFreeCoin::buttonParent},

@@ -5,6 +5,7 @@
 #include "game/shop/offer_popups.h"
 #include "game/shop/piggy_bank_controller.h"
 #include "game/shop/shop_special_offer.h"
+#include "game/shop/state_piggy_bank_animation.h"
 #include "game/shop/state_team_offer.h"
 #include "game/shop/team_offer_widgets.h"
 
@@ -22,6 +23,12 @@ bool ShopOfferPort::PiggyIsFull() { return PiggyBankController::IsFull(); }
 int ShopOfferPort::PiggyProgress() { return PiggyBankController::GetPiggybankProgress(); }
 bool ShopOfferPort::PiggyCanBuyIfWinMin(bool win) { return PiggyBankController::CanBuyIfWin_MIN(win); }
 bool ShopOfferPort::PiggyCanBuyIfWinMax(bool win) { return PiggyBankController::CanBuyIfWin_MAX(win); }
+void ShopOfferPort::PlayCoinsIntoPiggy() {
+    StateHome* home = StateHome::instance();
+    if (!home) return;
+    if (auto* anim = StatePiggyBankAnimation::PlaceOn(home->PiggyBank.get(), home->piggyQuantity.get()))
+        anim->OnEnter(true, false);
+}
 void ShopOfferPort::SetPiggyShowWithoutAnim(bool v) { StatePiggyBank::ShouldShowWithoutAnim = v; }
 void ShopOfferPort::IncreasePiggyAutoShowCount() { StatePiggyBank::autoShowCount += 1; }
 bool ShopOfferPort::CanShowSpecialBeginner() { return SpecialOfferController::CanShowSpecialBeginner(); }

@@ -11,6 +11,7 @@ class ShopOfferPort : public HomeOfferPort {
     int PiggyProgress() override;
     bool PiggyCanBuyIfWinMin(bool win) override;
     bool PiggyCanBuyIfWinMax(bool win) override;
+    void PlayCoinsIntoPiggy() override;
     void SetPiggyShowWithoutAnim(bool v) override;
     void IncreasePiggyAutoShowCount() override;
     bool CanShowSpecialBeginner() override;

@@ -70,10 +70,14 @@ TEST_F(OfferPopupsTest, StarterCountdownStartsAtFirstQueryAndEndsOnce) {
 TEST_F(OfferPopupsTest, DoublePackShowsItsSuccessAfterTheGrant) {
     StartStore();
     auto* popup = Build<StateDoublePack>("Layouts/PopupDoublePack");
-    ASSERT_TRUE(popup && popup->adFreePanel && popup->purchaseSuccessPanel);
+    ASSERT_TRUE(popup && popup->adFreePanel && popup->purchaseSuccessPanel && popup->tvBackLightRect);
     popup->OnEnter(false, false);
     EXPECT_TRUE(popup->adFreePanel->activeSelf());
     EXPECT_FALSE(popup->purchaseSuccessPanel->activeSelf());
+    AdvanceSeconds(0.6f);
+    EXPECT_NEAR(popup->tvBackLightRect->localScale().x, 1.2f, 0.02f);  // the light pulses
+    AdvanceSeconds(0.6f);
+    EXPECT_NEAR(popup->tvBackLightRect->localScale().x, 1.0f, 0.02f);
     const int coins = GameData::GetCoin();
     popup->OnBoughtDoublePack();
     AdvanceSeconds(0.6f);
@@ -81,6 +85,11 @@ TEST_F(OfferPopupsTest, DoublePackShowsItsSuccessAfterTheGrant) {
     EXPECT_FALSE(popup->adFreePanel->activeSelf());
     EXPECT_TRUE(popup->purchaseSuccessPanel->activeSelf());
     EXPECT_FALSE(engine::AdsFacade::IsForcedAdsEnabled());
+    // The rewards pop in one after another.
+    ASSERT_EQ(popup->animRectList.size(), 5u);
+    EXPECT_LT(popup->animRectList.back()->localScale().x, 0.5f);
+    AdvanceSeconds(popup->animZoomDuration + 0.5f);
+    for (auto& rect : popup->animRectList) EXPECT_NEAR(rect->localScale().x, 1, 1e-3);
     // Bought elsewhere (the shop): the next opening goes straight to the success panel.
     StateDoublePack::IsNeedShowSuccess = true;
     popup->purchaseSuccessPanel->SetActive(false);
@@ -98,6 +107,15 @@ TEST_F(OfferPopupsTest, PiggyBankPopupMarksAndTexts) {
     EXPECT_TRUE(piggy->FakeButton->activeSelf());
     EXPECT_EQ(piggy->Content->text(), "Add at least 3000 golds to the\nPiggy Bank to buy it at a great deal!");
     EXPECT_EQ(piggy->minBuyPriceTMP->text(), "3000");
+    // The hint floats up 60 and fades out.
+    auto* hint = dynamic_cast<engine::RectTransform*>(piggy->InstructionText->transform());
+    ASSERT_TRUE(hint);
+    const float restY = hint->anchoredPosition().y;
+    piggy->OnFakeButtonClicked();
+    EXPECT_FLOAT_EQ(piggy->InstructionText->color.a, 1);
+    AdvanceSeconds(1.1f);
+    EXPECT_NEAR(hint->anchoredPosition().y, restY + 60, 0.5f);
+    EXPECT_NEAR(piggy->InstructionText->color.a, 0, 1e-3);
     EXPECT_FALSE(engine::Prefs::HasKey("AutoShowPiggyBank"));
     PiggyBankController::IncreaseProgress(2000);
     piggy->OnEnter(false, false);

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/io/prefs.h"
 #include "engine/template/ads_facade.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/app/screens/layout_builder.h"
@@ -139,12 +140,19 @@ TEST_F(ShopContentTest, TrackingTriplesInTheirOrder) {
 }
 
 TEST_F(ShopContentTest, DailyFreeCoinsThroughTheShop) {
+    auto* shop = Build();
+    DailyResetFreeCoin* free = shop ? shop->dailyResetFreeCoin.get() : nullptr;
+    ASSERT_TRUE(free && free->instruction && free->coinGrayScale && free->buttonGrayScale);
+    // Without network time the element is greyed and cannot be used.
+    shop->SetupOnOpenShop(ShopContentController::ShopLocation::Home);
+    EXPECT_FLOAT_EQ(free->coinGrayScale->materialEffectAmount, 1);
+    EXPECT_FLOAT_EQ(free->buttonGrayScale->materialEffectAmount, 1);
     // Network time known (the developer clock mode reads the device clock).
     WeeklyChallenge::RealTimeManager::_available = true;
     WeeklyChallenge::RealTimeManager::_allowTimeCheat = true;
-    auto* shop = Build();
-    ASSERT_TRUE(shop && shop->dailyResetFreeCoin && shop->dailyResetFreeCoin->instruction);
     shop->SetupOnOpenShop(ShopContentController::ShopLocation::Home);
+    EXPECT_FLOAT_EQ(free->coinGrayScale->materialEffectAmount, 0);
+    EXPECT_FLOAT_EQ(free->buttonGrayScale->materialEffectAmount, 0);
     EXPECT_EQ(shop->dailyResetFreeCoin->instruction->text(), "Free coins\nevery day");
     const int coins = GameData::GetCoin();
     shop->OnFreeClicked();
@@ -152,6 +160,7 @@ TEST_F(ShopContentTest, DailyFreeCoinsThroughTheShop) {
     EXPECT_EQ(GameData::GetCoin(), coins + 100);
     EXPECT_EQ(shop->dailyResetFreeCoin->instruction->text(), "Next free\ncoins in");
     EXPECT_FALSE(shop->dailyResetFreeCoin->isUsable());
+    EXPECT_FLOAT_EQ(free->coinGrayScale->materialEffectAmount, 1);  // used up: the coin greys
 }
 
 TEST_F(ShopContentTest, ThePopupBorrowsTheContentAndGivesItBack) {
