@@ -34,12 +34,12 @@ bool Boot(const AppOptions& options, std::string& error) {
     game::LevelScreens::Register();
     RegisterDemoScene();
     game::StateHome::developerKeys = options.devPowerUps;
-    game::GameRefManager::developerCheats = options.devPowerUps;
     if (options.level) {
         // The main scene's services (clips, bundles, clock, probe, remote configuration, lives), until it exists.
         game::SceneServices::Place();
         // The level's world with the hole's power-ups, its visual and the in-level page.
         game::HoleEquipment::RegisterEquippedGameplayScene(*options.level - 1, options.devPowerUps);
+        game::GameRefManager::developerCheats = options.devPowerUps;
         game::LevelScreens::Install();
         KeySteering::Install();
         engine::SceneManager::LoadScene("Gameplay");
