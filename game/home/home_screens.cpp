@@ -210,8 +210,9 @@ void RegisterHomeScreens() {
         LayoutBuilder::RegisterComponent("UIComponentMultiState", &ReadMultiState);
         LayoutBuilder::RegisterComponent("UIComponentState", &ReadComponentState);
     }
-    for (const char* name : {"PopupLives", "PopupBuyBooster", "PopupUnlockBooster", "PopupOpenChest",
-                             "PopupChestDetails", "PopupWelcomeBackGift", "PopupUnlockCollection", "PopupCrownRushDetails"})
+    for (const char* name :
+         {"PopupLives", "PopupBuyBooster", "PopupUnlockBooster", "PopupOpenChest", "PopupChestDetails",
+          "PopupWelcomeBackGift", "PopupUnlockCollection", "PopupCrownRushDetails"})
         LayoutBuilder::RegisterTemplate(std::string("Popups/") + name, std::string("Layouts/") + name);
 }
 
