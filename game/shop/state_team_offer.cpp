@@ -5,6 +5,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
 #include "engine/io/prefs.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/app/resources_animation_controller.h"
@@ -37,6 +38,17 @@ std::array<AnimateResource, 3> DefaultPacks() {
         r.HeartMinuteTeamOffer = minutes[i];
     }
     return packs;
+}
+
+// Closed in the next step, never from inside the popup's own opening.
+void ClosePopupSoon() {
+    engine::Tweens::DelayedCall(
+        0,
+        [] {
+            if (auto* popups = PopupManager::I(); popups && popups->IsPopupActive(PopupID::TeamOffer))
+                popups->ClosePopup(PopupID::TeamOffer, true);
+        },
+        true);
 }
 
 // The player's team is known and the teams subsystem can post to it.
@@ -210,8 +222,19 @@ void StateTeamOffer::OnEnter(bool isAnim, bool isSlide) {
     GamePopup::OnEnter(isAnim, isSlide);
     AudioSystem::PlaySFX("Achievement 2", 1);
     const engine::DateTime now = WeeklyChallenge::RealTimeManager::GetRealCurrentTime();
-    StartEvent(now);
+    const bool running = (!isNeedGuild || SocialAccountData::HasGuild()) && StartEvent(now);
     GameData::SetTodayOpenPopupTeamOffer(now.Day());
+    if (running) {
+        if (HomeBtn()) ShowEvent();
+    } else {
+        // An offer that does not run has nothing to sell: the popup closes itself right after opening.
+        engine::Log::Info("StateTeamOffer: the offer does not run, closing");
+        if (HomeBtn())
+            HideEvent();
+        else
+            ClosePopupSoon();
+        return;
+    }
     for (IAPPriceText* price : gameObject()->GetComponentsInChildren<IAPPriceText>(true))
         TamselLibs::IAPUtilities::UpdateLocalizePrice(price, "");
     if (infoText) infoText->SetText("");
@@ -394,8 +417,7 @@ void StateTeamOffer::HideEvent() {
     SetTimersText("Time End");
     SetBundlesShown(false);
     BlockCheck(false);
-    if (auto* popups = PopupManager::I(); popups && popups->IsPopupActive(PopupID::TeamOffer))
-        popups->ClosePopup(PopupID::TeamOffer, true);
+    ClosePopupSoon();
     W().isInit = false;
 }
 
