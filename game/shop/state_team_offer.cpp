@@ -12,6 +12,7 @@
 #include "game/app/screens/layout_builder.h"
 #include "game/app/screens/popup_manager.h"
 #include "game/app/widgets/text_behaviours.h"
+#include "game/app/widgets/tool_tip_control.h"
 #include "game/core/audio/audio_system.h"
 #include "game/core/services/real_time_manager.h"
 #include "game/data/firebase_remote_config_mgr.h"
@@ -207,7 +208,8 @@ void StateTeamOffer::Awake() {
             rows[i].buy->onClick.AddListener([self, i] {
                 if (self) self->OnClickBuy(i);
             });
-        if (auto* info = LayoutContext::FindIn<engine::Button>(gameObject(), row + "/Info"))
+        rows[i].info = LayoutContext::FindIn<engine::Button>(gameObject(), row + "/Info");
+        if (auto* info = rows[i].info.get())
             info->onClick.AddListener([self, i] {
                 if (self) self->OnClickInfoBtn(i);
             });
@@ -311,12 +313,19 @@ void StateTeamOffer::OnClickInfoBtn(int bundle) {
     static const char* kMinutes[3] = {"60m", "30m", "15m"};
     std::string text = "Your team will receive <sprite name=\"HeartMinutes\">";
     if (bundle >= 0 && bundle < 3) text += kMinutes[bundle];
+    auto* tip = engine::FindObjectOfType<ToolTipControl>();
+    if (tip && bundle >= 0 && bundle < 3 && rows[bundle].info) {
+        tip->ShowMessage(rows[bundle].info->transform(), text, true, true);
+        return;
+    }
+    // No tooltip in the scene: the popup's info line says it.
     if (infoText) infoText->SetText(text);
 }
 
 void StateTeamOffer::OnCloseClicked() {
     StateSetting::OnClose().Raise();
     if (auto* popups = PopupManager::I()) popups->ClosePopup(PopupID::TeamOffer, true);
+    if (auto* tip = engine::FindObjectOfType<ToolTipControl>()) tip->HideMessage();
 }
 
 // ---- the offer's widgets ------------------------------------------------------------------------------------
