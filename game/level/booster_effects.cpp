@@ -1,5 +1,7 @@
 #include "game/level/booster_effects.h"
 
+#include <functional>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
@@ -62,16 +64,23 @@ engine::GameObject* SpawnOverView(engine::GameObject* templ) {
     go->transform()->SetLocalScale(1.0f);
     return go;
 }
+// Takes the object's own particle system (a pool's copy starts with the template's) and runs `finish` when the
+// particles stop by themselves while the effect shows.
+void BindOwnParticles(engine::GameObject* go, engine::Ref<engine::UIParticleSystem>& partSys,
+                      std::function<void()> finish) {
+    if (auto* own = go->GetComponent<engine::UIParticleSystem>()) partSys = own;
+    if (!partSys) return;
+    engine::Ref<engine::GameObject> self = go;
+    partSys->onStopped.AddListener([self, finish] {
+        if (self && self->activeInHierarchy()) finish();
+    });
+}
 }  // namespace
 
 // ---- HintEffect ----
 
 void HintEffect::Awake() {
-    if (auto* own = gameObject()->GetComponent<engine::UIParticleSystem>()) partSys = own;
-    if (partSys)
-        partSys->onStopped.AddListener([this] {
-            if (gameObject()->activeInHierarchy()) Finish();
-        });
+    BindOwnParticles(gameObject(), partSys, [this] { Finish(); });
 }
 
 void HintEffect::OnEnable() { GamePlayStateManager::Subscribe(this); }
@@ -137,11 +146,7 @@ void HintEffect::ReactOnState(GamePlayState prev, GamePlayState curr) {
 // ---- LightningMatchEffect ----
 
 void LightningMatchEffect::Awake() {
-    if (auto* own = gameObject()->GetComponent<engine::UIParticleSystem>()) partSys = own;
-    if (partSys)
-        partSys->onStopped.AddListener([this] {
-            if (gameObject()->activeInHierarchy()) Finish();
-        });
+    BindOwnParticles(gameObject(), partSys, [this] { Finish(); });
 }
 
 void LightningMatchEffect::OnEnable() { GamePlayStateManager::Subscribe(this); }

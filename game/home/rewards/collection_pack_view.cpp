@@ -58,6 +58,7 @@ void UICollectionItem::ReadLayout(engine::GameObject* go, const nlohmann::json&,
     BindAt(ctx, c, "Lock", &I::_lockState);
     BindAt(ctx, c, "Unlocked", &I::_unlockState);
     BindAt(ctx, c, "Progress", &I::_progressState);
+    BindAt(ctx, c, "ComingSoon", &I::_comingSoonState);
     BindAt(ctx, c, "Lock/Name", &I::_txtNameLock);
     BindAt(ctx, c, "Unlocked/Name", &I::_txtNameUnlock);
     BindAt(ctx, c, "Progress/Name", &I::_txtNameProgress);

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "game/app/resources_animation_controller.h"
 #include "game/data/game_data.h"
+#include "game/home/state_home.h"
 #include "game/level/game_ref_manager.h"
 #include "game/social/profile/social_leaderboard_manager.h"
 #include "services/analytics/cost_attribution.h"
@@ -62,6 +64,26 @@ TEST_F(LevelEndTest, TheControllersStartRunsTheCostAttributionHookOnceTheBackEnd
     asked[0]("install-42");
     asked[0]("install-43");
     EXPECT_EQ(services::CostAttribution::Instance()->AttributionId(), "install-42");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(LevelEndTest, TheLevelsCoinsFlyInOnceAtHomeAndNotAgain) {
+    GameRefManager* flow = GameRefManager::I();
+    auto* fly = engine::GameObject::Create("Fly")->AddComponent<ResourcesAnimationController>();
+    Step();  // the controller starts: it follows the home screen's entry from now on
+    flow->CurrentLevelCoinCollected = 7;
+    StateHome::OnHomeEnter().Raise();
+    EXPECT_EQ(flow->CurrentLevelCoinCollected, 0);
+    EXPECT_TRUE(ResourcesAnimationController::IsPlaying());
+    EXPECT_EQ(fly->pendingResource().Coin, 7);
+    fly->SetResourceToDefault();
+    StateHome::OnHomeEnter().Raise();
+    EXPECT_TRUE(fly->CheckResourceIsDefault()) << "nothing left to show";
 }
 
 }  // namespace
