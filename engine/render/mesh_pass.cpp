@@ -1,6 +1,7 @@
 #include "engine/render/mesh_pass.h"
 
 #include <algorithm>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -65,7 +66,9 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+// Two builds of one pixel shader: with and without the material's texture. The software renderer runs every
+// branch for every pixel, so a texture read behind a switch would cost all meshes one.
+const char* kFragment = R"(
 in vec4 vBase;
 in vec3 vSun;
 in vec2 vUv;
@@ -73,14 +76,15 @@ in vec4 vShadow;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowed;
-uniform float uTextured;
 uniform vec4 uUvTransform;
 out vec4 fragColor;
 void main() {
     // One lookup: the depth comparison's bilinear filter softens the edge over a texel.
     float sun = uShadowed > 0.5 ? 1.0 - vShadow.w * (1.0 - texture(uShadowMap, vShadow.xyz)) : 1.0;
     vec4 c = vec4(vBase.rgb + vSun * sun, vBase.a);
-    if (uTextured > 0.5) c *= texture(uTexture, vUv * uUvTransform.zw + uUvTransform.xy);
+#ifdef TEXTURED
+    c *= texture(uTexture, vUv * uUvTransform.zw + uUvTransform.xy);
+#endif
     fragColor = c;
 }
 )";
@@ -108,7 +112,10 @@ MeshPass::~MeshPass() {
 
 bool MeshPass::Init(std::string& error) {
     const std::initializer_list<const char*> attributes = {"aPos", "aNormal", "aColor", "aUv"};
-    if (!program_.Build(kVertex, kFragment, attributes, error)) return false;
+    const std::string plain = std::string("#version 330 core\n") + kFragment;
+    const std::string textured = std::string("#version 330 core\n#define TEXTURED 1\n") + kFragment;
+    if (!program_.Build(kVertex, plain.c_str(), attributes, error)) return false;
+    if (!texturedProgram_.Build(kVertex, textured.c_str(), attributes, error)) return false;
     if (!shadowProgram_.Build(kShadowVertex, kShadowFragment, {"aPos"}, error)) return false;
     gl::GenVertexArrays(1, &vao_);
     gl::GenBuffers(1, &vbo_);
@@ -312,21 +319,24 @@ void MeshPass::End(const Matrix4x4& viewProjection, const PassLighting& light) {
     gl::DepthFunc(GL_LEQUAL);
     gl::Disable(GL_CULL_FACE);
     culling_ = false;
-    program_.Use();
-    gl::UniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
-    gl::UniformMatrix4fv(program_.Uniform("uLightViewProjection"), 1, GL_FALSE, light.lightViewProjection.data());
-    gl::Uniform3f(program_.Uniform("uToSun"), light.toSun.x, light.toSun.y, light.toSun.z);
-    gl::Uniform3f(program_.Uniform("uSunColor"), light.sunColor.r, light.sunColor.g, light.sunColor.b);
-    gl::Uniform3f(program_.Uniform("uAmbientSky"), light.ambientSky.r, light.ambientSky.g, light.ambientSky.b);
-    gl::Uniform3f(program_.Uniform("uAmbientGround"), light.ambientGround.r, light.ambientGround.g,
-                  light.ambientGround.b);
-    gl::Uniform1f(program_.Uniform("uSpecular"), light.specular);
-    gl::Uniform3f(program_.Uniform("uEye"), light.eye.x, light.eye.y, light.eye.z);
-    gl::Uniform1f(program_.Uniform("uShadowStrength"), light.shadowMap ? light.shadowStrength : 0.0f);
-    gl::Uniform1f(program_.Uniform("uShadowed"), light.shadowMap && light.shadowStrength > 0 ? 1.0f : 0.0f);
-    gl::Uniform1f(program_.Uniform("uShadowTexel"), light.shadowTexel);
-    gl::Uniform1i(program_.Uniform("uTexture"), 0);
-    gl::Uniform1i(program_.Uniform("uShadowMap"), 1);
+    for (ShaderProgram* p : {&program_, &texturedProgram_}) {
+        p->Use();
+        gl::UniformMatrix4fv(p->Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
+        gl::UniformMatrix4fv(p->Uniform("uLightViewProjection"), 1, GL_FALSE, light.lightViewProjection.data());
+        gl::Uniform3f(p->Uniform("uToSun"), light.toSun.x, light.toSun.y, light.toSun.z);
+        gl::Uniform3f(p->Uniform("uSunColor"), light.sunColor.r, light.sunColor.g, light.sunColor.b);
+        gl::Uniform3f(p->Uniform("uAmbientSky"), light.ambientSky.r, light.ambientSky.g, light.ambientSky.b);
+        gl::Uniform3f(p->Uniform("uAmbientGround"), light.ambientGround.r, light.ambientGround.g,
+                      light.ambientGround.b);
+        gl::Uniform1f(p->Uniform("uSpecular"), light.specular);
+        gl::Uniform3f(p->Uniform("uEye"), light.eye.x, light.eye.y, light.eye.z);
+        gl::Uniform1f(p->Uniform("uShadowStrength"), light.shadowMap ? light.shadowStrength : 0.0f);
+        gl::Uniform1f(p->Uniform("uShadowed"), light.shadowMap && light.shadowStrength > 0 ? 1.0f : 0.0f);
+        gl::Uniform1f(p->Uniform("uShadowTexel"), light.shadowTexel);
+        gl::Uniform1i(p->Uniform("uTexture"), 0);
+        gl::Uniform1i(p->Uniform("uShadowMap"), 1);
+    }
+    ShaderProgram* program = nullptr;
     gl::ActiveTexture(GL_TEXTURE1);
     gl::BindTexture(GL_TEXTURE_2D, light.shadowMap);
     gl::ActiveTexture(GL_TEXTURE0);
@@ -363,11 +373,16 @@ void MeshPass::End(const Matrix4x4& viewProjection, const PassLighting& light) {
                 }
             }
         }
-        gl::Uniform1f(program_.Uniform("uLit"), i.look.lit ? 1.0f : 0.0f);
-        gl::Uniform1f(program_.Uniform("uReceiveShadows"), i.look.receiveShadows ? 1.0f : 0.0f);
-        gl::Uniform1f(program_.Uniform("uTextured"), i.look.texture ? 1.0f : 0.0f);
-        gl::Uniform4f(program_.Uniform("uUvTransform"), i.look.uvOffset.x, i.look.uvOffset.y, i.look.uvScale.x,
-                      i.look.uvScale.y);
+        ShaderProgram* wanted = i.look.texture ? &texturedProgram_ : &program_;
+        if (wanted != program) {
+            program = wanted;
+            program->Use();
+        }
+        gl::Uniform1f(program->Uniform("uLit"), i.look.lit ? 1.0f : 0.0f);
+        gl::Uniform1f(program->Uniform("uReceiveShadows"), i.look.receiveShadows ? 1.0f : 0.0f);
+        if (i.look.texture)
+            gl::Uniform4f(program->Uniform("uUvTransform"), i.look.uvOffset.x, i.look.uvOffset.y, i.look.uvScale.x,
+                          i.look.uvScale.y);
         gl::BindTexture(GL_TEXTURE_2D, i.look.texture);
         SetCulling(i.cull);
         DrawBatch(b);

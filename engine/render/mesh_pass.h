@@ -120,7 +120,8 @@ class MeshPass {
     // Switches back-face culling for the next batch (a change only when it differs).
     void SetCulling(bool cull);
 
-    ShaderProgram program_;
+    ShaderProgram program_;          // meshes without a texture
+    ShaderProgram texturedProgram_;  // meshes with one
     ShaderProgram shadowProgram_;
     std::unordered_map<const Mesh*, Normals> normals_;
     std::vector<Item> items_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -105,25 +107,40 @@ void ReadMaterial(const Material& m, TextureCache* textures, MeshLook& look) {
 std::vector<ScenePass::Drawable>& ScenePass::Drawables() {
     const std::vector<MeshRenderer*>& renderers = renderers_.Get();
     if (drawablesAt_ != renderers_.structure() || drawables_.size() != renderers.size()) {
-        drawables_.clear();
+        // Renderers that stay keep their placements (the same object: an address may be reused by a new one).
+        std::unordered_map<const MeshRenderer*, size_t> before;
+        before.reserve(drawables_.size());
+        for (size_t i = 0; i < drawables_.size(); ++i) before.emplace(drawables_[i].renderer, i);
+        std::vector<Drawable> next;
+        next.reserve(renderers.size());
         for (MeshRenderer* r : renderers) {
             Drawable d;
+            auto old = before.find(r);
+            if (old != before.end() && drawables_[old->second].rendererId == r->GetInstanceID())
+                d = drawables_[old->second];
             d.renderer = r;
+            d.rendererId = r->GetInstanceID();
             d.filter = r->gameObject()->GetComponent<MeshFilter>();
-            drawables_.push_back(d);
+            next.push_back(d);
         }
+        drawables_ = std::move(next);
         drawablesAt_ = renderers_.structure();
     }
     return drawables_;
 }
 
 const Matrix4x4& ScenePass::Placement(Drawable& d) {
-    // Versions only grow and the chain stays the same while the tree does, so their sum changes with any of them.
-    uint64_t at = 0;
-    for (const Transform* t = d.renderer->transform(); t; t = t->parent()) at += t->version();
-    if (at != d.placedAt) {
+    // Versions only grow, so for the same chain their sum changes with any of them; the chain itself may change
+    // with the tree (a new parent), which the sum of its addresses tells.
+    uint64_t at = 0, chain = 0;
+    for (const Transform* t = d.renderer->transform(); t; t = t->parent()) {
+        at += t->version();
+        chain += reinterpret_cast<uintptr_t>(t);
+    }
+    if (at != d.placedAt || chain != d.chain) {
         d.model = LocalToWorld(d.renderer->transform());
         d.placedAt = at;
+        d.chain = chain;
     }
     return d.model;
 }

@@ -51,11 +51,14 @@ class ScenePass {
 
   private:
     // A mesh renderer with the filter that gives its mesh (looked up once per change of the tree) and its last
-    // placement, kept while no transform above it moved.
+    // placement, kept while no transform above it moved (also across changes of the tree elsewhere: a prop eaten
+    // or a text shown does not place the whole level again).
     struct Drawable {
         MeshRenderer* renderer = nullptr;
+        int rendererId = 0;
         MeshFilter* filter = nullptr;
         uint64_t placedAt = ~uint64_t{0};
+        uint64_t chain = 0;  // which transforms the placement came from
         Matrix4x4 model;
     };
     // The world placement of a drawable, computed again only when a transform of its chain changed.

@@ -250,11 +250,23 @@ TEST_F(ScenePassTest, TheDrawnSetFollowsTheTreeAndParentsCarryTheirChildren) {
     EXPECT_FALSE(lit(moved, {0, 0, 0})) << "the child was drawn where its parent was";
     EXPECT_TRUE(lit(moved, {2.5f, 0, 0}));
 
+    // A new parent elsewhere takes it along at once, while the tree's other renderers keep their places.
+    GameObject* other = GameObject::Create("Other");
+    other->transform()->SetPosition({0, 0, -3});
+    Drawn("Still", Quad(0.5f), Color::white(), {2.5f, 0, -3});
+    child->transform()->SetParent(other->transform(), false);
+    Bitmap moved2 = Frame();
+    EXPECT_FALSE(lit(moved2, {2.5f, 0, 0})) << "the child was drawn under its old parent";
+    EXPECT_TRUE(lit(moved2, {0, 0, -3}));
+    EXPECT_TRUE(lit(moved2, {2.5f, 0, -3}));
+    Destroy(GameObject::Find("Still"));
+    Step(1);
+
     // Renderers made, switched off and destroyed between frames are seen at the next one.
     Drawn("Later", Quad(0.5f), Color::white(), {-2, 0, 3});
     EXPECT_TRUE(lit(Frame(), {-2, 0, 3})) << "a renderer made after the first frame is not drawn";
     child->GetComponent<MeshRenderer>()->SetEnabled(false);
-    EXPECT_FALSE(lit(Frame(), {2.5f, 0, 0})) << "a switched-off renderer is drawn";
+    EXPECT_FALSE(lit(Frame(), {0, 0, -3})) << "a switched-off renderer is drawn";
     Destroy(GameObject::Find("Later"));
     Step(1);
     EXPECT_FALSE(lit(Frame(), {-2, 0, 3})) << "a destroyed renderer is drawn";

@@ -2,15 +2,22 @@
 
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/ui/effects.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/analytics/game_event_log.h"
 #include "game/app/screens/popup_manager.h"
 #include "game/app/screens/screens.h"
 #include "game/app/screens/state_manager.h"
 #include "game/app/screens/view_manager.h"
+#include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
+#include "game/gameplay/fx/sprite_manager.h"
+#include "game/home/screen/crown_rush.h"
 #include "game/home/state_home.h"
 #include "game/level/booster_manager.h"
 #include "game/level/boosters/pre_booster_button.h"
@@ -29,6 +36,14 @@ engine::StaticReset g_reset([] { g_events = Events{}; });
 }  // namespace
 
 using namespace level_screens;
+
+namespace {
+// Where the booster toggles sit in the cell below the harvest-basket tab.
+constexpr float kPlacementCrownPosY = -60;
+// Canvas units the dimming spans while it sits inside the content box (more than any screen).
+constexpr float kDimCover = 6000;
+constexpr const char* kBasketIcon = "Icon_Chest";
+}  // namespace
 
 engine::Event<>& StatePrebooster::OnStatePreEnter() { return g_events.preEnter; }
 engine::Event<>& StatePrebooster::OnStateEnter() { return g_events.enter; }
@@ -55,6 +70,114 @@ void StatePrebooster::Awake() {
         if (self) self->OnCloseClicked();
     });
     if (StateManager* registry = StateManager::I()) registry->PreBooster = this;
+
+    // The harvest-basket tab and its tutorial.
+    if (auto* tabGo = LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/cell/crownRushTab")) {
+        auto* tab = tabGo->AddComponent<CrownRushTab>();
+        tab->crownIcon = FindPart<engine::Image>(this, "Panel/cell/crownRushTab/Icon");
+        tab->crownProgress = FindPart<engine::Image>(this, "Panel/cell/crownRushTab/Bar/Fill");
+        tab->lightBG = FindPart<engine::Image>(this, "Panel/cell/crownRushTab/lightBG");
+        tab->textProgress = FindPart<engine::Text>(this, "Panel/cell/crownRushTab/Bar/Text");
+        tab->textTitle = FindPart<engine::Text>(this, "Panel/cell/crownRushTab/Title");
+        tab->crownImages.assign(CrownRushTab::kSteps, SpriteManager::GetUICommon(std::string(kBasketIcon)));
+        crownRushTab_ = tab;
+        meritBonusTransform_ = dynamic_cast<engine::RectTransform*>(tabGo->transform());
+    }
+    crownRushLock_ = LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/cell/crownRushTab/crownRushLock");
+    buttonInfo_ = LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/cell/crownRushTab/buttonInfo");
+    BindButton(this, "Panel/cell/crownRushTab/buttonInfo", [self] {
+        if (self) self->OpenCrownRushInfo();
+    });
+    tutorialBox_ = FindPart<engine::RectTransform>(this, "Panel/tutorialBox");
+    tutorHand_ = FindPart<engine::RectTransform>(this, "Panel/tutorialBox/HandPivot/tutorHand");
+    dim_ = FindPart<engine::RectTransform>(this, "Dim");
+    if (tutorHand_) {
+        preBoosterTapFx_ = tutorHand_->gameObject()->AddComponent<engine::UIParticleSystem>();
+        preBoosterTapFx_->burstCount = 12;
+        preBoosterTapFx_->startLifetime = 0.4f;
+    }
+    SetShown(tutorialBox_ ? tutorialBox_->gameObject() : nullptr, false);
+}
+
+bool StatePrebooster::IsCrownRushUnlocked() {
+    return FirebaseRemoteConfigMgr::CRUFOEnable &&
+           GameData::GetCurrentDisplayLevel() >= FirebaseRemoteConfigMgr::LevelCRUFO();
+}
+
+void StatePrebooster::SetUpCrownRushTab() {
+    bool unlocked = IsCrownRushUnlocked();
+    if (crownRushTab_) crownRushTab_->gameObject()->SetActive(true);
+    SetShown(crownRushLock_.get(), !unlocked);
+    SetShown(buttonInfo_.get(), unlocked);
+    if (!crownRushTab_) return;
+    if (unlocked)
+        crownRushTab_->UpdateUI();
+    else
+        crownRushTab_->UpdateLockStatus();
+}
+
+bool StatePrebooster::IsShowingBasketTutorial() const {
+    return tutorialBox_ && tutorialBox_->gameObject()->activeSelf();
+}
+
+void StatePrebooster::SetBoostersShown(bool shown) {
+    for (PreBoosterButton* button : BoosterManager::PreBoosterButtons()) button->gameObject()->SetActive(shown);
+}
+
+void StatePrebooster::StartBasketTutorial() {
+    GameEventLog::TrackTutorialBasketHarvest("start");
+    SetShown(tutorialBox_ ? tutorialBox_->gameObject() : nullptr, true);
+    // The dimming goes just under the tab, so the tab stays lit above it.
+    if (dim_ && meritBonusTransform_) {
+        const engine::Vector3 centre = dim_->position();
+        dim_->SetParent(meritBonusTransform_->parent(), true);
+        dim_->SetSiblingIndex(meritBonusTransform_->GetSiblingIndex());
+        // Still the whole screen, not the tab's box.
+        dim_->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        dim_->SetSizeDelta({kDimCover, kDimCover});
+        dim_->SetPosition(centre);
+    }
+    SetBoostersShown(false);
+    if (!multiLabelObject_) multiLabelObject_ = engine::GameObject::Find("MultiplyLabel");
+    if (multiLabelObject_ && multiLabelObject_->activeSelf()) multiLabelObject_->SetActive(false);
+    if (preBoosterTapFx_) preBoosterTapFx_->Stop(true);
+    if (_handSeq.IsActive()) _handSeq.Kill();
+    engine::RectTransform* hand = tutorHand_.get();
+    if (!hand) return;
+    engine::Ref<engine::UIParticleSystem> fx = preBoosterTapFx_;
+    hand->SetLocalPosition({0, -250, 0});
+    _handSeq =
+        engine::Sequence::Create()
+            .Append(engine::DOLocalMove(hand, {0, -200, 0}, 0.4f))
+            .Insert(0.28f, engine::DOLocalRotate(hand, {0, 0, 0}, 0.4f).SetEase(engine::Ease::Linear).OnComplete([fx] {
+                if (fx) fx->Play();
+            }))
+            .Join(engine::DOScale(hand, 0.95f, 0.4f).SetEase(engine::Ease::Linear))
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetTarget(hand);
+}
+
+void StatePrebooster::EndBasketTutorial() {
+    if (dim_ && dim_->parent() != transform()) {
+        dim_->SetParent(transform(), false);
+        dim_->SetAsFirstSibling();
+        dim_->SetAnchors({0, 0}, {1, 1});
+        dim_->SetOffsetMin({0, 0});
+        dim_->SetOffsetMax({0, 0});
+    }
+    SetShown(tutorialBox_ ? tutorialBox_->gameObject() : nullptr, false);
+    if (multiLabelObject_) multiLabelObject_->SetActive(true);
+    SetBoostersShown(true);
+    if (_handSeq.IsActive()) _handSeq.Kill();
+    if (preBoosterTapFx_) preBoosterTapFx_->Stop(true);
+}
+
+void StatePrebooster::OpenCrownRushInfo() {
+    EndBasketTutorial();
+    if (!GameData::IsDoneFirstTutorMeritBonus()) GameEventLog::TrackTutorialBasketHarvest("info");
+    GameData::SetDoneFirstTutorMeritBonus();
+    if (PopupManager* popups = PopupManager::instance()) popups->LoadPopup(PopupID::CrownRushDetails);
 }
 
 void StatePrebooster::MoveSharedBoosters(engine::Transform* cell) {
@@ -76,11 +199,19 @@ void StatePrebooster::OnEnter(bool isAnim, bool isSlide) {
     GameRefManager* flow = GameRefManager::I();
     if (!flow->DataAvailable) flow->PrepareLevel(false);
     MoveSharedBoosters(cell_.get());
+    // The crown-rush layout (applied whether the tab is locked or not): the toggles sit under the tab.
+    if (preBoosterPlacement_ && crownRushTab_) preBoosterPlacement_->SetAnchoredPosition({0, kPlacementCrownPosY});
+    SetUpCrownRushTab();
     SetButtons(true);
     SetText(levelText_.get(), PaddedLevelText(GameData::GetCurrentDisplayLevel()));
     OnStateEnter().Raise();
     SetOpacity(this, 1);
     GamePopup::OnEnter(isAnim, isSlide);
+    // The harvest-basket tutorial, once, at the level the tab unlocks at.
+    if (IsShowingBasketTutorial()) EndBasketTutorial();
+    if (!GameData::IsDoneFirstTutorMeritBonus() && IsCrownRushUnlocked() &&
+        GameData::GetCurrentDisplayLevel() == CrownRushTab::kUnlockLevel)
+        StartBasketTutorial();
 }
 
 void StatePrebooster::OnExit(bool isAnim, bool isSlide) {

@@ -7,24 +7,33 @@
 // Rules:
 // - The level text is "Level 0N" up to level 9 and "Level N" from 10.
 // - Play and Close are interactable from each entry until the level starts.
+// - The harvest-basket (crown-rush) tab shows in every case, unlocked once the remote flag "CRUFOEnable" is set and
+//   the display level reaches "LevelShowCRUFO" (never below 20). At display level 20 with the tab unlocked and its
+//   tutorial not done, a hand points at the tab and the booster toggles are hidden until the info button is pressed
+//   (which marks the tutorial done and opens the basket's details); closing the popup leaves it for the next entry.
 // - Play with no prepared level prepares it first; when the level still cannot be had, the transition screen is
 //   closed again and the buttons come back (the player is never left under the overlay).
 #include <functional>
 
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
+#include "engine/tween/tween.h"
 #include "game/analytics/level_start_placement.h"
 #include "game/app/screens/game_view.h"
 #include "game/app/screens/layout_builder.h"
 
 namespace engine {
 class Button;
+class GameObject;
 class RectTransform;
+class UIParticleSystem;
 class Transform;
 class Text;
 }  // namespace engine
 
 namespace game {
+
+class CrownRushTab;
 
 class StatePrebooster : public GamePopup {
   public:
@@ -45,6 +54,12 @@ class StatePrebooster : public GamePopup {
     // The Play button.
     void OnPlayClicked() { OnPlayClicked(LevelStartPlacement::Home, false); }
     void OnCloseClicked();
+    // The info button of the harvest-basket tab: ends its tutorial and opens the basket's details.
+    void OpenCrownRushInfo();
+    // The harvest-basket tutorial is on screen.
+    bool IsShowingBasketTutorial() const;
+    // The tab counts as unlocked (the remote flag and the level).
+    static bool IsCrownRushUnlocked();
 
     // Moves the pre-level booster toggles (shared with the fail popup) under `cell`, scale 1, at its centre.
     void MoveSharedBoosters(engine::Transform* cell);
@@ -62,11 +77,20 @@ class StatePrebooster : public GamePopup {
 
   private:
     void SetButtons(bool interactable);
+    void SetUpCrownRushTab();
+    void StartBasketTutorial();
+    void EndBasketTutorial();
+    void SetBoostersShown(bool shown);
 
     engine::Ref<engine::Text> levelText_;
     engine::Ref<engine::Button> playButton_;
     engine::Ref<engine::Button> closeButton_;
     engine::Ref<engine::RectTransform> cell_, preBoosterPlacement_;
+    engine::Ref<CrownRushTab> crownRushTab_;
+    engine::Ref<engine::GameObject> crownRushLock_, buttonInfo_, multiLabelObject_;
+    engine::Ref<engine::RectTransform> tutorialBox_, tutorHand_, meritBonusTransform_, dim_;
+    engine::Ref<engine::UIParticleSystem> preBoosterTapFx_;
+    engine::Sequence _handSeq;
 };
 
 }  // namespace game

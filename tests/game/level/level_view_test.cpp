@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/app/screens/layout_builder.h"
 #include "game/app/screens/popup_manager.h"
+#include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/level/booster_info.h"
 #include "game/level/booster_manager.h"
@@ -297,6 +298,48 @@ TEST_F(LevelViewTest, ThePreLevelTutorialStartsOverWhenLeftOpenAndEndsWithThePre
     time->PressBtn();  // the taught booster stays selected
     EXPECT_TRUE(time->IsSelected());
     EXPECT_FALSE(BoosterTypeExtensions::DidShowTutorial(BoosterType::ExtraTime));  // marked when the level starts
+}
+
+TEST_F(LevelViewTest, TheHarvestBasketTutorialShowsAtLevelTwentyUntilItsInfoIsOpened) {
+    PopupManager* popups = PopupManager::instance();
+    ASSERT_NE(popups, nullptr);
+    auto open = [&] {
+        EXPECT_TRUE(popups->LoadPopup(PopupID::PreBooster));
+        AdvanceSeconds(0.5f);
+        return popups->GetPopup<StatePrebooster>(PopupID::PreBooster);
+    };
+    auto close = [&] {
+        popups->ClosePopup(PopupID::PreBooster);
+        AdvanceSeconds(0.5f);
+    };
+    auto togglesShown = [] {
+        for (PreBoosterButton* button : BoosterManager::PreBoosterButtons())
+            if (!button->gameObject()->activeSelf()) return false;
+        return true;
+    };
+    GameData::ForceUpdateLevel(19);  // display level 20
+    FirebaseRemoteConfigMgr::CRUFOEnable = false;
+    StatePrebooster* pre = open();
+    ASSERT_NE(pre, nullptr);
+    EXPECT_FALSE(pre->IsShowingBasketTutorial());  // locked before the remote flag
+    close();
+
+    FirebaseRemoteConfigMgr::CRUFOEnable = true;
+    open();
+    EXPECT_TRUE(pre->IsShowingBasketTutorial());
+    EXPECT_FALSE(togglesShown());
+    close();  // closing does not mark it done
+    open();
+    EXPECT_TRUE(pre->IsShowingBasketTutorial());
+    pre->OpenCrownRushInfo();
+    EXPECT_FALSE(pre->IsShowingBasketTutorial());
+    EXPECT_TRUE(togglesShown());
+    EXPECT_TRUE(GameData::IsDoneFirstTutorMeritBonus());
+    popups->CloseAllPopups();
+    AdvanceSeconds(0.5f);
+    open();
+    EXPECT_FALSE(pre->IsShowingBasketTutorial());
+    FirebaseRemoteConfigMgr::CRUFOEnable = false;
 }
 
 }  // namespace
