@@ -2,10 +2,10 @@
 // their arc while the amount counts up, "FULL" at the end for a full bank, and no coins on a run's first entry.
 #include <gtest/gtest.h>
 
+#include "game/home/home_fixture.h"
 #include "game/home/screen/home_offer_port.h"
 #include "game/shop/piggy_bank_controller.h"
 #include "game/shop/state_piggy_bank_animation.h"
-#include "game/home/home_fixture.h"
 
 namespace game {
 namespace {
@@ -27,7 +27,7 @@ TEST_F(PiggyHomeAnimationTest, CoinsFlyInWhileTheGainCountsUp) {
     StatePiggyBankAnimation* piggy = Play(1000, 1);
     ASSERT_TRUE(piggy);
     EXPECT_EQ(PiggyBankController::GetPiggybankProgress(), 1500);  // applied at once
-    EXPECT_EQ(piggy->ShownText(), "1000");                           // and counted in from 500 below
+    EXPECT_EQ(piggy->ShownText(), "1000");                         // and counted in from 500 below
     EXPECT_TRUE(piggy->isCoinAnim);
     AdvanceSeconds(0.5f);
     EXPECT_GT(piggy->FlyingCoins(), 0);
