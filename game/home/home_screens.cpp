@@ -28,6 +28,7 @@
 #include "game/home/rewards/state_open_chest.h"
 #include "game/home/rewards/state_unlock_collection.h"
 #include "game/home/rewards/state_welcome_back_gift.h"
+#include "game/home/screen/crown_rush.h"
 #include "game/home/screen/main_home_button_play.h"
 #include "game/home/screen/shop_offer_port.h"
 #include "game/home/screen/spawn_home_dropping_obj.h"
@@ -198,14 +199,20 @@ void RegisterHomeScreens() {
     LayoutBuilder::RegisterComponent("StateWelcomeBackGift", &ReadWith<StateWelcomeBackGift>);
     LayoutBuilder::RegisterComponent("StateUnlockCollection", &ReadWith<StateUnlockCollection>);
     LayoutBuilder::RegisterComponent("StateHeartBank", &ReadWith<StateHeartBank>);
+    LayoutBuilder::RegisterComponent("StateCrownRushDetails", &ReadWith<StateCrownRushDetails>);
+    LayoutBuilder::RegisterComponent("CrownRushTab", &ReadWith<CrownRushTab>);
+    LayoutBuilder::RegisterComponent("LoseCrownRushPanel", &ReadWith<LoseCrownRushPanel>);
+    LayoutBuilder::RegisterComponent("CrownRushAnimator", &ReadWith<CrownRushAnimator>);
+    LayoutBuilder::RegisterComponent("CrownUI", &ReadWith<CrownUI>);
     LayoutBuilder::RegisterComponent("UICollectionPackView", &ReadWith<UICollectionPackView>);
     LayoutBuilder::RegisterComponent("UICollectionItem", &ReadWith<UICollectionItem>);
     if (!LayoutBuilder::HasComponent("UIComponentMultiState")) {
         LayoutBuilder::RegisterComponent("UIComponentMultiState", &ReadMultiState);
         LayoutBuilder::RegisterComponent("UIComponentState", &ReadComponentState);
     }
-    for (const char* name : {"PopupLives", "PopupBuyBooster", "PopupUnlockBooster", "PopupOpenChest",
-                             "PopupChestDetails", "PopupWelcomeBackGift", "PopupUnlockCollection"})
+    for (const char* name :
+         {"PopupLives", "PopupBuyBooster", "PopupUnlockBooster", "PopupOpenChest", "PopupChestDetails",
+          "PopupWelcomeBackGift", "PopupUnlockCollection", "PopupCrownRushDetails"})
         LayoutBuilder::RegisterTemplate(std::string("Popups/") + name, std::string("Layouts/") + name);
 }
 

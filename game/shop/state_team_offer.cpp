@@ -5,12 +5,14 @@
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
 #include "engine/io/prefs.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/app/resources_animation_controller.h"
 #include "game/app/screens/layout_builder.h"
 #include "game/app/screens/popup_manager.h"
 #include "game/app/widgets/text_behaviours.h"
+#include "game/app/widgets/tool_tip_control.h"
 #include "game/core/audio/audio_system.h"
 #include "game/core/services/real_time_manager.h"
 #include "game/data/firebase_remote_config_mgr.h"
@@ -37,6 +39,17 @@ std::array<AnimateResource, 3> DefaultPacks() {
         r.HeartMinuteTeamOffer = minutes[i];
     }
     return packs;
+}
+
+// Closed in the next step, never from inside the popup's own opening.
+void ClosePopupSoon() {
+    engine::Tweens::DelayedCall(
+        0,
+        [] {
+            if (auto* popups = PopupManager::I(); popups && popups->IsPopupActive(PopupID::TeamOffer))
+                popups->ClosePopup(PopupID::TeamOffer, true);
+        },
+        true);
 }
 
 // The player's team is known and the teams subsystem can post to it.
@@ -195,7 +208,8 @@ void StateTeamOffer::Awake() {
             rows[i].buy->onClick.AddListener([self, i] {
                 if (self) self->OnClickBuy(i);
             });
-        if (auto* info = LayoutContext::FindIn<engine::Button>(gameObject(), row + "/Info"))
+        rows[i].info = LayoutContext::FindIn<engine::Button>(gameObject(), row + "/Info");
+        if (auto* info = rows[i].info.get())
             info->onClick.AddListener([self, i] {
                 if (self) self->OnClickInfoBtn(i);
             });
@@ -210,8 +224,19 @@ void StateTeamOffer::OnEnter(bool isAnim, bool isSlide) {
     GamePopup::OnEnter(isAnim, isSlide);
     AudioSystem::PlaySFX("Achievement 2", 1);
     const engine::DateTime now = WeeklyChallenge::RealTimeManager::GetRealCurrentTime();
-    StartEvent(now);
+    const bool running = (!isNeedGuild || SocialAccountData::HasGuild()) && StartEvent(now);
     GameData::SetTodayOpenPopupTeamOffer(now.Day());
+    if (running) {
+        if (HomeBtn()) ShowEvent();
+    } else {
+        // An offer that does not run has nothing to sell: the popup closes itself right after opening.
+        engine::Log::Info("StateTeamOffer: the offer does not run, closing");
+        if (HomeBtn())
+            HideEvent();
+        else
+            ClosePopupSoon();
+        return;
+    }
     for (IAPPriceText* price : gameObject()->GetComponentsInChildren<IAPPriceText>(true))
         TamselLibs::IAPUtilities::UpdateLocalizePrice(price, "");
     if (infoText) infoText->SetText("");
@@ -288,12 +313,19 @@ void StateTeamOffer::OnClickInfoBtn(int bundle) {
     static const char* kMinutes[3] = {"60m", "30m", "15m"};
     std::string text = "Your team will receive <sprite name=\"HeartMinutes\">";
     if (bundle >= 0 && bundle < 3) text += kMinutes[bundle];
+    auto* tip = engine::FindObjectOfType<ToolTipControl>();
+    if (tip && bundle >= 0 && bundle < 3 && rows[bundle].info) {
+        tip->ShowMessage(rows[bundle].info->transform(), text, true, true);
+        return;
+    }
+    // No tooltip in the scene: the popup's info line says it.
     if (infoText) infoText->SetText(text);
 }
 
 void StateTeamOffer::OnCloseClicked() {
     StateSetting::OnClose().Raise();
     if (auto* popups = PopupManager::I()) popups->ClosePopup(PopupID::TeamOffer, true);
+    if (auto* tip = engine::FindObjectOfType<ToolTipControl>()) tip->HideMessage();
 }
 
 // ---- the offer's widgets ------------------------------------------------------------------------------------
@@ -394,8 +426,7 @@ void StateTeamOffer::HideEvent() {
     SetTimersText("Time End");
     SetBundlesShown(false);
     BlockCheck(false);
-    if (auto* popups = PopupManager::I(); popups && popups->IsPopupActive(PopupID::TeamOffer))
-        popups->ClosePopup(PopupID::TeamOffer, true);
+    ClosePopupSoon();
     W().isInit = false;
 }
 

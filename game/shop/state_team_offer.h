@@ -129,6 +129,7 @@ class StateTeamOffer : public GamePopup {
         engine::Ref<engine::Button> buy;
         engine::Ref<engine::GameObject> limit;
         engine::Ref<engine::Text> available;
+        engine::Ref<engine::Button> info;
     };
     std::array<PackRow, 3> rows;
     engine::Ref<engine::Text> timerText;

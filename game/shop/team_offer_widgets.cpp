@@ -11,6 +11,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/app/widgets/text_behaviours.h"
+#include "game/app/widgets/tool_tip_control.h"
 #include "game/core/services/real_time_manager.h"
 #include "game/data/game_data.h"
 #include "game/shop/event_deal_offer_controller.h"
@@ -134,6 +135,11 @@ void TeamOfferInfoHelper::OnClickInfoBtn(int index) {
     }
     std::string text = "Each team member gets <sprite name=\"HeartMinutes\">";
     if (index >= 0 && index < 3) text += kMinutes[index];
+    if (ToolTipControl* tip = engine::FindObjectOfType<ToolTipControl>()) {
+        tip->ShowMessage(tooltipPos.get(), text, isOverlayUI, offset, false);
+        return;
+    }
+    // No tooltip in the scene: the bundle's own line says it.
     if (tooltipText) {
         tooltipText->SetText(text);
         SetShown(tooltipText->gameObject(), true);

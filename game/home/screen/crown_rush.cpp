@@ -11,6 +11,7 @@
 #include "engine/ui/effects.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/analytics/game_event_log.h"
@@ -71,6 +72,87 @@ void LoseCrownRushPanel::HideLoseWarning() {
 
 void StateCrownRushDetails::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
     ReadGamePopupFields(go->AddComponent<StateCrownRushDetails>(), fields, ctx);
+}
+
+void StateCrownRushDetails::Awake() {
+    engine::Ref<StateCrownRushDetails> self(this);
+    if (auto* close = FindPart<engine::Button>(this, "Panel/buttonClose"))
+        close->onClick.AddListener([self] {
+            if (self) self->OnCloseClicked();
+        });
+}
+
+// ---- layout readers: the parts are paths below the component's object, sprites are names ----
+
+namespace {
+
+template <typename T>
+void BindPath(LayoutContext& ctx, const nlohmann::json& fields, const char* name, engine::Component* owner,
+              engine::Ref<T>& out) {
+    ctx.Part<T>(fields, name, owner, [&out](T* part) { out = part; });
+}
+
+template <typename T>
+void BindPaths(LayoutContext& ctx, const nlohmann::json& fields, const char* name, engine::Component* owner,
+               std::vector<engine::Ref<T>>& out) {
+    if (!fields.contains(name) || !fields[name].is_array()) return;
+    for (const auto& path : fields[name]) {
+        if (!path.is_string()) continue;
+        const nlohmann::json one = {{"path", path}};
+        ctx.Part<T>(one, "path", owner, [&out](T* part) { out.emplace_back(part); });
+    }
+}
+
+std::vector<engine::SpritePtr> Sprites(LayoutContext& ctx, const nlohmann::json& fields, const char* name) {
+    std::vector<engine::SpritePtr> out;
+    if (fields.contains(name) && fields[name].is_array())
+        for (const auto& sprite : fields[name])
+            if (sprite.is_string()) out.push_back(ctx.Sprite(sprite.get<std::string>(), {100, 100}));
+    return out;
+}
+
+}  // namespace
+
+void CrownRushTab::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
+    auto* tab = go->AddComponent<CrownRushTab>();
+    BindPath(ctx, fields, "crownIcon", tab, tab->crownIcon);
+    BindPath(ctx, fields, "crownProgress", tab, tab->crownProgress);
+    BindPath(ctx, fields, "lightBG", tab, tab->lightBG);
+    BindPath(ctx, fields, "textProgress", tab, tab->textProgress);
+    BindPath(ctx, fields, "textTitle", tab, tab->textTitle);
+    tab->crownImages = Sprites(ctx, fields, "crownImages");
+}
+
+void LoseCrownRushPanel::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
+    auto* panel = go->AddComponent<LoseCrownRushPanel>();
+    BindPath(ctx, fields, "meritBonusObject", panel, panel->meritBonusObject);
+    BindPaths(ctx, fields, "boosterAmountTxt", panel, panel->boosterAmountTxt);
+    BindPath(ctx, fields, "crownRushIcon", panel, panel->crownRushIcon);
+    panel->crownSprites = Sprites(ctx, fields, "crownSprites");
+}
+
+void CrownUI::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
+    auto* ui = go->AddComponent<CrownUI>();
+    ctx.Read(fields, "duration", ui->duration);
+    BindPath(ctx, fields, "shiny", ui, ui->shiny);
+    BindPaths(ctx, fields, "blink", ui, ui->blink);
+}
+
+void CrownRushAnimator::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
+    auto* animator = go->AddComponent<CrownRushAnimator>();
+    BindPaths(ctx, fields, "points", animator, animator->points);
+    // Each crown brings its image and its shine.
+    if (!fields.contains("crowns") || !fields["crowns"].is_array()) return;
+    for (const auto& path : fields["crowns"]) {
+        if (!path.is_string()) continue;
+        const nlohmann::json one = {{"path", path}};
+        ctx.Part<engine::RectTransform>(one, "path", animator, [animator](engine::RectTransform* crown) {
+            animator->crowns.emplace_back(crown);
+            animator->crownImages.emplace_back(crown->gameObject()->GetComponent<engine::Image>());
+            animator->crownUIs.emplace_back(crown->gameObject()->GetComponent<CrownUI>());
+            animator->originalPos.push_back(crown->anchoredPosition());
+        });
+    }
 }
 
 void StateCrownRushDetails::OnCloseClicked() {

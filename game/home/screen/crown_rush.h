@@ -32,6 +32,7 @@ class CrownRushTab : public engine::Component {
     engine::Ref<engine::Text> textProgress, textTitle;
     std::vector<engine::SpritePtr> crownImages;
 
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx);
     void UpdateUI();
     void UpdateLockStatus();
 };
@@ -43,6 +44,7 @@ class LoseCrownRushPanel : public engine::Component {
     engine::Ref<engine::Image> crownRushIcon;
     std::vector<engine::SpritePtr> crownSprites;
 
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx);
     void TurnOnLoseCrownRushPanel();
     void HideLoseWarning();
 };
@@ -58,6 +60,7 @@ class CrownUI : public engine::Component {
     std::vector<engine::Ref<LightEffectNoLoop>> blink;
     float currentTime = 0;
 
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx);
     void StartAnimation();
     void StopAnimation();
     void ResetShiningLocation();
@@ -79,6 +82,7 @@ class CrownRushAnimator : public engine::Component {
     std::vector<engine::Ref<CrownUI>> crownUIs;
     std::vector<engine::Vector2> originalPos;  // each crown's resting anchored position
 
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx);
     int LastestCrownLevel() const { return lastestCrownLevel; }
     // Crown `crownLevel` (1-based) at its place at once, or popped in along the path.
     void PlayAnimationCrown(int crownLevel, bool instant);
@@ -96,6 +100,7 @@ class CrownRushAnimator : public engine::Component {
 class StateCrownRushDetails : public GamePopup {
   public:
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx);
+    void Awake() override;
     void OnEnter(bool isAnim, bool /*isSlide*/) override { GamePopup::OnEnter(isAnim, false); }
     void OnCloseClicked();
     void UpdateCrownRushUI() {}

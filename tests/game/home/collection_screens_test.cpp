@@ -9,6 +9,7 @@
 #include "game/home/rewards/collection_manager.h"
 #include "game/home/rewards/collection_pack_view.h"
 #include "game/home/rewards/state_unlock_collection.h"
+#include "game/home/screen/crown_rush.h"
 #include "game/home/state_heart_bank.h"
 #include "game/level/screens/state_compliment.h"
 #include "home_fixture.h"
@@ -159,6 +160,18 @@ TEST_F(CollectionScreensTest, TheTabsSwitchBetweenThePackListAndTheCupView) {
     EXPECT_EQ(bank->_currentView, StateHeartBank::eHeartBankView::Cup);
     bank->OnEnter(true, false);  // every entry starts on the themes
     EXPECT_EQ(bank->_currentView, StateHeartBank::eHeartBankView::Themes);
+}
+
+TEST_F(CollectionScreensTest, TheBasketDetailsPopupClosesByItsButtonAndTracksTheTutorialOnce) {
+    ASSERT_TRUE(popups->LoadPopup(PopupID::CrownRushDetails));
+    auto* details = popups->GetPopup<StateCrownRushDetails>(PopupID::CrownRushDetails);
+    ASSERT_NE(details, nullptr);
+    auto* close = LayoutContext::FindIn<engine::Button>(details->gameObject(), "Panel/buttonClose");
+    ASSERT_NE(close, nullptr);
+    EXPECT_FALSE(GameData::DidTrackCrownRushComplete());
+    close->Press();
+    EXPECT_FALSE(popups->IsPopupActive(PopupID::CrownRushDetails));
+    EXPECT_TRUE(GameData::DidTrackCrownRushComplete());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/app/screens/layout_builder.h"
+#include "game/app/screens/popup_manager.h"
 #include "game/app/widgets/text_behaviours.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
@@ -153,6 +154,22 @@ TEST_F(TeamOfferWidgetsTest, WeeklyElementCountsDownAndLeavesAtTheSeasonEnd) {
     manager->seasonInProgress = false;
     shop->UpdateFunction();
     EXPECT_FALSE(weekly->activeSelf());
+}
+
+TEST_F(TeamOfferWidgetsTest, ThePopupOfAnOfferThatDoesNotRunClosesItself) {
+    StateTeamOffer::FetchRemoteConfig();  // the built-in "TeamOffer": off
+    GameData::ForceUpdateLevel(30);
+    auto* popups = engine::GameObject::Create("Managers")->AddComponent<PopupManager>();
+    popups->openLoadingOnStart = false;
+    engine::GameObject* built = LayoutBuilder::Build("Layouts/PopupTeamOffer");
+    ASSERT_TRUE(built && built->GetComponent<StateTeamOffer>());
+    popups->AddPopup(PopupID::TeamOffer, built->GetComponent<StateTeamOffer>());
+    Step();
+    ASSERT_TRUE(popups->LoadPopup(PopupID::TeamOffer));
+    EXPECT_TRUE(popups->IsPopupActive(PopupID::TeamOffer));
+    Step(2);
+    EXPECT_FALSE(popups->IsPopupActive(PopupID::TeamOffer));
+    EXPECT_EQ(GameData::GetTodayOpenPopupTeamOffer(), engine::Clock::Now().Day());  // still counts as today's show
 }
 
 }  // namespace
