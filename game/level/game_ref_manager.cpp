@@ -904,10 +904,14 @@ void GameRefManager::CheatKeyBoard() {
     if (!developerCheats) return;
     ViewManager* views = ViewManager::instance();
     if (!views || views->CurrentViewID() != ViewID::Game) {
-        if (engine::Input::GetKeyDown(engine::KeyCode::L))
-            if (auto* chest = engine::FindObjectOfType<LevelChest>()) chest->PressBtn();
-        if (engine::Input::GetKeyDown(engine::KeyCode::S))
-            if (auto* chest = engine::FindObjectOfType<StarChest>()) chest->PressBtn();
+        ChestButton* chest = nullptr;
+        if (engine::Input::GetKeyDown(engine::KeyCode::L)) chest = engine::FindObjectOfType<LevelChest>();
+        if (engine::Input::GetKeyDown(engine::KeyCode::S)) chest = engine::FindObjectOfType<StarChest>();
+        if (chest) {
+            engine::Log::Warning(std::string("GameRefManager: developer cheat: ") +
+                                 (chest->IsStarChest() ? "star" : "level") + " chest pressed");
+            chest->PressBtn();
+        }
     }
     if (GamePlayStateManager::CurrentGamePlayState() != GamePlayState::Play) return;
     if (!engine::Input::GetKey(engine::KeyCode::C)) return;
