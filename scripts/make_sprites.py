@@ -276,6 +276,15 @@ def hand(down=False):
     return [(mirrored(union(*parts(0.08))), INK), (mirrored(union(*parts(0.0))), WHITE)]
 
 
+def check():
+    return [(circle(0, 0, 0.9), GREEN_DARK), (circle(0, 0.04, 0.84), GREEN),
+            (union(line(-0.46, 0.02, -0.12, -0.36, 0.2), line(-0.12, -0.36, 0.5, 0.38, 0.2)), WHITE)]
+
+
+def infinity():
+    return [(circle(0, 0, 0.9), PURPLE), (union(ring(-0.3, 0, 0.16, 0.3), ring(0.3, 0, 0.16, 0.3)), WHITE)]
+
+
 ICONS = {
     # the names the game's look-ups already use
     "QOz_Icon_Coin": coin, "QOz_Icon_Heart": heart_icon, "QOz_Heart": heart_icon, "QOz_Icon_Fan": fan,
@@ -287,6 +296,7 @@ ICONS = {
     "Icon_VibrateOn": lambda: phone(True), "Icon_VibrateOff": lambda: phone(False),
     "Booster_Growth": arrow_up, "Booster_Freeze": snowflake, "Booster_Compass": compass, "Booster_Magnet": magnet,
     "Booster_Lightning": lightning, "Booster_ExtraTime": clock, "Booster_Shield": shield,
+    "Icon_Check": check, "Icon_Infinity": infinity,
     "Tutorial_Hand": hand, "Tutorial_HandDown": lambda: hand(True),
 }
 

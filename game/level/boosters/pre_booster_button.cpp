@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/analytics/game_event_log.h"
@@ -13,6 +14,7 @@
 #include "game/core/util/util_helper.h"
 #include "game/data/game_data.h"
 #include "game/features/weekly/minute_booster_data.h"
+#include "game/gameplay/fx/sprite_manager.h"
 #include "game/home/rewards/state_booster_popups.h"
 #include "game/level/booster_manager.h"
 #include "game/level/booster_price_controller.h"
@@ -22,6 +24,8 @@ namespace {
 constexpr const char* kMore = "+";
 constexpr const char* kChecked = "\u2713";
 constexpr const char* kInfinity = "\u221E";
+constexpr const char* kCheckedIcon = "Icon_Check";
+constexpr const char* kInfinityIcon = "Icon_Infinity";
 
 EventTracking::ItemType TrackedItem(BoosterType type) {
     return type == BoosterType::Energy ? EventTracking::ItemType::Lightning : EventTracking::ItemType::Extra;
@@ -32,6 +36,7 @@ bool FromPreLevel() { return PreBoosterButton::LastPositionShow == PopupID::PreB
 void PreBoosterButton::SetTutorial(bool isTutorial) {
     const float alpha = isTutorial ? 0.0f : 1.0f;
     if (symbolTxt_) symbolTxt_->color.a = alpha;
+    if (symbolGlyph_) symbolGlyph_->color.a = alpha;
     if (unlimitedBadge_) {
         auto* group = unlimitedBadge_->GetComponent<engine::CanvasGroup>();
         if (!group) group = unlimitedBadge_->AddComponent<engine::CanvasGroup>();
@@ -44,6 +49,7 @@ void PreBoosterButton::Awake() {
     auto find = [this](const char* path) { return LayoutContext::FindIn<engine::GameObject>(gameObject(), path); };
     quantityTxt_ = LayoutContext::FindIn<engine::Text>(gameObject(), "Count/Text");
     symbolTxt_ = LayoutContext::FindIn<engine::Text>(gameObject(), "Symbol");
+    symbolGlyph_ = LayoutContext::FindIn<engine::Image>(gameObject(), "Symbol/Glyph");
     lockLevelTxt_ = LayoutContext::FindIn<engine::Text>(gameObject(), "Lock/Level");
     unlimitedTxt_ = LayoutContext::FindIn<engine::Text>(gameObject(), "Unlimited/Time");
     lockTransform_ = find("Lock");
@@ -74,8 +80,13 @@ int PreBoosterButton::GetTimeRemaining() const {
 void PreBoosterButton::SetSymbol(const std::string& s) {
     symbol_ = s;
     if (!symbolTxt_) return;
-    symbolTxt_->SetText(s);
+    // The tick and infinity are drawn as icons (the interface font has neither); "+" stays text.
+    const char* icon = s == kChecked ? kCheckedIcon : s == kInfinity ? kInfinityIcon : nullptr;
+    symbolTxt_->SetText(icon && symbolGlyph_ ? std::string() : s);
     symbolTxt_->gameObject()->SetActive(!s.empty());
+    if (!symbolGlyph_) return;
+    symbolGlyph_->gameObject()->SetActive(icon != nullptr);
+    if (icon) symbolGlyph_->sprite = SpriteManager::GetUICommon(std::string(icon));
 }
 
 void PreBoosterButton::CheckUnlockUI() {

@@ -23,6 +23,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -85,6 +86,7 @@ class PreBoosterButton : public BaseLockableButton {
 
     const BoosterInfo* info_ = nullptr;
     engine::Ref<engine::Text> quantityTxt_, symbolTxt_, lockLevelTxt_, unlimitedTxt_;
+    engine::Ref<engine::Image> symbolGlyph_;
     engine::Ref<engine::GameObject> lockTransform_, unlimitedBadge_, boosterIcon_;
     int quantity_ = 0;
     std::string symbol_;
