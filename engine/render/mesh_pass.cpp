@@ -200,7 +200,7 @@ void MeshPass::Prepare() {
         return a.phase == 3 ? a.distance > b.distance : a.distance < b.distance;
     });
     batches_.clear();
-    vertices_.clear();
+    size_t used = 0;  // floats of vertices_ written this frame; the vector keeps its largest size (no zeroing)
     indices_.clear();
     for (size_t i = 0; i < items_.size(); ++i) {
         const Item& item = items_[i];
@@ -220,8 +220,9 @@ void MeshPass::Prepare() {
             inv[k] = sq > 1e-12f ? 1.0f / sq : 0.0f;
         }
         const Color tint = item.look.color;
-        const uint32_t base = static_cast<uint32_t>(vertices_.size() / kFloats);
-        vertices_.resize(vertices_.size() + v.size() * kFloats);
+        const uint32_t base = static_cast<uint32_t>(used / kFloats);
+        used += v.size() * kFloats;
+        if (vertices_.size() < used) vertices_.resize(std::max(used, vertices_.size() * 3 / 2));
         float* out = vertices_.data() + static_cast<size_t>(base) * kFloats;
         for (size_t k = 0; k < v.size(); ++k, out += kFloats) {
             const Vector3 p = v[k];
@@ -260,8 +261,7 @@ void MeshPass::Prepare() {
     }
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
-                   GL_STREAM_DRAW);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(used * sizeof(float)), vertices_.data(), GL_STREAM_DRAW);
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)),
                    indices_.data(), GL_STREAM_DRAW);

@@ -207,15 +207,22 @@ void ScenePass::DrawCamera(const Camera& cam, const Matrix4x4& viewProjection, i
         // The coarser stand-ins serve where the mesh covers few pixels, and the first for its shadow (see
         // Mesh::coarser).
         const bool coarse = mesh->coarser && mesh->coarser->subMeshCount() == mesh->subMeshCount();
-        const MeshPtr& shading = coarse ? mesh->coarser : mesh;
         const MeshPtr* pick = &mesh;
+        const MeshPtr* shade = &mesh;
         if (coarse) {
             const float pixels = PixelRadius(cam, centre, radius, h);
             const MeshPtr& tiny = mesh->coarser->coarser;
-            if (pixels < kCoarserBelowPixels) pick = &mesh->coarser;
-            if (pixels < kCoarsestBelowPixels && tiny && tiny->subMeshCount() == mesh->subMeshCount()) pick = &tiny;
+            const bool hasTiny = tiny && tiny->subMeshCount() == mesh->subMeshCount();
+            shade = &mesh->coarser;
+            if (pixels < kCoarserBelowPixels) {
+                pick = &mesh->coarser;
+                // What is small on screen throws a shadow as small.
+                if (hasTiny) shade = &tiny;
+            }
+            if (pixels < kCoarsestBelowPixels && hasTiny) pick = &tiny;
         }
         const MeshPtr& seen = *pick;
+        const MeshPtr& shading = *shade;
         const auto& mats = r->sharedMaterials();
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
             MeshLook look;
