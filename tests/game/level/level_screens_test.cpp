@@ -36,6 +36,7 @@
 #include "game/level/screens/state_prebooster.h"
 #include "game/level/screens/state_time_up.h"
 #include "game/liveevents/game_event_manager.h"
+#include "tests/support/goal_row.h"
 #include "tests/support/test_engine.h"
 
 namespace game {
@@ -289,12 +290,7 @@ TEST_F(LevelScreensTest, TheFirstBombIsClearedForFreeAndLaterOnesCostCoins) {
 }
 
 TEST_F(LevelScreensTest, AnInLevelBoosterCoolsDownWithTheLevelAndIgnoresPressesMeanwhile) {
-    auto* cards = engine::GameObject::Create("Cards")->AddComponent<CardController>();
-    OrderedMap<int> goals;
-    goals["Apple"] = 2;
-    cards->SetupCardData(goals);
-    cards->PopulateCardData({});
-    GameRefManager::I()->cardController = cards;
+    testing::MakeGoalRow({{"Apple", 2}});
     GameRefManager::I()->IsPreventBooster = false;
     GameData::ForceUpdateLevel(12);  // growth unlocked
     GameData::SetGrowth(3);

@@ -26,6 +26,7 @@
 #include "game/level/screens/state_prebooster.h"
 #include "game/level/state_game.h"
 #include "game/level/tutorial_manager.h"
+#include "tests/support/goal_row.h"
 #include "tests/support/test_engine.h"
 
 namespace game {
@@ -219,12 +220,7 @@ TEST_F(LevelViewTest, FreezeEffectsPlayWhileTheBoosterFreezesTheClock) {
 }
 
 TEST_F(LevelViewTest, AnUnlockingBoosterIsTaughtWithItsPicturesAndHoldsTheLevelUntilItsFreeUse) {
-    auto* cards = engine::GameObject::Create("Cards")->AddComponent<CardController>();
-    OrderedMap<int> goals;
-    goals["Apple"] = 2;
-    cards->SetupCardData(goals);
-    cards->PopulateCardData({});
-    GameRefManager::I()->cardController = cards;
+    testing::MakeGoalRow({{"Apple", 2}});
     GameRefManager::I()->IsPreventBooster = false;
     GameData::ForceUpdateLevel(7);  // display level 8: freeze unlocks
     GameData::SetFreeze(3);
