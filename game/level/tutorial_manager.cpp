@@ -114,39 +114,45 @@ void TutorialManager::OnDisable() {
 
 // ---- the pictures ----
 
+// Where one tutorial's pictures sit in its screen, below `base`; an empty name is a part the screen has not.
+struct TutorialManager::PartPaths {
+    const char *panel, *cover, *hand, *arrow, *right, *left, *tapFx, *tag;
+};
+
+TutorialManager::Parts TutorialManager::BindParts(engine::Component* screen, const std::string& base,
+                                                  const PartPaths& paths) {
+    auto rect = [&](const char* name) -> engine::RectTransform* {
+        return *name ? PartOf<engine::RectTransform>(screen, base + name) : nullptr;
+    };
+    Parts parts;
+    parts.panel = rect(paths.panel);
+    parts.cover = rect(paths.cover);
+    parts.hand = rect(paths.hand);
+    parts.arrow = rect(paths.arrow);
+    parts.right = rect(paths.right);
+    parts.left = rect(paths.left);
+    parts.tapFx = rect(paths.tapFx);
+    parts.tag = rect(paths.tag);
+    parts.rightText = PartOf<engine::Text>(screen, base + paths.right + "/Text");
+    parts.leftText = PartOf<engine::Text>(screen, base + paths.left + "/Text");
+    if (!parts.Bound())
+        engine::Log::Warning("TutorialManager: no " + base + paths.panel + "; teaching without pictures");
+    return parts;
+}
+
 void TutorialManager::BindPreParts() {
     if (pre_.Bound()) return;
-    StatePrebooster* popup = StatePrebooster::Get();
-    if (!popup) return;
-    const std::string base = "Panel/Tutorial/";
-    auto rect = [&](const char* name) { return PartOf<engine::RectTransform>(popup, base + name); };
-    pre_.panel = rect("prePanel");
-    pre_.cover = rect("preCover");
-    pre_.hand = rect("preTutHand");
-    pre_.arrow = rect("preCover/preArrow");
-    pre_.right = rect("preDes");
-    pre_.left = rect("preDesLeft");
-    pre_.tapFx = rect("PreBoosterTapFx");
-    pre_.tag = rect("freePreboosterTag");
-    pre_.rightText = PartOf<engine::Text>(popup, base + "preDes/Text");
-    pre_.leftText = PartOf<engine::Text>(popup, base + "preDesLeft/Text");
-    if (!pre_.Bound()) engine::Log::Warning("TutorialManager: the pre-level popup has no Panel/Tutorial/prePanel");
+    if (StatePrebooster* popup = StatePrebooster::Get())
+        pre_ = BindParts(popup, "Panel/Tutorial/",
+                         {"prePanel", "preCover", "preTutHand", "preCover/preArrow", "preDes", "preDesLeft",
+                          "PreBoosterTapFx", "freePreboosterTag"});
 }
 
 void TutorialManager::BindInLevelParts() {
     StateGame* view = StateGame::instance();
     if (in_.Bound() || !view) return;
-    const std::string base = "TutorialLayer/";
-    auto rect = [&](const char* name) { return PartOf<engine::RectTransform>(view, base + name); };
-    in_.panel = rect("panel");
-    in_.cover = rect("cover");
-    in_.hand = rect("tutHand");
-    in_.right = rect("des");
-    in_.left = rect("desLeft");
-    in_.tag = rect("freeBoosterTag");
-    in_.rightText = PartOf<engine::Text>(view, base + "des/Text");
-    in_.leftText = PartOf<engine::Text>(view, base + "desLeft/Text");
-    tutorialBoxRect = rect("TutorialGuideBox");
+    in_ = BindParts(view, "TutorialLayer/", {"panel", "cover", "tutHand", "", "des", "desLeft", "", "freeBoosterTag"});
+    tutorialBoxRect = PartOf<engine::RectTransform>(view, "TutorialLayer/TutorialGuideBox");
 }
 
 engine::GameObject* TutorialManager::freePreboosterTag() const { return pre_.tag ? pre_.tag->gameObject() : nullptr; }

@@ -94,6 +94,8 @@ class TutorialManager : public MonoSingleton<TutorialManager> {
         engine::Ref<engine::Text> rightText, leftText;
         bool Bound() const { return static_cast<bool>(panel); }
     };
+    struct PartPaths;
+    static Parts BindParts(engine::Component* screen, const std::string& base, const PartPaths& paths);
     void BindPreParts();
     void BindInLevelParts();
     void StartInLevelBoosterTutorial();

@@ -2,7 +2,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/template/floating_message.h"
+#include "engine/tween/transform_tweens.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/effects.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
@@ -11,6 +14,25 @@
 #include "services/ads/ads_manager.h"
 
 namespace game::level_screens {
+
+engine::Sequence PlayTutorHand(engine::RectTransform* hand, engine::UIParticleSystem* tapFx, float fromY, float toY) {
+    if (tapFx) {
+        tapFx->gameObject()->SetActive(true);
+        tapFx->Stop(true);
+    }
+    if (!hand) return engine::Sequence();
+    engine::Ref<engine::UIParticleSystem> fx(tapFx);
+    hand->SetLocalPosition({0, fromY, 0});
+    return engine::Sequence::Create()
+        .Append(engine::DOLocalMove(hand, {0, toY, 0}, 0.4f))
+        .Insert(0.28f, engine::DOLocalRotate(hand, {0, 0, 0}, 0.4f).SetEase(engine::Ease::Linear).OnComplete([fx] {
+            if (fx) fx->Play();
+        }))
+        .Join(engine::DOScale(hand, 0.95f, 0.4f).SetEase(engine::Ease::Linear))
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetTarget(hand);
+}
 
 engine::Button* BindButton(engine::Component* screen, const std::string& path, std::function<void()> onClick) {
     auto* button = FindPart<engine::Button>(screen, path);

@@ -5,11 +5,14 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 class Button;
 class GameObject;
+class RectTransform;
 class Text;
+class UIParticleSystem;
 }  // namespace engine
 
 namespace game {
@@ -39,6 +42,10 @@ void ShowInterstitial(const std::string& placement, std::function<void()> onClos
 void ShowRewardedVideo(const std::string& placement, std::function<void()> onRewarded,
                        std::function<void()> onNoReward = {});
 inline constexpr const char* kAdsNotAvailable = "Ads not available. Please try again later";
+
+// A tutorial hand's tap, looped back and forth for ever: it jumps to local (0, `fromY`), moves to (0, `toY`) in 0.4 s
+// while shrinking to 0.95, and a turn to upright inserted at 0.28 s bursts `tapFx` at its end (cleared first).
+engine::Sequence PlayTutorHand(engine::RectTransform* hand, engine::UIParticleSystem* tapFx, float fromY, float toY);
 
 // "Level 0N" for display levels 1 to 9, "Level N" from 10.
 std::string PaddedLevelText(int displayLevel);

@@ -3,6 +3,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/io/prefs.h"
 #include "engine/tools/game_trace.h"
+#include "engine/ui/effects.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/analytics/game_event_log.h"
@@ -26,6 +27,8 @@ namespace game {
 using namespace level_screens;
 
 namespace {
+// The free-clear hand taps between these local heights.
+constexpr float kHandFromY = -100, kHandToY = -50;
 engine::Ref<StateOutOfBox> g_instance;
 engine::StaticReset g_reset([] { g_instance = nullptr; });
 constexpr const char* kReason = "obstacle";
@@ -58,6 +61,8 @@ void StateOutOfBox::Awake() {
         });
     auto find = [this](const char* path) { return LayoutContext::FindIn<engine::GameObject>(gameObject(), path); };
     tutorBox_ = find("Panel/tutorBox");
+    tutorHand_ = FindPart<engine::RectTransform>(this, "Panel/tutorBox/tutorHand");
+    if (auto* fxGo = find("Panel/tutorBox/tapFx")) preBoosterTapFx_ = fxGo->AddComponent<engine::UIParticleSystem>();
     freeClearPart_ = find("Panel/buttonContinueCoin/freeClearPart");
     payClearPart_ = find("Panel/buttonContinueCoin/payClearPart");
     if (StateManager* registry = StateManager::I()) registry->StateOutOfBox = this;
@@ -95,7 +100,21 @@ void StateOutOfBox::ShowTutorPopup() {
     SetShown(tutorBox_.get(), !firstDone);
     SetShown(freeClearPart_.get(), !firstDone);
     SetShown(payClearPart_.get(), firstDone);
-    if (!firstDone) ShowVideoButton(false);
+    if (firstDone) return;
+    ShowHandTutor();
+    ShowVideoButton(false);
+}
+
+void StateOutOfBox::ShowHandTutor() {
+    if (_handSeq.IsActive()) _handSeq.Kill();
+    _handSeq = PlayTutorHand(tutorHand_.get(), preBoosterTapFx_.get(), kHandFromY, kHandToY);
+}
+
+void StateOutOfBox::ResetHandTutor() {
+    if (_handSeq.IsActive()) _handSeq.Kill();
+    if (!preBoosterTapFx_) return;
+    preBoosterTapFx_->Stop(true);
+    preBoosterTapFx_->gameObject()->SetActive(false);
 }
 
 void StateOutOfBox::SwitchToFreeClear() {
@@ -124,6 +143,7 @@ void StateOutOfBox::OnCoinContinue() {
     if (!GameData::IsDoneFirstTutorOutOfBox()) {
         if (!AcceptPress(buttonContinueCoin_.get())) return;
         SetButtons(false);
+        ResetHandTutor();
         LevelLoss::LogContinue(kReason, "free");
         GameData::SetDoneFirstTutorOutOfBox();
         if (popups) popups->ClosePopup(PopupID::OutOfBox);

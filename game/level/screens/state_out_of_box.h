@@ -13,13 +13,16 @@
 // - These continues do not count towards "ContinueCount" and send no "continue_" events.
 #include <string>
 
+#include "engine/tween/tween.h"
 #include "game/app/screens/game_view.h"
 #include "game/app/screens/layout_builder.h"
 #include "game/level/screens/continue_offer.h"
 
 namespace engine {
 class Button;
+class RectTransform;
 class Text;
+class UIParticleSystem;
 }  // namespace engine
 
 namespace game {
@@ -49,10 +52,16 @@ class StateOutOfBox : public ContinuePopup {
 
   private:
     void ShowTutorPopup();
+    // The free clear's hand: tapping at the button / stopped, its tap effect cleared and hidden.
+    void ShowHandTutor();
+    void ResetHandTutor();
     void SetupContinueConditionUI();
     void ReviveWith(int timeGained, int timeStamp);
 
     engine::Ref<engine::GameObject> tutorBox_, freeClearPart_, payClearPart_;
+    engine::Ref<engine::RectTransform> tutorHand_;
+    engine::Ref<engine::UIParticleSystem> preBoosterTapFx_;
+    engine::Sequence _handSeq;
 };
 
 }  // namespace game

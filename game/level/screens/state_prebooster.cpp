@@ -43,6 +43,8 @@ constexpr float kPlacementCrownPosY = -60;
 // Canvas units the dimming spans while it sits inside the content box (more than any screen).
 constexpr float kDimCover = 6000;
 constexpr const char* kBasketIcon = "Icon_Chest";
+// The basket tutorial's hand taps between these local heights.
+constexpr float kHandFromY = -250, kHandToY = -200;
 }  // namespace
 
 engine::Event<>& StatePrebooster::OnStatePreEnter() { return g_events.preEnter; }
@@ -140,22 +142,8 @@ void StatePrebooster::StartBasketTutorial() {
     SetBoostersShown(false);
     if (!multiLabelObject_) multiLabelObject_ = engine::GameObject::Find("MultiplyLabel");
     if (multiLabelObject_ && multiLabelObject_->activeSelf()) multiLabelObject_->SetActive(false);
-    if (preBoosterTapFx_) preBoosterTapFx_->Stop(true);
     if (_handSeq.IsActive()) _handSeq.Kill();
-    engine::RectTransform* hand = tutorHand_.get();
-    if (!hand) return;
-    engine::Ref<engine::UIParticleSystem> fx = preBoosterTapFx_;
-    hand->SetLocalPosition({0, -250, 0});
-    _handSeq =
-        engine::Sequence::Create()
-            .Append(engine::DOLocalMove(hand, {0, -200, 0}, 0.4f))
-            .Insert(0.28f, engine::DOLocalRotate(hand, {0, 0, 0}, 0.4f).SetEase(engine::Ease::Linear).OnComplete([fx] {
-                if (fx) fx->Play();
-            }))
-            .Join(engine::DOScale(hand, 0.95f, 0.4f).SetEase(engine::Ease::Linear))
-            .SetEase(engine::Ease::Linear)
-            .SetLoops(-1, engine::LoopType::Yoyo)
-            .SetTarget(hand);
+    _handSeq = PlayTutorHand(tutorHand_.get(), preBoosterTapFx_.get(), kHandFromY, kHandToY);
 }
 
 void StatePrebooster::EndBasketTutorial() {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
+#include "game/gameplay/hole/hole_size_upgrade.h"
 #include "game/gameplay/level/gameplay_scene.h"
 #include "game/gameplay/props/prop_model_library.h"
 #include "game/gameplay/props/triggerable_prop.h"
@@ -130,13 +132,20 @@ TEST_F(ExtraObjectsTest, WeeklyObjectsAreCostedBySizeAndPlacedOverFreeCells) {
     EXPECT_TRUE(flow->_additionProp.empty());
 
     weekly->hasValidConfig = true;
+    // Every stage of this ladder has a hole of radius 2.3: each object costs 3 and starts 3 units up.
+    auto ladder = std::make_shared<HoleSizeUpgrade>();
+    HoleSizeUpgradeStage stage;
+    stage.holeRadius = 2.3f;
+    ladder->upgrades = {stage};
+    flow->holeUpgrade = ladder;
     flow->SpawnWeeklyObject(3);
     ASSERT_EQ(flow->_additionProp.size(), 3u);
     for (auto& p : flow->_additionProp) {
         EXPECT_EQ(p->prop.uniqueID, "WeeklyGem");
         EXPECT_EQ(p->prop.themeName, "Common");
-        EXPECT_GE(p->prop.cost, 1);
-        EXPECT_EQ(p->GetData()->Position().y, static_cast<float>(p->prop.cost)) << "dropped from its cost's height";
+        EXPECT_EQ(p->prop.cost, 3);
+        EXPECT_EQ(p->GetData()->Position().y, 3.0f) << "dropped from its cost's height";
+        EXPECT_NEAR(p->transform()->GetChild(0)->localScale().x, 2.3f, 1e-4f) << "sized to the stage's hole";
         EXPECT_FALSE(p->OnEatenCallback);
     }
 }
@@ -154,6 +163,34 @@ TEST_F(ExtraObjectsTest, WeeklyObjectCountIsFixedAtLevelTwelveAndKeptForARetry) 
     EXPECT_TRUE(weekly->CanSpawnWeeklyObject());
     GameData::ForceUpdateLevel(10);  // display level 11
     EXPECT_FALSE(weekly->CanSpawnWeeklyObject());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(ExtraObjectsTest, OnlyTheClockAndEnergyBoostersMakeBasketItems) {
+    Load(0, false);
+    CloseTransition();
+    struct Case {
+        BoosterType type;
+        int amount;
+        int items;  // -1: no list
+    } cases[] = {{BoosterType::Growth, 2, -1},
+                 {BoosterType::Shield, 1, -1},
+                 {BoosterType::ExtraTime, 0, -1},
+                 {BoosterType::ExtraTime, 1, 1},
+                 {BoosterType::Energy, 3, 3}};
+    for (const Case& c : cases) {
+        auto task = flow->SpawnMiniBooster(c.type, c.amount);
+        for (int i = 0; i < 10 && !task.IsCompleted(); ++i) Step();
+        ASSERT_TRUE(task.IsCompleted());
+        const auto& result = task.Result();
+        EXPECT_EQ(result ? static_cast<int>(result->size()) : -1, c.items) << ToString(c.type) << " x" << c.amount;
+    }
+    EXPECT_EQ(BasketAnimatorController::I()->list.size(), 4u) << "every item made goes into the basket";
 }
 
 }  // namespace
