@@ -102,6 +102,19 @@ void main() {}
 
 constexpr int kFloats = 12;  // position 3, normal 3, colour 4, texture coordinates 2
 
+// Frees the entries no pass used since the last call and marks the rest unused for the next frame.
+template <typename Map>
+void DropUnused(Map& map) {
+    for (auto it = map.begin(); it != map.end();) {
+        if (!it->second.used) {
+            it = map.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+}
+
 }  // namespace
 
 MeshPass::~MeshPass() {
@@ -438,22 +451,8 @@ void MeshPass::End(const Matrix4x4& viewProjection, const PassLighting& light) {
 }
 
 void MeshPass::EndFrame() {
-    for (auto it = placed_.begin(); it != placed_.end();) {
-        if (!it->second.used) {
-            it = placed_.erase(it);
-        } else {
-            it->second.used = false;
-            ++it;
-        }
-    }
-    for (auto it = normals_.begin(); it != normals_.end();) {
-        if (!it->second.used) {
-            it = normals_.erase(it);
-        } else {
-            it->second.used = false;
-            ++it;
-        }
-    }
+    DropUnused(placed_);
+    DropUnused(normals_);
 }
 
 }  // namespace engine
