@@ -221,6 +221,8 @@ void GameRefManager::PlayLevelDirect(int levelIndex) { StartRoutine(C_PlayLevelD
 engine::Routine GameRefManager::C_PlayLevelDirect(int levelIndex) {
     GameData::ForceUpdateLevel(levelIndex < 0 ? 0 : levelIndex);
     PrepareLevel(false);
+    // The in-level view entered before the jump stored the level: its label is read again.
+    if (StateGame* view = StateGame::instance()) view->UpdateData();
     PrepareTransitionLoading(false);
     TransitionLoadingController* screen = TransitionLoadingController::instance();
     co_await engine::Wait::RealSeconds(screen ? screen->fadeInDuration : 0.0f);
