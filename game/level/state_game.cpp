@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/app/game_ui_fly_effect.h"
+#include "game/app/screens/extension_methods.h"
 #include "game/app/screens/popup_manager.h"
 #include "game/app/screens/screens.h"
 #include "game/app/screens/state_manager.h"
@@ -30,6 +31,7 @@
 #include "game/level/card_controller.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/level_hud.h"
+#include "game/level/transition_loading_controller.h"
 #include "game/level/tutorial_manager.h"
 
 namespace game {
@@ -94,6 +96,13 @@ void StateGame::Awake() {
         if (holder) holder->transform()->parent()->gameObject()->SetActive(false);
     BuildPreboosterAnim();
     BuildFreezeFx();
+    if ((TransformTextLevel = Part<engine::RectTransform>(this, "Top/TextLevel"))) {
+        TransformTextLevelAnchorMin = TransformTextLevel->anchorMin();
+        TransformTextLevelAnchorMax = TransformTextLevel->anchorMax();
+    }
+    transitionClosed_ = TransitionLoadingController::OnDoneCloseTransLoading().Subscribe([self] {
+        if (self) self->ShowUIAppearAnimation();
+    });
     mechanicTutorial_ = Part<engine::GameObject>(this, "BombTutorial");
     tutorialText_ = Part<engine::Text>(this, "Top/TutorialText");
     if (auto* ok = Part<engine::Button>(this, "BombTutorial/buttonOk"))
@@ -114,6 +123,7 @@ void StateGame::Awake() {
 }
 
 void StateGame::OnDestroy() {
+    TransitionLoadingController::OnDoneCloseTransLoading().Unsubscribe(transitionClosed_);
     if (S().instance.get() == this) S().instance = nullptr;
 }
 
@@ -142,8 +152,39 @@ bool StateGame::ShowTutorialMechanic(PropType propType, std::function<void()> on
 
 bool StateGame::ShowingMechanicTutorial() const { return mechanicTutorial_ && mechanicTutorial_->activeSelf(); }
 
+engine::RectTransform* StateGame::TimeProgressRect() const {
+    // The time bar is drawn by the level HUD.
+    LevelHudView* hud = engine::FindObjectOfType<LevelHudView>();
+    auto* rect = hud ? LayoutContext::FindIn<engine::RectTransform>(hud->gameObject(), "Top/Clock") : nullptr;
+    if (rect && !timeAnchorsTaken_) {
+        auto* self = const_cast<StateGame*>(this);
+        self->TransformTimeProgressAnchorMin = rect->anchorMin();
+        self->TransformTimeProgressAnchorMax = rect->anchorMax();
+        self->timeAnchorsTaken_ = true;
+    }
+    return rect;
+}
+
+void StateGame::ShowUIAppearAnimation() {
+    if (GameData::GetCurrentLevel() == 0) return;  // the first level keeps its label and bar where they are
+    if (TransformTextLevel)
+        ExtensionMethods::Show(TransformTextLevel.get(), eDirection::Left, TransformTextLevelAnchorMin,
+                               TransformTextLevelAnchorMax, nullptr, engine::Ease::OutCirc, 1);
+    ShowTimeProgress();
+}
+
+void StateGame::ShowTimeProgress() {
+    if (engine::RectTransform* time = TimeProgressRect())
+        ExtensionMethods::Show(time, eDirection::Top, TransformTimeProgressAnchorMin, TransformTimeProgressAnchorMax,
+                               nullptr, engine::Ease::OutCirc, 1);
+}
+
 void StateGame::UpdateData() {
     _currentLevel = GameData::GetCurrentLevel();
+    if (_currentLevel == 0)
+        if (engine::RectTransform* time = TimeProgressRect())
+            ExtensionMethods::HideNoAnim(time, eDirection::Top, TransformTimeProgressAnchorMin,
+                                         TransformTimeProgressAnchorMax);
     if (textLevel_) textLevel_->SetText("Level " + std::to_string(_currentLevel + 1));
     if (buttonPause_) {
         if (auto* image = buttonPause_->gameObject()->GetComponent<engine::Image>()) {
@@ -160,6 +201,12 @@ void StateGame::OnExit(bool isAnim, bool isSlide) {
     OnStateExit().Raise();
     if (cardPlacement_) cardPlacement_->SetActive(false);
     if (TutorialManager* tutorials = TutorialManager::instance()) tutorials->ResetTutComponents();
+    if (TransformTextLevel)
+        ExtensionMethods::Hide(TransformTextLevel.get(), eDirection::Left, TransformTextLevelAnchorMin,
+                               TransformTextLevelAnchorMax, nullptr, engine::Ease::InCirc, nullptr, 0, 0.5f);
+    if (engine::RectTransform* time = TimeProgressRect(); time && GameRefManager::I()->CurrentLevel != 0)
+        ExtensionMethods::Hide(time, eDirection::Top, TransformTimeProgressAnchorMin, TransformTimeProgressAnchorMax,
+                               nullptr, engine::Ease::InCirc, nullptr, 0, 0.5f);
     HideTapToContinue();
     OnStopFreezeFx();
 }

@@ -93,6 +93,11 @@ class StateGame : public GameView<ViewID> {
     // Pauses unless the level spawns or pausing is disabled; whether it paused (the booster shop asks).
     bool OnPause();
 
+    // After the transition screen (not on the first level): the level label slides in from the left and the time
+    // bar from the top (1 s); `ShowTimeProgress` slides the time bar alone.
+    void ShowUIAppearAnimation();
+    void ShowTimeProgress();
+
     // The pre-level extra time flies to the clock once the level spawn is over; 60 s are added on arrival.
     void OnUsePreboosterTime();
     // The fan flies to the fan box (nothing added).
@@ -127,6 +132,13 @@ class StateGame : public GameView<ViewID> {
     engine::Ref<engine::RectTransform> clockBox_, fanBox_, preboosterRect_;
     engine::Ref<engine::RectTransform> preboosterTimeRect_, preboosterFanRect_;
     engine::Ref<engine::GameObject> freezeFx_;
+    // The level label's and the time bar's holders and their resting anchors.
+    engine::RectTransform* TimeProgressRect() const;
+    engine::Ref<engine::RectTransform> TransformTextLevel;
+    engine::Vector2 TransformTextLevelAnchorMin, TransformTextLevelAnchorMax;
+    engine::Vector2 TransformTimeProgressAnchorMin, TransformTimeProgressAnchorMax;
+    bool timeAnchorsTaken_ = false;
+    engine::EventToken transitionClosed_{};
     engine::Ref<engine::Text> textLevel_;
     engine::Ref<engine::Image> blackScreenCover_;
     engine::Ref<engine::Button> tapToContinue_;
