@@ -1,6 +1,7 @@
 #include "engine/render/mesh_pass.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -101,6 +102,19 @@ void main() {}
 
 constexpr int kFloats = 12;  // position 3, normal 3, colour 4, texture coordinates 2
 
+// Frees the entries no pass used since the last call and marks the rest unused for the next frame.
+template <typename Map>
+void DropUnused(Map& map) {
+    for (auto it = map.begin(); it != map.end();) {
+        if (!it->second.used) {
+            it = map.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+}
+
 }  // namespace
 
 MeshPass::~MeshPass() {
@@ -160,6 +174,69 @@ const std::vector<Vector3>& MeshPass::NormalsOf(const std::shared_ptr<Mesh>& sha
     return n.computed;
 }
 
+const std::vector<float>& MeshPass::PlacedVertices(const Item& item) {
+    const Mesh& mesh = *item.mesh;
+    const Matrix4x4& m = item.model;
+    const Color tint = item.look.color;
+    uint64_t h = reinterpret_cast<uintptr_t>(&mesh);
+    auto mix = [&h](const float* f, size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            uint32_t bits;
+            std::memcpy(&bits, f + i, sizeof(bits));
+            h = (h ^ bits) * 0x100000001b3ull;
+        }
+    };
+    mix(m.data(), 16);
+    const float tintValues[4] = {tint.r, tint.g, tint.b, tint.a};
+    mix(tintValues, 4);
+    Placed& p = placed_[h];
+    p.used = true;
+    const auto& v = mesh.vertices();
+    const float placedTint[4] = {p.tint.r, p.tint.g, p.tint.b, p.tint.a};
+    if (p.owner.lock() == item.mesh && p.version == mesh.version() && p.floats.size() == v.size() * kFloats &&
+        std::memcmp(p.model.data(), m.data(), 16 * sizeof(float)) == 0 &&
+        std::memcmp(placedTint, tintValues, sizeof(tintValues)) == 0)
+        return p.floats;
+    p.owner = item.mesh;
+    p.version = mesh.version();
+    p.model = m;
+    p.tint = tint;
+    p.floats.resize(v.size() * kFloats);
+    const auto& n = *item.normals;
+    const auto& c = mesh.colors();
+    const auto& uv = mesh.uv();
+    // Normals go through the inverse-transpose of the placement: for rotation and scale without shear, each
+    // axis divided by its squared scale.
+    float inv[3];
+    for (int k = 0; k < 3; ++k) {
+        float sq = m(0, k) * m(0, k) + m(1, k) * m(1, k) + m(2, k) * m(2, k);
+        inv[k] = sq > 1e-12f ? 1.0f / sq : 0.0f;
+    }
+    float* out = p.floats.data();
+    for (size_t k = 0; k < v.size(); ++k, out += kFloats) {
+        const Vector3 q0 = v[k];
+        out[0] = m(0, 0) * q0.x + m(0, 1) * q0.y + m(0, 2) * q0.z + m(0, 3);
+        out[1] = m(1, 0) * q0.x + m(1, 1) * q0.y + m(1, 2) * q0.z + m(1, 3);
+        out[2] = m(2, 0) * q0.x + m(2, 1) * q0.y + m(2, 2) * q0.z + m(2, 3);
+        const Vector3 q{n[k].x * inv[0], n[k].y * inv[1], n[k].z * inv[2]};
+        Vector3 w{m(0, 0) * q.x + m(0, 1) * q.y + m(0, 2) * q.z, m(1, 0) * q.x + m(1, 1) * q.y + m(1, 2) * q.z,
+                  m(2, 0) * q.x + m(2, 1) * q.y + m(2, 2) * q.z};
+        w = w.normalized();
+        out[3] = w.x;
+        out[4] = w.y;
+        out[5] = w.z;
+        const Color col = k < c.size() ? c[k] : Color::white();
+        out[6] = col.r * tint.r;
+        out[7] = col.g * tint.g;
+        out[8] = col.b * tint.b;
+        out[9] = col.a * tint.a;
+        const Vector2 t = k < uv.size() ? uv[k] : Vector2::zero();
+        out[10] = t.x;
+        out[11] = t.y;
+    }
+    return p.floats;
+}
+
 void MeshPass::Begin(Vector3 eye) {
     eye_ = eye;
     items_.clear();
@@ -208,43 +285,13 @@ void MeshPass::Prepare() {
             batches_.push_back({i, indices_.size(), 0});
         const Mesh& mesh = *item.mesh;
         const auto& v = mesh.vertices();
-        const auto& n = *item.normals;
-        const auto& c = mesh.colors();
-        const auto& uv = mesh.uv();
         const Matrix4x4& m = item.model;
-        // Normals go through the inverse-transpose of the placement: for rotation and scale without shear, each
-        // axis divided by its squared scale.
-        float inv[3];
-        for (int k = 0; k < 3; ++k) {
-            float sq = m(0, k) * m(0, k) + m(1, k) * m(1, k) + m(2, k) * m(2, k);
-            inv[k] = sq > 1e-12f ? 1.0f / sq : 0.0f;
-        }
-        const Color tint = item.look.color;
+        const std::vector<float>& placed = PlacedVertices(item);
         const uint32_t base = static_cast<uint32_t>(used / kFloats);
-        used += v.size() * kFloats;
+        used += placed.size();
         if (vertices_.size() < used) vertices_.resize(std::max(used, vertices_.size() * 3 / 2));
-        float* out = vertices_.data() + static_cast<size_t>(base) * kFloats;
-        for (size_t k = 0; k < v.size(); ++k, out += kFloats) {
-            const Vector3 p = v[k];
-            out[0] = m(0, 0) * p.x + m(0, 1) * p.y + m(0, 2) * p.z + m(0, 3);
-            out[1] = m(1, 0) * p.x + m(1, 1) * p.y + m(1, 2) * p.z + m(1, 3);
-            out[2] = m(2, 0) * p.x + m(2, 1) * p.y + m(2, 2) * p.z + m(2, 3);
-            const Vector3 q{n[k].x * inv[0], n[k].y * inv[1], n[k].z * inv[2]};
-            Vector3 w{m(0, 0) * q.x + m(0, 1) * q.y + m(0, 2) * q.z, m(1, 0) * q.x + m(1, 1) * q.y + m(1, 2) * q.z,
-                      m(2, 0) * q.x + m(2, 1) * q.y + m(2, 2) * q.z};
-            w = w.normalized();
-            out[3] = w.x;
-            out[4] = w.y;
-            out[5] = w.z;
-            const Color col = k < c.size() ? c[k] : Color::white();
-            out[6] = col.r * tint.r;
-            out[7] = col.g * tint.g;
-            out[8] = col.b * tint.b;
-            out[9] = col.a * tint.a;
-            const Vector2 t = k < uv.size() ? uv[k] : Vector2::zero();
-            out[10] = t.x;
-            out[11] = t.y;
-        }
+        std::memcpy(vertices_.data() + static_cast<size_t>(base) * kFloats, placed.data(),
+                    placed.size() * sizeof(float));
         const size_t before = indices_.size();
         for (int index : mesh.GetTriangles(item.subMesh))
             if (index >= 0 && static_cast<size_t>(index) < v.size())
@@ -404,14 +451,8 @@ void MeshPass::End(const Matrix4x4& viewProjection, const PassLighting& light) {
 }
 
 void MeshPass::EndFrame() {
-    for (auto it = normals_.begin(); it != normals_.end();) {
-        if (!it->second.used) {
-            it = normals_.erase(it);
-        } else {
-            it->second.used = false;
-            ++it;
-        }
-    }
+    DropUnused(placed_);
+    DropUnused(normals_);
 }
 
 }  // namespace engine

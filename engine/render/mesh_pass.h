@@ -98,6 +98,16 @@ class MeshPass {
         std::vector<Vector3> computed;
         bool used = false;
     };
+    // A mesh's vertices in world space for one placement and tint, kept while they stay the same: the level's
+    // idle props cost a copy a frame instead of a transform.
+    struct Placed {
+        std::weak_ptr<Mesh> owner;  // as for Normals
+        uint64_t version = 0;
+        Matrix4x4 model;
+        Color tint;
+        std::vector<float> floats;
+        bool used = false;
+    };
     struct Item {
         std::shared_ptr<Mesh> mesh;
         const std::vector<Vector3>* normals;
@@ -114,6 +124,8 @@ class MeshPass {
         size_t firstIndex, indexCount;
     };
     const std::vector<Vector3>& NormalsOf(const std::shared_ptr<Mesh>& mesh);
+    // The item's vertices in world space (kFloats each), transformed again only when something of them changed.
+    const std::vector<float>& PlacedVertices(const Item& item);
     // Sorts the queue into batches and uploads their vertices in world space (once per queue).
     void Prepare();
     void DrawBatch(const Batch& b);
@@ -124,6 +136,7 @@ class MeshPass {
     ShaderProgram texturedProgram_;  // meshes with one
     ShaderProgram shadowProgram_;
     std::unordered_map<const Mesh*, Normals> normals_;
+    std::unordered_map<uint64_t, Placed> placed_;  // by a hash of mesh, placement and tint
     std::vector<Item> items_;
     Vector3 eye_;
     std::vector<Batch> batches_;

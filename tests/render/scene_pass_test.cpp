@@ -63,6 +63,12 @@ TEST_F(ScenePassTest, MeshesFollowTheirChangesLayersAndSlots) {
     frame = Frame();
     EXPECT_FALSE(lit(frame, centre));
     EXPECT_TRUE(lit(frame, right));
+    // So does a new colour of the same mesh in the same place.
+    GameObject::Find("Quad")->GetComponent<MeshRenderer>()->sharedMaterial()->SetColor(Color::red());
+    frame = Frame();
+    const uint8_t* seen = frame.At(static_cast<int>(right.x), kHeight - 1 - static_cast<int>(right.y));
+    EXPECT_GT(seen[0], 60);
+    EXPECT_LT(seen[1], 30) << "the quad kept its old colour";
 
     // A layer the camera's mask leaves out is not drawn.
     GameObject::Find("Quad")->SetLayer(9);
