@@ -5,7 +5,10 @@
 namespace game {
 
 void ItemSampleMoveTile::SetIcon(engine::SpritePtr sprite) {
-    if (imgIcon) imgIcon->sprite = std::move(sprite);
+    if (!imgIcon) return;
+    // A goal without an icon asset flies nothing: an image without a sprite would draw as a plain white square.
+    imgIcon->SetEnabled(sprite != nullptr);
+    imgIcon->sprite = std::move(sprite);
 }
 
 void ItemSampleMoveTile::PlayEffect(float speed) {

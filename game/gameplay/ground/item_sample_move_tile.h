@@ -9,7 +9,7 @@ class ItemSampleMoveTile : public engine::Cloneable<ItemSampleMoveTile> {
   public:
     engine::Ref<engine::Image> imgIcon;  // the icon shown on the tile
 
-    // Shows `sprite` on the tile (an icon asset's first sprite).
+    // Shows `sprite` on the tile (an icon asset's first sprite); without one the tile's image is switched off.
     void SetIcon(engine::SpritePtr sprite);
     // Makes the icon transparent, then fades it in over `speed` seconds.
     void PlayEffect(float speed);

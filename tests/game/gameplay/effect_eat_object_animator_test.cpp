@@ -54,6 +54,14 @@ TEST_F(GoalIconFlightTest, FliesToTheCardShrinksBackAndCallsBackOnceBackInItsPoo
     EXPECT_EQ(called, 1);
 }
 
+TEST_F(GoalIconFlightTest, AGoalWithoutIconFliesNoBlankImage) {
+    tile->SetIcon(nullptr);
+    EXPECT_FALSE(tile->imgIcon->enabled());
+    tile->SetIcon(engine::Sprite::Create("Apple_SDF", 8, 8));
+    EXPECT_TRUE(tile->imgIcon->enabled());
+    EXPECT_EQ(tile->imgIcon->sprite->name, "Apple_SDF");
+}
+
 TEST_F(GoalIconFlightTest, WithoutTileOrTargetNothingHappensAndNoCallback) {
     int called = 0;
     EffectEatObjectAnimator::AnimateTileToUI(tile, nullptr, [&] { ++called; });
