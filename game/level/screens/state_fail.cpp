@@ -9,6 +9,7 @@
 #include "game/app/screens/popup_manager.h"
 #include "game/app/screens/screens.h"
 #include "game/app/screens/state_manager.h"
+#include "game/app/widgets/screen_fitting.h"
 #include "game/core/audio/audio_system.h"
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
@@ -21,6 +22,7 @@
 #include "game/level/screens/level_loss.h"
 #include "game/level/screens/screen_parts.h"
 #include "game/level/screens/state_prebooster.h"
+#include "game/level/shopping_basket_complete_level.h"
 
 namespace game {
 
@@ -40,12 +42,30 @@ engine::Event<>& StateFail::OnStateEnter() { return g_events.enter; }
 
 void StateFail::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
     ReadGamePopupFields(go->AddComponent<StateFail>(), fields, ctx);
+    // The plain and the crown-rush layouts.
+    auto* sizes = go->AddComponent<SharablePopupResizeAssistant>();
+    ctx.Read(fields, "cellOriginalPosY", sizes->cellOriginalPosY);
+    ctx.Read(fields, "cellOriginalHeight", sizes->cellOriginalHeight);
+    ctx.Read(fields, "cellCrownPosY", sizes->cellCrownPosY);
+    ctx.Read(fields, "cellCrownHeight", sizes->cellCrownHeight);
+    ctx.Read(fields, "preBoosterPlacementOrgPosY", sizes->preBoosterPlacementOrgPosY);
+    ctx.Read(fields, "preBoosterPlacementCrownPosY", sizes->preBoosterPlacementCrownPosY);
+    ctx.Read(fields, "actionButtonOrgPosY", sizes->actionButtonOrgPosY);
+    ctx.Read(fields, "actionButtonCrownPosY", sizes->actionButtonCrownPosY);
+    ctx.Read(fields, "desOrgPosY", sizes->desOrgPosY);
+    ctx.Read(fields, "desCrownPosY", sizes->desCrownPosY);
 }
 
 void StateFail::Awake() {
     engine::Ref<StateFail> self(this);
     title_ = FindPart<engine::Text>(this, "Panel/title");
     cell_ = FindPart<engine::RectTransform>(this, "Panel/cell");
+    description_ = FindPart<engine::RectTransform>(this, "Panel/description");
+    sharablePopupResizeAssistant_ = gameObject()->GetComponent<SharablePopupResizeAssistant>();
+    if (auto* basket = LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/ShoppingBasket")) {
+        shoppingBasket_ = basket->GetComponent<ShoppingBasketCompleteLevel>();
+        if (!shoppingBasket_) shoppingBasket_ = basket->AddComponent<ShoppingBasketCompleteLevel>();
+    }
     buttonTryAgain_ = BindButton(this, "Panel/buttonTryAgain", [self] {
         if (self) self->OnRestartClicked();
     });
@@ -65,7 +85,19 @@ void StateFail::OnEnter(bool isAnim, bool isSlide) {
     (void)isSlide;  // entered without slide
     PreBoosterButton::LastPositionShow = PopupID::Fail;
     SetButtons(true);
-    if (StatePrebooster* pre = StatePrebooster::Get()) pre->MoveSharedBoosters(cell_.get());
+    StatePrebooster* pre = StatePrebooster::Get();
+    if (pre) pre->MoveSharedBoosters(cell_.get());
+    preBoosterPlacement_ = pre ? pre->preBoosterPlacement() : nullptr;
+    const bool crownRush = StatePrebooster::IsCrownRushUnlocked();
+    if (pre && crownRush)
+        pre->SetUpCrownRushTab();
+    else if (pre)
+        pre->HideCrownRushTab();
+    ApplyLayout(crownRush);
+    if (crownRush && shoppingBasket_) {
+        shoppingBasket_->SetupData(false);
+        shoppingBasket_->OnPlayAnimation(false);
+    }
     OnStateEnter().Raise();
     GameRefManager::I()->OnChangeGameState(GamePlayState::Null);
     AudioSystem::PlaySFX("Game Over Cartoon 6", 0.294f);
@@ -75,9 +107,29 @@ void StateFail::OnEnter(bool isAnim, bool isSlide) {
     GamePopup::OnEnter(isAnim, false);
 }
 
+void StateFail::ApplyLayout(bool crownRush) {
+    const SharablePopupResizeAssistant* sizes = sharablePopupResizeAssistant_.get();
+    if (!sizes) return;
+    if (cell_)
+        SharablePopupResizeAssistant::SetAnchorPosition(
+            cell_.get(), {cell_->anchoredPosition().x, crownRush ? sizes->cellCrownPosY : sizes->cellOriginalPosY});
+    SharablePopupResizeAssistant::ResizeHeight(cell_.get(),
+                                               crownRush ? sizes->cellCrownHeight : sizes->cellOriginalHeight);
+    SharablePopupResizeAssistant::SetAnchorPosition(
+        preBoosterPlacement_.get(),
+        {0, crownRush ? sizes->preBoosterPlacementCrownPosY : sizes->preBoosterPlacementOrgPosY});
+    if (buttonTryAgain_)
+        SharablePopupResizeAssistant::SetAnchorPosition(
+            dynamic_cast<engine::RectTransform*>(buttonTryAgain_->transform()),
+            {0, crownRush ? sizes->actionButtonCrownPosY : sizes->actionButtonOrgPosY});
+    SharablePopupResizeAssistant::SetAnchorPosition(description_.get(),
+                                                    {0, crownRush ? sizes->desCrownPosY : sizes->desOrgPosY});
+}
+
 void StateFail::OnExit(bool isAnim, bool isSlide) {
     GamePopup::OnExit(false, isSlide);
     (void)isAnim;
+    if (shoppingBasket_) shoppingBasket_->OnResetShoppingBasketAnim();
     FadeOut(this);
 }
 

@@ -9,6 +9,10 @@
 // - Try Again never takes a life. Without a life (and without unlimited lives) it opens the lives popup and gives
 //   both buttons back 0.15 s later.
 // - Both buttons are disabled from the first press until the next entry.
+// - The pre-level popup's booster toggles and harvest-basket tab move under this popup's content box on entry. The
+//   tab shows only once the basket is unlocked (as the pre-level popup counts it), with the basket's loss played and
+//   the taller crown-rush layout; otherwise it is hidden and the plain layout is used. Both layouts are values of
+//   the popup's layout.
 #include "engine/core/event.h"
 #include "game/app/screens/game_view.h"
 #include "game/app/screens/layout_builder.h"
@@ -20,6 +24,9 @@ class Text;
 }  // namespace engine
 
 namespace game {
+
+class SharablePopupResizeAssistant;
+class ShoppingBasketCompleteLevel;
 
 class StateFail : public GamePopup {
   public:
@@ -41,12 +48,16 @@ class StateFail : public GamePopup {
 
     engine::Text* title() const { return title_.get(); }
     engine::Text* buttonTxt() const { return buttonTxt_.get(); }
+    ShoppingBasketCompleteLevel* shoppingBasket() const { return shoppingBasket_.get(); }
 
   private:
     void SetButtons(bool interactable);
+    void ApplyLayout(bool crownRush);
     engine::Ref<engine::Text> title_, buttonTxt_;
     engine::Ref<engine::Button> buttonClose_, buttonTryAgain_;
-    engine::Ref<engine::RectTransform> cell_;
+    engine::Ref<engine::RectTransform> cell_, description_, preBoosterPlacement_;
+    engine::Ref<SharablePopupResizeAssistant> sharablePopupResizeAssistant_;
+    engine::Ref<ShoppingBasketCompleteLevel> shoppingBasket_;
 };
 
 }  // namespace game

@@ -118,6 +118,10 @@ void StatePrebooster::SetUpCrownRushTab() {
         crownRushTab_->UpdateLockStatus();
 }
 
+void StatePrebooster::HideCrownRushTab() {
+    if (crownRushTab_) crownRushTab_->gameObject()->SetActive(false);
+}
+
 bool StatePrebooster::IsShowingBasketTutorial() const {
     return tutorialBox_ && tutorialBox_->gameObject()->activeSelf();
 }
@@ -170,6 +174,7 @@ void StatePrebooster::OpenCrownRushInfo() {
 
 void StatePrebooster::MoveSharedBoosters(engine::Transform* cell) {
     if (!preBoosterPlacement_ || !cell) return;
+    if (meritBonusTransform_) meritBonusTransform_->SetParent(cell, false);
     preBoosterPlacement_->SetParent(cell, false);
     preBoosterPlacement_->SetLocalScale({1, 1, 1});
     preBoosterPlacement_->SetAnchoredPosition({0, 0});

@@ -61,8 +61,14 @@ class StatePrebooster : public GamePopup {
     // The tab counts as unlocked (the remote flag and the level).
     static bool IsCrownRushUnlocked();
 
-    // Moves the pre-level booster toggles (shared with the fail popup) under `cell`, scale 1, at its centre.
+    // Moves the pre-level booster toggles (shared with the fail popup) under `cell`, scale 1, at its centre, and
+    // the harvest-basket tab with them (keeping its local place).
     void MoveSharedBoosters(engine::Transform* cell);
+    // Shows the harvest-basket tab, locked or unlocked, and refreshes it.
+    void SetUpCrownRushTab();
+    void HideCrownRushTab();
+    CrownRushTab* crownRushTab() const { return crownRushTab_.get(); }
+    engine::RectTransform* preBoosterPlacement() const { return preBoosterPlacement_.get(); }
 
     engine::Text* levelText() const { return levelText_.get(); }
     engine::Button* playButton() const { return playButton_.get(); }
@@ -77,7 +83,6 @@ class StatePrebooster : public GamePopup {
 
   private:
     void SetButtons(bool interactable);
-    void SetUpCrownRushTab();
     void StartBasketTutorial();
     void EndBasketTutorial();
     void SetBoostersShown(bool shown);

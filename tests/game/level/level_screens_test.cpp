@@ -8,10 +8,12 @@
 #include "engine/core/game_object.h"
 #include "engine/io/prefs.h"
 #include "engine/template/floating_message.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/app/screens/popup_manager.h"
 #include "game/core/services/connectivity_manager.h"
+#include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
 #include "game/data/level_difficulty_reward_ctrl.h"
@@ -19,6 +21,7 @@
 #include "game/gameplay/level/level_controller.h"
 #include "game/home/home_screens.h"
 #include "game/home/rewards/collection_manager.h"
+#include "game/home/screen/crown_rush.h"
 #include "game/level/booster_manager.h"
 #include "game/level/boosters/in_game_booster_button.h"
 #include "game/level/boosters/pre_booster_button.h"
@@ -35,6 +38,7 @@
 #include "game/level/screens/state_pause.h"
 #include "game/level/screens/state_prebooster.h"
 #include "game/level/screens/state_time_up.h"
+#include "game/level/shopping_basket_complete_level.h"
 #include "game/liveevents/game_event_manager.h"
 #include "tests/support/goal_row.h"
 #include "tests/support/test_engine.h"
@@ -201,6 +205,52 @@ TEST_F(LevelScreensTest, TryAgainWithoutALifeGivesTheButtonsBack) {
     EXPECT_EQ(Heart::GetHeart(), 0);  // Try Again never takes a life
     fail->ChangeToNormal();
     EXPECT_EQ(TextOf(fail, "Panel/buttonTryAgain/Label"), "Play");
+}
+
+// The fail popup borrows the pre-level popup's tab and toggles; the tab and the taller layout only come with an
+// unlocked basket, and the pre-level popup takes both back on its next entry.
+TEST_F(LevelScreensTest, TheFailPopupShowsTheBasketTabAndItsLayoutOnlyOnceTheBasketIsUnlocked) {
+    struct Case {
+        bool enabled;
+        int displayLevel;
+        bool tab;
+        float cellHeight, placementY;
+    };
+    int lossesPlayed = 0;
+    for (Case c : {Case{true, 21, true, 520, -70}, Case{true, 19, false, 360, 0}, Case{false, 30, false, 360, 0}}) {
+        FirebaseRemoteConfigMgr::CRUFOEnable = c.enabled;
+        GameData::ForceUpdateLevel(c.displayLevel - 1);
+        GameData::SetCrownRushProgress(2);
+        GameData::ClearCrownRushProgress();  // the loss empties the basket
+        auto* fail = Open<StateFail>(PopupID::Fail);
+        auto* pre = StatePrebooster::Get();
+        ASSERT_NE(fail, nullptr);
+        ASSERT_NE(pre, nullptr);
+        auto* cell = LayoutContext::FindIn<engine::RectTransform>(fail->gameObject(), "Panel/cell");
+        engine::Transform* tab = pre->crownRushTab()->transform();
+        EXPECT_EQ(tab->parent(), cell) << c.displayLevel;
+        EXPECT_EQ(pre->preBoosterPlacement()->parent(), cell);
+        EXPECT_EQ(tab->gameObject()->activeSelf(), c.tab) << c.displayLevel;
+        EXPECT_FLOAT_EQ(cell->sizeDelta().y, c.cellHeight) << c.displayLevel;
+        EXPECT_FLOAT_EQ(pre->preBoosterPlacement()->anchoredPosition().y, c.placementY) << c.displayLevel;
+        ShoppingBasketCompleteLevel* basket = fail->shoppingBasket();
+        ASSERT_NE(basket, nullptr);
+        if (c.tab) ++lossesPlayed;  // the popup and its basket are reused
+        AdvanceSeconds(basket->animTime + 0.5f);
+        EXPECT_EQ(basket->failBursts(), lossesPlayed) << c.displayLevel;
+        if (c.tab) {
+            EXPECT_EQ(basket->progressText(), "0/3");
+        }
+        popups->CloseAllPopups();
+        AdvanceSeconds(0.5f);
+
+        Open<StatePrebooster>(PopupID::PreBooster);
+        EXPECT_NE(tab->parent(), cell);
+        EXPECT_TRUE(tab->gameObject()->activeSelf());  // the pre-level popup shows it locked or not
+        popups->CloseAllPopups();
+        AdvanceSeconds(0.5f);
+    }
+    FirebaseRemoteConfigMgr::CRUFOEnable = false;
 }
 
 TEST(LevelScreenTexts, OutOfBoxAddsTimeOnlyBelowTheOptionsStamp) {
