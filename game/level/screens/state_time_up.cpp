@@ -14,7 +14,9 @@
 #include "game/app/screens/state_manager.h"
 #include "game/app/screens/view_manager.h"
 #include "game/core/audio/audio_system.h"
+#include "game/core/config/constant.h"
 #include "game/data/game_data.h"
+#include "game/features/winstreak/personal_win_streak_data_manager.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/screens/continue_offer.h"
@@ -51,14 +53,27 @@ void StateTimeUp::Awake() {
         [self] {
             if (self) self->OnNoThanksClicked();
         });
+    cloudQuestItem_ = LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/cloudQuestItem");
     if (StateManager* registry = StateManager::I()) registry->StateTimeUp = this;
 }
+
+bool StateTimeUp::ShowsWinStreakItem(int savedLevel, bool reachedFinalCheckPoint, bool hasProgress) {
+    return savedLevel >= Constant::Level::LEVEL_CLOUD_QUEST_START && !reachedFinalCheckPoint && hasProgress;
+}
+
+bool StateTimeUp::IsWinStreakItemShown() const { return cloudQuestItem_ && cloudQuestItem_->activeSelf(); }
 
 void StateTimeUp::OnEnter(bool isAnim, bool isSlide) {
     g_instance = this;
     GamePopup::OnEnter(isAnim, isSlide);
     if (lostMultipleLabel_) lostMultipleLabel_->Hide();
     ShowTaskBar();
+    if (cloudQuestItem_) {
+        const PersonalWinStreakDataManager* streak = PersonalWinStreakDataManager::I();
+        cloudQuestItem_->SetActive(streak &&
+                                   ShowsWinStreakItem(GameData::GetCurrentLevel(), streak->IsReachedFinalCheckPoint(),
+                                                      streak->IsHaveProgress()));
+    }
     ShowWarning(1);
     closeClickCount_ = 0;
     SetButtons(true);

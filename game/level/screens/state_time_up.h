@@ -43,12 +43,17 @@ class StateTimeUp : public ContinuePopup {
     void OnNoThanksClicked();
 
     int closeClickCount() const { return closeClickCount_; }
+    // The win-streak item shows from the cloud-quest level on, while the streak has progress short of its final
+    // check point (that loss would cost the player something).
+    static bool ShowsWinStreakItem(int savedLevel, bool reachedFinalCheckPoint, bool hasProgress);
+    bool IsWinStreakItemShown() const;
     const ContinueOption& continueOption() const { return _continueOption; }
 
   private:
     void SetupContinueConditionUI();
     void TrackingCount();
     void Revive(int seconds, const std::string& continueType);
+    engine::Ref<engine::GameObject> cloudQuestItem_;
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/data/heart.h"
 #include "game/data/level_difficulty_reward_ctrl.h"
 #include "game/data/remote_json_configs.h"
+#include "game/features/winstreak/personal_win_streak_data_manager.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/home/home_screens.h"
 #include "game/home/rewards/collection_manager.h"
@@ -192,6 +193,23 @@ TEST_F(LevelScreensTest, NoThanksTakesOneLifeAndOpensTheFailPopup) {
     EXPECT_EQ(GamePlayStateManager::CurrentGamePlayState(), GamePlayState::Null);
     noThanks->Press();  // the loss is declared once
     EXPECT_EQ(Heart::GetHeart(), 4);
+}
+
+// The time-up popup warns of a win streak only when giving up would cost progress.
+TEST_F(LevelScreensTest, TheTimeUpWinStreakItemShowsOnlyWhenTheStreakHasProgressToLose) {
+    struct Case {
+        int savedLevel;
+        bool finalCheckPoint, progress, shown;
+    };
+    for (Case c : {Case{46, false, true, true}, Case{45, false, true, false}, Case{80, true, true, false},
+                   Case{80, false, false, false}})
+        EXPECT_EQ(StateTimeUp::ShowsWinStreakItem(c.savedLevel, c.finalCheckPoint, c.progress), c.shown)
+            << c.savedLevel << c.finalCheckPoint << c.progress;
+
+    // The win streak is not running yet: it has no progress, so the item stays hidden.
+    engine::GameObject::Create("WinStreak")->AddComponent<PersonalWinStreakDataManager>();
+    GameData::ForceUpdateLevel(60);
+    EXPECT_FALSE(Open<StateTimeUp>(PopupID::TimeUp)->IsWinStreakItemShown());
 }
 
 TEST_F(LevelScreensTest, TryAgainWithoutALifeGivesTheButtonsBack) {
