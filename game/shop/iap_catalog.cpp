@@ -1,5 +1,7 @@
 #include "game/shop/iap_catalog.h"
 
+#include <cctype>
+#include <charconv>
 #include <optional>
 
 #include "engine/core/log.h"
@@ -62,12 +64,28 @@ const Product* IAPCatalog::FindByStoreId(const std::string& storeId) const {
     return nullptr;
 }
 
+double IAPCatalog::PriceValue(const std::string& text) {
+    // "$4.99", "4.99", "US$ 4.99": the first run of digits with at most one decimal point.
+    size_t start = text.find_first_of("0123456789");
+    if (start == std::string::npos) return 0;
+    size_t end = start;
+    bool point = false;
+    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || (text[end] == '.' && !point))) {
+        point = point || text[end] == '.';
+        ++end;
+    }
+    double value = 0;
+    auto [ptr, ec] = std::from_chars(text.data() + start, text.data() + end, value);
+    return ec == std::errc() && ptr == text.data() + end && value > 0 ? value : 0;
+}
+
 std::vector<services::ProductDefinition> IAPCatalog::Definitions() const {
     std::vector<services::ProductDefinition> defs;
     for (const Product& p : products)
         if (!p.storeId.GooglePlayStore.empty())
             defs.push_back({p.storeId.GooglePlayStore,
-                            p.consumable ? services::ProductType::Consumable : services::ProductType::NonConsumable});
+                            p.consumable ? services::ProductType::Consumable : services::ProductType::NonConsumable,
+                            PriceValue(p.defaultPrice)});
     return defs;
 }
 

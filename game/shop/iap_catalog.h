@@ -43,6 +43,8 @@ struct IAPCatalog {
     const Product* FindByStoreId(const std::string& storeId) const;
     // The products as the store is started with them (those with a store id).
     std::vector<services::ProductDefinition> Definitions() const;
+    // The number in a price text ("$4.99" -> 4.99); 0 when it holds none.
+    static double PriceValue(const std::string& text);
 };
 
 }  // namespace TamselLibs

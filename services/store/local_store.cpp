@@ -74,7 +74,7 @@ void LocalStore::Initialize(const std::vector<ProductDefinition>& products,
                                 p.storeId = def.storeId;
                                 p.type = def.type;
                                 p.isoCurrencyCode = settings_.currency;
-                                p.localizedPrice = settings_.defaultPrice;
+                                p.localizedPrice = def.referencePrice > 0 ? def.referencePrice : settings_.defaultPrice;
                                 p.localizedTitle = def.storeId;
                                 for (const auto& s : settings_.products)
                                     if (s.storeId == def.storeId) {

@@ -10,7 +10,8 @@
 // - "duplicate" answers a success and delivers the same transaction to the purchase handler once more
 //   `purchaseDelaySeconds` later (a replayed answer). "killAfterPayment" ends the process right after a payment is
 //   recorded, before anyone hears of it (a kill between payment and grant; the next start delivers it).
-// - Decided: a product the game defines but the settings do not list costs "defaultPrice" (0.99) in the currency,
+// - Decided: a product the game defines but the settings do not list costs its definition's reference price (the
+//   game's catalogue price), else "defaultPrice" (0.99), in the currency,
 //   its price text "$" + the price with two decimals for USD, else the price and the currency code; its title is
 //   its store id. A listed product missing from the game's definitions is not offered.
 // - "store_purchases.json" in the data folder keeps the owned non-consumables ("owned"; buying one again fails with

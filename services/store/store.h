@@ -23,6 +23,7 @@ enum class ProductType { Consumable, NonConsumable, Subscription };
 struct ProductDefinition {
     std::string storeId;
     ProductType type = ProductType::Consumable;
+    double referencePrice = 0;  // the catalogue's price in the store's currency; 0 when it names none
 };
 
 // A product as the store reports it.

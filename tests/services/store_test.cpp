@@ -48,6 +48,18 @@ TEST_F(StoreTest, PricesFromSettingsOrDefaultAfterInitialisation) {
     EXPECT_FALSE(store.GetProduct("missing"));
 }
 
+TEST_F(StoreTest, AnUnlistedProductCostsItsReferencePrice) {
+    ServiceSettings::Override("store", {{"currency", "USD"}});
+    auto& store = ServicePort<IStore>::Get();
+    bool ready = false;
+    store.Initialize({{"com.sandlow.pack1", ProductType::Consumable, 4.99}, {"com.sandlow.pack2"}},
+                     [&](bool ok, const std::string&) { ready = ok; });
+    AdvanceSeconds(0.3f);
+    ASSERT_TRUE(ready);
+    EXPECT_EQ(store.GetProduct("com.sandlow.pack1")->localizedPriceString, "$4.99");
+    EXPECT_EQ(store.GetProduct("com.sandlow.pack2")->localizedPriceString, "$0.99");  // no reference price
+}
+
 TEST_F(StoreTest, PurchaseOutcomesAsConfigured) {
     struct Case {
         const char* purchase;

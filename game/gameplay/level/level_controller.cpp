@@ -48,7 +48,11 @@ void LevelController::Awake() {
     instance = this;
     g_sceneController = this;
     gameRef = GameRefManager::I();
-    cardsEntered_ = GameRefManager::OnCardStartAnimComplete().Subscribe([this] { OnGamePrepareCompleted(); });
+    // The tutorial manager's in-level check calls `OnGamePrepareCompleted` when it exists; calling it here too
+    // would show the banner twice.
+    cardsEntered_ = GameRefManager::OnCardStartAnimComplete().Subscribe([this] {
+        if (!TutorialManager::instance()) OnGamePrepareCompleted();
+    });
 }
 
 void LevelController::OnDestroy() {

@@ -13,8 +13,8 @@
 //   database is used (logged).
 // - After a load the level waits for the first movement input (the joystick's first press, or any control's
 //   movement: keys, the level bot) and then starts through `OnJoystickTouched`.
-// - Decided: until the tutorial manager exists, the end of the goal cards' entry calls `OnGamePrepareCompleted`
-//   (which then only shows the banner: without a tutorial manager the level starts on the first touch).
+// - The tutorial manager's in-level check calls `OnGamePrepareCompleted` (which only shows the banner: the level
+//   starts on the first touch). Decided: without a tutorial manager the end of the goal cards' entry calls it.
 #include <string>
 
 #include "engine/core/component.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/template/ads_facade.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/effects.h"
 #include "engine/ui/graphic.h"
@@ -12,6 +13,8 @@
 #include "game/app/screens/popup_manager.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
+#include "game/gameplay/fx/ui_persistent.h"
+#include "game/gameplay/level/level_controller.h"
 #include "game/level/booster_info.h"
 #include "game/level/booster_manager.h"
 #include "game/level/boosters/combo_bar.h"
@@ -217,6 +220,27 @@ TEST_F(LevelViewTest, FreezeEffectsPlayWhileTheBoosterFreezesTheClock) {
     for (const auto& fx : view->UIScreenFreezeFx) EXPECT_TRUE(fx->isPlaying());
     clock->EndFreeze();
     for (const auto& fx : view->UIScreenFreezeFx) EXPECT_FALSE(fx->isPlaying());
+}
+
+// The level scene's controller and the view's tutorial manager both hear the goal cards' entry; only the
+// tutorial's check may show the banner.
+TEST_F(LevelViewTest, TheGoalCardsEntryShowsTheBannerOnceOnALevelWithoutATutorial) {
+    testing::MakeGoalRow({{"Apple", 2}});
+    GameData::ForceUpdateLevel(2);  // display level 3: nothing to teach
+    engine::GameObject* scene = engine::GameObject::Create("GameplayScene");
+    scene->AddComponent<UIPersistent>();
+    scene->AddComponent<LevelController>();
+    int shows = 0;
+    engine::AdsFacade::AddBannerCondition([&shows] {
+        ++shows;
+        return true;
+    });
+    ASSERT_NE(TutorialManager::instance(), nullptr);
+
+    GameRefManager::I()->TriggerCardStartAnimComplete();
+    EXPECT_FALSE(TutorialManager::instance()->Tut());
+    EXPECT_EQ(shows, 1);
+    EXPECT_TRUE(engine::AdsFacade::IsBannerShown());
 }
 
 TEST_F(LevelViewTest, AnUnlockingBoosterIsTaughtWithItsPicturesAndHoldsTheLevelUntilItsFreeUse) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 #include "engine/io/prefs.h"
 #include "engine/template/ads_facade.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
+#include "game/shop/iap_catalog.h"
 #include "game/shop/iap_manager.h"
 #include "game/shop/shop_content_controller.h"
 #include "services/core/service_port.h"
@@ -226,6 +228,12 @@ TEST_F(PurchaseTest, PriceTexts) {
     EXPECT_EQ(id, "com.sandlow.game.pack1");
     EXPECT_FALSE(IAPManager::GetPriceStrByKey("Nope", id));
     EXPECT_TRUE(id.empty());
+}
+
+TEST(IAPCatalogTest, PriceValueOfAPriceText) {
+    const std::pair<const char*, double> cases[] = {{"$4.99", 4.99}, {"4.99", 4.99}, {"US$ 12.5", 12.5}, {"1.2.3", 1.2},
+                                                    {"NaN", 0},      {"", 0},        {"$0", 0}};
+    for (const auto& [text, value] : cases) EXPECT_DOUBLE_EQ(TamselLibs::IAPCatalog::PriceValue(text), value) << text;
 }
 
 }  // namespace
