@@ -53,9 +53,9 @@ engine::Bitmap Compose(const engine::CapturedFrame& black, const engine::Capture
                 }
             size_t o = (static_cast<size_t>(y) * out.width + x) * 4;
             for (int k = 0; k < 3; ++k)
-                out.rgba[o + k] = alpha > 1e-6 ? static_cast<uint8_t>(std::lround(
-                                                     std::clamp(colour[k] / alpha, 0.0, 1.0) * 255.0))
-                                               : 0;
+                out.rgba[o + k] =
+                    alpha > 1e-6 ? static_cast<uint8_t>(std::lround(std::clamp(colour[k] / alpha, 0.0, 1.0) * 255.0))
+                                 : 0;
             out.rgba[o + 3] = static_cast<uint8_t>(std::lround(alpha / (factor * factor) * 255.0));
         }
     return out;
@@ -65,8 +65,10 @@ engine::Bitmap Compose(const engine::CapturedFrame& black, const engine::Capture
 bool DrawnBounds(engine::GameObject* go, engine::Bounds& out) {
     bool any = false;
     for (engine::MeshRenderer* r : go->GetComponentsInChildren<engine::MeshRenderer>()) {
-        if (!any) out = r->bounds();
-        else out.Encapsulate(r->bounds());
+        if (!any)
+            out = r->bounds();
+        else
+            out.Encapsulate(r->bounds());
         any = true;
     }
     return any;
@@ -87,13 +89,12 @@ void Frame(engine::Camera* camera, const engine::Bounds& bounds) {
 
 std::string AtlasJson(const std::vector<std::string>& names, int size) {
     auto entry = [size](const std::string& name) {
-        return "{\"name\": \"" + name + "\", \"width\": " + std::to_string(size) + ", \"height\": " +
-               std::to_string(size) + "}";
+        return "{\"name\": \"" + name + "\", \"width\": " + std::to_string(size) +
+               ", \"height\": " + std::to_string(size) + "}";
     };
-    std::string text = "{\n  \"type\": \"LocalSDFSpriteAtlas\",\n  \"fallbackSprite\": " + entry(kFallback) +
-                       ",\n  \"sprites\": [\n";
-    for (size_t i = 0; i < names.size(); ++i)
-        text += "    " + entry(names[i]) + (i + 1 < names.size() ? ",\n" : "\n");
+    std::string text =
+        "{\n  \"type\": \"LocalSDFSpriteAtlas\",\n  \"fallbackSprite\": " + entry(kFallback) + ",\n  \"sprites\": [\n";
+    for (size_t i = 0; i < names.size(); ++i) text += "    " + entry(names[i]) + (i + 1 < names.size() ? ",\n" : "\n");
     return text + "  ]\n}\n";
 }
 
