@@ -1,20 +1,32 @@
 #include "game/gameplay/ground/item_sample_move_tile.h"
 
+#include "engine/core/game_object.h"
 #include "engine/ui/ui_tweens.h"
 
 namespace game {
 
+engine::Image* ItemSampleMoveTile::Icon() {
+    if (imgIcon) {
+        for (engine::Transform* t = imgIcon->transform(); t; t = t->parent())
+            if (t == transform()) return imgIcon.get();
+    }
+    imgIcon = gameObject()->GetComponent<engine::Image>();
+    return imgIcon.get();
+}
+
 void ItemSampleMoveTile::SetIcon(engine::SpritePtr sprite) {
-    if (!imgIcon) return;
+    engine::Image* icon = Icon();
+    if (!icon) return;
     // A goal without an icon asset flies nothing: an image without a sprite would draw as a plain white square.
-    imgIcon->SetEnabled(sprite != nullptr);
-    imgIcon->sprite = std::move(sprite);
+    icon->SetEnabled(sprite != nullptr);
+    icon->sprite = std::move(sprite);
 }
 
 void ItemSampleMoveTile::PlayEffect(float speed) {
-    if (!imgIcon) return;
-    imgIcon->SetAlpha(0);
-    engine::DOFade(imgIcon.get(), 1, speed);
+    engine::Image* icon = Icon();
+    if (!icon) return;
+    icon->SetAlpha(0);
+    engine::DOFade(icon, 1, speed);
 }
 
 }  // namespace game

@@ -13,6 +13,11 @@ class ItemSampleMoveTile : public engine::Cloneable<ItemSampleMoveTile> {
     void SetIcon(engine::SpritePtr sprite);
     // Makes the icon transparent, then fades it in over `speed` seconds.
     void PlayEffect(float speed);
+
+  private:
+    // The tile's own icon: a tile copied from its template still points at the template's image (copies keep their
+    // references), which is never drawn; such a tile takes its own image instead.
+    engine::Image* Icon();
 };
 
 }  // namespace game

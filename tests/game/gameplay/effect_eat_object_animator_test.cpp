@@ -62,6 +62,27 @@ TEST_F(GoalIconFlightTest, AGoalWithoutIconFliesNoBlankImage) {
     EXPECT_EQ(tile->imgIcon->sprite->name, "Apple_SDF");
 }
 
+// The level's tile template carries its icon on itself; a copy spawned from it must show and fade its own image,
+// not the hidden template's (else the first flight shows a blank square and each later one the goal before).
+TEST_F(GoalIconFlightTest, ASpawnedCopyShowsTheIconOnItsOwnImage) {
+    GameObject* templ = GameObject::Create("IconTile");
+    templ->SetActive(false);
+    auto* own = templ->AddComponent<ItemSampleMoveTile>();
+    own->imgIcon = templ->AddComponent<engine::Image>();
+    for (const char* name : {"Apple_SDF", "Pear_SDF"}) {
+        GameObject* copy = GPoolManager::Spawn(templ);
+        auto* flying = copy->GetComponent<ItemSampleMoveTile>();
+        flying->SetIcon(engine::Sprite::Create(name, 8, 8));
+        flying->PlayEffect(0.15f);
+        auto* image = copy->GetComponent<engine::Image>();
+        ASSERT_TRUE(image->sprite);
+        EXPECT_EQ(image->sprite->name, name);
+        EXPECT_FLOAT_EQ(image->color.a, 0);
+        EXPECT_FALSE(templ->GetComponent<engine::Image>()->sprite);
+        GPoolManager::Despawn(copy);
+    }
+}
+
 TEST_F(GoalIconFlightTest, WithoutTileOrTargetNothingHappensAndNoCallback) {
     int called = 0;
     EffectEatObjectAnimator::AnimateTileToUI(tile, nullptr, [&] { ++called; });

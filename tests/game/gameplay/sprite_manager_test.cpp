@@ -4,8 +4,10 @@
 
 #include "engine/core/time.h"
 #include "engine/io/files.h"
+#include "engine/io/resources.h"
 #include "game/core/config/currency_type.h"
 #include "game/gameplay/powerups/booster_type.h"
+#include "game/gameplay/props/prop_model_library.h"
 #include "game/gameplay/props/prop_type.h"
 #include "temp_folder.h"
 #include "test_engine.h"
@@ -54,6 +56,20 @@ TEST_F(SpriteManagerTest, PropIconsFromTheSdfAtlasWithFallback) {
     ASSERT_TRUE(unknown);
     EXPECT_EQ(unknown->name, "Prop_Fallback_SDF");
     EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Can't find : nosuchprop_sdf"));
+}
+
+// The shipped icon atlas is generated from the prop models (scripts/make_prop_icons.sh): a model added without
+// regenerating it would show its name on the goal card instead of a picture.
+TEST_F(SpriteManagerTest, EveryPropModelHasItsIconPictureInTheShippedAtlas) {
+    auto models = engine::Resources::Load<PropModels>("GameAssets/PropModels");
+    ASSERT_TRUE(models);
+    ASSERT_FALSE(models->models.empty());
+    for (const PropModelDefinition& model : models->models) {
+        engine::SpritePtr icon = SpriteManager::GetFindObjectIcon(model.name);
+        ASSERT_TRUE(icon) << model.name;
+        EXPECT_EQ(icon->name, model.name + "_SDF");
+        EXPECT_TRUE(engine::Resources::ResolveFile("Sprites/" + icon->name, {".png"})) << icon->name;
+    }
 }
 
 TEST_F(SpriteManagerTest, ReleasedAtlasIsReloadedAndTrimDropsIdleAtlases) {
