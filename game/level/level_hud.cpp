@@ -227,18 +227,18 @@ void TransitionLoadingView::LateUpdate() {
     for (size_t i = 0; i < items_.size(); ++i) {
         Item& it = items_[i];
         bool shown = i < goals.size() && goals[i].shown;
-        if (it.root && it.root->activeSelf() != shown) {
-            it.root->SetActive(shown);
-            if (shown) {
-                engine::SpritePtr icon = GoalIcon(goals[i].goalId);
-                if (it.icon) {
-                    it.icon->sprite = icon;
-                    it.icon->gameObject()->SetActive(icon != nullptr);
-                }
-                if (it.label) it.label->SetText(icon ? std::string() : GoalShortName(goals[i].goalId));
-            }
-        }
+        if (it.root && it.root->activeSelf() != shown) it.root->SetActive(shown);
         if (!shown) continue;
+        // The next level may reuse a slot that stayed shown: its goal decides the picture, not the slot.
+        if (it.goalId != goals[i].goalId) {
+            it.goalId = goals[i].goalId;
+            engine::SpritePtr icon = GoalIcon(it.goalId);
+            if (it.icon) {
+                it.icon->sprite = icon;
+                it.icon->gameObject()->SetActive(icon != nullptr);
+            }
+            if (it.label) it.label->SetText(icon ? std::string() : GoalShortName(it.goalId));
+        }
         // The goals sit centred on the banner, one cell apart.
         if (auto* rt = it.root->GetComponent<engine::RectTransform>())
             rt->SetAnchoredPosition(

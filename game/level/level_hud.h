@@ -73,6 +73,7 @@ class TransitionLoadingView : public engine::Component {
         engine::Image* icon = nullptr;
         engine::Text* label = nullptr;
         engine::Text* count = nullptr;
+        std::string goalId;  // the goal the slot pictures now
     };
     std::array<Item, 6> items_;
     float bannerY_ = 1400;
