@@ -12,11 +12,8 @@
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/home/state_home.h"
-#include "game/shop/iap_manager.h"
 #include "game/shop/iap_price_text.h"
 #include "game/shop/offer_banner.h"
-#include "game/shop/popup_shop_confirm.h"
-#include "game/shop/shop_screens.h"
 #include "game/shop/shop_special_offer.h"
 
 namespace game {
@@ -99,17 +96,12 @@ void DoublePackBannerController::OnComplimentBoughtSpecialNoAds() { Buy("Double 
 void DoublePackBannerController::Buy(const char* productKey) {
     GameEventLog::TrackRemoveAdsDoublePack("iap_cta_click");
     engine::Ref<DoublePackBannerController> self(this);
-    TamselLibs::IAPManager::BuyProduct(productKey, [self](TamselLibs::PurchaseOutcome outcome) {
-        if (!self) return;
-        if (self->statusText) self->statusText->SetText(TamselLibs::IAPManager::OutcomeText(outcome));
-        if (outcome != TamselLibs::PurchaseOutcome::Granted) return;
-        if (StateHome* home = StateHome::instance()) home->UpdateSpecialOffer();
-        PopupShopConfirm::OnlyUseCallback = true;
-        PopupShopConfirm::OnCompleteClickCallback = [self] {
-            if (self) self->Anim();
-        };
-        ShopStartup::OpenConfirmation();
-    });
+    offer_banner::Buy(
+        productKey, self, statusText,
+        [] {
+            if (StateHome* home = StateHome::instance()) home->UpdateSpecialOffer();
+        },
+        [self] { self->Anim(); });
 }
 
 void DoublePackBannerController::Anim() {

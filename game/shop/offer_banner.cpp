@@ -3,9 +3,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/app/screens/game_view.h"
 #include "game/app/screens/layout_builder.h"
+#include "game/shop/iap_manager.h"
+#include "game/shop/popup_shop_confirm.h"
+#include "game/shop/shop_screens.h"
 
 namespace game::offer_banner {
 
@@ -39,6 +43,23 @@ void AppendSlideOut(engine::Sequence& sequence, engine::RectTransform* banner, s
             .Append(engine::DOAnchorPosX(banner, -width, kOutSeconds));
     }
     sequence.AppendCallback(std::move(onDone));
+}
+
+void Buy(const std::string& productKey, engine::Ref<engine::Component> banner, engine::Ref<engine::Text> status,
+         std::function<void()> onGranted, std::function<void()> onConfirmed) {
+    TamselLibs::IAPManager::BuyProduct(productKey,
+                                       [banner, status, onGranted = std::move(onGranted),
+                                        onConfirmed = std::move(onConfirmed)](TamselLibs::PurchaseOutcome outcome) {
+                                           if (!banner) return;
+                                           if (status) status->SetText(TamselLibs::IAPManager::OutcomeText(outcome));
+                                           if (outcome != TamselLibs::PurchaseOutcome::Granted) return;
+                                           if (onGranted) onGranted();
+                                           PopupShopConfirm::OnlyUseCallback = true;
+                                           PopupShopConfirm::OnCompleteClickCallback = [banner, onConfirmed] {
+                                               if (banner && onConfirmed) onConfirmed();
+                                           };
+                                           ShopStartup::OpenConfirmation();
+                                       });
 }
 
 }  // namespace game::offer_banner

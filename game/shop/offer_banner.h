@@ -4,11 +4,14 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/object.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
+class Component;
 class GameObject;
 class RectTransform;
+class Text;
 }  // namespace engine
 
 namespace game {
@@ -30,6 +33,11 @@ engine::GameObject* PlaceIn(GamePopup* popup, const std::string& name, const std
 float ScreenWidth(engine::RectTransform* banner);
 // Appends the slide-out of `banner` to `sequence`, ending with `onDone`.
 void AppendSlideOut(engine::Sequence& sequence, engine::RectTransform* banner, std::function<void()> onDone);
+// A banner's buy button: asks the store for `productKey` and writes the outcome into `status`. A granted pack runs
+// `onGranted`, then the shop's confirmation opens and its button runs `onConfirmed`. Nothing runs once `banner` is
+// gone.
+void Buy(const std::string& productKey, engine::Ref<engine::Component> banner, engine::Ref<engine::Text> status,
+         std::function<void()> onGranted, std::function<void()> onConfirmed);
 
 }  // namespace offer_banner
 }  // namespace game

@@ -14,12 +14,9 @@
 #include "game/app/screens/layout_builder.h"
 #include "game/app/screens/screen_shield.h"
 #include "game/data/firebase_remote_config_mgr.h"
-#include "game/shop/iap_manager.h"
 #include "game/shop/iap_price_text.h"
 #include "game/shop/offer_banner.h"
 #include "game/shop/piggy_bank_controller.h"
-#include "game/shop/popup_shop_confirm.h"
-#include "game/shop/shop_screens.h"
 
 namespace game {
 
@@ -97,17 +94,9 @@ void PiggyBannerController::Buy(const char* purchaseSource) {
     TrackingManager::IAPSource = purchaseSource;
     GameEventLog::TrackIAPClick("piggy_bank", "Piggy Bank", "main_gameplay");
     engine::Ref<PiggyBannerController> self(this);
-    TamselLibs::IAPManager::BuyProduct(PiggyBankController::kProductKey, [self](TamselLibs::PurchaseOutcome outcome) {
-        if (!self) return;
-        if (self->statusText) self->statusText->SetText(TamselLibs::IAPManager::OutcomeText(outcome));
-        if (outcome != TamselLibs::PurchaseOutcome::Granted) return;
-        self->paidCoins_ = PiggyBankController::LastGrantedCoins();
-        PopupShopConfirm::OnlyUseCallback = true;
-        PopupShopConfirm::OnCompleteClickCallback = [self] {
-            if (self) self->Anim();
-        };
-        ShopStartup::OpenConfirmation();
-    });
+    offer_banner::Buy(
+        PiggyBankController::kProductKey, self, statusText,
+        [self] { self->paidCoins_ = PiggyBankController::LastGrantedCoins(); }, [self] { self->Anim(); });
 }
 
 void PiggyBannerController::Anim() {
