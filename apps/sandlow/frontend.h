@@ -19,6 +19,9 @@ class Frontend {
     virtual bool windowed() const = 0;
     // Screen size in pixels.
     virtual engine::Vector2 screenSize() const = 0;
+    // The frame rate the FPS display showed over the run (`--show-fps`), as a line for the end of the run; empty
+    // when none was measured.
+    virtual std::string FrameRateSummary() const { return {}; }
 };
 
 }  // namespace sandlow

@@ -171,6 +171,7 @@ int RunSession(const AppOptions& options, Frontend* frontend, const BootFunction
         }
     }
     if (!engine::Application::isQuitting) engine::Engine::Quit();
+    if (frontend && !frontend->FrameRateSummary().empty()) out << "sandlow: " << frontend->FrameRateSummary() << "\n";
     if (script || !frontend || !frontend->windowed())
         out << "sandlow: ran " << frames << " frames (" << FormatSeconds(elapsed) << " s), " << trace.count()
             << " events\n";

@@ -120,6 +120,7 @@ void FrameRenderer::DrawFps(int width, int height) {
     double span = std::chrono::duration<double>(now - fpsSince_).count();
     if (span >= 0.5) {
         fps_ = static_cast<float>((fpsFrames_ - 1) / span);
+        fpsFigures_.push_back(fps_);
         fpsFrames_ = 1;
         fpsSince_ = now;
     }

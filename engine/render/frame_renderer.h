@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/math/color.h"
 #include "engine/render/batch2d.h"
@@ -63,6 +64,8 @@ class FrameRenderer {
     bool showFps = false;
     // The last frames-per-second figure shown (0 before the first half second).
     float fps() const { return fps_; }
+    // Every figure shown so far, one per half second.
+    const std::vector<float>& fpsFigures() const { return fpsFigures_; }
     // UI graphics drawn in the last frame.
     int uiItemsDrawn() const { return ui_.itemsDrawn(); }
 
@@ -87,6 +90,7 @@ class FrameRenderer {
     int framesDrawn_ = 0;
     int fpsFrames_ = 0;
     float fps_ = 0;
+    std::vector<float> fpsFigures_;
     std::chrono::steady_clock::time_point fpsSince_;
 };
 

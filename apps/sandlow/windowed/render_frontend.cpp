@@ -1,5 +1,9 @@
 #include "apps/sandlow/windowed/render_frontend.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
 #include "apps/sandlow/key_names.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -76,6 +80,17 @@ class RenderFrontend : public Frontend {
     }
     bool Screenshot(const std::string& file, std::string& error) override { return renderer_.Screenshot(file, error); }
     void showFps(bool on) { renderer_.showFps = on; }
+    std::string FrameRateSummary() const override {
+        std::vector<float> figures = renderer_.fpsFigures();
+        if (figures.empty()) return {};
+        std::sort(figures.begin(), figures.end());
+        char line[160];
+        std::snprintf(line, sizeof(line),
+                      "frames a second over %zu half seconds of the real clock: lowest %.0f, median %.0f, highest %.0f",
+                      figures.size(), static_cast<double>(figures.front()),
+                      static_cast<double>(figures[figures.size() / 2]), static_cast<double>(figures.back()));
+        return line;
+    }
     bool windowed() const override { return !window_->offscreen(); }
     engine::Vector2 screenSize() const override {
         return {static_cast<float>(window_->pixelWidth()), static_cast<float>(window_->pixelHeight())};
