@@ -54,12 +54,12 @@ bool FrameRenderer::Init(std::string& error) {
     return true;
 }
 
-void FrameRenderer::Attach(std::function<void(int&, int&)> size) {
+void FrameRenderer::Attach(std::function<void(int&, int&)> size, bool intoWindow) {
     Detach();
-    hook_ = Engine::AddHook(FramePhase::Render, [this, size = std::move(size)] {
+    hook_ = Engine::AddHook(FramePhase::Render, [this, intoWindow, size = std::move(size)] {
         int w = 0, h = 0;
         size(w, h);
-        DrawFrame(w, h);
+        Draw(w, h, intoWindow, false);
     });
 }
 
@@ -68,10 +68,13 @@ void FrameRenderer::Detach() {
     hook_ = 0;
 }
 
-void FrameRenderer::DrawFrame(int width, int height) {
+void FrameRenderer::DrawFrame(int width, int height) { Draw(width, height, false, false); }
+
+void FrameRenderer::Draw(int width, int height, bool intoWindow, bool again) {
     if (width <= 0 || height <= 0) return;  // a minimised window: nothing to draw, nothing to complain about
     // With edge smoothing the 3D picture is drawn apart and smoothed into the frame; the UI goes on top unsmoothed.
     const bool smooth = RenderSettings::edgeSmoothing && Camera::allCameras().size() > 0;
+    const bool window = intoWindow && smooth;
     FrameTarget& first = smooth ? sceneTarget_ : target_;
     if (!first.Bind(width, height, RenderSettings::antiAliasing)) {
         Log::Error("Renderer: cannot make a frame target of " + std::to_string(width) + "x" + std::to_string(height));
@@ -83,17 +86,30 @@ void FrameRenderer::DrawFrame(int width, int height) {
     scene_.Draw(width, height);
     if (smooth) {
         sceneTarget_.ResolveInto();
-        if (!target_.Bind(width, height, 0)) return;
+        if (window) {
+            gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+            gl::Viewport(0, 0, width, height);
+        } else if (!target_.Bind(width, height, 0)) {
+            return;
+        }
         edges_.Apply(sceneTarget_.colorTexture(), width, height);
     }
     batch_.Begin(width, height);
     ui_.Draw(batch_, font_, boldFont_, width, height);
     DrawLabels(height);
-    if (showFps) DrawFps(width, height);
+    if (showFps) DrawFps(width, height, !again);
     if (overlay) overlay(batch_, font_);
     batch_.End();
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-    ++framesDrawn_;
+    inWindow_ = window;
+    lastWidth_ = width;
+    lastHeight_ = height;
+    if (!again) ++framesDrawn_;
+}
+
+bool FrameRenderer::ReadFrame(Bitmap& out) {
+    if (inWindow_) Draw(lastWidth_, lastHeight_, false, true);
+    return target_.Read(out);
 }
 
 void FrameRenderer::DrawLabels(int height) {
@@ -111,14 +127,14 @@ void FrameRenderer::DrawLabels(int height) {
     }
 }
 
-void FrameRenderer::DrawFps(int width, int height) {
+void FrameRenderer::DrawFps(int width, int height, bool count) {
     // Frames per second of the real clock, averaged over half a second.
     using Clock = std::chrono::steady_clock;
     auto now = Clock::now();
     if (fpsFrames_ == 0) fpsSince_ = now;
-    ++fpsFrames_;
+    if (count) ++fpsFrames_;
     double span = std::chrono::duration<double>(now - fpsSince_).count();
-    if (span >= 0.5) {
+    if (count && span >= 0.5) {
         fps_ = static_cast<float>((fpsFrames_ - 1) / span);
         fpsFigures_.push_back(fps_);
         fpsFrames_ = 1;
@@ -138,7 +154,7 @@ void FrameRenderer::DrawFps(int width, int height) {
     font_.Draw(batch_, text, box, style);
 }
 
-bool FrameRenderer::Screenshot(const std::string& path, std::string& error) const {
+bool FrameRenderer::Screenshot(const std::string& path, std::string& error) {
     Bitmap image;
     if (!ReadFrame(image)) {
         error = "no frame drawn yet";

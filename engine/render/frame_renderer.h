@@ -5,7 +5,11 @@
 // Contract:
 // - Needs a current GL 3.3 context with the entry points loaded (`RenderWindow::Open` does both).
 // - `Attach` draws in the engine's Render phase of every frame; `DrawFrame` draws at once (tests, screenshots).
-// - Screenshots read the frame target, so they show the last frame drawn, window or not.
+// - Attached to a window, the last passes (edge smoothing and the UI) draw straight into it: a copy of the whole
+//   frame less, which a software renderer pays for on every pixel. Without smoothing the frame goes through the
+//   frame target and `BlitToScreen` as before.
+// - Screenshots read the frame target, so they show the last frame drawn, window or not (a frame drawn into the
+//   window is drawn again into the target for it: the window's back buffer is gone after the swap).
 // - While it lives it is the drawing behind `CameraCapture` (developer screenshots of one camera).
 #include <chrono>
 #include <functional>
@@ -34,18 +38,23 @@ class FrameRenderer {
 
     // Builds shaders, buffers and the font atlas; false with `error` on failure.
     bool Init(std::string& error);
-    // Draws every frame at this size from the engine's Render phase until `Detach`.
-    void Attach(std::function<void(int&, int&)> size);
+    // Draws every frame at this size from the engine's Render phase until `Detach`; `intoWindow` draws the last
+    // passes into the default framebuffer (the window's back buffer, shown by the next swap).
+    void Attach(std::function<void(int&, int&)> size, bool intoWindow = false);
     // Stops drawing every frame.
     void Detach();
     // Draws one frame of `width` x `height` pixels now.
     void DrawFrame(int width, int height);
-    // Shows the last frame in the default framebuffer of this size.
-    void BlitToScreen(int width, int height) const { target_.BlitToScreen(width, height); }
+    // Shows the last frame in the default framebuffer of this size (nothing to do when it was drawn there).
+    void BlitToScreen(int width, int height) const {
+        if (!inWindow_) target_.BlitToScreen(width, height);
+    }
     // The last frame drawn; false when none was.
-    bool ReadFrame(Bitmap& out) const { return target_.Read(out); }
+    bool ReadFrame(Bitmap& out);
     // Writes the last frame drawn as PNG.
-    bool Screenshot(const std::string& path, std::string& error) const;
+    bool Screenshot(const std::string& path, std::string& error);
+    // Whether the last frame's last passes went straight into the window.
+    bool drewIntoWindow() const { return inWindow_; }
 
     // Clear colour of frames without a camera.
     Color background{0.16f, 0.18f, 0.24f, 1.0f};
@@ -70,7 +79,9 @@ class FrameRenderer {
     int uiItemsDrawn() const { return ui_.itemsDrawn(); }
 
   private:
-    void DrawFps(int width, int height);
+    // Draws one frame; `again` draws the last one once more (for a screenshot), which counts as no new frame.
+    void Draw(int width, int height, bool intoWindow, bool again);
+    void DrawFps(int width, int height, bool count);
     // Draws this frame's immediate-mode labels.
     void DrawLabels(int height);
     // Draws one camera into its own target and reads it back (the developer screenshot tool).
@@ -86,6 +97,8 @@ class FrameRenderer {
     ScenePass scene_{objects_};
     UiPass ui_{objects_};
     int hook_ = 0;
+    bool inWindow_ = false;
+    int lastWidth_ = 0, lastHeight_ = 0;
     bool captureInstalled_ = false;
     int framesDrawn_ = 0;
     int fpsFrames_ = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/frame_renderer.h"
+#include "engine/render/gl.h"
 #include "engine/render/image_file.h"
 #include "engine/render/render_window.h"
 #include "engine/scene/camera.h"
@@ -23,7 +24,8 @@ namespace {
 
 class ScreenshotTest : public TestEngine {};
 
-// A real window in a virtual display: a camera looking at a green box, a canvas with a red button at the bottom.
+// A real window in a virtual display: a camera looking at a green box, a canvas with a red button at the bottom,
+// drawn straight into the window as the game does; the screenshot still shows the frame.
 TEST_F(ScreenshotTest, CanvasAndMeshInAWindow) {
     SANDLOW_DRAW_IN_XVFB();
     std::string error;
@@ -33,10 +35,12 @@ TEST_F(ScreenshotTest, CanvasAndMeshInAWindow) {
     Screen::SetResolution(window->pixelWidth(), window->pixelHeight());
     FrameRenderer renderer;
     ASSERT_TRUE(renderer.Init(error)) << error;
-    renderer.Attach([&](int& w, int& h) {
-        w = window->pixelWidth();
-        h = window->pixelHeight();
-    });
+    renderer.Attach(
+        [&](int& w, int& h) {
+            w = window->pixelWidth();
+            h = window->pixelHeight();
+        },
+        true);
 
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->tag = "MainCamera";
@@ -62,12 +66,20 @@ TEST_F(ScreenshotTest, CanvasAndMeshInAWindow) {
     buttonGo->AddComponent<Image>()->color = Color(1, 0, 0);
     buttonGo->AddComponent<Button>();
 
+    uint8_t shown[4] = {};
     for (int i = 0; i < 3; ++i) {
         window->PumpEvents();
         Engine::Tick(1.0f / 60);
+        // What the window is about to show: the button, drawn into its back buffer.
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        gl::ReadBuffer(GL_BACK);
+        gl::ReadPixels(270, 120, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, shown);
         renderer.BlitToScreen(window->pixelWidth(), window->pixelHeight());
         window->Present();
     }
+    EXPECT_TRUE(renderer.drewIntoWindow());
+    EXPECT_EQ(shown[0], 255);
+    EXPECT_EQ(shown[1], 0);
     EXPECT_GE(renderer.meshesDrawn(), 1);
     EXPECT_EQ(renderer.uiItemsDrawn(), 1);
 

@@ -61,10 +61,12 @@ class RenderFrontend : public Frontend {
             rumble_ = std::make_unique<engine::SdlRumbleOutput>();
             engine::Haptics::SetOutput(rumble_.get());
         }
-        renderer_.Attach([this](int& w, int& h) {
-            w = window_->pixelWidth();
-            h = window_->pixelHeight();
-        });
+        renderer_.Attach(
+            [this](int& w, int& h) {
+                w = window_->pixelWidth();
+                h = window_->pixelHeight();
+            },
+            !window_->offscreen());
         return true;
     }
 
