@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "game/app/rewards/animation_queue_controller.h"
 #include "game/app/rewards/home_effects.h"
+#include "game/app/rewards/small_reward_effects.h"
 #include "game/app/screens/layout_builder.h"
 #include "game/app/screens/screens.h"
 #include "game/app/screens/view_manager.h"
@@ -82,6 +83,14 @@ void ReadStarChest(engine::GameObject* go, const nlohmann::json& fields, LayoutC
     BindList(ctx, fields, "stars", c, c->starImage);
 }
 
+// The stars of the last win; they fly to the star chest, which the home view names as their destination.
+void ReadStarAnimator(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
+    auto* a = go->AddComponent<StarAnimator>();
+    BindList(ctx, fields, "stars", a, a->stars);
+    BindList(ctx, fields, "ends", a, a->ends);
+    BindList(ctx, fields, "wayPoints", a, a->wayPoints);
+}
+
 void ReadPlayButton(engine::GameObject* go, const nlohmann::json&, LayoutContext&) {
     auto* p = go->AddComponent<MainHomeButtonPlay>();
     p->rect = go->GetComponent<engine::RectTransform>();
@@ -120,6 +129,10 @@ void ReadStateHome(engine::GameObject* go, const nlohmann::json& fields, LayoutC
     });
     Bind<LevelChest>(ctx, h, "Panel/LeftButtons/LevelChest", [h](LevelChest* c) { h->levelChest = c; });
     Bind<StarChest>(ctx, h, "Panel/RightButtons/StarChest", [h](StarChest* c) { h->starChest = c; });
+    Bind<StarAnimator>(ctx, h, "Panel/StarAnimator", [h](StarAnimator* a) {
+        h->starAnimator = a;
+        if (h->starChest) a->destination = h->starChest->gameObject()->GetComponent<engine::RectTransform>();
+    });
     Bind<SpawnHomeDroppingObj>(ctx, h, "Panel/Drop", [h](SpawnHomeDroppingObj* d) { h->spawnHomeDroppingObj = d; });
     Bind<engine::RectTransform>(ctx, h, "Panel/LeftButtons",
                                 [h](engine::RectTransform* r) { h->leftBtnsParentRect = r; });
@@ -188,6 +201,7 @@ void RegisterHomeScreens() {
     LayoutBuilder::RegisterComponent("StateHome", &ReadStateHome);
     LayoutBuilder::RegisterComponent("LevelChest", &ReadLevelChest);
     LayoutBuilder::RegisterComponent("StarChest", &ReadStarChest);
+    LayoutBuilder::RegisterComponent("StarAnimator", &ReadStarAnimator);
     LayoutBuilder::RegisterComponent("MainHomeButtonPlay", &ReadPlayButton);
     LayoutBuilder::RegisterComponent("UIButtonLockerCtrl", &ReadLocker);
     LayoutBuilder::RegisterComponent("SpawnHomeDroppingObj", &ReadDropping);

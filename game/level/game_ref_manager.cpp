@@ -56,6 +56,7 @@
 #include "game/level/state_game.h"
 #include "game/level/transition_loading_controller.h"
 #include "game/level/tutorial_manager.h"
+#include "game/social/profile/gpx_profile_manager.h"
 #include "game/social/profile/social_leaderboard_manager.h"
 #include "services/ads/ads.h"
 #include "services/analytics/cost_attribution.h"
@@ -527,6 +528,7 @@ void GameRefManager::OnClearLevel() {
     GameData::ResetLoseStreak();
     GameData::ClearOriginalStats();
     GameData::IncreaseWinStreak();
+    GPX_ProfileManager::OnWinLevelTrigger().Raise();
     engine::GameTrace::Emit("level_raised", {{"level", GameData::GetCurrentDisplayLevel()},
                                              {"win_streak", GameData::GetCurrentWinStreak()}});
     CurrentLevel = GameData::GetCurrentLevel();

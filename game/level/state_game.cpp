@@ -71,6 +71,18 @@ void StateGame::Awake() {
         });
     }
     textLevel_ = Part<engine::Text>(this, "Top/TextLevel");
+    trButton_ = Part<engine::GameObject>(this, "Top/TRButton");
+    debugText_ = Part<engine::Text>(this, "debugText");
+    cheatWin_ = Part<engine::GameObject>(this, "cheatWin");
+    cheatLoseTime_ = Part<engine::GameObject>(this, "cheatLoseTime");
+    if (auto* win = Part<engine::Button>(this, "cheatWin"))
+        win->onClick.AddListener([] {
+            if (GameRefManager::developerCheats) GameRefManager::I()->CheatDoneLevel();
+        });
+    if (auto* lose = Part<engine::Button>(this, "cheatLoseTime"))
+        lose->onClick.AddListener([] {
+            if (GameRefManager::developerCheats) GameRefManager::I()->CheatToOneSecond();
+        });
     blackScreenCover_ = Part<engine::Image>(this, "BlackScreenCover");
     tapToContinue_ = Part<engine::Button>(this, "tapToContinue");
     boosterCanvasGroup_ = Part<engine::CanvasGroup>(this, "boosterPlacement");
@@ -135,7 +147,10 @@ void StateGame::OnEnter(bool isAnim, bool isSlide) {
     OnStateEnter().Raise();
     if (cardPlacement_) cardPlacement_->SetActive(true);
     if (boosterPlacement_) boosterPlacement_->SetActive(true);
+    if (display != 1) ShowTopRightFunctionButton();
     UpdateData();
+    for (engine::GameObject* cheat : {cheatWin_.get(), cheatLoseTime_.get()})
+        if (cheat) cheat->SetActive(false);
     if (TutorialManager* tutorials = TutorialManager::instance()) tutorials->descriptionBelowBox = tutorialText_;
 }
 
@@ -193,6 +208,15 @@ void StateGame::UpdateData() {
             engine::DOFade(image, 1, 0.3f).SetUpdate(true);
         }
     }
+    if (debugText_) debugText_->SetText("");
+}
+
+void StateGame::ShowTopRightFunctionButton() {
+    if (trButton_) trButton_->SetActive(true);
+}
+
+void StateGame::HideTopRightFunctionButton() {
+    if (trButton_) trButton_->SetActive(false);
 }
 
 void StateGame::OnExit(bool isAnim, bool isSlide) {

@@ -4,8 +4,9 @@
 // parts fly things to. The clock and the goal cards are drawn by the level HUD (level_hud.h).
 //
 // Rules:
-// - Entry: the pause button shows unless the display level is 1; the label reads "Level N"; `OnStateEnter` is
-//   raised. Exit raises `OnStateExit`.
+// - Entry: the pause button and the top-right button show unless the display level is 1 (there the top-right button
+//   keeps its visibility); the label reads "Level N"; the debug text is emptied and the developer buttons hidden;
+//   `OnStateEnter` is raised. Exit raises `OnStateExit`.
 // - The pause button does nothing while the level spawns, pausing is disabled, goal cards animate, the level is
 //   complete or no goal card is left; otherwise it opens the game mode's pause popup (the bonus quit popup in bonus
 //   levels) and pauses the level.
@@ -72,8 +73,11 @@ class StateGame : public GameView<ViewID> {
     void OnEnter(bool isAnim, bool isSlide) override;
     void OnExit(bool isAnim, bool isSlide) override;
 
-    // Level label and pause image.
+    // Level label, pause image, time bar on the first level; the debug text is emptied.
     void UpdateData();
+    // The top-right function button: shown on entry except on display level 1.
+    void ShowTopRightFunctionButton();
+    void HideTopRightFunctionButton();
     // The coin counter reset and refreshed.
     void ResetInGameUICached();
     // Shows and enables, or hides and disables, the booster bar.
@@ -117,6 +121,8 @@ class StateGame : public GameView<ViewID> {
 
     engine::Button* buttonPause() const { return buttonPause_.get(); }
     engine::Text* TextLevel() const { return textLevel_.get(); }
+    engine::GameObject* TRButton() const { return trButton_.get(); }
+    engine::Text* debugText() const { return debugText_.get(); }
     engine::Image* BlackScreenCover() const { return blackScreenCover_.get(); }
     int currentLevel() const { return _currentLevel; }
 
@@ -139,7 +145,10 @@ class StateGame : public GameView<ViewID> {
     engine::Vector2 TransformTimeProgressAnchorMin, TransformTimeProgressAnchorMax;
     bool timeAnchorsTaken_ = false;
     engine::EventToken transitionClosed_{};
-    engine::Ref<engine::Text> textLevel_;
+    engine::Ref<engine::Text> textLevel_, debugText_;
+    engine::Ref<engine::GameObject> trButton_;
+    // Developer buttons (win the level, leave one second): optional, hidden on every entry.
+    engine::Ref<engine::GameObject> cheatWin_, cheatLoseTime_;
     engine::Ref<engine::Image> blackScreenCover_;
     engine::Ref<engine::Button> tapToContinue_;
     engine::Ref<engine::GameObject> mechanicTutorial_;

@@ -42,6 +42,7 @@
 #include "game/shop/double_pack_banner_controller.h"
 #include "game/shop/piggy_bank_controller.h"
 #include "game/shop/time_from_event_helper.h"
+#include "game/social/profile/gpx_profile_manager.h"
 
 namespace game {
 
@@ -129,6 +130,7 @@ void StateCompliment::OnEnter(bool isAnim, bool isSlide) {
     GamePopup::OnEnter(isAnim, false);
 
     int stars = flow->NumOfStar;
+    if (stars == 3) GPX_ProfileManager::OnThreeStarsWinTrigger().Raise();
     if (savedLevel != 1) {
         GameData::IncreaseStarChestProgress(stars);
         ConnectivityManager* net = ConnectivityManager::Instance();
@@ -138,10 +140,12 @@ void StateCompliment::OnEnter(bool isAnim, bool isSlide) {
             GameEventManager::OnAddProgress("level", 1);
             engine::GameTrace::Emit("live_event_progress", {{"star", starProgress}, {"level", 1}});
         }
+        if (StateHome* home = StateHome::instance()) home->OnSetStarForHome(stars);
     }
     if (shoppingBasket_) shoppingBasket_->SetupData(true);
     starRoutine_ = StartRoutine(C_AnimateStars(stars));
     StartRoutine(CAnimateTime());
+    if (GameData::GetFirstTryCurrentLevel() == 1) GPX_ProfileManager::FirstTryWinTrigger().Raise();
     RecordWin(savedLevel, stars);
     GameData::ResetFirstTry();
     if (DoublePackBannerController::CheckShowIn(this))

@@ -5,6 +5,7 @@
 #include "engine/scene/camera.h"
 #include "engine/time/clock.h"
 #include "engine/ui/rect_transform.h"
+#include "game/app/rewards/small_reward_effects.h"
 #include "game/app/startup/notification_controller.h"
 #include "game/core/services/real_time_manager.h"
 #include "game/data/heart.h"
@@ -60,6 +61,12 @@ TEST_F(HomeRewardsTest, StarsBeyondTwentyAreSpareAndMoreStarsThanImagesStillEndA
     engine::Prefs::SetInt("StarAmountSpare", 0);
     BuildHome();
     ASSERT_EQ(home->starChest->starImage.size(), 3u);
+    ASSERT_NE(home->starAnimator, nullptr) << "the last win's stars are placed on the home view";
+    EXPECT_EQ(home->starAnimator->stars.size(), 3u);
+    EXPECT_EQ(home->starAnimator->destination.get(),
+              home->starChest->gameObject()->GetComponent<engine::RectTransform>());
+    home->OnSetStarForHome(2);
+    EXPECT_EQ(home->starAnimator->GetStarAmount(), 2);
     GameData::IncreaseStarChestProgress(5);
     home->starChest->Animate();
     AdvanceSeconds(4);

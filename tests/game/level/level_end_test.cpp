@@ -1,4 +1,5 @@
-// What a won level reports beyond the player data: leaderboards, and the start hook of the cost attribution.
+// What a won level reports beyond the player data: leaderboards, the profile, and the start hook of the cost
+// attribution.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "game/data/game_data.h"
 #include "game/home/state_home.h"
 #include "game/level/game_ref_manager.h"
+#include "game/social/profile/gpx_profile_manager.h"
 #include "game/social/profile/social_leaderboard_manager.h"
 #include "services/analytics/cost_attribution.h"
 #include "test_engine.h"
@@ -29,11 +31,16 @@ TEST_F(LevelEndTest, WinsPushTheLeaderboardsOnTheFirstWinThenEveryFifthLevelAndR
     SocialLeaderboardManager::RegisterLeaderboard(
         "season-7", [&](int s) { seasonPushes.push_back(s); }, true, 40);
     Plexa::StateLeaderboard::LeaderboardSeasonalID = "season-7";
-    GameData::ForceUpdateLevel(11);  // display level 12: the first win raises the score to 13
+    GameData::ForceUpdateLevel(11);         // display level 12: the first win raises the score to 13
+    std::vector<int> streakAtProfileEvent;  // the profile hears each win after the streak has risen
+    engine::EventToken profile = GPX_ProfileManager::OnWinLevelTrigger().Subscribe(
+        [&] { streakAtProfileEvent.push_back(GameData::GetCurrentWinStreak()); });
     for (int win = 0; win < 6; ++win) {
         flow->isComplete = false;
         flow->OnClearLevel();
     }
+    GPX_ProfileManager::OnWinLevelTrigger().Unsubscribe(profile);
+    EXPECT_EQ(streakAtProfileEvent, (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(GameData::GetCurrentDisplayLevel(), 18);
     EXPECT_EQ(levelPushes, (std::vector<int>{13, 18})) << "14 to 17 are within four of the last push";
     EXPECT_EQ(flow->_levelHasPushed, 18);

@@ -44,6 +44,7 @@
 #include "game/level/screens/state_time_up.h"
 #include "game/level/shopping_basket_complete_level.h"
 #include "game/liveevents/game_event_manager.h"
+#include "game/social/profile/gpx_profile_manager.h"
 #include "tests/support/goal_row.h"
 #include "tests/support/test_engine.h"
 
@@ -537,6 +538,32 @@ TEST_F(LevelScreensTest, AWinThatCompletesAThemeHoldsContinueUntilTheUnlockPopup
 }
 
 // Counts what a live event hears.
+TEST_F(LevelScreensTest, AWinTellsTheProfileAboutThreeStarsAndFirstTries) {
+    struct Case {
+        int stars;
+        int firstTry;  // the stored "FirstTry" flag when the popup opens
+        int threeStarEvents, firstTryEvents;
+    } cases[] = {{3, 1, 1, 1}, {2, 1, 0, 1}, {3, 0, 1, 0}, {1, 0, 0, 0}};
+    int threeStars = 0, firstTries = 0;
+    engine::EventToken a = GPX_ProfileManager::OnThreeStarsWinTrigger().Subscribe([&] { ++threeStars; });
+    engine::EventToken b = GPX_ProfileManager::FirstTryWinTrigger().Subscribe([&] { ++firstTries; });
+    GameData::ForceUpdateLevel(5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.stars << " stars, first try " << c.firstTry);
+        threeStars = firstTries = 0;
+        GameRefManager::I()->NumOfStar = c.stars;
+        engine::Prefs::SetInt("FirstTry", c.firstTry);
+        Open<StateCompliment>(PopupID::Compliment);
+        EXPECT_EQ(threeStars, c.threeStarEvents);
+        EXPECT_EQ(firstTries, c.firstTryEvents);
+        EXPECT_EQ(GameData::GetFirstTryCurrentLevel(), 1);  // reset for the next level
+        popups->CloseAllPopups();
+        AdvanceSeconds(0.5f);
+    }
+    GPX_ProfileManager::OnThreeStarsWinTrigger().Unsubscribe(a);
+    GPX_ProfileManager::FirstTryWinTrigger().Unsubscribe(b);
+}
+
 class RecordingEvent : public GameEvent {
   public:
     std::vector<std::pair<std::string, int>> progress;

@@ -8,6 +8,7 @@
 #include "engine/ui/effects.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/app/screens/layout_builder.h"
 #include "game/app/screens/popup_manager.h"
@@ -164,6 +165,33 @@ class LevelViewTest : public engine::TestEngine {
         clock->Init(100, 100, true);
     }
 };
+
+TEST_F(LevelViewTest, EntryShowsThePauseAndTopRightButtonsAfterTheFirstLevelAndClearsTheDeveloperParts) {
+    struct Case {
+        int savedLevel;  // 0-based
+        bool topRightBefore;
+        bool pauseShown, topRightShown;
+    } cases[] = {{0, false, false, false}, {0, true, false, true}, {4, false, true, true}};
+    ASSERT_NE(view->TRButton(), nullptr);
+    ASSERT_NE(view->debugText(), nullptr);
+    auto* cheat = LayoutContext::FindIn<engine::GameObject>(view->gameObject(), "cheatWin");
+    ASSERT_NE(cheat, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "level index " << c.savedLevel << ", top-right before " << c.topRightBefore);
+        GameData::ForceUpdateLevel(c.savedLevel);
+        view->TRButton()->SetActive(c.topRightBefore);
+        view->debugText()->SetText("frame 12");
+        cheat->SetActive(true);
+        view->OnEnter(false, false);
+        EXPECT_EQ(view->buttonPause()->gameObject()->activeSelf(), c.pauseShown);
+        EXPECT_EQ(view->TRButton()->activeSelf(), c.topRightShown) << "level 1 leaves it as it was";
+        EXPECT_EQ(view->TextLevel()->text(), "Level " + std::to_string(c.savedLevel + 1));
+        EXPECT_EQ(view->debugText()->text(), "");
+        EXPECT_FALSE(cheat->activeSelf());
+        view->OnExit(false, false);
+    }
+}
 
 TEST_F(LevelViewTest, ExtraTimeWaitsForTheSpawnThenAddsSixtySecondsOnce) {
     GameRefManager::I()->isSpawning = true;
