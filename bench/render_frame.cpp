@@ -23,6 +23,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/io/resources.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/gl.h"
@@ -200,13 +201,18 @@ void BM_PlayLevelFrame(benchmark::State& state) {
     gl::Finish();
     CALLGRIND_ZERO_STATS;
     Timing start;
+    int64_t treeChanges = 0;
     for (auto _ : state) {
+        const uint64_t tree = Transform::structureVersion();
         Engine::Tick(1.0f / 60);
+        treeChanges += Transform::structureVersion() != tree;
         f.renderer->DrawFrame(kWidth, kHeight);
         gl::Finish();
     }
     CALLGRIND_DUMP_STATS_AT("play and drawing");
     Report(f, "play and drawing", start, state.iterations());
+    std::printf("  the scene tree changed in %lld of %lld frames\n", static_cast<long long>(treeChanges),
+                static_cast<long long>(state.iterations()));
     state.counters["budget_ms"] = kBudgetMs;
 }
 BENCHMARK(BM_PlayLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -16,6 +16,7 @@
 #include "engine/render/edge_smoothing.h"
 #include "engine/render/frame_target.h"
 #include "engine/render/glyph_atlas.h"
+#include "engine/render/scene_objects.h"
 #include "engine/render/scene_pass.h"
 #include "engine/render/ui_pass.h"
 
@@ -72,14 +73,15 @@ class FrameRenderer {
     // Draws one camera into its own target and reads it back (the developer screenshot tool).
     bool CaptureCamera(const Camera& camera, int width, int height, CapturedFrame& out);
 
+    SceneObjects objects_;  // what the passes draw, gathered once for all of them
     FrameTarget target_;
     FrameTarget sceneTarget_;  // the 3D picture before edge smoothing
     EdgeSmoothing edges_;
     Batch2D batch_;
     GlyphAtlas font_;
     GlyphAtlas boldFont_;
-    ScenePass scene_;
-    UiPass ui_;
+    ScenePass scene_{objects_};
+    UiPass ui_{objects_};
     int hook_ = 0;
     bool captureInstalled_ = false;
     int framesDrawn_ = 0;

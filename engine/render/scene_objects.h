@@ -1,34 +1,48 @@
 #pragma once
-// The components a pass draws, as `FindObjectsOfType` gives them (active objects, tree order), gathered again only
-// when the scene tree's shape changed (`Transform::structureVersion`: objects made, destroyed, activated, components
-// added, removed, enabled or disabled). A level's hundreds of idle props then cost no tree walk and no casts a frame.
-// The pointers are valid until the tree changes, which the next `Get` sees before anyone reads them.
+// The components the passes draw, as `FindObjectsOfType` gives them (active objects, creation order): mesh renderers
+// with their object's mesh filter, sprite renderers and UI particle systems. They are gathered in one walk of the
+// scene, again only when the scene tree's shape changed (`Transform::structureVersion`: objects made, destroyed,
+// activated, components added, removed, enabled or disabled), so a level's hundreds of idle props cost no walk a
+// frame. In play the tree changes often (a prop eaten, a text shown), so the walk itself is cheap too: a component's
+// kind is told by its dynamic type, looked up once per type, instead of a cast to every kind for every component.
+// The pointers are valid until the tree changes, which the next `Refresh` sees before anyone reads them.
 #include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
-
-#include "engine/core/game_object.h"
-#include "engine/core/transform.h"
 
 namespace engine {
 
-template <typename T>
+class Component;
+class MeshFilter;
+class MeshRenderer;
+class SpriteRenderer;
+class UIParticleSystem;
+
 class SceneObjects {
   public:
-    // The components of type T on active objects, refreshed when the tree changed since the last call.
-    const std::vector<T*>& Get() {
-        const uint64_t structure = Transform::structureVersion();
-        if (!valid_ || structure != structure_) {
-            list_ = FindObjectsOfType<T>();
-            structure_ = structure;
-            valid_ = true;
-        }
-        return list_;
-    }
-    // The tree's version the list was gathered at (a cache built from the list compares it).
+    // A mesh renderer and the first mesh filter of its object (null when it has none).
+    struct MeshPart {
+        MeshRenderer* renderer = nullptr;
+        MeshFilter* filter = nullptr;
+    };
+
+    // Gathers the lists again when the tree changed since the last call; true when it did.
+    bool Refresh();
+    const std::vector<MeshPart>& meshes() const { return meshes_; }
+    const std::vector<SpriteRenderer*>& sprites() const { return sprites_; }
+    const std::vector<UIParticleSystem*>& particles() const { return particles_; }
+    // The tree's version the lists were gathered at.
     uint64_t structure() const { return structure_; }
 
   private:
-    std::vector<T*> list_;
+    // Which of the gathered kinds a dynamic type is (bits of `Kind`).
+    uint8_t KindOf(const Component& c);
+
+    std::vector<MeshPart> meshes_;
+    std::vector<SpriteRenderer*> sprites_;
+    std::vector<UIParticleSystem*> particles_;
+    std::unordered_map<const std::type_info*, uint8_t> kinds_;
     uint64_t structure_ = 0;
     bool valid_ = false;
 };

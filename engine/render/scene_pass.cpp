@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -69,6 +68,9 @@ bool ShadowMayReach(const Frustum& view, Vector3 toGround, Vector3 centre, float
     return view.MayContain(centre + toGround * (length * 0.5f), radius + length * 0.5f);
 }
 
+// How far ahead in the last list of drawables a renderer is looked for (the renderers gone since, in a row).
+constexpr size_t kLookAhead = 16;
+
 // Meshes whose bounding sphere covers fewer pixels (radius) than this are drawn by their coarser stand-in, and
 // below the second by the stand-in's own coarser one.
 constexpr float kCoarserBelowPixels = 14.0f;
@@ -105,27 +107,30 @@ void ReadMaterial(const Material& m, TextureCache* textures, MeshLook& look) {
 }  // namespace
 
 std::vector<ScenePass::Drawable>& ScenePass::Drawables() {
-    const std::vector<MeshRenderer*>& renderers = renderers_.Get();
-    if (drawablesAt_ != renderers_.structure() || drawables_.size() != renderers.size()) {
-        // Renderers that stay keep their placements (the same object: an address may be reused by a new one).
-        std::unordered_map<const MeshRenderer*, size_t> before;
-        before.reserve(drawables_.size());
-        for (size_t i = 0; i < drawables_.size(); ++i) before.emplace(drawables_[i].renderer, i);
-        std::vector<Drawable> next;
-        next.reserve(renderers.size());
-        for (MeshRenderer* r : renderers) {
-            Drawable d;
-            auto old = before.find(r);
-            if (old != before.end() && drawables_[old->second].rendererId == r->GetInstanceID())
-                d = drawables_[old->second];
-            d.renderer = r;
-            d.rendererId = r->GetInstanceID();
-            d.filter = r->gameObject()->GetComponent<MeshFilter>();
-            next.push_back(d);
-        }
-        drawables_ = std::move(next);
-        drawablesAt_ = renderers_.structure();
+    objects_.Refresh();
+    const std::vector<SceneObjects::MeshPart>& parts = objects_.meshes();
+    if (drawablesAt_ == objects_.structure() && drawables_.size() == parts.size()) return drawables_;
+    // Renderers that stay keep their placements (the same object: an address may be reused by a new one). Both
+    // lists run in creation order, so the old one is read once alongside; a renderer gone is stepped over.
+    std::vector<Drawable> next;
+    next.reserve(parts.size());
+    size_t old = 0;
+    for (const SceneObjects::MeshPart& part : parts) {
+        Drawable d;
+        const int id = part.renderer->GetInstanceID();
+        for (size_t k = old; k < drawables_.size() && k < old + kLookAhead; ++k)
+            if (drawables_[k].renderer == part.renderer && drawables_[k].rendererId == id) {
+                d = drawables_[k];
+                old = k + 1;
+                break;
+            }
+        d.renderer = part.renderer;
+        d.rendererId = id;
+        d.filter = part.filter;
+        next.push_back(d);
     }
+    drawables_ = std::move(next);
+    drawablesAt_ = objects_.structure();
     return drawables_;
 }
 
@@ -249,7 +254,7 @@ void ScenePass::DrawCamera(const Camera& cam, const Matrix4x4& viewProjection, i
             }
         }
     }
-    for (SpriteRenderer* sr : sprites_.Get()) {
+    for (SpriteRenderer* sr : objects_.sprites()) {
         GameObject* go = sr->gameObject();
         if (!sr->enabled() || !takes(go)) continue;
         if (!quad_) {

@@ -12,6 +12,9 @@
 //   cut (see material.h).
 // - Sprite renderers draw after the meshes as unlit quads of their colour (`size` in the object's XY plane, flips
 //   mirror it); their pictures are not drawn.
+#include <memory>
+#include <vector>
+
 #include "engine/render/mesh_pass.h"
 #include "engine/render/scene_objects.h"
 #include "engine/render/shadow_map.h"
@@ -27,6 +30,8 @@ class Transform;
 
 class ScenePass {
   public:
+    // Draws what `objects` gathers (shared with the other passes: one walk of the tree for all).
+    explicit ScenePass(SceneObjects& objects) : objects_(objects) {}
     // Builds the mesh shader; `textures` (may be null) finds the materials' main textures by name.
     bool Init(std::string& error, TextureCache* textures = nullptr) {
         textures_ = textures;
@@ -65,8 +70,7 @@ class ScenePass {
     static const Matrix4x4& Placement(Drawable& d);
     std::vector<Drawable>& Drawables();
 
-    SceneObjects<MeshRenderer> renderers_;
-    SceneObjects<SpriteRenderer> sprites_;
+    SceneObjects& objects_;
     std::vector<Drawable> drawables_;
     uint64_t drawablesAt_ = 0;
     MeshPass meshes_;

@@ -134,7 +134,8 @@ void UiPass::Draw(Batch2D& batch, const GlyphAtlas& regular, const GlyphAtlas& b
 
 void UiPass::DrawParticles(Batch2D& batch) {
     // Live particles show as dots spread over the system's rectangle (golden-angle spiral), over the UI.
-    for (UIParticleSystem* ps : particles_.Get()) {
+    objects_.Refresh();
+    for (UIParticleSystem* ps : objects_.particles()) {
         int n = ps->particleCount();
         auto* rt = dynamic_cast<RectTransform*>(ps->transform());
         Canvas* canvas = ps->gameObject()->GetComponentInParent<Canvas>();

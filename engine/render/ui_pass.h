@@ -25,6 +25,8 @@ class UIParticleSystem;
 
 class UiPass {
   public:
+    // Draws the particle systems `objects` gathers (shared with the other passes).
+    explicit UiPass(SceneObjects& objects) : objects_(objects) {}
     // Draws the current draw list into a target of `width` x `height` pixels.
     void Draw(Batch2D& batch, const GlyphAtlas& regular, const GlyphAtlas& bold, int width, int height);
     // Graphics drawn by the last pass.
@@ -36,7 +38,7 @@ class UiPass {
                   const GlyphAtlas& bold);
     void DrawParticles(Batch2D& batch);
     TextureCache textures_;
-    SceneObjects<UIParticleSystem> particles_;
+    SceneObjects& objects_;
     int items_ = 0;
 };
 

@@ -279,6 +279,34 @@ TEST_F(ScenePassTest, TheDrawnSetFollowsTheTreeAndParentsCarryTheirChildren) {
     EXPECT_EQ(renderer->meshesDrawn(), 0);
 }
 
+// A renderer of a type derived from the engine's: the scene's walk tells kinds by type, so a new type must count.
+class OutlinedRenderer : public MeshRenderer {};
+
+TEST_F(ScenePassTest, OneWalkFindsDerivedRenderersLateFiltersAndSprites) {
+    Camera* cam = TopCamera();
+    RenderSettings::shadows = false;
+    auto lit = [&](const Bitmap& f, Vector3 at) { return Pixel(cam, f, at).r > 60; };
+    GameObject* derived = GameObject::Create("Derived");
+    derived->transform()->SetPosition({-2, 0, 0});
+    derived->AddComponent<MeshFilter>()->SetSharedMesh(Quad(0.5f));
+    derived->AddComponent<OutlinedRenderer>();
+    // The filter comes after the renderer on this object, and is found all the same.
+    GameObject* late = GameObject::Create("Late");
+    late->transform()->SetPosition({2, 0, 0});
+    late->AddComponent<MeshRenderer>();
+    EXPECT_FALSE(lit(Frame(), {2, 0, 0})) << "a renderer without a mesh drew something";
+    late->AddComponent<MeshFilter>()->SetSharedMesh(Quad(0.5f));
+    auto* sprite = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
+    sprite->transform()->SetPosition({0, 0, 2});
+    sprite->transform()->SetRotation(Quaternion::Euler(90, 0, 0));
+    sprite->size = {1, 1};
+    Bitmap f = Frame();
+    EXPECT_TRUE(lit(f, {-2, 0, 0})) << "a renderer of a derived type is not drawn";
+    EXPECT_TRUE(lit(f, {2, 0, 0})) << "a filter added after its renderer is not seen";
+    EXPECT_TRUE(lit(f, {0, 0, 2})) << "the sprite gathered in the same walk is not drawn";
+    EXPECT_EQ(renderer->meshesDrawn(), 3);
+}
+
 TEST_F(ScenePassTest, ClosedMeshesHideTheirInsideAndStayWhole) {
     Camera* cam = TopCamera();
     RenderSettings::shadows = false;
