@@ -90,7 +90,7 @@ void ShoppingBasketCompleteLevel::ReadLayout(engine::GameObject* go, const nlohm
 
 int ShoppingBasketCompleteLevel::PictureOf(int step) { return std::clamp(step - 1, 0, kSteps - 1); }
 
-bool ShoppingBasketCompleteLevel::Active() const { return GameData::GetCurrentDisplayLevel() >= kFirstLevel; }
+bool ShoppingBasketCompleteLevel::Shows() { return GameData::GetCurrentDisplayLevel() >= kFirstLevel; }
 
 void ShoppingBasketCompleteLevel::ShowStep(int step) {
     text_ = StepText(step);
@@ -143,7 +143,7 @@ void ShoppingBasketCompleteLevel::Burst(engine::UIParticleSystem* fx) {
 
 void ShoppingBasketCompleteLevel::SetupData(bool isWin) {
     (void)isWin;
-    if (!Active()) return;
+    if (!Shows()) return;
     _prevFillAmount = std::clamp(GameData::GetShoppingBasketPrevProgress(), 0, kSteps);
     ShowStep(_prevFillAmount);
     ShowPicture(_prevFillAmount);
@@ -182,7 +182,7 @@ void ShoppingBasketCompleteLevel::React(bool isWin) {
 }
 
 void ShoppingBasketCompleteLevel::OnPlayAnimation(bool isWin) {
-    if (!Active()) return;
+    if (!Shows()) return;
     _seq.Kill();
     engine::Ref<ShoppingBasketCompleteLevel> self(this);
     const float slide = animTime * kSlideShare, fillTime = animTime * kFillShare;
@@ -207,7 +207,7 @@ void ShoppingBasketCompleteLevel::OnPlayAnimation(bool isWin) {
 }
 
 void ShoppingBasketCompleteLevel::OnResetShoppingBasketAnim() {
-    if (!Active()) return;
+    if (!Shows()) return;
     _seq.Kill();
     engine::Tweens::Kill(this);
     if (!shoppingBasketImgs.empty() && shoppingBasketImgs.front()) {

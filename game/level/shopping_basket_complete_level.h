@@ -54,6 +54,8 @@ class ShoppingBasketCompleteLevel : public engine::Component {
     void OnResetShoppingBasketAnim();
     // The picture index of step `step`.
     static int PictureOf(int step);
+    // Whether the banner plays at the current display level (from level 21).
+    static bool Shows();
 
     // ---- scene-set parts and values (read only) ----
     engine::Ref<engine::RectTransform> bannerRect;
@@ -76,7 +78,6 @@ class ShoppingBasketCompleteLevel : public engine::Component {
     int punches() const { return punches_; }
 
   private:
-    bool Active() const;
     void ShowStep(int step);
     void ShowPicture(int step);
     void ShowFill(float fraction);

@@ -464,6 +464,7 @@ TEST_F(LevelScreensTest, TheWinPopupPlaysTheBasketResultWithThePictureOfItsStep)
         EXPECT_EQ(look.picture, c.pictureBefore) << c.startStep;
         EXPECT_FLOAT_EQ(look.fill, c.startStep / 3.0f);
         EXPECT_FALSE(look.bannerIn);  // still waiting for the stars
+        EXPECT_TRUE(Shown(win, "Panel/ShoppingBasket"));
         AdvanceSeconds(1.5f + basket->animTime);
         look = LookOf(win);
         EXPECT_EQ(look.text, c.after) << c.startStep;
@@ -478,11 +479,16 @@ TEST_F(LevelScreensTest, TheWinPopupPlaysTheBasketResultWithThePictureOfItsStep)
         EXPECT_FALSE(look.bannerIn);
         EXPECT_FALSE(look.light);
     }
-    // Below display level 21 the banner stays out of sight.
+    // Below display level 21 the banner stays out of sight and the panel closes its slot.
+    auto* win = popups->GetPopup<StateCompliment>(PopupID::Compliment);
+    auto* panel = LayoutContext::FindIn<engine::RectTransform>(win->gameObject(), "Panel");
+    const float basketHeight = panel->sizeDelta().y;
     GameData::ForceUpdateLevel(10);
-    auto* win = Open<StateCompliment>(PopupID::Compliment);
+    Open<StateCompliment>(PopupID::Compliment);
     AdvanceSeconds(3);
     EXPECT_FALSE(LookOf(win).bannerIn);
+    EXPECT_FALSE(Shown(win, "Panel/ShoppingBasket"));
+    EXPECT_LT(panel->sizeDelta().y, basketHeight);
 }
 
 // A loss empties the basket: the fail burst plays at once, the picture changes only when the punches end.
