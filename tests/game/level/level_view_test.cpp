@@ -321,9 +321,15 @@ TEST_F(LevelViewTest, ThePreLevelTutorialStartsOverWhenLeftOpenAndEndsWithThePre
     AdvanceSeconds(0.5f);
     auto* pre = popups->GetPopup<StatePrebooster>(PopupID::PreBooster);
     PreBoosterButton* time = nullptr;
+    PreBoosterButton* lightning = nullptr;  // unlocks at level 6
     for (PreBoosterButton* button : BoosterManager::PreBoosterButtons())
-        if (button->Type() == BoosterType::ExtraTime) time = button;
+        (button->Type() == BoosterType::ExtraTime ? time : lightning) = button;
     ASSERT_NE(time, nullptr);
+    ASSERT_NE(lightning, nullptr);
+    GameData::SetLightning(3);
+    lightning->UpdateUI();
+    EXPECT_FALSE(LayoutContext::FindIn<engine::GameObject>(lightning->gameObject(), "Count")->activeSelf())
+        << "no count shows through the lock";
     auto* row = LayoutContext::FindIn<engine::RectTransform>(pre->gameObject(), "Panel/cell/preBoosterPlacement");
     EXPECT_NE(time->transform()->parent(), row);  // lifted above the cover
     EXPECT_TRUE(tutorials->PreTut());
