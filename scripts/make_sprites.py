@@ -285,6 +285,52 @@ def infinity():
     return [(circle(0, 0, 0.9), PURPLE), (union(ring(-0.3, 0, 0.16, 0.3), ring(0.3, 0, 0.16, 0.3)), WHITE)]
 
 
+def basket(items):
+    """The harvest basket holding `items` fruits (0 to 3): a woven body under a rim, the fruits above it."""
+    fruits = [(-0.36, 0.3, 0.27, RED), (0.34, 0.3, 0.25, GOLD), (-0.01, 0.46, 0.26, GREEN)]
+    layers = [(minus(ring(0, 0.06, 0.6, 0.72), rect(-1, -1, 1, 0.06)), BROWN_DARK)]
+    for cx, cy, r, rgb in fruits[:items]:
+        layers += [(circle(cx, cy, r), rgb), (circle(cx - r * 0.35, cy + r * 0.35, r * 0.2), WHITE)]
+    layers += [(polygon([(-0.8, 0.06), (0.8, 0.06), (0.58, -0.82), (-0.58, -0.82)]), BROWN_DARK),
+               (polygon([(-0.71, 0.0), (0.71, 0.0), (0.52, -0.74), (-0.52, -0.74)]), BROWN)]
+    for y in (-0.26, -0.5):
+        layers.append((line(-0.7, y, 0.7, y, 0.06), BROWN_DARK))
+    for x in (-0.3, 0.0, 0.3):
+        layers.append((line(x * 1.15, 0.0, x * 0.85, -0.74, 0.06), BROWN_DARK))
+    layers += [(rect(-0.88, -0.02, 0.88, 0.16, 0.08), BROWN_DARK), (rect(-0.82, 0.02, 0.82, 0.12, 0.05), GOLD_DARK)]
+    return layers
+
+
+def light_rays():
+    """A soft sunburst behind a rewarded item: twelve rays round a bright core."""
+    rays = []
+    for i in range(12):
+        a = i * math.pi / 6
+        w = math.pi / 22
+        rays.append(polygon([(0, 0), (math.cos(a - w) * 1.0, math.sin(a - w) * 1.0),
+                             (math.cos(a + w) * 1.0, math.sin(a + w) * 1.0)]))
+    return [(union(*rays), GOLD_LIGHT), (circle(0, 0, 0.42), GOLD_LIGHT), (circle(0, 0, 0.3), WHITE)]
+
+
+def burst():
+    """A burst of sparkles: small four-pointed stars on a ring."""
+    layers = []
+    for i in range(8):
+        a = i * math.pi / 4 + math.pi / 8
+        r = 0.7 if i % 2 == 0 else 0.55
+        layers.append((star(math.cos(a) * r, math.sin(a) * r, 0.2, 0.06, 4), GOLD if i % 2 == 0 else WHITE))
+    layers.append((star(0, 0, 0.3, 0.09, 4), GOLD_LIGHT))
+    return layers
+
+
+def puff():
+    """A grey dust puff: overlapping round clouds."""
+    blobs = [(-0.42, -0.1, 0.34), (0.4, -0.12, 0.36), (0.0, 0.22, 0.42), (-0.12, -0.36, 0.3), (0.22, -0.38, 0.28)]
+    return [(union(*[circle(x, y, r + 0.06) for x, y, r in blobs]), INK),
+            (union(*[circle(x, y, r) for x, y, r in blobs]), GREY),
+            (circle(-0.14, 0.34, 0.14), WHITE)]
+
+
 ICONS = {
     # the names the game's look-ups already use
     "QOz_Icon_Coin": coin, "QOz_Icon_Heart": heart_icon, "QOz_Heart": heart_icon, "QOz_Icon_Fan": fan,
@@ -298,6 +344,9 @@ ICONS = {
     "Booster_Lightning": lightning, "Booster_ExtraTime": clock, "Booster_Shield": shield,
     "Icon_Check": check, "Icon_Infinity": infinity,
     "Tutorial_Hand": hand, "Tutorial_HandDown": lambda: hand(True),
+    # the harvest-basket result: the basket with one, two and three steps filled, its light and bursts
+    "Basket_1": lambda: basket(1), "Basket_2": lambda: basket(2), "Basket_3": lambda: basket(3),
+    "Basket_Light": light_rays, "Basket_Burst": burst, "Basket_Puff": puff,
 }
 
 

@@ -274,7 +274,8 @@ void StateHome::DeveloperKeys() {
     using engine::Input;
     using engine::KeyCode;
     auto* popups = PopupManager::I();
-    if (Input::GetKeyDown(KeyCode::L)) {
+    // H, not L: L and S press the chests among the level flow's developer keys.
+    if (Input::GetKeyDown(KeyCode::H)) {
         engine::Log::Warning("StateHome: developer key: no lives");
         Heart::SetLive(0);
     } else if (Input::GetKeyDown(KeyCode::K)) {

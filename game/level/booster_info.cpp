@@ -1,6 +1,7 @@
 #include "game/level/booster_info.h"
 
 #include <memory>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
@@ -87,6 +88,13 @@ const BoosterInfo* BoosterCatalogue::Find(BoosterType type) {
 
 bool BoosterInfoExtensions::MeetLevelRequire(const BoosterInfo* info) {
     return info && GameData::GetCurrentDisplayLevel() >= info->unlockLvl;
+}
+
+std::string BoosterInfoExtensions::IconSprite(const BoosterInfo& info) {
+    constexpr std::string_view kPrefix = "Booster";
+    std::string_view name = info.name;
+    if (name.starts_with(kPrefix)) name.remove_prefix(kPrefix.size());
+    return "Booster_" + std::string(name);
 }
 
 std::string BoosterInfoExtensions::WithLineBreaks(const std::string& text) {

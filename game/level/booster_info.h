@@ -49,6 +49,8 @@ class BoosterInfoExtensions {
     static bool MeetLevelRequire(const BoosterInfo* info);
     // The text with each backslash-n pair turned into a line break.
     static std::string WithLineBreaks(const std::string& text);
+    // The booster's picture in the interface atlas ("Booster_" and the name without its "Booster" prefix).
+    static std::string IconSprite(const BoosterInfo& info);
 };
 
 class BoosterTypeExtensions {

@@ -249,12 +249,14 @@ void TutorialManager::CheckPreTutorial() {
         rt->SetAnchoredPosition({rt->anchoredPosition().x, 6});
         if (StateGame* view = StateGame::instance(); view && view->BlackScreenCover())
             view->BlackScreenCover()->transform()->SetAsLastSibling();
-        const engine::Vector2 at = rt->anchoredPosition();
+        // Hand offsets are taken in the panel's own space: the button keeps the row's anchors, the hand has its own,
+        // so anchored positions of the two would not line up.
+        const engine::Vector3 at = rt->localPosition();
         if (pre_.hand) {
-            pre_.hand->SetAnchoredPosition({at.x, at.y - 190});
+            pre_.hand->SetLocalPosition({at.x, at.y - 190, 0});
             pre_.hand->SetLocalScale({1, 1, 1});
         }
-        if (pre_.arrow) pre_.arrow->SetAnchoredPosition({at.x, pre_.arrow->anchoredPosition().y});
+        if (pre_.arrow) pre_.arrow->SetAnchoredPosition({rt->anchoredPosition().x, pre_.arrow->anchoredPosition().y});
         const std::string text = Description(button->Info());
         if (pre_.rightText) pre_.rightText->SetText(text);
         if (pre_.leftText) pre_.leftText->SetText(text);
@@ -268,7 +270,7 @@ void TutorialManager::CheckPreTutorial() {
             engine::Ref<engine::RectTransform> fx = pre_.tapFx;
             engine::Ref<engine::RectTransform> target(rt);
             _mainSeq = engine::Sequence::Create()
-                           .Append(engine::DOAnchorPos(hand, {at.x, at.y - 150}, 0.8f))
+                           .Append(engine::DOLocalMove(hand, {at.x, at.y - 150, 0}, 0.8f))
                            .Join(engine::DOScale(hand, 0.95f, 0.8f))
                            .AppendCallback([fx, target] {
                                if (!fx || !target) return;

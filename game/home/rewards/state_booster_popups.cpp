@@ -7,6 +7,7 @@
 #include "engine/io/prefs.h"
 #include "engine/tools/game_trace.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -23,6 +24,7 @@
 #include "game/core/audio/audio_system.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
+#include "game/gameplay/fx/sprite_manager.h"
 #include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
 #include "services/ads/ads_manager.h"
@@ -127,6 +129,7 @@ void StateBuyBooster::Awake() {
     panelBoosterRT = FindPart<engine::RectTransform>(this, "Panel");
     title = FindPart<engine::Text>(this, "Panel/Title");
     description = FindPart<engine::Text>(this, "Panel/Description");
+    icon = FindPart<engine::Image>(this, "Panel/Icon");
     purchaseWCoinBtn = FindPart<engine::Button>(this, "Panel/Buttons/purchaseWCoinBtn");
     coinAmountBoosters = FindPart<engine::Text>(this, "Panel/Buttons/purchaseWCoinBtn/Amount");
     coinToBuy = FindPart<engine::Text>(this, "Panel/Buttons/purchaseWCoinBtn/Price");
@@ -144,6 +147,7 @@ void StateBuyBooster::SetUpData(int price, int amount, const BoosterInfo& info, 
                                 std::function<void()> close, game::BoosterType boosterType) {
     if (title) title->SetText(info.title);
     if (description) description->SetText(BoosterInfoExtensions::WithLineBreaks(info.description));
+    if (icon) icon->sprite = SpriteManager::GetUICommon(BoosterInfoExtensions::IconSprite(info));
     if (coinAmountBoosters) coinAmountBoosters->SetText(std::to_string(amount) + " Boosters");
     if (coinToBuy) coinToBuy->SetText(std::to_string(price));
     coin = price;
@@ -262,6 +266,7 @@ void StateUnlockBooster::Awake() {
     title = FindPart<engine::Text>(this, "Panel/Title");
     amountToUnlock = FindPart<engine::Text>(this, "Panel/Amount");
     description = FindPart<engine::Text>(this, "Panel/Description");
+    icon = FindPart<engine::Image>(this, "Panel/Icon");
     btnTxt = FindPart<engine::Text>(this, "Panel/Buttons/Collect/Label");
     engine::Ref<StateUnlockBooster> self(this);
     Bind<StateUnlockBooster>(FindPart<engine::Button>(this, "Panel/Buttons/Collect"), self,
@@ -275,6 +280,7 @@ void StateUnlockBooster::Awake() {
 void StateUnlockBooster::SetUpData(int amount, const BoosterInfo& info, game::BoosterType boosterType) {
     if (title) title->SetText(info.title);
     if (description) description->SetText(BoosterInfoExtensions::WithLineBreaks(info.description));
+    if (icon) icon->sprite = SpriteManager::GetUICommon(BoosterInfoExtensions::IconSprite(info));
     if (btnTxt) btnTxt->SetText(amount >= 1 ? "Collect" : "Continue");
     if (amountToUnlock) amountToUnlock->SetText(amount >= 1 ? "x" + std::to_string(amount) : "");
     _boosterInfo = info;

@@ -32,6 +32,7 @@ class StateBuyBooster : public GamePopup {
     static void InvokeBuyBoosterEvent() { OnBuyBooster().Raise(); }
 
     engine::Ref<engine::Text> title, description, coinAmountBoosters, coinToBuy;
+    engine::Ref<engine::Image> icon;
     engine::Ref<engine::Button> purchaseWCoinBtn, purchaseWAdsBtn;
     engine::Ref<engine::RectTransform> panelBoosterRT;
     int coin = 0;
@@ -65,6 +66,7 @@ class StateUnlockBooster : public GamePopup {
     static std::optional<BoosterInfo>& Pending();
 
     engine::Ref<engine::Text> title, amountToUnlock, description, btnTxt;
+    engine::Ref<engine::Image> icon;
     std::function<void(float)> unlockAction;
     std::function<void()> closeAction;
 

@@ -89,6 +89,8 @@ void BaseInGameBoosterButton::CheckUnlockUI() {
     bool unlocked = IsUnlockable();
     if (lockTransform_) lockTransform_->SetActive(!unlocked);
     if (boosterIcon_) boosterIcon_->SetActive(unlocked);
+    // The lock's cover is see-through: a count under it would show through. The next refresh brings it back.
+    if (!unlocked && quantityTxt_) quantityTxt_->transform()->parent()->gameObject()->SetActive(false);
     if (lockLevelTxt_) lockLevelTxt_->SetText(unlocked || !info_ ? "" : "Lvl " + std::to_string(info_->unlockLvl));
     fill_ = 0;
     if (cooldownFill_) cooldownFill_->SetFillAmount(0);

@@ -93,6 +93,8 @@ void PreBoosterButton::CheckUnlockUI() {
     bool unlocked = IsUnlockable();
     if (lockTransform_) lockTransform_->SetActive(!unlocked);
     if (boosterIcon_) boosterIcon_->SetActive(unlocked);
+    // The lock's cover is see-through: a count under it would show through. The next refresh brings it back.
+    if (!unlocked && quantityTxt_) quantityTxt_->transform()->parent()->gameObject()->SetActive(false);
     if (lockLevelTxt_) lockLevelTxt_->SetText(unlocked || !info_ ? "" : "Lvl " + std::to_string(info_->unlockLvl));
 }
 

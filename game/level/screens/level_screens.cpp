@@ -13,6 +13,7 @@
 #include "game/level/screens/state_pause.h"
 #include "game/level/screens/state_prebooster.h"
 #include "game/level/screens/state_time_up.h"
+#include "game/level/shopping_basket_complete_level.h"
 #include "game/level/state_game.h"
 
 namespace game {
@@ -47,6 +48,7 @@ void LevelScreens::Register() {
     Screen<PopupBonusLevelWelcome>("PopupBonusLevelWelcome");
     Screen<PopupBonusLevelQuit>("PopupBonusLevelQuit");
     Screen<PopupBonusLevelComplete>("PopupBonusLevelComplete");
+    RegisterLayoutComponent<ShoppingBasketCompleteLevel>("ShoppingBasketCompleteLevel");
     RegisterLayoutComponent<StateGame>("StateGame");
     RegisterLayoutComponent<LightningButton>("LightningButton");
     RegisterLayoutComponent<TimeButton>("TimeButton");

@@ -58,7 +58,10 @@ constexpr float kThemeLift = 40;
 }  // namespace
 
 void StateCompliment::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
-    ReadGamePopupFields(go->AddComponent<StateCompliment>(), fields, ctx);
+    auto* win = go->AddComponent<StateCompliment>();
+    ReadGamePopupFields(win, fields, ctx);
+    ctx.Read(fields, "panelHeight", win->panelHeight_);
+    ctx.Read(fields, "panelBasketHeight", win->panelBasketHeight_);
 }
 
 std::string StateCompliment::MinutesSeconds(int seconds) {
@@ -89,6 +92,7 @@ void StateCompliment::Awake() {
         glows_[i] = LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/Stars/Glow" + std::to_string(i));
     }
     shoppingBasket_ = LayoutContext::FindIn<ShoppingBasketCompleteLevel>(gameObject(), "Panel/ShoppingBasket");
+    panel_ = FindPart<engine::RectTransform>(this, "Panel");
     starHolder_ = FindPart<engine::RectTransform>(this, "Panel/Stars");
     timeHolder_ = FindPart<engine::RectTransform>(this, "Panel/TimeLeft");
     auto anchored = [](engine::RectTransform* rect) {
@@ -142,7 +146,13 @@ void StateCompliment::OnEnter(bool isAnim, bool isSlide) {
         }
         if (StateHome* home = StateHome::instance()) home->OnSetStarForHome(stars);
     }
-    if (shoppingBasket_) shoppingBasket_->SetupData(true);
+    if (shoppingBasket_) {
+        const bool basket = ShoppingBasketCompleteLevel::Shows();
+        shoppingBasket_->gameObject()->SetActive(basket);
+        if (panel_ && panelHeight_ > 0 && panelBasketHeight_ > 0)
+            panel_->SetSizeDelta({panel_->sizeDelta().x, basket ? panelBasketHeight_ : panelHeight_});
+        shoppingBasket_->SetupData(true);
+    }
     starRoutine_ = StartRoutine(C_AnimateStars(stars));
     StartRoutine(CAnimateTime());
     if (GameData::GetFirstTryCurrentLevel() == 1) GPX_ProfileManager::FirstTryWinTrigger().Raise();

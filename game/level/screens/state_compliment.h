@@ -18,6 +18,8 @@
 //   unlocks and the collection-unlock popup opens. Continue is ignored until that popup has closed (it clears
 //   `CanShowPopupCollection`); a popup that cannot open clears the flag here, so Continue never waits for nothing.
 // - Continue disables itself on the first accepted press.
+// - The harvest-basket result shows from display level 21; below it the panel takes its shorter height
+//   ("panelHeight" against "panelBasketHeight" in the layout) and the basket's slot is hidden.
 #include <array>
 #include <string>
 #include <vector>
@@ -102,6 +104,8 @@ class StateCompliment : public GamePopup {
     engine::Ref<engine::RectTransform> starHolder_, timeHolder_, continueRect_;
     engine::Vector3 _defaultPosStarHolder, _defaultPosTimeHolder, _defaultPosContinueBtn;
     engine::Vector2 defaultPosBasket_;
+    engine::Ref<engine::RectTransform> panel_;
+    float panelHeight_ = 0, panelBasketHeight_ = 0;      // 0: the layout leaves the panel's height alone
     int themeFrom_ = 0, themeTo_ = 0, themeLevels_ = 0;  // P0, P1, R of this win (R 0 without a pack)
 };
 

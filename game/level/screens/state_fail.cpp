@@ -1,8 +1,10 @@
 #include "game/level/screens/state_fail.h"
 
+#include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/tools/game_trace.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -16,6 +18,7 @@
 #include "game/data/level_difficulty_reward_ctrl.h"
 #include "game/gameplay/level/game_mode_base.h"
 #include "game/gameplay/level/level_controller.h"
+#include "game/home/screen/crown_rush.h"
 #include "game/level/boosters/pre_booster_button.h"
 #include "game/level/card_controller.h"
 #include "game/level/game_ref_manager.h"
@@ -54,6 +57,16 @@ void StateFail::ReadLayout(engine::GameObject* go, const nlohmann::json& fields,
     ctx.Read(fields, "actionButtonCrownPosY", sizes->actionButtonCrownPosY);
     ctx.Read(fields, "desOrgPosY", sizes->desOrgPosY);
     ctx.Read(fields, "desCrownPosY", sizes->desCrownPosY);
+    auto* fail = go->GetComponent<StateFail>();
+    ctx.Read(fields, "panelOriginalHeight", fail->panelOriginalHeight_);
+    ctx.Read(fields, "panelCrownHeight", fail->panelCrownHeight_);
+    if (auto it = fields.find("crownRushTabLook"); it != fields.end()) {
+        if (!it->is_object()) ctx.FieldError("crownRushTabLook", "an object of part paths and colours");
+        for (auto part = it->begin(); it->is_object() && part != it->end(); ++part) {
+            engine::Color color;
+            if (ctx.Read(*it, part.key().c_str(), color)) fail->tabLook_.emplace_back(part.key(), color);
+        }
+    }
 }
 
 void StateFail::Awake() {
@@ -61,6 +74,7 @@ void StateFail::Awake() {
     title_ = FindPart<engine::Text>(this, "Panel/title");
     cell_ = FindPart<engine::RectTransform>(this, "Panel/cell");
     description_ = FindPart<engine::RectTransform>(this, "Panel/description");
+    panel_ = FindPart<engine::RectTransform>(this, "Panel");
     sharablePopupResizeAssistant_ = gameObject()->GetComponent<SharablePopupResizeAssistant>();
     if (auto* basket = LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/ShoppingBasket")) {
         shoppingBasket_ = basket->GetComponent<ShoppingBasketCompleteLevel>();
@@ -93,6 +107,7 @@ void StateFail::OnEnter(bool isAnim, bool isSlide) {
         pre->SetUpCrownRushTab();
     else if (pre)
         pre->HideCrownRushTab();
+    WearTabLook(true);
     ApplyLayout(crownRush);
     if (crownRush && shoppingBasket_) {
         shoppingBasket_->SetupData(false);
@@ -107,7 +122,27 @@ void StateFail::OnEnter(bool isAnim, bool isSlide) {
     GamePopup::OnEnter(isAnim, false);
 }
 
+void StateFail::WearTabLook(bool ours) {
+    for (auto& [image, color] : tabOwnColors_)
+        if (image) image->color = color;
+    tabOwnColors_.clear();
+    StatePrebooster* pre = ours ? StatePrebooster::Get() : nullptr;
+    CrownRushTab* tab = pre ? pre->crownRushTab() : nullptr;
+    if (!tab) return;
+    for (const auto& [path, color] : tabLook_) {
+        auto* image = LayoutContext::FindIn<engine::Image>(tab->gameObject(), path);
+        if (!image) {
+            engine::Log::Warning("StateFail: the harvest-basket tab has no image '" + path + "' to paint");
+            continue;
+        }
+        tabOwnColors_.emplace_back(image, image->color);
+        image->color = color;
+    }
+}
+
 void StateFail::ApplyLayout(bool crownRush) {
+    if (panel_ && panelOriginalHeight_ > 0 && panelCrownHeight_ > 0)
+        SharablePopupResizeAssistant::ResizeHeight(panel_.get(), crownRush ? panelCrownHeight_ : panelOriginalHeight_);
     const SharablePopupResizeAssistant* sizes = sharablePopupResizeAssistant_.get();
     if (!sizes) return;
     if (cell_)
@@ -130,6 +165,7 @@ void StateFail::OnExit(bool isAnim, bool isSlide) {
     GamePopup::OnExit(false, isSlide);
     (void)isAnim;
     if (shoppingBasket_) shoppingBasket_->OnResetShoppingBasketAnim();
+    WearTabLook(false);
     FadeOut(this);
 }
 

@@ -12,13 +12,21 @@
 // - The pre-level popup's booster toggles and harvest-basket tab move under this popup's content box on entry. The
 //   tab shows only once the basket is unlocked (as the pre-level popup counts it), with the basket's loss played and
 //   the taller crown-rush layout; otherwise it is hidden and the plain layout is used. Both layouts are values of
-//   the popup's layout.
+//   the popup's layout; the crown-rush one is taller ("panelCrownHeight") to hold the harvest-basket result.
+// - While the tab sits in this popup it wears this popup's colours ("crownRushTabLook": part path below the tab ->
+//   colour); the pre-level popup's own are put back when this popup is left.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/event.h"
+#include "engine/math/color.h"
 #include "game/app/screens/game_view.h"
 #include "game/app/screens/layout_builder.h"
 
 namespace engine {
 class Button;
+class Image;
 class RectTransform;
 class Text;
 }  // namespace engine
@@ -53,11 +61,18 @@ class StateFail : public GamePopup {
   private:
     void SetButtons(bool interactable);
     void ApplyLayout(bool crownRush);
+    // Paints the borrowed harvest-basket tab in this popup's colours, or gives it its own back.
+    void WearTabLook(bool ours);
     engine::Ref<engine::Text> title_, buttonTxt_;
     engine::Ref<engine::Button> buttonClose_, buttonTryAgain_;
     engine::Ref<engine::RectTransform> cell_, description_, preBoosterPlacement_;
     engine::Ref<SharablePopupResizeAssistant> sharablePopupResizeAssistant_;
     engine::Ref<ShoppingBasketCompleteLevel> shoppingBasket_;
+    engine::Ref<engine::RectTransform> panel_;
+    float panelOriginalHeight_ = 0, panelCrownHeight_ = 0;  // 0: the layout leaves the panel's height alone
+    std::vector<std::pair<std::string, engine::Color>> tabLook_;
+    // The tab's images this popup painted, with their own colours.
+    std::vector<std::pair<engine::Ref<engine::Image>, engine::Color>> tabOwnColors_;
 };
 
 }  // namespace game

@@ -42,7 +42,8 @@ namespace {
 constexpr float kPlacementCrownPosY = -60;
 // Canvas units the dimming spans while it sits inside the content box (more than any screen).
 constexpr float kDimCover = 6000;
-constexpr const char* kBasketIcon = "Icon_Chest";
+// The harvest-basket tab's pictures: the basket with one, two and three steps filled.
+constexpr const char* kBasketPictures[] = {"Basket_1", "Basket_2", "Basket_3"};
 // The basket tutorial's hand taps between these local heights.
 constexpr float kHandFromY = -250, kHandToY = -200;
 }  // namespace
@@ -81,7 +82,8 @@ void StatePrebooster::Awake() {
         tab->lightBG = FindPart<engine::Image>(this, "Panel/cell/crownRushTab/lightBG");
         tab->textProgress = FindPart<engine::Text>(this, "Panel/cell/crownRushTab/Bar/Text");
         tab->textTitle = FindPart<engine::Text>(this, "Panel/cell/crownRushTab/Title");
-        tab->crownImages.assign(CrownRushTab::kSteps, SpriteManager::GetUICommon(std::string(kBasketIcon)));
+        for (const char* picture : kBasketPictures)
+            tab->crownImages.push_back(SpriteManager::GetUICommon(std::string(picture)));
         crownRushTab_ = tab;
         meritBonusTransform_ = dynamic_cast<engine::RectTransform*>(tabGo->transform());
     }

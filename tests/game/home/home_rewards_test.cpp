@@ -10,6 +10,7 @@
 #include "game/core/services/real_time_manager.h"
 #include "game/data/heart.h"
 #include "game/features/weekly/minute_booster_data.h"
+#include "game/gameplay/fx/sprite_manager.h"
 #include "game/home/rewards/chest_button.h"
 #include "game/home/rewards/state_booster_popups.h"
 #include "game/home/rewards/state_more_lives.h"
@@ -243,9 +244,18 @@ TEST_F(HomeRewardsTest, AnUnlockedBoosterIsAnnouncedOnceAndMarkedOnCollect) {
     auto* unlock = Open<StateUnlockBooster>(PopupID::UnlockBooster);
     ASSERT_NE(unlock, nullptr);
     EXPECT_EQ(unlock->title->text(), first.title);
+    ASSERT_NE(unlock->icon, nullptr);
+    EXPECT_EQ(unlock->icon->sprite, SpriteManager::GetUICommon(BoosterInfoExtensions::IconSprite(first)));
     unlock->OnCollectClicked();
     EXPECT_TRUE(GameData::IsUnlockBooster(first.name));
     EXPECT_FALSE(StateUnlockBooster::CheckUnlockBooster(first.unlockLvl));
+}
+
+TEST_F(HomeRewardsTest, EveryBoosterHasItsPictureInTheInterfaceAtlas) {
+    for (const BoosterInfo& info : BoosterCatalogue::BuiltIn()) {
+        SCOPED_TRACE(info.name);
+        EXPECT_NE(SpriteManager::GetUICommon(BoosterInfoExtensions::IconSprite(info)), nullptr);
+    }
 }
 
 // ---- welcome-back gift ----

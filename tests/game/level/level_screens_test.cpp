@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/io/prefs.h"
 #include "engine/template/floating_message.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -106,6 +109,28 @@ class LevelScreensTest : public engine::TestEngine {
         return go && go->activeInHierarchy();
     }
 };
+
+bool SameColor(engine::Color a, engine::Color b) {
+    return std::abs(a.r - b.r) < 1e-3f && std::abs(a.g - b.g) < 1e-3f && std::abs(a.b - b.b) < 1e-3f &&
+           std::abs(a.a - b.a) < 1e-3f;
+}
+
+// The harvest-basket banner as the popups draw it: its text, bar, basket picture and light.
+struct BasketLook {
+    std::string text, picture;
+    float fill;
+    bool bannerIn, light;
+};
+BasketLook LookOf(GamePopup* popup) {
+    const std::string base = "Panel/ShoppingBasket/Banner/";
+    auto* text = LayoutContext::FindIn<engine::Text>(popup->gameObject(), base + "Bar/Text");
+    auto* fill = LayoutContext::FindIn<engine::Image>(popup->gameObject(), base + "Bar/Fill");
+    auto* basket = LayoutContext::FindIn<engine::Image>(popup->gameObject(), base + "Basket");
+    auto* banner = LayoutContext::FindIn<engine::RectTransform>(popup->gameObject(), "Panel/ShoppingBasket/Banner");
+    auto* light = LayoutContext::FindIn<engine::GameObject>(popup->gameObject(), base + "Light");
+    return {text ? text->text() : "<missing>", basket ? basket->spriteName() : "<missing>",
+            fill ? fill->fillAmount() : -1, banner && banner->anchoredPosition().x == 0, light && light->activeSelf()};
+}
 
 TEST_F(LevelScreensTest, ContinueOffersFallBackToTheBuiltInOnesWithoutAConfiguration) {
     ContinueCondition::instance.reset();
@@ -250,6 +275,10 @@ TEST_F(LevelScreensTest, TheFailPopupShowsTheBasketTabAndItsLayoutOnlyOnceTheBas
         EXPECT_EQ(tab->parent(), cell) << c.displayLevel;
         EXPECT_EQ(pre->preBoosterPlacement()->parent(), cell);
         EXPECT_EQ(tab->gameObject()->activeSelf(), c.tab) << c.displayLevel;
+        auto* tabImage = tab->gameObject()->GetComponent<engine::Image>();
+        ASSERT_NE(tabImage, nullptr);
+        EXPECT_TRUE(SameColor(tabImage->color, {0x7A / 255.0f, 0x26 / 255.0f, 0x1C / 255.0f, 1}))
+            << "the fail popup's own look";
         EXPECT_FLOAT_EQ(cell->sizeDelta().y, c.cellHeight) << c.displayLevel;
         EXPECT_FLOAT_EQ(pre->preBoosterPlacement()->anchoredPosition().y, c.placementY) << c.displayLevel;
         ShoppingBasketCompleteLevel* basket = fail->shoppingBasket();
@@ -265,6 +294,8 @@ TEST_F(LevelScreensTest, TheFailPopupShowsTheBasketTabAndItsLayoutOnlyOnceTheBas
 
         Open<StatePrebooster>(PopupID::PreBooster);
         EXPECT_NE(tab->parent(), cell);
+        EXPECT_TRUE(SameColor(tabImage->color, {0x3A / 255.0f, 0x4A / 255.0f, 0x78 / 255.0f, 1}))
+            << "the pre-level popup's look again";
         EXPECT_TRUE(tab->gameObject()->activeSelf());  // the pre-level popup shows it locked or not
         popups->CloseAllPopups();
         AdvanceSeconds(0.5f);
@@ -408,6 +439,81 @@ TEST_F(LevelScreensTest, TheWinShowsTheThemeBeingUnlockedAndContinueNeverWaitsWi
         popups->CloseAllPopups();
         AdvanceSeconds(0.5f);
     }
+}
+
+// The win popup plays the basket once its stars are in: the banner slides in, the bar and text move to the new
+// step, the basket picture follows it and the light and win burst play; leaving puts the banner back.
+TEST_F(LevelScreensTest, TheWinPopupPlaysTheBasketResultWithThePictureOfItsStep) {
+    struct Case {
+        int startStep;
+        const char *before, *pictureBefore, *after, *pictureAfter;
+    };
+    GameRefManager::I()->NumOfStar = 3;
+    int wins = 0;
+    for (Case c : {Case{0, "0/3", "Basket_1", "1/3", "Basket_1"}, Case{1, "1/3", "Basket_1", "2/3", "Basket_2"},
+                   Case{2, "2/3", "Basket_2", "3/3", "Basket_3"}, Case{3, "3/3", "Basket_3", "3/3", "Basket_3"}}) {
+        GameData::ForceUpdateLevel(ShoppingBasketCompleteLevel::kFirstLevel + 1);
+        GameData::SetCrownRushProgress(c.startStep);
+        GameData::IncreaseShoppingBasketProgress();
+        auto* win = Open<StateCompliment>(PopupID::Compliment);
+        ASSERT_NE(win, nullptr);
+        auto* basket = LayoutContext::FindIn<ShoppingBasketCompleteLevel>(win->gameObject(), "Panel/ShoppingBasket");
+        ASSERT_NE(basket, nullptr);
+        BasketLook look = LookOf(win);
+        EXPECT_EQ(look.text, c.before) << c.startStep;
+        EXPECT_EQ(look.picture, c.pictureBefore) << c.startStep;
+        EXPECT_FLOAT_EQ(look.fill, c.startStep / 3.0f);
+        EXPECT_FALSE(look.bannerIn);  // still waiting for the stars
+        EXPECT_TRUE(Shown(win, "Panel/ShoppingBasket"));
+        AdvanceSeconds(1.5f + basket->animTime);
+        look = LookOf(win);
+        EXPECT_EQ(look.text, c.after) << c.startStep;
+        EXPECT_EQ(look.picture, c.pictureAfter) << c.startStep;
+        EXPECT_FLOAT_EQ(look.fill, std::min(c.startStep + 1, 3) / 3.0f);
+        EXPECT_TRUE(look.bannerIn);
+        EXPECT_TRUE(look.light);
+        EXPECT_EQ(basket->winBursts(), ++wins);
+        popups->CloseAllPopups();
+        AdvanceSeconds(0.5f);
+        look = LookOf(win);
+        EXPECT_FALSE(look.bannerIn);
+        EXPECT_FALSE(look.light);
+    }
+    // Below display level 21 the banner stays out of sight and the panel closes its slot.
+    auto* win = popups->GetPopup<StateCompliment>(PopupID::Compliment);
+    auto* panel = LayoutContext::FindIn<engine::RectTransform>(win->gameObject(), "Panel");
+    const float basketHeight = panel->sizeDelta().y;
+    GameData::ForceUpdateLevel(10);
+    Open<StateCompliment>(PopupID::Compliment);
+    AdvanceSeconds(3);
+    EXPECT_FALSE(LookOf(win).bannerIn);
+    EXPECT_FALSE(Shown(win, "Panel/ShoppingBasket"));
+    EXPECT_LT(panel->sizeDelta().y, basketHeight);
+}
+
+// A loss empties the basket: the fail burst plays at once, the picture changes only when the punches end.
+TEST_F(LevelScreensTest, TheFailPopupEmptiesTheBasketAfterItsPunches) {
+    FirebaseRemoteConfigMgr::CRUFOEnable = true;
+    GameData::ForceUpdateLevel(ShoppingBasketCompleteLevel::kFirstLevel + 4);
+    GameData::SetCrownRushProgress(2);
+    GameData::ClearCrownRushProgress();
+    ASSERT_TRUE(popups->LoadPopup(PopupID::Fail));
+    auto* fail = popups->GetPopup<StateFail>(PopupID::Fail);
+    ASSERT_NE(fail, nullptr);
+    ShoppingBasketCompleteLevel* basket = fail->shoppingBasket();
+    ASSERT_NE(basket, nullptr);
+    EXPECT_EQ(LookOf(fail).text, "2/3");
+    AdvanceSeconds(basket->animTime * 0.4f + 0.1f);  // the reaction has started, the punches have not ended
+    EXPECT_EQ(basket->failBursts(), 1);
+    EXPECT_EQ(LookOf(fail).picture, "Basket_2");
+    AdvanceSeconds(basket->animTime);
+    BasketLook look = LookOf(fail);
+    EXPECT_EQ(look.picture, "Basket_1");
+    EXPECT_EQ(look.text, "0/3");
+    EXPECT_FLOAT_EQ(look.fill, 0);
+    EXPECT_FALSE(look.light);
+    EXPECT_EQ(basket->winBursts(), 0);
+    FirebaseRemoteConfigMgr::CRUFOEnable = false;
 }
 
 TEST_F(LevelScreensTest, AWinThatCompletesAThemeHoldsContinueUntilTheUnlockPopupHasClosed) {

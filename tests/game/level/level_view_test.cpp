@@ -321,9 +321,15 @@ TEST_F(LevelViewTest, ThePreLevelTutorialStartsOverWhenLeftOpenAndEndsWithThePre
     AdvanceSeconds(0.5f);
     auto* pre = popups->GetPopup<StatePrebooster>(PopupID::PreBooster);
     PreBoosterButton* time = nullptr;
+    PreBoosterButton* lightning = nullptr;  // unlocks at level 6
     for (PreBoosterButton* button : BoosterManager::PreBoosterButtons())
-        if (button->Type() == BoosterType::ExtraTime) time = button;
+        (button->Type() == BoosterType::ExtraTime ? time : lightning) = button;
     ASSERT_NE(time, nullptr);
+    ASSERT_NE(lightning, nullptr);
+    GameData::SetLightning(3);
+    lightning->UpdateUI();
+    EXPECT_FALSE(LayoutContext::FindIn<engine::GameObject>(lightning->gameObject(), "Count")->activeSelf())
+        << "no count shows through the lock";
     auto* row = LayoutContext::FindIn<engine::RectTransform>(pre->gameObject(), "Panel/cell/preBoosterPlacement");
     EXPECT_NE(time->transform()->parent(), row);  // lifted above the cover
     EXPECT_TRUE(tutorials->PreTut());
@@ -332,9 +338,18 @@ TEST_F(LevelViewTest, ThePreLevelTutorialStartsOverWhenLeftOpenAndEndsWithThePre
 
     popups->ClosePopup(PopupID::PreBooster);  // left without pressing it
     AdvanceSeconds(0.5f);
+    auto* button = dynamic_cast<engine::RectTransform*>(time->transform());
+    button->SetAnchors({0, 1}, {0, 1});  // as a laid-out row leaves them: not the hand's anchors
     ASSERT_TRUE(popups->LoadPopup(PopupID::PreBooster));
     AdvanceSeconds(0.5f);
     EXPECT_TRUE(tutorials->HandShown());
+    auto* hand = LayoutContext::FindIn<engine::RectTransform>(pre->gameObject(), "Panel/Tutorial/prePanel/preTutHand");
+    ASSERT_NE(hand, nullptr);
+    for (float t : {0.0f, 0.4f, 0.4f}) {  // the hand bobs under the button, never beside it
+        AdvanceSeconds(t);
+        EXPECT_NEAR(hand->position().x, button->position().x, 1.0f);
+        EXPECT_LT(hand->position().y, button->position().y - button->rect().height / 2 * button->lossyScale().y);
+    }
     EXPECT_FALSE(BoosterTypeExtensions::DidShowTutorial(BoosterType::ExtraTime));
 
     time->PressBtn();
