@@ -20,6 +20,7 @@ Matrix4x4 ScenePass::LocalToWorld(const Transform* t) {
 }
 
 bool ScenePass::Draw(int width, int height) {
+    ++frame_;
     drawn_ = 0;
     calls_ = 0;
     triangles_ = 0;
@@ -32,9 +33,12 @@ bool ScenePass::Draw(int width, int height) {
         int w = static_cast<int>(std::lround(cam->rect.width * width));
         int h = static_cast<int>(std::lround(cam->rect.height * height));
         if (w <= 0 || h <= 0) continue;
-        DrawCamera(*cam, cam->viewProjectionMatrix(), x, y, w, h, first);
+        DrawCamera(*cam, cam->viewProjectionMatrix(), x, y, w, h, first, true);
         first = false;
     }
+    // The maps of cameras gone or without shadows are freed.
+    for (auto it = cameraShadows_.begin(); it != cameraShadows_.end();)
+        it = it->second->frame + 1 < frame_ ? cameraShadows_.erase(it) : std::next(it);
     meshes_.EndFrame();
     gl::Viewport(0, 0, width, height);
     return !cameras.empty();
@@ -150,8 +154,14 @@ const Matrix4x4& ScenePass::Placement(Drawable& d) {
     return d.model;
 }
 
+ScenePass::CameraShadows& ScenePass::ShadowsOf(const Camera& camera) {
+    std::unique_ptr<CameraShadows>& s = cameraShadows_[camera.GetInstanceID()];
+    if (!s) s = std::make_unique<CameraShadows>();
+    return *s;
+}
+
 void ScenePass::DrawCamera(const Camera& cam, const Matrix4x4& viewProjection, int x, int y, int w, int h,
-                           bool clearColor) {
+                           bool clearColor, bool lagShadows) {
     gl::Viewport(x, y, w, h);
     gl::Enable(GL_SCISSOR_TEST);
     gl::Scissor(x, y, w, h);
@@ -274,11 +284,33 @@ void ScenePass::DrawCamera(const Camera& cam, const Matrix4x4& viewProjection, i
     if (shadows && meshes_.HasShadowCasters()) {
         GLint target = 0;
         gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-        if (shadow_.Begin(std::clamp(RenderSettings::shadowResolution, 256, 4096))) {
+        const int resolution = std::clamp(RenderSettings::shadowResolution, 256, 4096);
+        CameraShadows* lag = lagShadows ? &ShadowsOf(cam) : nullptr;
+        ShadowMap& map = lag ? lag->maps[lag->next] : shadow_;
+        if (map.Begin(resolution)) {
             meshes_.DrawShadows(light.lightViewProjection);
-            light.shadowMap = shadow_.texture();
+            const ShadowMap* sampled = &map;
+            if (lag) {
+                const bool last = lag->frame != 0 && lag->frame + 1 == frame_ && lag->resolution == resolution &&
+                                  lag->distance == RenderSettings::shadowDistance &&
+                                  lag->sun == RenderSettings::sunDirection;
+                const Matrix4x4 drawn = light.lightViewProjection;
+                if (last) {
+                    sampled = &lag->maps[1 - lag->next];
+                    light.lightViewProjection = lag->lightViewProjection;
+                }
+                lag->lightViewProjection = drawn;
+                lag->frame = frame_;
+                lag->distance = RenderSettings::shadowDistance;
+                lag->sun = RenderSettings::sunDirection;
+                lag->resolution = resolution;
+                lag->next ^= 1;
+            }
+            light.shadowMap = sampled->texture();
             light.shadowStrength = RenderSettings::shadowStrength;
-            light.shadowTexel = 1.0f / static_cast<float>(shadow_.size());
+            light.shadowTexel = 1.0f / static_cast<float>(sampled->size());
+        } else if (lag) {
+            lag->frame = 0;
         }
         gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         gl::Viewport(x, y, w, h);

@@ -8,11 +8,15 @@
 // - The first camera clears its viewport with its background colour; later cameras keep the colour and clear depth.
 // - Without any camera nothing 3D is drawn and the frame keeps the renderer's background.
 // - Light: the sun of `RenderSettings` with its shadows (a shadow map over `shadowDistance` around where the camera
-//   looks at the ground), ambient light from sky and ground. Materials may ask to be unlit or to take part in a
+//   looks at the ground), ambient light from sky and ground. In consecutive frames of one camera with the same
+//   shadow settings the view samples the map drawn the frame before while this frame's is drawn, so the software
+//   renderer draws the map while the view is being sent instead of the view waiting for it: shadows follow their
+//   casters one frame late. Materials may ask to be unlit or to take part in a
 //   cut (see material.h).
 // - Sprite renderers draw after the meshes as unlit quads of their colour (`size` in the object's XY plane, flips
 //   mirror it); their pictures are not drawn.
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/mesh_pass.h"
@@ -40,8 +44,10 @@ class ScenePass {
     // Draws every camera's view into the bound target of `width` x `height`; false when there was no camera.
     bool Draw(int width, int height);
     // Draws one camera's view with this view-projection into the viewport (x, y, w, h) of the bound target; the
-    // colour is cleared to the camera's background when `clearColor`, the depth always.
-    void DrawCamera(const Camera& camera, const Matrix4x4& viewProjection, int x, int y, int w, int h, bool clearColor);
+    // colour is cleared to the camera's background when `clearColor`, the depth always. `lagShadows` lets the view
+    // take the camera's shadow map of the last frame (see above); without it the view waits for this frame's.
+    void DrawCamera(const Camera& camera, const Matrix4x4& viewProjection, int x, int y, int w, int h, bool clearColor,
+                    bool lagShadows = false);
     int meshesDrawn() const { return drawn_; }
     // Draw calls of the last frame's meshes (instanced batches).
     int drawCalls() const { return calls_; }
@@ -74,7 +80,21 @@ class ScenePass {
     std::vector<Drawable> drawables_;
     uint64_t drawablesAt_ = 0;
     MeshPass meshes_;
-    ShadowMap shadow_;
+    // One camera's two shadow maps: the frame draws into `maps[next]` and may sample the other.
+    struct CameraShadows {
+        ShadowMap maps[2];
+        int next = 0;
+        uint64_t frame = 0;             // the frame that last drew one (0: none)
+        Matrix4x4 lightViewProjection;  // of the map drawn then
+        float distance = 0;             // the settings it was drawn with
+        Vector3 sun;
+        int resolution = 0;
+    };
+    CameraShadows& ShadowsOf(const Camera& camera);
+
+    ShadowMap shadow_;  // the map of views drawn on their own (camera captures)
+    std::unordered_map<int, std::unique_ptr<CameraShadows>> cameraShadows_;  // by camera instance
+    uint64_t frame_ = 0;
     std::shared_ptr<Mesh> quad_;
     TextureCache* textures_ = nullptr;
     int drawn_ = 0;

@@ -212,6 +212,32 @@ TEST_F(ScenePassTest, TheSunCastsShadowsWithinTheShadowDistance) {
     EXPECT_NEAR(Pixel(cam, near, inShadow).r, Pixel(cam, near, open).r, 3) << "a shadow beyond the shadow distance";
 }
 
+TEST_F(ScenePassTest, ShadowsOfConsecutiveFramesStayInPlaceAndFollowTheirCasterAFrameLate) {
+    Camera* cam = TopCamera();
+    RenderSettings::sunDirection = {0, -1, 1};
+    Drawn("Ground", Quad(8), Color::white());
+    GameObject* slab = Drawn("Slab", Primitives::Box({2, 2, 2}), Color::white(), {0, 3, -2});
+    slab->transform()->SetLocalScale({1, 0.1f, 1});
+    auto shaded = [&](const Bitmap& f, Vector3 at) { return Pixel(cam, f, at).r + 40 < Pixel(cam, f, {3, 0, 3.5f}).r; };
+    // The later frames take the map of the one before, with the placement it was drawn with: the camera moves, and
+    // the shadowed square with it, while the shadow stays on the ground where it falls.
+    for (int i = 0; i < 3; ++i) {
+        cam->transform()->SetPosition({0, 10, 1.2f * static_cast<float>(i)});
+        Bitmap f = Frame();
+        EXPECT_TRUE(shaded(f, {0, 0, 1})) << "frame " << i << " lost the shadow";
+        EXPECT_FALSE(shaded(f, {0, 0, 3})) << "frame " << i << " shades open ground";
+    }
+    // Moved 2 m along +z: the shadow goes along within a frame.
+    slab->transform()->SetPosition({0, 3, 0});
+    Frame();
+    Bitmap moved = Frame();
+    EXPECT_TRUE(shaded(moved, {0, 0, 3})) << "the shadow stayed behind its caster";
+    EXPECT_FALSE(shaded(moved, {0, 0, 0.2f})) << "the old shadow is still drawn";
+    // A change of the shadow settings applies at once.
+    RenderSettings::shadowDistance = 0.5f;
+    EXPECT_FALSE(shaded(Frame(), {0, 0, 3})) << "a shadow beyond the new shadow distance";
+}
+
 TEST_F(ScenePassTest, ACutMaskHidesOnlyTheMeshesThatAskForIt) {
     Camera* cam = TopCamera();
     GameObject* ground = Drawn("Ground", Quad(6), Color::green());
