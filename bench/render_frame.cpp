@@ -170,9 +170,12 @@ void BM_DrawLevelFrame(benchmark::State& state) {
     RenderSettings::antiAliasing = setting == 3 ? 4 : 0;
     static const char* const kNames[] = {"drawing", "drawing without smoothing", "drawing without shadows",
                                          "drawing with 4x multisampling"};
-    // A frame first: the software renderer compiles its shaders for the new settings.
-    f.renderer->DrawFrame(kWidth, kHeight);
-    gl::Finish();
+    // Two frames first: the software renderer compiles its shaders for the new settings, and the camera's two
+    // shadow maps are made.
+    for (int i = 0; i < 2; ++i) {
+        f.renderer->DrawFrame(kWidth, kHeight);
+        gl::Finish();
+    }
     CALLGRIND_ZERO_STATS;
     Timing start;
     for (auto _ : state) {

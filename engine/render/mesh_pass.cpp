@@ -271,7 +271,12 @@ void MeshPass::Prepare() {
                                i.look.receiveShadows, i.cull, i.look.uvOffset.x, i.look.uvOffset.y, i.look.uvScale.x,
                                i.look.uvScale.y);
     };
-    std::stable_sort(items_.begin(), items_.end(), [&](const Item& a, const Item& b) {
+    // The items stay where they are (they are large); their order is sorted.
+    order_.resize(items_.size());
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<uint32_t>(i);
+    std::stable_sort(order_.begin(), order_.end(), [&](uint32_t ia, uint32_t ib) {
+        const Item& a = items_[ia];
+        const Item& b = items_[ib];
         auto ka = key(a), kb = key(b);
         if (ka != kb) return ka < kb;
         return a.phase == 3 ? a.distance > b.distance : a.distance < b.distance;
@@ -279,7 +284,7 @@ void MeshPass::Prepare() {
     batches_.clear();
     size_t used = 0;  // floats of vertices_ written this frame; the vector keeps its largest size (no zeroing)
     indices_.clear();
-    for (size_t i = 0; i < items_.size(); ++i) {
+    for (uint32_t i : order_) {
         const Item& item = items_[i];
         if (batches_.empty() || key(items_[batches_.back().item]) != key(item))
             batches_.push_back({i, indices_.size(), 0});
@@ -308,11 +313,20 @@ void MeshPass::Prepare() {
     }
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(used * sizeof(float)), vertices_.data(), GL_STREAM_DRAW);
+    Upload(GL_ARRAY_BUFFER, vertices_.data(), used * sizeof(float), vboBytes_);
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)),
-                   indices_.data(), GL_STREAM_DRAW);
+    Upload(GL_ELEMENT_ARRAY_BUFFER, indices_.data(), indices_.size() * sizeof(uint32_t), iboBytes_);
     gl::BindVertexArray(0);
+}
+
+void MeshPass::Upload(GLenum target, const void* data, size_t bytes, size_t& capacity) {
+    // The buffer keeps its storage while the frame's data fits: storage made anew every frame costs the software
+    // renderer an allocation and the first touch of every page of it.
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 3 / 2);
+        gl::BufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes) gl::BufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
 void MeshPass::DrawBatch(const Batch& b) {

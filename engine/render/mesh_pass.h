@@ -129,6 +129,8 @@ class MeshPass {
     // Sorts the queue into batches and uploads their vertices in world space (once per queue).
     void Prepare();
     void DrawBatch(const Batch& b);
+    // Writes `bytes` of `data` to the start of the bound buffer, growing its storage (`capacity`) when short.
+    static void Upload(GLenum target, const void* data, size_t bytes, size_t& capacity);
     // Switches back-face culling for the next batch (a change only when it differs).
     void SetCulling(bool cull);
 
@@ -138,11 +140,13 @@ class MeshPass {
     std::unordered_map<const Mesh*, Normals> normals_;
     std::unordered_map<uint64_t, Placed> placed_;  // by a hash of mesh, placement and tint
     std::vector<Item> items_;
+    std::vector<uint32_t> order_;  // items_ in drawing order
     Vector3 eye_;
     std::vector<Batch> batches_;
     std::vector<float> vertices_;
     std::vector<uint32_t> indices_;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    size_t vboBytes_ = 0, iboBytes_ = 0;  // their storage
     bool prepared_ = false;
     bool culling_ = false;
     int draws_ = 0;

@@ -72,6 +72,9 @@ bool ShadowMayReach(const Frustum& view, Vector3 toGround, Vector3 centre, float
     return view.MayContain(centre + toGround * (length * 0.5f), radius + length * 0.5f);
 }
 
+// How many drawables ahead the loop over them fetches their renderer and object.
+constexpr size_t kFetchAhead = 8;
+
 // How far ahead in the last list of drawables a renderer is looked for (the renderers gone since, in a row).
 constexpr size_t kLookAhead = 16;
 
@@ -129,6 +132,7 @@ std::vector<ScenePass::Drawable>& ScenePass::Drawables() {
                 break;
             }
         d.renderer = part.renderer;
+        d.go = part.renderer->gameObject();
         d.rendererId = id;
         d.filter = part.filter;
         next.push_back(d);
@@ -142,12 +146,12 @@ const Matrix4x4& ScenePass::Placement(Drawable& d) {
     // Versions only grow, so for the same chain their sum changes with any of them; the chain itself may change
     // with the tree (a new parent), which the sum of its addresses tells.
     uint64_t at = 0, chain = 0;
-    for (const Transform* t = d.renderer->transform(); t; t = t->parent()) {
+    for (const Transform* t = d.go->transform(); t; t = t->parent()) {
         at += t->version();
         chain += reinterpret_cast<uintptr_t>(t);
     }
     if (at != d.placedAt || chain != d.chain) {
-        d.model = LocalToWorld(d.renderer->transform());
+        d.model = LocalToWorld(d.go->transform());
         d.placedAt = at;
         d.chain = chain;
     }
@@ -201,9 +205,21 @@ void ScenePass::DrawCamera(const Camera& cam, const Matrix4x4& viewProjection, i
                                  ? RenderSettings::sunDirection.normalized()
                                  : Vector3{0, -1, 0};
     meshes_.Begin(light.eye);
-    for (Drawable& d : Drawables()) {
+    std::vector<Drawable>& drawables = Drawables();
+    for (size_t i = 0; i < drawables.size(); ++i) {
+        // The level's thousands of renderers and objects lie all over the heap, and most are only looked at to be
+        // skipped: the ones a few places ahead are fetched while this one is worked on.
+        if (i + kFetchAhead < drawables.size()) {
+            const Drawable& ahead = drawables[i + kFetchAhead];
+            __builtin_prefetch(ahead.renderer);
+            __builtin_prefetch(ahead.go);
+            __builtin_prefetch(ahead.filter);
+        }
+        // Half as far ahead the object has come in, and tells its transform (the start of the placement's chain).
+        if (i + kFetchAhead / 2 < drawables.size()) __builtin_prefetch(drawables[i + kFetchAhead / 2].go->transform());
+        Drawable& d = drawables[i];
         MeshRenderer* r = d.renderer;
-        GameObject* go = r->gameObject();
+        GameObject* go = d.go;
         if (!r->enabled() || !takes(go)) continue;
         MeshFilter* filter = d.filter;
         if (!filter || !filter->sharedMesh()) continue;

@@ -27,6 +27,7 @@
 namespace engine {
 
 class Camera;
+class GameObject;
 class MeshFilter;
 class MeshRenderer;
 class SpriteRenderer;
@@ -66,6 +67,7 @@ class ScenePass {
     // or a text shown does not place the whole level again).
     struct Drawable {
         MeshRenderer* renderer = nullptr;
+        GameObject* go = nullptr;  // the renderer's object
         int rendererId = 0;
         MeshFilter* filter = nullptr;
         uint64_t placedAt = ~uint64_t{0};
