@@ -54,13 +54,15 @@ bool FrameRenderer::Init(std::string& error) {
     return true;
 }
 
-void FrameRenderer::Attach(std::function<void(int&, int&)> size, bool intoWindow) {
+void FrameRenderer::Attach(std::function<void(int&, int&)> size, bool intoWindow, std::function<void()> beforeDraw) {
     Detach();
-    hook_ = Engine::AddHook(FramePhase::Render, [this, intoWindow, size = std::move(size)] {
-        int w = 0, h = 0;
-        size(w, h);
-        Draw(w, h, intoWindow, false);
-    });
+    hook_ = Engine::AddHook(FramePhase::Render,
+                            [this, intoWindow, size = std::move(size), beforeDraw = std::move(beforeDraw)] {
+                                if (beforeDraw) beforeDraw();
+                                int w = 0, h = 0;
+                                size(w, h);
+                                Draw(w, h, intoWindow, false);
+                            });
 }
 
 void FrameRenderer::Detach() {

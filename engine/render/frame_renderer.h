@@ -39,8 +39,9 @@ class FrameRenderer {
     // Builds shaders, buffers and the font atlas; false with `error` on failure.
     bool Init(std::string& error);
     // Draws every frame at this size from the engine's Render phase until `Detach`; `intoWindow` draws the last
-    // passes into the default framebuffer (the window's back buffer, shown by the next swap).
-    void Attach(std::function<void(int&, int&)> size, bool intoWindow = false);
+    // passes into the default framebuffer (the window's back buffer, shown by the next swap). `beforeDraw` runs
+    // first in every such frame (the window shows the last frame there, see RenderFrontend).
+    void Attach(std::function<void(int&, int&)> size, bool intoWindow = false, std::function<void()> beforeDraw = {});
     // Stops drawing every frame.
     void Detach();
     // Draws one frame of `width` x `height` pixels now.

@@ -85,7 +85,8 @@ namespace engine::gl {
     X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                                   \
     X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample) \
     X(PFNGLGETSTRINGIPROC, GetStringi)                                         \
-    X(PFNGLFINISHPROC, Finish)
+    X(PFNGLFINISHPROC, Finish)                                                 \
+    X(PFNGLFLUSHPROC, Flush)
 
 #define SANDLOW_GL_DECLARE(type, name) extern type name;
 SANDLOW_GL_FUNCTIONS(SANDLOW_GL_DECLARE)

@@ -35,12 +35,13 @@ TEST_F(ScreenshotTest, CanvasAndMeshInAWindow) {
     Screen::SetResolution(window->pixelWidth(), window->pixelHeight());
     FrameRenderer renderer;
     ASSERT_TRUE(renderer.Init(error)) << error;
+    int beforeDraws = 0;  // where the game shows the last frame before drawing the next
     renderer.Attach(
         [&](int& w, int& h) {
             w = window->pixelWidth();
             h = window->pixelHeight();
         },
-        true);
+        true, [&] { ++beforeDraws; });
 
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->tag = "MainCamera";
@@ -78,6 +79,7 @@ TEST_F(ScreenshotTest, CanvasAndMeshInAWindow) {
         window->Present();
     }
     EXPECT_TRUE(renderer.drewIntoWindow());
+    EXPECT_EQ(beforeDraws, 3);
     EXPECT_EQ(shown[0], 255);
     EXPECT_EQ(shown[1], 0);
     EXPECT_GE(renderer.meshesDrawn(), 1);

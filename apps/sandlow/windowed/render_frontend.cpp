@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/frame_renderer.h"
+#include "engine/render/gl.h"
 #include "engine/render/render_window.h"
 #include "engine/render/sdl_audio_output.h"
 #include "engine/ui/screen.h"
@@ -66,7 +67,7 @@ class RenderFrontend : public Frontend {
                 w = window_->pixelWidth();
                 h = window_->pixelHeight();
             },
-            !window_->offscreen());
+            !window_->offscreen(), [this] { ShowPending(); });
         return true;
     }
 
@@ -75,8 +76,16 @@ class RenderFrontend : public Frontend {
         SyncScreen();
         return open;
     }
+    // A frame drawn into the window is shown at the start of the next frame's drawing: the software renderer
+    // finishes its pixels while the game runs that frame's update, instead of the game waiting for them here.
     void Present() override {
         if (window_->offscreen()) return;
+        ShowPending();
+        if (renderer_.drewIntoWindow()) {
+            engine::gl::Flush();
+            pending_ = true;
+            return;
+        }
         renderer_.BlitToScreen(window_->pixelWidth(), window_->pixelHeight());
         window_->Present();
     }
@@ -99,6 +108,11 @@ class RenderFrontend : public Frontend {
     }
 
   private:
+    void ShowPending() {
+        if (!pending_) return;
+        pending_ = false;
+        window_->Present();
+    }
     // The UI lays out on the window's pixels.
     void SyncScreen() {
         if (engine::Screen::width() != window_->pixelWidth() || engine::Screen::height() != window_->pixelHeight()) {
@@ -111,6 +125,7 @@ class RenderFrontend : public Frontend {
     std::unique_ptr<engine::SdlAudioOutput> audio_;
     std::unique_ptr<engine::SdlRumbleOutput> rumble_;
     engine::FrameRenderer renderer_;
+    bool pending_ = false;  // a frame drawn into the window waits for its swap
 };
 
 }  // namespace
