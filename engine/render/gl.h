@@ -83,6 +83,8 @@ namespace engine::gl {
     X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)                       \
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)                   \
     X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                                   \
+    X(PFNGLMAPBUFFERRANGEPROC, MapBufferRange)                                 \
+    X(PFNGLUNMAPBUFFERPROC, UnmapBuffer)                                       \
     X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample) \
     X(PFNGLGETSTRINGIPROC, GetStringi)                                         \
     X(PFNGLFINISHPROC, Finish)                                                 \

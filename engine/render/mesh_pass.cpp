@@ -1,6 +1,7 @@
 #include "engine/render/mesh_pass.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <tuple>
@@ -100,7 +101,11 @@ const char* kShadowFragment = R"(#version 330 core
 void main() {}
 )";
 
-constexpr int kFloats = 12;  // position 3, normal 3, colour 4, texture coordinates 2
+// A channel in [0, 1] as a normalised byte (rounded, so 1 stays exactly 1).
+uint8_t ToByte(float v) {
+    v = v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v;
+    return static_cast<uint8_t>(v * 255.0f + 0.5f);
+}
 
 // Frees the entries no pass used since the last call and marks the rest unused for the next frame.
 template <typename Map>
@@ -136,13 +141,20 @@ bool MeshPass::Init(std::string& error) {
     gl::GenBuffers(1, &ibo_);
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const int sizes[] = {3, 3, 4, 2};
-    size_t offset = 0;
+    struct Attribute {
+        int size;
+        GLenum type;
+        GLboolean normalized;
+        size_t offset;
+    };
+    const Attribute layout[] = {{3, GL_FLOAT, GL_FALSE, offsetof(Vertex, position)},
+                                {3, GL_FLOAT, GL_FALSE, offsetof(Vertex, normal)},
+                                {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, color)},
+                                {2, GL_FLOAT, GL_FALSE, offsetof(Vertex, uv)}};
     for (GLuint i = 0; i < 4; ++i) {
         gl::EnableVertexAttribArray(i);
-        gl::VertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, kFloats * sizeof(float),
-                                reinterpret_cast<const void*>(offset * sizeof(float)));
-        offset += static_cast<size_t>(sizes[i]);
+        gl::VertexAttribPointer(i, layout[i].size, layout[i].type, layout[i].normalized, sizeof(Vertex),
+                                reinterpret_cast<const void*>(layout[i].offset));
     }
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     gl::BindVertexArray(0);
@@ -174,7 +186,7 @@ const std::vector<Vector3>& MeshPass::NormalsOf(const std::shared_ptr<Mesh>& sha
     return n.computed;
 }
 
-const std::vector<float>& MeshPass::PlacedVertices(const Item& item) {
+const std::vector<MeshPass::Vertex>& MeshPass::PlacedVertices(const Item& item) {
     const Mesh& mesh = *item.mesh;
     const Matrix4x4& m = item.model;
     const Color tint = item.look.color;
@@ -193,15 +205,15 @@ const std::vector<float>& MeshPass::PlacedVertices(const Item& item) {
     p.used = true;
     const auto& v = mesh.vertices();
     const float placedTint[4] = {p.tint.r, p.tint.g, p.tint.b, p.tint.a};
-    if (p.owner.lock() == item.mesh && p.version == mesh.version() && p.floats.size() == v.size() * kFloats &&
+    if (p.owner.lock() == item.mesh && p.version == mesh.version() && p.vertices.size() == v.size() &&
         std::memcmp(p.model.data(), m.data(), 16 * sizeof(float)) == 0 &&
         std::memcmp(placedTint, tintValues, sizeof(tintValues)) == 0)
-        return p.floats;
+        return p.vertices;
     p.owner = item.mesh;
     p.version = mesh.version();
     p.model = m;
     p.tint = tint;
-    p.floats.resize(v.size() * kFloats);
+    p.vertices.resize(v.size());
     const auto& n = *item.normals;
     const auto& c = mesh.colors();
     const auto& uv = mesh.uv();
@@ -212,29 +224,29 @@ const std::vector<float>& MeshPass::PlacedVertices(const Item& item) {
         float sq = m(0, k) * m(0, k) + m(1, k) * m(1, k) + m(2, k) * m(2, k);
         inv[k] = sq > 1e-12f ? 1.0f / sq : 0.0f;
     }
-    float* out = p.floats.data();
-    for (size_t k = 0; k < v.size(); ++k, out += kFloats) {
+    for (size_t k = 0; k < v.size(); ++k) {
+        Vertex& out = p.vertices[k];
         const Vector3 q0 = v[k];
-        out[0] = m(0, 0) * q0.x + m(0, 1) * q0.y + m(0, 2) * q0.z + m(0, 3);
-        out[1] = m(1, 0) * q0.x + m(1, 1) * q0.y + m(1, 2) * q0.z + m(1, 3);
-        out[2] = m(2, 0) * q0.x + m(2, 1) * q0.y + m(2, 2) * q0.z + m(2, 3);
+        out.position[0] = m(0, 0) * q0.x + m(0, 1) * q0.y + m(0, 2) * q0.z + m(0, 3);
+        out.position[1] = m(1, 0) * q0.x + m(1, 1) * q0.y + m(1, 2) * q0.z + m(1, 3);
+        out.position[2] = m(2, 0) * q0.x + m(2, 1) * q0.y + m(2, 2) * q0.z + m(2, 3);
         const Vector3 q{n[k].x * inv[0], n[k].y * inv[1], n[k].z * inv[2]};
         Vector3 w{m(0, 0) * q.x + m(0, 1) * q.y + m(0, 2) * q.z, m(1, 0) * q.x + m(1, 1) * q.y + m(1, 2) * q.z,
                   m(2, 0) * q.x + m(2, 1) * q.y + m(2, 2) * q.z};
         w = w.normalized();
-        out[3] = w.x;
-        out[4] = w.y;
-        out[5] = w.z;
+        out.normal[0] = w.x;
+        out.normal[1] = w.y;
+        out.normal[2] = w.z;
         const Color col = k < c.size() ? c[k] : Color::white();
-        out[6] = col.r * tint.r;
-        out[7] = col.g * tint.g;
-        out[8] = col.b * tint.b;
-        out[9] = col.a * tint.a;
+        out.color[0] = ToByte(col.r * tint.r);
+        out.color[1] = ToByte(col.g * tint.g);
+        out.color[2] = ToByte(col.b * tint.b);
+        out.color[3] = ToByte(col.a * tint.a);
         const Vector2 t = k < uv.size() ? uv[k] : Vector2::zero();
-        out[10] = t.x;
-        out[11] = t.y;
+        out.uv[0] = t.x;
+        out.uv[1] = t.y;
     }
-    return p.floats;
+    return p.vertices;
 }
 
 void MeshPass::Begin(Vector3 eye) {
@@ -282,7 +294,8 @@ void MeshPass::Prepare() {
         return a.phase == 3 ? a.distance > b.distance : a.distance < b.distance;
     });
     batches_.clear();
-    size_t used = 0;  // floats of vertices_ written this frame; the vector keeps its largest size (no zeroing)
+    sources_.clear();
+    size_t used = 0;  // vertices placed this frame
     indices_.clear();
     for (uint32_t i : order_) {
         const Item& item = items_[i];
@@ -291,12 +304,10 @@ void MeshPass::Prepare() {
         const Mesh& mesh = *item.mesh;
         const auto& v = mesh.vertices();
         const Matrix4x4& m = item.model;
-        const std::vector<float>& placed = PlacedVertices(item);
-        const uint32_t base = static_cast<uint32_t>(used / kFloats);
+        const std::vector<Vertex>& placed = PlacedVertices(item);
+        sources_.push_back(&placed);
+        const uint32_t base = static_cast<uint32_t>(used);
         used += placed.size();
-        if (vertices_.size() < used) vertices_.resize(std::max(used, vertices_.size() * 3 / 2));
-        std::memcpy(vertices_.data() + static_cast<size_t>(base) * kFloats, placed.data(),
-                    placed.size() * sizeof(float));
         const size_t before = indices_.size();
         for (int index : mesh.GetTriangles(item.subMesh))
             if (index >= 0 && static_cast<size_t>(index) < v.size())
@@ -313,19 +324,37 @@ void MeshPass::Prepare() {
     }
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    Upload(GL_ARRAY_BUFFER, vertices_.data(), used * sizeof(float), vboBytes_);
+    // The placed vertices go straight into the buffer's memory: no frame-sized copy on the CPU first.
+    const size_t bytes = used * sizeof(Vertex);
+    Reserve(GL_ARRAY_BUFFER, bytes, vboBytes_);
+    void* mapped = bytes ? gl::MapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
+                                              GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT)
+                         : nullptr;
+    size_t at = 0;
+    for (const std::vector<Vertex>* placed : sources_) {
+        const size_t n = placed->size() * sizeof(Vertex);
+        if (mapped)
+            std::memcpy(static_cast<char*>(mapped) + at, placed->data(), n);
+        else if (n)  // a driver that cannot map: the same bytes, one upload per mesh
+            gl::BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(n), placed->data());
+        at += n;
+    }
+    if (mapped) gl::UnmapBuffer(GL_ARRAY_BUFFER);
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     Upload(GL_ELEMENT_ARRAY_BUFFER, indices_.data(), indices_.size() * sizeof(uint32_t), iboBytes_);
     gl::BindVertexArray(0);
 }
 
-void MeshPass::Upload(GLenum target, const void* data, size_t bytes, size_t& capacity) {
+void MeshPass::Reserve(GLenum target, size_t bytes, size_t& capacity) {
     // The buffer keeps its storage while the frame's data fits: storage made anew every frame costs the software
     // renderer an allocation and the first touch of every page of it.
-    if (bytes > capacity) {
-        capacity = std::max(bytes, capacity * 3 / 2);
-        gl::BufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-    }
+    if (bytes <= capacity) return;
+    capacity = std::max(bytes, capacity * 3 / 2);
+    gl::BufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+}
+
+void MeshPass::Upload(GLenum target, const void* data, size_t bytes, size_t& capacity) {
+    Reserve(target, bytes, capacity);
     if (bytes) gl::BufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 

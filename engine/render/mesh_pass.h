@@ -98,6 +98,14 @@ class MeshPass {
         std::vector<Vector3> computed;
         bool used = false;
     };
+    // One vertex as the GL buffer holds it, in world space. The colour is 4 normalised bytes: a third less to
+    // write and to read than floats, and the frame shows 8 bits a channel anyway.
+    struct Vertex {
+        float position[3];
+        float normal[3];
+        uint8_t color[4];
+        float uv[2];
+    };
     // A mesh's vertices in world space for one placement and tint, kept while they stay the same: the level's
     // idle props cost a copy a frame instead of a transform.
     struct Placed {
@@ -105,7 +113,7 @@ class MeshPass {
         uint64_t version = 0;
         Matrix4x4 model;
         Color tint;
-        std::vector<float> floats;
+        std::vector<Vertex> vertices;
         bool used = false;
     };
     struct Item {
@@ -124,12 +132,14 @@ class MeshPass {
         size_t firstIndex, indexCount;
     };
     const std::vector<Vector3>& NormalsOf(const std::shared_ptr<Mesh>& mesh);
-    // The item's vertices in world space (kFloats each), transformed again only when something of them changed.
-    const std::vector<float>& PlacedVertices(const Item& item);
+    // The item's vertices in world space, transformed again only when something of them changed.
+    const std::vector<Vertex>& PlacedVertices(const Item& item);
     // Sorts the queue into batches and uploads their vertices in world space (once per queue).
     void Prepare();
     void DrawBatch(const Batch& b);
-    // Writes `bytes` of `data` to the start of the bound buffer, growing its storage (`capacity`) when short.
+    // Grows the bound buffer's storage (`capacity`) to hold `bytes`.
+    static void Reserve(GLenum target, size_t bytes, size_t& capacity);
+    // Writes `bytes` of `data` to the start of the bound buffer, growing its storage when short.
     static void Upload(GLenum target, const void* data, size_t bytes, size_t& capacity);
     // Switches back-face culling for the next batch (a change only when it differs).
     void SetCulling(bool cull);
@@ -143,7 +153,7 @@ class MeshPass {
     std::vector<uint32_t> order_;  // items_ in drawing order
     Vector3 eye_;
     std::vector<Batch> batches_;
-    std::vector<float> vertices_;
+    std::vector<const std::vector<Vertex>*> sources_;  // per entry of order_, its placed vertices
     std::vector<uint32_t> indices_;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     size_t vboBytes_ = 0, iboBytes_ = 0;  // their storage
