@@ -139,6 +139,13 @@ TEST_F(ScenePassTest, SpriteRenderersAreUnlitQuads) {
     sprite->size = {2, 2};
     Bitmap frame = Frame();
     EXPECT_EQ(At(frame, 0, 0), (Color32{255, 0, 255, 255}));
+    // Colours between the ends keep their value to the nearest step: the colour channels and their order arrive
+    // as they were given.
+    sprite->color = Color(0.5f, 0.25f, 0.75f);
+    const Color32 mid = At(Frame(), 0, 0);
+    EXPECT_NEAR(mid.r, 128, 1);
+    EXPECT_NEAR(mid.g, 64, 1);
+    EXPECT_NEAR(mid.b, 191, 1);
     sprite->SetEnabled(false);
     EXPECT_EQ(At(Frame(), 0, 0), (Color32{0, 0, 0, 255}));
 }
