@@ -295,12 +295,11 @@ void MeshPass::Prepare() {
     });
     batches_.clear();
     sources_.clear();
-    size_t used = 0;  // vertices placed this frame
-    indices_.clear();
+    size_t used = 0;   // vertices placed this frame
+    size_t count = 0;  // indices written this frame; indices_ keeps its largest size (no zeroing)
     for (uint32_t i : order_) {
         const Item& item = items_[i];
-        if (batches_.empty() || key(items_[batches_.back().item]) != key(item))
-            batches_.push_back({i, indices_.size(), 0});
+        if (batches_.empty() || key(items_[batches_.back().item]) != key(item)) batches_.push_back({i, count, 0});
         const Mesh& mesh = *item.mesh;
         const auto& v = mesh.vertices();
         const Matrix4x4& m = item.model;
@@ -308,19 +307,27 @@ void MeshPass::Prepare() {
         sources_.push_back(&placed);
         const uint32_t base = static_cast<uint32_t>(used);
         used += placed.size();
-        const size_t before = indices_.size();
-        for (int index : mesh.GetTriangles(item.subMesh))
-            if (index >= 0 && static_cast<size_t>(index) < v.size())
-                indices_.push_back(base + static_cast<uint32_t>(index));
+        const size_t before = count;
+        const std::vector<int>& triangles = mesh.GetTriangles(item.subMesh);
+        if (indices_.size() < count + triangles.size())
+            indices_.resize(std::max(count + triangles.size(), indices_.size() * 3 / 2));
+        // Written through a pointer, an index out of range overwritten by the next: a push per index costs a
+        // capacity check each.
+        uint32_t* out = indices_.data() + count;
+        for (int index : triangles) {
+            *out = base + static_cast<uint32_t>(index);
+            out += index >= 0 && static_cast<size_t>(index) < v.size();
+        }
+        const size_t written = static_cast<size_t>(out - (indices_.data() + count));
         // A triangle cut short by a dropped index is dropped whole.
-        indices_.resize(indices_.size() - (indices_.size() - before) % 3);
+        count += written - written % 3;
         // A mirroring placement turns the winding round; culled meshes keep facing out.
         const float det = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
                           m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
                           m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
         if (item.cull && det < 0)
-            for (size_t k = before; k + 2 < indices_.size(); k += 3) std::swap(indices_[k + 1], indices_[k + 2]);
-        batches_.back().indexCount = indices_.size() - batches_.back().firstIndex;
+            for (size_t k = before; k + 2 < count; k += 3) std::swap(indices_[k + 1], indices_[k + 2]);
+        batches_.back().indexCount = count - batches_.back().firstIndex;
     }
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -341,7 +348,7 @@ void MeshPass::Prepare() {
     }
     if (mapped) gl::UnmapBuffer(GL_ARRAY_BUFFER);
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    Upload(GL_ELEMENT_ARRAY_BUFFER, indices_.data(), indices_.size() * sizeof(uint32_t), iboBytes_);
+    Upload(GL_ELEMENT_ARRAY_BUFFER, indices_.data(), count * sizeof(uint32_t), iboBytes_);
     gl::BindVertexArray(0);
 }
 
