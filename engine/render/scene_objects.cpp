@@ -17,18 +17,29 @@ enum Kind : uint8_t {
 
 }  // namespace
 
-uint8_t SceneObjects::KindOf(const Component& c) {
-    // Keyed by the type's own record: a type seen through two records (two libraries) only costs a second entry.
-    const std::type_info* type = &typeid(c);
-    auto it = kinds_.find(type);
-    if (it != kinds_.end()) return it->second;
+uint8_t SceneObjects::Classify(const Component& c) {
     uint8_t kind = 0;
     if (dynamic_cast<const MeshRenderer*>(&c)) kind |= kMeshRenderer;
     if (dynamic_cast<const MeshFilter*>(&c)) kind |= kMeshFilter;
     if (dynamic_cast<const SpriteRenderer*>(&c)) kind |= kSpriteRenderer;
     if (dynamic_cast<const UIParticleSystem*>(&c)) kind |= kParticles;
-    kinds_.emplace(type, kind);
     return kind;
+}
+
+uint8_t SceneObjects::KindOf(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    // The record's address, mixed so that records laid out side by side spread over the table.
+    const size_t start = static_cast<size_t>((reinterpret_cast<uintptr_t>(type) >> 3) * 0x9E3779B97F4A7C15ull >> 40);
+    for (size_t probe = 0; probe < kKindSlots; ++probe) {
+        KindSlot& slot = kinds_[(start + probe) & (kKindSlots - 1)];
+        if (slot.type == type) return slot.kind;
+        if (!slot.type) {
+            slot.type = type;
+            slot.kind = Classify(c);
+            return slot.kind;
+        }
+    }
+    return Classify(c);
 }
 
 bool SceneObjects::Refresh() {

@@ -244,12 +244,9 @@ void ScenePass::DrawCamera(const Camera& cam, const Matrix4x4& viewProjection, i
             const float pixels = PixelRadius(cam, centre, radius, h);
             const MeshPtr& tiny = mesh->coarser->coarser;
             const bool hasTiny = tiny && tiny->subMeshCount() == mesh->subMeshCount();
-            shade = &mesh->coarser;
-            if (pixels < kCoarserBelowPixels) {
-                pick = &mesh->coarser;
-                // What is small on screen throws a shadow as small.
-                if (hasTiny) shade = &tiny;
-            }
+            // A shadow is a soft outline on the ground: the coarsest stand-in throws one that looks the same.
+            shade = hasTiny ? &tiny : &mesh->coarser;
+            if (pixels < kCoarserBelowPixels) pick = &mesh->coarser;
             if (pixels < kCoarsestBelowPixels && hasTiny) pick = &tiny;
         }
         const MeshPtr& seen = *pick;

@@ -382,7 +382,7 @@ TEST_F(ScenePassTest, CastersOutOfViewShadeItOnlyWhereTheirShadowCanFall) {
     EXPECT_EQ(renderer->meshTriangles(), before) << "a caster whose shadow cannot reach the view was drawn";
 }
 
-TEST_F(ScenePassTest, SmallMeshesAndShadowsTakeTheCoarserStandIn) {
+TEST_F(ScenePassTest, SmallMeshesAndShadowsTakeTheCoarserStandIns) {
     TopCamera();
     RenderSettings::shadows = false;
     MeshPtr ball = Primitives::Sphere(0.5f, 12, 7);
@@ -404,12 +404,12 @@ TEST_F(ScenePassTest, SmallMeshesAndShadowsTakeTheCoarserStandIn) {
     go->transform()->SetLocalScale(0.03f);
     Frame();
     EXPECT_EQ(renderer->meshTriangles(), tiny) << "a speck was drawn with the first stand-in";
-    // Its shadow takes the stand-in even where the ball itself is drawn in full.
+    // Its shadow takes the coarsest stand-in even where the ball itself is drawn in full.
     RenderSettings::shadows = true;
     go->transform()->SetLocalScale(1.0f);
     go->transform()->SetPosition({0, 7, 0});
     Frame();
-    EXPECT_EQ(renderer->meshTriangles(), fine + coarse);
+    EXPECT_EQ(renderer->meshTriangles(), fine + tiny);
 }
 
 class ScenePassMathTest : public TestEngine {};
