@@ -107,17 +107,23 @@ uint8_t ToByte(float v) {
     return static_cast<uint8_t>(v * 255.0f + 0.5f);
 }
 
-// Frees the entries no pass used since the last call and marks the rest unused for the next frame.
+// Whether `weak` and `shared` share one owner, without touching the counts: a weak pointer keeps its mesh's control
+// block, so a mesh made at a freed mesh's address never shares it.
+template <typename T>
+bool SameOwner(const std::weak_ptr<T>& weak, const std::shared_ptr<T>& shared) {
+    return !weak.owner_before(shared) && !shared.owner_before(weak);
+}
+
+// Mixes `bits` into the FNV-style hash `h`.
+inline uint64_t Mix(uint64_t h, uint64_t bits) { return (h ^ bits) * 0x100000001b3ull; }
+
+// Frees the entries the frame `frame` did not draw, every `MeshPass::kSweepFrames` frames or once the map has grown
+// to twice what the last sweep kept (`kept`, updated).
 template <typename Map>
-void DropUnused(Map& map) {
-    for (auto it = map.begin(); it != map.end();) {
-        if (!it->second.used) {
-            it = map.erase(it);
-        } else {
-            it->second.used = false;
-            ++it;
-        }
-    }
+void Sweep(Map& map, uint64_t frame, size_t& kept) {
+    if (frame % MeshPass::kSweepFrames != 0 && map.size() <= 2 * kept + MeshPass::kSweepSlack) return;
+    std::erase_if(map, [frame](const auto& entry) { return entry.second.frame != frame; });
+    kept = map.size();
 }
 
 }  // namespace
@@ -166,8 +172,8 @@ const std::vector<Vector3>& MeshPass::NormalsOf(const std::shared_ptr<Mesh>& sha
     const auto& v = mesh.vertices();
     if (mesh.normals().size() == v.size()) return mesh.normals();
     Normals& n = normals_[&mesh];
-    n.used = true;
-    if (n.owner.lock() == shared && n.version == mesh.version() && n.computed.size() == v.size()) return n.computed;
+    n.frame = frame_;
+    if (SameOwner(n.owner, shared) && n.version == mesh.version() && n.computed.size() == v.size()) return n.computed;
     // Meshes without normals get face normals accumulated per vertex.
     n.owner = shared;
     n.version = mesh.version();
@@ -186,33 +192,51 @@ const std::vector<Vector3>& MeshPass::NormalsOf(const std::shared_ptr<Mesh>& sha
     return n.computed;
 }
 
+bool MeshPass::Holds(const Placed& p, const Item& item) {
+    const Color& tint = item.look.color;
+    return SameOwner(p.owner, item.mesh) && p.version == item.mesh->version() &&
+           p.vertices.size() == item.mesh->vertices().size() &&
+           std::memcmp(p.model.data(), item.model.data(), 16 * sizeof(float)) == 0 &&
+           std::memcmp(&p.tint, &tint, sizeof(Color)) == 0;
+}
+
 const std::vector<MeshPass::Vertex>& MeshPass::PlacedVertices(const Item& item) {
     const Mesh& mesh = *item.mesh;
     const Matrix4x4& m = item.model;
     const Color tint = item.look.color;
-    uint64_t h = reinterpret_cast<uintptr_t>(&mesh);
-    auto mix = [&h](const float* f, size_t count) {
-        for (size_t i = 0; i < count; ++i) {
-            uint32_t bits;
-            std::memcpy(&bits, f + i, sizeof(bits));
-            h = (h ^ bits) * 0x100000001b3ull;
-        }
+    // Without a key, or when the key was already drawn in this pass somewhere else (its vertices are still to be
+    // copied), the entry is found by what it holds.
+    auto byPlacement = [&]() -> Placed& {
+        uint64_t h = reinterpret_cast<uintptr_t>(&mesh);
+        const float* f = m.data();
+        const float tintValues[4] = {tint.r, tint.g, tint.b, tint.a};
+        for (const float* values : {f, f + 4, f + 8, f + 12, tintValues})
+            for (int i = 0; i < 4; ++i) {
+                uint32_t bits;
+                std::memcpy(&bits, values + i, sizeof(bits));
+                h = Mix(h, bits);
+            }
+        return placed_[h];
     };
-    mix(m.data(), 16);
-    const float tintValues[4] = {tint.r, tint.g, tint.b, tint.a};
-    mix(tintValues, 4);
-    Placed& p = placed_[h];
-    p.used = true;
-    const auto& v = mesh.vertices();
-    const float placedTint[4] = {p.tint.r, p.tint.g, p.tint.b, p.tint.a};
-    if (p.owner.lock() == item.mesh && p.version == mesh.version() && p.vertices.size() == v.size() &&
-        std::memcmp(p.model.data(), m.data(), 16 * sizeof(float)) == 0 &&
-        std::memcmp(placedTint, tintValues, sizeof(tintValues)) == 0)
-        return p.vertices;
+    Placed* found = nullptr;
+    if (item.key) {
+        uint64_t h = Mix(
+            Mix(Mix(0xcbf29ce484222325ull, reinterpret_cast<uintptr_t>(item.key)), reinterpret_cast<uintptr_t>(&mesh)),
+            static_cast<uint64_t>(item.subMesh));
+        found = &placed_[h ^ (h >> 29)];
+        if (found->pass == pass_ && !Holds(*found, item)) found = &byPlacement();
+    } else {
+        found = &byPlacement();
+    }
+    Placed& p = *found;
+    p.frame = frame_;
+    p.pass = pass_;
+    if (Holds(p, item)) return p.vertices;
     p.owner = item.mesh;
     p.version = mesh.version();
     p.model = m;
     p.tint = tint;
+    const auto& v = mesh.vertices();
     p.vertices.resize(v.size());
     const auto& n = *item.normals;
     const auto& c = mesh.colors();
@@ -251,6 +275,7 @@ const std::vector<MeshPass::Vertex>& MeshPass::PlacedVertices(const Item& item) 
 
 void MeshPass::Begin(Vector3 eye) {
     eye_ = eye;
+    ++pass_;
     items_.clear();
     batches_.clear();
     prepared_ = false;
@@ -259,13 +284,15 @@ void MeshPass::Begin(Vector3 eye) {
     triangles_ = 0;
 }
 
-void MeshPass::Draw(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model, const MeshLook& look, int subMesh) {
+void MeshPass::Draw(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model, const MeshLook& look, int subMesh,
+                    const void* key) {
     if (!mesh || mesh->vertices().empty() || subMesh < 0 || subMesh >= mesh->subMeshCount()) return;
     if (mesh->GetTriangles(subMesh).size() < 3) return;
     if (look.visible) ++draws_;
     int phase = look.cut == CutRole::Mask ? 0 : look.color.a < 1.0f ? 3 : look.cut == CutRole::Cut ? 2 : 1;
     const Vector3 at{model(0, 3), model(1, 3), model(2, 3)};
-    items_.push_back({mesh, &NormalsOf(mesh), subMesh, phase, look, model, (at - eye_).sqrMagnitude(), mesh->closed});
+    items_.push_back(
+        {mesh, &NormalsOf(mesh), subMesh, phase, look, model, (at - eye_).sqrMagnitude(), mesh->closed, key});
     prepared_ = false;
 }
 
@@ -501,8 +528,9 @@ void MeshPass::End(const Matrix4x4& viewProjection, const PassLighting& light) {
 }
 
 void MeshPass::EndFrame() {
-    DropUnused(placed_);
-    DropUnused(normals_);
+    Sweep(placed_, frame_, keptPlaced_);
+    Sweep(normals_, frame_, keptNormals_);
+    ++frame_;
 }
 
 }  // namespace engine
