@@ -106,7 +106,8 @@ TEST_F(MeshPassTest, OneKeyDrawnTwiceInAPassShowsBoth) {
     const int renderer = 0;
     auto square = Square("Square");
     for (int frame = 0; frame < 2; ++frame) {
-        DrawFrame({{square, {-0.5f, 0, 0}, Color::red(), &renderer}, {square, {0.5f, 0, 0}, Color::green(), &renderer}});
+        DrawFrame(
+            {{square, {-0.5f, 0, 0}, Color::red(), &renderer}, {square, {0.5f, 0, 0}, Color::green(), &renderer}});
         EXPECT_EQ(Seen(-0.5f, 0), kRed) << "frame " << frame;
         EXPECT_EQ(Seen(0.5f, 0), kGreen) << "frame " << frame;
     }
