@@ -118,12 +118,13 @@ bool SameOwner(const std::weak_ptr<T>& weak, const std::shared_ptr<T>& shared) {
 inline uint64_t Mix(uint64_t h, uint64_t bits) { return (h ^ bits) * 0x100000001b3ull; }
 
 // Frees the entries the frame `frame` did not draw, every `MeshPass::kSweepFrames` frames or once the map has grown
-// to twice what the last sweep kept (`kept`, updated).
+// to twice what the last sweep kept (`kept`, updated); whether it swept.
 template <typename Map>
-void Sweep(Map& map, uint64_t frame, size_t& kept) {
-    if (frame % MeshPass::kSweepFrames != 0 && map.size() <= 2 * kept + MeshPass::kSweepSlack) return;
+bool Sweep(Map& map, uint64_t frame, size_t& kept) {
+    if (frame % MeshPass::kSweepFrames != 0 && map.size() <= 2 * kept + MeshPass::kSweepSlack) return false;
     std::erase_if(map, [frame](const auto& entry) { return entry.second.frame != frame; });
     kept = map.size();
+    return true;
 }
 
 }  // namespace
@@ -200,7 +201,7 @@ bool MeshPass::Holds(const Placed& p, const Item& item) {
            std::memcmp(&p.tint, &tint, sizeof(Color)) == 0;
 }
 
-const std::vector<MeshPass::Vertex>& MeshPass::PlacedVertices(const Item& item) {
+MeshPass::Placed& MeshPass::PlacedVertices(const Item& item) {
     const Mesh& mesh = *item.mesh;
     const Matrix4x4& m = item.model;
     const Color tint = item.look.color;
@@ -231,7 +232,7 @@ const std::vector<MeshPass::Vertex>& MeshPass::PlacedVertices(const Item& item) 
     Placed& p = *found;
     p.frame = frame_;
     p.pass = pass_;
-    if (Holds(p, item)) return p.vertices;
+    if (Holds(p, item)) return p;
     p.owner = item.mesh;
     p.version = mesh.version();
     p.model = m;
@@ -270,7 +271,50 @@ const std::vector<MeshPass::Vertex>& MeshPass::PlacedVertices(const Item& item) 
         out.uv[0] = t.x;
         out.uv[1] = t.y;
     }
-    return p.vertices;
+    Allot(p);
+    if (!p.stale) {
+        p.stale = true;
+        stale_.push_back(&p);
+    }
+    return p;
+}
+
+void MeshPass::Allot(Placed& p) {
+    if (p.first != kNoRange && p.room >= p.vertices.size()) return;
+    // A range that no longer fits is left behind; SweepPlaced packs the buffer when too much of it is left.
+    p.first = vboTop_;
+    p.room = p.vertices.size();
+    vboTop_ += p.room;
+}
+
+void MeshPass::WriteStale() {
+    const bool all = rewriteAll_;
+    rewriteAll_ = false;
+    if (all) {
+        stale_.clear();
+        for (auto& [key, p] : placed_) stale_.push_back(&p);
+    }
+    if (stale_.empty()) return;
+    // A full write maps the buffer, invalidated: nothing of it is kept. A few changed ranges are uploaded each:
+    // mapping a buffer that earlier draws still read would wait for them on a GPU.
+    char* mapped = nullptr;
+    if (all) {
+        size_t hi = 0;
+        for (const Placed* p : stale_) hi = std::max(hi, p->first + p->vertices.size());
+        mapped = static_cast<char*>(gl::MapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(hi * sizeof(Vertex)),
+                                                       GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+    }
+    for (Placed* p : stale_) {
+        p->stale = false;
+        const size_t n = p->vertices.size() * sizeof(Vertex);
+        if (mapped)
+            std::memcpy(mapped + p->first * sizeof(Vertex), p->vertices.data(), n);
+        else if (n)  // also where the driver cannot map
+            gl::BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(p->first * sizeof(Vertex)),
+                              static_cast<GLsizeiptr>(n), p->vertices.data());
+    }
+    if (mapped) gl::UnmapBuffer(GL_ARRAY_BUFFER);
+    stale_.clear();
 }
 
 void MeshPass::Begin(Vector3 eye) {
@@ -321,8 +365,6 @@ void MeshPass::Prepare() {
         return a.phase == 3 ? a.distance > b.distance : a.distance < b.distance;
     });
     batches_.clear();
-    sources_.clear();
-    size_t used = 0;   // vertices placed this frame
     size_t count = 0;  // indices written this frame; indices_ keeps its largest size (no zeroing)
     for (uint32_t i : order_) {
         const Item& item = items_[i];
@@ -330,10 +372,7 @@ void MeshPass::Prepare() {
         const Mesh& mesh = *item.mesh;
         const auto& v = mesh.vertices();
         const Matrix4x4& m = item.model;
-        const std::vector<Vertex>& placed = PlacedVertices(item);
-        sources_.push_back(&placed);
-        const uint32_t base = static_cast<uint32_t>(used);
-        used += placed.size();
+        const uint32_t base = static_cast<uint32_t>(PlacedVertices(item).first);
         const size_t before = count;
         const std::vector<int>& triangles = mesh.GetTriangles(item.subMesh);
         if (indices_.size() < count + triangles.size())
@@ -358,22 +397,11 @@ void MeshPass::Prepare() {
     }
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    // The placed vertices go straight into the buffer's memory: no frame-sized copy on the CPU first.
-    const size_t bytes = used * sizeof(Vertex);
-    Reserve(GL_ARRAY_BUFFER, bytes, vboBytes_);
-    void* mapped = bytes ? gl::MapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
-                                              GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT)
-                         : nullptr;
-    size_t at = 0;
-    for (const std::vector<Vertex>* placed : sources_) {
-        const size_t n = placed->size() * sizeof(Vertex);
-        if (mapped)
-            std::memcpy(static_cast<char*>(mapped) + at, placed->data(), n);
-        else if (n)  // a driver that cannot map: the same bytes, one upload per mesh
-            gl::BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(n), placed->data());
-        at += n;
-    }
-    if (mapped) gl::UnmapBuffer(GL_ARRAY_BUFFER);
+    // Storage made anew holds nothing: every range is written again.
+    const size_t had = vboBytes_;
+    Reserve(GL_ARRAY_BUFFER, vboTop_ * sizeof(Vertex), vboBytes_);
+    if (vboBytes_ != had) rewriteAll_ = true;
+    WriteStale();
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     Upload(GL_ELEMENT_ARRAY_BUFFER, indices_.data(), count * sizeof(uint32_t), iboBytes_);
     gl::BindVertexArray(0);
@@ -527,8 +555,23 @@ void MeshPass::End(const Matrix4x4& viewProjection, const PassLighting& light) {
     prepared_ = false;
 }
 
+void MeshPass::SweepPlaced(uint64_t frame) {
+    if (!Sweep(placed_, frame, keptPlaced_)) return;
+    size_t live = 0;
+    for (const auto& [key, p] : placed_) live += p.room;
+    if (vboTop_ <= 2 * live + kPackSlack) return;
+    // Packed in the map's order; the next pass writes them all.
+    vboTop_ = 0;
+    for (auto& [key, p] : placed_) {
+        p.first = vboTop_;
+        p.room = p.vertices.size();
+        vboTop_ += p.room;
+    }
+    rewriteAll_ = true;
+}
+
 void MeshPass::EndFrame() {
-    Sweep(placed_, frame_, keptPlaced_);
+    SweepPlaced(frame_);
     Sweep(normals_, frame_, keptNormals_);
     ++frame_;
 }

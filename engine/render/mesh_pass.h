@@ -16,6 +16,8 @@
 // its placement and tint stay the same. Both caches are swept every `kSweepFrames` frames, or sooner once they have
 // doubled since the last sweep, of what the frame just ended did not draw: they hold what was drawn in the last
 // `kSweepFrames` frames and never more than twice what one frame drew plus `kSweepSlack` entries.
+// Placed vertices keep their range of the GL vertex buffer across frames and are written into it only when they
+// change; a sweep packs the ranges when more than half of the buffer (beyond `kPackSlack` vertices) lies unused.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -94,6 +96,8 @@ class MeshPass {
 
     static constexpr uint64_t kSweepFrames = 64;
     static constexpr size_t kSweepSlack = 256;
+    // Vertices of the GL buffer that may lie unused beyond the half of it before a sweep packs it.
+    static constexpr size_t kPackSlack = 16384;
     // Meshes drawn by the last `End` (each instance counts once).
     int drawsThisPass() const { return draws_; }
     // Draw calls issued by the last `End`.
@@ -117,16 +121,21 @@ class MeshPass {
         uint8_t color[4];
         float uv[2];
     };
-    // A mesh's vertices in world space for one placement and tint, kept while they stay the same: the level's
-    // idle props cost a copy a frame instead of a transform.
+    static constexpr size_t kNoRange = SIZE_MAX;
+    // A mesh's vertices in world space for one placement and tint, kept while they stay the same, and their own
+    // range of the GL vertex buffer, written only when they change: the level's idle props cost nothing but their
+    // indices a frame.
     struct Placed {
         std::weak_ptr<Mesh> owner;  // as for Normals
         uint64_t version = 0;
         Matrix4x4 model;
         Color tint;
         std::vector<Vertex> vertices;
-        uint64_t frame = 0;  // the last frame that drew it
-        uint64_t pass = 0;   // the last pass that drew it
+        uint64_t frame = 0;       // the last frame that drew it
+        uint64_t pass = 0;        // the last pass that drew it
+        size_t first = kNoRange;  // its first vertex in the buffer
+        size_t room = 0;          // the vertices its range holds
+        bool stale = false;       // its range is still to be written
     };
     struct Item {
         std::shared_ptr<Mesh> mesh;
@@ -146,7 +155,14 @@ class MeshPass {
     };
     const std::vector<Vector3>& NormalsOf(const std::shared_ptr<Mesh>& mesh);
     // The item's vertices in world space, transformed again only when something of them changed.
-    const std::vector<Vertex>& PlacedVertices(const Item& item);
+    Placed& PlacedVertices(const Item& item);
+    // Gives `p` a range of the buffer for its vertices when it has none or too small a one.
+    void Allot(Placed& p);
+    // Writes the ranges of the entries placed anew (all of them after the storage was made again).
+    void WriteStale();
+    // Frees the placed vertices that the frame `frame` did not draw (see EndFrame) and packs the ranges of the
+    // rest when more than half of the buffer's used part lies unused.
+    void SweepPlaced(uint64_t frame);
     // Whether `p` holds the item's mesh, version, placement and tint.
     static bool Holds(const Placed& p, const Item& item);
     // Sorts the queue into batches and uploads their vertices in world space (once per queue).
@@ -169,7 +185,7 @@ class MeshPass {
     std::vector<uint32_t> order_;  // items_ in drawing order
     Vector3 eye_;
     std::vector<Batch> batches_;
-    std::vector<const std::vector<Vertex>*> sources_;  // per entry of order_, its placed vertices
+    std::vector<Placed*> stale_;  // entries placed anew in this pass, their ranges still to be written
     std::vector<uint32_t> indices_;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     size_t vboBytes_ = 0, iboBytes_ = 0;  // their storage
@@ -178,6 +194,8 @@ class MeshPass {
     uint64_t frame_ = 1;                       // counts EndFrame calls
     uint64_t pass_ = 1;                        // counts Begin calls
     size_t keptPlaced_ = 0, keptNormals_ = 0;  // what the last sweep kept
+    size_t vboTop_ = 0;                        // vertices of the buffer handed out as ranges (used or freed)
+    bool rewriteAll_ = false;  // the ranges moved or the storage was made again: every entry is to be written
     int draws_ = 0;
     int calls_ = 0;
     int64_t triangles_ = 0;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/gl.h"
 #include "engine/scene/mesh.h"
@@ -113,20 +114,29 @@ TEST_F(MeshPassTest, OneKeyDrawnTwiceInAPassShowsBoth) {
     }
 }
 
-// Items without a key are kept by placement: one that moves every frame leaves an entry behind each frame, and the
-// sweeps keep them within their bound; what is no longer drawn is freed within a sweep's period.
-TEST_F(MeshPassTest, TheCachesStayWithinTheirBound) {
-    auto square = Square("Square");
+// Items without a key are kept by placement: one that moves every frame leaves an entry and a range of the vertex
+// buffer behind each frame. The sweeps keep the entries within their bound and pack the buffer, and what stood
+// still is drawn as before from where its range went; what is no longer drawn is freed within a sweep's period.
+TEST_F(MeshPassTest, TheCachesStayWithinTheirBoundAndPackingKeepsWhatStandsStill) {
+    auto moving = Square("Moving");
+    std::vector<Vector3> padded = moving->vertices();  // vertices no triangle uses still take room in the buffer
+    padded.resize(4000, Vector3{});
+    moving->SetVertices(padded);
+    moving->SetNormals(std::vector<Vector3>(padded.size(), Vector3{0, 0, -1}));
     auto bare = std::make_shared<Mesh>("Bare");  // no normals of its own: they are computed and cached
     bare->SetVertices({{-0.1f, -0.1f, 0}, {-0.1f, 0.1f, 0}, {0.1f, 0.1f, 0}});
     bare->SetTriangles({0, 1, 2});
-    const int renderer = 0;
-    for (int frame = 0; frame < 1000; ++frame) {
-        const float x = -0.9f + 0.0018f * static_cast<float>(frame);
-        DrawFrame({{square, {x, 0, 0}, Color::red(), nullptr}, {bare, {x, 0.5f, 0}, Color::red(), &renderer}});
-        ASSERT_LE(pass->cachedPlacements(), 2 * 2 + MeshPass::kSweepSlack) << "frame " << frame;
+    auto still = Square("Still");
+    const int stillOne = 0, bareOne = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        const float x = -0.9f + 0.006f * static_cast<float>(frame);
+        DrawFrame({{moving, {x, 0, 0}, Color::red(), nullptr},
+                   {bare, {x, 0.5f, 0}, Color::red(), &bareOne},
+                   {still, {0, -0.5f, 0}, Color::green(), &stillOne}});
+        ASSERT_LE(pass->cachedPlacements(), 2 * 3 + MeshPass::kSweepSlack) << "frame " << frame;
+        ASSERT_EQ(Seen(x, 0), kRed) << "frame " << frame;
+        ASSERT_EQ(Seen(0, -0.5f), kGreen) << "frame " << frame;
     }
-    EXPECT_EQ(Seen(0.9f - 0.0018f, 0), kRed);
     EXPECT_EQ(pass->cachedNormals(), 1u);
     for (uint64_t frame = 0; frame <= MeshPass::kSweepFrames; ++frame) DrawFrame({});
     EXPECT_EQ(pass->cachedPlacements(), 0u);
