@@ -182,7 +182,13 @@ class MeshPass {
     // By a hash of key, mesh and sub-mesh, or of mesh, placement and tint for items without a key.
     std::unordered_map<uint64_t, Placed> placed_;
     std::vector<Item> items_;
-    std::vector<uint32_t> order_;  // items_ in drawing order
+    // An item's place in the drawing order: its batch key's rank and its distance, then the item.
+    struct SortKey {
+        uint64_t order;
+        uint32_t item;
+    };
+    std::vector<SortKey> sortKeys_;  // items_ in drawing order
+    std::vector<uint32_t> ranks_;    // per item, its batch key's rank
     Vector3 eye_;
     std::vector<Batch> batches_;
     std::vector<Placed*> stale_;  // entries placed anew in this pass, their ranges still to be written
