@@ -107,17 +107,24 @@ uint8_t ToByte(float v) {
     return static_cast<uint8_t>(v * 255.0f + 0.5f);
 }
 
-// Frees the entries no pass used since the last call and marks the rest unused for the next frame.
+// Whether `weak` and `shared` share one owner, without touching the counts: a weak pointer keeps its mesh's control
+// block, so a mesh made at a freed mesh's address never shares it.
+template <typename T>
+bool SameOwner(const std::weak_ptr<T>& weak, const std::shared_ptr<T>& shared) {
+    return !weak.owner_before(shared) && !shared.owner_before(weak);
+}
+
+// Mixes `bits` into the FNV-style hash `h`.
+inline uint64_t Mix(uint64_t h, uint64_t bits) { return (h ^ bits) * 0x100000001b3ull; }
+
+// Frees the entries the frame `frame` did not draw, every `MeshPass::kSweepFrames` frames or once the map has grown
+// to twice what the last sweep kept (`kept`, updated); whether it swept.
 template <typename Map>
-void DropUnused(Map& map) {
-    for (auto it = map.begin(); it != map.end();) {
-        if (!it->second.used) {
-            it = map.erase(it);
-        } else {
-            it->second.used = false;
-            ++it;
-        }
-    }
+bool Sweep(Map& map, uint64_t frame, size_t& kept) {
+    if (frame % MeshPass::kSweepFrames != 0 && map.size() <= 2 * kept + MeshPass::kSweepSlack) return false;
+    std::erase_if(map, [frame](const auto& entry) { return entry.second.frame != frame; });
+    kept = map.size();
+    return true;
 }
 
 }  // namespace
@@ -166,8 +173,8 @@ const std::vector<Vector3>& MeshPass::NormalsOf(const std::shared_ptr<Mesh>& sha
     const auto& v = mesh.vertices();
     if (mesh.normals().size() == v.size()) return mesh.normals();
     Normals& n = normals_[&mesh];
-    n.used = true;
-    if (n.owner.lock() == shared && n.version == mesh.version() && n.computed.size() == v.size()) return n.computed;
+    n.frame = frame_;
+    if (SameOwner(n.owner, shared) && n.version == mesh.version() && n.computed.size() == v.size()) return n.computed;
     // Meshes without normals get face normals accumulated per vertex.
     n.owner = shared;
     n.version = mesh.version();
@@ -186,33 +193,51 @@ const std::vector<Vector3>& MeshPass::NormalsOf(const std::shared_ptr<Mesh>& sha
     return n.computed;
 }
 
-const std::vector<MeshPass::Vertex>& MeshPass::PlacedVertices(const Item& item) {
+bool MeshPass::Holds(const Placed& p, const Item& item) {
+    const Color& tint = item.look.color;
+    return SameOwner(p.owner, item.mesh) && p.version == item.mesh->version() &&
+           p.vertices.size() == item.mesh->vertices().size() &&
+           std::memcmp(p.model.data(), item.model.data(), 16 * sizeof(float)) == 0 &&
+           std::memcmp(&p.tint, &tint, sizeof(Color)) == 0;
+}
+
+MeshPass::Placed& MeshPass::PlacedVertices(const Item& item) {
     const Mesh& mesh = *item.mesh;
     const Matrix4x4& m = item.model;
     const Color tint = item.look.color;
-    uint64_t h = reinterpret_cast<uintptr_t>(&mesh);
-    auto mix = [&h](const float* f, size_t count) {
-        for (size_t i = 0; i < count; ++i) {
-            uint32_t bits;
-            std::memcpy(&bits, f + i, sizeof(bits));
-            h = (h ^ bits) * 0x100000001b3ull;
-        }
+    // Without a key, or when the key was already drawn in this pass somewhere else (its vertices are still to be
+    // copied), the entry is found by what it holds.
+    auto byPlacement = [&]() -> Placed& {
+        uint64_t h = reinterpret_cast<uintptr_t>(&mesh);
+        const float* f = m.data();
+        const float tintValues[4] = {tint.r, tint.g, tint.b, tint.a};
+        for (const float* values : {f, f + 4, f + 8, f + 12, tintValues})
+            for (int i = 0; i < 4; ++i) {
+                uint32_t bits;
+                std::memcpy(&bits, values + i, sizeof(bits));
+                h = Mix(h, bits);
+            }
+        return placed_[h];
     };
-    mix(m.data(), 16);
-    const float tintValues[4] = {tint.r, tint.g, tint.b, tint.a};
-    mix(tintValues, 4);
-    Placed& p = placed_[h];
-    p.used = true;
-    const auto& v = mesh.vertices();
-    const float placedTint[4] = {p.tint.r, p.tint.g, p.tint.b, p.tint.a};
-    if (p.owner.lock() == item.mesh && p.version == mesh.version() && p.vertices.size() == v.size() &&
-        std::memcmp(p.model.data(), m.data(), 16 * sizeof(float)) == 0 &&
-        std::memcmp(placedTint, tintValues, sizeof(tintValues)) == 0)
-        return p.vertices;
+    Placed* found = nullptr;
+    if (item.key) {
+        uint64_t h = Mix(
+            Mix(Mix(0xcbf29ce484222325ull, reinterpret_cast<uintptr_t>(item.key)), reinterpret_cast<uintptr_t>(&mesh)),
+            static_cast<uint64_t>(item.subMesh));
+        found = &placed_[h ^ (h >> 29)];
+        if (found->pass == pass_ && !Holds(*found, item)) found = &byPlacement();
+    } else {
+        found = &byPlacement();
+    }
+    Placed& p = *found;
+    p.frame = frame_;
+    p.pass = pass_;
+    if (Holds(p, item)) return p;
     p.owner = item.mesh;
     p.version = mesh.version();
     p.model = m;
     p.tint = tint;
+    const auto& v = mesh.vertices();
     p.vertices.resize(v.size());
     const auto& n = *item.normals;
     const auto& c = mesh.colors();
@@ -246,11 +271,55 @@ const std::vector<MeshPass::Vertex>& MeshPass::PlacedVertices(const Item& item) 
         out.uv[0] = t.x;
         out.uv[1] = t.y;
     }
-    return p.vertices;
+    Allot(p);
+    if (!p.stale) {
+        p.stale = true;
+        stale_.push_back(&p);
+    }
+    return p;
+}
+
+void MeshPass::Allot(Placed& p) {
+    if (p.first != kNoRange && p.room >= p.vertices.size()) return;
+    // A range that no longer fits is left behind; SweepPlaced packs the buffer when too much of it is left.
+    p.first = vboTop_;
+    p.room = p.vertices.size();
+    vboTop_ += p.room;
+}
+
+void MeshPass::WriteStale() {
+    const bool all = rewriteAll_;
+    rewriteAll_ = false;
+    if (all) {
+        stale_.clear();
+        for (auto& [key, p] : placed_) stale_.push_back(&p);
+    }
+    if (stale_.empty()) return;
+    // A full write maps the buffer, invalidated: nothing of it is kept. A few changed ranges are uploaded each:
+    // mapping a buffer that earlier draws still read would wait for them on a GPU.
+    char* mapped = nullptr;
+    if (all) {
+        size_t hi = 0;
+        for (const Placed* p : stale_) hi = std::max(hi, p->first + p->vertices.size());
+        mapped = static_cast<char*>(gl::MapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(hi * sizeof(Vertex)),
+                                                       GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+    }
+    for (Placed* p : stale_) {
+        p->stale = false;
+        const size_t n = p->vertices.size() * sizeof(Vertex);
+        if (mapped)
+            std::memcpy(mapped + p->first * sizeof(Vertex), p->vertices.data(), n);
+        else if (n)  // also where the driver cannot map
+            gl::BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(p->first * sizeof(Vertex)),
+                              static_cast<GLsizeiptr>(n), p->vertices.data());
+    }
+    if (mapped) gl::UnmapBuffer(GL_ARRAY_BUFFER);
+    stale_.clear();
 }
 
 void MeshPass::Begin(Vector3 eye) {
     eye_ = eye;
+    ++pass_;
     items_.clear();
     batches_.clear();
     prepared_ = false;
@@ -259,13 +328,15 @@ void MeshPass::Begin(Vector3 eye) {
     triangles_ = 0;
 }
 
-void MeshPass::Draw(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model, const MeshLook& look, int subMesh) {
+void MeshPass::Draw(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model, const MeshLook& look, int subMesh,
+                    const void* key) {
     if (!mesh || mesh->vertices().empty() || subMesh < 0 || subMesh >= mesh->subMeshCount()) return;
     if (mesh->GetTriangles(subMesh).size() < 3) return;
     if (look.visible) ++draws_;
     int phase = look.cut == CutRole::Mask ? 0 : look.color.a < 1.0f ? 3 : look.cut == CutRole::Cut ? 2 : 1;
     const Vector3 at{model(0, 3), model(1, 3), model(2, 3)};
-    items_.push_back({mesh, &NormalsOf(mesh), subMesh, phase, look, model, (at - eye_).sqrMagnitude(), mesh->closed});
+    items_.push_back(
+        {mesh, &NormalsOf(mesh), subMesh, phase, look, model, (at - eye_).sqrMagnitude(), mesh->closed, key});
     prepared_ = false;
 }
 
@@ -294,8 +365,6 @@ void MeshPass::Prepare() {
         return a.phase == 3 ? a.distance > b.distance : a.distance < b.distance;
     });
     batches_.clear();
-    sources_.clear();
-    size_t used = 0;   // vertices placed this frame
     size_t count = 0;  // indices written this frame; indices_ keeps its largest size (no zeroing)
     for (uint32_t i : order_) {
         const Item& item = items_[i];
@@ -303,10 +372,7 @@ void MeshPass::Prepare() {
         const Mesh& mesh = *item.mesh;
         const auto& v = mesh.vertices();
         const Matrix4x4& m = item.model;
-        const std::vector<Vertex>& placed = PlacedVertices(item);
-        sources_.push_back(&placed);
-        const uint32_t base = static_cast<uint32_t>(used);
-        used += placed.size();
+        const uint32_t base = static_cast<uint32_t>(PlacedVertices(item).first);
         const size_t before = count;
         const std::vector<int>& triangles = mesh.GetTriangles(item.subMesh);
         if (indices_.size() < count + triangles.size())
@@ -331,22 +397,11 @@ void MeshPass::Prepare() {
     }
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    // The placed vertices go straight into the buffer's memory: no frame-sized copy on the CPU first.
-    const size_t bytes = used * sizeof(Vertex);
-    Reserve(GL_ARRAY_BUFFER, bytes, vboBytes_);
-    void* mapped = bytes ? gl::MapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
-                                              GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT)
-                         : nullptr;
-    size_t at = 0;
-    for (const std::vector<Vertex>* placed : sources_) {
-        const size_t n = placed->size() * sizeof(Vertex);
-        if (mapped)
-            std::memcpy(static_cast<char*>(mapped) + at, placed->data(), n);
-        else if (n)  // a driver that cannot map: the same bytes, one upload per mesh
-            gl::BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(n), placed->data());
-        at += n;
-    }
-    if (mapped) gl::UnmapBuffer(GL_ARRAY_BUFFER);
+    // Storage made anew holds nothing: every range is written again.
+    const size_t had = vboBytes_;
+    Reserve(GL_ARRAY_BUFFER, vboTop_ * sizeof(Vertex), vboBytes_);
+    if (vboBytes_ != had) rewriteAll_ = true;
+    WriteStale();
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     Upload(GL_ELEMENT_ARRAY_BUFFER, indices_.data(), count * sizeof(uint32_t), iboBytes_);
     gl::BindVertexArray(0);
@@ -500,9 +555,25 @@ void MeshPass::End(const Matrix4x4& viewProjection, const PassLighting& light) {
     prepared_ = false;
 }
 
+void MeshPass::SweepPlaced(uint64_t frame) {
+    if (!Sweep(placed_, frame, keptPlaced_)) return;
+    size_t live = 0;
+    for (const auto& [key, p] : placed_) live += p.room;
+    if (vboTop_ <= 2 * live + kPackSlack) return;
+    // Packed in the map's order; the next pass writes them all.
+    vboTop_ = 0;
+    for (auto& [key, p] : placed_) {
+        p.first = vboTop_;
+        p.room = p.vertices.size();
+        vboTop_ += p.room;
+    }
+    rewriteAll_ = true;
+}
+
 void MeshPass::EndFrame() {
-    DropUnused(placed_);
-    DropUnused(normals_);
+    SweepPlaced(frame_);
+    Sweep(normals_, frame_, keptNormals_);
+    ++frame_;
 }
 
 }  // namespace engine

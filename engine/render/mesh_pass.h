@@ -12,8 +12,12 @@
 // go nearest first, so the depth test skips the shading of what they hide; translucent ones farthest first.
 // Closed meshes (`Mesh::closed`) skip their triangles that face away, from the camera and from the sun: they are
 // never seen and cast no other shadow than the ones facing the sun; open meshes are drawn from both sides.
-// Normals a mesh lacks are computed once per mesh version; those of meshes gone from the scene are dropped after a
-// frame in which nobody drew them.
+// Normals a mesh lacks are computed once per mesh version, and a mesh's vertices placed in world space are kept while
+// its placement and tint stay the same. Both caches are swept every `kSweepFrames` frames, or sooner once they have
+// doubled since the last sweep, of what the frame just ended did not draw: they hold what was drawn in the last
+// `kSweepFrames` frames and never more than twice what one frame drew plus `kSweepSlack` entries.
+// Placed vertices keep their range of the GL vertex buffer across frames and are written into it only when they
+// change; a sweep packs the ranges when more than half of the buffer (beyond `kPackSlack` vertices) lies unused.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -72,8 +76,11 @@ class MeshPass {
     bool Init(std::string& error);
     // Starts collecting one camera's meshes, seen from `eye` (world space).
     void Begin(Vector3 eye = {});
-    // Queues one mesh (sub-mesh `subMesh`) with its model matrix and look.
-    void Draw(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model, const MeshLook& look, int subMesh = 0);
+    // Queues one mesh (sub-mesh `subMesh`) with its model matrix and look. `key` names what is drawn across frames
+    // (its renderer): its placed vertices are kept under the key, mesh and sub-mesh, so a moving item reuses its
+    // storage and an idle one is found without hashing its placement. Without a key they are kept by placement.
+    void Draw(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model, const MeshLook& look, int subMesh = 0,
+              const void* key = nullptr);
     // Whether anything queued casts a shadow.
     bool HasShadowCasters() const;
     // Draws the queued shadow casters' depth into the bound (depth-only) target from the light.
@@ -81,8 +88,16 @@ class MeshPass {
     // Draws everything queued into the bound target with the camera's view-projection and light, and empties the
     // queue.
     void End(const Matrix4x4& viewProjection, const PassLighting& lighting);
-    // Ends the frame: frees the buffers of meshes no pass drew since the last call.
+    // Ends the frame; now and then frees what this frame drew nothing of (see the top of this file).
     void EndFrame();
+    // Entries held by the caches of placed vertices and of computed normals.
+    size_t cachedPlacements() const { return placed_.size(); }
+    size_t cachedNormals() const { return normals_.size(); }
+
+    static constexpr uint64_t kSweepFrames = 64;
+    static constexpr size_t kSweepSlack = 256;
+    // Vertices of the GL buffer that may lie unused beyond the half of it before a sweep packs it.
+    static constexpr size_t kPackSlack = 16384;
     // Meshes drawn by the last `End` (each instance counts once).
     int drawsThisPass() const { return draws_; }
     // Draw calls issued by the last `End`.
@@ -96,7 +111,7 @@ class MeshPass {
         std::weak_ptr<Mesh> owner;  // a freed mesh whose address is reused must not reuse its normals
         uint64_t version = 0;
         std::vector<Vector3> computed;
-        bool used = false;
+        uint64_t frame = 0;  // the last frame that drew it
     };
     // One vertex as the GL buffer holds it, in world space. The colour is 4 normalised bytes: a third less to
     // write and to read than floats, and the frame shows 8 bits a channel anyway.
@@ -106,15 +121,21 @@ class MeshPass {
         uint8_t color[4];
         float uv[2];
     };
-    // A mesh's vertices in world space for one placement and tint, kept while they stay the same: the level's
-    // idle props cost a copy a frame instead of a transform.
+    static constexpr size_t kNoRange = SIZE_MAX;
+    // A mesh's vertices in world space for one placement and tint, kept while they stay the same, and their own
+    // range of the GL vertex buffer, written only when they change: the level's idle props cost nothing but their
+    // indices a frame.
     struct Placed {
         std::weak_ptr<Mesh> owner;  // as for Normals
         uint64_t version = 0;
         Matrix4x4 model;
         Color tint;
         std::vector<Vertex> vertices;
-        bool used = false;
+        uint64_t frame = 0;       // the last frame that drew it
+        uint64_t pass = 0;        // the last pass that drew it
+        size_t first = kNoRange;  // its first vertex in the buffer
+        size_t room = 0;          // the vertices its range holds
+        bool stale = false;       // its range is still to be written
     };
     struct Item {
         std::shared_ptr<Mesh> mesh;
@@ -123,8 +144,9 @@ class MeshPass {
         int phase;  // draw order: 0 masks, 1 opaque, 2 cut, 3 translucent
         MeshLook look;
         Matrix4x4 model;
-        float distance;  // squared, from the eye to the placement's origin
-        bool cull;       // a closed mesh: its triangles facing away are skipped
+        float distance;   // squared, from the eye to the placement's origin
+        bool cull;        // a closed mesh: its triangles facing away are skipped
+        const void* key;  // see Draw
     };
     // A run of items drawn with one call: a range of the frame's index buffer.
     struct Batch {
@@ -133,7 +155,16 @@ class MeshPass {
     };
     const std::vector<Vector3>& NormalsOf(const std::shared_ptr<Mesh>& mesh);
     // The item's vertices in world space, transformed again only when something of them changed.
-    const std::vector<Vertex>& PlacedVertices(const Item& item);
+    Placed& PlacedVertices(const Item& item);
+    // Gives `p` a range of the buffer for its vertices when it has none or too small a one.
+    void Allot(Placed& p);
+    // Writes the ranges of the entries placed anew (all of them after the storage was made again).
+    void WriteStale();
+    // Frees the placed vertices that the frame `frame` did not draw (see EndFrame) and packs the ranges of the
+    // rest when more than half of the buffer's used part lies unused.
+    void SweepPlaced(uint64_t frame);
+    // Whether `p` holds the item's mesh, version, placement and tint.
+    static bool Holds(const Placed& p, const Item& item);
     // Sorts the queue into batches and uploads their vertices in world space (once per queue).
     void Prepare();
     void DrawBatch(const Batch& b);
@@ -148,17 +179,23 @@ class MeshPass {
     ShaderProgram texturedProgram_;  // meshes with one
     ShaderProgram shadowProgram_;
     std::unordered_map<const Mesh*, Normals> normals_;
-    std::unordered_map<uint64_t, Placed> placed_;  // by a hash of mesh, placement and tint
+    // By a hash of key, mesh and sub-mesh, or of mesh, placement and tint for items without a key.
+    std::unordered_map<uint64_t, Placed> placed_;
     std::vector<Item> items_;
     std::vector<uint32_t> order_;  // items_ in drawing order
     Vector3 eye_;
     std::vector<Batch> batches_;
-    std::vector<const std::vector<Vertex>*> sources_;  // per entry of order_, its placed vertices
+    std::vector<Placed*> stale_;  // entries placed anew in this pass, their ranges still to be written
     std::vector<uint32_t> indices_;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     size_t vboBytes_ = 0, iboBytes_ = 0;  // their storage
     bool prepared_ = false;
     bool culling_ = false;
+    uint64_t frame_ = 1;                       // counts EndFrame calls
+    uint64_t pass_ = 1;                        // counts Begin calls
+    size_t keptPlaced_ = 0, keptNormals_ = 0;  // what the last sweep kept
+    size_t vboTop_ = 0;                        // vertices of the buffer handed out as ranges (used or freed)
+    bool rewriteAll_ = false;  // the ranges moved or the storage was made again: every entry is to be written
     int draws_ = 0;
     int calls_ = 0;
     int64_t triangles_ = 0;

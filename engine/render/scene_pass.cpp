@@ -284,18 +284,18 @@ void ScenePass::DrawCamera(const Camera& cam, const Matrix4x4& viewProjection, i
             if (seen == shading) {
                 look.castShadows = casts;
                 look.visible = visible;
-                meshes_.Draw(seen, model, look, s);
+                meshes_.Draw(seen, model, look, s, r);
                 continue;
             }
             if (visible) {
                 look.castShadows = false;
                 look.visible = true;
-                meshes_.Draw(seen, model, look, s);
+                meshes_.Draw(seen, model, look, s, r);
             }
             if (casts) {
                 look.castShadows = true;
                 look.visible = false;
-                meshes_.Draw(shading, model, look, s);
+                meshes_.Draw(shading, model, look, s, r);
             }
         }
     }
@@ -313,7 +313,7 @@ void ScenePass::DrawCamera(const Camera& cam, const Matrix4x4& viewProjection, i
         look.color = sr->color;
         look.lit = false;
         look.castShadows = false;
-        meshes_.Draw(quad_, LocalToWorld(go->transform()) * Matrix4x4::Scale(size), look, 0);
+        meshes_.Draw(quad_, LocalToWorld(go->transform()) * Matrix4x4::Scale(size), look, 0, sr);
     }
 
     if (shadows && meshes_.HasShadowCasters()) {

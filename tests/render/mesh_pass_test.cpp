@@ -1,0 +1,147 @@
+#include "engine/render/mesh_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/gl.h"
+#include "engine/scene/mesh.h"
+#include "render_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+// The pass drawn straight into the window with an identity view: world x and y are the screen's -1..1.
+class MeshPassTest : public RenderTest {
+  protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        if (IsSkipped()) return;
+        pass = std::make_unique<MeshPass>();
+        std::string error;
+        ASSERT_TRUE(pass->Init(error)) << error;
+    }
+    void TearDown() override {
+        pass.reset();  // its buffers go before the context
+        RenderTest::TearDown();
+    }
+
+    // A unit square centred on the origin, its vertices white.
+    static std::shared_ptr<Mesh> Square(const std::string& name) {
+        auto m = std::make_shared<Mesh>(name);
+        m->SetVertices({{-0.25f, -0.25f, 0}, {-0.25f, 0.25f, 0}, {0.25f, 0.25f, 0}, {0.25f, -0.25f, 0}});
+        m->SetNormals({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}});
+        m->SetTriangles({0, 1, 2, 0, 2, 3});
+        return m;
+    }
+    static MeshLook Plain(Color c) {
+        MeshLook look;
+        look.color = c;
+        look.lit = false;
+        look.castShadows = false;
+        return look;
+    }
+    struct Queued {
+        std::shared_ptr<Mesh> mesh;
+        Vector3 at;
+        Color color;
+        const void* key;
+    };
+    // One frame of the given items on black.
+    void DrawFrame(std::initializer_list<Queued> items) {
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl::Viewport(0, 0, kWidth, kHeight);
+        gl::ClearColor(0, 0, 0, 1);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        pass->Begin();
+        for (const Queued& q : items) pass->Draw(q.mesh, Matrix4x4::Translate(q.at), Plain(q.color), 0, q.key);
+        pass->End(Matrix4x4::identity(), PassLighting{});
+        pass->EndFrame();
+    }
+    // The colour at screen point (x, y) in -1..1.
+    static Color32 Seen(float x, float y) {
+        uint8_t p[4] = {};
+        gl::ReadPixels(static_cast<int>((x + 1) * 0.5f * kWidth), static_cast<int>((y + 1) * 0.5f * kHeight), 1, 1,
+                       GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    std::unique_ptr<MeshPass> pass;
+};
+
+constexpr Color32 kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255};
+
+// One key (a renderer) drawn frame after frame shows what it is given now: its placed vertices are kept under the
+// key, so whatever of them changed must be placed again.
+TEST_F(MeshPassTest, AKeyedItemShowsItsPlacementTintAndMeshOfThisFrame) {
+    const int renderer = 0;
+    auto square = Square("Square");
+    DrawFrame({{square, {-0.5f, 0, 0}, Color::red(), &renderer}});
+    EXPECT_EQ(Seen(-0.5f, 0), kRed);
+
+    DrawFrame({{square, {0.5f, 0, 0}, Color::red(), &renderer}});
+    EXPECT_EQ(Seen(-0.5f, 0), kBlack) << "moved, but drawn where it was";
+    EXPECT_EQ(Seen(0.5f, 0), kRed);
+
+    DrawFrame({{square, {0.5f, 0, 0}, Color::green(), &renderer}});
+    EXPECT_EQ(Seen(0.5f, 0), kGreen) << "re-tinted, but drawn in its old colour";
+
+    // A renderer gone and a new one at its address with another mesh of the same size.
+    auto other = Square("Other");
+    other->SetVertices({{-0.25f, 0.25f, 0}, {-0.25f, 0.75f, 0}, {0.25f, 0.75f, 0}, {0.25f, 0.25f, 0}});
+    DrawFrame({{other, {0.5f, 0, 0}, Color::green(), &renderer}});
+    EXPECT_EQ(Seen(0.5f, 0), kBlack) << "drawn with the mesh of the renderer that had the address before";
+    EXPECT_EQ(Seen(0.5f, 0.5f), kGreen);
+
+    // The same mesh edited in place.
+    other->SetVertices({{-0.25f, -0.75f, 0}, {-0.25f, -0.25f, 0}, {0.25f, -0.25f, 0}, {0.25f, -0.75f, 0}});
+    DrawFrame({{other, {0.5f, 0, 0}, Color::green(), &renderer}});
+    EXPECT_EQ(Seen(0.5f, 0.5f), kBlack);
+    EXPECT_EQ(Seen(0.5f, -0.5f), kGreen);
+}
+
+// A key drawn twice in one pass at two places (a caller reusing its key) shows both, in their own colours.
+TEST_F(MeshPassTest, OneKeyDrawnTwiceInAPassShowsBoth) {
+    const int renderer = 0;
+    auto square = Square("Square");
+    for (int frame = 0; frame < 2; ++frame) {
+        DrawFrame(
+            {{square, {-0.5f, 0, 0}, Color::red(), &renderer}, {square, {0.5f, 0, 0}, Color::green(), &renderer}});
+        EXPECT_EQ(Seen(-0.5f, 0), kRed) << "frame " << frame;
+        EXPECT_EQ(Seen(0.5f, 0), kGreen) << "frame " << frame;
+    }
+}
+
+// Items without a key are kept by placement: one that moves every frame leaves an entry and a range of the vertex
+// buffer behind each frame. The sweeps keep the entries within their bound and pack the buffer, and what stood
+// still is drawn as before from where its range went; what is no longer drawn is freed within a sweep's period.
+TEST_F(MeshPassTest, TheCachesStayWithinTheirBoundAndPackingKeepsWhatStandsStill) {
+    auto moving = Square("Moving");
+    std::vector<Vector3> padded = moving->vertices();  // vertices no triangle uses still take room in the buffer
+    padded.resize(4000, Vector3{});
+    moving->SetVertices(padded);
+    moving->SetNormals(std::vector<Vector3>(padded.size(), Vector3{0, 0, -1}));
+    auto bare = std::make_shared<Mesh>("Bare");  // no normals of its own: they are computed and cached
+    bare->SetVertices({{-0.1f, -0.1f, 0}, {-0.1f, 0.1f, 0}, {0.1f, 0.1f, 0}});
+    bare->SetTriangles({0, 1, 2});
+    auto still = Square("Still");
+    const int stillOne = 0, bareOne = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        const float x = -0.9f + 0.006f * static_cast<float>(frame);
+        DrawFrame({{moving, {x, 0, 0}, Color::red(), nullptr},
+                   {bare, {x, 0.5f, 0}, Color::red(), &bareOne},
+                   {still, {0, -0.5f, 0}, Color::green(), &stillOne}});
+        ASSERT_LE(pass->cachedPlacements(), 2 * 3 + MeshPass::kSweepSlack) << "frame " << frame;
+        ASSERT_EQ(Seen(x, 0), kRed) << "frame " << frame;
+        ASSERT_EQ(Seen(0, -0.5f), kGreen) << "frame " << frame;
+    }
+    EXPECT_EQ(pass->cachedNormals(), 1u);
+    for (uint64_t frame = 0; frame <= MeshPass::kSweepFrames; ++frame) DrawFrame({});
+    EXPECT_EQ(pass->cachedPlacements(), 0u);
+    EXPECT_EQ(pass->cachedNormals(), 0u);
+}
+
+}  // namespace
+}  // namespace engine::testing
