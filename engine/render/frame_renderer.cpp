@@ -82,10 +82,8 @@ void FrameRenderer::Draw(int width, int height, bool intoWindow, bool again) {
         Log::Error("Renderer: cannot make a frame target of " + std::to_string(width) + "x" + std::to_string(height));
         return;
     }
-    gl::DepthMask(GL_TRUE);
-    gl::ClearColor(background.r, background.g, background.b, 1.0f);
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    scene_.Draw(width, height);
+    // Cleared by the scene pass once its shadow maps are drawn (see ScenePass::Draw).
+    scene_.Draw(width, height, &background);
     if (smooth) {
         sceneTarget_.ResolveInto();
         if (window) {

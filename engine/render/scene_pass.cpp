@@ -19,8 +19,12 @@ Matrix4x4 ScenePass::LocalToWorld(const Transform* t) {
     return m;
 }
 
-bool ScenePass::Draw(int width, int height) {
+bool ScenePass::Draw(int width, int height, const Color* clearFirst) {
     ++frame_;
+    if (clearFirst) {
+        pendingClear_ = true;
+        pendingClearColor_ = *clearFirst;
+    }
     drawn_ = 0;
     calls_ = 0;
     triangles_ = 0;
@@ -39,6 +43,7 @@ bool ScenePass::Draw(int width, int height) {
     // The maps of cameras gone or without shadows are freed.
     for (auto it = cameraShadows_.begin(); it != cameraShadows_.end();)
         it = it->second->frame + 1 < frame_ ? cameraShadows_.erase(it) : std::next(it);
+    ClearPending();
     meshes_.EndFrame();
     gl::Viewport(0, 0, width, height);
     return !cameras.empty();
@@ -164,11 +169,24 @@ ScenePass::CameraShadows& ScenePass::ShadowsOf(const Camera& camera) {
     return *s;
 }
 
-void ScenePass::DrawCamera(const Camera& cam, const Matrix4x4& viewProjection, int x, int y, int w, int h,
-                           bool clearColor, bool lagShadows) {
+void ScenePass::ClearPending() {
+    if (!pendingClear_) return;
+    pendingClear_ = false;
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::DepthMask(GL_TRUE);
+    gl::StencilMask(0xFF);
+    gl::ClearStencil(0);
+    gl::ClearColor(pendingClearColor_.r, pendingClearColor_.g, pendingClearColor_.b, 1.0f);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void ScenePass::ClearView(const Camera& cam, int x, int y, int w, int h, bool clearColor) {
+    ClearPending();
     gl::Viewport(x, y, w, h);
     gl::Enable(GL_SCISSOR_TEST);
     gl::Scissor(x, y, w, h);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl::DepthMask(GL_TRUE);
     gl::StencilMask(0xFF);
     gl::ClearStencil(0);
@@ -180,6 +198,10 @@ void ScenePass::DrawCamera(const Camera& cam, const Matrix4x4& viewProjection, i
         gl::Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     gl::Disable(GL_SCISSOR_TEST);
+}
+
+void ScenePass::DrawCamera(const Camera& cam, const Matrix4x4& viewProjection, int x, int y, int w, int h,
+                           bool clearColor, bool lagShadows) {
     const auto takes = [&cam](const GameObject* go) {
         return (static_cast<uint32_t>(cam.cullingMask) >> go->layer() & 1u) != 0;
     };
@@ -326,8 +348,10 @@ void ScenePass::DrawCamera(const Camera& cam, const Matrix4x4& viewProjection, i
             lag->frame = 0;
         }
         gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-        gl::Viewport(x, y, w, h);
     }
+    // The target is cleared only now: a clear before the shadow map would go to the software renderer's threads as
+    // a frame of its own (the change of target ends it), with its own wake-up of every thread.
+    ClearView(cam, x, y, w, h, clearColor);
     meshes_.End(viewProjection, light);
     drawn_ += meshes_.drawsThisPass();
     calls_ += meshes_.callsThisPass();

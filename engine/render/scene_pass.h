@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/math/color.h"
 #include "engine/render/mesh_pass.h"
 #include "engine/render/scene_objects.h"
 #include "engine/render/shadow_map.h"
@@ -42,8 +43,10 @@ class ScenePass {
         textures_ = textures;
         return meshes_.Init(error);
     }
-    // Draws every camera's view into the bound target of `width` x `height`; false when there was no camera.
-    bool Draw(int width, int height);
+    // Draws every camera's view into the bound target of `width` x `height`; false when there was no camera. With
+    // `clearFirst` the whole target is cleared to that colour (depth and stencil too) before the first view is
+    // drawn into it, after the shadow maps, or at the end when no view is.
+    bool Draw(int width, int height, const Color* clearFirst = nullptr);
     // Draws one camera's view with this view-projection into the viewport (x, y, w, h) of the bound target; the
     // colour is cleared to the camera's background when `clearColor`, the depth always. `lagShadows` lets the view
     // take the camera's shadow map of the last frame (see above); without it the view waits for this frame's.
@@ -62,6 +65,11 @@ class ScenePass {
     static Matrix4x4 LocalToWorld(const Transform* t);
 
   private:
+    // The whole-target clear `Draw` was asked for, if not done yet.
+    void ClearPending();
+    // Clears a view's viewport (the colour when `clearColor`), after any pending whole-target clear.
+    void ClearView(const Camera& cam, int x, int y, int w, int h, bool clearColor);
+
     // A mesh renderer with the filter that gives its mesh (looked up once per change of the tree) and its last
     // placement, kept while no transform above it moved (also across changes of the tree elsewhere: a prop eaten
     // or a text shown does not place the whole level again).
@@ -97,6 +105,8 @@ class ScenePass {
     ShadowMap shadow_;  // the map of views drawn on their own (camera captures)
     std::unordered_map<int, std::unique_ptr<CameraShadows>> cameraShadows_;  // by camera instance
     uint64_t frame_ = 0;
+    bool pendingClear_ = false;
+    Color pendingClearColor_;
     std::shared_ptr<Mesh> quad_;
     TextureCache* textures_ = nullptr;
     int drawn_ = 0;
