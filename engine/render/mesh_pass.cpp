@@ -417,55 +417,66 @@ void MeshPass::Prepare() {
         return a.order != b.order ? a.order < b.order : a.item < b.item;
     });
     batches_.clear();
-    size_t count = 0;  // indices written this frame; indices_ keeps its largest size (no zeroing)
+    // The frame's indices go straight into the index buffer's memory, at most every triangle of every item.
+    size_t most = 0;
+    for (const Item& item : items_) most += item.mesh->GetTriangles(item.subMesh).size();
+    gl::BindVertexArray(vao_);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    Reserve(GL_ELEMENT_ARRAY_BUFFER, most * sizeof(uint32_t), iboBytes_);
+    uint32_t* indices = most ? static_cast<uint32_t*>(gl::MapBufferRange(
+                                   GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(most * sizeof(uint32_t)),
+                                   GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT))
+                             : nullptr;
+    const bool mapped = indices != nullptr;
+    if (!mapped) {
+        // A driver that cannot map: the same indices, uploaded from storage kept across frames.
+        if (indices_.size() < most) indices_.resize(most);
+        indices = indices_.data();
+    }
+    size_t count = 0;  // indices written
     for (const SortKey& sorted : sortKeys_) {
         const uint32_t i = sorted.item;
         const Item& item = items_[i];
         if (batches_.empty() || ranks_[batches_.back().item] != ranks_[i]) batches_.push_back({i, count, 0});
         const Mesh& mesh = *item.mesh;
-        const auto& v = mesh.vertices();
+        const size_t vertexCount = mesh.vertices().size();
         const Matrix4x4& m = item.model;
         const uint32_t base = static_cast<uint32_t>(PlacedVertices(item).first);
-        const size_t before = count;
         const std::vector<int>& triangles = mesh.GetTriangles(item.subMesh);
-        if (indices_.size() < count + triangles.size())
-            indices_.resize(std::max(count + triangles.size(), indices_.size() * 3 / 2));
-        uint32_t* out = indices_.data() + count;
-        if (OffsetIndices(triangles.data(), triangles.size(), base, static_cast<uint32_t>(v.size()), out)) {
-            out += triangles.size();
+        // A mirroring placement turns the winding round; culled meshes keep facing out.
+        const float det = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
+                          m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+                          m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+        const bool flip = item.cull && det < 0;
+        uint32_t* out = indices + count;
+        if (!flip && OffsetIndices(triangles.data(), triangles.size(), base, static_cast<uint32_t>(vertexCount), out)) {
+            out += triangles.size() - triangles.size() % 3;
         } else {
             // A triangle with an index out of range (the mesh lost vertices since; a negative index is a large
             // unsigned one) is dropped whole, and the others stay as they are.
             for (size_t k = 0; k + 2 < triangles.size(); k += 3) {
                 const uint32_t a = static_cast<uint32_t>(triangles[k]), b = static_cast<uint32_t>(triangles[k + 1]),
                                c = static_cast<uint32_t>(triangles[k + 2]);
-                if (a >= v.size() || b >= v.size() || c >= v.size()) continue;
+                if (a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
                 out[0] = base + a;
-                out[1] = base + b;
-                out[2] = base + c;
+                out[1] = base + (flip ? c : b);
+                out[2] = base + (flip ? b : c);
                 out += 3;
             }
         }
-        // A list cut short ends with its last whole triangle.
-        const size_t written = static_cast<size_t>(out - (indices_.data() + count));
-        count += written - written % 3;
-        // A mirroring placement turns the winding round; culled meshes keep facing out.
-        const float det = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
-                          m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
-                          m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
-        if (item.cull && det < 0)
-            for (size_t k = before; k + 2 < count; k += 3) std::swap(indices_[k + 1], indices_[k + 2]);
+        count = static_cast<size_t>(out - indices);
         batches_.back().indexCount = count - batches_.back().firstIndex;
     }
-    gl::BindVertexArray(vao_);
+    if (mapped)
+        gl::UnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+    else if (count)
+        gl::BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(uint32_t)), indices);
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
     // Storage made anew holds nothing: every range is written again.
     const size_t had = vboBytes_;
     Reserve(GL_ARRAY_BUFFER, vboTop_ * sizeof(Vertex), vboBytes_);
     if (vboBytes_ != had) rewriteAll_ = true;
     WriteStale();
-    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    Upload(GL_ELEMENT_ARRAY_BUFFER, indices_.data(), count * sizeof(uint32_t), iboBytes_);
     gl::BindVertexArray(0);
 }
 
@@ -475,11 +486,6 @@ void MeshPass::Reserve(GLenum target, size_t bytes, size_t& capacity) {
     if (bytes <= capacity) return;
     capacity = std::max(bytes, capacity * 3 / 2);
     gl::BufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-}
-
-void MeshPass::Upload(GLenum target, const void* data, size_t bytes, size_t& capacity) {
-    Reserve(target, bytes, capacity);
-    if (bytes) gl::BufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
 void MeshPass::DrawBatch(const Batch& b) {

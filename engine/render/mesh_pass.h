@@ -170,8 +170,6 @@ class MeshPass {
     void DrawBatch(const Batch& b);
     // Grows the bound buffer's storage (`capacity`) to hold `bytes`.
     static void Reserve(GLenum target, size_t bytes, size_t& capacity);
-    // Writes `bytes` of `data` to the start of the bound buffer, growing its storage when short.
-    static void Upload(GLenum target, const void* data, size_t bytes, size_t& capacity);
     // Switches back-face culling for the next batch (a change only when it differs).
     void SetCulling(bool cull);
 
@@ -191,8 +189,8 @@ class MeshPass {
     std::vector<uint32_t> ranks_;    // per item, its batch key's rank
     Vector3 eye_;
     std::vector<Batch> batches_;
-    std::vector<Placed*> stale_;  // entries placed anew in this pass, their ranges still to be written
-    std::vector<uint32_t> indices_;
+    std::vector<Placed*> stale_;     // entries placed anew in this pass, their ranges still to be written
+    std::vector<uint32_t> indices_;  // the frame's indices where the driver cannot map the index buffer
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     size_t vboBytes_ = 0, iboBytes_ = 0;  // their storage
     bool prepared_ = false;

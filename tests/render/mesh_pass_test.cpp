@@ -48,6 +48,7 @@ class MeshPassTest : public RenderTest {
         Vector3 at;
         Color color;
         const void* key;
+        Vector3 scale{1, 1, 1};
     };
     // One frame of the given items on black.
     void DrawFrame(std::initializer_list<Queued> items, Vector3 eye = {}) {
@@ -56,7 +57,8 @@ class MeshPassTest : public RenderTest {
         gl::ClearColor(0, 0, 0, 1);
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         pass->Begin(eye);
-        for (const Queued& q : items) pass->Draw(q.mesh, Matrix4x4::Translate(q.at), Plain(q.color), 0, q.key);
+        for (const Queued& q : items)
+            pass->Draw(q.mesh, Matrix4x4::Translate(q.at) * Matrix4x4::Scale(q.scale), Plain(q.color), 0, q.key);
         pass->End(Matrix4x4::identity(), PassLighting{});
         pass->EndFrame();
     }
@@ -124,6 +126,17 @@ TEST_F(MeshPassTest, TrianglesPastTheVerticesAreDroppedWhole) {
     DrawFrame({{square, {}, Color::red(), &renderer}});
     EXPECT_EQ(Seen(0.15f, -0.15f), kBlack);
     EXPECT_EQ(Seen(-0.15f, 0.15f), kRed) << "the whole triangle after the dropped one was lost";
+}
+
+// A closed mesh shows the faces it turns to the camera also where its placement mirrors it.
+TEST_F(MeshPassTest, AMirroredClosedMeshKeepsItsFacesTurnedOut) {
+    auto square = Square("Square");  // winds clockwise on screen: its side facing the camera
+    square->closed = true;
+    const int plain = 0, mirrored = 0;
+    DrawFrame(
+        {{square, {-0.5f, 0, 0}, Color::red(), &plain}, {square, {0.5f, 0, 0}, Color::red(), &mirrored, {-1, 1, 1}}});
+    EXPECT_EQ(Seen(-0.5f, 0), kRed);
+    EXPECT_EQ(Seen(0.5f, 0), kRed) << "the mirrored one was culled";
 }
 
 // Translucent meshes blend farthest first, whatever order they were queued in.
