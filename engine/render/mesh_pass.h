@@ -165,7 +165,7 @@ class MeshPass {
     void SweepPlaced(uint64_t frame);
     // Whether `p` holds the item's mesh, version, placement and tint.
     static bool Holds(const Placed& p, const Item& item);
-    // Sorts the queue into batches and uploads their vertices in world space (once per queue).
+    // Sorts the queue into batches, writes their indices and the vertices placed anew (once per queue).
     void Prepare();
     void DrawBatch(const Batch& b);
     // Grows the bound buffer's storage (`capacity`) to hold `bytes`.
