@@ -204,18 +204,21 @@ void BM_PlayLevelFrame(benchmark::State& state) {
     gl::Finish();
     CALLGRIND_ZERO_STATS;
     Timing start;
-    int64_t treeChanges = 0;
+    int64_t treeChanges = 0, listChanges = 0;
     for (auto _ : state) {
         const uint64_t tree = Transform::structureVersion();
+        const uint64_t listed = Component::listedVersion();
         Engine::Tick(1.0f / 60);
         treeChanges += Transform::structureVersion() != tree;
+        listChanges += Component::listedVersion() != listed;
         f.renderer->DrawFrame(kWidth, kHeight);
         gl::Finish();
     }
     CALLGRIND_DUMP_STATS_AT("play and drawing");
     Report(f, "play and drawing", start, state.iterations());
-    std::printf("  the scene tree changed in %lld of %lld frames\n", static_cast<long long>(treeChanges),
-                static_cast<long long>(state.iterations()));
+    std::printf("  the scene tree changed in %lld of %lld frames, what the passes draw in %lld\n",
+                static_cast<long long>(treeChanges), static_cast<long long>(state.iterations()),
+                static_cast<long long>(listChanges));
     state.counters["budget_ms"] = kBudgetMs;
 }
 BENCHMARK(BM_PlayLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();

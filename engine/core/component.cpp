@@ -8,7 +8,8 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : Object(), enabled_(other.enabled_), phases_(other.phases_) {}
+Component::Component(const Component& other)
+    : Object(), enabled_(other.enabled_), listed_(other.listed_), phases_(other.phases_) {}
 
 Component::~Component() {
     for (auto& r : routines_) engine::StopRoutine(r);

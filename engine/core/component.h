@@ -66,6 +66,12 @@ class Component : public Object {
     // Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
 
+    // Listed components are the ones a system outside core gathers from the tree (the renderers); their class marks
+    // them with `SetListed`. `listedVersion` moves whenever one is added or destroyed or its object enters or leaves
+    // the active tree, and on nothing else, so that a gatherer walks the tree again only when its lists can change.
+    bool listed() const { return listed_; }
+    static uint64_t listedVersion() { return listedVersion_; }
+
     // Lifecycle hooks (see the contract above).
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -105,7 +111,9 @@ class Component : public Object {
     std::string GetFullTypeName() const;
 
   protected:
-    Component(const Component& other);  // for Clone: copies the enabled flag and the update phases only
+    Component(const Component& other);  // for Clone: copies the enabled flag, the update phases and the listing only
+    // Called by a listed class's constructors (before the component is attached).
+    void SetListed() { listed_ = true; }
 
   private:
     friend class GameObject;
@@ -114,6 +122,7 @@ class Component : public Object {
     friend class RoutineScheduler;
 
     void StopRoutinesForDeactivation();
+    static void NoteListedChange() { ++listedVersion_; }
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -121,6 +130,7 @@ class Component : public Object {
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool startPending_ = false;
+    bool listed_ = false;
     uint8_t phases_ = kAllPhases;  // the phases its class overrides (`PhasesOf`)
     uint8_t phasesPaused_ = 0;
     int listIndex_[kUpdatePhaseCount] = {-1, -1, -1};  // place in each phase's list, -1 when not in it
@@ -130,6 +140,8 @@ class Component : public Object {
         Routine routine;
     };
     std::vector<Invocation> invokes_;
+    // Never reset (not even between tests), so that lists gathered before a reset never read as current after it.
+    static inline uint64_t listedVersion_ = 1;
 };
 
 // Copyable components derive from this instead of Component (or from `Cloneable<T, Base>` for another base).

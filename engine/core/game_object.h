@@ -64,6 +64,8 @@ class GameObject : public Object {
     template <typename T>
     std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // How many of its components are listed (`Component::listed`): a gatherer steps over objects without any.
+    uint32_t listedCount() const { return listed_; }
     // Destroys every component but the transform, at once.
     void RemoveAllComponents();
 
@@ -91,6 +93,7 @@ class GameObject : public Object {
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
+    uint32_t listed_ = 0;  // beside the active flag: a gatherer reads both and nothing else of most objects
     uint64_t creationOrder_ = 0;
     size_t storeIndex_ = 0;
     struct Handler {

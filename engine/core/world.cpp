@@ -98,6 +98,10 @@ void World::AttachComponent(GameObject* go, std::unique_ptr<Component> c, uint8_
     raw->gameObject_ = go;
     if (phases != kKeepPhases) raw->phases_ = phases;
     go->components_.push_back(std::move(c));
+    if (raw->listed_) {
+        ++go->listed_;
+        Component::NoteListedChange();
+    }
     if (!go->activeInHierarchy_) return;
     AwakeOnce(raw);
     if (raw->enabled_ && go->activeInHierarchy_ && raw->gameObject_ && !raw->destroying_) EnableComponent(raw);
@@ -196,6 +200,7 @@ void World::ActivateSubtree(GameObject* root) {
         bool should = go->activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
         if (should && !go->activeInHierarchy_) {
             go->activeInHierarchy_ = true;
+            if (go->listed_) Component::NoteListedChange();
             changed.push_back(go);
         }
     }
@@ -218,6 +223,7 @@ void World::DeactivateSubtree(GameObject* root) {
     for (GameObject* go : subtree) {
         if (go->activeInHierarchy_) {
             go->activeInHierarchy_ = false;
+            if (go->listed_) Component::NoteListedChange();
             changed.push_back(go);
         }
     }
@@ -419,6 +425,10 @@ void World::DestroyComponentNow(Component* c) {
     if (it != go->components_.end()) {
         std::unique_ptr<Component> doomed = std::move(*it);
         go->components_.erase(it);
+        if (doomed->listed_) {
+            --go->listed_;
+            Component::NoteListedChange();
+        }
     }
     Transform::NoteStructureChange();  // again: a hook above may have walked the tree while it was going
 }
@@ -429,7 +439,12 @@ void World::DestroyObjectNow(GameObject* root) {
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
     std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
-    for (GameObject* go : subtree) go->destroying_ = true;
+    bool listed = false;
+    for (GameObject* go : subtree) {
+        go->destroying_ = true;
+        listed = listed || go->listed_;
+    }
+    if (listed) Component::NoteListedChange();
     // Disable everything first (parent first), then destroy hooks (parent first).
     for (auto& r : refs) {
         GameObject* go = r.get();
@@ -464,11 +479,13 @@ void World::DestroyObjectNow(GameObject* root) {
     for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
         GameObject* go = it->get();
         if (!go) continue;
+        listed = listed || go->listed_;  // a destroy hook may have added one
         std::unique_ptr<GameObject> doomed = std::move(objects_[go->storeIndex_]);
         ++tombstones_;
         listsDirty_ = true;
     }
     Transform::NoteStructureChange();  // again: a hook above may have walked the tree while it was going
+    if (listed) Component::NoteListedChange();
 }
 
 std::vector<GameObject*> World::Objects() const {
@@ -518,6 +535,7 @@ void World::Clear() {
                      left.front()->name + "' was created by a destroy hook, dropped without its hooks");
     objects_.clear();
     Transform::NoteStructureChange();
+    Component::NoteListedChange();
     tombstones_ = 0;
     staging_ = nullptr;
     for (auto& l : lists_) l.clear();

@@ -1,7 +1,6 @@
 #include "engine/render/scene_objects.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/transform.h"
 #include "engine/scene/renderer.h"
 #include "engine/ui/effects.h"
 
@@ -43,17 +42,21 @@ uint8_t SceneObjects::KindOf(const Component& c) {
 }
 
 bool SceneObjects::Refresh() {
-    const uint64_t structure = Transform::structureVersion();
+    const uint64_t structure = Component::listedVersion();
     if (valid_ && structure == structure_) return false;
+    ++walks_;
     meshes_.clear();
     sprites_.clear();
     particles_.clear();
     for (GameObject* go : AllGameObjects()) {
-        if (!go->activeInHierarchy()) continue;
+        if (!go->listedCount() || !go->activeInHierarchy()) continue;
         const size_t firstMesh = meshes_.size();
         MeshFilter* filter = nullptr;
+        const Transform* transform = go->transform();
         for (const auto& owned : go->components()) {
             Component* c = owned.get();
+            // Told apart by address: the transform lies elsewhere in memory and is never listed.
+            if (c == transform || !c->listed()) continue;
             const uint8_t kind = KindOf(*c);
             if (!kind) continue;
             if (kind & kMeshRenderer) meshes_.push_back({dynamic_cast<MeshRenderer*>(c), nullptr});

@@ -22,7 +22,8 @@ namespace engine {
 
 class MeshFilter : public Cloneable<MeshFilter> {
   public:
-    MeshFilter() = default;
+    // Listed (`Component::listed`): the passes gather filters, mesh and sprite renderers from the tree.
+    MeshFilter() { SetListed(); }
     MeshFilter(const MeshFilter& o) : Cloneable(o), mesh_(o.mesh_) {}
     const MeshPtr& sharedMesh() const { return mesh_; }
     void SetSharedMesh(MeshPtr m) {
@@ -74,14 +75,14 @@ class Renderer : public Component {
 
 class MeshRenderer : public Cloneable<MeshRenderer, Renderer> {
   public:
-    MeshRenderer() = default;
+    MeshRenderer() { SetListed(); }
     MeshRenderer(const MeshRenderer& o) : Cloneable(o) {}
     Bounds bounds() const override;
 };
 
 class SpriteRenderer : public Cloneable<SpriteRenderer, Renderer> {
   public:
-    SpriteRenderer() = default;
+    SpriteRenderer() { SetListed(); }
     SpriteRenderer(const SpriteRenderer& o)
         : Cloneable(o), sprite(o.sprite), color(o.color), size(o.size), flipX(o.flipX), flipY(o.flipY) {}
 

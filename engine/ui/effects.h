@@ -32,6 +32,8 @@ namespace engine {
 
 class UIParticleSystem : public Cloneable<UIParticleSystem> {
   public:
+    // Listed (`Component::listed`): the interface pass gathers the systems from the tree.
+    UIParticleSystem() { SetListed(); }
     float duration = 1;
     bool looping = false;
     bool playOnAwake = false;
