@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/mesh.h"
@@ -107,6 +108,30 @@ uint8_t ToByte(float v) {
     return static_cast<uint8_t>(v * 255.0f + 0.5f);
 }
 
+// Writes `from[k] + base` to `out[k]` (room for `n`), four at a time: the frame's tens of thousands of indices go
+// through here. False when an index is not below `limit` (what was written is then to be redone).
+bool OffsetIndices(const int* from, size_t n, uint32_t base, uint32_t limit, uint32_t* out) {
+    using U4 = uint32_t __attribute__((vector_size(16)));
+    using S4 = int32_t __attribute__((vector_size(16)));
+    const U4 base4 = {base, base, base, base}, limit4 = {limit, limit, limit, limit};
+    S4 over = {0, 0, 0, 0};
+    size_t k = 0;
+    for (; k + 4 <= n; k += 4) {
+        U4 x;
+        std::memcpy(&x, from + k, sizeof(x));
+        over |= x >= limit4;
+        x += base4;
+        std::memcpy(out + k, &x, sizeof(x));
+    }
+    bool fits = (over[0] | over[1] | over[2] | over[3]) == 0;
+    for (; k < n; ++k) {
+        const uint32_t index = static_cast<uint32_t>(from[k]);
+        fits &= index < limit;
+        out[k] = base + index;
+    }
+    return fits;
+}
+
 // Whether `weak` and `shared` share one owner, without touching the counts: a weak pointer keeps its mesh's control
 // block, so a mesh made at a freed mesh's address never shares it.
 template <typename T>
@@ -182,6 +207,10 @@ const std::vector<Vector3>& MeshPass::NormalsOf(const std::shared_ptr<Mesh>& sha
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         const auto& t = mesh.GetTriangles(s);
         for (size_t i = 0; i + 2 < t.size(); i += 3) {
+            // Triangles past a mesh that lost vertices are not drawn (see Prepare) and shade nothing.
+            if (static_cast<size_t>(t[i]) >= v.size() || static_cast<size_t>(t[i + 1]) >= v.size() ||
+                static_cast<size_t>(t[i + 2]) >= v.size())
+                continue;
             Vector3 a = v[t[i]], b = v[t[i + 1]], d = v[t[i + 2]];
             Vector3 f = Vector3::Cross(b - a, d - a);
             n.computed[t[i]] += f;
@@ -354,56 +383,100 @@ void MeshPass::Prepare() {
                                i.look.receiveShadows, i.cull, i.look.uvOffset.x, i.look.uvOffset.y, i.look.uvScale.x,
                                i.look.uvScale.y);
     };
-    // The items stay where they are (they are large); their order is sorted.
-    order_.resize(items_.size());
-    for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<uint32_t>(i);
-    std::stable_sort(order_.begin(), order_.end(), [&](uint32_t ia, uint32_t ib) {
-        const Item& a = items_[ia];
-        const Item& b = items_[ib];
-        auto ka = key(a), kb = key(b);
-        if (ka != kb) return ka < kb;
-        return a.phase == 3 ? a.distance > b.distance : a.distance < b.distance;
+    // The items stay where they are (they are large); their order is sorted. A pass has only a few distinct keys:
+    // each item's is ranked among them once, so the sort compares integers: the key's rank, then the distance (as
+    // its bits, which order as the non-negative floats do), then the place in the queue (as a stable sort would).
+    std::vector<decltype(key(std::declval<const Item&>()))> looks;
+    looks.reserve(16);
+    ranks_.resize(items_.size());
+    size_t last = SIZE_MAX;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const auto k = key(items_[i]);
+        if (last == SIZE_MAX || looks[last] != k) {
+            last = static_cast<size_t>(std::find(looks.begin(), looks.end(), k) - looks.begin());
+            if (last == looks.size()) looks.push_back(k);
+        }
+        ranks_[i] = static_cast<uint32_t>(last);
+    }
+    std::vector<uint32_t> rankOf(looks.size());
+    for (size_t i = 0; i < rankOf.size(); ++i) rankOf[i] = static_cast<uint32_t>(i);
+    std::sort(rankOf.begin(), rankOf.end(), [&](uint32_t a, uint32_t b) { return looks[a] < looks[b]; });
+    std::vector<uint32_t> rank(looks.size());
+    for (size_t r = 0; r < rankOf.size(); ++r) rank[rankOf[r]] = static_cast<uint32_t>(r);
+    sortKeys_.resize(items_.size());
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        ranks_[i] = rank[ranks_[i]];
+        uint32_t bits;
+        std::memcpy(&bits, &item.distance, sizeof(bits));
+        // Translucent meshes go farthest first.
+        if (item.phase == 3) bits = ~bits;
+        sortKeys_[i] = {(static_cast<uint64_t>(ranks_[i]) << 32) | bits, static_cast<uint32_t>(i)};
+    }
+    std::sort(sortKeys_.begin(), sortKeys_.end(), [](const SortKey& a, const SortKey& b) {
+        return a.order != b.order ? a.order < b.order : a.item < b.item;
     });
     batches_.clear();
-    size_t count = 0;  // indices written this frame; indices_ keeps its largest size (no zeroing)
-    for (uint32_t i : order_) {
+    // The frame's indices go straight into the index buffer's memory, at most every triangle of every item.
+    size_t most = 0;
+    for (const Item& item : items_) most += item.mesh->GetTriangles(item.subMesh).size();
+    gl::BindVertexArray(vao_);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    Reserve(GL_ELEMENT_ARRAY_BUFFER, most * sizeof(uint32_t), iboBytes_);
+    uint32_t* indices = most ? static_cast<uint32_t*>(gl::MapBufferRange(
+                                   GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(most * sizeof(uint32_t)),
+                                   GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT))
+                             : nullptr;
+    const bool mapped = indices != nullptr;
+    if (!mapped) {
+        // A driver that cannot map: the same indices, uploaded from storage kept across frames.
+        if (indices_.size() < most) indices_.resize(most);
+        indices = indices_.data();
+    }
+    size_t count = 0;  // indices written
+    for (const SortKey& sorted : sortKeys_) {
+        const uint32_t i = sorted.item;
         const Item& item = items_[i];
-        if (batches_.empty() || key(items_[batches_.back().item]) != key(item)) batches_.push_back({i, count, 0});
+        if (batches_.empty() || ranks_[batches_.back().item] != ranks_[i]) batches_.push_back({i, count, 0});
         const Mesh& mesh = *item.mesh;
-        const auto& v = mesh.vertices();
+        const size_t vertexCount = mesh.vertices().size();
         const Matrix4x4& m = item.model;
         const uint32_t base = static_cast<uint32_t>(PlacedVertices(item).first);
-        const size_t before = count;
         const std::vector<int>& triangles = mesh.GetTriangles(item.subMesh);
-        if (indices_.size() < count + triangles.size())
-            indices_.resize(std::max(count + triangles.size(), indices_.size() * 3 / 2));
-        // Written through a pointer, an index out of range overwritten by the next: a push per index costs a
-        // capacity check each.
-        uint32_t* out = indices_.data() + count;
-        for (int index : triangles) {
-            *out = base + static_cast<uint32_t>(index);
-            out += index >= 0 && static_cast<size_t>(index) < v.size();
-        }
-        const size_t written = static_cast<size_t>(out - (indices_.data() + count));
-        // A triangle cut short by a dropped index is dropped whole.
-        count += written - written % 3;
         // A mirroring placement turns the winding round; culled meshes keep facing out.
         const float det = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
                           m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
                           m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
-        if (item.cull && det < 0)
-            for (size_t k = before; k + 2 < count; k += 3) std::swap(indices_[k + 1], indices_[k + 2]);
+        const bool flip = item.cull && det < 0;
+        uint32_t* out = indices + count;
+        if (!flip && OffsetIndices(triangles.data(), triangles.size(), base, static_cast<uint32_t>(vertexCount), out)) {
+            out += triangles.size() - triangles.size() % 3;
+        } else {
+            // A triangle with an index out of range (the mesh lost vertices since; a negative index is a large
+            // unsigned one) is dropped whole, and the others stay as they are.
+            for (size_t k = 0; k + 2 < triangles.size(); k += 3) {
+                const uint32_t a = static_cast<uint32_t>(triangles[k]), b = static_cast<uint32_t>(triangles[k + 1]),
+                               c = static_cast<uint32_t>(triangles[k + 2]);
+                if (a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+                out[0] = base + a;
+                out[1] = base + (flip ? c : b);
+                out[2] = base + (flip ? b : c);
+                out += 3;
+            }
+        }
+        count = static_cast<size_t>(out - indices);
         batches_.back().indexCount = count - batches_.back().firstIndex;
     }
-    gl::BindVertexArray(vao_);
+    if (mapped)
+        gl::UnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+    else if (count)
+        gl::BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(uint32_t)), indices);
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
     // Storage made anew holds nothing: every range is written again.
     const size_t had = vboBytes_;
     Reserve(GL_ARRAY_BUFFER, vboTop_ * sizeof(Vertex), vboBytes_);
     if (vboBytes_ != had) rewriteAll_ = true;
     WriteStale();
-    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    Upload(GL_ELEMENT_ARRAY_BUFFER, indices_.data(), count * sizeof(uint32_t), iboBytes_);
     gl::BindVertexArray(0);
 }
 
@@ -413,11 +486,6 @@ void MeshPass::Reserve(GLenum target, size_t bytes, size_t& capacity) {
     if (bytes <= capacity) return;
     capacity = std::max(bytes, capacity * 3 / 2);
     gl::BufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-}
-
-void MeshPass::Upload(GLenum target, const void* data, size_t bytes, size_t& capacity) {
-    Reserve(target, bytes, capacity);
-    if (bytes) gl::BufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
 void MeshPass::DrawBatch(const Batch& b) {

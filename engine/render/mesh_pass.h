@@ -170,8 +170,6 @@ class MeshPass {
     void DrawBatch(const Batch& b);
     // Grows the bound buffer's storage (`capacity`) to hold `bytes`.
     static void Reserve(GLenum target, size_t bytes, size_t& capacity);
-    // Writes `bytes` of `data` to the start of the bound buffer, growing its storage when short.
-    static void Upload(GLenum target, const void* data, size_t bytes, size_t& capacity);
     // Switches back-face culling for the next batch (a change only when it differs).
     void SetCulling(bool cull);
 
@@ -182,11 +180,17 @@ class MeshPass {
     // By a hash of key, mesh and sub-mesh, or of mesh, placement and tint for items without a key.
     std::unordered_map<uint64_t, Placed> placed_;
     std::vector<Item> items_;
-    std::vector<uint32_t> order_;  // items_ in drawing order
+    // An item's place in the drawing order: its batch key's rank and its distance, then the item.
+    struct SortKey {
+        uint64_t order;
+        uint32_t item;
+    };
+    std::vector<SortKey> sortKeys_;  // items_ in drawing order
+    std::vector<uint32_t> ranks_;    // per item, its batch key's rank
     Vector3 eye_;
     std::vector<Batch> batches_;
-    std::vector<Placed*> stale_;  // entries placed anew in this pass, their ranges still to be written
-    std::vector<uint32_t> indices_;
+    std::vector<Placed*> stale_;     // entries placed anew in this pass, their ranges still to be written
+    std::vector<uint32_t> indices_;  // the frame's indices where the driver cannot map the index buffer
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     size_t vboBytes_ = 0, iboBytes_ = 0;  // their storage
     bool prepared_ = false;

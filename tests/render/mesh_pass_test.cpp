@@ -48,15 +48,17 @@ class MeshPassTest : public RenderTest {
         Vector3 at;
         Color color;
         const void* key;
+        Vector3 scale{1, 1, 1};
     };
     // One frame of the given items on black.
-    void DrawFrame(std::initializer_list<Queued> items) {
+    void DrawFrame(std::initializer_list<Queued> items, Vector3 eye = {}) {
         gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
         gl::Viewport(0, 0, kWidth, kHeight);
         gl::ClearColor(0, 0, 0, 1);
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        pass->Begin();
-        for (const Queued& q : items) pass->Draw(q.mesh, Matrix4x4::Translate(q.at), Plain(q.color), 0, q.key);
+        pass->Begin(eye);
+        for (const Queued& q : items)
+            pass->Draw(q.mesh, Matrix4x4::Translate(q.at) * Matrix4x4::Scale(q.scale), Plain(q.color), 0, q.key);
         pass->End(Matrix4x4::identity(), PassLighting{});
         pass->EndFrame();
     }
@@ -111,6 +113,46 @@ TEST_F(MeshPassTest, OneKeyDrawnTwiceInAPassShowsBoth) {
             {{square, {-0.5f, 0, 0}, Color::red(), &renderer}, {square, {0.5f, 0, 0}, Color::green(), &renderer}});
         EXPECT_EQ(Seen(-0.5f, 0), kRed) << "frame " << frame;
         EXPECT_EQ(Seen(0.5f, 0), kGreen) << "frame " << frame;
+    }
+}
+
+// A mesh that lost vertices after its triangles were set drops the triangles that reach past its end, and only
+// those.
+TEST_F(MeshPassTest, TrianglesPastTheVerticesAreDroppedWhole) {
+    auto square = Square("Square");
+    square->SetTriangles({0, 2, 3, 0, 1, 2});  // the lower right half, then the upper left one
+    square->SetVertices({{-0.25f, -0.25f, 0}, {-0.25f, 0.25f, 0}, {0.25f, 0.25f, 0}});
+    const int renderer = 0;
+    DrawFrame({{square, {}, Color::red(), &renderer}});
+    EXPECT_EQ(Seen(0.15f, -0.15f), kBlack);
+    EXPECT_EQ(Seen(-0.15f, 0.15f), kRed) << "the whole triangle after the dropped one was lost";
+}
+
+// A closed mesh shows the faces it turns to the camera also where its placement mirrors it.
+TEST_F(MeshPassTest, AMirroredClosedMeshKeepsItsFacesTurnedOut) {
+    auto square = Square("Square");  // winds clockwise on screen: its side facing the camera
+    square->closed = true;
+    const int plain = 0, mirrored = 0;
+    DrawFrame(
+        {{square, {-0.5f, 0, 0}, Color::red(), &plain}, {square, {0.5f, 0, 0}, Color::red(), &mirrored, {-1, 1, 1}}});
+    EXPECT_EQ(Seen(-0.5f, 0), kRed);
+    EXPECT_EQ(Seen(0.5f, 0), kRed) << "the mirrored one was culled";
+}
+
+// Translucent meshes blend farthest first, whatever order they were queued in.
+TEST_F(MeshPassTest, TranslucentMeshesBlendFarthestFirst) {
+    auto near = Square("Near"), far = Square("Far");
+    const Color red{1, 0, 0, 0.5f}, green{0, 1, 0, 0.5f};
+    const Vector3 eye{0, 0, -1};
+    for (bool nearFirst : {true, false}) {
+        if (nearFirst)
+            DrawFrame({{near, {0, 0, 0}, green, &near}, {far, {0, 0, 0.5f}, red, &far}}, eye);
+        else
+            DrawFrame({{far, {0, 0, 0.5f}, red, &far}, {near, {0, 0, 0}, green, &near}}, eye);
+        // Red under half green: the green channel is twice the red one.
+        const Color32 seen = Seen(0, 0);
+        EXPECT_NEAR(seen.g, 128, 2) << "queued near first: " << nearFirst;
+        EXPECT_NEAR(seen.r, 64, 2) << "queued near first: " << nearFirst;
     }
 }
 
