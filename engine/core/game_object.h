@@ -88,12 +88,14 @@ class GameObject : public Object {
     static void CollectInChildren(const GameObject* go, bool includeInactive, std::vector<T*>& out, bool firstOnly);
 
     Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
-    Scene* scene_ = nullptr;
+    // The active flag, the listed count and the components side by side: a gatherer's walk reads these and nothing
+    // else of an object, from one cache line.
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
-    uint32_t listed_ = 0;  // beside the active flag: a gatherer reads both and nothing else of most objects
+    uint32_t listed_ = 0;
+    std::vector<std::unique_ptr<Component>> components_;
+    Scene* scene_ = nullptr;
     uint64_t creationOrder_ = 0;
     size_t storeIndex_ = 0;
     struct Handler {

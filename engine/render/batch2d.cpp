@@ -113,14 +113,11 @@ void Batch2D::Begin(int width, int height) {
     width_ = width;
     height_ = height;
     vertices_.clear();
+    runs_.clear();
     texture_ = white_;
     clip_.reset();
     grey_ = 0;
-    gl::Disable(GL_DEPTH_TEST);
-    gl::Disable(GL_CULL_FACE);
-    gl::Disable(GL_SCISSOR_TEST);
-    gl::Enable(GL_BLEND);
-    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    runStart_ = 0;
 }
 
 void Batch2D::SetClip(std::optional<Rect> clip) {
@@ -151,32 +148,47 @@ void Batch2D::Add(const Quad2D& q) {
 }
 
 void Batch2D::Flush() {
-    if (vertices_.empty()) return;
-    if (clip_) {
-        gl::Enable(GL_SCISSOR_TEST);
-        int x0 = static_cast<int>(std::floor(clip_->xMin())), y0 = static_cast<int>(std::floor(clip_->yMin()));
-        int x1 = static_cast<int>(std::ceil(clip_->xMax())), y1 = static_cast<int>(std::ceil(clip_->yMax()));
-        gl::Scissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
-    } else {
-        gl::Disable(GL_SCISSOR_TEST);
-    }
-    program_.Use();
-    gl::Uniform2f(program_.Uniform("uTarget"), static_cast<float>(width_), static_cast<float>(height_));
-    gl::Uniform1i(program_.Uniform("uTexture"), 0);
-    gl::ActiveTexture(GL_TEXTURE0);
-    gl::BindTexture(GL_TEXTURE_2D, texture_);
-    gl::BindVertexArray(vao_);
-    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
-                   GL_STREAM_DRAW);
-    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kFloatsPerVertex));
-    gl::BindVertexArray(0);
-    vertices_.clear();
+    const size_t end = vertices_.size() / kFloatsPerVertex;
+    if (end == runStart_) return;
+    runs_.push_back({runStart_, end - runStart_, texture_, clip_});
+    runStart_ = end;
 }
 
 void Batch2D::End() {
     Flush();
+    if (!runs_.empty()) {
+        gl::Disable(GL_DEPTH_TEST);
+        gl::Disable(GL_CULL_FACE);
+        gl::Enable(GL_BLEND);
+        gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        program_.Use();
+        gl::Uniform2f(program_.Uniform("uTarget"), static_cast<float>(width_), static_cast<float>(height_));
+        gl::Uniform1i(program_.Uniform("uTexture"), 0);
+        gl::ActiveTexture(GL_TEXTURE0);
+        gl::BindVertexArray(vao_);
+        gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+        // The whole pass in one upload, then a draw per run.
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
+                       GL_STREAM_DRAW);
+        for (const Run& run : runs_) {
+            if (run.clip) {
+                gl::Enable(GL_SCISSOR_TEST);
+                const Rect& c = *run.clip;
+                int x0 = static_cast<int>(std::floor(c.xMin())), y0 = static_cast<int>(std::floor(c.yMin()));
+                int x1 = static_cast<int>(std::ceil(c.xMax())), y1 = static_cast<int>(std::ceil(c.yMax()));
+                gl::Scissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+            } else {
+                gl::Disable(GL_SCISSOR_TEST);
+            }
+            gl::BindTexture(GL_TEXTURE_2D, run.texture);
+            gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+        }
+        gl::BindVertexArray(0);
+    }
     gl::Disable(GL_SCISSOR_TEST);
+    vertices_.clear();
+    runs_.clear();
+    runStart_ = 0;
 }
 
 }  // namespace engine

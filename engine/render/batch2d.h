@@ -1,6 +1,8 @@
 #pragma once
 // Batched 2D drawing in pixel space (origin bottom-left): solid or rounded rectangles, textured quads and text
 // glyphs, clipped by an optional scissor rectangle. Quads are drawn in the order they are added.
+// A pass only records between `Begin` and `End` (no GL call); `End` draws it all into the bound target, so a pass
+// can be made while the GPU still works on what it goes over.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -43,13 +45,13 @@ class Batch2D {
     void Begin(int width, int height);
     // Clips what follows to `clip` (pixels), or not at all.
     void SetClip(std::optional<Rect> clip);
-    // Queues one quad (flushes first when its texture differs).
+    // Queues one quad (a new run when its texture differs).
     void Add(const Quad2D& quad);
     // Greys what follows by this amount on top of each quad's own (0 off), until changed.
     void SetGrey(float amount) { grey_ = amount; }
-    // Draws what is pending (also called on a texture or clip change).
+    // Ends the current run (also done on a texture or clip change).
     void Flush();
-    // Draws what is left and ends the pass.
+    // Draws the pass into the bound target and ends it.
     void End();
 
   private:
@@ -57,7 +59,16 @@ class Batch2D {
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
     GLuint white_ = 0;
+    // Quads drawn with one texture and clip, in order.
+    struct Run {
+        size_t first;  // vertex
+        size_t count;
+        GLuint texture;
+        std::optional<Rect> clip;
+    };
     std::vector<float> vertices_;
+    std::vector<Run> runs_;
+    size_t runStart_ = 0;
     GLuint texture_ = 0;
     std::optional<Rect> clip_;
     float grey_ = 0;

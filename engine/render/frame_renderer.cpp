@@ -54,15 +54,17 @@ bool FrameRenderer::Init(std::string& error) {
     return true;
 }
 
-void FrameRenderer::Attach(std::function<void(int&, int&)> size, bool intoWindow, std::function<void()> beforeDraw) {
+void FrameRenderer::Attach(std::function<void(int&, int&)> size, bool intoWindow, std::function<void()> show) {
     Detach();
-    hook_ = Engine::AddHook(FramePhase::Render,
-                            [this, intoWindow, size = std::move(size), beforeDraw = std::move(beforeDraw)] {
-                                if (beforeDraw) beforeDraw();
-                                int w = 0, h = 0;
-                                size(w, h);
-                                Draw(w, h, intoWindow, false);
-                            });
+    show_ = std::move(show);
+    hook_ = Engine::AddHook(FramePhase::Render, [this, intoWindow, size = std::move(size)] {
+        int w = 0, h = 0;
+        size(w, h);
+        if (intoWindow)
+            DrawIntoWindow(w, h);
+        else
+            Draw(w, h, false);
+    });
 }
 
 void FrameRenderer::Detach() {
@@ -70,13 +72,63 @@ void FrameRenderer::Detach() {
     hook_ = 0;
 }
 
-void FrameRenderer::DrawFrame(int width, int height) { Draw(width, height, false, false); }
+void FrameRenderer::DrawFrame(int width, int height) { Draw(width, height, false); }
 
-void FrameRenderer::Draw(int width, int height, bool intoWindow, bool again) {
+void FrameRenderer::RecordUi(int width, int height, bool count) {
+    batch_.Begin(width, height);
+    ui_.Draw(batch_, font_, boldFont_, width, height);
+    DrawLabels(height);
+    if (showFps) DrawFps(width, height, count);
+    if (overlay) overlay(batch_, font_);
+}
+
+bool FrameRenderer::FinishHeld() {
+    if (!held_) return false;
+    held_ = false;
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::Viewport(0, 0, heldWidth_, heldHeight_);
+    edges_.Apply(sceneTarget_.colorTexture(), heldWidth_, heldHeight_);
+    batch_.End();
+    gl::Flush();
+    return true;
+}
+
+void FrameRenderer::DrawIntoWindow(int width, int height) {
+    // The frame held from the last call goes into the window first: the renderer's threads drew its 3D picture
+    // while the game ran this frame's update.
+    const bool finished = FinishHeld();
+    const bool smooth = RenderSettings::edgeSmoothing && Camera::allCameras().size() > 0;
+    if (!smooth || width <= 0 || height <= 0) {
+        if (finished && show_) show_();
+        Draw(width, height, false);
+        return;
+    }
+    // This frame's UI is recorded while the renderer's threads finish the last frame's pixels, and the last frame
+    // is shown before this frame's 3D picture goes to them (a swap waits for all the work handed over before it).
+    RecordUi(width, height, true);
+    if (finished && show_) show_();
+    if (!sceneTarget_.Bind(width, height, RenderSettings::antiAliasing)) {
+        Log::Error("Renderer: cannot make a frame target of " + std::to_string(width) + "x" + std::to_string(height));
+        batch_.Begin(width, height);  // the UI recorded for it is dropped with the frame
+        return;
+    }
+    scene_.Draw(width, height, &background);
+    sceneTarget_.ResolveInto();
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::Flush();
+    held_ = true;
+    heldWidth_ = width;
+    heldHeight_ = height;
+    inWindow_ = true;
+    lastWidth_ = width;
+    lastHeight_ = height;
+    ++framesDrawn_;
+}
+
+void FrameRenderer::Draw(int width, int height, bool again) {
     if (width <= 0 || height <= 0) return;  // a minimised window: nothing to draw, nothing to complain about
     // With edge smoothing the 3D picture is drawn apart and smoothed into the frame; the UI goes on top unsmoothed.
     const bool smooth = RenderSettings::edgeSmoothing && Camera::allCameras().size() > 0;
-    const bool window = intoWindow && smooth;
     FrameTarget& first = smooth ? sceneTarget_ : target_;
     if (!first.Bind(width, height, RenderSettings::antiAliasing)) {
         Log::Error("Renderer: cannot make a frame target of " + std::to_string(width) + "x" + std::to_string(height));
@@ -86,29 +138,25 @@ void FrameRenderer::Draw(int width, int height, bool intoWindow, bool again) {
     scene_.Draw(width, height, &background);
     if (smooth) {
         sceneTarget_.ResolveInto();
-        if (window) {
-            gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-            gl::Viewport(0, 0, width, height);
-        } else if (!target_.Bind(width, height, 0)) {
-            return;
-        }
+        if (!target_.Bind(width, height, 0)) return;
         edges_.Apply(sceneTarget_.colorTexture(), width, height);
     }
-    batch_.Begin(width, height);
-    ui_.Draw(batch_, font_, boldFont_, width, height);
-    DrawLabels(height);
-    if (showFps) DrawFps(width, height, !again);
-    if (overlay) overlay(batch_, font_);
+    RecordUi(width, height, !again);
     batch_.End();
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-    inWindow_ = window;
+    inWindow_ = false;
     lastWidth_ = width;
     lastHeight_ = height;
     if (!again) ++framesDrawn_;
 }
 
 bool FrameRenderer::ReadFrame(Bitmap& out) {
-    if (inWindow_) Draw(lastWidth_, lastHeight_, false, true);
+    // A held frame is shown now: the frame drawn again below takes the UI's recording.
+    if (FinishHeld() && show_) show_();
+    if (inWindow_) {
+        Draw(lastWidth_, lastHeight_, true);
+        inWindow_ = true;
+    }
     return target_.Read(out);
 }
 

@@ -8,6 +8,11 @@
 // - Attached to a window, the last passes (edge smoothing and the UI) draw straight into it: a copy of the whole
 //   frame less, which a software renderer pays for on every pixel. Without smoothing the frame goes through the
 //   frame target and `BlitToScreen` as before.
+// - Into the window a frame is drawn in two halves: its UI is recorded and its 3D picture handed to the renderer's
+//   threads in its own Render phase; the next frame's Render phase smooths that picture into the window, draws the
+//   recorded UI over it and shows it, before handing over its own. The software renderer so draws a frame's pixels
+//   while the game runs the next update, instead of the game's thread waiting for them; the frame appears about
+//   one update later (what it shows is all of one moment).
 // - Screenshots read the frame target, so they show the last frame drawn, window or not (a frame drawn into the
 //   window is drawn again into the target for it: the window's back buffer is gone after the swap).
 // - While it lives it is the drawing behind `CameraCapture` (developer screenshots of one camera).
@@ -39,9 +44,10 @@ class FrameRenderer {
     // Builds shaders, buffers and the font atlas; false with `error` on failure.
     bool Init(std::string& error);
     // Draws every frame at this size from the engine's Render phase until `Detach`; `intoWindow` draws the last
-    // passes into the default framebuffer (the window's back buffer, shown by the next swap). `beforeDraw` runs
-    // first in every such frame (the window shows the last frame there, see RenderFrontend).
-    void Attach(std::function<void(int&, int&)> size, bool intoWindow = false, std::function<void()> beforeDraw = {});
+    // passes into the default framebuffer (the window's back buffer). `show` runs when a frame is complete in that
+    // back buffer (the window swaps there, see RenderFrontend); a frame that does not go into the window is left
+    // for the caller to show.
+    void Attach(std::function<void(int&, int&)> size, bool intoWindow = false, std::function<void()> show = {});
     // Stops drawing every frame.
     void Detach();
     // Draws one frame of `width` x `height` pixels now.
@@ -80,8 +86,15 @@ class FrameRenderer {
     int uiItemsDrawn() const { return ui_.itemsDrawn(); }
 
   private:
-    // Draws one frame; `again` draws the last one once more (for a screenshot), which counts as no new frame.
-    void Draw(int width, int height, bool intoWindow, bool again);
+    // Draws one frame into the frame target; `again` draws the last one once more (for a screenshot), which counts
+    // as no new frame.
+    void Draw(int width, int height, bool again);
+    // The window's frame: finishes and shows the held one, then records this one's UI and hands over its 3D.
+    void DrawIntoWindow(int width, int height);
+    // Smooths the held 3D picture into the window and draws its UI over it; false when none was held.
+    bool FinishHeld();
+    // Records the frame's 2D passes (UI, labels, frame rate, overlay) into the batch.
+    void RecordUi(int width, int height, bool count);
     void DrawFps(int width, int height, bool count);
     // Draws this frame's immediate-mode labels.
     void DrawLabels(int height);
@@ -99,6 +112,9 @@ class FrameRenderer {
     UiPass ui_{objects_};
     int hook_ = 0;
     bool inWindow_ = false;
+    std::function<void()> show_;
+    bool held_ = false;  // a frame's 3D picture in sceneTarget_ and its UI in batch_, not in the window yet
+    int heldWidth_ = 0, heldHeight_ = 0;
     int lastWidth_ = 0, lastHeight_ = 0;
     bool captureInstalled_ = false;
     int framesDrawn_ = 0;

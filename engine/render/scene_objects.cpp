@@ -14,6 +14,14 @@ enum Kind : uint8_t {
     kParticles = 8,
 };
 
+// How many objects ahead of the walk an object, its components' table and its components are fetched.
+constexpr size_t kFetchObject = 16;
+constexpr size_t kFetchTable = 8;
+constexpr size_t kFetchComponents = 4;
+
+// An active object holding a listed component.
+bool Listed(const GameObject& go) { return go.listedCount() && go.activeInHierarchy(); }
+
 }  // namespace
 
 uint8_t SceneObjects::Classify(const Component& c) {
@@ -48,8 +56,22 @@ bool SceneObjects::Refresh() {
     meshes_.clear();
     sprites_.clear();
     particles_.clear();
-    for (GameObject* go : AllGameObjects()) {
-        if (!go->listedCount() || !go->activeInHierarchy()) continue;
+    const std::vector<GameObject*> all = AllGameObjects();
+    const size_t n = all.size();
+    for (size_t i = 0; i < n; ++i) {
+        // The walk waits on memory, not on work: the objects lie all over the heap. Each object is fetched well
+        // ahead, the table of a listed one's components less far ahead, and its components shortly before use.
+        if (i + kFetchObject < n) {
+            const char* at = reinterpret_cast<const char*>(&all[i + kFetchObject]->components());
+            __builtin_prefetch(at);
+            __builtin_prefetch(at - sizeof(uint64_t));  // the listed count and the active flag, just before
+        }
+        if (i + kFetchTable < n && Listed(*all[i + kFetchTable]))
+            __builtin_prefetch(all[i + kFetchTable]->components().data());
+        if (i + kFetchComponents < n && Listed(*all[i + kFetchComponents]))
+            for (const auto& owned : all[i + kFetchComponents]->components()) __builtin_prefetch(owned.get());
+        GameObject* go = all[i];
+        if (!Listed(*go)) continue;
         const size_t firstMesh = meshes_.size();
         MeshFilter* filter = nullptr;
         const Transform* transform = go->transform();

@@ -35,13 +35,23 @@ TEST_F(ScreenshotTest, CanvasAndMeshInAWindow) {
     Screen::SetResolution(window->pixelWidth(), window->pixelHeight());
     FrameRenderer renderer;
     ASSERT_TRUE(renderer.Init(error)) << error;
-    int beforeDraws = 0;  // where the game shows the last frame before drawing the next
+    // The renderer shows a frame once it is complete in the window's back buffer: what is there is what the
+    // window is about to show.
+    int shows = 0;
+    uint8_t shown[4] = {};
     renderer.Attach(
         [&](int& w, int& h) {
             w = window->pixelWidth();
             h = window->pixelHeight();
         },
-        true, [&] { ++beforeDraws; });
+        true,
+        [&] {
+            ++shows;
+            gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+            gl::ReadBuffer(GL_BACK);
+            gl::ReadPixels(270, 120, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, shown);
+            window->Present();
+        });
 
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->tag = "MainCamera";
@@ -67,19 +77,13 @@ TEST_F(ScreenshotTest, CanvasAndMeshInAWindow) {
     buttonGo->AddComponent<Image>()->color = Color(1, 0, 0);
     buttonGo->AddComponent<Button>();
 
-    uint8_t shown[4] = {};
     for (int i = 0; i < 3; ++i) {
         window->PumpEvents();
         Engine::Tick(1.0f / 60);
-        // What the window is about to show: the button, drawn into its back buffer.
-        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        gl::ReadBuffer(GL_BACK);
-        gl::ReadPixels(270, 120, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, shown);
-        renderer.BlitToScreen(window->pixelWidth(), window->pixelHeight());
-        window->Present();
+        EXPECT_TRUE(renderer.drewIntoWindow());
     }
-    EXPECT_TRUE(renderer.drewIntoWindow());
-    EXPECT_EQ(beforeDraws, 3);
+    // Each frame is shown in the next one's drawing: two of the three so far, the button drawn into them.
+    EXPECT_EQ(shows, 2);
     EXPECT_EQ(shown[0], 255);
     EXPECT_EQ(shown[1], 0);
     EXPECT_GE(renderer.meshesDrawn(), 1);
@@ -87,6 +91,7 @@ TEST_F(ScreenshotTest, CanvasAndMeshInAWindow) {
 
     testing_support::TempFolder dir;
     ASSERT_TRUE(renderer.Screenshot(dir / "shot.png", error)) << error;
+    EXPECT_EQ(shows, 3) << "the screenshot took the held frame's recording without showing it";
     Bitmap png;
     ASSERT_TRUE(ReadImage(dir / "shot.png", png, error)) << error;
     ASSERT_EQ(png.width, 540);

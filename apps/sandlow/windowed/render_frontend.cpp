@@ -67,7 +67,7 @@ class RenderFrontend : public Frontend {
                 w = window_->pixelWidth();
                 h = window_->pixelHeight();
             },
-            !window_->offscreen(), [this] { ShowPending(); });
+            !window_->offscreen(), [this] { window_->Present(); });
         return true;
     }
 
@@ -76,14 +76,12 @@ class RenderFrontend : public Frontend {
         SyncScreen();
         return open;
     }
-    // A frame drawn into the window is shown at the start of the next frame's drawing: the software renderer
-    // finishes its pixels while the game runs that frame's update, instead of the game waiting for them here.
+    // A frame drawn into the window is shown by the renderer in the next frame's drawing (see FrameRenderer): the
+    // software renderer draws its pixels while the game runs that frame's update.
     void Present() override {
         if (window_->offscreen()) return;
-        ShowPending();
         if (renderer_.drewIntoWindow()) {
             engine::gl::Flush();
-            pending_ = true;
             return;
         }
         renderer_.BlitToScreen(window_->pixelWidth(), window_->pixelHeight());
@@ -108,11 +106,6 @@ class RenderFrontend : public Frontend {
     }
 
   private:
-    void ShowPending() {
-        if (!pending_) return;
-        pending_ = false;
-        window_->Present();
-    }
     // The UI lays out on the window's pixels.
     void SyncScreen() {
         if (engine::Screen::width() != window_->pixelWidth() || engine::Screen::height() != window_->pixelHeight()) {
@@ -125,7 +118,6 @@ class RenderFrontend : public Frontend {
     std::unique_ptr<engine::SdlAudioOutput> audio_;
     std::unique_ptr<engine::SdlRumbleOutput> rumble_;
     engine::FrameRenderer renderer_;
-    bool pending_ = false;  // a frame drawn into the window waits for its swap
 };
 
 }  // namespace
