@@ -8,7 +8,6 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/frame_renderer.h"
-#include "engine/render/gl.h"
 #include "engine/render/render_window.h"
 #include "engine/render/sdl_audio_output.h"
 #include "engine/ui/screen.h"
@@ -76,14 +75,10 @@ class RenderFrontend : public Frontend {
         SyncScreen();
         return open;
     }
-    // A frame drawn into the window is shown by the renderer in the next frame's drawing (see FrameRenderer): the
-    // software renderer draws its pixels while the game runs that frame's update.
+    // A frame drawn into the window is handed over and shown by the renderer itself, in the next frame's drawing
+    // (see FrameRenderer): the software renderer draws its pixels while the game runs that frame's update.
     void Present() override {
-        if (window_->offscreen()) return;
-        if (renderer_.drewIntoWindow()) {
-            engine::gl::Flush();
-            return;
-        }
+        if (window_->offscreen() || renderer_.drewIntoWindow()) return;
         renderer_.BlitToScreen(window_->pixelWidth(), window_->pixelHeight());
         window_->Present();
     }
