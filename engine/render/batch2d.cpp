@@ -110,10 +110,10 @@ bool Batch2D::Init(std::string& error) {
 }
 
 void Batch2D::Begin(int width, int height) {
-    width_ = width;
-    height_ = height;
-    vertices_.clear();
-    runs_.clear();
+    pass_.width = width;
+    pass_.height = height;
+    pass_.vertices.clear();
+    pass_.runs.clear();
     texture_ = white_;
     clip_.reset();
     grey_ = 0;
@@ -142,35 +142,57 @@ void Batch2D::Add(const Quad2D& q) {
         const float v[kFloatsPerVertex] = {q.corners[i].x, q.corners[i].y, uv[i].x,   uv[i].y,    q.color.r,
                                            q.color.g,      q.color.b,      q.color.a, local[i].x, local[i].y,
                                            w / 2,          h / 2,          q.radius,  mode,       grey};
-        vertices_.insert(vertices_.end(), v, v + kFloatsPerVertex);
+        pass_.vertices.insert(pass_.vertices.end(), v, v + kFloatsPerVertex);
     };
     for (int i : {0, 1, 2, 0, 2, 3}) vertex(i);
 }
 
 void Batch2D::Flush() {
-    const size_t end = vertices_.size() / kFloatsPerVertex;
+    const size_t end = pass_.vertices.size() / kFloatsPerVertex;
     if (end == runStart_) return;
-    runs_.push_back({runStart_, end - runStart_, texture_, clip_});
+    pass_.runs.push_back({runStart_, end - runStart_, texture_, clip_});
     runStart_ = end;
 }
 
 void Batch2D::End() {
     Flush();
-    if (!runs_.empty()) {
+    Draw(pass_);
+    runStart_ = 0;
+}
+
+void Batch2D::Hold() {
+    Flush();
+    // The vectors trade places, so both keep their storage.
+    std::swap(pass_, held_);
+    holding_ = true;
+    pass_.vertices.clear();
+    pass_.runs.clear();
+    runStart_ = 0;
+}
+
+bool Batch2D::EndHeld() {
+    if (!holding_) return false;
+    holding_ = false;
+    Draw(held_);
+    return true;
+}
+
+void Batch2D::Draw(Pass& pass) {
+    if (!pass.runs.empty()) {
         gl::Disable(GL_DEPTH_TEST);
         gl::Disable(GL_CULL_FACE);
         gl::Enable(GL_BLEND);
         gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         program_.Use();
-        gl::Uniform2f(program_.Uniform("uTarget"), static_cast<float>(width_), static_cast<float>(height_));
+        gl::Uniform2f(program_.Uniform("uTarget"), static_cast<float>(pass.width), static_cast<float>(pass.height));
         gl::Uniform1i(program_.Uniform("uTexture"), 0);
         gl::ActiveTexture(GL_TEXTURE0);
         gl::BindVertexArray(vao_);
         gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
         // The whole pass in one upload, then a draw per run.
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
-                       GL_STREAM_DRAW);
-        for (const Run& run : runs_) {
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.vertices.size() * sizeof(float)),
+                       pass.vertices.data(), GL_STREAM_DRAW);
+        for (const Run& run : pass.runs) {
             if (run.clip) {
                 gl::Enable(GL_SCISSOR_TEST);
                 const Rect& c = *run.clip;
@@ -186,9 +208,8 @@ void Batch2D::End() {
         gl::BindVertexArray(0);
     }
     gl::Disable(GL_SCISSOR_TEST);
-    vertices_.clear();
-    runs_.clear();
-    runStart_ = 0;
+    pass.vertices.clear();
+    pass.runs.clear();
 }
 
 }  // namespace engine

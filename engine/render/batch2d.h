@@ -2,7 +2,8 @@
 // Batched 2D drawing in pixel space (origin bottom-left): solid or rounded rectangles, textured quads and text
 // glyphs, clipped by an optional scissor rectangle. Quads are drawn in the order they are added.
 // A pass only records between `Begin` and `End` (no GL call); `End` draws it all into the bound target, so a pass
-// can be made while the GPU still works on what it goes over.
+// can be made while the GPU still works on what it goes over. `Hold` sets a recorded pass aside for `EndHeld`, so
+// that the next one can be recorded before the one held is drawn.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -53,6 +54,10 @@ class Batch2D {
     void Flush();
     // Draws the pass into the bound target and ends it.
     void End();
+    // Ends recording the pass and keeps it for `EndHeld` (in place of any held before, which is dropped).
+    void Hold();
+    // Draws the pass held by `Hold` into the bound target; false when none was held.
+    bool EndHeld();
 
   private:
     ShaderProgram program_;
@@ -66,14 +71,21 @@ class Batch2D {
         GLuint texture;
         std::optional<Rect> clip;
     };
-    std::vector<float> vertices_;
-    std::vector<Run> runs_;
+    // A recorded pass.
+    struct Pass {
+        std::vector<float> vertices;
+        std::vector<Run> runs;
+        int width = 0, height = 0;
+    };
+    void Draw(Pass& pass);
+
+    Pass pass_;  // being recorded
+    Pass held_;
+    bool holding_ = false;
     size_t runStart_ = 0;
     GLuint texture_ = 0;
     std::optional<Rect> clip_;
     float grey_ = 0;
-    int width_ = 0;
-    int height_ = 0;
 };
 
 }  // namespace engine

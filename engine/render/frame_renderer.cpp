@@ -88,25 +88,24 @@ bool FrameRenderer::FinishHeld() {
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::Viewport(0, 0, heldWidth_, heldHeight_);
     edges_.Apply(sceneTarget_.colorTexture(), heldWidth_, heldHeight_);
-    batch_.End();
+    batch_.EndHeld();
     gl::Flush();
     return true;
 }
 
 void FrameRenderer::DrawIntoWindow(int width, int height) {
-    // The frame held from the last call goes into the window first: the renderer's threads drew its 3D picture
-    // while the game ran this frame's update.
-    const bool finished = FinishHeld();
     const bool smooth = RenderSettings::edgeSmoothing && Camera::allCameras().size() > 0;
     if (!smooth || width <= 0 || height <= 0) {
-        if (finished && show_) show_();
+        if (FinishHeld() && show_) show_();
         Draw(width, height, false);
         return;
     }
-    // This frame's UI is recorded while the renderer's threads finish the last frame's pixels, and the last frame
-    // is shown before this frame's 3D picture goes to them (a swap waits for all the work handed over before it).
+    // This frame's UI and the CPU work of its 3D picture are done first, while the driver may still draw the held
+    // frame; then the held frame goes into the window (its 3D picture smoothed, its UI over it) and is shown, and
+    // only then is this frame's 3D picture handed over (a swap waits for all the work handed over before it).
     RecordUi(width, height, true);
-    if (finished && show_) show_();
+    scene_.Collect(width, height);
+    if (FinishHeld() && show_) show_();
     if (!sceneTarget_.Bind(width, height, RenderSettings::antiAliasing)) {
         Log::Error("Renderer: cannot make a frame target of " + std::to_string(width) + "x" + std::to_string(height));
         batch_.Begin(width, height);  // the UI recorded for it is dropped with the frame
@@ -116,6 +115,7 @@ void FrameRenderer::DrawIntoWindow(int width, int height) {
     sceneTarget_.ResolveInto();
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::Flush();
+    batch_.Hold();
     held_ = true;
     heldWidth_ = width;
     heldHeight_ = height;

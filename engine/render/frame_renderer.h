@@ -12,7 +12,9 @@
 //   threads in its own Render phase; the next frame's Render phase smooths that picture into the window, draws the
 //   recorded UI over it and shows it, before handing over its own. The software renderer so draws a frame's pixels
 //   while the game runs the next update, instead of the game's thread waiting for them; the frame appears about
-//   one update later (what it shows is all of one moment).
+//   one update later (what it shows is all of one moment). The next frame's UI and the CPU side of its 3D picture
+//   (`ScenePass::Collect`) are made before the held frame is shown: where the driver runs GL calls on a thread of
+//   its own (see `WindowSettings::driverThread`), that thread still draws the held frame meanwhile.
 // - Screenshots read the frame target, so they show the last frame drawn, window or not (a frame drawn into the
 //   window is drawn again into the target for it: the window's back buffer is gone after the swap).
 // - While it lives it is the drawing behind `CameraCapture` (developer screenshots of one camera).
@@ -89,7 +91,8 @@ class FrameRenderer {
     // Draws one frame into the frame target; `again` draws the last one once more (for a screenshot), which counts
     // as no new frame.
     void Draw(int width, int height, bool again);
-    // The window's frame: finishes and shows the held one, then records this one's UI and hands over its 3D.
+    // The window's frame: records this one's UI and walks its scene, finishes and shows the held one, then hands
+    // over this one's 3D.
     void DrawIntoWindow(int width, int height);
     // Smooths the held 3D picture into the window and draws its UI over it; false when none was held.
     bool FinishHeld();

@@ -352,6 +352,7 @@ void MeshPass::Begin(Vector3 eye) {
     items_.clear();
     batches_.clear();
     prepared_ = false;
+    uploaded_ = false;
     draws_ = 0;
     calls_ = 0;
     triangles_ = 0;
@@ -367,6 +368,7 @@ void MeshPass::Draw(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model, c
     items_.push_back(
         {mesh, &NormalsOf(mesh), subMesh, phase, look, model, (at - eye_).sqrMagnitude(), mesh->closed, key});
     prepared_ = false;
+    uploaded_ = false;
 }
 
 bool MeshPass::HasShadowCasters() const {
@@ -417,22 +419,11 @@ void MeshPass::Prepare() {
         return a.order != b.order ? a.order < b.order : a.item < b.item;
     });
     batches_.clear();
-    // The frame's indices go straight into the index buffer's memory, at most every triangle of every item.
+    // At most every triangle of every item.
     size_t most = 0;
     for (const Item& item : items_) most += item.mesh->GetTriangles(item.subMesh).size();
-    gl::BindVertexArray(vao_);
-    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    Reserve(GL_ELEMENT_ARRAY_BUFFER, most * sizeof(uint32_t), iboBytes_);
-    uint32_t* indices = most ? static_cast<uint32_t*>(gl::MapBufferRange(
-                                   GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(most * sizeof(uint32_t)),
-                                   GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT))
-                             : nullptr;
-    const bool mapped = indices != nullptr;
-    if (!mapped) {
-        // A driver that cannot map: the same indices, uploaded from storage kept across frames.
-        if (indices_.size() < most) indices_.resize(most);
-        indices = indices_.data();
-    }
+    if (indices_.size() < most) indices_.resize(most);
+    uint32_t* const indices = indices_.data();
     size_t count = 0;  // indices written
     for (const SortKey& sorted : sortKeys_) {
         const uint32_t i = sorted.item;
@@ -467,10 +458,27 @@ void MeshPass::Prepare() {
         count = static_cast<size_t>(out - indices);
         batches_.back().indexCount = count - batches_.back().firstIndex;
     }
-    if (mapped)
-        gl::UnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
-    else if (count)
-        gl::BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(uint32_t)), indices);
+    indexCount_ = count;
+}
+
+void MeshPass::Upload() {
+    Prepare();
+    if (uploaded_) return;
+    uploaded_ = true;
+    gl::BindVertexArray(vao_);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    const size_t bytes = indexCount_ * sizeof(uint32_t);
+    Reserve(GL_ELEMENT_ARRAY_BUFFER, bytes, iboBytes_);
+    if (bytes) {
+        void* mapped = gl::MapBufferRange(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
+                                          GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
+        if (mapped) {
+            std::memcpy(mapped, indices_.data(), bytes);
+            gl::UnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+        } else {  // a driver that cannot map
+            gl::BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), indices_.data());
+        }
+    }
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
     // Storage made anew holds nothing: every range is written again.
     const size_t had = vboBytes_;
@@ -511,7 +519,7 @@ void MeshPass::SetCulling(bool cull) {
 }
 
 void MeshPass::DrawShadows(const Matrix4x4& lightViewProjection) {
-    Prepare();
+    Upload();
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
     gl::DepthMask(GL_TRUE);
@@ -534,7 +542,7 @@ void MeshPass::DrawShadows(const Matrix4x4& lightViewProjection) {
 }
 
 void MeshPass::End(const Matrix4x4& viewProjection, const PassLighting& light) {
-    Prepare();
+    Upload();
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
     gl::Disable(GL_CULL_FACE);
@@ -621,6 +629,7 @@ void MeshPass::End(const Matrix4x4& viewProjection, const PassLighting& light) {
     items_.clear();
     batches_.clear();
     prepared_ = false;
+    uploaded_ = false;
 }
 
 void MeshPass::SweepPlaced(uint64_t frame) {

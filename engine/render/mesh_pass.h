@@ -81,6 +81,10 @@ class MeshPass {
     // storage and an idle one is found without hashing its placement. Without a key they are kept by placement.
     void Draw(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model, const MeshLook& look, int subMesh = 0,
               const void* key = nullptr);
+    // Does the CPU work of drawing the queue: its order, its indices and the vertices placed anew. `DrawShadows`
+    // and `End` do it when it was not done; a caller whose GL calls run on a driver thread does it before it waits
+    // for that thread, so that both work at once. No GL call.
+    void Prepare();
     // Whether anything queued casts a shadow.
     bool HasShadowCasters() const;
     // Draws the queued shadow casters' depth into the bound (depth-only) target from the light.
@@ -165,8 +169,8 @@ class MeshPass {
     void SweepPlaced(uint64_t frame);
     // Whether `p` holds the item's mesh, version, placement and tint.
     static bool Holds(const Placed& p, const Item& item);
-    // Sorts the queue into batches, writes their indices and the vertices placed anew (once per queue).
-    void Prepare();
+    // Writes the prepared indices and the vertices placed anew into the GL buffers (once per queue).
+    void Upload();
     void DrawBatch(const Batch& b);
     // Grows the bound buffer's storage (`capacity`) to hold `bytes`.
     static void Reserve(GLenum target, size_t bytes, size_t& capacity);
@@ -190,10 +194,12 @@ class MeshPass {
     Vector3 eye_;
     std::vector<Batch> batches_;
     std::vector<Placed*> stale_;     // entries placed anew in this pass, their ranges still to be written
-    std::vector<uint32_t> indices_;  // the frame's indices where the driver cannot map the index buffer
+    std::vector<uint32_t> indices_;  // the queue's indices, prepared
+    size_t indexCount_ = 0;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     size_t vboBytes_ = 0, iboBytes_ = 0;  // their storage
     bool prepared_ = false;
+    bool uploaded_ = false;
     bool culling_ = false;
     uint64_t frame_ = 1;                       // counts EndFrame calls
     uint64_t pass_ = 1;                        // counts Begin calls

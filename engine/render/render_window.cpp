@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+
 #include "engine/render/gl.h"
 
 namespace engine {
@@ -26,6 +28,8 @@ std::unique_ptr<RenderWindow> RenderWindow::Open(const WindowSettings& settings,
 
     std::unique_ptr<RenderWindow> w(new RenderWindow());
     w->offscreen_ = settings.offscreen || std::string(SDL_GetCurrentVideoDriver()) == "offscreen";
+    // Read by the driver when the context is made; a value the user set stays.
+    if (settings.driverThread && !w->offscreen_) setenv("mesa_glthread", "true", 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (w->offscreen_) flags |= SDL_WINDOW_HIDDEN;
     w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

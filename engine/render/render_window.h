@@ -24,6 +24,10 @@ struct WindowSettings {
     std::string title = "Sandlow";
     bool offscreen = false;  // no display: SDL's offscreen driver, window hidden
     bool vsync = true;
+    // Lets a Mesa driver run its side of the GL calls on a thread of its own (its "mesa_glthread" option, unless
+    // the environment sets it): on the software renderer that side (vertex work, binning) is most of a frame's
+    // drawing, and it then runs beside the game's thread. Only for a window shown on a display.
+    bool driverThread = true;
 };
 
 // Pointer phases the window reports.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -19,6 +20,30 @@ Matrix4x4 ScenePass::LocalToWorld(const Transform* t) {
     return m;
 }
 
+std::vector<Camera*> ScenePass::Cameras() {
+    std::vector<Camera*> cameras = Camera::allCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return cameras;
+}
+
+bool ScenePass::Viewport(const Camera& cam, int width, int height, int& x, int& y, int& w, int& h) {
+    x = static_cast<int>(std::lround(cam.rect.x * width));
+    y = static_cast<int>(std::lround(cam.rect.y * height));
+    w = static_cast<int>(std::lround(cam.rect.width * width));
+    h = static_cast<int>(std::lround(cam.rect.height * height));
+    return w > 0 && h > 0;
+}
+
+void ScenePass::Collect(int width, int height) {
+    collected_.reset();
+    std::vector<Camera*> cameras = Cameras();
+    int x = 0, y = 0, w = 0, h = 0;
+    if (cameras.size() != 1 || !Viewport(*cameras[0], width, height, x, y, w, h)) return;
+    collected_ = Walk(*cameras[0], cameras[0]->viewProjectionMatrix(), x, y, w, h, true, true);
+    collectedSize_[0] = width;
+    collectedSize_[1] = height;
+}
+
 bool ScenePass::Draw(int width, int height, const Color* clearFirst) {
     ++frame_;
     if (clearFirst) {
@@ -28,16 +53,20 @@ bool ScenePass::Draw(int width, int height, const Color* clearFirst) {
     drawn_ = 0;
     calls_ = 0;
     triangles_ = 0;
-    std::vector<Camera*> cameras = Camera::allCameras();
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::vector<Camera*> cameras = Cameras();
+    std::optional<View> early = std::move(collected_);
+    collected_.reset();
+    // What Collect gathered serves while it is still this frame's only camera at this size (nothing of the game
+    // runs in between, but a caller may have drawn something else).
+    if (early && (cameras.size() != 1 || cameras[0]->GetInstanceID() != early->cameraId ||
+                  collectedSize_[0] != width || collectedSize_[1] != height))
+        early.reset();
+    if (early) early->camera = cameras[0];
     bool first = true;
     for (Camera* cam : cameras) {
-        int x = static_cast<int>(std::lround(cam->rect.x * width));
-        int y = static_cast<int>(std::lround(cam->rect.y * height));
-        int w = static_cast<int>(std::lround(cam->rect.width * width));
-        int h = static_cast<int>(std::lround(cam->rect.height * height));
-        if (w <= 0 || h <= 0) continue;
-        DrawCamera(*cam, cam->viewProjectionMatrix(), x, y, w, h, first, true);
+        int x = 0, y = 0, w = 0, h = 0;
+        if (!Viewport(*cam, width, height, x, y, w, h)) continue;
+        Finish(early ? *early : Walk(*cam, cam->viewProjectionMatrix(), x, y, w, h, first, true));
         first = false;
     }
     // The maps of cameras gone or without shadows are freed.
@@ -202,10 +231,16 @@ void ScenePass::ClearView(const Camera& cam, int x, int y, int w, int h, bool cl
 
 void ScenePass::DrawCamera(const Camera& cam, const Matrix4x4& viewProjection, int x, int y, int w, int h,
                            bool clearColor, bool lagShadows) {
+    Finish(Walk(cam, viewProjection, x, y, w, h, clearColor, lagShadows));
+}
+
+ScenePass::View ScenePass::Walk(const Camera& cam, const Matrix4x4& viewProjection, int x, int y, int w, int h,
+                                bool clearColor, bool lagShadows) {
+    View out{&cam, cam.GetInstanceID(), viewProjection, x, y, w, h, clearColor, lagShadows, {}, false};
     const auto takes = [&cam](const GameObject* go) {
         return (static_cast<uint32_t>(cam.cullingMask) >> go->layer() & 1u) != 0;
     };
-    PassLighting light;
+    PassLighting& light = out.light;
     light.toSun = (-RenderSettings::sunDirection).normalized();
     light.sunColor = RenderSettings::sunColor;
     light.ambientSky = RenderSettings::ambientSky;
@@ -213,6 +248,7 @@ void ScenePass::DrawCamera(const Camera& cam, const Matrix4x4& viewProjection, i
     light.specular = RenderSettings::specular;
     light.eye = cam.transform()->position();
     const bool shadows = RenderSettings::shadows && RenderSettings::shadowDistance > 0;
+    out.shadows = shadows;
     if (shadows) {
         const float extent = RenderSettings::shadowDistance;
         // The shadowed square reaches further ahead of the focus than behind it, as the view does.
@@ -316,11 +352,18 @@ void ScenePass::DrawCamera(const Camera& cam, const Matrix4x4& viewProjection, i
         meshes_.Draw(quad_, LocalToWorld(go->transform()) * Matrix4x4::Scale(size), look, 0, sr);
     }
 
-    if (shadows && meshes_.HasShadowCasters()) {
+    meshes_.Prepare();
+    return out;
+}
+
+void ScenePass::Finish(View v) {
+    const Camera& cam = *v.camera;
+    PassLighting& light = v.light;
+    if (v.shadows && meshes_.HasShadowCasters()) {
         GLint target = 0;
         gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
         const int resolution = std::clamp(RenderSettings::shadowResolution, 256, 4096);
-        CameraShadows* lag = lagShadows ? &ShadowsOf(cam) : nullptr;
+        CameraShadows* lag = v.lagShadows ? &ShadowsOf(cam) : nullptr;
         ShadowMap& map = lag ? lag->maps[lag->next] : shadow_;
         if (map.Begin(resolution)) {
             meshes_.DrawShadows(light.lightViewProjection);
@@ -351,8 +394,8 @@ void ScenePass::DrawCamera(const Camera& cam, const Matrix4x4& viewProjection, i
     }
     // The target is cleared only now: a clear before the shadow map would go to the software renderer's threads as
     // a frame of its own (the change of target ends it), with its own wake-up of every thread.
-    ClearView(cam, x, y, w, h, clearColor);
-    meshes_.End(viewProjection, light);
+    ClearView(cam, v.x, v.y, v.w, v.h, v.clearColor);
+    meshes_.End(v.viewProjection, light);
     drawn_ += meshes_.drawsThisPass();
     calls_ += meshes_.callsThisPass();
     triangles_ += meshes_.trianglesThisPass();

@@ -16,6 +16,7 @@
 // - Sprite renderers draw after the meshes as unlit quads of their colour (`size` in the object's XY plane, flips
 //   mirror it); their pictures are not drawn.
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -47,6 +48,12 @@ class ScenePass {
     // `clearFirst` the whole target is cleared to that colour (depth and stencil too) before the first view is
     // drawn into it, after the shadow maps, or at the end when no view is.
     bool Draw(int width, int height, const Color* clearFirst = nullptr);
+    // Does the CPU work of the next `Draw` at this size now (the walk over the drawables, the order of the meshes,
+    // their placed vertices and indices), with no GL call that waits for the driver: a renderer whose GL calls run
+    // on a driver thread does it before it waits for that thread, so both work at once. Only a lone camera's view
+    // is gathered ahead (the game's scenes have one); with several, or when the cameras changed since, `Draw`
+    // walks each in its turn.
+    void Collect(int width, int height);
     // Draws one camera's view with this view-projection into the viewport (x, y, w, h) of the bound target; the
     // colour is cleared to the camera's background when `clearColor`, the depth always. `lagShadows` lets the view
     // take the camera's shadow map of the last frame (see above); without it the view waits for this frame's.
@@ -65,6 +72,25 @@ class ScenePass {
     static Matrix4x4 LocalToWorld(const Transform* t);
 
   private:
+    // One camera's view, walked and waiting for its GL calls.
+    struct View {
+        const Camera* camera;
+        int cameraId;
+        Matrix4x4 viewProjection;
+        int x, y, w, h;
+        bool clearColor, lagShadows;
+        PassLighting light;  // its shadow map still to be drawn
+        bool shadows;
+    };
+    // The enabled cameras, lowest depth first.
+    static std::vector<Camera*> Cameras();
+    // A camera's viewport in a target of this size; false when it covers no pixel.
+    static bool Viewport(const Camera& camera, int width, int height, int& x, int& y, int& w, int& h);
+    // Queues the camera's meshes and prepares them (no GL call).
+    View Walk(const Camera& camera, const Matrix4x4& viewProjection, int x, int y, int w, int h, bool clearColor,
+              bool lagShadows);
+    // Draws the walked view: its shadow map, then the view.
+    void Finish(View view);
     // The whole-target clear `Draw` was asked for, if not done yet.
     void ClearPending();
     // Clears a view's viewport (the colour when `clearColor`), after any pending whole-target clear.
@@ -105,6 +131,8 @@ class ScenePass {
     ShadowMap shadow_;  // the map of views drawn on their own (camera captures)
     std::unordered_map<int, std::unique_ptr<CameraShadows>> cameraShadows_;  // by camera instance
     uint64_t frame_ = 0;
+    std::optional<View> collected_;  // by Collect, for the next Draw
+    int collectedSize_[2] = {0, 0};
     bool pendingClear_ = false;
     Color pendingClearColor_;
     std::shared_ptr<Mesh> quad_;
