@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "engine/io/resources.h"
+#include "engine/render/frame_target.h"
+#include "engine/render/scene_objects.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/material.h"
 #include "engine/scene/primitives.h"
@@ -413,6 +415,56 @@ TEST_F(ScenePassTest, SmallMeshesAndShadowsTakeTheCoarserStandIns) {
 }
 
 class ScenePassMathTest : public TestEngine {};
+
+// What the window's frames do: the scene walked ahead of the GL calls, then drawn.
+TEST_F(ScenePassTest, AViewWalkedAheadDrawsWhatDrawingAtOnceDraws) {
+    Camera* cam = TopCamera();
+    Drawn("Ground", Quad(8), Color::white());
+    Drawn("Box", Primitives::Box({2, 2, 2}), Color(0.9f, 0.1f, 0.1f), {0, 1, 0});
+    Drawn("Ball", Primitives::Sphere(1.0f), Color(0.1f, 0.2f, 0.9f), {3, 1, 2});
+    Step(1);
+    SceneObjects objects;
+    ScenePass pass(objects);
+    std::string error;
+    ASSERT_TRUE(pass.Init(error)) << error;
+    FrameTarget target;
+    const Color black = Color::black();
+    auto draw = [&](bool ahead) {
+        EXPECT_TRUE(target.Bind(kWidth, kHeight));
+        if (ahead) pass.Collect(kWidth, kHeight);
+        pass.Draw(kWidth, kHeight, &black);
+        Bitmap out;
+        EXPECT_TRUE(target.Read(out));
+        return out;
+    };
+    // Shadows take the map of the frame before: both ways run the same frames.
+    draw(false);
+    const Bitmap atOnce = draw(false);
+    draw(true);
+    const Bitmap ahead = draw(true);
+    ASSERT_EQ(atOnce.rgba.size(), ahead.rgba.size());
+    EXPECT_TRUE(atOnce.rgba == ahead.rgba) << "the view walked ahead differs";
+    EXPECT_GT(Pixel(cam, ahead, {0, 2, 0}).r, 150);
+
+    // A second camera since the walk: both views are drawn, each walked in its turn.
+    pass.Collect(kWidth, kHeight);
+    GameObject* side = GameObject::Create("Side Camera");
+    auto* second = side->AddComponent<Camera>();
+    second->depth = 1;
+    second->rect = Rect(0.5f, 0, 0.5f, 1);
+    // It draws over the right half (keeping the colour there, as later cameras do) with the box at its centre,
+    // where the first camera sees open ground.
+    side->transform()->SetPosition({0, 10, 0});
+    side->transform()->SetRotation(Quaternion::Euler(90, 0, 0));
+    EXPECT_TRUE(target.Bind(kWidth, kHeight));
+    pass.Draw(kWidth, kHeight, &black);
+    Bitmap both;
+    ASSERT_TRUE(target.Read(both));
+    const uint8_t* right = both.At(kWidth * 3 / 4, kHeight / 2);
+    EXPECT_TRUE(right[0] > 150 && right[1] < 80) << "the camera added after the walk was not drawn";
+    const uint8_t* left = both.At(kWidth / 4, kHeight / 2);
+    EXPECT_TRUE(left[0] > 150 && left[1] > 150) << "the first camera's view is gone";
+}
 
 TEST_F(ScenePassMathTest, LocalToWorldMatchesTheTransform) {
     GameObject* parent = GameObject::Create("Parent");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/render/frame_renderer.h"
@@ -74,18 +75,26 @@ TEST_F(ScreenshotTest, CanvasAndMeshInAWindow) {
     rt->SetAnchors({0.5f, 0}, {0.5f, 0});
     rt->SetSizeDelta({240, 100});
     rt->SetAnchoredPosition({0, 120});
-    buttonGo->AddComponent<Image>()->color = Color(1, 0, 0);
+    auto* face = buttonGo->AddComponent<Image>();
     buttonGo->AddComponent<Button>();
 
+    // Each frame is shown in the next one's drawing, with its own UI: the next frame's is recorded before.
+    const Color faces[3] = {Color(0, 0, 1), Color(0, 1, 0), Color(1, 0, 0)};
     for (int i = 0; i < 3; ++i) {
+        face->color = faces[i];
         window->PumpEvents();
         Engine::Tick(1.0f / 60);
         EXPECT_TRUE(renderer.drewIntoWindow());
+        if (i > 0) {
+            const Color& was = faces[i - 1];
+            EXPECT_EQ((std::vector<int>{shown[0], shown[1], shown[2]}),
+                      (std::vector<int>{static_cast<int>(was.r * 255), static_cast<int>(was.g * 255),
+                                        static_cast<int>(was.b * 255)}))
+                << "frame " << i - 1 << " was shown with another frame's UI";
+        }
     }
-    // Each frame is shown in the next one's drawing: two of the three so far, the button drawn into them.
     EXPECT_EQ(shows, 2);
-    EXPECT_EQ(shown[0], 255);
-    EXPECT_EQ(shown[1], 0);
+    face->color = Color(1, 0, 0);
     EXPECT_GE(renderer.meshesDrawn(), 1);
     EXPECT_EQ(renderer.uiItemsDrawn(), 1);
 
