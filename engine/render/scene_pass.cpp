@@ -58,8 +58,8 @@ bool ScenePass::Draw(int width, int height, const Color* clearFirst) {
     collected_.reset();
     // What Collect gathered serves while it is still this frame's only camera at this size (nothing of the game
     // runs in between, but a caller may have drawn something else).
-    if (early && (cameras.size() != 1 || cameras[0]->GetInstanceID() != early->cameraId ||
-                  collectedSize_[0] != width || collectedSize_[1] != height))
+    if (early && (cameras.size() != 1 || cameras[0]->GetInstanceID() != early->cameraId || collectedSize_[0] != width ||
+                  collectedSize_[1] != height))
         early.reset();
     if (early) early->camera = cameras[0];
     bool first = true;
