@@ -346,8 +346,9 @@ void MeshPass::WriteStale() {
     stale_.clear();
 }
 
-void MeshPass::Begin(Vector3 eye) {
+void MeshPass::Begin(Vector3 eye, bool perspective) {
     eye_ = eye;
+    perspective_ = perspective;
     ++pass_;
     items_.clear();
     batches_.clear();
@@ -419,20 +420,45 @@ void MeshPass::Prepare() {
         return a.order != b.order ? a.order < b.order : a.item < b.item;
     });
     batches_.clear();
-    // At most every triangle of every item.
+    for (size_t k = 0; k < sortKeys_.size(); ++k) {
+        const uint32_t i = sortKeys_[k].item;
+        if (batches_.empty() || ranks_[batches_.back().item] != ranks_[i]) batches_.push_back({i, k, 0, 0, 0, 0, 0});
+        batches_.back().itemCount = k + 1 - batches_.back().firstItem;
+    }
+    // At most every triangle of every item, twice where the view and the shadows take different ones.
     size_t most = 0;
-    for (const Item& item : items_) most += item.mesh->GetTriangles(item.subMesh).size();
+    for (const Item& item : items_) most += item.mesh->GetTriangles(item.subMesh).size() * 2;
     if (indices_.size() < most) indices_.resize(most);
-    uint32_t* const indices = indices_.data();
     size_t count = 0;  // indices written
-    for (const SortKey& sorted : sortKeys_) {
-        const uint32_t i = sorted.item;
-        const Item& item = items_[i];
-        if (batches_.empty() || ranks_[batches_.back().item] != ranks_[i]) batches_.push_back({i, count, 0});
+    for (Batch& batch : batches_) {
+        const Item& look = items_[batch.item];
+        // Closed meshes seen through a perspective drop their triangles turned from the eye here: the software
+        // renderer would shade and set up each before culling it. Their shadows keep them all (the sun culls its own).
+        const bool faceCull = look.cull && look.look.visible && perspective_;
+        const bool shade = look.look.castShadows;
+        batch.firstIndex = count;
+        if (shade || !faceCull) count = WriteIndices(batch, false, count);
+        batch.indexCount = count - batch.firstIndex;
+        batch.viewFirst = batch.firstIndex;
+        batch.viewCount = batch.indexCount;
+        if (faceCull) {
+            batch.viewFirst = count;
+            count = WriteIndices(batch, true, count);
+            batch.viewCount = count - batch.viewFirst;
+        }
+    }
+    indexCount_ = count;
+}
+
+size_t MeshPass::WriteIndices(const Batch& batch, bool faceCull, size_t count) {
+    uint32_t* const indices = indices_.data();
+    for (size_t k = batch.firstItem; k < batch.firstItem + batch.itemCount; ++k) {
+        const Item& item = items_[sortKeys_[k].item];
         const Mesh& mesh = *item.mesh;
         const size_t vertexCount = mesh.vertices().size();
         const Matrix4x4& m = item.model;
-        const uint32_t base = static_cast<uint32_t>(PlacedVertices(item).first);
+        const Placed& placed = PlacedVertices(item);
+        const uint32_t base = static_cast<uint32_t>(placed.first);
         const std::vector<int>& triangles = mesh.GetTriangles(item.subMesh);
         // A mirroring placement turns the winding round; culled meshes keep facing out.
         const float det = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
@@ -440,15 +466,18 @@ void MeshPass::Prepare() {
                           m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
         const bool flip = item.cull && det < 0;
         uint32_t* out = indices + count;
-        if (!flip && OffsetIndices(triangles.data(), triangles.size(), base, static_cast<uint32_t>(vertexCount), out)) {
+        if (!flip && !faceCull &&
+            OffsetIndices(triangles.data(), triangles.size(), base, static_cast<uint32_t>(vertexCount), out)) {
             out += triangles.size() - triangles.size() % 3;
         } else {
             // A triangle with an index out of range (the mesh lost vertices since; a negative index is a large
             // unsigned one) is dropped whole, and the others stay as they are.
-            for (size_t k = 0; k + 2 < triangles.size(); k += 3) {
-                const uint32_t a = static_cast<uint32_t>(triangles[k]), b = static_cast<uint32_t>(triangles[k + 1]),
-                               c = static_cast<uint32_t>(triangles[k + 2]);
+            const Vertex* v = placed.vertices.data();
+            for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+                const uint32_t a = static_cast<uint32_t>(triangles[t]), b = static_cast<uint32_t>(triangles[t + 1]),
+                               c = static_cast<uint32_t>(triangles[t + 2]);
                 if (a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+                if (faceCull && TurnedAway(v[a].position, v[b].position, v[c].position, flip)) continue;
                 out[0] = base + a;
                 out[1] = base + (flip ? c : b);
                 out[2] = base + (flip ? b : c);
@@ -456,9 +485,20 @@ void MeshPass::Prepare() {
             }
         }
         count = static_cast<size_t>(out - indices);
-        batches_.back().indexCount = count - batches_.back().firstIndex;
     }
-    indexCount_ = count;
+    return count;
+}
+
+bool MeshPass::TurnedAway(const float* a, const float* b, const float* c, bool flip) const {
+    const float ux = b[0] - a[0], uy = b[1] - a[1], uz = b[2] - a[2];
+    const float vx = c[0] - a[0], vy = c[1] - a[1], vz = c[2] - a[2];
+    const float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+    const float ex = eye_.x - a[0], ey = eye_.y - a[1], ez = eye_.z - a[2];
+    // The cross product of a face's edges points out of a closed mesh (in, under a mirroring placement): toward
+    // an eye that sees the face.
+    const float d = (nx * ex + ny * ey + nz * ez) * (flip ? -1.0f : 1.0f);
+    // Faces seen almost edge-on stay, for the renderer to decide.
+    return d < 0 && d * d > 1e-8f * (nx * nx + ny * ny + nz * nz) * (ex * ex + ey * ey + ez * ez);
 }
 
 void MeshPass::Upload() {
@@ -496,13 +536,14 @@ void MeshPass::Reserve(GLenum target, size_t bytes, size_t& capacity) {
     gl::BufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
 }
 
-void MeshPass::DrawBatch(const Batch& b) {
-    if (b.indexCount == 0) return;
+void MeshPass::DrawBatch(const Batch& b, bool view) {
+    const size_t first = view ? b.viewFirst : b.firstIndex, count = view ? b.viewCount : b.indexCount;
+    if (count == 0) return;
     gl::BindVertexArray(vao_);
-    gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(b.firstIndex * sizeof(uint32_t)));
+    gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(first * sizeof(uint32_t)));
     ++calls_;
-    triangles_ += static_cast<int64_t>(b.indexCount / 3);
+    triangles_ += static_cast<int64_t>(count / 3);
 }
 
 void MeshPass::SetCulling(bool cull) {
@@ -534,7 +575,7 @@ void MeshPass::DrawShadows(const Matrix4x4& lightViewProjection) {
         const Item& i = items_[b.item];
         if (!i.look.castShadows || (i.phase != 1 && i.phase != 2)) continue;
         SetCulling(i.cull);
-        DrawBatch(b);
+        DrawBatch(b, false);
     }
     SetCulling(false);
     gl::Disable(GL_POLYGON_OFFSET_FILL);
@@ -613,7 +654,7 @@ void MeshPass::End(const Matrix4x4& viewProjection, const PassLighting& light) {
                           i.look.uvScale.y);
         gl::BindTexture(GL_TEXTURE_2D, i.look.texture);
         SetCulling(i.cull);
-        DrawBatch(b);
+        DrawBatch(b, true);
     }
     SetCulling(false);
     gl::BindVertexArray(0);

@@ -11,7 +11,9 @@
 // a cut mask hides, then translucent ones (colour alpha below 1, blended, drawn last). Within a batch opaque meshes
 // go nearest first, so the depth test skips the shading of what they hide; translucent ones farthest first.
 // Closed meshes (`Mesh::closed`) skip their triangles that face away, from the camera and from the sun: they are
-// never seen and cast no other shadow than the ones facing the sun; open meshes are drawn from both sides.
+// never seen and cast no other shadow than the ones facing the sun; open meshes are drawn from both sides. Seen
+// from a perspective eye, the ones facing away are left out of the view's indices already (the software renderer
+// would transform and set up each before culling it); the shadows get all of them.
 // Normals a mesh lacks are computed once per mesh version, and a mesh's vertices placed in world space are kept while
 // its placement and tint stay the same. Both caches are swept every `kSweepFrames` frames, or sooner once they have
 // doubled since the last sweep, of what the frame just ended did not draw: they hold what was drawn in the last
@@ -74,8 +76,9 @@ class MeshPass {
 
     // Builds the shaders; false with `error` on failure.
     bool Init(std::string& error);
-    // Starts collecting one camera's meshes, seen from `eye` (world space).
-    void Begin(Vector3 eye = {});
+    // Starts collecting one camera's meshes, seen from `eye` (world space); `perspective` when the camera's
+    // projection has its centre there (not orthographic).
+    void Begin(Vector3 eye = {}, bool perspective = false);
     // Queues one mesh (sub-mesh `subMesh`) with its model matrix and look. `key` names what is drawn across frames
     // (its renderer): its placed vertices are kept under the key, mesh and sub-mesh, so a moving item reuses its
     // storage and an idle one is found without hashing its placement. Without a key they are kept by placement.
@@ -152,10 +155,13 @@ class MeshPass {
         bool cull;        // a closed mesh: its triangles facing away are skipped
         const void* key;  // see Draw
     };
-    // A run of items drawn with one call: a range of the frame's index buffer.
+    // A run of items drawn with one call: a range of the frame's index buffer for the shadows, and one for the
+    // view (the same range unless the view leaves out triangles facing away).
     struct Batch {
-        size_t item;  // its first item (for the look)
+        size_t item;                  // its first item (for the look)
+        size_t firstItem, itemCount;  // its items in sortKeys_
         size_t firstIndex, indexCount;
+        size_t viewFirst, viewCount;
     };
     const std::vector<Vector3>& NormalsOf(const std::shared_ptr<Mesh>& mesh);
     // The item's vertices in world space, transformed again only when something of them changed.
@@ -171,7 +177,12 @@ class MeshPass {
     static bool Holds(const Placed& p, const Item& item);
     // Writes the prepared indices and the vertices placed anew into the GL buffers (once per queue).
     void Upload();
-    void DrawBatch(const Batch& b);
+    void DrawBatch(const Batch& b, bool view);
+    // Writes the batch's indices at `count` into indices_, without the triangles facing away from the eye when
+    // `faceCull`; the count after them.
+    size_t WriteIndices(const Batch& batch, bool faceCull, size_t count);
+    // Whether the triangle (world space) faces away from the eye, `flip` for a mirroring placement.
+    bool TurnedAway(const float* a, const float* b, const float* c, bool flip) const;
     // Grows the bound buffer's storage (`capacity`) to hold `bytes`.
     static void Reserve(GLenum target, size_t bytes, size_t& capacity);
     // Switches back-face culling for the next batch (a change only when it differs).
@@ -192,6 +203,7 @@ class MeshPass {
     std::vector<SortKey> sortKeys_;  // items_ in drawing order
     std::vector<uint32_t> ranks_;    // per item, its batch key's rank
     Vector3 eye_;
+    bool perspective_ = false;
     std::vector<Batch> batches_;
     std::vector<Placed*> stale_;     // entries placed anew in this pass, their ranges still to be written
     std::vector<uint32_t> indices_;  // the queue's indices, prepared

@@ -51,12 +51,12 @@ class MeshPassTest : public RenderTest {
         Vector3 scale{1, 1, 1};
     };
     // One frame of the given items on black.
-    void DrawFrame(std::initializer_list<Queued> items, Vector3 eye = {}) {
+    void DrawFrame(std::initializer_list<Queued> items, Vector3 eye = {}, bool perspective = false) {
         gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
         gl::Viewport(0, 0, kWidth, kHeight);
         gl::ClearColor(0, 0, 0, 1);
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        pass->Begin(eye);
+        pass->Begin(eye, perspective);
         for (const Queued& q : items)
             pass->Draw(q.mesh, Matrix4x4::Translate(q.at) * Matrix4x4::Scale(q.scale), Plain(q.color), 0, q.key);
         pass->End(Matrix4x4::identity(), PassLighting{});
@@ -137,6 +137,22 @@ TEST_F(MeshPassTest, AMirroredClosedMeshKeepsItsFacesTurnedOut) {
         {{square, {-0.5f, 0, 0}, Color::red(), &plain}, {square, {0.5f, 0, 0}, Color::red(), &mirrored, {-1, 1, 1}}});
     EXPECT_EQ(Seen(-0.5f, 0), kRed);
     EXPECT_EQ(Seen(0.5f, 0), kRed) << "the mirrored one was culled";
+}
+
+// Seen from a perspective eye, a closed mesh sends only the faces turned to it, mirrored or not, and looks the same.
+TEST_F(MeshPassTest, APerspectiveEyeGetsOnlyTheFacesTurnedToIt) {
+    auto slab = Square("Slab");
+    slab->SetTriangles({0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2});  // its front, then its back (the corners reversed)
+    slab->closed = true;
+    const int plain = 0, mirrored = 0;
+    for (bool perspective : {false, true}) {
+        DrawFrame(
+            {{slab, {-0.5f, 0, 0}, Color::red(), &plain}, {slab, {0.5f, 0, 0}, Color::red(), &mirrored, {-1, 1, 1}}},
+            {0, 0, -1}, perspective);
+        EXPECT_EQ(Seen(-0.5f, 0), kRed) << "perspective " << perspective;
+        EXPECT_EQ(Seen(0.5f, 0), kRed) << "the mirrored one lost its front, perspective " << perspective;
+        EXPECT_EQ(pass->trianglesThisPass(), perspective ? 4 : 8);
+    }
 }
 
 // Translucent meshes blend farthest first, whatever order they were queued in.

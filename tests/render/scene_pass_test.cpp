@@ -395,6 +395,8 @@ TEST_F(ScenePassTest, SmallMeshesAndShadowsTakeTheCoarserStandIns) {
     const int64_t tiny = ball->coarser->coarser->triangleCount();
     ASSERT_LT(coarse, fine);
     ASSERT_LT(tiny, coarse);
+    // Drawn from both sides, every triangle of the stand-in taken is sent.
+    for (Mesh* m : {ball.get(), ball->coarser.get(), ball->coarser->coarser.get()}) m->closed = false;
     // Near the camera the ball covers many pixels; on the ground, 10 m below, a 0.1 m ball covers few.
     GameObject* go = Drawn("Ball", ball, Color::white(), {0, 7, 0});
     Frame();
