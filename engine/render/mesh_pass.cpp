@@ -346,9 +346,11 @@ void MeshPass::WriteStale() {
     stale_.clear();
 }
 
-void MeshPass::Begin(Vector3 eye, bool perspective) {
+void MeshPass::Begin(Vector3 eye, bool perspective, Vector3 toSun) {
     eye_ = eye;
     perspective_ = perspective;
+    toSun_ = toSun;
+    sunKnown_ = toSun.sqrMagnitude() > 1e-12f;
     ++pass_;
     items_.clear();
     batches_.clear();
@@ -431,26 +433,27 @@ void MeshPass::Prepare() {
     if (indices_.size() < most) indices_.resize(most);
     size_t count = 0;  // indices written
     for (Batch& batch : batches_) {
-        const Item& look = items_[batch.item];
-        // Closed meshes seen through a perspective drop their triangles turned from the eye here: the software
-        // renderer would shade and set up each before culling it. Their shadows keep them all (the sun culls its own).
-        const bool faceCull = look.cull && look.look.visible && perspective_;
-        const bool shade = look.look.castShadows;
+        const Item& first = items_[batch.item];
+        // Closed meshes drop their triangles turned from the eye (seen through a perspective) and from the sun here:
+        // the software renderer would transform and set up each before culling it.
+        const Facing shadowFacing = first.cull && sunKnown_ ? Facing::Sun : Facing::Any;
+        const Facing viewFacing = first.cull && perspective_ ? Facing::Eye : Facing::Any;
+        const bool shades = first.look.castShadows;
         batch.firstIndex = count;
-        if (shade || !faceCull) count = WriteIndices(batch, false, count);
+        if (shades) count = WriteIndices(batch, shadowFacing, count);
         batch.indexCount = count - batch.firstIndex;
         batch.viewFirst = batch.firstIndex;
         batch.viewCount = batch.indexCount;
-        if (faceCull) {
+        if (first.look.visible && !(shades && viewFacing == shadowFacing)) {
             batch.viewFirst = count;
-            count = WriteIndices(batch, true, count);
+            count = WriteIndices(batch, viewFacing, count);
             batch.viewCount = count - batch.viewFirst;
         }
     }
     indexCount_ = count;
 }
 
-size_t MeshPass::WriteIndices(const Batch& batch, bool faceCull, size_t count) {
+size_t MeshPass::WriteIndices(const Batch& batch, Facing facing, size_t count) {
     uint32_t* const indices = indices_.data();
     for (size_t k = batch.firstItem; k < batch.firstItem + batch.itemCount; ++k) {
         const Item& item = items_[sortKeys_[k].item];
@@ -466,7 +469,7 @@ size_t MeshPass::WriteIndices(const Batch& batch, bool faceCull, size_t count) {
                           m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
         const bool flip = item.cull && det < 0;
         uint32_t* out = indices + count;
-        if (!flip && !faceCull &&
+        if (!flip && facing == Facing::Any &&
             OffsetIndices(triangles.data(), triangles.size(), base, static_cast<uint32_t>(vertexCount), out)) {
             out += triangles.size() - triangles.size() % 3;
         } else {
@@ -477,7 +480,8 @@ size_t MeshPass::WriteIndices(const Batch& batch, bool faceCull, size_t count) {
                 const uint32_t a = static_cast<uint32_t>(triangles[t]), b = static_cast<uint32_t>(triangles[t + 1]),
                                c = static_cast<uint32_t>(triangles[t + 2]);
                 if (a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
-                if (faceCull && TurnedAway(v[a].position, v[b].position, v[c].position, flip)) continue;
+                if (facing != Facing::Any && TurnedAway(v[a].position, v[b].position, v[c].position, flip, facing))
+                    continue;
                 out[0] = base + a;
                 out[1] = base + (flip ? c : b);
                 out[2] = base + (flip ? b : c);
@@ -489,11 +493,14 @@ size_t MeshPass::WriteIndices(const Batch& batch, bool faceCull, size_t count) {
     return count;
 }
 
-bool MeshPass::TurnedAway(const float* a, const float* b, const float* c, bool flip) const {
+bool MeshPass::TurnedAway(const float* a, const float* b, const float* c, bool flip, Facing facing) const {
     const float ux = b[0] - a[0], uy = b[1] - a[1], uz = b[2] - a[2];
     const float vx = c[0] - a[0], vy = c[1] - a[1], vz = c[2] - a[2];
     const float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
-    const float ex = eye_.x - a[0], ey = eye_.y - a[1], ez = eye_.z - a[2];
+    // Toward the eye, or the sun (its light comes one way everywhere).
+    const bool eye = facing == Facing::Eye;
+    const float ex = eye ? eye_.x - a[0] : toSun_.x, ey = eye ? eye_.y - a[1] : toSun_.y,
+                ez = eye ? eye_.z - a[2] : toSun_.z;
     // The cross product of a face's edges points out of a closed mesh (in, under a mirroring placement): toward
     // an eye that sees the face.
     const float d = (nx * ex + ny * ey + nz * ez) * (flip ? -1.0f : 1.0f);

@@ -11,9 +11,10 @@
 // a cut mask hides, then translucent ones (colour alpha below 1, blended, drawn last). Within a batch opaque meshes
 // go nearest first, so the depth test skips the shading of what they hide; translucent ones farthest first.
 // Closed meshes (`Mesh::closed`) skip their triangles that face away, from the camera and from the sun: they are
-// never seen and cast no other shadow than the ones facing the sun; open meshes are drawn from both sides. Seen
-// from a perspective eye, the ones facing away are left out of the view's indices already (the software renderer
-// would transform and set up each before culling it); the shadows get all of them.
+// never seen and cast no other shadow than the ones facing the sun; open meshes are drawn from both sides. Where
+// the pass knows the eye (a perspective camera) or the sun, the triangles facing away from it are left out of the
+// view's or the shadows' indices already (the software renderer would transform and set up each before culling
+// it).
 // Normals a mesh lacks are computed once per mesh version, and a mesh's vertices placed in world space are kept while
 // its placement and tint stay the same. Both caches are swept every `kSweepFrames` frames, or sooner once they have
 // doubled since the last sweep, of what the frame just ended did not draw: they hold what was drawn in the last
@@ -77,8 +78,9 @@ class MeshPass {
     // Builds the shaders; false with `error` on failure.
     bool Init(std::string& error);
     // Starts collecting one camera's meshes, seen from `eye` (world space); `perspective` when the camera's
-    // projection has its centre there (not orthographic).
-    void Begin(Vector3 eye = {}, bool perspective = false);
+    // projection has its centre there (not orthographic). `toSun` (unit, or zero when unknown) is the direction
+    // the shadows' light comes from.
+    void Begin(Vector3 eye = {}, bool perspective = false, Vector3 toSun = {});
     // Queues one mesh (sub-mesh `subMesh`) with its model matrix and look. `key` names what is drawn across frames
     // (its renderer): its placed vertices are kept under the key, mesh and sub-mesh, so a moving item reuses its
     // storage and an idle one is found without hashing its placement. Without a key they are kept by placement.
@@ -178,11 +180,12 @@ class MeshPass {
     // Writes the prepared indices and the vertices placed anew into the GL buffers (once per queue).
     void Upload();
     void DrawBatch(const Batch& b, bool view);
-    // Writes the batch's indices at `count` into indices_, without the triangles facing away from the eye when
-    // `faceCull`; the count after them.
-    size_t WriteIndices(const Batch& batch, bool faceCull, size_t count);
-    // Whether the triangle (world space) faces away from the eye, `flip` for a mirroring placement.
-    bool TurnedAway(const float* a, const float* b, const float* c, bool flip) const;
+    // Which triangles of a closed mesh an index range keeps: all, or the ones facing the eye or the sun.
+    enum class Facing { Any, Eye, Sun };
+    // Writes the batch's indices at `count` into indices_, the triangles that `facing` keeps; the count after them.
+    size_t WriteIndices(const Batch& batch, Facing facing, size_t count);
+    // Whether the triangle (world space) faces away from the eye or the sun, `flip` for a mirroring placement.
+    bool TurnedAway(const float* a, const float* b, const float* c, bool flip, Facing facing) const;
     // Grows the bound buffer's storage (`capacity`) to hold `bytes`.
     static void Reserve(GLenum target, size_t bytes, size_t& capacity);
     // Switches back-face culling for the next batch (a change only when it differs).
@@ -204,6 +207,8 @@ class MeshPass {
     std::vector<uint32_t> ranks_;    // per item, its batch key's rank
     Vector3 eye_;
     bool perspective_ = false;
+    Vector3 toSun_;
+    bool sunKnown_ = false;
     std::vector<Batch> batches_;
     std::vector<Placed*> stale_;     // entries placed anew in this pass, their ranges still to be written
     std::vector<uint32_t> indices_;  // the queue's indices, prepared

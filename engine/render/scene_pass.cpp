@@ -262,7 +262,7 @@ ScenePass::View ScenePass::Walk(const Camera& cam, const Matrix4x4& viewProjecti
     const Vector3 toGround = RenderSettings::sunDirection.sqrMagnitude() > 1e-12f
                                  ? RenderSettings::sunDirection.normalized()
                                  : Vector3{0, -1, 0};
-    meshes_.Begin(light.eye, !cam.orthographic);
+    meshes_.Begin(light.eye, !cam.orthographic, shadows ? light.toSun : Vector3{});
     std::vector<Drawable>& drawables = Drawables();
     for (size_t i = 0; i < drawables.size(); ++i) {
         // The level's thousands of renderers and objects lie all over the heap, and most are only looked at to be

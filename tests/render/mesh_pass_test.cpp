@@ -155,6 +155,27 @@ TEST_F(MeshPassTest, APerspectiveEyeGetsOnlyTheFacesTurnedToIt) {
     }
 }
 
+// The shadows of a closed mesh take only its faces turned to the sun, once the pass knows where the sun is; the
+// view keeps its own.
+TEST_F(MeshPassTest, TheShadowsTakeOnlyTheFacesTurnedToTheSun) {
+    auto slab = Square("Slab");
+    slab->SetTriangles({0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2});
+    slab->closed = true;
+    MeshLook look = Plain(Color::red());
+    look.castShadows = true;
+    const int key = 0;
+    for (Vector3 toSun : {Vector3{}, Vector3{0, 0, -1}, Vector3{0, 0, 1}}) {
+        gl::Clear(GL_DEPTH_BUFFER_BIT);
+        pass->Begin({}, false, toSun);
+        pass->Draw(slab, Matrix4x4::identity(), look, 0, &key);
+        pass->DrawShadows(Matrix4x4::identity());
+        EXPECT_EQ(pass->trianglesThisPass(), toSun.sqrMagnitude() > 0 ? 2 : 4) << "sun " << toSun.z;
+        pass->End(Matrix4x4::identity(), PassLighting{});
+        EXPECT_EQ(pass->trianglesThisPass(), (toSun.sqrMagnitude() > 0 ? 2 : 4) + 4) << "sun " << toSun.z;
+        pass->EndFrame();
+    }
+}
+
 // Translucent meshes blend farthest first, whatever order they were queued in.
 TEST_F(MeshPassTest, TranslucentMeshesBlendFarthestFirst) {
     auto near = Square("Near"), far = Square("Far");
