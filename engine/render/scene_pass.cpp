@@ -231,6 +231,8 @@ void ScenePass::ClearView(const Camera& cam, int x, int y, int w, int h, bool cl
 
 void ScenePass::DrawCamera(const Camera& cam, const Matrix4x4& viewProjection, int x, int y, int w, int h,
                            bool clearColor, bool lagShadows) {
+    // The walk takes the mesh pass's queue: what Collect gathered into it is gone.
+    collected_.reset();
     Finish(Walk(cam, viewProjection, x, y, w, h, clearColor, lagShadows));
 }
 

@@ -448,6 +448,19 @@ TEST_F(ScenePassTest, AViewWalkedAheadDrawsWhatDrawingAtOnceDraws) {
     EXPECT_TRUE(atOnce.rgba == ahead.rgba) << "the view walked ahead differs";
     EXPECT_GT(Pixel(cam, ahead, {0, 2, 0}).r, 150);
 
+    // A view drawn on its own after the walk (a camera capture) takes the pass: the frame is walked again.
+    pass.Collect(kWidth, kHeight);
+    {
+        FrameTarget small;
+        ASSERT_TRUE(small.Bind(64, 64));
+        pass.DrawCamera(*cam, ScenePass::ViewProjection(*cam, 1.0f), 0, 0, 64, 64, true);
+    }
+    EXPECT_TRUE(target.Bind(kWidth, kHeight));
+    pass.Draw(kWidth, kHeight, &black);
+    Bitmap again;
+    ASSERT_TRUE(target.Read(again));
+    EXPECT_TRUE(again.rgba == atOnce.rgba) << "the frame drew the queue of the view drawn in between";
+
     // A second camera since the walk: both views are drawn, each walked in its turn.
     pass.Collect(kWidth, kHeight);
     GameObject* side = GameObject::Create("Side Camera");
