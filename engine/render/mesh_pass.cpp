@@ -431,6 +431,9 @@ void MeshPass::Prepare() {
     size_t most = 0;
     for (const Item& item : items_) most += item.mesh->GetTriangles(item.subMesh).size() * 2;
     if (indices_.size() < most) indices_.resize(most);
+    // Each item's placed vertices, found once for both of its ranges.
+    placedOf_.resize(items_.size());
+    for (const SortKey& sorted : sortKeys_) placedOf_[sorted.item] = &PlacedVertices(items_[sorted.item]);
     size_t count = 0;  // indices written
     for (Batch& batch : batches_) {
         const Item& first = items_[batch.item];
@@ -460,7 +463,7 @@ size_t MeshPass::WriteIndices(const Batch& batch, Facing facing, size_t count) {
         const Mesh& mesh = *item.mesh;
         const size_t vertexCount = mesh.vertices().size();
         const Matrix4x4& m = item.model;
-        const Placed& placed = PlacedVertices(item);
+        const Placed& placed = *placedOf_[sortKeys_[k].item];
         const uint32_t base = static_cast<uint32_t>(placed.first);
         const std::vector<int>& triangles = mesh.GetTriangles(item.subMesh);
         // A mirroring placement turns the winding round; culled meshes keep facing out.

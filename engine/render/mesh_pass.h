@@ -210,8 +210,9 @@ class MeshPass {
     Vector3 toSun_;
     bool sunKnown_ = false;
     std::vector<Batch> batches_;
-    std::vector<Placed*> stale_;     // entries placed anew in this pass, their ranges still to be written
-    std::vector<uint32_t> indices_;  // the queue's indices, prepared
+    std::vector<Placed*> stale_;           // entries placed anew in this pass, their ranges still to be written
+    std::vector<const Placed*> placedOf_;  // per item, its entry (the map's nodes stay where they are)
+    std::vector<uint32_t> indices_;        // the queue's indices, prepared
     size_t indexCount_ = 0;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     size_t vboBytes_ = 0, iboBytes_ = 0;  // their storage
