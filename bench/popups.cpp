@@ -12,7 +12,7 @@
 #include "engine/ui/draw_list.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
-#include "game/app/screens/screens.h"
+#include "game/ui/screens/screens.h"
 
 using namespace engine;
 using game::PopupID;

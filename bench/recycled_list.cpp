@@ -12,8 +12,8 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
-#include "game/app/widgets/grid_view_scroll_rect.h"
-#include "game/app/widgets/infinite_scroll_rect.h"
+#include "game/ui/widgets/grid_view_scroll_rect.h"
+#include "game/ui/widgets/infinite_scroll_rect.h"
 
 using namespace engine;
 using namespace Plexa::InfinityScrollview;

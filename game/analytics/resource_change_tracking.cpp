@@ -4,7 +4,7 @@
 
 #include "engine/core/static_reset.h"
 #include "game/analytics/firebase_analytics.h"
-#include "game/app/animate_resource.h"
+#include "game/ui/animate_resource.h"
 #include "game/data/game_data.h"
 #include "services/analytics/analytics.h"
 #include "services/core/service_port.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/tools/game_trace.h"
-#include "game/app/animate_resource.h"
+#include "game/ui/animate_resource.h"
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
 #include "game/features/weekly/minute_booster_data.h"

@@ -17,7 +17,7 @@
 #include "engine/ui/part_ref.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/app/rewards/animation_queue_controller.h"
+#include "game/ui/rewards/animation_queue_controller.h"
 
 namespace game {
 

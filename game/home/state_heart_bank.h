@@ -8,8 +8,8 @@
 // - `ChangeView(Themes)`: the themes tab off with its look "Selected", the cup tab on with "Disable", the list shown
 //   and the cup view hidden; `ChangeView(Cup)` the reverse.
 // - `SilentInit` runs the base's set-up only when not yet set up or when forced.
-#include "game/app/screens/game_view.h"
-#include "game/app/screens/layout_builder.h"
+#include "game/ui/screens/game_view.h"
+#include "game/ui/screens/layout_builder.h"
 
 namespace engine {
 class Button;

@@ -19,7 +19,7 @@
 #include "engine/core/routine.h"
 #include "engine/math/vector.h"
 #include "engine/tween/tween.h"
-#include "game/app/screens/game_view.h"
+#include "game/ui/screens/game_view.h"
 
 namespace engine {
 class Button;

@@ -11,7 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/app/screens/layout_builder.h"
+#include "game/ui/screens/layout_builder.h"
 #include "game/data/game_data.h"
 
 namespace game {

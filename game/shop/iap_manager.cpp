@@ -10,7 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/analytics/game_event_log.h"
 #include "game/analytics/tracking_manager.h"
-#include "game/app/resources_animation_controller.h"
+#include "game/ui/resources_animation_controller.h"
 #include "game/shop/iap_catalog.h"
 #include "game/shop/iap_price_text.h"
 #include "services/core/service_port.h"

@@ -10,7 +10,7 @@
 #include "engine/core/routine.h"
 #include "engine/math/vector.h"
 #include "engine/time/time_span.h"
-#include "game/app/screens/screens.h"
+#include "game/ui/screens/screens.h"
 
 namespace engine {
 class Button;

@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/io/prefs.h"
-#include "game/app/animate_resource.h"
+#include "game/ui/animate_resource.h"
 #include "game/data/game_data.h"
 #include "game/home/state_home.h"
 #include "game/shop/iap_manager.h"

@@ -3,9 +3,9 @@
 #include "engine/core/static_reset.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/selectable.h"
-#include "game/app/resources_animation_controller.h"
-#include "game/app/screens/popup_manager.h"
-#include "game/app/screens/view_manager.h"
+#include "game/ui/resources_animation_controller.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/view_manager.h"
 #include "game/core/audio/audio_system.h"
 
 namespace {

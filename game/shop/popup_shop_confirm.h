@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "engine/core/event.h"
-#include "game/app/screens/game_view.h"
-#include "game/app/screens/screens.h"
+#include "game/ui/screens/game_view.h"
+#include "game/ui/screens/screens.h"
 
 class PopupShopConfirm : public game::GamePopup {
   public:

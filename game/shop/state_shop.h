@@ -2,8 +2,8 @@
 // The two places the shop content shows: the Shop main view (`StateShop`, built with the content from
 // "Layouts/ShopContent") and the shop popup (`PopupShop`, which borrows the content while open and gives it back).
 #include "engine/core/object.h"
-#include "game/app/screens/game_view.h"
-#include "game/app/screens/screens.h"
+#include "game/ui/screens/game_view.h"
+#include "game/ui/screens/screens.h"
 
 namespace engine {
 class RectTransform;

@@ -1,4 +1,4 @@
-#include "game/app/startup/app_links.h"
+#include "game/startup/app_links.h"
 
 #include "engine/core/log.h"
 #include "engine/io/resources.h"

@@ -1,4 +1,4 @@
-#include "game/app/startup/deeplink_manager.h"
+#include "game/startup/deeplink_manager.h"
 
 #include <algorithm>
 
@@ -7,9 +7,9 @@
 #include "engine/core/object.h"
 #include "engine/core/static_reset.h"
 #include "engine/tools/game_trace.h"
-#include "game/app/popup_id.h"
-#include "game/app/screens/popup_manager.h"
-#include "game/app/screens/view_manager.h"
+#include "game/ui/popup_id.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/view_manager.h"
 #include "game/core/services/real_time_manager.h"
 #include "game/data/game_data.h"
 #include "game/features/weekly/weekly_challenge_manager.h"

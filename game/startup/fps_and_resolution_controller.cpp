@@ -1,4 +1,4 @@
-#include "game/app/startup/fps_and_resolution_controller.h"
+#include "game/startup/fps_and_resolution_controller.h"
 
 #include <algorithm>
 #include <numeric>

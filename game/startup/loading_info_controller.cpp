@@ -1,4 +1,4 @@
-#include "game/app/startup/loading_info_controller.h"
+#include "game/startup/loading_info_controller.h"
 
 #include <algorithm>
 #include <cmath>

@@ -15,7 +15,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "game/app/startup/shared_variables.h"
+#include "game/startup/shared_variables.h"
 
 namespace engine {
 class RectTransform;

@@ -1,4 +1,4 @@
-#include "game/app/startup/no_internet_controller.h"
+#include "game/startup/no_internet_controller.h"
 
 #include <algorithm>
 #include <cmath>

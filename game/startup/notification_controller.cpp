@@ -1,4 +1,4 @@
-#include "game/app/startup/notification_controller.h"
+#include "game/startup/notification_controller.h"
 
 #include "engine/core/log.h"
 #include "engine/time/clock.h"

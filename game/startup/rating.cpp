@@ -1,4 +1,4 @@
-#include "game/app/startup/rating.h"
+#include "game/startup/rating.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,13 +16,13 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "game/app/screens/layout_builder.h"
-#include "game/app/screens/popup_manager.h"
-#include "game/app/screens/screen_shield.h"
-#include "game/app/screens/screens.h"
-#include "game/app/screens/view_manager.h"
-#include "game/app/startup/app_links.h"
-#include "game/app/startup/review_game.h"
+#include "game/ui/screens/layout_builder.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/screen_shield.h"
+#include "game/ui/screens/screens.h"
+#include "game/ui/screens/view_manager.h"
+#include "game/startup/app_links.h"
+#include "game/startup/review_game.h"
 #include "game/core/util/tamsel_libs_utilities.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"

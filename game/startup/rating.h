@@ -19,8 +19,8 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/ui/sprite.h"
-#include "game/app/screens/game_view.h"
-#include "game/app/screens/layout_builder.h"
+#include "game/ui/screens/game_view.h"
+#include "game/ui/screens/layout_builder.h"
 #include "services/web/web.h"
 
 namespace engine {

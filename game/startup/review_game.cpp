@@ -1,4 +1,4 @@
-#include "game/app/startup/review_game.h"
+#include "game/startup/review_game.h"
 
 #include "engine/core/log.h"
 #include "services/core/service_port.h"

@@ -1,4 +1,4 @@
-#include "game/app/startup/scene_loading.h"
+#include "game/startup/scene_loading.h"
 
 #include <algorithm>
 
@@ -8,8 +8,8 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "game/analytics/game_event_log.h"
-#include "game/app/startup/deeplink_manager.h"
-#include "game/app/startup/loading_info_controller.h"
+#include "game/startup/deeplink_manager.h"
+#include "game/startup/loading_info_controller.h"
 #include "game/data/game_data.h"
 #include "game/tools/dev_setting.h"
 #include "services/core/service_port.h"

@@ -17,7 +17,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
-#include "game/app/startup/shared_variables.h"
+#include "game/startup/shared_variables.h"
 
 namespace engine {
 class GameObject;

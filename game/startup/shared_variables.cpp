@@ -1,4 +1,4 @@
-#include "game/app/startup/shared_variables.h"
+#include "game/startup/shared_variables.h"
 
 #include "engine/core/static_reset.h"
 

@@ -1,15 +1,15 @@
-#include "game/app/startup/state_force_update.h"
+#include "game/startup/state_force_update.h"
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/ui/selectable.h"
-#include "game/app/screens/layout_builder.h"
-#include "game/app/screens/popup_manager.h"
-#include "game/app/screens/screens.h"
-#include "game/app/startup/app_links.h"
-#include "game/app/startup/ump_manager.h"
+#include "game/ui/screens/layout_builder.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/screens.h"
+#include "game/startup/app_links.h"
+#include "game/startup/ump_manager.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/home/state_home.h"
 #include "services/core/service_port.h"

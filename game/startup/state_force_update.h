@@ -18,8 +18,8 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/task.h"
-#include "game/app/screens/game_view.h"
-#include "game/app/screens/layout_builder.h"
+#include "game/ui/screens/game_view.h"
+#include "game/ui/screens/layout_builder.h"
 #include "services/review/review.h"
 
 namespace engine {

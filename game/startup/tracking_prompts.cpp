@@ -1,14 +1,14 @@
-#include "game/app/startup/tracking_prompts.h"
+#include "game/startup/tracking_prompts.h"
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/ui/selectable.h"
-#include "game/app/screens/layout_builder.h"
-#include "game/app/screens/popup_manager.h"
-#include "game/app/screens/screens.h"
-#include "game/app/screens/state_manager.h"
-#include "game/app/startup/rating.h"
+#include "game/ui/screens/layout_builder.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/screens.h"
+#include "game/ui/screens/state_manager.h"
+#include "game/startup/rating.h"
 #include "services/backend/backend_app.h"
 #include "services/core/service_port.h"
 #include "services/messaging/messaging.h"

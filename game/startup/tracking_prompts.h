@@ -8,8 +8,8 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
-#include "game/app/screens/game_view.h"
-#include "game/app/screens/layout_builder.h"
+#include "game/ui/screens/game_view.h"
+#include "game/ui/screens/layout_builder.h"
 
 namespace game {
 

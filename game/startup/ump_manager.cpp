@@ -1,4 +1,4 @@
-#include "game/app/startup/ump_manager.h"
+#include "game/startup/ump_manager.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

@@ -1,10 +1,10 @@
-#include "game/app/startup/view_tracer.h"
+#include "game/startup/view_tracer.h"
 
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "game/app/screens/popup_manager.h"
-#include "game/app/screens/view_manager.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/view_manager.h"
 #include "game/features/weekly/weekly_challenge_action_implement.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/app/game_ui_fly_effect.h"
+#include "game/ui/game_ui_fly_effect.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

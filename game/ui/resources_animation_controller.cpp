@@ -1,4 +1,4 @@
-#include "game/app/resources_animation_controller.h"
+#include "game/ui/resources_animation_controller.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +10,8 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/screen.h"
-#include "game/app/screens/screen_shield.h"
-#include "game/app/screens/view_manager.h"
+#include "game/ui/screens/screen_shield.h"
+#include "game/ui/screens/view_manager.h"
 #include "game/home/coin_display_controller.h"
 
 using engine::Vector3;

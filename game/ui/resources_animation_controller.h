@@ -20,8 +20,8 @@
 #include "engine/ui/part_ref.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/app/animate_resource.h"
-#include "game/app/rewards/animation_queue_controller.h"
+#include "game/ui/animate_resource.h"
+#include "game/ui/rewards/animation_queue_controller.h"
 
 namespace game {
 class CoinDisplayController;

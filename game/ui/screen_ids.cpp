@@ -1,8 +1,8 @@
 #include <array>
 #include <charconv>
 
-#include "game/app/popup_id.h"
-#include "game/app/view_id.h"
+#include "game/ui/popup_id.h"
+#include "game/ui/view_id.h"
 
 namespace game {
 namespace {

@@ -1,6 +1,6 @@
 #include "game/core/audio/audio_and_vibrate_subscriber.h"
 
-#include "game/app/resources_animation_controller.h"
+#include "game/ui/resources_animation_controller.h"
 #include "game/core/audio/audio_system.h"
 #include "game/core/audio/vibrate_manager.h"
 

@@ -14,7 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/app/game_ui_fly_effect.h"
+#include "game/ui/game_ui_fly_effect.h"
 #include "game/features/weekly/weekly_collect_ui.h"
 #include "game/gameplay/fx/floating_text_controller_custom_pool.h"
 #include "game/gameplay/fx/ui_persistent.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
-#include "game/app/game_ui_fly_effect.h"
+#include "game/ui/game_ui_fly_effect.h"
 #include "game/core/audio/audio_system.h"
 #include "game/core/audio/vibrate_manager.h"
 #include "game/core/config/constant.h"

@@ -18,7 +18,7 @@
 #include "engine/core/routine.h"
 #include "engine/math/vector.h"
 #include "engine/tween/tween.h"
-#include "game/app/rewards/animation_queue_controller.h"
+#include "game/ui/rewards/animation_queue_controller.h"
 
 namespace engine {
 class GameObject;

@@ -15,7 +15,7 @@
 
 #include "engine/core/component.h"
 #include "engine/ui/sprite.h"
-#include "game/app/screens/layout_builder.h"
+#include "game/ui/screens/layout_builder.h"
 #include "game/home/rewards/collection_manager.h"
 
 namespace engine {

@@ -10,8 +10,8 @@
 
 #include "engine/core/event.h"
 #include "game/analytics/resource_enums.h"
-#include "game/app/screens/game_view.h"
-#include "game/app/screens/layout_builder.h"
+#include "game/ui/screens/game_view.h"
+#include "game/ui/screens/layout_builder.h"
 #include "game/level/booster_info.h"
 
 namespace engine {

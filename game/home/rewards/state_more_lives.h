@@ -10,8 +10,8 @@
 // - Too few coins: the shop opens on top and "OutOfCoin" (placement "GetMoreHeart") is sent; nothing is taken.
 #include "engine/core/event.h"
 #include "engine/tween/tween.h"
-#include "game/app/screens/game_view.h"
-#include "game/app/screens/layout_builder.h"
+#include "game/ui/screens/game_view.h"
+#include "game/ui/screens/layout_builder.h"
 
 namespace engine {
 class Button;

@@ -18,8 +18,8 @@
 
 #include "engine/core/routine.h"
 #include "engine/tween/tween.h"
-#include "game/app/screens/game_view.h"
-#include "game/app/screens/layout_builder.h"
+#include "game/ui/screens/game_view.h"
+#include "game/ui/screens/layout_builder.h"
 #include "game/gameplay/powerups/booster_type.h"
 
 namespace engine {

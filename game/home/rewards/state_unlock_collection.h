@@ -10,8 +10,8 @@
 // - With no pack being unlocked (past the last pack, or a pack without art) there is nothing to show: the popup
 //   logs it, clears the win popup's flag at once and closes itself on the next frame.
 #include "engine/core/routine.h"
-#include "game/app/screens/game_view.h"
-#include "game/app/screens/layout_builder.h"
+#include "game/ui/screens/game_view.h"
+#include "game/ui/screens/layout_builder.h"
 
 namespace engine {
 class Button;

@@ -12,9 +12,9 @@
 #include <functional>
 #include <string>
 
-#include "game/app/animate_resource.h"
-#include "game/app/screens/game_view.h"
-#include "game/app/screens/layout_builder.h"
+#include "game/ui/animate_resource.h"
+#include "game/ui/screens/game_view.h"
+#include "game/ui/screens/layout_builder.h"
 
 namespace engine {
 class Text;

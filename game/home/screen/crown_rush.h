@@ -11,8 +11,8 @@
 #include "engine/core/routine.h"
 #include "engine/math/vector.h"
 #include "engine/ui/sprite.h"
-#include "game/app/screens/game_view.h"
-#include "game/app/screens/layout_builder.h"
+#include "game/ui/screens/game_view.h"
+#include "game/ui/screens/layout_builder.h"
 
 namespace engine {
 class GameObject;

@@ -4,7 +4,7 @@
 #include "engine/ui/effects.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
-#include "game/app/resources_animation_controller.h"
+#include "game/ui/resources_animation_controller.h"
 
 namespace game {
 

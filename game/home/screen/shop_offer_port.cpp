@@ -1,6 +1,6 @@
 #include "game/home/screen/shop_offer_port.h"
 
-#include "game/app/screens/popup_manager.h"
+#include "game/ui/screens/popup_manager.h"
 #include "game/home/state_home.h"
 #include "game/shop/offer_popups.h"
 #include "game/shop/piggy_bank_controller.h"

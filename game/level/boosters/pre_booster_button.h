@@ -14,8 +14,8 @@
 
 #include "engine/core/event.h"
 #include "engine/core/object.h"
-#include "game/app/popup_id.h"
-#include "game/app/screens/layout_builder.h"
+#include "game/ui/popup_id.h"
+#include "game/ui/screens/layout_builder.h"
 #include "game/gameplay/powerups/booster_type.h"
 #include "game/level/booster_button_manager.h"
 #include "game/level/booster_info.h"

@@ -14,8 +14,8 @@
 //   shown number counts up to it. Continue and the video disable themselves on the first press (no double grant).
 #include "engine/core/routine.h"
 #include "game/analytics/level_start_placement.h"
-#include "game/app/screens/game_view.h"
-#include "game/app/screens/layout_builder.h"
+#include "game/ui/screens/game_view.h"
+#include "game/ui/screens/layout_builder.h"
 
 namespace engine {
 class Button;

@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
-#include "game/app/screens/screens.h"
+#include "game/ui/screens/screens.h"
 #include "game/level/boosters/in_game_booster_button.h"
 #include "game/level/boosters/pre_booster_button.h"
 #include "game/level/screens/bonus_level_popups.h"

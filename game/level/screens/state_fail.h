@@ -21,8 +21,8 @@
 
 #include "engine/core/event.h"
 #include "engine/math/color.h"
-#include "game/app/screens/game_view.h"
-#include "game/app/screens/layout_builder.h"
+#include "game/ui/screens/game_view.h"
+#include "game/ui/screens/layout_builder.h"
 
 namespace engine {
 class Button;

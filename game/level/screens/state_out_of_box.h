@@ -14,8 +14,8 @@
 #include <string>
 
 #include "engine/tween/tween.h"
-#include "game/app/screens/game_view.h"
-#include "game/app/screens/layout_builder.h"
+#include "game/ui/screens/game_view.h"
+#include "game/ui/screens/layout_builder.h"
 #include "game/level/screens/continue_offer.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include "engine/tools/game_trace.h"
 #include "engine/ui/selectable.h"
-#include "game/app/screens/popup_manager.h"
-#include "game/app/screens/screens.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/screens.h"
 #include "game/core/audio/audio_system.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"

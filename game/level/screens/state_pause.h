@@ -11,8 +11,8 @@
 //   bookkeeping, the live events told) and goes home through the game mode.
 // - Restart: the harvest-basket warning first when the basket holds progress; then the life and the loss
 //   bookkeeping, and the fail popup opens. No "level_end".
-#include "game/app/screens/game_view.h"
-#include "game/app/screens/layout_builder.h"
+#include "game/ui/screens/game_view.h"
+#include "game/ui/screens/layout_builder.h"
 
 namespace engine {
 class Button;

@@ -19,8 +19,8 @@
 #include "engine/core/routine.h"
 #include "engine/tween/tween.h"
 #include "game/analytics/level_start_placement.h"
-#include "game/app/screens/game_view.h"
-#include "game/app/screens/layout_builder.h"
+#include "game/ui/screens/game_view.h"
+#include "game/ui/screens/layout_builder.h"
 
 namespace engine {
 class Button;

@@ -3,7 +3,7 @@
 // whether the loading-time cloud sync finished. The social layer completes the refresh itself.
 #include "engine/core/event.h"
 #include "engine/core/static_reset.h"
-#include "game/app/screens/game_view.h"
+#include "game/ui/screens/game_view.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/app/effects/decorative_effects.h"
+#include "game/ui/effects/decorative_effects.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/app/effects/small_ui_effects.h"
+#include "game/ui/effects/small_ui_effects.h"
 
 #include <algorithm>
 #include <cfloat>

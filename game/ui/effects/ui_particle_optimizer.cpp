@@ -1,4 +1,4 @@
-#include "game/app/effects/ui_particle_optimizer.h"
+#include "game/ui/effects/ui_particle_optimizer.h"
 
 #include "engine/core/game_object.h"
 #include "engine/ui/effects.h"

@@ -1,9 +1,9 @@
-#include "game/app/rewards/animation_queue_controller.h"
+#include "game/ui/rewards/animation_queue_controller.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "game/app/screens/screen_shield.h"
+#include "game/ui/screens/screen_shield.h"
 
 namespace game {
 

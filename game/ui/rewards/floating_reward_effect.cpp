@@ -1,4 +1,4 @@
-#include "game/app/rewards/floating_reward_effect.h"
+#include "game/ui/rewards/floating_reward_effect.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

@@ -1,4 +1,4 @@
-#include "game/app/rewards/home_effects.h"
+#include "game/ui/rewards/home_effects.h"
 
 #include <memory>
 
@@ -6,7 +6,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/app/effects/small_ui_effects.h"
+#include "game/ui/effects/small_ui_effects.h"
 #include "game/core/audio/audio_system.h"
 #include "game/core/audio/vibrate_manager.h"
 #include "game/level/game_play_state_manager.h"

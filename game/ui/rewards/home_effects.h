@@ -16,7 +16,7 @@
 #include "engine/ui/effects.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "game/app/screens/extension_methods.h"
+#include "game/ui/screens/extension_methods.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/app/rewards/small_reward_effects.h"
+#include "game/ui/rewards/small_reward_effects.h"
 
 #include <cmath>
 

@@ -20,7 +20,7 @@
 #include "engine/ui/effects.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
-#include "game/app/rewards/animation_queue_controller.h"
+#include "game/ui/rewards/animation_queue_controller.h"
 
 namespace game {
 

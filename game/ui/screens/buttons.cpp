@@ -1,4 +1,4 @@
-#include "game/app/screens/buttons.h"
+#include "game/ui/screens/buttons.h"
 
 #include "engine/audio/haptics.h"
 #include "engine/core/game_object.h"

@@ -1,4 +1,4 @@
-#include "game/app/screens/extension_methods.h"
+#include "game/ui/screens/extension_methods.h"
 
 #include <algorithm>
 

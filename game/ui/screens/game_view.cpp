@@ -1,4 +1,4 @@
-#include "game/app/screens/game_view.h"
+#include "game/ui/screens/game_view.h"
 
 namespace game {
 

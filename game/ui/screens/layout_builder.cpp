@@ -1,4 +1,4 @@
-#include "game/app/screens/layout_builder.h"
+#include "game/ui/screens/layout_builder.h"
 
 #include <cctype>
 #include <map>

@@ -1,4 +1,4 @@
-#include "game/app/screens/popup_manager.h"
+#include "game/ui/screens/popup_manager.h"
 
 #include <algorithm>
 #include <exception>
@@ -9,7 +9,7 @@
 #include "engine/text/format.h"
 #include "engine/tools/game_trace.h"
 #include "engine/tools/screen_probe.h"
-#include "game/app/screens/screen_shield.h"
+#include "game/ui/screens/screen_shield.h"
 #include "game/data/game_data.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/app/screens/screen_overlays.h"
+#include "game/ui/screens/screen_overlays.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/static_reset.h"

@@ -1,4 +1,4 @@
-#include "game/app/screens/screen_shield.h"
+#include "game/ui/screens/screen_shield.h"
 
 #include <algorithm>
 

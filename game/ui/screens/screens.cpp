@@ -1,4 +1,4 @@
-#include "game/app/screens/screens.h"
+#include "game/ui/screens/screens.h"
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"

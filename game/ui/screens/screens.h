@@ -16,15 +16,15 @@
 // A behaviour's own reader calls `ReadGameViewFields` / `ReadGamePopupFields` for the base's fields.
 #include <nlohmann/json.hpp>
 
-#include "game/app/popup_id.h"
-#include "game/app/screens/buttons.h"
-#include "game/app/screens/game_view.h"
-#include "game/app/screens/layout_builder.h"
-#include "game/app/screens/popup_manager.h"
-#include "game/app/screens/screen_shield.h"
-#include "game/app/screens/state_manager.h"
-#include "game/app/screens/view_manager.h"
-#include "game/app/view_id.h"
+#include "game/ui/popup_id.h"
+#include "game/ui/screens/buttons.h"
+#include "game/ui/screens/game_view.h"
+#include "game/ui/screens/layout_builder.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/screen_shield.h"
+#include "game/ui/screens/state_manager.h"
+#include "game/ui/screens/view_manager.h"
+#include "game/ui/view_id.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
-#include "game/app/screens/state_manager.h"
+#include "game/ui/screens/state_manager.h"
 
 #include <optional>
 
-#include "game/app/screens/popup_manager.h"
+#include "game/ui/screens/popup_manager.h"
 #include "game/level/game_play_state_manager.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/app/screens/view_manager.h"
+#include "game/ui/screens/view_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,11 +19,11 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/analytics/game_event_log.h"
 #include "game/analytics/tracking_manager.h"
-#include "game/app/resources_animation_controller.h"
-#include "game/app/screens/buttons.h"
-#include "game/app/screens/popup_manager.h"
-#include "game/app/screens/screen_shield.h"
-#include "game/app/screens/state_manager.h"
+#include "game/ui/resources_animation_controller.h"
+#include "game/ui/screens/buttons.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/screen_shield.h"
+#include "game/ui/screens/state_manager.h"
 #include "game/data/game_data.h"
 #include "game/home/coin_display_controller.h"
 #include "game/home/state_home.h"

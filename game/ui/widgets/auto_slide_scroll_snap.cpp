@@ -1,10 +1,10 @@
-#include "game/app/widgets/auto_slide_scroll_snap.h"
+#include "game/ui/widgets/auto_slide_scroll_snap.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/screen.h"
-#include "game/app/startup/game_performance_manager.h"
-#include "game/app/widgets/tool_tip_control.h"
+#include "game/startup/game_performance_manager.h"
+#include "game/ui/widgets/tool_tip_control.h"
 #include "game/shop/shop_content_controller.h"
 
 namespace game {

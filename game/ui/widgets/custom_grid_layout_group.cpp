@@ -1,4 +1,4 @@
-#include "game/app/widgets/custom_grid_layout_group.h"
+#include "game/ui/widgets/custom_grid_layout_group.h"
 
 #include <algorithm>
 #include <cmath>

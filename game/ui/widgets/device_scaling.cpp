@@ -1,4 +1,4 @@
-#include "game/app/widgets/device_scaling.h"
+#include "game/ui/widgets/device_scaling.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/screen.h"
-#include "game/app/startup/game_performance_manager.h"
+#include "game/startup/game_performance_manager.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/app/widgets/grid_view_scroll_rect.h"
+#include "game/ui/widgets/grid_view_scroll_rect.h"
 
 #include <algorithm>
 #include <cmath>

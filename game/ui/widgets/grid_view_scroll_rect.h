@@ -14,7 +14,7 @@
 // neither in between.
 #include <vector>
 
-#include "game/app/widgets/infinite_scroll_rect.h"
+#include "game/ui/widgets/infinite_scroll_rect.h"
 
 namespace Plexa::InfinityScrollview {
 

@@ -1,4 +1,4 @@
-#include "game/app/widgets/infinite_scroll_rect.h"
+#include "game/ui/widgets/infinite_scroll_rect.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/app/widgets/grid_view_scroll_rect.h"
+#include "game/ui/widgets/grid_view_scroll_rect.h"
 
 namespace Plexa::InfinityScrollview {
 

@@ -1,4 +1,4 @@
-#include "game/app/widgets/screen_fitting.h"
+#include "game/ui/widgets/screen_fitting.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -10,8 +10,8 @@
 #include "engine/scene/camera.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
-#include "game/app/screens/game_view.h"
-#include "game/app/screens/view_manager.h"
+#include "game/ui/screens/game_view.h"
+#include "game/ui/screens/view_manager.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/app/widgets/text_behaviours.h"
+#include "game/ui/widgets/text_behaviours.h"
 
 #include <cstring>
 

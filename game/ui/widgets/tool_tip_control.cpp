@@ -1,4 +1,4 @@
-#include "game/app/widgets/tool_tip_control.h"
+#include "game/ui/widgets/tool_tip_control.h"
 
 #include <algorithm>
 

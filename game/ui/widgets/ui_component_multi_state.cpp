@@ -1,4 +1,4 @@
-#include "game/app/widgets/ui_component_multi_state.h"
+#include "game/ui/widgets/ui_component_multi_state.h"
 
 #include "engine/core/game_object.h"
 #include "engine/tween/transform_tweens.h"

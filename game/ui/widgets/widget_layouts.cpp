@@ -1,12 +1,12 @@
-#include "game/app/widgets/widget_layouts.h"
+#include "game/ui/widgets/widget_layouts.h"
 
 #include "engine/ui/rect_transform.h"
-#include "game/app/screens/layout_builder.h"
-#include "game/app/widgets/custom_grid_layout_group.h"
-#include "game/app/widgets/grid_view_scroll_rect.h"
-#include "game/app/widgets/infinite_scroll_rect.h"
-#include "game/app/widgets/screen_fitting.h"
-#include "game/app/widgets/text_behaviours.h"
+#include "game/ui/screens/layout_builder.h"
+#include "game/ui/widgets/custom_grid_layout_group.h"
+#include "game/ui/widgets/grid_view_scroll_rect.h"
+#include "game/ui/widgets/infinite_scroll_rect.h"
+#include "game/ui/widgets/screen_fitting.h"
+#include "game/ui/widgets/text_behaviours.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "analytics_fixture.h"
 #include "engine/io/prefs.h"
 #include "game/analytics/heart_tracking_helper.h"
-#include "game/app/animate_resource.h"
+#include "game/ui/animate_resource.h"
 #include "game/data/game_data.h"
 #include "services/core/service_settings.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/io/prefs.h"
-#include "game/app/resources_animation_controller.h"
+#include "game/ui/resources_animation_controller.h"
 #include "game/core/audio/audio_and_vibrate_subscriber.h"
 #include "game/core/audio/audio_system.h"
 #include "test_engine.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "equipped_level_test.h"
-#include "game/app/game_ui_fly_effect.h"
+#include "game/ui/game_ui_fly_effect.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/features/weekly/weekly_collect_ui.h"
 #include "game/gameplay/hole/hole_equipment.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "game/app/widgets/ui_component_multi_state.h"
+#include "game/ui/widgets/ui_component_multi_state.h"
 #include "game/home/rewards/collection_manager.h"
 #include "game/home/rewards/collection_pack_view.h"
 #include "game/home/rewards/state_unlock_collection.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "game/app/resources_animation_controller.h"
+#include "game/ui/resources_animation_controller.h"
 #include "game/data/game_data.h"
 #include "game/home/state_home.h"
 #include "game/level/game_ref_manager.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
-#include "game/app/screens/layout_builder.h"
+#include "game/ui/screens/layout_builder.h"
 #include "game/gameplay/level/level.h"
 #include "game/level/level_hud.h"
 #include "game/level/transition_loading_controller.h"

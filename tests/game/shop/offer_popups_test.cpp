@@ -13,7 +13,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/analytics/tracking_manager.h"
-#include "game/app/screens/layout_builder.h"
+#include "game/ui/screens/layout_builder.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/home/rewards/state_booster_popups.h"

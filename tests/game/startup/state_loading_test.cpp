@@ -1,14 +1,14 @@
 // The loading popup's recovery of a killed level, its bar, its start-up sync rule and its waits; the consent wait.
-#include "game/app/startup/state_loading.h"
+#include "game/startup/state_loading.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/prefs.h"
-#include "game/app/screens/state_manager.h"
-#include "game/app/startup/loading_info_controller.h"
-#include "game/app/startup/ump_manager.h"
+#include "game/ui/screens/state_manager.h"
+#include "game/startup/loading_info_controller.h"
+#include "game/startup/ump_manager.h"
 #include "game/core/audio/audio_load_helper.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"

@@ -1,4 +1,4 @@
-#include "game/app/animate_resource.h"
+#include "game/ui/animate_resource.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
-#include "game/app/resources_animation_controller.h"
-#include "game/app/rewards/animation_queue_controller.h"
-#include "game/app/rewards/small_reward_effects.h"
-#include "game/app/screens/screen_shield.h"
+#include "game/ui/resources_animation_controller.h"
+#include "game/ui/rewards/animation_queue_controller.h"
+#include "game/ui/rewards/small_reward_effects.h"
+#include "game/ui/screens/screen_shield.h"
 #include "test_engine.h"
 
 namespace game {

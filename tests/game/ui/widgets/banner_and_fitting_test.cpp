@@ -6,8 +6,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/screen.h"
-#include "game/app/widgets/auto_slide_scroll_snap.h"
-#include "game/app/widgets/screen_fitting.h"
+#include "game/ui/widgets/auto_slide_scroll_snap.h"
+#include "game/ui/widgets/screen_fitting.h"
 #include "test_engine.h"
 
 namespace game {

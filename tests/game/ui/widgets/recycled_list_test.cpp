@@ -7,8 +7,8 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
-#include "game/app/widgets/grid_view_scroll_rect.h"
-#include "game/app/widgets/infinite_scroll_rect.h"
+#include "game/ui/widgets/grid_view_scroll_rect.h"
+#include "game/ui/widgets/infinite_scroll_rect.h"
 #include "test_engine.h"
 
 namespace Plexa::InfinityScrollview {

@@ -10,10 +10,10 @@
 #include "engine/ui/layout_element.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
-#include "game/app/widgets/custom_grid_layout_group.h"
-#include "game/app/widgets/device_scaling.h"
-#include "game/app/widgets/text_behaviours.h"
-#include "game/app/widgets/ui_component_multi_state.h"
+#include "game/ui/widgets/custom_grid_layout_group.h"
+#include "game/ui/widgets/device_scaling.h"
+#include "game/ui/widgets/text_behaviours.h"
+#include "game/ui/widgets/ui_component_multi_state.h"
 #include "test_engine.h"
 
 namespace game {
