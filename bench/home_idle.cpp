@@ -10,12 +10,12 @@
 #include "engine/core/log.h"
 #include "engine/io/prefs.h"
 #include "engine/ui/ui_system.h"
-#include "game/ui/rewards/animation_queue_controller.h"
-#include "game/ui/screens/screens.h"
-#include "game/ui/widgets/widget_layouts.h"
 #include "game/home/home_screens.h"
 #include "game/home/state_home.h"
 #include "game/level/game_play_state_manager.h"
+#include "game/ui/rewards/animation_queue_controller.h"
+#include "game/ui/screens/screens.h"
+#include "game/ui/widgets/widget_layouts.h"
 
 using namespace engine;
 

@@ -8,14 +8,14 @@
 #include "engine/core/scene.h"
 #include "engine/io/data_folder.h"
 #include "game/analytics/analytics_startup.h"
-#include "game/startup/scene_loading.h"
-#include "game/startup/startup_scenes.h"
 #include "game/core/services/scene_services.h"
 #include "game/gameplay/hole/hole_equipment.h"
 #include "game/home/state_home.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/screens/level_screens.h"
 #include "game/shop/shop_screens.h"
+#include "game/startup/scene_loading.h"
+#include "game/startup/startup_scenes.h"
 #include "services/core/service_settings.h"
 
 namespace sandlow {

@@ -12,15 +12,15 @@
 #include "engine/ui/effects.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "game/ui/resources_animation_controller.h"
-#include "game/ui/screens/screens.h"
-#include "game/startup/startup_scenes.h"
-#include "game/ui/widgets/infinite_scroll_rect.h"
-#include "game/ui/widgets/widget_layouts.h"
 #include "game/data/game_data.h"
 #include "game/gameplay/fx/sprite_manager.h"
 #include "game/home/coin_display_controller.h"
 #include "game/shop/shop_screens.h"
+#include "game/startup/startup_scenes.h"
+#include "game/ui/resources_animation_controller.h"
+#include "game/ui/screens/screens.h"
+#include "game/ui/widgets/infinite_scroll_rect.h"
+#include "game/ui/widgets/widget_layouts.h"
 
 namespace sandlow {
 namespace {

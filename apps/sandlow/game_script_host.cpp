@@ -20,9 +20,9 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/tools/level_bot.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/view_manager.h"
-#include "game/tools/level_bot.h"
 #include "services/core/service_port.h"
 #include "services/deeplinks/deep_links.h"
 

@@ -11,9 +11,9 @@
 #include "engine/net/reachability.h"
 #include "game/analytics/firebase_analytics.h"
 #include "game/analytics/tracking_manager.h"
-#include "game/ui/screens/view_manager.h"
 #include "game/data/game_data.h"
 #include "game/level/booster_info.h"
+#include "game/ui/screens/view_manager.h"
 #include "services/core/service_port.h"
 
 namespace game {

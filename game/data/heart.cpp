@@ -9,11 +9,11 @@
 #include "engine/time/clock.h"
 #include "game/analytics/heart_tracking_helper.h"
 #include "game/analytics/tracking_manager.h"
-#include "game/ui/resources_animation_controller.h"
 #include "game/core/util/util_helper.h"
 #include "game/data/game_data.h"
 #include "game/shop/popup_shop_confirm.h"
 #include "game/social/profile/plexa_data.h"
+#include "game/ui/resources_animation_controller.h"
 
 namespace game {
 

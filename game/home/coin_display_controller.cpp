@@ -5,14 +5,14 @@
 #include "engine/tween/tweens.h"
 #include "game/analytics/game_event_log.h"
 #include "game/analytics/tracking_manager.h"
-#include "game/ui/rewards/small_reward_effects.h"
-#include "game/ui/screens/popup_manager.h"
-#include "game/ui/screens/screen_shield.h"
 #include "game/core/audio/audio_system.h"
 #include "game/core/audio/vibrate_manager.h"
 #include "game/data/game_data.h"
 #include "game/home/rewards/state_booster_popups.h"
 #include "game/home/state_home.h"
+#include "game/ui/rewards/small_reward_effects.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/screen_shield.h"
 
 namespace game {
 

@@ -12,13 +12,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "game/ui/rewards/animation_queue_controller.h"
-#include "game/ui/rewards/home_effects.h"
-#include "game/ui/rewards/small_reward_effects.h"
-#include "game/ui/screens/layout_builder.h"
-#include "game/ui/screens/screens.h"
-#include "game/ui/screens/view_manager.h"
-#include "game/ui/widgets/ui_component_multi_state.h"
 #include "game/data/heart.h"
 #include "game/data/level_difficulty_reward_ctrl.h"
 #include "game/gameplay/fx/sprite_manager.h"
@@ -37,6 +30,13 @@
 #include "game/home/state_home.h"
 #include "game/home/ui_button_locker_ctrl.h"
 #include "game/offers/sync_to_main.h"
+#include "game/ui/rewards/animation_queue_controller.h"
+#include "game/ui/rewards/home_effects.h"
+#include "game/ui/rewards/small_reward_effects.h"
+#include "game/ui/screens/layout_builder.h"
+#include "game/ui/screens/screens.h"
+#include "game/ui/screens/view_manager.h"
+#include "game/ui/widgets/ui_component_multi_state.h"
 
 namespace game {
 namespace {

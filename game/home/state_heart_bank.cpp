@@ -2,10 +2,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/selectable.h"
+#include "game/home/rewards/collection_pack_view.h"
 #include "game/ui/screens/screens.h"
 #include "game/ui/screens/view_manager.h"
 #include "game/ui/widgets/ui_component_multi_state.h"
-#include "game/home/rewards/collection_pack_view.h"
 
 namespace game {
 namespace {

@@ -7,11 +7,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
-#include "game/ui/rewards/animation_queue_controller.h"
-#include "game/ui/rewards/home_effects.h"
-#include "game/ui/screens/popup_manager.h"
-#include "game/ui/screens/screen_overlays.h"
-#include "game/ui/screens/view_manager.h"
 #include "game/core/audio/audio_system.h"
 #include "game/core/config/constant.h"
 #include "game/data/firebase_remote_config_mgr.h"
@@ -31,6 +26,11 @@
 #include "game/level/game_ref_manager.h"
 #include "game/liveevents/live_events_home_port.h"
 #include "game/social/profile/state_setting.h"
+#include "game/ui/rewards/animation_queue_controller.h"
+#include "game/ui/rewards/home_effects.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/screen_overlays.h"
+#include "game/ui/screens/view_manager.h"
 
 namespace game {
 namespace {

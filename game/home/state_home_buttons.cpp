@@ -10,8 +10,6 @@
 #include "engine/ui/text.h"
 #include "game/analytics/game_event_log.h"
 #include "game/analytics/tracking_manager.h"
-#include "game/ui/screens/popup_manager.h"
-#include "game/ui/screens/view_manager.h"
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
 #include "game/data/remote_json_configs.h"
@@ -22,6 +20,8 @@
 #include "game/home/state_home.h"
 #include "game/home/ui_button_locker_ctrl.h"
 #include "game/social/profile/social_home_port.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/view_manager.h"
 
 namespace game {
 namespace {

@@ -11,13 +11,13 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/ui/screens/layout_builder.h"
 #include "game/gameplay/fx/sprite_manager.h"
 #include "game/gameplay/ground/item_sample_move_tile.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/level/card_controller.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/transition_loading_controller.h"
+#include "game/ui/screens/layout_builder.h"
 
 namespace game {
 namespace {

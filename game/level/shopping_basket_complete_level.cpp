@@ -11,8 +11,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/ui/screens/layout_builder.h"
 #include "game/data/game_data.h"
+#include "game/ui/screens/layout_builder.h"
 
 namespace game {
 namespace {

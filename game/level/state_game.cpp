@@ -13,11 +13,6 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/ui/game_ui_fly_effect.h"
-#include "game/ui/screens/extension_methods.h"
-#include "game/ui/screens/popup_manager.h"
-#include "game/ui/screens/screens.h"
-#include "game/ui/screens/state_manager.h"
 #include "game/core/audio/audio_system.h"
 #include "game/core/audio/vibrate_manager.h"
 #include "game/data/game_data.h"
@@ -33,6 +28,11 @@
 #include "game/level/level_hud.h"
 #include "game/level/transition_loading_controller.h"
 #include "game/level/tutorial_manager.h"
+#include "game/ui/game_ui_fly_effect.h"
+#include "game/ui/screens/extension_methods.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/screens.h"
+#include "game/ui/screens/state_manager.h"
 
 namespace game {
 namespace {

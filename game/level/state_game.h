@@ -23,10 +23,10 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
-#include "game/ui/screens/game_view.h"
-#include "game/ui/screens/layout_builder.h"
 #include "game/gameplay/props/prop_type.h"
 #include "game/level/boosters/in_game_collected_ui.h"
+#include "game/ui/screens/game_view.h"
+#include "game/ui/screens/layout_builder.h"
 
 namespace engine {
 class Button;

@@ -13,8 +13,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/analytics/game_event_log.h"
-#include "game/ui/screens/layout_builder.h"
-#include "game/ui/screens/view_manager.h"
 #include "game/data/game_data.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/props/prop_type.h"
@@ -28,6 +26,8 @@
 #include "game/level/screens/state_fail.h"
 #include "game/level/screens/state_prebooster.h"
 #include "game/level/state_game.h"
+#include "game/ui/screens/layout_builder.h"
+#include "game/ui/screens/view_manager.h"
 
 namespace game {
 namespace {

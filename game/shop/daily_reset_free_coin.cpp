@@ -6,11 +6,11 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "game/ui/widgets/text_behaviours.h"
 #include "game/core/services/real_time_manager.h"
 #include "game/level/booster_info.h"
 #include "game/shop/shop_content_controller.h"
 #include "game/shop/time_from_event_helper.h"
+#include "game/ui/widgets/text_behaviours.h"
 
 namespace game {
 

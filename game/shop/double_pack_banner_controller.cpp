@@ -5,16 +5,16 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/analytics/game_event_log.h"
-#include "game/ui/resources_animation_controller.h"
-#include "game/ui/screens/game_view.h"
-#include "game/ui/screens/layout_builder.h"
-#include "game/ui/screens/screen_shield.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/home/state_home.h"
 #include "game/shop/iap_price_text.h"
 #include "game/shop/offer_banner.h"
 #include "game/shop/shop_special_offer.h"
+#include "game/ui/resources_animation_controller.h"
+#include "game/ui/screens/game_view.h"
+#include "game/ui/screens/layout_builder.h"
+#include "game/ui/screens/screen_shield.h"
 
 namespace game {
 

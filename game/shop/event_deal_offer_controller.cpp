@@ -5,14 +5,14 @@
 #include "engine/ui/rect_transform.h"
 #include "game/analytics/game_event_log.h"
 #include "game/analytics/tracking_manager.h"
-#include "game/ui/screens/popup_manager.h"
-#include "game/ui/widgets/text_behaviours.h"
 #include "game/home/rewards/state_booster_popups.h"
 #include "game/home/state_home.h"
 #include "game/level/booster_info.h"
 #include "game/offers/offer_plugins.h"
 #include "game/shop/shop_content_controller.h"
 #include "game/shop/team_offer_widgets.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/widgets/text_behaviours.h"
 
 namespace game {
 

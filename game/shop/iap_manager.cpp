@@ -10,9 +10,9 @@
 #include "engine/ui/text.h"
 #include "game/analytics/game_event_log.h"
 #include "game/analytics/tracking_manager.h"
-#include "game/ui/resources_animation_controller.h"
 #include "game/shop/iap_catalog.h"
 #include "game/shop/iap_price_text.h"
+#include "game/ui/resources_animation_controller.h"
 #include "services/core/service_port.h"
 
 namespace TamselLibs {

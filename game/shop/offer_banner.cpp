@@ -5,11 +5,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/ui/screens/game_view.h"
-#include "game/ui/screens/layout_builder.h"
 #include "game/shop/iap_manager.h"
 #include "game/shop/popup_shop_confirm.h"
 #include "game/shop/shop_screens.h"
+#include "game/ui/screens/game_view.h"
+#include "game/ui/screens/layout_builder.h"
 
 namespace game::offer_banner {
 

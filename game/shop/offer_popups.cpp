@@ -14,11 +14,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/analytics/game_event_log.h"
-#include "game/ui/resources_animation_controller.h"
-#include "game/ui/screens/popup_manager.h"
-#include "game/ui/screens/screen_shield.h"
-#include "game/ui/screens/view_manager.h"
-#include "game/ui/widgets/text_behaviours.h"
 #include "game/core/audio/audio_system.h"
 #include "game/core/services/real_time_manager.h"
 #include "game/data/game_data.h"
@@ -32,6 +27,11 @@
 #include "game/shop/shop_special_offer.h"
 #include "game/shop/time_from_event_helper.h"
 #include "game/social/profile/state_setting.h"
+#include "game/ui/resources_animation_controller.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/screen_shield.h"
+#include "game/ui/screens/view_manager.h"
+#include "game/ui/widgets/text_behaviours.h"
 #include "services/ads/ads_manager.h"
 
 namespace game {

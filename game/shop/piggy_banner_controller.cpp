@@ -9,14 +9,14 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/analytics/game_event_log.h"
 #include "game/analytics/tracking_manager.h"
-#include "game/ui/resources_animation_controller.h"
-#include "game/ui/screens/game_view.h"
-#include "game/ui/screens/layout_builder.h"
-#include "game/ui/screens/screen_shield.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/shop/iap_price_text.h"
 #include "game/shop/offer_banner.h"
 #include "game/shop/piggy_bank_controller.h"
+#include "game/ui/resources_animation_controller.h"
+#include "game/ui/screens/game_view.h"
+#include "game/ui/screens/layout_builder.h"
+#include "game/ui/screens/screen_shield.h"
 
 namespace game {
 

@@ -16,8 +16,6 @@
 #include "game/analytics/game_event_log.h"
 #include "game/analytics/resource_change_tracking.h"
 #include "game/analytics/tracking_manager.h"
-#include "game/ui/resources_animation_controller.h"
-#include "game/ui/screens/popup_manager.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
@@ -31,6 +29,8 @@
 #include "game/shop/shop_screens.h"
 #include "game/shop/shop_special_offer.h"
 #include "game/social/profile/social_account_data.h"
+#include "game/ui/resources_animation_controller.h"
+#include "game/ui/screens/popup_manager.h"
 
 namespace game {
 

@@ -11,10 +11,6 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/analytics/game_event_log.h"
-#include "game/ui/screens/layout_builder.h"
-#include "game/ui/screens/popup_manager.h"
-#include "game/ui/screens/screens.h"
-#include "game/ui/widgets/text_behaviours.h"
 #include "game/shop/daily_reset_free_coin.h"
 #include "game/shop/double_pack_banner_controller.h"
 #include "game/shop/event_deal_offer_controller.h"
@@ -30,6 +26,10 @@
 #include "game/shop/state_shop.h"
 #include "game/shop/state_team_offer.h"
 #include "game/shop/team_offer_widgets.h"
+#include "game/ui/screens/layout_builder.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/screens.h"
+#include "game/ui/widgets/text_behaviours.h"
 
 namespace game {
 

@@ -8,13 +8,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/ui/screens/layout_builder.h"
 #include "game/core/audio/audio_system.h"
 #include "game/core/audio/vibrate_manager.h"
 #include "game/home/state_home.h"
 #include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
 #include "game/shop/piggy_bank_controller.h"
+#include "game/ui/screens/layout_builder.h"
 
 namespace game {
 

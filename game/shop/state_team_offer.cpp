@@ -8,11 +8,6 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "game/ui/resources_animation_controller.h"
-#include "game/ui/screens/layout_builder.h"
-#include "game/ui/screens/popup_manager.h"
-#include "game/ui/widgets/text_behaviours.h"
-#include "game/ui/widgets/tool_tip_control.h"
 #include "game/core/audio/audio_system.h"
 #include "game/core/services/real_time_manager.h"
 #include "game/data/firebase_remote_config_mgr.h"
@@ -25,6 +20,11 @@
 #include "game/social/profile/social_account_data.h"
 #include "game/social/profile/state_setting.h"
 #include "game/social/teams/social_guild_manager.h"
+#include "game/ui/resources_animation_controller.h"
+#include "game/ui/screens/layout_builder.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/widgets/text_behaviours.h"
+#include "game/ui/widgets/tool_tip_control.h"
 
 namespace game {
 

@@ -10,13 +10,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "game/ui/widgets/text_behaviours.h"
-#include "game/ui/widgets/tool_tip_control.h"
 #include "game/core/services/real_time_manager.h"
 #include "game/data/game_data.h"
 #include "game/shop/event_deal_offer_controller.h"
 #include "game/shop/state_team_offer.h"
 #include "game/social/teams/social_guild_manager.h"
+#include "game/ui/widgets/text_behaviours.h"
+#include "game/ui/widgets/tool_tip_control.h"
 
 namespace game {
 

@@ -22,8 +22,8 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
-#include "game/ui/screens/game_view.h"
 #include "game/startup/shared_variables.h"
+#include "game/ui/screens/game_view.h"
 
 namespace engine {
 class GameObject;

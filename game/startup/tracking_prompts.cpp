@@ -4,11 +4,11 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/selectable.h"
+#include "game/startup/rating.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screens.h"
 #include "game/ui/screens/state_manager.h"
-#include "game/startup/rating.h"
 #include "services/backend/backend_app.h"
 #include "services/core/service_port.h"
 #include "services/messaging/messaging.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "game/features/weekly/weekly_challenge_action_implement.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/view_manager.h"
-#include "game/features/weekly/weekly_challenge_action_implement.h"
 
 namespace game {
 

@@ -10,9 +10,9 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/screen.h"
+#include "game/home/coin_display_controller.h"
 #include "game/ui/screens/screen_shield.h"
 #include "game/ui/screens/view_manager.h"
-#include "game/home/coin_display_controller.h"
 
 using engine::Vector3;
 

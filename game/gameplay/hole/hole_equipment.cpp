@@ -14,7 +14,6 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/ui/game_ui_fly_effect.h"
 #include "game/features/weekly/weekly_collect_ui.h"
 #include "game/gameplay/fx/floating_text_controller_custom_pool.h"
 #include "game/gameplay/fx/ui_persistent.h"
@@ -33,6 +32,7 @@
 #include "game/gameplay/powerups/shield_power_up.h"
 #include "game/gameplay/powerups/speed_boost_power_up.h"
 #include "game/level/state_game.h"
+#include "game/ui/game_ui_fly_effect.h"
 
 namespace game {
 

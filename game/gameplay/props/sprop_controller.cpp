@@ -2,7 +2,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
-#include "game/ui/game_ui_fly_effect.h"
 #include "game/core/audio/audio_system.h"
 #include "game/core/audio/vibrate_manager.h"
 #include "game/core/config/constant.h"
@@ -16,6 +15,7 @@
 #include "game/level/booster_manager.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/state_game.h"
+#include "game/ui/game_ui_fly_effect.h"
 
 namespace game {
 namespace {

@@ -11,10 +11,6 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/ui/screens/extension_methods.h"
-#include "game/ui/screens/popup_manager.h"
-#include "game/ui/screens/screen_shield.h"
-#include "game/ui/screens/state_manager.h"
 #include "game/core/audio/audio_system.h"
 #include "game/core/audio/vibrate_manager.h"
 #include "game/data/game_data.h"
@@ -22,6 +18,10 @@
 #include "game/home/state_home.h"
 #include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
+#include "game/ui/screens/extension_methods.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/screen_shield.h"
+#include "game/ui/screens/state_manager.h"
 
 namespace game {
 namespace {

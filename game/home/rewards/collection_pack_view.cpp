@@ -10,9 +10,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
-#include "game/ui/widgets/ui_component_multi_state.h"
 #include "game/data/game_data.h"
 #include "game/gameplay/fx/sprite_manager.h"
+#include "game/ui/widgets/ui_component_multi_state.h"
 
 namespace game {
 namespace {

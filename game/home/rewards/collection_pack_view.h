@@ -15,8 +15,8 @@
 
 #include "engine/core/component.h"
 #include "engine/ui/sprite.h"
-#include "game/ui/screens/layout_builder.h"
 #include "game/home/rewards/collection_manager.h"
+#include "game/ui/screens/layout_builder.h"
 
 namespace engine {
 class GameObject;

@@ -10,9 +10,9 @@
 
 #include "engine/core/event.h"
 #include "game/analytics/resource_enums.h"
+#include "game/level/booster_info.h"
 #include "game/ui/screens/game_view.h"
 #include "game/ui/screens/layout_builder.h"
-#include "game/level/booster_info.h"
 
 namespace engine {
 class Button;

@@ -18,9 +18,9 @@
 
 #include "engine/core/routine.h"
 #include "engine/tween/tween.h"
+#include "game/gameplay/powerups/booster_type.h"
 #include "game/ui/screens/game_view.h"
 #include "game/ui/screens/layout_builder.h"
-#include "game/gameplay/powerups/booster_type.h"
 
 namespace engine {
 class Button;

@@ -5,14 +5,14 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "game/ui/effects/small_ui_effects.h"
-#include "game/ui/screens/popup_manager.h"
-#include "game/ui/screens/screens.h"
-#include "game/ui/screens/state_manager.h"
 #include "game/core/audio/audio_system.h"
 #include "game/gameplay/fx/sprite_manager.h"
 #include "game/home/rewards/collection_manager.h"
 #include "game/level/screens/state_compliment.h"
+#include "game/ui/effects/small_ui_effects.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/screens.h"
+#include "game/ui/screens/state_manager.h"
 
 namespace game {
 namespace {

@@ -10,15 +10,15 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/analytics/resource_change_tracking.h"
-#include "game/ui/resources_animation_controller.h"
-#include "game/ui/screens/popup_manager.h"
-#include "game/ui/screens/screens.h"
 #include "game/core/audio/audio_system.h"
 #include "game/core/services/real_time_manager.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
 #include "game/features/weekly/minute_booster_data.h"
+#include "game/ui/resources_animation_controller.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/screens.h"
 
 namespace game {
 using WeeklyChallenge::RealTimeManager;

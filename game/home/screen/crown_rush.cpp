@@ -15,13 +15,13 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/analytics/game_event_log.h"
+#include "game/data/game_data.h"
+#include "game/home/state_home.h"
 #include "game/ui/effects/decorative_effects.h"
 #include "game/ui/screens/extension_methods.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screen_shield.h"
 #include "game/ui/screens/screens.h"
-#include "game/data/game_data.h"
-#include "game/home/state_home.h"
 
 namespace game {
 namespace {

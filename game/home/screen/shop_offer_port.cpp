@@ -1,6 +1,5 @@
 #include "game/home/screen/shop_offer_port.h"
 
-#include "game/ui/screens/popup_manager.h"
 #include "game/home/state_home.h"
 #include "game/shop/offer_popups.h"
 #include "game/shop/piggy_bank_controller.h"
@@ -8,6 +7,7 @@
 #include "game/shop/state_piggy_bank_animation.h"
 #include "game/shop/state_team_offer.h"
 #include "game/shop/team_offer_widgets.h"
+#include "game/ui/screens/popup_manager.h"
 
 namespace game {
 namespace {

@@ -10,7 +10,6 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/effects.h"
 #include "engine/ui/rect_transform.h"
-#include "game/ui/screens/view_manager.h"
 #include "game/core/audio/audio_system.h"
 #include "game/core/util/list_ext.h"
 #include "game/gameplay/level/level_behavior.h"
@@ -18,6 +17,7 @@
 #include "game/gameplay/props/prop_behavior.h"
 #include "game/home/state_home.h"
 #include "game/level/game_play_state_manager.h"
+#include "game/ui/screens/view_manager.h"
 
 namespace game {
 

@@ -12,7 +12,6 @@
 #include "game/analytics/heart_tracking_helper.h"
 #include "game/analytics/resource_change_tracking.h"
 #include "game/analytics/tracking_manager.h"
-#include "game/ui/screens/popup_manager.h"
 #include "game/core/audio/audio_system.h"
 #include "game/data/game_data.h"
 #include "game/gameplay/hole/player_behavior.h"
@@ -25,6 +24,7 @@
 #include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/state_game.h"
+#include "game/ui/screens/popup_manager.h"
 
 namespace game {
 namespace {

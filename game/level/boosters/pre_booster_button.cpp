@@ -10,7 +10,6 @@
 #include "game/analytics/game_event_log.h"
 #include "game/analytics/heart_tracking_helper.h"
 #include "game/analytics/tracking_manager.h"
-#include "game/ui/screens/popup_manager.h"
 #include "game/core/util/util_helper.h"
 #include "game/data/game_data.h"
 #include "game/features/weekly/minute_booster_data.h"
@@ -18,6 +17,7 @@
 #include "game/home/rewards/state_booster_popups.h"
 #include "game/level/booster_manager.h"
 #include "game/level/booster_price_controller.h"
+#include "game/ui/screens/popup_manager.h"
 
 namespace game {
 namespace {

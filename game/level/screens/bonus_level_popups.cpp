@@ -8,9 +8,6 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/analytics/game_event_log.h"
-#include "game/ui/screens/popup_manager.h"
-#include "game/ui/screens/screens.h"
-#include "game/ui/screens/view_manager.h"
 #include "game/core/audio/audio_system.h"
 #include "game/data/game_data.h"
 #include "game/data/remote_json_configs.h"
@@ -21,6 +18,9 @@
 #include "game/level/game_ref_manager.h"
 #include "game/level/screens/screen_parts.h"
 #include "game/level/screens/state_prebooster.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/screens.h"
+#include "game/ui/screens/view_manager.h"
 
 namespace game {
 

@@ -5,14 +5,14 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/analytics/tracking_manager.h"
-#include "game/ui/screens/layout_builder.h"
-#include "game/ui/screens/popup_manager.h"
-#include "game/ui/screens/view_manager.h"
 #include "game/data/game_data.h"
 #include "game/data/level_difficulty_reward_ctrl.h"
 #include "game/features/tournament/tournament_data_manager.h"
 #include "game/level/screens/level_loss.h"
 #include "game/level/screens/screen_parts.h"
+#include "game/ui/screens/layout_builder.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/view_manager.h"
 
 namespace game {
 

@@ -6,9 +6,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/data/remote_json_configs.h"
 #include "game/ui/popup_id.h"
 #include "game/ui/screens/game_view.h"
-#include "game/data/remote_json_configs.h"
 
 namespace engine {
 class Button;

@@ -2,7 +2,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
-#include "game/ui/screens/screens.h"
 #include "game/level/boosters/in_game_booster_button.h"
 #include "game/level/boosters/pre_booster_button.h"
 #include "game/level/screens/bonus_level_popups.h"
@@ -15,6 +14,7 @@
 #include "game/level/screens/state_time_up.h"
 #include "game/level/shopping_basket_complete_level.h"
 #include "game/level/state_game.h"
+#include "game/ui/screens/screens.h"
 
 namespace game {
 namespace {

@@ -14,11 +14,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "game/ui/screens/popup_manager.h"
-#include "game/ui/screens/screens.h"
-#include "game/ui/screens/state_manager.h"
-#include "game/ui/screens/view_manager.h"
-#include "game/startup/rating.h"
 #include "game/core/audio/audio_system.h"
 #include "game/core/audio/vibrate_manager.h"
 #include "game/core/config/constant.h"
@@ -43,6 +38,11 @@
 #include "game/shop/piggy_bank_controller.h"
 #include "game/shop/time_from_event_helper.h"
 #include "game/social/profile/gpx_profile_manager.h"
+#include "game/startup/rating.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/screens.h"
+#include "game/ui/screens/state_manager.h"
+#include "game/ui/screens/view_manager.h"
 
 namespace game {
 

@@ -8,10 +8,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "game/ui/screens/popup_manager.h"
-#include "game/ui/screens/screens.h"
-#include "game/ui/screens/state_manager.h"
-#include "game/ui/widgets/screen_fitting.h"
 #include "game/core/audio/audio_system.h"
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
@@ -26,6 +22,10 @@
 #include "game/level/screens/screen_parts.h"
 #include "game/level/screens/state_prebooster.h"
 #include "game/level/shopping_basket_complete_level.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/screens.h"
+#include "game/ui/screens/state_manager.h"
+#include "game/ui/widgets/screen_fitting.h"
 
 namespace game {
 

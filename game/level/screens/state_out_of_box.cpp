@@ -9,11 +9,6 @@
 #include "game/analytics/game_event_log.h"
 #include "game/analytics/resource_change_tracking.h"
 #include "game/analytics/tracking_manager.h"
-#include "game/ui/resources_animation_controller.h"
-#include "game/ui/screens/popup_manager.h"
-#include "game/ui/screens/screens.h"
-#include "game/ui/screens/state_manager.h"
-#include "game/ui/screens/view_manager.h"
 #include "game/data/game_data.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/level/game_ref_manager.h"
@@ -21,6 +16,11 @@
 #include "game/level/screens/level_loss.h"
 #include "game/level/screens/screen_parts.h"
 #include "game/shop/piggy_banner_controller.h"
+#include "game/ui/resources_animation_controller.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/screens.h"
+#include "game/ui/screens/state_manager.h"
+#include "game/ui/screens/view_manager.h"
 
 namespace game {
 

@@ -14,9 +14,9 @@
 #include <string>
 
 #include "engine/tween/tween.h"
+#include "game/level/screens/continue_offer.h"
 #include "game/ui/screens/game_view.h"
 #include "game/ui/screens/layout_builder.h"
-#include "game/level/screens/continue_offer.h"
 
 namespace engine {
 class Button;

@@ -2,8 +2,6 @@
 
 #include "engine/tools/game_trace.h"
 #include "engine/ui/selectable.h"
-#include "game/ui/screens/popup_manager.h"
-#include "game/ui/screens/screens.h"
 #include "game/core/audio/audio_system.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
@@ -14,6 +12,8 @@
 #include "game/level/screens/continue_offer.h"
 #include "game/level/screens/level_loss.h"
 #include "game/level/screens/screen_parts.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/screens.h"
 
 namespace game {
 

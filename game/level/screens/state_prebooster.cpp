@@ -9,10 +9,6 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/analytics/game_event_log.h"
-#include "game/ui/screens/popup_manager.h"
-#include "game/ui/screens/screens.h"
-#include "game/ui/screens/state_manager.h"
-#include "game/ui/screens/view_manager.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
@@ -25,6 +21,10 @@
 #include "game/level/game_ref_manager.h"
 #include "game/level/screens/screen_parts.h"
 #include "game/level/transition_loading_controller.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/screens.h"
+#include "game/ui/screens/state_manager.h"
+#include "game/ui/screens/view_manager.h"
 
 namespace game {
 namespace {

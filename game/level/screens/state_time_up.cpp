@@ -8,11 +8,6 @@
 #include "engine/ui/text.h"
 #include "game/analytics/resource_change_tracking.h"
 #include "game/analytics/tracking_manager.h"
-#include "game/ui/resources_animation_controller.h"
-#include "game/ui/screens/popup_manager.h"
-#include "game/ui/screens/screens.h"
-#include "game/ui/screens/state_manager.h"
-#include "game/ui/screens/view_manager.h"
 #include "game/core/audio/audio_system.h"
 #include "game/core/config/constant.h"
 #include "game/data/game_data.h"
@@ -23,6 +18,11 @@
 #include "game/level/screens/level_loss.h"
 #include "game/level/screens/screen_parts.h"
 #include "game/shop/piggy_banner_controller.h"
+#include "game/ui/resources_animation_controller.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/screens.h"
+#include "game/ui/screens/state_manager.h"
+#include "game/ui/screens/view_manager.h"
 
 namespace game {
 

@@ -14,9 +14,9 @@
 // - Each button disables itself on the first accepted press until the next entry (no double continue).
 #include <string>
 
+#include "game/level/screens/continue_offer.h"
 #include "game/ui/screens/game_view.h"
 #include "game/ui/screens/layout_builder.h"
-#include "game/level/screens/continue_offer.h"
 
 namespace engine {
 class Button;

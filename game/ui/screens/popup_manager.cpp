@@ -9,8 +9,8 @@
 #include "engine/text/format.h"
 #include "engine/tools/game_trace.h"
 #include "engine/tools/screen_probe.h"
-#include "game/ui/screens/screen_shield.h"
 #include "game/data/game_data.h"
+#include "game/ui/screens/screen_shield.h"
 
 namespace game {
 namespace {

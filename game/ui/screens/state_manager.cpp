@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "game/ui/screens/popup_manager.h"
 #include "game/level/game_play_state_manager.h"
+#include "game/ui/screens/popup_manager.h"
 
 namespace game {
 namespace {

@@ -19,16 +19,16 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/analytics/game_event_log.h"
 #include "game/analytics/tracking_manager.h"
-#include "game/ui/resources_animation_controller.h"
-#include "game/ui/screens/buttons.h"
-#include "game/ui/screens/popup_manager.h"
-#include "game/ui/screens/screen_shield.h"
-#include "game/ui/screens/state_manager.h"
 #include "game/data/game_data.h"
 #include "game/home/coin_display_controller.h"
 #include "game/home/state_home.h"
 #include "game/shop/state_piggy_bank_animation.h"
 #include "game/social/profile/state_setting.h"
+#include "game/ui/resources_animation_controller.h"
+#include "game/ui/screens/buttons.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/screen_shield.h"
+#include "game/ui/screens/state_manager.h"
 
 namespace game {
 

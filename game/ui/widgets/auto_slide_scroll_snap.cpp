@@ -3,9 +3,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/screen.h"
+#include "game/shop/shop_content_controller.h"
 #include "game/startup/game_performance_manager.h"
 #include "game/ui/widgets/tool_tip_control.h"
-#include "game/shop/shop_content_controller.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 
 #include "engine/audio/audio.h"
 #include "engine/io/prefs.h"
-#include "game/ui/resources_animation_controller.h"
 #include "game/core/audio/audio_and_vibrate_subscriber.h"
 #include "game/core/audio/audio_system.h"
+#include "game/ui/resources_animation_controller.h"
 #include "test_engine.h"
 
 namespace game {

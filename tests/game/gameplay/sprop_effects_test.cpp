@@ -7,7 +7,6 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "equipped_level_test.h"
-#include "game/ui/game_ui_fly_effect.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/features/weekly/weekly_collect_ui.h"
 #include "game/gameplay/hole/hole_equipment.h"
@@ -18,6 +17,7 @@
 #include "game/gameplay/props/sprop_controller.h"
 #include "game/gameplay/props/triggerable_prop.h"
 #include "game/level/state_game.h"
+#include "game/ui/game_ui_fly_effect.h"
 #include "test_engine.h"
 
 namespace game {

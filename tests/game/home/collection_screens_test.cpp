@@ -5,13 +5,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "game/ui/widgets/ui_component_multi_state.h"
 #include "game/home/rewards/collection_manager.h"
 #include "game/home/rewards/collection_pack_view.h"
 #include "game/home/rewards/state_unlock_collection.h"
 #include "game/home/screen/crown_rush.h"
 #include "game/home/state_heart_bank.h"
 #include "game/level/screens/state_compliment.h"
+#include "game/ui/widgets/ui_component_multi_state.h"
 #include "home_fixture.h"
 
 namespace game::test {

@@ -5,8 +5,6 @@
 #include "engine/scene/camera.h"
 #include "engine/time/clock.h"
 #include "engine/ui/rect_transform.h"
-#include "game/ui/rewards/small_reward_effects.h"
-#include "game/startup/notification_controller.h"
 #include "game/core/services/real_time_manager.h"
 #include "game/data/heart.h"
 #include "game/features/weekly/minute_booster_data.h"
@@ -18,6 +16,8 @@
 #include "game/home/rewards/state_welcome_back_gift.h"
 #include "game/home/screen/main_home_button_play.h"
 #include "game/home/screen/spawn_home_dropping_obj.h"
+#include "game/startup/notification_controller.h"
+#include "game/ui/rewards/small_reward_effects.h"
 #include "home_fixture.h"
 
 namespace game::test {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "game/ui/resources_animation_controller.h"
 #include "game/data/game_data.h"
 #include "game/home/state_home.h"
 #include "game/level/game_ref_manager.h"
 #include "game/social/profile/gpx_profile_manager.h"
 #include "game/social/profile/social_leaderboard_manager.h"
+#include "game/ui/resources_animation_controller.h"
 #include "services/analytics/cost_attribution.h"
 #include "test_engine.h"
 

@@ -14,7 +14,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "game/ui/screens/popup_manager.h"
 #include "game/core/services/connectivity_manager.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
@@ -45,6 +44,7 @@
 #include "game/level/shopping_basket_complete_level.h"
 #include "game/liveevents/game_event_manager.h"
 #include "game/social/profile/gpx_profile_manager.h"
+#include "game/ui/screens/popup_manager.h"
 #include "tests/support/goal_row.h"
 #include "tests/support/test_engine.h"
 

@@ -10,8 +10,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "game/ui/screens/layout_builder.h"
-#include "game/ui/screens/popup_manager.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/gameplay/fx/ui_persistent.h"
@@ -30,6 +28,8 @@
 #include "game/level/screens/state_prebooster.h"
 #include "game/level/state_game.h"
 #include "game/level/tutorial_manager.h"
+#include "game/ui/screens/layout_builder.h"
+#include "game/ui/screens/popup_manager.h"
 #include "tests/support/goal_row.h"
 #include "tests/support/test_engine.h"
 

@@ -2,10 +2,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
-#include "game/ui/screens/layout_builder.h"
 #include "game/gameplay/level/level.h"
 #include "game/level/level_hud.h"
 #include "game/level/transition_loading_controller.h"
+#include "game/ui/screens/layout_builder.h"
 #include "test_engine.h"
 
 namespace game {

@@ -13,7 +13,6 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/analytics/tracking_manager.h"
-#include "game/ui/screens/layout_builder.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/home/rewards/state_booster_popups.h"
@@ -25,6 +24,7 @@
 #include "game/shop/shop_content_controller.h"
 #include "game/shop/shop_screens.h"
 #include "game/shop/state_team_offer.h"
+#include "game/ui/screens/layout_builder.h"
 #include "temp_folder.h"
 #include "test_engine.h"
 

@@ -7,7 +7,6 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/ui/screens/layout_builder.h"
 #include "game/core/services/real_time_manager.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
@@ -16,6 +15,7 @@
 #include "game/shop/shop_content_controller.h"
 #include "game/shop/shop_screens.h"
 #include "game/shop/state_shop.h"
+#include "game/ui/screens/layout_builder.h"
 #include "test_engine.h"
 
 namespace game {

@@ -6,12 +6,12 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
+#include "game/data/game_data.h"
+#include "game/home/coin_display_controller.h"
 #include "game/ui/effects/small_ui_effects.h"
 #include "game/ui/rewards/floating_reward_effect.h"
 #include "game/ui/rewards/home_effects.h"
 #include "game/ui/rewards/small_reward_effects.h"
-#include "game/data/game_data.h"
-#include "game/home/coin_display_controller.h"
 #include "test_engine.h"
 
 namespace game {

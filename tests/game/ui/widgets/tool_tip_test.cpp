@@ -7,9 +7,9 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
-#include "game/ui/widgets/tool_tip_control.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/liveevents/game_event_claim_all_reward.h"
+#include "game/ui/widgets/tool_tip_control.h"
 #include "test_engine.h"
 
 namespace game {
