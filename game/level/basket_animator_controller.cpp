@@ -17,7 +17,7 @@
 #include "engine/scene/mesh.h"
 #include "engine/scene/renderer.h"
 #include "engine/ui/effects.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 #include "game/gameplay/physics_layers.h"
 #include "game/gameplay/props/prop_behavior.h"
 

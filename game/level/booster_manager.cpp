@@ -9,7 +9,7 @@
 #include "engine/template/upgrades_controller.h"
 #include "engine/tools/game_trace.h"
 #include "engine/tween/tweens.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 #include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/level/score_controller.h"
 #include "game/level/booster_effects.h"

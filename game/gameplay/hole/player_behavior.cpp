@@ -18,7 +18,7 @@
 #include "engine/tools/game_trace.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 #include "game/gameplay/ground/ground_opening.h"
 #include "game/gameplay/hole/player_component.h"
 #include "game/gameplay/level/level_behavior.h"

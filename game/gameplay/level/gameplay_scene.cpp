@@ -18,7 +18,7 @@
 #include "engine/template/floating_text.h"
 #include "engine/template/upgrades_controller.h"
 #include "engine/tools/game_trace.h"
-#include "game/core/audio/audio_load_helper.h"
+#include "game/audio/audio_load_helper.h"
 #include "game/gameplay/fx/shadow_distance_controller.h"
 #include "game/gameplay/ground/ground_generator.h"
 #include "game/gameplay/ground/ground_opening.h"

@@ -15,7 +15,7 @@
 #include "engine/tools/game_trace.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 #include "game/core/config/constant.h"
 #include "game/core/config/remote_config_utils.h"
 #include "game/core/pools/g_pool_manager.h"

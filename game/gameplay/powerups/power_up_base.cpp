@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "game/core/audio/sfx_ctrl.h"
+#include "game/audio/sfx_ctrl.h"
 #include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/hole/player_component.h"
 #include "game/gameplay/hole/player_fx_component.h"

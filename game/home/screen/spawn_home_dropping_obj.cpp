@@ -10,7 +10,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/effects.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 #include "game/core/util/list_ext.h"
 #include "game/gameplay/level/level_behavior.h"
 #include "game/gameplay/level/level_controller.h"

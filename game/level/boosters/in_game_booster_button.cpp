@@ -12,7 +12,7 @@
 #include "game/analytics/heart_tracking_helper.h"
 #include "game/analytics/resource_change_tracking.h"
 #include "game/analytics/tracking_manager.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 #include "game/data/game_data.h"
 #include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/hole/player_fx_component.h"

@@ -3,7 +3,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/hole/player_fx_component.h"
