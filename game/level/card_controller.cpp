@@ -9,8 +9,8 @@
 #include "game/analytics/game_event_log.h"
 #include "game/audio/audio_system.h"
 #include "game/data/game_data.h"
+#include "game/gameplay/level/game_play_state_manager.h"
 #include "game/gameplay/level/level_controller.h"
-#include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
 
 namespace game {

@@ -35,10 +35,10 @@
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/level/score_controller.h"
 #include "game/gameplay/props/prop_model_library.h"
+#include "game/gameplay/props/prop_type_extensions.h"
 #include "game/gameplay/props/triggerable_prop.h"
 #include "game/level/card_controller.h"
 #include "game/level/game_ref_manager.h"
-#include "game/level/prop_type_extensions.h"
 
 namespace game {
 

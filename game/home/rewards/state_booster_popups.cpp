@@ -19,7 +19,7 @@
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/gameplay/fx/sprite_manager.h"
-#include "game/level/game_play_state_manager.h"
+#include "game/gameplay/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
 #include "game/ui/resources_animation_controller.h"
 #include "game/ui/screens/popup_manager.h"

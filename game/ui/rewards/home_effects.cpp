@@ -8,7 +8,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/audio/audio_system.h"
 #include "game/audio/vibrate_manager.h"
-#include "game/level/game_play_state_manager.h"
+#include "game/gameplay/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
 #include "game/ui/effects/small_ui_effects.h"
 

@@ -6,9 +6,9 @@
 #include "game/gameplay/hole/hole_size_upgrade.h"
 #include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/hole/player_component.h"
+#include "game/gameplay/level/game_play_state_manager.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/powerups/power_up_base.h"
-#include "game/level/game_play_state_manager.h"
 #include "test_engine.h"
 
 namespace game {

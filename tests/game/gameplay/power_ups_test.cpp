@@ -7,12 +7,12 @@
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/hole/player_fx_component.h"
+#include "game/gameplay/level/game_play_state_manager.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/powerups/growth_power_up.h"
 #include "game/gameplay/powerups/magnet_power_up.h"
 #include "game/gameplay/powerups/shield_power_up.h"
 #include "game/gameplay/props/triggerable_prop.h"
-#include "game/level/game_play_state_manager.h"
 #include "game/level/state_game.h"
 #include "test_engine.h"
 
