@@ -14,12 +14,12 @@
 #include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/gameplay/hole/hole_size_upgrade.h"
 #include "game/gameplay/level/game_play_state_manager.h"
-#include "game/gameplay/level/gameplay_scene.h"
 #include "game/gameplay/props/prop_model_library.h"
 #include "game/gameplay/props/triggerable_prop.h"
 #include "game/level/basket_animator_controller.h"
 #include "game/level/booster_manager.h"
 #include "game/level/game_ref_manager.h"
+#include "game/level/gameplay_scene.h"
 #include "game/level/transition_loading_controller.h"
 #include "test_engine.h"
 

@@ -1,4 +1,4 @@
-#include "game/gameplay/level/gameplay_scene.h"
+#include "game/level/gameplay_scene.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
