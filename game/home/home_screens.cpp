@@ -28,7 +28,6 @@
 #include "game/home/screen/spawn_home_dropping_obj.h"
 #include "game/home/state_heart_bank.h"
 #include "game/home/state_home.h"
-#include "game/home/ui_button_locker_ctrl.h"
 #include "game/offers/sync_to_main.h"
 #include "game/ui/rewards/animation_queue_controller.h"
 #include "game/ui/rewards/home_effects.h"
@@ -36,6 +35,7 @@
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/screens.h"
 #include "game/ui/screens/view_manager.h"
+#include "game/ui/widgets/ui_button_locker_ctrl.h"
 #include "game/ui/widgets/ui_component_multi_state.h"
 
 namespace game {

@@ -25,11 +25,11 @@
 #include "game/home/screen/weekly_home_port.h"
 #include "game/home/screen/win_streak_home_port.h"
 #include "game/level/game_ref_manager.h"
-#include "game/social/profile/state_setting.h"
 #include "game/ui/rewards/animation_queue_controller.h"
 #include "game/ui/rewards/home_effects.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screen_overlays.h"
+#include "game/ui/screens/state_setting.h"
 #include "game/ui/screens/view_manager.h"
 
 namespace game {

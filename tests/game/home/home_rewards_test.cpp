@@ -7,7 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/services/real_time_manager.h"
 #include "game/data/heart.h"
-#include "game/features/weekly/minute_booster_data.h"
+#include "game/data/minute_booster_data.h"
 #include "game/gameplay/fx/sprite_manager.h"
 #include "game/home/rewards/chest_button.h"
 #include "game/home/rewards/state_booster_popups.h"
