@@ -119,14 +119,6 @@ engine::Event<>& ShopContentController::OnBoughtCoinRelated() {
     static engine::Event<> e;
     return e;
 }
-engine::Event<>& ShopContentController::OnOpenShopAction() {
-    static engine::Event<> e;
-    return e;
-}
-engine::Event<>& ShopContentController::OnCloseShopAction() {
-    static engine::Event<> e;
-    return e;
-}
 
 const std::vector<std::string>& ShopContentController::ElementNames() {
     static const std::vector<std::string> names = {
