@@ -24,11 +24,9 @@
 #include "game/home/rewards/state_welcome_back_gift.h"
 #include "game/home/screen/crown_rush.h"
 #include "game/home/screen/main_home_button_play.h"
-#include "game/home/screen/shop_offer_port.h"
 #include "game/home/screen/spawn_home_dropping_obj.h"
 #include "game/home/state_heart_bank.h"
 #include "game/home/state_home.h"
-#include "game/offers/sync_to_main.h"
 #include "game/ui/rewards/animation_queue_controller.h"
 #include "game/ui/rewards/home_effects.h"
 #include "game/ui/rewards/small_reward_effects.h"
@@ -196,8 +194,6 @@ void ReadWith(engine::GameObject* go, const nlohmann::json& fields, LayoutContex
 }  // namespace
 
 void RegisterHomeScreens() {
-    HomeOfferPort::Install(std::make_unique<ShopOfferPort>());
-    OfferPlugins::InstallHomePort();
     LayoutBuilder::RegisterComponent("StateHome", &ReadStateHome);
     LayoutBuilder::RegisterComponent("LevelChest", &ReadLevelChest);
     LayoutBuilder::RegisterComponent("StarChest", &ReadStarChest);
