@@ -17,7 +17,7 @@
 #include "game/audio/audio_system.h"
 #include "game/core/services/real_time_manager.h"
 #include "game/data/game_data.h"
-#include "game/home/rewards/state_booster_popups.h"
+#include "game/level/boosters/state_booster_popups.h"
 #include "game/level/game_ref_manager.h"
 #include "game/shop/iap_manager.h"
 #include "game/shop/iap_price_text.h"

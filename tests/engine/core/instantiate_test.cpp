@@ -24,7 +24,9 @@ class Linker : public Cloneable<Linker> {
     // What the copy saw of `child` when it woke.
     std::string childSeenOnAwake;
 
-    void Awake() override { childSeenOnAwake = child ? child->name + "@" + std::to_string(child->GetInstanceID()) : ""; }
+    void Awake() override {
+        childSeenOnAwake = child ? child->name + "@" + std::to_string(child->GetInstanceID()) : "";
+    }
 };
 
 // A component whose `Object` part does not start at its own address.
