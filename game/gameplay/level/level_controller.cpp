@@ -7,7 +7,7 @@
 #include "engine/template/camera_controller.h"
 #include "engine/template/control_input.h"
 #include "engine/tools/game_trace.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 #include "game/core/config/remote_config_utils.h"
 #include "game/data/remote_json_configs.h"
 #include "game/gameplay/fx/ui_persistent.h"

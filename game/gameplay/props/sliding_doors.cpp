@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/scene/primitives.h"
+#include "engine/physics/primitives.h"
 #include "engine/scene/renderer.h"
 #include "engine/tools/game_trace.h"
 #include "game/gameplay/hole/player_behavior.h"
