@@ -56,9 +56,9 @@ TEST_F(CheatKeysTest, TheClockStepsCarryAndTheLabelKeepsTheDaysSign) {
         void (*step)(int);
         int delta;
         const char* label;
-    } cases[] = {{0, 23, 59, CheatKeys::StepMinute, 1, "01:00:00"},  {0, 0, 0, CheatKeys::StepMinute, -1, "-01:23:59"},
-                 {0, 23, 10, CheatKeys::StepHour, 1, "01:00:10"},    {2, 0, 5, CheatKeys::StepHour, -1, "01:23:05"},
-                 {-1, 4, 4, CheatKeys::StepDay, -1, "-02:04:04"},     {0, 12, 30, CheatKeys::StepMinute, 1, "00:12:31"}};
+    } cases[] = {{0, 23, 59, CheatKeys::StepMinute, 1, "01:00:00"}, {0, 0, 0, CheatKeys::StepMinute, -1, "-01:23:59"},
+                 {0, 23, 10, CheatKeys::StepHour, 1, "01:00:10"},   {2, 0, 5, CheatKeys::StepHour, -1, "01:23:05"},
+                 {-1, 4, 4, CheatKeys::StepDay, -1, "-02:04:04"},   {0, 12, 30, CheatKeys::StepMinute, 1, "00:12:31"}};
     for (const Case& c : cases) {
         StoreShift(c.day, c.hour, c.minute);
         c.step(c.delta);
