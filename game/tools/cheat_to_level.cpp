@@ -27,8 +27,10 @@ std::optional<int> CheatToLevel::ParseLevel(const std::string& text, int max) {
     long long value = 0;
     auto [p, ec] = std::from_chars(first, last, value);
     if (p != last) return std::nullopt;
-    if (ec == std::errc::result_out_of_range) value = *first == '-' ? 1 : max;  // a huge number is still a number
-    else if (ec != std::errc()) return std::nullopt;
+    if (ec == std::errc::result_out_of_range)
+        value = *first == '-' ? 1 : max;  // a huge number is still a number
+    else if (ec != std::errc())
+        return std::nullopt;
     return static_cast<int>(std::clamp<long long>(value, 1, std::max(1, max)));
 }
 

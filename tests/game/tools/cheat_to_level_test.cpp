@@ -18,8 +18,16 @@ TEST(CheatToLevelParseTest, WholeNumbersAreClampedToTheRange) {
     struct Case {
         const char* text;
         std::optional<int> level;
-    } cases[] = {{"12", 12}, {" 7 ", 7}, {"0", 1}, {"-4", 1}, {"500", 500}, {"501", 500},
-                 {"99999999999999999999", 500}, {"abc", std::nullopt}, {"12a", std::nullopt}, {"", std::nullopt},
+    } cases[] = {{"12", 12},
+                 {" 7 ", 7},
+                 {"0", 1},
+                 {"-4", 1},
+                 {"500", 500},
+                 {"501", 500},
+                 {"99999999999999999999", 500},
+                 {"abc", std::nullopt},
+                 {"12a", std::nullopt},
+                 {"", std::nullopt},
                  {"1.5", std::nullopt}};
     for (const Case& c : cases) EXPECT_EQ(CheatToLevel::ParseLevel(c.text, 500), c.level) << c.text;
 }
