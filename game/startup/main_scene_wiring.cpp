@@ -193,17 +193,18 @@ void PlaceRewardFlyIn(const MainShell& shell) {
     fly->instantiateParent = stage;
     fly->iconRewardPrefab = BuildRewardIcon(stage);
     // Heart: from above the middle of the screen along a curve into the lives counter.
-    RectTransform* heartEnd =
-        shell.top ? Need<RectTransform>(shell.top, "TopBar", "Bar/Heart/Icon") : nullptr;
+    RectTransform* heartEnd = shell.top ? Need<RectTransform>(shell.top, "TopBar", "Bar/Heart/Icon") : nullptr;
     RectTransform* heartStart = Rect("HeartStart", stage, {0, 150}, {10, 10});
     RectTransform* heartNearStart = Rect("HeartCurve0", stage, {-320, 520}, {10, 10});
-    fly->heartWayPoints = {heartStart, heartEnd ? heartEnd : heartStart, heartNearStart, heartEnd ? heartEnd : heartStart};
+    fly->heartWayPoints = {heartStart, heartEnd ? heartEnd : heartStart, heartNearStart,
+                           heartEnd ? heartEnd : heartStart};
     fly->heartRect = heartEnd;
     // Boosters: one layout per count (1 to 6 and more), above the play button.
     RectTransform* slots = Rect("BoosterSlots", stage, {0, -80}, {10, 10});
     fly->anchorRect = slots;
     for (int n = 1; n <= 6; ++n) fly->anchorList.emplace_back(BuildSlots(slots, n));
-    for (int i = 0; i < 15; ++i) fly->appearLocations.emplace_back(Rect("Appear" + std::to_string(i), stage, {0, 0}, {10, 10}));
+    for (int i = 0; i < 15; ++i)
+        fly->appearLocations.emplace_back(Rect("Appear" + std::to_string(i), stage, {0, 0}, {10, 10}));
     fly->boosterAnimationDestination =
         shell.views ? Need<RectTransform>(shell.views, "MainViews", "Views/HomeView/Panel/Buttons/Play") : nullptr;
     fly->growth = SpriteManager::GetUICommon(std::string("Booster_Growth"));
