@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/analytics/event_tracking_helper.h"
 #include "game/analytics/firebase_messaging.h"
 #include "game/core/services/scene_services.h"
 #include "game/data/game_data.h"
@@ -215,7 +216,12 @@ void BuildMainScene() {
     if (GameObject* policy = LayoutBuilder::Build("Layouts/PolicyView"))
         shell.registry->policyController = policy->GetComponent<PolicyController>();
     GameObject* shellServices = GameObject::Create("AppShell");
-    shellServices->AddComponent<ZVViewTracer>();
+    auto* tracer = shellServices->AddComponent<ZVViewTracer>();
+    // Resource flows ask the view trail where they happen.
+    auto* locations = shellServices->AddComponent<EventTracking::EventTrackingHelper>();
+    engine::Ref<ZVViewTracer> trail(tracer);
+    locations->viewTrail.view = [trail] { return trail ? trail->GetView() : std::string(); };
+    locations->viewTrail.popups = [trail] { return trail ? trail->GetTraces() : std::vector<std::string>(); };
     shellServices->AddComponent<FpsAndResolutionController>();
     auto* banner = shellServices->AddComponent<NoInternetController>();
     if (GameObject* top = LayoutBuilder::Build("Layouts/NoInternetBanner"))
