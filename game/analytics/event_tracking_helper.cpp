@@ -60,10 +60,10 @@ PopupActionReflect PopupActionReflect::Parse(const std::string& text, const std:
                 if (!popup.is_string()) ok = false;
                 if (ok) action.popups.push_back(popup.get<std::string>());
             }
-            ok = ok && ParseId(entry.value("idSource", engine::OrderedJson()), static_cast<int>(ItemIDSource::CloudQuest) + 1,
-                               action.idSource);
-            ok = ok && ParseId(entry.value("idSink", engine::OrderedJson()), static_cast<int>(ItemIDSink::LevelRestart) + 1,
-                               action.idSink);
+            ok = ok && ParseId(entry.value("idSource", engine::OrderedJson()),
+                               static_cast<int>(ItemIDSource::CloudQuest) + 1, action.idSource);
+            ok = ok && ParseId(entry.value("idSink", engine::OrderedJson()),
+                               static_cast<int>(ItemIDSink::LevelRestart) + 1, action.idSink);
         }
         if (ok)
             table.popupActions.push_back(std::move(action));
