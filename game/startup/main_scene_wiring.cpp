@@ -21,6 +21,7 @@
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/view_manager.h"
+#include "game/ui/widgets/tool_tip_control.h"
 
 namespace game {
 
@@ -178,6 +179,34 @@ void WireSettingsButton(const MainShell& shell) {
     settings->onClick.AddListener([] {
         if (StateHome* home = StateHome::instance()) home->OnSettingClicked();
     });
+}
+
+void PlaceToolTip() {
+    GameObject* root = GameObject::Create("ToolTip");
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = 60;  // above the shop and offer popups it explains
+    root->AddComponent<engine::CanvasScaler>();
+    auto* stage = root->AddComponent<RectTransform>();
+    RectTransform* arrow = Rect("Arrow", stage, {0, 0}, {36, 36});
+    auto* point = arrow->gameObject()->AddComponent<engine::Image>();
+    point->color = engine::Color(1, 0.97f, 0.88f);
+    point->raycastTarget = false;
+    RectTransform* bubble = Rect("Bubble", arrow, {0, 0}, {560, 170});
+    auto* back = bubble->gameObject()->AddComponent<engine::Image>();
+    back->color = engine::Color(1, 0.97f, 0.88f);
+    back->raycastTarget = false;
+    auto* message = Label(Rect("Message", bubble, {0, 0}, {520, 150}), 36);
+    message->color = engine::Color(0.16f, 0.18f, 0.3f);
+    message->enableWordWrapping = true;
+    auto* tip = root->AddComponent<ToolTipControl>();
+    tip->_rectTransformArrow = arrow;
+    tip->_rectTransformBackground = bubble;
+    tip->_textMessage = message;
+    // Below the target, the bubble towards the middle of the screen.
+    tip->_bottomLeftPosition = {240, -100};
+    tip->_bottomRightPosition = {-240, -100};
+    tip->_topLeftPosition = {240, 100};
+    tip->_topRightPosition = {-240, 100};
 }
 
 void PlaceRewardFlyIn(const MainShell& shell) {

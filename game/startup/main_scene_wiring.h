@@ -27,5 +27,7 @@ void WireSettingsButton(const MainShell& shell);
 // The reward fly-in of the main scene: its own canvas above the views and bars and below the popups; hearts fly
 // into the lives counter, boosters into the home play button.
 void PlaceRewardFlyIn(const MainShell& shell);
+// The game's one tooltip, on its own canvas above the popups.
+void PlaceToolTip();
 
 }  // namespace game

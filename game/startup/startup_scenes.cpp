@@ -178,6 +178,7 @@ MainShell BuildMainShell() {
     }
     WireBars(shell);
     PlaceRewardFlyIn(shell);
+    PlaceToolTip();
     return shell;
 }
 
