@@ -51,9 +51,7 @@ void CheatPanel::OnClickCheatButton(int index) {
             panel->SetActive(static_cast<int>(i) == index ? !panel->activeSelf() : false);
 }
 
-void CheatPanel::OnClick_LocalTimeCheat() {
-    Paint(buttonLocalTime.get(), Toggle("CheatLocalTime") == 1);
-}
+void CheatPanel::OnClick_LocalTimeCheat() { Paint(buttonLocalTime.get(), Toggle("CheatLocalTime") == 1); }
 
 void CheatPanel::OnClick_NoAds() {
     const int value = Toggle("CheatNoAds");
@@ -63,9 +61,7 @@ void CheatPanel::OnClick_NoAds() {
 
 void CheatPanel::OnClick_TestSSL() { Paint(buttonTestSSL.get(), Toggle("CheatTestSSL") == 1); }
 
-void CheatPanel::OnClick_DonateMultiTime() {
-    Paint(buttonDonateMultiTime.get(), Toggle("CheatDonateMultiTime") == 1);
-}
+void CheatPanel::OnClick_DonateMultiTime() { Paint(buttonDonateMultiTime.get(), Toggle("CheatDonateMultiTime") == 1); }
 
 void CheatPanel::CheatKeysStepDay(int delta) { CheatKeys::StepDay(delta); }
 void CheatPanel::CheatKeysStepHour(int delta) { CheatKeys::StepHour(delta); }

@@ -43,6 +43,8 @@ struct BackendSettings {
     std::string mode = "embedded";
     std::string host = "127.0.0.1";
     int port = 8787;
+    // Moves the embedded back end's clock (its "time", token lifetimes, time stamps) by this many seconds.
+    double timeOffsetSeconds = 0;
     static const engine::RecordFields<BackendSettings>& Fields();
 };
 

@@ -293,7 +293,7 @@ std::optional<std::string> LoadOrCreateSecretKey(const std::string& path) {
     return key;
 }
 
-std::shared_ptr<BackendCore> OpenEmbeddedCore() {
+std::shared_ptr<BackendCore> OpenEmbeddedCore(double timeOffsetSeconds) {
     engine::DataFolder::CreateDirectory("backend");
     auto dir = engine::DataFolder::Join("backend");
     if (!dir) return nullptr;
@@ -302,7 +302,11 @@ std::shared_ptr<BackendCore> OpenEmbeddedCore() {
     if (!key || !store) return nullptr;
     AuthSettings auth;
     auth.secretKey = *key;
-    return std::make_shared<BackendCore>(std::move(store), auth);
+    const auto offset = static_cast<int64_t>(timeOffsetSeconds * 1e9);
+    if (offset == 0) return std::make_shared<BackendCore>(std::move(store), auth);
+    engine::Log::Info("Backend: embedded clock moved by " + std::to_string(static_cast<int64_t>(timeOffsetSeconds)) +
+                      " s");
+    return std::make_shared<BackendCore>(std::move(store), auth, [offset] { return SystemNowNanos() + offset; });
 }
 
 std::shared_ptr<BackendClient> BackendClient::CreateFromSettings() {
@@ -316,7 +320,7 @@ std::shared_ptr<BackendClient> BackendClient::CreateFromSettings() {
     }
     if (settings.mode != "embedded")
         engine::Log::Warning("Backend: unknown mode \"" + settings.mode + "\", embedded used");
-    auto core = OpenEmbeddedCore();
+    auto core = OpenEmbeddedCore(settings.timeOffsetSeconds);
     if (!core) {
         engine::Log::Error("Backend: the embedded back end cannot open its database");
         return nullptr;

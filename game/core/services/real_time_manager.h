@@ -7,9 +7,10 @@
 //
 // The clock state is static, so `GetRealCurrentTime()` works without the component (device time then).
 // Sources are tried in turn, `fetchTimeServerInterval` seconds apart, until one answers with a readable date; a known
-// network time is never refetched in the run. A missing or unreadable header counts as a failure; failures are not
-// logged. Sources, interval and cheat mode come from the settings asset "Settings/RealTimeManager" (read when the
-// component is made); the shipped sources are empty, so offline the clock stays on the device time.
+// network time is never refetched in the run. The first source is the back end's time (`ServerTimeSource`) when
+// `useBackendTime` is set, then the outside sources `SERVER_URL` (empty entries are skipped). A missing or unreadable
+// answer counts as a failure; failures are not logged. Sources, interval and cheat mode come from the settings asset
+// "Settings/RealTimeManager" (read when the component is made).
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ namespace WeeklyChallenge {
 struct RealTimeSettings {
     bool allowTimeCheatOpt = false;
     int fetchTimeServerInterval = 10;
+    bool useBackendTime = false;
     std::vector<std::string> SERVER_URL;
     static const engine::RecordFields<RealTimeSettings>& Fields();
 };
@@ -36,7 +38,9 @@ class RealTimeManager : public MonoSingleton<RealTimeManager> {
     bool allowTimeCheatOpt = false;
     // Seconds between two failed attempts.
     int fetchTimeServerInterval = 10;
-    // Time sources, tried in order.
+    // The back end's time is the first source.
+    bool useBackendTime = false;
+    // Outside time sources (their HTTP "date" header), tried in order after the back end.
     std::vector<std::string> SERVER_URL;
 
     // The current local time by the rules above.
@@ -64,6 +68,7 @@ class RealTimeManager : public MonoSingleton<RealTimeManager> {
 
   private:
     engine::Routine FetchRoutine();
+    void Accept(engine::DateTime utc);
 
     engine::Routine _gettingTime;
     int _serverIndex = 0;
