@@ -108,9 +108,7 @@ Json BackendCore::Dispatch(const std::string& op, const Json& req, const Caller&
         return SessionAnswer(auth_.CreateEmailUser(Text(req, "email"), Text(req, "password")));
     if (op == "auth.emailSignIn")
         return SessionAnswer(auth_.SignInWithEmail(Text(req, "email"), Text(req, "password")));
-    if (op == "auth.provider")
-        return SessionAnswer(
-            auth_.SignInWithProvider(Text(req, "providerId"), Text(req, "providerUid"), Text(req, "email")));
+    if (op == "auth.provider") return SessionAnswer(auth_.SignInWithProvider(req));
     if (op == "auth.refresh") return SessionAnswer(auth_.Refresh(Text(req, "refreshToken")));
     if (op == "auth.user") {
         needUser();
@@ -373,7 +371,7 @@ int BackendCore::SweepExpired() {
 Json BackendCore::CallFunction(const std::string& name, const Json& data, const Caller& caller) {
     if (!data.is_object()) throw BackendError("Function data must be a map.", "invalid-argument");
     if (name == "generateAccessToken") return GenerateAccessToken(data, caller);
-    if (name == "checkUserProvider") return CheckUserProvider(data);
+    if (name == "checkUserProvider") return CheckUserProvider(data, caller);
     if (caller.uid.empty()) Refuse("function " + name + " without sign-in", caller);
     if (name == "createGuild") return CreateGuild(data, caller);
     if (name == "sendGuildApplication") return SendGuildApplication(data, caller);

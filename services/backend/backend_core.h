@@ -84,7 +84,7 @@ class BackendCore {
     Json GetRank(const Json& data, const Caller& caller);
     Json GetTopRanks(const Json& data, const Caller& caller);
     Json GetAroundPlayers(const Json& data, const Caller& caller);
-    Json CheckUserProvider(const Json& data);
+    Json CheckUserProvider(const Json& data, const Caller& caller);
     Json DeleteAccount(const Caller& caller);
     Json GenerateAccessToken(const Json& data, const Caller& caller);
     Json DonateHelpRequest(const Json& data, const Caller& caller);

@@ -363,8 +363,14 @@ Json BackendCore::GetAroundPlayers(const Json& data, const Caller& caller) {
     return {{"aroundPlayers", list}};
 }
 
-Json BackendCore::CheckUserProvider(const Json& data) {
-    std::string uid = auth_.FindProviderUser(Text(data, "providerId"), Text(data, "providerUid"));
+Json BackendCore::CheckUserProvider(const Json& data, const Caller& caller) {
+    // Only a signed-in player, and only for a provider account it proves with the provider's credential: a bare
+    // provider user id would let anyone probe who plays.
+    if (caller.uid.empty()) Refuse("checkUserProvider without sign-in", caller);
+    auto [providerId, providerUid] = auth_.VerifyProviderCredential(data);
+    if (!Text(data, "providerUid").empty() && Text(data, "providerUid") != providerUid)
+        Refuse("checkUserProvider for another provider account", caller);
+    std::string uid = auth_.FindProviderUser(providerId, providerUid);
     return Success({{"exist", !uid.empty()}});
 }
 

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -274,7 +276,23 @@ std::shared_ptr<BackendCore> OpenEmbeddedCore() {
     if (!key || !store) return nullptr;
     AuthSettings auth;
     auth.secretKey = *key;
+    auth.providerKeys = ServiceSettings::Read<BackendSettings>("backend").providerKeys;
     return std::make_shared<BackendCore>(std::move(store), auth);
+}
+
+std::map<std::string, std::string> LoadProviderKeys(const std::string& path) {
+    std::map<std::string, std::string> keys;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return keys;
+    std::ifstream in(path);
+    Json j = Json::parse(in, nullptr, false);
+    if (!j.is_object()) {
+        engine::Log::Error("Backend: provider_keys.json is not a map of provider id to key; provider sign-in is off");
+        return keys;
+    }
+    for (const auto& [id, key] : j.items())
+        if (key.is_string()) keys[id] = key.get<std::string>();
+    return keys;
 }
 
 std::shared_ptr<BackendClient> BackendClient::CreateFromSettings() {
