@@ -26,6 +26,7 @@
 #include "game/startup/notification_controller.h"
 #include "game/startup/rating.h"
 #include "game/startup/scene_loading.h"
+#include "game/startup/social_startup.h"
 #include "game/startup/state_force_update.h"
 #include "game/startup/state_loading.h"
 #include "game/startup/tracking_prompts.h"
@@ -241,6 +242,7 @@ void BuildMainScene() {
     push->SetActive(false);
     push->AddComponent<FirebaseMessaging>();
     backend->AddComponent<FirebaseInitManager>();
+    PlaceSocialManagers(shell.managers);
 }
 
 void BuildGameplayWorld() {

@@ -11,10 +11,14 @@ namespace services::signin {
 
 const char* ProviderId(Provider provider) {
     switch (provider) {
-        case Provider::Facebook: return "facebook.com";
-        case Provider::Apple: return "apple.com";
-        case Provider::GameCenter: return "gc.apple.com";
-        case Provider::Google: return "google.com";
+        case Provider::Facebook:
+            return "facebook.com";
+        case Provider::Apple:
+            return "apple.com";
+        case Provider::GameCenter:
+            return "gc.apple.com";
+        case Provider::Google:
+            return "google.com";
     }
     return "";
 }
@@ -33,12 +37,10 @@ const engine::RecordFields<ProviderAccountSettings>& ProviderAccountSettings::Fi
 
 const engine::RecordFields<SignInSettings>& SignInSettings::Fields() {
     using S = SignInSettings;
-    static const engine::RecordFields<S> f{engine::Field("delaySeconds", &S::delaySeconds),
-                                           engine::Field("tokenSeconds", &S::tokenSeconds),
-                                           engine::Field("facebook", &S::facebook),
-                                           engine::Field("apple", &S::apple),
-                                           engine::Field("gameCenter", &S::gameCenter),
-                                           engine::Field("google", &S::google)};
+    static const engine::RecordFields<S> f{
+        engine::Field("delaySeconds", &S::delaySeconds), engine::Field("tokenSeconds", &S::tokenSeconds),
+        engine::Field("facebook", &S::facebook),         engine::Field("apple", &S::apple),
+        engine::Field("gameCenter", &S::gameCenter),     engine::Field("google", &S::google)};
     return f;
 }
 
@@ -50,10 +52,14 @@ LocalSignInProviders::LocalSignInProviders(SignInSettings settings) : settings_(
 
 const ProviderAccountSettings& LocalSignInProviders::Account(Provider provider) const {
     switch (provider) {
-        case Provider::Facebook: return settings_.facebook;
-        case Provider::Apple: return settings_.apple;
-        case Provider::GameCenter: return settings_.gameCenter;
-        case Provider::Google: return settings_.google;
+        case Provider::Facebook:
+            return settings_.facebook;
+        case Provider::Apple:
+            return settings_.apple;
+        case Provider::GameCenter:
+            return settings_.gameCenter;
+        case Provider::Google:
+            return settings_.google;
     }
     return settings_.facebook;
 }
@@ -96,8 +102,8 @@ void LocalSignInProviders::SignOut(Provider provider, bool) { signedIn_[static_c
 
 bool LocalSignInProviders::IsSignedIn(Provider provider) const { return signedIn_[static_cast<int>(provider)]; }
 
-engine::Task<std::optional<std::vector<uint8_t>>> LocalSignInProviders::FetchPictureAsync(std::string userId,
-                                                                                         int width, int height) {
+engine::Task<std::optional<std::vector<uint8_t>>> LocalSignInProviders::FetchPictureAsync(std::string userId, int width,
+                                                                                          int height) {
     engine::TaskCompletionSource<std::optional<std::vector<uint8_t>>> done;
     ++pictureDownloads_;
     std::optional<std::vector<uint8_t>> bytes;

@@ -45,11 +45,14 @@ std::string Str(const nlohmann::json& j, const char* key) {
 
 std::string IssueProviderToken(const std::string& key, const ProviderClaims& claims) {
     if (key.size() < kMinProviderKeyLength) return "";
-    nlohmann::json j = {{"iss", claims.providerId}, {"sub", claims.providerUid}, {"email", claims.email},
-                        {"nonce", claims.nonce},    {"exp", claims.expiresAt}};
+    nlohmann::json j = {{"iss", claims.providerId},
+                        {"sub", claims.providerUid},
+                        {"email", claims.email},
+                        {"nonce", claims.nonce},
+                        {"exp", claims.expiresAt}};
     std::string payload = j.dump();
-    std::string body = std::string(kPrefix) + "." +
-                       Hex(reinterpret_cast<const unsigned char*>(payload.data()), payload.size());
+    std::string body =
+        std::string(kPrefix) + "." + Hex(reinterpret_cast<const unsigned char*>(payload.data()), payload.size());
     return body + "." + Mac(key, body);
 }
 

@@ -15,8 +15,8 @@ struct ProviderClaims {
     std::string providerId;   // "facebook.com", "apple.com", "gc.apple.com", "google.com"
     std::string providerUid;  // the provider's user id
     std::string email;
-    std::string nonce;        // SHA-256 hex of the request's raw nonce (Apple), or ""
-    int64_t expiresAt = 0;    // unix seconds
+    std::string nonce;      // SHA-256 hex of the request's raw nonce (Apple), or ""
+    int64_t expiresAt = 0;  // unix seconds
 };
 
 // Keys shorter than this are refused: a guessable key would let anyone mint a sign-in.

@@ -46,7 +46,7 @@ class ISignInProviders {
     virtual void SignOut(Provider provider, bool revoke) = 0;
     virtual bool IsSignedIn(Provider provider) const = 0;
     virtual engine::Task<std::optional<std::vector<uint8_t>>> FetchPictureAsync(std::string userId, int width,
-                                                                                 int height) = 0;
+                                                                                int height) = 0;
 
     static std::shared_ptr<ISignInProviders> CreateLocal();
 };

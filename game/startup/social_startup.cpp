@@ -1,0 +1,59 @@
+#include "game/startup/social_startup.h"
+
+#include "engine/core/game_object.h"
+#include "game/social/client/cloud_function_manager.h"
+#include "game/social/client/firebase_manager.h"
+#include "game/social/client/firestore_manager.h"
+#include "game/social/client/login_manager.h"
+#include "game/social/client/provider_managers.h"
+#include "game/social/client/user_manager.h"
+
+namespace game {
+
+void SocialStartup::OnEnable() {
+    ready_ = Plexa::SocialListener::OnFirebaseInitialized().Subscribe([this] {
+        if (!started_) StartRoutine(C_SignIn());
+    });
+    if (Plexa::FirebaseManager::IsInitialized() && !started_) StartRoutine(C_SignIn());
+}
+
+void SocialStartup::OnDisable() {
+    Plexa::SocialListener::OnFirebaseInitialized().Unsubscribe(ready_);
+    started_ = false;
+}
+
+engine::Routine SocialStartup::C_SignIn() {
+    started_ = true;
+    while (!Plexa::LoginManager::IsLoggedIn()) {
+        Plexa::LoginManager* login = Plexa::LoginManager::instance();
+        if (login && !Plexa::LoginManager::IsLoggingIn()) {
+            engine::Value::Map auth;
+            if (auto last = Plexa::LoginManager::LastLoginInfo()) {
+                std::string uid;
+                auto it = last->find("firebaseUserId");
+                if (it != last->end() && it->second.TryGet(uid) && !uid.empty()) auth["guestId"] = uid;
+            }
+            login->SignIn(Plexa::SignInType::Guest, auth);
+        }
+        co_await engine::Wait::Until([] { return !Plexa::LoginManager::IsLoggingIn(); });
+        if (Plexa::LoginManager::IsLoggedIn()) break;
+        co_await engine::Wait::RealSeconds(retrySeconds);
+    }
+    started_ = false;
+}
+
+void PlaceSocialManagers(engine::GameObject* managers) {
+    if (!managers || managers->GetComponent<Plexa::FirebaseManager>()) return;
+    managers->AddComponent<Plexa::FirestoreManager>();
+    managers->AddComponent<Plexa::CloudFunctionManager>();
+    managers->AddComponent<Plexa::UserManager>();
+    managers->AddComponent<Plexa::LoginManager>();
+    managers->AddComponent<Plexa::AppleManager>();
+    managers->AddComponent<Plexa::FacebookManager>();
+    managers->AddComponent<Plexa::GameCenterManager>();
+    managers->AddComponent<Plexa::GoogleManager>();
+    managers->AddComponent<Plexa::FirebaseManager>();
+    managers->AddComponent<SocialStartup>();
+}
+
+}  // namespace game
