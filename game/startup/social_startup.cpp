@@ -6,6 +6,7 @@
 #include "game/social/client/firestore_manager.h"
 #include "game/social/client/login_manager.h"
 #include "game/social/client/provider_managers.h"
+#include "game/social/client/share_manager.h"
 #include "game/social/client/user_manager.h"
 
 namespace game {
@@ -52,6 +53,7 @@ void PlaceSocialManagers(engine::GameObject* managers) {
     managers->AddComponent<Plexa::FacebookManager>();
     managers->AddComponent<Plexa::GameCenterManager>();
     managers->AddComponent<Plexa::GoogleManager>();
+    managers->AddComponent<Plexa::ShareManager>();
     managers->AddComponent<Plexa::FirebaseManager>();
     managers->AddComponent<SocialStartup>();
 }

@@ -21,14 +21,22 @@ engine::StaticReset s_reset{[] { S() = State{}; }};
 
 const char* StatusName(services::DependencyStatus status) {
     switch (status) {
-        case services::DependencyStatus::Available: return "Available";
-        case services::DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case services::DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-        case services::DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case services::DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-        case services::DependencyStatus::UnavailableUpdateRequired: return "UnavailableUpdateRequired";
-        case services::DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-        case services::DependencyStatus::UnavailableOther: return "UnavailableOther";
+        case services::DependencyStatus::Available:
+            return "Available";
+        case services::DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case services::DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case services::DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case services::DependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case services::DependencyStatus::UnavailableUpdateRequired:
+            return "UnavailableUpdateRequired";
+        case services::DependencyStatus::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case services::DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
     }
     return "UnavailableOther";
 }
@@ -86,12 +94,13 @@ void FirebaseManager::ChangeDisplayName(const std::string& newName, std::functio
         if (callback) callback(false);
         return;
     }
-    Backend().UpdateDisplayNameAsync(newName).ContinueWith([callback](const engine::Task<services::backend::AuthResult>& t) {
-        bool ok = !t.IsFaulted() && t.Result().ok;
-        if (!ok) Logger::LogError("OnChangeDisplayName failed.");
-        if (ok && t.Result().user) LoginManager::RefreshUser(*t.Result().user);
-        if (callback) callback(ok);
-    });
+    Backend().UpdateDisplayNameAsync(newName).ContinueWith(
+        [callback](const engine::Task<services::backend::AuthResult>& t) {
+            bool ok = !t.IsFaulted() && t.Result().ok;
+            if (!ok) Logger::LogError("OnChangeDisplayName failed.");
+            if (ok && t.Result().user) LoginManager::RefreshUser(*t.Result().user);
+            if (callback) callback(ok);
+        });
 }
 
 }  // namespace Plexa

@@ -228,14 +228,13 @@ void FirestoreManager::CountDocuments(const std::string& collection,
 
 int FirestoreManager::ListenData(const std::string& collection, const std::vector<FirestoreQueryParameter>& parameters,
                                  std::function<void(const std::vector<DocumentSnapshot>&)> callback) {
-    return Db().Listen(CreateQuery(collection, parameters),
-                       [callback](const services::backend::QueryResult& answer) {
-                           if (!answer.ok) {
-                               Logger::LogError("ListenData encountered an error: " + answer.error);
-                               return;
-                           }
-                           if (callback) callback(answer.docs);
-                       });
+    return Db().Listen(CreateQuery(collection, parameters), [callback](const services::backend::QueryResult& answer) {
+        if (!answer.ok) {
+            Logger::LogError("ListenData encountered an error: " + answer.error);
+            return;
+        }
+        if (callback) callback(answer.docs);
+    });
 }
 
 void FirestoreManager::StopListening(int registration) {

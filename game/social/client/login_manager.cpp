@@ -201,7 +201,8 @@ void LoginManager::GuestRoutine(const std::optional<engine::Value::Map>& authDat
     int gen = S().generation;
     engine::Ref<LoginManager> self(this);
     engine::Value::Map payload = {{"uid", uid}, {"guestSecret", *secret}};
-    Auth().CallAsync("generateAccessToken", payload)
+    Auth()
+        .CallAsync("generateAccessToken", payload)
         .ContinueWith([self, gen](const engine::Task<services::backend::FunctionResult>& t) {
             if (!self || !self->Current(gen)) return;
             std::string token;

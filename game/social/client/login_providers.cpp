@@ -89,9 +89,8 @@ void ProviderLogin::Run(const std::optional<engine::Value::Map>& authData, bool 
     // The provider object lives only for this call: the interactive step answers a fresh one.
     std::shared_ptr<ILoginProvider> keep = LoginUtils::GetLoginProvider(Kind());
     auto* self = static_cast<ProviderLogin*>(keep.get());
-    keep->AuthToProvider([keep, self, link, onFail](const engine::Value::Map& answer) {
-        self->Run(answer, link, onFail);
-    });
+    keep->AuthToProvider(
+        [keep, self, link, onFail](const engine::Value::Map& answer) { self->Run(answer, link, onFail); });
 }
 
 void ProviderLogin::SignIn(const std::optional<engine::Value::Map>& authData, std::function<void()>,
@@ -273,11 +272,16 @@ CredentialMap GameCenterLogin::GetCredential(const engine::Value& authData) {
 
 std::unique_ptr<ILoginProvider> LoginUtils::GetLoginProvider(SignInType type) {
     switch (type) {
-        case SignInType::Facebook: return std::make_unique<FacebookLogin>();
-        case SignInType::Apple: return std::make_unique<AppleLogin>();
-        case SignInType::GameCenter: return std::make_unique<GameCenterLogin>();
-        case SignInType::Google: return std::make_unique<GoogleLogin>();
-        default: return nullptr;
+        case SignInType::Facebook:
+            return std::make_unique<FacebookLogin>();
+        case SignInType::Apple:
+            return std::make_unique<AppleLogin>();
+        case SignInType::GameCenter:
+            return std::make_unique<GameCenterLogin>();
+        case SignInType::Google:
+            return std::make_unique<GoogleLogin>();
+        default:
+            return nullptr;
     }
 }
 

@@ -85,7 +85,8 @@ std::string AppleCredential::GetFullName() const {
 }
 
 engine::Value AppleCredential::ToValue() const {
-    return engine::Value(engine::Value::Map{{"userId", UserId}, {"AppleIdToken", IdToken}, {"AppleRawNonce", RawNonce}});
+    return engine::Value(
+        engine::Value::Map{{"userId", UserId}, {"AppleIdToken", IdToken}, {"AppleRawNonce", RawNonce}});
 }
 
 AppleManager* AppleManager::instance() { return S().apple.get(); }
@@ -158,20 +159,22 @@ void FacebookManager::LogIn(std::function<void(const std::optional<FacebookAcces
     };
     if (accessToken && Providers().IsSignedIn(Provider::Facebook)) return deliver(accessToken);
     engine::Ref<FacebookManager> self(this);
-    Providers().SignInAsync(Provider::Facebook, "").ContinueWith([self, deliver](const engine::Task<ProviderAnswer>& t) {
-        std::optional<FacebookAccessToken> token;
-        if (!t.IsFaulted() && t.Result().status == ProviderAnswer::Status::Success) {
-            Logger::Log("FB: Logged In");
-            token = FacebookAccessToken{t.Result().userId, t.Result().accessToken};
-        } else if (!t.IsFaulted() && t.Result().status == ProviderAnswer::Status::Cancelled) {
-            Logger::Log("FB: User cancel");
-            FacebookListener::OnLoggedInCancel().Raise();
-        } else {
-            Logger::Log("FB: error");
-        }
-        if (self) self->accessToken = token;
-        deliver(token);
-    });
+    Providers()
+        .SignInAsync(Provider::Facebook, "")
+        .ContinueWith([self, deliver](const engine::Task<ProviderAnswer>& t) {
+            std::optional<FacebookAccessToken> token;
+            if (!t.IsFaulted() && t.Result().status == ProviderAnswer::Status::Success) {
+                Logger::Log("FB: Logged In");
+                token = FacebookAccessToken{t.Result().userId, t.Result().accessToken};
+            } else if (!t.IsFaulted() && t.Result().status == ProviderAnswer::Status::Cancelled) {
+                Logger::Log("FB: User cancel");
+                FacebookListener::OnLoggedInCancel().Raise();
+            } else {
+                Logger::Log("FB: error");
+            }
+            if (self) self->accessToken = token;
+            deliver(token);
+        });
 }
 
 void FacebookManager::LogOut() {
@@ -221,7 +224,8 @@ void FacebookManager::Answer(const std::string& id, bool ok, const std::shared_p
 void FacebookManager::FetchAvatar(const std::string& facebookUserId, AvatarCallback callback, int width, int height) {
     // Another player's id comes from a document: only digits and a bounded size go into the request.
     if (!AvatarPath(facebookUserId, width, height)) {
-        if (!facebookUserId.empty()) Logger::LogError("FacebookManager: refused a picture request for a bad id or size");
+        if (!facebookUserId.empty())
+            Logger::LogError("FacebookManager: refused a picture request for a bad id or size");
         if (callback) callback(false, facebookUserId, nullptr);
         return;
     }
@@ -234,17 +238,17 @@ void FacebookManager::FetchAvatar(const std::string& facebookUserId, AvatarCallb
     engine::Ref<FacebookManager> self(this);
     Providers()
         .FetchPictureAsync(facebookUserId, width, height)
-        .ContinueWith([self, facebookUserId, width, height](
-                          const engine::Task<std::optional<std::vector<uint8_t>>>& t) {
-            if (!self) return;
-            if (t.IsFaulted() || !t.Result()) return self->Answer(facebookUserId, false, nullptr);
-            auto image = std::make_shared<AvatarImage>(AvatarImage{width, height, *t.Result()});
-            self->Answer(facebookUserId, true, image);
-        });
+        .ContinueWith(
+            [self, facebookUserId, width, height](const engine::Task<std::optional<std::vector<uint8_t>>>& t) {
+                if (!self) return;
+                if (t.IsFaulted() || !t.Result()) return self->Answer(facebookUserId, false, nullptr);
+                auto image = std::make_shared<AvatarImage>(AvatarImage{width, height, *t.Result()});
+                self->Answer(facebookUserId, true, image);
+            });
 }
 
-void FacebookManager::OnAvatarPhotoCallback(const std::string& facebookUserId, const std::string& error,
-                                            bool cancelled, const std::shared_ptr<AvatarImage>& image) {
+void FacebookManager::OnAvatarPhotoCallback(const std::string& facebookUserId, const std::string& error, bool cancelled,
+                                            const std::shared_ptr<AvatarImage>& image) {
     if (_fetchingAvatarCallbacks.find(facebookUserId) == _fetchingAvatarCallbacks.end()) return;
     if (!error.empty() || cancelled) {
         Logger::LogError(error);

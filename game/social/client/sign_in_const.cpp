@@ -24,8 +24,8 @@ engine::StaticReset s_reset{[] { E() = Events{}; }};
 
 const std::map<SignInType, std::string>& SignInConst::SignInUserKeys() {
     static const std::map<SignInType, std::string> keys = {
-        {SignInType::Anonymous, "anonymousUserId"}, {SignInType::Guest, "guestUserId"},
-        {SignInType::Facebook, "facebookUserId"},   {SignInType::Apple, "appleUserId"},
+        {SignInType::Anonymous, "anonymousUserId"},   {SignInType::Guest, "guestUserId"},
+        {SignInType::Facebook, "facebookUserId"},     {SignInType::Apple, "appleUserId"},
         {SignInType::GameCenter, "gamecenterUserId"}, {SignInType::Google, "googleUserId"}};
     return keys;
 }
@@ -40,12 +40,18 @@ const std::map<SignInType, std::string>& SignInConst::SignInProviderKeys() {
 
 std::string SignInConst::Name(SignInType type) {
     switch (type) {
-        case SignInType::Anonymous: return "Anonymous";
-        case SignInType::Guest: return "Guest";
-        case SignInType::Facebook: return "Facebook";
-        case SignInType::Apple: return "Apple";
-        case SignInType::GameCenter: return "GameCenter";
-        case SignInType::Google: return "Google";
+        case SignInType::Anonymous:
+            return "Anonymous";
+        case SignInType::Guest:
+            return "Guest";
+        case SignInType::Facebook:
+            return "Facebook";
+        case SignInType::Apple:
+            return "Apple";
+        case SignInType::GameCenter:
+            return "GameCenter";
+        case SignInType::Google:
+            return "Google";
     }
     return std::to_string(static_cast<int32_t>(type));
 }

@@ -84,13 +84,15 @@ void UserManager::LoadUser(std::function<void(bool, bool)> callback) {
         return;
     }
     db->GetData(Collection::USER, uid, [callback](const FirestoreQueryResult& r) {
-        if (UserManager* self = UserManager::instance()) self->UpdateCurrentUser(r.Success ? r.DocSnapshot : std::nullopt);
+        if (UserManager* self = UserManager::instance())
+            self->UpdateCurrentUser(r.Success ? r.DocSnapshot : std::nullopt);
         if (callback) callback(r.Success, S().snapshot.has_value());
     });
 }
 
-void UserManager::GetUser(const std::string& uid,
-                          std::function<void(bool, const std::optional<services::backend::DocumentSnapshot>&)> callback) {
+void UserManager::GetUser(
+    const std::string& uid,
+    std::function<void(bool, const std::optional<services::backend::DocumentSnapshot>&)> callback) {
     FirestoreManager* db = FirestoreManager::instance();
     std::string id = uid.empty() ? OwnUid() : uid;
     if (!db || id.empty()) {

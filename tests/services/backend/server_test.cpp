@@ -15,6 +15,7 @@
 
 #include "engine/core/engine.h"
 #include "services/backend/backend_client.h"
+#include "services/signin/provider_credential.h"
 #include "store_fixture.h"
 
 namespace {
@@ -113,6 +114,46 @@ class ServerTest : public ::testing::Test {
     }
     void TearDown() override { engine::Engine::Reset(); }
 };
+
+TEST_F(ServerTest, ProviderSignInOverHttpTakesOnlyTheProvidersSignedCredential) {
+    std::string dir = TempDir("provider");
+    const std::string key = "server-facebook-key-0123456789";
+    std::ofstream(dir + "/provider_keys.json") << "{\"facebook.com\": \"" << key << "\"}";
+    ServerProcess server(dir, "");
+    ASSERT_GT(server.port(), 0);
+    BackendClient a(MakeHttpTransport("127.0.0.1", server.port()));
+    BackendClient b(MakeHttpTransport("127.0.0.1", server.port()));
+    int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    services::signin::ProviderClaims claims{"facebook.com", "1001", "", "", now + 600};
+    std::string token = services::signin::IssueProviderToken(key, claims);
+    AuthResult first = Await(a.SignInWithProviderAsync("facebook.com", token));
+    ASSERT_TRUE(first.ok) << first.error;
+    // B knows A's provider user id but not the provider's key: a bare id, a self-made token, an expired one fail.
+    Json bare = Await(b.RequestAsync("auth.provider", {{"providerId", "facebook.com"}, {"providerUid", "1001"}}));
+    EXPECT_EQ(bare.value("code", ""), "invalid-credential");
+    claims.expiresAt = now - 1;
+    for (const std::string& bad : {services::signin::IssueProviderToken("guessed-key-0123456789abcdef",
+                                                                        {"facebook.com", "1001", "", "", now + 600}),
+                                   services::signin::IssueProviderToken(key, claims)}) {
+        AuthResult refused = Await(b.SignInWithProviderAsync("facebook.com", bad));
+        EXPECT_FALSE(refused.ok);
+        EXPECT_EQ(refused.code, "invalid-credential");
+    }
+    EXPECT_FALSE(b.CurrentUser());
+    // The provider check: refused signed out; for a signed-in player only with the credential it presents.
+    FunctionResult signedOut =
+        Await(b.CallAsync("checkUserProvider", {{"providerId", "facebook.com"}, {"providerUid", "1001"}}));
+    EXPECT_EQ(signedOut.code, "permission-denied");
+    ASSERT_TRUE(Await(b.SignInAnonymouslyAsync()).ok);
+    FunctionResult probe =
+        Await(b.CallAsync("checkUserProvider", {{"providerId", "facebook.com"}, {"providerUid", "1001"}}));
+    EXPECT_FALSE(probe.ok);
+    FunctionResult proven =
+        Await(a.CallAsync("checkUserProvider", {{"providerId", "facebook.com"}, {"idToken", token}}));
+    ASSERT_TRUE(proven.ok) << proven.error;
+    EXPECT_EQ(*proven.result.Find("exist"), engine::Value(true));
+}
 
 TEST_F(ServerTest, TwoClientsShareATeamAndItsChat) {
     std::string dir = TempDir("share");
