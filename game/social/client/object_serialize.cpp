@@ -25,7 +25,9 @@ void PutText(std::vector<uint8_t>& out, const std::string& s) {
 bool Write(std::vector<uint8_t>& out, const engine::Value& v, int depth) {
     if (depth > ObjectSerialize::kMaxDepth || out.size() > ObjectSerialize::kMaxBytes) return false;
     switch (v.type()) {
-        case engine::Value::Type::Null: out.push_back(kNull); return true;
+        case engine::Value::Type::Null:
+            out.push_back(kNull);
+            return true;
         case engine::Value::Type::Bool: {
             bool b = false;
             v.TryGet(b);
@@ -84,7 +86,8 @@ bool Write(std::vector<uint8_t>& out, const engine::Value& v, int depth) {
             }
             return true;
         }
-        default: return false;  // time stamps, markers, value-key maps: not part of the format
+        default:
+            return false;  // time stamps, markers, value-key maps: not part of the format
     }
 }
 
@@ -124,9 +127,15 @@ struct Reader {
         if (pos >= in.size()) return Fail("truncated");
         uint8_t tag = in[pos++];
         switch (tag) {
-            case kNull: out = engine::Value(); return true;
-            case kFalse: out = engine::Value(false); return true;
-            case kTrue: out = engine::Value(true); return true;
+            case kNull:
+                out = engine::Value();
+                return true;
+            case kFalse:
+                out = engine::Value(false);
+                return true;
+            case kTrue:
+                out = engine::Value(true);
+                return true;
             case kInt32: {
                 uint32_t v = 0;
                 if (!U32(v)) return false;
@@ -181,7 +190,8 @@ struct Reader {
                 out = engine::Value(std::move(map));
                 return true;
             }
-            default: return Fail("unknown value tag");
+            default:
+                return Fail("unknown value tag");
         }
     }
 };

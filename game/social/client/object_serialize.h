@@ -51,12 +51,14 @@ class ValueFields {
     };
 
     ValueFields& Text(std::string name, std::string T::*m) {
-        return Add(std::move(name), [m](T& r, const engine::Value& v) { return v.TryGet(r.*m); },
-                   [m](const T& r) { return std::optional<engine::Value>(r.*m); });
+        return Add(
+            std::move(name), [m](T& r, const engine::Value& v) { return v.TryGet(r.*m); },
+            [m](const T& r) { return std::optional<engine::Value>(r.*m); });
     }
     ValueFields& Bool(std::string name, bool T::*m) {
-        return Add(std::move(name), [m](T& r, const engine::Value& v) { return v.TryGet(r.*m); },
-                   [m](const T& r) { return std::optional<engine::Value>(r.*m); });
+        return Add(
+            std::move(name), [m](T& r, const engine::Value& v) { return v.TryGet(r.*m); },
+            [m](const T& r) { return std::optional<engine::Value>(r.*m); });
     }
     ValueFields& Int(std::string name, int32_t T::*m) {
         return Add(
@@ -70,12 +72,14 @@ class ValueFields {
             [m](const T& r) { return std::optional<engine::Value>(static_cast<int>(r.*m)); });
     }
     ValueFields& Long(std::string name, int64_t T::*m) {
-        return Add(std::move(name), [m](T& r, const engine::Value& v) { return v.TryGetInt64(r.*m); },
-                   [m](const T& r) { return std::optional<engine::Value>(static_cast<long long>(r.*m)); });
+        return Add(
+            std::move(name), [m](T& r, const engine::Value& v) { return v.TryGetInt64(r.*m); },
+            [m](const T& r) { return std::optional<engine::Value>(static_cast<long long>(r.*m)); });
     }
     ValueFields& Number(std::string name, double T::*m) {
-        return Add(std::move(name), [m](T& r, const engine::Value& v) { return v.TryGetNumber(r.*m); },
-                   [m](const T& r) { return std::optional<engine::Value>(r.*m); });
+        return Add(
+            std::move(name), [m](T& r, const engine::Value& v) { return v.TryGetNumber(r.*m); },
+            [m](const T& r) { return std::optional<engine::Value>(r.*m); });
     }
     // A time stamp field: a time stamp, or 64-bit unix seconds converted to one.
     ValueFields& Time(std::string name, std::optional<engine::Timestamp> T::*m) {
@@ -93,9 +97,7 @@ class ValueFields {
                 }
                 return true;
             },
-            [m](const T& r) {
-                return (r.*m) ? std::optional<engine::Value>(*(r.*m)) : std::nullopt;
-            });
+            [m](const T& r) { return (r.*m) ? std::optional<engine::Value>(*(r.*m)) : std::nullopt; });
     }
     // Any value, kept as it is (nested maps the record carries opaquely).
     ValueFields& Any(std::string name, engine::Value T::*m) {

@@ -35,8 +35,8 @@ class ProfanityFilter {
 
   private:
     void Build() const;
-    mutable std::vector<std::string> built_;                        // the list the table was built from
-    mutable std::vector<std::string> lowered_;                      // the words in lower case, list order
+    mutable std::vector<std::string> built_;                               // the list the table was built from
+    mutable std::vector<std::string> lowered_;                             // the words in lower case, list order
     mutable std::unordered_map<unsigned char, std::vector<int>> byFirst_;  // first byte -> word indices
     mutable bool ready_ = false;
 };

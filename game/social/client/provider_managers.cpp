@@ -147,7 +147,6 @@ engine::Event<bool, const std::optional<engine::Value::Map>&>& FacebookListener:
 
 FacebookManager* FacebookManager::instance() { return S().facebook.get(); }
 void FacebookManager::Awake() { Register(S().facebook, this); }
-void FacebookManager::Start() { _fetchingAvatarCallbacks.clear(); }
 void FacebookManager::OnDestroy() { Unregister(S().facebook, this); }
 
 void FacebookManager::LogIn(std::function<void(const std::optional<FacebookAccessToken>&)> callback) {

@@ -78,7 +78,6 @@ class FacebookManager : public engine::Component {
 
     static FacebookManager* instance();
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
     // Logs in when needed and answers the token (none on failure or cancel); without a callback the answer goes to

@@ -39,7 +39,8 @@ std::map<std::string, std::string> ShareUtils::GetParametersFromUrl(const std::s
         size_t eq = piece.find('=');
         if (eq != std::string::npos) {
             size_t next = piece.find('=', eq + 1);
-            out[piece.substr(0, eq)] = piece.substr(eq + 1, next == std::string::npos ? std::string::npos : next - eq - 1);
+            out[piece.substr(0, eq)] =
+                piece.substr(eq + 1, next == std::string::npos ? std::string::npos : next - eq - 1);
         }
         if (amp == std::string::npos) break;
         start = amp + 1;

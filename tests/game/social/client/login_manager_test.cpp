@@ -174,8 +174,7 @@ TEST_F(LoginManagerTest, FailedProviderSignInsEndInOneFailure) {
     EXPECT_FALSE(SignInAndWait(SignInType::GameCenter));
     EXPECT_TRUE(log->Contains("SignInWithGameCenter encountered an error"));
     // A forged saved token: the back end refuses it.
-    EXPECT_FALSE(SignInAndWait(SignInType::Facebook,
-                               engine::Value::Map{{"success", true}, {"data", "spt1.00.00"}}));
+    EXPECT_FALSE(SignInAndWait(SignInType::Facebook, engine::Value::Map{{"success", true}, {"data", "spt1.00.00"}}));
     EXPECT_EQ(log->Count("SignInWithOtherProvider encountered an error: "), 1);
     EXPECT_FALSE(LoginManager::IsLoggedIn());
     EXPECT_EQ(outcomes, (std::vector<bool>{false, false, false}));
@@ -219,8 +218,12 @@ TEST(SignInConstTest, KindsConvertFromTheirExactNameOrNumber) {
     struct Case {
         const char* text;
         std::optional<SignInType> kind;
-    } cases[] = {{"Google", SignInType::Google}, {"google", std::nullopt}, {"3", SignInType::Apple},
-                 {"6", std::nullopt},           {"", std::nullopt},       {"Guest", SignInType::Guest}};
+    } cases[] = {{"Google", SignInType::Google},
+                 {"google", std::nullopt},
+                 {"3", SignInType::Apple},
+                 {"6", std::nullopt},
+                 {"", std::nullopt},
+                 {"Guest", SignInType::Guest}};
     for (const auto& c : cases) {
         engine::Value::Map m = SignInConst::ConvertToSignInType(c.text);
         EXPECT_EQ(m["success"], engine::Value(c.kind.has_value())) << c.text;
