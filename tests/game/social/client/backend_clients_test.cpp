@@ -1,12 +1,12 @@
 // The database wrapper, the function client with its cache and guard, and the start-up check, on the embedded back
 // end.
 #include "../social_fixture.h"
+#include "engine/time/clock.h"
 #include "game/social/client/cloud_function_manager.h"
 #include "game/social/client/firebase_manager.h"
 #include "game/social/client/firestore_manager.h"
 #include "game/social/client/login_manager.h"
 #include "services/backend/backend_app.h"
-#include "engine/time/clock.h"
 #include "services/core/service_port.h"
 
 namespace {
@@ -65,8 +65,9 @@ TEST_F(BackendClientsTest, DocumentsQueriesAndCountsGoThroughTheWrapper) {
     SignedIn();
     FirestoreManager* db = FirestoreManager::instance();
     // A merge-write on a missing document creates it and answers the read-back.
-    FirestoreQueryResult upd =
-        Await([&](FirestoreCallback cb) { db->UpdateData("User", uid, {{"displayName", "Ann"}}, cb); });
+    FirestoreQueryResult upd = Await([&](FirestoreCallback cb) {
+        db->UpdateData("User", uid, {{"displayName", "Ann"}}, cb);
+    });
     ASSERT_TRUE(upd.Success);
     ASSERT_TRUE(upd.DocSnapshot);
     EXPECT_EQ(upd.DocSnapshot->data["displayName"], engine::Value("Ann"));
@@ -91,15 +92,20 @@ TEST_F(BackendClientsTest, DocumentsQueriesAndCountsGoThroughTheWrapper) {
     // The transaction answers the snapshot read inside it and replaces the document whole.
     FirestoreQueryResult tx = Await([&](FirestoreCallback cb) {
         db->SetDataWithTransaction(
-            "User", uid, [](const DocumentSnapshot&) { return engine::Value::Map{{"displayName", "Cy"}}; }, cb);
+            "User", uid,
+            [](const DocumentSnapshot&) {
+                return engine::Value::Map{{"displayName", "Cy"}};
+            },
+            cb);
     });
     ASSERT_TRUE(tx.Success);
     EXPECT_EQ(tx.DocSnapshot->data["displayName"], engine::Value("Ann"));
     FirestoreQueryResult after = Await([&](FirestoreCallback cb) { db->GetData("User", uid, cb); });
     EXPECT_EQ(after.DocSnapshot->data["displayName"], engine::Value("Cy"));
     // A refused write is a failure, nothing thrown.
-    FirestoreQueryResult refused =
-        Await([&](FirestoreCallback cb) { db->UpdateData("User", "someoneElse", {{"displayName", "X"}}, cb); });
+    FirestoreQueryResult refused = Await([&](FirestoreCallback cb) {
+        db->UpdateData("User", "someoneElse", {{"displayName", "X"}}, cb);
+    });
     EXPECT_FALSE(refused.Success);
     FirestoreQueryResult none = Await([&](FirestoreCallback cb) { db->QuerySequences({}, 1, std::nullopt, cb); });
     EXPECT_FALSE(none.Success);
@@ -115,8 +121,8 @@ TEST_F(BackendClientsTest, BatchesOpenAChunkEvery400WritesAndCommitInOrder) {
     EXPECT_EQ(batch.BatchList()[0].Count, 400);
     EXPECT_EQ(batch.BatchList()[1].Count, 1);
     ASSERT_TRUE(Await([&](FirestoreCallback cb) { batch.Commit(cb); }).Success);
-    FirestoreQueryResult count = Await(
-        [&](FirestoreCallback cb) { FirestoreManager::instance()->CountDocuments("LevelDesign", {}, cb); });
+    FirestoreQueryResult count =
+        Await([&](FirestoreCallback cb) { FirestoreManager::instance()->CountDocuments("LevelDesign", {}, cb); });
     EXPECT_EQ(count.AggregateSnapshot, std::optional<int64_t>(401));
     // A failing second chunk: the answer is a failure, the first chunk stays done.
     FirestoreManager::Batch mixed = FirestoreManager::Batch::Create();

@@ -22,11 +22,14 @@ TEST(PlexaUtilsTest, WeeksRunFromMondayMidnightUtc) {
         DateTime a, b;
         bool same;
     } cases[] = {
-        {DateTime(2025, 3, 9, 12, 0, 0, 0, DateTimeKind::Utc), DateTime(2025, 3, 3, 0, 0, 0, 0, DateTimeKind::Utc), true},
-        {DateTime(2025, 3, 9, 12, 0, 0, 0, DateTimeKind::Utc), DateTime(2025, 3, 10, 0, 0, 0, 0, DateTimeKind::Utc), false},
+        {DateTime(2025, 3, 9, 12, 0, 0, 0, DateTimeKind::Utc), DateTime(2025, 3, 3, 0, 0, 0, 0, DateTimeKind::Utc),
+         true},
+        {DateTime(2025, 3, 9, 12, 0, 0, 0, DateTimeKind::Utc), DateTime(2025, 3, 10, 0, 0, 0, 0, DateTimeKind::Utc),
+         false},
         {DateTime(2025, 3, 9, 23, 59, 0, 0, DateTimeKind::Utc), DateTime(2025, 3, 10, 0, 0, 0, 0, DateTimeKind::Utc),
          false},
-        {DateTime(2025, 3, 5, 1, 0, 0, 0, DateTimeKind::Utc), DateTime(2025, 3, 5, 1, 0, 0, 0, DateTimeKind::Utc), true},
+        {DateTime(2025, 3, 5, 1, 0, 0, 0, DateTimeKind::Utc), DateTime(2025, 3, 5, 1, 0, 0, 0, DateTimeKind::Utc),
+         true},
     };
     for (const auto& c : cases) EXPECT_EQ(Utils::AreDatesInSameWeek(c.a, c.b), c.same);
 }
@@ -51,8 +54,11 @@ TEST(ProfanityFilterTest, WholeWordsAreMaskedWhereverTheFoundTextStands) {
     struct Case {
         const char* in;
         const char* out;
-    } cases[] = {{"badly worse", "badly #####"}, {"BAD, bad!", "###, ###!"}, {"bad", "###"},
-                 {"so bad", "so ###"},          {"nothing", "nothing"}};
+    } cases[] = {{"badly worse", "badly #####"},
+                 {"BAD, bad!", "###, ###!"},
+                 {"bad", "###"},
+                 {"so bad", "so ###"},
+                 {"nothing", "nothing"}};
     for (const auto& c : cases) EXPECT_EQ(f.ReplaceAll(c.in), c.out) << c.in;
     f.ProfanityWords = {"cat"};
     EXPECT_EQ(f.ReplaceAll("cat concatenate"), "### con###enate");
@@ -97,13 +103,12 @@ class CacheFormatTest : public engine::TestEngine {
 };
 
 TEST_F(CacheFormatTest, AValueTreeRoundTripsAndAnythingElseIsRejected) {
-    engine::Value tree(engine::Value::Map{
-        {"text", "hé"},
-        {"n", 7},
-        {"big", 1LL << 40},
-        {"d", 0.5},
-        {"flags", engine::Value::List{true, false, nullptr}},
-        {"nested", engine::Value::Map{{"x", engine::Value::List{}}}}});
+    engine::Value tree(engine::Value::Map{{"text", "hé"},
+                                          {"n", 7},
+                                          {"big", 1LL << 40},
+                                          {"d", 0.5},
+                                          {"flags", engine::Value::List{true, false, nullptr}},
+                                          {"nested", engine::Value::Map{{"x", engine::Value::List{}}}}});
     auto bytes = ObjectSerialize::Serialize(tree);
     ASSERT_TRUE(bytes);
     EXPECT_EQ(ObjectSerialize::Deserialize(*bytes), tree);
@@ -201,17 +206,18 @@ TEST_F(FacebookAvatarTest, RequestsForOneIdShareOneDownloadAndBadIdsNeverLeave) 
     EXPECT_EQ(providers->pictureDownloads(), 1);
     for (const char* bad : {"", "../me", "12/34", "1001?x=1"}) {
         std::optional<bool> answer;
-        fb->FetchAvatar(bad, [&](bool ok, const std::string&, const std::shared_ptr<AvatarImage>&) { answer = ok; },
-                        128, 128);
+        fb->FetchAvatar(
+            bad, [&](bool ok, const std::string&, const std::shared_ptr<AvatarImage>&) { answer = ok; }, 128, 128);
         EXPECT_EQ(answer, std::optional<bool>(false)) << bad;
     }
     std::optional<bool> huge;
-    fb->FetchAvatar("1001", [&](bool ok, const std::string&, const std::shared_ptr<AvatarImage>&) { huge = ok; },
-                    100000, 100000);
+    fb->FetchAvatar(
+        "1001", [&](bool ok, const std::string&, const std::shared_ptr<AvatarImage>&) { huge = ok; }, 100000, 100000);
     EXPECT_EQ(huge, std::optional<bool>(false));
     EXPECT_EQ(providers->pictureDownloads(), 1);
     EXPECT_EQ(FacebookManager::ProfilePath(std::nullopt), "/me?fields=id,name");
-    EXPECT_EQ(FacebookManager::AvatarPath("42", 128, 64), std::optional<std::string>("/42/picture?width=128&height=64"));
+    EXPECT_EQ(FacebookManager::AvatarPath("42", 128, 64),
+              std::optional<std::string>("/42/picture?width=128&height=64"));
 }
 
 }  // namespace
