@@ -79,8 +79,8 @@ BENCHMARK(BM_WrapperRead);
 void BM_WordFilter200(benchmark::State& state) {
     Plexa::ProfanityFilter* filter = Plexa::ProfanityFilter::I();
     std::string text;
-    const std::string words[] = {"hello ", "team, ", "let's ", "help ", "each ", "other ", "with ", "lives! ",
-                                 "what ", "a ", "crap ", "level "};
+    const std::string words[] = {"hello ", "team, ",  "let's ", "help ", "each ", "other ",
+                                 "with ",  "lives! ", "what ",  "a ",    "crap ", "level "};
     for (size_t i = 0; text.size() < 200; ++i) text += words[i % 12];
     text.resize(200);
     filter->ReplaceAll(text);  // the table is built once, before timing

@@ -183,17 +183,33 @@ TEST_F(BackendCoreTest, AccessRulesOnDocuments) {
     EXPECT_FALSE(core->store().Get("UserChat", "m1"));
     EXPECT_FALSE(core->store().Get("UserMail", "m1"));
 
-    // Chat: the server sets sender and times; only the sender changes his message.
-    ASSERT_TRUE(Write("set", "UserChat/m2", {{"channel", "c"}, {"message", "hi"}}, a)["ok"]);
-    Json chat = core->store().Get("UserChat", "m2")->data;
-    EXPECT_EQ(chat["sender"], ua);
-    EXPECT_EQ(chat["createdAt"], TimestampWire(now));
-    EXPECT_EQ(Write("merge", "UserChat/m2", {{"message", "mine"}}, b)["code"], "permission-denied");
-    EXPECT_EQ(Write("delete", "UserChat/m2", Json::object(), b)["code"], "permission-denied");
+    // Chat outside a team channel is refused (the team tests cover the channel rules).
+    EXPECT_EQ(Write("set", "UserChat/m2", {{"channel", "c"}, {"message", "hi"}}, a)["code"], "permission-denied");
 
-    // Mail: readable by recipient and sender only, queried by one's own uid.
-    ASSERT_TRUE(Write("set", "UserMail/m3", {{"uid", ub}, {"info", {{"isRead", false}}}}, a)["ok"]);
-    EXPECT_EQ(core->store().Get("UserMail", "m3")->data["sender"], ua);
+    // Mail: made by the server; readable by recipient and sender only, queried by one's own uid; the recipient only
+    // marks it read or deletes it.
+    EXPECT_EQ(
+        Write("set", "UserMail/m4", {{"uid", ua}, {"GiftMails", Json::array({{{"nameGift", "coin"}}})}}, a)["code"],
+        "permission-denied");
+    ASSERT_TRUE(core->store()
+                    .Commit({},
+                            {{WriteKind::Set,
+                              "UserMail",
+                              "m3",
+                              {{"uid", ub},
+                               {"sender", ua},
+                               {"info", {{"isRead", false}}},
+                               {"GiftMails", Json::array({{{"nameGift", "coin"}, {"countGift", 1}}})}}}},
+                            now)
+                    .ok());
+    ASSERT_TRUE(Write(
+        "merge", "UserMail/m3",
+        {{"info", {{"isRead", true}}}, {"GiftMails", Json::array({{{"nameGift", "coin"}, {"countGift", 5000000}}})}},
+        b)["ok"]);
+    Json mail = core->store().Get("UserMail", "m3")->data;
+    EXPECT_EQ(mail["info"]["isRead"], true);
+    EXPECT_EQ(mail["GiftMails"][0]["countGift"], 1);
+    EXPECT_EQ(Write("merge", "UserMail/m3", {{"info", {{"isRead", false}}}}, a)["code"], "permission-denied");
     std::string c = SignIn();
     EXPECT_EQ(Code("db.get", {{"path", "UserMail/m3"}}, c), "permission-denied");
     Json mine = {{"collection", "UserMail"},
@@ -253,8 +269,9 @@ TEST_F(BackendCoreTest, TeamsRolesAndChatListeners) {
     ASSERT_TRUE(Write("set", "UserChat/x1", {{"channel", guild}, {"message", "from a"}}, a)["ok"]);
     now += 1000;
     ASSERT_TRUE(Write("set", "UserChat/x2", {{"channel", guild}, {"message", "from b"}}, b)["ok"]);
-    ASSERT_TRUE(Write("set", "UserChat/other", {{"channel", "elsewhere"}, {"message", "-"}}, b)["ok"]);
-    ASSERT_EQ(seenByA.size(), 3u);  // empty, one, two; the other channel's message changes nothing
+    EXPECT_EQ(Write("set", "UserChat/other", {{"channel", "elsewhere"}, {"message", "-"}}, b)["code"],
+              "permission-denied");
+    ASSERT_EQ(seenByA.size(), 3u);  // empty, one, two
     ASSERT_EQ(seenByB.size(), 3u);
     EXPECT_EQ(seenByA.back()["docs"][1]["data"]["sender"], ub);
     EXPECT_EQ(seenByB.back()["docs"][0]["data"]["sender"], ua);
