@@ -211,6 +211,7 @@ class HttpTransport : public IBackendTransport {
         client.set_connection_timeout(3, 0);
         client.set_read_timeout(30, 0);
         client.set_keep_alive(true);
+        client.set_tcp_nodelay(true);
         while (true) {
             std::function<void(httplib::Client&)> job;
             {
