@@ -4,7 +4,9 @@
 #include "game/social/client/cloud_function_manager.h"
 #include "game/social/client/firebase_manager.h"
 #include "game/social/client/firestore_manager.h"
+#include "game/social/client/leaderboard_manager.h"
 #include "game/social/client/login_manager.h"
+#include "game/social/client/mail_manager.h"
 #include "game/social/client/provider_managers.h"
 #include "game/social/client/share_manager.h"
 #include "game/social/client/user_manager.h"
@@ -12,6 +14,10 @@
 namespace game {
 
 void SocialStartup::OnEnable() {
+    // A new mail reloads the box: the mailbox follows the signed-in player from the sign-in on.
+    signedIn_ = Plexa::SocialListener::OnLoggedIn().Subscribe([](bool ok) {
+        if (Plexa::MailManager* mail = Plexa::MailManager::instance(); ok && mail) mail->Listen(1);
+    });
     ready_ = Plexa::SocialListener::OnFirebaseInitialized().Subscribe([this] {
         if (!started_) StartRoutine(C_SignIn());
     });
@@ -20,6 +26,7 @@ void SocialStartup::OnEnable() {
 
 void SocialStartup::OnDisable() {
     Plexa::SocialListener::OnFirebaseInitialized().Unsubscribe(ready_);
+    Plexa::SocialListener::OnLoggedIn().Unsubscribe(signedIn_);
     started_ = false;
 }
 
@@ -54,6 +61,8 @@ void PlaceSocialManagers(engine::GameObject* managers) {
     managers->AddComponent<Plexa::GameCenterManager>();
     managers->AddComponent<Plexa::GoogleManager>();
     managers->AddComponent<Plexa::ShareManager>();
+    managers->AddComponent<Plexa::MailManager>();
+    managers->AddComponent<Plexa::LeaderboardManager>();
     managers->AddComponent<Plexa::FirebaseManager>();
     managers->AddComponent<SocialStartup>();
 }

@@ -1,5 +1,8 @@
 #include "social_fixture.h"
 
+#include <chrono>
+#include <thread>
+
 #include "game/startup/social_startup.h"
 #include "services/backend/backend_app.h"
 #include "services/core/service_port.h"
@@ -25,8 +28,16 @@ void SocialTest::SetUp() {
     services::backend::AuthSettings auth;
     auth.secretKey = std::string(32, 'k');
     auth.providerKeys = {{"facebook.com", kFacebookKey}, {"google.com", kFacebookKey}};
-    core = std::make_shared<services::backend::BackendCore>(services::backend::OpenSqliteStore(":memory:"), auth);
-    transport = std::make_shared<SwitchableTransport>(services::backend::MakeEmbeddedTransport(core));
+    if (OnServer()) {
+        serverFolder = std::make_unique<testing_support::TempFolder>();
+        server = std::make_unique<testing_support::BackendProcess>(serverFolder->path());
+        if (server->port() <= 0) GTEST_SKIP() << "sandlow-backend not found (SANDLOW_BACKEND_BIN)";
+        transport =
+            std::make_shared<SwitchableTransport>(services::backend::MakeHttpTransport("127.0.0.1", server->port()));
+    } else {
+        core = std::make_shared<services::backend::BackendCore>(services::backend::OpenSqliteStore(":memory:"), auth);
+        transport = std::make_shared<SwitchableTransport>(services::backend::MakeEmbeddedTransport(core));
+    }
     client = std::make_shared<services::backend::BackendClient>(transport);
     services::ServicePort<services::backend::BackendClient>::Bind(client);
     services::BackendSettings backend;
@@ -49,8 +60,13 @@ void SocialTest::SetUp() {
 void SocialTest::TearDown() {
     engine::GameTrace::emitted().Unsubscribe(traceToken);
     engine::TestEngine::TearDown();
+    client.reset();
+    transport.reset();
+    server.reset();
     folder.reset();
 }
+
+void SocialTest::PauseForServer() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
 
 engine::GameObject* SocialTest::PlaceManagers(bool withStartup) {
     engine::GameObject* managers = engine::GameObject::Create("Managers");

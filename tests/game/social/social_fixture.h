@@ -9,6 +9,7 @@
 #include "engine/tools/game_trace.h"
 #include "services/backend/backend_client.h"
 #include "services/backend/backend_core.h"
+#include "support/backend_process.h"
 #include "support/temp_folder.h"
 #include "support/test_engine.h"
 
@@ -35,6 +36,8 @@ class SwitchableTransport : public services::backend::IBackendTransport {
 
 class SocialTest : public engine::TestEngine {
   protected:
+    // Run against a sandlow-backend process over HTTP instead of the embedded core (tests skip without one).
+    virtual bool OnServer() const { return false; }
     void SetUp() override;
     void TearDown() override;
     // The managers' object (the main scene's "Managers"), made by the start-up's own placement.
@@ -42,16 +45,22 @@ class SocialTest : public engine::TestEngine {
     // Steps frames until `done` or `seconds` of game time passed.
     template <typename F>
     bool StepUntil(F done, float seconds = 5) {
-        for (int i = 0; i < static_cast<int>(seconds / frameDelta) && !done(); ++i) Step();
+        for (int i = 0; i < static_cast<int>(seconds / frameDelta) && !done(); ++i) {
+            Step();
+            if (server) PauseForServer();  // its answers come in real time
+        }
         return done();
     }
+    void PauseForServer();
     services::backend::Json Core(const std::string& op, const services::backend::Json& req,
                                  const std::string& token = "") {
         return core->Handle(op, req, token);
     }
 
     std::unique_ptr<testing_support::TempDataFolder> folder;
-    std::shared_ptr<services::backend::BackendCore> core;
+    std::shared_ptr<services::backend::BackendCore> core;  // embedded only
+    std::unique_ptr<testing_support::BackendProcess> server;
+    std::unique_ptr<testing_support::TempFolder> serverFolder;
     std::shared_ptr<SwitchableTransport> transport;
     std::shared_ptr<services::backend::BackendClient> client;
     std::vector<nlohmann::json> trace;
