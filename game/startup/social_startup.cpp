@@ -1,6 +1,7 @@
 #include "game/startup/social_startup.h"
 
 #include "engine/core/game_object.h"
+#include "game/social/client/chat_manager.h"
 #include "game/social/client/cloud_function_manager.h"
 #include "game/social/client/firebase_manager.h"
 #include "game/social/client/firestore_manager.h"
@@ -63,6 +64,7 @@ void PlaceSocialManagers(engine::GameObject* managers) {
     managers->AddComponent<Plexa::ShareManager>();
     managers->AddComponent<Plexa::MailManager>();
     managers->AddComponent<Plexa::LeaderboardManager>();
+    managers->AddComponent<Plexa::ChatManager>()->Initialize();
     managers->AddComponent<Plexa::FirebaseManager>();
     managers->AddComponent<SocialStartup>();
 }

@@ -63,15 +63,16 @@ void LeaderboardManager::GetInfo(const std::string& leaderboardId, SocialCallbac
     FirestoreManager* db = FirestoreManager::instance();
     if (!db) return Answer(S().info, callback, true, ErrorMessage::LEADERBOARD_LOAD_FAILED, parameters, {});
     engine::Ref<LeaderboardManager> self(this);
-    db->GetData(Collection::LEADERBOARD, leaderboardId, [self, parameters, key, callback](const FirestoreQueryResult& r) {
-        if (!r.Success || !r.DocSnapshot)
-            return Answer(S().info, callback, true, ErrorMessage::LEADERBOARD_LOAD_FAILED, parameters, {});
-        Answer(S().info, callback, false, std::nullopt, parameters, {{*r.DocSnapshot}, {}});
-        if (self) {
-            self->Caching->Save(key, true);
-            self->infos_[key] = *r.DocSnapshot;
-        }
-    });
+    db->GetData(Collection::LEADERBOARD, leaderboardId,
+                [self, parameters, key, callback](const FirestoreQueryResult& r) {
+                    if (!r.Success || !r.DocSnapshot)
+                        return Answer(S().info, callback, true, ErrorMessage::LEADERBOARD_LOAD_FAILED, parameters, {});
+                    Answer(S().info, callback, false, std::nullopt, parameters, {{*r.DocSnapshot}, {}});
+                    if (self) {
+                        self->Caching->Save(key, true);
+                        self->infos_[key] = *r.DocSnapshot;
+                    }
+                });
 }
 
 void LeaderboardManager::PushToLeaderboard(const std::string& leaderboardId, int value,

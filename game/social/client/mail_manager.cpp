@@ -65,8 +65,8 @@ SocialEvent& MailListener::OnFetchedAll() { return S().fetchedAll; }
 SocialEvent& MailListener::OnGetMailCount() { return S().count; }
 SocialEvent& MailListener::OnGetMailCountWithParameters() { return S().countWith; }
 void MailListener::RemoveAllListeners() {
-    for (SocialEvent* e : {&S().listening, &S().stopListening, &S().reloaded, &S().fetched, &S().fetchedAll,
-                           &S().count, &S().countWith})
+    for (SocialEvent* e :
+         {&S().listening, &S().stopListening, &S().reloaded, &S().fetched, &S().fetchedAll, &S().count, &S().countWith})
         e->Clear();
 }
 
@@ -148,8 +148,7 @@ void MailManager::Fetch(int limit, const std::optional<services::backend::Docume
     engine::Ref<MailManager> self(this);
     FirestoreManager::instance()->QueryData(
         Collection::USER_MAIL, steps, [self, parameters, key](const FirestoreQueryResult& r) {
-            if (!r.Success || !r.Query)
-                return MailListener::OnFetched().Raise(true, kMailFetchFailed, parameters, {});
+            if (!r.Success || !r.Query) return MailListener::OnFetched().Raise(true, kMailFetchFailed, parameters, {});
             MailListener::OnFetched().Raise(false, std::nullopt, parameters, Docs(*r.Query));
             if (self) {
                 self->Caching->Save(key, static_cast<int>(r.Query->size()));
@@ -208,8 +207,9 @@ void MailManager::GetMailCount(const std::string& isReadField) {
             Collection::USER_MAIL, readSteps, [self, parameters, key, all](const FirestoreQueryResult& read) {
                 if (!read.Success || !read.AggregateSnapshot)
                     return MailListener::OnGetMailCount().Raise(true, kMailCountFailed, parameters, {});
-                engine::Value result(engine::Value::Map{{"total", static_cast<long long>(all)},
-                                                        {"unread", static_cast<long long>(all - *read.AggregateSnapshot)}});
+                engine::Value result(
+                    engine::Value::Map{{"total", static_cast<long long>(all)},
+                                       {"unread", static_cast<long long>(all - *read.AggregateSnapshot)}});
                 engine::Value::Map answered = parameters;
                 answered["responseTimestamp"] = static_cast<long long>(Utils::CurrentTime());
                 MailListener::OnGetMailCount().Raise(false, std::nullopt, answered, {{}, result});

@@ -19,7 +19,7 @@ struct SocialResult {
 
 using SocialCallback = std::function<void(bool isFaulted, const std::optional<std::string>& error,
                                           const engine::Value::Map& parameters, const SocialResult& result)>;
-using SocialEvent = engine::Event<bool, const std::optional<std::string>&, const engine::Value::Map&,
-                                  const SocialResult&>;
+using SocialEvent =
+    engine::Event<bool, const std::optional<std::string>&, const engine::Value::Map&, const SocialResult&>;
 
 }  // namespace Plexa

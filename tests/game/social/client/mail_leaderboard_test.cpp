@@ -32,10 +32,8 @@ class SocialClientsTest : public social_test::SocialTest, public ::testing::With
 
 TEST_P(SocialClientsTest, TheMailListenerFollowsTheSignedInAccountAndStopsAtSignOut) {
     std::vector<size_t> reloads;
-    MailListener::OnReloaded().Subscribe(
-        [&](bool, const std::optional<std::string>&, const engine::Value::Map&, const SocialResult& r) {
-            reloads.push_back(r.documents.size());
-        });
+    MailListener::OnReloaded().Subscribe([&](bool, const std::optional<std::string>&, const engine::Value::Map&,
+                                             const SocialResult& r) { reloads.push_back(r.documents.size()); });
     SignedIn();
     std::string first = LoginManager::UserId();
     ASSERT_TRUE(MailManager::instance()->IsListening());
@@ -136,9 +134,8 @@ TEST_F(MailRecordTest, UpdatingAMailWritesOnlyItsStoredFields) {
     core->store().Commit({}, {{WriteKind::Set, "UserMail", "m1", {{"uid", me}, {"info", {{"isRead", false}}}}}},
                          services::backend::SystemNowNanos());
     std::vector<services::backend::DocumentSnapshot> docs;
-    MailManager::instance()->Fetch(10, engine::Value::Map{}, [&](bool, const auto&, const auto&, const SocialResult& r) {
-        docs = r.documents;
-    });
+    MailManager::instance()->Fetch(10, engine::Value::Map{},
+                                   [&](bool, const auto&, const auto&, const SocialResult& r) { docs = r.documents; });
     ASSERT_TRUE(StepUntil([&] { return !docs.empty(); }));
     MailMessage mail = MailMessage::FromSnapshot(docs[0]);
     EXPECT_EQ(mail.id, "m1");
@@ -155,10 +152,8 @@ TEST_F(MailRecordTest, UpdatingAMailWritesOnlyItsStoredFields) {
     EXPECT_FALSE(stored->data.contains("id"));
     // Counts: one mail, read.
     std::optional<engine::Value> counts;
-    MailListener::OnGetMailCount().Subscribe(
-        [&](bool, const std::optional<std::string>&, const engine::Value::Map&, const SocialResult& r) {
-            counts = r.value;
-        });
+    MailListener::OnGetMailCount().Subscribe([&](bool, const std::optional<std::string>&, const engine::Value::Map&,
+                                                 const SocialResult& r) { counts = r.value; });
     MailManager::instance()->GetMailCount("info.isRead");
     ASSERT_TRUE(StepUntil([&] { return counts.has_value(); }));
     EXPECT_EQ(*counts->Find("total"), engine::Value(1LL));
