@@ -5,7 +5,7 @@
 
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
-#include "game/social/client/logger.h"
+#include "game/core/config/social_logger.h"
 #include "game/social/client/plexa_utils.h"
 
 namespace Plexa {
@@ -148,8 +148,9 @@ void ChatHistory::MergeMessages(std::vector<ChatMessage>& kept, const std::vecto
         if (!m.createdAt.TryGet(ts)) m.createdAt = engine::Timestamp{now, 0};
         if (!m.updatedAt.TryGet(ts)) m.updatedAt = engine::Timestamp{now, 0};
     }
-    std::stable_sort(kept.begin(), kept.end(),
-                     [](const ChatMessage& a, const ChatMessage& b) { return a.CreatedSeconds() < b.CreatedSeconds(); });
+    std::stable_sort(kept.begin(), kept.end(), [](const ChatMessage& a, const ChatMessage& b) {
+        return a.CreatedSeconds() < b.CreatedSeconds();
+    });
     size_t keep = static_cast<size_t>(std::max(0, limit));
     if (kept.size() > keep) kept.erase(kept.begin(), kept.end() - static_cast<std::ptrdiff_t>(keep));
 }

@@ -1,9 +1,9 @@
 #include "game/social/client/chat_manager.h"
 
 #include "engine/core/static_reset.h"
+#include "game/core/config/social_logger.h"
 #include "game/social/client/firebase_manager.h"
 #include "game/social/client/firestore_manager.h"
-#include "game/social/client/logger.h"
 #include "game/social/client/login_manager.h"
 #include "game/social/client/plexa_utils.h"
 #include "game/social/client/user_manager.h"
@@ -206,9 +206,14 @@ void ChatManager::OnApplicationQuit() {
 void ChatManager::Initialize() {
     if (Client) return;
     switch (Type) {
-        case ChatType::Photon: Client = std::make_unique<PhotonChat>(); break;
-        case ChatType::Firestore: Client = std::make_unique<FirestoreChat>(); break;
-        default: Logger::LogError("Chat type not exist");
+        case ChatType::Photon:
+            Client = std::make_unique<PhotonChat>();
+            break;
+        case ChatType::Firestore:
+            Client = std::make_unique<FirestoreChat>();
+            break;
+        default:
+            Logger::LogError("Chat type not exist");
     }
 }
 

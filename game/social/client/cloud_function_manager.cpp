@@ -5,8 +5,8 @@
 
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
+#include "game/core/config/social_logger.h"
 #include "game/social/client/firebase_manager.h"
-#include "game/social/client/logger.h"
 #include "game/social/client/plexa_utils.h"
 
 namespace Plexa {

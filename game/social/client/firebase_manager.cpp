@@ -1,7 +1,7 @@
 #include "game/social/client/firebase_manager.h"
 
 #include "engine/core/static_reset.h"
-#include "game/social/client/logger.h"
+#include "game/core/config/social_logger.h"
 #include "game/social/client/login_manager.h"
 #include "services/backend/backend_app.h"
 #include "services/core/service_port.h"

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/core/static_reset.h"
+#include "game/core/config/social_logger.h"
 #include "game/social/client/firebase_manager.h"
-#include "game/social/client/logger.h"
 
 namespace Plexa {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/io/credential_store.h"
 #include "engine/io/prefs.h"
-#include "game/social/client/logger.h"
+#include "game/core/config/social_logger.h"
 #include "game/social/client/login_manager.h"
 #include "game/social/client/provider_managers.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/static_reset.h"
 #include "engine/tools/game_trace.h"
+#include "game/core/config/social_logger.h"
 #include "game/social/client/firebase_manager.h"
-#include "game/social/client/logger.h"
 #include "game/social/client/login_manager.h"
 #include "game/social/client/plexa_utils.h"
 #include "game/social/client/user_manager.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/io/data_folder.h"
-#include "game/social/client/logger.h"
+#include "game/core/config/social_logger.h"
 
 namespace Plexa {
 namespace {

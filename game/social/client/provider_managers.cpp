@@ -7,7 +7,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/io/resources.h"
 #include "engine/text/sha256.h"
-#include "game/social/client/logger.h"
+#include "game/core/config/social_logger.h"
 #include "services/core/service_port.h"
 #include "services/signin/signin_providers.h"
 

@@ -1,7 +1,7 @@
 #include "game/social/client/share_manager.h"
 
 #include "engine/core/static_reset.h"
-#include "game/social/client/logger.h"
+#include "game/core/config/social_logger.h"
 
 namespace Plexa {
 namespace {

@@ -1,10 +1,10 @@
 #include "game/social/client/user_manager.h"
 
 #include "engine/core/static_reset.h"
+#include "game/core/config/social_logger.h"
 #include "game/social/client/cloud_function_manager.h"
 #include "game/social/client/firebase_manager.h"
 #include "game/social/client/firestore_manager.h"
-#include "game/social/client/logger.h"
 #include "game/social/client/login_manager.h"
 
 namespace Plexa {
