@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_map>
 
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
@@ -134,12 +135,17 @@ ChatHistory::ChatHistory(std::string channel) : channel_(std::move(channel)) {
 
 void ChatHistory::MergeMessages(std::vector<ChatMessage>& kept, const std::vector<ChatMessage>& newMessages,
                                 int limit) {
+    std::unordered_map<std::string, size_t> at;
+    at.reserve(kept.size() + newMessages.size());
+    for (size_t i = 0; i < kept.size(); ++i) at.emplace(kept[i].id, i);
     for (const auto& m : newMessages) {
-        auto same = std::find_if(kept.begin(), kept.end(), [&](const ChatMessage& k) { return k.id == m.id; });
-        if (same != kept.end())
-            *same = m;
-        else
+        auto same = at.find(m.id);
+        if (same != at.end()) {
+            kept[same->second] = m;
+        } else {
+            at.emplace(m.id, kept.size());
             kept.push_back(m);
+        }
     }
     // A time not yet filled in counts as now, fixed once for the sort.
     int64_t now = Utils::CurrentTime();
