@@ -5,6 +5,7 @@
 #include "game/social/client/cloud_function_manager.h"
 #include "game/social/client/firebase_manager.h"
 #include "game/social/client/firestore_manager.h"
+#include "game/social/client/guild_manager.h"
 #include "game/social/client/leaderboard_manager.h"
 #include "game/social/client/login_manager.h"
 #include "game/social/client/mail_manager.h"
@@ -64,6 +65,7 @@ void PlaceSocialManagers(engine::GameObject* managers) {
     managers->AddComponent<Plexa::ShareManager>();
     managers->AddComponent<Plexa::MailManager>();
     managers->AddComponent<Plexa::LeaderboardManager>();
+    managers->AddComponent<Plexa::GuildManager>();
     managers->AddComponent<Plexa::ChatManager>()->Initialize();
     managers->AddComponent<Plexa::FirebaseManager>();
     managers->AddComponent<SocialStartup>();

@@ -167,7 +167,7 @@ Json BackendCore::SendGuildInvitation(const Json& data, const Caller& caller) {
     StoredDocument guild = CallerGuild(caller, false);
     std::string role = Text(*FindMember(guild.data, caller.uid), "role");
     if (role != "admin" && role != "elder") Refuse("invitation by role \"" + role + "\"", caller);
-    std::string memberId = Text(data, "memberId");
+    std::string memberId = Text(data, "uid").empty() ? Text(data, "memberId") : Text(data, "uid");
     auto member = IsDocumentPath("User/" + memberId) ? store_->Get("User", memberId) : std::nullopt;
     if (!member) throw BackendError("There is no such player.", "not-found");
     if (!Text(member->data, "guild").empty()) throw BackendError("The player is in a team.", "failed-precondition");
