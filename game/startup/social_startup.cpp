@@ -57,6 +57,7 @@ void PlaceSocialManagers(engine::GameObject* managers) {
     managers->AddComponent<Plexa::FirestoreManager>();
     managers->AddComponent<Plexa::CloudFunctionManager>();
     managers->AddComponent<Plexa::UserManager>();
+    managers->AddComponent<Plexa::FriendManager>();
     managers->AddComponent<Plexa::LoginManager>();
     managers->AddComponent<Plexa::AppleManager>();
     managers->AddComponent<Plexa::FacebookManager>();

@@ -93,7 +93,8 @@ void GuildManager::Query(const char* prefix, const engine::Value::Map& keyParame
     };
     std::string key = prefix ? CachingManager::GetCachingKey(prefix, keyParameters) : "";
     auto kept = pages_.find(key);
-    if (prefix && Caching->InCaching(key) && kept != pages_.end()) return answer(false, std::nullopt, {kept->second, {}});
+    if (prefix && Caching->InCaching(key) && kept != pages_.end())
+        return answer(false, std::nullopt, {kept->second, {}});
     FirestoreManager* db = FirestoreManager::instance();
     std::string text = failure;
     if (!db) return answer(true, text, {});
@@ -141,8 +142,8 @@ void GuildManager::LoadInfo(
         return;
     }
     // The key names the team read and the account, so no other team's or player's answer is served.
-    std::string key = CachingManager::GetCachingKey(CachingKey::GUILD_LOAD_INFO,
-                                                    engine::Value::Map{{"guildId", id}, {"uid", LoginManager::UserId()}});
+    std::string key = CachingManager::GetCachingKey(
+        CachingKey::GUILD_LOAD_INFO, engine::Value::Map{{"guildId", id}, {"uid", LoginManager::UserId()}});
     auto kept = pages_.find(key);
     if (Caching->InCaching(key) && kept != pages_.end() && !kept->second.empty()) {
         if (callback) callback(false, kept->second.front());
@@ -195,7 +196,8 @@ void GuildManager::LoadApplications() {
     std::string guild = HeldText("guild");
     if (guild.empty()) return GuildListener::OnLoadApplications().Raise(true, ErrorMessage::USER_NO_GUILD, {}, {});
     Query(CachingKey::GUILD_LOAD_APPLICATIONS, {{"guildId", guild}, {"uid", LoginManager::UserId()}},
-          Collection::GUILD_APPLICATION, {FirestoreQueryParameter::Where(FirestoreQueryMethod::EQUAL, "guildId", guild)},
+          Collection::GUILD_APPLICATION,
+          {FirestoreQueryParameter::Where(FirestoreQueryMethod::EQUAL, "guildId", guild)},
           ErrorMessage::LOAD_GUILD_APPLICATION_FAILED, GuildListener::OnLoadApplications());
 }
 

@@ -12,6 +12,7 @@ namespace {
 
 struct State {
     engine::Ref<UserManager> instance;
+    engine::Ref<FriendManager> friends;
     std::optional<services::backend::DocumentSnapshot> snapshot;
     std::optional<engine::Value::Map> current;
 };
@@ -101,6 +102,49 @@ void UserManager::GetUser(
     }
     db->GetData(Collection::USER, id, [callback](const FirestoreQueryResult& r) {
         if (callback) callback(r.Success, r.DocSnapshot);
+    });
+}
+
+FriendManager* FriendManager::instance() { return S().friends.get(); }
+void FriendManager::Awake() { S().friends = engine::Ref<FriendManager>(this); }
+void FriendManager::OnDestroy() {
+    if (S().friends.get() == this) S().friends = {};
+}
+
+void UserManager::GetUserInfo(SignInType type, const std::string& providerUid,
+                              std::function<void(const engine::Value::Map&)> callback) {
+    if (!SignInConst::UserKey(type)) {
+        Logger::LogError("GetUserInfo: SignInConst.SignInUserKeys type not found");
+        if (callback) callback({{"success", false}});
+        return;
+    }
+    // The player's own link: its own document.
+    auto providerId = SignInConst::ProviderKey(type);
+    const auto& user = LoginManager::CurrentUser();
+    bool own = false;
+    if (user && providerId)
+        for (const auto& p : user->providers) own = own || (p.providerId == *providerId && p.uid == providerUid);
+    if (user && (own || type == SignInType::Guest || type == SignInType::Anonymous) &&
+        (own || providerUid == user->uid)) {
+        LoadUser([callback](bool ok, bool has) {
+            if (!callback) return;
+            if (!ok) return callback({{"success", false}});
+            if (!has) return callback({{"success", true}});
+            engine::Value::Map data = *S().current;
+            data["Id"] = S().snapshot->id;
+            callback({{"success", true}, {"data", data}});
+        });
+        return;
+    }
+    // Another account: only whether it exists, never its fields.
+    CheckUserProvider(type, providerUid, [callback](const engine::Value::Map& answer) {
+        if (!callback) return;
+        auto exist = answer.find("exist");
+        bool found = false;
+        if (exist == answer.end()) return callback({{"success", false}});
+        exist->second.TryGet(found);
+        if (!found) return callback({{"success", true}});
+        callback({{"success", true}, {"data", engine::Value::Map{{"exist", true}}}});
     });
 }
 

@@ -47,6 +47,18 @@ struct UserInfo {
     static UserInfo FromSnapshot(const services::backend::DocumentSnapshot& snapshot);
 };
 
+// Friends are not offered: every operation does nothing.
+class FriendManager : public engine::Component {
+  public:
+    static FriendManager* instance();
+    void Awake() override;
+    void OnDestroy() override;
+    void GetList() {}
+    void SendInvitation(const std::string&) {}
+    void ReplyInvitation(const std::string&) {}
+    void RemoveFriend(const std::string&) {}
+};
+
 class UserManager : public engine::Component {
   public:
     static UserManager* instance();
@@ -59,6 +71,11 @@ class UserManager : public engine::Component {
     // Another player's document (the own one for an empty uid); the held document is not touched.
     void GetUser(const std::string& uid,
                  std::function<void(bool, const std::optional<services::backend::DocumentSnapshot>&)> callback);
+    // The document that carries a provider account: the player's own when it is linked to this account; for another
+    // account only {"success": true, "data": {"exist": true}} (whether it exists, through the provider check), never
+    // another player's fields; {"success": true} without "data" when no account has it.
+    void GetUserInfo(SignInType type, const std::string& providerUid,
+                     std::function<void(const engine::Value::Map&)> callback);
     // Whether a provider account is already in use: {"success", "exist"} from the server, or {"success": false}.
     void CheckUserProvider(SignInType type, const std::string& providerUid,
                            std::function<void(const engine::Value::Map&)> callback);

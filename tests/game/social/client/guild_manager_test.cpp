@@ -1,6 +1,7 @@
 // The teams client on the embedded back end and on a sandlow-backend over HTTP.
-#include "../social_fixture.h"
 #include "game/social/client/guild_manager.h"
+
+#include "../social_fixture.h"
 #include "game/social/client/login_manager.h"
 #include "game/social/client/user_manager.h"
 
@@ -25,11 +26,11 @@ class GuildManagerTest : public social_test::SocialTest, public ::testing::WithP
     // Waits for one answer of `event`.
     SocialResult Next(SocialEvent& event, bool expectFaulted = false) {
         std::optional<SocialResult> got;
-        auto t = event.Subscribe([&](bool faulted, const std::optional<std::string>& e, const engine::Value::Map&,
-                                     const SocialResult& r) {
-            EXPECT_EQ(faulted, expectFaulted) << e.value_or("");
-            got = r;
-        });
+        auto t = event.Subscribe(
+            [&](bool faulted, const std::optional<std::string>& e, const engine::Value::Map&, const SocialResult& r) {
+                EXPECT_EQ(faulted, expectFaulted) << e.value_or("");
+                got = r;
+            });
         StepUntil([&] { return got.has_value(); }, 10);
         event.Unsubscribe(t);
         EXPECT_TRUE(got.has_value());
@@ -84,8 +85,9 @@ TEST_P(GuildManagerTest, ATeamIsCreatedFoundJoinedByInvitationAndListed) {
 
     // Lists that differ only in a filter's value do not share a cache entry.
     auto list = [&](int below) {
-        guilds->LoadGuildList(10, {FirestoreQueryParameter::Where(FirestoreQueryMethod::LESS, "privateData.memberCount", below)},
-                              std::nullopt);
+        guilds->LoadGuildList(
+            10, {FirestoreQueryParameter::Where(FirestoreQueryMethod::LESS, "privateData.memberCount", below)},
+            std::nullopt);
         return Next(GuildListener::OnLoadList()).documents.size();
     };
     EXPECT_EQ(list(30), 2u);

@@ -197,6 +197,16 @@ TEST_F(LoginManagerTest, LinkingAProviderToTheGuestAccountDeletesTheExpiry) {
                                                [&](const engine::Value::Map& a) { answer = a; });
     ASSERT_TRUE(StepUntil([&] { return answer.has_value(); }));
     EXPECT_EQ((*answer)["exist"], engine::Value(true));
+    // The own link finds the own document; a provider account of nobody finds nothing.
+    std::optional<engine::Value::Map> info;
+    UserManager::instance()->GetUserInfo(SignInType::Facebook, "1001", [&](const engine::Value::Map& a) { info = a; });
+    ASSERT_TRUE(StepUntil([&] { return info.has_value(); }));
+    ASSERT_TRUE(info->count("data"));
+    EXPECT_EQ(*(*info)["data"].Find("Id"), engine::Value(LoginManager::UserId()));
+    info.reset();
+    UserManager::instance()->GetUserInfo(SignInType::Google, "g-77", [&](const engine::Value::Map& a) { info = a; });
+    ASSERT_TRUE(StepUntil([&] { return info.has_value(); }));
+    EXPECT_FALSE(info->count("data"));
 }
 
 TEST_F(LoginManagerTest, SignOutForgetsEverythingEvenWhenNobodyWasSignedIn) {
