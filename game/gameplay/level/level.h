@@ -16,9 +16,9 @@
 #include "engine/io/json_record.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
+#include "game/data/level_difficulty.h"
 #include "game/gameplay/level/game_mode_type.h"
 #include "game/gameplay/level/goal_card_mechanic_type.h"
-#include "game/gameplay/level/level_difficulty.h"
 
 namespace game {
 

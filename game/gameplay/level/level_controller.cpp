@@ -15,6 +15,7 @@
 #include "game/gameplay/level/game_modes.h"
 #include "game/gameplay/level/level_behavior.h"
 #include "game/gameplay/level/level_database.h"
+#include "game/gameplay/level/level_session_events.h"
 #include "game/level/card_controller.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/state_game.h"
@@ -50,14 +51,14 @@ void LevelController::Awake() {
     gameRef = GameRefManager::I();
     // The tutorial manager's in-level check calls `OnGamePrepareCompleted` when it exists; calling it here too
     // would show the banner twice.
-    cardsEntered_ = GameRefManager::OnCardStartAnimComplete().Subscribe([this] {
+    cardsEntered_ = LevelSessionEvents::OnCardStartAnimComplete().Subscribe([this] {
         if (!TutorialManager::instance()) OnGamePrepareCompleted();
     });
 }
 
 void LevelController::OnDestroy() {
     StopListeningForFirstTouch();
-    GameRefManager::OnCardStartAnimComplete().Unsubscribe(cardsEntered_);
+    LevelSessionEvents::OnCardStartAnimComplete().Unsubscribe(cardsEntered_);
     if (instance.get() == this) instance = nullptr;
 }
 
