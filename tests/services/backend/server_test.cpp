@@ -227,9 +227,13 @@ TEST_F(ServerTest, PlayersCannotMintMailReadOtherTeamsChatOrAssertTheirOwnFacts)
     for (const auto& m : *team.doc.data["members"].AsList()) {
         std::string uid;
         m.Find("uid")->TryGet(uid);
-        if (uid == ub) EXPECT_EQ(*m.Find("level"), engine::Value(12));
-        if (uid == ub) EXPECT_EQ(m.Find("help"), nullptr);
-        if (uid == ua) EXPECT_EQ(*m.Find("help"), engine::Value(1));
+        if (uid == ub) {
+            EXPECT_EQ(*m.Find("level"), engine::Value(12));
+            EXPECT_EQ(m.Find("help"), nullptr);
+        }
+        if (uid == ua) {
+            EXPECT_EQ(*m.Find("help"), engine::Value(1));
+        }
     }
 
     // Leaderboards: no level past the game's count, no jump past a push's rise, only the named fields.

@@ -81,7 +81,9 @@ TEST_P(GuildManagerTest, ATeamIsCreatedFoundJoinedByInvitationAndListed) {
     EXPECT_EQ(members.documents.size(), 2u);
     // Members are seen through their public fields only.
     for (const auto& m : members.documents)
-        if (m.id == ub) EXPECT_FALSE(m.data.count("anonymousUserId"));
+        if (m.id == ub) {
+            EXPECT_FALSE(m.data.count("anonymousUserId"));
+        }
 
     // Lists that differ only in a filter's value do not share a cache entry.
     auto list = [&](int below) {
