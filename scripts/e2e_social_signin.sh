@@ -3,6 +3,7 @@
 # - a fresh data folder signs in as a guest; the next run on the same folder reaches the same account;
 # - a folder holding another folder's account id but not its device secret is refused, and its retry too;
 # - a game started while the server is down fails, then signs in by itself once the server is back;
+# - after a sign-in on the server the mailbox starts its live query;
 # - no token, secret or provider id reaches the trace, the log or the preference file.
 # Usage: e2e_social_signin.sh SANDLOW_BINARY BACKEND_BINARY DATA_DIR
 set -eu
@@ -59,6 +60,10 @@ server_settings remote
 run remote; remote_uid="$(signed_in_uid remote)"
 [ -n "$remote_uid" ] || fail "a fresh folder did not sign in as a guest (server)"
 run remote; [ "$(signed_in_uid remote)" = "$remote_uid" ] || fail "the second server run reached another account"
+i=0
+until grep -q '"event":"social_mail_listen"' "$data/remote.trace" 2>/dev/null; do
+    i=$((i + 1)); [ $i -lt 200 ] || fail "the mailbox did not start listening after the sign-in"; sleep 0.05
+done
 
 # A folder with the account id of "remote" (its preferences) but not its device secret: refused, signed out.
 server_settings intruder
