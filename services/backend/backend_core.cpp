@@ -258,6 +258,33 @@ DocumentWrite BackendCore::CheckWrite(const DocumentWrite& w, const Caller& call
             (*after)["guild"] = b["guild"];
         else
             after->erase("guild");
+        // Identity fields name only the caller itself and the providers linked to its own account; an expiry lies
+        // at most 31 days ahead.
+        auto changed = [&](const char* k) {
+            bool had = b.contains(k), has = after->contains(k);
+            return had != has || (has && b[k] != (*after)[k]);
+        };
+        for (const char* k : {"firebaseUserId", "anonymousUserId", "guestUserId"})
+            if (changed(k) && after->contains(k) && !((*after)[k].is_string() && (*after)[k] == caller.uid))
+                Refuse(std::string("identity field ") + k + " of another account", caller);
+        static const std::map<std::string, std::string> kProviderFields = {{"facebookUserId", "facebook.com"},
+                                                                           {"appleUserId", "apple.com"},
+                                                                           {"gamecenterUserId", "gc.apple.com"},
+                                                                           {"googleUserId", "google.com"}};
+        for (const auto& [field, providerId] : kProviderFields) {
+            if (!changed(field.c_str()) || !after->contains(field)) continue;
+            bool linked = false;
+            for (const auto& p : auth_.User(caller.uid).value("providers", Json::array()))
+                linked = linked || (p.value("providerId", "") == providerId && p.value("uid", "") == (*after)[field]);
+            if (!linked) Refuse("provider field " + field + " without that link", caller);
+        }
+        if (changed("ttl") && after->contains("ttl")) {
+            const Json& ttl = (*after)["ttl"];
+            int64_t at = ttl.is_object() && ttl.contains("$ts") && ttl["$ts"].is_number_integer()
+                             ? ttl["$ts"].get<int64_t>()
+                             : -1;
+            if (at < now || at > now + 31LL * 86400 * 1'000'000'000LL) Refuse("expiry out of range", caller);
+        }
     } else if (top == "UserChat") {
         if (before && Text(b, "sender") != caller.uid) Refuse("change of another player's chat message", caller);
         if (after) {

@@ -176,11 +176,20 @@ TEST_F(BackendCoreTest, AccessRulesOnDocuments) {
         {"set", "UserMail/m1", {{"uid", ub}, {"sender", ub}}, a, "forged mail sender"},
         {"set", "LevelDesign/l1", {{"uid", ub}}, a, "level design for another owner"},
         {"set", "Unknown/x", {{"a", 1}}, a, "unknown collection"},
+        {"merge", "User/" + ua, {{"guestUserId", ub}}, a, "identity field naming another account"},
+        {"merge", "User/" + ua, {{"facebookUserId", "999"}}, a, "provider field without that link"},
+        {"merge", "User/" + ua, {{"ttl", TimestampWire(now + 400LL * 86400 * 1'000'000'000LL)}}, a, "far expiry"},
+        {"merge", "User/" + ua, {{"ttl", TimestampWire(now - 1)}}, a, "past expiry"},
     };
     for (const auto& c : refused) {
         EXPECT_EQ(Write(c.kind, c.path, c.data, c.token)["code"], "permission-denied") << c.why;
     }
     EXPECT_FALSE(core->store().Get("UserChat", "m1"));
+    // The account's own identity and a near expiry are taken.
+    EXPECT_TRUE(Write(
+        "merge", "User/" + ua,
+        {{"firebaseUserId", ua}, {"guestUserId", ua}, {"ttl", TimestampWire(now + 30LL * 86400 * 1'000'000'000LL)}},
+        a)["ok"]);
     EXPECT_FALSE(core->store().Get("UserMail", "m1"));
 
     // Chat outside a team channel is refused (the team tests cover the channel rules).
