@@ -1,7 +1,8 @@
 // sandlow-backend: the back end as a server process that several game instances share.
 //   sandlow-backend [--data-dir DIR] [--bind 127.0.0.1] [--port 8787] [--port-file FILE]
 //                   [--store sqlite|postgres] [--pg CONNINFO] [--max-seconds N]
-// The store is DIR/backend.db (SQLite, WAL) unless --store postgres; the signing key is DIR/secret_key.
+// The store is DIR/backend.db (SQLite, WAL) unless --store postgres; the signing key is DIR/secret_key; the sign-in
+// providers' keys (provider id -> key) are DIR/provider_keys.json (no file: provider sign-in is off).
 // SIGINT/SIGTERM stop it; --max-seconds stops it by itself (tests).
 #include <csignal>
 #include <cstdio>
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     }
     AuthSettings auth;
     auth.secretKey = *key;
+    auth.providerKeys = LoadProviderKeys(dataDir + "/provider_keys.json");
     auto core = std::make_shared<BackendCore>(std::move(documents), auth);
     core->SweepExpired();
     BackendServer server(core);

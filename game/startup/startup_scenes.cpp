@@ -29,6 +29,7 @@
 #include "game/startup/rating.h"
 #include "game/startup/scene_loading.h"
 #include "game/startup/scene_services.h"
+#include "game/startup/social_startup.h"
 #include "game/startup/state_force_update.h"
 #include "game/startup/state_loading.h"
 #include "game/startup/tracking_prompts.h"
@@ -239,6 +240,7 @@ void BuildMainScene() {
     push->SetActive(false);
     push->AddComponent<FirebaseMessaging>();
     backend->AddComponent<FirebaseInitManager>();
+    PlaceSocialManagers(shell.managers);
 }
 
 void BuildGameplayWorld() {

@@ -10,7 +10,8 @@
 //   bars, the popup and view managers and the screen registry (the demo scene builds on it too).
 // - The main scene holds the level controller, the audio clips' loader with both lists, the asset bundles, the
 //   network clock, the connectivity probe, the remote configuration, the lives, consent, notifications, the view
-//   trail, the no-internet banner, the resolution controller and the back-end start-up modules.
+//   trail, the no-internet banner, the resolution controller, the back-end start-up modules and the social client
+//   (social_startup.h).
 #include "engine/core/object.h"
 
 namespace engine {

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "services/signin/provider_credential.h"
 
 namespace services::backend {
 namespace {
@@ -266,15 +267,36 @@ AuthSession AuthService::SignInWithEmail(const std::string& email, const std::st
     return Session(account->id);
 }
 
-AuthSession AuthService::SignInWithProvider(const std::string& providerId, const std::string& providerUid,
-                                            const std::string& email) {
-    if (providerId.empty() || providerUid.empty() || providerId == "password" ||
-        !IsDocumentPath("x/" + ProviderKey(providerId, providerUid)))
-        throw BackendError("The supplied auth credential is malformed.", "invalid-credential");
+std::pair<std::string, std::string> AuthService::VerifyProviderCredential(const Json& credential) {
+    auto text = [&](const char* k) {
+        auto it = credential.find(k);
+        return it != credential.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    std::string providerId = text("providerId");
+    auto key = settings_.providerKeys.find(providerId);
+    std::string why;
+    std::optional<signin::ProviderClaims> claims;
+    if (providerId.empty() || providerId == "password" || key == settings_.providerKeys.end())
+        why = "provider sign-in is not configured";
+    else
+        claims = signin::VerifyProviderToken(key->second, providerId, text("idToken"), now_() / 1'000'000'000, why);
+    if (claims && !claims->nonce.empty() && Sha256Hex(text("rawNonce")) != claims->nonce) {
+        claims.reset();
+        why = "nonce mismatch";
+    }
+    if (!claims || !IsDocumentPath("x/" + ProviderKey(providerId, claims->providerUid))) {
+        engine::Log::Warning("Auth: provider credential refused: " + (why.empty() ? "bad provider user id" : why));
+        throw BackendError("The supplied auth credential is malformed or has expired.", "invalid-credential");
+    }
+    return {providerId, claims->providerUid};
+}
+
+AuthSession AuthService::SignInWithProvider(const Json& credential) {
+    auto [providerId, providerUid] = VerifyProviderCredential(credential);
     std::string uid = FindProviderUser(providerId, providerUid);
     if (uid.empty()) {
         uid = RandomId(28);
-        Json entry = {{"providerId", providerId}, {"uid", providerUid}, {"email", email}};
+        Json entry = {{"providerId", providerId}, {"uid", providerUid}, {"email", ""}};
         CreateAccount(uid, {{"providers", Json::array({entry})}},
                       {{WriteKind::Set, kProvider, ProviderKey(providerId, providerUid), {{"uid", uid}}}});
     }
@@ -321,13 +343,11 @@ Json AuthService::Link(const std::string& uid, const Json& credential) {
                 {WriteKind::Set, kEmail, e, {{"uid", uid}}}});
         return User(uid);
     }
-    std::string providerUid = credential.value("providerUid", "");
-    if (providerId.empty() || providerUid.empty() || !IsDocumentPath("x/" + ProviderKey(providerId, providerUid)))
-        throw BackendError("The supplied auth credential is malformed.", "invalid-credential");
+    std::string providerUid = VerifyProviderCredential(credential).second;
     if (!FindProviderUser(providerId, providerUid).empty())
         throw BackendError("This credential is already associated with a different user account.",
                            "credential-already-in-use");
-    providers.push_back({{"providerId", providerId}, {"uid", providerUid}, {"email", credential.value("email", "")}});
+    providers.push_back({{"providerId", providerId}, {"uid", providerUid}, {"email", ""}});
     Commit({{WriteKind::Update, kAuth, uid, {{"providers", providers}}},
             {WriteKind::Set, kProvider, ProviderKey(providerId, providerUid), {{"uid", uid}}}});
     return User(uid);

@@ -1,6 +1,6 @@
 #pragma once
-// Accounts of the back end: anonymous, custom-token, e-mail and password, and provider credentials (the providers
-// are stand-ins: a credential names the provider's user id and is accepted as it is), link and unlink, display name.
+// Accounts of the back end: anonymous, custom-token, e-mail and password, and provider credentials, link and unlink,
+// display name.
 //
 // Contract:
 // - Accounts live in the store's private collections ("_Auth"/uid, "_AuthEmail"/email, "_AuthProvider"/provider:uid,
@@ -9,9 +9,14 @@
 // - Identity tokens are "sid1.<payload>.<HMAC-SHA256>" with the account's uid and an expiry (an hour by default);
 //   refresh tokens "srt1...." last 90 days; custom tokens "sct1...." 10 minutes. All are signed with the server's
 //   secret key; a token whose signature, kind or expiry does not hold is refused. Deleting an account ends its tokens.
+// - A provider credential is {"providerId", "idToken", "rawNonce"}: the provider's signed token (see
+//   services/signin/provider_credential.h), checked with that provider's key in `providerKeys` (signature, provider,
+//   expiry, and the nonce's SHA-256 when the token carries one). A bare provider user id signs nobody in; a provider
+//   without a key refuses every credential.
 // - Every failure throws `BackendError` with the text the client shows; nothing is written on failure.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -39,6 +44,8 @@ struct AuthSettings {
     // Argon2id cost (libsodium's "interactive" time cost, 19 MiB of memory).
     unsigned long long hashOps = 2;
     size_t hashMemory = 19u * 1024 * 1024;
+    // Provider id -> the key its tokens are signed with (settings, never in the repository).
+    std::map<std::string, std::string> providerKeys;
 };
 
 // What a sign-in answers: the tokens and the account.
@@ -56,10 +63,11 @@ class AuthService {
     AuthSession SignInWithCustomToken(const std::string& token);
     AuthSession CreateEmailUser(const std::string& email, const std::string& password);
     AuthSession SignInWithEmail(const std::string& email, const std::string& password);
-    AuthSession SignInWithProvider(const std::string& providerId, const std::string& providerUid,
-                                   const std::string& email);
+    AuthSession SignInWithProvider(const Json& credential);
+    // The provider and the provider's user id of a valid credential; throws "invalid-credential" otherwise.
+    std::pair<std::string, std::string> VerifyProviderCredential(const Json& credential);
     AuthSession Refresh(const std::string& refreshToken);
-    // `credential`: {"providerId", "providerUid", "email"} or {"providerId": "password", "email", "password"}.
+    // `credential`: a provider credential (above) or {"providerId": "password", "email", "password"}.
     Json Link(const std::string& uid, const Json& credential);
     Json Unlink(const std::string& uid, const std::string& providerId);
     Json UpdateDisplayName(const std::string& uid, const std::string& name);

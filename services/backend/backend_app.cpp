@@ -12,7 +12,8 @@ const engine::RecordFields<BackendSettings>& BackendSettings::Fields() {
         engine::Field("mode", &BackendSettings::mode),
         engine::Field("host", &BackendSettings::host),
         engine::Field("port", &BackendSettings::port),
-        engine::Field("timeOffsetSeconds", &BackendSettings::timeOffsetSeconds)};
+        engine::Field("timeOffsetSeconds", &BackendSettings::timeOffsetSeconds),
+        engine::Field("providerKeys", &BackendSettings::providerKeys)};
     return f;
 }
 

@@ -6,6 +6,7 @@
 // local stand-in answers as configured in services.json "backend": {"dependencies": "available" | "failure",
 // "delaySeconds": 0.1}; a negative delay answers at once (the task is complete on return), as a check that has run
 // before does. After an `Available` answer `IsInitialized` is true.
+#include <map>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,8 @@ struct BackendSettings {
     int port = 8787;
     // Moves the embedded back end's clock (its "time", token lifetimes, time stamps) by this many seconds.
     double timeOffsetSeconds = 0;
+    // The embedded back end's provider keys: provider id -> key (the same values the provider stand-ins sign with).
+    std::map<std::string, std::string> providerKeys = {};
     static const engine::RecordFields<BackendSettings>& Fields();
 };
 

@@ -167,14 +167,14 @@ engine::Task<AuthResult> BackendClient::CreateUserWithEmailAsync(std::string ema
 engine::Task<AuthResult> BackendClient::SignInWithEmailAsync(std::string email, std::string password) {
     return SessionAsync("auth.emailSignIn", {{"email", email}, {"password", password}});
 }
-engine::Task<AuthResult> BackendClient::SignInWithProviderAsync(std::string providerId, std::string providerUid,
-                                                                std::string email) {
-    return SessionAsync("auth.provider", {{"providerId", providerId}, {"providerUid", providerUid}, {"email", email}});
+engine::Task<AuthResult> BackendClient::SignInWithProviderAsync(std::string providerId, std::string idToken,
+                                                                std::string rawNonce) {
+    return SessionAsync("auth.provider", {{"providerId", providerId}, {"idToken", idToken}, {"rawNonce", rawNonce}});
 }
-engine::Task<AuthResult> BackendClient::LinkProviderAsync(std::string providerId, std::string providerUid,
-                                                          std::string email) {
+engine::Task<AuthResult> BackendClient::LinkProviderAsync(std::string providerId, std::string idToken,
+                                                          std::string rawNonce) {
     return UserAnswerAsync(
-        "auth.link", {{"credential", {{"providerId", providerId}, {"providerUid", providerUid}, {"email", email}}}});
+        "auth.link", {{"credential", {{"providerId", providerId}, {"idToken", idToken}, {"rawNonce", rawNonce}}}});
 }
 engine::Task<AuthResult> BackendClient::LinkEmailAsync(std::string email, std::string password) {
     return UserAnswerAsync("auth.link",

@@ -151,6 +151,8 @@ std::shared_ptr<IBackendTransport> MakeHttpTransport(const std::string& host, in
 // A core over the SQLite file `backend/backend.db` in the data folder, its secret key in `backend/secret_key`; its
 // clock runs `timeOffsetSeconds` ahead of the system's.
 std::shared_ptr<BackendCore> OpenEmbeddedCore(double timeOffsetSeconds = 0);
+// Provider id -> key from a JSON map file (a server's provider_keys.json); empty when the file is missing or bad.
+std::map<std::string, std::string> LoadProviderKeys(const std::string& path);
 // The key file beside a server's or the embedded database: 32 random bytes made on first use (mode 0600).
 std::optional<std::string> LoadOrCreateSecretKey(const std::string& path);
 
@@ -171,9 +173,10 @@ class BackendClient {
     engine::Task<AuthResult> SignInWithCustomTokenAsync(std::string token);
     engine::Task<AuthResult> CreateUserWithEmailAsync(std::string email, std::string password);
     engine::Task<AuthResult> SignInWithEmailAsync(std::string email, std::string password);
-    engine::Task<AuthResult> SignInWithProviderAsync(std::string providerId, std::string providerUid,
-                                                     std::string email = "");
-    engine::Task<AuthResult> LinkProviderAsync(std::string providerId, std::string providerUid, std::string email = "");
+    // A provider credential: the provider's signed token (and the raw nonce of an Apple sign-in).
+    engine::Task<AuthResult> SignInWithProviderAsync(std::string providerId, std::string idToken,
+                                                     std::string rawNonce = "");
+    engine::Task<AuthResult> LinkProviderAsync(std::string providerId, std::string idToken, std::string rawNonce = "");
     engine::Task<AuthResult> LinkEmailAsync(std::string email, std::string password);
     engine::Task<AuthResult> UnlinkAsync(std::string providerId);
     engine::Task<AuthResult> UpdateDisplayNameAsync(std::string name);

@@ -1,5 +1,6 @@
 #include "services/backend/backend_core.h"
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 
@@ -40,6 +41,10 @@ WriteKind ParseKind(const std::string& kind) {
     if (kind == "delete") return WriteKind::Delete;
     throw BackendError("Unknown write \"" + kind + "\".", "invalid-argument");
 }
+
+// The chat kinds a player writes; team offers and other kinds are the server's.
+const std::set<std::string> kPlayerChatKinds = {"normal", "notification", "donate_coin", "donate_live"};
+constexpr size_t kMaxMoreInfoBytes = 4096;
 
 // "collection/id" split at its last "/".
 std::pair<std::string, std::string> SplitDocPath(const std::string& path) {
@@ -108,9 +113,7 @@ Json BackendCore::Dispatch(const std::string& op, const Json& req, const Caller&
         return SessionAnswer(auth_.CreateEmailUser(Text(req, "email"), Text(req, "password")));
     if (op == "auth.emailSignIn")
         return SessionAnswer(auth_.SignInWithEmail(Text(req, "email"), Text(req, "password")));
-    if (op == "auth.provider")
-        return SessionAnswer(
-            auth_.SignInWithProvider(Text(req, "providerId"), Text(req, "providerUid"), Text(req, "email")));
+    if (op == "auth.provider") return SessionAnswer(auth_.SignInWithProvider(req));
     if (op == "auth.refresh") return SessionAnswer(auth_.Refresh(Text(req, "refreshToken")));
     if (op == "auth.user") {
         needUser();
@@ -155,7 +158,18 @@ std::optional<Json> BackendCore::Visible(const StoredDocument& doc, const Caller
     if (top == "UserEvent") {
         if (caller.uid.empty() || (doc.id != caller.uid && Text(doc.data, "uid") != caller.uid)) return std::nullopt;
     }
+    // Chat is read only in the caller's own team channel, as the team stands now.
+    if (top == "UserChat") {
+        std::string channel = CallerChannel(caller);
+        if (channel.empty() || Text(doc.data, "channel") != channel) return std::nullopt;
+    }
     return doc.data;
+}
+
+std::string BackendCore::CallerChannel(const Caller& caller) {
+    if (caller.uid.empty()) return "";
+    auto user = store_->Get("User", caller.uid);
+    return user ? Text(user->data, "guild") : "";
 }
 
 Json BackendCore::DocumentAnswer(const StoredDocument& doc, const Json& visible) {
@@ -200,6 +214,16 @@ StoreQuery BackendCore::ParseQuery(const Json& req, const Caller& caller) {
                 own = true;
         if (!own) Refuse("mail query without the caller's uid", caller);
     }
+    // Chat is queried and followed by channel, and only the caller's own team channel.
+    if (top == "UserChat") {
+        std::string channel = CallerChannel(caller);
+        bool own = false;
+        for (const auto& f : q.filters)
+            if (f.op == FilterOp::Equal && f.field == "channel" && f.value.is_string() && !channel.empty() &&
+                f.value.get<std::string>() == channel)
+                own = true;
+        if (!own) Refuse("chat query outside the caller's team channel", caller);
+    }
     return q;
 }
 
@@ -234,35 +258,80 @@ DocumentWrite BackendCore::CheckWrite(const DocumentWrite& w, const Caller& call
             (*after)["guild"] = b["guild"];
         else
             after->erase("guild");
+        // Identity fields name only the caller itself and the providers linked to its own account; an expiry lies
+        // at most 31 days ahead.
+        auto changed = [&](const char* k) {
+            bool had = b.contains(k), has = after->contains(k);
+            return had != has || (has && b[k] != (*after)[k]);
+        };
+        for (const char* k : {"firebaseUserId", "anonymousUserId", "guestUserId"})
+            if (changed(k) && after->contains(k) && !((*after)[k].is_string() && (*after)[k] == caller.uid))
+                Refuse(std::string("identity field ") + k + " of another account", caller);
+        static const std::map<std::string, std::string> kProviderFields = {{"facebookUserId", "facebook.com"},
+                                                                           {"appleUserId", "apple.com"},
+                                                                           {"gamecenterUserId", "gc.apple.com"},
+                                                                           {"googleUserId", "google.com"}};
+        for (const auto& [field, providerId] : kProviderFields) {
+            if (!changed(field.c_str()) || !after->contains(field)) continue;
+            bool linked = false;
+            for (const auto& p : auth_.User(caller.uid).value("providers", Json::array()))
+                linked = linked || (p.value("providerId", "") == providerId && p.value("uid", "") == (*after)[field]);
+            if (!linked) Refuse("provider field " + field + " without that link", caller);
+        }
+        if (changed("ttl") && after->contains("ttl")) {
+            const Json& ttl = (*after)["ttl"];
+            int64_t at = ttl.is_object() && ttl.contains("$ts") && ttl["$ts"].is_number_integer()
+                             ? ttl["$ts"].get<int64_t>()
+                             : -1;
+            if (at < now || at > now + 31LL * 86400 * 1'000'000'000LL) Refuse("expiry out of range", caller);
+        }
     } else if (top == "UserChat") {
         if (before && Text(b, "sender") != caller.uid) Refuse("change of another player's chat message", caller);
         if (after) {
             auto it = after->find("sender");
             if (it != after->end() && !(it->is_string() && *it == caller.uid))
                 Refuse("chat message with a forged sender", caller);
+            std::string channel = CallerChannel(caller);
+            if (channel.empty() || Text(*after, "channel") != channel || (before && Text(b, "channel") != channel))
+                Refuse("chat message outside the caller's team channel", caller);
+            if (after->contains("typeChat") && !kPlayerChatKinds.count(Text(*after, "typeChat")))
+                Refuse("chat message of a server kind", caller);
+            if (after->contains("moreInfo") && after->at("moreInfo").dump().size() > kMaxMoreInfoBytes)
+                throw BackendError("The message's extra data is too large.", "invalid-argument");
+            // Donor lists and help counters belong to the donation function.
+            for (const char* k : {"idMemberDonate", "help"}) {
+                if (before && b.contains(k))
+                    (*after)[k] = b[k];
+                else
+                    after->erase(k);
+            }
+            if (!before) {
+                auto ask = w.data.find("help");
+                if (ask != w.data.end() && ask->is_object()) {
+                    int64_t max = ask->value("max", int64_t{5});
+                    std::string gift = ask->value("nameGift", "life");
+                    (*after)["help"] = {{"count", 0},
+                                        {"donors", Json::array()},
+                                        {"max", std::clamp<int64_t>(max, 1, 10)},
+                                        {"nameGift", gift == "coin" ? "coin" : "life"}};
+                }
+            }
             (*after)["sender"] = caller.uid;
             (*after)["createdAt"] = before && b.contains("createdAt") ? b["createdAt"] : TimestampWire(now);
             (*after)["updatedAt"] = TimestampWire(now);
         }
     } else if (top == "UserMail") {
-        if (before) {
-            if (Text(b, "uid") != caller.uid) Refuse("change of a mail of another player", caller);
-            if (after) {
-                for (const char* k : {"uid", "sender", "createdAt"}) {
-                    if (b.contains(k))
-                        (*after)[k] = b[k];
-                    else
-                        after->erase(k);
-                }
+        // Mail is made by the server's functions; its recipient may only mark it read or delete it.
+        if (!before) Refuse("mail written by a client", caller);
+        if (Text(b, "uid") != caller.uid) Refuse("change of a mail of another player", caller);
+        if (after) {
+            Json kept = b;
+            const Json* read = FindField(*after, "info.isRead");
+            if (read && read->is_boolean()) {
+                if (!kept["info"].is_object()) kept["info"] = Json::object();
+                kept["info"]["isRead"] = *read;
             }
-        } else if (after) {
-            auto it = after->find("sender");
-            if (it != after->end() && !(it->is_string() && *it == caller.uid))
-                Refuse("mail with a forged sender", caller);
-            if (Text(*after, "uid").empty())
-                throw BackendError("A mail needs its recipient \"uid\".", "invalid-argument");
-            (*after)["sender"] = caller.uid;
-            (*after)["createdAt"] = TimestampWire(now);
+            *after = kept;
         }
     } else if (top == "UserEvent") {
         bool own =
@@ -373,10 +442,12 @@ int BackendCore::SweepExpired() {
 Json BackendCore::CallFunction(const std::string& name, const Json& data, const Caller& caller) {
     if (!data.is_object()) throw BackendError("Function data must be a map.", "invalid-argument");
     if (name == "generateAccessToken") return GenerateAccessToken(data, caller);
-    if (name == "checkUserProvider") return CheckUserProvider(data);
+    if (name == "checkUserProvider") return CheckUserProvider(data, caller);
     if (caller.uid.empty()) Refuse("function " + name + " without sign-in", caller);
     if (name == "createGuild") return CreateGuild(data, caller);
     if (name == "sendGuildApplication") return SendGuildApplication(data, caller);
+    if (name == "sendGuildInvitation") return SendGuildInvitation(data, caller);
+    if (name == "replyGuildInvitation") return ReplyGuildInvitation(data, caller);
     if (name == "replyGuildApplication") return ReplyGuildApplication(data, caller);
     if (name == "updateGuildMemberRole") return UpdateGuildMemberRole(data, caller);
     if (name == "updateGuildMemberInfo") return UpdateGuildMemberInfo(data, caller);

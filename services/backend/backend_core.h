@@ -8,9 +8,11 @@
 //   "auth.provider", "auth.refresh", "auth.user", "auth.link", "auth.unlink", "auth.updateProfile", "db.get",
 //   "db.query", "db.count", "db.commit", "fn.call", "time".
 // - Rules are checked against the caller of `idToken`: a player reads and writes only his own "User" document's
-//   private fields (others see "displayName", "country", "profile", "guild", "firebaseUserId"); mail and chat
-//   senders and times are set here from the caller, a different sender is refused; teams and leaderboards change
-//   only through functions; "LevelDesign" documents belong to their "uid". Every refusal is logged
+//   private fields (others see "displayName", "country", "profile", "guild", "firebaseUserId"); mail is made only by
+//   functions, its recipient may only set "info.isRead" or delete it; chat is created, read and followed only in the
+//   caller's own team channel, its sender and times set here, donor lists and help counters kept for the donation
+//   function; teams and leaderboards change only through functions; "LevelDesign" documents belong to their "uid".
+//   Every refusal is logged
 //   ("Backend: refused ...") and answered with code "permission-denied".
 // - A commit with preconditions that no longer hold answers code "aborted" (the client's transaction retries).
 // - `Listen` answers the query's current result at once and again after every commit that changes it; the callback
@@ -70,10 +72,14 @@ class BackendCore {
     DocumentWrite CheckWrite(const DocumentWrite& write, const Caller& caller, std::vector<Precondition>& pre);
     Json DocumentAnswer(const StoredDocument& doc, const Json& visible);
     [[noreturn]] void Refuse(const std::string& why, const Caller& caller);
+    // The caller's team id (its chat channel), "" without one.
+    std::string CallerChannel(const Caller& caller);
 
     // Functions (backend_functions.cpp).
     Json CreateGuild(const Json& data, const Caller& caller);
     Json SendGuildApplication(const Json& data, const Caller& caller);
+    Json SendGuildInvitation(const Json& data, const Caller& caller);
+    Json ReplyGuildInvitation(const Json& data, const Caller& caller);
     Json ReplyGuildApplication(const Json& data, const Caller& caller);
     Json UpdateGuildMemberRole(const Json& data, const Caller& caller);
     Json UpdateGuildMemberInfo(const Json& data, const Caller& caller);
@@ -84,7 +90,7 @@ class BackendCore {
     Json GetRank(const Json& data, const Caller& caller);
     Json GetTopRanks(const Json& data, const Caller& caller);
     Json GetAroundPlayers(const Json& data, const Caller& caller);
-    Json CheckUserProvider(const Json& data);
+    Json CheckUserProvider(const Json& data, const Caller& caller);
     Json DeleteAccount(const Caller& caller);
     Json GenerateAccessToken(const Json& data, const Caller& caller);
     Json DonateHelpRequest(const Json& data, const Caller& caller);
@@ -93,6 +99,8 @@ class BackendCore {
     StoredDocument CallerGuild(const Caller& caller, bool mustBeAdmin);
     void RemoveMember(StoredDocument& guild, const std::string& uid, std::vector<DocumentWrite>& writes);
     Json BoardOf(const std::string& leaderboardId);
+    // The game's level count (the highest stored progress a leaderboard takes).
+    int64_t LevelCount();
     std::vector<StoredDocument> BoardEntries(const std::string& leaderboardId, const std::string& filterValue,
                                              int limit);
     int64_t RankOf(const std::string& leaderboardId, const Json& entry, bool filtered);

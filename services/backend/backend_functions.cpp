@@ -10,6 +10,13 @@ namespace services::backend {
 namespace {
 
 constexpr size_t kMaxMembers = 30;
+// Limits of what a client may put into team and leaderboard records.
+constexpr size_t kMaxNameLength = 64;
+constexpr size_t kMaxMoreInfoBytes = 4096;
+// The highest level the game has (a "Setting"/"game" document's "levelCount" may say otherwise).
+constexpr int64_t kDefaultLevelCount = 5000;
+// How far one push may raise a score (a board's "maxRisePerPush" may say otherwise).
+constexpr int64_t kDefaultMaxRisePerPush = 200;
 const std::set<std::string> kRoles = {"admin", "elder", "member"};
 
 std::string Text(const Json& j, const char* key) {
@@ -156,6 +163,68 @@ Json BackendCore::ReplyGuildApplication(const Json& data, const Caller& caller) 
     return Success({{"memberId", memberId}, {"isAccept", accept}});
 }
 
+Json BackendCore::SendGuildInvitation(const Json& data, const Caller& caller) {
+    StoredDocument guild = CallerGuild(caller, false);
+    std::string role = Text(*FindMember(guild.data, caller.uid), "role");
+    if (role != "admin" && role != "elder") Refuse("invitation by role \"" + role + "\"", caller);
+    std::string memberId = Text(data, "uid").empty() ? Text(data, "memberId") : Text(data, "uid");
+    auto member = IsDocumentPath("User/" + memberId) ? store_->Get("User", memberId) : std::nullopt;
+    if (!member) throw BackendError("There is no such player.", "not-found");
+    if (!Text(member->data, "guild").empty()) throw BackendError("The player is in a team.", "failed-precondition");
+    if (guild.data["members"].size() >= kMaxMembers) throw BackendError("The team is full.", "failed-precondition");
+    // One open invitation per team and player: a second one is refused, not stacked.
+    std::string id = guild.id + "_" + memberId;
+    if (store_->Get("GuildInvitation", id)) throw BackendError("The player is already invited.", "already-exists");
+    Json invitation = {{"guildId", guild.id},
+                       {"uid", memberId},
+                       {"inviteBy", caller.uid},
+                       {"guildName", Text(guild.data, "name")},
+                       {"badgeId", Text(guild.data, "badgeId")},
+                       {"createdAt", ServerTimeMarker()}};
+    CommitOrThrow({{"GuildInvitation", id, 0}}, {{WriteKind::Set, "GuildInvitation", id, invitation}});
+    return Success({{"invitationId", id}});
+}
+
+Json BackendCore::ReplyGuildInvitation(const Json& data, const Caller& caller) {
+    std::string guildId = Text(data, "guildId");
+    std::string id = guildId + "_" + caller.uid;
+    auto invitation = IsDocumentPath("GuildInvitation/" + id) ? store_->Get("GuildInvitation", id) : std::nullopt;
+    if (!invitation || Text(invitation->data, "uid") != caller.uid)
+        throw BackendError("There is no such invitation.", "not-found");
+    bool accept = data.value("isAccept", false);
+    std::vector<DocumentWrite> writes = {{WriteKind::Delete, "GuildInvitation", id}};
+    std::vector<Precondition> pre = {{"GuildInvitation", id, invitation->version}};
+    if (!accept) {
+        CommitOrThrow(pre, writes);
+        return Success({{"guildId", guildId}, {"isAccept", false}});
+    }
+    // Accepted: the player joins as through an accepted application.
+    auto user = store_->Get("User", caller.uid);
+    auto guild = store_->Get("UserGuild", guildId);
+    if (!user || !guild) throw BackendError("The team does not exist.", "not-found");
+    if (!Text(user->data, "guild").empty()) throw BackendError("You are already in a team.", "failed-precondition");
+    for (const auto& b : guild->data["privateData"].value("blackList", Json::array()))
+        if (b == caller.uid) Refuse("joining a team that banned the player", caller);
+    if (guild->data["members"].size() >= kMaxMembers) throw BackendError("The team is full.", "failed-precondition");
+    guild->data["members"].push_back({{"uid", caller.uid},
+                                      {"role", "member"},
+                                      {"joinedAt", ServerTimeMarker()},
+                                      {"name", Text(user->data, "displayName")}});
+    guild->data["privateData"]["memberCount"] = guild->data["members"].size();
+    pre.push_back({"UserGuild", guildId, guild->version});
+    pre.push_back({"User", caller.uid, user->version});
+    writes.push_back({WriteKind::Set, "UserGuild", guildId, guild->data});
+    writes.push_back({WriteKind::Update, "User", caller.uid, {{"guild", guildId}}});
+    CommitOrThrow(pre, writes);
+    return Success({{"guildId", guildId}, {"isAccept", true}});
+}
+
+int64_t BackendCore::LevelCount() {
+    auto setting = store_->Get("Setting", "game");
+    const Json* n = setting ? FindField(setting->data, "levelCount") : nullptr;
+    return n && n->is_number_integer() && n->get<int64_t>() > 0 ? n->get<int64_t>() : kDefaultLevelCount;
+}
+
 Json BackendCore::UpdateGuildMemberRole(const Json& data, const Caller& caller) {
     StoredDocument guild = CallerGuild(caller, true);
     std::string memberId = Text(data, "memberId");
@@ -174,7 +243,23 @@ Json BackendCore::UpdateGuildMemberRole(const Json& data, const Caller& caller) 
 Json BackendCore::UpdateGuildMemberInfo(const Json& data, const Caller& caller) {
     StoredDocument guild = CallerGuild(caller, false);
     Json* me = FindMember(guild.data, caller.uid);
-    CopyKeys(data, *me, {"name", "level", "help", "helpAt", "moreInfo"});
+    // The client sends its profile subset; "help" is counted by the donation function and "level" is the member's
+    // own progress as the server holds it.
+    if (data.contains("name")) {
+        if (!data["name"].is_string() || data["name"].get<std::string>().size() > kMaxNameLength)
+            throw BackendError("A member name is a text of at most 64 characters.", "invalid-argument");
+        (*me)["name"] = data["name"];
+    }
+    if (data.contains("moreInfo")) {
+        if (!data["moreInfo"].is_object() || data["moreInfo"].dump().size() > kMaxMoreInfoBytes)
+            throw BackendError("The member's extra data is too large.", "invalid-argument");
+        (*me)["moreInfo"] = data["moreInfo"];
+    }
+    if (auto user = store_->Get("User", caller.uid)) {
+        const Json* level = FindField(user->data, "profile.level");
+        if (level && level->is_number_integer())
+            (*me)["level"] = std::clamp<int64_t>(level->get<int64_t>(), 0, LevelCount());
+    }
     CommitOrThrow({{"UserGuild", guild.id, guild.version}}, {{WriteKind::Set, "UserGuild", guild.id, guild.data}});
     return Success();
 }
@@ -249,8 +334,17 @@ Json BackendCore::PushLeaderboardData(const Json& data, const Caller& caller) {
     int64_t value = stored->get<int64_t>();
     if (data.contains("value") && data["value"].is_number() && data["value"].get<int64_t>() != value)
         engine::Log::Warning("Backend: leaderboard value of the client replaced by the stored progress");
+    // The stored progress is the client's own field: it may not pass the game's level count nor rise by more
+    // than the board allows in one push.
+    if (!isGuild && (value < 0 || value > LevelCount())) Refuse("leaderboard value out of range", caller);
     std::string id = EntryId(boardId, uid);
     auto entry = store_->Get("UserLeaderboard", id);
+    const Json* rawBoard = nullptr;
+    auto boardDoc = store_->Get("Leaderboard", boardId);
+    if (boardDoc) rawBoard = FindField(boardDoc->data, "maxRisePerPush");
+    int64_t maxRise = rawBoard && rawBoard->is_number_integer() ? rawBoard->get<int64_t>() : kDefaultMaxRisePerPush;
+    if (!isGuild && entry && entry->data["value"].is_number() && value - entry->data["value"].get<int64_t>() > maxRise)
+        Refuse("leaderboard value rising faster than a push allows", caller);
     if (entry && entry->data["value"].is_number()) {
         int64_t old = entry->data["value"].get<int64_t>();
         std::string agg = board["aggregation"];
@@ -261,16 +355,46 @@ Json BackendCore::PushLeaderboardData(const Json& data, const Caller& caller) {
         else if (agg == "sum")
             value = old + value;
     }
+    // Only the named custom fields, bounded; team name and badge come from the team's own document.
     Json doc = Json::object();
-    for (const auto& [k, v] : data.items())
-        if (k != "leaderboardId" && k != "value" && k != "filterValue" && k != "uid" && k != "expireTime") doc[k] = v;
+    auto text = [&](const char* k) {
+        if (data.contains(k) && data[k].is_string() && data[k].get<std::string>().size() <= kMaxNameLength)
+            doc[k] = data[k];
+    };
+    if (isGuild) {
+        doc["displayName"] = Text(source->data, "name");
+        doc["badgeId"] = Text(source->data, "badgeId");
+        doc["countMember"] = source->data["members"].size();
+        doc["isGuild"] = true;
+    } else {
+        text("displayName");
+        if (data.contains("moreInfo") && data["moreInfo"].is_object() &&
+            data["moreInfo"].dump().size() <= kMaxMoreInfoBytes)
+            doc["moreInfo"] = data["moreInfo"];
+        else if (data.contains("moreInfo"))
+            throw BackendError("The entry's extra data is too large.", "invalid-argument");
+        Json& more = doc["moreInfo"];
+        if (!more.is_object()) more = Json::object();
+        more.erase("guildID");
+        more.erase("guildName");
+        more.erase("guildBadgeID");
+        std::string guildId = Text(source->data, "guild");
+        if (auto guild = guildId.empty() ? std::nullopt : store_->Get("UserGuild", guildId)) {
+            more["guildID"] = guildId;
+            more["guildName"] = Text(guild->data, "name");
+            more["guildBadgeID"] = Text(guild->data, "badgeId");
+        }
+    }
+    std::string filterValue = Text(data, "filterValue");
+    if (filterValue.size() > kMaxNameLength) throw BackendError("The filter value is too long.", "invalid-argument");
     doc["leaderboardId"] = boardId;
     doc["uid"] = uid;
     doc["value"] = value;
-    doc["filterValue"] = Text(data, "filterValue");
+    doc["filterValue"] = filterValue;
     doc["updatedAt"] = ServerTimeMarker();
     if (data.contains("expireTime") && data["expireTime"].is_number() && data["expireTime"].get<int64_t>() > 0)
-        doc["ttl"] = TimestampWire(now_() + data["expireTime"].get<int64_t>() * 1'000'000'000LL);
+        doc["ttl"] = TimestampWire(now_() + std::min<int64_t>(data["expireTime"].get<int64_t>(), 366LL * 86400) *
+                                                1'000'000'000LL);
     CommitOrThrow({{"UserLeaderboard", id, entry ? entry->version : 0}},
                   {{WriteKind::Set, "UserLeaderboard", id, doc}});
     return Success({{"value", value}});
@@ -363,8 +487,14 @@ Json BackendCore::GetAroundPlayers(const Json& data, const Caller& caller) {
     return {{"aroundPlayers", list}};
 }
 
-Json BackendCore::CheckUserProvider(const Json& data) {
-    std::string uid = auth_.FindProviderUser(Text(data, "providerId"), Text(data, "providerUid"));
+Json BackendCore::CheckUserProvider(const Json& data, const Caller& caller) {
+    // Only a signed-in player, and only for a provider account it proves with the provider's credential: a bare
+    // provider user id would let anyone probe who plays.
+    if (caller.uid.empty()) Refuse("checkUserProvider without sign-in", caller);
+    auto [providerId, providerUid] = auth_.VerifyProviderCredential(data);
+    if (!Text(data, "providerUid").empty() && Text(data, "providerUid") != providerUid)
+        Refuse("checkUserProvider for another provider account", caller);
+    std::string uid = auth_.FindProviderUser(providerId, providerUid);
     return Success({{"exist", !uid.empty()}});
 }
 
@@ -415,12 +545,19 @@ Json BackendCore::DonateHelpRequest(const Json& data, const Caller& caller) {
         {"GiftMails", Json::array({{{"nameGift", gift}, {"countGift", 1}}})},
         {"info",
          {{"mailType", "help"}, {"isRead", false}, {"senderName", sender ? Text(sender->data, "displayName") : ""}}}};
-    CommitOrThrow({{"UserChat", requestId, request->version}, {"UserMail", mailId, 0}},
-                  {{WriteKind::Update,
-                    "UserChat",
-                    requestId,
-                    {{"help.count", count + 1}, {"help.donors", donors}, {"updatedAt", ServerTimeMarker()}}},
-                   {WriteKind::Set, "UserMail", mailId, mail}});
+    // The donor's help count is the server's: one per donation.
+    Json* donor = FindMember(guild.data, caller.uid);
+    if (donor)
+        (*donor)["help"] =
+            (donor->contains("help") && (*donor)["help"].is_number_integer() ? (*donor)["help"].get<int64_t>() : 0) + 1;
+    CommitOrThrow(
+        {{"UserChat", requestId, request->version}, {"UserMail", mailId, 0}, {"UserGuild", guild.id, guild.version}},
+        {{WriteKind::Set, "UserGuild", guild.id, guild.data},
+         {WriteKind::Update,
+          "UserChat",
+          requestId,
+          {{"help.count", count + 1}, {"help.donors", donors}, {"updatedAt", ServerTimeMarker()}}},
+         {WriteKind::Set, "UserMail", mailId, mail}});
     return Success({{"count", count + 1}});
 }
 

@@ -51,6 +51,8 @@ BackendServer::BackendServer(std::shared_ptr<BackendCore> core) : impl_(std::mak
     svr.new_task_queue = [] { return new httplib::ThreadPool(64); };
     svr.set_read_timeout(10, 0);
     svr.set_write_timeout(10, 0);
+    // Small answers on a kept-alive connection must not wait for the next packet's acknowledgement (Nagle).
+    svr.set_tcp_nodelay(true);
     BackendCore* core_ = impl_->core.get();
 
     svr.Post(R"(/v1/([a-zA-Z.]+))", [core_](const httplib::Request& req, httplib::Response& res) {

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -209,6 +211,7 @@ class HttpTransport : public IBackendTransport {
         client.set_connection_timeout(3, 0);
         client.set_read_timeout(30, 0);
         client.set_keep_alive(true);
+        client.set_tcp_nodelay(true);
         while (true) {
             std::function<void(httplib::Client&)> job;
             {
@@ -302,11 +305,27 @@ std::shared_ptr<BackendCore> OpenEmbeddedCore(double timeOffsetSeconds) {
     if (!key || !store) return nullptr;
     AuthSettings auth;
     auth.secretKey = *key;
+    auth.providerKeys = ServiceSettings::Read<BackendSettings>("backend").providerKeys;
     const auto offset = static_cast<int64_t>(timeOffsetSeconds * 1e9);
     if (offset == 0) return std::make_shared<BackendCore>(std::move(store), auth);
     engine::Log::Info("Backend: embedded clock moved by " + std::to_string(static_cast<int64_t>(timeOffsetSeconds)) +
                       " s");
     return std::make_shared<BackendCore>(std::move(store), auth, [offset] { return SystemNowNanos() + offset; });
+}
+
+std::map<std::string, std::string> LoadProviderKeys(const std::string& path) {
+    std::map<std::string, std::string> keys;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return keys;
+    std::ifstream in(path);
+    Json j = Json::parse(in, nullptr, false);
+    if (!j.is_object()) {
+        engine::Log::Error("Backend: provider_keys.json is not a map of provider id to key; provider sign-in is off");
+        return keys;
+    }
+    for (const auto& [id, key] : j.items())
+        if (key.is_string()) keys[id] = key.get<std::string>();
+    return keys;
 }
 
 std::shared_ptr<BackendClient> BackendClient::CreateFromSettings() {

@@ -19,9 +19,6 @@ PlexaScriptable* PlexaScriptable::I() {
 const engine::RecordFields<PlexaScriptable>& PlexaScriptable::Fields() {
     using P = PlexaScriptable;
     static const engine::RecordFields<P> f{
-        engine::Field("CredentialFilePath", &P::CredentialFilePath),
-        engine::Field("AccessToken", &P::AccessToken),
-        engine::Field("AccessTokenExpiredTime", &P::AccessTokenExpiredTime),
         engine::Field("ProjectId", &P::ProjectId),
         engine::Field("AllProjects", &P::AllProjects),
         engine::Field("EnableInfoLog", &P::EnableInfoLog),

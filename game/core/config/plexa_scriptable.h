@@ -1,7 +1,8 @@
 #pragma once
 // The social package's core settings asset ("Plexa/CoreSetting"): its two log switches govern all of the package's
 // logging. Loaded on first use and kept for the run; while the asset is missing `I()` is null and the next access
-// tries again.
+// tries again. The development tools' credential file and access token are not part of the game's settings: the
+// tools read them from their own file outside the game, so no build can ship a secret here.
 #include <string>
 #include <vector>
 
@@ -11,12 +12,6 @@ namespace Plexa {
 
 class PlexaScriptable {
   public:
-    // Path of a service credential file used by the development tools.
-    std::string CredentialFilePath;
-    // Short-lived token of the development tools; a secret, shipped empty and never logged.
-    std::string AccessToken;
-    // When `AccessToken` expires, in unix seconds (UTC).
-    int AccessTokenExpiredTime = 0;
     // The back-end project chosen in the development tools, and the projects to choose from.
     std::string ProjectId;
     std::vector<std::string> AllProjects;

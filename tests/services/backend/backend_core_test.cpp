@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "services/signin/provider_credential.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ class BackendCoreTest : public ::testing::Test {
         auth.secretKey = std::string(32, 'k');
         auth.hashMemory = 8192 * 1024;  // the cheapest Argon2id cost libsodium accepts keeps the tests quick
         auth.hashOps = 1;
+        auth.providerKeys = {{"facebook.com", kFacebookKey}, {"apple.com", kAppleKey}};
         core = std::make_unique<BackendCore>(OpenSqliteStore(":memory:"), auth, [this] { return now; });
     }
     Json Ok(const std::string& op, const Json& req, const std::string& token = "") {
@@ -35,6 +37,15 @@ class BackendCoreTest : public ::testing::Test {
                             token);
     }
 
+    // A credential as the provider stand-in makes it, valid for an hour from the test's now.
+    Json Credential(const std::string& providerUid, const std::string& key = kFacebookKey,
+                    const std::string& providerId = "facebook.com", int64_t validSeconds = 3600) {
+        services::signin::ProviderClaims c{providerId, providerUid, "", "", now / 1'000'000'000 + validSeconds};
+        return {{"providerId", providerId}, {"idToken", services::signin::IssueProviderToken(key, c)}};
+    }
+
+    static constexpr const char* kFacebookKey = "facebook-test-key-0123456789";
+    static constexpr const char* kAppleKey = "apple-test-key-0123456789abc";
     int64_t now = 1'800'000'000'000'000'000LL;
     std::unique_ptr<BackendCore> core;
 };
@@ -54,18 +65,13 @@ TEST_F(BackendCoreTest, AccountsTokensAndLinks) {
     EXPECT_EQ(account->data["passwordHash"].get<std::string>().rfind("$argon2id$", 0), 0u);
 
     // Provider link, sign-in through it, the provider check, unlink.
-    Ok("auth.link", {{"credential", {{"providerId", "facebook.com"}, {"providerUid", "fb1"}}}}, token);
-    EXPECT_EQ(Ok("auth.provider", {{"providerId", "facebook.com"}, {"providerUid", "fb1"}})["user"]["uid"], uid);
-    EXPECT_EQ(
-        Call("checkUserProvider", {{"providerId", "facebook.com"}, {"providerUid", "fb1"}}, "")["result"]["exist"],
-        true);
+    Ok("auth.link", {{"credential", Credential("fb1")}}, token);
+    EXPECT_EQ(Ok("auth.provider", Credential("fb1"))["user"]["uid"], uid);
+    EXPECT_EQ(Call("checkUserProvider", Credential("fb1"), token)["result"]["exist"], true);
     std::string other = SignIn();
-    EXPECT_EQ(Code("auth.link", {{"credential", {{"providerId", "facebook.com"}, {"providerUid", "fb1"}}}}, other),
-              "credential-already-in-use");
+    EXPECT_EQ(Code("auth.link", {{"credential", Credential("fb1")}}, other), "credential-already-in-use");
     Ok("auth.unlink", {{"providerId", "facebook.com"}}, token);
-    EXPECT_EQ(
-        Call("checkUserProvider", {{"providerId", "facebook.com"}, {"providerUid", "fb1"}}, "")["result"]["exist"],
-        false);
+    EXPECT_EQ(Call("checkUserProvider", Credential("fb1"), token)["result"]["exist"], false);
 
     // Forged, altered and expired tokens are refused; the refresh token gives a new one.
     std::string refresh = Ok("auth.anonymous", Json::object())["refreshToken"];
@@ -77,6 +83,47 @@ TEST_F(BackendCoreTest, AccountsTokensAndLinks) {
     EXPECT_EQ(Code("auth.user", Json::object(), token), "unauthenticated");
     std::string fresh = Ok("auth.refresh", {{"refreshToken", refresh}})["idToken"];
     EXPECT_FALSE(Uid(fresh).empty());
+}
+
+TEST_F(BackendCoreTest, ProviderSignInNeedsTheProvidersSignedCredential) {
+    std::string uid = Ok("auth.provider", Credential("fb7"))["user"]["uid"];
+    ASSERT_FALSE(uid.empty());
+    Json forged = Credential("fb7");
+    std::string& t = forged["idToken"].get_ref<std::string&>();
+    t[t.size() - 3] = t[t.size() - 3] == '0' ? '1' : '0';
+    struct Case {
+        const char* name;
+        Json request;
+    };
+    const Case refused[] = {
+        {"a bare provider user id", {{"providerId", "facebook.com"}, {"providerUid", "fb7"}}},
+        {"a forged signature", forged},
+        {"another provider's key", Credential("fb7", kAppleKey)},
+        {"a token of another provider",
+         {{"providerId", "facebook.com"}, {"idToken", Credential("fb7", kAppleKey, "apple.com")["idToken"]}}},
+        {"an expired token", Credential("fb7", kFacebookKey, "facebook.com", -1)},
+        {"a provider without a key", Credential("g1", "google-test-key-0123456789", "google.com")},
+        {"no token", {{"providerId", "facebook.com"}}},
+    };
+    for (const Case& c : refused) EXPECT_EQ(Code("auth.provider", c.request), "invalid-credential") << c.name;
+
+    // The Apple nonce: the token carries the SHA-256 of the raw nonce the sign-in sent.
+    services::signin::ProviderClaims apple{"apple.com", "ap1", "", "", now / 1'000'000'000 + 60};
+    apple.nonce = "2cf24dba5fb0a30e26e83b2ac5b9e29e1b161e5c1fa7425e73043362938b9824";  // "hello"
+    std::string appleToken = services::signin::IssueProviderToken(kAppleKey, apple);
+    EXPECT_EQ(Code("auth.provider", {{"providerId", "apple.com"}, {"idToken", appleToken}, {"rawNonce", "other"}}),
+              "invalid-credential");
+    Ok("auth.provider", {{"providerId", "apple.com"}, {"idToken", appleToken}, {"rawNonce", "hello"}});
+
+    // The provider check answers only a signed-in caller, and only for the account its credential proves.
+    EXPECT_EQ(Call("checkUserProvider", Credential("fb7"), "")["code"], "permission-denied");
+    std::string player = SignIn();
+    EXPECT_EQ(Call("checkUserProvider", {{"providerId", "facebook.com"}, {"providerUid", "fb7"}}, player)["code"],
+              "invalid-credential");
+    Json probe = Credential("fb8");
+    probe["providerUid"] = "fb7";
+    EXPECT_EQ(Call("checkUserProvider", probe, player)["code"], "permission-denied");
+    EXPECT_EQ(Call("checkUserProvider", Credential("fb7"), player)["result"]["exist"], true);
 }
 
 TEST_F(BackendCoreTest, GuestTokenNeedsTheDeviceSecret) {
@@ -129,24 +176,49 @@ TEST_F(BackendCoreTest, AccessRulesOnDocuments) {
         {"set", "UserMail/m1", {{"uid", ub}, {"sender", ub}}, a, "forged mail sender"},
         {"set", "LevelDesign/l1", {{"uid", ub}}, a, "level design for another owner"},
         {"set", "Unknown/x", {{"a", 1}}, a, "unknown collection"},
+        {"merge", "User/" + ua, {{"guestUserId", ub}}, a, "identity field naming another account"},
+        {"merge", "User/" + ua, {{"facebookUserId", "999"}}, a, "provider field without that link"},
+        {"merge", "User/" + ua, {{"ttl", TimestampWire(now + 400LL * 86400 * 1'000'000'000LL)}}, a, "far expiry"},
+        {"merge", "User/" + ua, {{"ttl", TimestampWire(now - 1)}}, a, "past expiry"},
     };
     for (const auto& c : refused) {
         EXPECT_EQ(Write(c.kind, c.path, c.data, c.token)["code"], "permission-denied") << c.why;
     }
     EXPECT_FALSE(core->store().Get("UserChat", "m1"));
+    // The account's own identity and a near expiry are taken.
+    EXPECT_TRUE(Write(
+        "merge", "User/" + ua,
+        {{"firebaseUserId", ua}, {"guestUserId", ua}, {"ttl", TimestampWire(now + 30LL * 86400 * 1'000'000'000LL)}},
+        a)["ok"]);
     EXPECT_FALSE(core->store().Get("UserMail", "m1"));
 
-    // Chat: the server sets sender and times; only the sender changes his message.
-    ASSERT_TRUE(Write("set", "UserChat/m2", {{"channel", "c"}, {"message", "hi"}}, a)["ok"]);
-    Json chat = core->store().Get("UserChat", "m2")->data;
-    EXPECT_EQ(chat["sender"], ua);
-    EXPECT_EQ(chat["createdAt"], TimestampWire(now));
-    EXPECT_EQ(Write("merge", "UserChat/m2", {{"message", "mine"}}, b)["code"], "permission-denied");
-    EXPECT_EQ(Write("delete", "UserChat/m2", Json::object(), b)["code"], "permission-denied");
+    // Chat outside a team channel is refused (the team tests cover the channel rules).
+    EXPECT_EQ(Write("set", "UserChat/m2", {{"channel", "c"}, {"message", "hi"}}, a)["code"], "permission-denied");
 
-    // Mail: readable by recipient and sender only, queried by one's own uid.
-    ASSERT_TRUE(Write("set", "UserMail/m3", {{"uid", ub}, {"info", {{"isRead", false}}}}, a)["ok"]);
-    EXPECT_EQ(core->store().Get("UserMail", "m3")->data["sender"], ua);
+    // Mail: made by the server; readable by recipient and sender only, queried by one's own uid; the recipient only
+    // marks it read or deletes it.
+    EXPECT_EQ(
+        Write("set", "UserMail/m4", {{"uid", ua}, {"GiftMails", Json::array({{{"nameGift", "coin"}}})}}, a)["code"],
+        "permission-denied");
+    ASSERT_TRUE(core->store()
+                    .Commit({},
+                            {{WriteKind::Set,
+                              "UserMail",
+                              "m3",
+                              {{"uid", ub},
+                               {"sender", ua},
+                               {"info", {{"isRead", false}}},
+                               {"GiftMails", Json::array({{{"nameGift", "coin"}, {"countGift", 1}}})}}}},
+                            now)
+                    .ok());
+    ASSERT_TRUE(Write(
+        "merge", "UserMail/m3",
+        {{"info", {{"isRead", true}}}, {"GiftMails", Json::array({{{"nameGift", "coin"}, {"countGift", 5000000}}})}},
+        b)["ok"]);
+    Json mail = core->store().Get("UserMail", "m3")->data;
+    EXPECT_EQ(mail["info"]["isRead"], true);
+    EXPECT_EQ(mail["GiftMails"][0]["countGift"], 1);
+    EXPECT_EQ(Write("merge", "UserMail/m3", {{"info", {{"isRead", false}}}}, a)["code"], "permission-denied");
     std::string c = SignIn();
     EXPECT_EQ(Code("db.get", {{"path", "UserMail/m3"}}, c), "permission-denied");
     Json mine = {{"collection", "UserMail"},
@@ -206,8 +278,9 @@ TEST_F(BackendCoreTest, TeamsRolesAndChatListeners) {
     ASSERT_TRUE(Write("set", "UserChat/x1", {{"channel", guild}, {"message", "from a"}}, a)["ok"]);
     now += 1000;
     ASSERT_TRUE(Write("set", "UserChat/x2", {{"channel", guild}, {"message", "from b"}}, b)["ok"]);
-    ASSERT_TRUE(Write("set", "UserChat/other", {{"channel", "elsewhere"}, {"message", "-"}}, b)["ok"]);
-    ASSERT_EQ(seenByA.size(), 3u);  // empty, one, two; the other channel's message changes nothing
+    EXPECT_EQ(Write("set", "UserChat/other", {{"channel", "elsewhere"}, {"message", "-"}}, b)["code"],
+              "permission-denied");
+    ASSERT_EQ(seenByA.size(), 3u);  // empty, one, two
     ASSERT_EQ(seenByB.size(), 3u);
     EXPECT_EQ(seenByA.back()["docs"][1]["data"]["sender"], ub);
     EXPECT_EQ(seenByB.back()["docs"][0]["data"]["sender"], ua);

@@ -15,6 +15,7 @@
 
 #include "engine/core/engine.h"
 #include "services/backend/backend_client.h"
+#include "services/signin/provider_credential.h"
 #include "store_fixture.h"
 
 namespace {
@@ -113,6 +114,155 @@ class ServerTest : public ::testing::Test {
     }
     void TearDown() override { engine::Engine::Reset(); }
 };
+
+TEST_F(ServerTest, ProviderSignInOverHttpTakesOnlyTheProvidersSignedCredential) {
+    std::string dir = TempDir("provider");
+    const std::string key = "server-facebook-key-0123456789";
+    std::ofstream(dir + "/provider_keys.json") << "{\"facebook.com\": \"" << key << "\"}";
+    ServerProcess server(dir, "");
+    ASSERT_GT(server.port(), 0);
+    BackendClient a(MakeHttpTransport("127.0.0.1", server.port()));
+    BackendClient b(MakeHttpTransport("127.0.0.1", server.port()));
+    int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    services::signin::ProviderClaims claims{"facebook.com", "1001", "", "", now + 600};
+    std::string token = services::signin::IssueProviderToken(key, claims);
+    AuthResult first = Await(a.SignInWithProviderAsync("facebook.com", token));
+    ASSERT_TRUE(first.ok) << first.error;
+    // B knows A's provider user id but not the provider's key: a bare id, a self-made token, an expired one fail.
+    Json bare = Await(b.RequestAsync("auth.provider", {{"providerId", "facebook.com"}, {"providerUid", "1001"}}));
+    EXPECT_EQ(bare.value("code", ""), "invalid-credential");
+    claims.expiresAt = now - 1;
+    for (const std::string& bad : {services::signin::IssueProviderToken("guessed-key-0123456789abcdef",
+                                                                        {"facebook.com", "1001", "", "", now + 600}),
+                                   services::signin::IssueProviderToken(key, claims)}) {
+        AuthResult refused = Await(b.SignInWithProviderAsync("facebook.com", bad));
+        EXPECT_FALSE(refused.ok);
+        EXPECT_EQ(refused.code, "invalid-credential");
+    }
+    EXPECT_FALSE(b.CurrentUser());
+    // The provider check: refused signed out; for a signed-in player only with the credential it presents.
+    FunctionResult signedOut =
+        Await(b.CallAsync("checkUserProvider", {{"providerId", "facebook.com"}, {"providerUid", "1001"}}));
+    EXPECT_EQ(signedOut.code, "permission-denied");
+    ASSERT_TRUE(Await(b.SignInAnonymouslyAsync()).ok);
+    FunctionResult probe =
+        Await(b.CallAsync("checkUserProvider", {{"providerId", "facebook.com"}, {"providerUid", "1001"}}));
+    EXPECT_FALSE(probe.ok);
+    FunctionResult proven =
+        Await(a.CallAsync("checkUserProvider", {{"providerId", "facebook.com"}, {"idToken", token}}));
+    ASSERT_TRUE(proven.ok) << proven.error;
+    EXPECT_EQ(*proven.result.Find("exist"), engine::Value(true));
+}
+
+// The rules a probe of the server found missing, each tried by one player against another over HTTP.
+TEST_F(ServerTest, PlayersCannotMintMailReadOtherTeamsChatOrAssertTheirOwnFacts) {
+    std::string dir = TempDir("rules");
+    ServerProcess server(dir, "");
+    ASSERT_GT(server.port(), 0);
+    BackendClient a(MakeHttpTransport("127.0.0.1", server.port()));
+    BackendClient b(MakeHttpTransport("127.0.0.1", server.port()));
+    BackendClient c(MakeHttpTransport("127.0.0.1", server.port()));
+    for (BackendClient* p : {&a, &b, &c}) ASSERT_TRUE(Await(p->SignInAnonymouslyAsync()).ok);
+    std::string ua = a.CurrentUser()->uid, ub = b.CurrentUser()->uid, uc = c.CurrentUser()->uid;
+    for (auto [p, name] : {std::pair{&a, "Ann"}, std::pair{&b, "Bob"}, std::pair{&c, "Cy"}})
+        ASSERT_TRUE(Await(p->SetAsync("User/" + p->CurrentUser()->uid,
+                                      {{"displayName", name}, {"profile", engine::Value::Map{{"level", 12}}}}, true))
+                        .ok);
+    std::string guild;
+    ASSERT_TRUE(Await(a.CallAsync("createGuild", {{"name", "Holes"}, {"isPublic", true}}))
+                    .result.Find("guildId")
+                    ->TryGet(guild));
+    ASSERT_TRUE(Await(b.CallAsync("sendGuildApplication", {{"guildId", guild}})).ok);
+
+    // Mail: no client makes one, neither to itself nor to another.
+    engine::Value::List coins = {engine::Value::Map{{"nameGift", "coin"}, {"countGift", 1000000}}};
+    EXPECT_EQ(Await(a.SetAsync("UserMail/m_self", {{"uid", ua}, {"GiftMails", coins}})).code, "permission-denied");
+    EXPECT_EQ(Await(a.SetAsync("UserMail/m_b", {{"uid", ub}, {"GiftMails", coins}})).code, "permission-denied");
+    // A help request and a donation: the server mails B, who may only mark it read.
+    WriteResult ask = Await(b.AddAsync(
+        "UserChat",
+        {{"channel", guild}, {"typeChat", "donate_live"}, {"help", engine::Value::Map{{"max", 5}, {"count", 99}}}}));
+    ASSERT_TRUE(ask.ok) << ask.error;
+    FunctionResult donated = Await(a.CallAsync("donateHelpRequest", {{"requestId", ask.id}}));
+    ASSERT_TRUE(donated.ok) << donated.error;
+    BackendQuery inbox;
+    inbox.collection = "UserMail";
+    inbox.Where("uid", "whereEqualTo", ub);
+    QueryResult mails = Await(b.QueryAsync(inbox));
+    ASSERT_EQ(mails.docs.size(), 1u);
+    std::string mailPath = "UserMail/" + mails.docs[0].id;
+    engine::Value::List more = {engine::Value::Map{{"nameGift", "coin"}, {"countGift", 5000000}}};
+    ASSERT_TRUE(
+        Await(b.SetAsync(mailPath, {{"GiftMails", more}, {"info", engine::Value::Map{{"isRead", true}}}}, true)).ok);
+    DocumentResult mail = Await(b.GetAsync(mailPath));
+    const engine::Value::List* gifts = mail.doc.data["GiftMails"].AsList();
+    ASSERT_TRUE(gifts && gifts->size() == 1);
+    EXPECT_EQ(*(*gifts)[0].Find("countGift"), engine::Value(1));
+    EXPECT_EQ(*mail.doc.data["info"].Find("isRead"), engine::Value(true));
+    EXPECT_EQ(Await(a.SetAsync(mailPath, {{"info", engine::Value::Map{{"isRead", false}}}}, true)).code,
+              "permission-denied");
+
+    // Chat: only the caller's own team channel, for writing, reading and listening.
+    EXPECT_EQ(Await(a.AddAsync("UserChat", {{"channel", "someoneElsesTeam"}, {"message", "x"}})).code,
+              "permission-denied");
+    BackendQuery teamChat;
+    teamChat.collection = "UserChat";
+    teamChat.Where("channel", "whereEqualTo", guild);
+    EXPECT_EQ(Await(c.QueryAsync(teamChat)).code, "permission-denied");
+    EXPECT_EQ(Await(c.GetAsync("UserChat/" + ask.id)).code, "permission-denied");
+    std::vector<QueryResult> seenByC;
+    c.Listen(teamChat, [&](const QueryResult& r) { seenByC.push_back(r); });
+    ASSERT_TRUE(PumpUntil([&] { return !seenByC.empty(); }));
+    EXPECT_FALSE(seenByC[0].ok);
+    EXPECT_EQ(Await(a.AddAsync("UserChat", {{"channel", guild}, {"typeChat", "teamOffer_x"}})).code,
+              "permission-denied");
+    // The donation counters are the server's.
+    DocumentResult request = Await(b.GetAsync("UserChat/" + ask.id));
+    EXPECT_EQ(*request.doc.data["help"].Find("count"), engine::Value(1));
+
+    // Member facts: "help" counted by donations, "level" from the member's own progress.
+    ASSERT_TRUE(Await(b.CallAsync("updateGuildMemberInfo", {{"help", 9999}, {"level", 100000}, {"name", "Bob"}})).ok);
+    DocumentResult team = Await(b.GetAsync("UserGuild/" + guild));
+    for (const auto& m : *team.doc.data["members"].AsList()) {
+        std::string uid;
+        m.Find("uid")->TryGet(uid);
+        if (uid == ub) {
+            EXPECT_EQ(*m.Find("level"), engine::Value(12));
+            EXPECT_EQ(m.Find("help"), nullptr);
+        }
+        if (uid == ua) {
+            EXPECT_EQ(*m.Find("help"), engine::Value(1));
+        }
+    }
+
+    // Leaderboards: no level past the game's count, no jump past a push's rise, only the named fields.
+    ASSERT_TRUE(Await(b.CallAsync("pushLeaderboardData", {{"leaderboardId", "levels"},
+                                                          {"value", 12},
+                                                          {"junk", std::string(50000, 'j')},
+                                                          {"moreInfo", engine::Value::Map{{"guildName", "Fake"}}}}))
+                    .ok);
+    DocumentResult entry = Await(b.GetAsync("UserLeaderboard/levels_" + ub));
+    EXPECT_FALSE(entry.doc.data.count("junk"));
+    EXPECT_EQ(*entry.doc.data["moreInfo"].Find("guildName"), engine::Value("Holes"));
+    ASSERT_TRUE(Await(b.SetAsync("User/" + ub, {{"profile", engine::Value::Map{{"level", 999999}}}}, true)).ok);
+    EXPECT_EQ(Await(b.CallAsync("pushLeaderboardData", {{"leaderboardId", "levels"}})).code, "permission-denied");
+    ASSERT_TRUE(Await(b.SetAsync("User/" + ub, {{"profile", engine::Value::Map{{"level", 4000}}}}, true)).ok);
+    EXPECT_EQ(Await(b.CallAsync("pushLeaderboardData", {{"leaderboardId", "levels"}})).code, "permission-denied");
+    FunctionResult top = Await(c.CallAsync("getTopRanks", {{"leaderboardId", "levels"}, {"filterValue", "all"}}));
+    ASSERT_TRUE(top.ok) << top.error;
+
+    // Invitations: an admin or elder invites, once per team and player; an accepted one joins.
+    EXPECT_EQ(Await(b.CallAsync("sendGuildInvitation", {{"memberId", uc}})).code, "permission-denied");
+    FunctionResult invited = Await(a.CallAsync("sendGuildInvitation", {{"memberId", uc}}));
+    ASSERT_TRUE(invited.ok) << invited.error;
+    EXPECT_EQ(Await(a.CallAsync("sendGuildInvitation", {{"memberId", uc}})).code, "already-exists");
+    EXPECT_EQ(Await(b.CallAsync("replyGuildInvitation", {{"guildId", guild}, {"isAccept", true}})).code, "not-found");
+    FunctionResult joined = Await(c.CallAsync("replyGuildInvitation", {{"guildId", guild}, {"isAccept", true}}));
+    ASSERT_TRUE(joined.ok) << joined.error;
+    EXPECT_EQ(Await(c.GetAsync("User/" + uc)).doc.data["guild"], engine::Value(guild));
+    EXPECT_TRUE(Await(c.QueryAsync(teamChat)).ok);  // now C's own channel
+}
 
 TEST_F(ServerTest, TwoClientsShareATeamAndItsChat) {
     std::string dir = TempDir("share");

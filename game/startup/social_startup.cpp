@@ -1,0 +1,75 @@
+#include "game/startup/social_startup.h"
+
+#include "engine/core/game_object.h"
+#include "game/social/client/chat_manager.h"
+#include "game/social/client/cloud_function_manager.h"
+#include "game/social/client/firebase_manager.h"
+#include "game/social/client/firestore_manager.h"
+#include "game/social/client/guild_manager.h"
+#include "game/social/client/leaderboard_manager.h"
+#include "game/social/client/login_manager.h"
+#include "game/social/client/mail_manager.h"
+#include "game/social/client/provider_managers.h"
+#include "game/social/client/share_manager.h"
+#include "game/social/client/user_manager.h"
+
+namespace game {
+
+void SocialStartup::OnEnable() {
+    // A new mail reloads the box: the mailbox follows the signed-in player from the sign-in on.
+    signedIn_ = Plexa::SocialListener::OnLoggedIn().Subscribe([](bool ok) {
+        if (Plexa::MailManager* mail = Plexa::MailManager::instance(); ok && mail) mail->Listen(1);
+    });
+    ready_ = Plexa::SocialListener::OnFirebaseInitialized().Subscribe([this] {
+        if (!started_) StartRoutine(C_SignIn());
+    });
+    if (Plexa::FirebaseManager::IsInitialized() && !started_) StartRoutine(C_SignIn());
+}
+
+void SocialStartup::OnDisable() {
+    Plexa::SocialListener::OnFirebaseInitialized().Unsubscribe(ready_);
+    Plexa::SocialListener::OnLoggedIn().Unsubscribe(signedIn_);
+    started_ = false;
+}
+
+engine::Routine SocialStartup::C_SignIn() {
+    started_ = true;
+    while (!Plexa::LoginManager::IsLoggedIn()) {
+        Plexa::LoginManager* login = Plexa::LoginManager::instance();
+        if (login && !Plexa::LoginManager::IsLoggingIn()) {
+            engine::Value::Map auth;
+            if (auto last = Plexa::LoginManager::LastLoginInfo()) {
+                std::string uid;
+                auto it = last->find("firebaseUserId");
+                if (it != last->end() && it->second.TryGet(uid) && !uid.empty()) auth["guestId"] = uid;
+            }
+            login->SignIn(Plexa::SignInType::Guest, auth);
+        }
+        co_await engine::Wait::Until([] { return !Plexa::LoginManager::IsLoggingIn(); });
+        if (Plexa::LoginManager::IsLoggedIn()) break;
+        co_await engine::Wait::RealSeconds(retrySeconds);
+    }
+    started_ = false;
+}
+
+void PlaceSocialManagers(engine::GameObject* managers) {
+    if (!managers || managers->GetComponent<Plexa::FirebaseManager>()) return;
+    managers->AddComponent<Plexa::FirestoreManager>();
+    managers->AddComponent<Plexa::CloudFunctionManager>();
+    managers->AddComponent<Plexa::UserManager>();
+    managers->AddComponent<Plexa::FriendManager>();
+    managers->AddComponent<Plexa::LoginManager>();
+    managers->AddComponent<Plexa::AppleManager>();
+    managers->AddComponent<Plexa::FacebookManager>();
+    managers->AddComponent<Plexa::GameCenterManager>();
+    managers->AddComponent<Plexa::GoogleManager>();
+    managers->AddComponent<Plexa::ShareManager>();
+    managers->AddComponent<Plexa::MailManager>();
+    managers->AddComponent<Plexa::LeaderboardManager>();
+    managers->AddComponent<Plexa::GuildManager>();
+    managers->AddComponent<Plexa::ChatManager>()->Initialize();
+    managers->AddComponent<Plexa::FirebaseManager>();
+    managers->AddComponent<SocialStartup>();
+}
+
+}  // namespace game

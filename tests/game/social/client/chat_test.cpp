@@ -1,0 +1,176 @@
+// The chat client and its history file.
+#include "../social_fixture.h"
+#include "engine/io/data_folder.h"
+#include "game/social/client/chat_manager.h"
+#include "game/social/client/firebase_manager.h"
+#include "game/social/client/login_manager.h"
+
+namespace {
+
+using namespace Plexa;
+
+ChatMessage Message(const std::string& id, int64_t created, int64_t updated) {
+    ChatMessage m;
+    m.id = id;
+    m.channel = "team1";
+    m.message = "m" + id;
+    m.createdAt = engine::Timestamp{created, 0};
+    m.updatedAt = engine::Timestamp{updated, 0};
+    return m;
+}
+
+class ChatHistoryTest : public engine::TestEngine {
+  protected:
+    testing_support::TempDataFolder folder;
+};
+
+TEST_F(ChatHistoryTest, MergeReplacesByIdOrdersByCreationAndKeepsTheNewest) {
+    std::vector<ChatMessage> kept;
+    std::vector<ChatMessage> first;
+    for (int i = 0; i < 48; ++i) first.push_back(Message("k" + std::to_string(i), 100 + i, 100 + i));
+    ChatHistory::MergeMessages(kept, first, 50);
+    std::vector<ChatMessage> next;
+    for (int i = 0; i < 5; ++i) next.push_back(Message("n" + std::to_string(i), 10 + i, 10 + i));  // older ones
+    ChatHistory::MergeMessages(kept, next, 50);
+    ASSERT_EQ(kept.size(), 50u);
+    EXPECT_EQ(kept.front().id, "n3");
+    ChatMessage edited = Message("k5", 105, 900);
+    edited.message = "edited";
+    ChatMessage twice = Message("x", 500, 500);
+    ChatHistory::MergeMessages(kept, {edited, twice, twice}, 50);
+    EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](const ChatMessage& m) { return m.id == "x"; }), 1);
+    EXPECT_EQ(std::find_if(kept.begin(), kept.end(), [](const ChatMessage& m) { return m.id == "k5"; })->message,
+              "edited");
+    ChatHistory::MergeMessages(kept, {}, 0);
+    EXPECT_TRUE(kept.empty());
+}
+
+TEST_F(ChatHistoryTest, TheFileKeepsTheHistoryAndADamagedOneCostsOnlyItself) {
+    {
+        ChatHistory h("team1");
+        EXPECT_FALSE(h.SaveData());
+        ChatMessage pending = Message("p", 0, 0);
+        pending.createdAt = engine::Value();  // the server has not filled it in yet
+        pending.updatedAt = engine::Value(engine::ServerTimestamp{});
+        h.Save("team1", {Message("a", 100, 100), Message("b", 200, 300), Message("c", 250, 300), pending}, 50);
+    }
+    EXPECT_TRUE(engine::DataFolder::Exists("Plexa_ChatHistory_team1.bin"));
+    ChatHistory again("team1");
+    ASSERT_TRUE(again.SaveData());
+    ASSERT_EQ(again.SaveData()->size(), 4u);  // the pending message kept with the merge's time
+    ASSERT_TRUE(again.GetLastUpdatedMessage());
+    EXPECT_EQ(again.GetLastUpdatedMessage()->id, "p");
+
+    // Truncated, another version, oversized: no history, one log line, nothing thrown.
+    auto bytes = *engine::DataFolder::ReadBytes("Plexa_ChatHistory_team1.bin");
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<uint8_t> version = bytes;
+    version[4] = 2;
+    std::vector<Case> damaged = {{"truncated", std::vector<uint8_t>(bytes.begin(), bytes.begin() + bytes.size() / 2)},
+                                 {"other version", version},
+                                 {"10 MB", std::vector<uint8_t>(10u * 1024 * 1024, 1)}};
+    for (const auto& c : damaged) {
+        engine::DataFolder::WriteBytes("Plexa_ChatHistory_team1.bin", c.bytes);
+        EXPECT_FALSE(ChatHistory("team1").SaveData()) << c.name;
+    }
+    // One bad entry is skipped, the rest kept.
+    engine::Value::List list = {engine::Value(Message("a", 1, 1).ToDictionary()),
+                                engine::Value(engine::Value::Map{{"id", "nope"}}), engine::Value(7)};
+    ObjectSerialize::SerializeToFile(engine::Value(list), "Plexa_ChatHistory_team1.bin");
+    ChatHistory partial("team1");
+    ASSERT_TRUE(partial.SaveData());
+    EXPECT_EQ(partial.SaveData()->size(), 1u);
+}
+
+TEST_F(ChatHistoryTest, ChannelNamesThatCannotNameAFileAreRefused) {
+    engine::DataFolder::WriteText("secret.txt", "keep me");
+    for (const char* bad : {"", "../secret", "a/b", "..", "team 1", std::string(65, 'a').c_str()}) {
+        ChatHistory h(bad);
+        EXPECT_FALSE(h.SavePath()) << bad;
+        h.Save(bad, {Message("a", 1, 1)}, 50);
+        h.ClearHistory();
+    }
+    EXPECT_TRUE(engine::DataFolder::Exists("secret.txt"));
+    EXPECT_EQ(ChatHistory("abc").SavePath(), std::optional<std::string>("Plexa_ChatHistory_abc.bin"));
+    ChatHistory("nothing").ClearHistory();  // no file: nothing happens
+}
+
+struct Recorder : IChatListener {
+    std::vector<std::pair<std::string, size_t>> received;
+    std::vector<bool> listened;
+    void OnGetPublicMessages(const std::string& channel, const std::vector<ChatMessage>& messages) override {
+        received.emplace_back(channel, messages.size());
+    }
+    void OnListened(const std::vector<std::string>&, const std::vector<bool>& results) override { listened = results; }
+};
+
+class ChatClientTest : public social_test::SocialTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    bool OnServer() const override { return GetParam(); }
+};
+
+TEST_P(ChatClientTest, TheTeamChannelIsFollowedAndOtherChannelsAreRefused) {
+    bool signedIn = false;
+    SocialListener::OnLoggedIn().Subscribe([&](bool ok) { signedIn = ok; });
+    PlaceManagers(true);
+    ASSERT_TRUE(StepUntil([&] { return signedIn; }, 20));
+    std::optional<services::backend::FunctionResult> created;
+    client->CallAsync("createGuild", {{"name", "Holes"}}).ContinueWith([&](const auto& t) { created = t.Result(); });
+    ASSERT_TRUE(StepUntil([&] { return created.has_value(); }, 10));
+    ASSERT_TRUE(created->ok) << created->error;
+    std::string guild;
+    created->result.Find("guildId")->TryGet(guild);
+
+    ChatManager* chat = ChatManager::instance();
+    ASSERT_TRUE(chat && chat->Client);
+    Recorder recorder;
+    chat->AddListener(&recorder);
+    chat->Client->Listen({guild, "../escape"}, 50);
+    EXPECT_EQ(recorder.listened, (std::vector<bool>{true, false}));
+    ASSERT_TRUE(StepUntil([&] { return !recorder.received.empty(); }, 10));
+    ChatMessage hello;
+    hello.channel = guild;
+    hello.message = "hello";
+    hello.extras["typeChat"] = "normal";
+    std::optional<bool> sent;
+    chat->Client->SendPublicMessage(hello, 3600, [&](bool ok, const std::string&) { sent = ok; });
+    ASSERT_TRUE(StepUntil([&] { return sent.has_value(); }, 10));
+    EXPECT_TRUE(*sent);
+    ASSERT_TRUE(StepUntil([&] { return recorder.received.back().second == 1; }, 10));
+    EXPECT_TRUE(engine::DataFolder::Exists("Plexa_ChatHistory_" + guild + ".bin"));
+
+    // Another team's channel: the back end refuses the message, the client reports it.
+    ChatMessage elsewhere = hello;
+    elsewhere.channel = "someoneElsesTeam";
+    std::optional<bool> refused;
+    chat->Client->SendPublicMessage(elsewhere, 3600, [&](bool ok, const std::string&) { refused = ok; });
+    ASSERT_TRUE(StepUntil([&] { return refused.has_value(); }, 10));
+    EXPECT_FALSE(*refused);
+
+    // Sign-out drops the channel.
+    LoginManager::instance()->SignOut();
+    EXPECT_FALSE(chat->Client->IsListening(guild));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ChatClientTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("Server") : std::string("Embedded"); });
+
+TEST(PhotonChatTest, EveryOperationRefusesOnce) {
+    PhotonChat chat;
+    int answers = 0;
+    chat.SendPublicMessage({}, 1, [&](bool ok, const std::string&) {
+        EXPECT_FALSE(ok);
+        ++answers;
+    });
+    chat.UpdatePublicMessage({}, [&](bool ok, const std::string&) {
+        EXPECT_FALSE(ok);
+        ++answers;
+    });
+    EXPECT_EQ(answers, 2);
+    EXPECT_FALSE(chat.IsInitialized());
+}
+
+}  // namespace

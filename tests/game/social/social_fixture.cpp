@@ -1,0 +1,79 @@
+#include "social_fixture.h"
+
+#include <chrono>
+#include <thread>
+
+#include "game/startup/social_startup.h"
+#include "services/backend/backend_app.h"
+#include "services/core/service_port.h"
+#include "services/core/service_settings.h"
+#include "services/signin/signin_providers.h"
+
+namespace social_test {
+
+using services::backend::Json;
+
+engine::Task<Json> SwitchableTransport::Send(const std::string& op, Json request, std::string idToken) {
+    if (down || (failWrites && op == "db.commit")) {
+        engine::TaskCompletionSource<Json> done;
+        done.TrySetResult(Json{{"ok", false}, {"error", "The back end did not answer."}, {"code", "unavailable"}});
+        return done.task();
+    }
+    return inner_->Send(op, std::move(request), std::move(idToken));
+}
+
+void SocialTest::SetUp() {
+    engine::TestEngine::SetUp();
+    folder = std::make_unique<testing_support::TempDataFolder>();
+    services::backend::AuthSettings auth;
+    auth.secretKey = std::string(32, 'k');
+    auth.providerKeys = {{"facebook.com", kFacebookKey}, {"google.com", kFacebookKey}};
+    if (OnServer()) {
+        serverFolder = std::make_unique<testing_support::TempFolder>();
+        server = std::make_unique<testing_support::BackendProcess>(serverFolder->path());
+        if (server->port() <= 0) GTEST_SKIP() << "sandlow-backend not found (SANDLOW_BACKEND_BIN)";
+        transport =
+            std::make_shared<SwitchableTransport>(services::backend::MakeHttpTransport("127.0.0.1", server->port()));
+    } else {
+        core = std::make_shared<services::backend::BackendCore>(services::backend::OpenSqliteStore(":memory:"), auth);
+        transport = std::make_shared<SwitchableTransport>(services::backend::MakeEmbeddedTransport(core));
+    }
+    client = std::make_shared<services::backend::BackendClient>(transport);
+    services::ServicePort<services::backend::BackendClient>::Bind(client);
+    services::BackendSettings backend;
+    backend.delaySeconds = -1;
+    services::ServicePort<services::IBackendApp>::Bind(std::make_shared<services::LocalBackendApp>(backend));
+    services::signin::SignInSettings signin;
+    signin.delaySeconds = 0;
+    signin.facebook = {"success", "1001", "ann@example.com", "Ann", "Lee", "", kFacebookKey};
+    signin.google = {"success", "g-77", "ann@example.com", "Ann", "Lee", "", kFacebookKey};
+    signin.apple.answer = "unavailable";
+    services::ServicePort<services::signin::ISignInProviders>::Bind(
+        std::make_shared<services::signin::LocalSignInProviders>(signin));
+    traceToken = engine::GameTrace::emitted().Subscribe([this](const std::string& event, const nlohmann::json& f) {
+        nlohmann::json line = f;
+        line["event"] = event;
+        trace.push_back(line);
+    });
+}
+
+void SocialTest::TearDown() {
+    engine::GameTrace::emitted().Unsubscribe(traceToken);
+    engine::TestEngine::TearDown();
+    client.reset();
+    transport.reset();
+    server.reset();
+    folder.reset();
+}
+
+void SocialTest::PauseForServer() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+
+engine::GameObject* SocialTest::PlaceManagers(bool withStartup) {
+    engine::GameObject* managers = engine::GameObject::Create("Managers");
+    game::PlaceSocialManagers(managers);
+    if (!withStartup)
+        if (auto* s = managers->GetComponent<game::SocialStartup>()) s->SetEnabled(false);
+    return managers;
+}
+
+}  // namespace social_test

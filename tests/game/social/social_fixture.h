@@ -1,0 +1,71 @@
+#pragma once
+// A scene with the social managers on an embedded back end in memory, the dependency check answered at once, and
+// a fresh data folder (preferences and credential store). `failWrites` makes the back end refuse document commits.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/tools/game_trace.h"
+#include "services/backend/backend_client.h"
+#include "services/backend/backend_core.h"
+#include "support/backend_process.h"
+#include "support/temp_folder.h"
+#include "support/test_engine.h"
+
+namespace social_test {
+
+// The embedded transport, with commits refused while `failWrites` is set.
+class SwitchableTransport : public services::backend::IBackendTransport {
+  public:
+    explicit SwitchableTransport(std::shared_ptr<services::backend::IBackendTransport> inner)
+        : inner_(std::move(inner)) {}
+    engine::Task<services::backend::Json> Send(const std::string& op, services::backend::Json request,
+                                               std::string idToken) override;
+    int Listen(services::backend::Json query, std::string idToken,
+               std::function<void(const services::backend::Json&)> onAnswer) override {
+        return inner_->Listen(std::move(query), std::move(idToken), std::move(onAnswer));
+    }
+    void StopListening(int id) override { inner_->StopListening(id); }
+    bool failWrites = false;
+    bool down = false;  // every request fails as if the server were stopped
+
+  private:
+    std::shared_ptr<services::backend::IBackendTransport> inner_;
+};
+
+class SocialTest : public engine::TestEngine {
+  protected:
+    // Run against a sandlow-backend process over HTTP instead of the embedded core (tests skip without one).
+    virtual bool OnServer() const { return false; }
+    void SetUp() override;
+    void TearDown() override;
+    // The managers' object (the main scene's "Managers"), made by the start-up's own placement.
+    engine::GameObject* PlaceManagers(bool withStartup = false);
+    // Steps frames until `done` or `seconds` of game time passed.
+    template <typename F>
+    bool StepUntil(F done, float seconds = 5) {
+        for (int i = 0; i < static_cast<int>(seconds / frameDelta) && !done(); ++i) {
+            Step();
+            if (server) PauseForServer();  // its answers come in real time
+        }
+        return done();
+    }
+    void PauseForServer();
+    services::backend::Json Core(const std::string& op, const services::backend::Json& req,
+                                 const std::string& token = "") {
+        return core->Handle(op, req, token);
+    }
+
+    std::unique_ptr<testing_support::TempDataFolder> folder;
+    std::shared_ptr<services::backend::BackendCore> core;  // embedded only
+    std::unique_ptr<testing_support::BackendProcess> server;
+    std::unique_ptr<testing_support::TempFolder> serverFolder;
+    std::shared_ptr<SwitchableTransport> transport;
+    std::shared_ptr<services::backend::BackendClient> client;
+    std::vector<nlohmann::json> trace;
+    engine::EventToken traceToken = 0;
+    static constexpr const char* kFacebookKey = "test-facebook-key-0123456789";
+};
+
+}  // namespace social_test
