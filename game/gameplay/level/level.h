@@ -156,6 +156,8 @@ struct Level {
     std::vector<GoalCardMechanicType> goalMechanicTypes;
     std::vector<PropPlacement> props;
     std::vector<SpecialPropPlacement> specialProps;
+    // Ground positions of the level's sliding-door gates (none in most levels).
+    std::vector<engine::Vector3> tunnels;
 
     // Goal cards in card order with how many props each needs (at most six).
     OrderedMap<int> GetGoalCounts() const;

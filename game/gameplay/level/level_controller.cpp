@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/template/camera_controller.h"
 #include "engine/template/control_input.h"
+#include "engine/tools/game_trace.h"
 #include "game/audio/audio_system.h"
 #include "game/core/config/remote_config_utils.h"
 #include "game/data/remote_json_configs.h"
@@ -189,11 +190,14 @@ void LevelController::SetUpGoalCard(bool isRestart) {
 }
 
 void LevelController::OnGamePrepareCompleted() {
-    // The in-level tutorial decides the start when it exists; without one the first touch starts the level.
+    // A running in-level tutorial holds the level: its end (or the first touch after it) starts it.
+    if (TutorialManager* tutorials = TutorialManager::instance(); tutorials && !tutorials->Tut() && waitingForTouch_)
+        AutoStartLevel();
     if (UIPersistent* page = Page()) page->ShowInGameBanner();
 }
 
 void LevelController::AutoStartLevel() {
+    engine::GameTrace::Emit("play_started", {{"by_touch", startingByTouch_}, {"revived", isRevived}});
     StopListeningForFirstTouch();
     engine::CameraController::SwitchToGameplayCamera();
     EnablePlayerController();
@@ -202,9 +206,14 @@ void LevelController::AutoStartLevel() {
 
 void LevelController::OnJoystickTouched() {
     if (!waitingForTouch_) return;
-    // An in-level tutorial holds the level: its booster's use starts it.
-    if (TutorialManager* tutorials = TutorialManager::instance(); tutorials && tutorials->Tut()) return;
+    // Until the level's tutorial check is done a tutorial may still take the level; while one runs, its booster's
+    // use starts it.
+    if (TutorialManager* tutorials = TutorialManager::instance();
+        tutorials && (!tutorials->IsCheckingTutDone() || tutorials->Tut()))
+        return;
+    startingByTouch_ = true;
     AutoStartLevel();
+    startingByTouch_ = false;
 }
 
 void LevelController::EnablePlayerController() {
