@@ -11,9 +11,8 @@
 #include "game/analytics/tracking_manager.h"
 #include "game/core/util/util_helper.h"
 #include "game/data/game_data.h"
+#include "game/data/heart_events.h"
 #include "game/data/plexa_data.h"
-#include "game/shop/popup_shop_confirm.h"
-#include "game/ui/resources_animation_controller.h"
 
 namespace game {
 
@@ -232,11 +231,10 @@ void Heart::SetUnlimitedBinaryFormat(int64_t value) {
 }
 
 void Heart::Awake() {
-    heartHitTokens_[0] = ResourcesAnimationController::OnHeartHitAnimTarget().Subscribe(&ApplyHeartChanges);
-    heartHitTokens_[1] =
-        ResourcesAnimationController::OnHeartHitAnimTarget().Subscribe(&ApplyUnlimitedHeartTimeChanges);
-    shopTokens_[0] = PopupShopConfirm::OnCompleteClickInGameView().Subscribe(&ApplyHeartChanges);
-    shopTokens_[1] = PopupShopConfirm::OnCompleteClickInGameView().Subscribe(&ApplyUnlimitedHeartTimeChanges);
+    heartHitTokens_[0] = HeartEvents::OnHeartHitAnimTarget().Subscribe(&ApplyHeartChanges);
+    heartHitTokens_[1] = HeartEvents::OnHeartHitAnimTarget().Subscribe(&ApplyUnlimitedHeartTimeChanges);
+    shopTokens_[0] = HeartEvents::OnCompleteClickInGameView().Subscribe(&ApplyHeartChanges);
+    shopTokens_[1] = HeartEvents::OnCompleteClickInGameView().Subscribe(&ApplyUnlimitedHeartTimeChanges);
 }
 
 void Heart::Start() {
@@ -254,10 +252,10 @@ void Heart::Start() {
 
 void Heart::OnDestroy() {
     // Static handlers: one removal each, as they were added.
-    ResourcesAnimationController::OnHeartHitAnimTarget().Unsubscribe(heartHitTokens_[0]);
-    ResourcesAnimationController::OnHeartHitAnimTarget().Unsubscribe(heartHitTokens_[1]);
-    PopupShopConfirm::OnCompleteClickInGameView().Unsubscribe(shopTokens_[0]);
-    PopupShopConfirm::OnCompleteClickInGameView().Unsubscribe(shopTokens_[1]);
+    HeartEvents::OnHeartHitAnimTarget().Unsubscribe(heartHitTokens_[0]);
+    HeartEvents::OnHeartHitAnimTarget().Unsubscribe(heartHitTokens_[1]);
+    HeartEvents::OnCompleteClickInGameView().Unsubscribe(shopTokens_[0]);
+    HeartEvents::OnCompleteClickInGameView().Unsubscribe(shopTokens_[1]);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/selectable.h"
 #include "game/audio/audio_system.h"
+#include "game/data/heart_events.h"
 #include "game/ui/resources_animation_controller.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/view_manager.h"
@@ -20,8 +21,7 @@ engine::StaticReset reset{[] {
 }  // namespace
 
 engine::Event<>& PopupShopConfirm::OnCompleteClickInGameView() {
-    static engine::Event<> e;
-    return e;
+    return game::HeartEvents::OnCompleteClickInGameView();
 }
 
 void PopupShopConfirm::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {

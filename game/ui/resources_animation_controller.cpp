@@ -10,6 +10,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/screen.h"
+#include "game/data/heart_events.h"
 #include "game/home/coin_display_controller.h"
 #include "game/ui/screens/screen_shield.h"
 #include "game/ui/screens/view_manager.h"
@@ -34,10 +35,7 @@ FlyInState& S() {
     return s;
 }
 
-engine::Event<>& HeartHit() {
-    static engine::Event<> e;
-    return e;
-}
+engine::Event<>& HeartHit() { return game::HeartEvents::OnHeartHitAnimTarget(); }
 engine::Event<>& HeartAppear() {
     static engine::Event<> e;
     return e;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "game/data/booster_price_controller.h"
 #include "game/data/booster_type.h"
 #include "game/data/game_data.h"
 #include "game/gameplay/level/game_modes.h"
@@ -13,7 +14,6 @@
 #include "game/gameplay/props/prop_type_extensions.h"
 #include "game/level/booster_button_manager.h"
 #include "game/level/booster_info.h"
-#include "game/level/booster_price_controller.h"
 #include "game/level/card_controller.h"
 #include "game/level/clock_controller.h"
 #include "game/level/game_ref_manager.h"

@@ -1,4 +1,4 @@
-#include "game/level/booster_price_controller.h"
+#include "game/data/booster_price_controller.h"
 
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
