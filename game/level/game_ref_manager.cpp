@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
+#include "engine/io/prefs.h"
 #include "engine/net/reachability.h"
 #include "engine/template/ads_facade.h"
 #include "engine/template/upgrades_controller.h"
@@ -357,6 +358,8 @@ LevelDifficulty GameRefManager::GetLevelDifficulty() {
 void GameRefManager::RenewGetLevelData() {
     CurrentLevel = GameData::GetCurrentLevel();
     currentDisplayLevel = GameData::GetCurrentDisplayLevel();
+    // The win reaches the store now, in one transaction: a kill on the win popup must not undo it.
+    engine::Prefs::Save();
 }
 
 void GameRefManager::Pause(int id) {

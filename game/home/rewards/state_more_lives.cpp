@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/io/prefs.h"
 #include "engine/tools/game_trace.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
@@ -160,6 +161,7 @@ void StateMoreLives::OnCoinGetMoreLives() {
     const int added = liveToAdd;
     GameData::IncreaseCoin(-price);
     Heart::IncreaseHeart(added);
+    engine::Prefs::Save();  // the coins and the lives together
     currentHeart = Heart::GetHeart();
     if (numOfHeart) numOfHeart->SetText(std::to_string(currentHeart));
     engine::GameTrace::Emit("lives_bought", {{"lives", added}, {"coins", price}});
@@ -181,6 +183,7 @@ void StateMoreLives::OnAdsGetLive() {
             return;
         }
         Heart::IncreaseHeart(1);
+        engine::Prefs::Save();
         HeartTrackingHelper::TrackClaimFromAd(1, EventTracking::ItemIDSink::Home, EventTracking::ItemIDSource::Home,
                                               GameData::GetCurrentDisplayLevel(), 0);
         if (!self) return;
