@@ -12,6 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
+#include "engine/io/prefs_salvage.h"
 
 namespace engine {
 namespace {
@@ -34,7 +35,19 @@ class Store {
         if (!aside.empty()) {
             Log::Error("Prefs: store " + path + " is unreadable (" + reason + "), moved to " + aside);
             cache_.clear();
-            if (TryOpen(path, reason)) return true;
+            // Before starting fresh: whatever rows the damaged store still holds (the player's level, coins...).
+            detail::SalvagedPrefs salvaged = detail::SalvagePrefs(aside);
+            if (TryOpen(path, reason)) {
+                for (auto& [key, value] : salvaged.values) Set(key, std::move(value));
+                bool saved = Save();
+                if (salvaged.values.empty())
+                    Log::Error("Prefs: nothing could be salvaged from " + aside + ", starting a fresh store");
+                else
+                    Log::Error("Prefs: salvaged " + std::to_string(salvaged.values.size()) + " key(s) from " + aside +
+                               (salvaged.complete ? " (every row)" : " (some rows were unreadable)") +
+                               (saved ? "" : ", not saved yet"));
+                return true;
+            }
             CloseDb();
         }
         Log::Error("Prefs: cannot open " + path + ", keeping values in memory only");
