@@ -1,6 +1,7 @@
 #include "engine/io/prefs.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <optional>
@@ -110,6 +111,12 @@ class Store {
         std::string parent = Files::Parent(path);
         if (!parent.empty() && !Files::CreateDirectories(parent, &err)) {
             reason = err.message;
+            return false;
+        }
+        // SQLite would block on a pipe and fail late on a folder: only a regular file (or none) is opened.
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            reason = "not a regular file";
             return false;
         }
         if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,

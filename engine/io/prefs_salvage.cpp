@@ -225,6 +225,8 @@ void PagePass(const std::string& path, std::map<std::string, PrefValue>& out) {
 
 SalvagedPrefs SalvagePrefs(const std::string& path) {
     SalvagedPrefs r;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return r;  // a folder or a pipe holds no rows
     r.complete = SqlPass(path, r.values);
     if (r.complete) return r;
     std::map<std::string, PrefValue> pages;
