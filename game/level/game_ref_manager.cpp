@@ -358,8 +358,6 @@ LevelDifficulty GameRefManager::GetLevelDifficulty() {
 void GameRefManager::RenewGetLevelData() {
     CurrentLevel = GameData::GetCurrentLevel();
     currentDisplayLevel = GameData::GetCurrentDisplayLevel();
-    // The win reaches the store now, in one transaction: a kill on the win popup must not undo it.
-    engine::Prefs::Save();
 }
 
 void GameRefManager::Pause(int id) {
@@ -509,10 +507,11 @@ void GameRefManager::OnClearLevel() {
     DataAvailable = false;
     CheckoutInGameCoinCollected(1);
     CalculateStar();
-    engine::GameTrace::Emit("level_won", {{"level", CurrentLevel + 1},
-                                          {"stars", NumOfStar},
-                                          {"coins", CurrentLevelCoinCollected},
-                                          {"remaining", clockController.RemainTime()}});
+    // Told once the win is in the store (below), so whatever follows the line, a kill included, finds it there.
+    nlohmann::json won = {{"level", CurrentLevel + 1},
+                          {"stars", NumOfStar},
+                          {"coins", CurrentLevelCoinCollected},
+                          {"remaining", clockController.RemainTime()}};
     clockController.OnClear();
     if (cardController) cardController->Stop();
     disableTouch = true;
@@ -532,10 +531,13 @@ void GameRefManager::OnClearLevel() {
     GameData::ClearOriginalStats();
     GameData::IncreaseWinStreak();
     GPX_ProfileManager::OnWinLevelTrigger().Raise();
-    engine::GameTrace::Emit("level_raised", {{"level", GameData::GetCurrentDisplayLevel()},
-                                             {"win_streak", GameData::GetCurrentWinStreak()}});
     CurrentLevel = GameData::GetCurrentLevel();
     currentDisplayLevel = GameData::GetCurrentDisplayLevel();
+    // The win reaches the store now, in one transaction: a kill on the win popup must not undo it.
+    engine::Prefs::Save();
+    engine::GameTrace::Emit("level_won", won);
+    engine::GameTrace::Emit("level_raised", {{"level", GameData::GetCurrentDisplayLevel()},
+                                             {"win_streak", GameData::GetCurrentWinStreak()}});
 }
 
 void GameRefManager::PushLeaderboardIfDue() {
