@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -179,8 +180,8 @@ void TakeLeafPage(Bytes page, size_t headerAt, size_t usable, std::map<std::stri
     }
 }
 
-std::vector<uint8_t> ReadHead(const std::string& path) {
-    std::vector<uint8_t> out;
+std::string ReadHead(const std::string& path) {
+    std::string out;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return out;
     struct stat st {};
@@ -193,35 +194,37 @@ std::vector<uint8_t> ReadHead(const std::string& path) {
     return out;
 }
 
+}  // namespace
+
 // Reads every table leaf page of the file, then of its write-ahead log in frame order (later frames win).
-void PagePass(const std::string& path, std::map<std::string, PrefValue>& out) {
-    std::vector<uint8_t> file = ReadHead(path);
+std::map<std::string, PrefValue> SalvagePages(std::string_view fileText, std::string_view walText) {
+    std::map<std::string, PrefValue> out;
+    Bytes file{reinterpret_cast<const uint8_t*>(fileText.data()), fileText.size()};
+    Bytes wal{reinterpret_cast<const uint8_t*>(walText.data()), walText.size()};
     size_t pageSize = 4096, reserved = 0;
-    if (file.size() >= 100 && std::memcmp(file.data(), "SQLite format 3", 16) == 0) {
-        size_t declared = (static_cast<size_t>(file[16]) << 8) | file[17];
+    if (file.size >= 100 && std::memcmp(file.p, "SQLite format 3", 16) == 0) {
+        size_t declared = (static_cast<size_t>(file.p[16]) << 8) | file.p[17];
         if (declared == 1) declared = 65536;
         if (declared >= 512 && declared <= 65536 && (declared & (declared - 1)) == 0) pageSize = declared;
-        if (file[20] < pageSize / 2) reserved = file[20];
+        if (file.p[20] < pageSize / 2) reserved = file.p[20];
     }
     size_t usable = pageSize - reserved;
-    for (size_t at = 0; at + pageSize <= file.size() || (at == 0 && file.size() >= 108); at += pageSize) {
-        size_t size = std::min(pageSize, file.size() - at);
-        TakeLeafPage(Bytes{file.data() + at, size}, at == 0 ? 100 : 0, usable, out);
-        if (size < pageSize) break;
+    for (size_t at = 0; at < file.size; at += pageSize) {
+        size_t size = std::min(pageSize, file.size - at);
+        TakeLeafPage(Bytes{file.p + at, size}, at == 0 ? 100 : 0, usable, out);
     }
-    std::vector<uint8_t> wal = ReadHead(path + "-wal");
-    if (wal.size() < 32) return;
-    size_t walPage = (static_cast<size_t>(wal[8]) << 24) | (static_cast<size_t>(wal[9]) << 16) |
-                     (static_cast<size_t>(wal[10]) << 8) | wal[11];
+    if (wal.size < 32) return out;
+    size_t walPage = (static_cast<size_t>(wal.p[8]) << 24) | (static_cast<size_t>(wal.p[9]) << 16) |
+                     (static_cast<size_t>(wal.p[10]) << 8) | wal.p[11];
     if (walPage < 512 || walPage > 65536 || (walPage & (walPage - 1)) != 0) walPage = pageSize;
-    for (size_t at = 32; at + 24 + walPage <= wal.size(); at += 24 + walPage) {
-        uint32_t pageNo = (static_cast<uint32_t>(wal[at]) << 24) | (static_cast<uint32_t>(wal[at + 1]) << 16) |
-                          (static_cast<uint32_t>(wal[at + 2]) << 8) | wal[at + 3];
-        TakeLeafPage(Bytes{wal.data() + at + 24, walPage}, pageNo == 1 ? 100 : 0, walPage - reserved, out);
+    for (size_t at = 32; at + 24 + walPage <= wal.size; at += 24 + walPage) {
+        uint32_t pageNo = (static_cast<uint32_t>(wal.p[at]) << 24) | (static_cast<uint32_t>(wal.p[at + 1]) << 16) |
+                          (static_cast<uint32_t>(wal.p[at + 2]) << 8) | wal.p[at + 3];
+        TakeLeafPage(Bytes{wal.p + at + 24, walPage}, pageNo == 1 ? 100 : 0, walPage - std::min(reserved, walPage / 2),
+                     out);
     }
+    return out;
 }
-
-}  // namespace
 
 SalvagedPrefs SalvagePrefs(const std::string& path) {
     SalvagedPrefs r;
@@ -229,8 +232,7 @@ SalvagedPrefs SalvagePrefs(const std::string& path) {
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return r;  // a folder or a pipe holds no rows
     r.complete = SqlPass(path, r.values);
     if (r.complete) return r;
-    std::map<std::string, PrefValue> pages;
-    PagePass(path, pages);
+    std::map<std::string, PrefValue> pages = SalvagePages(ReadHead(path), ReadHead(path + "-wal"));
     for (auto& [key, value] : pages) r.values.emplace(key, std::move(value));  // what SQLite read wins
     return r;
 }

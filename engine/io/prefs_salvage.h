@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace engine::detail {
@@ -21,5 +22,7 @@ struct SalvagedPrefs {
 };
 
 SalvagedPrefs SalvagePrefs(const std::string& path);
+// The page pass over the bytes of a store file and of its write-ahead log (either may be empty or anything at all).
+std::map<std::string, PrefValue> SalvagePages(std::string_view file, std::string_view wal);
 
 }  // namespace engine::detail

@@ -149,8 +149,10 @@ struct Scan {
     }
 };
 
-// The owned products and unfinished transactions that can still be read from a damaged record.
-void SalvageState(std::string_view text, std::vector<std::string>& owned, std::vector<PurchaseResult>& unfinished) {
+}  // namespace
+
+void SalvagePurchaseRecord(std::string_view text, std::vector<std::string>& owned,
+                           std::vector<PurchaseResult>& unfinished) {
     for (size_t from = 0; (from = text.find("\"owned\"", from)) != std::string_view::npos; ++from) {
         Scan s{text, from};
         if (!s.Member("owned") || !s.Char('[')) continue;
@@ -176,8 +178,6 @@ void SalvageState(std::string_view text, std::vector<std::string>& owned, std::v
     }
 }
 
-}  // namespace
-
 LocalStore::FileState LocalStore::ReadFile() const {
     FileState state;
     engine::KeptFile file =
@@ -188,7 +188,7 @@ LocalStore::FileState LocalStore::ReadFile() const {
     if (!j || !j->is_object()) {
         // Paid transactions may be in there: move the file aside before anything writes over it, and carry on
         // with every whole entry it still holds.
-        SalvageState(file.text, state.owned, state.unfinished);
+        SalvagePurchaseRecord(file.text, state.owned, state.unfinished);
         std::string kept = "recovered " + std::to_string(state.unfinished.size()) + " unfinished transaction(s) and " +
                            std::to_string(state.owned.size()) + " owned product(s)";
         std::string aside =
