@@ -17,7 +17,7 @@ frames=360
 
 # (tracking.json is read by the tracking prompt, which this platform never shows: its reader has unit tests.)
 files=(services.json remote_config.json consent.json store_purchases.json notifications.json device_id
-  analytics_instance_id attribution_install_id prefs.sqlite analytics.jsonl sandlow.log)
+  analytics_instance_id attribution_install_id prefs.sqlite prefs.sqlite-wal analytics.jsonl sandlow.log)
 damages=(truncated random empty folder fifo noperm deep oversized)
 extras=(store_purchases.json/torn prefs.sqlite/scrambled)
 
@@ -29,7 +29,7 @@ limit_of() {
     store_purchases.json) echo $((4 * 1024 * 1024)) ;;
     device_id | analytics_instance_id | attribution_install_id) echo 4096 ;;
     analytics.jsonl | sandlow.log) echo $((8 * 1024 * 1024)) ;;
-    prefs.sqlite) echo 0 ;;
+    prefs.sqlite | prefs.sqlite-wal) echo 0 ;;
   esac
 }
 
@@ -48,6 +48,10 @@ harmless() {
     sandlow.log/truncated | sandlow.log/random | sandlow.log/empty | sandlow.log/deep | analytics.jsonl/empty) return 0 ;;
     prefs.sqlite/oversized) return 0 ;;  # zeros past the store's last page: SQLite reads it as it is
     prefs.sqlite/empty) return 0 ;;      # an empty file is an empty SQLite database
+    # SQLite checks every frame of its log and drops what does not check out (a torn log is the normal end of a
+    # killed run); only a folder or a pipe there is a damage to tell.
+    prefs.sqlite-wal/folder | prefs.sqlite-wal/fifo | prefs.sqlite-wal/noperm) return 1 ;;
+    prefs.sqlite-wal/*) return 0 ;;
     # A cut id still reads as an id (a shorter one): it stays in use, as the support and attribution records have it.
     device_id/truncated | analytics_instance_id/truncated | attribution_install_id/truncated) return 0 ;;
     analytics.jsonl/oversized | sandlow.log/oversized) return 0 ;;  # rotated, checked below
@@ -109,6 +113,7 @@ damage() {  # damage PATH KIND FILE
           head -c "$pad" >"$path" ;;
         sandlow.log) { yes '[INFO] an older run' || true; } | head -c "$pad" >"$path" ;;
         prefs.sqlite) head -c $((8 * 1024 * 1024)) /dev/zero >>"$path" ;;
+        prefs.sqlite-wal) head -c $((8 * 1024 * 1024)) /dev/urandom >"$path" ;;
         *) head -c "$pad" /dev/zero | tr '\0' 'x' >"$path" ;;
       esac
       ;;
@@ -162,7 +167,7 @@ run_row() {
       again=$(start "$dir" again)
       [ "$again" = 0 ] && ! grep -q '"event":"purchase_granted"' "$work/rows/$name/again.jsonl" ||
         problems+=("the transaction was granted again at the next start") ;;
-    prefs.sqlite/scrambled | prefs.sqlite/oversized)
+    prefs.sqlite/scrambled | prefs.sqlite/oversized | prefs.sqlite-wal/folder | prefs.sqlite-wal/fifo)
       local level coin
       level=$(sqlite3 -batch -noheader "$dir/prefs.sqlite" "SELECT value FROM prefs WHERE key='level'")
       coin=$(sqlite3 -batch -noheader "$dir/prefs.sqlite" "SELECT value FROM prefs WHERE key='coin'")

@@ -114,10 +114,12 @@ class Store {
             return false;
         }
         // SQLite would block on a pipe and fail late on a folder: only a regular file (or none) is opened.
-        struct stat st {};
-        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-            reason = "not a regular file";
-            return false;
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            struct stat st {};
+            if (::stat((path + suffix).c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+                reason = path + suffix + " is not a regular file";
+                return false;
+            }
         }
         if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             nullptr) != SQLITE_OK) {

@@ -230,7 +230,11 @@ SalvagedPrefs SalvagePrefs(const std::string& path) {
     SalvagedPrefs r;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return r;  // a folder or a pipe holds no rows
-    r.complete = SqlPass(path, r.values);
+    // SQLite would block on a pipe beside the store: then only the pages are read.
+    bool plainFiles = true;
+    for (const char* suffix : {"-wal", "-shm"})
+        if (::stat((path + suffix).c_str(), &st) == 0 && !S_ISREG(st.st_mode)) plainFiles = false;
+    r.complete = plainFiles && SqlPass(path, r.values);
     if (r.complete) return r;
     std::map<std::string, PrefValue> pages = SalvagePages(ReadHead(path), ReadHead(path + "-wal"));
     for (auto& [key, value] : pages) r.values.emplace(key, std::move(value));  // what SQLite read wins
