@@ -52,7 +52,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         const std::pair<const char*, bool*> switches[] = {
             {"--help", &o.help},         {"-h", &o.help},
             {"--headless", &o.headless}, {"--dev-powerups", &o.devPowerUps},
-            {"--show-fps", &o.showFps},  {"--demo", &o.demo}};
+            {"--show-fps", &o.showFps},  {"--demo", &o.demo},
+            {"--dev", &o.developerRun}};
         bool* flag = nullptr;
         for (const auto& [switchName, target] : switches)
             if (name == switchName) flag = target;
@@ -127,6 +128,7 @@ std::string UsageText() {
            "1 s,\n"
            "                     C+S sets the bomb off\n"
            "  --show-fps         show the frames per second in the corner\n"
+           "  --dev              a developer run: the stored developer switches (\"Cheat*\" keys) count\n"
            "  --script FILE      play a scripted session (one command a line)\n"
            "  --screenshot FILE  write the last frame as PNG and exit (after 10 frames unless bounded)\n"
            "  --deeplink URL     open the game through a deep link\n"
