@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# One entry point: ./sandlow.sh play | test | bench | build [cmake args] | fuzz [SECONDS] | soak [N] | format [--check]
+# One entry point: ./sandlow.sh play | test | bench | build [cmake args] | fuzz [SECONDS] | soak [N] [E] | format [--check]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="${SANDLOW_BUILD_DIR:-$root/build}"
@@ -70,7 +70,7 @@ case "$cmd" in
     python3 "$root/scripts/check_layers.py" "$root"
     ;;
   *)
-    echo "usage: $0 play|test|bench|build|fuzz [SECONDS]|soak [N]|format [--check]|layers" >&2
+    echo "usage: $0 play|test|bench|build|fuzz [SECONDS]|soak [N] [E]|format [--check]|layers" >&2
     exit 2
     ;;
 esac

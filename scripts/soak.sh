@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Kill-anywhere soak: plays a scripted session, SIGKILLs the game at a random moment, restarts it on the same data
 # folder and checks the store, N times (default 100).
-#   scripts/soak.sh PATH/TO/sandlow [N]        (./sandlow.sh soak [N] builds the game and calls this)
+#   scripts/soak.sh PATH/TO/sandlow [N] [E]    (./sandlow.sh soak [N] [E] builds the game and calls this)
 # After each kill and restart:
 # - the preference store passes SQLite's integrity check and nothing was moved aside as corrupt;
 # - the sentinel keys written before the first run hold their values, and so does the sentinel save-game entry;
@@ -9,12 +9,16 @@
 # - when the game has the killed-level recovery (a caller of the possible-lost-life flag), a kill while a level
 #   was in play costs exactly one life at the restart and clears the flag;
 # - no temporary file of an atomic write is left.
+# Then E kills (default 3) at each of two moments, the instant the trace shows them, the store checked against the
+# trace: right after "level_won" (the won level is in the store, and still after a restart) and right after a coin
+# spend ("booster_bought" on the home view: the coins are gone and the boosters there, together).
 # SANDLOW_SOAK_DATA keeps the data folder at that path (default: a fresh temporary folder, removed when all passed).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bin="${1:?usage: soak.sh PATH/TO/sandlow [N]}"
 kills="${2:-100}"
-[[ "$kills" =~ ^[0-9]+$ ]] || { echo "usage: soak [N]" >&2; exit 2; }
+eventKills="${3:-3}"
+[[ "$kills" =~ ^[0-9]+$ && "$eventKills" =~ ^[0-9]+$ ]] || { echo "usage: soak [N] [E]" >&2; exit 2; }
 command -v sqlite3 >/dev/null || { echo "soak: sqlite3 is missing (scripts/packages.txt)" >&2; exit 1; }
 
 data="${SANDLOW_SOAK_DATA:-$(mktemp -d /tmp/sandlow-soak.XXXXXX)}"
@@ -126,5 +130,75 @@ for ((i = 1; i <= kills; i++)); do
   echo "soak: kill $i after ${delay}s ok (level $level, coins $coin, lives $heart, in play $inPlay)"
 done
 echo "soak: $kills passed, 0 failed"
+
+# kill_at EVENT ARGS...: runs the game with ARGS and SIGKILLs it the moment its trace shows EVENT (read through a
+# pipe, line by line); the lines up to it in $work/event.jsonl. Fails when the run ended without the event.
+kill_at() {
+  local event="$1" fifo="$work/trace.fifo" pid seen=1 line
+  shift
+  rm -f "$fifo" && mkfifo "$fifo"
+  "$bin" "$@" --trace "$fifo" >"$work/run.log" 2>&1 &
+  pid=$!
+  : >"$work/event.jsonl"
+  while IFS= read -r line; do
+    printf '%s\n' "$line" >>"$work/event.jsonl"
+    case "$line" in *"\"event\":\"$event\""*)
+      kill -KILL "$pid" 2>/dev/null || true
+      seen=0
+      break
+      ;;
+    esac
+  done <"$fifo"
+  wait "$pid" 2>/dev/null || true
+  rm -f "$fifo"
+  return $seen
+}
+field() { sed -n "s/.*\"event\":\"$1\".*\"$2\":\([0-9-]*\).*/\1/p" "$work/event.jsonl" | tail -n 1; }
+set_int() { sqlite3 -batch "$store" "INSERT OR REPLACE INTO prefs VALUES('$1', 0, $2);" >/dev/null; }
+
+winSession="$work/win.txt"
+printf 'frames 10\nautoplay 200\nwait 5\nquit\n' >"$winSession"
+for ((i = 1; i <= eventKills; i++)); do
+  level="$(int_key level 0)"
+  won=""
+  for attempt in 1 2 3; do  # the level bot may lose a level: it is played again
+    if kill_at level_won --headless --seed $((1000 + i * 10 + attempt)) --data-dir "$data" --level $((level + 1)) \
+      --script "$winSession"; then
+      won="$(field level_won level)"
+      break
+    fi
+  done
+  [ -n "$won" ] || fail "win $i" "the level bot did not win level $((level + 1)) in three tries"
+  [ "$(q 'PRAGMA integrity_check')" = ok ] || fail "win $i" "the store's integrity check failed"
+  stored="$(int_key level 0)"
+  [ "$stored" -ge "$won" ] || fail "win $i" "killed at the win of level $won, the store holds level $stored"
+  "$bin" --headless --data-dir "$data" --level $((stored + 1)) --frames 30 >"$work/run.log" 2>&1 ||
+    fail "win $i" "the restart failed"
+  [ "$(int_key level 0)" -ge "$won" ] || fail "win $i" "the restart undid the win of level $won"
+  echo "soak: killed right after winning level $won ok (level $stored in the store)"
+done
+
+buySession="$work/buy.txt"
+printf 'wait-popup Loading 10\nwait-view Home 30\nwait 8\nkey B\nwait-popup BuyBooster 5\nwait 1\ntap purchaseWCoinBtn\nwait 5\nquit\n' \
+  >"$buySession"
+for ((i = 1; i <= eventKills; i++)); do
+  [ "$(int_key level 0)" -ge 1 ] || set_int level 1  # lands on the home view
+  [ "$(int_key coin 0)" -ge 1000 ] || set_int coin 5000
+  coinBefore="$(int_key coin 0)"
+  magnetBefore="$(int_key magnet 3)"
+  kill_at booster_bought --headless --dev-powerups --seed $((2000 + i)) --data-dir "$data" --script "$buySession" ||
+    fail "spend $i" "the booster was not bought (no booster_bought in the trace)"
+  paid="$(field booster_bought coins)"
+  amount="$(field booster_bought amount)"
+  [ "$(q 'PRAGMA integrity_check')" = ok ] || fail "spend $i" "the store's integrity check failed"
+  coinAfter="$(int_key coin 0)"
+  magnetAfter="$(int_key magnet 3)"
+  [ "$coinAfter" -eq $((coinBefore - paid)) ] ||
+    fail "spend $i" "killed after paying $paid coins of $coinBefore, the store holds $coinAfter"
+  [ "$magnetAfter" -eq $((magnetBefore + amount)) ] ||
+    fail "spend $i" "killed after buying $amount boosters over $magnetBefore, the store holds $magnetAfter"
+  echo "soak: killed right after a coin spend ok (coins $coinBefore -> $coinAfter, boosters $magnetBefore -> $magnetAfter)"
+done
+echo "soak: $eventKills kills after a win and $eventKills after a coin spend passed"
 rm -rf "$work"
 [ -n "${SANDLOW_SOAK_DATA:-}" ] || rm -rf "$data"

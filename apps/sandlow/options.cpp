@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace sandlow {
 namespace {
@@ -47,22 +48,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
-        if (name == "--help" || name == "-h") {
+        // Switches take no value, all alike ("--headless=1" is as wrong as "--show-fps=x").
+        const std::pair<const char*, bool*> switches[] = {
+            {"--help", &o.help},         {"-h", &o.help},
+            {"--headless", &o.headless}, {"--dev-powerups", &o.devPowerUps},
+            {"--show-fps", &o.showFps},  {"--demo", &o.demo},
+            {"--dev", &o.developerRun}};
+        bool* flag = nullptr;
+        for (const auto& [switchName, target] : switches)
+            if (name == switchName) flag = target;
+        if (flag) {
             if (inlineValue) return fail(name + " takes no value");
-            o.help = true;
-        } else if (name == "--headless") {
-            if (inlineValue) return fail(name + " takes no value");
-            o.headless = true;
-        } else if (name == "--dev-powerups") {
-            o.devPowerUps = true;
-        } else if (name == "--dev") {
-            if (inlineValue) return fail(name + " takes no value");
-            o.developerRun = true;
-        } else if (name == "--show-fps") {
-            o.showFps = true;
-        } else if (name == "--demo") {
-            if (inlineValue) return fail(name + " takes no value");
-            o.demo = true;
+            *flag = true;
         } else if (name == "--data-dir" || name == "--script" || name == "--screenshot" || name == "--deeplink" ||
                    name == "--trace") {
             if (!value(v) || v.empty()) return fail(name + " needs a value");

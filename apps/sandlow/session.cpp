@@ -171,6 +171,10 @@ int RunSession(const AppOptions& options, Frontend* frontend, const BootFunction
         }
     }
     if (!engine::Application::isQuitting) engine::Engine::Quit();
+    if (!options.trace.empty() && !trace.Close()) {
+        err << "sandlow: cannot write trace " << options.trace << ": lines were lost\n";
+        exitCode = kExitFailed;
+    }
     if (frontend && !frontend->FrameRateSummary().empty()) out << "sandlow: " << frontend->FrameRateSummary() << "\n";
     if (script || !frontend || !frontend->windowed())
         out << "sandlow: ran " << frames << " frames (" << FormatSeconds(elapsed) << " s), " << trace.count()

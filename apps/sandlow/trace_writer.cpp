@@ -34,6 +34,16 @@ bool TraceWriter::Open(const std::string& path) {
     return out_.is_open();
 }
 
+bool TraceWriter::Close() {
+    if (out_.is_open()) {
+        out_.flush();
+        if (!out_) failed_ = true;
+        out_.close();
+        if (out_.fail()) failed_ = true;
+    }
+    return !failed_;
+}
+
 void TraceWriter::Record(const std::string& event, const nlohmann::json& fields) {
     nlohmann::ordered_json line;
     line["frame"] = engine::Time::frameCount;
@@ -48,6 +58,10 @@ void TraceWriter::Record(const std::string& event, const nlohmann::json& fields)
     if (out_.is_open()) {
         out_ << text << '\n';
         out_.flush();
+        if (!out_) {
+            failed_ = true;
+            out_.close();
+        }
     }
     if (print_) print_(text);
 }

@@ -6,7 +6,8 @@
 //   screen probe once a frame (`Poll`) and reported as "popup_opened" / "popup_closed" / "view_changed", until the
 //   game reports such an event itself (its screen managers report every change, stacked popups included); clips
 //   started since the last poll (the audio recorder's play events) are reported as "sound_played".
-// - Each line is flushed as it is written, so a crash keeps every line before it.
+// - Each line is flushed as it is written, so a crash keeps every line before it. A line that cannot be written (a
+//   full disk) stops the file and is reported by `failed`, so the run can end as failed rather than lose lines.
 // - The fields "frame", "time" and "event" come first and win over fields of the same name.
 #include <cstddef>
 #include <fstream>
@@ -38,6 +39,10 @@ class TraceWriter {
     void Poll();
     // Lines recorded so far.
     int count() const { return count_; }
+    // True when the file stopped taking lines; `Close` also tells a failure of its last flush.
+    bool failed() const { return failed_; }
+    // Flushes and closes the file; false when a line was lost.
+    bool Close();
 
   private:
     std::ofstream out_;
@@ -47,6 +52,7 @@ class TraceWriter {
     std::string popup_;
     std::string view_;
     int count_ = 0;
+    bool failed_ = false;
     bool screensReportPopups_ = false;
     bool screensReportViews_ = false;
     size_t audioSeen_ = 0;

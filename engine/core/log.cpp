@@ -1,6 +1,12 @@
 #include "engine/core/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 namespace engine {
@@ -57,11 +63,58 @@ bool Log::IsEnabled() {
     return State().enabled;
 }
 
+namespace {
+
+// Past this the log starts again; the older part is kept once as path + ".1".
+constexpr off_t kMaxLogBytes = 8 * 1024 * 1024;
+
+// Opens the log for appending without blocking (a pipe at the path must not hold the start) and keeps it only when
+// it is a regular file. `problem` tells why not.
+std::FILE* OpenLogFile(const std::string& path, std::string& problem) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+        if (fd < 0) {
+            problem = std::strerror(errno);
+            return nullptr;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            problem = "not a regular file";
+            return nullptr;
+        }
+        if (st.st_size > kMaxLogBytes && attempt == 0) {
+            ::close(fd);
+            std::string older = path + ".1";
+            if (std::rename(path.c_str(), older.c_str()) == 0) {
+                problem = "grew past " + std::to_string(kMaxLogBytes) + " bytes, the older part is in " + older;
+                continue;
+            }
+            fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY);
+            if (fd < 0) return nullptr;
+        }
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        std::FILE* f = ::fdopen(fd, "a");
+        if (!f) ::close(fd);
+        return f;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void Log::SetFile(const std::string& path) {
     LogState& s = State();
-    std::lock_guard lock(s.mutex);
-    if (s.file) std::fclose(s.file);
-    s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    std::string problem;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.file) std::fclose(s.file);
+        s.file = path.empty() ? nullptr : OpenLogFile(path, problem);
+    }
+    if (!problem.empty() && !s.file)
+        Write(LogLevel::Warning, "Log: cannot write " + path + " (" + problem + "), logging to the console only");
+    else if (!problem.empty())
+        Write(LogLevel::Info, "Log: " + path + " " + problem);
 }
 
 void Log::SetStderr(bool on) {

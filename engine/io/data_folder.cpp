@@ -87,10 +87,41 @@ bool DataFolder::Exists(std::string_view relative) {
     return path && Files::Exists(*path);
 }
 
-std::optional<std::string> DataFolder::ReadText(std::string_view relative, FileError* error) {
+std::optional<std::string> DataFolder::ReadText(std::string_view relative, FileError* error, uint64_t maxBytes) {
     auto path = Resolve(relative, error);
     if (!path) return std::nullopt;
-    return Files::ReadText(*path, error);
+    return Files::ReadText(*path, error, maxBytes);
+}
+
+KeptFile DataFolder::ReadKept(std::string_view relative, uint64_t maxBytes, const std::string& owner,
+                              const std::string& kept) {
+    KeptFile out;
+    FileError error;
+    auto text = ReadText(relative, &error, maxBytes);
+    if (text) {
+        out.state = KeptFile::State::Read;
+        out.text = std::move(*text);
+        return out;
+    }
+    if (error.kind == FileErrorKind::NotFound) return out;
+    out.state = KeptFile::State::Damaged;
+    // The message repeats the path; the reason is what follows it.
+    std::string reason = error.message;
+    if (size_t colon = reason.rfind(": "); colon != std::string::npos) reason = reason.substr(colon + 2);
+    out.aside = SetAside(relative, owner, reason, kept);
+    return out;
+}
+
+std::string DataFolder::SetAside(std::string_view relative, const std::string& owner, const std::string& reason,
+                                 const std::string& kept) {
+    auto path = Join(relative);
+    std::string aside = path ? Files::MoveAside(*path) : "";
+    std::string name(relative);
+    if (aside.empty())
+        Log::Error(owner + ": " + name + " is unreadable (" + reason + "), left in place; " + kept);
+    else
+        Log::Error(owner + ": " + name + " is unreadable (" + reason + "), moved to " + aside + "; " + kept);
+    return aside;
 }
 
 std::optional<std::vector<uint8_t>> DataFolder::ReadBytes(std::string_view relative, FileError* error) {

@@ -10,6 +10,9 @@
 // - Names that come from outside (a bundle name, a channel id, an event id) go through `SafeJoin`, which accepts one
 //   part only.
 // - Every write is atomic (temporary file, flush, rename, folder flush); reads and writes never throw.
+// - A file the game keeps here and cannot use (a folder or a pipe in its place, no permission, past its size limit,
+//   content its reader cannot parse) is never written over: `ReadKept` and `SetAside` move it aside to
+//   "<name>.corrupt" (then ".corrupt1"...) with an error line naming the file, the reason and what was kept.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +21,16 @@
 #include "engine/io/files.h"
 
 namespace engine {
+
+// What `DataFolder::ReadKept` found.
+struct KeptFile {
+    enum class State { Missing, Read, Damaged };
+    State state = State::Missing;
+    std::string text;   // the content when read
+    std::string aside;  // where a damaged file went ("" when it could not be moved)
+    bool Read() const { return state == State::Read; }
+    bool Damaged() const { return state == State::Damaged; }
+};
 
 class DataFolder {
   public:
@@ -38,7 +51,16 @@ class DataFolder {
 
     // Helpers over paths relative to the root.
     static bool Exists(std::string_view relative);
-    static std::optional<std::string> ReadText(std::string_view relative, FileError* error = nullptr);
+    static std::optional<std::string> ReadText(std::string_view relative, FileError* error = nullptr,
+                                               uint64_t maxBytes = Files::kNoSizeLimit);
+    // Reads a file the game keeps, at most `maxBytes`. One that is there but cannot be read is set aside (see
+    // `SetAside`, with `kept` saying what the reader goes on with) and answered `Damaged`; no file is `Missing`.
+    static KeptFile ReadKept(std::string_view relative, uint64_t maxBytes, const std::string& owner,
+                             const std::string& kept);
+    // Moves a damaged file aside and logs owner + ": " + relative + " is unreadable (" + reason + "), moved to " +
+    // the new path + "; " + kept (or ", left in place" when it cannot be moved). Answers the new path or "".
+    static std::string SetAside(std::string_view relative, const std::string& owner, const std::string& reason,
+                                const std::string& kept);
     static std::optional<std::vector<uint8_t>> ReadBytes(std::string_view relative, FileError* error = nullptr);
     // Atomic create-or-replace; creates missing parent folders.
     static bool WriteText(std::string_view relative, std::string_view text, FileError* error = nullptr);

@@ -57,7 +57,7 @@ std::string TempNameFor(const std::string& path) {
 }
 
 template <typename Out>
-std::optional<Out> ReadWhole(const std::string& path, FileError* error) {
+std::optional<Out> ReadWhole(const std::string& path, FileError* error, uint64_t maxBytes) {
     // Non-blocking, so a pipe or device at the path cannot hold the open; only regular files are read.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
@@ -79,6 +79,14 @@ std::optional<Out> ReadWhole(const std::string& path, FileError* error) {
             *error = FileError{FileErrorKind::Other, "cannot read " + path + ": not a regular file"};
         return std::nullopt;
     }
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        if (error)
+            *error = FileError{FileErrorKind::TooLarge, "cannot read " + path + ": " + std::to_string(st.st_size) +
+                                                            " bytes, more than the " + std::to_string(maxBytes) +
+                                                            " accepted"};
+        return std::nullopt;
+    }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     Out out;
     char buf[65536];
@@ -92,6 +100,11 @@ std::optional<Out> ReadWhole(const std::string& path, FileError* error) {
             return std::nullopt;
         }
         if (n == 0) break;
+        if (out.size() + static_cast<size_t>(n) > maxBytes) {  // grew while being read
+            ::close(fd);
+            if (error) *error = FileError{FileErrorKind::TooLarge, "cannot read " + path + ": grew past the limit"};
+            return std::nullopt;
+        }
         out.insert(out.end(), buf, buf + n);
     }
     ::close(fd);
@@ -112,14 +125,14 @@ bool IsFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::optional<std::string> ReadText(const std::string& path, FileError* error) {
-    auto text = ReadWhole<std::string>(path, error);
+std::optional<std::string> ReadText(const std::string& path, FileError* error, uint64_t maxBytes) {
+    auto text = ReadWhole<std::string>(path, error, maxBytes);
     if (text && text->compare(0, 3, "\xEF\xBB\xBF") == 0) text->erase(0, 3);
     return text;
 }
 
-std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path, FileError* error) {
-    return ReadWhole<std::vector<uint8_t>>(path, error);
+std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path, FileError* error, uint64_t maxBytes) {
+    return ReadWhole<std::vector<uint8_t>>(path, error, maxBytes);
 }
 
 bool WriteAtomic(const std::string& path, std::string_view data, FileError* error, unsigned mode) {

@@ -6,7 +6,8 @@
 // - `WriteAtomic` writes a temporary file beside the target, flushes it to disk, renames it over the target and
 //   flushes the directory, so after a crash the target holds either the old or the new content, never a mix.
 // - Reads open regular files only, without blocking: a pipe, device or folder at the path fails at once (`Other`).
-// - Errors name their kind: `NotFound`, `Io` (the system failed a read or write) or `Other` (bad path, not a file...).
+// - Errors name their kind: `NotFound`, `Io` (the system failed a read or write), `TooLarge` (the file is past the
+//   size the caller accepts; nothing of it is read) or `Other` (bad path, not a file...).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,7 +17,7 @@
 namespace engine {
 
 // Why a file operation failed.
-enum class FileErrorKind { None, NotFound, Io, Other };
+enum class FileErrorKind { None, NotFound, Io, TooLarge, Other };
 
 // A failed file operation: its kind and a message for the log.
 struct FileError {
@@ -37,10 +38,14 @@ namespace Files {
 bool Exists(const std::string& path);
 // True when a regular file exists at `path`.
 bool IsFile(const std::string& path);
-// The whole file as text; none on failure.
-std::optional<std::string> ReadText(const std::string& path, FileError* error = nullptr);
-// The whole file as bytes; none on failure.
-std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path, FileError* error = nullptr);
+// No limit on the size of a read.
+inline constexpr uint64_t kNoSizeLimit = UINT64_MAX;
+// The whole file as text; none on failure, or when it is larger than `maxBytes` (`TooLarge`).
+std::optional<std::string> ReadText(const std::string& path, FileError* error = nullptr,
+                                    uint64_t maxBytes = kNoSizeLimit);
+// The whole file as bytes; none on failure, or when it is larger than `maxBytes` (`TooLarge`).
+std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path, FileError* error = nullptr,
+                                              uint64_t maxBytes = kNoSizeLimit);
 // Creates or replaces `path` atomically with `data`; `mode` gives the new file's permission bits.
 bool WriteAtomic(const std::string& path, std::string_view data, FileError* error = nullptr, unsigned mode = 0644);
 // Creates the folder and its parents when missing.

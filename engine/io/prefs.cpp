@@ -1,6 +1,7 @@
 #include "engine/io/prefs.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "engine/core/time.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
+#include "engine/io/prefs_salvage.h"
 
 namespace engine {
 namespace {
@@ -34,7 +36,19 @@ class Store {
         if (!aside.empty()) {
             Log::Error("Prefs: store " + path + " is unreadable (" + reason + "), moved to " + aside);
             cache_.clear();
-            if (TryOpen(path, reason)) return true;
+            // Before starting fresh: whatever rows the damaged store still holds (the player's level, coins...).
+            detail::SalvagedPrefs salvaged = detail::SalvagePrefs(aside);
+            if (TryOpen(path, reason)) {
+                for (auto& [key, value] : salvaged.values) Set(key, std::move(value));
+                bool saved = Save();
+                if (salvaged.values.empty())
+                    Log::Error("Prefs: nothing could be salvaged from " + aside + ", starting a fresh store");
+                else
+                    Log::Error("Prefs: salvaged " + std::to_string(salvaged.values.size()) + " key(s) from " + aside +
+                               (salvaged.complete ? " (every row)" : " (some rows were unreadable)") +
+                               (saved ? "" : ", not saved yet"));
+                return true;
+            }
             CloseDb();
         }
         Log::Error("Prefs: cannot open " + path + ", keeping values in memory only");
@@ -98,6 +112,14 @@ class Store {
         if (!parent.empty() && !Files::CreateDirectories(parent, &err)) {
             reason = err.message;
             return false;
+        }
+        // SQLite would block on a pipe and fail late on a folder: only a regular file (or none) is opened.
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            struct stat st {};
+            if (::stat((path + suffix).c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+                reason = path + suffix + " is not a regular file";
+                return false;
+            }
         }
         if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             nullptr) != SQLITE_OK) {

@@ -14,8 +14,11 @@
 // - The store opens lazily on first use at `DefaultPath()` (data folder + "/prefs.sqlite") unless `Open` or
 //   `UseMemory` chose another. A file that is corrupt or unreadable is moved aside to "<file>.corrupt" (then
 //   ".corrupt1", ".corrupt2"... so nothing is ever deleted), logged as "Prefs: store " + file + " is unreadable (" +
-//   reason + "), moved to " + new name, and a fresh store is started. When no file can be used at all, the store
-//   runs in memory and logs "Prefs: cannot open " + file + ", keeping values in memory only".
+//   reason + "), moved to " + new name, and a fresh store is started with every row the damaged file still holds
+//   (SQLite's reading of the table, stepping over damaged rows, then its pages read directly), logged as
+//   "Prefs: salvaged N key(s) from " + new name (or "Prefs: nothing could be salvaged from " + new name + ...). When no
+//   file can be used at all, the store runs in memory and logs "Prefs: cannot open " + file + ", keeping values in
+//   memory only".
 // - `UseMemory` gives the headless store: same semantics, nothing written.
 // - Main thread only. The test reset drops the store without saving and leaves an in-memory store (tests that want
 //   a file call `Open`, or use the temporary data folder of the test support).

@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
+#include "engine/io/prefs.h"
 #include "engine/net/reachability.h"
 #include "engine/template/ads_facade.h"
 #include "engine/template/upgrades_controller.h"
@@ -492,10 +493,11 @@ void GameRefManager::OnClearLevel() {
     DataAvailable = false;
     CheckoutInGameCoinCollected(1);
     CalculateStar();
-    engine::GameTrace::Emit("level_won", {{"level", CurrentLevel + 1},
-                                          {"stars", NumOfStar},
-                                          {"coins", CurrentLevelCoinCollected},
-                                          {"remaining", clockController.RemainTime()}});
+    // Told once the win is in the store (below), so whatever follows the line, a kill included, finds it there.
+    nlohmann::json won = {{"level", CurrentLevel + 1},
+                          {"stars", NumOfStar},
+                          {"coins", CurrentLevelCoinCollected},
+                          {"remaining", clockController.RemainTime()}};
     clockController.OnClear();
     if (cardController) cardController->Stop();
     disableTouch = true;
@@ -515,10 +517,13 @@ void GameRefManager::OnClearLevel() {
     GameData::ClearOriginalStats();
     GameData::IncreaseWinStreak();
     GPX_ProfileManager::OnWinLevelTrigger().Raise();
-    engine::GameTrace::Emit("level_raised", {{"level", GameData::GetCurrentDisplayLevel()},
-                                             {"win_streak", GameData::GetCurrentWinStreak()}});
     CurrentLevel = GameData::GetCurrentLevel();
     currentDisplayLevel = GameData::GetCurrentDisplayLevel();
+    // The win reaches the store now, in one transaction: a kill on the win popup must not undo it.
+    engine::Prefs::Save();
+    engine::GameTrace::Emit("level_won", won);
+    engine::GameTrace::Emit("level_raised", {{"level", GameData::GetCurrentDisplayLevel()},
+                                             {"win_streak", GameData::GetCurrentWinStreak()}});
 }
 
 void GameRefManager::PushLeaderboardIfDue() {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -61,18 +62,59 @@ const ParameterValue* AnalyticsRecord::Find(const std::string& param) const {
 
 std::string AnalyticsRecorder::FilePath() { return engine::DataFolder::Root() + "/analytics.jsonl"; }
 
+namespace {
+
+// A free name beside `path` for what is set aside: path + ".corrupt", then ".corrupt1"...
+std::string AsideName(const std::string& path) {
+    std::string target = path + ".corrupt";
+    for (int n = 1; engine::Files::Exists(target); ++n) target = path + ".corrupt" + std::to_string(n);
+    return target;
+}
+
+// Opens the file for appending without blocking (a pipe at the path must not hold the start); only a regular file
+// is kept open. -1 when there is none, `notRegular` set when something else stands there.
+int OpenRegular(const std::string& path, int flags, bool* notRegular) {
+    if (notRegular) *notRegular = false;
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    if (fd < 0) {
+        if (notRegular && (errno == EISDIR || errno == ENXIO)) *notRegular = true;
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        if (notRegular) *notRegular = true;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+}  // namespace
+
 void AnalyticsRecorder::RepairFile() {
     std::string path = FilePath();
     S().repairedFor = path;
-    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return;
+    if (!S_ISREG(info.st_mode)) {
+        // A folder or a pipe in its place: set aside so the record can begin again.
+        std::string aside = engine::Files::MoveAside(path);
+        engine::Log::Error("AnalyticsRecorder: analytics.jsonl is not a regular file, " +
+                           (aside.empty() ? std::string("left in place") : "moved to " + aside));
+        return;
+    }
+    // Past the size limit the file is rotated unread, so the walk below never reads more than the limit.
+    if (info.st_size > kMaxBytes) engine::Files::Rename(path, engine::DataFolder::Root() + "/analytics.1.jsonl");
+    int fd = OpenRegular(path, O_RDWR, nullptr);
     if (fd < 0) return;
     struct stat st {};
     if (::fstat(fd, &st) == 0 && st.st_size > 0) {
         // Walk back from the end to the last line break; everything after it is a broken line.
         off_t end = st.st_size;
-        off_t keep = 0;
+        off_t keep = -1;
         char buf[4096];
-        for (off_t pos = end; pos > 0 && keep == 0;) {
+        for (off_t pos = end; pos > 0 && keep < 0;) {
             off_t from = pos > static_cast<off_t>(sizeof buf) ? pos - static_cast<off_t>(sizeof buf) : 0;
             ssize_t n = ::pread(fd, buf, static_cast<size_t>(pos - from), from);
             if (n <= 0) break;
@@ -83,7 +125,20 @@ void AnalyticsRecorder::RepairFile() {
                 }
             pos = from;
         }
-        if (keep != end && ::ftruncate(fd, keep) != 0) WarnOnce();
+        if (keep < 0) keep = 0;
+        if (keep != end) {
+            // The broken tail is kept aside, every whole line stays.
+            std::string tail(static_cast<size_t>(end - keep), '\0');
+            ssize_t got = ::pread(fd, tail.data(), tail.size(), keep);
+            std::string aside = AsideName(path);
+            if (got == static_cast<ssize_t>(tail.size()) && engine::Files::WriteAtomic(aside, tail) &&
+                ::ftruncate(fd, keep) == 0)
+                engine::Log::Error("AnalyticsRecorder: analytics.jsonl ended in a broken line (" +
+                                   std::to_string(tail.size()) + " bytes), moved to " + aside + "; " +
+                                   std::to_string(keep) + " bytes of whole lines kept");
+            else
+                WarnOnce();
+        }
     }
     ::close(fd);
 }
@@ -225,7 +280,13 @@ void AnalyticsRecorder::Flush() {
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0 && info.st_size > kMaxBytes)
         engine::Files::Rename(path, engine::DataFolder::Root() + "/analytics.1.jsonl");
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    bool notRegular = false;
+    int fd = OpenRegular(path, O_WRONLY | O_CREAT | O_APPEND, &notRegular);
+    if (fd < 0 && notRegular) {
+        // Put in its place while running: set aside once, then write again.
+        RepairFile();
+        fd = OpenRegular(path, O_WRONLY | O_CREAT | O_APPEND, nullptr);
+    }
     if (fd < 0) {
         WarnOnce();
         if (st.pending.size() > kMaxPendingBytes) st.pending.clear();  // never grow without bound

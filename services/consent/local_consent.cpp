@@ -28,11 +28,18 @@ std::shared_ptr<ITrackingPrompt> ITrackingPrompt::CreateLocal() { return std::ma
 
 namespace {
 
+constexpr uint64_t kMaxAnswerBytes = 64 * 1024;
+
 bool StoredObtained() {
-    auto text = engine::DataFolder::ReadText("consent.json");
-    if (!text) return false;
-    auto j = engine::OrderedJson::parse(*text, nullptr, false);
-    return j.is_object() && j.value("status", "") == "obtained";
+    constexpr const char* kKept = "consent counts as not obtained";
+    engine::KeptFile file = engine::DataFolder::ReadKept("consent.json", kMaxAnswerBytes, "LocalConsent", kKept);
+    if (!file.Read()) return false;
+    auto j = engine::Json::Parse(file.text);
+    if (!j || !j->is_object() || (j->contains("status") && !(*j)["status"].is_string())) {
+        engine::DataFolder::SetAside("consent.json", "LocalConsent", "malformed", kKept);
+        return false;
+    }
+    return j->value("status", "") == "obtained";
 }
 
 }  // namespace
@@ -125,10 +132,14 @@ LocalTrackingPrompt::LocalTrackingPrompt() : LocalTrackingPrompt(ServiceSettings
 
 LocalTrackingPrompt::LocalTrackingPrompt(TrackingSettings settings) : settings_(std::move(settings)) {
     status_ = TrackingStatusFromString(settings_.status);
-    if (auto text = engine::DataFolder::ReadText("tracking.json")) {
-        auto j = engine::OrderedJson::parse(*text, nullptr, false);
-        if (j.is_object() && j.contains("status") && j["status"].is_string())
-            status_ = TrackingStatusFromString(j["status"].get<std::string>());
+    const std::string kept = "the status from the settings (" + settings_.status + ") holds";
+    engine::KeptFile file = engine::DataFolder::ReadKept("tracking.json", kMaxAnswerBytes, "LocalTrackingPrompt", kept);
+    if (file.Read()) {
+        auto j = engine::Json::Parse(file.text);
+        if (j && j->is_object() && j->contains("status") && (*j)["status"].is_string())
+            status_ = TrackingStatusFromString((*j)["status"].get<std::string>());
+        else
+            engine::DataFolder::SetAside("tracking.json", "LocalTrackingPrompt", "malformed", kept);
     }
 }
 

@@ -10,8 +10,9 @@
 //   defaults" once per read, after a line with the reason, and answers defaults; a member of the wrong kind, or a
 //   field of the wrong kind in it, logs "ServiceSettings: bad section " + name + ", using defaults".
 // - Tests set sections directly with `Override` (kept until `Engine::Reset`), which wins over the file.
-// - The file is read afresh each time a stand-in is created, so editing it and restarting changes what the game
-//   sees. "network": {"reachable": false|true} overrides the device's reachability at start.
+// - The file is read once per run and again only when it was replaced or changed, so editing it and restarting
+//   changes what the game sees. One larger than 1 MB is moved aside with an error line and answers defaults. "network":
+//   {"reachable": false|true} overrides the device's reachability at start.
 #include <optional>
 #include <string>
 

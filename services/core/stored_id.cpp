@@ -34,11 +34,13 @@ std::string StoredId::NewUuid() {
 }
 
 std::string StoredId::Get(const std::string& file) {
-    if (auto text = engine::DataFolder::ReadText(file)) {
-        std::string id = *text;
+    // Attribution and support look a player up by these ids: a damaged one is kept aside, never written over.
+    engine::KeptFile kept = engine::DataFolder::ReadKept(file, 4096, "StoredId", "a new id is made");
+    if (kept.Read()) {
+        std::string id = kept.text;
         while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' ')) id.pop_back();
         if (Valid(id)) return id;
-        engine::Log::Warning("StoredId: replacing unreadable " + file);
+        engine::DataFolder::SetAside(file, "StoredId", "not an id", "a new id is made");
     }
     std::string id = NewUuid();
     engine::DataFolder::WriteText(file, id + "\n");

@@ -58,12 +58,15 @@ LocalNotifications::LocalNotifications()
 
 LocalNotifications::LocalNotifications(NotificationSettings settings) : settings_(std::move(settings)) {
     granted_ = settings_.permission == "granted";
-    if (auto text = engine::DataFolder::ReadText("notifications.json")) {
-        auto state = engine::Json::FromJson<State>(*text);
+    constexpr const char* kKept = "starting with no scheduled notifications";
+    engine::KeptFile file =
+        engine::DataFolder::ReadKept("notifications.json", 1024 * 1024, "LocalNotifications", kKept);
+    if (file.Read()) {
+        auto state = engine::Json::FromJson<State>(file.text);
         if (state)
             state_ = std::move(*state);
         else
-            engine::Log::Warning("LocalNotifications: cannot read notifications.json");
+            engine::DataFolder::SetAside("notifications.json", "LocalNotifications", "malformed", kKept);
     }
 }
 

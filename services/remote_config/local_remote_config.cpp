@@ -35,16 +35,25 @@ engine::Task<void> LocalRemoteConfig::SetConfigSettingsAsync(ConfigSettings sett
     return engine::Task<void>::CompletedTask();
 }
 
+namespace {
+// The values a service would send are kilobytes.
+constexpr uint64_t kMaxValuesBytes = 1024 * 1024;
+}  // namespace
+
 std::optional<std::map<std::string, std::string>> LocalRemoteConfig::ReadRemote() const {
     std::optional<engine::OrderedJson> root;
     engine::FileError error;
-    if (auto text = engine::DataFolder::ReadText("remote_config.json", &error)) {
+    if (auto text = engine::DataFolder::ReadText("remote_config.json", &error, kMaxValuesBytes)) {
         std::string reason;
         root = engine::Json::Parse(*text, &reason);
         if (!root || !root->is_object()) {
             if (!reason.empty()) engine::Log::Warning("RemoteConfig: remote_config.json: " + reason);
             return std::nullopt;
         }
+    } else if (error.kind == engine::FileErrorKind::TooLarge) {
+        // Read at every fetch: set aside so it does not cost every start again.
+        engine::DataFolder::SetAside("remote_config.json", "RemoteConfig", error.message, "the fetch fails");
+        return std::nullopt;
     } else if (error.kind != engine::FileErrorKind::NotFound) {
         // There but not readable (a folder, no permission): the fetch read nothing, so it fails.
         engine::Log::Warning("RemoteConfig: " + error.message);

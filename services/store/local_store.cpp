@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
@@ -103,20 +105,102 @@ const StoreProduct* LocalStore::GetProduct(const std::string& storeId) const {
     return nullptr;
 }
 
+namespace {
+
+// The purchase record is small; anything far past this is not ours.
+constexpr uint64_t kMaxFileBytes = 4 * 1024 * 1024;
+constexpr const char* kFile = "store_purchases.json";
+
+// A scanner over text that may be cut or scrambled anywhere: it reads the record's own simple shapes and gives up on
+// anything else, so whatever whole entries survive are found.
+struct Scan {
+    std::string_view text;
+    size_t at = 0;
+
+    void Space() {
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t')) ++at;
+    }
+    bool Char(char c) {
+        Space();
+        if (at >= text.size() || text[at] != c) return false;
+        ++at;
+        return true;
+    }
+    // A plain string (no escapes: ids and product names never have them), at most 256 bytes.
+    std::optional<std::string> String() {
+        if (!Char('"')) return std::nullopt;
+        size_t end = at;
+        while (end < text.size() && text[end] != '"') {
+            unsigned char c = static_cast<unsigned char>(text[end]);
+            if (c == '\\' || c < 0x20 || end - at > 256) return std::nullopt;
+            ++end;
+        }
+        if (end >= text.size()) return std::nullopt;
+        std::string out(text.substr(at, end - at));
+        at = end + 1;
+        return out;
+    }
+    bool Member(const char* name) {
+        size_t start = at;
+        auto key = String();
+        if (key && *key == name && Char(':')) return true;
+        at = start;
+        return false;
+    }
+};
+
+}  // namespace
+
+void SalvagePurchaseRecord(std::string_view text, std::vector<std::string>& owned,
+                           std::vector<PurchaseResult>& unfinished) {
+    for (size_t from = 0; (from = text.find("\"owned\"", from)) != std::string_view::npos; ++from) {
+        Scan s{text, from};
+        if (!s.Member("owned") || !s.Char('[')) continue;
+        while (auto id = s.String()) {
+            if (!id->empty() && std::find(owned.begin(), owned.end(), *id) == owned.end()) owned.push_back(*id);
+            if (!s.Char(',')) break;
+        }
+    }
+    for (size_t from = 0; (from = text.find("\"transactionId\"", from)) != std::string_view::npos; ++from) {
+        Scan s{text, from};
+        PurchaseResult r;
+        r.success = true;
+        std::optional<std::string> id, product;
+        if (!s.Member("transactionId") || !(id = s.String()) || !s.Char(',') || !s.Member("storeId") ||
+            !(product = s.String()) || id->empty() || product->empty())
+            continue;
+        bool seen = std::any_of(unfinished.begin(), unfinished.end(),
+                                [&](const PurchaseResult& u) { return u.transactionId == *id; });
+        if (seen) continue;
+        r.transactionId = *id;
+        r.storeId = *product;
+        unfinished.push_back(std::move(r));
+    }
+}
+
 LocalStore::FileState LocalStore::ReadFile() const {
     FileState state;
-    auto text = engine::DataFolder::ReadText("store_purchases.json");
-    if (!text) return state;
-    auto j = engine::OrderedJson::parse(*text, nullptr, false);
-    if (!j.is_object()) {
-        engine::Log::Warning("LocalStore: cannot read store_purchases.json");
+    engine::KeptFile file =
+        engine::DataFolder::ReadKept(kFile, kMaxFileBytes, "LocalStore", "no purchase in it could be read");
+    if (!file.Read()) return state;
+    std::string reason;
+    auto j = engine::Json::Parse(file.text, &reason);
+    if (!j || !j->is_object()) {
+        // Paid transactions may be in there: move the file aside before anything writes over it, and carry on
+        // with every whole entry it still holds.
+        SalvagePurchaseRecord(file.text, state.owned, state.unfinished);
+        std::string kept = "recovered " + std::to_string(state.unfinished.size()) + " unfinished transaction(s) and " +
+                           std::to_string(state.owned.size()) + " owned product(s)";
+        std::string aside =
+            engine::DataFolder::SetAside(kFile, "LocalStore", reason.empty() ? "not an object" : reason, kept);
+        if (!aside.empty() && (!state.owned.empty() || !state.unfinished.empty())) WriteFile(state);
         return state;
     }
-    if (j.contains("owned") && j["owned"].is_array())
-        for (const auto& id : j["owned"])
+    if (j->contains("owned") && (*j)["owned"].is_array())
+        for (const auto& id : (*j)["owned"])
             if (id.is_string()) state.owned.push_back(id.get<std::string>());
-    if (j.contains("unfinished") && j["unfinished"].is_array())
-        for (const auto& t : j["unfinished"]) {
+    if (j->contains("unfinished") && (*j)["unfinished"].is_array())
+        for (const auto& t : (*j)["unfinished"]) {
             if (!t.is_object() || !t.contains("transactionId") || !t["transactionId"].is_string() ||
                 !t.contains("storeId") || !t["storeId"].is_string())
                 continue;
@@ -135,7 +219,7 @@ void LocalStore::WriteFile(const FileState& state) const {
     j["unfinished"] = engine::OrderedJson::array();
     for (const PurchaseResult& r : state.unfinished)
         j["unfinished"].push_back({{"transactionId", r.transactionId}, {"storeId", r.storeId}});
-    if (!engine::DataFolder::WriteText("store_purchases.json", j.dump()))
+    if (!engine::DataFolder::WriteText(kFile, j.dump()))
         engine::Log::Error("LocalStore: cannot write store_purchases.json");
 }
 

@@ -16,9 +16,15 @@
 //   its store id. A listed product missing from the game's definitions is not offered.
 // - "store_purchases.json" in the data folder keeps the owned non-consumables ("owned"; buying one again fails with
 //   `DuplicateTransaction`; `RestorePurchases` answers them) and the unfinished transactions ("unfinished": paid,
-//   not yet confirmed), written before the payment is reported.
+//   not yet confirmed), written before the payment is reported. A record that cannot be read (damaged, a folder or
+//   a pipe in its place, past 4 MiB) is never written over: it is moved aside to "store_purchases.json.corrupt" with
+//   an error line, and the owned products and paid transactions still legible in it start the new record, so a paid
+//   transaction is delivered once at the next start.
 // - `Purchases()` lists every completed purchase of the run.
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/io/json_record.h"
 #include "services/core/lifetime.h"
@@ -47,6 +53,11 @@ struct StoreSettings {
     std::vector<StoreProductSetting> products;
     static const engine::RecordFields<StoreSettings>& Fields();
 };
+
+// The owned products and unfinished transactions still legible in a damaged purchase record (cut, scrambled or
+// nested anywhere): every whole entry of the record's own shapes, each once.
+void SalvagePurchaseRecord(std::string_view text, std::vector<std::string>& owned,
+                           std::vector<PurchaseResult>& unfinished);
 
 class LocalStore : public IStore {
   public:

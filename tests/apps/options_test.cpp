@@ -61,6 +61,11 @@ TEST(OptionsTest, RejectsBadUsageWithAClearMessage) {
         {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295, got '-1'"},
         {{"--frames", "10", "--seconds", "1"}, "use --frames or --seconds, not both"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--headless=1"}, "--headless takes no value"},
+        {{"--show-fps=x"}, "--show-fps takes no value"},
+        {{"--dev-powerups=x"}, "--dev-powerups takes no value"},
+        {{"--demo="}, "--demo takes no value"},
+        {{"--help=1"}, "--help takes no value"},
     };
     for (const Case& c : cases) {
         ParseResult r = ParseOptions(c.args);

@@ -137,6 +137,15 @@ TEST_F(SessionTest, FailuresExitWithOneAndSayWhy) {
     trace.frames = 1;
     trace.trace = dir / "no/such/folder/t.jsonl";
     EXPECT_EQ(Run(trace), kExitFailed);
+    // A full disk takes the open and loses every line: a failure, not a run that went well.
+    trace.trace = "/dev/full";
+    EXPECT_EQ(Run(trace,
+                  [](const AppOptions&, std::string&) {
+                      engine::GameTrace::Emit("booted", nlohmann::json::object());
+                      return true;
+                  }),
+              kExitFailed);
+    EXPECT_NE(err.str().find("cannot write trace /dev/full: lines were lost"), std::string::npos) << err.str();
 
     AppOptions boot;
     boot.frames = 1;

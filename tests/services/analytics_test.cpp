@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 
+#include "engine/core/log.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "services/analytics/local_analytics.h"
@@ -71,6 +74,50 @@ TEST_F(AnalyticsTest, BrokenLastLineIsCutBeforeNextWrite) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["name"], "ok");
     EXPECT_EQ(lines[1]["name"], "after_crash");
+}
+
+// The broken tail is kept aside, never dropped; a file with no line break at all keeps all of itself aside.
+TEST_F(AnalyticsTest, BrokenTailIsMovedAsideAndEveryWholeLineKept) {
+    const std::string path = AnalyticsRecorder::FilePath();
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t linesKept;
+        std::string aside;
+    } cases[] = {
+        {"a cut last line", "{\"name\":\"a\"}\n{\"name\":\"b\"}\n{\"na", 2, "{\"na"},
+        {"no line break at all", std::string(5000, 'z'), 0, std::string(5000, 'z')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        std::filesystem::remove(path + ".corrupt");
+        ASSERT_TRUE(engine::Files::WriteAtomic(path, c.text));
+        engine::LogCapture log;
+        ServicePort<IAnalytics>::Get().LogEvent("after");
+        auto lines = FileLines();
+        ASSERT_EQ(lines.size(), c.linesKept + 1);
+        EXPECT_EQ(lines.back()["name"], "after");
+        EXPECT_EQ(engine::Files::ReadText(path + ".corrupt").value_or(""), c.aside);
+        EXPECT_EQ(log.Count("AnalyticsRecorder: analytics.jsonl ended in a broken line"), 1);
+    }
+}
+
+// A folder or a pipe in place of the file never holds the game: it is set aside and the record begins again.
+TEST_F(AnalyticsTest, FolderOrPipeInPlaceOfTheFileIsSetAside) {
+    const std::string path = AnalyticsRecorder::FilePath();
+    for (bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "a pipe" : "a folder");
+        engine::Engine::Reset();
+        std::filesystem::remove_all(path + ".corrupt");
+        std::filesystem::remove_all(path);
+        ASSERT_EQ(pipe ? ::mkfifo(path.c_str(), 0644) : ::mkdir(path.c_str(), 0755), 0);
+        engine::LogCapture log;
+        ServicePort<IAnalytics>::Get().LogEvent("after");
+        EXPECT_EQ(FileLines().size(), 1u);
+        EXPECT_EQ(log.Count("AnalyticsRecorder: analytics.jsonl is not a regular file, moved to " + path + ".corrupt"),
+                  1);
+    }
 }
 
 TEST_F(AnalyticsTest, NotReadyDropsAndCollectionOffRecordsNothing) {

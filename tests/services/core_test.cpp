@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
+#include "engine/io/data_folder.h"
 #include "services/core/delayed_calls.h"
 #include "services/core/lifetime.h"
 #include "services/core/service_port.h"
@@ -69,6 +71,19 @@ TEST_F(CoreTest, StoredIdsAreUuidsKeptInTheDataFolder) {
     EXPECT_NE(StoredId::Get("other_id"), a);
     EXPECT_EQ(a[14], '4');
     EXPECT_NE(StoredId::NewUuid(), StoredId::NewUuid());
+
+    // Attribution and support look a player up by these: a damaged one is kept aside, and a new one made.
+    ASSERT_TRUE(engine::DataFolder::WriteText("some_id", "\x01\x02 not an id"));
+    engine::LogCapture log;
+    std::string fresh = StoredId::Get("some_id");
+    EXPECT_NE(fresh, a);
+    EXPECT_EQ(StoredId::Get("some_id"), fresh);
+    EXPECT_EQ(engine::DataFolder::ReadText("some_id.corrupt").value_or(""), "\x01\x02 not an id");
+    EXPECT_EQ(log.Count("StoredId: some_id is unreadable (not an id), moved to "), 1);
+    ASSERT_TRUE(engine::DataFolder::Delete("other_id"));
+    ASSERT_TRUE(engine::DataFolder::CreateDirectory("other_id/inside"));
+    EXPECT_EQ(StoredId::Get("other_id").size(), 36u);
+    EXPECT_EQ(log.Count("StoredId: other_id is unreadable (Is a directory), moved to "), 1);
 }
 
 }  // namespace

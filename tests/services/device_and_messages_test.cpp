@@ -53,7 +53,8 @@ TEST_F(DeviceAndMessagesTest, NotificationsPersistUpdateAndCancel) {
 
     engine::DataFolder::WriteText("notifications.json", "{broken");
     EXPECT_TRUE(LocalNotifications().Notifications().empty());
-    EXPECT_TRUE(log->Contains("LocalNotifications: cannot read notifications.json"));
+    EXPECT_EQ(log->Count("LocalNotifications: notifications.json is unreadable (malformed), moved to "), 1);
+    EXPECT_EQ(engine::DataFolder::ReadText("notifications.json.corrupt").value_or(""), "{broken");
 }
 
 TEST_F(DeviceAndMessagesTest, NotificationPermissionByApiLevel) {

@@ -1,8 +1,11 @@
 // Consent, tracking, review, update, help desk, web view and URL stand-ins.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/io/data_folder.h"
 #include "services/consent/local_consent.h"
 #include "services/core/service_port.h"
@@ -73,6 +76,45 @@ TEST_F(PromptsTest, TrackingPromptAsksOnceAndKeepsAnswer) {
     EXPECT_EQ(answers, (std::vector<TrackingStatus>{TrackingStatus::Denied, TrackingStatus::Denied}));
     EXPECT_EQ(prompt.PromptsShown(), 1);
     EXPECT_EQ(LocalTrackingPrompt().Status(), TrackingStatus::Denied);  // kept in the data folder
+}
+
+// A damaged answer is told and kept aside: the consent question may come again, but never in silence.
+TEST_F(PromptsTest, DamagedConsentAndTrackingAnswersAreToldAndKeptAside) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* line;
+    } cases[] = {
+        {"consent.json", "{\"status\":\"obt", "LocalConsent: consent.json is unreadable (malformed), moved to "},
+        {"consent.json", "[1]", "LocalConsent: consent.json is unreadable (malformed), moved to "},
+        {"tracking.json", "", "LocalTrackingPrompt: tracking.json is unreadable (malformed), moved to "},
+        {"tracking.json", "{\"status\":7}", "LocalTrackingPrompt: tracking.json is unreadable (malformed), moved to "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " holding " + c.text);
+        std::filesystem::remove(data / (std::string(c.file) + ".corrupt"));
+        ASSERT_TRUE(engine::DataFolder::WriteText(c.file, c.text));
+        engine::LogCapture log;
+        if (std::string(c.file) == "consent.json") {
+            ServiceSettings::Override("consent", {{"required", true}, {"updateDelaySeconds", 0}});
+            LocalConsent consent;
+            consent.Update({}, nullptr);
+            AdvanceSeconds(0.1f);
+            EXPECT_EQ(consent.Status(), ConsentStatus::Required);
+        } else {
+            EXPECT_EQ(LocalTrackingPrompt().Status(), TrackingStatus::NotDetermined);
+        }
+        EXPECT_EQ(log.Count(c.line), 1);
+        EXPECT_EQ(engine::DataFolder::ReadText(std::string(c.file) + ".corrupt").value_or("?"), c.text);
+        EXPECT_FALSE(engine::DataFolder::Exists(c.file));
+    }
+    // A folder in place of the answer names the file too.
+    ASSERT_TRUE(engine::DataFolder::CreateDirectory("consent.json/inside"));
+    engine::LogCapture log;
+    LocalConsent consent;
+    consent.Update({}, nullptr);
+    AdvanceSeconds(0.1f);
+    EXPECT_EQ(log.Count("LocalConsent: consent.json is unreadable ("), 1);
 }
 
 engine::Task<ReviewErrorCode> RunReview(IReview& review) {

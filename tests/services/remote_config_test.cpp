@@ -1,10 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
 #include "engine/io/data_folder.h"
+#include "engine/io/files.h"
 #include "engine/net/reachability.h"
 #include "http_test_server.h"
 #include "services/core/service_port.h"
@@ -149,6 +152,36 @@ TEST_F(RemoteConfigTest, UnusableServicesFileIsLoggedAndDefaultsHold) {
     EXPECT_TRUE(log->Contains("ServiceSettings: bad section deepLinks, using defaults"));
     engine::DataFolder::WriteText("services.json", R"({"deepLinks": {"launchUrl": "sandlow://level/3"}})");
     EXPECT_EQ(LocalDeepLinks().absoluteURL(), "sandlow://level/3");
+}
+
+// The settings are read once per run (again only when the file changes); one past its limit is set aside, not
+// read at every start.
+TEST_F(RemoteConfigTest, ServicesFileIsReadOncePerVersionAndAnOversizedOneSetAside) {
+    const std::string path = data / "services.json";
+    ASSERT_TRUE(engine::DataFolder::WriteText("services.json", R"({"remoteConfig": {"delaySeconds": 0.5}})"));
+    EXPECT_DOUBLE_EQ(LocalRemoteConfig().settings().delaySeconds, 0.5);
+    // Made unreadable in place (same file, same size, same time): the version read before still answers.
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    {
+        std::FILE* f = std::fopen(path.c_str(), "r+");
+        ASSERT_TRUE(f);
+        std::fputc('#', f);
+        std::fclose(f);
+        timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    }
+    EXPECT_DOUBLE_EQ(LocalRemoteConfig().settings().delaySeconds, 0.5);
+    ASSERT_TRUE(engine::DataFolder::WriteText("services.json", R"({"remoteConfig": {"delaySeconds": 0.25}})"));
+    EXPECT_DOUBLE_EQ(LocalRemoteConfig().settings().delaySeconds, 0.25);  // replaced: read again
+
+    const std::string big = R"({"remoteConfig": {"delaySeconds": 0.75}, "pad": ")" + std::string(1100000, 'x') + "\"}";
+    ASSERT_TRUE(engine::DataFolder::WriteText("services.json", big));
+    log->Clear();
+    EXPECT_DOUBLE_EQ(LocalRemoteConfig().settings().delaySeconds, 0.1);
+    EXPECT_EQ(log->Count("ServiceSettings: services.json is unreadable (cannot read " + path), 1);
+    EXPECT_EQ(engine::Files::ReadText(path + ".corrupt").value_or("").size(), big.size());
+    EXPECT_FALSE(engine::Files::Exists(path));
 }
 
 // A fetch that read nothing fails: a folder or a too-deep file in place of the values.

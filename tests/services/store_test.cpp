@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 
 #include "engine/io/data_folder.h"
 #include "services/core/service_port.h"
@@ -178,6 +183,77 @@ TEST_F(StoreTest, DamagedPurchaseFileReadsAsEmpty) {
     Start(store);
     EXPECT_TRUE(paid.empty());
     EXPECT_TRUE(Buy(store, "com.sandlow.removeads").success);
+}
+
+// A damaged record is never written over: it is set aside with an error, and every paid transaction still legible
+// in it is delivered at the next start.
+TEST_F(StoreTest, DamagedPurchaseFileIsKeptAsideAndItsPaidTransactionsDelivered) {
+    const std::string whole =
+        R"({"owned":["com.sandlow.removeads"],"unfinished":[{"transactionId":"t-1","storeId":"com.sandlow.pack1"},)"
+        R"({"transactionId":"t-2","storeId":"com.sandlow.pack1"}]})";
+    const std::string path = data / "store_purchases.json";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::vector<std::string> delivered;
+        bool ownsRemoveAds;
+    } cases[] = {
+        {"cut after the first transaction",
+         [&] { engine::DataFolder::WriteText("store_purchases.json", whole.substr(0, whole.find("},{") + 1)); },
+         {"t-1"},
+         true},
+        {"random bytes over the middle",
+         [&] {
+             std::string s = whole;
+             s.replace(s.find("\"t-1\"") + 8, 20, std::string("\x01\xff{[\"\x80", 8) + std::string(12, 'z'));
+             engine::DataFolder::WriteText("store_purchases.json", s);
+         },
+         {"t-2"},
+         true},
+        {"empty", [] { engine::DataFolder::WriteText("store_purchases.json", ""); }, {}, false},
+        {"a folder", [&] { ASSERT_EQ(::mkdir(path.c_str(), 0755), 0); }, {}, false},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, {}, false},
+        {"nested deeper than any reader goes",
+         [] {
+             engine::DataFolder::WriteText("store_purchases.json",
+                                           std::string(100000, '[') + R"({"transactionId":"t-9","storeId":"x"})");
+         },
+         {"t-9"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(path);
+        for (const char* aside : {".corrupt", ".corrupt1"}) std::filesystem::remove_all(path + aside);
+        c.make();
+        engine::LogCapture log;
+        std::vector<std::string> delivered;
+        {
+            LocalStore store;
+            store.SetPurchaseHandler([&](const PurchaseResult& r) { delivered.push_back(r.transactionId); });
+            Start(store);
+            EXPECT_EQ(delivered, c.delivered);
+            EXPECT_EQ(log.Count("LocalStore: store_purchases.json is unreadable ("), 1);
+            EXPECT_TRUE(std::filesystem::exists(path + ".corrupt"));
+            bool owns = false;
+            store.RestorePurchases([&](bool, const std::vector<std::string>& owned) {
+                owns = std::find(owned.begin(), owned.end(), "com.sandlow.removeads") != owned.end();
+            });
+            AdvanceSeconds(0.6f);
+            EXPECT_EQ(owns, c.ownsRemoveAds);
+            for (const std::string& id : delivered) store.ConfirmPurchase(id);
+            EXPECT_TRUE(Buy(store, "com.sandlow.pack1").success);
+        }
+        // Granted once: the next start delivers only the purchase just made, and the damaged file is still aside.
+        delivered.clear();
+        LocalStore again;
+        again.SetPurchaseHandler([&](const PurchaseResult& r) { delivered.push_back(r.transactionId); });
+        Start(again);
+        EXPECT_EQ(delivered.size(), 1u);
+        EXPECT_TRUE(std::filesystem::exists(path + ".corrupt"));
+        EXPECT_FALSE(std::filesystem::exists(path + ".corrupt1"));
+        std::filesystem::remove_all(path);
+    }
 }
 
 }  // namespace

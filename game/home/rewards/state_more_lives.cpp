@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/io/prefs.h"
 #include "engine/tools/game_trace.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
@@ -172,6 +173,7 @@ void StateMoreLives::OnCoinGetMoreLives() {
     const int added = liveToAdd;
     GameData::IncreaseCoin(-price);
     Heart::IncreaseHeart(added);
+    engine::Prefs::Save();  // the coins and the lives together
     currentHeart = Heart::GetHeart();
     if (numOfHeart) numOfHeart->SetText(std::to_string(currentHeart));
     engine::GameTrace::Emit("lives_bought", {{"lives", added}, {"coins", price}});
@@ -193,6 +195,7 @@ void StateMoreLives::OnAdsGetLive() {
             return;
         }
         Heart::IncreaseHeart(1);
+        engine::Prefs::Save();
         auto [source, sink] = LifeLocation();
         HeartTrackingHelper::TrackClaimFromAd(1, sink, source, GameData::GetCurrentDisplayLevel(), 0);
         if (!self) return;

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/static_reset.h"
+#include "engine/io/prefs.h"
 #include "engine/tools/game_trace.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/graphic.h"
@@ -294,6 +295,7 @@ void StateOpenChest::RewardUser(int m, bool fromAds) {
         GameData::SetLevelChestAvailable(false);
         if (home && home->levelChest) home->levelChest->OnClaim();
     }
+    engine::Prefs::Save();  // the rewards and the claimed chest together
     TrackingManager::TrackEvent(IsStarChest ? "ClaimStarChest" : "ClaimLevelChest");
     AnimateResource coins;
     coins.Coin = m * reward.coins;

@@ -195,6 +195,7 @@ void StateBuyBooster::OnBuyClicked() {
     didBuyBooster = true;
     GameData::IncreaseCoin(-coin);
     if (buyAction) buyAction(0.3f, 3, EventTracking::ItemTypeSource::Buy);
+    engine::Prefs::Save();  // the coins and the boosters together
     engine::GameTrace::Emit("booster_bought", {{"booster", _boosterInfo.name}, {"amount", 3}, {"coins", coin}});
     engine::Ref<StateBuyBooster> self(this);
     auto done = [self] {

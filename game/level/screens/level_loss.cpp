@@ -1,6 +1,7 @@
 #include "game/level/screens/level_loss.h"
 
 #include "engine/core/static_reset.h"
+#include "engine/io/prefs.h"
 #include "engine/tools/game_trace.h"
 #include "game/analytics/game_event_log.h"
 #include "game/analytics/heart_tracking_helper.h"
@@ -89,6 +90,7 @@ void LevelLoss::TakeLife(LifeLoss why) {
             HeartTrackingHelper::TrackRestart(1, level, unlimited);
             break;
     }
+    engine::Prefs::Save();
     engine::GameTrace::Emit(
         "life_taken",
         {{"reason", Name(why)}, {"taken", unlimited ? 0 : 1}, {"lives", Heart::GetHeart()}, {"unlimited", unlimited}});

@@ -165,6 +165,7 @@ void StateOutOfBox::OnCoinContinue() {
                                                            GameData::GetCurrentDisplayLevel());
     GameEventLog::TrackWithCoinAndLevel("continue_box",
                                         TrackingParams{{"crown", GameData::GetShoppingBasketProgress()}}, false);
+    engine::Prefs::Save();
     engine::GameTrace::Emit("level_spend", {{"what", "coin"}, {"amount", price}, {"why", "continue_obstacle"}});
     engine::Ref<StateOutOfBox> self(this);
     auto done = [self] {

@@ -126,6 +126,7 @@ void StateTimeUp::OnCoinClicked() {
     EventTracking::ResourceChangeTracking::TrackSinkByCoin(EventTracking::ItemType::Continue,
                                                            EventTracking::ItemIDSink::TimeUp, price,
                                                            GameData::GetCurrentDisplayLevel());
+    engine::Prefs::Save();
     engine::GameTrace::Emit("level_spend", {{"what", "coin"}, {"amount", price}, {"why", "continue_time_up"}});
     int seconds = _continueOption.CoinContinue->TimeGained;
     engine::Ref<StateTimeUp> self(this);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <limits>
+#include <random>
 
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
@@ -108,6 +111,68 @@ TEST_F(PrefsTest, CorruptFileIsMovedAsideAndAFreshStoreStarts) {
     Prefs::Close();
     ASSERT_TRUE(Prefs::Open(path));
     EXPECT_EQ(Prefs::GetInt("fresh", 0), 1);
+}
+
+// A damaged store is not the end of the player's progress: the rows still legible start the fresh store.
+TEST_F(PrefsTest, DamagedStoreIsSalvagedIntoTheFreshOne) {
+    const std::string path = folder / "prefs.sqlite";
+    auto filler = [](int i) { return "filler " + std::to_string(i) + std::string(60, 'f'); };
+    auto makeStore = [&] {
+        std::filesystem::remove(path);
+        ASSERT_TRUE(Prefs::Open(path));
+        Prefs::SetInt("level", 10);
+        Prefs::SetInt("coin", 250);
+        Prefs::SetFloat("volume", 0.5f);
+        Prefs::SetString("name", "Ada");
+        for (int i = 0; i < 600; ++i) Prefs::SetString("filler_" + std::to_string(i), filler(i));
+        ASSERT_TRUE(Prefs::Save());
+        Prefs::Close();  // the log is folded into the file
+        ASSERT_GT(std::filesystem::file_size(path), 40000u);
+    };
+    auto scramble = [&](size_t at, size_t size) {
+        std::string bytes = engine::Files::ReadText(path).value();
+        std::mt19937 random(7);
+        for (size_t i = at; i < at + size && i < bytes.size(); ++i) bytes[i] = static_cast<char>(random());
+        ASSERT_TRUE(engine::Files::WriteAtomic(path, bytes));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        bool keepsProgress;  // level, coin, volume and name are back
+        size_t atLeast;      // keys salvaged
+    } cases[] = {
+        {"the header and the table's root scrambled", [&] { scramble(0, 8192); }, true, 500},
+        {"a page in the middle scrambled", [&] { scramble(20000, 4096); }, true, 450},
+        {"cut in half", [&] { std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2); }, false, 200},
+        {"random bytes only", [&] { ASSERT_TRUE(engine::Files::WriteAtomic(path, std::string(9000, '\x5a'))); }, false,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeStore();
+        c.damage();
+        engine::LogCapture log;
+        ASSERT_TRUE(Prefs::Open(path));
+        EXPECT_EQ(log.Count("is unreadable ("), 1);
+        EXPECT_EQ(log.Count(c.atLeast ? "Prefs: salvaged " : "Prefs: nothing could be salvaged from"), 1);
+        EXPECT_GE(Prefs::Count(), c.atLeast);
+        if (c.keepsProgress) {
+            EXPECT_EQ(Prefs::GetInt("level", 0), 10);
+            EXPECT_EQ(Prefs::GetInt("coin", 0), 250);
+            EXPECT_EQ(Prefs::GetFloat("volume", 0), 0.5f);
+            EXPECT_EQ(Prefs::GetString("name", ""), "Ada");
+        }
+        // The salvaged rows hold what was written (bytes scrambled inside a row's text cannot be told apart).
+        size_t exact = 0;
+        for (int i = 0; i < 600; ++i) exact += Prefs::GetString("filler_" + std::to_string(i), "") == filler(i);
+        EXPECT_GE(exact + (c.keepsProgress ? 4 : 0), c.atLeast);
+        Prefs::Close();  // saved: the next start reads them from the fresh store
+        ASSERT_TRUE(Prefs::Open(path));
+        EXPECT_GE(Prefs::Count(), c.atLeast);
+        Prefs::Close();
+        for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+            if (e.path().filename().string().find(".corrupt") != std::string::npos) std::filesystem::remove(e.path());
+    }
 }
 
 TEST_F(PrefsTest, UnusableLocationFallsBackToMemory) {
