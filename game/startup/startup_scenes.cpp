@@ -26,6 +26,7 @@
 #include "game/startup/main_scene_wiring.h"
 #include "game/startup/no_internet_controller.h"
 #include "game/startup/notification_controller.h"
+#include "game/startup/port_wiring.h"
 #include "game/startup/rating.h"
 #include "game/startup/scene_loading.h"
 #include "game/startup/scene_services.h"
@@ -121,6 +122,7 @@ void RegisterStartupScreens() {
     static bool done = false;
     RegisterScreenFramework();
     RegisterWidgetLayouts();
+    WireGamePorts();
     RegisterHomeScreens();
     if (done && LayoutBuilder::HasComponent("StateLoading")) return;
     done = true;

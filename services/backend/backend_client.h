@@ -1,7 +1,8 @@
 #pragma once
 // The game's side of the back end: one client, whether the back end runs inside the game (embedded, the default:
 // its database in the data folder) or in a `sandlow-backend` server (JSON over HTTP, live queries over server-sent
-// events). services.json chooses: "backend": {"mode": "embedded" | "server", "host": "127.0.0.1", "port": 8787}.
+// events). services.json chooses: "backend": {"mode": "embedded" | "server" | "off", "host": "127.0.0.1", "port":
+// 8787}.
 //
 // Contract:
 // - Every `...Async` answers a task that completes on the main thread, never inside the call: embedded answers

@@ -7,6 +7,7 @@
 #include "engine/io/resources.h"
 #include "engine/net/http.h"
 #include "engine/time/clock.h"
+#include "game/core/config/cheat_keys.h"
 #include "game/core/services/connectivity_manager.h"
 #include "game/core/services/server_time_source.h"
 
@@ -39,18 +40,12 @@ RealTimeManager::RealTimeManager() {
 }
 
 engine::DateTime RealTimeManager::GetRealCurrentTime() {
-    const int cheatLocal = engine::Prefs::GetInt("CheatLocalTime", 0);
-    if (_available && cheatLocal != 1 && !_allowTimeCheat) {
+    // The stored shift counts only in a developer run (a player's edited store shifts nothing).
+    if (_available && !game::CheatKeys::IsLocalTimeShifted() && !_allowTimeCheat) {
         float elapsed = engine::Time::realtimeSinceStartup - _previousElapsedTimeValue;
         return _startSessionTime.AddSeconds(elapsed);
     }
-    engine::DateTime now = engine::Clock::Now();
-    if (cheatLocal == 1) {
-        now = now.AddDays(engine::Prefs::GetInt("CheatDay", 0));
-        now = now.AddHours(engine::Prefs::GetInt("CheatHour", 0));
-        now = now.AddMinutes(engine::Prefs::GetInt("CheatMinute", 0));
-    }
-    return now;
+    return game::CheatKeys::Shift(engine::Clock::Now());
 }
 
 void RealTimeManager::Awake() {

@@ -2,7 +2,8 @@
 // `WeeklyChallenge::RealTimeManager`: the meta features' network clock. It reads the current time once from the HTTP
 // "date" header of a time source, notes the real-time counter then, and answers that time plus the real seconds since.
 // Until a network time is known, and in the developer's time-cheat mode, it answers the device's local time, shifted
-// by the developer keys "CheatDay", "CheatHour", "CheatMinute" when "CheatLocalTime" is 1.
+// by the developer keys "CheatDay", "CheatHour", "CheatMinute" when "CheatLocalTime" is 1 in a developer run
+// (`CheatKeys`; elsewhere the keys are ignored).
 //
 // The clock state is static, so `GetRealCurrentTime()` works without the component (device time then).
 // Sources are tried in turn, `fetchTimeServerInterval` seconds apart, until one answers with a readable date; a known

@@ -11,6 +11,7 @@
 #include "engine/net/http.h"
 #include "engine/time/clock.h"
 #include "engine/time/time_zone.h"
+#include "game/core/config/cheat_keys.h"
 #include "game/core/services/connectivity_manager.h"
 #include "http_test_server.h"
 #include "services/backend/backend_client.h"
@@ -75,6 +76,10 @@ TEST_F(RealTimeTest, NetworkTimePlusRealSecondsInLocalTime) {
     engine::Prefs::SetInt("CheatLocalTime", 1);
     engine::Prefs::SetInt("CheatDay", -1);
     engine::Prefs::SetInt("CheatHour", 2);
+    if (!game::CheatKeys::IsDeveloperRun()) {  // a stored shift outside a developer run changes nothing
+        EXPECT_LT(SecondsBetween(RealTimeManager::GetRealCurrentTime(), expected), 0.001);
+    }
+    game::CheatKeys::SetDeveloperRun(true);
     EXPECT_EQ(RealTimeManager::GetRealCurrentTime(), engine::Clock::Now().AddDays(-1).AddHours(2));
 }
 
