@@ -20,7 +20,6 @@
 #include "game/level/game_ref_manager.h"
 #include "game/level/gameplay_scene.h"
 #include "game/level/hole_equipment.h"
-#include "game/social/profile/state_setting.h"
 #include "game/startup/fps_and_resolution_controller.h"
 #include "game/startup/loading_info_controller.h"
 #include "game/startup/main_scene_wiring.h"
@@ -40,6 +39,7 @@
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screens.h"
 #include "game/ui/screens/state_manager.h"
+#include "game/ui/screens/state_setting.h"
 #include "game/ui/screens/view_manager.h"
 #include "game/ui/widgets/widget_layouts.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/template/control_input.h"
+#include "game/data/booster_type.h"
 #include "game/data/game_data.h"
 #include "game/gameplay/level/level_controller.h"
-#include "game/gameplay/powerups/booster_type.h"
 #include "game/level/booster_button_manager.h"
 #include "game/level/boosters/in_game_booster_button.h"
 #include "game/level/game_ref_manager.h"

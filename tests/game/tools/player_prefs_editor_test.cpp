@@ -45,9 +45,9 @@ TEST_F(PlayerPrefsEditorTest, EachKindReadsItsOwnValueAndTheSentinelsShowNoData)
         const char* key;
         Type type;
         const char* shown;
-    } cases[] = {{"level", Type::INT, "11"},         {"level", Type::STRING, "NO DATA!!!"},
+    } cases[] = {{"level", Type::INT, "11"},           {"level", Type::STRING, "NO DATA!!!"},
                  {"level", Type::FLOAT, "NO DATA!!!"}, {"lowest", Type::INT, "NO DATA!!!"},
-                 {"volume", Type::FLOAT, "0.5"},     {"name", Type::STRING, "Ann"},
+                 {"volume", Type::FLOAT, "0.5"},       {"name", Type::STRING, "Ann"},
                  {"name", Type::INT, "NO DATA!!!"}};
     for (const Case& c : cases) {
         editor->inputKey->SetText(c.key);
@@ -67,8 +67,8 @@ TEST_F(PlayerPrefsEditorTest, AnEditStoresOnlyATextOfTheChosenKind) {
     editor->OnEditValue();
     EXPECT_FLOAT_EQ(engine::Prefs::GetFloat("volume", 0), 0.5f);
     EXPECT_EQ(Current(), "0.5");
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning,
-                              "PlayerPrefsEditor: \"abc\" is no FLOAT for volume, nothing stored"));
+    EXPECT_TRUE(
+        log->Contains(engine::LogLevel::Warning, "PlayerPrefsEditor: \"abc\" is no FLOAT for volume, nothing stored"));
     editor->inputValue->SetText("0.25");
     editor->OnEditValue();
     EXPECT_EQ(Current(), "0.25");
