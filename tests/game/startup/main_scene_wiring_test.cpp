@@ -7,12 +7,12 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/selectable.h"
 #include "game/home/state_home.h"
+#include "game/startup/startup_scenes.h"
 #include "game/ui/resources_animation_controller.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/view_manager.h"
 #include "game/ui/widgets/tool_tip_control.h"
-#include "game/startup/startup_scenes.h"
 #include "temp_folder.h"
 #include "test_engine.h"
 
