@@ -183,6 +183,7 @@ void WireSettingsButton(const MainShell& shell) {
 
 void PlaceToolTip() {
     GameObject* root = GameObject::Create("ToolTip");
+    root->SetActive(false);  // woken (and hidden) once its parts are set
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->sortingOrder = 60;  // above the shop and offer popups it explains
     root->AddComponent<engine::CanvasScaler>();
@@ -207,6 +208,7 @@ void PlaceToolTip() {
     tip->_bottomRightPosition = {-240, -100};
     tip->_topLeftPosition = {240, 100};
     tip->_topRightPosition = {-240, 100};
+    root->SetActive(true);
 }
 
 void PlaceRewardFlyIn(const MainShell& shell) {
