@@ -366,6 +366,55 @@ TEST_F(LevelScreensTest, ASelectedPreLevelBoosterIsPaidAndQueuedWhenTheLevelStar
     EXPECT_FALSE(BoosterManager::Queue()[0].has_value());
 }
 
+TEST_F(LevelScreensTest, TheTogglesReReadTheStockEachTimeAPopupShowsThem) {
+    GameData::SetLightning(1);
+    GameData::SetLightningMinutePrevSelected(0);
+    GameData::ForceUpdateLevel(20);
+    auto* pre = Open<StatePrebooster>(PopupID::PreBooster);
+    ASSERT_NE(pre, nullptr);
+    auto* lightning =
+        LayoutContext::FindIn<LightningButton>(pre->gameObject(), "Panel/cell/preBoosterPlacement/Lightning");
+    ASSERT_NE(lightning, nullptr);
+    lightning->PressBtn();
+    GamePlayStateManager::ChangeGamePlayStateWithoutNotify(GamePlayState::Null);
+    GameRefManager::I()->OnChangeGameState(GamePlayState::Play);  // the last one is used
+    GameRefManager::I()->OnChangeGameState(GamePlayState::Null);
+    popups->ClosePopup(PopupID::PreBooster);
+    AdvanceSeconds(1);
+
+    Open<StatePrebooster>(PopupID::PreBooster);
+    EXPECT_EQ(lightning->symbol(), "+");
+    EXPECT_EQ(lightning->quantity(), 0);
+    // A press now offers the purchase instead of ticking a booster that is not there.
+    lightning->PressBtn();
+    EXPECT_EQ(GameData::GetLightningMinutePrevSelected(), 0);
+    popups->ClosePopup(PopupID::BuyBooster);
+    popups->ClosePopup(PopupID::PreBooster);
+    AdvanceSeconds(1);
+
+    // A grant elsewhere (a chest, the shop) shows on the next popup.
+    GameData::IncreaseLightning(2);
+    Open<StatePrebooster>(PopupID::PreBooster);
+    EXPECT_EQ(lightning->quantity(), 2);
+    EXPECT_EQ(lightning->symbol(), "");
+}
+
+TEST_F(LevelScreensTest, AStaleSelectionWithNoneInStockIsNotPlayed) {
+    GameData::ForceUpdateLevel(20);
+    auto* pre = Open<StatePrebooster>(PopupID::PreBooster);
+    ASSERT_NE(pre, nullptr);
+    auto* lightning =
+        LayoutContext::FindIn<LightningButton>(pre->gameObject(), "Panel/cell/preBoosterPlacement/Lightning");
+    ASSERT_NE(lightning, nullptr);
+    GameData::SetLightning(0);
+    GameData::SetLightningMinutePrevSelected(1);  // stored after the count reached 0
+    GamePlayStateManager::ChangeGamePlayStateWithoutNotify(GamePlayState::Null);
+    GameRefManager::I()->OnChangeGameState(GamePlayState::Play);
+    EXPECT_FALSE(BoosterManager::Queue()[0].has_value());
+    EXPECT_EQ(GameData::GetLightningMinutePrevSelected(), 0);
+    GameRefManager::I()->OnChangeGameState(GamePlayState::Null);
+}
+
 TEST_F(LevelScreensTest, TheFirstBombIsClearedForFreeAndLaterOnesCostCoins) {
     GameData::SetCoin(1000);
     GameRefManager::I()->clockController.Init(20, 60, false);
