@@ -3,6 +3,7 @@
 #include "engine/audio/haptics.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/physics/physics.h"
 #include "engine/tools/game_trace.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
@@ -74,6 +75,16 @@ void TutorialManager::Awake() {
     _inGameTut = false;
 }
 
+void TutorialManager::SetInGameTut(bool value) {
+    _inGameTut = value;
+    if (worldHeld_ == value) return;
+    worldHeld_ = value;
+    engine::Physics::autoSimulation = !value;
+    // The hole waits with the world; whoever ends the wait gives the control back (the level's start, the panel).
+    if (value) LevelController::DisablePlayerController();
+    engine::GameTrace::Emit("level_held", {{"held", value}});
+}
+
 void TutorialManager::OnEnable() {
     preEnter_ = StatePrebooster::OnStatePreEnter().Subscribe([this] { CheckPreTutorial(); });
     failEnter_ = StateFail::OnStateEnter().Subscribe([this] { CheckPreTutorialFail(); });
@@ -105,6 +116,7 @@ void TutorialManager::OnEnable() {
 }
 
 void TutorialManager::OnDisable() {
+    SetInGameTut(false);
     StatePrebooster::OnStatePreEnter().Unsubscribe(preEnter_);
     StateFail::OnStateEnter().Unsubscribe(failEnter_);
     GameRefManager::OnCardStartAnimComplete().Unsubscribe(cardsDone_);
@@ -341,7 +353,7 @@ void TutorialManager::CheckTutorial() {
             flow->EnableGameplayInteraction(false, false);
             flow->DisableGameplayInteraction(true, false);
             if (view->ShowTutorialMechanic(PropType::Bomb, [this] { StartInLevelBoosterTutorial(); }))
-                _inGameTut = true;  // the panel holds the level until it is hidden
+                SetInGameTut(true);  // the panel holds the level until it is hidden
             else
                 flow->EnableGameplayInteraction(false, false);
         } else {
@@ -365,7 +377,7 @@ void TutorialManager::StartInLevelBoosterTutorial() {
         engine::GameTrace::Emit("tutorial_started", {{"tutorial", BoosterTypeExtensions::GetTutorialKey(type)}});
         button->OnSetupTutorial();
         boostUse_ = button->OnUseSuccess.Subscribe([this] { TurnOffTut(); });
-        _inGameTut = true;
+        SetInGameTut(true);
 
         BindInLevelParts();
         engine::RectTransform* rt = RectOf(button);
@@ -424,8 +436,8 @@ void TutorialManager::StartInLevelBoosterTutorial() {
 void TutorialManager::TurnOffTut() {
     if (!_inGameTut || !_currentBoost) return;
     GameRefManager::I()->EnableGameplayInteraction(false, false);
+    SetInGameTut(false);
     if (LevelController::instance) LevelController::instance->AutoStartLevel();
-    _inGameTut = false;
     Show(in_.tag, false);
     KillHandSequence();
     BaseInGameBoosterButton* button = _currentBoost.get();
@@ -537,6 +549,7 @@ void TutorialManager::TutorialGuideFade(float duration, float endValue) {
 void TutorialManager::CompleteTutLv1() { SetLowerText("", false); }
 
 void TutorialManager::ResetTutComponents() {
+    SetInGameTut(false);  // a level left while its tutorial waited holds nothing afterwards
     if (descriptionBelowBox) descriptionBelowBox->transform()->SetLocalScale({0, 0, 0});
     if (tutorialBoxRect) tutorialBoxRect->SetLocalScale({0, 0, 0});
     const engine::Ref<engine::RectTransform>& bubble = _isBoostTutLeft ? in_.left : in_.right;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/physics/physics.h"
 #include "engine/template/ads_facade.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/effects.h"
@@ -285,8 +286,12 @@ TEST_F(LevelViewTest, AnUnlockingBoosterIsTaughtWithItsPicturesAndHoldsTheLevelU
     TutorialManager* tutorials = TutorialManager::instance();
     ASSERT_NE(tutorials, nullptr);
 
+    LevelController::IsGamePlayActive = true;  // a touch started the level before the cards were in
     tutorials->CheckTutorial();
     EXPECT_TRUE(tutorials->Tut());
+    // The hole and the world wait with the clock.
+    EXPECT_FALSE(LevelController::IsGamePlayActive);
+    EXPECT_FALSE(engine::Physics::autoSimulation);
     EXPECT_TRUE(tutorials->HandShown());
     EXPECT_TRUE(tutorials->CoverShown());
     EXPECT_EQ(tutorials->BubbleText(), "Unlocked at level 8");
@@ -295,6 +300,7 @@ TEST_F(LevelViewTest, AnUnlockingBoosterIsTaughtWithItsPicturesAndHoldsTheLevelU
     GamePlayStateManager::ChangeGamePlayStateWithoutNotify(GamePlayState::Play);
     freeze->PressBtn();
     EXPECT_FALSE(tutorials->Tut());
+    EXPECT_TRUE(engine::Physics::autoSimulation);
     EXPECT_EQ(GameData::GetFreeze(), 3);  // the taught use is free
     EXPECT_TRUE(BoosterTypeExtensions::DidShowTutorial(BoosterType::Freeze));
     EXPECT_EQ(freeze->transform()->parent(), row);
