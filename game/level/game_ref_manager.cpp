@@ -485,9 +485,9 @@ void GameRefManager::OnLevelEndAllAnimComplete() {
 
 void GameRefManager::OnAllPropInLevelCollected() {
     if (isComplete) return;
+    isComplete = true;
     if (CurrentLevel == 0)
         if (TutorialManager* tutorials = TutorialManager::instance()) tutorials->TurnOffAllFirstTutText();
-    isComplete = true;
     if (GameModeBase* mode = LevelController::GameMode) mode->OnClearLevel();
 }
 

@@ -529,11 +529,18 @@ void TutorialManager::TurnOffAllFirstTutText() {
     if (_isDoneText || GameData::GetCurrentLevel() != 0) return;
     _isDoneText = true;
     if (tutorialBoxRect) engine::DOScale(tutorialBoxRect.get(), 0, 0.2f);
+    _isStartTutorial = false;
+    engine::Haptics::LightImpact();
+    // The last goal gone at once (a one-card level, everything collected): the level is won, nothing is left to
+    // ask for, so the lower text leaves instead of asking for the goals.
+    GameRefManager* flow = GameRefManager::I();
+    if (flow->IsComplete() || flow->IsCardRemoveAll()) {
+        SetLowerText("", false);
+        return;
+    }
     SetLowerText(kLastText, true);
     if (descriptionBelowBox) descriptionBelowBox->transform()->SetLocalScale({1, 1, 1});
     PunchLowerText();
-    _isStartTutorial = false;
-    engine::Haptics::LightImpact();
     engine::GameTrace::Emit("tutorial_text", {{"text", kLastText}});
 }
 

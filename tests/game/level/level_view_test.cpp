@@ -272,6 +272,28 @@ TEST_F(LevelViewTest, TheGoalCardsEntryShowsTheBannerOnceOnALevelWithoutATutoria
     EXPECT_TRUE(engine::AdsFacade::IsBannerShown());
 }
 
+// The first level's last text asks for the remaining goals: after the first of several cards; never at the win.
+TEST_F(LevelViewTest, TheFirstLevelAsksForTheRemainingGoalsOnlyWhileSomeAreLeft) {
+    GameData::ForceUpdateLevel(0);
+    view->OnEnter(false, false);
+    testing::MakeGoalRow({{"Apple", 2}, {"Pear", 1}});
+    TutorialManager* tutorials = TutorialManager::instance();
+    ASSERT_NE(tutorials, nullptr);
+    tutorials->TurnOffAllFirstTutText();
+    EXPECT_EQ(tutorials->LowerText(), TutorialManager::kLastText);
+}
+
+TEST_F(LevelViewTest, TheFirstLevelWonAtItsFirstRemovedCardAsksForNothing) {
+    GameData::ForceUpdateLevel(0);
+    view->OnEnter(false, false);
+    testing::MakeGoalRow({{"Apple", 2}});
+    GameRefManager::I()->isComplete = true;  // the one card is gone: won
+    TutorialManager* tutorials = TutorialManager::instance();
+    ASSERT_NE(tutorials, nullptr);
+    tutorials->TurnOffAllFirstTutText();
+    EXPECT_NE(tutorials->LowerText(), TutorialManager::kLastText);
+}
+
 TEST_F(LevelViewTest, AnUnlockingBoosterIsTaughtWithItsPicturesAndHoldsTheLevelUntilItsFreeUse) {
     testing::MakeGoalRow({{"Apple", 2}});
     GameRefManager::I()->IsPreventBooster = false;
