@@ -187,6 +187,9 @@ void GameRefManager::PrepareLevel(bool isIgnoreTransitionLoad) {
     IsTimeUpContinue = false;
     IsPreventBooster = false;
     BoosterManager::ResetAnimTrigger();
+    // The last level's tutorial check does not count for this one: until its cards are in and checked, a touch
+    // (under the transition screen) does not start it.
+    if (TutorialManager* tutorials = TutorialManager::instance()) tutorials->OnLevelPrepared();
     clockController.CloseStartGate();
     if (TransitionLoadingController* screen = TransitionLoadingController::instance()) {
         if (isIgnoreTransitionLoad)

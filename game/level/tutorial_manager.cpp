@@ -15,6 +15,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/analytics/game_event_log.h"
 #include "game/data/game_data.h"
+#include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/props/prop_type.h"
 #include "game/level/booster_button_manager.h"
@@ -82,7 +83,12 @@ void TutorialManager::SetInGameTut(bool value) {
     engine::Physics::autoSimulation = !value;
     // The hole waits with the world; whoever ends the wait gives the control back (the level's start, the panel).
     if (value) LevelController::DisablePlayerController();
-    engine::GameTrace::Emit("level_held", {{"held", value}});
+    nlohmann::json trace{{"held", value}};
+    if (PlayerBehavior* hole = PlayerBehavior::Player()) {
+        const engine::Vector3 at = hole->transform()->position();
+        trace["hole"] = {at.x, at.z};
+    }
+    engine::GameTrace::Emit("level_held", trace);
 }
 
 void TutorialManager::OnEnable() {

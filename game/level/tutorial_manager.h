@@ -74,6 +74,8 @@ class TutorialManager : public MonoSingleton<TutorialManager> {
     bool PreTut() const { return _preTut; }
     // The in-level checks of the current level are done.
     bool IsCheckingTutDone() const { return _isCheckTutDone; }
+    // A level is being prepared: its own check has not run yet.
+    void OnLevelPrepared() { _isCheckTutDone = false; }
     // The first level's start area is in force.
     bool IsStartTutorial() const { return _isStartTutorial; }
     // The text under the goal bar now ("" when hidden).
