@@ -31,6 +31,7 @@
 #include "game/shop/iap_manager.h"
 #include "game/ui/animate_resource.h"
 #include "game/ui/popup_id.h"
+#include "game/ui/screens/shop_open_context.h"
 #include "game/ui/view_id.h"
 
 namespace engine {
@@ -72,9 +73,10 @@ class ShopContentController : public engine::Component {
     static engine::Event<>& OnOpenShopAction();
     // Raised when the shop is hidden.
     static engine::Event<>& OnCloseShopAction();
-    static inline bool IsOutOfCoin = false;
-    static inline std::string RewardCoinMotive;
-    static inline std::optional<PopupID> OpenFromPopup;
+    // Why the shop opened: the values the opening screens wrote.
+    static inline bool& IsOutOfCoin = ShopOpenContext::IsOutOfCoin;
+    static inline std::string& RewardCoinMotive = ShopOpenContext::RewardCoinMotive;
+    static inline std::optional<PopupID>& OpenFromPopup = ShopOpenContext::OpenFromPopup;
     static inline std::optional<ViewID> OpenFromView;
 
     // ---- set in the layout ----

@@ -16,15 +16,25 @@
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
 #include "game/level/game_play_state_manager.h"
+#include "game/level/screens/state_fail.h"
 #include "game/ui/resources_animation_controller.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screen_overlays.h"
 #include "game/ui/screens/screens.h"
+#include "game/ui/screens/shop_open_context.h"
 #include "game/ui/screens/state_manager.h"
 #include "game/ui/screens/view_manager.h"
 #include "services/ads/ads_manager.h"
 
 namespace game {
+
+namespace {
+// The fail popup built this run (refilled lives turn its "Try Again" back into "Play"); none before a loss.
+StateFail* FailPopup() {
+    PopupManager* popups = PopupManager::I();
+    return popups ? popups->GetPopup<StateFail>(PopupID::Fail) : nullptr;
+}
+}  // namespace
 
 engine::Event<>& StateMoreLives::OnBuyLives() {
     static engine::Event<> e;
@@ -150,6 +160,7 @@ void StateMoreLives::OnCoinGetMoreLives() {
     if (Heart::GetHeart() >= max) return;
     auto* popups = PopupManager::I();
     if (GameData::GetCoin() < coinGetMoreLives) {
+        ShopOpenContext::OutOfCoinFrom(PopupID::Lives, false);
         TrackingManager::IAPSource = "heart";
         GameEventLog::TrackIAPShow("", "", "");
         if (popups) popups->LoadPopup(PopupID::Shop);
@@ -161,6 +172,7 @@ void StateMoreLives::OnCoinGetMoreLives() {
     GameData::IncreaseCoin(-price);
     Heart::IncreaseHeart(added);
     currentHeart = Heart::GetHeart();
+    if (StateFail* fail = FailPopup()) fail->ChangeToNormal();
     if (numOfHeart) numOfHeart->SetText(std::to_string(currentHeart));
     engine::GameTrace::Emit("lives_bought", {{"lives", added}, {"coins", price}});
     if (auto* fly = ResourcesAnimationController::Instance())
@@ -181,6 +193,7 @@ void StateMoreLives::OnAdsGetLive() {
             return;
         }
         Heart::IncreaseHeart(1);
+        if (StateFail* fail = FailPopup()) fail->ChangeToNormal();
         HeartTrackingHelper::TrackClaimFromAd(1, EventTracking::ItemIDSink::Home, EventTracking::ItemIDSource::Home,
                                               GameData::GetCurrentDisplayLevel(), 0);
         if (!self) return;

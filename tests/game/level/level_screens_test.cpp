@@ -24,6 +24,7 @@
 #include "game/gameplay/level/level_controller.h"
 #include "game/home/home_screens.h"
 #include "game/home/rewards/collection_manager.h"
+#include "game/home/rewards/state_more_lives.h"
 #include "game/home/screen/crown_rush.h"
 #include "game/level/booster_manager.h"
 #include "game/level/boosters/in_game_booster_button.h"
@@ -239,15 +240,24 @@ TEST_F(LevelScreensTest, TheTimeUpWinStreakItemShowsOnlyWhenTheStreakHasProgress
 }
 
 TEST_F(LevelScreensTest, TryAgainWithoutALifeGivesTheButtonsBack) {
+    RegisterHomeScreens();  // the lives popup
     Heart::SetLive(0);
+    GameData::ForceUpdateLevel(1);  // display level 2: both boosters below the line still locked
     auto* fail = Open<StateFail>(PopupID::Fail);
+    EXPECT_FALSE(Shown(fail, "Panel/description"));
     engine::Button* tryAgain = ButtonOf(fail, "Panel/buttonTryAgain");
     tryAgain->Press();
     EXPECT_FALSE(tryAgain->interactable());
     AdvanceSeconds(0.2f);
     EXPECT_TRUE(tryAgain->interactable());
     EXPECT_EQ(Heart::GetHeart(), 0);  // Try Again never takes a life
-    fail->ChangeToNormal();
+    EXPECT_EQ(TextOf(fail, "Panel/buttonTryAgain/Label"), "Try Again");
+    // Lives bought in the lives popup that Try Again opened turn it back into the level's own popup.
+    auto* lives = popups->GetPopup<StateMoreLives>(PopupID::Lives);
+    ASSERT_NE(lives, nullptr);
+    GameData::SetCoin(10000);
+    lives->OnCoinGetMoreLives();
+    EXPECT_GT(Heart::GetHeart(), 0);
     EXPECT_EQ(TextOf(fail, "Panel/buttonTryAgain/Label"), "Play");
 }
 
