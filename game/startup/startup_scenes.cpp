@@ -20,6 +20,7 @@
 #include "game/home/home_screens.h"
 #include "game/home/state_home.h"
 #include "game/level/game_ref_manager.h"
+#include "game/level/screens/level_rating_port.h"
 #include "game/startup/fps_and_resolution_controller.h"
 #include "game/startup/loading_info_controller.h"
 #include "game/startup/no_internet_controller.h"
@@ -130,7 +131,16 @@ void WireCoinCounter(ViewManager* views, GameObject* top) {
 
 }  // namespace
 
+namespace {
+// The pause popup's Rate Us reaches the rating flow.
+class RatingPort : public LevelRatingPort {
+  public:
+    void Rate() override { RatingCotroller::Rate(); }
+};
+}  // namespace
+
 void RegisterStartupScreens() {
+    LevelRatingPort::Install(std::make_unique<RatingPort>());
     static bool done = false;
     RegisterScreenFramework();
     RegisterWidgetLayouts();

@@ -35,6 +35,7 @@
 #include "game/level/screens/bonus_level_popups.h"
 #include "game/level/screens/continue_offer.h"
 #include "game/level/screens/level_loss.h"
+#include "game/level/screens/level_rating_port.h"
 #include "game/level/screens/screen_parts.h"
 #include "game/level/screens/state_compliment.h"
 #include "game/level/screens/state_fail.h"
@@ -328,6 +329,20 @@ TEST(LevelScreenTexts, BonusCoinsRoundHalvesToEven) {
     };
     for (Case c : {Case{25, 1.5f, 38}, Case{15, 1.5f, 22}, Case{7, 1.5f, 10}, Case{10, 1, 10}, Case{0, 2, 0}})
         EXPECT_EQ(PopupBonusLevelComplete::MultipliedCoins(c.coins, c.multiplier), c.total) << c.coins;
+}
+
+TEST_F(LevelScreensTest, ThePauseRateUsOpensTheRatingFlow) {
+    struct Counting : LevelRatingPort {
+        int* rated;
+        explicit Counting(int* r) : rated(r) {}
+        void Rate() override { ++*rated; }
+    };
+    int rated = 0;
+    LevelRatingPort::Install(std::make_unique<Counting>(&rated));
+    auto* pause = Open<StatePause>(PopupID::Pause);
+    ASSERT_NE(pause, nullptr);
+    ButtonOf(pause, "Panel/Rating")->Press();
+    EXPECT_EQ(rated, 1);
 }
 
 TEST_F(LevelScreensTest, QuitAndRestartTakeOneLifeAfterTheirWarnings) {
