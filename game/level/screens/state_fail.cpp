@@ -124,6 +124,7 @@ void StateFail::OnEnter(bool isAnim, bool isSlide) {
     AudioSystem::PlaySFX("Game Over Cartoon 6", 0.294f);
     SetOpacity(this, 1);
     ChangeToTryAgain();
+    level_screens::ShowMultiplyLabel(this, false);
     LevelLoss::ReportLevelFail();
     GamePopup::OnEnter(isAnim, false);
 }
