@@ -405,6 +405,7 @@ void GameRefManager::CheckApplicationPause(bool pause) {
 }
 
 void GameRefManager::ResumeFromSplashAd() {
+    StopCoroutineWaitForResumeGame();  // this return decides the resume; a wait still pending must not resume twice
     bool mayResume = StateManager::I()->IsAvailableToResumeGameplay();
     if (mayResume && FirebaseRemoteConfigMgr::enableSplashAds && engine::AdsFacade::IsForcedAdsEnabled() &&
         MeetTimeShowSplashAd() && services::ServicePort<services::IAdMediation>::IsCreated()) {
