@@ -294,6 +294,22 @@ TEST_F(LevelViewTest, TheFirstLevelWonAtItsFirstRemovedCardAsksForNothing) {
     EXPECT_NE(tutorials->LowerText(), TutorialManager::kLastText);
 }
 
+TEST_F(LevelViewTest, BoughtBoostersFlyOntoTheirButtonAndLandOnce) {
+    GameData::ForceUpdateLevel(7);  // display level 8: freeze unlocked
+    auto* freeze = LayoutContext::FindIn<FreezeButton>(view->gameObject(), "boosterPlacement/Freeze");
+    ASSERT_NE(freeze, nullptr);
+    int landed = 0;
+    freeze->DoAfterBoughtAnimation(3, [&] { ++landed; });
+    auto* flying = LayoutContext::FindIn<engine::GameObject>(view->gameObject(), "RwdBuyB");
+    ASSERT_NE(flying, nullptr);  // the bought boosters are on screen at once, not after a blank wait
+    EXPECT_EQ(LayoutContext::FindIn<engine::Text>(flying, "Amount")->text(), "x3");
+    AdvanceSeconds(1);
+    EXPECT_EQ(landed, 0);
+    AdvanceSeconds(1);
+    EXPECT_EQ(landed, 1);
+    EXPECT_EQ(LayoutContext::FindIn<engine::GameObject>(view->gameObject(), "RwdBuyB"), nullptr);
+}
+
 TEST_F(LevelViewTest, AnUnlockingBoosterIsTaughtWithItsPicturesAndHoldsTheLevelUntilItsFreeUse) {
     testing::MakeGoalRow({{"Apple", 2}});
     GameRefManager::I()->IsPreventBooster = false;
