@@ -78,6 +78,8 @@ class ShopContentController : public engine::Component {
     static inline std::string& RewardCoinMotive = ShopOpenContext::RewardCoinMotive;
     static inline std::optional<PopupID>& OpenFromPopup = ShopOpenContext::OpenFromPopup;
     static inline std::optional<ViewID> OpenFromView;
+    // Seconds a purchase's status line stays over the list.
+    static constexpr float kStatusSeconds = 2.5f;
 
     // ---- set in the layout ----
     engine::Ref<engine::RectTransform> scrollView;  // the content root that moves between view and popup
