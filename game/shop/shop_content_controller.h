@@ -32,6 +32,7 @@
 #include "game/shop/iap_manager.h"
 #include "game/ui/popup_id.h"
 #include "game/ui/screens/shop_open_context.h"
+#include "game/ui/screens/shop_view_events.h"
 #include "game/ui/view_id.h"
 
 namespace engine {
@@ -56,7 +57,7 @@ struct TrackingTriple {
     bool operator==(const TrackingTriple&) const = default;
 };
 
-class ShopContentController : public engine::Component {
+class ShopContentController : public engine::Component, public ShopViewEvents {
   public:
     enum class ShopLocation : int32_t { Home = 0, Popup = 1 };
 
@@ -69,10 +70,6 @@ class ShopContentController : public engine::Component {
     // ---- static events and hints ----
     // Raised whenever the shop is hidden (the booster buttons refresh their counts).
     static engine::Event<>& OnBoughtCoinRelated();
-    // Raised at the start of the shop's set-up when the shop opens.
-    static engine::Event<>& OnOpenShopAction();
-    // Raised when the shop is hidden.
-    static engine::Event<>& OnCloseShopAction();
     // Why the shop opened: the values the opening screens wrote.
     static inline bool& IsOutOfCoin = ShopOpenContext::IsOutOfCoin;
     static inline std::string& RewardCoinMotive = ShopOpenContext::RewardCoinMotive;
