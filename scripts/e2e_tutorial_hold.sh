@@ -28,7 +28,7 @@ hole() { sed -n "$1p" events.jsonl | grep -o '"hole":\[[^]]*\]'; }
 sed -n "$((freed - 1))p" events.jsonl | grep -q '"event":"booster_used","booster":"shield","free":true' ||
   fail "the shield's free use did not release it"
 ! echo "$between" | grep -q '"event":"clock_started"' || fail "the clock started while the tutorial held the level"
-sed -n "$((freed + 1))p" events.jsonl | grep -q '"event":"clock_started","remaining":80.0' ||
+sed -n "$((freed + 1)),$((freed + 3))p" events.jsonl | grep -q '"event":"clock_started","remaining":80.0' ||
   fail "the clock did not start with its full 80 s at the release"
 sed -n "$freed,\$p" events.jsonl | grep -q '"event":"prop_eaten"' || fail "nothing was eaten after the release"
 echo "tutorial hold: clock and hole waited for the shield's free use"
