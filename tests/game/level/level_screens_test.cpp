@@ -106,6 +106,14 @@ class LevelScreensTest : public engine::TestEngine {
         auto* t = LayoutContext::FindIn<engine::Text>(popup->gameObject(), path);
         return t ? t->text() : "<missing>";
     }
+    // The pre-level popup opened on a level with lightning unlocked, and its lightning toggle.
+    LightningButton* OpenPreLevelLightning() {
+        GameData::ForceUpdateLevel(20);
+        auto* pre = Open<StatePrebooster>(PopupID::PreBooster);
+        return pre ? LayoutContext::FindIn<LightningButton>(pre->gameObject(),
+                                                            "Panel/cell/preBoosterPlacement/Lightning")
+                   : nullptr;
+    }
     bool Shown(GamePopup* popup, const std::string& path) {
         auto* go = LayoutContext::FindIn<engine::GameObject>(popup->gameObject(), path);
         return go && go->activeInHierarchy();
@@ -394,11 +402,7 @@ TEST_F(LevelScreensTest, ASelectedPreLevelBoosterIsPaidAndQueuedWhenTheLevelStar
 TEST_F(LevelScreensTest, TheTogglesReReadTheStockEachTimeAPopupShowsThem) {
     GameData::SetLightning(1);
     GameData::SetLightningMinutePrevSelected(0);
-    GameData::ForceUpdateLevel(20);
-    auto* pre = Open<StatePrebooster>(PopupID::PreBooster);
-    ASSERT_NE(pre, nullptr);
-    auto* lightning =
-        LayoutContext::FindIn<LightningButton>(pre->gameObject(), "Panel/cell/preBoosterPlacement/Lightning");
+    LightningButton* lightning = OpenPreLevelLightning();
     ASSERT_NE(lightning, nullptr);
     lightning->PressBtn();
     GamePlayStateManager::ChangeGamePlayStateWithoutNotify(GamePlayState::Null);
@@ -425,11 +429,7 @@ TEST_F(LevelScreensTest, TheTogglesReReadTheStockEachTimeAPopupShowsThem) {
 }
 
 TEST_F(LevelScreensTest, AStaleSelectionWithNoneInStockIsNotPlayed) {
-    GameData::ForceUpdateLevel(20);
-    auto* pre = Open<StatePrebooster>(PopupID::PreBooster);
-    ASSERT_NE(pre, nullptr);
-    auto* lightning =
-        LayoutContext::FindIn<LightningButton>(pre->gameObject(), "Panel/cell/preBoosterPlacement/Lightning");
+    LightningButton* lightning = OpenPreLevelLightning();
     ASSERT_NE(lightning, nullptr);
     GameData::SetLightning(0);
     GameData::SetLightningMinutePrevSelected(1);  // stored after the count reached 0
