@@ -233,6 +233,18 @@ bool GameScriptHost::TapText(const std::string& text, std::string& error) {
         }
         if (shown && match) matches.push_back(b);
     }
+    // Several of the same text (a covered view has one too): the popup on top first, then the view shown.
+    if (matches.size() > 1) {
+        for (engine::GameObject* screen : ScreensTopFirst()) {
+            std::vector<engine::Button*> inScreen;
+            for (engine::Button* b : matches)
+                if (b->transform()->IsChildOf(screen->transform())) inScreen.push_back(b);
+            if (!inScreen.empty()) {
+                matches = std::move(inScreen);
+                break;
+            }
+        }
+    }
     if (matches.size() == 1) {
         if (engine::ui::Click(matches[0])) return true;
         error = "tap-text \"" + text + "\" did not reach " + PathOf(matches[0]->gameObject()) + " (covered)";

@@ -26,8 +26,15 @@ float OutBounce(float t) {
     return 7.5625f * t * t + 0.984375f;
 }
 
-// Penner's elastic: amplitude a (at least 1), period p as a fraction of the duration.
-float ElasticShift(float a, float p) { return a <= 1.0f ? p / 4 : p / (2 * kPi) * std::asin(1 / a); }
+// Penner's elastic: amplitude a, period p as a fraction of the duration. An amplitude below 1 is raised to 1, as
+// the published equations do (the curve must still reach 1 and overshoot it).
+float ElasticShift(float& a, float p) {
+    if (a <= 1.0f) {
+        a = 1.0f;
+        return p / 4;
+    }
+    return p / (2 * kPi) * std::asin(1 / a);
+}
 
 float InElastic(float t, float a, float p) {
     if (t <= 0) return 0;

@@ -10,6 +10,7 @@
 #include "game/data/game_data.h"
 #include "game/home/state_home.h"
 #include "game/level/boosters/state_booster_popups.h"
+#include "game/ui/resources_animation_controller.h"
 #include "game/ui/rewards/small_reward_effects.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screen_shield.h"
@@ -37,6 +38,18 @@ void CoinDisplayController::Awake() {
     textCoinAnimation.Rebind(this);
     WireFountain();
     forceUpdate_ = StateHome::OnForceUpdate().Subscribe([this] { UpdateCoinQuantity(); });
+    gemChanged_ = GameData::OnGemChanged().Subscribe([this] { OnCoinsChanged(); });
+}
+
+// A placed reward fly-in shows a change when it plays (the number rises as its coins land); without one the
+// number follows the saved total at once, so a grant or a spend never leaves it stale.
+void CoinDisplayController::OnCoinsChanged() {
+    if (ResourcesAnimationController::Instance()) return;
+    if (_animationStatus.IsAnimating) {
+        changedMeanwhile_ = true;
+        return;
+    }
+    UpdateCoinQuantity();
 }
 
 void CoinDisplayController::Start() { WireFountain(); }
@@ -65,6 +78,7 @@ void CoinDisplayController::OnEnable() {
 void CoinDisplayController::OnDestroy() {
     UnsubscribeListener();
     StateHome::OnForceUpdate().Unsubscribe(forceUpdate_);
+    GameData::OnGemChanged().Unsubscribe(gemChanged_);
     if (_animationStatus.IsAnimating)
         if (auto* shield = ScreenShield::instance()) shield->DisableShield(gameObject());
 }
@@ -92,6 +106,7 @@ void CoinDisplayController::AnimChangeCoinNumber(int amount, float duration, std
             if (!self) return;
             self->_animationStatus.IsAnimating = false;
             if (auto* shield = ScreenShield::instance()) shield->DisableEventShield();
+            self->RefreshIfChangedMeanwhile();
         });
 }
 
@@ -122,6 +137,12 @@ void CoinDisplayController::AnimIncreaseCoinWithEfx(int amount, std::function<vo
         for (int i = 0; i < kLandings; ++i) StartCoinCollideEffect();
         OnDoneAnimIncreaseCoinWithEfx();
     }
+}
+
+void CoinDisplayController::RefreshIfChangedMeanwhile() {
+    if (!changedMeanwhile_) return;
+    changedMeanwhile_ = false;
+    UpdateCoinQuantity();
 }
 
 void CoinDisplayController::ShownAdd(int add) {
@@ -168,6 +189,7 @@ void CoinDisplayController::OnDoneAnimIncreaseCoinWithEfx() {
     auto done = std::move(_onDoneAnimCallback);
     _onDoneAnimCallback = nullptr;
     if (done) done();
+    RefreshIfChangedMeanwhile();
     AudioSystem::PlaySFX("ZVNX_CollectCoin_3", 0.7f);
     if (coinFountain) coinFountain->SetEnabled(false);
 }

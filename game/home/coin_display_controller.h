@@ -8,6 +8,8 @@
 // - Fountain split: amount >= 10 gives nine landings of amount / 10 and a tenth of amount % 10 + amount / 10;
 //   below 10 the first nine add 0 and the tenth adds the amount.
 // - `IsAnimating` is true from the start of either animation until its end step.
+// - A coin change shows at once unless a reward fly-in is placed (it shows the change as it plays) or an animation
+//   of the counter runs (its end re-reads the total).
 #include <functional>
 
 #include "engine/core/component.h"
@@ -57,6 +59,8 @@ class CoinDisplayController : public engine::Cloneable<CoinDisplayController>, p
     void OnDestroy() override;
 
   private:
+    void OnCoinsChanged();
+    void RefreshIfChangedMeanwhile();
     void ShownAdd(int add);
     void WireFountain();
     AnimationStatus _animationStatus;
@@ -70,8 +74,9 @@ class CoinDisplayController : public engine::Cloneable<CoinDisplayController>, p
     int _increasedTextCoin = 0;
     int shown_ = 0;
     bool fountainWired_ = false;
+    bool changedMeanwhile_ = false;
     bool subscribed_ = false;
-    engine::EventToken forceUpdate_{};
+    engine::EventToken forceUpdate_{}, gemChanged_{};
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
+#include "game/analytics/att_controller.h"
 #include "game/audio/audio_system.h"
 #include "game/core/config/constant.h"
 #include "game/data/firebase_remote_config_mgr.h"
@@ -25,6 +26,7 @@
 #include "game/home/screen/win_streak_home_port.h"
 #include "game/level/boosters/state_booster_popups.h"
 #include "game/level/game_ref_manager.h"
+#include "game/shop/shop_content_controller.h"
 #include "game/ui/rewards/animation_queue_controller.h"
 #include "game/ui/rewards/home_effects.h"
 #include "game/ui/screens/popup_manager.h"
@@ -94,6 +96,7 @@ void StateHome::Start() {
     if (beginnerLabel)
         if (auto* rt = beginnerLabel->gameObject()->GetComponent<engine::RectTransform>())
             _posDefaultStartPackText = {rt->anchoredPosition().x, rt->anchoredPosition().y, 0};
+    ATTController::CheckAndTrackEventReaskATT();  // back from the system settings the tracking prompt sent to
     HandleButtonPlaySizeByScreenSize();
     HandleButtonContainerSizeAndPosByScreenSize();
     if (uiFlyingAnimController) uiFlyingAnimController->InitAnim();
@@ -239,6 +242,11 @@ void StateHome::ForceUpdateUI() {
     weekly.ClearAll();
     weekly.UpdateImmediately();
     CheckHardLevel();
+    // The shop view's free-coin button re-reads its stored use and time.
+    if (ViewManager* views = ViewManager::I())
+        if (auto* shop = views->GetView(ViewID::Shop))
+            if (auto* content = shop->gameObject()->GetComponentInChildren<ShopContentController>(true))
+                content->SetupFreeCoin();
     OfferPluginHomePort::Get().InitPlugins();
     ForceUpdateMallPassButton();
     OnForceUpdate().Raise();

@@ -380,6 +380,8 @@ void StateHome::AutoShowHighPriority(bool PlayFlyingUiTaskbar, bool W) {
 }
 
 void StateHome::AppendTeamOfferStep(bool markFirst) {
+    // An offer switched off or out of its dates would open and close at once and use up its automatic show.
+    if (!HomeOfferPort::Get().TeamOfferRuns()) return;
     engine::Ref<StateHome> self(this);
     isShowing_TeamOffer = true;
     AppendRow([self] { return self && (self->CheckConditionToPassQueue() || self->isShowing_TeamOffer); },

@@ -174,6 +174,9 @@ void GameRefManager::PrepareLevel(bool isIgnoreTransitionLoad) {
     IsTimeUpContinue = false;
     IsPreventBooster = false;
     BoosterManager::ResetAnimTrigger();
+    // The last level's tutorial check does not count for this one: until its cards are in and checked, a touch
+    // (under the transition screen) does not start it.
+    if (TutorialManager* tutorials = TutorialManager::instance()) tutorials->OnLevelPrepared();
     clockController.CloseStartGate();
     if (TransitionLoadingController* screen = TransitionLoadingController::instance()) {
         if (isIgnoreTransitionLoad)
@@ -389,6 +392,7 @@ void GameRefManager::CheckApplicationPause(bool pause) {
 }
 
 void GameRefManager::ResumeFromSplashAd() {
+    StopCoroutineWaitForResumeGame();  // this return decides the resume; a wait still pending must not resume twice
     bool mayResume = StateManager::I()->IsAvailableToResumeGameplay();
     if (mayResume && FirebaseRemoteConfigMgr::enableSplashAds && engine::AdsFacade::IsForcedAdsEnabled() &&
         MeetTimeShowSplashAd() && services::ServicePort<services::IAdMediation>::IsCreated()) {
@@ -472,9 +476,9 @@ void GameRefManager::OnLevelEndAllAnimComplete() {
 
 void GameRefManager::OnAllPropInLevelCollected() {
     if (isComplete) return;
+    isComplete = true;
     if (CurrentLevel == 0)
         if (TutorialManager* tutorials = TutorialManager::instance()) tutorials->TurnOffAllFirstTutText();
-    isComplete = true;
     if (GameModeBase* mode = LevelController::GameMode) mode->OnClearLevel();
 }
 

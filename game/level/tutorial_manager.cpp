@@ -3,6 +3,7 @@
 #include "engine/audio/haptics.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/physics/physics.h"
 #include "engine/tools/game_trace.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/analytics/game_event_log.h"
 #include "game/data/game_data.h"
+#include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/props/prop_type.h"
 #include "game/gameplay/props/prop_type_extensions.h"
@@ -74,6 +76,21 @@ void TutorialManager::Awake() {
     _inGameTut = false;
 }
 
+void TutorialManager::SetInGameTut(bool value) {
+    _inGameTut = value;
+    if (worldHeld_ == value) return;
+    worldHeld_ = value;
+    engine::Physics::autoSimulation = !value;
+    // The hole waits with the world; whoever ends the wait gives the control back (the level's start, the panel).
+    if (value) LevelController::DisablePlayerController();
+    nlohmann::json trace{{"held", value}};
+    if (PlayerBehavior* hole = PlayerBehavior::Player()) {
+        const engine::Vector3 at = hole->transform()->position();
+        trace["hole"] = {at.x, at.z};
+    }
+    engine::GameTrace::Emit("level_held", trace);
+}
+
 void TutorialManager::OnEnable() {
     preEnter_ = StatePrebooster::OnStatePreEnter().Subscribe([this] { CheckPreTutorial(); });
     failEnter_ = StateFail::OnStateEnter().Subscribe([this] { CheckPreTutorialFail(); });
@@ -105,6 +122,7 @@ void TutorialManager::OnEnable() {
 }
 
 void TutorialManager::OnDisable() {
+    SetInGameTut(false);
     StatePrebooster::OnStatePreEnter().Unsubscribe(preEnter_);
     StateFail::OnStateEnter().Unsubscribe(failEnter_);
     GameRefManager::OnCardStartAnimComplete().Unsubscribe(cardsDone_);
@@ -341,7 +359,7 @@ void TutorialManager::CheckTutorial() {
             flow->EnableGameplayInteraction(false, false);
             flow->DisableGameplayInteraction(true, false);
             if (view->ShowTutorialMechanic(PropType::Bomb, [this] { StartInLevelBoosterTutorial(); }))
-                _inGameTut = true;  // the panel holds the level until it is hidden
+                SetInGameTut(true);  // the panel holds the level until it is hidden
             else
                 flow->EnableGameplayInteraction(false, false);
         } else {
@@ -365,7 +383,7 @@ void TutorialManager::StartInLevelBoosterTutorial() {
         engine::GameTrace::Emit("tutorial_started", {{"tutorial", BoosterTypeExtensions::GetTutorialKey(type)}});
         button->OnSetupTutorial();
         boostUse_ = button->OnUseSuccess.Subscribe([this] { TurnOffTut(); });
-        _inGameTut = true;
+        SetInGameTut(true);
 
         BindInLevelParts();
         engine::RectTransform* rt = RectOf(button);
@@ -424,8 +442,8 @@ void TutorialManager::StartInLevelBoosterTutorial() {
 void TutorialManager::TurnOffTut() {
     if (!_inGameTut || !_currentBoost) return;
     GameRefManager::I()->EnableGameplayInteraction(false, false);
+    SetInGameTut(false);
     if (LevelController::instance) LevelController::instance->AutoStartLevel();
-    _inGameTut = false;
     Show(in_.tag, false);
     KillHandSequence();
     BaseInGameBoosterButton* button = _currentBoost.get();
@@ -517,11 +535,18 @@ void TutorialManager::TurnOffAllFirstTutText() {
     if (_isDoneText || GameData::GetCurrentLevel() != 0) return;
     _isDoneText = true;
     if (tutorialBoxRect) engine::DOScale(tutorialBoxRect.get(), 0, 0.2f);
+    _isStartTutorial = false;
+    engine::Haptics::LightImpact();
+    // The last goal gone at once (a one-card level, everything collected): the level is won, nothing is left to
+    // ask for, so the lower text leaves instead of asking for the goals.
+    GameRefManager* flow = GameRefManager::I();
+    if (flow->IsComplete() || flow->IsCardRemoveAll()) {
+        SetLowerText("", false);
+        return;
+    }
     SetLowerText(kLastText, true);
     if (descriptionBelowBox) descriptionBelowBox->transform()->SetLocalScale({1, 1, 1});
     PunchLowerText();
-    _isStartTutorial = false;
-    engine::Haptics::LightImpact();
     engine::GameTrace::Emit("tutorial_text", {{"text", kLastText}});
 }
 
@@ -537,6 +562,7 @@ void TutorialManager::TutorialGuideFade(float duration, float endValue) {
 void TutorialManager::CompleteTutLv1() { SetLowerText("", false); }
 
 void TutorialManager::ResetTutComponents() {
+    SetInGameTut(false);  // a level left while its tutorial waited holds nothing afterwards
     if (descriptionBelowBox) descriptionBelowBox->transform()->SetLocalScale({0, 0, 0});
     if (tutorialBoxRect) tutorialBoxRect->SetLocalScale({0, 0, 0});
     const engine::Ref<engine::RectTransform>& bubble = _isBoostTutLeft ? in_.left : in_.right;

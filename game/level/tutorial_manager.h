@@ -11,7 +11,8 @@
 // - In-level booster tutorial: on the level at which an in-level booster unlocks, the first button whose key is not
 //   set is lifted above a cover with its bubble, tag and hand; the level waits (no start on the first touch) until
 //   that booster is used for free, which sets the key and starts the level. On the first bomb level the bomb panel
-//   comes first and the booster tutorial follows when it is hidden.
+//   comes first and the booster tutorial follows when it is hidden. While either waits for its tap the hole and the
+//   world wait too: the hole's control is off and physics does not step, so nothing falls in meanwhile.
 // - The parts (cover, hands, bubbles, tags, guide box) are the in-level view's "TutorialLayer" and the pre-level
 //   popup's "Panel/Tutorial"; a screen without them teaches the same without the pictures.
 #include <string>
@@ -67,10 +68,14 @@ class TutorialManager : public MonoSingleton<TutorialManager> {
 
     // An in-level tutorial holds the level.
     bool Tut() const { return _inGameTut; }
-    void SetTut(bool value) { _inGameTut = value; }
+    void SetTut(bool value) { SetInGameTut(value); }
+    // The world (physics, and with it every fall into the hole) is stopped while an in-level tutorial waits.
+    bool IsWorldHeld() const { return worldHeld_; }
     bool PreTut() const { return _preTut; }
     // The in-level checks of the current level are done.
     bool IsCheckingTutDone() const { return _isCheckTutDone; }
+    // A level is being prepared: its own check has not run yet.
+    void OnLevelPrepared() { _isCheckTutDone = false; }
     // The first level's start area is in force.
     bool IsStartTutorial() const { return _isStartTutorial; }
     // The text under the goal bar now ("" when hidden).
@@ -113,6 +118,8 @@ class TutorialManager : public MonoSingleton<TutorialManager> {
     bool _preTut = false;
     bool _inGameTut = false;
     bool _isCheckTutDone = false;
+    bool worldHeld_ = false;
+    void SetInGameTut(bool value);
     bool _isPreTutLeft = false;
     bool _isBoostTutLeft = false;
     Parts pre_, in_;

@@ -1,9 +1,12 @@
 #include "game/shop/daily_reset_free_coin.h"
 
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/io/prefs.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/services/real_time_manager.h"
@@ -121,8 +124,22 @@ bool DailyResetFreeCoin::CheckAvailability() {
     return available;
 }
 
+void DailyResetFreeCoin::PlaceInstruction(float x) {
+    if (std::isnan(x) || !instruction) return;
+    if (auto* rt = instruction->gameObject()->GetComponent<engine::RectTransform>()) rt->SetAnchoredPositionX(x);
+}
+
 void DailyResetFreeCoin::OnEnable() {
     _canUpdate = _init;
+    if (!_init) {
+        // Until the network clock answers: the usable look, greyed with the no-connection sign, never a blank button.
+        if (instruction && instruction->text().empty()) {
+            instruction->SetText(BoosterInfoExtensions::WithLineBreaks(onAvailableInstruction));
+            instruction->SetFontSize(availableFontSize);
+            PlaceInstruction(availablePosX);
+        }
+        CheckAvailability();
+    }
     if (_init) {
         engine::Log::Info(std::string("DailyResetFreeCoin: ") + (_init ? "true" : "false"));
         return;
@@ -169,6 +186,7 @@ void DailyResetFreeCoin::OnStateNoTimer() {
     if (instruction) {
         instruction->SetText(BoosterInfoExtensions::WithLineBreaks(onAvailableInstruction));
         instruction->SetFontSize(availableFontSize);
+        PlaceInstruction(availablePosX);
     }
     CheckAvailability();
     if (notification) notification->SetActive(true);
@@ -180,6 +198,7 @@ void DailyResetFreeCoin::OnStateTimer() {
     if (instruction) {
         instruction->SetText(BoosterInfoExtensions::WithLineBreaks(onUnavailableInstruction));
         instruction->SetFontSize(unavailableFontSize);
+        PlaceInstruction(unavailablePosX);
     }
     SetGrey(coinGrayScale, 1);
     if (notification) notification->SetActive(false);

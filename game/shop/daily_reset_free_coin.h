@@ -6,6 +6,7 @@
 // `DailyResetButtonControl` is the base (uses counted under `_useCountKey`, the last use stamped under `_timeKey`);
 // its own reset is a change of calendar day, which `DailyResetFreeCoin` replaces by the hours rule.
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "engine/core/component.h"
@@ -74,6 +75,9 @@ class DailyResetFreeCoin : public DailyResetButtonControl {
     engine::Ref<engine::Button> button;
     float availableFontSize = 40;
     float unavailableFontSize = 34;
+    // The instruction's x in each state (the timer is wider than the button); NaN keeps the layout's place.
+    float availablePosX = std::numeric_limits<float>::quiet_NaN();
+    float unavailablePosX = std::numeric_limits<float>::quiet_NaN();
     int hourToReset = 24;
     engine::Ref<engine::GameObject> notification;
     engine::Ref<ShopContentController> shopContentController;
@@ -87,6 +91,7 @@ class DailyResetFreeCoin : public DailyResetButtonControl {
     engine::TimeSpan GetTimeTillNextEvent() override;
     void CheckAndReset() override;
     void OnStateNoTimer() override;
+    void PlaceInstruction(float x);
     void OnStateTimer() override;
     void OnEventExecute(const std::function<void()>& callback) override;
 

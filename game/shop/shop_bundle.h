@@ -29,7 +29,7 @@ class ShopBundle : public engine::Component {
                                    {&Heart, "Heart"}})
             if (engine::Transform* t = transform()->Find(name)) *field = t->gameObject()->GetComponent<engine::Text>();
     }
-    // Coins as the plain number, boosters as "x" + count, lives as hours + "h".
+    // Coins as the plain number, boosters as "x" + count (hidden with their icon at 0), lives as hours + "h".
     void UpdateUI(int coin, int compass, int freeze, int growth, int light, int time, int magnet, int heart) {
         if (!bound_) Bind();
         if (Coin) Coin->SetText(std::to_string(coin));
@@ -39,7 +39,15 @@ class ShopBundle : public engine::Component {
                                {Magnet.get(), magnet},
                                {Growth.get(), growth},
                                {Time.get(), time}})
-            if (text) text->SetText("x" + std::to_string(n));
+            if (text) {
+                text->SetText("x" + std::to_string(n));
+                // A booster the bundle does not give is left out (its "x0" and its icon).
+                text->gameObject()->SetActive(n > 0);
+                if (engine::Transform* icon = text->transform()->parent()
+                                                  ? text->transform()->parent()->Find(text->gameObject()->name + "Icon")
+                                                  : nullptr)
+                    icon->gameObject()->SetActive(n > 0);
+            }
         if (Heart) Heart->SetText(std::to_string(heart) + "h");
     }
 

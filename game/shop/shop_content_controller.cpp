@@ -8,6 +8,7 @@
 #include "engine/io/prefs.h"
 #include "engine/io/resources.h"
 #include "engine/template/ads_facade.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -359,7 +360,16 @@ void ShopContentController::UpdateUIAfterBoughtBundle() {
 }
 
 void ShopContentController::ShowStatus(const std::string& text) {
-    if (statusText) statusText->SetText(text);
+    if (!statusText) return;
+    statusText->SetText(text);
+    // A passing word over the list: it leaves after a moment instead of covering the packs until the next one.
+    engine::Ref<engine::Text> shown = statusText;
+    engine::Tweens::DelayedCall(
+        kStatusSeconds,
+        [shown, text] {
+            if (shown && shown->text() == text) shown->SetText("");
+        },
+        true);
 }
 
 // ---- free and video coins ------------------------------------------------------------------------------------

@@ -31,6 +31,7 @@
 #include "game/core/config/animate_resource.h"
 #include "game/shop/iap_manager.h"
 #include "game/ui/popup_id.h"
+#include "game/ui/screens/shop_open_context.h"
 #include "game/ui/screens/shop_view_events.h"
 #include "game/ui/view_id.h"
 
@@ -69,10 +70,13 @@ class ShopContentController : public engine::Component, public ShopViewEvents {
     // ---- static events and hints ----
     // Raised whenever the shop is hidden (the booster buttons refresh their counts).
     static engine::Event<>& OnBoughtCoinRelated();
-    static inline bool IsOutOfCoin = false;
-    static inline std::string RewardCoinMotive;
-    static inline std::optional<PopupID> OpenFromPopup;
+    // Why the shop opened: the values the opening screens wrote.
+    static inline bool& IsOutOfCoin = ShopOpenContext::IsOutOfCoin;
+    static inline std::string& RewardCoinMotive = ShopOpenContext::RewardCoinMotive;
+    static inline std::optional<PopupID>& OpenFromPopup = ShopOpenContext::OpenFromPopup;
     static inline std::optional<ViewID> OpenFromView;
+    // Seconds a purchase's status line stays over the list.
+    static constexpr float kStatusSeconds = 2.5f;
 
     // ---- set in the layout ----
     engine::Ref<engine::RectTransform> scrollView;  // the content root that moves between view and popup

@@ -69,6 +69,8 @@ void ReadFreeCoin(GameObject* go, const json& fields, LayoutContext& ctx) {
     ctx.Read(fields, "hourToReset", d->hourToReset);
     ctx.Read(fields, "onAvailableInstruction", d->onAvailableInstruction);
     ctx.Read(fields, "onUnavailableInstruction", d->onUnavailableInstruction);
+    ctx.Read(fields, "availablePosX", d->availablePosX);
+    ctx.Read(fields, "unavailablePosX", d->unavailablePosX);
     ctx.Part<engine::Button>(fields, "button", d, [d](engine::Button* b) { d->button = b; });
     ctx.Part<engine::Text>(fields, "timer", d, [d](engine::Text* t) {
         auto* updater = t->gameObject()->AddComponent<TimerUpdater>();

@@ -110,6 +110,10 @@ void StateTeamOffer::FetchRemoteConfig() {
 
 int StateTeamOffer::LevelShowTeamOffer() { return teamOfferConfig ? teamOfferConfig->levelRequired : kDefaultLevel; }
 
+bool StateTeamOffer::Runs(engine::DateTime now) {
+    return teamOfferConfig && teamOfferConfig->enable && teamOfferConfig->Schedule().IsInEvent(now);
+}
+
 bool StateTeamOffer::StartEvent(engine::DateTime now) {
     if (!teamOfferConfig || !teamOfferConfig->enable) return false;
     const DefaultEventConfig schedule = teamOfferConfig->Schedule();

@@ -82,6 +82,8 @@ class StateTeamOffer : public GamePopup {
     // Decides whether the offer runs at `now` (network time): a new season number resets the counts; true while
     // a season runs with time left.
     static bool StartEvent(engine::DateTime now);
+    // Switched on and within its dates at `now` (no side effects).
+    static bool Runs(engine::DateTime now);
     // `StartEvent` and the level lock together.
     static TeamOfferShow ShowState(engine::DateTime now, int displayLevel);
     // The countdowns' text below the required level: "Lvl " + the level.

@@ -106,23 +106,25 @@ void CustomDeeplinkHandler::RegisterFeatures() {
 
 void CustomDeeplinkHandler::OnWeeklyChallenge(const std::string& featureName) {
     auto* weekly = WeeklyChallenge::WeeklyChallengeManager::instance();
-    if (!weekly) return;
-    if (!HomeVisible() || !weekly->IsWeeklyChallengeActive(false)) return;  // stays pending for the home queue
-    PopupManager* popups = PopupManager::I();
-    if (!popups) return;
-    popups->LoadPopup(GameData::GetCurrentDisplayLevel() >= 12 ? PopupID::PopupCollectObjectNewSeason
-                                                               : PopupID::PopupNotifyNotEnoughLevelWeeklyChallenge);
+    if (!weekly) return;  // before the challenge exists: pending for the home queue
+    // Shown only on the visible home screen; the mark is cleared either way (a link seen during a level is dropped).
+    if (HomeVisible() && weekly->IsWeeklyChallengeActive(false))
+        if (PopupManager* popups = PopupManager::I())
+            popups->LoadPopup(GameData::GetCurrentDisplayLevel() >= 12
+                                  ? PopupID::PopupCollectObjectNewSeason
+                                  : PopupID::PopupNotifyNotEnoughLevelWeeklyChallenge);
     DeeplinkManager::SetActiveFeature(featureName, false);
 }
 
 void CustomDeeplinkHandler::OnMissionPass(const std::string& featureName) {
     GameEventManager* events = GameEventManager::instance();
-    if (!events) return;
+    if (!events) return;  // before the live events exist: pending for the home queue
     GameEvent* pass = events->GetGameEvent(GameEventConstant::MISSION_PASS);
-    if (!pass || !HomeVisible() || !pass->initialized) return;  // stays pending for the home queue
-    if (!GameData::IsFirstShowMissionPass()) GameData::SetFirstShowMissionPass();
-    GameData::SetTodayOpenPopupMissionPass(WeeklyChallenge::RealTimeManager::GetRealCurrentTime().Day());
-    pass->Show();
+    if (pass && HomeVisible()) {
+        if (!GameData::IsFirstShowMissionPass()) GameData::SetFirstShowMissionPass();
+        GameData::SetTodayOpenPopupMissionPass(WeeklyChallenge::RealTimeManager::GetRealCurrentTime().Day());
+        if (pass->initialized) pass->Show();
+    }
     DeeplinkManager::SetActiveFeature(featureName, false);
 }
 

@@ -20,6 +20,7 @@
 #include "game/level/game_ref_manager.h"
 #include "game/level/gameplay_scene.h"
 #include "game/level/hole_equipment.h"
+#include "game/level/screens/level_rating_port.h"
 #include "game/startup/fps_and_resolution_controller.h"
 #include "game/startup/loading_info_controller.h"
 #include "game/startup/main_scene_wiring.h"
@@ -119,7 +120,16 @@ void RegisterReaders() {
 
 }  // namespace
 
+namespace {
+// The pause popup's Rate Us reaches the rating flow.
+class RatingPort : public LevelRatingPort {
+  public:
+    void Rate() override { RatingCotroller::Rate(); }
+};
+}  // namespace
+
 void RegisterStartupScreens() {
+    LevelRatingPort::Install(std::make_unique<RatingPort>());
     static bool done = false;
     RegisterScreenFramework();
     RegisterWidgetLayouts();

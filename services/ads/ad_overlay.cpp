@@ -78,8 +78,9 @@ void AdOverlay::Update() {
     const ShowingAd* ad = ServicePort<IAdMediation>::Get().Showing();
     if (canvas_->gameObject()->activeSelf() != (ad != nullptr)) canvas_->gameObject()->SetActive(ad != nullptr);
     if (!ad) return;
-    std::string kind = ad->format == AdFormat::RewardedVideo ? "Rewarded video" : "Advertisement";
-    title_->SetText(kind + "\n" + ad->placement);
+    // What an ad network's test ad shows: a labelled test creative. Placement ids are the game's own business.
+    std::string kind = ad->format == AdFormat::RewardedVideo ? "Rewarded video" : "Interstitial";
+    title_->SetText("Test Ad\n" + kind);
     double left = ad->closableAfter - (engine::Time::realtimeSinceStartupAsDouble - ad->openedAt);
     bool closable = left <= 0;
     countdown_->SetText(closable ? "" : "Close in " + std::to_string(static_cast<int>(std::ceil(left))));

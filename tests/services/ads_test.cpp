@@ -189,7 +189,7 @@ TEST_F(AdsTest, OverlayCountsDownThenCloseButtonClosesTheAd) {
     ads.ShowInterstitial("iv_quit_bonus_level");
     Step();
     EXPECT_TRUE(overlay->shown());
-    EXPECT_EQ(overlay->titleText()->text(), "Advertisement\niv_quit_bonus_level");
+    EXPECT_EQ(overlay->titleText()->text(), "Test Ad\nInterstitial");
     EXPECT_EQ(overlay->countdownText()->text(), "Close in 2");
     EXPECT_FALSE(engine::ui::Click(overlay->closeButton()));
     AdvanceSeconds(2.0f);

@@ -18,10 +18,12 @@
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
 #include "game/gameplay/level/game_play_state_manager.h"
+#include "game/level/screens/state_fail.h"
 #include "game/ui/resources_animation_controller.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screen_overlays.h"
 #include "game/ui/screens/screens.h"
+#include "game/ui/screens/shop_open_context.h"
 #include "game/ui/screens/state_manager.h"
 #include "game/ui/screens/view_manager.h"
 #include "services/ads/ads_manager.h"
@@ -37,6 +39,14 @@ std::pair<EventTracking::ItemIDSource, EventTracking::ItemIDSink> LifeLocation()
     return {source, sink};
 }
 
+}  // namespace
+
+namespace {
+// The fail popup built this run (refilled lives turn its "Try Again" back into "Play"); none before a loss.
+StateFail* FailPopup() {
+    PopupManager* popups = PopupManager::I();
+    return popups ? popups->GetPopup<StateFail>(PopupID::Fail) : nullptr;
+}
 }  // namespace
 
 engine::Event<>& StateMoreLives::OnBuyLives() {
@@ -163,6 +173,7 @@ void StateMoreLives::OnCoinGetMoreLives() {
     if (Heart::GetHeart() >= max) return;
     auto* popups = PopupManager::I();
     if (GameData::GetCoin() < coinGetMoreLives) {
+        ShopOpenContext::OutOfCoinFrom(PopupID::Lives, false);
         TrackingManager::IAPSource = "heart";
         GameEventLog::TrackIAPShow("", "", "");
         if (popups) popups->LoadPopup(PopupID::Shop);
@@ -175,6 +186,7 @@ void StateMoreLives::OnCoinGetMoreLives() {
     Heart::IncreaseHeart(added);
     engine::Prefs::Save();  // the coins and the lives together
     currentHeart = Heart::GetHeart();
+    if (StateFail* fail = FailPopup()) fail->ChangeToNormal();
     if (numOfHeart) numOfHeart->SetText(std::to_string(currentHeart));
     engine::GameTrace::Emit("lives_bought", {{"lives", added}, {"coins", price}});
     if (auto* fly = ResourcesAnimationController::Instance())
@@ -196,6 +208,7 @@ void StateMoreLives::OnAdsGetLive() {
         }
         Heart::IncreaseHeart(1);
         engine::Prefs::Save();
+        if (StateFail* fail = FailPopup()) fail->ChangeToNormal();
         auto [source, sink] = LifeLocation();
         HeartTrackingHelper::TrackClaimFromAd(1, sink, source, GameData::GetCurrentDisplayLevel(), 0);
         if (!self) return;

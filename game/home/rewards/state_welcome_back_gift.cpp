@@ -138,6 +138,10 @@ void StateWelcomeBackGift::GetRewards() {
     give(L >= 17, &AnimateResource::ExtraTimeMinute, extraTimeIcon.get(), extraTimeText.get());
     Heart::IncreaseUnlimitedHeartTimeTemp(engine::TimeSpan(m / 60, m % 60, 0));
     give(true, &AnimateResource::HeartMinute, heartIcon.get(), heartText.get());
+    // The gift and the time it answers are stored in one write: a run ended with the popup open must not find the
+    // old time at its next start and give the minutes again.
+    GameData::SetLastTimeOpenGame(RealTimeManager::GetRealCurrentTime().ToString("o", engine::Culture::Invariant()));
+    engine::Prefs::Save();
     AudioSystem::PlaySFX("Booster_Appear", 0.7f);
     engine::GameTrace::Emit("welcome_back_gift", {{"minutes", m}, {"level", L}});
 }

@@ -9,6 +9,7 @@
 //   invariant form first, then the device culture's form of older saves). Otherwise no gift.
 // - Whole hours H away: < 48 none, < 168 15 min, < 336 30, < 720 60, else 120.
 // - The timed boosters are added when the popup opens; the lives are a pending span that lands with the fly-in.
+// - The grant is saved in one write with "LastTimeOpenGame" set to now, so it is never given twice.
 #include <functional>
 #include <string>
 

@@ -23,6 +23,8 @@ class HomeOfferPort : public HomePort<HomeOfferPort> {
     // Team offer.
     virtual int LevelShowTeamOffer() { return 25; }
     virtual bool HasTeamOffer() { return false; }
+    // The offer is switched on and within its dates (one that does not run is never shown by itself).
+    virtual bool TeamOfferRuns() { return false; }
     virtual void DelayStartTeamOffer() {}
 };
 

@@ -1,5 +1,6 @@
 #include "game/home/screen/shop_offer_port.h"
 
+#include "game/core/services/real_time_manager.h"
 #include "game/home/state_home.h"
 #include "game/shop/offer_popups.h"
 #include "game/shop/piggy_bank_controller.h"
@@ -44,6 +45,9 @@ int ShopOfferPort::LevelShowTeamOffer() { return StateTeamOffer::LevelShowTeamOf
 bool ShopOfferPort::HasTeamOffer() {
     TeamOfferHomeBtn* btn = StateTeamOffer::HomeBtn();
     return btn && btn->IsEnabled();
+}
+bool ShopOfferPort::TeamOfferRuns() {
+    return StateTeamOffer::Runs(WeeklyChallenge::RealTimeManager::GetRealCurrentTime());
 }
 void ShopOfferPort::DelayStartTeamOffer() {
     StateHome* home = StateHome::instance();

@@ -20,6 +20,7 @@ class ShopOfferPort : public HomeOfferPort {
     void StartStarterTimer() override;
     int LevelShowTeamOffer() override;
     bool HasTeamOffer() override;
+    bool TeamOfferRuns() override;
     void DelayStartTeamOffer() override;
 };
 

@@ -15,6 +15,7 @@
 #include "game/audio/audio_system.h"
 #include "game/data/booster_price_controller.h"
 #include "game/data/game_data.h"
+#include "game/gameplay/fx/sprite_manager.h"
 #include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/hole/player_fx_component.h"
 #include "game/gameplay/level/game_play_state_manager.h"
@@ -206,16 +207,56 @@ void BaseInGameBoosterButton::DoAfterBoughtAnimation(int amount, std::function<v
     engine::GameTrace::Emit("booster_bought", {{"booster", BoosterTypeExtensions::GetString(Type())},
                                                {"text", "x" + std::to_string(amount)}});
     engine::Ref<BaseInGameBoosterButton> self(this);
-    engine::Tweens::DelayedCall(
-        kBoughtFlight,
-        [self, callback = std::move(callback)] {
-            AudioSystem::PlaySFX("Game Collect", 1);
-            if (callback) callback();
-            if (!self) return;
-            self->isBuying_ = false;
-            self->OnCooldownDone(true);
-        },
-        true);
+    // Lands the boosters: the sound, the count, the button free again and punched (a flight cut short lands too).
+    auto land = [self, callback = std::move(callback)](engine::GameObject* flying) {
+        AudioSystem::PlaySFX("Game Collect", 1);
+        if (callback) callback();
+        if (flying) engine::Destroy(flying);
+        if (!self) return;
+        self->isBuying_ = false;
+        self->OnCooldownDone(true);
+    };
+    StateGame* view = StateGame::instance();
+    if (!view || !info_) {
+        engine::Tweens::DelayedCall(
+            kBoughtFlight, [land] { land(nullptr); }, true);
+        return;
+    }
+    if (engine::Image* cover = view->BlackScreenCover()) cover->transform()->SetAsLastSibling();
+    // The bought boosters pop up at the middle of the view, then fly onto the button.
+    engine::GameObject* flying = engine::GameObject::Create("RwdBuyB", view->transform());
+    auto* rect = flying->AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta({150, 150});
+    auto* icon = flying->AddComponent<engine::Image>();
+    icon->sprite = SpriteManager::GetUICommon(BoosterInfoExtensions::IconSprite(*info_));
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+    engine::GameObject* label = engine::GameObject::Create("Amount", flying->transform());
+    auto* labelRect = label->AddComponent<engine::RectTransform>();
+    labelRect->SetAnchoredPosition({45, -50});
+    labelRect->SetSizeDelta({120, 60});
+    auto* text = label->AddComponent<engine::Text>();
+    text->SetText("x" + std::to_string(amount));
+    text->SetFontSize(44);
+    text->raycastTarget = false;
+    const engine::RectTransform* panel = view->moveablePanel.get();
+    rect->SetPosition(panel ? panel->position() : view->transform()->position());
+    rect->SetLocalScale({0, 0, 0});
+    engine::Transform* t = rect;
+    engine::Ref<engine::GameObject> flyingRef(flying);
+    engine::Sequence::Create()
+        .Append(engine::DOScale(t, 1, 0.3f).SetEase(engine::Ease::OutQuad))
+        .Append(engine::DOScale(t, 2.9f, 0.15f).SetEase(engine::Ease::OutQuad))
+        .AppendCallback([] { AudioSystem::PlaySFX("Grab Coins", 0.9f); })
+        .Append(engine::DOScale(t, 2.2f, 0.15f).SetEase(engine::Ease::OutQuad))
+        .Append(engine::DOScale(t, 2.5f, 0.08f).SetEase(engine::Ease::OutQuad))
+        .Append(engine::DOScale(t, 2.4f, 0.05f).SetEase(engine::Ease::OutQuad))
+        .AppendInterval(0.5f)
+        .Append(engine::DOMove(t, transform()->position(), 0.5f).SetEase(engine::Ease::InBack))
+        .Join(engine::DOScale(t, 1.1f, 0.5f).SetEase(engine::Ease::InOutQuad))
+        .SetUpdate(true)
+        .SetTarget(t)
+        .OnComplete([land, flyingRef] { land(flyingRef.get()); });
 }
 
 // ---- the five buttons ----

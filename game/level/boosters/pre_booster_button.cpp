@@ -17,6 +17,8 @@
 #include "game/gameplay/fx/sprite_manager.h"
 #include "game/level/booster_manager.h"
 #include "game/level/boosters/state_booster_popups.h"
+#include "game/level/screens/state_fail.h"
+#include "game/level/screens/state_prebooster.h"
 #include "game/ui/screens/popup_manager.h"
 
 namespace game {
@@ -62,13 +64,23 @@ void PreBoosterButton::Awake() {
         });
     BoosterButtonManager::I().AddButton(Type(), this);
     BoosterManager::AddPreBoosterButton(this);
-    buyToken_ = StateBuyBooster::OnBuyBooster().Subscribe([self] {
+    auto refresh = [self] {
         if (self) self->UpdateUI();
-    });
+    };
+    buyToken_ = StateBuyBooster::OnBuyBooster().Subscribe(refresh);
+    // Counts change behind the popups' backs (a level's use, the shop, chests): each showing re-reads them.
+    boosterToken_ = GameData::ForceUpdateBooster().Subscribe(refresh);
+    preEnterToken_ = StatePrebooster::OnStateEnter().Subscribe(refresh);
+    failEnterToken_ = StateFail::OnStateEnter().Subscribe(refresh);
     UpdateUI();
 }
 
-void PreBoosterButton::OnDestroy() { StateBuyBooster::OnBuyBooster().Unsubscribe(buyToken_); }
+void PreBoosterButton::OnDestroy() {
+    StateBuyBooster::OnBuyBooster().Unsubscribe(buyToken_);
+    GameData::ForceUpdateBooster().Unsubscribe(boosterToken_);
+    StatePrebooster::OnStateEnter().Unsubscribe(preEnterToken_);
+    StateFail::OnStateEnter().Unsubscribe(failEnterToken_);
+}
 
 bool PreBoosterButton::IsUnlockable() const { return BoosterInfoExtensions::MeetLevelRequire(info_); }
 bool PreBoosterButton::IsMinuteBooster() const { return MinuteBoosterData::IsBoosterMinute(MinuteName()); }
@@ -195,6 +207,12 @@ void PreBoosterButton::SetupBuyBooster() {
 
 void PreBoosterButton::OnPlay() {
     if (!IsSelected()) return;
+    // A selection left over from a shown look with none in stock is dropped, never played on credit.
+    if (!onTutorial && !IsMinuteBooster() && Count() < 1) {
+        SaveSelectedProgress(0);
+        UpdateUI();
+        return;
+    }
     if (onTutorial) {
         Execute(false);
         onTutorial = false;

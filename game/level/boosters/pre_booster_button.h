@@ -91,7 +91,7 @@ class PreBoosterButton : public BaseLockableButton {
     int quantity_ = 0;
     std::string symbol_;
     float updateTimer_ = 0;
-    engine::EventToken buyToken_{};
+    engine::EventToken buyToken_{}, boosterToken_{}, preEnterToken_{}, failEnterToken_{};
 };
 
 class LightningButton : public PreBoosterButton {

@@ -25,6 +25,7 @@
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screen_overlays.h"
 #include "game/ui/screens/screens.h"
+#include "game/ui/screens/shop_open_context.h"
 #include "game/ui/screens/state_manager.h"
 #include "game/ui/screens/view_manager.h"
 #include "services/ads/ads_manager.h"
@@ -187,6 +188,7 @@ void StateBuyBooster::GoBack() {
 void StateBuyBooster::OnBuyClicked() {
     if (didBuyBooster) return;
     if (GameData::GetCoin() < coin) {
+        ShopOpenContext::OutOfCoinFrom(PopupID::BuyBooster, true);
         GameEventLog::TrackIAPShow("", "", "");
         if (auto* popups = PopupManager::I()) popups->LoadPopup(PopupID::Shop);
         TrackingManager::TrackEventFirebaseAndAppsflyer("OutOfCoin", {{"placement", _boosterInfo.title}});

@@ -12,6 +12,7 @@
 #include "game/level/screens/screen_parts.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/shop_open_context.h"
 #include "game/ui/screens/view_manager.h"
 
 namespace game {
@@ -130,8 +131,8 @@ bool ContinuePopup::NoThanksLosesLevel() {
 }
 
 void OpenShopForContinue(const std::string& source, const std::string& placement, PopupID from) {
-    (void)from;
     TrackingManager::IAPSource = source;
+    ShopOpenContext::OutOfCoinFrom(from, true);
     if (PopupManager* popups = PopupManager::instance()) popups->LoadPopup(PopupID::Shop);
     TrackingManager::TrackEventFirebaseAndAppsflyer("OutOfCoin", TrackingParams{{"placement", placement}});
 }

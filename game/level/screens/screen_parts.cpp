@@ -9,6 +9,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/data/level_difficulty_reward_ctrl.h"
 #include "game/ui/screens/game_view.h"
 #include "game/ui/screens/layout_builder.h"
 #include "services/ads/ads_manager.h"
@@ -87,6 +88,32 @@ void ShowRewardedVideo(const std::string& placement, std::function<void()> onRew
             }
             if (onRewarded) onRewarded();
         });
+}
+
+void ShowMultiplyLabel(GamePopup* popup, bool preLevel) {
+    if (!popup) return;
+    auto* label = LayoutContext::FindIn<engine::Image>(popup->gameObject(), "Panel/MultiplyLabel");
+    auto* text = LayoutContext::FindIn<engine::Text>(popup->gameObject(), "Panel/MultiplyLabel/Text");
+    auto* firstTry = LayoutContext::FindIn<engine::GameObject>(popup->gameObject(), "Panel/MultiplyLabel/FirstTry");
+    // The home view's controller owns the label's look; without one the popup shows the number by itself.
+    if (auto* ctrl = engine::FindObjectOfType<LevelDifficultyRewardCtrl>()) {
+        if (preLevel) {
+            if (!ctrl->preBoosterMultiplyLabel) ctrl->preBoosterMultiplyLabel = label;
+            if (!ctrl->preBoosterMultiplyText) ctrl->preBoosterMultiplyText = text;
+            if (!ctrl->preFirstTryObject) ctrl->preFirstTryObject = firstTry;
+        } else {
+            if (!ctrl->failMultiplyLabel) ctrl->failMultiplyLabel = label;
+            if (!ctrl->failMultiplyText) ctrl->failMultiplyText = text;
+            if (!ctrl->failFirstTryObject) ctrl->failFirstTryObject = firstTry;
+        }
+        ctrl->UpdateMultiplyLabel(preLevel);
+        return;
+    }
+    bool firstTryLayout = true;
+    const bool shown = LevelDifficultyRewardCtrl::ComputeMultiplyLabel(firstTryLayout);
+    if (label) label->gameObject()->SetActive(shown);
+    if (text && shown) text->SetText("x" + std::to_string(LevelDifficultyRewardCtrl::WinHardLevelReward));
+    if (firstTry) firstTry->SetActive(shown && firstTryLayout);
 }
 
 std::string PaddedLevelText(int displayLevel) {

@@ -50,5 +50,9 @@ engine::Sequence PlayTutorHand(engine::RectTransform* hand, engine::UIParticleSy
 // "Level 0N" for display levels 1 to 9, "Level N" from 10.
 std::string PaddedLevelText(int displayLevel);
 
+// The hard-level multiplier of the level to play, worked out and shown on `popup`'s "Panel/MultiplyLabel" (the
+// pre-level popup when `preLevel`, else the fail popup); the win pays what it sets. Hidden when none applies.
+void ShowMultiplyLabel(GamePopup* popup, bool preLevel);
+
 }  // namespace level_screens
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/gameplay/level/game_mode_base.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/home/screen/crown_rush.h"
+#include "game/level/booster_manager.h"
 #include "game/level/boosters/pre_booster_button.h"
 #include "game/level/card_controller.h"
 #include "game/level/game_ref_manager.h"
@@ -109,6 +110,11 @@ void StateFail::OnEnter(bool isAnim, bool isSlide) {
         pre->HideCrownRushTab();
     WearTabLook(true);
     ApplyLayout(crownRush);
+    // "Try again with boosters" only says something while a booster below it can be picked.
+    bool anyUnlocked = false;
+    for (PreBoosterButton* button : BoosterManager::PreBoosterButtons())
+        anyUnlocked = anyUnlocked || button->IsUnlockable();
+    if (description_) description_->gameObject()->SetActive(anyUnlocked);
     if (crownRush && shoppingBasket_) {
         shoppingBasket_->SetupData(false);
         shoppingBasket_->OnPlayAnimation(false);
@@ -118,6 +124,7 @@ void StateFail::OnEnter(bool isAnim, bool isSlide) {
     AudioSystem::PlaySFX("Game Over Cartoon 6", 0.294f);
     SetOpacity(this, 1);
     ChangeToTryAgain();
+    level_screens::ShowMultiplyLabel(this, false);
     LevelLoss::ReportLevelFail();
     GamePopup::OnEnter(isAnim, false);
 }

@@ -11,6 +11,7 @@
 #include "game/level/game_ref_manager.h"
 #include "game/level/screens/continue_offer.h"
 #include "game/level/screens/level_loss.h"
+#include "game/level/screens/level_rating_port.h"
 #include "game/level/screens/screen_parts.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screens.h"
@@ -99,6 +100,7 @@ void StatePause::OnMusicClicked() {
 void StatePause::OnRatingClicked() {
     // The store review; the rating controller of start-up stores "rate" once the player was sent there.
     engine::GameTrace::Emit("rating_requested", {{"from", "Pause"}});
+    LevelRatingPort::Get().Rate();
 }
 
 void StatePause::OnRestartClicked() { Open(PopupID::Restart); }

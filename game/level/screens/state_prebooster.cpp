@@ -146,7 +146,8 @@ void StatePrebooster::StartBasketTutorial() {
         dim_->SetPosition(centre);
     }
     SetBoostersShown(false);
-    if (!multiLabelObject_) multiLabelObject_ = engine::GameObject::Find("MultiplyLabel");
+    if (!multiLabelObject_)
+        multiLabelObject_ = LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/MultiplyLabel");
     if (multiLabelObject_ && multiLabelObject_->activeSelf()) multiLabelObject_->SetActive(false);
     if (_handSeq.IsActive()) _handSeq.Kill();
     _handSeq = PlayTutorHand(tutorHand_.get(), preBoosterTapFx_.get(), kHandFromY, kHandToY);
@@ -161,7 +162,7 @@ void StatePrebooster::EndBasketTutorial() {
         dim_->SetOffsetMax({0, 0});
     }
     SetShown(tutorialBox_ ? tutorialBox_->gameObject() : nullptr, false);
-    if (multiLabelObject_) multiLabelObject_->SetActive(true);
+    ShowMultiplyLabel(this, true);
     SetBoostersShown(true);
     if (_handSeq.IsActive()) _handSeq.Kill();
     if (preBoosterTapFx_) preBoosterTapFx_->Stop(true);
@@ -201,6 +202,7 @@ void StatePrebooster::OnEnter(bool isAnim, bool isSlide) {
     SetText(levelText_.get(), PaddedLevelText(GameData::GetCurrentDisplayLevel()));
     OnStateEnter().Raise();
     SetOpacity(this, 1);
+    ShowMultiplyLabel(this, true);
     GamePopup::OnEnter(isAnim, isSlide);
     // The harvest-basket tutorial, once, at the level the tab unlocks at.
     if (IsShowingBasketTutorial()) EndBasketTutorial();

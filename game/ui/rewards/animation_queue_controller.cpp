@@ -28,10 +28,12 @@ bool AnimationQueueController::StartNext() {
         return false;
     }
     running_ = true;
-    ++started_;
+    const int mine = ++started_;
     StartAction action = std::move(_animationAction.front());
     _animationAction.erase(_animationAction.begin());
     if (action) action();
+    // The action restarted the queue (cleared it and started again): that start watches the queue now.
+    if (started_ != mine) return true;
     // The action may have cleared the queue.
     if (_animationStatus.empty()) {
         running_ = false;

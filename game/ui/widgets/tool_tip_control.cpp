@@ -164,9 +164,16 @@ void ToolTipControl::ShowMessageObjectHandle(engine::Transform* target,
     if (!Toggle(target)) return;
     if (_textMessageObject) _textMessageObject->SetText(contentMessage);
     if (_ImgBG && !_themeBG_Sprites.empty()) {
-        _ImgBG->sprite = _themeBG_Sprites[static_cast<size_t>(
+        const engine::SpritePtr& theme = _themeBG_Sprites[static_cast<size_t>(
             std::clamp(themeBG, 0, static_cast<int>(_themeBG_Sprites.size()) - 1))];
-        if (_ImgBG->sprite) _ImgBG->sprite->pixelsPerUnit = themeBG == 1 ? 2 : 1;
+        // The bubble's own copy carries the scale of its border: the theme sprite is shared by every screen.
+        if (theme) {
+            auto own = std::make_shared<engine::Sprite>(*theme);
+            own->pixelsPerUnit = themeBG == 1 ? 2 : 1;
+            _ImgBG->sprite = std::move(own);
+        } else {
+            _ImgBG->sprite = nullptr;
+        }
     }
     if (layoutElement) layoutElement->minWidthValue = 0;
     if (gridLayout) gridLayout->padding.top = 30;

@@ -35,6 +35,11 @@ TEST(EaseTest, ElasticAndBackTakeTheirParameters) {
     EXPECT_GT(peak, 1.2f);
     EXPECT_NE(EvaluateEase(Ease::OutElastic, 0.2f, 1.5f, 0.3f), EvaluateEase(Ease::OutElastic, 0.2f));
     EXPECT_GT(EvaluateEase(Ease::OutBack, 0.6f, 3.0f), EvaluateEase(Ease::OutBack, 0.6f));
+    // An amplitude below 1 (0 included) is raised to 1 by all three curves.
+    for (Ease e : {Ease::InElastic, Ease::OutElastic, Ease::InOutElastic})
+        for (float a : {0.0f, 0.5f})
+            for (float t : {0.1f, 0.35f, 0.6f, 0.9f})
+                EXPECT_FLOAT_EQ(EvaluateEase(e, t, a, 0.3f), EvaluateEase(e, t, 1.0f, 0.3f)) << EaseName(e) << a << t;
 }
 
 TEST(EaseTest, FlashCountDecidesWhereItEnds) {

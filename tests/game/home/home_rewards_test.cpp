@@ -295,6 +295,10 @@ TEST_F(HomeRewardsTest, WelcomeBackGatesOnTheStoredSwitchTheNetworkTimeAndAReada
     EXPECT_EQ(gift->heartText->text(), "60m");
     EXPECT_EQ(gift->lightningText->text(), "60m");
     EXPECT_EQ(gift->extraTimeText->text(), "60m");
+    // The grant and its stamp are saved together: a run killed with the popup open gives no second gift.
+    EXPECT_EQ(GameData::GetLastTimeOpenGame(), NotificationController::WriteLastTimeOpenGame(engine::Clock::Now()));
+    EXPECT_EQ(engine::Prefs::PendingCount(), 0u);
+    EXPECT_FALSE(StateWelcomeBackGift::CheckForWelcomeBackGift(nullptr));
     gift->OnClickClaim();
     AdvanceSeconds(5);
     EXPECT_TRUE(answered && shown);

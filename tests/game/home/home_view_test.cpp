@@ -196,6 +196,7 @@ TEST_F(HomeViewTest, AStepWhosePopupDoesNotOpenClearsItsFlagAndTheQueueGoesOn) {
     // The team offer's popup is not placed: its step must not hold the queue until the next entry.
     struct TeamOfferDue : HomeOfferPort {
         int LevelShowTeamOffer() override { return 25; }
+        bool TeamOfferRuns() override { return true; }
     };
     HomeOfferPort::Install(std::make_unique<TeamOfferDue>());
     SetDisplayLevel(30);
@@ -206,6 +207,19 @@ TEST_F(HomeViewTest, AStepWhosePopupDoesNotOpenClearsItsFlagAndTheQueueGoesOn) {
     EXPECT_FALSE(home->isShowing_TeamOffer);
     EXPECT_FALSE(home->animationQueueController->IsAnimating());
     EXPECT_TRUE(Logged("StateHome: popup TeamOffer did not open, step skipped"));
+}
+
+TEST_F(HomeViewTest, ATeamOfferThatDoesNotRunIsNeverQueuedNorUsesUpItsShow) {
+    struct TeamOfferOff : HomeOfferPort {
+        int LevelShowTeamOffer() override { return 25; }
+    };
+    HomeOfferPort::Install(std::make_unique<TeamOfferOff>());
+    SetDisplayLevel(25);
+    BuildHome();
+    home->OnEnter(true, false);
+    EXPECT_FALSE(home->isShowing_TeamOffer);
+    AdvanceSeconds(3);
+    EXPECT_FALSE(GameData::IsFirstShowTeamOffer());
 }
 
 TEST_F(HomeViewTest, TheLevelLabelIsZeroPaddedBelowTen) {

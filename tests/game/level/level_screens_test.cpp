@@ -25,6 +25,7 @@
 #include "game/gameplay/level/level_controller.h"
 #include "game/home/home_screens.h"
 #include "game/home/rewards/collection_manager.h"
+#include "game/home/rewards/state_more_lives.h"
 #include "game/home/screen/crown_rush.h"
 #include "game/level/booster_manager.h"
 #include "game/level/boosters/in_game_booster_button.h"
@@ -34,6 +35,7 @@
 #include "game/level/screens/bonus_level_popups.h"
 #include "game/level/screens/continue_offer.h"
 #include "game/level/screens/level_loss.h"
+#include "game/level/screens/level_rating_port.h"
 #include "game/level/screens/screen_parts.h"
 #include "game/level/screens/state_compliment.h"
 #include "game/level/screens/state_fail.h"
@@ -103,6 +105,14 @@ class LevelScreensTest : public engine::TestEngine {
     std::string TextOf(GamePopup* popup, const std::string& path) {
         auto* t = LayoutContext::FindIn<engine::Text>(popup->gameObject(), path);
         return t ? t->text() : "<missing>";
+    }
+    // The pre-level popup opened on a level with lightning unlocked, and its lightning toggle.
+    LightningButton* OpenPreLevelLightning() {
+        GameData::ForceUpdateLevel(20);
+        auto* pre = Open<StatePrebooster>(PopupID::PreBooster);
+        return pre ? LayoutContext::FindIn<LightningButton>(pre->gameObject(),
+                                                            "Panel/cell/preBoosterPlacement/Lightning")
+                   : nullptr;
     }
     bool Shown(GamePopup* popup, const std::string& path) {
         auto* go = LayoutContext::FindIn<engine::GameObject>(popup->gameObject(), path);
@@ -239,15 +249,24 @@ TEST_F(LevelScreensTest, TheTimeUpWinStreakItemShowsOnlyWhenTheStreakHasProgress
 }
 
 TEST_F(LevelScreensTest, TryAgainWithoutALifeGivesTheButtonsBack) {
+    RegisterHomeScreens();  // the lives popup
     Heart::SetLive(0);
+    GameData::ForceUpdateLevel(1);  // display level 2: both boosters below the line still locked
     auto* fail = Open<StateFail>(PopupID::Fail);
+    EXPECT_FALSE(Shown(fail, "Panel/description"));
     engine::Button* tryAgain = ButtonOf(fail, "Panel/buttonTryAgain");
     tryAgain->Press();
     EXPECT_FALSE(tryAgain->interactable());
     AdvanceSeconds(0.2f);
     EXPECT_TRUE(tryAgain->interactable());
     EXPECT_EQ(Heart::GetHeart(), 0);  // Try Again never takes a life
-    fail->ChangeToNormal();
+    EXPECT_EQ(TextOf(fail, "Panel/buttonTryAgain/Label"), "Try Again");
+    // Lives bought in the lives popup that Try Again opened turn it back into the level's own popup.
+    auto* lives = popups->GetPopup<StateMoreLives>(PopupID::Lives);
+    ASSERT_NE(lives, nullptr);
+    GameData::SetCoin(10000);
+    lives->OnCoinGetMoreLives();
+    EXPECT_GT(Heart::GetHeart(), 0);
     EXPECT_EQ(TextOf(fail, "Panel/buttonTryAgain/Label"), "Play");
 }
 
@@ -320,6 +339,20 @@ TEST(LevelScreenTexts, BonusCoinsRoundHalvesToEven) {
         EXPECT_EQ(PopupBonusLevelComplete::MultipliedCoins(c.coins, c.multiplier), c.total) << c.coins;
 }
 
+TEST_F(LevelScreensTest, ThePauseRateUsOpensTheRatingFlow) {
+    struct Counting : LevelRatingPort {
+        int* rated;
+        explicit Counting(int* r) : rated(r) {}
+        void Rate() override { ++*rated; }
+    };
+    int rated = 0;
+    LevelRatingPort::Install(std::make_unique<Counting>(&rated));
+    auto* pause = Open<StatePause>(PopupID::Pause);
+    ASSERT_NE(pause, nullptr);
+    ButtonOf(pause, "Panel/Rating")->Press();
+    EXPECT_EQ(rated, 1);
+}
+
 TEST_F(LevelScreensTest, QuitAndRestartTakeOneLifeAfterTheirWarnings) {
     Heart::SetLive(5);
     GameData::SetCrownRushProgress(1);
@@ -364,6 +397,47 @@ TEST_F(LevelScreensTest, ASelectedPreLevelBoosterIsPaidAndQueuedWhenTheLevelStar
     EXPECT_EQ(lightning->symbol(), "+");                          // the add-more look on the next popup
     GameRefManager::I()->OnChangeGameState(GamePlayState::Null);  // leaving empties the queue
     EXPECT_FALSE(BoosterManager::Queue()[0].has_value());
+}
+
+TEST_F(LevelScreensTest, TheTogglesReReadTheStockEachTimeAPopupShowsThem) {
+    GameData::SetLightning(1);
+    GameData::SetLightningMinutePrevSelected(0);
+    LightningButton* lightning = OpenPreLevelLightning();
+    ASSERT_NE(lightning, nullptr);
+    lightning->PressBtn();
+    GamePlayStateManager::ChangeGamePlayStateWithoutNotify(GamePlayState::Null);
+    GameRefManager::I()->OnChangeGameState(GamePlayState::Play);  // the last one is used
+    GameRefManager::I()->OnChangeGameState(GamePlayState::Null);
+    popups->ClosePopup(PopupID::PreBooster);
+    AdvanceSeconds(1);
+
+    Open<StatePrebooster>(PopupID::PreBooster);
+    EXPECT_EQ(lightning->symbol(), "+");
+    EXPECT_EQ(lightning->quantity(), 0);
+    // A press now offers the purchase instead of ticking a booster that is not there.
+    lightning->PressBtn();
+    EXPECT_EQ(GameData::GetLightningMinutePrevSelected(), 0);
+    popups->ClosePopup(PopupID::BuyBooster);
+    popups->ClosePopup(PopupID::PreBooster);
+    AdvanceSeconds(1);
+
+    // A grant elsewhere (a chest, the shop) shows on the next popup.
+    GameData::IncreaseLightning(2);
+    Open<StatePrebooster>(PopupID::PreBooster);
+    EXPECT_EQ(lightning->quantity(), 2);
+    EXPECT_EQ(lightning->symbol(), "");
+}
+
+TEST_F(LevelScreensTest, AStaleSelectionWithNoneInStockIsNotPlayed) {
+    LightningButton* lightning = OpenPreLevelLightning();
+    ASSERT_NE(lightning, nullptr);
+    GameData::SetLightning(0);
+    GameData::SetLightningMinutePrevSelected(1);  // stored after the count reached 0
+    GamePlayStateManager::ChangeGamePlayStateWithoutNotify(GamePlayState::Null);
+    GameRefManager::I()->OnChangeGameState(GamePlayState::Play);
+    EXPECT_FALSE(BoosterManager::Queue()[0].has_value());
+    EXPECT_EQ(GameData::GetLightningMinutePrevSelected(), 0);
+    GameRefManager::I()->OnChangeGameState(GamePlayState::Null);
 }
 
 TEST_F(LevelScreensTest, TheFirstBombIsClearedForFreeAndLaterOnesCostCoins) {

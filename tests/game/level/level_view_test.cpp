@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/physics/physics.h"
 #include "engine/template/ads_facade.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/effects.h"
@@ -271,6 +272,44 @@ TEST_F(LevelViewTest, TheGoalCardsEntryShowsTheBannerOnceOnALevelWithoutATutoria
     EXPECT_TRUE(engine::AdsFacade::IsBannerShown());
 }
 
+// The first level's last text asks for the remaining goals: after the first of several cards; never at the win.
+TEST_F(LevelViewTest, TheFirstLevelAsksForTheRemainingGoalsOnlyWhileSomeAreLeft) {
+    GameData::ForceUpdateLevel(0);
+    view->OnEnter(false, false);
+    testing::MakeGoalRow({{"Apple", 2}, {"Pear", 1}});
+    TutorialManager* tutorials = TutorialManager::instance();
+    ASSERT_NE(tutorials, nullptr);
+    tutorials->TurnOffAllFirstTutText();
+    EXPECT_EQ(tutorials->LowerText(), TutorialManager::kLastText);
+}
+
+TEST_F(LevelViewTest, TheFirstLevelWonAtItsFirstRemovedCardAsksForNothing) {
+    GameData::ForceUpdateLevel(0);
+    view->OnEnter(false, false);
+    testing::MakeGoalRow({{"Apple", 2}});
+    GameRefManager::I()->isComplete = true;  // the one card is gone: won
+    TutorialManager* tutorials = TutorialManager::instance();
+    ASSERT_NE(tutorials, nullptr);
+    tutorials->TurnOffAllFirstTutText();
+    EXPECT_NE(tutorials->LowerText(), TutorialManager::kLastText);
+}
+
+TEST_F(LevelViewTest, BoughtBoostersFlyOntoTheirButtonAndLandOnce) {
+    GameData::ForceUpdateLevel(7);  // display level 8: freeze unlocked
+    auto* freeze = LayoutContext::FindIn<FreezeButton>(view->gameObject(), "boosterPlacement/Freeze");
+    ASSERT_NE(freeze, nullptr);
+    int landed = 0;
+    freeze->DoAfterBoughtAnimation(3, [&] { ++landed; });
+    auto* flying = LayoutContext::FindIn<engine::GameObject>(view->gameObject(), "RwdBuyB");
+    ASSERT_NE(flying, nullptr);  // the bought boosters are on screen at once, not after a blank wait
+    EXPECT_EQ(LayoutContext::FindIn<engine::Text>(flying, "Amount")->text(), "x3");
+    AdvanceSeconds(1);
+    EXPECT_EQ(landed, 0);
+    AdvanceSeconds(1);
+    EXPECT_EQ(landed, 1);
+    EXPECT_EQ(LayoutContext::FindIn<engine::GameObject>(view->gameObject(), "RwdBuyB"), nullptr);
+}
+
 TEST_F(LevelViewTest, AnUnlockingBoosterIsTaughtWithItsPicturesAndHoldsTheLevelUntilItsFreeUse) {
     testing::MakeGoalRow({{"Apple", 2}});
     GameRefManager::I()->IsPreventBooster = false;
@@ -285,8 +324,12 @@ TEST_F(LevelViewTest, AnUnlockingBoosterIsTaughtWithItsPicturesAndHoldsTheLevelU
     TutorialManager* tutorials = TutorialManager::instance();
     ASSERT_NE(tutorials, nullptr);
 
+    LevelController::IsGamePlayActive = true;  // a touch started the level before the cards were in
     tutorials->CheckTutorial();
     EXPECT_TRUE(tutorials->Tut());
+    // The hole and the world wait with the clock.
+    EXPECT_FALSE(LevelController::IsGamePlayActive);
+    EXPECT_FALSE(engine::Physics::autoSimulation);
     EXPECT_TRUE(tutorials->HandShown());
     EXPECT_TRUE(tutorials->CoverShown());
     EXPECT_EQ(tutorials->BubbleText(), "Unlocked at level 8");
@@ -295,6 +338,7 @@ TEST_F(LevelViewTest, AnUnlockingBoosterIsTaughtWithItsPicturesAndHoldsTheLevelU
     GamePlayStateManager::ChangeGamePlayStateWithoutNotify(GamePlayState::Play);
     freeze->PressBtn();
     EXPECT_FALSE(tutorials->Tut());
+    EXPECT_TRUE(engine::Physics::autoSimulation);
     EXPECT_EQ(GameData::GetFreeze(), 3);  // the taught use is free
     EXPECT_TRUE(BoosterTypeExtensions::DidShowTutorial(BoosterType::Freeze));
     EXPECT_EQ(freeze->transform()->parent(), row);

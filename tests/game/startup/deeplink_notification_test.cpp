@@ -81,16 +81,20 @@ TEST_F(DeeplinkTest, TheLaunchLinkIsHandledAtStartAndALinkArrivingLaterToo) {
     EXPECT_EQ(DeeplinkManager::instance()->deeplinkURL, "sandlow://x?mission_pass");
 }
 
-TEST_F(DeeplinkTest, AWeeklyLinkThatCannotBeShownStaysPendingForTheHomeQueue) {
+TEST_F(DeeplinkTest, ALinkStaysPendingOnlyUntilItsFeatureExists) {
     DeeplinkManager::Init(std::make_shared<CustomDeeplinkHandler>());
-    auto* weekly = GameObject::Create("Weekly")->AddComponent<WeeklyChallenge::WeeklyChallengeManager>();
-    weekly->hasValidConfig = weekly->seasonInProgress = true;
-    // No home view shows (a level is played): nothing is shown and the mark stays.
+    // Before the weekly challenge exists (a launch link): the mark stays for the home queue.
     DeeplinkManager::instance()->OnDeepLinkActivated("sandlow://x?general_weekly_challenge");
     EXPECT_TRUE(DeeplinkManager::IsActiveFeature("general_weekly_challenge"));
     // The home queue reads and clears it through its port.
     EXPECT_TRUE(HomeDeeplinkPort::Get().IsActiveFeature("general_weekly_challenge"));
     HomeDeeplinkPort::Get().Deactivate("general_weekly_challenge");
+    EXPECT_FALSE(DeeplinkManager::IsActiveFeature("general_weekly_challenge"));
+
+    // With the challenge running but no home view shown (a level is played): nothing shows and the mark is cleared.
+    auto* weekly = GameObject::Create("Weekly")->AddComponent<WeeklyChallenge::WeeklyChallengeManager>();
+    weekly->hasValidConfig = weekly->seasonInProgress = true;
+    DeeplinkManager::instance()->OnDeepLinkActivated("sandlow://x?general_weekly_challenge");
     EXPECT_FALSE(DeeplinkManager::IsActiveFeature("general_weekly_challenge"));
 }
 

@@ -9,6 +9,7 @@
 #include "game/data/game_data.h"
 #include "game/home/coin_display_controller.h"
 #include "game/ui/effects/small_ui_effects.h"
+#include "game/ui/resources_animation_controller.h"
 #include "game/ui/rewards/floating_reward_effect.h"
 #include "game/ui/rewards/home_effects.h"
 #include "game/ui/rewards/small_reward_effects.h"
@@ -175,6 +176,35 @@ TEST_F(EffectsTest, CoinFountainSplitsTheGainAndNeverShowsMoreThanSaved) {
     coin->AnimIncreaseCoinWithEfx(50, nullptr);
     AdvanceSeconds(1);
     EXPECT_LE(std::stoi(coin->coinQuantity->text()), 100);
+}
+
+TEST_F(EffectsTest, TheCoinCounterFollowsTheTotalWithAndWithoutAFlyIn) {
+    GameData::SetCoin(100);
+    auto* coin = MakeRect("Coin", root)->gameObject()->AddComponent<CoinDisplayController>();
+    coin->coinQuantity = MakeRect("Amount", coin->transform())->gameObject()->AddComponent<engine::Text>();
+    coin->UpdateCoinQuantity();
+    EXPECT_EQ(coin->coinQuantity->text(), "100");
+    // No fly-in placed: a grant (a shop pack, a chest) and a spend show at once.
+    GameData::IncreaseCoin(1000);
+    EXPECT_EQ(coin->coinQuantity->text(), "1100");
+    GameData::IncreaseCoin(-37);
+    EXPECT_EQ(coin->coinQuantity->text(), "1063");
+
+    // A change during the counter's own count-up shows once it ends.
+    coin->AnimChangeCoinNumber(0, 0.5f, nullptr);
+    GameData::IncreaseCoin(7);
+    AdvanceSeconds(1);
+    EXPECT_EQ(coin->coinQuantity->text(), "1070");
+
+    // With a fly-in placed the number waits for it and counts up as it plays.
+    auto* fly = GameObject::Create("Fly")->AddComponent<ResourcesAnimationController>();
+    ResourcesAnimationController::SetCoinDisplayController(coin);
+    Step(1);
+    GameData::IncreaseCoin(63);
+    EXPECT_EQ(coin->coinQuantity->text(), "1070");
+    fly->AnimChangeCoinNumber(63, 1, nullptr);
+    AdvanceSeconds(1.5f);
+    EXPECT_EQ(coin->coinQuantity->text(), "1133");
 }
 
 TEST_F(EffectsTest, RotaterTurnsOnUnscaledTime) {

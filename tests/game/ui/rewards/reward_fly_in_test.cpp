@@ -96,6 +96,36 @@ TEST_F(QueueTest, ClearLeavesNoShieldAndDropsEntries) {
     EXPECT_FALSE(second);
 }
 
+TEST_F(QueueTest, AQueueRestartedFromInsideAnEntryIsWatchedOnce) {
+    int x = 0, y = 0, z = 0;
+    queue->AddAnimation(
+        nullptr,
+        [&] {
+            queue->Clear();
+            queue->AddAnimation(
+                nullptr, [&] { ++x; }, 0.5f);
+            queue->AddAnimation(
+                nullptr, [&] { ++y; }, 1.0f);
+            queue->AddAnimation(
+                nullptr, [&] { ++z; }, 0);
+            queue->StartAnimation();
+        },
+        0);
+    queue->StartAnimation();
+    EXPECT_EQ(x, 1);
+    AdvanceSeconds(0.4f);
+    EXPECT_EQ(y, 0);  // the restarted entries keep their minimums
+    AdvanceSeconds(0.8f);
+    EXPECT_EQ(y, 1);
+    EXPECT_EQ(z, 0) << "a second watcher cut the entry's minimum short";
+    AdvanceSeconds(1);
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 1);
+    EXPECT_EQ(z, 1);
+    EXPECT_FALSE(queue->IsAnimating());
+    EXPECT_EQ(shield->openRequestCount(), 0);
+}
+
 TEST_F(QueueTest, AStuckEntryIsLoggedAndPassed) {
     queue->watchdogSeconds = 1;
     bool next = false;

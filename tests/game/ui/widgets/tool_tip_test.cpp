@@ -96,6 +96,18 @@ class ToolTipTest : public engine::TestEngine {
     }
 };
 
+TEST_F(ToolTipTest, AThemedBubbleLeavesTheSharedThemeSpritesAsTheyAre) {
+    auto plain = engine::Sprite::Create("BubblePlain", 64, 64);
+    auto event = engine::Sprite::Create("BubbleEvent", 64, 64);
+    tip->_themeBG_Sprites = {plain, event};
+    tip->_ImgBG = rewardBubble->gameObject()->AddComponent<engine::Image>();
+    tip->ShowMessageObject(targetA, Gifts(1), "", false, 1, false, 0);
+    EXPECT_EQ(tip->_ImgBG->sprite->name, "BubbleEvent");
+    EXPECT_FLOAT_EQ(tip->_ImgBG->sprite->pixelsPerUnit, 2);
+    EXPECT_FLOAT_EQ(event->pixelsPerUnit, 100);  // every other screen still sees the asset unchanged
+    EXPECT_FLOAT_EQ(plain->pixelsPerUnit, 100);
+}
+
 TEST_F(ToolTipTest, RewardNamesMapAsTheGameShowsThem) {
     struct Case {
         const char* name;
