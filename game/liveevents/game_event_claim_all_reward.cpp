@@ -148,7 +148,7 @@ void GameEventClaimAllReward::Show(GameEvent* fromGameEvent, const std::vector<R
     nlohmann::json lines = nlohmann::json::array();
     for (const auto& m : _rewardData) lines.push_back({{"name", m.RewardName}, {"quantity", m.Quantity}});
     engine::GameTrace::Emit("live_event_claim_all",
-                            {{"event", fromGameEvent ? fromGameEvent->GameEventType().Id : ""}, {"rewards", lines}});
+                            {{"id", fromGameEvent ? fromGameEvent->GameEventType().Id : ""}, {"rewards", lines}});
 }
 
 void GameEventClaimAllReward::Init() {

@@ -74,9 +74,9 @@ void GameEventFloatingRewardItem::Init(const RewardData& line, engine::Vector3 s
 
 void GameEventFloatingRewardItem::FadeOutThenComplete() {
     engine::Ref<GameEventFloatingRewardItem> self(this);
-    for (engine::Graphic* g : {static_cast<engine::Graphic*>(_imageIcon.get()),
-                               static_cast<engine::Graphic*>(loopIcon.get()),
-                               static_cast<engine::Graphic*>(tagIcon.get())})
+    for (engine::Graphic* g :
+         {static_cast<engine::Graphic*>(_imageIcon.get()), static_cast<engine::Graphic*>(loopIcon.get()),
+          static_cast<engine::Graphic*>(tagIcon.get())})
         if (g) engine::DOFade(g, 0, kRise).SetEase(engine::Ease::InQuad);
     for (auto& d : decorImages)
         if (d) engine::DOFade(d.get(), 0, kRise).SetEase(engine::Ease::InQuad);
@@ -135,8 +135,7 @@ void GameEventFloatingRewardItem::PlayAnimation() {
     });
 }
 
-void GameEventFloatingRewardItem::ReadLayout(engine::GameObject* go, const nlohmann::json& fields,
-                                             LayoutContext& ctx) {
+void GameEventFloatingRewardItem::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
     auto* r = go->AddComponent<GameEventFloatingRewardItem>();
     ctx.Part<engine::Image>(fields, "_imageIcon", r, [r](engine::Image* p) { r->_imageIcon = p; });
     ctx.Part<engine::Text>(fields, "_textQuantity", r, [r](engine::Text* p) { r->_textQuantity = p; });
@@ -183,7 +182,8 @@ std::vector<engine::Vector3> GameEventFloatingReward::ItemPositions(int n, engin
                                                                     bool useLocalPosition) const {
     std::vector<engine::Vector3> points;
     if (customPosition.IsEnable) {
-        for (const auto& p : customPosition.GetCases(n)) points.push_back({p.x + position.x, p.y + position.y, position.z});
+        for (const auto& p : customPosition.GetCases(n))
+            points.push_back({p.x + position.x, p.y + position.y, position.z});
     } else if (n == 1) {
         points.push_back({position.x, position.y + _yOffset, position.z});
     } else if (n >= 2) {
@@ -235,8 +235,8 @@ GameEventFloatingRewardItem* GameEventFloatingReward::SpawnFloatingReward(const 
 }
 
 void GameEventFloatingReward::PlayAnimation(GameEvent* gameEvent, const std::vector<RewardData>& rewards,
-                                            engine::Vector3 position, bool hasOverlay, int bonus,
-                                            bool useLocalPosition, bool addData) {
+                                            engine::Vector3 position, bool hasOverlay, int bonus, bool useLocalPosition,
+                                            bool addData) {
     ++_animationCount;
     if (_imageOverlay) {
         if (hasOverlay)
@@ -299,10 +299,10 @@ void GameEventFloatingReward::CloseBurst() {
 }
 
 void GameEventFloatingReward::PlayTestAnimation() {
-    PlayAnimation(nullptr,
-                  {{"C", 200, true, "YourCustomName"}, {"MTime", 200, true, "YourCustomName"},
-                   {"E", 20, true, "YourCustomName"}},
-                  {0, 0, 0}, true, 1, true, true);
+    PlayAnimation(
+        nullptr,
+        {{"C", 200, true, "YourCustomName"}, {"MTime", 200, true, "YourCustomName"}, {"E", 20, true, "YourCustomName"}},
+        {0, 0, 0}, true, 1, true, true);
 }
 
 void GameEventFloatingReward::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {

@@ -76,14 +76,36 @@ void AppendString(std::string& out, const std::string& text) {
     for (size_t i = 0; i < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         switch (c) {
-            case '"': out += "\\\""; ++i; continue;
-            case '\\': out += "\\\\"; ++i; continue;
-            case '\b': out += "\\b"; ++i; continue;
-            case '\f': out += "\\f"; ++i; continue;
-            case '\n': out += "\\n"; ++i; continue;
-            case '\r': out += "\\r"; ++i; continue;
-            case '\t': out += "\\t"; ++i; continue;
-            default: break;
+            case '"':
+                out += "\\\"";
+                ++i;
+                continue;
+            case '\\':
+                out += "\\\\";
+                ++i;
+                continue;
+            case '\b':
+                out += "\\b";
+                ++i;
+                continue;
+            case '\f':
+                out += "\\f";
+                ++i;
+                continue;
+            case '\n':
+                out += "\\n";
+                ++i;
+                continue;
+            case '\r':
+                out += "\\r";
+                ++i;
+                continue;
+            case '\t':
+                out += "\\t";
+                ++i;
+                continue;
+            default:
+                break;
         }
         if (c >= 32 && c <= 126) {
             out += static_cast<char>(c);
@@ -266,8 +288,7 @@ GameEventStore& GameEventPlayerPrefsManager::InitGameEventSpaceIfNeeded(const st
                                    (aside.empty() ? "" : ", moved aside"));
             }
         } else {
-            engine::Log::Info("GameEventPlayerPrefsManager: Error loading string from file: " + id +
-                              ": no file yet");
+            engine::Log::Info("GameEventPlayerPrefsManager: Error loading string from file: " + id + ": no file yet");
         }
     }
     return S().stores.emplace(id, std::move(store)).first->second;
@@ -365,7 +386,7 @@ void GameEventPlayerPrefsManager::SetObjectToDictonary(const std::string& id, co
 }
 
 const GameEventStoreValue* GameEventPlayerPrefsManager::GetObjectFromDictonary(const std::string& id,
-                                                                              const std::string& key) {
+                                                                               const std::string& key) {
     GameEventStore& store = InitGameEventSpaceIfNeeded(id);
     auto it = store.find(key);
     return it == store.end() ? nullptr : &it->second;

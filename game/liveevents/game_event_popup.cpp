@@ -1,7 +1,5 @@
 #include "game/liveevents/game_event_popup.h"
 
-#include "game/liveevents/game_event_manager.h"
-
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
@@ -11,6 +9,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/liveevents/game_event_manager.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screens.h"
 

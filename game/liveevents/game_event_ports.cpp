@@ -274,8 +274,8 @@ std::vector<GameEventUserRecord> GESocial_Adapter::GetFakeUsers(int numberOfUser
     for (int i = 0; i < count && !pool.empty(); ++i) {
         const int pick = engine::Random::Range(0, static_cast<int>(pool.size()));
         const int country = engine::Random::Range(0, static_cast<int>(countries.size()));
-        users.push_back({{"displayName", pool[static_cast<size_t>(pick)]},
-                         {"country", countries[static_cast<size_t>(country)]}});
+        users.push_back(
+            {{"displayName", pool[static_cast<size_t>(pick)]}, {"country", countries[static_cast<size_t>(country)]}});
         pool[static_cast<size_t>(pick)] = std::move(pool.back());
         pool.pop_back();
     }

@@ -51,7 +51,8 @@ class IGameEventSocialManager {
   public:
     virtual ~IGameEventSocialManager() = default;
     virtual GameEventUserRecord GetCurrentUser() = 0;
-    virtual void GetAroundUsers(const std::string& leaderboardID, int numberOfUser, GameEventUsersCallback callBack) = 0;
+    virtual void GetAroundUsers(const std::string& leaderboardID, int numberOfUser,
+                                GameEventUsersCallback callBack) = 0;
     virtual engine::SpritePtr GetFlagSprite(const std::string& countryCode) = 0;
 };
 
@@ -155,8 +156,7 @@ class GameEventSocialManager {
   public:
     static void SetDelegate(IGameEventSocialManager* d);
     static IGameEventSocialManager* GetDelegate();
-    static GESocial_Adapter* InitWithAdapter(GESocial_Adapter* adapter, engine::Transform* atTransform,
-                                             bool isRunTime);
+    static GESocial_Adapter* InitWithAdapter(GESocial_Adapter* adapter, engine::Transform* atTransform, bool isRunTime);
     // Without a port: fake users, before this returns.
     static void GetAroundUsers(const std::string& leaderboardID, int numberOfUser, GameEventUsersCallback callBack);
     static GameEventUserRecord GetCurrentUser();

@@ -42,13 +42,20 @@ bool IsUp(GameEventToolTipPosition p) {
 
 const char* ToString(GameEventToolTipPosition position) {
     switch (position) {
-        case GameEventToolTipPosition::None: return "None";
-        case GameEventToolTipPosition::UpLeft: return "UpLeft";
-        case GameEventToolTipPosition::UpRight: return "UpRight";
-        case GameEventToolTipPosition::UpCenter: return "UpCenter";
-        case GameEventToolTipPosition::DownLeft: return "DownLeft";
-        case GameEventToolTipPosition::DownRight: return "DownRight";
-        case GameEventToolTipPosition::DownCenter: return "DownCenter";
+        case GameEventToolTipPosition::None:
+            return "None";
+        case GameEventToolTipPosition::UpLeft:
+            return "UpLeft";
+        case GameEventToolTipPosition::UpRight:
+            return "UpRight";
+        case GameEventToolTipPosition::UpCenter:
+            return "UpCenter";
+        case GameEventToolTipPosition::DownLeft:
+            return "DownLeft";
+        case GameEventToolTipPosition::DownRight:
+            return "DownRight";
+        case GameEventToolTipPosition::DownCenter:
+            return "DownCenter";
     }
     return "None";
 }
@@ -86,7 +93,8 @@ void GameEventToolTip::Awake() {
     if (message) _originalSpriteAsset = message->spriteAsset;
     if (auto* img = textBox ? textBox->gameObject()->GetComponent<engine::Image>() : nullptr)
         originalBackgroundSprite = img->sprite;
-    if (auto* img = arrow ? arrow->gameObject()->GetComponent<engine::Image>() : nullptr) originalArrowSprite = img->sprite;
+    if (auto* img = arrow ? arrow->gameObject()->GetComponent<engine::Image>() : nullptr)
+        originalArrowSprite = img->sprite;
     if (textBox) {
         _textBoxPos = textBox->anchoredPosition();
         _textBoxPivot = textBox->pivot();
@@ -253,20 +261,26 @@ void GameEventToolTip::Place(engine::Vector3 point, GameEventToolTipPosition req
     for (auto* r : {textBox.get(), rewardBox.get(), arrow.get()})
         if (r) r->SetEulerAngles(turn);
     if (message) message->transform()->SetLocalEulerAngles(turn);
-    if (grid) grid->startCorner = up ? engine::GridLayoutGroup::Corner::LowerLeft : engine::GridLayoutGroup::Corner::UpperLeft;
+    if (grid)
+        grid->startCorner =
+            up ? engine::GridLayoutGroup::Corner::LowerLeft : engine::GridLayoutGroup::Corner::UpperLeft;
     auto place = [&](engine::RectTransform* box, engine::Vector2 saved, engine::Vector2 pivot) {
         if (!box) return;
         const float w = box->rect().width;
         const float y = up ? -saved.y : saved.y;
         switch (position) {
             case GameEventToolTipPosition::UpLeft:
-            case GameEventToolTipPosition::DownLeft: box->SetAnchoredPosition({saved.x, y}); break;
+            case GameEventToolTipPosition::DownLeft:
+                box->SetAnchoredPosition({saved.x, y});
+                break;
             case GameEventToolTipPosition::UpRight:
             case GameEventToolTipPosition::DownRight:
                 box->SetAnchoredPosition({-saved.x, y});
                 pivot.x = 1;
                 break;
-            default: box->SetAnchoredPosition({-w / 2, y}); break;
+            default:
+                box->SetAnchoredPosition({-w / 2, y});
+                break;
         }
         box->SetPivot(pivot);
     };
@@ -274,8 +288,8 @@ void GameEventToolTip::Place(engine::Vector3 point, GameEventToolTipPosition req
     place(rewardBox.get(), _rewardBoxPos, _rewardBoxPivot);
 }
 
-engine::Routine GameEventToolTip::AtEndOfFrame(engine::Vector3 point, GameEventToolTipPosition position,
-                                               bool rewards, float scale) {
+engine::Routine GameEventToolTip::AtEndOfFrame(engine::Vector3 point, GameEventToolTipPosition position, bool rewards,
+                                               float scale) {
     co_await engine::Wait::EndOfFrame();
     if (!panel) co_return;
     Place(point, position);

@@ -110,9 +110,7 @@ void TimeServerManager::RemoveListenerOnConnectivityChanged(engine::GameObject* 
         if (list[i].Ownner.get() == registerObject) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
-std::string TimeServerManager::LoggableUrl(const std::string& url) {
-    return url.substr(0, url.find_first_of("?#"));
-}
+std::string TimeServerManager::LoggableUrl(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
 
 bool TimeServerManager::IsAllowedUrl(const std::string& url) {
     if (url.rfind("https://", 0) == 0) return !HostOf(url).empty();
@@ -141,8 +139,7 @@ void TimeServerManager::Awake() {
         else
             _timeServers.push_back(std::make_unique<AmazonServer>(url));
     }
-    if (_timeServers.size() < 3)
-        engine::Log::Warning("TimeServerManager: fewer than three time endpoints are listed");
+    if (_timeServers.size() < 3) engine::Log::Warning("TimeServerManager: fewer than three time endpoints are listed");
     StartRoutine(CRRequestTimeServer());
 }
 

@@ -21,6 +21,7 @@
 #include "game/home/state_home.h"
 #include "game/level/game_ref_manager.h"
 #include "game/startup/fps_and_resolution_controller.h"
+#include "game/startup/live_events_startup.h"
 #include "game/startup/loading_info_controller.h"
 #include "game/startup/no_internet_controller.h"
 #include "game/startup/notification_controller.h"
@@ -215,6 +216,8 @@ void BuildMainScene() {
     GameObject::Create("GameRefManager")->AddComponent<GameRefManager>();
     // Clips (both lists), bundles, network clock, connectivity probe, remote configuration, lives.
     SceneServices::Place();
+    // Live events: manager, network clock, delegate, adapters, their screens.
+    LiveEventsStartup::Place(shell);
     if (shell.top) WireLivesCounter(views, shell.top);
     PlaceHomeCamera(views);
     GameObject::Create("UmpManager")->AddComponent<UmpManager>();
