@@ -7,6 +7,7 @@
 #include "engine/core/prefab.h"
 #include "engine/core/static_reset.h"
 #include "engine/input/input.h"
+#include "engine/tools/game_trace.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
@@ -238,6 +239,7 @@ void GameEventToolTip::Show(GameEventToolTipPosition position, engine::Vector3 p
             if (engine::GameObject* sep = TakeRow(rewardSeparatorPrefab, spawnedSeparators)) sep->SetActive(true);
     }
     UpdateGrid(static_cast<int>(rewardItems.size()));
+    engine::GameTrace::Emit("live_event_tooltip", {{"rows", rewardItems.size()}});
     if (_placing) StopRoutine(_placing);
     _placing = StartRoutine(AtEndOfFrame(point, position, true, scale));
 }

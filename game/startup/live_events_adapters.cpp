@@ -117,13 +117,13 @@ void GEIAP_TamselLibsAdapter::UpdateLocalizationPrice(engine::Text* priceText, c
 
 void GEIAP_TamselLibsAdapter::PurchaseIAP(const std::string& purchaseID, std::function<void()> onPurchaseSucceeded) {
     // The store's one purchase path grants the pack (once per transaction); the event only hears of it.
-    TamselLibs::IAPManager::BuyProduct(purchaseID, [done = std::move(onPurchaseSucceeded)](
-                                                       TamselLibs::PurchaseOutcome outcome) mutable {
-        if (outcome != TamselLibs::PurchaseOutcome::Granted || !done) return;
-        auto once = std::move(done);
-        done = nullptr;
-        once();
-    });
+    TamselLibs::IAPManager::BuyProduct(
+        purchaseID, [done = std::move(onPurchaseSucceeded)](TamselLibs::PurchaseOutcome outcome) mutable {
+            if (outcome != TamselLibs::PurchaseOutcome::Granted || !done) return;
+            auto once = std::move(done);
+            done = nullptr;
+            once();
+        });
 }
 
 // ---- social ----
@@ -268,8 +268,8 @@ void CustomGameEventDelegate::TrackEvent(const std::string& eventName, const Gam
     else if (eventName == "Claim_Mission_Pass")
         GameEventLog::TrackLiveOpsPass(kPassName, ParseIntText(TextParam(parameters, "index")), *id);
     else if (eventName == "ClaimReward")
-        GameEventLog::TrackLiveOpsPassClaim(kPassName, TextParam(parameters, "type"), IntParam(parameters, "checkpoint"),
-                                            *id);
+        GameEventLog::TrackLiveOpsPassClaim(kPassName, TextParam(parameters, "type"),
+                                            IntParam(parameters, "checkpoint"), *id);
     else if (eventName == "FullBonusBank")
         GameEventLog::TrackLiveOpsPassBonus(kPassName, *id, "bonus_unlocked");
     else if (eventName == "UnlockBonusBank")
@@ -313,7 +313,8 @@ void CustomGameEventDelegate::OnAction(const std::string& actionName) {
         TrackingManager::IAPSource = actionName == "OnOpenPopupBuyVipPassManual" ? "manual" : "auto";
         GameEventLog::TrackIAPShow(kPassName, "Mission Pass", "");
     } else if (actionName == "ClaimReward") {
-        engine::Tweens::DelayedCall(1.0f, [] { ResourcesAnimationController::RequestUpdateCoinQuantity(); }, true);
+        engine::Tweens::DelayedCall(
+            1.0f, [] { ResourcesAnimationController::RequestUpdateCoinQuantity(); }, true);
     }
 }
 

@@ -46,10 +46,10 @@ T* PlaceOnce(const char* name) {
 void LiveEventsStartup::RegisterScreens() {
     if (LayoutBuilder::HasComponent("GameEventClaimAllReward")) return;
     RegisterLayoutComponent<StateGameEventSystem>("StateGameEventSystem");
-    LayoutBuilder::RegisterComponent("GameEventPopupManager", [](engine::GameObject* go, const nlohmann::json&,
-                                                                  LayoutContext&) {
-        go->AddComponent<GameEventPopupManager>();
-    });
+    LayoutBuilder::RegisterComponent("GameEventPopupManager",
+                                     [](engine::GameObject* go, const nlohmann::json&, LayoutContext&) {
+                                         go->AddComponent<GameEventPopupManager>();
+                                     });
     RegisterLayoutComponent<GameEventClaimAllReward>("GameEventClaimAllReward");
     RegisterLayoutComponent<GameEventFloatingReward>("GameEventFloatingReward");
     RegisterLayoutComponent<GameEventFloatingRewardItem>("GameEventFloatingRewardItem");

@@ -77,7 +77,8 @@ void SampleGameEvent::SetData(const std::string& data) {
     DeleteAll(prefs);
     if (data.empty()) return;
     if (auto store = GameEventPlayerPrefsManager::ConvertFromString(data))
-        for (const auto& [key, value] : *store) GameEventPlayerPrefsManager::SetObjectToDictonary(SAMPLE.Id, key, value);
+        for (const auto& [key, value] : *store)
+            GameEventPlayerPrefsManager::SetObjectToDictonary(SAMPLE.Id, key, value);
 }
 
 std::optional<std::string> SampleGameEvent::GetData() {
@@ -131,6 +132,8 @@ void SampleEventPopup::Awake() {
 
 void SampleEventPopup::OnShow() {
     GameEventPopup::OnShow();
+    if (GameEventPlayerPrefs* prefs = PlayerPrefs())
+        SetInt(prefs, SampleGameEvent::kOpensKey, GetInt(prefs, SampleGameEvent::kOpensKey) + 1);
     Refresh();
     engine::Ref<SampleEventPopup> self(this);
     GameEventSocialManager::GetAroundUsers("sample", 3, [self](std::vector<GameEventUserRecord> users) {

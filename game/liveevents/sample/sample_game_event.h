@@ -35,6 +35,7 @@ class SampleGameEvent : public GameEvent {
     static const GameEventInfo SAMPLE;
     static constexpr const char* kClaimCountKey = "ClaimCount";
     static constexpr const char* kLastClaimKey = "LastClaim";
+    static constexpr const char* kOpensKey = "Opens";
 
     const GameEventInfo& GameEventType() const override { return SAMPLE; }
     void FetchConfig() override;
