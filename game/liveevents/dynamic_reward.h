@@ -19,6 +19,13 @@
 namespace DynamicReward {
 
 struct RewardData {
+    RewardData() = default;
+    RewardData(std::string rewardName, int quantity, bool doubleCollect = false, std::string customName = "")
+        : RewardName(std::move(rewardName)),
+          Quantity(quantity),
+          DoubleCollect(doubleCollect),
+          CustomName(std::move(customName)) {}
+
     std::string RewardName;
     int Quantity = 0;
     bool DoubleCollect = false;
