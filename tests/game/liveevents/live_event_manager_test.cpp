@@ -201,8 +201,7 @@ TEST_F(LiveEventManagerTest, ClaimAllMergesLinesAndWaitsForTheFlyIns) {
     GameEventRewardTypeList table;
     for (const char* n : {"Coin", "Heart", "Freeze"}) table.DynamicRewards.push_back({n, nullptr, "+"});
     auto merged = GameEventClaimAllReward::MergeLines(
-        {{"Coin", 100, false, ""}, {"Heart", 1, false, ""}, {"Coin", 50, false, ""}, {"Unknown", 5, false, ""}},
-        table);
+        {{"Coin", 100, false, ""}, {"Heart", 1, false, ""}, {"Coin", 50, false, ""}, {"Unknown", 5, false, ""}}, table);
     ASSERT_EQ(merged.size(), 2u);
     EXPECT_EQ(merged[0].RewardName, "Coin");
     EXPECT_EQ(merged[0].Quantity, 150);
@@ -211,9 +210,8 @@ TEST_F(LiveEventManagerTest, ClaimAllMergesLinesAndWaitsForTheFlyIns) {
         std::vector<RewardData> lines;
         float wait;
     };
-    for (const Case& c :
-         {Case{{{"Coin", 1}, {"Heart", 1}, {"Freeze", 1}}, 3.6f}, Case{{{"Coin", 1}}, 2.5f},
-          Case{{{"Heart", 1}, {"Freeze", 1}, {"Growth", 1}}, 1.1f}, Case{{}, 0.0f}})
+    for (const Case& c : {Case{{{"Coin", 1}, {"Heart", 1}, {"Freeze", 1}}, 3.6f}, Case{{{"Coin", 1}}, 2.5f},
+                          Case{{{"Heart", 1}, {"Freeze", 1}, {"Growth", 1}}, 1.1f}, Case{{}, 0.0f}})
         EXPECT_NEAR(GameEventClaimAllReward::CompletionWait(c.lines), c.wait, 1e-4) << c.wait;
 }
 
@@ -327,8 +325,8 @@ TEST(LiveEventRewardLines, TimedLinesAndDurations) {
         int minutes;
         const char* text;
     };
-    for (Case c : {Case{30, "30m"}, Case{90, "1h30m"}, Case{1440, "1d"}, Case{1501, "1d1h1m"}, Case{0, ""},
-                   Case{-5, ""}})
+    for (Case c :
+         {Case{30, "30m"}, Case{90, "1h30m"}, Case{1440, "1d"}, Case{1501, "1d1h1m"}, Case{0, ""}, Case{-5, ""}})
         EXPECT_EQ(DynamicReward::GetFormatTime(c.minutes), c.text) << c.minutes;
     EXPECT_TRUE(DynamicReward::IsTimedReward("HeartTime"));
     EXPECT_TRUE(DynamicReward::IsTimedReward("ExtraTimeMinute"));

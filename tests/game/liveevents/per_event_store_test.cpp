@@ -93,8 +93,7 @@ TEST_F(PerEventStoreTest, TheFileFormIsCompactAsciiAndReadsBack) {
     SetFloat(prefs, "huge", 10000000.0f);
     SetInt(prefs, "n", -3);
     ForceSaveToFileNow(prefs);
-    EXPECT_EQ(FileText(),
-              R"({"f":0.75,"huge":1E+07,"n":-3,"s":"line\nbreak \"q\" caf\u00e9","tiny":1E-05})");
+    EXPECT_EQ(FileText(), R"({"f":0.75,"huge":1E+07,"n":-3,"s":"line\nbreak \"q\" caf\u00e9","tiny":1E-05})");
     auto store = M::ConvertFromString(FileText());
     ASSERT_TRUE(store);
     EXPECT_EQ(std::get<std::string>(store->at("s")), "line\nbreak \"q\" caf\xc3\xa9");
@@ -124,7 +123,8 @@ TEST_F(PerEventStoreTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
 }
 
 TEST_F(PerEventStoreTest, AnIdThatIsNoFileNameStaysInMemory) {
-    for (const char* id : {"../escape", "a/b", "", "x y", "toolongxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"}) {
+    for (const char* id :
+         {"../escape", "a/b", "", "x y", "toolongxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"}) {
         GameEventPlayerPrefs* p = M::Get(std::string(id));
         SetInt(p, "v", 1);
         ForceSaveToFileNow(p);
