@@ -63,8 +63,10 @@ TEST_F(TimeServerTest, AnUnusableAnswerMovesToTheNextEndpointAndTheLastPausesThi
     server.Respond("/other", 200, "", {{"Date", "06 Nov 1994 08:49:37"}});
     server.Respond("/good", 200, "", {{"Date", "Mon, 05 Feb 2024 10:00:00 GMT"}});
     // Plain http to a host that is not loopback is never asked.
-    TimeServerManager* clock = MakeClock({server.Url("/none"), "http://time.example.com/?key=secret", server.Url("/other")});
-    ASSERT_TRUE(testing_support::RunFramesUntil([&] { return server.Hits("/other") == 1 && engine::Http::ActiveCount() == 0; }));
+    TimeServerManager* clock =
+        MakeClock({server.Url("/none"), "http://time.example.com/?key=secret", server.Url("/other")});
+    ASSERT_TRUE(testing_support::RunFramesUntil(
+        [&] { return server.Hits("/other") == 1 && engine::Http::ActiveCount() == 0; }));
     Step(2);
     EXPECT_FALSE(clock->Initialized());
     EXPECT_EQ(clock->serverIndex(), 0);
@@ -90,11 +92,12 @@ TEST_F(TimeServerTest, WaitersAreCalledOnceWithTheOutcome) {
     TimeServerManager* clock = MakeClock({server.Url("/nothing"), server.Url("/nothing"), server.Url("/nothing")});
     int calls = 0;
     bool answer = true;
-    TimeServerManager::WaitUntilInitialized([&](bool ok) {
-        ++calls;
-        answer = ok;
-    },
-                                            0);
+    TimeServerManager::WaitUntilInitialized(
+        [&](bool ok) {
+            ++calls;
+            answer = ok;
+        },
+        0);
     Step(2);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(answer);
