@@ -100,8 +100,8 @@ void BM_SeasonQuestion(benchmark::State& state) {
 BENCHMARK(BM_SeasonQuestion)->Unit(benchmark::kMillisecond);
 
 std::vector<RewardData> Lines(int n) {
-    const char* names[] = {"Coin", "Heart", "Growth", "Freeze", "Compass", "Magnet", "Lightning", "ExtraT",
-                           "HeartTime", "LightningTime"};
+    const char* names[] = {"Coin",   "Heart",     "Growth", "Freeze",    "Compass",
+                           "Magnet", "Lightning", "ExtraT", "HeartTime", "LightningTime"};
     std::vector<RewardData> lines;
     for (int i = 0; i < n; ++i) lines.push_back({names[i % 10], 10 + i});
     return lines;
@@ -126,7 +126,8 @@ void BM_ClaimAllFirstOpen(benchmark::State& state) {
     LiveEventsStartup::RegisterScreens();
     for (auto _ : state) {
         state.PauseTiming();
-        if (GameEventClaimAllReward* old = GameEventClaimAllReward::Instance(false)) DestroyImmediate(old->gameObject());
+        if (GameEventClaimAllReward* old = GameEventClaimAllReward::Instance(false))
+            DestroyImmediate(old->gameObject());
         LayoutBuilder::ClearCache();
         Engine::Tick(kFrame);
         state.ResumeTiming();

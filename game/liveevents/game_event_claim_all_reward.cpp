@@ -18,6 +18,7 @@
 #include "game/liveevents/game_event_floating_reward.h"
 #include "game/liveevents/game_event_grid_layout.h"
 #include "game/liveevents/game_event_object_pool.h"
+#include "game/liveevents/game_event_tooltip.h"
 #include "game/liveevents/reward_item.h"
 #include "game/ui/screens/layout_builder.h"
 
@@ -111,6 +112,8 @@ void GameEventClaimAllReward::Show(GameEvent* fromGameEvent, const std::vector<s
 
 void GameEventClaimAllReward::Show(GameEvent* fromGameEvent, const std::vector<RewardData>& rewardData,
                                    const std::string& description, std::function<void()> onCompletedAction) {
+    // The screen takes the whole view: a tooltip over it would hide its rows.
+    if (GameEventToolTip* tip = GameEventToolTip::Existing()) tip->Hide();
     showFromGameEvent = fromGameEvent;
     _onCompletedAction = std::move(onCompletedAction);
     SetRewardData(rewardData);

@@ -77,6 +77,8 @@ GameEventToolTip* GameEventToolTipLoader::Load() {
 
 // ---- tooltip ----
 
+GameEventToolTip* GameEventToolTip::Existing() { return S().tip.get(); }
+
 GameEventToolTip* GameEventToolTip::Instance() {
     if (S().tip) return S().tip.get();
     GameEventToolTipLoader* loader = GameEventToolTipLoader::Instance();

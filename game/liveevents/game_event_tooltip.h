@@ -36,6 +36,8 @@ class GameEventToolTip : public GameEventElement {
 
     // The tooltip; built by the loader when there is none.
     static GameEventToolTip* Instance();
+    // The tooltip when one exists (never builds one).
+    static GameEventToolTip* Existing();
 
     // ---- set in the layout ----
     engine::Ref<engine::RectTransform> panel;

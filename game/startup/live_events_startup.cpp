@@ -19,6 +19,8 @@
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/state_manager.h"
+#include "services/core/service_port.h"
+#include "services/remote_config/remote_config.h"
 
 namespace game {
 
@@ -115,6 +117,22 @@ void LiveEventsStartup::Place(const MainShell& shell) {
     managerObject->SetActive(true);
 
     LiveEventsHomePort::Install(std::make_unique<HomeLiveEvents>());
+}
+
+}  // namespace game
+
+namespace game {
+
+void LiveEventsStartup::UseDemoEvent() {
+    auto& remote = services::ServicePort<services::IRemoteConfig>::Get();
+    remote.SetDefaultsAsync(engine::OrderedJson{
+        {"GameEvent", R"({"events":[{"key":"SampleEvent","type":"sampleevent"}]})"},
+        {"SampleEvent",
+         R"({"enable":true,"startDate":"2024-01-01","loop":{"type":"day","value":7,"delay":0},"title":"Sample Event",)"
+         R"("rewards":[{"name":"Coin","quantity":100},{"name":"Freeze","quantity":2},{"name":"Coin","quantity":50},)"
+         R"({"name":"HeartTime","quantity":90}]})"}});
+    GameEventManager::FetchConfig();
+    if (GameEventManager* m = GameEventManager::I()) m->OnEnterHome(1);
 }
 
 }  // namespace game

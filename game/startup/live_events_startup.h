@@ -12,6 +12,8 @@ namespace LiveEventsStartup {
 void RegisterScreens();
 // Builds everything above in the active scene (the network clock and the store once per run).
 void Place(const MainShell& shell);
+// The screens demo (developer builds): lists the sample event with a built-in schedule and reads it at once.
+void UseDemoEvent();
 }  // namespace LiveEventsStartup
 
 }  // namespace game
