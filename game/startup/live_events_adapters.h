@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "game/core/config/animate_resource.h"
 #include "game/liveevents/game_event_extensions.h"
 #include "game/liveevents/game_event_ports.h"
-#include "game/ui/animate_resource.h"
 
 namespace game {
 
