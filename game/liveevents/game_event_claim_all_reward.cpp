@@ -58,6 +58,11 @@ GameEventClaimAllReward* GameEventClaimAllReward::Instance(bool logMissing) {
 
 bool GameEventClaimAllReward::IsAnimating() { return S().isAnimating; }
 
+GameEventRewardTypeList SystemRewardTypeList(const GameEventElement& element) {
+    if (auto* claim = GameEventClaimAllReward::Instance(false)) return claim->RewardTypeList;
+    return GameEventRewardTypeList::Load(element.ConfigFilePath("GameEventRewardTypeList"));
+}
+
 void GameEventClaimAllReward::Awake() {
     if (!S().instance) S().instance = this;
     if (RewardTypeList.DynamicRewards.empty())

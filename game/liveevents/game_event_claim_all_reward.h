@@ -92,4 +92,7 @@ class GameEventClaimAllReward : public GameEventElement {
     engine::Routine _initUI;
 };
 
+// The table the whole system uses (the claim-all screen's), else the one in `element`'s configuration folder.
+GameEventRewardTypeList SystemRewardTypeList(const GameEventElement& element);
+
 }  // namespace game

@@ -165,10 +165,7 @@ void GameEventFloatingReward::OnDestroy() {
 const GameEventRewardTypeList& GameEventFloatingReward::RewardTypeList() {
     if (!_tableLoaded) {
         _tableLoaded = true;
-        if (auto* claim = GameEventClaimAllReward::Instance(false))
-            _rewardTypeList = claim->RewardTypeList;
-        else
-            _rewardTypeList = GameEventRewardTypeList::Load(ConfigFilePath("GameEventRewardTypeList"));
+        _rewardTypeList = SystemRewardTypeList(*this);
     }
     return _rewardTypeList;
 }

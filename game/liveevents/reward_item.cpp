@@ -21,11 +21,7 @@ constexpr float kFlyInSeconds = 0.5f;
 const GameEventRewardTypeList& RewardItem::RewardTypeList() {
     if (!_tableLoaded) {
         _tableLoaded = true;
-        // The claim-all screen's table is the one the system uses; a row without a screen loads its own.
-        if (auto* claim = GameEventClaimAllReward::Instance(false))
-            _rewardTypeList = claim->RewardTypeList;
-        else
-            _rewardTypeList = GameEventRewardTypeList::Load(ConfigFilePath("GameEventRewardTypeList"));
+        _rewardTypeList = SystemRewardTypeList(*this);
     }
     return _rewardTypeList;
 }
