@@ -14,6 +14,7 @@
 #include "game/home/state_home.h"
 #include "game/shop/iap_manager.h"
 #include "game/ui/resources_animation_controller.h"
+#include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screen_shield.h"
 
 namespace game {
@@ -309,7 +310,9 @@ void CustomGameEventDelegate::HideLoadingPanel() {
 
 void CustomGameEventDelegate::OnAction(const std::string& actionName) {
     engine::Log::Info("--- CustomGameEventDelegate.OnAction: " + actionName);
-    if (actionName == "OnOpenPopupBuyVipPassManual" || actionName == "OnOpenPopupBuyVipPassAuto") {
+    if (actionName == "OnBoughtPass") {
+        if (PopupManager* popups = PopupManager::I()) popups->LoadPopup(PopupID::MissionPassCompleted);
+    } else if (actionName == "OnOpenPopupBuyVipPassManual" || actionName == "OnOpenPopupBuyVipPassAuto") {
         TrackingManager::IAPSource = actionName == "OnOpenPopupBuyVipPassManual" ? "manual" : "auto";
         GameEventLog::TrackIAPShow(kPassName, "Mission Pass", "");
     } else if (actionName == "ClaimReward") {
