@@ -6,28 +6,6 @@
 #include "game/core/services/local_resource_manager.h"
 #include "game/liveevents/game_event_extensions.h"
 
-namespace DynamicReward {
-
-std::string RewardData::ToString() const {
-    return RewardName + "," + std::to_string(Quantity) + ", " + (DoubleCollect ? "True" : "False");
-}
-
-bool IsTimedReward(const std::string& rewardName) { return rewardName.find("Time") != std::string::npos; }
-
-std::string GetFormatTime(int minutes) {
-    if (minutes <= 0) return "";
-    const int days = minutes / (24 * 60);
-    const int hours = minutes / 60 % 24;
-    const int mins = minutes % 60;
-    std::string text;
-    if (days >= 1) text += std::to_string(days) + "d";
-    if (hours >= 1) text += std::to_string(hours) + "h";
-    if (mins >= 1) text += std::to_string(mins) + "m";
-    return text;
-}
-
-}  // namespace DynamicReward
-
 namespace game {
 
 engine::SpritePtr GameEventRewardTypeList::GetSpriteByName(const std::string& rewardName) const {

@@ -1,11 +1,8 @@
 #pragma once
-// Reward lines and reward types of the live events: `RewardData` (one line), the reward-type table with each type's
-// icon and amount prefix, the display rules (icon, timed lines, duration text), hand-placed positions by number of
-// rewards, and `RewardItem`, the row that shows one line.
+// Reward types of the live events: the reward-type table with each type's icon and amount prefix, the icon rule of a
+// line, and hand-placed positions by number of rewards. The line itself is `DynamicReward::RewardData`.
 //
 // Rules:
-// - A line is timed when its name contains "Time" (case-sensitive); its quantity is then minutes, written as
-//   days, hours and minutes ("1d1h1m"; zero parts left out; 0 or less is empty).
 // - A line's icon: the item's own icon when a live event owns it, else by `CustomName` in double form, else by name.
 // - Names match exactly; the first table entry wins.
 #include <memory>
@@ -15,31 +12,7 @@
 #include "engine/io/json_record.h"
 #include "engine/math/vector.h"
 #include "engine/ui/sprite.h"
-
-namespace DynamicReward {
-
-struct RewardData {
-    RewardData() = default;
-    RewardData(std::string rewardName, int quantity, bool doubleCollect = false, std::string customName = "")
-        : RewardName(std::move(rewardName)),
-          Quantity(quantity),
-          DoubleCollect(doubleCollect),
-          CustomName(std::move(customName)) {}
-
-    std::string RewardName;
-    int Quantity = 0;
-    bool DoubleCollect = false;
-    std::string CustomName;
-    // "Name,Quantity, True|False".
-    std::string ToString() const;
-};
-
-// Whether a line's quantity is minutes.
-bool IsTimedReward(const std::string& rewardName);
-// "1d1h1m" from minutes; empty for 0 or less.
-std::string GetFormatTime(int minutes);
-
-}  // namespace DynamicReward
+#include "game/data/dynamic_reward.h"
 
 namespace engine {
 class Graphic;
