@@ -7,6 +7,7 @@
 #include "engine/io/resources.h"
 #include "engine/net/reachability.h"
 #include "engine/time/clock.h"
+#include "game/core/services/server_time_source.h"
 #include "services/core/service_settings.h"
 
 namespace TimeServer {
@@ -36,13 +37,13 @@ std::string HostOf(const std::string& url) {
     return authority;
 }
 
-std::vector<std::string> ConfiguredUrls() {
+TimeServerSettings ConfiguredSources() {
     if (auto section = services::ServiceSettings::Section("timeServer")) {
         TimeServerSettings s;
-        if (engine::FieldCodec<TimeServerSettings>::Read(*section, s) && !s.serverUrls.empty()) return s.serverUrls;
+        if (engine::FieldCodec<TimeServerSettings>::Read(*section, s) && !s.serverUrls.empty()) return s;
         engine::Log::Warning("TimeServerManager: services.json \"timeServer\" lists no \"serverUrls\"");
     }
-    if (auto s = engine::Resources::Load<TimeServerSettings>(kSettingsAsset)) return s->serverUrls;
+    if (auto s = engine::Resources::Load<TimeServerSettings>(kSettingsAsset)) return *s;
     engine::Log::Error(std::string("TimeServerManager: ") + kSettingsAsset + " is missing, no time endpoint");
     return {};
 }
@@ -51,6 +52,7 @@ std::vector<std::string> ConfiguredUrls() {
 
 const engine::RecordFields<TimeServerSettings>& TimeServerSettings::Fields() {
     static const engine::RecordFields<TimeServerSettings> f{
+        engine::Field("useBackendTime", &TimeServerSettings::useBackendTime),
         engine::Field("serverUrls", &TimeServerSettings::serverUrls)};
     return f;
 }
@@ -128,7 +130,11 @@ void TimeServerManager::Awake() {
     _currentDateTime = engine::DateTime::MinValue();
     _offsetTime = 0;
     _serverIndex = 0;
-    if (_serverUrls.empty()) _serverUrls = ConfiguredUrls();
+    if (_serverUrls.empty()) {
+        TimeServerSettings sources = ConfiguredSources();
+        _serverUrls = sources.serverUrls;
+        useBackendTime = sources.useBackendTime;
+    }
     _timeServers.clear();
     for (size_t i = 0; i < _serverUrls.size(); ++i) {
         const std::string& url = _serverUrls[i];
@@ -152,12 +158,29 @@ engine::DateTime TimeServerManager::ServerDateTime() const {
     return _currentDateTime.AddSeconds(engine::Time::realtimeSinceStartupAsDouble - _offsetTime);
 }
 
+void TimeServerManager::Accept(engine::DateTime localTime, const std::string& source) {
+    _currentDateTime = localTime;
+    engine::Log::Warning("TimeServer - time from <color=cyan>" + source + "</color> is " + _currentDateTime.ToString());
+    _offsetTime = engine::Time::realtimeSinceStartupAsDouble;
+    _initialized = true;
+}
+
 engine::Routine TimeServerManager::CRRequestTimeServer() {
-    if (_timeServers.empty()) co_return;
+    if (_timeServers.empty() && !useBackendTime) co_return;
     while (true) {
         while (!CheckInternetConnection()) {
             engine::Log::Warning("TimeServer - No internet. Try again after 30s");
             co_await engine::Wait::Seconds(kRetryPauseSeconds);
+        }
+        if (useBackendTime && _serverIndex == 0) {
+            if (auto utc = co_await game::ServerTimeSource::FetchUtcAsync()) {
+                Accept(utc->ToLocalTime(), "the back end");
+                co_return;
+            }
+            if (_timeServers.empty()) {
+                co_await engine::Wait::Seconds(kRetryPauseSeconds);
+                continue;
+            }
         }
         const TimeServer& server = *_timeServers[static_cast<size_t>(_serverIndex)];
         if (!IsAllowedUrl(server.Url())) {
@@ -173,12 +196,9 @@ engine::Routine TimeServerManager::CRRequestTimeServer() {
             co_await CountServerIndex();
             continue;
         }
-        _currentDateTime = server.GetTime(response);
-        if (_currentDateTime != engine::DateTime::MinValue()) {
-            engine::Log::Warning("TimeServer - time from <color=cyan>" + LoggableUrl(server.Url()) + "</color> is " +
-                                 _currentDateTime.ToString());
-            _offsetTime = engine::Time::realtimeSinceStartupAsDouble;
-            _initialized = true;
+        const engine::DateTime answered = server.GetTime(response);
+        if (answered != engine::DateTime::MinValue()) {
+            Accept(answered, LoggableUrl(server.Url()));
             co_return;
         }
         engine::Log::Warning("TimeServer - load failed - get time fail");

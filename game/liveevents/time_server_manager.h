@@ -7,8 +7,10 @@
 // Contract:
 // - Until the first accepted answer `CurrentDateTime` is the minimum date (0001-01-01); callers wait with
 //   `WaitUntilInitialized` and a time-out. There is no re-synchronisation once a date was accepted.
-// - Endpoints come from the settings asset "Settings/TimeServerManager" ("serverUrls", at least three); a tester
-//   may list others in services.json ("timeServer": {"serverUrls": [...]}). Only https endpoints are asked, with
+// - The first source of each cycle is the back end's time (`ServerTimeSource`, as the meta features' clock asks it)
+//   when "useBackendTime" is set; then the endpoints of the settings asset "Settings/TimeServerManager"
+//   ("serverUrls", at least three). A tester may give others in services.json ("timeServer": {"useBackendTime",
+//   "serverUrls"}). Only https endpoints are asked, with
 //   the platform's peer and host checks on; plain http is accepted for loopback hosts only (local time sources).
 //   A refused endpoint, a failed TLS check or an answer without a readable "date" header is a failed source; logs
 //   name an endpoint without its query.
@@ -60,6 +62,8 @@ struct TimeServerConnectivityListener {
 
 // "Settings/TimeServerManager".
 struct TimeServerSettings {
+    // Ask the back end's time (`ServerTimeSource`) before the endpoints of each cycle.
+    bool useBackendTime = false;
     std::vector<std::string> serverUrls;
     static const engine::RecordFields<TimeServerSettings>& Fields();
 };
@@ -84,8 +88,10 @@ class TimeServerManager : public engine::Component {
 
     // Raised after the listeners on every reachability change.
     std::function<void()> _onConnectivityChanged;
-    // Replaces the endpoints before the component wakes (tests, the scene set-up).
+    // Replaces the endpoints before the component wakes (tests, the scene set-up); the settings are read only when
+    // none are given.
     std::vector<std::string> _serverUrls;
+    bool useBackendTime = false;
 
     engine::DateTime ServerDateTime() const;
     bool Initialized() const { return _initialized; }
@@ -101,6 +107,7 @@ class TimeServerManager : public engine::Component {
     engine::Routine CountServerIndex();
     engine::Routine CheckTimeServer(std::function<void(bool)> callback, float timeOut);
     void NotifyConnectivityChanged();
+    void Accept(engine::DateTime localTime, const std::string& source);
 
     std::vector<TimeServerConnectivityListener> _connectivityChangedListeners;
     int _theLastConnectionStatus = -1;

@@ -29,11 +29,12 @@ class TimeServerTest : public engine::TestEngine {
         engine::TimeZone::SetLocal(nullptr);
         engine::TestEngine::TearDown();
     }
-    TimeServerManager* MakeClock(const std::vector<std::string>& urls) {
+    TimeServerManager* MakeClock(const std::vector<std::string>& urls, bool backend = false) {
         auto* go = engine::GameObject::Create("TimeServerManager");
         go->SetActive(false);
         auto* clock = go->AddComponent<TimeServerManager>();
         clock->_serverUrls = urls;
+        clock->useBackendTime = backend;
         go->SetActive(true);
         return clock;
     }
@@ -74,6 +75,13 @@ TEST_F(TimeServerTest, AnUnusableAnswerMovesToTheNextEndpointAndTheLastPausesThi
     AdvanceSeconds(29);
     EXPECT_EQ(server.Hits("/none"), 1);  // still in the pause after the last endpoint
     ASSERT_TRUE(testing_support::RunFramesUntil([&] { return server.Hits("/none") == 2; }, 200));
+}
+
+TEST_F(TimeServerTest, TheBackEndsTimeIsAskedFirst) {
+    MakeClock({server.Url("/never"), server.Url("/never"), server.Url("/never")}, true);
+    ASSERT_TRUE(WaitKnown());
+    EXPECT_EQ(server.Hits("/never"), 0);
+    EXPECT_GT(TimeServerManager::CurrentDateTime().Year(), 2000);
 }
 
 TEST_F(TimeServerTest, OnlyHttpsOrLoopbackEndpointsAreAsked) {
