@@ -16,6 +16,7 @@
 #include "game/gameplay/fx/sprite_manager.h"
 #include "game/home/coin_display_controller.h"
 #include "game/shop/shop_screens.h"
+#include "game/startup/live_events_startup.h"
 #include "game/startup/startup_scenes.h"
 #include "game/ui/resources_animation_controller.h"
 #include "game/ui/screens/screens.h"
@@ -174,6 +175,9 @@ void BuildDemoScene() {
         if (auto* demoButton = game::LayoutContext::FindIn<GameObject>(shell.views, path)) demoButton->SetActive(true);
     if (auto* mail = game::LayoutContext::FindIn<engine::Button>(shell.views, "Views/HomeView/Panel/Mail"))
         mail->onClick.AddListener([] { game::PopupManager::I()->LoadPopup(game::PopupID::Mail); });
+    // A sample live event: its home node, popup, tooltip, claim-all screen and flying rewards.
+    game::LiveEventsStartup::Place(shell);
+    game::LiveEventsStartup::UseDemoEvent();
     if (auto* gift = game::LayoutContext::FindIn<engine::Button>(shell.views, "Views/HomeView/Panel/Gift"))
         gift->onClick.AddListener([] {
             auto* controller = ResourcesAnimationController::Instance();

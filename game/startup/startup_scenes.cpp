@@ -22,6 +22,7 @@
 #include "game/level/hole_equipment.h"
 #include "game/level/screens/level_rating_port.h"
 #include "game/startup/fps_and_resolution_controller.h"
+#include "game/startup/live_events_startup.h"
 #include "game/startup/loading_info_controller.h"
 #include "game/startup/main_scene_wiring.h"
 #include "game/startup/no_internet_controller.h"
@@ -219,6 +220,8 @@ void BuildMainScene() {
     GameObject::Create("GameRefManager")->AddComponent<GameRefManager>();
     // Clips (both lists), bundles, network clock, connectivity probe, remote configuration, lives.
     SceneServices::Place();
+    // Live events: manager, network clock, delegate, adapters, their screens.
+    LiveEventsStartup::Place(shell);
     if (shell.top) WireLivesCounter(views, shell.top);
     PlaceHomeCamera(views);
     GameObject::Create("UmpManager")->AddComponent<UmpManager>();

@@ -648,19 +648,26 @@ class RecordingEvent : public GameEvent {
   public:
     std::vector<std::pair<std::string, int>> progress;
     int fails = 0;
+    const GameEventInfo& GameEventType() const override { return info; }
+    void FetchConfig() override {}
+    void SetData(const std::string&) override {}
+    std::optional<std::string> GetData() override { return std::nullopt; }
+    bool IsEnableInHomeUI() override { return false; }
+    bool CheckAutoShow(int) override { return false; }
     void OnAddProgress(const std::string& type, int value) override { progress.emplace_back(type, value); }
-    void OnLevelFail() override { ++fails; }
+    void LevelFail() override { ++fails; }
+    GameEventInfo info{"recording", "Recording"};
 };
 
 TEST_F(LevelScreensTest, LiveEventsHearAWinsStarsAndEachLostAttemptOnce) {
-    RecordingEvent event;
     auto* manager = engine::GameObject::Create("GameEventManager")->AddComponent<GameEventManager>();
-    manager->events["recording"] = &event;
+    RecordingEvent& event = *engine::GameObject::Create("Recording")->AddComponent<RecordingEvent>();
+    manager->AddEvent(&event);
     Step(1);
     LevelLoss::RecordLoss();
     LevelLoss::ReportLevelFail();
     EXPECT_EQ(event.fails, 0);  // the configuration is not loaded: nothing reaches the events
-    manager->isConfigLoaded = true;
+    manager->ApplyConfig({});
 
     // The restart popup reports the loss and the fail popup after it does not report it again.
     LevelLoss::RecordLoss();
@@ -687,7 +694,6 @@ TEST_F(LevelScreensTest, LiveEventsHearAWinsStarsAndEachLostAttemptOnce) {
     EXPECT_EQ(event.progress[0], (std::pair<std::string, int>{"star", 6}));
     EXPECT_EQ(event.progress[1], (std::pair<std::string, int>{"level", 1}));
     LevelDifficultyRewardCtrl::WinHardLevelReward = 1;
-    manager->events.clear();
 }
 
 }  // namespace

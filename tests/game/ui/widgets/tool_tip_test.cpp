@@ -50,7 +50,7 @@ class ToolTipTest : public engine::TestEngine {
         auto* rewards = GameObject::Create("ClaimAll")->AddComponent<GameEventClaimAllReward>();
         for (const char* name :
              {"Coin", "HeartTime", "ExtraTime", "OTime1", "OTime4", "Bomb", "Magnet", "Shield", "Frame1"})
-            rewards->RewardTypeList.rewards.push_back({name, engine::Sprite::Create(name, 64, 64), ""});
+            rewards->RewardTypeList.DynamicRewards.push_back({name, engine::Sprite::Create(name, 64, 64), ""});
         weekly = GameObject::Create("Weekly")->AddComponent<WeeklyChallenge::WeeklyChallengeManager>();
 
         RectTransform* holder = MakeRect("ToolTip", root, {10, 10});

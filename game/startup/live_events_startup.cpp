@@ -1,0 +1,138 @@
+#include "game/startup/live_events_startup.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "game/home/screen/live_events_home_port.h"
+#include "game/home/state_home.h"
+#include "game/liveevents/game_event_claim_all_reward.h"
+#include "game/liveevents/game_event_floating_reward.h"
+#include "game/liveevents/game_event_grid_layout.h"
+#include "game/liveevents/game_event_manager.h"
+#include "game/liveevents/game_event_popup.h"
+#include "game/liveevents/game_event_tooltip.h"
+#include "game/liveevents/reward_item.h"
+#include "game/liveevents/sample/sample_game_event.h"
+#include "game/liveevents/time_server_manager.h"
+#include "game/startup/live_events_adapters.h"
+#include "game/startup/startup_scenes.h"
+#include "game/ui/screens/layout_builder.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/state_manager.h"
+#include "services/core/service_port.h"
+#include "services/remote_config/remote_config.h"
+
+namespace game {
+
+namespace {
+
+// What the home screen tells the live events and reads of them.
+class HomeLiveEvents : public LiveEventsHomePort {
+  public:
+    void OnEnterHome(int count) override {
+        if (GameEventManager* m = GameEventManager::I()) m->OnEnterHome(count);
+    }
+    bool IsClaimAllAnimating() override { return GameEventClaimAllReward::IsAnimating(); }
+};
+
+template <typename T>
+T* PlaceOnce(const char* name) {
+    if (T* existing = engine::FindObjectOfType<T>()) return existing;
+    engine::GameObject* go = engine::GameObject::Create(name);
+    engine::DontDestroyOnLoad(go);
+    return go->AddComponent<T>();
+}
+
+}  // namespace
+
+void LiveEventsStartup::RegisterScreens() {
+    if (LayoutBuilder::HasComponent("GameEventClaimAllReward")) return;
+    RegisterLayoutComponent<StateGameEventSystem>("StateGameEventSystem");
+    LayoutBuilder::RegisterComponent("GameEventPopupManager",
+                                     [](engine::GameObject* go, const nlohmann::json&, LayoutContext&) {
+                                         go->AddComponent<GameEventPopupManager>();
+                                     });
+    RegisterLayoutComponent<GameEventClaimAllReward>("GameEventClaimAllReward");
+    RegisterLayoutComponent<GameEventFloatingReward>("GameEventFloatingReward");
+    RegisterLayoutComponent<GameEventFloatingRewardItem>("GameEventFloatingRewardItem");
+    RegisterLayoutComponent<RewardItem>("RewardItem");
+    RegisterLayoutComponent<GameEventToolTip>("GameEventToolTip");
+    RegisterLayoutComponent<GameEventGridLayoutGroup>("GameEventGridLayoutGroup");
+    RegisterLayoutComponent<SampleEventPopup>("SampleEventPopup");
+    RegisterLayoutComponent<SampleEventHomeNode>("SampleEventHomeNode");
+    const std::string folder = GameEventElement::kDefaultPrefabFolder;
+    for (const char* name : {"GE_Popup", "GE_RewardItem", "GE_FloatingRewardItem", "GE_ToolTip"})
+        LayoutBuilder::RegisterTemplate(folder + "/" + name + "_Variant", std::string("Layouts/") + name);
+}
+
+void LiveEventsStartup::Place(const MainShell& shell) {
+    RegisterScreens();
+    // Clock and store serve the whole run.
+    PlaceOnce<TimeServer::TimeServerManager>("TimeServerManager");
+    PlaceOnce<GameEventPlayerPrefsManager>("GameEventPlayerPrefsManager");
+
+    // The host first, so the events find it from their first question.
+    engine::GameObject::Create("CustomGameEventDelegate")->AddComponent<CustomGameEventDelegate>();
+
+    // The popup on the game's stack that carries the live-event popups.
+    if (engine::GameObject* system = LayoutBuilder::Build("Layouts/StateGameEventSystem")) {
+        auto* popup = system->GetComponent<StateGameEventSystem>();
+        if (popup && shell.popups) shell.popups->AddPopup(PopupID::GameEventSystem, popup);
+        if (GameEventPopupManager* popups = GameEventPopupManager::I()) {
+            popups->ShowGameEventPopup.Subscribe([] {
+                if (StateGameEventSystem* s = StateGameEventSystem::instance())
+                    if (!s->IsVisible()) s->ShowState();
+            });
+            popups->HideGameEventPopup.Subscribe([] {
+                if (StateGameEventSystem* s = StateGameEventSystem::instance())
+                    if (s->IsVisible()) s->HideState();
+            });
+        }
+    }
+    LayoutBuilder::Build("Layouts/GameEventClaimAllReward");
+    LayoutBuilder::Build("Layouts/GameEventFloatingReward");
+
+    // The manager with its adapters and registry; bound when it wakes.
+    engine::GameObject* managerObject = engine::GameObject::Create("GameEventManager");
+    managerObject->SetActive(false);
+    auto* manager = managerObject->AddComponent<GameEventManager>();
+    manager->IAPAdapter = managerObject->AddComponent<GEIAP_TamselLibsAdapter>();
+    manager->VibrateAdapter = managerObject->AddComponent<GEVibrate_TamselLibsAdapter>();
+    manager->AudioAdapter = managerObject->AddComponent<GEAudio_TamselLibsAdapter>();
+    manager->SocialAdapter = managerObject->AddComponent<GESocial_PlexaAdapter>();
+    managerObject->AddComponent<GameEventToolTipLoader>();
+    engine::GameObject* sampleObject = engine::GameObject::Create("SampleGameEvent", managerObject->transform());
+    auto* sample = sampleObject->AddComponent<SampleGameEvent>();
+    manager->AddEvent(sample);
+
+    // The sample's node among the home screen's right-hand buttons.
+    StateHome* home = shell.registry ? shell.registry->StateHome.get() : nullptr;
+    engine::Transform* buttons = home && home->rightBtnsParentRect ? home->rightBtnsParentRect.get() : nullptr;
+    if (engine::GameObject* node = LayoutBuilder::Build("Layouts/GE_SampleHomeButton", buttons)) {
+        node->SetActive(false);
+        sample->InHomeButton = node;
+    } else {
+        engine::Log::Error("LiveEventsStartup: the sample event's home node builds nothing");
+    }
+    managerObject->SetActive(true);
+
+    LiveEventsHomePort::Install(std::make_unique<HomeLiveEvents>());
+}
+
+}  // namespace game
+
+namespace game {
+
+void LiveEventsStartup::UseDemoEvent() {
+    auto& remote = services::ServicePort<services::IRemoteConfig>::Get();
+    remote.SetDefaultsAsync(engine::OrderedJson{
+        {"GameEvent", R"({"events":[{"key":"SampleEvent","type":"sampleevent"}]})"},
+        {"SampleEvent",
+         R"({"enable":true,"startDate":"2024-01-01","loop":{"type":"day","value":7,"delay":0},"title":"Sample Event",)"
+         R"("rewards":[{"name":"Coin","quantity":100},{"name":"Freeze","quantity":2},{"name":"Coin","quantity":50},)"
+         R"({"name":"HeartTime","quantity":90}]})"}});
+    GameEventManager::FetchConfig();
+    if (GameEventManager* m = GameEventManager::I()) m->OnEnterHome(1);
+}
+
+}  // namespace game
