@@ -157,6 +157,8 @@ field() { sed -n "s/.*\"event\":\"$1\".*\"$2\":\([0-9-]*\).*/\1/p" "$work/event.
 set_int() { sqlite3 -batch "$store" "INSERT OR REPLACE INTO prefs VALUES('$1', 0, $2);" >/dev/null; }
 
 winSession="$work/win.txt"
+# The level bot does not answer a booster tutorial, which holds the level until its tap: mark them seen.
+for booster in Growth Magnet Compass Freeze ExtraTime Energy Shield; do set_int "${booster}_tutorial" 1; done
 printf 'frames 10\nautoplay 200\nwait 5\nquit\n' >"$winSession"
 for ((i = 1; i <= eventKills; i++)); do
   level="$(int_key level 0)"
