@@ -79,7 +79,10 @@ int main(int argc, char** argv) {
     }
     AuthSettings auth;
     auth.secretKey = *key;
+    if (const char* storeKey = std::getenv("SANDLOW_BACKEND_STORE_KEY")) auth.storeKey = storeKey;
     auto core = std::make_shared<BackendCore>(std::move(documents), auth);
+    // Answers of live queries are computed beside the requests, not inside the commit that caused them.
+    core->SetNotifyOffThread(true);
     core->SweepExpired();
     BackendServer server(core);
     int port = server.Bind(options);

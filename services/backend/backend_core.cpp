@@ -4,19 +4,10 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "services/backend/backend_rules.h"
 
 namespace services::backend {
 namespace {
-
-const std::set<std::string> kUserPublic = {"displayName", "country", "profile", "guild", "firebaseUserId"};
-// Changed only by the server's functions.
-const std::set<std::string> kServerOnly = {"UserGuild",       "GuildApplication",   "GuildInvitation",
-                                           "Leaderboard",     "LeaderboardHistory", "UserLeaderboard",
-                                           "LeaderboardTree", "GameEvent",          "Setting"};
-// Clients may write these (each with its own rule below).
-const std::set<std::string> kClientWritable = {"User", "UserChat", "UserMail", "UserEvent", "LevelDesign"};
-
-std::string TopCollection(const std::string& collection) { return collection.substr(0, collection.find('/')); }
 
 std::string Text(const Json& j, const char* key) {
     auto it = j.find(key);
@@ -58,26 +49,25 @@ int64_t SystemNowNanos() {
 BackendCore::BackendCore(std::unique_ptr<IDocumentStore> store, AuthSettings auth, std::function<int64_t()> nowNanos)
     : store_(std::move(store)), now_(std::move(nowNanos)), auth_(*store_, std::move(auth), now_) {}
 
-BackendCore::~BackendCore() = default;
+BackendCore::~BackendCore() {
+    {
+        std::lock_guard lock(pendingMutex_);
+        quit_ = true;
+    }
+    pendingCv_.notify_all();
+    if (notifier_.joinable()) notifier_.join();
+}
 
-Json BackendCore::Handle(const std::string& op, const Json& request, const std::string& idToken) {
-    std::lock_guard lock(mutex_);
+Json BackendCore::Guarded(const std::string& op, const std::function<Json()>& body) {
     try {
-        if (!request.is_object()) throw BackendError("The request is not a map.", "invalid-argument");
-        Caller caller;
-        if (!idToken.empty()) {
-            auto uid = auth_.VerifyIdToken(idToken);
-            if (!uid) {
-                engine::Log::Warning("Backend: refused " + op + ": expired or forged identity token");
-                throw BackendError("The identity token is expired or invalid.", "unauthenticated");
-            }
-            caller.uid = *uid;
-        }
-        Json answer = Dispatch(op, request, caller);
+        Json answer = body();
         answer["ok"] = true;
         return answer;
     } catch (const BackendError& e) {
         return {{"ok", false}, {"error", e.what()}, {"code", e.code()}};
+    } catch (const StoreUnavailable&) {
+        engine::Log::Error("Backend: " + op + " failed: the database is unavailable");
+        return {{"ok", false}, {"error", "The database is unavailable."}, {"code", "unavailable"}};
     } catch (const Json::exception&) {
         engine::Log::Warning("Backend: refused " + op + ": wrong value types");
         return {{"ok", false}, {"error", "A value has the wrong type."}, {"code", "invalid-argument"}};
@@ -85,6 +75,104 @@ Json BackendCore::Handle(const std::string& op, const Json& request, const std::
         engine::Log::Error("Backend: " + op + " failed: " + e.what());
         return {{"ok", false}, {"error", "The back end failed."}, {"code", "internal"}};
     }
+}
+
+BackendCore::Caller BackendCore::CallerOrThrow(const std::string& op, const std::string& idToken) {
+    Caller caller;
+    if (idToken.empty()) return caller;
+    auto uid = auth_.VerifyIdToken(idToken);
+    if (!uid) {
+        engine::Log::Warning("Backend: refused " + op + ": expired or forged identity token");
+        throw BackendError("The identity token is expired or invalid.", "unauthenticated");
+    }
+    caller.uid = *uid;
+    return caller;
+}
+
+Json BackendCore::Handle(const std::string& op, const Json& request, const std::string& idToken,
+                         const std::string& address) {
+    return Guarded(op, [&]() -> Json {
+        if (!request.is_object()) throw BackendError("The request is not a map.", "invalid-argument");
+        bool passwordLink = op == "auth.link" && request.contains("credential") && request["credential"].is_object() &&
+                            request["credential"].value("providerId", "") == "password";
+        if (op == "auth.emailSignIn" || op == "auth.emailCreate" || passwordLink)
+            return PasswordOperation(op, request, idToken, address);
+        std::lock_guard lock(mutex_);
+        return Dispatch(op, request, CallerOrThrow(op, idToken));
+    });
+}
+
+std::optional<std::string> BackendCore::CallerOf(const std::string& idToken) {
+    if (idToken.empty()) return std::string();
+    std::lock_guard lock(mutex_);
+    try {
+        return auth_.VerifyIdToken(idToken);
+    } catch (const StoreUnavailable&) {
+        return std::nullopt;
+    }
+}
+
+// Argon2id takes tens of milliseconds and much memory: it runs outside the lock, so other requests go on, and
+// failures slow down further guesses per account and per address.
+Json BackendCore::PasswordOperation(const std::string& op, const Json& req, const std::string& idToken,
+                                    const std::string& address) {
+    auto text = [&](const Json& j, const char* key) {
+        auto it = j.find(key);
+        return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    int64_t nowSeconds = now_() / 1'000'000'000;
+    if (op == "auth.emailSignIn") {
+        std::string email = text(req, "email"), password = text(req, "password");
+        std::string accountKey = "email:" + email;
+        std::string addressKey = "address:" + address;
+        {
+            std::lock_guard lock(limiterMutex_);
+            int64_t wait = std::max(accountAttempts_.WaitSeconds(accountKey, nowSeconds),
+                                    address.empty() ? 0 : addressAttempts_.WaitSeconds(addressKey, nowSeconds));
+            if (wait > 0) {
+                engine::Log::Warning("Backend: refused auth.emailSignIn: too many failed attempts (address " +
+                                     (address.empty() ? std::string("local") : address) + ", wait " +
+                                     std::to_string(wait) + " s)");
+                throw BackendError("Too many attempts; try again in " + std::to_string(wait) + " seconds.",
+                                   "too-many-requests");
+            }
+        }
+        std::pair<std::string, std::string> account;
+        {
+            std::lock_guard lock(mutex_);
+            account = auth_.PasswordHashOf(email);
+        }
+        if (!AuthService::PasswordMatches(account.second, password)) {
+            std::lock_guard lock(limiterMutex_);
+            accountAttempts_.Failed(accountKey, nowSeconds);
+            if (!address.empty()) addressAttempts_.Failed(addressKey, nowSeconds);
+            throw BackendError("The email or the password is wrong.", "wrong-password");
+        }
+        {
+            std::lock_guard lock(limiterMutex_);
+            accountAttempts_.Succeeded(accountKey);
+        }
+        std::lock_guard lock(mutex_);
+        return SessionAnswer(auth_.SessionFor(account.first));
+    }
+    if (op == "auth.emailCreate") {
+        std::string email = auth_.CheckNewEmailUser(text(req, "email"), text(req, "password"));
+        std::string hash = auth_.HashPassword(text(req, "password"));
+        std::lock_guard lock(mutex_);
+        return SessionAnswer(auth_.CreateEmailUserWithHash(email, hash));
+    }
+    // Linking an e-mail and password to the signed-in account.
+    Caller caller;
+    {
+        std::lock_guard lock(mutex_);
+        caller = CallerOrThrow(op, idToken);
+    }
+    if (caller.uid.empty()) Refuse(op + " without sign-in", caller);
+    const Json& credential = req["credential"];
+    std::string email = auth_.CheckNewEmailUser(text(credential, "email"), text(credential, "password"));
+    std::string hash = auth_.HashPassword(text(credential, "password"));
+    std::lock_guard lock(mutex_);
+    return {{"user", auth_.LinkPasswordWithHash(caller.uid, email, hash)}};
 }
 
 Json BackendCore::SessionAnswer(const AuthSession& s) {
@@ -130,32 +218,13 @@ Json BackendCore::Dispatch(const std::string& op, const Json& req, const Caller&
     }
     if (op == "db.get") return Get(req, caller);
     if (op == "db.query") return RunQuery(ParseQuery(req, caller), caller);
-    if (op == "db.count") return {{"count", store_->Count(ParseQuery(req, caller))}};
+    if (op == "db.count") return {{"count", CountQuery(ParseQuery(req, caller), caller)}};
+    if (op == "store.record") return RecordPurchase(req);
     if (op == "db.commit") return Commit(req, caller);
     if (op == "fn.call")
         return {{"result", CallFunction(Text(req, "name"), req.value("data", Json::object()), caller)}};
     engine::Log::Warning("Backend: refused unknown operation");
     throw BackendError("Unknown operation.", "not-found");
-}
-
-std::optional<Json> BackendCore::Visible(const StoredDocument& doc, const Caller& caller) {
-    std::string top = TopCollection(doc.collection);
-    if (top.empty() || top[0] == '_') return std::nullopt;
-    if (top == "User" && doc.collection == "User") {
-        if (doc.id == caller.uid) return doc.data;
-        Json pub = Json::object();
-        for (const auto& [k, v] : doc.data.items())
-            if (kUserPublic.count(k)) pub[k] = v;
-        return pub;
-    }
-    if (top == "UserMail") {
-        if (Text(doc.data, "uid") == caller.uid || Text(doc.data, "sender") == caller.uid) return doc.data;
-        return std::nullopt;
-    }
-    if (top == "UserEvent") {
-        if (caller.uid.empty() || (doc.id != caller.uid && Text(doc.data, "uid") != caller.uid)) return std::nullopt;
-    }
-    return doc.data;
 }
 
 Json BackendCore::DocumentAnswer(const StoredDocument& doc, const Json& visible) {
@@ -168,7 +237,8 @@ Json BackendCore::Get(const Json& req, const Caller& caller) {
     if (collection[0] == '_') Refuse("read of " + collection, caller);
     auto doc = store_->Get(collection, id);
     if (!doc) return {{"doc", {{"id", id}, {"collection", collection}, {"exists", false}, {"version", 0}}}};
-    auto visible = Visible(*doc, caller);
+    TeamCache teams;
+    auto visible = Visible(*doc, caller, teams);
     if (!visible) Refuse("read of " + collection + "/" + id, caller);
     return {{"doc", DocumentAnswer(*doc, *visible)}};
 }
@@ -177,114 +247,73 @@ StoreQuery BackendCore::ParseQuery(const Json& req, const Caller& caller) {
     StoreQuery q;
     q.collection = Text(req, "collection");
     if (!IsCollectionPath(q.collection)) throw BackendError("Bad collection path.", "invalid-argument");
-    std::string top = TopCollection(q.collection);
-    if (top[0] == '_') Refuse("query of " + q.collection, caller);
-    for (const auto& f : req.value("filters", Json::array())) {
+    if (TopCollection(q.collection)[0] == '_') Refuse("query of " + q.collection, caller);
+    const Json& filters = req.value("filters", Json::array());
+    const Json& orders = req.value("orders", Json::array());
+    if (!filters.is_array() || !orders.is_array())
+        throw BackendError("Filters and orders must be lists.", "invalid-argument");
+    for (const auto& f : filters)
         q.filters.push_back(
             {f.at("field").get<std::string>(), ParseOp(f.at("op").get<std::string>()), f.value("value", Json())});
+    for (const auto& o : orders) q.orders.push_back({o.at("field").get<std::string>(), o.value("descending", false)});
+    if (auto it = req.find("limit"); it != req.end() && !it->is_null()) {
+        // Integers in range only: a float, a bool or a huge number would be converted, not refused.
+        bool integer = it->is_number_integer() &&
+                       (it->is_number_unsigned() ? it->get<uint64_t>() <= INT32_MAX
+                                                 : it->get<int64_t>() >= -1 && it->get<int64_t>() <= INT32_MAX);
+        if (!integer) throw BackendError("The limit must be a whole number from -1 to 2147483647.", "invalid-argument");
+        q.limit = it->get<int>();
     }
-    for (const auto& o : req.value("orders", Json::array()))
-        q.orders.push_back({o.at("field").get<std::string>(), o.value("descending", false)});
-    q.limit = req.value("limit", -1);
     if (req.contains("startAfter") && req["startAfter"].is_object()) {
         const Json& s = req["startAfter"];
         q.startAfter = StoredDocument{q.collection, Text(s, "id"), s.value("data", Json::object()), 0};
     }
-    if (auto fault = CheckQuery(q); !fault.empty()) throw BackendError("Bad query: " + fault + ".", "invalid-argument");
-    // Mail is queried by its recipient or sender: the filter must name the caller.
-    if (top == "UserMail") {
-        bool own = false;
-        for (const auto& f : q.filters)
-            if (f.op == FilterOp::Equal && (f.field == "uid" || f.field == "sender") && f.value == caller.uid &&
-                !caller.uid.empty())
-                own = true;
-        if (!own) Refuse("mail query without the caller's uid", caller);
+    // An inequality orders by its field first, as the clients' document database does.
+    std::string inequality;
+    for (const auto& f : q.filters) {
+        if (f.op == FilterOp::Equal) continue;
+        if (!inequality.empty() && inequality != f.field)
+            throw BackendError("Inequality filters must all name one field.", "invalid-argument");
+        inequality = f.field;
     }
+    if (!inequality.empty()) {
+        if (q.orders.empty())
+            q.orders.push_back({inequality, false});
+        else if (q.orders.front().field != inequality)
+            throw BackendError("A query with an inequality on \"" + inequality + "\" must order by it first.",
+                               "invalid-argument");
+    }
+    if (auto fault = CheckQuery(q); !fault.empty()) {
+        engine::Log::Warning("Backend: refused query of " + q.collection + ": " + fault);
+        throw BackendError("Bad query: " + fault + ".", "invalid-argument");
+    }
+    CheckQueryRights(q, caller);
     return q;
 }
 
 Json BackendCore::RunQuery(const StoreQuery& query, const Caller& caller) {
     Json docs = Json::array();
+    TeamCache teams;
     for (const auto& d : store_->Query(query))
-        if (auto v = Visible(d, caller)) docs.push_back(DocumentAnswer(d, *v));
+        if (auto v = Visible(d, caller, teams)) docs.push_back(DocumentAnswer(d, *v));
     return {{"docs", docs}};
 }
 
-DocumentWrite BackendCore::CheckWrite(const DocumentWrite& w, const Caller& caller, std::vector<Precondition>& pre) {
-    std::string top = TopCollection(w.collection);
-    std::string path = w.collection + "/" + w.id;
-    if (caller.uid.empty()) Refuse("write of " + path + " without sign-in", caller);
-    if (top.empty() || top[0] == '_' || kServerOnly.count(top) || !kClientWritable.count(top) || w.collection != top)
-        Refuse("write of " + path, caller);
-    auto current = store_->Get(w.collection, w.id);
-    pre.push_back({w.collection, w.id, current ? current->version : 0});
-    std::optional<Json> before = current ? std::optional<Json>(current->data) : std::nullopt;
-    int64_t now = now_();
-    std::string error;
-    std::optional<Json> after = ApplyWrite(before, w, now, error);
-    if (!error.empty()) throw BackendError(error, "not-found");
-    const Json empty = Json::object();
-    const Json& b = before ? *before : empty;
-
-    if (top == "User") {
-        if (w.id != caller.uid) Refuse("write of another player's User document", caller);
-        if (!after) Refuse("delete of a User document (deleteAccount does it)", caller);
-        // The team field belongs to the team functions.
-        if (b.contains("guild"))
-            (*after)["guild"] = b["guild"];
-        else
-            after->erase("guild");
-    } else if (top == "UserChat") {
-        if (before && Text(b, "sender") != caller.uid) Refuse("change of another player's chat message", caller);
-        if (after) {
-            auto it = after->find("sender");
-            if (it != after->end() && !(it->is_string() && *it == caller.uid))
-                Refuse("chat message with a forged sender", caller);
-            (*after)["sender"] = caller.uid;
-            (*after)["createdAt"] = before && b.contains("createdAt") ? b["createdAt"] : TimestampWire(now);
-            (*after)["updatedAt"] = TimestampWire(now);
-        }
-    } else if (top == "UserMail") {
-        if (before) {
-            if (Text(b, "uid") != caller.uid) Refuse("change of a mail of another player", caller);
-            if (after) {
-                for (const char* k : {"uid", "sender", "createdAt"}) {
-                    if (b.contains(k))
-                        (*after)[k] = b[k];
-                    else
-                        after->erase(k);
-                }
-            }
-        } else if (after) {
-            auto it = after->find("sender");
-            if (it != after->end() && !(it->is_string() && *it == caller.uid))
-                Refuse("mail with a forged sender", caller);
-            if (Text(*after, "uid").empty())
-                throw BackendError("A mail needs its recipient \"uid\".", "invalid-argument");
-            (*after)["sender"] = caller.uid;
-            (*after)["createdAt"] = TimestampWire(now);
-        }
-    } else if (top == "UserEvent") {
-        bool own =
-            w.id == caller.uid || (before ? Text(b, "uid") == caller.uid : after && Text(*after, "uid") == caller.uid);
-        if (!own) Refuse("write of another player's event data", caller);
-    } else if (top == "LevelDesign") {
-        if (before && Text(b, "uid") != caller.uid) Refuse("change of another owner's level design", caller);
-        if (after) {
-            auto it = after->find("uid");
-            if (it != after->end() && !(it->is_string() && *it == caller.uid))
-                Refuse("level design for another owner", caller);
-            (*after)["uid"] = caller.uid;
-        }
-    }
-    if (!after) return {WriteKind::Delete, w.collection, w.id};
-    return {WriteKind::Set, w.collection, w.id, *after};
+int64_t BackendCore::CountQuery(const StoreQuery& query, const Caller& caller) {
+    // Collections readable as a whole are counted by the engine; the others count what the caller may read.
+    if (!PerDocumentRights(query.collection)) return store_->Count(query);
+    return static_cast<int64_t>(RunQuery(query, caller)["docs"].size());
 }
 
 Json BackendCore::Commit(const Json& req, const Caller& caller) {
     std::vector<Precondition> pre;
+    TeamCache teams;
     for (const auto& p : req.value("preconditions", Json::array())) {
         auto [c, id] = SplitDocPath(p.at("path").get<std::string>());
+        // A precondition answers by existence and version: only on what the caller may read.
+        if (TopCollection(c)[0] == '_') Refuse("precondition on " + c, caller);
+        auto doc = store_->Get(c, id);
+        if (doc && !Visible(*doc, caller, teams)) Refuse("precondition on " + c + "/" + id, caller);
         pre.push_back({c, id, p.value("version", int64_t{0})});
     }
     const Json& list = req.value("writes", Json::array());
@@ -301,7 +330,7 @@ Json BackendCore::Commit(const Json& req, const Caller& caller) {
     // the checked form, so a batch writing one document twice keeps only the last.
     std::vector<DocumentWrite> checked;
     std::vector<Precondition> seen;
-    for (const auto& w : raw) checked.push_back(CheckWrite(w, caller, seen));
+    for (const auto& w : raw) checked.push_back(CheckWrite(w, caller, seen, checked));
     for (const auto& s : seen) {
         bool named = false;
         for (const auto& p : pre) named = named || (p.collection == s.collection && p.id == s.id);
@@ -320,49 +349,6 @@ void BackendCore::CommitOrThrow(const std::vector<Precondition>& pre, const std:
         throw BackendError("The database is unavailable.", "unavailable");
     }
     NotifyListeners(writes);
-}
-
-void BackendCore::NotifyListeners(const std::vector<DocumentWrite>& writes) {
-    std::set<std::string> changed;
-    for (const auto& w : writes) changed.insert(w.collection);
-    for (auto& [id, l] : listeners_) {
-        if (!changed.count(l.query.collection)) continue;
-        Json answer = RunQuery(l.query, Caller{l.uid});
-        std::string text = answer.dump();
-        if (text == l.last) continue;
-        l.last = text;
-        answer["ok"] = true;
-        l.fn(answer);
-    }
-}
-
-int BackendCore::Listen(const Json& query, const std::string& idToken, ListenFn fn, std::string& error) {
-    std::lock_guard lock(mutex_);
-    try {
-        Caller caller;
-        if (!idToken.empty()) {
-            auto uid = auth_.VerifyIdToken(idToken);
-            if (!uid) throw BackendError("The identity token is expired or invalid.", "unauthenticated");
-            caller.uid = *uid;
-        }
-        StoreQuery q = ParseQuery(query, caller);
-        Json answer = RunQuery(q, caller);
-        int id = nextListener_++;
-        listeners_[id] = Listener{caller.uid, q, std::move(fn), answer.dump()};
-        answer["ok"] = true;
-        listeners_[id].fn(answer);
-        return id;
-    } catch (const BackendError& e) {
-        error = e.what();
-    } catch (const Json::exception&) {
-        error = "A value has the wrong type.";
-    }
-    return 0;
-}
-
-void BackendCore::StopListening(int id) {
-    std::lock_guard lock(mutex_);
-    listeners_.erase(id);
 }
 
 int BackendCore::SweepExpired() {
@@ -390,6 +376,7 @@ Json BackendCore::CallFunction(const std::string& name, const Json& data, const 
     if (name == "deleteAccount") return DeleteAccount(caller);
     if (name == "donateHelpRequest") return DonateHelpRequest(data, caller);
     if (name == "sendTeamOfferReward") return SendTeamOfferReward(data, caller);
+    if (name == "saveProgress") return SaveProgress(data, caller);
     engine::Log::Warning("Backend: refused unknown function \"" + name.substr(0, 64) + "\"");
     throw BackendError("Function not found.", "not-found");
 }
