@@ -5,9 +5,7 @@
 namespace services::backend {
 
 // "UserChat" of "UserChat/x/y".
-inline std::string TopCollection(const std::string& collection) {
-    return collection.substr(0, collection.find('/'));
-}
+inline std::string TopCollection(const std::string& collection) { return collection.substr(0, collection.find('/')); }
 // Whether a collection's documents are readable one by one (so a count must look at each).
 bool PerDocumentRights(const std::string& collection);
 // The field names of help requests and team offers in chat messages.

@@ -1,6 +1,9 @@
 #include "services/backend/backend_server.h"
 
-// Asio's headers of this release miss <utility>.
+// clang-format off
+#include <utility>  // before Asio: its headers of this release use std::exchange without it
+// clang-format on
+
 #include <atomic>
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
@@ -11,7 +14,6 @@
 #include <mutex>
 #include <optional>
 #include <set>
-#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/io/json_record.h"
