@@ -11,9 +11,9 @@ namespace services::backend {
 class AttemptLimiter {
   public:
     explicit AttemptLimiter(int freeAttempts) : free_(freeAttempts) {}
-    // Seconds before `key` may try again; 0 when it may now.
-    int64_t WaitSeconds(const std::string& key, int64_t nowSeconds) const;
-    void Failed(const std::string& key, int64_t nowSeconds);
+    // Milliseconds before `key` may try again; 0 when it may now.
+    int64_t WaitMillis(const std::string& key, int64_t nowMillis) const;
+    void Failed(const std::string& key, int64_t nowMillis);
     void Succeeded(const std::string& key) { entries_.erase(key); }
 
   private:

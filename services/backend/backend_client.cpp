@@ -13,7 +13,7 @@ R Fail(const Json& answer) {
     auto text = [&](const char* key, const char* otherwise) {
         auto it = answer.is_object() ? answer.find(key) : answer.end();
         return answer.is_object() && it != answer.end() && it->is_string() ? it->get<std::string>()
-                                                                          : std::string(otherwise);
+                                                                           : std::string(otherwise);
     };
     r.error = text("error", "The back end did not answer.");
     r.code = text("code", "unavailable");
@@ -385,8 +385,7 @@ int BackendClient::Listen(BackendQuery query, std::function<void(const QueryResu
         QueryResult r = DecodeQueryAnswer(answer);
         // A stream the server ended at the token's expiry comes back with a fresh token (the transport reconnects
         // with the newest one).
-        if (!r.ok && r.code == "unauthenticated" && !alive.expired() && !refreshToken_.empty())
-            GetIdTokenAsync(true);
+        if (!r.ok && r.code == "unauthenticated" && !alive.expired() && !refreshToken_.empty()) GetIdTokenAsync(true);
         onAnswer(r);
     });
 }

@@ -120,16 +120,17 @@ Json BackendCore::PasswordOperation(const std::string& op, const Json& req, cons
         auto it = j.find(key);
         return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
     };
-    int64_t nowSeconds = now_() / 1'000'000'000;
+    int64_t nowMillis = now_() / 1'000'000;
     if (op == "auth.emailSignIn") {
         std::string email = text(req, "email"), password = text(req, "password");
         std::string accountKey = "email:" + email;
         std::string addressKey = "address:" + address;
         {
             std::lock_guard lock(limiterMutex_);
-            int64_t wait = std::max(accountAttempts_.WaitSeconds(accountKey, nowSeconds),
-                                    address.empty() ? 0 : addressAttempts_.WaitSeconds(addressKey, nowSeconds));
-            if (wait > 0) {
+            int64_t waitMs = std::max(accountAttempts_.WaitMillis(accountKey, nowMillis),
+                                      address.empty() ? 0 : addressAttempts_.WaitMillis(addressKey, nowMillis));
+            if (waitMs > 0) {
+                int64_t wait = (waitMs + 999) / 1000;
                 engine::Log::Warning("Backend: refused auth.emailSignIn: too many failed attempts (address " +
                                      (address.empty() ? std::string("local") : address) + ", wait " +
                                      std::to_string(wait) + " s)");
@@ -144,8 +145,8 @@ Json BackendCore::PasswordOperation(const std::string& op, const Json& req, cons
         }
         if (!AuthService::PasswordMatches(account.second, password)) {
             std::lock_guard lock(limiterMutex_);
-            accountAttempts_.Failed(accountKey, nowSeconds);
-            if (!address.empty()) addressAttempts_.Failed(addressKey, nowSeconds);
+            accountAttempts_.Failed(accountKey, nowMillis);
+            if (!address.empty()) addressAttempts_.Failed(addressKey, nowMillis);
             throw BackendError("The email or the password is wrong.", "wrong-password");
         }
         {
