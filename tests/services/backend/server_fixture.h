@@ -1,5 +1,6 @@
 #pragma once
 // A sandlow-backend process for the server tests, and the frame pumping that waits for its answers.
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <string>
@@ -7,7 +8,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/task.h"
-#include <gtest/gtest.h>
 
 namespace backend_test {
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "services/backend/backend_client.h"
 #include "server_fixture.h"
+#include "services/backend/backend_client.h"
 
 namespace {
 
@@ -55,8 +55,7 @@ class ServerRulesTest : public ::testing::Test {
         std::filesystem::remove_all(dir);
     }
 
-    Json Post(const std::string& op, const Json& body, const std::string& token = "",
-              const std::string& address = "") {
+    Json Post(const std::string& op, const Json& body, const std::string& token = "", const std::string& address = "") {
         httplib::Headers headers;
         if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
         if (!address.empty()) headers.emplace("X-Test", address);
@@ -120,8 +119,9 @@ TEST_F(ServerRulesTest, TeamOfferRewardsOnlyForARecordedPurchaseOnce) {
     EXPECT_EQ(CallCode(mate, "sendTeamOfferReward", {{"purchaseId", "txn-1"}}), "permission-denied");
     EXPECT_EQ(CallCode(buyer, "sendTeamOfferReward", {{"purchaseId", "txn-1"}, {"offerId", "o"}}), "ok");
     EXPECT_EQ(CallCode(buyer, "sendTeamOfferReward", {{"purchaseId", "txn-1"}, {"offerId", "o"}}), "already-exists");
-    Json mail = Query(&mate, {{"collection", "UserMail"},
-                              {"filters", Json::array({{{"field", "uid"}, {"op", "whereEqualTo"}, {"value", mate.uid}}})}});
+    Json mail =
+        Query(&mate, {{"collection", "UserMail"},
+                      {"filters", Json::array({{{"field", "uid"}, {"op", "whereEqualTo"}, {"value", mate.uid}}})}});
     EXPECT_EQ(mail["docs"].size(), 1u);
 }
 
@@ -129,22 +129,26 @@ TEST_F(ServerRulesTest, DonationsFollowTheServersRecordNotTheRequestersMessage) 
     Player asker = SignIn("Asker"), a = SignIn("A"), b = SignIn("B");
     std::string team = Team(asker, {a, b});
     ASSERT_EQ(Write(asker, "set", "UserChat/help1",
-                    {{"channel", team}, {"typeChat", "donate_live"}, {"message", "asked for lives"},
+                    {{"channel", team},
+                     {"typeChat", "donate_live"},
+                     {"message", "asked for lives"},
                      {"moreInfo", {{"maxDonate", 1}, {"displayName", "Asker"}}}}),
               "ok");
     EXPECT_EQ(CallCode(a, "donateHelpRequest", {{"requestId", "help1"}}), "ok");
     // The asker rewrites his message: gems, a maximum of 1000, no donors. The server keeps its own record.
-    ASSERT_EQ(Write(asker, "merge", "UserChat/help1",
-                    {{"typeChat", "donate_gem"}, {"moreInfo", {{"maxDonate", 1000}}}, {"idMemberDonate", Json::array()}}),
-              "ok");
+    ASSERT_EQ(
+        Write(asker, "merge", "UserChat/help1",
+              {{"typeChat", "donate_gem"}, {"moreInfo", {{"maxDonate", 1000}}}, {"idMemberDonate", Json::array()}}),
+        "ok");
     Json msg = Post("db.get", {{"path", "UserChat/help1"}}, asker.token)["doc"]["data"];
     EXPECT_EQ(msg["typeChat"], "donate_live");
     EXPECT_EQ(msg["moreInfo"]["maxDonate"], 1);
     EXPECT_EQ(msg["idMemberDonate"], Json::array({a.uid}));
     EXPECT_EQ(CallCode(a, "donateHelpRequest", {{"requestId", "help1"}}), "already-exists");
     EXPECT_EQ(CallCode(b, "donateHelpRequest", {{"requestId", "help1"}}), "failed-precondition");
-    Json mail = Query(&asker, {{"collection", "UserMail"},
-                               {"filters", Json::array({{{"field", "uid"}, {"op", "whereEqualTo"}, {"value", asker.uid}}})}});
+    Json mail =
+        Query(&asker, {{"collection", "UserMail"},
+                       {"filters", Json::array({{{"field", "uid"}, {"op", "whereEqualTo"}, {"value", asker.uid}}})}});
     ASSERT_EQ(mail["docs"].size(), 1u);
     EXPECT_EQ(mail["docs"][0]["data"]["GiftMails"][0]["nameGift"], "live");
     // A teammate may only add himself to a message's donors (claiming a team offer), not rewrite it.
@@ -229,8 +233,9 @@ TEST_F(ServerRulesTest, TeamChatAndPrivateDataAreForMembers) {
     // An inequality without an order comes ordered by its field.
     for (const char* name : {"Zed", "Bee", "Cat"})
         Call(SignIn(name), "createGuild", {{"name", std::string(name) + " team"}, {"isPublic", true}});
-    Json search = {{"collection", "UserGuild"},
-                   {"filters", Json::array({{{"field", "name"}, {"op", "WhereGreaterThanOrEqualTo"}, {"value", "B"}}})}};
+    Json search = {
+        {"collection", "UserGuild"},
+        {"filters", Json::array({{{"field", "name"}, {"op", "WhereGreaterThanOrEqualTo"}, {"value", "B"}}})}};
     std::vector<std::string> names;
     Json teams = Query(&outsider, search);
     for (const auto& d : teams["docs"]) names.push_back(d["data"]["name"]);
@@ -242,7 +247,8 @@ TEST_F(ServerRulesTest, PasswordGuessesAreLimitedAndNeverLogged) {
     ASSERT_EQ(Code("auth.emailCreate", {{"email", "victim@example.com"}, {"password", "right-one"}}), "ok");
     std::vector<std::string> codes;
     for (int i = 0; i < 7; ++i)
-        codes.push_back(Code("auth.emailSignIn", {{"email", "victim@example.com"}, {"password", "guess" + std::to_string(i)}}));
+        codes.push_back(
+            Code("auth.emailSignIn", {{"email", "victim@example.com"}, {"password", "guess" + std::to_string(i)}}));
     EXPECT_EQ(codes.front(), "wrong-password");
     EXPECT_EQ(codes.back(), "too-many-requests");
     // Even the right password waits out the delay.
