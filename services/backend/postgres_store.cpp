@@ -76,8 +76,9 @@ class PostgresStore : public IDocumentStore {
                   "CREATE INDEX IF NOT EXISTS documents_expires ON documents(expires) WHERE expires IS NOT NULL;"))
             return false;
         for (const auto& f : IndexedFields()) {
+            // Partial: a document without the field costs the index nothing (every filter and order implies it).
             if (!Exec(("CREATE INDEX IF NOT EXISTS " + IndexName(f) + " ON documents(collection, (" +
-                       dialect_.fieldExpr(f) + "), id)")
+                       dialect_.fieldExpr(f) + "), id) WHERE (" + dialect_.fieldExpr(f) + ") IS NOT NULL")
                           .c_str()))
                 return false;
         }

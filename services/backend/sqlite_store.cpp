@@ -77,8 +77,9 @@ class SqliteStore : public IDocumentStore {
             "CREATE INDEX IF NOT EXISTS documents_expires ON documents(expires) WHERE expires IS NOT NULL;";
         if (!Exec(setup)) return false;
         for (const auto& f : IndexedFields()) {
+            // Partial: a document without the field costs the index nothing (every filter and order implies it).
             std::string sql = "CREATE INDEX IF NOT EXISTS " + IndexName(f) + " ON documents(collection, " +
-                              dialect_.fieldExpr(f) + ", id)";
+                              dialect_.fieldExpr(f) + ", id) WHERE " + dialect_.fieldExpr(f) + " IS NOT NULL";
             if (!Exec(sql.c_str())) return false;
         }
         // The statement of every read and commit, kept apart from the query cache (which may be flushed).

@@ -47,7 +47,8 @@ TEST(PostgresReconnectTest, DroppedConnectionAnswersUnavailableThenRecovers) {
     Json write = {{"writes", Json::array({{{"kind", "set"}, {"path", "UserEvent/" + uid}, {"data", {{"uid", uid}}}}})}};
     ASSERT_TRUE(core.Handle("db.commit", write, token).value("ok", false));
     Json get = {{"path", "UserEvent/" + uid}};
-    Json profile = {{"writes", Json::array({{{"kind", "set"}, {"path", "User/" + uid}, {"data", {{"displayName", "P"}}}}})}};
+    Json profile = {
+        {"writes", Json::array({{{"kind", "set"}, {"path", "User/" + uid}, {"data", {{"displayName", "P"}}}}})}};
     ASSERT_TRUE(core.Handle("db.commit", profile, token).value("ok", false));
     Json publicGet = {{"path", "User/" + uid}};
     Json query = {{"collection", "UserEvent"},
@@ -58,8 +59,11 @@ TEST(PostgresReconnectTest, DroppedConnectionAnswersUnavailableThenRecovers) {
         Json request;
         std::string token;
     };
-    std::vector<Step> steps = {{"db.get", publicGet, ""},    {"db.get", get, token},     {"db.query", query, token},
-                               {"db.count", query, token}, {"db.commit", write, token}};
+    std::vector<Step> steps = {{"db.get", publicGet, ""},
+                               {"db.get", get, token},
+                               {"db.query", query, token},
+                               {"db.count", query, token},
+                               {"db.commit", write, token}};
     for (const auto& step : steps) {
         ASSERT_TRUE(DropSessions(application)) << step.op;
         Json a = core.Handle(step.op, step.request, step.token);

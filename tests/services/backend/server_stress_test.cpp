@@ -140,8 +140,8 @@ TEST_F(ServerStressTest, TwoThousandListenersAndSlowClientsDoNotHoldUpRequests) 
         ASSERT_GE(p.mail, 0);
         sockets.push_back(p.chat);
         sockets.push_back(p.mail);
-        ASSERT_TRUE(SendAll(p.chat, ListenRequest(Equal("UserChat", "channel", "world-" + std::to_string(i % kChannels)),
-                                                  p.token)));
+        ASSERT_TRUE(SendAll(
+            p.chat, ListenRequest(Equal("UserChat", "channel", "world-" + std::to_string(i % kChannels)), p.token)));
         ASSERT_TRUE(SendAll(p.mail, ListenRequest(Equal("UserMail", "uid", p.uid), p.token)));
     }
     // Every stream answers its first result.
