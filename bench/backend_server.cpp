@@ -59,8 +59,9 @@ std::string PgConninfo() {
         PQfinish(c);
         return "";
     }
-    PQclear(PQexec(c, "SET client_min_messages = warning; DROP SCHEMA IF EXISTS bench_server CASCADE;"
-                      " CREATE SCHEMA bench_server"));
+    PQclear(PQexec(c,
+                   "SET client_min_messages = warning; DROP SCHEMA IF EXISTS bench_server CASCADE;"
+                   " CREATE SCHEMA bench_server"));
     PQfinish(c);
     return std::string(base) + " options='-csearch_path=bench_server'";
 }
@@ -304,10 +305,11 @@ void BM_BesideListeners(benchmark::State& state, std::string engine) {
         int channel = line % kChannels;
         std::string marker = "fan-" + engine + "-" + std::to_string(line);
         auto w0 = Clock::now();
-        Json msg = {{"writes", Json::array({{{"kind", "set"},
-                                             {"path", "UserChat/" + marker},
-                                             {"data", {{"channel", "world-" + std::to_string(channel)},
-                                                       {"message", marker}}}}})}};
+        Json msg = {
+            {"writes",
+             Json::array({{{"kind", "set"},
+                           {"path", "UserChat/" + marker},
+                           {"data", {{"channel", "world-" + std::to_string(channel)}, {"message", marker}}}}})}};
         if (!Post(*http, "db.commit", msg, e->crowd->tokens[static_cast<size_t>(channel)]).value("ok", false))
             return state.SkipWithError("chat write failed");
         int expected = kPlayers / kChannels;
@@ -363,7 +365,8 @@ int main(int argc, char** argv) {
             if (one > 0 && eight > 0) Print("eight connections / one", eight / one, 4, false, "x");
             auto& plain = g_latencies["plain beside 2,000 listeners " + engine];
             auto& fan = g_latencies["chat to listeners " + engine];
-            if (!plain.empty()) Print("plain request p99 beside 2,000 listeners", Percentile(plain, 0.99), 5, true, "ms");
+            if (!plain.empty())
+                Print("plain request p99 beside 2,000 listeners", Percentile(plain, 0.99), 5, true, "ms");
             if (!fan.empty()) Print("chat line to its 20 listeners p99", Percentile(fan, 0.99), 20, true, "ms");
         }
     });

@@ -293,9 +293,13 @@ StoreQuery BackendCore::ParseQuery(const Json& req, const Caller& caller) {
 }
 
 Json BackendCore::RunQuery(const StoreQuery& query, const Caller& caller) {
+    return VisibleDocs(store_->Query(query), caller);
+}
+
+Json BackendCore::VisibleDocs(const std::vector<StoredDocument>& found, const Caller& caller) {
     Json docs = Json::array();
     TeamCache teams;
-    for (const auto& d : store_->Query(query))
+    for (const auto& d : found)
         if (auto v = Visible(d, caller, teams)) docs.push_back(DocumentAnswer(d, *v));
     return {{"docs", docs}};
 }

@@ -80,7 +80,9 @@ class BackendCore {
         ListenFn fn;
         std::string last;           // the last answer sent, to skip unchanged ones
         std::set<std::string> ids;  // the documents of the last answer
+        std::string key;            // the query's text: listeners of one query share its run
     };
+    using QueryRuns = std::map<std::string, std::vector<StoredDocument>>;
     // The team (id and members) behind a chat channel, read once per answer.
     using TeamCache = std::map<std::string, std::optional<std::set<std::string>>>;
 
@@ -92,13 +94,14 @@ class BackendCore {
     Json SessionAnswer(const AuthSession& s);
     Json Get(const Json& request, const Caller& caller);
     Json RunQuery(const StoreQuery& query, const Caller& caller);
+    Json VisibleDocs(const std::vector<StoredDocument>& found, const Caller& caller);
     int64_t CountQuery(const StoreQuery& query, const Caller& caller);
     std::optional<std::set<std::string>> TeamMembers(const std::string& channel, TeamCache& cache);
     Json Commit(const Json& request, const Caller& caller);
     Json CallFunction(const std::string& name, const Json& data, const Caller& caller);
     void CommitOrThrow(const std::vector<Precondition>& pre, const std::vector<DocumentWrite>& writes);
     void NotifyListeners(const std::vector<DocumentWrite>& writes);
-    void Answer(int id, Listener& l);
+    void Answer(Listener& l, QueryRuns* runs = nullptr);
     void EndListener(std::map<int, Listener>::iterator it, const std::string& why);
     void NotifierLoop();
     void EndListenersOf(const std::string& uid);

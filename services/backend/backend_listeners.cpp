@@ -22,6 +22,15 @@ bool MatchesEqualities(const StoreQuery& q, const Json& doc) {
     return true;
 }
 
+// The text of a checked query (after the rules' restrictions).
+std::string QueryKey(const StoreQuery& q) {
+    Json key = {q.collection, Json::array(), Json::array(), q.limit, q.onlyId ? Json(*q.onlyId) : Json()};
+    for (const auto& f : q.filters) key[1].push_back({f.field, static_cast<int>(f.op), f.value});
+    for (const auto& o : q.orders) key[2].push_back({o.field, o.descending});
+    if (q.startAfter) key.push_back({q.startAfter->id, q.startAfter->data});
+    return key.dump();
+}
+
 }  // namespace
 
 void BackendCore::SetNotifyOffThread(bool on) {
@@ -46,9 +55,10 @@ int BackendCore::Listen(const Json& query, const std::string& idToken, ListenFn 
         Listener& l = listeners_[id];
         l.uid = caller.uid;
         l.expires = expires;
+        l.key = QueryKey(q);
         l.query = std::move(q);
         l.fn = std::move(fn);
-        Answer(id, l);
+        Answer(l);
         return id;
     } catch (const BackendError& e) {
         error = e.what();
@@ -68,8 +78,15 @@ void BackendCore::StopListening(int id) {
     listeners_.erase(id);
 }
 
-void BackendCore::Answer(int, Listener& l) {
-    Json answer = RunQuery(l.query, Caller{l.uid});
+void BackendCore::Answer(Listener& l, QueryRuns* runs) {
+    Json answer;
+    if (runs) {
+        auto it = runs->find(l.key);
+        if (it == runs->end()) it = runs->emplace(l.key, store_->Query(l.query)).first;
+        answer = VisibleDocs(it->second, Caller{l.uid});
+    } else {
+        answer = RunQuery(l.query, Caller{l.uid});
+    }
     std::string text = answer.dump();
     if (text == l.last) return;
     l.last = std::move(text);
@@ -130,11 +147,12 @@ void BackendCore::NotifyListeners(const std::vector<DocumentWrite>& writes) {
         return;
     }
     ExpireListeners();
+    QueryRuns runs;
     for (int id : affected) {
         auto it = listeners_.find(id);
         if (it == listeners_.end()) continue;
         try {
-            Answer(id, it->second);
+            Answer(it->second, &runs);
         } catch (const StoreUnavailable&) {
             engine::Log::Error("Backend: a live query could not be answered: the database is unavailable");
         }
@@ -178,11 +196,13 @@ void BackendCore::NotifierLoop() {
             lastExpiry = now;
         }
         std::lock_guard lock(mutex_);
+        // Listeners of one query (a chat channel's) share one run of it; each sees what it may.
+        QueryRuns runs;
         for (int id : batch) {
             auto it = listeners_.find(id);
             if (it == listeners_.end()) continue;
             try {
-                Answer(id, it->second);
+                Answer(it->second, &runs);
             } catch (const StoreUnavailable&) {
                 engine::Log::Error("Backend: a live query could not be answered: the database is unavailable");
             } catch (const std::exception& e) {
