@@ -357,9 +357,8 @@ int main(int argc, char** argv) {
     int rc = bench::RunAndReport(argc, argv, [](const bench::TimesReporter&) {
         for (std::string engine : {"sqlite", "postgres"}) {
             auto& rt = g_latencies["round trip " + engine];
-            if (rt.empty()) continue;
             std::printf("--- %s\n", engine.c_str());
-            Print("get/set round trip p50, kept-alive connection", Percentile(rt, 0.5), 0.5, true, "ms");
+            if (!rt.empty()) Print("get/set round trip p50, kept-alive connection", Percentile(rt, 0.5), 0.5, true, "ms");
             double one = g_rates[engine + " 1"], eight = g_rates[engine + " 8"];
             if (one > 0) Print("one connection", one, 2000, false, "requests/s");
             if (one > 0 && eight > 0) Print("eight connections / one", eight / one, 4, false, "x");
