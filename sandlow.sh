@@ -64,8 +64,13 @@ case "$cmd" in
       printf '%s\0' "${files[@]}" | xargs -0 -n 50 -P "$jobs" clang-format -i
     fi
     ;;
+  layers)
+    # Fails on any include of engine/, services/ or game/ that reaches up the order of folders (game/README.md,
+    # engine/README.md).
+    python3 "$root/scripts/check_layers.py" "$root"
+    ;;
   *)
-    echo "usage: $0 play|test|bench|build|fuzz [SECONDS]|soak [N]|format [--check]" >&2
+    echo "usage: $0 play|test|bench|build|fuzz [SECONDS]|soak [N]|format [--check]|layers" >&2
     exit 2
     ;;
 esac

@@ -13,10 +13,10 @@
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
 #include "engine/template/control_input.h"
-#include "game/gameplay/hole/hole_equipment.h"
-#include "game/gameplay/level/gameplay_scene.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/level/game_ref_manager.h"
+#include "game/level/gameplay_scene.h"
+#include "game/level/hole_equipment.h"
 
 using namespace engine;
 

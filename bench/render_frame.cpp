@@ -31,10 +31,10 @@
 #include "engine/scene/render_settings.h"
 #include "engine/template/control_input.h"
 #include "engine/ui/screen.h"
-#include "game/gameplay/level/gameplay_scene.h"
 #include "game/gameplay/level/level_behavior.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/level/level_database.h"
+#include "game/level/gameplay_scene.h"
 
 using namespace engine;
 

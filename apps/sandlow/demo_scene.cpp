@@ -5,9 +5,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/physics/primitives.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/material.h"
-#include "engine/scene/primitives.h"
 #include "engine/scene/renderer.h"
 #include "engine/ui/effects.h"
 #include "engine/ui/selectable.h"

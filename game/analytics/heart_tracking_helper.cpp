@@ -1,7 +1,7 @@
 #include "game/analytics/heart_tracking_helper.h"
 
 #include "game/analytics/resource_change_tracking.h"
-#include "game/ui/animate_resource.h"
+#include "game/core/config/animate_resource.h"
 
 namespace EventTracking {
 

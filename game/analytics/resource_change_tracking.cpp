@@ -4,8 +4,8 @@
 
 #include "engine/core/static_reset.h"
 #include "game/analytics/firebase_analytics.h"
+#include "game/core/config/animate_resource.h"
 #include "game/data/game_data.h"
-#include "game/ui/animate_resource.h"
 #include "services/analytics/analytics.h"
 #include "services/core/service_port.h"
 

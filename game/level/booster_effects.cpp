@@ -13,7 +13,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/pools/g_pool_manager.h"
-#include "game/level/game_play_state_manager.h"
+#include "game/gameplay/level/game_play_state_manager.h"
 #include "game/level/state_game.h"
 
 namespace game {

@@ -16,7 +16,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/tween/ease.h"
-#include "game/level/i_react_on_state.h"
+#include "game/gameplay/level/i_react_on_state.h"
 
 namespace engine {
 class GameObject;

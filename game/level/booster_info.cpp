@@ -7,7 +7,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/io/resources.h"
 #include "game/data/game_data.h"
-#include "game/level/prop_type_extensions.h"
+#include "game/gameplay/props/prop_type_extensions.h"
 
 namespace game {
 namespace {

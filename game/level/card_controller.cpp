@@ -7,10 +7,10 @@
 #include "engine/core/time.h"
 #include "engine/tools/game_trace.h"
 #include "game/analytics/game_event_log.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 #include "game/data/game_data.h"
+#include "game/gameplay/level/game_play_state_manager.h"
 #include "game/gameplay/level/level_controller.h"
-#include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
 
 namespace game {

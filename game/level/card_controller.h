@@ -24,9 +24,9 @@
 #include "engine/core/routine.h"
 #include "engine/ui/sprite.h"
 #include "game/gameplay/level/goal_card_mechanic_type.h"
+#include "game/gameplay/level/i_react_on_state.h"
 #include "game/gameplay/level/level.h"
 #include "game/level/goal_card.h"
-#include "game/level/i_react_on_state.h"
 
 namespace engine {
 class RectTransform;

@@ -8,7 +8,7 @@
 #include "engine/tools/game_trace.h"
 #include "engine/tween/tweens.h"
 #include "game/analytics/game_event_log.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 #include "game/gameplay/level/level.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/state_game.h"

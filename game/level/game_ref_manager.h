@@ -29,10 +29,10 @@
 #include "engine/math/vector.h"
 #include "game/analytics/level_start_placement.h"
 #include "game/core/singletons/singleton_mono.h"
+#include "game/gameplay/level/game_play_state.h"
 #include "game/gameplay/level/level.h"
 #include "game/gameplay/powerups/booster_type.h"
 #include "game/level/clock_controller.h"
-#include "game/level/game_play_state.h"
 
 namespace engine {
 class Camera;

@@ -7,9 +7,9 @@
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
 #include "engine/tools/game_trace.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
+#include "game/gameplay/level/game_play_state_manager.h"
 #include "game/gameplay/level/level_controller.h"
-#include "game/level/game_play_state_manager.h"
 
 namespace game {
 namespace {

@@ -18,8 +18,8 @@
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
 #include "game/core/singletons/mono_singleton.h"
+#include "game/gameplay/level/i_react_on_state.h"
 #include "game/gameplay/level/level.h"
-#include "game/level/i_react_on_state.h"
 
 namespace game {
 

@@ -14,7 +14,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/analytics/game_event_log.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 #include "game/core/services/real_time_manager.h"
 #include "game/data/game_data.h"
 #include "game/home/rewards/state_booster_popups.h"

@@ -5,12 +5,12 @@
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/io/prefs.h"
+#include "game/core/config/animate_resource.h"
 #include "game/data/game_data.h"
 #include "game/home/state_home.h"
 #include "game/shop/iap_manager.h"
 #include "game/shop/shop_content_controller.h"
 #include "game/social/profile/social_account_data.h"
-#include "game/ui/animate_resource.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/selectable.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 #include "game/ui/resources_animation_controller.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/view_manager.h"

@@ -28,8 +28,8 @@
 #include "engine/core/object.h"
 #include "engine/io/json_record.h"
 #include "game/analytics/resource_enums.h"
+#include "game/core/config/animate_resource.h"
 #include "game/shop/iap_manager.h"
-#include "game/ui/animate_resource.h"
 #include "game/ui/popup_id.h"
 #include "game/ui/view_id.h"
 

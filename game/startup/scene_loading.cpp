@@ -8,10 +8,10 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "game/analytics/game_event_log.h"
+#include "game/core/config/dev_setting.h"
 #include "game/data/game_data.h"
 #include "game/startup/deeplink_manager.h"
 #include "game/startup/loading_info_controller.h"
-#include "game/tools/dev_setting.h"
 #include "services/core/service_port.h"
 #include "services/device/device_info.h"
 

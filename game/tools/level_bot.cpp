@@ -7,10 +7,10 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "game/gameplay/hole/player_behavior.h"
+#include "game/gameplay/level/game_play_state_manager.h"
 #include "game/gameplay/level/level_behavior.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/props/prop_behavior.h"
-#include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/transition_loading_controller.h"
 

@@ -20,7 +20,7 @@
 #include "engine/ui/part_ref.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/ui/animate_resource.h"
+#include "game/core/config/animate_resource.h"
 #include "game/ui/rewards/animation_queue_controller.h"
 
 namespace game {

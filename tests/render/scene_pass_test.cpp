@@ -5,11 +5,11 @@
 #include <fstream>
 
 #include "engine/io/resources.h"
+#include "engine/physics/primitives.h"
 #include "engine/render/frame_target.h"
 #include "engine/render/scene_objects.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/material.h"
-#include "engine/scene/primitives.h"
 #include "engine/scene/render_settings.h"
 #include "engine/scene/renderer.h"
 #include "engine/tools/camera_capture.h"

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/physics/primitives.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/gl.h"
 #include "engine/render/image_file.h"
 #include "engine/render/render_window.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/material.h"
-#include "engine/scene/primitives.h"
 #include "engine/scene/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/core/routine.h"
-#include "game/ui/animate_resource.h"
+#include "game/core/config/animate_resource.h"
 
 namespace game {
 

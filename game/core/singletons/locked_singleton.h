@@ -20,8 +20,8 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/type_name.h"
+#include "game/core/config/social_logger.h"
 #include "game/core/singletons/singleton_reset.h"
-#include "game/social/client/logger.h"
 
 namespace game::detail {
 

@@ -11,7 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 
 namespace WeeklyChallenge {
 

@@ -6,7 +6,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
-#include "game/level/game_play_state_manager.h"
+#include "game/gameplay/level/game_play_state_manager.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "game/gameplay/hole/joystick_adapter.h"
-#include "game/level/i_react_on_state.h"
+#include "game/gameplay/level/i_react_on_state.h"
 
 namespace game {
 

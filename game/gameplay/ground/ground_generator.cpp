@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/scene/primitives.h"
+#include "engine/physics/primitives.h"
 #include "engine/scene/renderer.h"
 #include "engine/text/format.h"
 #include "game/gameplay/ground/tile_behavior.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/physics/primitives.h"
 #include "engine/scene/material.h"
-#include "engine/scene/primitives.h"
 #include "engine/scene/renderer.h"
 #include "game/gameplay/hole/player_behavior.h"
 

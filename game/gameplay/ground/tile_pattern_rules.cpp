@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/transform.h"
-#include "engine/scene/primitives.h"
+#include "engine/physics/primitives.h"
 #include "engine/scene/renderer.h"
 #include "game/gameplay/ground/tile_behavior.h"
 

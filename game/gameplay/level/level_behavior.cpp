@@ -15,7 +15,7 @@
 #include "engine/tools/game_trace.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 #include "game/core/config/constant.h"
 #include "game/core/config/remote_config_utils.h"
 #include "game/core/pools/g_pool_manager.h"
@@ -35,10 +35,10 @@
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/level/score_controller.h"
 #include "game/gameplay/props/prop_model_library.h"
+#include "game/gameplay/props/prop_type_extensions.h"
 #include "game/gameplay/props/triggerable_prop.h"
 #include "game/level/card_controller.h"
 #include "game/level/game_ref_manager.h"
-#include "game/level/prop_type_extensions.h"
 
 namespace game {
 

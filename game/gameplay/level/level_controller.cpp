@@ -6,7 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/template/camera_controller.h"
 #include "engine/template/control_input.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 #include "game/core/config/remote_config_utils.h"
 #include "game/data/remote_json_configs.h"
 #include "game/gameplay/fx/ui_persistent.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/text/format.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 #include "game/gameplay/hole/player_behavior.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/ui/canvas.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 #include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/level/level_behavior.h"
 #include "game/gameplay/level/level_controller.h"

@@ -2,12 +2,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "game/core/audio/sfx_ctrl.h"
+#include "game/audio/sfx_ctrl.h"
 #include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/hole/player_component.h"
 #include "game/gameplay/hole/player_fx_component.h"
+#include "game/gameplay/level/game_play_state_manager.h"
 #include "game/gameplay/level/level_controller.h"
-#include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/transform_tweens.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 #include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/hole/player_component.h"
 #include "game/gameplay/physics_layers.h"

@@ -7,7 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/tween/transform_tweens.h"
-#include "game/core/audio/vibrate_manager.h"
+#include "game/audio/vibrate_manager.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/physics_layers.h"
 #include "game/level/game_ref_manager.h"

@@ -2,8 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
-#include "game/core/audio/audio_system.h"
-#include "game/core/audio/vibrate_manager.h"
+#include "game/audio/audio_system.h"
+#include "game/audio/vibrate_manager.h"
 #include "game/core/config/constant.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/features/weekly/weekly_collect_ui.h"

@@ -1,7 +1,7 @@
 #include "game/gameplay/props/triggerable_prop.h"
 
 #include "engine/core/game_object.h"
-#include "game/level/prop_type_extensions.h"
+#include "game/gameplay/props/prop_type_extensions.h"
 
 namespace game {
 

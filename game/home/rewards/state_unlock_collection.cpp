@@ -5,7 +5,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 #include "game/gameplay/fx/sprite_manager.h"
 #include "game/home/rewards/collection_manager.h"
 #include "game/level/screens/state_compliment.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/analytics/resource_change_tracking.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 #include "game/core/services/real_time_manager.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "game/ui/animate_resource.h"
+#include "game/core/config/animate_resource.h"
 #include "game/ui/screens/game_view.h"
 #include "game/ui/screens/layout_builder.h"
 

@@ -10,13 +10,13 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/effects.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 #include "game/core/util/list_ext.h"
+#include "game/gameplay/level/game_play_state_manager.h"
 #include "game/gameplay/level/level_behavior.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/props/prop_behavior.h"
 #include "game/home/state_home.h"
-#include "game/level/game_play_state_manager.h"
 #include "game/ui/screens/view_manager.h"
 
 namespace game {

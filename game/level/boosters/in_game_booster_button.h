@@ -16,9 +16,9 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "game/analytics/resource_enums.h"
+#include "game/gameplay/level/game_play_state.h"
 #include "game/level/booster_button_manager.h"
 #include "game/level/booster_info.h"
-#include "game/level/game_play_state.h"
 #include "game/ui/screens/layout_builder.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/analytics/game_event_log.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 #include "game/data/game_data.h"
 #include "game/data/remote_json_configs.h"
 #include "game/gameplay/hole/joystick_adapter.h"

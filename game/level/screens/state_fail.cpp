@@ -8,7 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
 #include "game/data/level_difficulty_reward_ctrl.h"

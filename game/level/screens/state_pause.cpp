@@ -2,7 +2,7 @@
 
 #include "engine/tools/game_trace.h"
 #include "engine/ui/selectable.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/features/tournament/tournament_data_manager.h"

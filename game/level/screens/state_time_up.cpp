@@ -8,7 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/analytics/resource_change_tracking.h"
 #include "game/analytics/tracking_manager.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 #include "game/core/config/constant.h"
 #include "game/data/game_data.h"
 #include "game/features/winstreak/personal_win_streak_data_manager.h"

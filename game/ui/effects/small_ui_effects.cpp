@@ -10,8 +10,8 @@
 #include "engine/scene/renderer.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
-#include "game/core/audio/audio_system.h"
-#include "game/core/audio/vibrate_manager.h"
+#include "game/audio/audio_system.h"
+#include "game/audio/vibrate_manager.h"
 #include "game/home/ui_button_locker_ctrl.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 
 namespace game {
 

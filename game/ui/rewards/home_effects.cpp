@@ -6,9 +6,9 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/core/audio/audio_system.h"
-#include "game/core/audio/vibrate_manager.h"
-#include "game/level/game_play_state_manager.h"
+#include "game/audio/audio_system.h"
+#include "game/audio/vibrate_manager.h"
+#include "game/gameplay/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
 #include "game/ui/effects/small_ui_effects.h"
 

@@ -10,8 +10,8 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/core/audio/audio_system.h"
-#include "game/core/audio/vibrate_manager.h"
+#include "game/audio/audio_system.h"
+#include "game/audio/vibrate_manager.h"
 #include "game/data/game_data.h"
 
 namespace game {

@@ -60,7 +60,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 #include "game/ui/effects/ui_particle_optimizer.h"
 #include "game/ui/popup_id.h"
 #include "game/ui/screens/extension_methods.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "game/level/game_play_state_manager.h"
+#include "game/gameplay/level/game_play_state_manager.h"
 #include "game/ui/screens/popup_manager.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/screen.h"
 #include "game/shop/shop_content_controller.h"
-#include "game/startup/game_performance_manager.h"
+#include "game/ui/widgets/game_performance_manager.h"
 #include "game/ui/widgets/tool_tip_control.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/screen.h"
-#include "game/startup/game_performance_manager.h"
+#include "game/ui/widgets/game_performance_manager.h"
 
 namespace game {
 

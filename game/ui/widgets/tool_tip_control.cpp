@@ -8,7 +8,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/liveevents/game_event_claim_all_reward.h"
 

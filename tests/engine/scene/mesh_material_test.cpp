@@ -4,7 +4,7 @@
 #include "engine/math/matrix4x4.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/mesh_collider.h"
-#include "engine/scene/primitives.h"
+#include "engine/physics/primitives.h"
 #include "engine/scene/renderer.h"
 #include "test_engine.h"
 

@@ -3,8 +3,8 @@
 #include "analytics_fixture.h"
 #include "engine/io/prefs.h"
 #include "game/analytics/heart_tracking_helper.h"
+#include "game/core/config/animate_resource.h"
 #include "game/data/game_data.h"
-#include "game/ui/animate_resource.h"
 #include "services/core/service_settings.h"
 
 namespace game::testing_analytics {

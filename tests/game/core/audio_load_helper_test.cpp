@@ -1,11 +1,11 @@
-#include "game/core/audio/audio_load_helper.h"
+#include "game/audio/audio_load_helper.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
-#include "game/core/audio/audio_system.h"
-#include "game/tools/dev_setting.h"
+#include "game/audio/audio_system.h"
+#include "game/core/config/dev_setting.h"
 #include "temp_folder.h"
 #include "test_engine.h"
 #include "wav_fixture.h"

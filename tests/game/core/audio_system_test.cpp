@@ -1,4 +1,4 @@
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/io/prefs.h"
 #include "engine/tween/tweens.h"
-#include "game/core/audio/sfx_ctrl.h"
+#include "game/audio/sfx_ctrl.h"
+#include "game/core/config/dev_setting.h"
 #include "game/data/firebase_remote_config_mgr.h"
-#include "game/tools/dev_setting.h"
 #include "test_engine.h"
 
 namespace game {

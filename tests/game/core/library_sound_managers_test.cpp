@@ -4,8 +4,8 @@
 #include "engine/io/files.h"
 #include "engine/io/prefs.h"
 #include "engine/io/resources.h"
-#include "game/core/audio/sound_manager.h"
-#include "game/core/audio/tamsel_libs_audio_manager.h"
+#include "game/audio/sound_manager.h"
+#include "game/audio/tamsel_libs_audio_manager.h"
 #include "temp_folder.h"
 #include "test_engine.h"
 #include "wav_fixture.h"
@@ -108,7 +108,7 @@ TEST_F(LibrarySoundTest, AudioManagerRegistersNamesWithoutTheMp3Ending) {
 }  // namespace
 }  // namespace game
 
-#include "game/core/audio/sound_data.h"
+#include "game/audio/sound_data.h"
 
 namespace game {
 namespace {

@@ -1,9 +1,10 @@
+#include "game/core/config/social_logger.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
-#include "game/social/client/logger.h"
-#include "game/social/client/plexa_scriptable.h"
+#include "game/core/config/plexa_scriptable.h"
 #include "temp_folder.h"
 #include "test_engine.h"
 

@@ -1,12 +1,12 @@
-#include "game/core/audio/vibrate_manager.h"
+#include "game/audio/vibrate_manager.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio.h"
 #include "engine/io/prefs.h"
-#include "game/core/audio/audio_and_vibrate_subscriber.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 #include "game/ui/resources_animation_controller.h"
+#include "game/ui/rewards/audio_and_vibrate_subscriber.h"
 #include "test_engine.h"
 
 namespace game {

@@ -3,8 +3,8 @@
 // level has started.
 #include <gtest/gtest.h>
 
-#include "game/gameplay/hole/hole_equipment.h"
-#include "game/gameplay/level/gameplay_scene.h"
+#include "game/level/gameplay_scene.h"
+#include "game/level/hole_equipment.h"
 #include "test_engine.h"
 
 namespace game {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/data/game_data.h"
+#include "game/gameplay/level/game_play_state_manager.h"
 #include "game/level/booster_manager.h"
-#include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
 #include "test_engine.h"
 

@@ -7,7 +7,7 @@
 #include "game/gameplay/fx/floating_text_controller_custom_pool.h"
 #include "game/gameplay/fx/prop_surround_fx.h"
 #include "game/gameplay/fx/ui_persistent.h"
-#include "game/level/game_play_state_manager.h"
+#include "game/gameplay/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
 #include "test_engine.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/physics.h"
-#include "engine/scene/primitives.h"
+#include "engine/physics/primitives.h"
 #include "engine/template/control_input.h"
 #include "engine/template/upgrades_controller.h"
 #include "game/gameplay/ground/ground_behavior.h"

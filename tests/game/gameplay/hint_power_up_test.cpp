@@ -8,9 +8,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/screen.h"
 #include "game/gameplay/hole/player_behavior.h"
+#include "game/gameplay/level/game_play_state_manager.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/props/prop_behavior.h"
-#include "game/level/game_play_state_manager.h"
 #include "test_engine.h"
 
 namespace game {

@@ -2,13 +2,13 @@
 
 #include "engine/input/input.h"
 #include "game/gameplay/ground/void_behavior.h"
-#include "game/gameplay/hole/hole_equipment.h"
 #include "game/gameplay/hole/hole_size_upgrade.h"
 #include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/hole/player_component.h"
+#include "game/gameplay/level/game_play_state_manager.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/powerups/power_up_base.h"
-#include "game/level/game_play_state_manager.h"
+#include "game/level/hole_equipment.h"
 #include "test_engine.h"
 
 namespace game {

@@ -10,13 +10,13 @@
 #include "fake_remote.h"
 #include "game/core/config/remote_config_utils.h"
 #include "game/gameplay/hole/player_behavior.h"
-#include "game/gameplay/level/gameplay_scene.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/level/level_database.h"
 #include "game/gameplay/level/score_controller.h"
 #include "game/gameplay/props/prop_behavior.h"
 #include "game/level/card_controller.h"
 #include "game/level/game_ref_manager.h"
+#include "game/level/gameplay_scene.h"
 #include "test_engine.h"
 
 namespace game {

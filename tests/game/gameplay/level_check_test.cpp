@@ -10,12 +10,12 @@
 #include "game/data/game_data.h"
 #include "game/data/remote_json_configs.h"
 #include "game/gameplay/hole/player_behavior.h"
-#include "game/gameplay/level/gameplay_scene.h"
 #include "game/gameplay/level/level_behavior.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/level/level_database.h"
 #include "game/gameplay/props/prop_behavior.h"
 #include "game/level/game_ref_manager.h"
+#include "game/level/gameplay_scene.h"
 #include "game/tools/level_bot.h"
 #include "test_engine.h"
 

@@ -5,9 +5,9 @@
 #include "engine/template/control_input.h"
 #include "game/gameplay/ground/ground_generator.h"
 #include "game/gameplay/hole/player_behavior.h"
-#include "game/gameplay/level/gameplay_scene.h"
 #include "game/gameplay/level/level_behavior.h"
 #include "game/gameplay/level/level_controller.h"
+#include "game/level/gameplay_scene.h"
 #include "test_engine.h"
 
 namespace game {

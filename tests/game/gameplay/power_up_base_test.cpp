@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/gameplay/level/game_play_state_manager.h"
 #include "game/gameplay/level/level_controller.h"
-#include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
 #include "test_engine.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/physics.h"
-#include "engine/scene/primitives.h"
+#include "engine/physics/primitives.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/physics_layers.h"
 #include "game/gameplay/props/prop_cache_manager.h"

@@ -10,12 +10,12 @@
 #include "engine/ui/effects.h"
 #include "game/core/config/constant.h"
 #include "game/gameplay/hole/player_behavior.h"
+#include "game/gameplay/level/game_play_state_manager.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/props/customer_behavior.h"
+#include "game/gameplay/props/prop_type_extensions.h"
 #include "game/gameplay/props/triggerable_prop.h"
-#include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
-#include "game/level/prop_type_extensions.h"
 #include "test_engine.h"
 
 namespace game {

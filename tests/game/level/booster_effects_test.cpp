@@ -7,7 +7,7 @@
 #include "engine/tween/ease.h"
 #include "engine/ui/effects.h"
 #include "game/core/pools/g_pool_manager.h"
-#include "game/level/game_play_state_manager.h"
+#include "game/gameplay/level/game_play_state_manager.h"
 #include "test_engine.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "game/gameplay/level/game_play_state_manager.h"
 #include "game/level/card_controller.h"
-#include "game/level/game_play_state_manager.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/goal_card.h"
 #include "test_engine.h"

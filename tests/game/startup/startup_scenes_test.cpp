@@ -7,9 +7,9 @@
 #include "engine/core/time.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/config/dev_setting.h"
 #include "game/startup/loading_info_controller.h"
 #include "game/startup/scene_loading.h"
-#include "game/tools/dev_setting.h"
 #include "test_engine.h"
 
 namespace game::test {

@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/prefs.h"
-#include "game/core/audio/audio_load_helper.h"
+#include "game/audio/audio_load_helper.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/data/heart.h"

@@ -1,4 +1,4 @@
-#include "game/ui/animate_resource.h"
+#include "game/core/config/animate_resource.h"
 
 #include <gtest/gtest.h>
 

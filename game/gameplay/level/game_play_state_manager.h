@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "engine/core/event.h"
-#include "game/level/game_play_state.h"
-#include "game/level/i_react_on_state.h"
+#include "game/gameplay/level/game_play_state.h"
+#include "game/gameplay/level/i_react_on_state.h"
 
 namespace game {
 

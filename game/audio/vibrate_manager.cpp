@@ -1,4 +1,4 @@
-#include "game/core/audio/vibrate_manager.h"
+#include "game/audio/vibrate_manager.h"
 
 #include "engine/core/time.h"
 #include "engine/io/prefs.h"

@@ -1,4 +1,4 @@
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 
 #include <algorithm>
 #include <memory>
@@ -8,10 +8,10 @@
 #include "engine/core/static_reset.h"
 #include "engine/text/format.h"
 #include "engine/tween/tweens.h"
-#include "game/core/audio/sfx_ctrl.h"
+#include "game/audio/sfx_ctrl.h"
+#include "game/core/config/dev_setting.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
-#include "game/tools/dev_setting.h"
 
 namespace game {
 

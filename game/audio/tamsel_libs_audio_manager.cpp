@@ -1,4 +1,4 @@
-#include "game/core/audio/tamsel_libs_audio_manager.h"
+#include "game/audio/tamsel_libs_audio_manager.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/social/client/plexa_scriptable.h"
+#include "game/core/config/plexa_scriptable.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "game/core/audio/audio_and_vibrate_subscriber.h"
+#include "game/ui/rewards/audio_and_vibrate_subscriber.h"
 
-#include "game/core/audio/audio_system.h"
-#include "game/core/audio/vibrate_manager.h"
+#include "game/audio/audio_system.h"
+#include "game/audio/vibrate_manager.h"
 #include "game/ui/resources_animation_controller.h"
 
 namespace game {

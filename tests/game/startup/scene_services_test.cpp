@@ -1,14 +1,14 @@
 // The run's service objects as the gameplay scene's boot places them: once, kept across scene loads, with the clip
 // lists loaded and the remote configuration's dependent tables ready for a level.
-#include "game/core/services/scene_services.h"
+#include "game/startup/scene_services.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/io/prefs.h"
-#include "game/core/audio/audio_load_helper.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_load_helper.h"
+#include "game/audio/audio_system.h"
 #include "game/core/config/remote_config_utils.h"
 #include "game/core/services/asset_bundle_manager.h"
 #include "game/core/services/connectivity_manager.h"

@@ -1,4 +1,4 @@
-#include "game/level/prop_type_extensions.h"
+#include "game/gameplay/props/prop_type_extensions.h"
 
 #include "engine/io/prefs.h"
 #include "game/data/game_data.h"

@@ -1,11 +1,11 @@
-#include "game/core/audio/audio_load_helper.h"
+#include "game/audio/audio_load_helper.h"
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/static_reset.h"
-#include "game/core/audio/audio_system.h"
-#include "game/tools/dev_setting.h"
+#include "game/audio/audio_system.h"
+#include "game/core/config/dev_setting.h"
 
 namespace game {
 

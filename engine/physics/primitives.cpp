@@ -1,4 +1,4 @@
-#include "engine/scene/primitives.h"
+#include "engine/physics/primitives.h"
 
 #include <algorithm>
 #include <array>

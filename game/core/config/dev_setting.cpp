@@ -1,4 +1,4 @@
-#include "game/tools/dev_setting.h"
+#include "game/core/config/dev_setting.h"
 
 #include "engine/core/static_reset.h"
 

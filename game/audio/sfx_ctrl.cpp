@@ -1,11 +1,11 @@
-#include "game/core/audio/sfx_ctrl.h"
+#include "game/audio/sfx_ctrl.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "engine/core/game_object.h"
-#include "game/core/audio/audio_system.h"
+#include "game/audio/audio_system.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
-#include "game/social/client/logger.h"
+#include "game/core/config/social_logger.h"
 
 #include "engine/core/log.h"
-#include "game/social/client/plexa_scriptable.h"
+#include "game/core/config/plexa_scriptable.h"
 
 namespace Plexa {
 

@@ -1,4 +1,4 @@
-#include "game/gameplay/hole/hole_equipment.h"
+#include "game/level/hole_equipment.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
@@ -6,8 +6,8 @@
 #include "engine/core/static_reset.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/primitives.h"
 #include "engine/scene/camera.h"
-#include "engine/scene/primitives.h"
 #include "engine/scene/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/effects.h"
@@ -19,7 +19,6 @@
 #include "game/gameplay/fx/ui_persistent.h"
 #include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/hole/player_component.h"
-#include "game/gameplay/level/gameplay_scene.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/physics_layers.h"
 #include "game/gameplay/powerups/blind_hazard.h"
@@ -31,6 +30,7 @@
 #include "game/gameplay/powerups/magnet_power_up.h"
 #include "game/gameplay/powerups/shield_power_up.h"
 #include "game/gameplay/powerups/speed_boost_power_up.h"
+#include "game/level/gameplay_scene.h"
 #include "game/level/state_game.h"
 #include "game/ui/game_ui_fly_effect.h"
 

@@ -1,9 +1,9 @@
-#include "game/core/services/scene_services.h"
+#include "game/startup/scene_services.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/io/resources.h"
-#include "game/core/audio/audio_load_helper.h"
+#include "game/audio/audio_load_helper.h"
 #include "game/core/services/asset_bundle_manager.h"
 #include "game/core/services/connectivity_manager.h"
 #include "game/core/services/real_time_manager.h"

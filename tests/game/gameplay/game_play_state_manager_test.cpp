@@ -1,4 +1,4 @@
-#include "game/level/game_play_state_manager.h"
+#include "game/gameplay/level/game_play_state_manager.h"
 
 #include <gtest/gtest.h>
 

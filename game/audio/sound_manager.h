@@ -13,7 +13,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/routine.h"
-#include "game/core/audio/sound_pool.h"
+#include "game/audio/sound_pool.h"
 #include "game/core/singletons/mono_singleton.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/core/services/help_shift_manager.h"
+#include "game/analytics/help_shift_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Objects that pause, resume or clear themselves when the gameplay state changes.
-#include "game/level/game_play_state.h"
+#include "game/gameplay/level/game_play_state.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/startup/game_performance_manager.h"
+#include "game/ui/widgets/game_performance_manager.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

@@ -1,4 +1,4 @@
-#include "game/core/audio/sound_manager.h"
+#include "game/audio/sound_manager.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
