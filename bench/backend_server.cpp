@@ -358,7 +358,8 @@ int main(int argc, char** argv) {
         for (std::string engine : {"sqlite", "postgres"}) {
             auto& rt = g_latencies["round trip " + engine];
             std::printf("--- %s\n", engine.c_str());
-            if (!rt.empty()) Print("get/set round trip p50, kept-alive connection", Percentile(rt, 0.5), 0.5, true, "ms");
+            if (!rt.empty())
+                Print("get/set round trip p50, kept-alive connection", Percentile(rt, 0.5), 0.5, true, "ms");
             double one = g_rates[engine + " 1"], eight = g_rates[engine + " 8"];
             if (one > 0) Print("one connection", one, 2000, false, "requests/s");
             if (one > 0 && eight > 0) Print("eight connections / one", eight / one, 4, false, "x");

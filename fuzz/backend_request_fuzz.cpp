@@ -38,6 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fuzz::Broken("a refusal names its code", answer.dump());
     }
     std::string error;
-    if (int id = f.core->Listen(request, f.token, [](const Json&) {}, error)) f.core->StopListening(id);
+    if (int id = f.core->Listen(
+            request, f.token, [](const Json&) {}, error))
+        f.core->StopListening(id);
     return 0;
 }

@@ -102,6 +102,7 @@ class BackendCore {
     void CommitOrThrow(const std::vector<Precondition>& pre, const std::vector<DocumentWrite>& writes);
     void NotifyListeners(const std::vector<DocumentWrite>& writes);
     void Answer(Listener& l, QueryRuns* runs = nullptr);
+    void AnswerAll(const std::set<int>& ids);
     void EndListener(std::map<int, Listener>::iterator it, const std::string& why);
     void NotifierLoop();
     void EndListenersOf(const std::string& uid);

@@ -147,14 +147,21 @@ void BackendCore::NotifyListeners(const std::vector<DocumentWrite>& writes) {
         return;
     }
     ExpireListeners();
+    AnswerAll(affected);
+}
+
+void BackendCore::AnswerAll(const std::set<int>& ids) {
+    // Listeners of one query (a chat channel's) share one run of it; each sees what it may.
     QueryRuns runs;
-    for (int id : affected) {
+    for (int id : ids) {
         auto it = listeners_.find(id);
         if (it == listeners_.end()) continue;
         try {
             Answer(it->second, &runs);
         } catch (const StoreUnavailable&) {
             engine::Log::Error("Backend: a live query could not be answered: the database is unavailable");
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("Backend: a live query could not be answered: ") + e.what());
         }
     }
 }
@@ -196,19 +203,7 @@ void BackendCore::NotifierLoop() {
             lastExpiry = now;
         }
         std::lock_guard lock(mutex_);
-        // Listeners of one query (a chat channel's) share one run of it; each sees what it may.
-        QueryRuns runs;
-        for (int id : batch) {
-            auto it = listeners_.find(id);
-            if (it == listeners_.end()) continue;
-            try {
-                Answer(it->second, &runs);
-            } catch (const StoreUnavailable&) {
-                engine::Log::Error("Backend: a live query could not be answered: the database is unavailable");
-            } catch (const std::exception& e) {
-                engine::Log::Error(std::string("Backend: a live query could not be answered: ") + e.what());
-            }
-        }
+        AnswerAll(batch);
     }
 }
 
