@@ -108,6 +108,8 @@ int main(int argc, char** argv) {
     auto core = std::make_shared<BackendCore>(std::move(documents), auth);
     // Answers of live queries are computed beside the requests, not inside the commit that caused them.
     core->SetNotifyOffThread(true);
+    // Reads beside commits, one connection per worker.
+    core->EnableReaders(options.workers);
     core->SweepExpired();
     BackendServer server(core);
     int port = server.Bind(options);

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "services/backend/backend_rules.h"
+#include "services/backend/read_routing.h"
 
 namespace services::backend {
 namespace {
@@ -47,7 +48,21 @@ int64_t SystemNowNanos() {
 }
 
 BackendCore::BackendCore(std::unique_ptr<IDocumentStore> store, AuthSettings auth, std::function<int64_t()> nowNanos)
-    : store_(std::move(store)), now_(std::move(nowNanos)), auth_(*store_, std::move(auth), now_) {}
+    : store_(std::make_unique<ReadRouting>(std::move(store))),
+      now_(std::move(nowNanos)),
+      auth_(*store_, std::move(auth), now_) {}
+
+void BackendCore::EnableReaders(int count) {
+    std::lock_guard lock(readerMutex_);
+    while (static_cast<int>(readers_.size()) < count) {
+        auto reader = store_->OpenReader();
+        if (!reader) break;
+        freeReaders_.push_back(reader.get());
+        readers_.push_back(std::move(reader));
+    }
+    if (!readers_.empty())
+        engine::Log::Info("Backend: reads run on " + std::to_string(readers_.size()) + " connections of their own");
+}
 
 BackendCore::~BackendCore() {
     {
@@ -97,6 +112,30 @@ Json BackendCore::Handle(const std::string& op, const Json& request, const std::
                             request["credential"].value("providerId", "") == "password";
         if (op == "auth.emailSignIn" || op == "auth.emailCreate" || passwordLink)
             return PasswordOperation(op, request, idToken, address);
+        if ((op == "db.get" || op == "db.query" || op == "db.count") && !readers_.empty()) {
+            // A read touches only the store (through this thread's reader) and the rules: it waits for no commit.
+            IDocumentStore* reader = nullptr;
+            {
+                std::unique_lock lock(readerMutex_);
+                readerCv_.wait(lock, [this] { return !freeReaders_.empty(); });
+                reader = freeReaders_.back();
+                freeReaders_.pop_back();
+            }
+            struct Lease {
+                BackendCore& core;
+                IDocumentStore* reader;
+                ~Lease() {
+                    ReadRouting::ThreadReader() = nullptr;
+                    {
+                        std::lock_guard lock(core.readerMutex_);
+                        core.freeReaders_.push_back(reader);
+                    }
+                    core.readerCv_.notify_one();
+                }
+            } lease{*this, reader};
+            ReadRouting::ThreadReader() = reader;
+            return Dispatch(op, request, CallerOrThrow(op, idToken));
+        }
         std::lock_guard lock(mutex_);
         return Dispatch(op, request, CallerOrThrow(op, idToken));
     });

@@ -59,6 +59,9 @@ class BackendCore {
     // The uid behind an identity token: "" for no token, none for an expired or forged one.
     std::optional<std::string> CallerOf(const std::string& idToken);
     void SetNotifyOffThread(bool on);
+    // Opens up to `count` reader connections: reads ("db.get", "db.query", "db.count") then run on them, beside
+    // commits and outside the core's lock. Without them (or on SQLite in memory) reads take the lock.
+    void EnableReaders(int count);
     // Ends the live queries whose token has expired (the notifier does it every second).
     void ExpireListeners();
     // Records a purchase the store confirmed for `uid` (what "sendTeamOfferReward" pays for, once).
@@ -143,7 +146,11 @@ class BackendCore {
                                              int limit);
     int64_t RankOf(const std::string& leaderboardId, const Json& entry, bool filtered);
 
-    std::unique_ptr<IDocumentStore> store_;
+    std::unique_ptr<IDocumentStore> store_;  // a ReadRouting over the engine
+    std::vector<std::unique_ptr<IDocumentStore>> readers_;
+    std::vector<IDocumentStore*> freeReaders_;
+    std::mutex readerMutex_;
+    std::condition_variable readerCv_;
     std::function<int64_t()> now_;
     AuthService auth_;
     std::recursive_mutex mutex_;

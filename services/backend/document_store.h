@@ -101,6 +101,9 @@ class IDocumentStore {
     virtual CommitResult Commit(const std::vector<Precondition>& preconditions,
                                 const std::vector<DocumentWrite>& writes, int64_t nowNanos) = 0;
     virtual int SweepExpired(int64_t nowNanos) = 0;
+    // Another connection to the same database for reads beside this one's writes; none when the engine has no
+    // such thing (SQLite in memory).
+    virtual std::unique_ptr<IDocumentStore> OpenReader() { return nullptr; }
 };
 
 // Engine-independent steps shared by the engines.

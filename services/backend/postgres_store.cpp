@@ -65,7 +65,8 @@ class Result {
 
 class PostgresStore : public IDocumentStore {
   public:
-    explicit PostgresStore(PGconn* c) : conn_(c), dialect_(PostgresDialect()) {}
+    PostgresStore(PGconn* c, std::string conninfo)
+        : conn_(c), conninfo_(std::move(conninfo)), dialect_(PostgresDialect()) {}
     ~PostgresStore() override { PQfinish(conn_); }
 
     bool Init() {
@@ -100,6 +101,8 @@ class PostgresStore : public IDocumentStore {
     }
 
     std::string EngineName() const override { return "postgres"; }
+
+    std::unique_ptr<IDocumentStore> OpenReader() override { return OpenPostgresStore(conninfo_); }
 
     std::optional<StoredDocument> Get(const std::string& collection, const std::string& id) override {
         Connected();
@@ -308,6 +311,7 @@ class PostgresStore : public IDocumentStore {
     }
 
     PGconn* conn_;
+    std::string conninfo_;
     SqlDialect dialect_;
     bool broken_ = false;
     std::chrono::steady_clock::time_point nextAttempt_{};
@@ -323,7 +327,7 @@ std::unique_ptr<IDocumentStore> OpenPostgresStore(const std::string& conninfo) {
         PQfinish(c);
         return nullptr;
     }
-    auto store = std::make_unique<PostgresStore>(c);
+    auto store = std::make_unique<PostgresStore>(c, conninfo);
     if (!store->Init()) return nullptr;
     return store;
 }

@@ -60,7 +60,7 @@ SqlDialect SqliteDialect() {
 
 class SqliteStore : public IDocumentStore {
   public:
-    explicit SqliteStore(sqlite3* db) : db_(db), dialect_(SqliteDialect()) {}
+    SqliteStore(sqlite3* db, std::string file) : db_(db), file_(std::move(file)), dialect_(SqliteDialect()) {}
     ~SqliteStore() override {
         sqlite3_finalize(getStmt_);
         for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
@@ -88,6 +88,11 @@ class SqliteStore : public IDocumentStore {
     }
 
     std::string EngineName() const override { return "sqlite"; }
+
+    std::unique_ptr<IDocumentStore> OpenReader() override {
+        if (file_.empty() || file_ == ":memory:") return nullptr;
+        return OpenSqliteStore(file_);
+    }
 
     std::optional<StoredDocument> Get(const std::string& collection, const std::string& id) override {
         sqlite3_stmt* st = getStmt_;
@@ -333,6 +338,7 @@ class SqliteStore : public IDocumentStore {
     }
 
     sqlite3* db_;
+    std::string file_;
     sqlite3_stmt* getStmt_ = nullptr;
     SqlDialect dialect_;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
@@ -348,7 +354,7 @@ std::unique_ptr<IDocumentStore> OpenSqliteStore(const std::string& file) {
         sqlite3_close(db);
         return nullptr;
     }
-    auto store = std::make_unique<SqliteStore>(db);
+    auto store = std::make_unique<SqliteStore>(db, file);
     if (!store->Init()) return nullptr;
     return store;
 }
