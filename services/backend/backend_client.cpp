@@ -22,7 +22,11 @@ R Fail(const Json& answer) {
 
 Json BadAnswer() { return {{"ok", false}, {"error", "The back end answered badly."}, {"code", "unavailable"}}; }
 
-bool Ok(const Json& answer) { return answer.is_object() && answer.value("ok", false); }
+bool Ok(const Json& answer) {
+    if (!answer.is_object()) return false;
+    auto it = answer.find("ok");
+    return it != answer.end() && it->is_boolean() && it->get<bool>();
+}
 
 // A text member or "" (coroutines keep no literal temporaries of their own).
 // A member or null.
