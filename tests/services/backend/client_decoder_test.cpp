@@ -30,11 +30,12 @@ TEST(ClientDecoderTest, WrongShapesAreFailedResults) {
         ASSERT_NO_THROW(d = DecodeGetAnswer(answer)) << text;
         ASSERT_NO_THROW(u = DecodeUserAnswer(answer)) << text;
         EXPECT_FALSE(q.ok && d.ok && u.ok) << text;
-        for (const BackendResult* r : {static_cast<BackendResult*>(&q), static_cast<BackendResult*>(&d),
-                                       static_cast<BackendResult*>(&u)})
+        const BackendResult* results[] = {&q, &d, &u};
+        for (const BackendResult* r : results) {
             if (!r->ok) {
                 EXPECT_FALSE(r->code.empty()) << text;
             }
+        }
     }
     // A good answer still decodes.
     QueryResult good = DecodeQueryAnswer(Json::parse(R"({"ok": true, "docs": [{"id": "a", "exists": true}]})"));
