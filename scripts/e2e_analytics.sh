@@ -33,6 +33,12 @@ revenue="$(after '"name":"ad_revenue_sdk"' "$ready")"
   fail "the interstitial's ad revenue is missing"
 [ -n "$(after '"name":"ad_impression"' "$ready")" ] || fail "the interstitial's impression is missing"
 [ -n "$(after '"kind":"ad_revenue"' "$ready")" ] || fail "the interstitial's revenue did not reach the attribution service"
+# The ad network's display info reaches the funnel: the fill, the show and its completion with the time on screen.
+has '"name":"interads_request_success","params":{"placement":"[a-z_]*","mediation_type":"[a-z]*"}' "the interstitial's fill"
+[ -n "$(after '"name":"interads_show","params":{"placement":"main_gameplay","mediation_type":"is","reason":"iv_complete_level"}' "$ready")" ] ||
+  fail "the interstitial's show is missing"
+[ -n "$(after '"name":"interads_show_completed","params":{"placement":"main_gameplay","mediation_type":"is","reason":"iv_complete_level","duration":' "$ready")" ] ||
+  fail "the interstitial's completion with its duration is missing"
 
 # Coins eaten in the level are granted at its end and reported as their source.
 coins="$(echo "$out" | grep -o '"event":"level_grant","amount":[0-9]*' | grep -o '[0-9]*$')"

@@ -11,6 +11,12 @@ The clock leaves a player a fair margin: three times the nearest-first tour of t
 speed (9 m/s), plus 20 s, at least 60 s (hard levels get 15 s more). The level check test plays every level with a
 steering bot; it clears each in a quarter to a half of its clock, so a player who wanders has time to spare.
 
+Special pick-ups join from the level where a player first meets them, lying between the start and the first goals
+so that nobody misses them: the speed boost from level 7, the magnifying glass from level 9, the blind mushroom from
+level 12 and the dizzy mushroom from level 14; every tenth level after that holds the same pick-up again, further
+out. Each carries the surround effect. Levels 11, 18, 27, 38 and 47 have a sliding-door gate just behind the start,
+which opens as the hole sets off. Coins come every fourth level from level 5, bombs on hard levels from level 21.
+
 Run from the repository root: python3 scripts/make_levels.py. The output is deterministic."""
 import json
 import math
@@ -134,6 +140,18 @@ PROPS = [
      [cyl("#37B24D", 0.55, 0.8), cyl("#B2F2BB", 0.57, 0.2, y=0.3), cyl(STEEL, 0.25, 0.12, y=0.8)]),
     ("Special", "Bomb", "Common", 3, "Common", "Black", "Special",
      [ball("#1E1E1E", 0.9), cyl("#555555", 0.3, 0.12, y=0.82), cyl("#8D6E63", 0.06, 0.22, y=0.92), ball("#FF9F1C", 0.14, y=1.1)]),
+    # Pick-ups and hazards the hole swallows for an effect of their own (see SPECIAL_FROM for the levels).
+    ("Special", "SpeedBoost", "Common", 2, "Common", "Orange", "Special",
+     [cyl("#FF7A00", 0.9, 0.12), box("#FFD43B", 0.5, 0.12, 0.16, x=0.05, y=0.12, rot=(0, 35, 0)),
+      box("#FFD43B", 0.5, 0.12, 0.16, x=-0.05, y=0.12, rot=(0, -35, 0)), box(WHITE, 0.22, 0.14, 0.1, x=0.3, y=0.12)]),
+    ("Special", "MagnifyingGlass", "Common", 2, "Common", "Blue", "Special",
+     [cyl(DARK, 0.8, 0.1, x=0.1), cyl("#A5D8FF", 0.62, 0.12, x=0.1), box(WOOD, 0.5, 0.12, 0.14, x=-0.5, y=0.0)]),
+    ("Special", "BlindMushroom", "Common", 2, "Common", "Purple", "Special",
+     [cyl("#F1E3C8", 0.32, 0.45), ball("#6C3FB5", 0.9, y=0.35, sy=0.5), ball("#E5DBFF", 0.16, x=0.2, y=0.72),
+      ball("#E5DBFF", 0.14, x=-0.22, y=0.68, z=0.12)]),
+    ("Special", "ReverseMushroom", "Common", 2, "Common", "Red", "Special",
+     [cyl("#F1E3C8", 0.32, 0.45), ball("#E03131", 0.9, y=0.35, sy=0.5), ball(WHITE, 0.16, x=0.2, y=0.72),
+      ball(WHITE, 0.14, x=-0.22, y=0.68, z=0.12), ball(WHITE, 0.12, x=0.0, y=0.78, z=-0.22)]),
     # Props of the content set.
     ("Fruits", "Orange", "Fruits", 1, "Common", "Orange", "Food",
      [ball("#F39C12", 0.9), ball("#4CAF50", 0.22, x=0.05, y=0.86, sy=0.07, sz=0.12)]),
@@ -267,7 +285,15 @@ HOLE_STAGES = [{"holeRadius": r, "maxSpeed": v, "cameraOffsetMultiplier": c, "pr
                                   (3.5, 11, 1.6, 180), (4.3, 11.5, 1.8, 280), (5.2, 12, 2.0, 420),
                                   (6.2, 12.5, 2.3, 600), (7.4, 13, 2.6, 850), (8.8, 13.5, 3.0, 1200)]]
 
-SPECIAL_KIND = {"Coin": 1, "Clock": 20, "Energy": 21, "Bomb": 666}
+SPECIAL_KIND = {"Coin": 1, "Clock": 20, "Energy": 21, "Bomb": 666, "SpeedBoost": 22, "MagnifyingGlass": 23,
+                "BlindMushroom": 667, "ReverseMushroom": 668}
+# Pick-ups that carry the surround effect (a glow and sparkles), so a player tells them from the level's props.
+SURROUND = {"SpeedBoost", "MagnifyingGlass", "BlindMushroom", "ReverseMushroom"}
+# The 1-based level where a player first meets each pick-up and the sliding-door gate, and the later levels that
+# hold one again (see the header).
+SPECIAL_FROM = {"SpeedBoost": 7, "MagnifyingGlass": 9, "BlindMushroom": 12, "ReverseMushroom": 14}
+SPECIAL_AGAIN = 10  # every tenth level after the first holds the pick-up again, further out
+GATE_LEVELS = {11, 18, 27, 38, 47}
 HOLDERS = set()
 OBSTACLES = {"Crate", "Barrel"}
 
@@ -293,7 +319,7 @@ def models():
             mparts.append(part)
         out.append({"name": prop_id(pack, pid), "kind": SPECIAL_KIND.get(pid, 0) if pack == "Special" else 0,
                     "mass": round(0.5 + cost * 0.5, 2), "holder": pid in HOLDERS, "obstacle": pid in OBSTACLES,
-                    "parts": mparts})
+                    "surround": pack == "Special" and pid in SURROUND, "parts": mparts})
     return {"models": out}
 
 
@@ -534,6 +560,30 @@ def make_level(index, rng):
                 break
         special += [dict(b, scaleSize=vec(1, 1, 1)) for b in bombs]
 
+    # Pick-ups: on its first level one lies between the start and the first goals, where every player (and the
+    # level bot) drives over it; on the later levels it lies further out, to be found. Placed without the level's
+    # random draws, so the rest of the layout stays as it was.
+    for pid, first in SPECIAL_FROM.items():
+        number = index + 1
+        if number < first or (number - first) % SPECIAL_AGAIN:
+            continue
+        spots = [(0.0, 3.9), (1.2, 3.7), (-1.2, 3.7), (0.0, 3.55), (0.9, 3.45), (-0.9, 3.45),
+                                                    (2.1, 2.9), (-2.1, 2.9), (0.0, 4.6)] if number == first else \
+            [(math.cos(a) * reach * 0.45, math.sin(a) * reach * 0.45) for a in (0.8, 2.4, 4.0, 5.6)]
+        picked = []
+        for x, z in spots:
+            if lay.put(pid, x, z, 0, picked):
+                break
+        special += [dict(p, scaleSize=vec(1, 1, 1)) for p in picked]
+    # A sliding-door gate just behind the start: it opens as the hole sets off. Props under it make way.
+    tunnels = []
+    if index + 1 in GATE_LEVELS:
+        gz = -4.6
+        props = [p for p in props if p["propUniqueID"] in goal_counts or not (
+            abs(p["position"]["x"]) < 2.6 and abs(p["position"]["z"] - gz) < 1.2)]
+        goal_counts = {g: sum(1 for p in props if p["propUniqueID"] == g) for g in goals}
+        tunnels.append(vec(0, 0, gz))
+
     # The clock (see the header): three times the nearest-first tour of the goal props at the first stage's speed
     # (a tenth of a second per goal prop added) and 20 s more, at least a minute.
     goal_positions = [(p["position"]["x"], p["position"]["z"]) for p in props if p["propUniqueID"] in goal_counts]
@@ -542,7 +592,7 @@ def make_level(index, rng):
     return {"IsLag": False, "themeName": pack, "timer": float(max(60, timer)), "bombNumber": bomb_number,
             "levelDifficulty": difficulty, "gameMode": mode, "goalsUniqueIDs": goals,
             "goalMechanicTypes": [1 if (index >= 25 and i == 1) else 0 for i in range(len(goals))],
-            "props": props, "specialProps": special}
+            "props": props, "specialProps": special, **({"tunnels": tunnels} if tunnels else {})}
 
 
 def place_cluster(rng, pid, n, centre, spread, out, taken):

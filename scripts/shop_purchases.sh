@@ -1,7 +1,8 @@
 #!/bin/sh
 # The shop's purchases end to end, on one data folder across runs, as the store stand-in answers them
 # (services.json "store"): paid (granted once), declined and cancelled (nothing), a paid transaction answered twice
-# (granted once), and a run killed between payment and grant (granted once at the next start, never again).
+# (granted once), and a run killed between payment and grant (granted once at the next start, never again). Every
+# run takes the real start: the first wins level 1 from the empty folder, the others land on the home view.
 # usage: shop_purchases.sh SANDLOW DATA_FOLDER SCRIPTS_FOLDER
 set -eu
 bin=$1
@@ -14,7 +15,7 @@ store() { printf '{"store": {%s}}\n' "$1" > "$root/services.json"; }
 # run NAME SCRIPT [EXPECTED_EXIT]: one run of the game; its trace in NAME.jsonl, its output in NAME.out.
 run() {
   set +e
-  "$bin" --headless --demo --seed 1 --data-dir "$root" --script "$2" --trace "$root/$1.jsonl" > "$root/$1.out" 2>&1
+  "$bin" --headless --seed 1 --data-dir "$root" --script "$2" --trace "$root/$1.jsonl" > "$root/$1.out" 2>&1
   code=$?
   set -e
   if [ "$code" != "${3:-0}" ]; then
@@ -33,9 +34,12 @@ expect() {
 }
 # A start that only checks what the coin counter shows.
 start_showing() {
-  printf 'frames 60\nwait 1\nexpect-text "%s"\nquit\n' "$2" > "$root/$1.txt"
+  printf 'wait-popup Loading 10\nwait-popup none 20\nwait 1\nexpect-text "%s"\nquit\n' "$2" > "$root/$1.txt"
   run "$1" "$root/$1.txt"
 }
+
+run first "$scripts/startup_first_run.txt"
+expect first level_won 1
 
 store '"purchase": "success"'
 run paid "$scripts/shop_buy_success.txt"

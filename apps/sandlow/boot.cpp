@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/io/data_folder.h"
 #include "game/analytics/analytics_startup.h"
+#include "game/core/config/cheat_keys.h"
 #include "game/home/state_home.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/hole_equipment.h"
@@ -34,6 +35,7 @@ bool Boot(const AppOptions& options, std::string& error) {
     game::LevelScreens::Register();
     RegisterDemoScene();
     game::StateHome::developerKeys = options.devPowerUps;
+    game::CheatKeys::SetDeveloperRun(options.developerRun);
     if (options.level) {
         // The main scene's services (clips, bundles, clock, probe, remote configuration, lives), until it exists.
         game::SceneServices::Place();

@@ -160,74 +160,21 @@ void RegisterDemoScreens() {
 
 }  // namespace
 
-void BuildRewardFlyIn(GameObject* main);
-
 void BuildDemoScene() {
     RegisterDemoScreens();
     BuildStage();
     game::MainShell shell = game::BuildMainShell();
     shell.viewManager->gameSceneBuildIndex = -1;  // the demo has no level world behind it
     shell.popups->openLoadingOnStart = false;     // nor a start-up to wait for
-    GameObject* settingsObject = game::LayoutBuilder::Build("Layouts/PopupSettings");
-    GameObject* mailObject = game::LayoutBuilder::Build("Layouts/DemoMail");
-    if (settingsObject)
-        shell.popups->AddPopup(game::PopupID::Settings, settingsObject->GetComponent<game::GamePopup>());
-    if (mailObject) shell.popups->AddPopup(game::PopupID::Mail, mailObject->GetComponent<game::GamePopup>());
-    // The demo home: Mail opens the mailbox (Play is the home view's own).
-    // The demo's own buttons on the home view (the game's home does not carry them).
+    if (GameObject* mailObject = game::LayoutBuilder::Build("Layouts/DemoMail"))
+        shell.popups->AddPopup(game::PopupID::Mail, mailObject->GetComponent<game::GamePopup>());
+    // The demo's own buttons on the home view (the game's home does not carry them): Mail opens the mailbox of ten
+    // thousand rows, Gift grants coins and boosters and plays them in.
     for (const char* path : {"Views/HomeView/Panel/Mail", "Views/HomeView/Panel/Gift"})
         if (auto* demoButton = game::LayoutContext::FindIn<GameObject>(shell.views, path)) demoButton->SetActive(true);
     if (auto* mail = game::LayoutContext::FindIn<engine::Button>(shell.views, "Views/HomeView/Panel/Mail"))
         mail->onClick.AddListener([] { game::PopupManager::I()->LoadPopup(game::PopupID::Mail); });
-    if (shell.views) BuildRewardFlyIn(shell.views);
-    if (auto* settings = game::LayoutContext::FindIn<engine::Button>(shell.top, "Bar/Settings"))
-        settings->onClick.AddListener([] { game::PopupManager::I()->LoadPopup(game::PopupID::Settings); });
-}
-
-// The reward fly-in on the demo home: its Gift button grants coins and boosters and plays them in.
-void BuildRewardFlyIn(GameObject* main) {
-    using engine::RectTransform;
-    auto* panel = game::LayoutContext::FindIn<RectTransform>(main, "Views/HomeView/Panel");
-    auto* play = game::LayoutContext::FindIn<RectTransform>(main, "Views/HomeView/Panel/Buttons/Play");
-    if (!panel || !play) return;
-    auto rect = [](const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
-        auto* rt = GameObject::Create(name, parent)->AddComponent<RectTransform>();
-        rt->SetSizeDelta(size);
-        rt->SetAnchoredPosition(pos);
-        return rt;
-    };
-    RectTransform* iconRect = rect("RewardIcon", panel, {0, 0}, {150, 150});
-    auto* display = iconRect->gameObject()->AddComponent<game::IconRewardDisplayController>();
-    display->icon = iconRect->gameObject()->AddComponent<engine::Image>();
-    display->icon->raycastTarget = false;
-    auto* amount = rect("Amount", iconRect, {40, -40}, {120, 70})->gameObject()->AddComponent<engine::Text>();
-    amount->SetFontSize(48);
-    amount->bold = true;
-    amount->raycastTarget = false;
-    display->amount = amount;
-    iconRect->gameObject()->SetActive(false);
-    // One layout of six slots in two rows above the play button.
-    RectTransform* slots = rect("Slots", panel, {0, -120}, {700, 400});
-    for (int i = 0; i < 6; ++i) {
-        auto* marker =
-            rect("Slot" + std::to_string(i), slots, {-240.0f + 240.0f * (i % 3), i < 3 ? 110.0f : -110.0f}, {10, 10});
-        marker->gameObject()->AddComponent<engine::Image>()->color = engine::Color(1, 1, 1, 0);
-    }
-    GameObject* host = rect("RewardFlyIn", panel, {0, 0}, {10, 10})->gameObject();
-    auto* fly = host->AddComponent<ResourcesAnimationController>();
-    fly->iconRewardPrefab = iconRect->gameObject();
-    fly->instantiateParent = panel;
-    fly->boosterAnimationDestination = play;
-    fly->anchorList.emplace_back(slots);
-    fly->growth = game::SpriteManager::GetUICommon(std::string("Booster_Growth"));
-    fly->freeze = game::SpriteManager::GetUICommon(std::string("Booster_Freeze"));
-    fly->undo = game::SpriteManager::GetUICommon(std::string("Booster_Compass"));
-    fly->magnet = game::SpriteManager::GetUICommon(std::string("Booster_Magnet"));
-    fly->shield = game::SpriteManager::GetUICommon(std::string("Booster_Shield"));
-    fly->lightning = game::SpriteManager::GetUICommon(std::string("Booster_Lightning"));
-    fly->extraTime = game::SpriteManager::GetUICommon(std::string("Booster_ExtraTime"));
-    fly->heart = game::SpriteManager::GetUICommon(std::string("Icon_Heart"));
-    if (auto* gift = game::LayoutContext::FindIn<engine::Button>(main, "Views/HomeView/Panel/Gift"))
+    if (auto* gift = game::LayoutContext::FindIn<engine::Button>(shell.views, "Views/HomeView/Panel/Gift"))
         gift->onClick.AddListener([] {
             auto* controller = ResourcesAnimationController::Instance();
             if (!controller || ResourcesAnimationController::IsPlaying()) return;

@@ -16,6 +16,7 @@
 #include "engine/tools/screen_probe.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
@@ -123,6 +124,26 @@ bool GameScriptHost::Tap(const std::string& path, std::string& error) {
         error = "tap " + path + " did not reach it (hidden, covered or not interactable)";
         return false;
     }
+    return true;
+}
+
+bool GameScriptHost::Type(const std::string& path, const std::string& text, std::string& error) {
+    engine::GameObject* go = nullptr;
+    for (engine::GameObject* screen : ScreensTopFirst())
+        if ((go = FindByPath(path, screen))) break;
+    if (!go) go = FindByPath(path);
+    engine::InputField* field = go ? go->GetComponentInChildren<engine::InputField>() : nullptr;
+    if (!field) {
+        error = "no input field at '" + path + "'";
+        return false;
+    }
+    field->ActivateInputField();
+    if (!field->isFocused()) {
+        error = "the input field at '" + path + "' takes no input (not interactable or read-only)";
+        return false;
+    }
+    field->SetText(text);
+    field->DeactivateInputField();  // done typing: the field reports the end of the edit
     return true;
 }
 

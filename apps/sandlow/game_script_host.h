@@ -40,6 +40,7 @@ class GameScriptHost : public ScriptHost {
     void Autoplay(bool on) override;
     bool LevelEnded() override;
     bool TapText(const std::string& text, std::string& error) override;
+    bool Type(const std::string& path, const std::string& text, std::string& error) override;
     std::vector<std::string> VisibleTexts() override;
     void Background(double seconds) override;
     void Suspend() override;

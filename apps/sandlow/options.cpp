@@ -55,6 +55,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (name == "--dev-powerups") {
             o.devPowerUps = true;
+        } else if (name == "--dev") {
+            if (inlineValue) return fail(name + " takes no value");
+            o.developerRun = true;
         } else if (name == "--show-fps") {
             o.showFps = true;
         } else if (name == "--demo") {
@@ -128,6 +131,7 @@ std::string UsageText() {
            "1 s,\n"
            "                     C+S sets the bomb off\n"
            "  --show-fps         show the frames per second in the corner\n"
+           "  --dev              a developer run: the stored developer switches (\"Cheat*\" keys) count\n"
            "  --script FILE      play a scripted session (one command a line)\n"
            "  --screenshot FILE  write the last frame as PNG and exit (after 10 frames unless bounded)\n"
            "  --deeplink URL     open the game through a deep link\n"

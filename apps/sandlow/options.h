@@ -28,6 +28,7 @@ struct AppOptions {
     std::optional<int> level;
     // Developer switch: keys 1-9 trigger the power-ups in a level.
     bool devPowerUps = false;
+    bool developerRun = false;  // --dev: the stored developer switches count
     // Shows the frames per second in the window's corner.
     bool showFps = false;
     // Developer shortcut: the screens demo scene instead of the start-up.

@@ -142,6 +142,13 @@ ParsedScript ParseScript(const std::string& text) {
             if (!SplitTextAndSeconds(rest, c.kind == CommandKind::WaitText, c.text, c.seconds))
                 return fail(c.kind == CommandKind::WaitText ? name + " needs TEXT and an optional SECONDS"
                                                             : name + " needs TEXT");
+        } else if (name == "type") {
+            c.kind = CommandKind::Type;
+            if (args.size() < 2) return fail("type needs PATH and TEXT");
+            c.text = args[0];
+            double unused = 0;
+            if (!SplitTextAndSeconds(Trim(rest.substr(rest.find(args[0]) + args[0].size())), false, c.value, unused))
+                return fail("type needs PATH and TEXT");
         } else if (name == "background") {
             c.kind = CommandKind::Background;
             if (args.size() != 1 || !ToDouble(args[0], c.seconds) || c.seconds < 0)
@@ -250,6 +257,12 @@ bool ScriptRunner::Start(const ScriptCommand& c) {
             elapsed_ = 0;
             return true;
         }
+        case CommandKind::Type:
+            if (!host_.Type(c.text, c.value, error)) {
+                Fail(c, error);
+                return false;
+            }
+            return true;
         case CommandKind::TapText:
             if (!host_.TapText(c.text, error)) {
                 Fail(c, error);

@@ -17,6 +17,7 @@
 //   wait-popup ID [SECONDS]   run frames until popup ID is on top; fail after SECONDS of game time (default 30)
 //   wait-view ID [SECONDS]    run frames until view ID shows; fail after SECONDS of game time (default 30)
 //   tap-text TEXT             tap the visible, interactable button whose label (or a text inside it) is TEXT
+//   type PATH TEXT            type TEXT into the input field at PATH (as a tester: focus, the text, then done)
 //   expect-text TEXT          a visible text on screen contains TEXT
 //   wait-text TEXT [SECONDS]  run frames until a visible text contains TEXT; fail after SECONDS (default 30)
 //   background SECONDS        the application goes to the background for SECONDS of real time, then comes back
@@ -58,6 +59,7 @@ enum class CommandKind {
     WaitPopup,
     WaitView,
     TapText,
+    Type,
     ExpectText,
     WaitText,
     Autoplay,
@@ -73,6 +75,7 @@ struct ScriptCommand {
     int line = 0;           // 1-based line in the file
     std::string source;     // the line as written (trimmed)
     std::string text;       // PATH, NAME, FILE or ID
+    std::string value;      // type: the TEXT typed
     float numbers[4] = {};  // X Y DX DY, or DX DY
     double seconds = 0;     // wait, drag, joystick, background durations, the waits' and autoplay's limits (0: none)
     bool hold = false;      // joystick: the finger stays down after SECONDS
@@ -117,6 +120,12 @@ class ScriptHost {
     // Taps the visible, interactable button labelled `text`; false with `error` set (and the candidates) otherwise.
     virtual bool TapText(const std::string& text, std::string& error) {
         error = "tap-text is not available here (" + text + ")";
+        return false;
+    }
+    // Types `text` into the input field at `path`; false with `error` set when there is none or it takes no input.
+    virtual bool Type(const std::string& path, const std::string& text, std::string& error) {
+        (void)text;
+        error = "type is not available here (" + path + ")";
         return false;
     }
     // The texts visible on screen, top first.

@@ -31,6 +31,7 @@ void GameObject::SetLayer(int layer) {
     }
     if (layer_ == layer) return;
     layer_ = layer;
+    Transform::NoteStructureChange();  // what draws and what collides follow the layer
     transform_->ReportWatch();
 }
 
@@ -115,23 +116,34 @@ void DontDestroyOnLoad(GameObject* go) {
 
 namespace {
 
-GameObject* CloneTree(GameObject* original, Transform* parent, bool isRoot) {
+GameObject* CloneTree(GameObject* original, Transform* parent, bool isRoot, RefRemap& remap) {
     GameObject* copy = GameObject::Create(isRoot ? original->name + "(Clone)" : original->name, parent);
+    remap.Map(original, copy);
     copy->tag = original->tag;
     copy->SetLayer(original->layer());
     Transform* ot = original->transform();
     if (typeid(*ot) != typeid(Transform)) {
         // A special transform (a UI rect) is copied whole.
-        if (auto t = ot->Clone())
-            World::I().ReplaceTransform(copy, std::unique_ptr<Transform>(static_cast<Transform*>(t.release())));
+        std::unique_ptr<Component> t;
+        {
+            RefRemap::Recording recording(remap);
+            t = ot->Clone();
+        }
+        if (t) World::I().ReplaceTransform(copy, std::unique_ptr<Transform>(static_cast<Transform*>(t.release())));
     }
+    remap.Map(ot, copy->transform());
     copy->transform()->SetLocalPosition(ot->localPosition());
     copy->transform()->SetLocalRotation(ot->localRotation());
     copy->transform()->SetLocalScale(ot->localScale());
     // Children are copied inactive-parented, so nothing wakes until the whole copy is in place.
     for (auto& c : original->components()) {
         if (c.get() == ot) continue;
-        auto cc = c->Clone();
+        std::unique_ptr<Component> cc;
+        {
+            RefRemap::Recording recording(remap);
+            cc = c->Clone();
+        }
+        remap.Map(c.get(), cc.get());
         if (!cc) {
             Log::Warning("Instantiate: component " + c->GetTypeName() + " of '" + original->name +
                          "' cannot be copied");
@@ -139,7 +151,7 @@ GameObject* CloneTree(GameObject* original, Transform* parent, bool isRoot) {
         }
         World::I().AttachComponent(copy, std::move(cc), kKeepPhases);
     }
-    for (Transform* child : ot->children()) CloneTree(child->gameObject(), copy->transform(), false);
+    for (Transform* child : ot->children()) CloneTree(child->gameObject(), copy->transform(), false, remap);
     copy->SetActive(original->activeSelf());
     return copy;
 }
@@ -153,7 +165,13 @@ GameObject* Instantiate(GameObject* original, Transform* parent, bool worldPosit
     }
     World& w = World::I();
     GameObject* staging = w.stagingRoot();
-    GameObject* copy = CloneTree(original, staging->transform(), true);
+    GameObject* copy = nullptr;
+    {
+        // Handles inside the copied tree name the copy, before anything of it wakes.
+        RefRemap remap;
+        copy = CloneTree(original, staging->transform(), true, remap);
+        remap.Apply();
+    }
     if (worldPositionStays) {
         copy->transform()->SetPosition(original->transform()->position());
         copy->transform()->SetRotation(original->transform()->rotation());

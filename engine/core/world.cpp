@@ -119,6 +119,7 @@ Transform* World::ReplaceTransform(GameObject* go, std::unique_ptr<Transform> t)
             break;
         }
     go->transform_ = raw;
+    Transform::NoteStructureChange();
     return raw;
 }
 

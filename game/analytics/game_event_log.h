@@ -21,8 +21,8 @@
 #include "engine/core/event.h"
 #include "game/analytics/level_start_placement.h"
 #include "game/analytics/tracking_params.h"
-#include "game/gameplay/level/level_difficulty.h"
-#include "game/gameplay/powerups/booster_type.h"
+#include "game/data/booster_type.h"
+#include "game/data/level_difficulty.h"
 #include "services/ads/ads_manager.h"
 #include "services/store/store.h"
 

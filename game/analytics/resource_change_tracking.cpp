@@ -214,7 +214,8 @@ void ResourceChangeTracking::Track(const std::string& eventName, TrackingParams 
     if (!S().checkFirebase) return;
     S().checkFirebase([eventName, parameters = std::move(parameters)]() mutable {
         if (S().ipAddress.empty() && S().getIPAddress) S().ipAddress = S().getIPAddress();
-        if (game::FirebaseAnalytics::HasIdentifierConsent()) parameters.Set("ip", S().ipAddress);
+        // Every flow carries "ip"; its value only with the player's consent to identifiers (empty before it).
+        parameters.Set("ip", game::FirebaseAnalytics::HasIdentifierConsent() ? S().ipAddress : std::string());
         std::vector<services::Parameter> converted;
         converted.reserve(parameters.size());
         for (const auto& [key, value] : parameters)

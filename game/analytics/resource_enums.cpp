@@ -3,7 +3,7 @@
 #include "engine/io/prefs.h"
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
-#include "game/features/weekly/minute_booster_data.h"
+#include "game/data/minute_booster_data.h"
 
 namespace EventTracking {
 namespace {

@@ -5,12 +5,12 @@
 #include "engine/core/log.h"
 #include "engine/tools/game_trace.h"
 #include "game/core/config/animate_resource.h"
+#include "game/data/dynamic_reward.h"
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
-#include "game/features/weekly/minute_booster_data.h"
-#include "game/features/weekly/weekly_reward.h"
-#include "game/liveevents/dynamic_reward.h"
-#include "game/social/client/plx_gift_info.h"
+#include "game/data/minute_booster_data.h"
+#include "game/data/plx_gift_info.h"
+#include "game/data/weekly_reward.h"
 
 namespace game {
 namespace {

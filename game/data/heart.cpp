@@ -11,8 +11,8 @@
 #include "game/analytics/tracking_manager.h"
 #include "game/core/util/util_helper.h"
 #include "game/data/game_data.h"
+#include "game/data/plexa_data.h"
 #include "game/shop/popup_shop_confirm.h"
-#include "game/social/profile/plexa_data.h"
 #include "game/ui/resources_animation_controller.h"
 
 namespace game {

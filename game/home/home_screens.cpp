@@ -17,25 +17,23 @@
 #include "game/gameplay/fx/sprite_manager.h"
 #include "game/home/rewards/chest_button.h"
 #include "game/home/rewards/collection_pack_view.h"
-#include "game/home/rewards/state_booster_popups.h"
 #include "game/home/rewards/state_more_lives.h"
 #include "game/home/rewards/state_open_chest.h"
 #include "game/home/rewards/state_unlock_collection.h"
 #include "game/home/rewards/state_welcome_back_gift.h"
 #include "game/home/screen/crown_rush.h"
 #include "game/home/screen/main_home_button_play.h"
-#include "game/home/screen/shop_offer_port.h"
 #include "game/home/screen/spawn_home_dropping_obj.h"
 #include "game/home/state_heart_bank.h"
 #include "game/home/state_home.h"
-#include "game/home/ui_button_locker_ctrl.h"
-#include "game/offers/sync_to_main.h"
+#include "game/level/boosters/state_booster_popups.h"
 #include "game/ui/rewards/animation_queue_controller.h"
 #include "game/ui/rewards/home_effects.h"
 #include "game/ui/rewards/small_reward_effects.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/screens.h"
 #include "game/ui/screens/view_manager.h"
+#include "game/ui/widgets/ui_button_locker_ctrl.h"
 #include "game/ui/widgets/ui_component_multi_state.h"
 
 namespace game {
@@ -196,8 +194,6 @@ void ReadWith(engine::GameObject* go, const nlohmann::json& fields, LayoutContex
 }  // namespace
 
 void RegisterHomeScreens() {
-    HomeOfferPort::Install(std::make_unique<ShopOfferPort>());
-    OfferPlugins::InstallHomePort();
     LayoutBuilder::RegisterComponent("StateHome", &ReadStateHome);
     LayoutBuilder::RegisterComponent("LevelChest", &ReadLevelChest);
     LayoutBuilder::RegisterComponent("StarChest", &ReadStarChest);

@@ -15,7 +15,6 @@
 #include "game/data/level_difficulty_reward_ctrl.h"
 #include "game/gameplay/level/game_play_state_manager.h"
 #include "game/home/rewards/chest_button.h"
-#include "game/home/rewards/state_booster_popups.h"
 #include "game/home/rewards/state_more_lives.h"
 #include "game/home/rewards/state_welcome_back_gift.h"
 #include "game/home/screen/home_offer_port.h"
@@ -24,12 +23,13 @@
 #include "game/home/screen/mission_pass_home_port.h"
 #include "game/home/screen/weekly_home_port.h"
 #include "game/home/screen/win_streak_home_port.h"
+#include "game/level/boosters/state_booster_popups.h"
 #include "game/level/game_ref_manager.h"
-#include "game/social/profile/state_setting.h"
 #include "game/ui/rewards/animation_queue_controller.h"
 #include "game/ui/rewards/home_effects.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screen_overlays.h"
+#include "game/ui/screens/state_setting.h"
 #include "game/ui/screens/view_manager.h"
 
 namespace game {

@@ -19,9 +19,9 @@
 #include "game/home/screen/mission_pass_home_port.h"
 #include "game/home/screen/social_home_port.h"
 #include "game/home/state_home.h"
-#include "game/home/ui_button_locker_ctrl.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/view_manager.h"
+#include "game/ui/widgets/ui_button_locker_ctrl.h"
 
 namespace game {
 namespace {

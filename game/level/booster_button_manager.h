@@ -9,7 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "game/gameplay/powerups/booster_type.h"
+#include "game/data/booster_type.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/io/json_record.h"
-#include "game/gameplay/powerups/booster_type.h"
+#include "game/data/booster_type.h"
 
 namespace game {
 

@@ -11,8 +11,8 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "game/core/singletons/singleton_mono.h"
+#include "game/data/booster_type.h"
 #include "game/gameplay/level/game_play_state.h"
-#include "game/gameplay/powerups/booster_type.h"
 
 namespace game {
 

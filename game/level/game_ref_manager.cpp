@@ -64,13 +64,7 @@
 
 namespace game {
 namespace {
-struct Events {
-    engine::Event<> clearGameplayData, startGameplayAnim, cardStartAnimComplete, startTimer, eatProp, pauseGameplay,
-        resumeGameplay;
-};
-Events g_events;
 engine::StaticReset g_reset([] {
-    g_events = Events{};
     GameRefManager::disablePause = false;
     GameRefManager::developerCheats = false;
 });
@@ -94,14 +88,6 @@ const char* PlacementName(LevelStartPlacement p) {
 
 int HoleSize() { return PlayerBehavior::Player() ? PlayerBehavior::Player()->ShowingEnergyLevel() : 0; }
 }  // namespace
-
-engine::Event<>& GameRefManager::OnClearGameplayData() { return g_events.clearGameplayData; }
-engine::Event<>& GameRefManager::OnStartGameplayAnim() { return g_events.startGameplayAnim; }
-engine::Event<>& GameRefManager::OnCardStartAnimComplete() { return g_events.cardStartAnimComplete; }
-engine::Event<>& GameRefManager::OnStartTimer() { return g_events.startTimer; }
-engine::Event<>& GameRefManager::OnEatProp() { return g_events.eatProp; }
-engine::Event<>& GameRefManager::OnPauseGameplay() { return g_events.pauseGameplay; }
-engine::Event<>& GameRefManager::OnResumeGameplay() { return g_events.resumeGameplay; }
 
 GameRefManager::GameRefManager() = default;
 

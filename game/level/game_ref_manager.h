@@ -29,9 +29,10 @@
 #include "engine/math/vector.h"
 #include "game/analytics/level_start_placement.h"
 #include "game/core/singletons/singleton_mono.h"
+#include "game/data/booster_type.h"
 #include "game/gameplay/level/game_play_state.h"
 #include "game/gameplay/level/level.h"
-#include "game/gameplay/powerups/booster_type.h"
+#include "game/gameplay/level/level_session_events.h"
 #include "game/level/clock_controller.h"
 
 namespace engine {
@@ -46,7 +47,7 @@ class HoleSizeUpgrade;
 class PropBehavior;
 class LevelDatabase;
 
-class GameRefManager : public Korvane::SingletonMono<GameRefManager> {
+class GameRefManager : public Korvane::SingletonMono<GameRefManager>, public LevelSessionEvents {
   public:
     GameRefManager();
 
@@ -88,15 +89,6 @@ class GameRefManager : public Korvane::SingletonMono<GameRefManager> {
     static constexpr float kBasketAfterFlyInDelay = 3.0f;
     // Wait after the basket started (seconds).
     static constexpr float kBasketPlayWait = 2.0f;
-
-    // Static events without arguments.
-    static engine::Event<>& OnClearGameplayData();
-    static engine::Event<>& OnStartGameplayAnim();
-    static engine::Event<>& OnCardStartAnimComplete();
-    static engine::Event<>& OnStartTimer();
-    static engine::Event<>& OnEatProp();
-    static engine::Event<>& OnPauseGameplay();
-    static engine::Event<>& OnResumeGameplay();
 
     // --- set-up and start ---
     // The loading popup's first preparation.

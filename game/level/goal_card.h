@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "game/data/level_difficulty.h"
 #include "game/gameplay/level/goal_card_mechanic_type.h"
-#include "game/gameplay/level/level_difficulty.h"
 
 namespace game {
 

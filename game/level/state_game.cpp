@@ -117,7 +117,7 @@ void StateGame::Awake() {
     });
     mechanicTutorial_ = Part<engine::GameObject>(this, "BombTutorial");
     tutorialText_ = Part<engine::Text>(this, "Top/TutorialText");
-    if (auto* ok = Part<engine::Button>(this, "BombTutorial/buttonOk"))
+    if (auto* ok = Part<engine::Button>(this, "BombTutorial/Panel/buttonOk"))
         ok->onClick.AddListener([self] {
             if (!self || !self->mechanicTutorial_ || !self->mechanicTutorial_->activeSelf()) return;
             self->mechanicTutorial_->SetActive(false);

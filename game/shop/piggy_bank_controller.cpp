@@ -7,10 +7,10 @@
 #include "engine/io/prefs.h"
 #include "game/core/config/animate_resource.h"
 #include "game/data/game_data.h"
+#include "game/data/social_account_data.h"
 #include "game/home/state_home.h"
 #include "game/shop/iap_manager.h"
 #include "game/shop/shop_content_controller.h"
-#include "game/social/profile/social_account_data.h"
 
 namespace game {
 

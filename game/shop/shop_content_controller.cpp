@@ -19,6 +19,7 @@
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
+#include "game/data/social_account_data.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/shop/daily_reset_free_coin.h"
 #include "game/shop/event_deal_offer_controller.h"
@@ -28,7 +29,6 @@
 #include "game/shop/shop_bundle.h"
 #include "game/shop/shop_screens.h"
 #include "game/shop/shop_special_offer.h"
-#include "game/social/profile/social_account_data.h"
 #include "game/ui/resources_animation_controller.h"
 #include "game/ui/screens/popup_manager.h"
 
@@ -116,14 +116,6 @@ const Pack* FindPack(const std::string& key) {
 }  // namespace
 
 engine::Event<>& ShopContentController::OnBoughtCoinRelated() {
-    static engine::Event<> e;
-    return e;
-}
-engine::Event<>& ShopContentController::OnOpenShopAction() {
-    static engine::Event<> e;
-    return e;
-}
-engine::Event<>& ShopContentController::OnCloseShopAction() {
     static engine::Event<> e;
     return e;
 }

@@ -31,6 +31,7 @@
 #include "game/core/config/animate_resource.h"
 #include "game/shop/iap_manager.h"
 #include "game/ui/popup_id.h"
+#include "game/ui/screens/shop_view_events.h"
 #include "game/ui/view_id.h"
 
 namespace engine {
@@ -55,7 +56,7 @@ struct TrackingTriple {
     bool operator==(const TrackingTriple&) const = default;
 };
 
-class ShopContentController : public engine::Component {
+class ShopContentController : public engine::Component, public ShopViewEvents {
   public:
     enum class ShopLocation : int32_t { Home = 0, Popup = 1 };
 
@@ -68,10 +69,6 @@ class ShopContentController : public engine::Component {
     // ---- static events and hints ----
     // Raised whenever the shop is hidden (the booster buttons refresh their counts).
     static engine::Event<>& OnBoughtCoinRelated();
-    // Raised at the start of the shop's set-up when the shop opens.
-    static engine::Event<>& OnOpenShopAction();
-    // Raised when the shop is hidden.
-    static engine::Event<>& OnCloseShopAction();
     static inline bool IsOutOfCoin = false;
     static inline std::string RewardCoinMotive;
     static inline std::optional<PopupID> OpenFromPopup;

@@ -6,8 +6,8 @@
 #include "engine/ui/selectable.h"
 #include "game/shop/shop_content_controller.h"
 #include "game/shop/state_team_offer.h"
-#include "game/social/profile/state_setting.h"
 #include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/state_setting.h"
 #include "game/ui/screens/view_manager.h"
 
 namespace game {

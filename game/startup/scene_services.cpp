@@ -46,8 +46,9 @@ void SceneServices::Place() {
         go->SetActive(true);
     }
     PlaceOnce<AssetBundleManager>("AssetBundleManager");
-    PlaceOnce<WeeklyChallenge::RealTimeManager>("RealTimeManager");
+    // The probe first: the clock subscribes to its change event when it is enabled.
     PlaceOnce<ConnectivityManager>("ConnectivityManager");
+    PlaceOnce<WeeklyChallenge::RealTimeManager>("RealTimeManager");
     PlaceOnce<FirebaseRemoteConfigMgr>("FirebaseRemoteConfigMgr");
     PlaceOnce<Heart>("Heart");
 }

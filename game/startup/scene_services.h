@@ -7,7 +7,8 @@
 // - `Place` makes each object once per run (an existing one is kept) and keeps it across scene loads, so a reloaded
 //   gameplay scene finds the same managers and the single remote fetch of the run is not repeated.
 // - Order matters: the bundle manager exists before the remote configuration, which hands it the level-design
-//   bundle when its fetch completes.
+//   bundle when its fetch completes; the connectivity probe exists before the network clock, which listens to it
+//   from the moment it is enabled.
 // - The clip lists come from the settings asset "Settings/AudioLoadHelper" ("listPriority", "list"); a missing asset
 //   logs "SceneServices: Settings/AudioLoadHelper is missing, no clips are loaded" and the loader loads nothing.
 #include <string>

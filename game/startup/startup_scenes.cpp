@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/analytics/event_tracking_helper.h"
 #include "game/analytics/firebase_messaging.h"
 #include "game/data/game_data.h"
 #include "game/home/coin_display_controller.h"
@@ -21,8 +22,10 @@
 #include "game/level/hole_equipment.h"
 #include "game/startup/fps_and_resolution_controller.h"
 #include "game/startup/loading_info_controller.h"
+#include "game/startup/main_scene_wiring.h"
 #include "game/startup/no_internet_controller.h"
 #include "game/startup/notification_controller.h"
+#include "game/startup/port_wiring.h"
 #include "game/startup/rating.h"
 #include "game/startup/scene_loading.h"
 #include "game/startup/scene_services.h"
@@ -36,6 +39,7 @@
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screens.h"
 #include "game/ui/screens/state_manager.h"
+#include "game/ui/screens/state_setting.h"
 #include "game/ui/screens/view_manager.h"
 #include "game/ui/widgets/widget_layouts.h"
 
@@ -94,38 +98,22 @@ void RegisterReaders() {
     LayoutBuilder::RegisterTemplate("Popups/PopupRating", "Layouts/PopupRating");
     LayoutBuilder::RegisterTemplate("Popups/PopupAttAsking", "Layouts/PopupAttAsking");
     LayoutBuilder::RegisterTemplate("Popups/PopupAllowTracking", "Layouts/PopupAllowTracking");
+    // The settings popup: its close button closes it (the social layer fills the rest of it).
+    LayoutBuilder::RegisterComponent("StateSetting", [](GameObject* go, const json& f, LayoutContext& ctx) {
+        auto* popup = go->AddComponent<StateSetting>();
+        ReadGamePopupFields(popup, f, ctx);
+        ctx.Part<engine::Button>(f, "buttonClose", popup, [popup](engine::Button* b) {
+            engine::Ref<StateSetting> self(popup);
+            b->onClick.AddListener([self] {
+                if (self && PopupManager::I()) PopupManager::I()->ClosePopup(self->id);
+            });
+        });
+    });
+    LayoutBuilder::RegisterTemplate("Popups/PopupSettings", "Layouts/PopupSettings");
     if (!LayoutBuilder::HasComponent("StateHome"))
         LayoutBuilder::RegisterComponent("StateHome", [](GameObject* go, const json& f, LayoutContext& ctx) {
             ReadGameViewFields(go->AddComponent<StateHome>(), f, ctx);
         });
-}
-
-// The top bar's coin counter with its fountain, bound to the reward fly-in.
-void WireCoinCounter(ViewManager* views, GameObject* top) {
-    GameObject* coin = LayoutContext::FindIn<GameObject>(top, "Bar/Coin");
-    if (!coin) return;
-    auto* counter = coin->AddComponent<CoinDisplayController>();
-    counter->coinQuantity = LayoutContext::FindIn<engine::Text>(coin, "Amount");
-    counter->coinPart = LayoutContext::FindIn<engine::RectTransform>(coin, "Icon");
-    if (counter->coinPart) {
-        // The gain effect's fountain: ten coins that land on the icon.
-        auto* fountain = counter->coinPart->gameObject()->AddComponent<engine::UIParticleSystem>();
-        fountain->burstCount = 10;
-        fountain->duration = 0.5f;
-        fountain->startLifetime = 0.6f;
-        counter->coinFountain = fountain;
-        fountain->SetEnabled(false);
-    }
-    counter->UpdateCoinQuantity();
-    // A tap on the counter opens the shop (the bars switch the button off where the shop must not open).
-    if (auto* button = coin->GetComponent<engine::Button>()) {
-        engine::Ref<CoinDisplayController> self(counter);
-        button->onClick.AddListener([self] {
-            if (self) self->DirectToShop();
-        });
-    }
-    ResourcesAnimationController::SetCoinDisplayController(counter);
-    views->coinPart = counter;
 }
 
 }  // namespace
@@ -134,6 +122,7 @@ void RegisterStartupScreens() {
     static bool done = false;
     RegisterScreenFramework();
     RegisterWidgetLayouts();
+    WireGamePorts();
     RegisterHomeScreens();
     if (done && LayoutBuilder::HasComponent("StateLoading")) return;
     done = true;
@@ -185,9 +174,13 @@ MainShell BuildMainShell() {
     if (shell.top) {
         views->top = shell.top->GetComponent<engine::Canvas>();
         WireCoinCounter(views, shell.top);
+        WireSettingsButton(shell);
         views->coinAddIcon = LayoutContext::FindIn<GameObject>(shell.top, "Bar/Coin/Plus");
         views->buttonSettings = LayoutContext::FindIn<GameObject>(shell.top, "Bar/Settings");
     }
+    WireBars(shell);
+    PlaceRewardFlyIn(shell);
+    PlaceToolTip();
     return shell;
 }
 
@@ -226,7 +219,12 @@ void BuildMainScene() {
     if (GameObject* policy = LayoutBuilder::Build("Layouts/PolicyView"))
         shell.registry->policyController = policy->GetComponent<PolicyController>();
     GameObject* shellServices = GameObject::Create("AppShell");
-    shellServices->AddComponent<ZVViewTracer>();
+    auto* tracer = shellServices->AddComponent<ZVViewTracer>();
+    // Resource flows ask the view trail where they happen.
+    auto* locations = shellServices->AddComponent<EventTracking::EventTrackingHelper>();
+    engine::Ref<ZVViewTracer> trail(tracer);
+    locations->viewTrail.view = [trail] { return trail ? trail->GetView() : std::string(); };
+    locations->viewTrail.popups = [trail] { return trail ? trail->GetTraces() : std::vector<std::string>(); };
     shellServices->AddComponent<FpsAndResolutionController>();
     auto* banner = shellServices->AddComponent<NoInternetController>();
     if (GameObject* top = LayoutBuilder::Build("Layouts/NoInternetBanner"))

@@ -57,6 +57,9 @@ void AdOverlay::Build() {
 
     auto* panel = Rect("Panel", root->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
     panel->gameObject()->AddComponent<engine::Image>()->color = engine::Color(0.05f, 0.05f, 0.08f, 0.95f);
+    // A tap on the ad itself is its click-through.
+    panel->gameObject()->AddComponent<engine::Button>()->onClick.AddListener(
+        [] { ServicePort<IAdMediation>::Get().ClickShowingAd(); });
     title_ = Label(panel, "Title", 64);
     auto* corner = Rect("Corner", panel, {1, 1}, {1, 1}, {160, 160}, {-100, -100});
     countdown_ = Label(corner, "Countdown", 40);

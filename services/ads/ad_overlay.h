@@ -6,7 +6,7 @@
 // sorts above everything (order 30000) and blocks every tap below while shown. Each frame it follows
 // `IAdMediation::Showing()`: hidden without an ad; with one, a dark panel with the ad's kind and placement, the
 // countdown "Close in N" (whole seconds, rounded up) until the ad's closable time, then a close button "X" that
-// closes the ad as watched.
+// closes the ad as watched; a tap anywhere else on the panel is the ad's click-through.
 #include "engine/core/component.h"
 
 namespace engine {

@@ -6,6 +6,7 @@
 // that is not ready raises the matching show-failed notification; every show that opened ends with exactly one
 // closed notification.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,17 @@ struct ImpressionData {
     int conversionValue = 0;
     std::string placement;
     std::string adUnit;
+};
+
+// What the network tells about an ad with its load, show, click and close callbacks: who filled it and on which
+// unit. The game's ads handler passes it on to analytics as the ad's display info.
+struct AdInfo {
+    std::string adNetwork;
+    std::string adUnit;
+    std::string instanceName;
+    std::string auctionId;
+    // "network/unit/instance/auction", the form analytics keeps.
+    std::string ToString() const { return adNetwork + "/" + adUnit + "/" + instanceName + "/" + auctionId; }
 };
 
 // The ad now on screen (for the windowed overlay and tests).
@@ -81,6 +93,13 @@ class IAdMediation {
     virtual const ShowingAd* Showing() const = 0;
     // The player closes the ad on screen; `watched` false closes a rewarded video before its end (no reward).
     virtual void CloseShowingAd(bool watched = true) = 0;
+    // The player taps the ad on screen (its click-through).
+    virtual void ClickShowingAd() {}
+    // The info of the last ad of `format` that loaded (kept while it shows and closes); none before the first.
+    virtual std::optional<AdInfo> InfoOf(AdFormat format) const {
+        (void)format;
+        return std::nullopt;
+    }
 
     engine::Event<> onInitializationCompleted;
     engine::Event<> onInterstitialReady;
@@ -88,11 +107,13 @@ class IAdMediation {
     engine::Event<> onInterstitialOpened;
     engine::Event<AdError> onInterstitialShowFailed;
     engine::Event<> onInterstitialClosed;
+    engine::Event<> onInterstitialClicked;
     engine::Event<bool> onRewardedAvailabilityChanged;
     engine::Event<> onRewardedOpened;
     engine::Event<AdError> onRewardedShowFailed;
     engine::Event<std::string> onRewarded;  // the placement
     engine::Event<> onRewardedClosed;
+    engine::Event<> onRewardedClicked;
     engine::Event<> onBannerLoaded;
     engine::Event<AdError> onBannerLoadFailed;
     engine::Event<ImpressionData> onImpressionData;

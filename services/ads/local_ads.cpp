@@ -74,6 +74,7 @@ void LocalAdMediation::LoadInterstitial() {
                             interstitialLoading_ = false;
                             if (RollFill()) {
                                 interstitialReady_ = true;
+                                Fill(AdFormat::Interstitial);
                                 Post([this] { onInterstitialReady.Raise(); });
                             } else {
                                 Post([this] { onInterstitialLoadFailed.Raise({509, "No fill"}); });
@@ -88,6 +89,7 @@ void LocalAdMediation::LoadRewarded() {
                             rewardedLoading_ = false;
                             if (RollFill()) {
                                 rewardedReady_ = true;
+                                Fill(AdFormat::RewardedVideo);
                                 Post([this] { onRewardedAvailabilityChanged.Raise(true); });
                             } else {
                                 // Try again later, as a mediation does.
@@ -161,6 +163,29 @@ void LocalAdMediation::CloseShowingAd(bool watched) {
         onRewardedClosed.Raise();
     });
     LoadRewarded();
+}
+
+void LocalAdMediation::ClickShowingAd() {
+    if (!showing_) return;
+    calls_.push_back("Click " + showing_->placement);
+    if (showing_->format == AdFormat::Interstitial)
+        Post([this] { onInterstitialClicked.Raise(); });
+    else
+        Post([this] { onRewardedClicked.Raise(); });
+}
+
+std::optional<AdInfo> LocalAdMediation::InfoOf(AdFormat format) const {
+    return format == AdFormat::RewardedVideo ? rewardedInfo_ : interstitialInfo_;
+}
+
+// A filled ad of the stand-in network: its unit per format and a fresh auction id per fill.
+void LocalAdMediation::Fill(AdFormat format) {
+    AdInfo info;
+    info.adNetwork = "LocalAds";
+    info.adUnit = format == AdFormat::Interstitial ? "local_interstitial" : "local_rewarded";
+    info.instanceName = "Local";
+    info.auctionId = "auction-" + std::to_string(++fills_);
+    (format == AdFormat::Interstitial ? interstitialInfo_ : rewardedInfo_) = info;
 }
 
 void LocalAdMediation::LoadBanner(BannerSize size, BannerPosition position) {

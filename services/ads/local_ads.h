@@ -57,6 +57,8 @@ class LocalAdMediation : public IAdMediation {
     bool IsBannerShown() const override { return bannerLoaded_ && bannerVisible_; }
     const ShowingAd* Showing() const override { return showing_ ? &*showing_ : nullptr; }
     void CloseShowingAd(bool watched = true) override;
+    void ClickShowingAd() override;
+    std::optional<AdInfo> InfoOf(AdFormat format) const override;
 
     AdsSettings& settings() { return settings_; }
     const std::vector<std::string>& Calls() const { return calls_; }
@@ -71,7 +73,11 @@ class LocalAdMediation : public IAdMediation {
     void LoadRewarded();
     void Open(AdFormat format, const std::string& placement);
 
+    void Fill(AdFormat format);
+
     AdsSettings settings_;
+    std::optional<AdInfo> interstitialInfo_, rewardedInfo_;
+    int fills_ = 0;
     std::mt19937 rng_;
     std::vector<std::string> calls_;
     bool initialized_ = false;

@@ -8,8 +8,11 @@ namespace services {
 const engine::RecordFields<BackendSettings>& BackendSettings::Fields() {
     static const engine::RecordFields<BackendSettings> f{
         engine::Field("dependencies", &BackendSettings::dependencies),
-        engine::Field("delaySeconds", &BackendSettings::delaySeconds), engine::Field("mode", &BackendSettings::mode),
-        engine::Field("host", &BackendSettings::host), engine::Field("port", &BackendSettings::port)};
+        engine::Field("delaySeconds", &BackendSettings::delaySeconds),
+        engine::Field("mode", &BackendSettings::mode),
+        engine::Field("host", &BackendSettings::host),
+        engine::Field("port", &BackendSettings::port),
+        engine::Field("timeOffsetSeconds", &BackendSettings::timeOffsetSeconds)};
     return f;
 }
 

@@ -38,10 +38,13 @@ class IBackendApp {
 struct BackendSettings {
     std::string dependencies = "available";
     double delaySeconds = 0.1;
-    // Where the back end runs: "embedded" (in the game, its database in the data folder) or "server".
+    // Where the back end runs: "embedded" (in the game, its database in the data folder), "server", or "off" (every
+    // request fails as an unreachable back end would).
     std::string mode = "embedded";
     std::string host = "127.0.0.1";
     int port = 8787;
+    // Moves the embedded back end's clock (its "time", token lifetimes, time stamps) by this many seconds.
+    double timeOffsetSeconds = 0;
     static const engine::RecordFields<BackendSettings>& Fields();
 };
 

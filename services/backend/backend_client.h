@@ -1,7 +1,8 @@
 #pragma once
 // The game's side of the back end: one client, whether the back end runs inside the game (embedded, the default:
 // its database in the data folder) or in a `sandlow-backend` server (JSON over HTTP, live queries over server-sent
-// events). services.json chooses: "backend": {"mode": "embedded" | "server", "host": "127.0.0.1", "port": 8787}.
+// events). services.json chooses: "backend": {"mode": "embedded" | "server" | "off", "host": "127.0.0.1", "port":
+// 8787}.
 //
 // Contract:
 // - Every `...Async` answers a task that completes on the main thread, never inside the call: embedded answers
@@ -149,8 +150,9 @@ class IBackendTransport {
 std::shared_ptr<IBackendTransport> MakeEmbeddedTransport(std::shared_ptr<BackendCore> core);
 // A `sandlow-backend` server at host:port.
 std::shared_ptr<IBackendTransport> MakeHttpTransport(const std::string& host, int port);
-// A core over the SQLite file `backend/backend.db` in the data folder, its secret key in `backend/secret_key`.
-std::shared_ptr<BackendCore> OpenEmbeddedCore();
+// A core over the SQLite file `backend/backend.db` in the data folder, its secret key in `backend/secret_key`; its
+// clock runs `timeOffsetSeconds` ahead of the system's.
+std::shared_ptr<BackendCore> OpenEmbeddedCore(double timeOffsetSeconds = 0);
 // The key file beside a server's or the embedded database: 32 random bytes made on first use (mode 0600).
 std::optional<std::string> LoadOrCreateSecretKey(const std::string& path);
 

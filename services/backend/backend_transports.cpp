@@ -267,6 +267,34 @@ class HttpTransport : public IBackendTransport {
     std::vector<std::thread> workers_;
 };
 
+// The back end switched off in services.json: every request fails as an unreachable server would, at the frame's
+// end, so callers take their offline paths.
+class OffTransport : public IBackendTransport {
+  public:
+    engine::Task<Json> Send(const std::string&, Json, std::string) override {
+        engine::TaskCompletionSource<Json> tcs;
+        queue_.Post([tcs]() mutable { tcs.TrySetResult(Refusal()); });
+        return tcs.task();
+    }
+    int Listen(Json, std::string, std::function<void(const Json&)> onAnswer) override {
+        const int id = next_++;
+        std::weak_ptr<int> alive = alive_;
+        queue_.Post([alive, onAnswer] {
+            if (!alive.expired()) onAnswer(Refusal());
+        });
+        return id;
+    }
+    void StopListening(int) override {}
+
+  private:
+    static Json Refusal() {
+        return {{"ok", false}, {"error", "The back end is switched off."}, {"code", "unavailable"}};
+    }
+    FrameEndQueue queue_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    int next_ = 1;
+};
+
 }  // namespace
 
 std::shared_ptr<IBackendTransport> MakeEmbeddedTransport(std::shared_ptr<BackendCore> core) {
@@ -298,7 +326,7 @@ std::optional<std::string> LoadOrCreateSecretKey(const std::string& path) {
     return key;
 }
 
-std::shared_ptr<BackendCore> OpenEmbeddedCore() {
+std::shared_ptr<BackendCore> OpenEmbeddedCore(double timeOffsetSeconds) {
     engine::DataFolder::CreateDirectory("backend");
     auto dir = engine::DataFolder::Join("backend");
     if (!dir) return nullptr;
@@ -307,7 +335,11 @@ std::shared_ptr<BackendCore> OpenEmbeddedCore() {
     if (!key || !store) return nullptr;
     AuthSettings auth;
     auth.secretKey = *key;
-    return std::make_shared<BackendCore>(std::move(store), auth);
+    const auto offset = static_cast<int64_t>(timeOffsetSeconds * 1e9);
+    if (offset == 0) return std::make_shared<BackendCore>(std::move(store), auth);
+    engine::Log::Info("Backend: embedded clock moved by " + std::to_string(static_cast<int64_t>(timeOffsetSeconds)) +
+                      " s");
+    return std::make_shared<BackendCore>(std::move(store), auth, [offset] { return SystemNowNanos() + offset; });
 }
 
 std::shared_ptr<BackendClient> BackendClient::CreateFromSettings() {
@@ -315,9 +347,13 @@ std::shared_ptr<BackendClient> BackendClient::CreateFromSettings() {
     if (settings.mode == "server") {
         return std::make_shared<BackendClient>(MakeHttpTransport(settings.host, settings.port));
     }
+    if (settings.mode == "off") {
+        engine::Log::Info("Backend: switched off in services.json; every request fails");
+        return std::make_shared<BackendClient>(std::make_shared<OffTransport>());
+    }
     if (settings.mode != "embedded")
         engine::Log::Warning("Backend: unknown mode \"" + settings.mode + "\", embedded used");
-    auto core = OpenEmbeddedCore();
+    auto core = OpenEmbeddedCore(settings.timeOffsetSeconds);
     if (!core) {
         engine::Log::Error("Backend: the embedded back end cannot open its database");
         return nullptr;

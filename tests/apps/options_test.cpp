@@ -32,6 +32,9 @@ TEST(OptionsTest, DefaultsAndInlineValues) {
     EXPECT_FALSE(none.options.frames);
     EXPECT_FALSE(none.options.devPowerUps) << "the developer switch is off by default";
     EXPECT_TRUE(ParseOptions({"--level", "3", "--dev-powerups"}).options.devPowerUps);
+    EXPECT_FALSE(none.options.developerRun);
+    EXPECT_TRUE(ParseOptions({"--dev"}).options.developerRun);
+    EXPECT_FALSE(ParseOptions({"--dev=1"}).ok);
 
     ParseResult r = ParseOptions({"--seconds=2.5", "--fps=120", "--help"});
     ASSERT_TRUE(r.ok) << r.error;

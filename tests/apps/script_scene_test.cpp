@@ -8,6 +8,7 @@
 #include "engine/tools/screen_probe.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
@@ -100,6 +101,26 @@ TEST_F(ScriptSceneTest, FailuresNameTheLine) {
         EXPECT_EQ(error, c.error);
         popup->SetActive(false);
     }
+}
+
+TEST_F(ScriptSceneTest, TypeFillsAnInputFieldAndEndsTheEdit) {
+    GameObject* go = GameObject::Create("LevelInput", popup->transform());
+    go->AddComponent<RectTransform>()->SetSizeDelta({300, 60});
+    auto* field = go->AddComponent<InputField>();
+    std::string ended;
+    field->onEndEdit.AddListener([&ended](std::string text) { ended = text; });
+    std::string error;
+    EXPECT_EQ(RunScript("tap Settings\ntype PopupSettings/LevelInput \"12\"\n", &error), ScriptStatus::Done) << error;
+    EXPECT_EQ(field->text(), "12");
+    EXPECT_EQ(ended, "12");
+
+    field->readOnly = true;
+    EXPECT_EQ(RunScript("type LevelInput 3\n", &error), ScriptStatus::Failed);
+    EXPECT_EQ(error, "line 1: the input field at 'LevelInput' takes no input (not interactable or read-only)");
+    EXPECT_EQ(RunScript("type Settings 3\n", &error), ScriptStatus::Failed);
+    EXPECT_EQ(error, "line 1: no input field at 'Settings'");
+    EXPECT_EQ(RunScript("type LevelInput\n", &error), ScriptStatus::Failed);
+    EXPECT_EQ(error, "line 1: type needs PATH and TEXT");
 }
 
 TEST_F(ScriptSceneTest, CoveredButtonDoesNotTakeTheTap) {

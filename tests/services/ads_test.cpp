@@ -20,6 +20,7 @@ class AdsTest : public engine::TestEngine {
         ads.onInterstitialOpened.Subscribe([this] { seen.push_back("opened"); });
         ads.onInterstitialShowFailed.Subscribe([this](AdError e) { seen.push_back("showFailed " + e.message); });
         ads.onInterstitialClosed.Subscribe([this] { seen.push_back("closed"); });
+        ads.onInterstitialClicked.Subscribe([this] { seen.push_back("clicked"); });
         ads.onRewarded.Subscribe([this](std::string p) { seen.push_back("rewarded " + p); });
         ads.onRewardedClosed.Subscribe([this] { seen.push_back("rvClosed"); });
         ads.onImpressionData.Subscribe([this](ImpressionData d) { impressions.push_back(d); });
@@ -51,6 +52,36 @@ TEST_F(AdsTest, InterstitialLoadsShowsAndClosesByItselfOnRealTime) {
     EXPECT_DOUBLE_EQ(impressions[0].revenue, 0.05);
     EXPECT_EQ(impressions[0].adFormat, "interstitial");
     EXPECT_FALSE(ads.IsInterstitialReady());
+}
+
+// Each fill carries the network's info, kept through the show; a tap on the ad on screen is its click.
+TEST_F(AdsTest, FilledAdsCarryTheirInfoAndTheOverlayTapClicks) {
+    ServiceSettings::Override("ads", {{"loadDelaySeconds", 0.1}, {"showSeconds", 0.0}});
+    auto& ads = ServicePort<IAdMediation>::Get();
+    Watch(ads);
+    EXPECT_FALSE(ads.InfoOf(AdFormat::Interstitial));
+    ads.Init("k");
+    AdvanceSeconds(0.2f);
+    ads.LoadInterstitial();
+    AdvanceSeconds(0.2f);
+    auto first = ads.InfoOf(AdFormat::Interstitial);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->adNetwork, "LocalAds");
+    EXPECT_EQ(first->adUnit, "local_interstitial");
+    AdOverlay* overlay = AdOverlay::Install();
+    ads.ShowInterstitial("iv_complete_level");
+    Step(2);
+    ASSERT_TRUE(overlay->shown());
+    auto* panel = overlay->titleText()->transform()->parent()->gameObject()->GetComponent<engine::Button>();
+    ASSERT_NE(panel, nullptr);
+    panel->onClick.Invoke();
+    ads.CloseShowingAd(true);
+    Step(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"ready", "opened", "clicked", "closed"}));
+    EXPECT_EQ(ads.InfoOf(AdFormat::Interstitial)->ToString(), first->ToString());
+    ads.LoadInterstitial();
+    AdvanceSeconds(0.2f);
+    EXPECT_NE(ads.InfoOf(AdFormat::Interstitial)->auctionId, first->auctionId);  // a new fill, a new auction
 }
 
 TEST_F(AdsTest, NoFillNotReadyAndShowFailure) {

@@ -7,6 +7,7 @@
 
 namespace Volmara {
 
+using services::AdFormat;
 using services::AdKind;
 using services::AdsManager;
 namespace AdProvider = services::AdProvider;
@@ -26,6 +27,12 @@ namespace {
 template <typename E, typename F>
 void Hook(E& event, F&& handler) {
     event.Subscribe(std::forward<F>(handler));
+}
+// The network's info of the ad a callback is about, as the ad funnel's events carry it.
+std::optional<std::string> DisplayInfo(services::AdFormat format) {
+    auto info = services::ServicePort<services::IAdMediation>::Get().InfoOf(format);
+    if (!info) return std::nullopt;
+    return info->ToString();
 }
 constexpr services::BannerSize kBannerSizes[] = {services::BannerSize::Banner, services::BannerSize::Large,
                                                  services::BannerSize::Rectangle, services::BannerSize::Smart};
@@ -53,10 +60,20 @@ void IronSourceHandler::Initialise(const services::AdsFacadeSettings& settings) 
     };
     if (settings.rewardedProvider == AdProvider::Mediation) {
         (Hook(m.onRewardedOpened, [post, p] {
-            post([p](IronSourceHandler&) { AdsManager::ReportAdDisplayed(p, AdKind::RewardedVideo); });
+            post([p](IronSourceHandler&) {
+                AdsManager::ReportAdDisplayed(p, AdKind::RewardedVideo, DisplayInfo(AdFormat::RewardedVideo));
+            });
         }));
-        (Hook(m.onRewardedClosed,
-              [post, p] { post([p](IronSourceHandler&) { AdsManager::ReportAdClosed(p, AdKind::RewardedVideo); }); }));
+        (Hook(m.onRewardedClosed, [post, p] {
+            post([p](IronSourceHandler&) {
+                AdsManager::ReportAdClosed(p, AdKind::RewardedVideo, DisplayInfo(AdFormat::RewardedVideo));
+            });
+        }));
+        (Hook(m.onRewardedClicked, [post, p] {
+            post([p](IronSourceHandler&) {
+                AdsManager::ReportAdClicked(p, AdKind::RewardedVideo, DisplayInfo(AdFormat::RewardedVideo));
+            });
+        }));
         (Hook(m.onRewarded, [post](std::string) {
             post([](IronSourceHandler&) {
                 AdsManager::DeliverRewardedVideoResult(true);
@@ -76,7 +93,7 @@ void IronSourceHandler::Initialise(const services::AdsFacadeSettings& settings) 
         (Hook(m.onInterstitialReady, [post, p] {
             post([p](IronSourceHandler& h) {
                 h.interstitialRetryAttempt = RETRY_ATTEMPT_DEFAULT_VALUE;
-                AdsManager::ReportAdLoaded(p, AdKind::Interstitial);
+                AdsManager::ReportAdLoaded(p, AdKind::Interstitial, DisplayInfo(AdFormat::Interstitial));
             });
         }));
         (Hook(m.onInterstitialLoadFailed, [post](services::AdError) {
@@ -86,7 +103,14 @@ void IronSourceHandler::Initialise(const services::AdsFacadeSettings& settings) 
             });
         }));
         (Hook(m.onInterstitialOpened, [post, p] {
-            post([p](IronSourceHandler&) { AdsManager::ReportAdDisplayed(p, AdKind::Interstitial); });
+            post([p](IronSourceHandler&) {
+                AdsManager::ReportAdDisplayed(p, AdKind::Interstitial, DisplayInfo(AdFormat::Interstitial));
+            });
+        }));
+        (Hook(m.onInterstitialClicked, [post, p] {
+            post([p](IronSourceHandler&) {
+                AdsManager::ReportAdClicked(p, AdKind::Interstitial, DisplayInfo(AdFormat::Interstitial));
+            });
         }));
         (Hook(m.onInterstitialShowFailed, [post](services::AdError) {
             post([](IronSourceHandler& h) {
@@ -97,7 +121,7 @@ void IronSourceHandler::Initialise(const services::AdsFacadeSettings& settings) 
         }));
         (Hook(m.onInterstitialClosed, [post, p] {
             post([p](IronSourceHandler&) {
-                AdsManager::ReportAdClosed(p, AdKind::Interstitial);
+                AdsManager::ReportAdClosed(p, AdKind::Interstitial, DisplayInfo(AdFormat::Interstitial));
                 AdsManager::DeliverInterstitialResult(true);
                 AdsManager::ResetInterstitialDelayTimer();
                 AdsManager::RequestNewInterstitial();

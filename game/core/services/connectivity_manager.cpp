@@ -1,10 +1,17 @@
 #include "game/core/services/connectivity_manager.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
+#include "engine/core/time.h"
 #include "engine/io/resources.h"
 #include "engine/net/http.h"
+#include "engine/net/reachability.h"
+#include "engine/tools/game_trace.h"
+#include "services/backend/backend_client.h"
+#include "services/core/service_port.h"
 
 namespace game {
 namespace {
@@ -27,6 +34,8 @@ ConnectivityManager::ConnectivityManager() {
         pingUrl = s->pingUrl;
         pingInterval = s->pingInterval;
     }
+    if (std::find(pingUrl.begin(), pingUrl.end(), kBackendTimeTarget) == pingUrl.end())
+        pingUrl.insert(pingUrl.begin(), kBackendTimeTarget);
 }
 
 ConnectivityManager* ConnectivityManager::Instance() { return s_instance.get(); }
@@ -73,6 +82,11 @@ void ConnectivityManager::StopConnectionCheck() {
 }
 
 void ConnectivityManager::SetIsConnected(bool value) {
+    // The trace hears the first answer of the run too, so an offline start shows.
+    if (value != isConnected || !traced_) {
+        traced_ = true;
+        engine::GameTrace::Emit("connectivity", {{"connected", value}, {"reason", value ? "" : lastError_}});
+    }
     if (value == isConnected) return;
     isConnected = value;
     OnConnectivityChange.Raise(value, lastError_);
@@ -104,6 +118,11 @@ engine::Routine ConnectivityManager::ProbeLoop() {
             lastError_.clear();
             SetIsConnected(false);
             PrintDebugMessage("Ping URL in Connectivity Manager ( Inspector ) is missing", MessageType::Error);
+        } else if (url == kBackendTimeTarget) {
+            const bool answered = co_await ProbeBackend();
+            if (answered) lastError_.clear();
+            SetIsConnected(answered);
+            if (!answered) PrintDebugMessage("Connection Error::" + lastError_, MessageType::Warning);
         } else {
             engine::HttpResponse response = co_await engine::Http::Get(url, {}, static_cast<int>(pingInterval));
             if (response.ok()) {
@@ -118,6 +137,31 @@ engine::Routine ConnectivityManager::ProbeLoop() {
         if (!isConnected && count > 0) _serverIndex = (_serverIndex + 1) % count;
         co_await checkConnectionInterval;
     }
+}
+
+engine::Task<bool> ConnectivityManager::ProbeBackend() {
+    // The embedded back end lives in this process; it stands in for a hosted one, so it is out of reach whenever
+    // the device has no network.
+    if (!engine::Reachability::IsReachable()) {
+        lastError_ = "network not reachable";
+        co_return false;
+    }
+    engine::Task<int64_t> answer =
+        services::ServicePort<services::backend::BackendClient>::Get().ServerTimeNanosAsync();
+    const double deadline = engine::Time::realtimeSinceStartupAsDouble + pingInterval;
+    engine::Ref<ConnectivityManager> self = this;
+    while (!answer.IsCompleted() && engine::Time::realtimeSinceStartupAsDouble < deadline)
+        co_await engine::Wait::NextFrame();
+    if (!self) co_return false;
+    if (!answer.IsCompleted()) {
+        lastError_ = "the back end did not answer in time";
+        co_return false;
+    }
+    if (co_await answer <= 0) {
+        lastError_ = "the back end gave no time";
+        co_return false;
+    }
+    co_return true;
 }
 
 }  // namespace game

@@ -5,8 +5,10 @@
 // One instance for the run: a later one destroys its own object when it wakes.
 //
 // The targets, interval and log switch come from the settings asset "Settings/ConnectivityManager" (read when the
-// component is made, so a test or a scene may still change them before it wakes). The shipped targets are empty:
-// an empty target counts as a failed probe, so the game runs offline unless a setting names real sites.
+// component is made, so a test or a scene may still change them before it wakes). The first target is always the
+// back end's time answer (`kBackendTimeTarget`: the embedded back end answers at once, a server when it is up;
+// it fails while the device reports no network), then the asset's outside sites. An empty target counts as a
+// failed probe.
 // Every log line goes through `PrintDebugMessage` and is written only when `printDebugMessages` is set.
 #include <functional>
 #include <string>
@@ -16,9 +18,13 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/task.h"
 #include "engine/io/json_record.h"
 
 namespace game {
+
+// The probe target that asks the back end for its time instead of fetching a web page.
+inline constexpr const char* kBackendTimeTarget = "backend:time";
 
 // Log levels of the probe.
 enum class MessageType { Verbose = 0, Warning = 1, Error = 2 };
@@ -79,10 +85,13 @@ class ConnectivityManager : public engine::Component {
 
   private:
     engine::Routine ProbeLoop();
+    // One probe of the back end's time answer, bounded by `pingInterval`; sets `lastError_` on a failure.
+    engine::Task<bool> ProbeBackend();
 
     engine::Routine connectionTestCoroutine;
     int _serverIndex = 0;
     bool isTesting_ = false;
+    bool traced_ = false;  // the first answer went to the trace
     std::string lastError_;
 };
 

@@ -7,7 +7,9 @@
 #include "engine/io/resources.h"
 #include "engine/net/http.h"
 #include "engine/time/clock.h"
+#include "game/core/config/cheat_keys.h"
 #include "game/core/services/connectivity_manager.h"
+#include "game/core/services/server_time_source.h"
 
 namespace WeeklyChallenge {
 namespace {
@@ -23,6 +25,7 @@ const engine::RecordFields<RealTimeSettings>& RealTimeSettings::Fields() {
     using S = RealTimeSettings;
     static const engine::RecordFields<S> f{engine::Field("allowTimeCheatOpt", &S::allowTimeCheatOpt),
                                            engine::Field("fetchTimeServerInterval", &S::fetchTimeServerInterval),
+                                           engine::Field("useBackendTime", &S::useBackendTime),
                                            engine::Field("SERVER_URL", &S::SERVER_URL)};
     return f;
 }
@@ -31,23 +34,18 @@ RealTimeManager::RealTimeManager() {
     if (auto s = engine::Resources::Load<RealTimeSettings>("Settings/RealTimeManager")) {
         allowTimeCheatOpt = s->allowTimeCheatOpt;
         fetchTimeServerInterval = s->fetchTimeServerInterval;
+        useBackendTime = s->useBackendTime;
         SERVER_URL = s->SERVER_URL;
     }
 }
 
 engine::DateTime RealTimeManager::GetRealCurrentTime() {
-    const int cheatLocal = engine::Prefs::GetInt("CheatLocalTime", 0);
-    if (_available && cheatLocal != 1 && !_allowTimeCheat) {
+    // The stored shift counts only in a developer run (a player's edited store shifts nothing).
+    if (_available && !game::CheatKeys::IsLocalTimeShifted() && !_allowTimeCheat) {
         float elapsed = engine::Time::realtimeSinceStartup - _previousElapsedTimeValue;
         return _startSessionTime.AddSeconds(elapsed);
     }
-    engine::DateTime now = engine::Clock::Now();
-    if (cheatLocal == 1) {
-        now = now.AddDays(engine::Prefs::GetInt("CheatDay", 0));
-        now = now.AddHours(engine::Prefs::GetInt("CheatHour", 0));
-        now = now.AddMinutes(engine::Prefs::GetInt("CheatMinute", 0));
-    }
-    return now;
+    return game::CheatKeys::Shift(engine::Clock::Now());
 }
 
 void RealTimeManager::Awake() {
@@ -82,28 +80,34 @@ void RealTimeManager::FetchRealCurrentTime() {
     _gettingTime = StartRoutine(FetchRoutine());
 }
 
+void RealTimeManager::Accept(engine::DateTime utc) {
+    _startSessionTime = engine::DateTime::SpecifyKind(utc, engine::DateTimeKind::Utc).ToLocalTime();
+    _previousElapsedTimeValue = engine::Time::realtimeSinceStartup;
+    _available = true;
+    engine::Log::Info("real current time: " + _startSessionTime.ToString());
+}
+
 engine::Routine RealTimeManager::FetchRoutine() {
     const engine::WaitForSeconds retryWait{static_cast<double>(fetchTimeServerInterval)};
     while (true) {
         if (_available) break;
-        const int count = static_cast<int>(SERVER_URL.size());
-        const std::string url = count > 0 ? SERVER_URL[static_cast<size_t>(_serverIndex % count)] : std::string();
-        if (!url.empty()) {
-            engine::HttpResponse response = co_await engine::Http::Get(url);
-            _available = false;
-            if (response.ok()) {
-                engine::DateTime parsed;
-                auto header = response.Header("date");
-                if (header && engine::DateTime::TryParseExact(*header, "ddd, dd MMM yyyy HH:mm:ss 'GMT'", parsed)) {
-                    _startSessionTime = engine::DateTime::SpecifyKind(parsed, engine::DateTimeKind::Utc).ToLocalTime();
-                    _previousElapsedTimeValue = engine::Time::realtimeSinceStartup;
-                    _available = true;
-                    engine::Log::Info("real current time: " + _startSessionTime.ToString());
-                }
-            }
+        std::vector<std::string> urls;
+        for (const auto& url : SERVER_URL)
+            if (!url.empty()) urls.push_back(url);
+        const int first = useBackendTime ? 1 : 0;
+        const int count = first + static_cast<int>(urls.size());
+        const int index = count > 0 ? _serverIndex % count : 0;
+        if (index < first) {
+            if (auto utc = co_await game::ServerTimeSource::FetchUtcAsync()) Accept(*utc);
+        } else if (count > 0) {
+            engine::HttpResponse response = co_await engine::Http::Get(urls[static_cast<size_t>(index - first)]);
+            engine::DateTime parsed;
+            auto header = response.ok() ? response.Header("date") : std::nullopt;
+            if (header && engine::DateTime::TryParseExact(*header, "ddd, dd MMM yyyy HH:mm:ss 'GMT'", parsed))
+                Accept(parsed);
         }
         if (_available) break;
-        if (count > 0) _serverIndex = (_serverIndex + 1) % count;
+        if (count > 0) _serverIndex = (index + 1) % count;
         co_await retryWait;
     }
 }

@@ -2,13 +2,15 @@
 // `WeeklyChallenge::RealTimeManager`: the meta features' network clock. It reads the current time once from the HTTP
 // "date" header of a time source, notes the real-time counter then, and answers that time plus the real seconds since.
 // Until a network time is known, and in the developer's time-cheat mode, it answers the device's local time, shifted
-// by the developer keys "CheatDay", "CheatHour", "CheatMinute" when "CheatLocalTime" is 1.
+// by the developer keys "CheatDay", "CheatHour", "CheatMinute" when "CheatLocalTime" is 1 in a developer run
+// (`CheatKeys`; elsewhere the keys are ignored).
 //
 // The clock state is static, so `GetRealCurrentTime()` works without the component (device time then).
 // Sources are tried in turn, `fetchTimeServerInterval` seconds apart, until one answers with a readable date; a known
-// network time is never refetched in the run. A missing or unreadable header counts as a failure; failures are not
-// logged. Sources, interval and cheat mode come from the settings asset "Settings/RealTimeManager" (read when the
-// component is made); the shipped sources are empty, so offline the clock stays on the device time.
+// network time is never refetched in the run. The first source is the back end's time (`ServerTimeSource`) when
+// `useBackendTime` is set, then the outside sources `SERVER_URL` (empty entries are skipped). A missing or unreadable
+// answer counts as a failure; failures are not logged. Sources, interval and cheat mode come from the settings asset
+// "Settings/RealTimeManager" (read when the component is made).
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@ namespace WeeklyChallenge {
 struct RealTimeSettings {
     bool allowTimeCheatOpt = false;
     int fetchTimeServerInterval = 10;
+    bool useBackendTime = false;
     std::vector<std::string> SERVER_URL;
     static const engine::RecordFields<RealTimeSettings>& Fields();
 };
@@ -35,7 +38,9 @@ class RealTimeManager : public MonoSingleton<RealTimeManager> {
     bool allowTimeCheatOpt = false;
     // Seconds between two failed attempts.
     int fetchTimeServerInterval = 10;
-    // Time sources, tried in order.
+    // The back end's time is the first source.
+    bool useBackendTime = false;
+    // Outside time sources (their HTTP "date" header), tried in order after the back end.
     std::vector<std::string> SERVER_URL;
 
     // The current local time by the rules above.
@@ -63,6 +68,7 @@ class RealTimeManager : public MonoSingleton<RealTimeManager> {
 
   private:
     engine::Routine FetchRoutine();
+    void Accept(engine::DateTime utc);
 
     engine::Routine _gettingTime;
     int _serverIndex = 0;

@@ -1,22 +1,22 @@
 #include "game/gameplay/fx/prop_surround_fx.h"
 
 #include "engine/core/log.h"
-#include "game/level/game_ref_manager.h"
+#include "game/gameplay/level/level_session_events.h"
 
 namespace game {
 
 void PropSurroundFX::OnEnable() {
     Setup();
     if (subscribed_) return;
-    pauseToken_ = GameRefManager::OnPauseGameplay().Subscribe([this] { Pause(); });
-    resumeToken_ = GameRefManager::OnResumeGameplay().Subscribe([this] { Resume(); });
+    pauseToken_ = LevelSessionEvents::OnPauseGameplay().Subscribe([this] { Pause(); });
+    resumeToken_ = LevelSessionEvents::OnResumeGameplay().Subscribe([this] { Resume(); });
     subscribed_ = true;
 }
 
 void PropSurroundFX::OnDisable() {
     if (subscribed_) {
-        GameRefManager::OnPauseGameplay().Unsubscribe(pauseToken_);
-        GameRefManager::OnResumeGameplay().Unsubscribe(resumeToken_);
+        LevelSessionEvents::OnPauseGameplay().Unsubscribe(pauseToken_);
+        LevelSessionEvents::OnResumeGameplay().Unsubscribe(resumeToken_);
         subscribed_ = false;
     }
     EndTwinkling();

@@ -1,7 +1,7 @@
 #include "game/gameplay/fx/sprite_manager.h"
 
 #include "game/core/config/currency_type.h"
-#include "game/gameplay/powerups/booster_type.h"
+#include "game/data/booster_type.h"
 #include "game/gameplay/props/prop_type.h"
 
 namespace game {

@@ -5,17 +5,8 @@
 
 namespace game {
 
-engine::Image* ItemSampleMoveTile::Icon() {
-    if (imgIcon) {
-        for (engine::Transform* t = imgIcon->transform(); t; t = t->parent())
-            if (t == transform()) return imgIcon.get();
-    }
-    imgIcon = gameObject()->GetComponent<engine::Image>();
-    return imgIcon.get();
-}
-
 void ItemSampleMoveTile::SetIcon(engine::SpritePtr sprite) {
-    engine::Image* icon = Icon();
+    engine::Image* icon = imgIcon.get();
     if (!icon) return;
     // A goal without an icon asset flies nothing: an image without a sprite would draw as a plain white square.
     icon->SetEnabled(sprite != nullptr);
@@ -23,7 +14,7 @@ void ItemSampleMoveTile::SetIcon(engine::SpritePtr sprite) {
 }
 
 void ItemSampleMoveTile::PlayEffect(float speed) {
-    engine::Image* icon = Icon();
+    engine::Image* icon = imgIcon.get();
     if (!icon) return;
     icon->SetAlpha(0);
     engine::DOFade(icon, 1, speed);

@@ -7,17 +7,12 @@ namespace game {
 
 class ItemSampleMoveTile : public engine::Cloneable<ItemSampleMoveTile> {
   public:
-    engine::Ref<engine::Image> imgIcon;  // the icon shown on the tile
+    engine::Ref<engine::Image> imgIcon;  // the icon shown on the tile (a copy of the tile shows its own)
 
     // Shows `sprite` on the tile (an icon asset's first sprite); without one the tile's image is switched off.
     void SetIcon(engine::SpritePtr sprite);
     // Makes the icon transparent, then fades it in over `speed` seconds.
     void PlayEffect(float speed);
-
-  private:
-    // The tile's own icon: a tile copied from its template still points at the template's image (copies keep their
-    // references), which is never drawn; such a tile takes its own image instead.
-    engine::Image* Icon();
 };
 
 }  // namespace game

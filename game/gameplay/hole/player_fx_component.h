@@ -1,8 +1,8 @@
 #pragma once
 // The particle effects played on the hole, looked up by booster or prop kind.
 #include "engine/core/component.h"
+#include "game/data/booster_type.h"
 #include "game/gameplay/fx/particle_fx.h"
-#include "game/gameplay/powerups/booster_type.h"
 #include "game/gameplay/props/prop_type.h"
 
 namespace game {

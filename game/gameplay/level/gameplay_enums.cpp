@@ -1,8 +1,8 @@
+#include "game/data/level_difficulty.h"
 #include "game/gameplay/ground/map_theme.h"
 #include "game/gameplay/ground/tile_type.h"
 #include "game/gameplay/level/game_mode_type.h"
 #include "game/gameplay/level/goal_card_mechanic_type.h"
-#include "game/gameplay/level/level_difficulty.h"
 
 namespace game {
 

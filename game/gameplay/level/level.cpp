@@ -48,7 +48,8 @@ const engine::RecordFields<Level>& Level::Fields() {
                                                engine::Field("goalsUniqueIDs", &Level::goalsUniqueIDs),
                                                engine::Field("goalMechanicTypes", &Level::goalMechanicTypes),
                                                engine::Field("props", &Level::props),
-                                               engine::Field("specialProps", &Level::specialProps)};
+                                               engine::Field("specialProps", &Level::specialProps),
+                                               engine::Field("tunnels", &Level::tunnels)};
     return f;
 }
 
@@ -126,6 +127,7 @@ void Level::Copy(const Level& other) {
     goalsUniqueIDs = other.goalsUniqueIDs;
     props = other.props;
     specialProps = other.specialProps;
+    tunnels = other.tunnels;
 }
 
 }  // namespace game

@@ -16,9 +16,9 @@
 #include "engine/io/json_record.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
+#include "game/data/level_difficulty.h"
 #include "game/gameplay/level/game_mode_type.h"
 #include "game/gameplay/level/goal_card_mechanic_type.h"
-#include "game/gameplay/level/level_difficulty.h"
 
 namespace game {
 
@@ -156,6 +156,8 @@ struct Level {
     std::vector<GoalCardMechanicType> goalMechanicTypes;
     std::vector<PropPlacement> props;
     std::vector<SpecialPropPlacement> specialProps;
+    // Ground positions of the level's sliding-door gates (none in most levels).
+    std::vector<engine::Vector3> tunnels;
 
     // Goal cards in card order with how many props each needs (at most six).
     OrderedMap<int> GetGoalCounts() const;

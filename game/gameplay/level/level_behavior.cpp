@@ -36,6 +36,7 @@
 #include "game/gameplay/level/score_controller.h"
 #include "game/gameplay/props/prop_model_library.h"
 #include "game/gameplay/props/prop_type_extensions.h"
+#include "game/gameplay/props/sliding_doors.h"
 #include "game/gameplay/props/triggerable_prop.h"
 #include "game/level/card_controller.h"
 #include "game/level/game_ref_manager.h"
@@ -111,7 +112,7 @@ void LevelBehavior::LoadLevel(Level* newLevel, bool forceLoad) {
 
 engine::Task<void> LevelBehavior::NextLevelRoutine() {
     engine::Ref<LevelBehavior> self = this;
-    if (!prop.empty()) ClearLevel();
+    if (!prop.empty() || !gates_.empty()) ClearLevel();
     co_await engine::Wait::NextFrame();
     if (!self) co_return;
     try {
@@ -128,11 +129,16 @@ void LevelBehavior::ClearLevel() {
     for (auto& p : prop)
         if (p) engine::DestroyImmediate(p->gameObject());
     prop.clear();
+    for (auto& gate : gates_)
+        if (gate) engine::DestroyImmediate(gate->gameObject());
+    gates_.clear();
     currentGoalPropDict.clear();
     if (groundGenerator) groundGenerator->ResetGridMap();
 }
 
 void LevelBehavior::RespawnLevel() {
+    for (auto& gate : gates_)
+        if (gate) gate->ResetDoors();
     for (auto& p : prop) {
         if (!p) continue;
         p->ResetTransform();
@@ -191,6 +197,8 @@ engine::Task<void> LevelBehavior::SpawnProps() {
     for (const PropPlacement& placement : currentLevel->props) add(co_await SpawnOne(placement, false), placement);
     for (const SpecialPropPlacement& placement : currentLevel->specialProps)
         add(co_await SpawnOne(placement, true), placement);
+    for (const engine::Vector3& at : currentLevel->tunnels)
+        gates_.emplace_back(SlidingDoors::Build(propRoot_ ? propRoot_->transform() : transform(), at));
 
     if (prop.empty()) {
         mn = {0, 0};

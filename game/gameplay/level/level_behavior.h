@@ -37,6 +37,8 @@ class GameRefManager;
 class MapThemeDatabase;
 class HoleSizeUpgrade;
 
+class SlidingDoors;
+
 class LevelBehavior : public engine::Component {
   public:
     using Clock = std::chrono::steady_clock;
@@ -90,6 +92,9 @@ class LevelBehavior : public engine::Component {
     // Number of random bombs a level gets at a level index.
     static int RandomBombCount(const Level& level, int levelId);
 
+    // The level's sliding-door gates.
+    const std::vector<engine::Ref<SlidingDoors>>& Gates() const { return gates_; }
+
   private:
     engine::Task<void> NextLevelRoutine();
     engine::Task<void> SpawnProps();
@@ -104,6 +109,7 @@ class LevelBehavior : public engine::Component {
     static int SafeCost(const Prop& def);
 
     std::vector<engine::Ref<PropBehavior>> prop;
+    std::vector<engine::Ref<SlidingDoors>> gates_;  // the level's sliding-door gates
     engine::Ref<game::GroundBehavior> groundBehavior;
     engine::Ref<game::GroundGenerator> groundGenerator;
     engine::Ref<GameRefManager> refManager;

@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/template/camera_controller.h"
 #include "engine/template/control_input.h"
+#include "engine/tools/game_trace.h"
 #include "game/audio/audio_system.h"
 #include "game/core/config/remote_config_utils.h"
 #include "game/data/remote_json_configs.h"
@@ -15,6 +16,7 @@
 #include "game/gameplay/level/game_modes.h"
 #include "game/gameplay/level/level_behavior.h"
 #include "game/gameplay/level/level_database.h"
+#include "game/gameplay/level/level_session_events.h"
 #include "game/level/card_controller.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/state_game.h"
@@ -50,14 +52,14 @@ void LevelController::Awake() {
     gameRef = GameRefManager::I();
     // The tutorial manager's in-level check calls `OnGamePrepareCompleted` when it exists; calling it here too
     // would show the banner twice.
-    cardsEntered_ = GameRefManager::OnCardStartAnimComplete().Subscribe([this] {
+    cardsEntered_ = LevelSessionEvents::OnCardStartAnimComplete().Subscribe([this] {
         if (!TutorialManager::instance()) OnGamePrepareCompleted();
     });
 }
 
 void LevelController::OnDestroy() {
     StopListeningForFirstTouch();
-    GameRefManager::OnCardStartAnimComplete().Unsubscribe(cardsEntered_);
+    LevelSessionEvents::OnCardStartAnimComplete().Unsubscribe(cardsEntered_);
     if (instance.get() == this) instance = nullptr;
 }
 
@@ -188,11 +190,14 @@ void LevelController::SetUpGoalCard(bool isRestart) {
 }
 
 void LevelController::OnGamePrepareCompleted() {
-    // The in-level tutorial decides the start when it exists; without one the first touch starts the level.
+    // A running in-level tutorial holds the level: its end (or the first touch after it) starts it.
+    if (TutorialManager* tutorials = TutorialManager::instance(); tutorials && !tutorials->Tut() && waitingForTouch_)
+        AutoStartLevel();
     if (UIPersistent* page = Page()) page->ShowInGameBanner();
 }
 
 void LevelController::AutoStartLevel() {
+    engine::GameTrace::Emit("play_started", {{"by_touch", startingByTouch_}, {"revived", isRevived}});
     StopListeningForFirstTouch();
     engine::CameraController::SwitchToGameplayCamera();
     EnablePlayerController();
@@ -201,9 +206,14 @@ void LevelController::AutoStartLevel() {
 
 void LevelController::OnJoystickTouched() {
     if (!waitingForTouch_) return;
-    // An in-level tutorial holds the level: its booster's use starts it.
-    if (TutorialManager* tutorials = TutorialManager::instance(); tutorials && tutorials->Tut()) return;
+    // Until the level's tutorial check is done a tutorial may still take the level; while one runs, its booster's
+    // use starts it.
+    if (TutorialManager* tutorials = TutorialManager::instance();
+        tutorials && (!tutorials->IsCheckingTutDone() || tutorials->Tut()))
+        return;
+    startingByTouch_ = true;
     AutoStartLevel();
+    startingByTouch_ = false;
 }
 
 void LevelController::EnablePlayerController() {

@@ -11,10 +11,11 @@
 //   flow can leave the level instead of waiting for the loading flags; both loading flags stay unset.
 // - The downloaded level database is used only when it passes `LevelDatabase::IsValid`; otherwise the scene's
 //   database is used (logged).
-// - After a load the level waits for the first movement input (the joystick's first press, or any control's
-//   movement: keys, the level bot) and then starts through `OnJoystickTouched`.
-// - The tutorial manager's in-level check calls `OnGamePrepareCompleted` (which only shows the banner: the level
-//   starts on the first touch). Decided: without a tutorial manager the end of the goal cards' entry calls it.
+// - Once prepared (the tutorial manager's in-level check calls `OnGamePrepareCompleted`) the level starts by itself
+//   unless an in-level tutorial holds it. Otherwise the first movement input after the check (the joystick's first
+//   press, or any control's movement: keys, the level bot) starts it through `OnJoystickTouched`.
+// - Decided: without a tutorial manager the end of the goal cards' entry calls `OnGamePrepareCompleted`, which then
+//   only shows the banner, and the first touch starts the level.
 #include <string>
 
 #include "engine/core/component.h"
@@ -121,6 +122,7 @@ class LevelController : public engine::Component {
     bool isLoadingPropComplete_ = false;
     bool loadFailed_ = false;
     bool waitingForTouch_ = false;
+    bool startingByTouch_ = false;  // for the trace: the start came from the first touch
     engine::EventToken joystickTouch_ = 0;
     engine::EventToken cardsEntered_ = 0;
     // The in-level page, looked up when not set.

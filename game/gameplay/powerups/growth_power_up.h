@@ -1,6 +1,6 @@
 #pragma once
 // Growth: the hole is one and a half times as large (and the camera as far) while it runs.
-#include "game/gameplay/powerups/booster_type.h"
+#include "game/data/booster_type.h"
 #include "game/gameplay/powerups/power_up_base.h"
 
 namespace game {

@@ -17,8 +17,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/physic_material.h"
+#include "game/data/booster_type.h"
 #include "game/gameplay/fx/particle_fx.h"
-#include "game/gameplay/powerups/booster_type.h"
 #include "game/gameplay/powerups/power_up_base.h"
 
 namespace game {

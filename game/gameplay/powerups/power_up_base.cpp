@@ -8,7 +8,7 @@
 #include "game/gameplay/hole/player_fx_component.h"
 #include "game/gameplay/level/game_play_state_manager.h"
 #include "game/gameplay/level/level_controller.h"
-#include "game/level/game_ref_manager.h"
+#include "game/gameplay/level/level_session_events.h"
 
 namespace game {
 
@@ -17,14 +17,14 @@ void PowerUpBase::Start() { MainCamera = engine::Camera::main(); }
 void PowerUpBase::OnEnable() {
     if (subscribed_) return;
     GamePlayStateManager::Subscribe(this);
-    clearToken_ = GameRefManager::OnClearGameplayData().Subscribe([this] { OnClearGameplayData(); });
+    clearToken_ = LevelSessionEvents::OnClearGameplayData().Subscribe([this] { OnClearGameplayData(); });
     subscribed_ = true;
 }
 
 void PowerUpBase::OnDisable() {
     if (!subscribed_) return;
     GamePlayStateManager::Unsubscribe(this);
-    GameRefManager::OnClearGameplayData().Unsubscribe(clearToken_);
+    LevelSessionEvents::OnClearGameplayData().Unsubscribe(clearToken_);
     subscribed_ = false;
 }
 

@@ -14,8 +14,8 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/scene/camera.h"
+#include "game/data/booster_type.h"
 #include "game/gameplay/level/i_react_on_state.h"
-#include "game/gameplay/powerups/booster_type.h"
 #include "game/gameplay/powerups/power_up_factors.h"
 #include "game/gameplay/props/prop_type.h"
 

@@ -3,7 +3,7 @@
 // every active power-up and adds their speed additions.
 #include <compare>
 
-#include "game/gameplay/powerups/booster_type.h"
+#include "game/data/booster_type.h"
 #include "game/gameplay/props/prop_type.h"
 
 namespace game {

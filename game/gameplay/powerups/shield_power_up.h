@@ -10,8 +10,8 @@
 //   end it shrinks to 0 in 0.3 s, hides, and its sound object is paused and destroyed.
 #include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
+#include "game/data/booster_type.h"
 #include "game/gameplay/fx/particle_fx.h"
-#include "game/gameplay/powerups/booster_type.h"
 #include "game/gameplay/powerups/power_up_base.h"
 
 namespace game {

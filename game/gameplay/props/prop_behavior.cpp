@@ -9,8 +9,8 @@
 #include "engine/tween/transform_tweens.h"
 #include "game/audio/vibrate_manager.h"
 #include "game/gameplay/level/level_controller.h"
+#include "game/gameplay/level/level_session_events.h"
 #include "game/gameplay/physics_layers.h"
-#include "game/level/game_ref_manager.h"
 
 namespace game {
 
@@ -44,16 +44,16 @@ void PropBehavior::Start() {
     ResolveParts();
     gameObject()->SetLayerRecursively(PhysicsLayers::kProp);
     if (!subscribed_) {
-        pauseToken_ = GameRefManager::OnPauseGameplay().Subscribe([this] { OnPause(); });
-        resumeToken_ = GameRefManager::OnResumeGameplay().Subscribe([this] { OnResume(); });
+        pauseToken_ = LevelSessionEvents::OnPauseGameplay().Subscribe([this] { OnPause(); });
+        resumeToken_ = LevelSessionEvents::OnResumeGameplay().Subscribe([this] { OnResume(); });
         subscribed_ = true;
     }
 }
 
 void PropBehavior::OnDestroy() {
     if (!subscribed_) return;
-    GameRefManager::OnPauseGameplay().Unsubscribe(pauseToken_);
-    GameRefManager::OnResumeGameplay().Unsubscribe(resumeToken_);
+    LevelSessionEvents::OnPauseGameplay().Unsubscribe(pauseToken_);
+    LevelSessionEvents::OnResumeGameplay().Unsubscribe(resumeToken_);
     subscribed_ = false;
 }
 

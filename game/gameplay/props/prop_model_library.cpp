@@ -10,6 +10,7 @@
 #include "engine/physics/primitives.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/renderer.h"
+#include "game/gameplay/fx/prop_surround_fx.h"
 #include "game/gameplay/props/prop_behavior.h"
 #include "game/gameplay/props/prop_type.h"
 #include "game/gameplay/props/triggerable_prop.h"
@@ -30,6 +31,7 @@ const engine::RecordFields<PropModelDefinition>& PropModelDefinition::Fields() {
                                                              engine::Field("mass", &PropModelDefinition::mass),
                                                              engine::Field("holder", &PropModelDefinition::holder),
                                                              engine::Field("obstacle", &PropModelDefinition::obstacle),
+                                                             engine::Field("surround", &PropModelDefinition::surround),
                                                              engine::Field("parts", &PropModelDefinition::parts)};
     return f;
 }
@@ -90,6 +92,27 @@ engine::MeshPtr PropMesh(engine::PrimitiveType type) {
                 break;
         }
     return m;
+}
+
+// The surround effect's template, an inactive child of the model that the effect copies when the prop is
+// enabled: sparkles and a flat glow ring on the ground around the pick-up.
+engine::GameObject* SurroundFxTemplate(engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::Create("SurroundFxTemplate", parent);
+    go->SetActive(false);
+    auto* sparkles = go->AddComponent<ParticleSystem>();
+    sparkles->burstCount = 8;
+    sparkles->startLifetime = 1.2f;
+    engine::GameObject* glow = engine::GameObject::Create("Glow", go->transform());
+    glow->transform()->SetLocalPosition({0, 0.03f, 0});
+    glow->transform()->SetLocalScale({1, 0.02f, 1});
+    glow->AddComponent<engine::MeshFilter>()->SetSharedMesh(PropMesh(engine::PrimitiveType::Cylinder));
+    static std::shared_ptr<engine::Material> material;
+    if (!material) {
+        material = std::make_shared<engine::Material>("SurroundGlow", "Transparent");
+        material->SetColor({1.0f, 0.92f, 0.35f, 0.45f});
+    }
+    glow->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    return go;
 }
 
 engine::GameObject* Build(const PropModelDefinition& model) {
@@ -153,6 +176,12 @@ engine::GameObject* Build(const PropModelDefinition& model) {
     behavior->isHolder = model.holder;
     behavior->isObstacles = model.obstacle;
     if (kind == PropType::Bomb) root->tag = "Bomb";
+    if (model.surround) {
+        auto* fx = root->AddComponent<PropSurroundFX>();
+        fx->effect = SurroundFxTemplate(root->transform());
+        const float across = 1.8f * std::max(bounds.size().x, bounds.size().z);
+        fx->_scaleObject = {across, 1, across};
+    }
     return root;
 }
 }  // namespace

@@ -1,9 +1,9 @@
 #pragma once
 // `PropModelLibrary`: the prop models, built from the engine's primitive shapes as described by the asset
 // "GameAssets/PropModels" (per model: parts with shape, size, offset, optional rotation and colour, mass, holder and
-// obstacle flags, special kind). Each model is registered as the template "Props/<name>"; its root carries the rigid
-// body and the prop behaviour (a special prop's for a kind other than `Default`), its first child "Model" holds the
-// parts.
+// obstacle and surround-effect flags, special kind). Each model is registered as the template "Props/<name>"; its root
+// carries the rigid body and the prop behaviour (a special prop's for a kind other than `Default`), its first child
+// "Model" holds the parts.
 #include <string>
 #include <vector>
 
@@ -29,6 +29,7 @@ struct PropModelDefinition {
     float mass = 1;
     bool holder = false;
     bool obstacle = false;
+    bool surround = false;  // carries the surround effect (a glow and sparkles around the pick-up)
     std::vector<PropModelPart> parts;
     static const engine::RecordFields<PropModelDefinition>& Fields();
 };

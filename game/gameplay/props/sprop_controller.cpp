@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
+#include "engine/tools/game_trace.h"
 #include "game/audio/audio_system.h"
 #include "game/audio/vibrate_manager.h"
 #include "game/core/config/constant.h"
@@ -106,8 +107,9 @@ void SpecialPropController::OnTriggerPropBoosterBehavior(PropType propType, Trig
             if (hole) hole->ActivateHazardDizzy();
             break;
         default:
-            break;
+            return;
     }
+    engine::GameTrace::Emit("special_prop_effect", {{"kind", ToString(propType)}, {"hole", hole != nullptr}});
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/analytics/event_tracking_helper.h"
 #include "game/analytics/game_event_log.h"
 #include "game/analytics/heart_tracking_helper.h"
 #include "game/analytics/tracking_manager.h"
@@ -25,6 +26,17 @@
 #include "services/ads/ads_manager.h"
 
 namespace game {
+namespace {
+
+// Where a life is bought or won, by the screens on show (the home side when the scene has no location helper).
+std::pair<EventTracking::ItemIDSource, EventTracking::ItemIDSink> LifeLocation() {
+    auto source = EventTracking::ItemIDSource::Home;
+    auto sink = EventTracking::ItemIDSink::Home;
+    if (auto* helper = EventTracking::EventTrackingHelper::Instance()) helper->GetLocationID(source, sink);
+    return {source, sink};
+}
+
+}  // namespace
 
 engine::Event<>& StateMoreLives::OnBuyLives() {
     static engine::Event<> e;
@@ -167,8 +179,8 @@ void StateMoreLives::OnCoinGetMoreLives() {
         fly->AnimChangeCoinNumber(-price, 0.3f, [] { OnBuyLives().Raise(); });
     else
         OnBuyLives().Raise();
-    HeartTrackingHelper::TrackBuy(added, EventTracking::ItemIDSink::Home, EventTracking::ItemIDSource::Home,
-                                  GameData::GetCurrentDisplayLevel(), price);
+    auto [source, sink] = LifeLocation();
+    HeartTrackingHelper::TrackBuy(added, sink, source, GameData::GetCurrentDisplayLevel(), price);
     CheckCoinGetLives();
 }
 
@@ -181,8 +193,8 @@ void StateMoreLives::OnAdsGetLive() {
             return;
         }
         Heart::IncreaseHeart(1);
-        HeartTrackingHelper::TrackClaimFromAd(1, EventTracking::ItemIDSink::Home, EventTracking::ItemIDSource::Home,
-                                              GameData::GetCurrentDisplayLevel(), 0);
+        auto [source, sink] = LifeLocation();
+        HeartTrackingHelper::TrackClaimFromAd(1, sink, source, GameData::GetCurrentDisplayLevel(), 0);
         if (!self) return;
         self->currentHeart = Heart::GetHeart();
         if (self->numOfHeart) self->numOfHeart->SetText(std::to_string(self->currentHeart));

@@ -18,7 +18,7 @@
 
 #include "engine/core/routine.h"
 #include "engine/tween/tween.h"
-#include "game/gameplay/powerups/booster_type.h"
+#include "game/data/booster_type.h"
 #include "game/ui/screens/game_view.h"
 #include "game/ui/screens/layout_builder.h"
 

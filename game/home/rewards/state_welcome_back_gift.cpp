@@ -15,7 +15,7 @@
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
-#include "game/features/weekly/minute_booster_data.h"
+#include "game/data/minute_booster_data.h"
 #include "game/ui/resources_animation_controller.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screens.h"

@@ -12,11 +12,11 @@
 #include "game/analytics/tracking_manager.h"
 #include "game/core/util/util_helper.h"
 #include "game/data/game_data.h"
-#include "game/features/weekly/minute_booster_data.h"
+#include "game/data/minute_booster_data.h"
 #include "game/gameplay/fx/sprite_manager.h"
-#include "game/home/rewards/state_booster_popups.h"
 #include "game/level/booster_manager.h"
 #include "game/level/booster_price_controller.h"
+#include "game/level/boosters/state_booster_popups.h"
 #include "game/ui/screens/popup_manager.h"
 
 namespace game {

@@ -14,7 +14,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/object.h"
-#include "game/gameplay/powerups/booster_type.h"
+#include "game/data/booster_type.h"
 #include "game/level/booster_button_manager.h"
 #include "game/level/booster_info.h"
 #include "game/ui/popup_id.h"

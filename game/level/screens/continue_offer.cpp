@@ -102,7 +102,10 @@ void ContinuePopup::ShowTaskBar() {
 }
 
 void ContinuePopup::HideTaskbar() {
-    if (ViewManager* views = ViewManager::instance()) views->SetActiveTaskbarComponent(TaskBarComp::All, false);
+    if (ViewManager* views = ViewManager::instance()) {
+        views->SetActiveTaskbarComponent(TaskBarComp::All, false);
+        views->SetActiveInGameTaskbarComponent(TaskBarComp::Coin, false);
+    }
 }
 
 bool ContinuePopup::NoThanksLosesLevel() {

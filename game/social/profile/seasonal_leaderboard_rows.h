@@ -4,7 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/ui/rect_transform.h"
-#include "game/social/client/plx_gift_info.h"
+#include "game/data/plx_gift_info.h"
 
 namespace Plexa {
 

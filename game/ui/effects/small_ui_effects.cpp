@@ -12,7 +12,7 @@
 #include "engine/tween/tweens.h"
 #include "game/audio/audio_system.h"
 #include "game/audio/vibrate_manager.h"
-#include "game/home/ui_button_locker_ctrl.h"
+#include "game/ui/widgets/ui_button_locker_ctrl.h"
 
 namespace game {
 

@@ -23,12 +23,12 @@
 #include "game/home/coin_display_controller.h"
 #include "game/home/state_home.h"
 #include "game/shop/state_piggy_bank_animation.h"
-#include "game/social/profile/state_setting.h"
 #include "game/ui/resources_animation_controller.h"
 #include "game/ui/screens/buttons.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screen_shield.h"
 #include "game/ui/screens/state_manager.h"
+#include "game/ui/screens/state_setting.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/screen.h"
-#include "game/shop/shop_content_controller.h"
+#include "game/ui/screens/shop_view_events.h"
 #include "game/ui/widgets/game_performance_manager.h"
 #include "game/ui/widgets/tool_tip_control.h"
 
@@ -85,8 +85,8 @@ AutoSlideScrollSnap::AutoSlideScrollSnap(const AutoSlideScrollSnap& o)
 void AutoSlideScrollSnap::Start() {
     if (!shopSubscribed_) {
         shopSubscribed_ = true;
-        ShopContentController::OnOpenShopAction().Subscribe(this, &AutoSlideScrollSnap::ResetWhenOpenShop);
-        ShopContentController::OnCloseShopAction().Subscribe(this, &AutoSlideScrollSnap::ResetWhenCloseShop);
+        ShopViewEvents::OnOpenShopAction().Subscribe(this, &AutoSlideScrollSnap::ResetWhenOpenShop);
+        ShopViewEvents::OnCloseShopAction().Subscribe(this, &AutoSlideScrollSnap::ResetWhenCloseShop);
     }
     _totalPageNum = -1;
     if (!hideOutSideRect) return;
@@ -110,8 +110,8 @@ void AutoSlideScrollSnap::Start() {
 
 void AutoSlideScrollSnap::OnDestroy() {
     if (!shopSubscribed_) return;
-    ShopContentController::OnOpenShopAction().Unsubscribe(this, &AutoSlideScrollSnap::ResetWhenOpenShop);
-    ShopContentController::OnCloseShopAction().Unsubscribe(this, &AutoSlideScrollSnap::ResetWhenCloseShop);
+    ShopViewEvents::OnOpenShopAction().Unsubscribe(this, &AutoSlideScrollSnap::ResetWhenOpenShop);
+    ShopViewEvents::OnCloseShopAction().Unsubscribe(this, &AutoSlideScrollSnap::ResetWhenCloseShop);
 }
 
 void AutoSlideScrollSnap::StartSetUp() {

@@ -26,8 +26,8 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "game/core/singletons/locked_singleton.h"
+#include "game/data/plx_gift_info.h"
 #include "game/features/missionpass/mission_pass_reward.h"
-#include "game/social/client/plx_gift_info.h"
 #include "game/social/profile/seasonal_leaderboard_rows.h"
 
 namespace game {

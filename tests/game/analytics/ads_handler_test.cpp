@@ -89,9 +89,12 @@ TEST_F(AdsHandlerTest, InterstitialAfterALevelLeavesItsEventsAndRevenue) {
     EXPECT_EQ(Events("interads_show_ready").size(), 1u);
     AdvanceSeconds(1.5f);  // the ad closes by itself
     EXPECT_EQ(result, true);
-    // The handler reports displayed and closed without an info object: those funnel events stay out.
-    EXPECT_TRUE(Events("interads_show").empty());
-    EXPECT_TRUE(Events("interads_show_completed").empty());
+    // The network's display info comes with displayed and closed, so the funnel's show and completion are there,
+    // the completion with the seconds the ad was on screen.
+    EXPECT_EQ(Events("interads_show").size(), 1u);
+    auto completed = Events("interads_show_completed");
+    ASSERT_EQ(completed.size(), 1u);
+    ASSERT_NE(completed[0].Find("duration"), nullptr);
     auto revenue = Events("ad_revenue_sdk");
     ASSERT_EQ(revenue.size(), 1u);
     EXPECT_EQ(std::get<int64_t>(*revenue[0].Find("level")), 7) << "the level-complete placement reports the level won";

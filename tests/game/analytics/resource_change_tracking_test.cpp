@@ -3,8 +3,11 @@
 #include "analytics_fixture.h"
 #include "engine/io/prefs.h"
 #include "game/analytics/heart_tracking_helper.h"
+#include "game/analytics/ip_detector.h"
 #include "game/core/config/animate_resource.h"
 #include "game/data/game_data.h"
+#include "services/consent/consent.h"
+#include "services/core/service_port.h"
 #include "services/core/service_settings.h"
 
 namespace game::testing_analytics {
@@ -26,6 +29,16 @@ class ResourceTrackingTest : public AnalyticsFixture {
         return out;
     }
 };
+
+// Before the player's consent the flows still carry "ip", empty; after it, the address.
+TEST_F(ResourceTrackingTest, EveryFlowCarriesIpItsValueOnlyWithConsent) {
+    IPDetector::Instance().SetIPAddress(std::string("203.0.113.9"));
+    services::ServicePort<services::IConsent>::Get().Reset();
+    R::TrackSourceDefault(ItemTypeSource::Claim, ItemIDSource::HeartRefresh, 5, ItemType::Heart, 1, false);
+    ASSERT_EQ(Events("resource_source").size(), 1u);
+    ASSERT_NE(Events("resource_source")[0].Find("ip"), nullptr);
+    EXPECT_EQ(std::get<std::string>(*Events("resource_source")[0].Find("ip")), "");
+}
 
 TEST_F(ResourceTrackingTest, SourceAndChangeCarryAccumulatorAndBalanceInOrder) {
     GameData::SetCoin(100);

@@ -4,7 +4,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/net/http.h"
+#include "engine/net/reachability.h"
 #include "http_test_server.h"
+#include "services/backend/backend_client.h"
+#include "services/core/service_port.h"
+#include "services/core/service_settings.h"
+#include "temp_folder.h"
 #include "test_engine.h"
 
 using game::ConnectivityManager;
@@ -98,6 +103,33 @@ TEST_F(ConnectivityTest, LaterInstanceDestroysItsOwnObject) {
     Step();
     EXPECT_FALSE(otherRef);
     EXPECT_EQ(ConnectivityManager::Instance(), first);
+}
+
+// The shipped probe asks the back end for its time first: the embedded back end answers within the frame, a back
+// end switched off in services.json or a device without network does not, and the probe moves on.
+TEST_F(ConnectivityTest, TheBackEndsTimeAnswerIsTheFirstTarget) {
+    struct Case {
+        const char* mode;
+        bool reachable;
+        bool connected;
+    } cases[] = {{"embedded", true, true}, {"off", true, false}, {"embedded", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + (c.reachable ? ", network up" : ", no network"));
+        testing_support::TempDataFolder data;
+        services::ServiceSettings::Override("backend", {{"mode", c.mode}});
+        engine::Reachability::SetOverride(c.reachable ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                                      : engine::NetworkReachability::NotReachable);
+        engine::GameObject* probeObject = engine::GameObject::Create("Connectivity");
+        ConnectivityManager* probe = probeObject->AddComponent<ConnectivityManager>();
+        ASSERT_FALSE(probe->pingUrl.empty());
+        EXPECT_EQ(probe->pingUrl[0], game::kBackendTimeTarget);
+        Step(3);
+        EXPECT_EQ(probe->isConnected, c.connected);
+        EXPECT_EQ(probe->serverIndex(), c.connected ? 0 : 1);
+        engine::Destroy(probeObject);
+        Step();
+        services::ServicePort<services::backend::BackendClient>::Bind(nullptr);  // the next case's mode
+    }
 }
 
 }  // namespace

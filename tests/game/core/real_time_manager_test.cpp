@@ -11,8 +11,13 @@
 #include "engine/net/http.h"
 #include "engine/time/clock.h"
 #include "engine/time/time_zone.h"
+#include "game/core/config/cheat_keys.h"
 #include "game/core/services/connectivity_manager.h"
 #include "http_test_server.h"
+#include "services/backend/backend_client.h"
+#include "services/core/service_port.h"
+#include "services/core/service_settings.h"
+#include "temp_folder.h"
 #include "test_engine.h"
 
 using engine::DateTime;
@@ -34,10 +39,11 @@ class RealTimeTest : public engine::TestEngine {
         engine::TimeZone::SetLocal(nullptr);
         engine::TestEngine::TearDown();
     }
-    RealTimeManager* MakeClock(std::vector<std::string> paths, bool cheat = false) {
+    RealTimeManager* MakeClock(std::vector<std::string> paths, bool cheat = false, bool backendFirst = false) {
         go = engine::GameObject::Create("RealTime");
         go->SetActive(false);
         RealTimeManager* clock = go->AddComponent<RealTimeManager>();
+        clock->useBackendTime = backendFirst;
         clock->SERVER_URL.clear();
         for (const auto& p : paths) clock->SERVER_URL.push_back(server.Url(p));
         clock->fetchTimeServerInterval = 3;
@@ -70,6 +76,10 @@ TEST_F(RealTimeTest, NetworkTimePlusRealSecondsInLocalTime) {
     engine::Prefs::SetInt("CheatLocalTime", 1);
     engine::Prefs::SetInt("CheatDay", -1);
     engine::Prefs::SetInt("CheatHour", 2);
+    if (!game::CheatKeys::IsDeveloperRun()) {  // a stored shift outside a developer run changes nothing
+        EXPECT_LT(SecondsBetween(RealTimeManager::GetRealCurrentTime(), expected), 0.001);
+    }
+    game::CheatKeys::SetDeveloperRun(true);
     EXPECT_EQ(RealTimeManager::GetRealCurrentTime(), engine::Clock::Now().AddDays(-1).AddHours(2));
 }
 
@@ -133,6 +143,34 @@ TEST_F(RealTimeTest, ProbeComingOnlineStartsAFetch) {
     probe->SetIsConnected(true);
     ASSERT_TRUE(WaitAvailable());
     EXPECT_EQ(server.Hits("/late"), 2);
+}
+
+// The shipped settings ask the back end first; its embedded clock moves with services.json.
+TEST_F(RealTimeTest, BackendTimeIsTheFirstSourceAndMovesWithItsSettings) {
+    testing_support::TempDataFolder data;
+    services::ServiceSettings::Override("backend", {{"timeOffsetSeconds", 4 * 86400}});
+    server.Respond("/a", 200, "", {{"Date", kDate}});
+    go = engine::GameObject::Create("RealTime");
+    auto* clock = go->AddComponent<RealTimeManager>();
+    EXPECT_TRUE(clock->useBackendTime);
+    ASSERT_TRUE(WaitAvailable());
+    EXPECT_EQ(server.Hits("/a"), 0);
+    const DateTime system = DateTime::FromUnixMilliseconds(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                               std::chrono::system_clock::now().time_since_epoch())
+                                                               .count())
+                                .ToLocalTime();
+    EXPECT_LT(SecondsBetween(RealTimeManager::GetRealCurrentTime(), system.AddDays(4)), 5.0);
+}
+
+TEST_F(RealTimeTest, UnreachableBackendFallsBackToTheOutsideSources) {
+    services::ServicePort<services::backend::BackendClient>::Bind(
+        std::make_shared<services::backend::BackendClient>(services::backend::MakeHttpTransport("127.0.0.1", 1)));
+    server.Respond("/a", 200, "", {{"Date", kDate}});
+    RealTimeManager* clock = MakeClock({"/a"}, false, true);
+    ASSERT_TRUE(WaitAvailable());
+    EXPECT_EQ(clock->serverIndex(), 1);
+    EXPECT_EQ(server.Hits("/a"), 1);
+    EXPECT_TRUE(log->Contains("real current time: 02/05/2024 11:00:00 AM"));
 }
 
 }  // namespace

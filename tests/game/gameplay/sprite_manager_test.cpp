@@ -6,7 +6,7 @@
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
 #include "game/core/config/currency_type.h"
-#include "game/gameplay/powerups/booster_type.h"
+#include "game/data/booster_type.h"
 #include "game/gameplay/props/prop_model_library.h"
 #include "game/gameplay/props/prop_type.h"
 #include "temp_folder.h"

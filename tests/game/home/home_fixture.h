@@ -13,6 +13,7 @@
 #include "game/gameplay/level/game_play_state_manager.h"
 #include "game/home/home_screens.h"
 #include "game/home/state_home.h"
+#include "game/startup/port_wiring.h"
 #include "game/ui/rewards/animation_queue_controller.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/popup_manager.h"
@@ -29,6 +30,7 @@ class HomeFixture : public engine::TestEngine {
         TestEngine::SetUp();
         RegisterScreenFramework();
         RegisterWidgetLayouts();
+        WireGamePorts();  // as start-up wires the game
         RegisterHomeScreens();
         // No level is loaded on the home screen (the level controller stores this when it wakes).
         GamePlayStateManager::ChangeGamePlayStateWithoutNotify(GamePlayState::Null);

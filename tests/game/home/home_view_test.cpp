@@ -15,7 +15,7 @@
 #include "game/home/screen/weekly_home_port.h"
 #include "game/level/game_ref_manager.h"
 #include "game/offers/sync_to_main.h"
-#include "game/social/profile/state_setting.h"
+#include "game/ui/screens/state_setting.h"
 #include "home_fixture.h"
 
 namespace game::test {

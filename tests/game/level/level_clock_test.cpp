@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "game/data/booster_type.h"
 #include "game/data/game_data.h"
 #include "game/gameplay/level/game_modes.h"
 #include "game/gameplay/level/game_play_state_manager.h"
 #include "game/gameplay/level/level_controller.h"
-#include "game/gameplay/powerups/booster_type.h"
 #include "game/gameplay/props/prop_type.h"
 #include "game/gameplay/props/prop_type_extensions.h"
 #include "game/level/booster_button_manager.h"

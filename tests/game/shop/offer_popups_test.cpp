@@ -15,7 +15,7 @@
 #include "game/analytics/tracking_manager.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
-#include "game/home/rewards/state_booster_popups.h"
+#include "game/level/boosters/state_booster_popups.h"
 #include "game/shop/double_pack_banner_controller.h"
 #include "game/shop/iap_manager.h"
 #include "game/shop/piggy_bank_controller.h"

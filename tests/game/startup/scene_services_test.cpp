@@ -72,6 +72,20 @@ TEST_F(SceneServicesTest, ClipsLoadPriorityFirstAndTheRemoteTablesAreReadyForALe
     EXPECT_EQ(difficulty.TimePerLevelHard, 90);
 }
 
+// The network clock listens to the probe from the moment it is enabled, so the probe must exist before it.
+TEST_F(SceneServicesTest, TheClockHearsTheProbe) {
+    SceneServices::Place();
+    ConnectivityManager* probe = ConnectivityManager::Instance();
+    WeeklyChallenge::RealTimeManager* clock = WeeklyChallenge::RealTimeManager::instance();
+    ASSERT_TRUE(probe && clock);
+    const size_t listeners = probe->OnConnectivityChange.Count();
+    clock->gameObject()->SetActive(false);
+    EXPECT_EQ(probe->OnConnectivityChange.Count(), listeners - 1) << "the clock was not listening";
+    clock->gameObject()->SetActive(true);
+    EXPECT_EQ(probe->OnConnectivityChange.Count(), listeners);
+    Settle();
+}
+
 // Lives promised by a reward screen before the last run ended land once the lives widget is placed.
 TEST_F(SceneServicesTest, PendingLivesOfAPastRunLand) {
     Heart::IncreaseHeart(-Heart::GetHeart() + 1);

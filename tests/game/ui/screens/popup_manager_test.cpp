@@ -1,6 +1,6 @@
 #include "engine/core/prefab.h"
 #include "engine/tools/game_trace.h"
-#include "game/social/profile/state_setting.h"
+#include "game/ui/screens/state_setting.h"
 #include "screen_fixture.h"
 
 namespace game::test {

@@ -7,8 +7,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
-#include "game/social/profile/state_setting.h"
 #include "game/ui/screens/screens.h"
+#include "game/ui/screens/state_setting.h"
 #include "test_engine.h"
 
 namespace game::test {

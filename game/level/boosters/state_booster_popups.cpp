@@ -1,4 +1,4 @@
-#include "game/home/rewards/state_booster_popups.h"
+#include "game/level/boosters/state_booster_popups.h"
 
 #include <string>
 

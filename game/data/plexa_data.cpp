@@ -1,4 +1,4 @@
-#include "game/social/profile/plexa_data.h"
+#include "game/data/plexa_data.h"
 
 #include "engine/core/static_reset.h"
 

@@ -1,4 +1,4 @@
-#include "game/home/ui_button_locker_ctrl.h"
+#include "game/ui/widgets/ui_button_locker_ctrl.h"
 
 #include "engine/core/game_object.h"
 #include "engine/tween/transform_tweens.h"

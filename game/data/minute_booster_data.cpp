@@ -1,4 +1,4 @@
-#include "game/features/weekly/minute_booster_data.h"
+#include "game/data/minute_booster_data.h"
 
 #include <algorithm>
 

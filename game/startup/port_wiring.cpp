@@ -1,0 +1,17 @@
+#include "game/startup/port_wiring.h"
+
+#include <memory>
+
+#include "game/home/screen/home_offer_port.h"
+#include "game/home/screen/shop_offer_port.h"
+#include "game/offers/sync_to_main.h"
+
+namespace game {
+
+void WireGamePorts() {
+    // The home screen's offers: the shop's piggy bank and offers, and the offer plug-ins.
+    HomeOfferPort::Install(std::make_unique<ShopOfferPort>());
+    OfferPlugins::InstallHomePort();
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#pragma once
+// The one place that fills the ports: each lower folder declares what it asks of a higher one (a port), and the game
+// is wired here, at start-up, before its screens are built. Filling twice replaces the ports with fresh ones.
+namespace game {
+
+// Fills every port of the game with the module that answers it.
+void WireGamePorts();
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#pragma once
+// `CheatPanel`: the developer's panel of switches (shifted clock, no ads, test seasonal board, donate many times)
+// and the clock's day, hour and minute steps. Its switches live in the preference store ("Cheat*" keys,
+// `CheatKeys`), where their readers find them.
+//
+// Contract:
+// - Outside a developer run the panel removes its own object as soon as it wakes, so no player meets it.
+// - While active, a toggle button is white while its switch is 1 and red otherwise, and the clock label reads
+//   `CheatKeys::ClockLabel`. Opening the panel recolours the buttons from the store without applying the no-ads
+//   state; pressing no-ads switches the forced ads off when it stores 1 and on when it stores 0.
+// - `OnClickCheatButton(i)` shows sub-panel i (a second press hides it) and hides the others.
+// - Not placed in the settings popup yet (the popup has no cheat toggle on this branch).
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class CheatPanel : public engine::Component {
+  public:
+    std::vector<engine::Ref<engine::GameObject>> cheatPanels;
+    engine::Ref<engine::Button> buttonLocalTime, buttonDonateMultiTime, buttonNoAds, buttonTestSSL;
+    engine::Ref<engine::Text> textCheatDay;
+
+    // "CheatTestSSL" is 1 (in a developer run).
+    static bool IsCheatTestSSL();
+
+    void OnClickCheatButton(int index);
+    void OnClick_LocalTimeCheat();
+    void OnClick_NoAds();
+    void OnClick_TestSSL();
+    void OnClick_DonateMultiTime();
+    void OnClick_CheatDay_Forward() { Step(&CheatKeysStepDay, 1); }
+    void OnClick_CheatDay_Backward() { Step(&CheatKeysStepDay, -1); }
+    void OnClick_CheatHour_Forward() { Step(&CheatKeysStepHour, 1); }
+    void OnClick_CheatHour_Backward() { Step(&CheatKeysStepHour, -1); }
+    void OnClick_CheatMinute_Forward() { Step(&CheatKeysStepMinute, 1); }
+    void OnClick_CheatMinute_Backward() { Step(&CheatKeysStepMinute, -1); }
+    void ResetLocalTimeCheat();
+
+    void Awake() override;
+    void OnEnable() override;
+
+  private:
+    static void CheatKeysStepDay(int delta);
+    static void CheatKeysStepHour(int delta);
+    static void CheatKeysStepMinute(int delta);
+    void Step(void (*step)(int), int delta);
+    // Flips a stored switch (1 becomes 0, anything else 1) and answers the new value.
+    static int Toggle(const std::string& key);
+    void Recolour();
+    void UpdateLabel();
+};
+
+}  // namespace game

@@ -1,0 +1,89 @@
+// The developer's switch panel: only in a developer run, its toggles in the store with their colours, the clock
+// steps on the label, one sub-panel at a time.
+#include "game/tools/cheat_panel.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/io/prefs.h"
+#include "engine/template/ads_facade.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/core/config/cheat_keys.h"
+#include "test_engine.h"
+
+namespace game {
+namespace {
+
+class CheatPanelTest : public engine::TestEngine {
+  protected:
+    // A panel with a no-ads button, a clock label and two sub-panels.
+    CheatPanel* Make() {
+        go = engine::GameObject::Create("CheatPanel");
+        go->SetActive(false);
+        auto* panel = go->AddComponent<CheatPanel>();
+        engine::GameObject* noAds = engine::GameObject::Create("NoAds", go->transform());
+        noAds->AddComponent<engine::Image>();
+        panel->buttonNoAds = noAds->AddComponent<engine::Button>();
+        panel->textCheatDay = engine::GameObject::Create("Day", go->transform())->AddComponent<engine::Text>();
+        for (const char* name : {"Sub0", "Sub1"}) {
+            engine::GameObject* sub = engine::GameObject::Create(name, go->transform());
+            sub->SetActive(false);
+            panel->cheatPanels.emplace_back(sub);
+        }
+        go->SetActive(true);
+        return panel;
+    }
+    engine::Color NoAdsColour(CheatPanel* panel) {
+        return panel->buttonNoAds->gameObject()->GetComponent<engine::Image>()->color;
+    }
+    engine::GameObject* go = nullptr;
+};
+
+TEST_F(CheatPanelTest, OutsideADeveloperRunThePanelRemovesItself) {
+    CheatKeys::SetDeveloperRun(false);
+    if (CheatKeys::IsDeveloperRun()) GTEST_SKIP() << "a developer build keeps it";
+    Make();
+    engine::Ref<engine::GameObject> ref(go);
+    Step();
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(CheatPanelTest, NoAdsTogglesTheStoreTheColourAndTheForcedAds) {
+    CheatKeys::SetDeveloperRun(true);
+    CheatPanel* panel = Make();
+    EXPECT_EQ(panel->textCheatDay->text(), "00:00:00");
+    EXPECT_EQ(NoAdsColour(panel), (engine::Color{1, 0, 0, 1}));
+    panel->OnClick_NoAds();
+    EXPECT_EQ(engine::Prefs::GetInt("CheatNoAds", 0), 1);
+    EXPECT_FALSE(engine::AdsFacade::IsForcedAdsEnabled());
+    EXPECT_EQ(NoAdsColour(panel), (engine::Color{1, 1, 1, 1}));
+    panel->OnClick_NoAds();
+    EXPECT_EQ(engine::Prefs::GetInt("CheatNoAds", 1), 0);
+    EXPECT_TRUE(engine::AdsFacade::IsForcedAdsEnabled());
+}
+
+TEST_F(CheatPanelTest, ClockStepsRewriteTheLabelAndSubPanelsOpenOneAtATime) {
+    CheatKeys::SetDeveloperRun(true);
+    CheatPanel* panel = Make();
+    panel->OnClick_CheatMinute_Backward();
+    EXPECT_EQ(panel->textCheatDay->text(), "-01:23:59");
+    panel->OnClick_CheatDay_Forward();
+    panel->OnClick_CheatMinute_Forward();
+    EXPECT_EQ(panel->textCheatDay->text(), "01:00:00");
+    panel->ResetLocalTimeCheat();
+    EXPECT_EQ(panel->textCheatDay->text(), "00:00:00");
+
+    panel->OnClickCheatButton(0);
+    EXPECT_TRUE(panel->cheatPanels[0]->activeSelf());
+    panel->OnClickCheatButton(1);
+    EXPECT_FALSE(panel->cheatPanels[0]->activeSelf());
+    EXPECT_TRUE(panel->cheatPanels[1]->activeSelf());
+    panel->OnClickCheatButton(1);
+    EXPECT_FALSE(panel->cheatPanels[1]->activeSelf());
+}
+
+}  // namespace
+}  // namespace game
