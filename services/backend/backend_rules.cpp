@@ -35,6 +35,9 @@ std::string FirstSegment(const std::string& field) { return field.substr(0, fiel
 
 bool IsHelpRequest(const Json& message) { return Text(message, kTypeChat).rfind("donate_", 0) == 0; }
 
+// The world channels ("world", "world-<n>") are open to every player; every other channel is a team's.
+bool WorldChannel(const std::string& channel) { return channel == "world" || channel.rfind("world-", 0) == 0; }
+
 bool ServerChatKind(const std::string& kind) {
     if (kind.rfind("teamOffer", 0) == 0) return true;
     return kind.rfind("donate_", 0) == 0 && !kPlayerHelpKinds.count(kind);
@@ -91,7 +94,9 @@ std::optional<Json> BackendCore::Visible(const StoredDocument& doc, const Caller
     }
     if (top == "UserChat") {
         // A team's channel (its id) is for its members, as the team stands now.
-        auto members = TeamMembers(Text(doc.data, "channel"), teams);
+        std::string channel = Text(doc.data, "channel");
+        if (WorldChannel(channel)) return caller.uid.empty() ? std::nullopt : std::optional<Json>(doc.data);
+        auto members = TeamMembers(channel, teams);
         if (!members || !members->count(caller.uid)) return std::nullopt;
     }
     if (top == "UserGuild" && doc.collection == "UserGuild") {
@@ -129,15 +134,16 @@ void BackendCore::CheckQueryRights(StoreQuery& q, const Caller& caller) {
         for (const auto& o : q.orders) privateField = privateField || !kUserPublic.count(FirstSegment(o.field));
         if (privateField) q.onlyId = caller.uid;
     }
-    // Chat is queried and followed by channel, and only in a team the caller is in.
+    // Chat is queried and followed by channel: a world channel, or a team the caller is in.
     if (top == "UserChat") {
         TeamCache teams;
         bool own = false;
         for (const auto& f : q.filters) {
             if (f.field != "channel" || f.op != FilterOp::Equal || !f.value.is_string()) continue;
+            own = true;
+            if (WorldChannel(f.value.get<std::string>()) && !caller.uid.empty()) continue;
             auto members = TeamMembers(f.value.get<std::string>(), teams);
             if (!members || !members->count(caller.uid)) Refuse("chat of a team the caller is not in", caller);
-            own = true;
         }
         if (!own) Refuse("chat query outside the caller's team channel", caller);
     }
@@ -199,7 +205,9 @@ DocumentWrite BackendCore::CheckWrite(const DocumentWrite& w, const Caller& call
         TeamCache teams;
         const Json& channelOf = after ? *after : b;
         auto members = TeamMembers(Text(channelOf, "channel"), teams);
-        if (!members || !members->count(caller.uid)) Refuse("chat message in a team the caller is not in", caller);
+        bool world = WorldChannel(Text(channelOf, "channel"));
+        if (!world && (!members || !members->count(caller.uid)))
+            Refuse("chat message in a team the caller is not in", caller);
         if (before && after && Text(b, "channel") != Text(*after, "channel"))
             Refuse("move of a chat message to another channel", caller);
         bool own = !before || Text(b, "sender") == caller.uid;

@@ -288,23 +288,35 @@ TEST_F(ServerRulesTest, StreamsEndAtTokenExpiryAndReconnectWithAFreshToken) {
 
 TEST_F(ServerRulesTest, DeleteAccountRemovesThePlayersDocuments) {
     Player gone = SignIn("Gone"), friendP = SignIn("Friend");
-    ASSERT_EQ(Write(gone, "set", "UserMail/to-gone", {{"uid", gone.uid}, {"title", "hi"}}), "ok");
-    ASSERT_EQ(Write(gone, "set", "UserMail/from-gone", {{"uid", friendP.uid}, {"info", {{"senderName", "Gone"}}}}),
-              "ok");
+    // Mail is made by the server: one donation each way.
+    std::string team = Team(friendP, {gone});
+    ASSERT_EQ(Write(gone, "set", "UserChat/ask-gone", {{"channel", team}, {"typeChat", "donate_live"}}), "ok");
+    ASSERT_EQ(Write(friendP, "set", "UserChat/ask-friend", {{"channel", team}, {"typeChat", "donate_live"}}), "ok");
+    ASSERT_EQ(CallCode(friendP, "donateHelpRequest", {{"requestId", "ask-gone"}}), "ok");
+    ASSERT_EQ(CallCode(gone, "donateHelpRequest", {{"requestId", "ask-friend"}}), "ok");
+    auto inbox = [&](const Player& p) {
+        Json docs = Query(
+            &p, {{"collection", "UserMail"},
+                 {"filters", Json::array({{{"field", "uid"}, {"op", "whereEqualTo"}, {"value", p.uid}}})}})["docs"];
+        return docs.size() == 1 ? "UserMail/" + docs[0].value("id", "") : std::string();
+    };
+    std::string toGone = inbox(gone), fromGone = inbox(friendP);
+    ASSERT_FALSE(toGone.empty());
+    ASSERT_FALSE(fromGone.empty());
     ASSERT_EQ(Write(gone, "set", "UserChat/said", {{"channel", "world"}, {"message", "bye"}}), "ok");
     ASSERT_EQ(Write(gone, "set", "UserEvent/" + gone.uid, {{"uid", gone.uid}}), "ok");
     ASSERT_EQ(CallCode(gone, "saveProgress", {{"level", 3}}), "ok");
     ASSERT_EQ(CallCode(gone, "pushLeaderboardData", {{"leaderboardId", "levels"}}), "ok");
     ASSERT_EQ(CallCode(gone, "deleteAccount", Json::object()), "ok");
     EXPECT_FALSE(Post("db.get", {{"path", "UserChat/said"}}, friendP.token)["doc"]["exists"]);
-    Json kept = Post("db.get", {{"path", "UserMail/from-gone"}}, friendP.token)["doc"];
+    Json kept = Post("db.get", {{"path", fromGone}}, friendP.token)["doc"];
     EXPECT_TRUE(kept["exists"]);
     EXPECT_EQ(kept["data"]["sender"], "");
     EXPECT_EQ(kept["data"]["info"]["senderName"], "");
     EXPECT_TRUE(Call(friendP, "getTopRanks", {{"leaderboardId", "levels"}})["result"].empty());
     Player again = SignIn("Again");
-    EXPECT_EQ(Code("db.get", {{"path", "UserMail/to-gone"}}, again.token), "ok");
-    EXPECT_FALSE(Post("db.get", {{"path", "UserMail/to-gone"}}, again.token)["doc"]["exists"]);
+    EXPECT_EQ(Code("db.get", {{"path", toGone}}, again.token), "ok");
+    EXPECT_FALSE(Post("db.get", {{"path", toGone}}, again.token)["doc"]["exists"]);
 }
 
 TEST_F(ServerRulesTest, EveryAnswerCarriesADateHeader) {
