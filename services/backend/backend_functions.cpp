@@ -361,6 +361,7 @@ Json BackendCore::PushLeaderboardData(const Json& data, const Caller& caller) {
     std::string uid = caller.uid;
     const Json* stored = nullptr;
     std::optional<StoredDocument> source;
+    bool fromUser = false;
     // The score comes from what the server holds: the player's progress record (written by "saveProgress"), or
     // the team's document for a team board; never the client's own documents.
     if (isGuild) {
@@ -372,17 +373,25 @@ Json BackendCore::PushLeaderboardData(const Json& data, const Caller& caller) {
         source = store_->Get(kProgress, caller.uid);
         std::string field = board["valueField"].get<std::string>();
         if (source) stored = FindField(source->data, field.substr(field.rfind('.') + 1));
+        // Without a saved progress record, the player's own field, held to the limits below.
+        if (!stored) {
+            source = store_->Get("User", caller.uid);
+            if (source) stored = FindField(source->data, field);
+            fromUser = stored != nullptr;
+        }
     }
     if (!stored || !stored->is_number_integer())
         throw BackendError("No stored progress for this leaderboard.", "failed-precondition");
     int64_t value = stored->get<int64_t>();
     if (data.contains("value") && data["value"].is_number() && data["value"] != *stored)
         engine::Log::Warning("Backend: leaderboard value of the client replaced by the stored progress");
-    // The stored progress is the client's own field: it may not pass the game's level count nor rise by more
-    // than the board allows in one push.
-    if (!isGuild && (value < 0 || value > LevelCount())) Refuse("leaderboard value out of range", caller);
     std::string id = EntryId(boardId, uid);
     auto entry = store_->Get("UserLeaderboard", id);
+    // The player's own field may not pass the game's level count nor rise by more than the board allows in one push.
+    if (!isGuild && (value < 0 || value > LevelCount())) {
+        if (fromUser && !entry) throw BackendError("No stored progress for this leaderboard.", "failed-precondition");
+        Refuse("leaderboard value out of range", caller);
+    }
     const Json* rawBoard = nullptr;
     auto boardDoc = store_->Get("Leaderboard", boardId);
     if (boardDoc) rawBoard = FindField(boardDoc->data, "maxRisePerPush");
