@@ -120,7 +120,8 @@ const std::vector<std::string>& IndexedFields() {
         "channel",       "updatedAt",     "createdAt",   "uid",          "sender",
         "name",          "country",       "isPublic",    "levelRequire", "privateData.memberCount",
         "leaderboardId", "filterValue",   "value",       "displayName",  "gameData.level",
-        "profile.level", "info.mailType", "info.isRead", "typeChat",     "eventId"};
+        "profile.level", "info.mailType", "info.isRead", "typeChat",     "eventId",
+        "guild",         "guildId"};
     return fields;
 }
 
