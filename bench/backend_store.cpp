@@ -27,7 +27,7 @@ constexpr int64_t kNow = 1'800'000'000'000'000'000LL;
 
 Json DocFor(int i) {
     return {
-        {"name", "player" + std::to_string(i)}, {"score", i % 1000}, {"info", {{"level", i % 50}, {"country", "US"}}}};
+        {"name", "player" + std::to_string(i)}, {"value", i % 1000}, {"info", {{"level", i % 50}, {"country", "US"}}}};
 }
 
 std::string TempFile(const char* name) {
@@ -47,7 +47,7 @@ IDocumentStore& Store() {
                 batch.clear();
             }
         }
-        s->Query({"Bench", {{"score", FilterOp::Equal, 1}}, {}, 1});  // builds the index
+        s->Query({"Bench", {{"value", FilterOp::Equal, 1}}, {}, 1});  // builds the index
         return s;
     }();
     return *store;
@@ -64,7 +64,7 @@ struct Raw {
                      "CREATE TABLE documents(collection TEXT NOT NULL, id TEXT NOT NULL, data TEXT NOT NULL,"
                      " version INTEGER NOT NULL, expires INTEGER, PRIMARY KEY(collection, id));",
                      nullptr, nullptr, nullptr);
-        const char* expr = "COALESCE(json_extract(data, '$.score.\"$ts\"'), json_extract(data, '$.score'))";
+        const char* expr = "COALESCE(json_extract(data, '$.value.\"$ts\"'), json_extract(data, '$.value'))";
         Prepare(&begin, "BEGIN IMMEDIATE");
         Prepare(&commit, "COMMIT");
         Prepare(&version, "SELECT data, version FROM documents WHERE collection = ?1 AND id = ?2");
@@ -74,13 +74,18 @@ struct Raw {
                 " expires = excluded.expires");
         Prepare(&get, "SELECT data, version FROM documents WHERE collection = ?1 AND id = ?2");
         Prepare(&query, (std::string("SELECT id, data, version FROM documents WHERE collection = ?1 AND (") + expr +
-                         " = ?2 AND json_type(data, '$.score') IN ('integer', 'real')) ORDER BY id LIMIT 10")
+                         " = ?2 AND json_type(data, '$.value') IN ('integer', 'real')) ORDER BY id LIMIT 10")
                             .c_str());
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         for (int i = 0; i < kDocs; ++i) Upsert("d" + std::to_string(i), DocFor(i).dump(), 1);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, (std::string("CREATE INDEX ix ON documents(collection, ") + expr + ", id)").c_str(), nullptr,
-                     nullptr, nullptr);
+        // The same indexes as the store: one per queryable field, partial.
+        for (const auto& f : IndexedFields()) {
+            std::string e = "COALESCE(json_extract(data, '$." + f + ".\"$ts\"'), json_extract(data, '$." + f + "'))";
+            std::string sql = "CREATE INDEX ix_" + std::to_string(std::hash<std::string>()(f)) +
+                              " ON documents(collection, " + e + ", id) WHERE " + e + " IS NOT NULL";
+            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        }
     }
     void Prepare(sqlite3_stmt** st, const char* sql) { sqlite3_prepare_v2(db, sql, -1, st, nullptr); }
     void Upsert(const std::string& id, const std::string& data, int64_t v) {
@@ -159,7 +164,7 @@ void BM_StoreQuery(benchmark::State& state) {
     IDocumentStore& s = Store();
     int i = 0;
     for (auto _ : state) {
-        auto docs = s.Query({"Bench", {{"score", FilterOp::Equal, (i++ * 31) % 1000}}, {}, 10});
+        auto docs = s.Query({"Bench", {{"value", FilterOp::Equal, (i++ * 31) % 1000}}, {}, 10});
         benchmark::DoNotOptimize(docs);
     }
 }
@@ -206,7 +211,7 @@ IDocumentStore* PgStore() {
                 batch.clear();
             }
         }
-        s->Query({"Bench", {{"score", FilterOp::Equal, 1}}, {}, 1});
+        s->Query({"Bench", {{"value", FilterOp::Equal, 1}}, {}, 1});
         return s;
     }();
     return store.get();
@@ -214,7 +219,11 @@ IDocumentStore* PgStore() {
 
 struct PgRaw {
     PGconn* c = nullptr;
-    static constexpr const char* kExpr = "COALESCE(data #> '{score,$ts}', data #> '{score}')";
+    static std::string Expr(const std::string& f) {
+        std::string path;
+        for (char ch : f) path += ch == '.' ? ',' : ch;
+        return "COALESCE(data #> '{" + path + ",$ts}', data #> '{" + path + "}')";
+    }
     PgRaw() {
         std::string conninfo = PgConninfo("bench_raw");
         if (conninfo.empty()) return;
@@ -235,7 +244,8 @@ struct PgRaw {
         Exec("BEGIN");
         for (int i = 0; i < kDocs; ++i) Put("d" + std::to_string(i), DocFor(i).dump(), 1);
         Exec("COMMIT");
-        Exec(std::string("CREATE INDEX ix ON documents(collection, (") + kExpr + "), id)");
+        for (const auto& f : IndexedFields())
+            Exec("CREATE INDEX ON documents(collection, (" + Expr(f) + "), id) WHERE (" + Expr(f) + ") IS NOT NULL");
         Exec("ANALYZE documents");
     }
     void Exec(const std::string& sql) { PQclear(PQexec(c, sql.c_str())); }
@@ -308,7 +318,7 @@ void BM_PgStoreQuery(benchmark::State& state) {
     if (!s) return state.SkipWithError("SANDLOW_PG_CONNINFO not set");
     int i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(s->Query({"Bench", {{"score", FilterOp::Equal, (i++ * 31) % 1000}}, {}, 10}));
+        benchmark::DoNotOptimize(s->Query({"Bench", {{"value", FilterOp::Equal, (i++ * 31) % 1000}}, {}, 10}));
 }
 BENCHMARK(BM_PgStoreQuery)->Unit(benchmark::kMicrosecond);
 
@@ -316,8 +326,8 @@ void BM_PgRawQuery(benchmark::State& state) {
     PgRaw& raw = PgRawDb();
     if (!raw.c) return state.SkipWithError("SANDLOW_PG_CONNINFO not set");
     std::string sql = std::string("SELECT id, data::text, version FROM documents WHERE collection = $1 AND (") +
-                      PgRaw::kExpr + " = $2::jsonb AND jsonb_typeof(data #> '{score}') = 'number') ORDER BY " +
-                      PgRaw::kExpr + " ASC, id ASC LIMIT 10";
+                      PgRaw::Expr("value") + " = $2::jsonb AND jsonb_typeof(data #> '{value}') = 'number') ORDER BY " +
+                      PgRaw::Expr("value") + " ASC, id ASC LIMIT 10";
     int i = 0;
     for (auto _ : state) {
         std::string v = std::to_string((i++ * 31) % 1000);

@@ -1,9 +1,14 @@
 // sandlow-backend: the back end as a server process that several game instances share.
 //   sandlow-backend [--data-dir DIR] [--bind 127.0.0.1] [--port 8787] [--port-file FILE]
-//                   [--store sqlite|postgres] [--pg CONNINFO] [--max-seconds N]
+//                   [--store sqlite|postgres] [--pg CONNINFO] [--max-seconds N] [--workers N]
+//                   [--token-seconds N] [--request-deadline-ms N] [--streams-per-account N] [--max-streams N]
 // The store is DIR/backend.db (SQLite, WAL) unless --store postgres; the signing key is DIR/secret_key; the sign-in
-// providers' keys (provider id -> key) are DIR/provider_keys.json (no file: provider sign-in is off).
+// providers' keys (provider id -> key) are DIR/provider_keys.json (no file: provider sign-in is off). The key the
+// store's receipt check signs purchase records with comes from SANDLOW_BACKEND_STORE_KEY (none: no records).
 // SIGINT/SIGTERM stop it; --max-seconds stops it by itself (tests).
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +33,8 @@ void OnSignal(int) {
 int Usage(const std::string& why) {
     std::fprintf(stderr,
                  "sandlow-backend: %s\nusage: sandlow-backend [--data-dir DIR] [--bind ADDR] [--port N] "
-                 "[--port-file FILE] [--store sqlite|postgres] [--pg CONNINFO] [--max-seconds N]\n",
+                 "[--port-file FILE] [--store sqlite|postgres] [--pg CONNINFO] [--max-seconds N] [--workers N] "
+                 "[--token-seconds N] [--request-deadline-ms N] [--streams-per-account N] [--max-streams N]\n",
                  why.c_str());
     return 2;
 }
@@ -42,6 +48,7 @@ int main(int argc, char** argv) {
     std::string pg = std::getenv("SANDLOW_BACKEND_PG") ? std::getenv("SANDLOW_BACKEND_PG") : "";
     std::string portFile;
     double maxSeconds = 0;
+    int64_t tokenSeconds = 3600;
     ServerOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -61,12 +68,29 @@ int main(int argc, char** argv) {
                 pg = next();
             else if (a == "--max-seconds")
                 maxSeconds = std::stod(next());
+            else if (a == "--workers")
+                options.workers = std::stoi(next());
+            else if (a == "--token-seconds")
+                tokenSeconds = std::stoll(next());
+            else if (a == "--request-deadline-ms")
+                options.requestDeadline = std::chrono::milliseconds(std::stoll(next()));
+            else if (a == "--streams-per-account")
+                options.maxStreamsPerAccount = std::stoi(next());
+            else if (a == "--max-streams")
+                options.maxStreams = std::stoi(next());
             else
                 return Usage("unknown option " + a);
         } catch (const std::exception&) {
             return Usage("bad value for " + a);
         }
     }
+    // Every open stream is a socket: take all the descriptors the system allows.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+    std::signal(SIGPIPE, SIG_IGN);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     auto key = LoadOrCreateSecretKey(dataDir + "/secret_key");
@@ -81,7 +105,13 @@ int main(int argc, char** argv) {
     AuthSettings auth;
     auth.secretKey = *key;
     auth.providerKeys = LoadProviderKeys(dataDir + "/provider_keys.json");
+    auth.idTokenSeconds = std::max<int64_t>(1, tokenSeconds);
+    if (const char* storeKey = std::getenv("SANDLOW_BACKEND_STORE_KEY")) auth.storeKey = storeKey;
     auto core = std::make_shared<BackendCore>(std::move(documents), auth);
+    // Answers of live queries are computed beside the requests, not inside the commit that caused them.
+    core->SetNotifyOffThread(true);
+    // Reads beside commits, one connection per worker.
+    core->EnableReaders(options.workers);
     core->SweepExpired();
     BackendServer server(core);
     int port = server.Bind(options);

@@ -162,9 +162,10 @@ std::optional<Json> AuthService::Verify(const std::string& kind, const std::stri
     return j;
 }
 
-std::optional<std::string> AuthService::VerifyIdToken(const std::string& token) {
+std::optional<std::string> AuthService::VerifyIdToken(const std::string& token, int64_t* expires) {
     auto p = Verify("sid1", token);
     if (!p) return std::nullopt;
+    if (expires) *expires = (*p)["exp"].get<int64_t>();
     std::string uid = (*p)["uid"];
     auto account = store_.Get(kAuth, uid);
     // Tokens of a deleted (or re-created) account end with it.
@@ -241,30 +242,52 @@ AuthSession AuthService::SignInWithCustomToken(const std::string& token) {
     return Session(uid);
 }
 
-AuthSession AuthService::CreateEmailUser(const std::string& email, const std::string& password) {
+std::string AuthService::CheckNewEmailUser(const std::string& email, const std::string& password) {
     std::string e = NormalEmail(email);
     if (!ValidEmail(e)) throw BackendError("The email address is badly formatted.", "invalid-email");
     if (password.size() < 6 || password.size() > 1024)
         throw BackendError("The password must be 6 characters long or more.", "weak-password");
-    if (store_.Get(kEmail, e))
-        throw BackendError("The email address is already in use by another account.", "email-already-in-use");
+    return e;
+}
+
+std::string AuthService::HashPassword(const std::string& password) const {
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hash, password.data(), password.size(), settings_.hashOps, settings_.hashMemory) != 0)
         throw BackendError("The account could not be saved.", "unavailable");
+    return hash;
+}
+
+bool AuthService::PasswordMatches(const std::string& hash, const std::string& password) {
+    return !hash.empty() && crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+}
+
+std::pair<std::string, std::string> AuthService::PasswordHashOf(const std::string& email) {
+    std::string e = NormalEmail(email);
+    auto index = ValidEmail(e) ? store_.Get(kEmail, e) : std::nullopt;
+    std::optional<StoredDocument> account;
+    if (index) account = store_.Get(kAuth, index->data.value("uid", ""));
+    if (!account) return {};
+    return {account->id, account->data.value("passwordHash", "")};
+}
+
+AuthSession AuthService::CreateEmailUserWithHash(const std::string& email, const std::string& hash) {
+    std::string e = NormalEmail(email);
+    if (store_.Get(kEmail, e))
+        throw BackendError("The email address is already in use by another account.", "email-already-in-use");
     std::string uid = RandomId(28);
     CreateAccount(uid, {{"email", e}, {"passwordHash", hash}}, {{WriteKind::Set, kEmail, e, {{"uid", uid}}}});
     return Session(uid);
 }
 
+AuthSession AuthService::CreateEmailUser(const std::string& email, const std::string& password) {
+    std::string e = CheckNewEmailUser(email, password);
+    return CreateEmailUserWithHash(e, HashPassword(password));
+}
+
 AuthSession AuthService::SignInWithEmail(const std::string& email, const std::string& password) {
-    std::string e = NormalEmail(email);
-    auto index = ValidEmail(e) ? store_.Get(kEmail, e) : std::nullopt;
-    std::optional<StoredDocument> account;
-    if (index) account = store_.Get(kAuth, index->data.value("uid", ""));
-    std::string hash = account ? account->data.value("passwordHash", "") : "";
-    if (hash.empty() || crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) != 0)
-        throw BackendError("The email or the password is wrong.", "wrong-password");
-    return Session(account->id);
+    auto [uid, hash] = PasswordHashOf(email);
+    if (!PasswordMatches(hash, password)) throw BackendError("The email or the password is wrong.", "wrong-password");
+    return Session(uid);
 }
 
 std::pair<std::string, std::string> AuthService::VerifyProviderCredential(const Json& credential) {
@@ -333,15 +356,7 @@ Json AuthService::Link(const std::string& uid, const Json& credential) {
         std::string password = credential.value("password", "");
         if (!ValidEmail(e)) throw BackendError("The email address is badly formatted.", "invalid-email");
         if (password.size() < 6) throw BackendError("The password must be 6 characters long or more.", "weak-password");
-        if (store_.Get(kEmail, e))
-            throw BackendError("The email address is already in use by another account.", "email-already-in-use");
-        char hash[crypto_pwhash_STRBYTES];
-        if (crypto_pwhash_str(hash, password.data(), password.size(), settings_.hashOps, settings_.hashMemory) != 0)
-            throw BackendError("The account could not be saved.", "unavailable");
-        providers.push_back({{"providerId", "password"}, {"uid", e}, {"email", e}});
-        Commit({{WriteKind::Update, kAuth, uid, {{"providers", providers}, {"email", e}, {"passwordHash", hash}}},
-                {WriteKind::Set, kEmail, e, {{"uid", uid}}}});
-        return User(uid);
+        return LinkPasswordWithHash(uid, e, HashPassword(password));
     }
     std::string providerUid = VerifyProviderCredential(credential).second;
     if (!FindProviderUser(providerId, providerUid).empty())
@@ -350,6 +365,23 @@ Json AuthService::Link(const std::string& uid, const Json& credential) {
     providers.push_back({{"providerId", providerId}, {"uid", providerUid}, {"email", ""}});
     Commit({{WriteKind::Update, kAuth, uid, {{"providers", providers}}},
             {WriteKind::Set, kProvider, ProviderKey(providerId, providerUid), {{"uid", uid}}}});
+    return User(uid);
+}
+
+Json AuthService::LinkPasswordWithHash(const std::string& uid, const std::string& email, const std::string& hash) {
+    auto account = store_.Get(kAuth, uid);
+    if (!account) throw BackendError("There is no user record corresponding to this identifier.", "user-not-found");
+    Json providers = account->data.value("providers", Json::array());
+    for (const auto& p : providers)
+        if (p.value("providerId", "") == "password")
+            throw BackendError("User has already been linked to the given provider.", "provider-already-linked");
+    std::string e = NormalEmail(email);
+    if (!ValidEmail(e)) throw BackendError("The email address is badly formatted.", "invalid-email");
+    if (store_.Get(kEmail, e))
+        throw BackendError("The email address is already in use by another account.", "email-already-in-use");
+    providers.push_back({{"providerId", "password"}, {"uid", e}, {"email", e}});
+    Commit({{WriteKind::Update, kAuth, uid, {{"providers", providers}, {"email", e}, {"passwordHash", hash}}},
+            {WriteKind::Set, kEmail, e, {{"uid", uid}}}});
     return User(uid);
 }
 

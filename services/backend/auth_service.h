@@ -38,6 +38,8 @@ class BackendError : public std::runtime_error {
 
 struct AuthSettings {
     std::string secretKey;  // raw bytes, at least 32
+    // The key the store's receipt check signs purchase records with ("store.record"); empty: none accepted.
+    std::string storeKey;
     int64_t idTokenSeconds = 3600;
     int64_t refreshTokenSeconds = 90LL * 86400;
     int64_t customTokenSeconds = 600;
@@ -73,8 +75,8 @@ class AuthService {
     Json UpdateDisplayName(const std::string& uid, const std::string& name);
     Json User(const std::string& uid);
     bool Exists(const std::string& uid);
-    // The uid of a valid identity token; none otherwise.
-    std::optional<std::string> VerifyIdToken(const std::string& token);
+    // The uid of a valid identity token (its expiry in Unix seconds into `expires`); none otherwise.
+    std::optional<std::string> VerifyIdToken(const std::string& token, int64_t* expires = nullptr);
     std::string IssueCustomToken(const std::string& uid);
     // The uid linked to a provider's user id, or "".
     std::string FindProviderUser(const std::string& providerId, const std::string& providerUid);
@@ -82,6 +84,18 @@ class AuthService {
     void DeleteAccount(const std::string& uid);
     // The guest token behind "generateAccessToken": a custom token for `uid` when `secret` proves the device.
     std::string GuestToken(const std::string& uid, const std::string& secret, const std::string& callerUid);
+
+    // Password steps the core runs outside its lock: the Argon2id work touches no store and no shared state.
+    // Checks a new e-mail and password (throws on a bad one); the normal form of the e-mail.
+    std::string CheckNewEmailUser(const std::string& email, const std::string& password);
+    std::string HashPassword(const std::string& password) const;
+    static bool PasswordMatches(const std::string& hash, const std::string& password);
+    // The account and password hash of an e-mail; empty when there is none.
+    std::pair<std::string, std::string> PasswordHashOf(const std::string& email);
+    AuthSession CreateEmailUserWithHash(const std::string& email, const std::string& hash);
+    Json LinkPasswordWithHash(const std::string& uid, const std::string& email, const std::string& hash);
+    AuthSession SessionFor(const std::string& uid) { return Session(uid); }
+    const std::string& StoreKey() const { return settings_.storeKey; }
 
   private:
     std::string Sign(const std::string& kind, const Json& payload);

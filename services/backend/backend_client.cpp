@@ -10,24 +10,46 @@ template <typename R>
 R Fail(const Json& answer) {
     R r;
     r.ok = false;
-    r.error = answer.value("error", "The back end did not answer.");
-    r.code = answer.value("code", "unavailable");
+    auto text = [&](const char* key, const char* otherwise) {
+        auto it = answer.is_object() ? answer.find(key) : answer.end();
+        return answer.is_object() && it != answer.end() && it->is_string() ? it->get<std::string>()
+                                                                           : std::string(otherwise);
+    };
+    r.error = text("error", "The back end did not answer.");
+    r.code = text("code", "unavailable");
     return r;
 }
 
-bool Ok(const Json& answer) { return answer.is_object() && answer.value("ok", false); }
+Json BadAnswer() { return {{"ok", false}, {"error", "The back end answered badly."}, {"code", "unavailable"}}; }
+
+bool Ok(const Json& answer) {
+    if (!answer.is_object()) return false;
+    auto it = answer.find("ok");
+    return it != answer.end() && it->is_boolean() && it->get<bool>();
+}
 
 // A text member or "" (coroutines keep no literal temporaries of their own).
 // A member or null.
 Json Member(const Json& j, const char* key) {
+    if (!j.is_object()) return Json();
     auto it = j.find(key);
     return it != j.end() ? *it : Json();
 }
 
 std::string Str(const Json& j, const char* key) {
+    if (!j.is_object()) return std::string();
     auto it = j.find(key);
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
+
+// Whether `key` is absent or of the kind `test` accepts.
+template <typename Test>
+bool AbsentOr(const Json& j, const char* key, Test test) {
+    auto it = j.find(key);
+    return it == j.end() || test(*it);
+}
+bool IsText(const Json& v) { return v.is_string(); }
+bool IsInteger(const Json& v) { return v.is_number_integer(); }
 
 Json AddRequest(const std::string& path, Json data) {
     return {{"preconditions", Json::array({{{"path", path}, {"version", 0}}})},
@@ -85,27 +107,78 @@ WriteBatch& WriteBatch::Delete(const std::string& path) {
     return *this;
 }
 
-DocumentSnapshot SnapshotFromWire(const Json& doc) {
+std::optional<DocumentSnapshot> DecodeSnapshot(const Json& doc) {
+    if (!doc.is_object() || !AbsentOr(doc, "collection", IsText) || !AbsentOr(doc, "id", IsText) ||
+        !AbsentOr(doc, "exists", [](const Json& v) { return v.is_boolean(); }) ||
+        !AbsentOr(doc, "version", IsInteger) || !AbsentOr(doc, "data", [](const Json& v) { return v.is_object(); }))
+        return std::nullopt;
     DocumentSnapshot s;
-    s.collection = doc.value("collection", "");
-    s.id = doc.value("id", "");
+    s.collection = Str(doc, "collection");
+    s.id = Str(doc, "id");
     s.exists = doc.value("exists", false);
     s.version = doc.value("version", int64_t{0});
     if (doc.contains("data")) s.data = MapFromWire(doc["data"]);
     return s;
 }
 
-BackendUser UserFromWire(const Json& u) {
+DocumentSnapshot SnapshotFromWire(const Json& doc) { return DecodeSnapshot(doc).value_or(DocumentSnapshot{}); }
+
+std::optional<BackendUser> DecodeUser(const Json& u) {
+    if (!u.is_object()) return std::nullopt;
+    for (const char* k : {"uid", "email", "displayName"})
+        if (!AbsentOr(u, k, IsText)) return std::nullopt;
+    if (!AbsentOr(u, "creationTime", IsInteger) || !AbsentOr(u, "lastSignInTime", IsInteger) ||
+        !AbsentOr(u, "isAnonymous", [](const Json& v) { return v.is_boolean(); }) ||
+        !AbsentOr(u, "providers", [](const Json& v) { return v.is_array(); }))
+        return std::nullopt;
     BackendUser user;
-    user.uid = u.value("uid", "");
-    user.email = u.value("email", "");
-    user.displayName = u.value("displayName", "");
+    user.uid = Str(u, "uid");
+    user.email = Str(u, "email");
+    user.displayName = Str(u, "displayName");
     user.isAnonymous = u.value("isAnonymous", false);
     user.creationTimeMs = u.value("creationTime", int64_t{0});
     user.lastSignInTimeMs = u.value("lastSignInTime", int64_t{0});
-    for (const auto& p : u.value("providers", Json::array()))
-        user.providers.push_back({p.value("providerId", ""), p.value("uid", ""), p.value("email", "")});
+    for (const auto& p : u.value("providers", Json::array())) {
+        if (!p.is_object()) return std::nullopt;
+        user.providers.push_back({Str(p, "providerId"), Str(p, "uid"), Str(p, "email")});
+    }
     return user;
+}
+
+BackendUser UserFromWire(const Json& u) { return DecodeUser(u).value_or(BackendUser{}); }
+
+QueryResult DecodeQueryAnswer(const Json& answer) {
+    if (!Ok(answer)) return Fail<QueryResult>(answer);
+    Json docs = Member(answer, "docs");
+    if (!docs.is_array()) return Fail<QueryResult>(BadAnswer());
+    QueryResult r;
+    for (const auto& d : docs) {
+        auto snap = DecodeSnapshot(d);
+        if (!snap) return Fail<QueryResult>(BadAnswer());
+        r.docs.push_back(std::move(*snap));
+    }
+    r.ok = true;
+    return r;
+}
+
+DocumentResult DecodeGetAnswer(const Json& answer) {
+    if (!Ok(answer)) return Fail<DocumentResult>(answer);
+    auto snap = DecodeSnapshot(Member(answer, "doc"));
+    if (!snap) return Fail<DocumentResult>(BadAnswer());
+    DocumentResult r;
+    r.ok = true;
+    r.doc = std::move(*snap);
+    return r;
+}
+
+AuthResult DecodeUserAnswer(const Json& answer) {
+    if (!Ok(answer)) return Fail<AuthResult>(answer);
+    auto user = DecodeUser(Member(answer, "user"));
+    if (!user) return Fail<AuthResult>(BadAnswer());
+    AuthResult r;
+    r.ok = true;
+    r.user = std::move(user);
+    return r;
 }
 
 engine::Task<DocumentResult> Transaction::GetAsync(const std::string& path) {
@@ -118,9 +191,8 @@ engine::Task<Json> BackendClient::RequestAsync(std::string op, Json request) {
     Json answer = co_await transport_->Send(op, request, idToken_);
     if (!Ok(answer) && Str(answer, "code") == Op("unauthenticated") && !refreshToken_.empty()) {
         Json refreshed = co_await transport_->Send(Op("auth.refresh"), RefreshRequest(refreshToken_), std::string());
-        if (Ok(refreshed)) {
-            idToken_ = Str(refreshed, "idToken");
-            refreshToken_ = Str(refreshed, "refreshToken");
+        if (Ok(refreshed) && !Str(refreshed, "idToken").empty()) {
+            SetTokens(Str(refreshed, "idToken"), Str(refreshed, "refreshToken"));
             answer = co_await transport_->Send(op, request, idToken_);
         }
     }
@@ -129,13 +201,11 @@ engine::Task<Json> BackendClient::RequestAsync(std::string op, Json request) {
 
 engine::Task<AuthResult> BackendClient::SessionAsync(std::string op, Json request) {
     Json answer = co_await transport_->Send(op, request, std::string());
-    if (!Ok(answer)) co_return Fail<AuthResult>(answer);
-    idToken_ = Str(answer, "idToken");
-    refreshToken_ = Str(answer, "refreshToken");
-    user_ = UserFromWire(Member(answer, "user"));
-    AuthResult r;
-    r.ok = true;
-    r.user = user_;
+    AuthResult r = DecodeUserAnswer(answer);
+    if (!r.ok) co_return r;
+    if (Str(answer, "idToken").empty()) co_return Fail<AuthResult>(BadAnswer());
+    SetTokens(Str(answer, "idToken"), Str(answer, "refreshToken"));
+    user_ = r.user;
     co_return r;
 }
 
@@ -147,11 +217,8 @@ engine::Task<AuthResult> BackendClient::UserAnswerAsync(std::string op, Json req
         co_return r;
     }
     Json answer = co_await RequestAsync(op, request);
-    if (!Ok(answer)) co_return Fail<AuthResult>(answer);
-    user_ = UserFromWire(Member(answer, "user"));
-    AuthResult r;
-    r.ok = true;
-    r.user = user_;
+    AuthResult r = DecodeUserAnswer(answer);
+    if (r.ok) user_ = r.user;
     co_return r;
 }
 
@@ -191,18 +258,23 @@ engine::Task<std::optional<std::string>> BackendClient::GetIdTokenAsync(bool for
     if (idToken_.empty()) co_return std::nullopt;
     if (forceRefresh) {
         Json answer = co_await transport_->Send(Op("auth.refresh"), RefreshRequest(refreshToken_), std::string());
-        if (!Ok(answer)) co_return std::nullopt;
-        idToken_ = Str(answer, "idToken");
-        refreshToken_ = Str(answer, "refreshToken");
-        user_ = UserFromWire(Member(answer, "user"));
+        AuthResult decoded = DecodeUserAnswer(answer);
+        if (!decoded.ok || Str(answer, "idToken").empty()) co_return std::nullopt;
+        SetTokens(Str(answer, "idToken"), Str(answer, "refreshToken"));
+        user_ = decoded.user;
     }
     co_return idToken_;
 }
 
 void BackendClient::SignOut() {
-    idToken_.clear();
-    refreshToken_.clear();
+    SetTokens("", "");
     user_.reset();
+}
+
+void BackendClient::SetTokens(std::string idToken, std::string refreshToken) {
+    idToken_ = std::move(idToken);
+    refreshToken_ = std::move(refreshToken);
+    transport_->SetIdToken(idToken_);
 }
 
 void BackendClient::SetPersistence(bool on) {
@@ -222,7 +294,8 @@ void BackendClient::Forget(const Json& writes) {
 
 engine::Task<DocumentResult> BackendClient::GetAsync(std::string path) {
     Json answer = co_await RequestAsync(Op("db.get"), Obj("path", path));
-    if (!Ok(answer)) {
+    DocumentResult decoded = DecodeGetAnswer(answer);
+    if (!decoded.ok) {
         auto kept = cache_.find(path);
         if (Str(answer, "code") == Op("unavailable") && kept != cache_.end()) {
             DocumentResult r;
@@ -231,33 +304,27 @@ engine::Task<DocumentResult> BackendClient::GetAsync(std::string path) {
             r.fromCache = true;
             co_return r;
         }
-        co_return Fail<DocumentResult>(answer);
+        co_return decoded;
     }
-    DocumentResult r;
-    r.ok = true;
-    r.doc = SnapshotFromWire(Member(answer, "doc"));
-    Remember(r.doc);
-    co_return r;
+    Remember(decoded.doc);
+    co_return decoded;
 }
 
 engine::Task<QueryResult> BackendClient::QueryAsync(BackendQuery query) {
     Json answer = co_await RequestAsync(Op("db.query"), query.ToWire());
-    if (!Ok(answer)) co_return Fail<QueryResult>(answer);
-    QueryResult r;
-    r.ok = true;
-    for (const auto& d : Member(answer, "docs")) {
-        r.docs.push_back(SnapshotFromWire(d));
-        Remember(r.docs.back());
-    }
+    QueryResult r = DecodeQueryAnswer(answer);
+    for (const auto& d : r.docs) Remember(d);
     co_return r;
 }
 
 engine::Task<CountResult> BackendClient::CountAsync(BackendQuery query) {
     Json answer = co_await RequestAsync(Op("db.count"), query.ToWire());
     if (!Ok(answer)) co_return Fail<CountResult>(answer);
+    Json count = Member(answer, "count");
+    if (!count.is_number_integer()) co_return Fail<CountResult>(BadAnswer());
     CountResult r;
     r.ok = true;
-    r.count = Member(answer, "count").is_number_integer() ? Member(answer, "count").get<int64_t>() : 0;
+    r.count = count.get<int64_t>();
     co_return r;
 }
 
@@ -317,14 +384,12 @@ engine::Task<WriteResult> BackendClient::RunTransactionAsync(std::function<engin
 }
 
 int BackendClient::Listen(BackendQuery query, std::function<void(const QueryResult&)> onAnswer) {
-    return transport_->Listen(query.ToWire(), idToken_, [onAnswer](const Json& answer) {
-        QueryResult r;
-        if (!Ok(answer)) {
-            r = Fail<QueryResult>(answer);
-        } else {
-            r.ok = true;
-            for (const auto& d : Member(answer, "docs")) r.docs.push_back(SnapshotFromWire(d));
-        }
+    std::weak_ptr<int> alive = alive_;
+    return transport_->Listen(query.ToWire(), idToken_, [this, alive, onAnswer](const Json& answer) {
+        QueryResult r = DecodeQueryAnswer(answer);
+        // A stream the server ended at the token's expiry comes back with a fresh token (the transport reconnects
+        // with the newest one).
+        if (!r.ok && r.code == "unauthenticated" && !alive.expired() && !refreshToken_.empty()) GetIdTokenAsync(true);
         onAnswer(r);
     });
 }

@@ -142,6 +142,8 @@ class IBackendTransport {
     virtual engine::Task<Json> Send(const std::string& op, Json request, std::string idToken) = 0;
     virtual int Listen(Json query, std::string idToken, std::function<void(const Json&)> onAnswer) = 0;
     virtual void StopListening(int id) = 0;
+    // The newest identity token, for streams that reconnect.
+    virtual void SetIdToken(const std::string&) {}
 };
 
 // The embedded back end: a core in this process, answered at the end of the frame.
@@ -213,6 +215,7 @@ class BackendClient {
     void Remember(const DocumentSnapshot& doc);
     void Forget(const Json& writes);
     engine::Task<AuthResult> UserAnswerAsync(std::string op, Json request);
+    void SetTokens(std::string idToken, std::string refreshToken);
 
     std::shared_ptr<IBackendTransport> transport_;
     std::string idToken_;
@@ -220,9 +223,17 @@ class BackendClient {
     std::optional<BackendUser> user_;
     bool persistence_ = true;
     std::map<std::string, DocumentSnapshot> cache_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
-// Decoders shared with the tests.
+// Decoders of the answers (shared with the tests and fuzz targets): an answer of the wrong shape is a failed result
+// (code "unavailable"), never an exception.
+std::optional<DocumentSnapshot> DecodeSnapshot(const Json& doc);
+std::optional<BackendUser> DecodeUser(const Json& user);
+QueryResult DecodeQueryAnswer(const Json& answer);
+DocumentResult DecodeGetAnswer(const Json& answer);
+AuthResult DecodeUserAnswer(const Json& answer);
+// As above, an empty snapshot or user for a wrong shape.
 DocumentSnapshot SnapshotFromWire(const Json& doc);
 BackendUser UserFromWire(const Json& user);
 

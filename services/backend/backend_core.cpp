@@ -5,19 +5,11 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "services/backend/backend_rules.h"
+#include "services/backend/read_routing.h"
 
 namespace services::backend {
 namespace {
-
-const std::set<std::string> kUserPublic = {"displayName", "country", "profile", "guild", "firebaseUserId"};
-// Changed only by the server's functions.
-const std::set<std::string> kServerOnly = {"UserGuild",       "GuildApplication",   "GuildInvitation",
-                                           "Leaderboard",     "LeaderboardHistory", "UserLeaderboard",
-                                           "LeaderboardTree", "GameEvent",          "Setting"};
-// Clients may write these (each with its own rule below).
-const std::set<std::string> kClientWritable = {"User", "UserChat", "UserMail", "UserEvent", "LevelDesign"};
-
-std::string TopCollection(const std::string& collection) { return collection.substr(0, collection.find('/')); }
 
 std::string Text(const Json& j, const char* key) {
     auto it = j.find(key);
@@ -42,10 +34,6 @@ WriteKind ParseKind(const std::string& kind) {
     throw BackendError("Unknown write \"" + kind + "\".", "invalid-argument");
 }
 
-// The chat kinds a player writes; team offers and other kinds are the server's.
-const std::set<std::string> kPlayerChatKinds = {"normal", "notification", "donate_coin", "donate_live"};
-constexpr size_t kMaxMoreInfoBytes = 4096;
-
 // "collection/id" split at its last "/".
 std::pair<std::string, std::string> SplitDocPath(const std::string& path) {
     if (!IsDocumentPath(path)) throw BackendError("Bad document path.", "invalid-argument");
@@ -61,28 +49,41 @@ int64_t SystemNowNanos() {
 }
 
 BackendCore::BackendCore(std::unique_ptr<IDocumentStore> store, AuthSettings auth, std::function<int64_t()> nowNanos)
-    : store_(std::move(store)), now_(std::move(nowNanos)), auth_(*store_, std::move(auth), now_) {}
+    : store_(std::make_unique<ReadRouting>(std::move(store))),
+      now_(std::move(nowNanos)),
+      auth_(*store_, std::move(auth), now_) {}
 
-BackendCore::~BackendCore() = default;
+void BackendCore::EnableReaders(int count) {
+    std::lock_guard lock(readerMutex_);
+    while (static_cast<int>(readers_.size()) < count) {
+        auto reader = store_->OpenReader();
+        if (!reader) break;
+        freeReaders_.push_back(reader.get());
+        readers_.push_back(std::move(reader));
+    }
+    if (!readers_.empty())
+        engine::Log::Info("Backend: reads run on " + std::to_string(readers_.size()) + " connections of their own");
+}
 
-Json BackendCore::Handle(const std::string& op, const Json& request, const std::string& idToken) {
-    std::lock_guard lock(mutex_);
+BackendCore::~BackendCore() {
+    {
+        std::lock_guard lock(pendingMutex_);
+        quit_ = true;
+    }
+    pendingCv_.notify_all();
+    if (notifier_.joinable()) notifier_.join();
+}
+
+Json BackendCore::Guarded(const std::string& op, const std::function<Json()>& body) {
     try {
-        if (!request.is_object()) throw BackendError("The request is not a map.", "invalid-argument");
-        Caller caller;
-        if (!idToken.empty()) {
-            auto uid = auth_.VerifyIdToken(idToken);
-            if (!uid) {
-                engine::Log::Warning("Backend: refused " + op + ": expired or forged identity token");
-                throw BackendError("The identity token is expired or invalid.", "unauthenticated");
-            }
-            caller.uid = *uid;
-        }
-        Json answer = Dispatch(op, request, caller);
+        Json answer = body();
         answer["ok"] = true;
         return answer;
     } catch (const BackendError& e) {
         return {{"ok", false}, {"error", e.what()}, {"code", e.code()}};
+    } catch (const StoreUnavailable&) {
+        engine::Log::Error("Backend: " + op + " failed: the database is unavailable");
+        return {{"ok", false}, {"error", "The database is unavailable."}, {"code", "unavailable"}};
     } catch (const Json::exception&) {
         engine::Log::Warning("Backend: refused " + op + ": wrong value types");
         return {{"ok", false}, {"error", "A value has the wrong type."}, {"code", "invalid-argument"}};
@@ -90,6 +91,129 @@ Json BackendCore::Handle(const std::string& op, const Json& request, const std::
         engine::Log::Error("Backend: " + op + " failed: " + e.what());
         return {{"ok", false}, {"error", "The back end failed."}, {"code", "internal"}};
     }
+}
+
+BackendCore::Caller BackendCore::CallerOrThrow(const std::string& op, const std::string& idToken) {
+    Caller caller;
+    if (idToken.empty()) return caller;
+    auto uid = auth_.VerifyIdToken(idToken);
+    if (!uid) {
+        engine::Log::Warning("Backend: refused " + op + ": expired or forged identity token");
+        throw BackendError("The identity token is expired or invalid.", "unauthenticated");
+    }
+    caller.uid = *uid;
+    return caller;
+}
+
+Json BackendCore::Handle(const std::string& op, const Json& request, const std::string& idToken,
+                         const std::string& address) {
+    return Guarded(op, [&]() -> Json {
+        if (!request.is_object()) throw BackendError("The request is not a map.", "invalid-argument");
+        bool passwordLink = op == "auth.link" && request.contains("credential") && request["credential"].is_object() &&
+                            request["credential"].value("providerId", "") == "password";
+        if (op == "auth.emailSignIn" || op == "auth.emailCreate" || passwordLink)
+            return PasswordOperation(op, request, idToken, address);
+        if ((op == "db.get" || op == "db.query" || op == "db.count") && !readers_.empty()) {
+            // A read touches only the store (through this thread's reader) and the rules: it waits for no commit.
+            IDocumentStore* reader = nullptr;
+            {
+                std::unique_lock lock(readerMutex_);
+                readerCv_.wait(lock, [this] { return !freeReaders_.empty(); });
+                reader = freeReaders_.back();
+                freeReaders_.pop_back();
+            }
+            struct Lease {
+                BackendCore& core;
+                IDocumentStore* reader;
+                ~Lease() {
+                    ReadRouting::ThreadReader() = nullptr;
+                    {
+                        std::lock_guard lock(core.readerMutex_);
+                        core.freeReaders_.push_back(reader);
+                    }
+                    core.readerCv_.notify_one();
+                }
+            } lease{*this, reader};
+            ReadRouting::ThreadReader() = reader;
+            return Dispatch(op, request, CallerOrThrow(op, idToken));
+        }
+        std::lock_guard lock(mutex_);
+        return Dispatch(op, request, CallerOrThrow(op, idToken));
+    });
+}
+
+std::optional<std::string> BackendCore::CallerOf(const std::string& idToken) {
+    if (idToken.empty()) return std::string();
+    std::lock_guard lock(mutex_);
+    try {
+        return auth_.VerifyIdToken(idToken);
+    } catch (const StoreUnavailable&) {
+        return std::nullopt;
+    }
+}
+
+// Argon2id takes tens of milliseconds and much memory: it runs outside the lock, so other requests go on, and
+// failures slow down further guesses per account and per address.
+Json BackendCore::PasswordOperation(const std::string& op, const Json& req, const std::string& idToken,
+                                    const std::string& address) {
+    auto text = [&](const Json& j, const char* key) {
+        auto it = j.find(key);
+        return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    int64_t nowMillis = now_() / 1'000'000;
+    if (op == "auth.emailSignIn") {
+        std::string email = text(req, "email"), password = text(req, "password");
+        std::string accountKey = "email:" + email;
+        std::string addressKey = "address:" + address;
+        {
+            std::lock_guard lock(limiterMutex_);
+            int64_t waitMs = std::max(accountAttempts_.WaitMillis(accountKey, nowMillis),
+                                      address.empty() ? 0 : addressAttempts_.WaitMillis(addressKey, nowMillis));
+            if (waitMs > 0) {
+                int64_t wait = (waitMs + 999) / 1000;
+                engine::Log::Warning("Backend: refused auth.emailSignIn: too many failed attempts (address " +
+                                     (address.empty() ? std::string("local") : address) + ", wait " +
+                                     std::to_string(wait) + " s)");
+                throw BackendError("Too many attempts; try again in " + std::to_string(wait) + " seconds.",
+                                   "too-many-requests");
+            }
+        }
+        std::pair<std::string, std::string> account;
+        {
+            std::lock_guard lock(mutex_);
+            account = auth_.PasswordHashOf(email);
+        }
+        if (!AuthService::PasswordMatches(account.second, password)) {
+            std::lock_guard lock(limiterMutex_);
+            accountAttempts_.Failed(accountKey, nowMillis);
+            if (!address.empty()) addressAttempts_.Failed(addressKey, nowMillis);
+            throw BackendError("The email or the password is wrong.", "wrong-password");
+        }
+        {
+            std::lock_guard lock(limiterMutex_);
+            accountAttempts_.Succeeded(accountKey);
+        }
+        std::lock_guard lock(mutex_);
+        return SessionAnswer(auth_.SessionFor(account.first));
+    }
+    if (op == "auth.emailCreate") {
+        std::string email = auth_.CheckNewEmailUser(text(req, "email"), text(req, "password"));
+        std::string hash = auth_.HashPassword(text(req, "password"));
+        std::lock_guard lock(mutex_);
+        return SessionAnswer(auth_.CreateEmailUserWithHash(email, hash));
+    }
+    // Linking an e-mail and password to the signed-in account.
+    Caller caller;
+    {
+        std::lock_guard lock(mutex_);
+        caller = CallerOrThrow(op, idToken);
+    }
+    if (caller.uid.empty()) Refuse(op + " without sign-in", caller);
+    const Json& credential = req["credential"];
+    std::string email = auth_.CheckNewEmailUser(text(credential, "email"), text(credential, "password"));
+    std::string hash = auth_.HashPassword(text(credential, "password"));
+    std::lock_guard lock(mutex_);
+    return {{"user", auth_.LinkPasswordWithHash(caller.uid, email, hash)}};
 }
 
 Json BackendCore::SessionAnswer(const AuthSession& s) {
@@ -133,43 +257,13 @@ Json BackendCore::Dispatch(const std::string& op, const Json& req, const Caller&
     }
     if (op == "db.get") return Get(req, caller);
     if (op == "db.query") return RunQuery(ParseQuery(req, caller), caller);
-    if (op == "db.count") return {{"count", store_->Count(ParseQuery(req, caller))}};
+    if (op == "db.count") return {{"count", CountQuery(ParseQuery(req, caller), caller)}};
+    if (op == "store.record") return RecordPurchase(req);
     if (op == "db.commit") return Commit(req, caller);
     if (op == "fn.call")
         return {{"result", CallFunction(Text(req, "name"), req.value("data", Json::object()), caller)}};
     engine::Log::Warning("Backend: refused unknown operation");
     throw BackendError("Unknown operation.", "not-found");
-}
-
-std::optional<Json> BackendCore::Visible(const StoredDocument& doc, const Caller& caller) {
-    std::string top = TopCollection(doc.collection);
-    if (top.empty() || top[0] == '_') return std::nullopt;
-    if (top == "User" && doc.collection == "User") {
-        if (doc.id == caller.uid) return doc.data;
-        Json pub = Json::object();
-        for (const auto& [k, v] : doc.data.items())
-            if (kUserPublic.count(k)) pub[k] = v;
-        return pub;
-    }
-    if (top == "UserMail") {
-        if (Text(doc.data, "uid") == caller.uid || Text(doc.data, "sender") == caller.uid) return doc.data;
-        return std::nullopt;
-    }
-    if (top == "UserEvent") {
-        if (caller.uid.empty() || (doc.id != caller.uid && Text(doc.data, "uid") != caller.uid)) return std::nullopt;
-    }
-    // Chat is read only in the caller's own team channel, as the team stands now.
-    if (top == "UserChat") {
-        std::string channel = CallerChannel(caller);
-        if (channel.empty() || Text(doc.data, "channel") != channel) return std::nullopt;
-    }
-    return doc.data;
-}
-
-std::string BackendCore::CallerChannel(const Caller& caller) {
-    if (caller.uid.empty()) return "";
-    auto user = store_->Get("User", caller.uid);
-    return user ? Text(user->data, "guild") : "";
 }
 
 Json BackendCore::DocumentAnswer(const StoredDocument& doc, const Json& visible) {
@@ -182,7 +276,8 @@ Json BackendCore::Get(const Json& req, const Caller& caller) {
     if (collection[0] == '_') Refuse("read of " + collection, caller);
     auto doc = store_->Get(collection, id);
     if (!doc) return {{"doc", {{"id", id}, {"collection", collection}, {"exists", false}, {"version", 0}}}};
-    auto visible = Visible(*doc, caller);
+    TeamCache teams;
+    auto visible = Visible(*doc, caller, teams);
     if (!visible) Refuse("read of " + collection + "/" + id, caller);
     return {{"doc", DocumentAnswer(*doc, *visible)}};
 }
@@ -191,169 +286,77 @@ StoreQuery BackendCore::ParseQuery(const Json& req, const Caller& caller) {
     StoreQuery q;
     q.collection = Text(req, "collection");
     if (!IsCollectionPath(q.collection)) throw BackendError("Bad collection path.", "invalid-argument");
-    std::string top = TopCollection(q.collection);
-    if (top[0] == '_') Refuse("query of " + q.collection, caller);
-    for (const auto& f : req.value("filters", Json::array())) {
+    if (TopCollection(q.collection)[0] == '_') Refuse("query of " + q.collection, caller);
+    const Json& filters = req.value("filters", Json::array());
+    const Json& orders = req.value("orders", Json::array());
+    if (!filters.is_array() || !orders.is_array())
+        throw BackendError("Filters and orders must be lists.", "invalid-argument");
+    for (const auto& f : filters)
         q.filters.push_back(
             {f.at("field").get<std::string>(), ParseOp(f.at("op").get<std::string>()), f.value("value", Json())});
+    for (const auto& o : orders) q.orders.push_back({o.at("field").get<std::string>(), o.value("descending", false)});
+    if (auto it = req.find("limit"); it != req.end() && !it->is_null()) {
+        // Integers in range only: a float, a bool or a huge number would be converted, not refused.
+        bool integer = it->is_number_integer() &&
+                       (it->is_number_unsigned() ? it->get<uint64_t>() <= INT32_MAX
+                                                 : it->get<int64_t>() >= -1 && it->get<int64_t>() <= INT32_MAX);
+        if (!integer) throw BackendError("The limit must be a whole number from -1 to 2147483647.", "invalid-argument");
+        q.limit = it->get<int>();
     }
-    for (const auto& o : req.value("orders", Json::array()))
-        q.orders.push_back({o.at("field").get<std::string>(), o.value("descending", false)});
-    q.limit = req.value("limit", -1);
     if (req.contains("startAfter") && req["startAfter"].is_object()) {
         const Json& s = req["startAfter"];
         q.startAfter = StoredDocument{q.collection, Text(s, "id"), s.value("data", Json::object()), 0};
     }
-    if (auto fault = CheckQuery(q); !fault.empty()) throw BackendError("Bad query: " + fault + ".", "invalid-argument");
-    // Mail is queried by its recipient or sender: the filter must name the caller.
-    if (top == "UserMail") {
-        bool own = false;
-        for (const auto& f : q.filters)
-            if (f.op == FilterOp::Equal && (f.field == "uid" || f.field == "sender") && f.value == caller.uid &&
-                !caller.uid.empty())
-                own = true;
-        if (!own) Refuse("mail query without the caller's uid", caller);
+    // An inequality orders by its field first, as the clients' document database does.
+    std::string inequality;
+    for (const auto& f : q.filters) {
+        if (f.op == FilterOp::Equal) continue;
+        if (!inequality.empty() && inequality != f.field)
+            throw BackendError("Inequality filters must all name one field.", "invalid-argument");
+        inequality = f.field;
     }
-    // Chat is queried and followed by channel, and only the caller's own team channel.
-    if (top == "UserChat") {
-        std::string channel = CallerChannel(caller);
-        bool own = false;
-        for (const auto& f : q.filters)
-            if (f.op == FilterOp::Equal && f.field == "channel" && f.value.is_string() && !channel.empty() &&
-                f.value.get<std::string>() == channel)
-                own = true;
-        if (!own) Refuse("chat query outside the caller's team channel", caller);
+    if (!inequality.empty()) {
+        if (q.orders.empty())
+            q.orders.push_back({inequality, false});
+        else if (q.orders.front().field != inequality)
+            throw BackendError("A query with an inequality on \"" + inequality + "\" must order by it first.",
+                               "invalid-argument");
     }
+    if (auto fault = CheckQuery(q); !fault.empty()) {
+        engine::Log::Warning("Backend: refused query of " + q.collection + ": " + fault);
+        throw BackendError("Bad query: " + fault + ".", "invalid-argument");
+    }
+    CheckQueryRights(q, caller);
     return q;
 }
 
 Json BackendCore::RunQuery(const StoreQuery& query, const Caller& caller) {
+    return VisibleDocs(store_->Query(query), caller);
+}
+
+Json BackendCore::VisibleDocs(const std::vector<StoredDocument>& found, const Caller& caller) {
     Json docs = Json::array();
-    for (const auto& d : store_->Query(query))
-        if (auto v = Visible(d, caller)) docs.push_back(DocumentAnswer(d, *v));
+    TeamCache teams;
+    for (const auto& d : found)
+        if (auto v = Visible(d, caller, teams)) docs.push_back(DocumentAnswer(d, *v));
     return {{"docs", docs}};
 }
 
-DocumentWrite BackendCore::CheckWrite(const DocumentWrite& w, const Caller& caller, std::vector<Precondition>& pre) {
-    std::string top = TopCollection(w.collection);
-    std::string path = w.collection + "/" + w.id;
-    if (caller.uid.empty()) Refuse("write of " + path + " without sign-in", caller);
-    if (top.empty() || top[0] == '_' || kServerOnly.count(top) || !kClientWritable.count(top) || w.collection != top)
-        Refuse("write of " + path, caller);
-    auto current = store_->Get(w.collection, w.id);
-    pre.push_back({w.collection, w.id, current ? current->version : 0});
-    std::optional<Json> before = current ? std::optional<Json>(current->data) : std::nullopt;
-    int64_t now = now_();
-    std::string error;
-    std::optional<Json> after = ApplyWrite(before, w, now, error);
-    if (!error.empty()) throw BackendError(error, "not-found");
-    const Json empty = Json::object();
-    const Json& b = before ? *before : empty;
-
-    if (top == "User") {
-        if (w.id != caller.uid) Refuse("write of another player's User document", caller);
-        if (!after) Refuse("delete of a User document (deleteAccount does it)", caller);
-        // The team field belongs to the team functions.
-        if (b.contains("guild"))
-            (*after)["guild"] = b["guild"];
-        else
-            after->erase("guild");
-        // Identity fields name only the caller itself and the providers linked to its own account; an expiry lies
-        // at most 31 days ahead.
-        auto changed = [&](const char* k) {
-            bool had = b.contains(k), has = after->contains(k);
-            return had != has || (has && b[k] != (*after)[k]);
-        };
-        for (const char* k : {"firebaseUserId", "anonymousUserId", "guestUserId"})
-            if (changed(k) && after->contains(k) && !((*after)[k].is_string() && (*after)[k] == caller.uid))
-                Refuse(std::string("identity field ") + k + " of another account", caller);
-        static const std::map<std::string, std::string> kProviderFields = {{"facebookUserId", "facebook.com"},
-                                                                           {"appleUserId", "apple.com"},
-                                                                           {"gamecenterUserId", "gc.apple.com"},
-                                                                           {"googleUserId", "google.com"}};
-        for (const auto& [field, providerId] : kProviderFields) {
-            if (!changed(field.c_str()) || !after->contains(field)) continue;
-            bool linked = false;
-            for (const auto& p : auth_.User(caller.uid).value("providers", Json::array()))
-                linked = linked || (p.value("providerId", "") == providerId && p.value("uid", "") == (*after)[field]);
-            if (!linked) Refuse("provider field " + field + " without that link", caller);
-        }
-        if (changed("ttl") && after->contains("ttl")) {
-            const Json& ttl = (*after)["ttl"];
-            int64_t at = ttl.is_object() && ttl.contains("$ts") && ttl["$ts"].is_number_integer()
-                             ? ttl["$ts"].get<int64_t>()
-                             : -1;
-            if (at < now || at > now + 31LL * 86400 * 1'000'000'000LL) Refuse("expiry out of range", caller);
-        }
-    } else if (top == "UserChat") {
-        if (before && Text(b, "sender") != caller.uid) Refuse("change of another player's chat message", caller);
-        if (after) {
-            auto it = after->find("sender");
-            if (it != after->end() && !(it->is_string() && *it == caller.uid))
-                Refuse("chat message with a forged sender", caller);
-            std::string channel = CallerChannel(caller);
-            if (channel.empty() || Text(*after, "channel") != channel || (before && Text(b, "channel") != channel))
-                Refuse("chat message outside the caller's team channel", caller);
-            if (after->contains("typeChat") && !kPlayerChatKinds.count(Text(*after, "typeChat")))
-                Refuse("chat message of a server kind", caller);
-            if (after->contains("moreInfo") && after->at("moreInfo").dump().size() > kMaxMoreInfoBytes)
-                throw BackendError("The message's extra data is too large.", "invalid-argument");
-            // Donor lists and help counters belong to the donation function.
-            for (const char* k : {"idMemberDonate", "help"}) {
-                if (before && b.contains(k))
-                    (*after)[k] = b[k];
-                else
-                    after->erase(k);
-            }
-            if (!before) {
-                auto ask = w.data.find("help");
-                if (ask != w.data.end() && ask->is_object()) {
-                    int64_t max = ask->value("max", int64_t{5});
-                    std::string gift = ask->value("nameGift", "life");
-                    (*after)["help"] = {{"count", 0},
-                                        {"donors", Json::array()},
-                                        {"max", std::clamp<int64_t>(max, 1, 10)},
-                                        {"nameGift", gift == "coin" ? "coin" : "life"}};
-                }
-            }
-            (*after)["sender"] = caller.uid;
-            (*after)["createdAt"] = before && b.contains("createdAt") ? b["createdAt"] : TimestampWire(now);
-            (*after)["updatedAt"] = TimestampWire(now);
-        }
-    } else if (top == "UserMail") {
-        // Mail is made by the server's functions; its recipient may only mark it read or delete it.
-        if (!before) Refuse("mail written by a client", caller);
-        if (Text(b, "uid") != caller.uid) Refuse("change of a mail of another player", caller);
-        if (after) {
-            Json kept = b;
-            const Json* read = FindField(*after, "info.isRead");
-            if (read && read->is_boolean()) {
-                if (!kept["info"].is_object()) kept["info"] = Json::object();
-                kept["info"]["isRead"] = *read;
-            }
-            *after = kept;
-        }
-    } else if (top == "UserEvent") {
-        bool own =
-            w.id == caller.uid || (before ? Text(b, "uid") == caller.uid : after && Text(*after, "uid") == caller.uid);
-        if (!own) Refuse("write of another player's event data", caller);
-    } else if (top == "LevelDesign") {
-        if (before && Text(b, "uid") != caller.uid) Refuse("change of another owner's level design", caller);
-        if (after) {
-            auto it = after->find("uid");
-            if (it != after->end() && !(it->is_string() && *it == caller.uid))
-                Refuse("level design for another owner", caller);
-            (*after)["uid"] = caller.uid;
-        }
-    }
-    if (!after) return {WriteKind::Delete, w.collection, w.id};
-    return {WriteKind::Set, w.collection, w.id, *after};
+int64_t BackendCore::CountQuery(const StoreQuery& query, const Caller& caller) {
+    // Collections readable as a whole are counted by the engine; the others count what the caller may read.
+    if (!PerDocumentRights(query.collection)) return store_->Count(query);
+    return static_cast<int64_t>(RunQuery(query, caller)["docs"].size());
 }
 
 Json BackendCore::Commit(const Json& req, const Caller& caller) {
     std::vector<Precondition> pre;
+    TeamCache teams;
     for (const auto& p : req.value("preconditions", Json::array())) {
         auto [c, id] = SplitDocPath(p.at("path").get<std::string>());
+        // A precondition answers by existence and version: only on what the caller may read.
+        if (TopCollection(c)[0] == '_') Refuse("precondition on " + c, caller);
+        auto doc = store_->Get(c, id);
+        if (doc && !Visible(*doc, caller, teams)) Refuse("precondition on " + c + "/" + id, caller);
         pre.push_back({c, id, p.value("version", int64_t{0})});
     }
     const Json& list = req.value("writes", Json::array());
@@ -370,7 +373,7 @@ Json BackendCore::Commit(const Json& req, const Caller& caller) {
     // the checked form, so a batch writing one document twice keeps only the last.
     std::vector<DocumentWrite> checked;
     std::vector<Precondition> seen;
-    for (const auto& w : raw) checked.push_back(CheckWrite(w, caller, seen));
+    for (const auto& w : raw) checked.push_back(CheckWrite(w, caller, seen, checked));
     for (const auto& s : seen) {
         bool named = false;
         for (const auto& p : pre) named = named || (p.collection == s.collection && p.id == s.id);
@@ -389,49 +392,6 @@ void BackendCore::CommitOrThrow(const std::vector<Precondition>& pre, const std:
         throw BackendError("The database is unavailable.", "unavailable");
     }
     NotifyListeners(writes);
-}
-
-void BackendCore::NotifyListeners(const std::vector<DocumentWrite>& writes) {
-    std::set<std::string> changed;
-    for (const auto& w : writes) changed.insert(w.collection);
-    for (auto& [id, l] : listeners_) {
-        if (!changed.count(l.query.collection)) continue;
-        Json answer = RunQuery(l.query, Caller{l.uid});
-        std::string text = answer.dump();
-        if (text == l.last) continue;
-        l.last = text;
-        answer["ok"] = true;
-        l.fn(answer);
-    }
-}
-
-int BackendCore::Listen(const Json& query, const std::string& idToken, ListenFn fn, std::string& error) {
-    std::lock_guard lock(mutex_);
-    try {
-        Caller caller;
-        if (!idToken.empty()) {
-            auto uid = auth_.VerifyIdToken(idToken);
-            if (!uid) throw BackendError("The identity token is expired or invalid.", "unauthenticated");
-            caller.uid = *uid;
-        }
-        StoreQuery q = ParseQuery(query, caller);
-        Json answer = RunQuery(q, caller);
-        int id = nextListener_++;
-        listeners_[id] = Listener{caller.uid, q, std::move(fn), answer.dump()};
-        answer["ok"] = true;
-        listeners_[id].fn(answer);
-        return id;
-    } catch (const BackendError& e) {
-        error = e.what();
-    } catch (const Json::exception&) {
-        error = "A value has the wrong type.";
-    }
-    return 0;
-}
-
-void BackendCore::StopListening(int id) {
-    std::lock_guard lock(mutex_);
-    listeners_.erase(id);
 }
 
 int BackendCore::SweepExpired() {
@@ -461,6 +421,7 @@ Json BackendCore::CallFunction(const std::string& name, const Json& data, const 
     if (name == "deleteAccount") return DeleteAccount(caller);
     if (name == "donateHelpRequest") return DonateHelpRequest(data, caller);
     if (name == "sendTeamOfferReward") return SendTeamOfferReward(data, caller);
+    if (name == "saveProgress") return SaveProgress(data, caller);
     engine::Log::Warning("Backend: refused unknown function \"" + name.substr(0, 64) + "\"");
     throw BackendError("Function not found.", "not-found");
 }

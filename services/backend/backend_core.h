@@ -3,28 +3,39 @@
 // behind one request form that both the embedded client and the HTTP server use.
 //
 // Contract:
-// - `Handle(op, request, idToken)` answers {"ok": true, ...} or {"ok": false, "error": text, "code": text}; it never
-//   throws. Operations: "auth.anonymous", "auth.customToken", "auth.emailCreate", "auth.emailSignIn",
+// - `Handle(op, request, idToken, address)` answers {"ok": true, ...} or {"ok": false, "error": text, "code": text};
+//   it never throws. Operations: "auth.anonymous", "auth.customToken", "auth.emailCreate", "auth.emailSignIn",
 //   "auth.provider", "auth.refresh", "auth.user", "auth.link", "auth.unlink", "auth.updateProfile", "db.get",
-//   "db.query", "db.count", "db.commit", "fn.call", "time".
-// - Rules are checked against the caller of `idToken`: a player reads and writes only his own "User" document's
-//   private fields (others see "displayName", "country", "profile", "guild", "firebaseUserId"); mail is made only by
-//   functions, its recipient may only set "info.isRead" or delete it; chat is created, read and followed only in the
-//   caller's own team channel, its sender and times set here, donor lists and help counters kept for the donation
-//   function; teams and leaderboards change only through functions; "LevelDesign" documents belong to their "uid".
-//   Every refusal is logged
-//   ("Backend: refused ...") and answered with code "permission-denied".
-// - A commit with preconditions that no longer hold answers code "aborted" (the client's transaction retries).
-// - `Listen` answers the query's current result at once and again after every commit that changes it; the callback
-//   runs on the thread that committed, under the core's lock, so it must only hand the answer on.
-// - All members are safe to call from several threads; the core serialises them.
+//   "db.query", "db.count", "db.commit", "fn.call", "time", "store.record".
+// - Rules (backend_rules.cpp) are checked against the caller of `idToken`: a player reads and writes only his own
+//   "User" document's private fields (others see "displayName", "country", "profile", "guild", "firebaseUserId", and
+//   queries on the other fields see only the caller's own document); mail is made only by functions, its recipient
+//   may only set "info.isRead" or delete it; chat is written, read and followed only in a team channel the caller is
+//   a member of, its sender and times set here; a team's private data is for its members; teams and leaderboards
+//   change only through functions; "LevelDesign" documents belong to their "uid". Every refusal is logged ("Backend:
+//   refused ...") and answered with code "permission-denied". Queries name only the indexed fields of
+//   `QueriedFields()`; an inequality filter without an order is ordered by its field.
+// - A commit with preconditions that no longer hold answers code "aborted" (the client's transaction retries); a
+//   store that cannot be read or written answers "unavailable", never an empty answer.
+// - Password checks run outside the core's lock, limited per account and per address with a growing delay
+//   (code "too-many-requests").
+// - `Listen` answers the query's current result at once and again after every commit that can change it (matched by
+//   collection and equality filters); a stream ends with an "unauthenticated" answer when its token expires. With
+//   `SetNotifyOffThread(true)` (the server) answers after a commit are computed on a thread of the core's own, so
+//   the commit does not wait for them; otherwise (embedded) inline, under the lock. Callbacks must only hand the
+//   answer on.
+// - All members are safe to call from several threads; the core serialises store access.
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 
+#include "services/backend/attempt_limiter.h"
 #include "services/backend/auth_service.h"
 #include "services/backend/document_store.h"
 
@@ -38,12 +49,26 @@ class BackendCore {
                 std::function<int64_t()> nowNanos = SystemNowNanos);
     ~BackendCore();
 
-    Json Handle(const std::string& op, const Json& request, const std::string& idToken);
+    Json Handle(const std::string& op, const Json& request, const std::string& idToken,
+                const std::string& address = "");
 
     using ListenFn = std::function<void(const Json& answer)>;  // answer: {"ok": true, "docs": [...]}
-    // Starts a live query; 0 with `error` set when it is refused.
-    int Listen(const Json& query, const std::string& idToken, ListenFn fn, std::string& error);
+    // Starts a live query; 0 with `error` (and `code`) set when it is refused.
+    int Listen(const Json& query, const std::string& idToken, ListenFn fn, std::string& error,
+               std::string* code = nullptr);
     void StopListening(int id);
+    // The uid behind an identity token: "" for no token, none for an expired or forged one.
+    std::optional<std::string> CallerOf(const std::string& idToken);
+    void SetNotifyOffThread(bool on);
+    // Opens up to `count` reader connections: reads ("db.get", "db.query", "db.count") then run on them, beside
+    // commits and outside the core's lock. Without them (or on SQLite in memory) reads take the lock.
+    void EnableReaders(int count);
+    // Ends the live queries whose token has expired (the notifier does it every second).
+    void ExpireListeners();
+    // Records a purchase the store confirmed for `uid` (what "sendTeamOfferReward" pays for, once).
+    void RecordStorePurchase(const std::string& uid, const std::string& transactionId, const std::string& storeId);
+    // The document fields queries may name (each has an index made at start).
+    static const std::vector<std::string>& QueriedFields();
     // Deletes expired documents (the owner calls it now and then).
     int SweepExpired();
     IDocumentStore& store() { return *store_; }
@@ -54,26 +79,45 @@ class BackendCore {
     };
     struct Listener {
         std::string uid;
+        int64_t expires = 0;  // token expiry in seconds; 0: signed out
         StoreQuery query;
         ListenFn fn;
-        std::string last;  // the last answer sent, to skip unchanged ones
+        std::string last;           // the last answer sent, to skip unchanged ones
+        std::set<std::string> ids;  // the documents of the last answer
+        std::string key;            // the query's text: listeners of one query share its run
     };
+    using QueryRuns = std::map<std::string, std::vector<StoredDocument>>;
+    // The team (id and members) behind a chat channel, read once per answer.
+    using TeamCache = std::map<std::string, std::optional<std::set<std::string>>>;
 
+    Json Guarded(const std::string& op, const std::function<Json()>& body);
+    Caller CallerOrThrow(const std::string& op, const std::string& idToken);
     Json Dispatch(const std::string& op, const Json& request, const Caller& caller);
+    Json PasswordOperation(const std::string& op, const Json& request, const std::string& idToken,
+                           const std::string& address);
     Json SessionAnswer(const AuthSession& s);
     Json Get(const Json& request, const Caller& caller);
     Json RunQuery(const StoreQuery& query, const Caller& caller);
+    Json VisibleDocs(const std::vector<StoredDocument>& found, const Caller& caller);
+    int64_t CountQuery(const StoreQuery& query, const Caller& caller);
+    std::optional<std::set<std::string>> TeamMembers(const std::string& channel, TeamCache& cache);
     Json Commit(const Json& request, const Caller& caller);
     Json CallFunction(const std::string& name, const Json& data, const Caller& caller);
     void CommitOrThrow(const std::vector<Precondition>& pre, const std::vector<DocumentWrite>& writes);
     void NotifyListeners(const std::vector<DocumentWrite>& writes);
+    void Answer(Listener& l, QueryRuns* runs = nullptr);
+    void AnswerAll(const std::set<int>& ids);
+    void EndListener(std::map<int, Listener>::iterator it, const std::string& why);
+    void NotifierLoop();
+    void EndListenersOf(const std::string& uid);
     StoreQuery ParseQuery(const Json& request, const Caller& caller);
-    std::optional<Json> Visible(const StoredDocument& doc, const Caller& caller);
-    DocumentWrite CheckWrite(const DocumentWrite& write, const Caller& caller, std::vector<Precondition>& pre);
+    std::optional<Json> Visible(const StoredDocument& doc, const Caller& caller, TeamCache& teams);
+    void CheckQueryRights(StoreQuery& query, const Caller& caller);
+    // The write as it is stored; server-kept records it implies go to `extra`.
+    DocumentWrite CheckWrite(const DocumentWrite& write, const Caller& caller, std::vector<Precondition>& pre,
+                             std::vector<DocumentWrite>& extra);
     Json DocumentAnswer(const StoredDocument& doc, const Json& visible);
     [[noreturn]] void Refuse(const std::string& why, const Caller& caller);
-    // The caller's team id (its chat channel), "" without one.
-    std::string CallerChannel(const Caller& caller);
 
     // Functions (backend_functions.cpp).
     Json CreateGuild(const Json& data, const Caller& caller);
@@ -95,6 +139,8 @@ class BackendCore {
     Json GenerateAccessToken(const Json& data, const Caller& caller);
     Json DonateHelpRequest(const Json& data, const Caller& caller);
     Json SendTeamOfferReward(const Json& data, const Caller& caller);
+    Json SaveProgress(const Json& data, const Caller& caller);
+    Json RecordPurchase(const Json& request);
     // Team helpers.
     StoredDocument CallerGuild(const Caller& caller, bool mustBeAdmin);
     void RemoveMember(StoredDocument& guild, const std::string& uid, std::vector<DocumentWrite>& writes);
@@ -105,12 +151,26 @@ class BackendCore {
                                              int limit);
     int64_t RankOf(const std::string& leaderboardId, const Json& entry, bool filtered);
 
-    std::unique_ptr<IDocumentStore> store_;
+    std::unique_ptr<IDocumentStore> store_;  // a ReadRouting over the engine
+    std::vector<std::unique_ptr<IDocumentStore>> readers_;
+    std::vector<IDocumentStore*> freeReaders_;
+    std::mutex readerMutex_;
+    std::condition_variable readerCv_;
     std::function<int64_t()> now_;
     AuthService auth_;
     std::recursive_mutex mutex_;
     std::map<int, Listener> listeners_;
     int nextListener_ = 1;
+    AttemptLimiter accountAttempts_{5};
+    AttemptLimiter addressAttempts_{20};
+    std::mutex limiterMutex_;
+    // The notifier: listeners whose answer a commit may have changed.
+    bool notifyOffThread_ = false;
+    std::mutex pendingMutex_;
+    std::condition_variable pendingCv_;
+    std::set<int> pending_;
+    bool quit_ = false;
+    std::thread notifier_;
 };
 
 }  // namespace services::backend

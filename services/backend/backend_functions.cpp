@@ -1,10 +1,15 @@
 // The callable functions: teams, leaderboards, accounts, the guest token, help donations and team-offer rewards.
 // Each checks its caller, reads what it needs and commits all its writes at once.
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
 #include <algorithm>
 #include <set>
 
 #include "engine/core/log.h"
 #include "services/backend/backend_core.h"
+#include "services/backend/backend_rules.h"
 
 namespace services::backend {
 namespace {
@@ -42,6 +47,43 @@ void CopyKeys(const Json& from, Json& to, std::initializer_list<const char*> key
 }
 
 std::string EntryId(const std::string& board, const std::string& uid) { return board + "_" + uid; }
+
+// The player's progress as the server keeps it, and its bound.
+constexpr char kProgress[] = "_Progress";
+constexpr int64_t kMaxProgress = 100000;
+// The fields a leaderboard entry takes from the request, with their longest lengths.
+const std::pair<const char*, size_t> kEntryFields[] = {
+    {"displayName", 64}, {"avatar", 64}, {"frame", 64}, {"country", 8}, {"firebaseUserId", 128}};
+// Purchases the store confirmed ("store.record" or the operator), paid for once by "sendTeamOfferReward".
+constexpr char kPurchases[] = "_StorePurchase";
+
+std::string HmacHex(const std::string& key, const std::string& data) {
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
+         data.size(), out, &len);
+    static const char* hex = "0123456789abcdef";
+    std::string s;
+    for (unsigned int i = 0; i < len; ++i) {
+        s += hex[out[i] >> 4];
+        s += hex[out[i] & 15];
+    }
+    return s;
+}
+
+// Deletes or rewrites every document a query finds, in batches of the largest commit.
+template <typename Change>
+void ForEachFound(IDocumentStore& store, const StoreQuery& q, int64_t now, Change change) {
+    std::vector<DocumentWrite> writes;
+    for (const auto& d : store.Query(q)) {
+        writes.push_back(change(d));
+        if (writes.size() == kMaxBatchWrites) {
+            store.Commit({}, writes, now);
+            writes.clear();
+        }
+    }
+    if (!writes.empty()) store.Commit({}, writes, now);
+}
 
 }  // namespace
 
@@ -319,33 +361,45 @@ Json BackendCore::PushLeaderboardData(const Json& data, const Caller& caller) {
     std::string uid = caller.uid;
     const Json* stored = nullptr;
     std::optional<StoredDocument> source;
-    // The score comes from what the server holds: the player's progress, or the team's document for a team board.
+    bool fromUser = false;
+    // The score comes from what the server holds: the player's progress record (written by "saveProgress"), or
+    // the team's document for a team board; never the client's own documents.
     if (isGuild) {
         StoredDocument guild = CallerGuild(caller, false);
         uid = guild.id;
         source = guild;
         stored = FindField(source->data, board["guildValueField"].get<std::string>());
     } else {
-        source = store_->Get("User", caller.uid);
-        if (source) stored = FindField(source->data, board["valueField"].get<std::string>());
+        source = store_->Get(kProgress, caller.uid);
+        std::string field = board["valueField"].get<std::string>();
+        if (source) stored = FindField(source->data, field.substr(field.rfind('.') + 1));
+        // Without a saved progress record, the player's own field, held to the limits below.
+        if (!stored) {
+            source = store_->Get("User", caller.uid);
+            if (source) stored = FindField(source->data, field);
+            fromUser = stored != nullptr;
+        }
     }
-    if (!stored || !stored->is_number())
+    if (!stored || !stored->is_number_integer())
         throw BackendError("No stored progress for this leaderboard.", "failed-precondition");
     int64_t value = stored->get<int64_t>();
-    if (data.contains("value") && data["value"].is_number() && data["value"].get<int64_t>() != value)
+    if (data.contains("value") && data["value"].is_number() && data["value"] != *stored)
         engine::Log::Warning("Backend: leaderboard value of the client replaced by the stored progress");
-    // The stored progress is the client's own field: it may not pass the game's level count nor rise by more
-    // than the board allows in one push.
-    if (!isGuild && (value < 0 || value > LevelCount())) Refuse("leaderboard value out of range", caller);
     std::string id = EntryId(boardId, uid);
     auto entry = store_->Get("UserLeaderboard", id);
+    // The player's own field may not pass the game's level count nor rise by more than the board allows in one push.
+    if (!isGuild && (value < 0 || value > LevelCount())) {
+        if (fromUser && !entry) throw BackendError("No stored progress for this leaderboard.", "failed-precondition");
+        Refuse("leaderboard value out of range", caller);
+    }
     const Json* rawBoard = nullptr;
     auto boardDoc = store_->Get("Leaderboard", boardId);
     if (boardDoc) rawBoard = FindField(boardDoc->data, "maxRisePerPush");
     int64_t maxRise = rawBoard && rawBoard->is_number_integer() ? rawBoard->get<int64_t>() : kDefaultMaxRisePerPush;
-    if (!isGuild && entry && entry->data["value"].is_number() && value - entry->data["value"].get<int64_t>() > maxRise)
+    if (!isGuild && entry && entry->data["value"].is_number_integer() &&
+        value - entry->data["value"].get<int64_t>() > maxRise)
         Refuse("leaderboard value rising faster than a push allows", caller);
-    if (entry && entry->data["value"].is_number()) {
+    if (entry && entry->data["value"].is_number_integer()) {
         int64_t old = entry->data["value"].get<int64_t>();
         std::string agg = board["aggregation"];
         if (agg == "minimum")
@@ -353,21 +407,21 @@ Json BackendCore::PushLeaderboardData(const Json& data, const Caller& caller) {
         else if (agg == "maximum")
             value = std::max(old, value);
         else if (agg == "sum")
-            value = old + value;
+            value = std::clamp<int64_t>(old + value, 0, kMaxProgress * 1000);
     }
-    // Only the named custom fields, bounded; team name and badge come from the team's own document.
+    // Only the named fields, as short texts; team name and badge come from the team's own document.
     Json doc = Json::object();
-    auto text = [&](const char* k) {
-        if (data.contains(k) && data[k].is_string() && data[k].get<std::string>().size() <= kMaxNameLength)
-            doc[k] = data[k];
-    };
     if (isGuild) {
         doc["displayName"] = Text(source->data, "name");
         doc["badgeId"] = Text(source->data, "badgeId");
         doc["countMember"] = source->data["members"].size();
         doc["isGuild"] = true;
     } else {
-        text("displayName");
+        for (const auto& [key, limit] : kEntryFields) {
+            auto it = data.find(key);
+            if (it != data.end() && it->is_string() && it->get_ref<const std::string&>().size() <= limit)
+                doc[key] = *it;
+        }
         if (data.contains("moreInfo") && data["moreInfo"].is_object() &&
             data["moreInfo"].dump().size() <= kMaxMoreInfoBytes)
             doc["moreInfo"] = data["moreInfo"];
@@ -378,26 +432,41 @@ Json BackendCore::PushLeaderboardData(const Json& data, const Caller& caller) {
         more.erase("guildID");
         more.erase("guildName");
         more.erase("guildBadgeID");
-        std::string guildId = Text(source->data, "guild");
+        auto user = store_->Get("User", caller.uid);
+        std::string guildId = user ? Text(user->data, "guild") : "";
         if (auto guild = guildId.empty() ? std::nullopt : store_->Get("UserGuild", guildId)) {
             more["guildID"] = guildId;
             more["guildName"] = Text(guild->data, "name");
             more["guildBadgeID"] = Text(guild->data, "badgeId");
         }
     }
-    std::string filterValue = Text(data, "filterValue");
-    if (filterValue.size() > kMaxNameLength) throw BackendError("The filter value is too long.", "invalid-argument");
+    std::string filter = Text(data, "filterValue");
+    if (filter.size() > kMaxNameLength) throw BackendError("The filter value is too long.", "invalid-argument");
     doc["leaderboardId"] = boardId;
     doc["uid"] = uid;
     doc["value"] = value;
-    doc["filterValue"] = filterValue;
+    doc["filterValue"] = filter;
     doc["updatedAt"] = ServerTimeMarker();
-    if (data.contains("expireTime") && data["expireTime"].is_number() && data["expireTime"].get<int64_t>() > 0)
-        doc["ttl"] = TimestampWire(now_() + std::min<int64_t>(data["expireTime"].get<int64_t>(), 366LL * 86400) *
-                                                1'000'000'000LL);
+    if (data.contains("expireTime") && data["expireTime"].is_number_integer() &&
+        data["expireTime"].get<int64_t>() > 0) {
+        int64_t seconds = std::min<int64_t>(data["expireTime"].get<int64_t>(), 366LL * 86400);
+        doc["ttl"] = TimestampWire(now_() + seconds * 1'000'000'000LL);
+    }
     CommitOrThrow({{"UserLeaderboard", id, entry ? entry->version : 0}},
                   {{WriteKind::Set, "UserLeaderboard", id, doc}});
     return Success({{"value", value}});
+}
+
+Json BackendCore::SaveProgress(const Json& data, const Caller& caller) {
+    auto it = data.find("level");
+    if (it == data.end() || !it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > kMaxProgress)
+        throw BackendError("The level must be a whole number from 0 to " + std::to_string(kMaxProgress) + ".",
+                           "invalid-argument");
+    int64_t level = it->get<int64_t>();
+    auto current = store_->Get(kProgress, caller.uid);
+    CommitOrThrow({{kProgress, caller.uid, current ? current->version : 0}},
+                  {{WriteKind::Set, kProgress, caller.uid, {{"level", level}, {"savedAt", ServerTimeMarker()}}}});
+    return Success({{"level", level}});
 }
 
 std::vector<StoredDocument> BackendCore::BoardEntries(const std::string& boardId, const std::string& filterValue,
@@ -507,8 +576,22 @@ Json BackendCore::DeleteAccount(const Caller& caller) {
             // A dangling team id is no reason to keep the account.
         }
     }
-    CommitOrThrow({}, {{WriteKind::Delete, "User", caller.uid}});
-    auth_.DeleteAccount(caller.uid);
+    const std::string& uid = caller.uid;
+    int64_t now = now_();
+    auto remove = [](const StoredDocument& d) { return DocumentWrite{WriteKind::Delete, d.collection, d.id}; };
+    // The player's mail, chat lines, event data and board entries go; mail he sent to others stays, anonymised.
+    ForEachFound(*store_, {"UserMail", {{"uid", FilterOp::Equal, uid}}}, now, remove);
+    ForEachFound(*store_, {"UserMail", {{"sender", FilterOp::Equal, uid}}}, now, [](const StoredDocument& d) {
+        return DocumentWrite{WriteKind::Update, d.collection, d.id, {{"sender", ""}, {"info.senderName", ""}}};
+    });
+    ForEachFound(*store_, {"UserChat", {{"sender", FilterOp::Equal, uid}}}, now, remove);
+    ForEachFound(*store_, {"UserEvent", {{"uid", FilterOp::Equal, uid}}}, now, remove);
+    ForEachFound(*store_, {"UserLeaderboard", {{"uid", FilterOp::Equal, uid}}}, now, remove);
+    CommitOrThrow(
+        {},
+        {{WriteKind::Delete, "User", uid}, {WriteKind::Delete, "UserEvent", uid}, {WriteKind::Delete, kProgress, uid}});
+    auth_.DeleteAccount(uid);
+    EndListenersOf(uid);
     engine::Log::Info("Backend: account deleted");
     return Success();
 }
@@ -519,22 +602,30 @@ Json BackendCore::GenerateAccessToken(const Json& data, const Caller& caller) {
 
 Json BackendCore::DonateHelpRequest(const Json& data, const Caller& caller) {
     std::string requestId = Text(data, "requestId");
-    auto request = IsDocumentPath("UserChat/" + requestId) ? store_->Get("UserChat", requestId) : std::nullopt;
-    if (!request || !request->data.contains("help")) throw BackendError("There is no such help request.", "not-found");
+    bool valid = IsDocumentPath("UserChat/" + requestId);
+    auto request = valid ? store_->Get("UserChat", requestId) : std::nullopt;
+    // The kind, the maximum and the donors are the server's record, not the requester's message.
+    auto record = valid ? store_->Get(kHelpRequests, requestId) : std::nullopt;
+    if (!request || !record) throw BackendError("There is no such help request.", "not-found");
     StoredDocument guild = CallerGuild(caller, false);
-    std::string requester = Text(request->data, "sender");
-    if (Text(request->data, "channel") != guild.id || !FindMember(guild.data, requester))
+    std::string requester = Text(record->data, "requester");
+    if (Text(record->data, "channel") != guild.id || !FindMember(guild.data, requester))
         Refuse("help donation outside the player's team", caller);
     if (requester == caller.uid) Refuse("help donation to oneself", caller);
-    Json help = request->data["help"];
-    Json donors = help.value("donors", Json::array());
+    Json donors = record->data.value("donors", Json::array());
     if (std::find(donors.begin(), donors.end(), Json(caller.uid)) != donors.end())
         throw BackendError("You have already helped with this request.", "already-exists");
-    int64_t count = help.value("count", int64_t{0});
-    int64_t max = help.value("max", int64_t{5});
-    if (count >= max) throw BackendError("The help request is complete.", "failed-precondition");
+    int64_t max = record->data.value(kMaxDonate, int64_t{5});
+    if (static_cast<int64_t>(donors.size()) >= max)
+        throw BackendError("The help request is complete.", "failed-precondition");
     donors.push_back(caller.uid);
-    std::string gift = help.value("nameGift", "life");
+    std::string typeChat = Text(record->data, kTypeChat);
+    std::string gift = typeChat.substr(std::string("donate_").size());
+    // How much one donation gives: the server's settings ("Setting"/"helpDonation" {"live": n, "coin": n}).
+    auto setting = store_->Get("Setting", "helpDonation");
+    int64_t count = 1;
+    if (setting && setting->data.contains(gift) && setting->data[gift].is_number_integer())
+        count = std::clamp<int64_t>(setting->data[gift].get<int64_t>(), 1, 1000);
     std::string mailId = RandomId();
     auto sender = store_->Get("User", caller.uid);
     Json mail = {
@@ -542,37 +633,47 @@ Json BackendCore::DonateHelpRequest(const Json& data, const Caller& caller) {
         {"sender", caller.uid},
         {"createdAt", ServerTimeMarker()},
         {"ttl", TimestampWire(now_() + 30LL * 86400 * 1'000'000'000LL)},
-        {"GiftMails", Json::array({{{"nameGift", gift}, {"countGift", 1}}})},
+        {"GiftMails", Json::array({{{"nameGift", gift}, {"countGift", count}}})},
         {"info",
-         {{"mailType", "help"}, {"isRead", false}, {"senderName", sender ? Text(sender->data, "displayName") : ""}}}};
+         {{"mailType", typeChat}, {"isRead", false}, {"senderName", sender ? Text(sender->data, "displayName") : ""}}}};
     // The donor's help count is the server's: one per donation.
     Json* donor = FindMember(guild.data, caller.uid);
     if (donor)
         (*donor)["help"] =
             (donor->contains("help") && (*donor)["help"].is_number_integer() ? (*donor)["help"].get<int64_t>() : 0) + 1;
+    int64_t given = static_cast<int64_t>(donors.size());
     CommitOrThrow(
-        {{"UserChat", requestId, request->version}, {"UserMail", mailId, 0}, {"UserGuild", guild.id, guild.version}},
+        {{"UserChat", requestId, request->version},
+         {kHelpRequests, requestId, record->version},
+         {"UserMail", mailId, 0},
+         {"UserGuild", guild.id, guild.version}},
         {{WriteKind::Set, "UserGuild", guild.id, guild.data},
+         {WriteKind::Update, kHelpRequests, requestId, {{"donors", donors}}},
          {WriteKind::Update,
           "UserChat",
           requestId,
-          {{"help.count", count + 1}, {"help.donors", donors}, {"updatedAt", ServerTimeMarker()}}},
+          {{kDonors, donors}, {"help.count", given}, {"help.donors", donors}, {"updatedAt", ServerTimeMarker()}}},
          {WriteKind::Set, "UserMail", mailId, mail}});
-    return Success({{"count", count + 1}});
+    return Success({{"count", given}, {kMaxDonate, max}});
 }
 
 Json BackendCore::SendTeamOfferReward(const Json& data, const Caller& caller) {
     std::string purchaseId = Text(data, "purchaseId");
-    if (purchaseId.empty() || !IsDocumentPath("_Purchase/" + purchaseId))
+    if (purchaseId.empty() || !IsDocumentPath(std::string(kPurchases) + "/" + purchaseId))
         throw BackendError("The purchase is missing.", "invalid-argument");
+    auto purchase = store_->Get(kPurchases, purchaseId);
+    if (!purchase || Text(purchase->data, "uid") != caller.uid)
+        Refuse("team-offer reward for a purchase the store did not record for the player", caller);
+    if (purchase->data.contains("rewardedAt"))
+        throw BackendError("The purchase was already rewarded.", "already-exists");
     StoredDocument guild = CallerGuild(caller, false);
-    // The purchase is recorded once, in the same commit as the teammates' rewards: a replay finds it recorded.
-    std::vector<Precondition> pre = {{"_Purchase", purchaseId, 0}, {"UserGuild", guild.id, guild.version}};
-    std::vector<DocumentWrite> writes = {
-        {WriteKind::Set,
-         "_Purchase",
-         purchaseId,
-         {{"uid", caller.uid}, {"offerId", Text(data, "offerId")}, {"recordedAt", ServerTimeMarker()}}}};
+    // The purchase is marked in the same commit as the teammates' rewards: a replay finds it marked.
+    std::vector<Precondition> pre = {{kPurchases, purchaseId, purchase->version},
+                                     {"UserGuild", guild.id, guild.version}};
+    std::vector<DocumentWrite> writes = {{WriteKind::Update,
+                                          kPurchases,
+                                          purchaseId,
+                                          {{"offerId", Text(data, "offerId")}, {"rewardedAt", ServerTimeMarker()}}}};
     // The reward is the server's ("Setting"/"teamOffer" "gifts"), never what the buyer asks for.
     auto setting = store_->Get("Setting", "teamOffer");
     Json gifts = setting && setting->data.contains("gifts") && setting->data["gifts"].is_array()
@@ -596,6 +697,35 @@ Json BackendCore::SendTeamOfferReward(const Json& data, const Caller& caller) {
     if (!r.ok()) throw BackendError("The database is unavailable.", "unavailable");
     NotifyListeners(writes);
     return Success({{"rewarded", static_cast<int64_t>(writes.size()) - 1}});
+}
+
+void BackendCore::RecordStorePurchase(const std::string& uid, const std::string& transactionId,
+                                      const std::string& storeId) {
+    std::lock_guard lock(mutex_);
+    if (uid.empty() || !IsDocumentPath("User/" + uid) || !IsDocumentPath(std::string(kPurchases) + "/" + transactionId))
+        throw BackendError("Bad purchase record.", "invalid-argument");
+    if (store_->Get(kPurchases, transactionId)) return;  // the store delivers a transaction more than once
+    CommitOrThrow({{kPurchases, transactionId, 0}},
+                  {{WriteKind::Set,
+                    kPurchases,
+                    transactionId,
+                    {{"uid", uid}, {"storeId", storeId}, {"recordedAt", ServerTimeMarker()}}}});
+}
+
+// "store.record" {"uid", "transactionId", "storeId", "signature"}: the store's receipt check reports a paid
+// transaction, signed with the key both share (settings "storeKey"); nothing else can make a purchase record.
+Json BackendCore::RecordPurchase(const Json& req) {
+    const std::string& key = auth_.StoreKey();
+    std::string uid = Text(req, "uid"), txn = Text(req, "transactionId"), storeId = Text(req, "storeId");
+    std::string expected = key.empty() ? "" : HmacHex(key, uid + "|" + txn + "|" + storeId);
+    std::string got = Text(req, "signature");
+    if (expected.empty() || got.size() != expected.size() ||
+        CRYPTO_memcmp(got.data(), expected.data(), expected.size()) != 0) {
+        engine::Log::Warning("Backend: refused store.record: missing or wrong signature");
+        throw BackendError("The purchase record is not signed by the store.", "permission-denied");
+    }
+    RecordStorePurchase(uid, txn, storeId);
+    return Success();
 }
 
 }  // namespace services::backend

@@ -1,12 +1,19 @@
 #include "services/backend/backend_server.h"
 
-#include <httplib.h>
+// clang-format off
+#include <utility>  // before Asio: its headers of this release use std::exchange without it
+// clang-format on
 
-#include <algorithm>
 #include <atomic>
-#include <condition_variable>
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <ctime>
 #include <deque>
+#include <map>
 #include <mutex>
+#include <optional>
+#include <set>
 
 #include "engine/core/log.h"
 #include "engine/io/json_record.h"
@@ -15,117 +22,511 @@
 namespace services::backend {
 namespace {
 
-constexpr size_t kMaxBody = 2 * 1024 * 1024;
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = net::ip::tcp;
 
-std::string Bearer(const httplib::Request& req) {
-    std::string h = req.get_header_value("Authorization");
-    return h.rfind("Bearer ", 0) == 0 ? h.substr(7) : "";
-}
+constexpr size_t kMaxBody = 2 * 1024 * 1024;
+constexpr size_t kMaxHeader = 16 * 1024;
+// Events a stream may hold for a reader that does not keep up; past it the stream is closed.
+constexpr size_t kMaxQueuedEvents = 512;
 
 Json ParseBody(const std::string& text) {
     if (engine::Json::NestsDeeperThan(text, kMaxDepth + 8)) return Json(Json::value_t::discarded);
     return Json::parse(text, nullptr, false);
 }
 
-// The events of one live query, handed from the committing thread to the stream's thread.
-struct Stream {
-    std::mutex mutex;
-    std::condition_variable cv;
-    std::deque<std::string> events;
+std::string Bearer(const http::request<http::string_body>& req) {
+    auto it = req.find(http::field::authorization);
+    if (it == req.end()) return "";
+    std::string h(it->value());
+    return h.rfind("Bearer ", 0) == 0 ? h.substr(7) : "";
+}
+
+bool ValidOp(std::string_view op) {
+    if (op.empty() || op.size() > 64) return false;
+    for (char c : op)
+        if (!std::isalpha(static_cast<unsigned char>(c)) && c != '.') return false;
+    return true;
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The value of `name` in a URL query string, percent-decoded ("+" is a space); none when absent or malformed.
+std::optional<std::string> QueryParam(std::string_view query, std::string_view name) {
+    while (!query.empty()) {
+        size_t amp = query.find('&');
+        std::string_view pair = query.substr(0, amp);
+        query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
+        size_t eq = pair.find('=');
+        if (pair.substr(0, eq) != name) continue;
+        std::string_view raw = eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1);
+        std::string out;
+        for (size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '+') {
+                out += ' ';
+            } else if (raw[i] == '%') {
+                if (i + 2 >= raw.size()) return std::nullopt;
+                int hi = HexValue(raw[i + 1]), lo = HexValue(raw[i + 2]);
+                if (hi < 0 || lo < 0) return std::nullopt;
+                out += static_cast<char>(hi * 16 + lo);
+                i += 2;
+            } else {
+                out += raw[i];
+            }
+        }
+        return out;
+    }
+    return std::nullopt;
+}
+
+// Refusals of slow or broken clients are logged at most once a second, so a crowd of them cannot flood the log.
+void LogThrottled(const std::string& line) {
+    static std::atomic<int64_t> last{0};
+    int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    int64_t prev = last.load();
+    if (now != prev && last.compare_exchange_strong(prev, now)) engine::Log::Warning(line);
+}
+
+}  // namespace
+
+std::string HttpDate(int64_t unixSeconds) {
+    static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::time_t t = static_cast<std::time_t>(unixSeconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%s, %02d %s %04d %02d:%02d:%02d GMT", days[tm.tm_wday % 7], tm.tm_mday,
+                  months[tm.tm_mon % 12], tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return buf;
+}
+
+struct BackendServer::Impl {
+    std::shared_ptr<BackendCore> core;
+    ServerOptions options;
+    net::io_context ioc{1};
+    tcp::acceptor acceptor{ioc};
+    std::unique_ptr<net::thread_pool> workers;
+    net::steady_timer stopCheck{ioc};
+    std::atomic<bool> stopping{false};
+    std::atomic<int> connections{0};
+
+    // Open streams: overall, per account (or address when signed out), and the core's listener ids.
+    std::mutex streamMutex;
+    int streams = 0;
+    std::map<std::string, int> streamsPerKey;
+    std::set<int> listenerIds;
+
+    bool ReserveStream(const std::string& key) {
+        std::lock_guard lock(streamMutex);
+        if (streams >= options.maxStreams) return false;
+        if (streamsPerKey[key] >= options.maxStreamsPerAccount) return false;
+        ++streams;
+        ++streamsPerKey[key];
+        return true;
+    }
+    void ReleaseStream(const std::string& key) {
+        std::lock_guard lock(streamMutex);
+        --streams;
+        if (--streamsPerKey[key] <= 0) streamsPerKey.erase(key);
+    }
+
+    std::string Now() const { return HttpDate(SystemNowNanos() / 1'000'000'000); }
+
+    void Accept();
+    void WatchStop();
+};
+
+namespace {
+
+class Connection : public std::enable_shared_from_this<Connection> {
+  public:
+    Connection(tcp::socket socket, BackendServer::Impl& server)
+        : stream_(std::move(socket)), server_(server), ping_(stream_.get_executor()) {
+        beast::error_code ec;
+        auto endpoint = stream_.socket().remote_endpoint(ec);
+        address_ = ec ? "unknown" : endpoint.address().to_string();
+        ++server_.connections;
+    }
+    ~Connection() {
+        --server_.connections;
+        EndStream();
+    }
+
+    void Start() { WaitForRequest(); }
+
+  private:
+    using Request = http::request<http::string_body>;
+
+    // Waits (up to the idle time) for the first byte of the next request; the request deadline runs from there.
+    void WaitForRequest() {
+        if (buffer_.size() > 0) return ReadRequest();
+        stream_.expires_after(server_.options.idleTimeout);
+        stream_.async_read_some(buffer_.prepare(4096), [self = shared_from_this()](beast::error_code ec, size_t n) {
+            if (ec) return self->Close();
+            self->buffer_.commit(n);
+            self->ReadRequest();
+        });
+    }
+
+    void ReadRequest() {
+        parser_.emplace();
+        parser_->header_limit(kMaxHeader);
+        parser_->body_limit(kMaxBody);
+        stream_.expires_after(server_.options.requestDeadline);
+        http::async_read(stream_, buffer_, *parser_,
+                         [self = shared_from_this()](beast::error_code ec, size_t) { self->OnRequest(ec); });
+    }
+
+    void OnRequest(beast::error_code ec) {
+        if (ec == http::error::body_limit) {
+            LogThrottled("Backend: refused a request body over 2 MiB");
+            return Answer(http::status::payload_too_large, Refusal("The request is too large.", "invalid-argument"),
+                          false);
+        }
+        if (ec == beast::error::timeout) {
+            LogThrottled("Backend: a request did not arrive whole in time; connection closed (" + address_ + ")");
+            return Close();
+        }
+        if (ec) return Close();
+        Request req = parser_->release();
+        stream_.expires_never();
+        keepAlive_ = req.keep_alive();
+        std::string_view target(req.target().data(), req.target().size());
+        if (req.method() == http::verb::post && target.rfind("/v1/", 0) == 0 && ValidOp(target.substr(4)))
+            return RunOperation(std::string(target.substr(4)), req);
+        if (req.method() == http::verb::get && (target == "/v1/listen" || target.rfind("/v1/listen?", 0) == 0))
+            return OpenStream(target.size() > 11 ? target.substr(11) : std::string_view(), req);
+        Answer(http::status::not_found, Refusal("Unknown operation.", "not-found"), keepAlive_);
+    }
+
+    static Json Refusal(const std::string& error, const std::string& code) {
+        return {{"ok", false}, {"error", error}, {"code", code}};
+    }
+
+    void RunOperation(std::string op, Request& req) {
+        auto work = [self = shared_from_this(), op = std::move(op), body = std::move(req.body()),
+                     token = Bearer(req)]() mutable {
+            Json request = ParseBody(body);
+            Json answer;
+            if (request.is_discarded()) {
+                engine::Log::Warning("Backend: refused " + op + ": malformed or too deeply nested JSON");
+                answer = Refusal("The request is not valid JSON or nests too deeply.", "invalid-argument");
+            } else {
+                answer = self->server_.core->Handle(op, request, token, self->address_);
+            }
+            auto status = answer.value("ok", false) || answer.value("code", "") != "invalid-argument"
+                              ? http::status::ok
+                              : http::status::bad_request;
+            net::post(self->stream_.get_executor(),
+                      [self, status, answer = std::move(answer)] { self->Answer(status, answer, self->keepAlive_); });
+        };
+        net::post(*server_.workers, std::move(work));
+    }
+
+    void Answer(http::status status, const Json& answer, bool keepAlive) {
+        auto res = std::make_shared<http::response<http::string_body>>(status, 11);
+        res->set(http::field::date, server_.Now());
+        res->set(http::field::content_type, "application/json");
+        res->keep_alive(keepAlive);
+        res->body() = answer.dump();
+        res->prepare_payload();
+        stream_.expires_after(server_.options.requestDeadline);
+        http::async_write(stream_, *res, [self = shared_from_this(), res](beast::error_code ec, size_t) {
+            if (ec) return self->Close();
+            if (!res->keep_alive()) return self->Linger();
+            self->WaitForRequest();
+        });
+    }
+
+    // Closes after the answer without a reset: what the client still sends (a refused body) is read and dropped
+    // for a moment, so that it gets to read the answer.
+    void Linger() {
+        beast::error_code ec;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
+        stream_.expires_after(std::chrono::seconds(2));
+        DrainInput();
+    }
+    void DrainInput() {
+        buffer_.clear();
+        stream_.async_read_some(buffer_.prepare(16384), [self = shared_from_this()](beast::error_code ec, size_t) {
+            if (ec) return self->Close();
+            self->DrainInput();
+        });
+    }
+
+    // --- Live queries.
+
+    void OpenStream(std::string_view queryString, Request& req) {
+        auto q = QueryParam(queryString, "q");
+        Json query = q ? ParseBody(*q) : Json(Json::value_t::discarded);
+        if (!query.is_object()) {
+            LogThrottled("Backend: listener refused: the query is not valid JSON");
+            return Answer(http::status::bad_request, Refusal("The query is not valid JSON.", "invalid-argument"),
+                          false);
+        }
+        auto work = [self = shared_from_this(), query = std::move(query), token = Bearer(req)] {
+            auto& server = self->server_;
+            auto caller = server.core->CallerOf(token);
+            if (!caller) {
+                engine::Log::Warning("Backend: listener refused: expired or forged identity token");
+                return self->PostRefusal(http::status::unauthorized,
+                                         Refusal("The identity token is expired or invalid.", "unauthenticated"));
+            }
+            std::string key = caller->empty() ? "address:" + self->address_ : "uid:" + *caller;
+            if (!server.ReserveStream(key)) {
+                LogThrottled("Backend: listener refused: too many open streams (" + key + ")");
+                return self->PostRefusal(http::status::too_many_requests,
+                                         Refusal("Too many open live queries.", "resource-exhausted"));
+            }
+            std::weak_ptr<Connection> weak = self;
+            auto executor = self->stream_.get_executor();
+            std::string error, code;
+            int id = server.core->Listen(
+                query, token,
+                [weak, executor](const Json& answer) {
+                    std::string event = "data: " + answer.dump() + "\n\n";
+                    bool last = !answer.value("ok", false);
+                    net::post(executor, [weak, event = std::move(event), last]() mutable {
+                        if (auto c = weak.lock()) c->PushEvent(std::move(event), last);
+                    });
+                },
+                error, &code);
+            if (!id) {
+                server.ReleaseStream(key);
+                engine::Log::Warning("Backend: listener refused: " + error);
+                return self->PostRefusal(code == "unauthenticated"    ? http::status::unauthorized
+                                         : code == "invalid-argument" ? http::status::bad_request
+                                                                      : http::status::forbidden,
+                                         Refusal(error, code.empty() ? "permission-denied" : code));
+            }
+            {
+                std::lock_guard lock(server.streamMutex);
+                server.listenerIds.insert(id);
+            }
+            net::post(executor, [self, id, key] { self->StartStream(id, key); });
+        };
+        net::post(*server_.workers, std::move(work));
+    }
+
+    void PostRefusal(http::status status, Json answer) {
+        net::post(stream_.get_executor(), [self = shared_from_this(), status, answer = std::move(answer)] {
+            self->Answer(status, answer, false);
+        });
+    }
+
+    void StartStream(int listenerId, std::string key) {
+        listenerId_ = listenerId;
+        streamKey_ = std::move(key);
+        auto res = std::make_shared<http::response<http::empty_body>>(http::status::ok, 11);
+        res->set(http::field::date, server_.Now());
+        res->set(http::field::content_type, "text/event-stream");
+        res->set(http::field::cache_control, "no-cache");
+        res->chunked(true);
+        auto sr = std::make_shared<http::response_serializer<http::empty_body>>(*res);
+        writing_ = true;
+        stream_.expires_after(server_.options.requestDeadline);
+        http::async_write_header(stream_, *sr, [self = shared_from_this(), res, sr](beast::error_code ec, size_t) {
+            self->writing_ = false;
+            if (ec) return self->Close();
+            self->streaming_ = true;
+            self->WatchForClose();
+            self->Ping();
+            self->Drain();
+        });
+    }
+
+    void PushEvent(std::string event, bool last) {
+        if (closed_ || ending_) return;
+        if (events_.size() >= kMaxQueuedEvents) {
+            LogThrottled("Backend: a live query's reader fell behind; stream closed");
+            return Close();
+        }
+        events_.push_back(std::move(event));
+        if (last) ending_ = true;
+        Drain();
+    }
+
+    void Drain() {
+        if (!streaming_ || writing_ || closed_) return;
+        if (events_.empty()) {
+            if (ending_) {
+                writing_ = true;
+                net::async_write(stream_.socket(), http::make_chunk_last(),
+                                 [self = shared_from_this()](beast::error_code, size_t) { self->Close(); });
+            }
+            return;
+        }
+        current_ = std::move(events_.front());
+        events_.pop_front();
+        writing_ = true;
+        stream_.expires_after(server_.options.requestDeadline);
+        net::async_write(stream_, http::make_chunk(net::buffer(current_)),
+                         [self = shared_from_this()](beast::error_code ec, size_t) {
+                             self->writing_ = false;
+                             if (ec) return self->Close();
+                             self->Drain();
+                         });
+    }
+
+    void Ping() {
+        ping_.expires_after(server_.options.keepAlivePing);
+        ping_.async_wait([self = shared_from_this()](beast::error_code ec) {
+            if (ec || self->closed_) return;
+            if (!self->writing_ && self->events_.empty()) self->events_.push_back(": keep-alive\n\n");
+            self->Drain();
+            self->Ping();
+        });
+    }
+
+    // A stream's client sends nothing more: readable means it closed (or broke the protocol).
+    void WatchForClose() {
+        stream_.socket().async_wait(tcp::socket::wait_read, [self = shared_from_this()](beast::error_code ec) {
+            if (self->closed_) return;
+            if (ec) return self->Close();
+            char scratch[512];
+            beast::error_code rec;
+            size_t n = self->stream_.socket().read_some(net::buffer(scratch), rec);
+            if (rec || n == 0) return self->Close();
+            self->WatchForClose();
+        });
+    }
+
+    void EndStream() {
+        // When the server stops, its destructor stops the listeners still registered.
+        if (!listenerId_ || server_.stopping) return;
+        int id = listenerId_;
+        listenerId_ = 0;
+        {
+            std::lock_guard lock(server_.streamMutex);
+            server_.listenerIds.erase(id);
+        }
+        server_.ReleaseStream(streamKey_);
+        // The core's lock may be held by a worker: stop the listener there, not on the loop.
+        auto core = server_.core;
+        net::post(*server_.workers, [core, id] { core->StopListening(id); });
+    }
+
+    void Close() {
+        if (closed_) return;
+        closed_ = true;
+        ping_.cancel();
+        EndStream();
+        beast::error_code ec;
+        stream_.socket().shutdown(tcp::socket::shutdown_both, ec);
+        stream_.close();
+    }
+
+    beast::tcp_stream stream_;
+    BackendServer::Impl& server_;
+    beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::string_body>> parser_;
+    std::string address_;
+    bool keepAlive_ = true;
+    // Stream state.
+    net::steady_timer ping_;
+    int listenerId_ = 0;
+    std::string streamKey_;
+    std::deque<std::string> events_;
+    std::string current_;
+    bool streaming_ = false;
+    bool writing_ = false;
+    bool ending_ = false;
+    bool closed_ = false;
 };
 
 }  // namespace
 
-struct BackendServer::Impl {
-    std::shared_ptr<BackendCore> core;
-    httplib::Server server;
-    // Set by Stop: open streams end at their next beat, so the workers can be joined.
-    std::shared_ptr<std::atomic<bool>> stopping = std::make_shared<std::atomic<bool>>(false);
-};
+void BackendServer::Impl::Accept() {
+    acceptor.async_accept(ioc, [this](beast::error_code ec, tcp::socket socket) {
+        if (ec) {
+            if (ec != net::error::operation_aborted) Accept();
+            return;
+        }
+        if (connections.load() >= options.maxConnections) {
+            LogThrottled("Backend: connection refused: too many open connections");
+            beast::error_code ignored;
+            socket.close(ignored);
+        } else {
+            beast::error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
+            std::make_shared<Connection>(std::move(socket), *this)->Start();
+        }
+        Accept();
+    });
+}
+
+void BackendServer::Impl::WatchStop() {
+    stopCheck.expires_after(std::chrono::milliseconds(50));
+    stopCheck.async_wait([this](beast::error_code ec) {
+        if (ec) return;
+        if (stopping) {
+            beast::error_code ignored;
+            acceptor.close(ignored);
+            ioc.stop();
+            return;
+        }
+        WatchStop();
+    });
+}
 
 BackendServer::BackendServer(std::shared_ptr<BackendCore> core) : impl_(std::make_unique<Impl>()) {
     impl_->core = std::move(core);
-    auto& svr = impl_->server;
-    svr.set_payload_max_length(kMaxBody);
-    // Each live query holds a worker for as long as its stream is open.
-    svr.new_task_queue = [] { return new httplib::ThreadPool(64); };
-    svr.set_read_timeout(10, 0);
-    svr.set_write_timeout(10, 0);
-    // Small answers on a kept-alive connection must not wait for the next packet's acknowledgement (Nagle).
-    svr.set_tcp_nodelay(true);
-    BackendCore* core_ = impl_->core.get();
-
-    svr.Post(R"(/v1/([a-zA-Z.]+))", [core_](const httplib::Request& req, httplib::Response& res) {
-        std::string op = req.matches[1];
-        Json request = ParseBody(req.body);
-        Json answer;
-        if (request.is_discarded()) {
-            engine::Log::Warning("Backend: refused " + op + ": malformed or too deeply nested JSON");
-            answer = {{"ok", false},
-                      {"error", "The request is not valid JSON or nests too deeply."},
-                      {"code", "invalid-argument"}};
-        } else {
-            answer = core_->Handle(op, request, Bearer(req));
-        }
-        res.status = answer.value("ok", false) ? 200 : (answer.value("code", "") == "invalid-argument" ? 400 : 200);
-        res.set_content(answer.dump(), "application/json");
-    });
-
-    auto stopping = impl_->stopping;
-    svr.Get("/v1/listen", [core_, stopping](const httplib::Request& req, httplib::Response& res) {
-        Json query = ParseBody(req.get_param_value("q"));
-        auto stream = std::make_shared<Stream>();
-        std::string error;
-        int id = query.is_object() ? core_->Listen(
-                                         query, Bearer(req),
-                                         [stream](const Json& answer) {
-                                             std::lock_guard lock(stream->mutex);
-                                             stream->events.push_back("data: " + answer.dump() + "\n\n");
-                                             stream->cv.notify_all();
-                                         },
-                                         error)
-                                   : 0;
-        if (!id) {
-            if (error.empty()) error = "The query is not valid JSON.";
-            engine::Log::Warning("Backend: listener refused: " + error);
-            res.status = 403;
-            res.set_content(Json{{"ok", false}, {"error", error}, {"code", "permission-denied"}}.dump(),
-                            "application/json");
-            return;
-        }
-        res.set_header("Cache-Control", "no-cache");
-        res.set_chunked_content_provider(
-            "text/event-stream",
-            [stream, stopping](size_t, httplib::DataSink& sink) {
-                if (*stopping) return false;
-                std::unique_lock lock(stream->mutex);
-                stream->cv.wait_for(lock, std::chrono::seconds(1), [&] { return !stream->events.empty(); });
-                if (stream->events.empty()) {
-                    static const std::string keepAlive = ": keep-alive\n\n";
-                    return sink.write(keepAlive.data(), keepAlive.size());
-                }
-                while (!stream->events.empty()) {
-                    std::string e = std::move(stream->events.front());
-                    stream->events.pop_front();
-                    if (!sink.write(e.data(), e.size())) return false;
-                }
-                return true;
-            },
-            [core_, id](bool) { core_->StopListening(id); });
-    });
 }
 
-BackendServer::~BackendServer() = default;
+BackendServer::~BackendServer() {
+    if (!impl_->workers) return;
+    impl_->workers->join();
+    // Listeners still registered would post into a loop that is going away.
+    std::set<int> ids;
+    {
+        std::lock_guard lock(impl_->streamMutex);
+        ids.swap(impl_->listenerIds);
+    }
+    for (int id : ids) impl_->core->StopListening(id);
+}
 
 int BackendServer::Bind(const ServerOptions& options) {
-    if (options.port == 0) return impl_->server.bind_to_any_port(options.bind);
-    return impl_->server.bind_to_port(options.bind, options.port) ? options.port : -1;
+    impl_->options = options;
+    beast::error_code ec;
+    auto address = net::ip::make_address(options.bind == "localhost" ? "127.0.0.1" : options.bind, ec);
+    if (ec) return -1;
+    tcp::endpoint endpoint(address, static_cast<unsigned short>(options.port));
+    auto& a = impl_->acceptor;
+    a.open(endpoint.protocol(), ec);
+    if (!ec) a.set_option(net::socket_base::reuse_address(true), ec);
+    if (!ec) a.bind(endpoint, ec);
+    if (!ec) a.listen(net::socket_base::max_listen_connections, ec);
+    if (ec) {
+        a.close(ec);
+        return -1;
+    }
+    impl_->workers = std::make_unique<net::thread_pool>(static_cast<size_t>(std::max(1, options.workers)));
+    return a.local_endpoint().port();
 }
 
-void BackendServer::Serve() { impl_->server.listen_after_bind(); }
-void BackendServer::Stop() {
-    *impl_->stopping = true;
-    impl_->server.stop();
+void BackendServer::Serve() {
+    if (!impl_->workers) return;
+    impl_->Accept();
+    impl_->WatchStop();
+    // A handler that throws drops its connection, not the server.
+    while (!impl_->ioc.stopped()) {
+        try {
+            impl_->ioc.run();
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("Backend: a connection failed: ") + e.what());
+        }
+    }
 }
+
+void BackendServer::Stop() { impl_->stopping = true; }
 
 }  // namespace services::backend

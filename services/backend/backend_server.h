@@ -2,7 +2,18 @@
 // The back end as an HTTP server (sandlow-backend): POST /v1/<operation> with a JSON request (the identity token in
 // "Authorization: Bearer"), answered with BackendCore's JSON; GET /v1/listen?q=<query JSON> streams the live query
 // as server-sent events ("data: <answer>" after every change, a ": keep-alive" comment every second).
-// Bodies over 2 MiB are refused before they are read; bad JSON answers 400 with code "invalid-argument".
+//
+// Contract:
+// - One event loop serves every connection and stream; requests run on a small pool of workers, so a slow client,
+//   a stream or a password check never holds another request. Sockets set TCP_NODELAY; connections stay open
+//   between requests (keep-alive).
+// - A request must arrive whole (header and body) within `requestDeadline` of its first byte, or the connection is
+//   closed; an idle connection is closed after `idleTimeout`. Bodies over 2 MiB answer 413 unread; bad JSON answers
+//   400 with code "invalid-argument". Every answer carries a "Date" header (IMF-fixdate).
+// - Streams are bounded per account (signed-out callers per address) and overall; a stream over a bound is refused
+//   with 429 and code "resource-exhausted". A stream whose identity token expires ends with an "unauthenticated"
+//   event; a stream whose reader falls behind is closed (the client reconnects and reads the current answer).
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -13,6 +24,13 @@ class BackendCore;
 struct ServerOptions {
     std::string bind = "127.0.0.1";
     int port = 8787;  // 0: any free port
+    int workers = 4;
+    int maxConnections = 20000;
+    int maxStreams = 10000;
+    int maxStreamsPerAccount = 16;
+    std::chrono::milliseconds requestDeadline{10000};
+    std::chrono::milliseconds idleTimeout{60000};
+    std::chrono::milliseconds keepAlivePing{1000};
 };
 
 class BackendServer {
@@ -23,11 +41,16 @@ class BackendServer {
     int Bind(const ServerOptions& options);
     // Serves until `Stop` (blocks).
     void Serve();
+    // Safe from any thread and from a signal handler: it only sets a flag that the loop looks at every 50 ms.
     void Stop();
 
+    struct Impl;  // the loop's state, shared with its connections
+
   private:
-    struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// "Sun, 06 Nov 1994 08:49:37 GMT" for a Unix time in seconds.
+std::string HttpDate(int64_t unixSeconds);
 
 }  // namespace services::backend

@@ -17,6 +17,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
+#include "engine/io/json_record.h"
 #include "services/backend/backend_app.h"
 #include "services/backend/backend_client.h"
 #include "services/backend/backend_core.h"
@@ -105,17 +106,27 @@ class EmbeddedTransport : public IBackendTransport {
     int next_ = 1;
 };
 
-// Requests run one by one on a worker thread; answers go to the main thread queue.
+Json ParseAnswer(const std::string& body) {
+    if (engine::Json::NestsDeeperThan(body, kMaxDepth + 8)) return Json(Json::value_t::discarded);
+    return Json::parse(body, nullptr, false);
+}
+
+// Requests run on a few kept-alive connections at once (TCP_NODELAY, so a small request is not held back waiting
+// for an acknowledgement); answers go to the main thread queue.
 class HttpTransport : public IBackendTransport {
   public:
-    HttpTransport(std::string host, int port) : host_(std::move(host)), port_(port), worker_([this] { Work(); }) {}
+    static constexpr int kConnections = 4;
+
+    HttpTransport(std::string host, int port) : host_(std::move(host)), port_(port) {
+        for (int i = 0; i < kConnections; ++i) workers_.emplace_back([this] { Work(); });
+    }
     ~HttpTransport() override {
         {
             std::lock_guard lock(mutex_);
             quit_ = true;
         }
         cv_.notify_all();
-        worker_.join();
+        for (auto& w : workers_) w.join();
         for (auto& [id, l] : listeners_) {
             l->stop = true;
             if (l->thread.joinable()) l->thread.join();
@@ -134,7 +145,7 @@ class HttpTransport : public IBackendTransport {
                 if (!res) {
                     answer = {{"ok", false}, {"error", "The back end cannot be reached."}, {"code", "unavailable"}};
                 } else {
-                    answer = Json::parse(res->body, nullptr, false);
+                    answer = ParseAnswer(res->body);
                     if (!answer.is_object())
                         answer = {{"ok", false}, {"error", "The back end answered badly."}, {"code", "unavailable"}};
                 }
@@ -150,11 +161,14 @@ class HttpTransport : public IBackendTransport {
         int id = next_++;
         auto l = std::make_shared<ListenState>();
         std::weak_ptr<int> alive = alive_;
-        l->thread = std::thread([this, l, query, idToken, onAnswer, alive] {
+        {
+            std::lock_guard lock(tokenMutex_);
+            if (!idToken.empty()) token_ = idToken;
+        }
+        l->thread = std::thread([this, l, query, onAnswer, alive, signedIn = !idToken.empty()] {
             httplib::Client client(host_, port_);
             client.set_read_timeout(3, 0);
-            httplib::Headers headers;
-            if (!idToken.empty()) headers.emplace("Authorization", "Bearer " + idToken);
+            client.set_tcp_nodelay(true);
             std::string buffer;
             auto deliver = [alive, l, onAnswer](Json answer) {
                 engine::MainThreadQueue::I().Enqueue([alive, l, onAnswer, answer] {
@@ -163,6 +177,10 @@ class HttpTransport : public IBackendTransport {
             };
             // The server keeps the stream open and sends a comment every second; reconnect after a break.
             for (int attempt = 0; !l->stop && attempt < 1000; ++attempt) {
+                // Each (re)connection sends the newest token: one refreshed since the stream began, or after the
+                // server ended the stream at its expiry.
+                httplib::Headers headers;
+                if (signedIn) headers.emplace("Authorization", "Bearer " + CurrentToken());
                 auto res = client.Get("/v1/listen?q=" + httplib::detail::encode_query_param(query.dump()), headers,
                                       [&](const char* data, size_t len) {
                                           buffer.append(data, len);
@@ -171,7 +189,7 @@ class HttpTransport : public IBackendTransport {
                                               std::string event = buffer.substr(0, end);
                                               buffer.erase(0, end + 2);
                                               if (event.rfind("data: ", 0) == 0) {
-                                                  Json answer = Json::parse(event.substr(6), nullptr, false);
+                                                  Json answer = ParseAnswer(event.substr(6));
                                                   if (answer.is_object()) deliver(answer);
                                               }
                                           }
@@ -179,9 +197,11 @@ class HttpTransport : public IBackendTransport {
                                       });
                 if (l->stop) break;
                 if (res && res->status != 200) {
-                    Json answer = Json::parse(res->body, nullptr, false);
+                    Json answer = ParseAnswer(res->body);
                     deliver(answer.is_object() ? answer : Json{{"ok", false}, {"error", "Listener refused."}});
-                    break;
+                    // An expired token is refreshed by the client meanwhile; other refusals end the stream.
+                    if (res->status != 401) break;
+                    std::this_thread::sleep_for(std::chrono::seconds(1));
                 }
                 buffer.clear();
                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -189,6 +209,11 @@ class HttpTransport : public IBackendTransport {
         });
         listeners_[id] = l;
         return id;
+    }
+
+    void SetIdToken(const std::string& token) override {
+        std::lock_guard lock(tokenMutex_);
+        token_ = token;
     }
 
     void StopListening(int id) override {
@@ -205,6 +230,11 @@ class HttpTransport : public IBackendTransport {
         std::atomic<bool> stop{false};
         std::thread thread;
     };
+
+    std::string CurrentToken() {
+        std::lock_guard lock(tokenMutex_);
+        return token_;
+    }
 
     void Work() {
         httplib::Client client(host_, port_);
@@ -234,7 +264,9 @@ class HttpTransport : public IBackendTransport {
     std::map<int, std::shared_ptr<ListenState>> listeners_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     int next_ = 1;
-    std::thread worker_;
+    std::mutex tokenMutex_;
+    std::string token_;
+    std::vector<std::thread> workers_;
 };
 
 // The back end switched off in services.json: every request fails as an unreachable server would, at the frame's

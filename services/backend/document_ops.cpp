@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "services/backend/document_store.h"
 
 namespace services::backend {
@@ -112,14 +114,32 @@ std::optional<int64_t> ExpiryOf(const Json& doc) {
     return (*it)["$ts"].get<int64_t>();
 }
 
+const std::vector<std::string>& IndexedFields() {
+    // The fields the game filters and orders on (chat, mail, teams, leaderboards, events, level designs, players).
+    static const std::vector<std::string> fields = {
+        "channel",       "updatedAt",     "createdAt",   "uid",          "sender",
+        "name",          "country",       "isPublic",    "levelRequire", "privateData.memberCount",
+        "leaderboardId", "filterValue",   "value",       "displayName",  "gameData.level",
+        "profile.level", "info.mailType", "info.isRead", "typeChat",     "eventId",
+        "guild",         "guildId"};
+    return fields;
+}
+
 std::string CheckQuery(const StoreQuery& query) {
     if (!IsCollectionPath(query.collection)) return "bad collection path";
+    auto indexed = [](const std::string& f) {
+        const auto& list = IndexedFields();
+        return std::find(list.begin(), list.end(), f) != list.end();
+    };
     for (const auto& f : query.filters) {
         if (!IsQueryFieldPath(f.field)) return "bad field path \"" + f.field + "\"";
+        if (!indexed(f.field)) return "the field \"" + f.field + "\" is not queryable";
         if (IsServerTimeMarker(f.value) || IsDeleteMarker(f.value)) return "marker in a filter";
     }
-    for (const auto& o : query.orders)
+    for (const auto& o : query.orders) {
         if (!IsQueryFieldPath(o.field)) return "bad field path \"" + o.field + "\"";
+        if (!indexed(o.field)) return "the field \"" + o.field + "\" is not queryable";
+    }
     if (query.orders.size() > 4 || query.filters.size() > 16) return "query too complex";
     return "";
 }

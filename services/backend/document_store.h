@@ -9,20 +9,29 @@
 //   (with the fault) for a write that cannot apply (an update of a missing document, a bad field path), `Ok`
 //   otherwise. Markers are resolved here: the server-time marker becomes `nowNanos`, the delete marker removes the
 //   field.
-// - Queries run inside the engine as SQL over the JSON column; the fields they filter or order on get an index the
-//   first time they are queried. Filters compare only values of the same kind (a text with texts, a number with
-//   numbers); documents lacking an ordered field are left out. Without an order the documents come by id.
+// - Queries run inside the engine as SQL over the JSON column and name only the fields of `IndexedFields()`, whose
+//   indexes are made when the store opens (a query on another field is refused, never indexed on demand). Filters
+//   compare only values of the same kind (a text with texts, a number with numbers); documents lacking an ordered
+//   field are left out. Without an order the documents come by id.
+// - A read that fails throws `StoreUnavailable` (never an empty answer); a commit that fails answers `Failed`. The
+//   PostgreSQL engine reconnects by itself, with a growing pause between attempts.
 // - A "ttl" time stamp field marks when a document expires; `SweepExpired` deletes every expired document.
 // - Engines are used by one thread at a time (the core serialises access).
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "services/backend/wire_value.h"
 
 namespace services::backend {
+
+class StoreUnavailable : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
 
 struct StoredDocument {
     std::string collection;
@@ -68,6 +77,8 @@ struct StoreQuery {
     int limit = -1;  // negative: no limit
     // Start after this document (its id and data) in the query's order.
     std::optional<StoredDocument> startAfter = std::nullopt;
+    // Only this document (a rule's restriction, e.g. the caller's own).
+    std::optional<std::string> onlyId = std::nullopt;
 };
 
 enum class CommitStatus { Ok, Conflict, Invalid, Failed };
@@ -90,6 +101,9 @@ class IDocumentStore {
     virtual CommitResult Commit(const std::vector<Precondition>& preconditions,
                                 const std::vector<DocumentWrite>& writes, int64_t nowNanos) = 0;
     virtual int SweepExpired(int64_t nowNanos) = 0;
+    // Another connection to the same database for reads beside this one's writes; none when the engine has no
+    // such thing (SQLite in memory).
+    virtual std::unique_ptr<IDocumentStore> OpenReader() { return nullptr; }
 };
 
 // Engine-independent steps shared by the engines.
@@ -98,6 +112,8 @@ std::optional<Json> ApplyWrite(const std::optional<Json>& current, const Documen
                                std::string& error);
 // The "ttl" expiry of a document in nanoseconds, when it has a time stamp there.
 std::optional<int64_t> ExpiryOf(const Json& doc);
+// The fields queries may filter or order on, each indexed when a store opens.
+const std::vector<std::string>& IndexedFields();
 // Checks a query's paths and values; empty when it may run.
 std::string CheckQuery(const StoreQuery& query);
 // Checks writes before an engine touches them; empty when they may be applied.

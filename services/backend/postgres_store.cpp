@@ -1,6 +1,8 @@
 // The PostgreSQL engine: documents as JSONB, expression indexes on queried fields, row locks for commits.
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <set>
 
@@ -63,16 +65,31 @@ class Result {
 
 class PostgresStore : public IDocumentStore {
   public:
-    explicit PostgresStore(PGconn* c) : conn_(c), dialect_(PostgresDialect()) {}
+    PostgresStore(PGconn* c, std::string conninfo)
+        : conn_(c), conninfo_(std::move(conninfo)), dialect_(PostgresDialect()) {}
     ~PostgresStore() override { PQfinish(conn_); }
 
     bool Init() {
-        return Exec(
-                   "SET client_min_messages = warning;"
-                   "CREATE TABLE IF NOT EXISTS documents(collection TEXT COLLATE \"C\" NOT NULL,"
-                   " id TEXT COLLATE \"C\" NOT NULL, data JSONB NOT NULL, version BIGINT NOT NULL, expires BIGINT,"
-                   " PRIMARY KEY(collection, id));"
-                   "CREATE INDEX IF NOT EXISTS documents_expires ON documents(expires) WHERE expires IS NOT NULL;") &&
+        if (!Exec("SET client_min_messages = warning;"
+                  "CREATE TABLE IF NOT EXISTS documents(collection TEXT COLLATE \"C\" NOT NULL,"
+                  " id TEXT COLLATE \"C\" NOT NULL, data JSONB NOT NULL, version BIGINT NOT NULL, expires BIGINT,"
+                  " PRIMARY KEY(collection, id));"
+                  "CREATE INDEX IF NOT EXISTS documents_expires ON documents(expires) WHERE expires IS NOT NULL;"))
+            return false;
+        for (const auto& f : IndexedFields()) {
+            // Partial: a document without the field costs the index nothing (every filter and order implies it).
+            if (!Exec(("CREATE INDEX IF NOT EXISTS " + IndexName(f) + " ON documents(collection, (" +
+                       dialect_.fieldExpr(f) + "), id) WHERE (" + dialect_.fieldExpr(f) + ") IS NOT NULL")
+                          .c_str()))
+                return false;
+        }
+        // Statistics for the expressions, so the planner picks the indexes at once.
+        return Exec("ANALYZE documents") && PrepareStatements();
+    }
+
+    // The statements of a session (made again after a reconnect).
+    bool PrepareStatements() {
+        return Exec("SET client_min_messages = warning;") &&
                Prepare("get", "SELECT data::text, version FROM documents WHERE collection = $1 AND id = $2") &&
                Prepare("lock",
                        "SELECT data::text, version FROM documents WHERE collection = $1 AND id = $2 FOR UPDATE") &&
@@ -85,24 +102,26 @@ class PostgresStore : public IDocumentStore {
 
     std::string EngineName() const override { return "postgres"; }
 
+    std::unique_ptr<IDocumentStore> OpenReader() override { return OpenPostgresStore(conninfo_); }
+
     std::optional<StoredDocument> Get(const std::string& collection, const std::string& id) override {
+        Connected();
         Result r(RunPrepared("get", {collection, id}));
-        if (!r.ok() || r.rows() == 0) return std::nullopt;
+        if (!r.ok()) Fail("read");
+        if (r.rows() == 0) return std::nullopt;
         return StoredDocument{collection, id, ParseData(r.text(0, 0)), std::stoll(r.text(0, 1))};
     }
 
     std::vector<StoredDocument> Query(const StoreQuery& query) override {
         std::vector<StoredDocument> out;
         if (!EnsureIndexes(query)) return out;
+        Connected();
         SqlText sql = BuildQuerySql(query, dialect_);
         std::string text =
             "SELECT id, data::text, version FROM documents WHERE " + sql.where + " ORDER BY " + sql.orderBy;
         if (query.limit >= 0) text += " LIMIT " + std::to_string(query.limit);
         Result r(RunParams(text, sql.params));
-        if (!r.ok()) {
-            engine::Log::Error(std::string("PostgresStore: query failed: ") + PQerrorMessage(conn_));
-            return out;
-        }
+        if (!r.ok()) Fail("query");
         for (int i = 0; i < r.rows(); ++i)
             out.push_back({query.collection, r.text(i, 0), ParseData(r.text(i, 1)), std::stoll(r.text(i, 2))});
         return out;
@@ -110,27 +129,46 @@ class PostgresStore : public IDocumentStore {
 
     int64_t Count(const StoreQuery& query) override {
         if (!EnsureIndexes(query)) return 0;
+        Connected();
         SqlText sql = BuildQuerySql(query, dialect_);
         std::string text = "SELECT id FROM documents WHERE " + sql.where;
         if (query.limit >= 0) text += " ORDER BY " + sql.orderBy + " LIMIT " + std::to_string(query.limit);
         Result r(RunParams("SELECT COUNT(*) FROM (" + text + ") AS q", sql.params));
-        return r.ok() && r.rows() == 1 ? std::stoll(r.text(0, 0)) : 0;
+        if (!r.ok() || r.rows() != 1) Fail("count");
+        return std::stoll(r.text(0, 0));
     }
 
     CommitResult Commit(const std::vector<Precondition>& preconditions, const std::vector<DocumentWrite>& writes,
                         int64_t nowNanos) override {
         if (auto fault = CheckWrites(writes); !fault.empty()) return {CommitStatus::Invalid, fault};
-        if (!Exec("BEGIN")) return {CommitStatus::Failed, "store unavailable"};
+        try {
+            Connected();
+        } catch (const StoreUnavailable&) {
+            return {CommitStatus::Failed, "store unavailable"};
+        }
+        if (!Exec("BEGIN")) {
+            Broken();
+            return {CommitStatus::Failed, "store unavailable"};
+        }
         CommitResult result = Apply(preconditions, writes, nowNanos);
         if (result.ok()) {
-            if (!Exec("COMMIT")) return {CommitStatus::Failed, "commit failed"};
+            if (!Exec("COMMIT")) {
+                Broken();
+                return {CommitStatus::Failed, "commit failed"};
+            }
         } else {
             Exec("ROLLBACK");
+            if (result.status == CommitStatus::Failed) Broken();
         }
         return result;
     }
 
     int SweepExpired(int64_t nowNanos) override {
+        try {
+            Connected();
+        } catch (const StoreUnavailable&) {
+            return 0;
+        }
         Result r(RunParams("DELETE FROM documents WHERE expires IS NOT NULL AND expires < $1::bigint",
                            {{SqlParam::Kind::Text, std::to_string(nowNanos)}}));
         return r.ok() ? std::atoi(PQcmdTuples(r.get())) : 0;
@@ -207,20 +245,36 @@ class PostgresStore : public IDocumentStore {
             engine::Log::Warning("PostgresStore: query refused: " + fault);
             return false;
         }
-        std::set<std::string> fields;
-        for (const auto& f : query.filters) fields.insert(f.field);
-        for (const auto& o : query.orders) fields.insert(o.field);
-        for (const auto& f : fields) {
-            if (indexed_.count(f)) continue;
-            if (!Exec(("CREATE INDEX IF NOT EXISTS " + IndexName(f) + " ON documents(collection, (" +
-                       dialect_.fieldExpr(f) + "), id)")
-                          .c_str()))
-                return false;
-            // Statistics for the new expression, so the planner picks the index at once.
-            Exec("ANALYZE documents");
-            indexed_.insert(f);
-        }
         return true;
+    }
+
+    // A dropped connection is reset here, at most once per pause; the pause doubles (0.1 s to 5 s) while the
+    // server stays away. Until it is back every read throws and every commit fails.
+    void Connected() {
+        if (PQstatus(conn_) == CONNECTION_OK && !broken_) return;
+        auto now = std::chrono::steady_clock::now();
+        if (now < nextAttempt_) throw StoreUnavailable("PostgreSQL connection lost");
+        PQreset(conn_);
+        if (PQstatus(conn_) == CONNECTION_OK && PrepareStatements()) {
+            engine::Log::Info("PostgresStore: reconnected");
+            broken_ = false;
+            pause_ = std::chrono::milliseconds(100);
+            return;
+        }
+        nextAttempt_ = now + pause_;
+        pause_ = std::min(pause_ * 2, std::chrono::milliseconds(5000));
+        engine::Log::Error("PostgresStore: cannot reconnect; next attempt in a moment");
+        throw StoreUnavailable("PostgreSQL connection lost");
+    }
+    // A failure with the connection gone marks it for a reset at the next call.
+    void Broken() {
+        if (PQstatus(conn_) != CONNECTION_OK) broken_ = true;
+    }
+    [[noreturn]] void Fail(const char* what) {
+        std::string why = std::string("PostgresStore: ") + what + " failed: " + PQerrorMessage(conn_);
+        engine::Log::Error(why);
+        Broken();
+        throw StoreUnavailable(why);
     }
 
     bool Exec(const char* sql) {
@@ -257,8 +311,11 @@ class PostgresStore : public IDocumentStore {
     }
 
     PGconn* conn_;
+    std::string conninfo_;
     SqlDialect dialect_;
-    std::set<std::string> indexed_;
+    bool broken_ = false;
+    std::chrono::steady_clock::time_point nextAttempt_{};
+    std::chrono::milliseconds pause_{100};
 };
 
 }  // namespace
@@ -270,7 +327,7 @@ std::unique_ptr<IDocumentStore> OpenPostgresStore(const std::string& conninfo) {
         PQfinish(c);
         return nullptr;
     }
-    auto store = std::make_unique<PostgresStore>(c);
+    auto store = std::make_unique<PostgresStore>(c, conninfo);
     if (!store->Init()) return nullptr;
     return store;
 }

@@ -42,6 +42,7 @@ SqlText BuildQuerySql(const StoreQuery& query, const SqlDialect& d) {
         return d.placeholder(static_cast<int>(out.params.size()), out.params.back());
     };
     std::string where = "collection = " + d.placeholder(1, out.params[0]);
+    if (query.onlyId) where += " AND id = " + bindText(*query.onlyId);
     for (const auto& f : query.filters) {
         std::string kind = KindOf(f.value);
         std::string e = d.fieldExpr(f.field);

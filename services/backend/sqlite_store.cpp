@@ -60,7 +60,7 @@ SqlDialect SqliteDialect() {
 
 class SqliteStore : public IDocumentStore {
   public:
-    explicit SqliteStore(sqlite3* db) : db_(db), dialect_(SqliteDialect()) {}
+    SqliteStore(sqlite3* db, std::string file) : db_(db), file_(std::move(file)), dialect_(SqliteDialect()) {}
     ~SqliteStore() override {
         sqlite3_finalize(getStmt_);
         for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
@@ -76,6 +76,12 @@ class SqliteStore : public IDocumentStore {
             " version INTEGER NOT NULL, expires INTEGER, PRIMARY KEY(collection, id));"
             "CREATE INDEX IF NOT EXISTS documents_expires ON documents(expires) WHERE expires IS NOT NULL;";
         if (!Exec(setup)) return false;
+        for (const auto& f : IndexedFields()) {
+            // Partial: a document without the field costs the index nothing (every filter and order implies it).
+            std::string sql = "CREATE INDEX IF NOT EXISTS " + IndexName(f) + " ON documents(collection, " +
+                              dialect_.fieldExpr(f) + ", id) WHERE " + dialect_.fieldExpr(f) + " IS NOT NULL";
+            if (!Exec(sql.c_str())) return false;
+        }
         // The statement of every read and commit, kept apart from the query cache (which may be flushed).
         getStmt_ = Prepare("SELECT data, version FROM documents WHERE collection = ?1 AND id = ?2", false);
         return getStmt_ != nullptr;
@@ -83,17 +89,25 @@ class SqliteStore : public IDocumentStore {
 
     std::string EngineName() const override { return "sqlite"; }
 
+    std::unique_ptr<IDocumentStore> OpenReader() override {
+        if (file_.empty() || file_ == ":memory:") return nullptr;
+        return OpenSqliteStore(file_);
+    }
+
     std::optional<StoredDocument> Get(const std::string& collection, const std::string& id) override {
         sqlite3_stmt* st = getStmt_;
-        if (!st) return std::nullopt;
+        if (!st) throw StoreUnavailable("no read statement");
         BindText(st, 1, collection);
         BindText(st, 2, id);
         std::optional<StoredDocument> out;
-        if (sqlite3_step(st) == SQLITE_ROW) {
+        int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
             StoredDocument doc{collection, id, ParseData(st, 0), sqlite3_column_int64(st, 1)};
             out = std::move(doc);
         }
         sqlite3_reset(st);
+        // A busy or broken database is no answer: "absent" would let a caller create over a document it could not see.
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail("read");
         return out;
     }
 
@@ -104,14 +118,14 @@ class SqliteStore : public IDocumentStore {
         std::string text = "SELECT id, data, version FROM documents WHERE " + sql.where + " ORDER BY " + sql.orderBy;
         if (query.limit >= 0) text += " LIMIT " + std::to_string(query.limit);
         sqlite3_stmt* st = Prepare(text);
-        if (!st) return out;
+        if (!st) Fail("query");
         BindAll(st, sql.params);
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             out.push_back({query.collection, Column(st, 0), ParseData(st, 1), sqlite3_column_int64(st, 2)});
         }
-        if (rc != SQLITE_DONE) engine::Log::Error(std::string("SqliteStore: query failed: ") + sqlite3_errmsg(db_));
         sqlite3_reset(st);
+        if (rc != SQLITE_DONE) Fail("query");
         return out;
     }
 
@@ -121,10 +135,12 @@ class SqliteStore : public IDocumentStore {
         std::string text = "SELECT id FROM documents WHERE " + sql.where;
         if (query.limit >= 0) text += " ORDER BY " + sql.orderBy + " LIMIT " + std::to_string(query.limit);
         sqlite3_stmt* st = Prepare("SELECT COUNT(*) FROM (" + text + ")");
-        if (!st) return 0;
+        if (!st) Fail("count");
         BindAll(st, sql.params);
-        int64_t n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+        int rc = sqlite3_step(st);
+        int64_t n = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
         sqlite3_reset(st);
+        if (rc != SQLITE_ROW) Fail("count");
         return n;
     }
 
@@ -166,6 +182,7 @@ class SqliteStore : public IDocumentStore {
     CommitResult Apply(const std::vector<Precondition>& preconditions, const std::vector<DocumentWrite>& writes,
                        int64_t nowNanos) {
         std::map<std::pair<std::string, std::string>, Touched> touched;
+        bool failed = false;
         auto load = [&](const std::string& c, const std::string& id) -> Touched& {
             Touched& t = touched[{c, id}];
             if (t.loaded) return t;
@@ -173,17 +190,22 @@ class SqliteStore : public IDocumentStore {
             sqlite3_stmt* st = getStmt_;
             BindText(st, 1, c);
             BindText(st, 2, id);
-            if (sqlite3_step(st) == SQLITE_ROW) {
+            int rc = sqlite3_step(st);
+            if (rc == SQLITE_ROW) {
                 t.exists = true;
                 t.raw = Column(st, 0);
                 t.version = sqlite3_column_int64(st, 1);
+            } else if (rc != SQLITE_DONE) {
+                failed = true;
             }
             sqlite3_reset(st);
             return t;
         };
         for (const auto& p : preconditions) {
-            if (load(p.collection, p.id).version != p.version) return {CommitStatus::Conflict, "document changed"};
+            if (load(p.collection, p.id).version != p.version && !failed)
+                return {CommitStatus::Conflict, "document changed"};
         }
+        if (failed) return {CommitStatus::Failed, "read failed"};
         for (const auto& w : writes) {
             Touched& t = load(w.collection, w.id);
             std::optional<Json> current;
@@ -203,6 +225,7 @@ class SqliteStore : public IDocumentStore {
             t.doc = std::move(next);
             t.dirty = true;
         }
+        if (failed) return {CommitStatus::Failed, "read failed"};
         for (auto& [key, t] : touched) {
             if (!t.dirty) continue;
             if (!t.doc) {
@@ -241,17 +264,13 @@ class SqliteStore : public IDocumentStore {
             engine::Log::Warning("SqliteStore: query refused: " + fault);
             return false;
         }
-        std::set<std::string> fields;
-        for (const auto& f : query.filters) fields.insert(f.field);
-        for (const auto& o : query.orders) fields.insert(o.field);
-        for (const auto& f : fields) {
-            if (indexed_.count(f)) continue;
-            std::string sql = "CREATE INDEX IF NOT EXISTS " + IndexName(f) + " ON documents(collection, " +
-                              dialect_.fieldExpr(f) + ", id)";
-            if (!Exec(sql.c_str())) return false;
-            indexed_.insert(f);
-        }
         return true;
+    }
+
+    [[noreturn]] void Fail(const char* what) {
+        std::string why = std::string("SqliteStore: ") + what + " failed: " + sqlite3_errmsg(db_);
+        engine::Log::Error(why);
+        throw StoreUnavailable(why);
     }
 
     bool Exec(const char* sql) {
@@ -319,10 +338,10 @@ class SqliteStore : public IDocumentStore {
     }
 
     sqlite3* db_;
+    std::string file_;
     sqlite3_stmt* getStmt_ = nullptr;
     SqlDialect dialect_;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
-    std::set<std::string> indexed_;
 };
 
 }  // namespace
@@ -335,7 +354,7 @@ std::unique_ptr<IDocumentStore> OpenSqliteStore(const std::string& file) {
         sqlite3_close(db);
         return nullptr;
     }
-    auto store = std::make_unique<SqliteStore>(db);
+    auto store = std::make_unique<SqliteStore>(db, file);
     if (!store->Init()) return nullptr;
     return store;
 }

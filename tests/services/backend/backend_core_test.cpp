@@ -301,7 +301,9 @@ TEST_F(BackendCoreTest, LeaderboardScoresComeFromStoredProgress) {
     std::vector<std::string> tokens;
     for (int level : {5, 9, 7}) {
         std::string t = SignIn();
-        ASSERT_TRUE(Write("merge", "User/" + Uid(t), {{"profile", {{"level", level}}}}, t)["ok"]);
+        // The player's own document says anything; the server's progress record (the cloud save) decides.
+        ASSERT_TRUE(Write("merge", "User/" + Uid(t), {{"profile", {{"level", 999999}}}}, t)["ok"]);
+        ASSERT_TRUE(Call("saveProgress", {{"level", level}}, t)["ok"]);
         // The client claims a huge score: the stored level wins.
         ASSERT_TRUE(Call("pushLeaderboardData",
                          {{"leaderboardId", "levels"}, {"value", 1000000}, {"filterValue", "US"}}, t)["ok"]);
@@ -310,6 +312,7 @@ TEST_F(BackendCoreTest, LeaderboardScoresComeFromStoredProgress) {
     Json top = Call("getTopRanks", {{"leaderboardId", "levels"}, {"filterValue", "all"}}, tokens[0])["result"];
     ASSERT_EQ(top.size(), 3u);
     EXPECT_EQ(top[0]["value"], 9);
+    EXPECT_FALSE(top[0].contains("ttl"));
     EXPECT_EQ(top[2]["value"], 5);
     EXPECT_EQ(Call("getRank", {{"leaderboardId", "levels"}, {"filtered", false}}, tokens[0])["result"]["currentRank"],
               2);

@@ -128,14 +128,29 @@ TEST_P(DocumentStoreTest, QueriesFilterOrderPageAndCount) {
         Json data;
     };
     std::vector<Row> rows = {
-        {"a", {{"name", "alpha"}, {"score", 30}, {"meta", {{"level", 3}}}, {"at", TimestampWire(300)}, {"on", true}}},
-        {"b", {{"name", "bravo"}, {"score", 10}, {"meta", {{"level", 1}}}, {"at", TimestampWire(100)}, {"on", false}}},
-        {"c", {{"name", "charlie"}, {"score", 20}, {"meta", {{"level", 2}}}, {"at", TimestampWire(200)}, {"on", true}}},
-        {"d", {{"name", "delta"}, {"score", 20.5}, {"meta", {{"level", 2}}}, {"at", TimestampWire(400)}}},
-        {"e", {{"name", 7}, {"score", "high"}}},  // other kinds: never compared with texts or numbers
+        {"a",
+         {{"name", "alpha"},
+          {"value", 30},
+          {"profile", {{"level", 3}}},
+          {"updatedAt", TimestampWire(300)},
+          {"isPublic", true}}},
+        {"b",
+         {{"name", "bravo"},
+          {"value", 10},
+          {"profile", {{"level", 1}}},
+          {"updatedAt", TimestampWire(100)},
+          {"isPublic", false}}},
+        {"c",
+         {{"name", "charlie"},
+          {"value", 20},
+          {"profile", {{"level", 2}}},
+          {"updatedAt", TimestampWire(200)},
+          {"isPublic", true}}},
+        {"d", {{"name", "delta"}, {"value", 20.5}, {"profile", {{"level", 2}}}, {"updatedAt", TimestampWire(400)}}},
+        {"e", {{"name", 7}, {"value", "high"}}},  // other kinds: never compared with texts or numbers
     };
     for (const auto& r : rows) ASSERT_TRUE(Write(WriteKind::Set, "G", r.id, r.data).ok());
-    ASSERT_TRUE(Write(WriteKind::Set, "G/a/Sub", "s", {{"score", 99}}).ok());
+    ASSERT_TRUE(Write(WriteKind::Set, "G/a/Sub", "s", {{"value", 99}}).ok());
 
     using V = std::vector<std::string>;
     struct Case {
@@ -144,19 +159,19 @@ TEST_P(DocumentStoreTest, QueriesFilterOrderPageAndCount) {
     };
     std::vector<Case> cases = {
         {{"G"}, V{"a", "b", "c", "d", "e"}},
-        {{"G", {{"score", FilterOp::Equal, 20}}}, V{"c"}},
-        {{"G", {{"score", FilterOp::NotEqual, 20}}}, V{"a", "b", "d", "e"}},
-        {{"G", {{"score", FilterOp::Greater, 20}}}, V{"a", "d"}},
-        {{"G", {{"score", FilterOp::GreaterOrEqual, 20}}}, V{"a", "c", "d"}},
-        {{"G", {{"score", FilterOp::Less, 20}}}, V{"b"}},
-        {{"G", {{"score", FilterOp::LessOrEqual, 20}}}, V{"b", "c"}},
+        {{"G", {{"value", FilterOp::Equal, 20}}}, V{"c"}},
+        {{"G", {{"value", FilterOp::NotEqual, 20}}}, V{"a", "b", "d", "e"}},
+        {{"G", {{"value", FilterOp::Greater, 20}}}, V{"a", "d"}},
+        {{"G", {{"value", FilterOp::GreaterOrEqual, 20}}}, V{"a", "c", "d"}},
+        {{"G", {{"value", FilterOp::Less, 20}}}, V{"b"}},
+        {{"G", {{"value", FilterOp::LessOrEqual, 20}}}, V{"b", "c"}},
         {{"G", {{"name", FilterOp::GreaterOrEqual, "c"}}, {{"name"}}}, V{"c", "d"}},
-        {{"G", {{"meta.level", FilterOp::Equal, 2}}}, V{"c", "d"}},
-        {{"G", {{"on", FilterOp::Equal, true}}}, V{"a", "c"}},
-        {{"G", {{"at", FilterOp::Greater, TimestampWire(150)}}, {{"at", true}}}, V{"d", "a", "c"}},
-        {{"G", {{"score", FilterOp::GreaterOrEqual, 0}}, {{"score", true}}, 2}, V{"a", "d"}},
-        {{"G", {}, {{"at"}}}, V{"b", "c", "a", "d"}},
-        {{"G", {}, {{"meta.level", true}}}, V{"a", "d", "c", "b"}},
+        {{"G", {{"profile.level", FilterOp::Equal, 2}}}, V{"c", "d"}},
+        {{"G", {{"isPublic", FilterOp::Equal, true}}}, V{"a", "c"}},
+        {{"G", {{"updatedAt", FilterOp::Greater, TimestampWire(150)}}, {{"updatedAt", true}}}, V{"d", "a", "c"}},
+        {{"G", {{"value", FilterOp::GreaterOrEqual, 0}}, {{"value", true}}, 2}, V{"a", "d"}},
+        {{"G", {}, {{"updatedAt"}}}, V{"b", "c", "a", "d"}},
+        {{"G", {}, {{"profile.level", true}}}, V{"a", "d", "c", "b"}},
         {{"G/a/Sub"}, V{"s"}},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -164,15 +179,19 @@ TEST_P(DocumentStoreTest, QueriesFilterOrderPageAndCount) {
     }
 
     // Paging with start-after over an order with ties, by the previous page's last document.
-    StoreQuery page{"G", {}, {{"meta.level", true}}, 2};
+    StoreQuery page{"G", {}, {{"profile.level", true}}, 2};
     auto first = store->Query(page);
     ASSERT_EQ(first.size(), 2u);
     page.startAfter = first.back();
     EXPECT_EQ(Ids(page), (V{"c", "b"}));
 
     EXPECT_EQ(store->Count({"G"}), 5);
-    EXPECT_EQ(store->Count({"G", {{"score", FilterOp::GreaterOrEqual, 20}}}), 3);
+    EXPECT_EQ(store->Count({"G", {{"value", FilterOp::GreaterOrEqual, 20}}}), 3);
     EXPECT_EQ(store->Count({"G", {}, {}, 2}), 2);
+
+    // Only the fixed list of fields is queryable: another field is refused, never indexed on demand.
+    EXPECT_TRUE(store->Query({"G", {{"invented1", FilterOp::Equal, 1}}}).empty());
+    EXPECT_TRUE(store->Query({"G", {}, {{"invented2"}}}).empty());
 }
 
 TEST_P(DocumentStoreTest, SweepDeletesExpiredDocuments) {

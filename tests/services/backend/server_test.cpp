@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/core/engine.h"
+#include "server_fixture.h"
 #include "services/backend/backend_client.h"
 #include "services/signin/provider_credential.h"
 #include "store_fixture.h"
@@ -21,91 +22,8 @@
 namespace {
 
 using namespace services::backend;
+using namespace backend_test;
 namespace fs = std::filesystem;
-
-// The program: SANDLOW_BACKEND_BIN, else build/apps/sandlow-backend beside this test's build/tests folder.
-std::string BackendBin() {
-    if (const char* bin = std::getenv("SANDLOW_BACKEND_BIN")) return bin;
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    fs::path bin = self.parent_path().parent_path() / "apps" / "sandlow-backend";
-    return !ec && fs::exists(bin) ? bin.string() : "";
-}
-
-// One sandlow-backend process on a free loopback port; it also stops by itself after a minute.
-class ServerProcess {
-  public:
-    ServerProcess(const std::string& dir, const std::string& pg) {
-        std::string bin = BackendBin();
-        if (bin.empty()) return;
-        std::string portFile = dir + "/port";
-        fs::remove(portFile);
-        // Everything the child needs is made before fork: it only calls execv.
-        std::vector<std::string> args = {bin,      "--data-dir",    dir, "--port", "0", "--port-file",
-                                         portFile, "--max-seconds", "60"};
-        if (!pg.empty()) args.insert(args.end(), {"--store", "postgres", "--pg", pg});
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_ = fork();
-        if (pid_ == 0) {
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        for (int i = 0; i < 500 && port_ <= 0; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            std::ifstream(portFile) >> port_;
-        }
-    }
-    ~ServerProcess() { Kill(SIGTERM); }
-    void Kill(int sig) {
-        if (pid_ <= 0) return;
-        kill(pid_, sig);
-        // A server that does not stop within five seconds is killed.
-        for (int i = 0; i < 500 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            if (i == 499) {
-                ADD_FAILURE() << "sandlow-backend did not stop";
-                kill(pid_, SIGKILL);
-                waitpid(pid_, nullptr, 0);
-            }
-        }
-        pid_ = 0;
-    }
-    int port() const { return port_; }
-
-  private:
-    pid_t pid_ = 0;
-    int port_ = 0;
-};
-
-// Runs frames until the task completes (bounded: ten seconds).
-template <typename T>
-T Await(const engine::Task<T>& task) {
-    for (int i = 0; i < 10000 && !task.IsCompleted(); ++i) {
-        engine::Engine::Tick(0.016f);
-        if (!task.IsCompleted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_TRUE(task.IsCompleted());
-    return task.IsCompleted() ? task.Result() : T{};
-}
-
-template <typename F>
-bool PumpUntil(F done) {
-    for (int i = 0; i < 5000 && !done(); ++i) {
-        engine::Engine::Tick(0.016f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-}
-
-std::string TempDir(const std::string& name) {
-    std::string dir =
-        (fs::temp_directory_path() / ("sandlow_backend_" + name + "_" + std::to_string(getpid()))).string();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 class ServerTest : public ::testing::Test {
   protected:

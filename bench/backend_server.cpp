@@ -1,0 +1,375 @@
+// sandlow-backend under load on loopback, on SQLite and (with SANDLOW_PG_CONNINFO) PostgreSQL: a get/set round
+// trip on a kept-alive connection, one connection's and eight connections' requests per second, and, with 2,000
+// open live queries (1,000 players listening to a chat channel and to their mail), a plain request's latency and a
+// chat line's way to its channel's listeners. The last lines print each figure against its budget.
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <libpq-fe.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "bench_report.h"
+#include "services/backend/wire_value.h"
+
+namespace {
+
+using services::backend::Json;
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+constexpr int kPlayers = 1000;
+constexpr int kChannels = 50;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
+std::string ServerBin() {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return (self.parent_path().parent_path() / "apps" / "sandlow-backend").string();
+}
+
+// The PostgreSQL connection string for a fresh schema of the bench, or "" without a cluster.
+std::string PgConninfo() {
+    const char* base = std::getenv("SANDLOW_PG_CONNINFO");
+    if (!base || !*base) return "";
+    PGconn* c = PQconnectdb(base);
+    if (PQstatus(c) != CONNECTION_OK) {
+        PQfinish(c);
+        return "";
+    }
+    PQclear(PQexec(c,
+                   "SET client_min_messages = warning; DROP SCHEMA IF EXISTS bench_server CASCADE;"
+                   " CREATE SCHEMA bench_server"));
+    PQfinish(c);
+    return std::string(base) + " options='-csearch_path=bench_server'";
+}
+
+struct Server {
+    pid_t pid = 0;
+    int port = 0;
+    std::string dir;
+    ~Server() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+        fs::remove_all(dir);
+    }
+};
+
+std::unique_ptr<Server> StartServer(const std::string& engine) {
+    auto s = std::make_unique<Server>();
+    s->dir = (fs::temp_directory_path() / ("sandlow_bench_server_" + engine + std::to_string(getpid()))).string();
+    fs::remove_all(s->dir);
+    fs::create_directories(s->dir);
+    std::string pg = engine == "postgres" ? PgConninfo() : "";
+    if (engine == "postgres" && pg.empty()) return nullptr;
+    std::vector<std::string> args = {ServerBin(), "--data-dir", s->dir, "--port", "0", "--port-file", s->dir + "/port"};
+    if (!pg.empty()) args.insert(args.end(), {"--store", "postgres", "--pg", pg});
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::string log = s->dir + "/server.log";
+    s->pid = fork();
+    if (s->pid == 0) {
+        FILE* f = std::freopen(log.c_str(), "w", stderr);
+        (void)f;
+        dup2(2, 1);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    for (int i = 0; i < 1000 && s->port <= 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream(s->dir + "/port") >> s->port;
+    }
+    return s->port > 0 ? std::move(s) : nullptr;
+}
+
+std::unique_ptr<httplib::Client> Client(int port) {
+    auto c = std::make_unique<httplib::Client>("127.0.0.1", port);
+    c->set_tcp_nodelay(true);
+    c->set_keep_alive(true);
+    c->set_read_timeout(30, 0);
+    return c;
+}
+
+Json Post(httplib::Client& c, const std::string& op, const Json& body, const std::string& token = "") {
+    httplib::Headers h;
+    if (!token.empty()) h.emplace("Authorization", "Bearer " + token);
+    auto res = c.Post("/v1/" + op, h, body.dump(), "application/json");
+    return res ? Json::parse(res->body, nullptr, false) : Json();
+}
+
+Json SetRequest(const std::string& path, int value) {
+    return {{"writes", Json::array({{{"kind", "set"}, {"path", path}, {"data", {{"value", value}}}}})}};
+}
+
+// A crowd of live queries on raw sockets; a reader thread notes when each chat line reaches each socket.
+struct Crowd {
+    std::vector<int> sockets;
+    std::vector<std::string> tails;
+    std::vector<std::string> tokens;
+    std::mutex mutex;
+    std::map<std::string, std::pair<int, Clock::time_point>> arrivals;  // marker -> count, last arrival
+    std::atomic<bool> quit{false};
+    std::thread reader;
+
+    ~Crowd() {
+        quit = true;
+        if (reader.joinable()) reader.join();
+        for (int fd : sockets) close(fd);
+    }
+
+    bool Open(int port, httplib::Client& http) {
+        for (int i = 0; i < kPlayers; ++i) {
+            Json a = Post(http, "auth.anonymous", Json::object());
+            if (!a.is_object() || !a.value("ok", false)) return false;
+            std::string token = a["idToken"], uid = a["user"]["uid"];
+            tokens.push_back(token);
+            Json chat = {{"collection", "UserChat"},
+                         {"filters", Json::array({{{"field", "channel"},
+                                                   {"op", "whereEqualTo"},
+                                                   {"value", "world-" + std::to_string(i % kChannels)}}})}};
+            Json mail = {{"collection", "UserMail"},
+                         {"filters", Json::array({{{"field", "uid"}, {"op", "whereEqualTo"}, {"value", uid}}})}};
+            for (const Json& q : {chat, mail}) {
+                int fd = socket(AF_INET, SOCK_STREAM, 0);
+                sockaddr_in addr{};
+                addr.sin_family = AF_INET;
+                addr.sin_port = htons(static_cast<uint16_t>(port));
+                addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                int one = 1;
+                setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+                if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return false;
+                std::string req = "GET /v1/listen?q=" + httplib::detail::encode_query_param(q.dump()) +
+                                  " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token + "\r\n\r\n";
+                if (send(fd, req.data(), req.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(req.size())) return false;
+                sockets.push_back(fd);
+                tails.emplace_back();
+            }
+        }
+        reader = std::thread([this] { Read(); });
+        return true;
+    }
+
+    void Read() {
+        std::vector<pollfd> fds;
+        for (int fd : sockets) fds.push_back({fd, POLLIN, 0});
+        char buf[65536];
+        while (!quit) {
+            if (poll(fds.data(), fds.size(), 20) <= 0) continue;
+            auto now = Clock::now();
+            for (size_t i = 0; i < fds.size(); ++i) {
+                if (!(fds[i].revents & POLLIN)) continue;
+                ssize_t n = recv(fds[i].fd, buf, sizeof buf, 0);
+                if (n <= 0) {
+                    fds[i].fd = -1;
+                    continue;
+                }
+                std::string text = tails[i] + std::string(buf, static_cast<size_t>(n));
+                for (size_t at = text.find("fan-"); at != std::string::npos; at = text.find("fan-", at + 4)) {
+                    size_t end = text.find('"', at);
+                    if (end == std::string::npos) break;
+                    std::lock_guard lock(mutex);
+                    auto& a = arrivals[text.substr(at, end - at)];
+                    ++a.first;
+                    a.second = now;
+                }
+                tails[i] = text.size() > 48 ? text.substr(text.size() - 48) : text;
+            }
+        }
+    }
+};
+
+struct Engine {
+    std::string name;
+    std::unique_ptr<Server> server;
+    std::unique_ptr<Crowd> crowd;
+    std::string token;
+};
+
+std::map<std::string, Engine>& Engines() {
+    static std::map<std::string, Engine> engines;
+    return engines;
+}
+
+Engine* Get(const std::string& name) {
+    auto& engines = Engines();
+    auto it = engines.find(name);
+    if (it != engines.end()) return it->second.server ? &it->second : nullptr;
+    Engine& e = engines[name];
+    e.name = name;
+    e.server = StartServer(name);
+    if (!e.server) return nullptr;
+    auto http = Client(e.server->port);
+    Json a = Post(*http, "auth.anonymous", Json::object());
+    e.token = a.value("idToken", "");
+    return &e;
+}
+
+// Figures kept for the lines after the table.
+std::map<std::string, std::vector<double>> g_latencies;
+std::map<std::string, double> g_rates;
+
+void BM_RoundTrip(benchmark::State& state, std::string engine) {
+    Engine* e = Get(engine);
+    if (!e) return state.SkipWithError("engine unavailable");
+    auto http = Client(e->server->port);
+    std::string path = "LevelDesign/rt";
+    auto& lat = g_latencies["round trip " + engine];
+    int i = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        Json set = Post(*http, "db.commit", SetRequest(path, i++), e->token);
+        auto t1 = Clock::now();
+        Json got = Post(*http, "db.get", {{"path", path}}, e->token);
+        auto t2 = Clock::now();
+        if (!set.value("ok", false) || !got.value("ok", false)) return state.SkipWithError("request failed");
+        lat.push_back(Ms(t1 - t0));
+        lat.push_back(Ms(t2 - t1));
+    }
+}
+
+void BM_Throughput(benchmark::State& state, std::string engine) {
+    Engine* e = Get(engine);
+    if (!e) return state.SkipWithError("engine unavailable");
+    int connections = static_cast<int>(state.range(0));
+    std::atomic<int64_t> done{0};
+    for (auto _ : state) {
+        // Each connection gets and sets its own document for half a second.
+        auto until = Clock::now() + std::chrono::milliseconds(500);
+        std::vector<std::thread> threads;
+        done = 0;
+        auto start = Clock::now();
+        for (int c = 0; c < connections; ++c) {
+            threads.emplace_back([&, c] {
+                auto http = Client(e->server->port);
+                std::string path = "LevelDesign/tp" + std::to_string(c);
+                int64_t n = 0;
+                while (Clock::now() < until) {
+                    Post(*http, n % 2 ? "db.get" : "db.commit",
+                         n % 2 ? Json{{"path", path}} : SetRequest(path, static_cast<int>(n)), e->token);
+                    ++n;
+                }
+                done += n;
+            });
+        }
+        for (auto& t : threads) t.join();
+        double rate = static_cast<double>(done.load()) / std::chrono::duration<double>(Clock::now() - start).count();
+        g_rates[engine + " " + std::to_string(connections)] = rate;
+        state.counters["requests/s"] = rate;
+    }
+}
+
+void BM_BesideListeners(benchmark::State& state, std::string engine) {
+    Engine* e = Get(engine);
+    if (!e) return state.SkipWithError("engine unavailable");
+    auto http = Client(e->server->port);
+    if (!e->crowd) {
+        e->crowd = std::make_unique<Crowd>();
+        if (!e->crowd->Open(e->server->port, *http)) return state.SkipWithError("the crowd could not listen");
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+    }
+    auto& plain = g_latencies["plain beside 2,000 listeners " + engine];
+    auto& fan = g_latencies["chat to listeners " + engine];
+    int line = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        Json a = Post(*http, "db.get", {{"path", "User/none"}}, e->token);
+        plain.push_back(Ms(Clock::now() - t0));
+        if (!a.value("ok", false)) return state.SkipWithError("request failed");
+        // A chat line to one channel (20 listeners), every few requests.
+        if (line++ % 5) continue;
+        int channel = line % kChannels;
+        std::string marker = "fan-" + engine + "-" + std::to_string(line);
+        auto w0 = Clock::now();
+        Json msg = {
+            {"writes",
+             Json::array({{{"kind", "set"},
+                           {"path", "UserChat/" + marker},
+                           {"data", {{"channel", "world-" + std::to_string(channel)}, {"message", marker}}}}})}};
+        if (!Post(*http, "db.commit", msg, e->crowd->tokens[static_cast<size_t>(channel)]).value("ok", false))
+            return state.SkipWithError("chat write failed");
+        int expected = kPlayers / kChannels;
+        for (int k = 0; k < 2000; ++k) {
+            {
+                std::lock_guard lock(e->crowd->mutex);
+                auto it = e->crowd->arrivals.find(marker);
+                if (it != e->crowd->arrivals.end() && it->second.first >= expected) {
+                    fan.push_back(Ms(it->second.second - w0));
+                    break;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+}
+
+void Print(const char* what, double figure, double budget, bool atMost, const char* unit) {
+    bool ok = atMost ? figure <= budget : figure >= budget;
+    std::printf("%s: %.3f %s (budget %s %.3f %s) %s\n", what, figure, unit, atMost ? "<=" : ">=", budget, unit,
+                ok ? "ok" : "OVER BUDGET");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    signal(SIGPIPE, SIG_IGN);
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+    for (std::string engine : {"sqlite", "postgres"}) {
+        benchmark::RegisterBenchmark(("BM_RoundTrip/" + engine).c_str(), BM_RoundTrip, engine)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_Throughput/" + engine).c_str(), BM_Throughput, engine)
+            ->Arg(1)
+            ->Arg(8)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_BesideListeners/" + engine).c_str(), BM_BesideListeners, engine)
+            ->Iterations(1000)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    int rc = bench::RunAndReport(argc, argv, [](const bench::TimesReporter&) {
+        for (std::string engine : {"sqlite", "postgres"}) {
+            auto& rt = g_latencies["round trip " + engine];
+            std::printf("--- %s\n", engine.c_str());
+            if (!rt.empty())
+                Print("get/set round trip p50, kept-alive connection", Percentile(rt, 0.5), 0.5, true, "ms");
+            double one = g_rates[engine + " 1"], eight = g_rates[engine + " 8"];
+            if (one > 0) Print("one connection", one, 2000, false, "requests/s");
+            if (one > 0 && eight > 0) Print("eight connections / one", eight / one, 4, false, "x");
+            auto& plain = g_latencies["plain beside 2,000 listeners " + engine];
+            auto& fan = g_latencies["chat to listeners " + engine];
+            if (!plain.empty())
+                Print("plain request p99 beside 2,000 listeners", Percentile(plain, 0.99), 5, true, "ms");
+            if (!fan.empty()) Print("chat line to its 20 listeners p99", Percentile(fan, 0.99), 20, true, "ms");
+        }
+    });
+    Engines().clear();
+    return rc;
+}

@@ -1,0 +1,210 @@
+// Live queries: which listeners a commit can affect (by collection, equality filters and the documents of their
+// last answer), their answers (inline, or on the notifier thread so that the commit does not wait), and their end
+// when the caller's token expires.
+#include <chrono>
+
+#include "engine/core/log.h"
+#include "services/backend/backend_core.h"
+#include "services/backend/backend_rules.h"
+
+namespace services::backend {
+namespace {
+
+Json Ended(const std::string& why) { return {{"ok", false}, {"error", why}, {"code", "unauthenticated"}}; }
+
+// Whether `doc` can belong to the query's answer by its equality filters.
+bool MatchesEqualities(const StoreQuery& q, const Json& doc) {
+    for (const auto& f : q.filters) {
+        if (f.op != FilterOp::Equal) continue;
+        const Json* v = FindField(doc, f.field);
+        if (!v || *v != f.value) return false;
+    }
+    return true;
+}
+
+// The text of a checked query (after the rules' restrictions).
+std::string QueryKey(const StoreQuery& q) {
+    Json key = {q.collection, Json::array(), Json::array(), q.limit, q.onlyId ? Json(*q.onlyId) : Json()};
+    for (const auto& f : q.filters) key[1].push_back({f.field, static_cast<int>(f.op), f.value});
+    for (const auto& o : q.orders) key[2].push_back({o.field, o.descending});
+    if (q.startAfter) key.push_back({q.startAfter->id, q.startAfter->data});
+    return key.dump();
+}
+
+}  // namespace
+
+void BackendCore::SetNotifyOffThread(bool on) {
+    std::lock_guard lock(mutex_);
+    notifyOffThread_ = on;
+    if (on && !notifier_.joinable()) notifier_ = std::thread([this] { NotifierLoop(); });
+}
+
+int BackendCore::Listen(const Json& query, const std::string& idToken, ListenFn fn, std::string& error,
+                        std::string* code) {
+    std::lock_guard lock(mutex_);
+    try {
+        Caller caller;
+        int64_t expires = 0;
+        if (!idToken.empty()) {
+            auto uid = auth_.VerifyIdToken(idToken, &expires);
+            if (!uid) throw BackendError("The identity token is expired or invalid.", "unauthenticated");
+            caller.uid = *uid;
+        }
+        StoreQuery q = ParseQuery(query, caller);
+        int id = nextListener_++;
+        Listener& l = listeners_[id];
+        l.uid = caller.uid;
+        l.expires = expires;
+        l.key = QueryKey(q);
+        l.query = std::move(q);
+        l.fn = std::move(fn);
+        Answer(l);
+        return id;
+    } catch (const BackendError& e) {
+        error = e.what();
+        if (code) *code = e.code();
+    } catch (const StoreUnavailable&) {
+        error = "The database is unavailable.";
+        if (code) *code = "unavailable";
+    } catch (const Json::exception&) {
+        error = "A value has the wrong type.";
+        if (code) *code = "invalid-argument";
+    }
+    return 0;
+}
+
+void BackendCore::StopListening(int id) {
+    std::lock_guard lock(mutex_);
+    listeners_.erase(id);
+}
+
+void BackendCore::Answer(Listener& l, QueryRuns* runs) {
+    Json answer;
+    if (runs) {
+        auto it = runs->find(l.key);
+        if (it == runs->end()) it = runs->emplace(l.key, store_->Query(l.query)).first;
+        answer = VisibleDocs(it->second, Caller{l.uid});
+    } else {
+        answer = RunQuery(l.query, Caller{l.uid});
+    }
+    std::string text = answer.dump();
+    if (text == l.last) return;
+    l.last = std::move(text);
+    l.ids.clear();
+    for (const auto& d : answer["docs"]) l.ids.insert(d.value("id", ""));
+    answer["ok"] = true;
+    l.fn(answer);
+}
+
+void BackendCore::EndListener(std::map<int, Listener>::iterator it, const std::string& why) {
+    it->second.fn(Ended(why));
+    listeners_.erase(it);
+}
+
+void BackendCore::NotifyListeners(const std::vector<DocumentWrite>& writes) {
+    if (listeners_.empty()) return;
+    // The state of each written document after the commit, read once and only when a listener needs it.
+    std::map<std::pair<std::string, std::string>, std::optional<StoredDocument>> after;
+    std::set<std::string> teamsChanged;
+    for (const auto& w : writes) {
+        after.emplace(std::make_pair(w.collection, w.id), std::nullopt);
+        if (w.collection == "UserGuild") teamsChanged.insert(w.id);
+    }
+    std::set<std::string> loaded;
+    std::set<int> affected;
+    for (auto& [id, l] : listeners_) {
+        bool hit = false;
+        for (auto& [key, doc] : after) {
+            if (key.first != l.query.collection) continue;
+            if (l.ids.count(key.second)) {
+                hit = true;  // it was in the answer: changed or gone
+                break;
+            }
+            std::string k = key.first + "/" + key.second;
+            if (!loaded.count(k)) {
+                doc = store_->Get(key.first, key.second);
+                loaded.insert(k);
+            }
+            if (doc && MatchesEqualities(l.query, doc->data)) {
+                hit = true;
+                break;
+            }
+        }
+        // A team's membership decides who reads its channel.
+        if (!hit && !teamsChanged.empty() && TopCollection(l.query.collection) == "UserChat")
+            for (const auto& f : l.query.filters)
+                if (f.field == "channel" && f.value.is_string() && teamsChanged.count(f.value.get<std::string>()))
+                    hit = true;
+        if (hit) affected.insert(id);
+    }
+    if (affected.empty()) return;
+    if (notifyOffThread_) {
+        {
+            std::lock_guard lock(pendingMutex_);
+            pending_.insert(affected.begin(), affected.end());
+        }
+        pendingCv_.notify_one();
+        return;
+    }
+    ExpireListeners();
+    AnswerAll(affected);
+}
+
+void BackendCore::AnswerAll(const std::set<int>& ids) {
+    // Listeners of one query (a chat channel's) share one run of it; each sees what it may.
+    QueryRuns runs;
+    for (int id : ids) {
+        auto it = listeners_.find(id);
+        if (it == listeners_.end()) continue;
+        try {
+            Answer(it->second, &runs);
+        } catch (const StoreUnavailable&) {
+            engine::Log::Error("Backend: a live query could not be answered: the database is unavailable");
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("Backend: a live query could not be answered: ") + e.what());
+        }
+    }
+}
+
+void BackendCore::ExpireListeners() {
+    std::lock_guard lock(mutex_);
+    int64_t nowSeconds = now_() / 1'000'000'000;
+    for (auto it = listeners_.begin(); it != listeners_.end();) {
+        auto next = std::next(it);
+        if (it->second.expires > 0 && it->second.expires <= nowSeconds) {
+            engine::Log::Info("Backend: a live query ended: its identity token expired");
+            EndListener(it, "The identity token expired.");
+        }
+        it = next;
+    }
+}
+
+void BackendCore::EndListenersOf(const std::string& uid) {
+    for (auto it = listeners_.begin(); it != listeners_.end();) {
+        auto next = std::next(it);
+        if (it->second.uid == uid) EndListener(it, "The account was deleted.");
+        it = next;
+    }
+}
+
+void BackendCore::NotifierLoop() {
+    auto lastExpiry = std::chrono::steady_clock::now();
+    while (true) {
+        std::set<int> batch;
+        {
+            std::unique_lock lock(pendingMutex_);
+            pendingCv_.wait_for(lock, std::chrono::seconds(1), [this] { return quit_ || !pending_.empty(); });
+            if (quit_) return;
+            batch.swap(pending_);
+        }
+        auto now = std::chrono::steady_clock::now();
+        if (now - lastExpiry >= std::chrono::seconds(1)) {
+            ExpireListeners();
+            lastExpiry = now;
+        }
+        std::lock_guard lock(mutex_);
+        AnswerAll(batch);
+    }
+}
+
+}  // namespace services::backend

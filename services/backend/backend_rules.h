@@ -1,0 +1,19 @@
+#pragma once
+// Helpers of the access rules (backend_rules.cpp), shared with the core and the functions.
+#include <string>
+
+namespace services::backend {
+
+// "UserChat" of "UserChat/x/y".
+inline std::string TopCollection(const std::string& collection) { return collection.substr(0, collection.find('/')); }
+// Whether a collection's documents are readable one by one (so a count must look at each).
+bool PerDocumentRights(const std::string& collection);
+// The field names of help requests and team offers in chat messages.
+inline constexpr char kTypeChat[] = "typeChat";
+inline constexpr char kDonors[] = "idMemberDonate";
+inline constexpr char kMoreInfo[] = "moreInfo";
+inline constexpr char kMaxDonate[] = "maxDonate";
+// The server-kept record of a help request: its kind, maximum and donors ("_HelpRequest"/message id).
+inline constexpr char kHelpRequests[] = "_HelpRequest";
+
+}  // namespace services::backend
