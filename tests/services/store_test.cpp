@@ -205,7 +205,7 @@ TEST_F(StoreTest, DamagedPurchaseFileIsKeptAsideAndItsPaidTransactionsDelivered)
         {"random bytes over the middle",
          [&] {
              std::string s = whole;
-             s.replace(s.find("\"t-1\"") + 8, 20, std::string("\x01\xff{[\"\x80", 8) + std::string(12, 'z'));
+             s.replace(s.find("\"t-1\"") + 8, 20, std::string("\x01\xff{[\"\x80") + std::string(14, 'z'));
              engine::DataFolder::WriteText("store_purchases.json", s);
          },
          {"t-2"},

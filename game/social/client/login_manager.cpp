@@ -259,7 +259,7 @@ void LoginManager::OnSignedIn(SignInType type) {
         if (!loadSuccess) return fail("OnSignedIn LoadUser failed.");
         const BackendUser& user = *S().user;
         engine::Value::Map data = {{"firebaseUserId", user.uid}};
-        const std::string& field = *SignInConst::UserKey(type);
+        const std::string field = SignInConst::UserKey(type).value_or("");
         if (type == SignInType::Anonymous || type == SignInType::Guest) {
             data[field] = user.uid;
         } else if (auto providerId = SignInConst::ProviderKey(type)) {
@@ -290,7 +290,7 @@ bool LoginManager::CheckToAddMoreFields(engine::Value::Map& data) {
     for (const auto& p : user.providers) {
         for (const auto& [kind, providerId] : SignInConst::SignInProviderKeys()) {
             if (providerId != p.providerId) continue;
-            const std::string& field = *SignInConst::UserKey(kind);
+            const std::string field = SignInConst::UserKey(kind).value_or("");
             if (data.count(field) || (doc && doc->count(field))) continue;
             data[field] = p.uid;
             added = true;

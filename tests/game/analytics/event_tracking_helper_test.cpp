@@ -60,10 +60,10 @@ TEST_F(EventTrackingHelperTest, NoMatchGivesErrorAndLogsAndALaterHelperRemovesIt
     EXPECT_EQ(sink, ItemIDSink::Error);
     EXPECT_TRUE(log->Contains("Track Event Resource Change Can't Find Location ID"));
 
-    EventTrackingHelper* second = Make();
+    engine::Ref<EventTrackingHelper> second(Make());
     Step();
     EXPECT_EQ(EventTrackingHelper::Instance(), helper);
-    EXPECT_FALSE(engine::Ref<EventTrackingHelper>(second));
+    EXPECT_FALSE(second);
 }
 
 TEST_F(EventTrackingHelperTest, MalformedEntriesAreSkippedWithALine) {

@@ -87,7 +87,8 @@ TEST_F(ChatHistoryTest, TheFileKeepsTheHistoryAndADamagedOneCostsOnlyItself) {
 
 TEST_F(ChatHistoryTest, ChannelNamesThatCannotNameAFileAreRefused) {
     engine::DataFolder::WriteText("secret.txt", "keep me");
-    for (const char* bad : {"", "../secret", "a/b", "..", "team 1", std::string(65, 'a').c_str()}) {
+    for (const std::string& bad :
+         std::vector<std::string>{"", "../secret", "a/b", "..", "team 1", std::string(65, 'a')}) {
         ChatHistory h(bad);
         EXPECT_FALSE(h.SavePath()) << bad;
         h.Save(bad, {Message("a", 1, 1)}, 50);
