@@ -20,7 +20,8 @@ case "$cmd" in
   test)
     configure "$@"
     cmake --build "$build" -j "$jobs"
-    ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 300
+    # SANDLOW_CTEST_EXCLUDE: a regular expression of tests this run leaves out (see .ci/run).
+    ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 300 ${SANDLOW_CTEST_EXCLUDE:+-E "$SANDLOW_CTEST_EXCLUDE"}
     ;;
   bench)
     configure
