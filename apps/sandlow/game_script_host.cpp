@@ -213,6 +213,10 @@ bool GameScriptHost::Key(const std::string& name, bool down, std::string& error)
 }
 
 bool GameScriptHost::Screenshot(const std::string& file, std::string& error) {
+    if (!frontend_ && skipPictures_) {
+        std::cout << "script: screenshot " << file << " skipped: this build draws nothing" << std::endl;
+        return true;
+    }
     if (!frontend_) {
         error = "cannot take a screenshot: nothing is drawn";
         return false;

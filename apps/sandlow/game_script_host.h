@@ -29,8 +29,9 @@ namespace sandlow {
 
 class GameScriptHost : public ScriptHost {
   public:
-    // `frontend` may be null (no pictures).
-    explicit GameScriptHost(Frontend* frontend) : frontend_(frontend) {}
+    // `frontend` may be null (no pictures); with `skipPictures` a screenshot without one is skipped, not failed.
+    explicit GameScriptHost(Frontend* frontend, bool skipPictures = false)
+        : frontend_(frontend), skipPictures_(skipPictures) {}
 
     bool Tap(const std::string& path, std::string& error) override;
     void Pointer(PointerPhase phase, engine::Vector2 position) override;
@@ -63,6 +64,7 @@ class GameScriptHost : public ScriptHost {
   private:
     static engine::Vector2 ToPixels(engine::Vector2 normalized);
     Frontend* frontend_;
+    bool skipPictures_ = false;
     bool joystickHeld_ = false;
     engine::Vector2 joystickAnchor_;
     float joystickReach_ = 0;

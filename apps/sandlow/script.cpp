@@ -191,6 +191,9 @@ ParsedScript ParseScript(const std::string& text) {
             c.kind = CommandKind::DeepLink;
             if (args.size() != 1) return fail("deeplink needs URL");
             c.text = args[0];
+        } else if (name == "print-texts") {
+            c.kind = CommandKind::PrintTexts;
+            if (!rest.empty()) return fail("print-texts takes no argument");
         } else if (name == "clock") {
             c.kind = CommandKind::Clock;
             if (args.size() == 1 && ParseSpan(args[0], c.seconds)) {
@@ -329,6 +332,12 @@ bool ScriptRunner::Start(const ScriptCommand& c) {
         case CommandKind::DeepLink:
             host_.DeepLink(c.text);
             return true;
+        case CommandKind::PrintTexts: {
+            std::string shown;
+            for (const std::string& t : host_.VisibleTexts()) shown += (shown.empty() ? "\"" : ", \"") + t + "\"";
+            Print("texts: " + shown);
+            return false;
+        }
         case CommandKind::Clock:
             if (!host_.MoveClock(c.seconds, c.text, error)) {
                 Fail(c, error);

@@ -20,6 +20,8 @@
 //   type PATH TEXT            type TEXT into the input field at PATH (as a tester: focus, the text, then done)
 //   expect-text TEXT          a visible text on screen contains TEXT
 //   wait-text TEXT [SECONDS]  run frames until a visible text contains TEXT; fail after SECONDS (default 30)
+//   print-texts               print the visible texts, top first ("texts: "A", "B""): a harness checks a number it
+//                             learns from the trace against the screen
 //   background SECONDS        the application goes to the background for SECONDS of real time, then comes back
 //   deeplink URL              a deep link arrives while the game runs (as the platform hands one over)
 //   clock +7d | clock -2h | clock 2030-01-07 10:00
@@ -66,6 +68,7 @@ enum class CommandKind {
     Type,
     ExpectText,
     WaitText,
+    PrintTexts,
     Autoplay,
     Background,
     Suspend,

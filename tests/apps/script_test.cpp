@@ -380,3 +380,21 @@ TEST(ScriptClockAndLevelTest, SpansDatesAndLevelsParseAndReachTheHost) {
 
 }  // namespace
 }  // namespace sandlow
+
+namespace sandlow {
+namespace {
+
+TEST(ScriptScreenCommandsTest, PrintTextsListsTheVisibleTextsTopFirst) {
+    ScreenHost host;
+    std::vector<std::string> printed;
+    ParsedScript p = ParseScript("print-texts\n");
+    ASSERT_TRUE(p.ok) << p.error;
+    ScriptRunner runner(p.commands, host, [&](const std::string& line) { printed.push_back(line); });
+    while (runner.BeforeFrame(0.25f) == ScriptStatus::Running) {
+    }
+    EXPECT_NE(std::find(printed.begin(), printed.end(), "texts: \"Sandlow\", \"Play\", \"Level 5\""), printed.end());
+    EXPECT_FALSE(ParseScript("print-texts now\n").ok);
+}
+
+}  // namespace
+}  // namespace sandlow
