@@ -12,6 +12,8 @@ void WireGamePorts() {
     // The home screen's offers: the shop's piggy bank and offers, and the offer plug-ins.
     HomeOfferPort::Install(std::make_unique<ShopOfferPort>());
     OfferPlugins::InstallHomePort();
+    WireAnalyticsPorts();
+    WireScreenPorts();
 }
 
 }  // namespace game
