@@ -4,7 +4,7 @@
 #include "engine/core/game_object.h"
 #include "game/analytics/analytics_listeners_port.h"
 #include "game/analytics/screen_state_port.h"
-#include "game/analytics/tracking_subscriber.h"
+#include "game/offers/tracking_subscriber.h"
 #include "game/startup/port_wiring.h"
 #include "game/ui/screens/view_manager.h"
 
