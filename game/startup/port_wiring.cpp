@@ -13,6 +13,7 @@ void WireGamePorts() {
     HomeOfferPort::Install(std::make_unique<ShopOfferPort>());
     OfferPlugins::InstallHomePort();
     WireAnalyticsPorts();
+    WireDataPorts();
     WireScreenPorts();
 }
 

@@ -8,6 +8,7 @@ void WireGamePorts();
 
 // The fillings, one file each (called by WireGamePorts).
 void WireAnalyticsPorts();
+void WireDataPorts();
 void WireScreenPorts();
 
 }  // namespace game
