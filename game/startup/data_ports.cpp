@@ -1,10 +1,11 @@
 // Fills the ports the player data declares: the win streak, the offer plug-ins' saved data, the lives' tracking,
 // the modules that read a fetched remote configuration.
+#include "game/data/data_ports.h"
+
 #include <memory>
 
 #include "game/analytics/heart_tracking_helper.h"
 #include "game/analytics/tracking_manager.h"
-#include "game/data/data_ports.h"
 #include "game/features/winstreak/personal_win_streak_data_manager.h"
 #include "game/liveevents/game_event_manager.h"
 #include "game/offers/offer_plugins.h"

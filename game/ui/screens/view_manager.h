@@ -27,9 +27,9 @@
 #include "engine/core/routine.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
+#include "game/core/config/view_id.h"
 #include "game/core/singletons/mono_singleton.h"
 #include "game/ui/screens/game_view.h"
-#include "game/ui/view_id.h"
 
 namespace engine {
 class Button;
