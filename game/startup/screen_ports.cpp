@@ -5,6 +5,7 @@
 #include "game/gameplay/level/level_flow_port.h"
 #include "game/home/state_home.h"
 #include "game/level/game_ref_manager.h"
+#include "game/level/state_game.h"
 #include "game/shop/state_piggy_bank_animation.h"
 #include "game/startup/port_wiring.h"
 #include "game/ui/screens/home_screen_port.h"
@@ -60,6 +61,15 @@ class LevelFlow : public LevelFlowPort {
     float RewardAnimationSpeed() override {
         auto* ref = engine::FindObjectOfType<GameRefManager>();
         return ref ? ref->speed : 1.0f;
+    }
+    bool HasLevelView() override { return StateGame::instance() != nullptr; }
+    engine::GameObject* RottenFruitParticle() override {
+        StateGame* view = StateGame::instance();
+        return view ? view->ParticleRottenFruit : nullptr;
+    }
+    engine::RectTransform* BoosterIndicationRect() override {
+        StateGame* view = StateGame::instance();
+        return view ? view->BoosterIndicationRT : nullptr;
     }
 };
 
