@@ -2,13 +2,16 @@
 #include <memory>
 
 #include "engine/core/game_object.h"
+#include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/gameplay/level/level_flow_port.h"
 #include "game/home/state_home.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/state_game.h"
+#include "game/liveevents/game_event_claim_all_reward.h"
 #include "game/shop/state_piggy_bank_animation.h"
 #include "game/startup/port_wiring.h"
 #include "game/ui/screens/home_screen_port.h"
+#include "game/ui/widgets/tool_tip_rewards_port.h"
 
 namespace game {
 
@@ -73,11 +76,25 @@ class LevelFlow : public LevelFlowPort {
     }
 };
 
+class ToolTipRewards : public ToolTipRewardsPort {
+  public:
+    std::optional<int> WeeklyObjectIndex(bool inChallengeOnly) override {
+        auto* weekly = WeeklyChallenge::WeeklyChallengeManager::instance();
+        if (!weekly || (inChallengeOnly && !weekly->IsInWeeklyChallenge())) return std::nullopt;
+        return weekly->objectIndex;
+    }
+    engine::SpritePtr RewardIcon(const std::string& abbreviation) override {
+        auto* list = GameEventClaimAllReward::Instance();
+        return list ? list->RewardTypeList.GetSpriteByName(abbreviation) : nullptr;
+    }
+};
+
 }  // namespace
 
 void WireScreenPorts() {
     HomeScreenPort::Fill(std::make_unique<HomeScreen>());
     LevelFlowPort::Fill(std::make_unique<LevelFlow>());
+    ToolTipRewardsPort::Fill(std::make_unique<ToolTipRewards>());
 }
 
 }  // namespace game
