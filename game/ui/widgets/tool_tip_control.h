@@ -26,8 +26,8 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "game/core/singletons/locked_singleton.h"
+#include "game/data/mission_pass_reward.h"
 #include "game/data/plx_gift_info.h"
-#include "game/features/missionpass/mission_pass_reward.h"
 
 namespace game {
 
