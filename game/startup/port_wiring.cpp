@@ -15,6 +15,7 @@ void WireGamePorts() {
     WireAnalyticsPorts();
     WireDataPorts();
     WireScreenPorts();
+    WireShopPorts();
 }
 
 }  // namespace game

@@ -10,5 +10,6 @@ void WireGamePorts();
 void WireAnalyticsPorts();
 void WireDataPorts();
 void WireScreenPorts();
+void WireShopPorts();
 
 }  // namespace game
