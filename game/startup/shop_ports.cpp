@@ -1,4 +1,6 @@
 // Fills the ports the shop declares: the home view, the offer plug-ins' deals, the weekly challenge, the team.
+#include "game/shop/shop_ports.h"
+
 #include <memory>
 
 #include "engine/core/game_object.h"
@@ -6,7 +8,6 @@
 #include "game/home/state_home.h"
 #include "game/offers/offer_plugins.h"
 #include "game/shop/event_deal_offer_controller.h"
-#include "game/shop/shop_ports.h"
 #include "game/social/teams/social_guild_manager.h"
 #include "game/startup/port_wiring.h"
 
