@@ -5,6 +5,8 @@
 #include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/gameplay/level/level_flow_port.h"
 #include "game/home/state_home.h"
+#include "game/level/booster_manager.h"
+#include "game/level/card_controller.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/state_game.h"
 #include "game/liveevents/game_event_claim_all_reward.h"
@@ -65,6 +67,21 @@ class LevelFlow : public LevelFlowPort {
         auto* ref = engine::FindObjectOfType<GameRefManager>();
         return ref ? ref->speed : 1.0f;
     }
+    void ShowLevelBars(bool show) override {
+        if (GameRefManager::IsInstanceValid() && GameRefManager::I()->cardController)
+            GameRefManager::I()->cardController->SetUpCardCanvasBehavior(show);
+        if (StateGame* view = StateGame::instance()) {
+            view->SetUpBoosterCanvasBehavior(show);
+            view->SetUpGameInfoData(show);
+        }
+    }
+    void SpawnAdditionObject() override { GameRefManager::I()->SpawnAdditionObject(); }
+    void OnQuitGameplay() override { GameRefManager::I()->OnQuitGameplay(); }
+    void OnClearLevel() override { GameRefManager::I()->OnClearLevel(); }
+    void OnTimeUp() override { GameRefManager::I()->OnTimeUp(); }
+    void OnQuitBonusLevel() override { GameRefManager::I()->OnQuitBonusLevel(); }
+    void OnClearBonusLevel() override { GameRefManager::I()->OnClearBonusLevel(); }
+    void AllowBoosters() override { BoosterManager::CanUseBooster = true; }
     bool HasLevelView() override { return StateGame::instance() != nullptr; }
     engine::GameObject* RottenFruitParticle() override {
         StateGame* view = StateGame::instance();

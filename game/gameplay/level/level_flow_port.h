@@ -20,6 +20,18 @@ class LevelFlowPort : public Port<LevelFlowPort> {
     virtual engine::GameObject* RottenFruitParticle() { return nullptr; }
     // The level view's parent of the hint arrows.
     virtual engine::RectTransform* BoosterIndicationRect() { return nullptr; }
+
+    // ---- the game modes' steps ----
+    // Shows or hides the goal cards, the booster bar and the level's info bar.
+    virtual void ShowLevelBars(bool show) { (void)show; }
+    virtual void SpawnAdditionObject() {}
+    virtual void OnQuitGameplay() {}
+    virtual void OnClearLevel() {}
+    virtual void OnTimeUp() {}
+    virtual void OnQuitBonusLevel() {}
+    virtual void OnClearBonusLevel() {}
+    // The in-level boosters may be used again.
+    virtual void AllowBoosters() {}
 };
 
 }  // namespace game
