@@ -2,6 +2,7 @@
 // What the player data asks of the modules above it (start-up fills these). Unfilled, none of those modules runs:
 // no win streak, no offer data to delete, no tracking, nothing listens to a fetched configuration.
 #include "game/core/ports/port.h"
+#include "game/data/level_difficulty.h"
 
 namespace game {
 
@@ -24,6 +25,15 @@ class HeartTrackingPort : public Port<HeartTrackingPort> {
     }
     // The last life is gone.
     virtual void TrackOutOfLives() {}
+};
+
+// The level database's difficulty of a level (1-based); normal when no level database is loaded.
+class LevelDifficultyPort : public Port<LevelDifficultyPort> {
+  public:
+    virtual LevelDifficulty DifficultyAt(int level) {
+        (void)level;
+        return LevelDifficulty::Normal;
+    }
 };
 
 // The modules that read their values out of the remote configuration once a fetch has been copied.

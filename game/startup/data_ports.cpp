@@ -7,6 +7,9 @@
 #include "game/analytics/heart_tracking_helper.h"
 #include "game/analytics/tracking_manager.h"
 #include "game/features/winstreak/personal_win_streak_data_manager.h"
+#include "game/gameplay/level/game_config.h"
+#include "game/gameplay/level/level_controller.h"
+#include "game/gameplay/level/level_database.h"
 #include "game/liveevents/game_event_manager.h"
 #include "game/offers/offer_plugins.h"
 #include "game/shop/state_team_offer.h"
@@ -39,12 +42,24 @@ class RemoteConfigReaders : public RemoteConfigFetchedPort {
     }
 };
 
+class LevelDifficulties : public LevelDifficultyPort {
+  public:
+    LevelDifficulty DifficultyAt(int level) override {
+        LevelController* controller = LevelController::instance.get();
+        if (!controller || !controller->database) return LevelDifficulty::Normal;
+        std::shared_ptr<LevelDatabase> downloaded = GameConfig::GetLevelDatabase();
+        LevelDatabase* db = downloaded ? downloaded.get() : controller->database;
+        return db->GetLevelDifficulty(level);
+    }
+};
+
 }  // namespace
 
 void WireDataPorts() {
     GameDataPort::Fill(std::make_unique<GameDataOwners>());
     HeartTrackingPort::Fill(std::make_unique<HeartTracking>());
     RemoteConfigFetchedPort::Fill(std::make_unique<RemoteConfigReaders>());
+    LevelDifficultyPort::Fill(std::make_unique<LevelDifficulties>());
 }
 
 }  // namespace game
