@@ -14,6 +14,7 @@ void WireGamePorts() {
     OfferPlugins::InstallHomePort();
     WireAnalyticsPorts();
     WireDataPorts();
+    WireLevelPorts();
     WireScreenPorts();
     WireShopPorts();
 }

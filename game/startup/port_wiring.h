@@ -9,6 +9,7 @@ void WireGamePorts();
 // The fillings, one file each (called by WireGamePorts).
 void WireAnalyticsPorts();
 void WireDataPorts();
+void WireLevelPorts();
 void WireScreenPorts();
 void WireShopPorts();
 
