@@ -14,6 +14,7 @@
 #include "game/level/hole_equipment.h"
 #include "game/level/screens/level_screens.h"
 #include "game/shop/shop_screens.h"
+#include "game/startup/port_wiring.h"
 #include "game/startup/scene_loading.h"
 #include "game/startup/scene_services.h"
 #include "game/startup/startup_scenes.h"
@@ -29,6 +30,8 @@ bool Boot(const AppOptions& options, std::string& error) {
     if (!ec) engine::Log::SetFile(engine::DataFolder::Root() + "/sandlow.log");
     // The stand-in services' network state (e.g. offline) holds from the first frame.
     services::ServiceSettings::ApplyNetwork();
+    // The ports lower folders ask through, before anything asks.
+    game::WireGamePorts();
     game::AnalyticsStartup::Install();
     // The store starts with the game; purchases paid but not granted by an earlier run are granted then.
     game::ShopStartup::Install();

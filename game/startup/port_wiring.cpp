@@ -12,6 +12,11 @@ void WireGamePorts() {
     // The home screen's offers: the shop's piggy bank and offers, and the offer plug-ins.
     HomeOfferPort::Install(std::make_unique<ShopOfferPort>());
     OfferPlugins::InstallHomePort();
+    WireAnalyticsPorts();
+    WireDataPorts();
+    WireLevelPorts();
+    WireScreenPorts();
+    WireShopPorts();
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@
 #include "game/analytics/tracking_manager.h"
 #include "game/data/game_data.h"
 #include "game/data/level_difficulty_reward_ctrl.h"
-#include "game/features/tournament/tournament_data_manager.h"
+#include "game/level/level_meta_port.h"
 #include "game/level/screens/level_loss.h"
 #include "game/level/screens/screen_parts.h"
 #include "game/ui/screens/layout_builder.h"
@@ -120,7 +120,7 @@ bool ContinuePopup::NoThanksLosesLevel() {
             return false;
         case LossWarning::Tournament:
             ShowWarning(4);
-            Tournament::TourMultiplierLostManager::ShowMultiplierLost();  // fills the panel
+            LevelMetaPort::Get().ShowTournamentMultiplierLost();
             return false;
         case LossWarning::None:
             break;

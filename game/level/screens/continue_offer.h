@@ -6,8 +6,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/core/config/popup_id.h"
 #include "game/data/remote_json_configs.h"
-#include "game/ui/popup_id.h"
 #include "game/ui/screens/game_view.h"
 
 namespace engine {

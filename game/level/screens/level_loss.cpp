@@ -8,11 +8,10 @@
 #include "game/core/services/connectivity_manager.h"
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
-#include "game/features/tournament/tournament_data_manager.h"
 #include "game/gameplay/hole/player_behavior.h"
 #include "game/level/card_controller.h"
 #include "game/level/game_ref_manager.h"
-#include "game/liveevents/game_event_manager.h"
+#include "game/level/level_meta_port.h"
 
 namespace game {
 namespace {
@@ -61,9 +60,9 @@ LossWarning LevelLoss::Advance(int& step, bool withSecondWarning) {
 bool LevelLoss::HasBasketProgress() { return GameData::GetShoppingBasketProgress() > 0; }
 
 bool LevelLoss::HasTournamentMultiplier() {
-    Tournament::TournamentDataManager* tournament = Tournament::TournamentDataManager::I();
+    if (!LevelMetaPort::Get().TournamentMultiplierAtStake()) return false;
     ConnectivityManager* net = ConnectivityManager::Instance();
-    return tournament && tournament->IsHasJoinRace() && tournament->GetWinStreakIndex() >= 1 && net && net->isConnected;
+    return net && net->isConnected;
 }
 
 void LevelLoss::TakeLife(LifeLoss why) {
@@ -106,7 +105,7 @@ void LevelLoss::RecordLoss() {
 void LevelLoss::ReportLevelFail() {
     if (!failToReport) return;
     failToReport = false;
-    GameEventManager::OnLevelFail();
+    LevelMetaPort::Get().OnLevelFail();
 }
 
 void LevelLoss::LogLevelEnd(const std::string& reason, int weeklyCollected) {

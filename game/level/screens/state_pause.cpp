@@ -5,10 +5,10 @@
 #include "game/audio/audio_system.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
-#include "game/features/tournament/tournament_data_manager.h"
 #include "game/gameplay/level/game_mode_base.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/level/game_ref_manager.h"
+#include "game/level/level_meta_port.h"
 #include "game/level/screens/continue_offer.h"
 #include "game/level/screens/level_loss.h"
 #include "game/level/screens/level_rating_port.h"
@@ -157,7 +157,7 @@ void StateQuit::OnQuitClicked() {
             return;
         case LossWarning::Tournament:
             SetShown(warningBoxLostTournament_.get(), true);
-            Tournament::TourMultiplierLostManager::ShowMultiplierLost();  // fills the panel
+            LevelMetaPort::Get().ShowTournamentMultiplierLost();
             SetShown(warningBox2_.get(), false);
             SetShown(warningBox3_.get(), false);
             return;

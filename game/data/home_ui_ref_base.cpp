@@ -1,4 +1,4 @@
-#include "game/home/home_ui_ref_base.h"
+#include "game/data/home_ui_ref_base.h"
 
 #include "engine/ui/text.h"
 #include "game/data/game_data.h"

@@ -1,4 +1,4 @@
-#include "game/analytics/firebase_instance.h"
+#include "game/core/services/firebase_instance.h"
 
 #include <vector>
 

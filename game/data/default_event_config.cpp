@@ -1,4 +1,4 @@
-#include "game/liveevents/default_event_config.h"
+#include "game/data/default_event_config.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "game/features/missionpass/mission_pass_reward.h"
+#include "game/data/mission_pass_reward.h"
 
 namespace game {
 

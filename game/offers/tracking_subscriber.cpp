@@ -1,4 +1,4 @@
-#include "game/analytics/tracking_subscriber.h"
+#include "game/offers/tracking_subscriber.h"
 
 #include "game/analytics/game_event_log.h"
 #include "game/analytics/tracking_manager.h"

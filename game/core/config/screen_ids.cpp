@@ -1,8 +1,8 @@
 #include <array>
 #include <charconv>
 
-#include "game/ui/popup_id.h"
-#include "game/ui/view_id.h"
+#include "game/core/config/popup_id.h"
+#include "game/core/config/view_id.h"
 
 namespace game {
 namespace {
