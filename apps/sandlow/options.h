@@ -19,6 +19,9 @@ enum ExitCode : int { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
 // Parsed command line.
 struct AppOptions {
     bool headless = false;
+    // Set by a program built without the renderer: a script's `screenshot` is skipped with a line, not failed, so
+    // its runs (the sanitizer pass) check everything but the pictures.
+    bool noPictures = false;
     bool help = false;
     std::string dataDir;
     std::optional<uint32_t> seed;

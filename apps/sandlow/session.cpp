@@ -103,7 +103,7 @@ int RunSession(const AppOptions& options, Frontend* frontend, const BootFunction
         return kExitFailed;
     }
 
-    GameScriptHost host(frontend);
+    GameScriptHost host(frontend, options.noPictures);
     std::optional<ScriptRunner> runner;
     if (script)
         runner.emplace(std::move(script->commands), host,
