@@ -85,7 +85,8 @@ bool ZvSocialAccountData::HaveAnyProvider() {
     for (const auto& [type, key] : Plexa::SignInConst::SignInUserKeys()) {
         auto it = doc->find(key);
         std::string id;
-        if (it != doc->end() && it->second.TryGet(id) && !id.empty() && !Plexa::SocialAccountData::GetDidLogoutProvider(type))
+        if (it != doc->end() && it->second.TryGet(id) && !id.empty() &&
+            !Plexa::SocialAccountData::GetDidLogoutProvider(type))
             return true;
     }
     return false;

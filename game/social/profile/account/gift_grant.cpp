@@ -41,19 +41,32 @@ const std::map<std::string, GiftTarget>& Table() {
 
 int32_t* Field(AnimateResource& r, GiftTarget t) {
     switch (t) {
-        case GiftTarget::Coin: return &r.Coin;
-        case GiftTarget::Growth: return &r.Growth;
-        case GiftTarget::Compass: return &r.Compass;
-        case GiftTarget::Magnet: return &r.Magnet;
-        case GiftTarget::Freeze: return &r.Freeze;
-        case GiftTarget::Lightning: return &r.Lightning;
-        case GiftTarget::ExtraTime: return &r.ExtraTime;
-        case GiftTarget::LightningMinute: return &r.LightningMinute;
-        case GiftTarget::ExtraTimeMinute: return &r.ExtraTimeMinute;
-        case GiftTarget::HeartMinute: return &r.HeartMinute;
-        case GiftTarget::Heart: return &r.Heart;
-        case GiftTarget::Shield: return &r.Shield;
-        default: return nullptr;
+        case GiftTarget::Coin:
+            return &r.Coin;
+        case GiftTarget::Growth:
+            return &r.Growth;
+        case GiftTarget::Compass:
+            return &r.Compass;
+        case GiftTarget::Magnet:
+            return &r.Magnet;
+        case GiftTarget::Freeze:
+            return &r.Freeze;
+        case GiftTarget::Lightning:
+            return &r.Lightning;
+        case GiftTarget::ExtraTime:
+            return &r.ExtraTime;
+        case GiftTarget::LightningMinute:
+            return &r.LightningMinute;
+        case GiftTarget::ExtraTimeMinute:
+            return &r.ExtraTimeMinute;
+        case GiftTarget::HeartMinute:
+            return &r.HeartMinute;
+        case GiftTarget::Heart:
+            return &r.Heart;
+        case GiftTarget::Shield:
+            return &r.Shield;
+        default:
+            return nullptr;
     }
 }
 

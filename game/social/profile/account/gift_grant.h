@@ -18,8 +18,22 @@
 
 namespace Plexa {
 
-enum class GiftTarget { Unknown, Frame, Coin, Growth, Compass, Magnet, Freeze, Lightning, ExtraTime, LightningMinute,
-                        ExtraTimeMinute, HeartMinute, Heart, Shield };
+enum class GiftTarget {
+    Unknown,
+    Frame,
+    Coin,
+    Growth,
+    Compass,
+    Magnet,
+    Freeze,
+    Lightning,
+    ExtraTime,
+    LightningMinute,
+    ExtraTimeMinute,
+    HeartMinute,
+    Heart,
+    Shield
+};
 
 class GiftGrant {
   public:

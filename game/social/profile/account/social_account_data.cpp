@@ -112,7 +112,16 @@ void SocialAccountData::PushPlayerDataToServer() {
     if (!record) return;
     int level = 0;
     if (auto it = record->find("level"); it != record->end()) it->second.TryGet(level);
-    engine::GameTrace::Emit("cloud_push", {{"level", level + 1}});
+    auto count = [&](const char* key) {
+        int v = 0;
+        if (auto it = record->find(key); it != record->end()) it->second.TryGet(v);
+        return v;
+    };
+    engine::GameTrace::Emit("cloud_push", {{"level", level + 1},
+                                           {"coin", count("coin")},
+                                           {"growth", count("growth")},
+                                           {"freeze", count("freeze")},
+                                           {"magnet", count("magnet")}});
     users->UpdateProfile(engine::Value::Map{{"gameData", *record}}, [](bool ok) {
         if (!ok) engine::Log::Warning("CloudSave: the push was not written; the next push writes the whole record");
     });

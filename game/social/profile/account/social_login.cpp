@@ -4,8 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/time.h"
 #include "engine/core/static_reset.h"
+#include "engine/core/time.h"
 #include "engine/io/prefs.h"
 #include "engine/net/http.h"
 #include "engine/net/reachability.h"
@@ -38,6 +38,16 @@ std::string IdField(const engine::Value::Map* doc, SignInType type) {
     std::string s;
     if (it != doc->end()) it->second.TryGet(s);
     return s;
+}
+
+// The signed-in user lists this provider account among its links.
+bool OwnsIdentity(SignInType type, const std::string& providerUid) {
+    const auto& user = LoginManager::CurrentUser();
+    auto providerId = SignInConst::ProviderKey(type);
+    if (!user || !providerId) return false;
+    for (const auto& p : user->providers)
+        if (p.providerId == *providerId && p.uid == providerUid) return true;
+    return false;
 }
 
 const engine::Value::Map* Doc() {
@@ -77,26 +87,36 @@ GeoSettings ReadGeo() {
 
 // ---- buttons ----
 
-bool SocialBasicLoginButton::DidLogoutProvider() const { return SocialAccountData::GetDidLogoutProvider(MySignInType()); }
+bool SocialBasicLoginButton::DidLogoutProvider() const {
+    return SocialAccountData::GetDidLogoutProvider(MySignInType());
+}
 void SocialBasicLoginButton::SetDidLogoutProvider(bool value) {
     SocialAccountData::SetDidLogoutProvider(MySignInType(), value);
 }
 
 SocialPopUpType SocialBasicLoginButton::FailurePopUp() const {
     switch (MySignInType()) {
-        case SignInType::Facebook: return SocialPopUpType::LoginFailedFB;
-        case SignInType::Apple: return SocialPopUpType::LoginFailedApple;
-        case SignInType::Google: return SocialPopUpType::LoginFailedGoogle;
-        default: return SocialPopUpType::None;
+        case SignInType::Facebook:
+            return SocialPopUpType::LoginFailedFB;
+        case SignInType::Apple:
+            return SocialPopUpType::LoginFailedApple;
+        case SignInType::Google:
+            return SocialPopUpType::LoginFailedGoogle;
+        default:
+            return SocialPopUpType::None;
     }
 }
 
 SocialPopUpType SocialBasicLoginButton::NewAccountPopUp() const {
     switch (MySignInType()) {
-        case SignInType::Facebook: return SocialPopUpType::NewAccountFB;
-        case SignInType::Apple: return SocialPopUpType::NewAccountApple;
-        case SignInType::Google: return SocialPopUpType::NewAccountGoogle;
-        default: return SocialPopUpType::None;
+        case SignInType::Facebook:
+            return SocialPopUpType::NewAccountFB;
+        case SignInType::Apple:
+            return SocialPopUpType::NewAccountApple;
+        case SignInType::Google:
+            return SocialPopUpType::NewAccountGoogle;
+        default:
+            return SocialPopUpType::None;
     }
 }
 
@@ -206,7 +226,9 @@ bool SocialLoginButtonManager::HasInternet() {
     auto backend = services::ServiceSettings::Read<services::BackendSettings>("backend");
     return backend.mode != "server" || backend.host == "127.0.0.1" || backend.host == "localhost";
 }
-void SocialLoginButtonManager::SetDidLogoutProvider(SignInType t, bool v) { SocialAccountData::SetDidLogoutProvider(t, v); }
+void SocialLoginButtonManager::SetDidLogoutProvider(SignInType t, bool v) {
+    SocialAccountData::SetDidLogoutProvider(t, v);
+}
 bool SocialLoginButtonManager::GetDidLogoutProvider(SignInType t) { return SocialAccountData::GetDidLogoutProvider(t); }
 void SocialLoginButtonManager::ResetAllLogoutProviderStatus() { SocialAccountData::ResetAllLogoutProviderStatus(); }
 
@@ -245,13 +267,12 @@ engine::Routine SocialLoginButtonManager::C_Start() {
     AutoLogin();
 }
 
-void SocialLoginButtonManager::RefreshLoginButtons() {
-    LoginButtons.clear();
-    for (PlxLoginButton* b : engine::FindObjectsOfType<PlxLoginButton>(true)) LoginButtons.emplace_back(b);
-    UpdateAccountStatus();
-}
+void SocialLoginButtonManager::RefreshLoginButtons() { UpdateAccountStatus(); }
 
 void SocialLoginButtonManager::UpdateAccountStatus() {
+    // Buttons of popups built after the start (the settings popup) join here.
+    LoginButtons.clear();
+    for (PlxLoginButton* b : engine::FindObjectsOfType<PlxLoginButton>(true)) LoginButtons.emplace_back(b);
     for (const auto& b : LoginButtons)
         if (b) b->UpdateUI();
 }
@@ -306,7 +327,8 @@ void SocialLoginButtonManager::AutoLogin() {
             autoSignIn_ = true;
             login->SignIn(SignInType::GameCenter);
             return;
-        default: return LoginWithGuest();
+        default:
+            return LoginWithGuest();
     }
 }
 
@@ -330,7 +352,8 @@ void SocialLoginButtonManager::Update() {
     currentTime += engine::Time::unscaledDeltaTime;
     if (currentTime < internetCheckSeconds) return;
     currentTime = 0;
-    if (_needToCheckInternetConnection && !LoginManager::IsLoggedIn() && !LoginManager::IsLoggingIn() && HasInternet()) {
+    if (_needToCheckInternetConnection && !LoginManager::IsLoggedIn() && !LoginManager::IsLoggingIn() &&
+        HasInternet()) {
         AutoLoginStep = 0;
         AutoLogin();
     }
@@ -419,64 +442,71 @@ void SocialLoginButtonManager::OnSignInClicked(SocialBasicLoginButton* loginButt
         users->CheckUserProvider(type, providerId, [=](const engine::Value::Map& check) {
             if (stale()) return;
             if (!Success(check)) return self->FlowFailed(button.get(), "check");
+            bool exist = false;
+            if (auto it = check.find("exist"); it != check.end()) it->second.TryGet(exist);
+            // Another account's document is never read (the back end answers only that it exists); the own one is
+            // reloaded. The check was just asked: asking it again within a second would be refused by the guard.
+            if (exist && !OwnsIdentity(type, providerId)) return self->Decide(button.get(), type, answer, true, false);
+            if (!exist) return self->Decide(button.get(), type, answer, false, false);
             UserManager* users = UserManager::instance();
             if (!users) return self->FlowFailed(button.get(), "no user client");
             users->GetUserInfo(type, providerId, [=](const engine::Value::Map& info) {
                 if (stale()) return;
                 if (!Success(info)) return self->FlowFailed(button.get(), "read");
-                bool exist = false;
-                if (auto it = check.find("exist"); it != check.end()) it->second.TryGet(exist);
-                engine::Value::Map found;
-                if (auto it = info.find("data"); it != info.end())
-                    if (const auto* m = it->second.AsMap()) found = *m;
-                std::string foundUid;
-                if (auto it = found.find("firebaseUserId"); it != found.end()) it->second.TryGet(foundUid);
-                const engine::Value::Map* doc = Doc();
-                SocialPopUpManager* popups = PopUps();
-                if (exist && !foundUid.empty() && foundUid == LoginManager::UserId()) {
-                    engine::GameTrace::Emit("social_provider_flow", {{"result", "same_account"}});
-                    if (button) button->OnLoginSuccess();
-                    self->RecentLoginButton = nullptr;
-                } else if (exist) {
-                    engine::GameTrace::Emit("social_provider_flow", {{"result", "switch_offered"}});
-                    if (popups)
-                        popups->ShowPopUp(
-                            SocialPopUpType::SwitchAccount, found,
-                            [=](const std::any&) {
-                                if (!self) return;
-                                self->_onSwitchAccount = true;
-                                self->AutoLoginStep = 0;
-                                if (LoginManager* l = LoginManager::instance()) {
-                                    l->SignOut();
-                                    l->SignIn(type, answer);
-                                }
-                            },
-                            [=] {
-                                if (button) button->LogoutProvider();
-                                if (SocialPopUpManager* p = PopUps(); p && button && button->FailurePopUp() != SocialPopUpType::None)
-                                    p->ShowPopUp(button->FailurePopUp());
-                            });
-                } else if (LoginManager::IsLoggedIn() && doc && !IdField(doc, type).empty()) {
-                    engine::GameTrace::Emit("social_provider_flow", {{"result", "new_account_offered"}});
-                    if (popups)
-                        popups->ShowPopUp(button ? button->NewAccountPopUp() : SocialPopUpType::None, {},
-                                          [=](const std::any&) {
-                                              if (LoginManager* l = LoginManager::instance()) {
-                                                  l->SignOut();
-                                                  l->SignIn(type, answer);
-                                              }
-                                              ResetAllLogoutProviderStatus();
-                                          });
-                } else if (LoginManager::IsLoggedIn() && doc) {
-                    engine::GameTrace::Emit("social_provider_flow", {{"result", "link"}});
-                    if (LoginManager* l = LoginManager::instance()) l->LinkToProvider(type, answer);
-                } else {
-                    return self->FlowFailed(button.get(), "not signed in");
-                }
-                self->FlowEnded();
+                self->Decide(button.get(), type, answer, true, true);
             });
         });
     });
+}
+
+void SocialLoginButtonManager::Decide(SocialBasicLoginButton* loginButton, SignInType type,
+                                      const engine::Value::Map& answer, bool exist, bool own) {
+    engine::Ref<SocialBasicLoginButton> button(loginButton);
+    engine::Ref<SocialLoginButtonManager> self(this);
+    const engine::Value::Map* doc = Doc();
+    SocialPopUpManager* popups = PopUps();
+    engine::Value::Map found{{"exist", exist}};
+    if (own) {
+        engine::GameTrace::Emit("social_provider_flow", {{"result", "same_account"}});
+        if (button) button->OnLoginSuccess();
+        RecentLoginButton = nullptr;
+    } else if (exist) {
+        engine::GameTrace::Emit("social_provider_flow", {{"result", "switch_offered"}});
+        if (popups)
+            popups->ShowPopUp(
+                SocialPopUpType::SwitchAccount, found,
+                [=](const std::any&) {
+                    if (!self) return;
+                    self->_onSwitchAccount = true;
+                    self->AutoLoginStep = 0;
+                    if (LoginManager* l = LoginManager::instance()) {
+                        l->SignOut();
+                        l->SignIn(type, answer);
+                    }
+                },
+                [=] {
+                    if (button) button->LogoutProvider();
+                    if (SocialPopUpManager* p = PopUps();
+                        p && button && button->FailurePopUp() != SocialPopUpType::None)
+                        p->ShowPopUp(button->FailurePopUp());
+                });
+    } else if (LoginManager::IsLoggedIn() && doc && !IdField(doc, type).empty()) {
+        engine::GameTrace::Emit("social_provider_flow", {{"result", "new_account_offered"}});
+        if (popups)
+            popups->ShowPopUp(button ? button->NewAccountPopUp() : SocialPopUpType::None, {}, [=](const std::any&) {
+                if (LoginManager* l = LoginManager::instance()) {
+                    l->SignOut();
+                    l->SignIn(type, answer);
+                }
+                ResetAllLogoutProviderStatus();
+            });
+    } else if (LoginManager::IsLoggedIn() && doc) {
+        engine::GameTrace::Emit("social_provider_flow", {{"result", "link"}});
+        if (LoginManager* l = LoginManager::instance()) l->LinkToProvider(type, answer);
+    } else {
+        return FlowFailed(button.get(), "not signed in");
+    }
+    FlowEnded();
 }
 
 void SocialLoginButtonManager::OnLinked(bool success, SignInType type) {
@@ -579,15 +609,16 @@ void SocialLoginButtonManager::DetectCountry() {
         return WriteCountry("");
     }
     engine::Ref<SocialLoginButtonManager> self(this);
-    engine::Http::Get(geo.url + "/json?key=" + geo.key, {}, 15).ContinueWith([self](const engine::Task<engine::HttpResponse>& t) {
-        if (!self) return;
-        std::string answered;
-        if (t.IsFaulted() || !t.Result().ok())
-            engine::Log::Warning("Couldn't finish opening request!");
-        else
-            answered = CountryFromAnswer(t.Result().body);
-        self->WriteCountry(answered);
-    });
+    engine::Http::Get(geo.url + "/json?key=" + geo.key, {}, 15)
+        .ContinueWith([self](const engine::Task<engine::HttpResponse>& t) {
+            if (!self) return;
+            std::string answered;
+            if (t.IsFaulted() || !t.Result().ok())
+                engine::Log::Warning("Couldn't finish opening request!");
+            else
+                answered = CountryFromAnswer(t.Result().body);
+            self->WriteCountry(answered);
+        });
 }
 
 }  // namespace Plexa

@@ -6,8 +6,9 @@
 // proves it; the bare id only names it); while nobody is signed in it starts over every 10 s of fixed steps when the
 // network is reachable. The provider buttons of the settings popup run the provider flow: credential from the
 // provider stand-in, is the identity known, then link it, switch to its account (pop-up), or start a new account with
-// it (pop-up). The check counts real time, so a paused game signs in again too. A failed provider flow shows the provider's failure pop-up and never signs in as a guest; every end of
-// the flow takes the loading overlay down ("Failed!" on failure).
+// it (pop-up). The check counts real time, so a paused game signs in again too. A failed provider flow shows the
+// provider's failure pop-up and never signs in as a guest; every end of the flow takes the loading overlay down
+// ("Failed!" on failure).
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -29,6 +30,7 @@ namespace Plexa {
 class PlxLoginButton : public engine::Component {
   public:
     virtual void UpdateUI() {}
+    void OnEnable() override { UpdateUI(); }
 };
 
 class SocialBasicLoginButton : public PlxLoginButton {
@@ -129,13 +131,17 @@ class SocialLoginButtonManager : public engine::Component {
     void OnDeleteAccount(bool success);
     void FlowFailed(SocialBasicLoginButton* button, const std::string& why);
     void FlowEnded();
+    // Step 6 of the flow: the identity is this account's (`own`), another's (`exist`), or nobody's.
+    void Decide(SocialBasicLoginButton* button, SignInType type, const engine::Value::Map& answer, bool exist,
+                bool own);
     engine::Routine C_Start();
     engine::Routine C_HideDeletePopUpLater();
     void WriteCountry(const std::string& answered);
     std::vector<engine::EventToken> tokens_;
     engine::EventToken linkToken_ = 0;
     int flow_ = 0;
-    bool autoSignIn_ = false;  // the sign-in under way is the automatic sequence's  // generation of the provider flow; a late answer of an older flow is dropped
+    bool autoSignIn_ = false;  // the sign-in under way is the automatic sequence's  // generation of the provider flow;
+                               // a late answer of an older flow is dropped
 };
 
 // The layout component types of the buttons ("SocialFacebookLoginButton", ..., "SocialDeleteButton").
