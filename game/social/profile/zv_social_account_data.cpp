@@ -20,6 +20,10 @@
 namespace game {
 
 namespace {
+engine::StaticReset s_flagsReset{[] {
+    ZvSocialAccountData::IsFinishSync = false;
+    ZvSocialAccountData::EnableForcedSync = false;
+}};
 
 std::optional<std::string> TextOf(const engine::Value& v) {
     std::string s;
