@@ -40,6 +40,10 @@ struct AppOptions {
     std::string screenshot;
     std::string deeplink;
     std::string trace;
+    // A folder two processes share for the script's `signal` / `wait-signal` rendezvous.
+    std::string syncDir;
+    // Headless frames paced to the wall clock at `fps`, so one process's waits leave another time to act.
+    bool realtime = false;
 };
 
 // Result of parsing: the options, or the usage error to print.
