@@ -1,7 +1,8 @@
 #!/bin/sh
 # The cloud save end to end, embedded or against a sandlow-backend on 127.0.0.1, checked from the traces:
 # device A (a fresh data folder) starts signed in as a guest, wins level 1, jumps to level 6, links the Facebook
-# stand-in from the settings popup (the link pushes the record), logs out of it and back in
+# stand-in from the settings popup (the link pushes the record), logs out of it and back in, claims the shop's free
+# coins (the shop pushes the record)
 # (assets/Scripts/account_cloud_save.txt); device B (a second fresh folder on the same back end) signs in with the same
 # stand-in user, switches to that account and pulls its level, coins and boosters, then deletes the account with
 # "CONFIRM" and plays on as a guest at level 1 (assets/Scripts/account_cloud_save_device2.txt).
@@ -49,7 +50,8 @@ grep '"event":"social_sign_in"' "$data/a.1.trace" | grep -q '"kind":"Guest","suc
 run a account_cloud_save.txt 2
 grep -q '"event":"social_link","kind":"Facebook","success":true' "$data/a.2.trace" || fail "the Facebook link failed"
 push=$(grep '"event":"cloud_push"' "$data/a.2.trace" | tail -1)
-[ "$(echo "$push" | field level)" = 6 ] || fail "the link did not push level 6: $push"
+[ "$(echo "$push" | field level)" = 6 ] || fail "the last push is not of level 6: $push"
+[ "$(echo "$push" | field coin)" -gt 0 ] || fail "the shop's free coins were not pushed: $push"
 grep -q '"result":"same_account"' "$data/a.2.trace" || fail "signing back in did not find the account"
 
 settings b
