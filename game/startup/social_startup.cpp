@@ -1,6 +1,8 @@
 #include "game/startup/social_startup.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/prefab.h"
 #include "game/social/client/chat_manager.h"
 #include "game/social/client/cloud_function_manager.h"
 #include "game/social/client/firebase_manager.h"
@@ -12,6 +14,9 @@
 #include "game/social/client/provider_managers.h"
 #include "game/social/client/share_manager.h"
 #include "game/social/client/user_manager.h"
+#include "game/social/profile/popups/account_popups.h"
+#include "game/social/profile/popups/social_pop_up.h"
+#include "game/social/profile/widgets/social_widgets.h"
 
 namespace game {
 
@@ -70,6 +75,21 @@ void PlaceSocialManagers(engine::GameObject* managers) {
     managers->AddComponent<Plexa::ChatManager>()->Initialize();
     managers->AddComponent<Plexa::FirebaseManager>();
     managers->AddComponent<SocialStartup>();
+    PlaceSocialPopUps();
+}
+
+void PlaceSocialPopUps() {
+    if (Plexa::SocialPopUpManager::Instance()) return;
+    Plexa::RegisterSocialPopUpKit();
+    Plexa::RegisterSocialWidgets();
+    Plexa::RegisterAccountPopUps();
+    engine::GameObject* go = engine::InstantiatePrefab("Social/SocialPopUpManager");
+    Plexa::SocialPopUpManager* manager = go ? go->GetComponent<Plexa::SocialPopUpManager>() : nullptr;
+    if (!manager) {
+        engine::Log::Error("Social: the pop-up manager layout builds nothing; social pop-ups stay closed");
+        return;
+    }
+    Plexa::AddAccountPopUps(*manager);
 }
 
 }  // namespace game

@@ -31,7 +31,10 @@ class SocialStartup : public engine::Component {
     bool started_ = false;
 };
 
-// Adds the social managers to the main scene's managers object.
+// Adds the social managers to the main scene's managers object, and the social pop-ups.
 void PlaceSocialManagers(engine::GameObject* managers);
+// The social pop-up manager of the scene (its own canvas above the game's popups) with the account and notice
+// pop-ups registered; nothing when one exists.
+void PlaceSocialPopUps();
 
 }  // namespace game
