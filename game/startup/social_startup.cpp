@@ -14,8 +14,10 @@
 #include "game/social/client/provider_managers.h"
 #include "game/social/client/share_manager.h"
 #include "game/social/client/user_manager.h"
+#include "game/social/profile/gpx_profile_manager.h"
 #include "game/social/profile/popups/account_popups.h"
 #include "game/social/profile/popups/social_pop_up.h"
+#include "game/social/profile/profile_popups.h"
 #include "game/social/profile/widgets/social_widgets.h"
 
 namespace game {
@@ -75,6 +77,7 @@ void PlaceSocialManagers(engine::GameObject* managers) {
     managers->AddComponent<Plexa::ChatManager>()->Initialize();
     managers->AddComponent<Plexa::FirebaseManager>();
     managers->AddComponent<SocialStartup>();
+    GPX_ProfileManager::Start();
     PlaceSocialPopUps();
 }
 
@@ -90,6 +93,7 @@ void PlaceSocialPopUps() {
         return;
     }
     Plexa::AddAccountPopUps(*manager);
+    Plexa::ProfilePopups::AddTo(*manager);
 }
 
 }  // namespace game

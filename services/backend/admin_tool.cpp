@@ -146,8 +146,8 @@ AdminResult ApplyWrites(IDocumentStore& store, const std::vector<DocumentWrite>&
         if (!dryRun) {
             CommitResult c = store.Commit({}, batch, nowNanos);
             if (!c.ok())
-                return Fail("commit failed: " + c.error + " (after " +
-                            std::to_string(result.written + result.deleted) + " writes)");
+                return Fail("commit failed: " + c.error + " (after " + std::to_string(result.written + result.deleted) +
+                            " writes)");
         }
         for (const auto& w : batch) {
             (w.kind == WriteKind::Delete ? result.deleted : result.written)++;
@@ -207,7 +207,8 @@ AdminResult RestoreSeasonal(IDocumentStore& store, const std::string& historyId,
             return Fail("history entry " + historyId + " has no \"seasonal\" block; the board is left as it is");
         if (!store.Get("Leaderboard", boardId)) return Fail("no board " + boardId);
         // A merge: the block's fields go over the board's own, the board's other fields stay.
-        return ApplyWrites(store, {{WriteKind::Merge, "Leaderboard", boardId, {{"seasonal", history->data["seasonal"]}}}},
+        return ApplyWrites(store,
+                           {{WriteKind::Merge, "Leaderboard", boardId, {{"seasonal", history->data["seasonal"]}}}},
                            dryRun, nowNanos);
     } catch (const StoreUnavailable& e) {
         return Fail(std::string("store unavailable: ") + e.what());

@@ -38,8 +38,7 @@ struct ImportPlan {
 
 // The writes an import file asks for; `nowNanos` resolves "$in".
 ImportPlan ParseImport(const std::string& text, int64_t nowNanos);
-AdminResult ApplyWrites(IDocumentStore& store, const std::vector<DocumentWrite>& writes, bool dryRun,
-                        int64_t nowNanos);
+AdminResult ApplyWrites(IDocumentStore& store, const std::vector<DocumentWrite>& writes, bool dryRun, int64_t nowNanos);
 AdminResult ImportFile(IDocumentStore& store, const std::string& file, bool dryRun, int64_t nowNanos);
 // The import text of every document of `collections` (defaults: the operator's collections).
 AdminResult ExportText(IDocumentStore& store, std::vector<std::string> collections, std::string& text);

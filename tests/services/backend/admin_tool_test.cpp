@@ -173,24 +173,27 @@ TEST(SeasonalPushTest, RanksTheStoredSeasonTotalUnderMaximum) {
     auth.secretKey = std::string(32, 'k');
     int64_t now = kNow;
     BackendCore core(OpenSqliteStore(":memory:"), auth, [&] { return now; });
-    ImportPlan plan = ParseImport(
-        Json{{"writes",
-              {{{"op", "set"},
-                {"path", "Leaderboard/s1"},
-                {"data", {{"type", "seasonal"}, {"aggregation", "sum"}, {"seasonal", Json::object()}}}}}}}
-            .dump(),
-        now);
+    ImportPlan plan =
+        ParseImport(Json{{"writes",
+                          {{{"op", "set"},
+                            {"path", "Leaderboard/s1"},
+                            {"data", {{"type", "seasonal"}, {"aggregation", "sum"}, {"seasonal", Json::object()}}}}}}}
+                        .dump(),
+                    now);
     ASSERT_TRUE(ApplyWrites(core.store(), plan.writes, false, now).ok);
     std::string token = core.Handle("auth.anonymous", Json::object(), "")["idToken"];
     std::string uid = core.Handle("auth.user", Json::object(), token)["user"]["uid"];
     auto writeTotal = [&](const Json& total) {
         return core.Handle(
             "db.commit",
-            {{"writes", Json::array({{{"kind", "merge"}, {"path", "User/" + uid}, {"data", {{"seasonScores", {{"s1", total}}}}}}})}},
+            {{"writes",
+              Json::array(
+                  {{{"kind", "merge"}, {"path", "User/" + uid}, {"data", {{"seasonScores", {{"s1", total}}}}}}})}},
             token);
     };
     auto push = [&](int claimed) {
-        return core.Handle("fn.call", {{"name", "pushLeaderboardData"}, {"data", {{"leaderboardId", "s1"}, {"value", claimed}}}},
+        return core.Handle("fn.call",
+                           {{"name", "pushLeaderboardData"}, {"data", {{"leaderboardId", "s1"}, {"value", claimed}}}},
                            token);
     };
     EXPECT_EQ(push(1)["code"], "failed-precondition");  // no total kept yet

@@ -19,11 +19,11 @@ namespace {
 engine::Ref<SocialPopUpManager> s_instance;
 engine::StaticReset s_reset{[] { s_instance = nullptr; }};
 
-constexpr const char* kNames[] = {"None",          "DeleteAccount",  "SetUpProfile",     "LoginFailedFB",
-                                  "LoginFailedApple", "NewAccountFB",  "NewAccountApple",  "SwitchAccount",
-                                  "GuildInfor",    "Notice",         "SubView",          "SendMailPopup",
-                                  "SelectBadge",   "ToolTip",        "UserProfile",      "EditProfile",
-                                  "LoginFailedGoogle", "NewAccountGoogle", "TeamChest"};
+constexpr const char* kNames[] = {
+    "None",         "DeleteAccount",     "SetUpProfile",     "LoginFailedFB", "LoginFailedApple",
+    "NewAccountFB", "NewAccountApple",   "SwitchAccount",    "GuildInfor",    "Notice",
+    "SubView",      "SendMailPopup",     "SelectBadge",      "ToolTip",       "UserProfile",
+    "EditProfile",  "LoginFailedGoogle", "NewAccountGoogle", "TeamChest"};
 
 void Trace(const SocialPopUp* popup, bool shown) {
     engine::GameTrace::Emit("social_popup", {{"popup", ToString(popup->PopUpType())}, {"shown", shown}});
@@ -209,7 +209,8 @@ void SocialPopUpManager::ShowPopUp(SocialPopUpType type, const std::any& data, P
     }
     for (const Template& t : listPopUp_) {
         if (t.type != type) continue;
-        engine::GameObject* go = engine::InstantiatePrefab(t.prefab, PopUpParent ? PopUpParent->transform() : transform());
+        engine::GameObject* go =
+            engine::InstantiatePrefab(t.prefab, PopUpParent ? PopUpParent->transform() : transform());
         SocialPopUp* popup = go ? go->GetComponent<SocialPopUp>() : nullptr;
         if (!popup || popup->PopUpType() != type) {
             engine::Log::Error("PopUp '" + ToString(type) + "' Not Found! (template " + t.prefab + " builds none)");

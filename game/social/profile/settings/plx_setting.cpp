@@ -21,7 +21,8 @@ void ReadField(const engine::OrderedJson& section, const char* sectionName, cons
     try {
         out = it->get<T>();
     } catch (const std::exception&) {
-        engine::Log::Warning(std::string("PlxSetting: ") + sectionName + "." + name + " has the wrong kind; default kept");
+        engine::Log::Warning(std::string("PlxSetting: ") + sectionName + "." + name +
+                             " has the wrong kind; default kept");
     }
 }
 
@@ -94,7 +95,8 @@ void Load(PlxSetting& s) {
             std::vector<PlxGiftData> gifts;
             for (const auto& row : *it)
                 if (row.is_object() && row.contains("NameGift") && row["NameGift"].is_string())
-                    gifts.push_back({row["NameGift"].get<std::string>(), row.value("Prefix", std::string("x{replace}"))});
+                    gifts.push_back(
+                        {row["NameGift"].get<std::string>(), row.value("Prefix", std::string("x{replace}"))});
             s.GiftSetting.GiftDatas = std::move(gifts);
         }
     }

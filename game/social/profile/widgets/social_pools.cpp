@@ -176,8 +176,7 @@ void PlxPoolManager::DeSpawn(engine::GameObject* obj) {
     obj->transform()->SetParent(transform(), false);
     auto& list = pools[obj->name];
     // A copy given back twice is listed once.
-    if (std::none_of(list.begin(), list.end(), [obj](const auto& r) { return r.get() == obj; }))
-        list.emplace_back(obj);
+    if (std::none_of(list.begin(), list.end(), [obj](const auto& r) { return r.get() == obj; })) list.emplace_back(obj);
     pooledObjectTimes[obj] = engine::Time::time;
 }
 

@@ -32,7 +32,8 @@ bool PressEnded() {
     return false;
 }
 void Replace(std::string& s, const std::string& from, const std::string& to) {
-    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
 }
 }  // namespace
 
@@ -46,11 +47,16 @@ std::vector<engine::Ref<NotificationDot>>& NotificationDot::AllDots() {
 
 std::string NotificationDot::KeyName(NotificationType key) {
     switch (key) {
-        case NotificationType::SocialLeaderboard: return "SocialLeaderboard";
-        case NotificationType::SocialTeam: return "SocialTeam";
-        case NotificationType::SocialSetupProfile: return "SocialSetupProfile";
-        case NotificationType::Custom: return "Custom";
-        case NotificationType::Nope: return "Nope";
+        case NotificationType::SocialLeaderboard:
+            return "SocialLeaderboard";
+        case NotificationType::SocialTeam:
+            return "SocialTeam";
+        case NotificationType::SocialSetupProfile:
+            return "SocialSetupProfile";
+        case NotificationType::Custom:
+            return "Custom";
+        case NotificationType::Nope:
+            return "Nope";
     }
     return "";
 }
@@ -119,7 +125,8 @@ void NotificationDot::RefreshNotificationDots(NotificationType key) {
 void NotificationDot::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
     auto* d = go->AddComponent<NotificationDot>();
     int key = static_cast<int>(d->NotificationKey);
-    if (ctx.Read(f, "notificationKey", key) && key >= 0 && key <= 4) d->NotificationKey = static_cast<NotificationType>(key);
+    if (ctx.Read(f, "notificationKey", key) && key >= 0 && key <= 4)
+        d->NotificationKey = static_cast<NotificationType>(key);
     ctx.Read(f, "customNotificationKey", d->CustomNotificationKey);
     ctx.Part<engine::GameObject>(f, "target", d, [d](engine::GameObject* t) {
         d->_TargetObject = t;
@@ -209,7 +216,8 @@ void PlxToolTip::ReadLayout(engine::GameObject* go, const nlohmann::json& f, gam
     ctx.Read(f, "defaultSize", t->defaultSize);
     ctx.Read(f, "panelMessageOffset", t->panelMessageOffset);
     ctx.Read(f, "arrowOffset", t->arrowOffset);
-    ctx.Part<engine::RectTransform>(f, "fullScreen", t, [t](engine::RectTransform* r) { t->rectTransformFullScreen = r; });
+    ctx.Part<engine::RectTransform>(f, "fullScreen", t,
+                                    [t](engine::RectTransform* r) { t->rectTransformFullScreen = r; });
     ctx.Part<engine::RectTransform>(f, "message", t, [t](engine::RectTransform* r) {
         t->rectTransformMessage = r;
         t->layoutElementPanelMessage = r->gameObject()->GetComponent<engine::LayoutElement>();
@@ -351,7 +359,8 @@ void TouchScreenKeyboardController::CreateInputEditor() {
         engine::GameObject* go = engine::InstantiatePrefab(overlayTemplate, _parent ? _parent.get() : transform());
         _inputEditor = go ? go->GetComponentInChildren<InputEditor>(true) : nullptr;
         if (!_inputEditor) {
-            engine::Log::Error("TouchScreenKeyboardController: the input overlay '" + overlayTemplate + "' has no editor");
+            engine::Log::Error("TouchScreenKeyboardController: the input overlay '" + overlayTemplate +
+                               "' has no editor");
             return;
         }
     }
@@ -413,7 +422,8 @@ void GroupViewController::SetCurrentView(ItemGroupView* item) {
     const GroupViewData* entry = nullptr;
     for (const GroupViewData& d : _groupViewData)
         if (d.Item.get() == item) entry = &d;
-    if (auto* parent = _textDetail->transform()->parent()) parent->gameObject()->SetActive(entry && entry->IsShowDetails);
+    if (auto* parent = _textDetail->transform()->parent())
+        parent->gameObject()->SetActive(entry && entry->IsShowDetails);
     _textDetail->SetText(entry ? entry->Details : std::string());
 }
 

@@ -60,7 +60,8 @@ TEST_F(KitTest, StackKeepsTheFrontPopUpLastWithTheBackgroundBelowAndHidesTheCanv
 
 TEST_F(KitTest, ReShowReplacesDataAndActionsCloseRunsNoThenDropsBoth) {
     int yes = 0, no1 = 0, no2 = 0;
-    m->ShowPopUp(SocialPopUpType::Notice, std::string("one"), [&](const std::any&) { ++yes; }, [&] { ++no1; });
+    m->ShowPopUp(
+        SocialPopUpType::Notice, std::string("one"), [&](const std::any&) { ++yes; }, [&] { ++no1; });
     m->ShowPopUp(SocialPopUpType::Notice, std::string("two"), nullptr, [&] { ++no2; });
     auto* notice = static_cast<SocialPopUpNotice*>(m->Created(SocialPopUpType::Notice));
     EXPECT_EQ(notice->txtDetail->text(), "two");
@@ -279,7 +280,7 @@ TEST_F(UtilsTest, AgeTexts) {
         double seconds;
         const char* text;
     } cases[] = {{15 * 86400, "2w 1d ago"}, {7 * 86400 + 3 * 3600, "7d 3h ago"}, {3 * 3600 + 5 * 60, "3h 5m ago"},
-                 {4 * 60, "4m ago"},        {59, "a few seconds ago"},          {-60, "a few seconds ago"}};
+                 {4 * 60, "4m ago"},        {59, "a few seconds ago"},           {-60, "a few seconds ago"}};
     for (const Case& c : cases) EXPECT_EQ(GetTimer::ConvertTimerFromNow(now.AddSeconds(-c.seconds)), c.text);
     engine::Clock::UseSystem();
 }
