@@ -63,19 +63,18 @@ def place(i, x, y):
 
 
 def leaderboard_view():
-    header = {"name": "Header", "rect": rect((0.5, 1), (0, -330), (1000, 200)), "children": [
+    header = {"name": "Header", "rect": rect((0.5, 0.5), (0, 540), (1000, 180)), "children": [
         text("Title", "Season", 64, rect((0.5, 1), (0, -40), (600, 80)), bold=True),
         text("Season", "", 40, rect((0.5, 0.5), (0, -10), (700, 60))),
-        text("CountDown", "", 36, rect((0.5, 0), (0, 30), (700, 50)), color="#FFE9A8"),
+        text("CountDown", "", 36, rect((0.5, 0), (0, 20), (700, 50)), color="#FFE9A8"),
         {"name": "History", "stretch": True, "children": [
             dict(button("Previous", "<", (-440, 0), (110, 110), "#2F5FB8"), rect=rect((0.5, 0.5), (-440, 0), (110, 110))),
             dict(button("Next", ">", (440, 0), (110, 110), "#2F5FB8"), rect=rect((0.5, 0.5), (440, 0), (110, 110)))]}]}
-    tabs = {"name": "Tabs", "rect": rect((0.5, 1), (0, -170), (1000, 110)), "children": [
+    tabs = {"name": "Tabs", "rect": rect((0.5, 0.5), (0, 690), (1000, 110)), "children": [
         tab_button("Seasonal", "Season", -160, "#2FBF5A"), tab_button("Players", "Players", 160, "#2F5FB8")]}
-    podium = {"name": "Podium", "rect": rect((0.5, 1), (0, -640), (1000, 300)), "children": [
+    podium = {"name": "Podium", "rect": rect((0.5, 0.5), (0, 310), (1000, 260)), "children": [
         place(0, 0, 20), place(1, -330, -20), place(2, 330, -20)]}
-    lst = {"name": "List", "rect": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "pivot": [0.5, 0.5],
-                                    "position": [0, -180], "size": [1000, -1280]},
+    lst = {"name": "List", "rect": rect((0.5, 0.5), (0, -230), (1000, 820)),
            "components": [{"type": "Image", "color": "#1E3F80"}, {"type": "RectMask2D"},
                           {"type": "InfiniteScrollRect", "content": "Content", "itemSpacing": 10, "topSpacing": 12,
                            "botSpacing": 40, "isScaleWidth": True}],
@@ -85,7 +84,7 @@ def leaderboard_view():
                              {"type": "ItemPlayerLeaderboard", "name": "Name"}],
               "children": [text("Name", "", 40, rect((0.5, 0.5), (0, 0), (600, 70)), bold=True)]}
     pinned = row_node("Pinned", active=False)
-    pinned["rect"] = rect((0.5, 0), (0, 330), (1000, 130))
+    pinned["rect"] = rect((0.5, 0.5), (0, -590), (1000, 120))
     pinned["components"].insert(1, {"type": "Button"})
     setup = {"name": "SetUp", "active": False, "rect": rect((0.5, 0.5), (0, 0), (900, 420)),
              "components": [{"type": "Image", "sprite": "Panel_Blue", "color": "#2F5FB8"}],

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
+#include "engine/ui/selectable.h"
 #include "game/social/client/chat_manager.h"
 #include "game/social/client/cloud_function_manager.h"
 #include "game/social/client/firebase_manager.h"
@@ -19,6 +20,7 @@
 #include "game/social/profile/popups/social_pop_up.h"
 #include "game/social/profile/profile_popups.h"
 #include "game/social/profile/widgets/social_widgets.h"
+#include "game/ui/screens/view_manager.h"
 
 namespace game {
 
@@ -94,6 +96,13 @@ void PlaceSocialPopUps() {
     }
     Plexa::AddAccountPopUps(*manager);
     Plexa::ProfilePopups::AddTo(*manager);
+    // The home avatar opens the player's profile card.
+    if (ViewManager* views = ViewManager::I(); views && views->avatarPartIcon) {
+        engine::GameObject* avatar = views->avatarPartIcon.get();
+        auto* button = avatar->GetComponent<engine::Button>();
+        if (!button) button = avatar->AddComponent<engine::Button>();
+        button->onClick.AddListener([] { Plexa::ProfilePopups::OpenUserProfile(""); });
+    }
 }
 
 }  // namespace game

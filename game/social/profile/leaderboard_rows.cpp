@@ -112,7 +112,8 @@ std::vector<SeasonalGiftRange> GiftRangesOf(const engine::Value::Map& seasonal) 
     for (const auto& entry : *list) {
         const auto* band = entry.AsMap();
         if (!band) continue;
-        SeasonalGiftRange r{static_cast<int>(RowInt(*band, "minRank", 0)), static_cast<int>(RowInt(*band, "maxRank", -1)), ""};
+        SeasonalGiftRange r{static_cast<int>(RowInt(*band, "minRank", 0)),
+                            static_cast<int>(RowInt(*band, "maxRank", -1)), ""};
         auto g = band->find("gifts");
         if (const auto* gifts = g != band->end() ? g->second.AsList() : nullptr)
             for (const auto& gift : *gifts) {
@@ -146,7 +147,8 @@ std::vector<SeasonalHistory> HistoriesOf(const std::vector<services::backend::Do
     for (const auto& d : documents) {
         if (!d.exists) continue;
         SeasonalHistory h{d.id, seconds(d.data, "startTime"), seconds(d.data, "endTime"), {}};
-        if (auto it = d.data.find("seasonal"); it != d.data.end() && it->second.AsMap()) h.seasonal = *it->second.AsMap();
+        if (auto it = d.data.find("seasonal"); it != d.data.end() && it->second.AsMap())
+            h.seasonal = *it->second.AsMap();
         out.push_back(std::move(h));
     }
     return out;

@@ -16,6 +16,7 @@
 #include "game/social/client/leaderboard_manager.h"
 #include "game/social/client/login_manager.h"
 #include "game/social/client/user_manager.h"
+#include "game/social/profile/gpx_profile_manager.h"
 #include "game/social/profile/profile_account.h"
 #include "game/social/profile/seasonal_utils.h"
 #include "game/social/profile/settings/plx_setting.h"
@@ -201,6 +202,7 @@ void SocialPopUpUserProfile::ReceiveData(const std::any& data) {
     int request = ++request_;
     if (!uid || uid->empty() || *uid == ProfileAccount::Uid()) {
         Show(UserManager::CurrentUser().value_or(engine::Value::Map{}), true);
+        GPX_ProfileManager::OnOpenOwnProfile();
         return;
     }
     Show({}, false);
@@ -307,8 +309,7 @@ void SocialPopUpEditProfile::Refresh() {
             bool locked = avatars ? SocialProfileManager::IsAvatarLocked(code, profile)
                                   : SocialProfileManager::IsFrameLocked(code, profile);
             cell->SetLocalScale(selected ? engine::Vector3{1.2f, 1.2f, 1} : engine::Vector3{1, 1, 1});
-            if (auto* image = cell->gameObject()->GetComponent<engine::Image>())
-                image->color.a = locked ? 0.35f : 1.0f;
+            if (auto* image = cell->gameObject()->GetComponent<engine::Image>()) image->color.a = locked ? 0.35f : 1.0f;
         }
     }
 }
@@ -352,7 +353,7 @@ void PopupUnlockLeaderboard::OnClick_Close() {
 PopupStartSeasonalLeaderboard* PopupStartSeasonalLeaderboard::Instance() { return S().seasonPopup; }
 
 void PopupStartSeasonalLeaderboard::ReadLayout(engine::GameObject* go, const nlohmann::json& f,
-                                                game::LayoutContext& ctx) {
+                                               game::LayoutContext& ctx) {
     auto* p = go->AddComponent<PopupStartSeasonalLeaderboard>();
     game::ReadGamePopupFields(p, f, ctx);
     ctx.Read(f, "leaderboardID", p->leaderboardID);
@@ -448,9 +449,9 @@ void PopupStartSeasonalLeaderboard::LoadHistory(const std::string& leaderboardId
                                     S().historyId = historyId;
                                     IsLoadedHistory = true;
                                     IsLoadFailed = false;
-                                    engine::GameTrace::Emit("seasonal_history_loaded",
-                                                            {{"history", historyId},
-                                                             {"podium", static_cast<int64_t>(S().podium.size())}});
+                                    engine::GameTrace::Emit(
+                                        "seasonal_history_loaded",
+                                        {{"history", historyId}, {"podium", static_cast<int64_t>(S().podium.size())}});
                                 });
         });
 }

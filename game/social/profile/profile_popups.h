@@ -5,7 +5,8 @@
 // Contract:
 // - Set-up: a name of 3 to the settings' limit characters with something besides spaces, and a country of the table;
 //   anything else shows the reason and writes nothing. A save shows the loading overlay (15 s limit) and ends it
-//   with "Success!" or "Failed!"; success closes the pop-up and raises `SocialAdvanceListener::Profile::OnSetupProfile`.
+//   with "Success!" or "Failed!"; success closes the pop-up and raises
+//   `SocialAdvanceListener::Profile::OnSetupProfile`.
 // - Card: avatar, frame, name, country, shown level and the six statistics of the own profile ("Edit" opens the
 //   editor) or of another player (read through `UserManager::GetUser`; a failed read closes the card).
 // - Editor: a grid of avatars and one of frames; locked codes are not selectable; "Save" writes both.

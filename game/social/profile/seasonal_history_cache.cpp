@@ -44,8 +44,8 @@ std::optional<engine::Value> Kept(const engine::Value& v, int depth) {
 }
 
 std::optional<std::string> PathOf(const std::string& boardId, const std::string& historyId) {
-    auto path = engine::DataFolder::SafeJoin(SeasonalHistoryCache::kFolder,
-                                             SeasonalHistoryCache::FileName(boardId, historyId));
+    auto path =
+        engine::DataFolder::SafeJoin(SeasonalHistoryCache::kFolder, SeasonalHistoryCache::FileName(boardId, historyId));
     if (!path) engine::Log::Warning("SeasonalHistoryCache: refused name for " + historyId);
     return path;
 }
@@ -59,8 +59,7 @@ std::string SeasonalHistoryCache::FileName(const std::string& boardId, const std
     return std::string("h_") + hex + ".json";
 }
 
-bool SeasonalHistoryCache::Save(const std::string& boardId, const std::string& historyId,
-                                const LeaderboardRows& rows) {
+bool SeasonalHistoryCache::Save(const std::string& boardId, const std::string& historyId, const LeaderboardRows& rows) {
     auto path = PathOf(boardId, historyId);
     if (!path || rows.empty()) return false;
     std::string name = FileName(boardId, historyId);

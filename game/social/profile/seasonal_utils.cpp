@@ -174,8 +174,7 @@ std::string SeasonalUtils::CountDownText(int64_t left) {
 std::string SeasonalUtils::FormatDate(int64_t t) {
     CivilTime c = ToCivil(t);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour, c.minute,
-                  c.second);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour, c.minute, c.second);
     return buf;
 }
 

@@ -60,9 +60,9 @@ std::string Text(const engine::Value::Map& m, const char* key) {
 void Unlock(const char* type, const char* key, const std::vector<std::string>& codes, double hours, bool forever,
             bool single) {
     engine::Value::Map entries;
-    engine::Value end =
-        forever ? engine::Value(nullptr)
-                : engine::Value(static_cast<int64_t>(TimeServer::CurrentUnixSeconds() + static_cast<int64_t>(hours * 3600)));
+    engine::Value end = forever ? engine::Value(nullptr)
+                                : engine::Value(static_cast<int64_t>(TimeServer::CurrentUnixSeconds() +
+                                                                     static_cast<int64_t>(hours * 3600)));
     for (const auto& code : codes) {
         Track("social_profile_unlock", {{"type", type}, {"id", code}, {"value", forever ? -1.0 : hours}});
         entries[code] = end;
@@ -75,14 +75,16 @@ void Unlock(const char* type, const char* key, const std::vector<std::string>& c
 
 const std::vector<ProfileItem>& SocialProfileManager::Avatars() {
     static const std::vector<ProfileItem> items = {
-        {"default", "#7A8BA8"}, {"fox", "#F28C38"},  {"owl", "#8C6B4F"},   {"cat", "#E0C060"},
+        {"default", "#7A8BA8"}, {"fox", "#F28C38"},   {"owl", "#8C6B4F"},   {"cat", "#E0C060"},
         {"frog", "#5DBB63"},    {"whale", "#3C7DD9"}, {"panda", "#E8E8E8"}, {"dragon", "#C94444", true}};
     return items;
 }
 
 const std::vector<ProfileItem>& SocialProfileManager::Frames() {
-    static const std::vector<ProfileItem> items = {{"default", "#FFFFFF"}, {"wood", "#A0522D"},
-                                                   {"silver", "#C0C8D0"},  {"gold", "#F2C230", true},
+    static const std::vector<ProfileItem> items = {{"default", "#FFFFFF"},
+                                                   {"wood", "#A0522D"},
+                                                   {"silver", "#C0C8D0"},
+                                                   {"gold", "#F2C230", true},
                                                    {"FrameMP", "#B05CFF", true}};
     return items;
 }

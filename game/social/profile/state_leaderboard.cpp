@@ -150,6 +150,7 @@ void StateLeaderboard::Awake() {
     bind("Panel/Main/Header/History/Previous", [](StateLeaderboard* v) { v->OnPressHistoryDirection(1); });
     bind("Panel/Main/Header/History/Next", [](StateLeaderboard* v) { v->OnPressHistoryDirection(-1); });
     bind("Panel/Main/SetUp/SetUpProfile", [](StateLeaderboard*) { ProfilePopups::OpenSetUpProfile(); });
+    bind("Panel/Main/Pinned", [](StateLeaderboard*) { ProfilePopups::OpenUserProfile(""); });
     if (list && rowTemplate && spacerTemplate) {
         list->Init({rowTemplate.get(), spacerTemplate.get()});
         listReady_ = true;
@@ -196,8 +197,7 @@ void StateLeaderboard::Update() {
     if (countDownClock_ < 1.0f) return;
     countDownClock_ = 0;
     if (countDownTxt_ && showSeasonal_ && historyIndex_ < 0 && seasonEnd_ > 0)
-        countDownTxt_->SetText("Ends in " +
-                               SeasonalUtils::CountDownText(seasonEnd_ - SeasonalUtils::NowLocal()));
+        countDownTxt_->SetText("Ends in " + SeasonalUtils::CountDownText(seasonEnd_ - SeasonalUtils::NowLocal()));
 }
 
 void StateLeaderboard::ScheduleRefresh() {
@@ -233,8 +233,7 @@ void StateLeaderboard::RefreshLeaderboardLayer() {
     bool needSetUp = ProfileAccount::NeedToSetProfile();
     if (setUpLayer_) setUpLayer_->SetActive(needSetUp);
     if (!UserManager::CurrentUser() || !LoginManager::IsLoggedIn())
-        return SetStatus(LoginManager::IsLoggingIn() ? "Signing in..."
-                                                                                              : "Waiting for login...");
+        return SetStatus(LoginManager::IsLoggingIn() ? "Signing in..." : "Waiting for login...");
     if (needSetUp) return SetStatus("Set up your profile to join the leaderboard");
     UpdateHeader();
     if (showSeasonal_) {
@@ -263,8 +262,10 @@ void StateLeaderboard::LoadBoard() {
     std::string id = BoardId();
     // A push of this board first (the manager decides whether one is due); the lists follow.
     SocialLeaderboardLayer* board = SocialLeaderboardManager::FindLeaderboardWithID(id);
-    if (board && board->isPushingScoreToLeaderboard) SetStatus("Pushing score to leaderboard");
-    else SetStatus(kLoading);
+    if (board && board->isPushingScoreToLeaderboard)
+        SetStatus("Pushing score to leaderboard");
+    else
+        SetStatus(kLoading);
     pending_[id] = Pending{};
     int generation = ++generation_;
     engine::Ref<StateLeaderboard> self(this);
@@ -279,8 +280,9 @@ void StateLeaderboard::LoadBoard() {
         if (p.top && p.around) self->DrawRunning();
     };
     auto load = [client, id, arrived] {
-        client->GetTopRanks(id, "all", [arrived](bool f, const std::optional<std::string>&, const engine::Value::Map&,
-                                                 const SocialResult& r) { arrived(true, f, r); });
+        client->GetTopRanks(id, "all",
+                            [arrived](bool f, const std::optional<std::string>&, const engine::Value::Map&,
+                                      const SocialResult& r) { arrived(true, f, r); });
         client->GetAroundRanks(id, kAroundCount, "", false,
                                [arrived](bool f, const std::optional<std::string>&, const engine::Value::Map&,
                                          const SocialResult& r) { arrived(false, f, r); });
@@ -324,8 +326,8 @@ void StateLeaderboard::DrawRows(const LeaderboardRows& topIn, const LeaderboardR
     DrawPodium(shown_, running);
     if (!mineInTop && !merged.around.empty()) {
         if (!merged.top.empty()) {
-            auto spacer = std::make_shared<LeaderboardRow>(
-                LeaderboardRow{{"spacer", static_cast<int64_t>(merged.top.size())}});
+            auto spacer =
+                std::make_shared<LeaderboardRow>(LeaderboardRow{{"spacer", static_cast<int64_t>(merged.top.size())}});
             items_.push_back(spacer);
             if (listReady_) list->AddItemData(spacer, 1, 0);
         }
@@ -423,15 +425,14 @@ void StateLeaderboard::LoadHistory() {
     LeaderboardManager* client = LeaderboardManager::instance();
     if (!client) return;
     engine::Ref<StateLeaderboard> self(this);
-    client->LoadHistory(leaderboardSeasonalID, -1,
-                        {{FirestoreQueryMethod::ORDER_DESCENDING, "startTime", std::nullopt}}, std::nullopt,
-                        [self](bool faulted, const std::optional<std::string>&, const engine::Value::Map&,
-                               const SocialResult& r) {
-                            if (!self || faulted) return;
-                            // Each successful load replaces the list: no season twice, no stale podium.
-                            self->history_ = HistoriesOf(r.documents);
-                            self->UpdateHeader();
-                        });
+    client->LoadHistory(
+        leaderboardSeasonalID, -1, {{FirestoreQueryMethod::ORDER_DESCENDING, "startTime", std::nullopt}}, std::nullopt,
+        [self](bool faulted, const std::optional<std::string>&, const engine::Value::Map&, const SocialResult& r) {
+            if (!self || faulted) return;
+            // Each successful load replaces the list: no season twice, no stale podium.
+            self->history_ = HistoriesOf(r.documents);
+            self->UpdateHeader();
+        });
 }
 
 void StateLeaderboard::OnPressHistoryDirection(int direction) {
@@ -454,21 +455,21 @@ void StateLeaderboard::LoadHistoryRanks(int index) {
     if (!client) return;
     SetStatus(kLoading);
     engine::Ref<StateLeaderboard> self(this);
-    client->LoadHistoryRanks(id, -1, {{FirestoreQueryMethod::ORDER_DESCENDING, "value", std::nullopt}}, std::nullopt,
-                             [self, id](bool faulted, const std::optional<std::string>&, const engine::Value::Map& p,
-                                        const SocialResult& r) {
-                                 if (!self || faulted) return;
-                                 if (RowText(p, "leaderboardHistoryId") != id) return;
-                                 LeaderboardRows rows;
-                                 for (const auto& d : r.documents) rows.push_back(d.data);
-                                 self->historyRows_[id] = rows;
-                                 if (!rows.empty() && !self->onProcessing_)
-                                     SeasonalHistoryCache::Save(self->leaderboardSeasonalID, id, rows);
-                                 int k = self->historyIndex_;
-                                 if (k >= 0 && k < static_cast<int>(self->history_.size()) &&
-                                     self->history_[k].id == id)
-                                     self->DrawRows(rows, {}, false);
-                             });
+    client->LoadHistoryRanks(
+        id, -1, {{FirestoreQueryMethod::ORDER_DESCENDING, "value", std::nullopt}}, std::nullopt,
+        [self, id](bool faulted, const std::optional<std::string>&, const engine::Value::Map& p,
+                   const SocialResult& r) {
+            if (!self || faulted) return;
+            if (RowText(p, "leaderboardHistoryId") != id) return;
+            LeaderboardRows rows;
+            for (const auto& d : r.documents) rows.push_back(d.data);
+            self->historyRows_[id] = rows;
+            if (!rows.empty() && !self->onProcessing_)
+                SeasonalHistoryCache::Save(self->leaderboardSeasonalID, id, rows);
+            int k = self->historyIndex_;
+            if (k >= 0 && k < static_cast<int>(self->history_.size()) && self->history_[k].id == id)
+                self->DrawRows(rows, {}, false);
+        });
 }
 
 }  // namespace Plexa
