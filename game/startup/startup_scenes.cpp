@@ -21,6 +21,7 @@
 #include "game/level/gameplay_scene.h"
 #include "game/level/hole_equipment.h"
 #include "game/level/screens/level_rating_port.h"
+#include "game/social/profile/profile_home_port.h"
 #include "game/startup/fps_and_resolution_controller.h"
 #include "game/startup/live_events_startup.h"
 #include "game/startup/loading_info_controller.h"
@@ -136,6 +137,7 @@ void RegisterStartupScreens() {
     RegisterWidgetLayouts();
     WireGamePorts();
     RegisterHomeScreens();
+    Plexa::ProfileScreens::Register();
     if (done && LayoutBuilder::HasComponent("StateLoading")) return;
     done = true;
     RegisterReaders();
@@ -160,6 +162,7 @@ MainShell BuildMainShell() {
             ViewID id;
         };
         for (Tab t : {Tab{"Views/ShopView", "Bar/Shop", ViewID::Shop}, Tab{"Views/HomeView", "Bar/Home", ViewID::Home},
+                      Tab{"Views/LeaderboardView", "Bar/Leaderboard", ViewID::LeaderBoard},
                       Tab{"Views/TeamView", "Bar/Team", ViewID::Guild},
                       Tab{"Views/MailView", "Bar/Collection", ViewID::Mail}}) {
             auto* view = LayoutContext::FindIn<GameView<ViewID>>(shell.views, t.view);
