@@ -58,7 +58,7 @@ MissionPass::RewardType ToolTipRewards::GetRewardTypeByName(std::string name, bo
     if (Contains(name, "OTime")) {
         auto* weekly = WeeklyChallenge::WeeklyChallengeManager::instance();
         if (weekly && (!inChallengeOnly || weekly->IsInWeeklyChallenge()))
-            name = "OTime" + std::to_string(std::clamp(weekly->objectIndex + 1, 1, 4));
+            name = "OTime" + std::to_string(std::clamp(weekly->ObjectIndex() + 1, 1, 4));
     }
     return {name, name};
 }
