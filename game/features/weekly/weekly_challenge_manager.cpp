@@ -467,6 +467,11 @@ void WeeklyChallengeManager::UpdateChallenge() {
             if (WeeklyProgressRecord* r = WeeklyProgressManager::Instance()) checkPointManager->LoadData(*r);
             InitWeeklyProgress();
             _firstInit = false;
+            const CheckPoint* c = checkPointManager->CurrentCheckPoint();
+            engine::GameTrace::Emit("weekly_chain", {{"checkpoints", checkPointManager->GetTotalCheckPointCount()},
+                                                     {"checkpoint", c ? c->Index + 1 : -1},
+                                                     {"current", c ? c->CurrentValue() : 0},
+                                                     {"target", c ? c->TargetValue() : 0}});
         }
         WeeklyProgressRecord* r = WeeklyProgressManager::Instance();
         WeeklyProgressManager::UpdateData(checkPointManager.get(), r ? r->_currentSeason : 0);
