@@ -30,6 +30,7 @@
 #include "game/level/game_ref_manager.h"
 #include "game/tools/cheat_to_level.h"
 #include "game/tools/level_bot.h"
+#include "game/ui/screens/overlay_popups.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/view_manager.h"
 #include "services/core/service_port.h"
@@ -46,9 +47,10 @@ std::vector<std::string> Split(const std::string& path) {
     return parts;
 }
 
-// The objects of the popup on top and of the view shown, in that order.
+// The objects of the popup outside the stack on top, of the popup on top and of the view shown, in that order.
 std::vector<engine::GameObject*> ScreensTopFirst() {
     std::vector<engine::GameObject*> out;
+    if (engine::GameObject* overlay = game::OverlayPopups::FrontRoot()) out.push_back(overlay);
     if (auto* popups = game::PopupManager::I())
         if (game::GamePopup* front = popups->CurrentFrontPopup()) out.push_back(front->gameObject());
     if (auto* views = game::ViewManager::I()) {

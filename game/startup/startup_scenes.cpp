@@ -38,6 +38,7 @@
 #include "game/startup/tracking_prompts.h"
 #include "game/startup/ump_manager.h"
 #include "game/startup/view_tracer.h"
+#include "game/startup/weekly_startup.h"
 #include "game/ui/resources_animation_controller.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/popup_manager.h"
@@ -228,9 +229,13 @@ void BuildMainScene() {
     // The level controller wakes here: frame rate, multi-touch off, the audio service.
     GameObject::Create("GameRefManager")->AddComponent<GameRefManager>();
     // Clips (both lists), bundles, network clock, connectivity probe, remote configuration, lives.
+    // The weekly reward table registers the timed-booster names before any service grants one.
+    WeeklyStartup::PlaceRewardTable();
     SceneServices::Place();
     // Live events: manager, network clock, delegate, adapters, their screens.
     LiveEventsStartup::Place(shell);
+    // Weekly challenge: hooks, fetch, dated events, manager, home button, its popups.
+    WeeklyStartup::Place(shell);
     if (shell.top) WireLivesCounter(views, shell.top);
     PlaceHomeCamera(views);
     GameObject::Create("UmpManager")->AddComponent<UmpManager>();
