@@ -103,9 +103,9 @@ void MissionPassStartup::RegisterScreens() {
     const std::string folder = "GameEvent/MissionPass/";
     LayoutBuilder::RegisterTemplate(folder + "GE_Popup_Variant", "Layouts/MP_Popup");
     for (int theme = 0; theme <= MissionPass::MissionPassEventConfig::kMaxTheme; ++theme)
-        LayoutBuilder::RegisterTemplate(folder + "Theme" + std::to_string(theme) +
-                                            "/MissionPassButtonReplaceable_Variant",
-                                        "Layouts/MP_ButtonReplaceable");
+        LayoutBuilder::RegisterTemplate(
+            folder + "Theme" + std::to_string(theme) + "/MissionPassButtonReplaceable_Variant",
+            "Layouts/MP_ButtonReplaceable");
 }
 
 void MissionPassStartup::Place(const MainShell& shell, engine::GameObject* managerObject, GameEventManager* manager) {

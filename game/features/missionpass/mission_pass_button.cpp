@@ -9,11 +9,11 @@
 #include "engine/tools/game_trace.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
-#include "engine/ui/ui_tweens.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/data/game_data.h"
 #include "game/features/missionpass/mission_pass_facades.h"
 #include "game/features/missionpass/mission_pass_game_event.h"
@@ -171,9 +171,9 @@ void MallPassButton::UpdateMissionPassButtonProgress(int plus) {
             });
         }
         engine::Prefs::SetInt(kTempProgressKey, pending);
-        seq.Append(engine::DOFillAmount(missionPassProgressButton.get(),
-                                        missionPassProgressButtonMin + missionPassProgressButtonMax * ratio(progress, target),
-                                        0.2f))
+        seq.Append(engine::DOFillAmount(
+                       missionPassProgressButton.get(),
+                       missionPassProgressButtonMin + missionPassProgressButtonMax * ratio(progress, target), 0.2f))
             .SetTarget(missionPassProgressButton.get());
     }
     _isNeedShowTextOpen = progress == target;
@@ -417,8 +417,7 @@ engine::TimeSpan MissionPassButton::GetTimeLeft() {
 
 std::string MissionPassButton::TimeLeftText() {
     const engine::TimeSpan left = GetTimeLeft();
-    if (left.TotalSeconds() > 0)
-        return MissionPassUtilities::ConvertTimer(static_cast<long long>(left.TotalSeconds()));
+    if (left.TotalSeconds() > 0) return MissionPassUtilities::ConvertTimer(static_cast<long long>(left.TotalSeconds()));
     if (_config && missionPassGameEvent) {
         const MissionPassConfigData& data = missionPassGameEvent->ConfigData();
         if (!_config->IsMatchLevelRequired(missionPassGameEvent->CurrentLevel())) return data.MissionPassName;

@@ -69,7 +69,9 @@ bool MissionPassGameEventDelegates::CheckAutoShow(int n) {
 void MissionPassGameEventDelegates::RefreshData() {
     if (missionPassGameEvent) missionPassGameEvent->RefreshData();
 }
-bool MissionPassGameEventDelegates::Initialized() { return missionPassGameEvent && missionPassGameEvent->Initialized(); }
+bool MissionPassGameEventDelegates::Initialized() {
+    return missionPassGameEvent && missionPassGameEvent->Initialized();
+}
 bool MissionPassGameEventDelegates::AnyClaimableGift(int index) {
     return missionPassGameEvent && missionPassGameEvent->AnyClaimableGift(index);
 }

@@ -96,8 +96,8 @@ void MissionPassEventPopup::Refresh() {
     if (!model || !progress || !stage) return;
     const int index = progress->currentCheckPoint;
     if (MissionPassCheckPoint* cp = model->GetCheckPointByIndex(index))
-        stage->SetText("Stage " + std::to_string(index) + ": " + std::to_string(cp->GetMission()->GetProgress()) +
-                       "/" + std::to_string(cp->GetMission()->GetTarget()));
+        stage->SetText("Stage " + std::to_string(index) + ": " + std::to_string(cp->GetMission()->GetProgress()) + "/" +
+                       std::to_string(cp->GetMission()->GetTarget()));
 }
 
 void MissionPassEventPopup::Update() {
@@ -129,8 +129,7 @@ void MissionPassEventPopup::OnDismiss() {
     if (OnClosed) OnClosed();
 }
 
-void MissionPassEventPopup::ReadLayout(engine::GameObject* go, const nlohmann::json& fields,
-                                       game::LayoutContext& ctx) {
+void MissionPassEventPopup::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
     auto* p = go->AddComponent<MissionPassEventPopup>();
     ctx.Part<engine::Text>(fields, "title", p, [p](engine::Text* t) { p->title = t; });
     ctx.Part<engine::Text>(fields, "stage", p, [p](engine::Text* t) { p->stage = t; });

@@ -10,7 +10,9 @@ namespace MissionPass {
     } while (0)
 
 void AnalyticServiceManager::TrackEventFinishMissionPass() { MP_FORWARD(_delegate, TrackEventFinishMissionPass()); }
-void AnalyticServiceManager::TrackEventCompleteCheckPoint(int i) { MP_FORWARD(_delegate, TrackEventCompleteCheckPoint(i)); }
+void AnalyticServiceManager::TrackEventCompleteCheckPoint(int i) {
+    MP_FORWARD(_delegate, TrackEventCompleteCheckPoint(i));
+}
 void AnalyticServiceManager::TrackOpenDeepLink() { MP_FORWARD(_delegate, TrackOpenDeepLink()); }
 void AnalyticServiceManager::TrackClaimReward(const std::string& rewardType, int i) {
     MP_FORWARD(_delegate, TrackClaimReward(rewardType, i));
@@ -63,7 +65,9 @@ bool MissionPassGameEventManager::CheckAutoShow(int n) {
     return _missionPassGameEvent && _missionPassGameEvent->CheckAutoShow(n);
 }
 void MissionPassGameEventManager::RefreshData() { MP_FORWARD(_missionPassGameEvent, RefreshData()); }
-bool MissionPassGameEventManager::Initialized() { return _missionPassGameEvent && _missionPassGameEvent->Initialized(); }
+bool MissionPassGameEventManager::Initialized() {
+    return _missionPassGameEvent && _missionPassGameEvent->Initialized();
+}
 bool MissionPassGameEventManager::AnyClaimableGift(int index) {
     return _missionPassGameEvent && _missionPassGameEvent->AnyClaimableGift(index);
 }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/math/vector.h"
-#include "game/features/missionpass/mission_pass_reward.h"
 #include "game/data/dynamic_reward.h"
+#include "game/features/missionpass/mission_pass_reward.h"
 
 namespace engine {
 class GameObject;

@@ -135,7 +135,8 @@ bool MissionPassGameEvent::CheckAvailable() {
     };
     auto show = [this] { SetActiveButtonMissionPass(true); };
     if (ConfigData().MissionPassName.empty()) return hide();
-    const MissionPassEventConfig* chosen = missionPassEventConfigList ? missionPassEventConfigList->GetEventConfig() : nullptr;
+    const MissionPassEventConfig* chosen =
+        missionPassEventConfigList ? missionPassEventConfigList->GetEventConfig() : nullptr;
     if (!chosen) {
         engine::Log::Info("eventConfig is null. Hide Mission Pass Button");
         return hide();
@@ -516,8 +517,9 @@ void MissionPassGameEvent::SetData(const std::string& data) {
     const bool wantsPremium = incoming->isActivePass || local->isActivePass;
     incoming->isActivePass = wantsPremium && PremiumRecord::Has(*local);
     if (wantsPremium && !incoming->isActivePass)
-        engine::Log::Warning("MissionPassGameEvent: the cloud progress claims the premium pass without a purchase "
-                             "record, the pass stays free");
+        engine::Log::Warning(
+            "MissionPassGameEvent: the cloud progress claims the premium pass without a purchase "
+            "record, the pass stays free");
     for (size_t i = 0; i < incoming->checkPoints.size() && i < local->checkPoints.size(); ++i) {
         auto keep = [](std::optional<Data::RewardData>& in, const std::optional<Data::RewardData>& mine) {
             if (mine && mine->isClaimed) {

@@ -9,7 +9,9 @@ namespace MissionPass {
 
 using namespace game::GameEventPlayerPrefsExtensions;
 
-game::GameEventPlayerPrefs* PassStore() { return game::GameEventPlayerPrefsManager::Get(game::GameEventConstant::MISSION_PASS); }
+game::GameEventPlayerPrefs* PassStore() {
+    return game::GameEventPlayerPrefsManager::Get(game::GameEventConstant::MISSION_PASS);
+}
 
 // ---- one configuration ----
 
@@ -139,8 +141,7 @@ std::string MissionPassEventConfigList::Choose(const MissionPassConfigData& data
         if (!progress) return join;
         bool found = false;
         for (auto it = missionPassEventConfigs.rbegin(); it != missionPassEventConfigs.rend(); ++it) {
-            if (!it->enable || it->configData != progress->rawData || !it->IsInEvent() || it->IsInDelayTime())
-                continue;
+            if (!it->enable || it->configData != progress->rawData || !it->IsInEvent() || it->IsInDelayTime()) continue;
             join = it->remoteConfigKey;
             if (it->GetSeason() == progress->currentSeason && it->remoteConfigKey == progress->eventKey) found = true;
         }

@@ -292,7 +292,8 @@ bool MissionPassConfig::VerifyCheckPoint(const nlohmann::json& checkPoint) {
     const auto missions = checkPoint.find(MissionPassConstant::KeyMissions);
     if (missions == checkPoint.end() || !VerifyMissions(*missions)) return false;
     if (ReadsFree())
-        if (auto it = checkPoint.find(MissionPassConstant::KeyRewardFree); it != checkPoint.end() && !VerifyRewards(*it))
+        if (auto it = checkPoint.find(MissionPassConstant::KeyRewardFree);
+            it != checkPoint.end() && !VerifyRewards(*it))
             return false;
     if (ReadsVip())
         if (auto it = checkPoint.find(MissionPassConstant::KeyRewardVip); it != checkPoint.end() && !VerifyRewards(*it))
