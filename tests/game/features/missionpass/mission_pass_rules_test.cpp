@@ -53,7 +53,8 @@ class MissionPassRulesTest : public engine::TestEngine {
     static std::string Ladder(const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>>& rows,
                               const std::string& start = "2025-03-01") {
         json cps = json::array();
-        for (const auto& [m, f] : rows) cps.push_back({{"checkpoint", {{"missions", m}, {"free", f}, {"vip", {"C,9"}}}}});
+        for (const auto& [m, f] : rows)
+            cps.push_back({{"checkpoint", {{"missions", m}, {"free", f}, {"vip", {"C,9"}}}}});
         return json{{"enable", true},
                     {"startDate", start},
                     {"loop", {{"type", "month"}, {"value", 1}, {"delay", 0}}},
@@ -120,11 +121,11 @@ TEST_F(MissionPassRulesTest, LadderAcceptanceAndModel) {
         {R"({"checkpoints":[]})", false, false},
         {R"({"other":1})", false, false},
         {row({"L,2"}, {"C,100"}), true, true},
-        {row({"L,2"}, nullptr), true, true},               // no free cell is no failure
-        {row({"L,2"}, json::array()), false, false},      // an empty cell is
-        {row({"L,2"}, "C,100"), false, false},            // a cell that is not a list
-        {row({"L,2"}, {"C"}), false, true},               // reward text without a quantity
-        {row({"L,2"}, {"Nope,3"}), true, true},           // unknown abbreviation: a reward without a type
+        {row({"L,2"}, nullptr), true, true},          // no free cell is no failure
+        {row({"L,2"}, json::array()), false, false},  // an empty cell is
+        {row({"L,2"}, "C,100"), false, false},        // a cell that is not a list
+        {row({"L,2"}, {"C"}), false, true},           // reward text without a quantity
+        {row({"L,2"}, {"Nope,3"}), true, true},       // unknown abbreviation: a reward without a type
         {row(json::array(), {"C,1"}), false, false},
         {R"({"checkpoints":[{"nocheckpoint":{}}]})", true, false},
     };
@@ -180,13 +181,14 @@ TEST_F(MissionPassRulesTest, ProgressTextKeepsItsFieldOrderAndRoundTrips) {
     p.tempData.push_back({MissionType::Level, 3, ""});
     p.eventKey = "MissionPass";
     const std::string text = p.ToText();
-    EXPECT_EQ(text,
-              R"({"rawData":"{}","currentSeason":0,"openCount":0,"checkPoints":[{"rewardDataFree":{"isUnlocked":true,)"
-              R"("isClaimed":false},"rewardDataVip":{"isUnlocked":false,"isClaimed":false},"progresses":[2,0],)"
-              R"("isTracked":true}],"tempData":[{"missionType":1,"quantity":3,"customItemName":""}],"bonusBankLevel":0,)"
-              R"("bonusBankTempData":0,"isActivePass":false,"currentCheckPoint":0,"isCompleteAllCheckPoint":false,)"
-              R"("levelNeedPassToClaimBonusBank":15,"playerPrefsKey":"","eventKey":"MissionPass",)"
-              R"("didTrackBonusBankUnlock":false,"didTrackBonusBankFull":false})");
+    EXPECT_EQ(
+        text,
+        R"({"rawData":"{}","currentSeason":0,"openCount":0,"checkPoints":[{"rewardDataFree":{"isUnlocked":true,)"
+        R"("isClaimed":false},"rewardDataVip":{"isUnlocked":false,"isClaimed":false},"progresses":[2,0],)"
+        R"("isTracked":true}],"tempData":[{"missionType":1,"quantity":3,"customItemName":""}],"bonusBankLevel":0,)"
+        R"("bonusBankTempData":0,"isActivePass":false,"currentCheckPoint":0,"isCompleteAllCheckPoint":false,)"
+        R"("levelNeedPassToClaimBonusBank":15,"playerPrefsKey":"","eventKey":"MissionPass",)"
+        R"("didTrackBonusBankUnlock":false,"didTrackBonusBankFull":false})");
     auto back = MissionPassUserProgress::Parse(text);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->ToText(), text);
@@ -240,7 +242,8 @@ TEST_F(MissionPassRulesTest, SeasonLoadCreatesKeepsExtendsAndDrops) {
     p->SaveData();
 
     // Same season, edited text with two more check points: old records kept, two fresh ones added.
-    const std::string longer = Ladder({{{"L,0"}, {"C,50"}}, {{"L,2"}, {"C,100"}}, {{"L,3"}, {"M,1"}}, {{"L,4"}, {"C,9"}}});
+    const std::string longer =
+        Ladder({{{"L,0"}, {"C,50"}}, {{"L,2"}, {"C,100"}}, {{"L,3"}, {"M,1"}}, {{"L,4"}, {"C,9"}}});
     Load(longer);
     p = DM::UserProgress();
     ASSERT_EQ(p->checkPoints.size(), 4u);
@@ -307,11 +310,10 @@ TEST_F(MissionPassRulesTest, ButtonWalk) {
         std::vector<int> targets;
         int current, saved, pending, index, progress;
     } cases[] = {
-        {{5, 10}, 0, 3, 0, 0, 3},
-        {{5, 10}, 0, 3, 4, 1, 2},    // across a boundary
-        {{5, 10}, 0, 5, 0, 0, 5},    // exactly full stays on it
-        {{5, 10}, 1, 0, 30, 1, 10},  // past the last: the last, full
-        {{0, 2}, 0, 0, 2, 1, 2},     // a target of 0 is passed at once
+        {{5, 10}, 0, 3, 0, 0, 3},   {{5, 10}, 0, 3, 4, 1, 2},  // across a boundary
+        {{5, 10}, 0, 5, 0, 0, 5},                              // exactly full stays on it
+        {{5, 10}, 1, 0, 30, 1, 10},                            // past the last: the last, full
+        {{0, 2}, 0, 0, 2, 1, 2},                               // a target of 0 is passed at once
         {{}, 0, 0, 3, 0, 0},
     };
     for (const Case& c : cases) {
@@ -416,8 +418,8 @@ TEST_F(MissionPassEventTest, CloudCopyIsCheckedBeforeItReplacesTheProgress) {
     EXPECT_EQ(DM::UserProgress()->GetData(), before);  // unreadable: the stored progress stays
 
     MissionPassUserProgress cloud = *p;
-    cloud.isActivePass = true;                                  // no purchase record here
-    cloud.checkPoints[0].rewardDataFree->isClaimed = false;     // would pay the claimed cell again
+    cloud.isActivePass = true;                               // no purchase record here
+    cloud.checkPoints[0].rewardDataFree->isClaimed = false;  // would pay the claimed cell again
     cloud.checkPoints[1].rewardDataFree = Data::RewardData(true, false);
     event->SetData(cloud.ToText());
     p = DM::UserProgress();
