@@ -517,6 +517,7 @@ int MissionPassCheckPointManager::GetTargetIndex(int& current) {
     if (!progress || !IsInitialized || _matchPassCheckPoints.empty()) return -1;
     const int count = static_cast<int>(_matchPassCheckPoints.size());
     const int applied = progress->GetTempMissionData(MissionType::Level, "");
+    MissionPassUserProgress::SaveBatch batch(*progress);
     while (progress->AnyTempMissionData() && !MissionPassGameEventDataManager::IsCompleteAllCheckPoint()) {
         MissionPassCheckPoint* cp = GetCheckPointByIndex(current);
         if (!cp) break;

@@ -152,6 +152,77 @@ nlohmann::ordered_json MissionPassUserProgress::ToJson() const {
     return j;
 }
 
+namespace {
+
+void Text(std::string& out, const std::string& value) { out += nlohmann::json(value).dump(); }
+void Flag(std::string& out, bool value) { out += value ? "true" : "false"; }
+void Cell(std::string& out, const std::optional<Data::RewardData>& cell) {
+    if (!cell) {
+        out += "null";
+        return;
+    }
+    out += "{\"isUnlocked\":";
+    Flag(out, cell->isUnlocked);
+    out += ",\"isClaimed\":";
+    Flag(out, cell->isClaimed);
+    out += '}';
+}
+
+}  // namespace
+
+std::string MissionPassUserProgress::ToText() const {
+    std::string out;
+    out.reserve(rawData.size() + 96 * checkPoints.size() + 512);
+    out += "{\"rawData\":";
+    Text(out, rawData);
+    out += ",\"currentSeason\":" + std::to_string(currentSeason);
+    out += ",\"openCount\":" + std::to_string(openCount);
+    out += ",\"checkPoints\":[";
+    for (size_t i = 0; i < checkPoints.size(); ++i) {
+        const auto& cp = checkPoints[i];
+        if (i) out += ',';
+        out += "{\"rewardDataFree\":";
+        Cell(out, cp.rewardDataFree);
+        out += ",\"rewardDataVip\":";
+        Cell(out, cp.rewardDataVip);
+        out += ",\"progresses\":[";
+        for (size_t j = 0; j < cp.progresses.size(); ++j) {
+            if (j) out += ',';
+            out += std::to_string(cp.progresses[j]);
+        }
+        out += "],\"isTracked\":";
+        Flag(out, cp.isTracked);
+        out += '}';
+    }
+    out += "],\"tempData\":[";
+    for (size_t i = 0; i < tempData.size(); ++i) {
+        if (i) out += ',';
+        out += "{\"missionType\":" + std::to_string(static_cast<int>(tempData[i].missionType));
+        out += ",\"quantity\":" + std::to_string(tempData[i].quantity);
+        out += ",\"customItemName\":";
+        Text(out, tempData[i].customItemName);
+        out += '}';
+    }
+    out += "],\"bonusBankLevel\":" + std::to_string(bonusBankLevel);
+    out += ",\"bonusBankTempData\":" + std::to_string(bonusBankTempData);
+    out += ",\"isActivePass\":";
+    Flag(out, isActivePass);
+    out += ",\"currentCheckPoint\":" + std::to_string(currentCheckPoint);
+    out += ",\"isCompleteAllCheckPoint\":";
+    Flag(out, isCompleteAllCheckPoint);
+    out += ",\"levelNeedPassToClaimBonusBank\":" + std::to_string(levelNeedPassToClaimBonusBank);
+    out += ",\"playerPrefsKey\":";
+    Text(out, playerPrefsKey);
+    out += ",\"eventKey\":";
+    Text(out, eventKey);
+    out += ",\"didTrackBonusBankUnlock\":";
+    Flag(out, didTrackBonusBankUnlock);
+    out += ",\"didTrackBonusBankFull\":";
+    Flag(out, didTrackBonusBankFull);
+    out += '}';
+    return out;
+}
+
 std::optional<MissionPassUserProgress> MissionPassUserProgress::Parse(const std::string& text, std::string* error) {
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
@@ -197,7 +268,14 @@ std::optional<MissionPassUserProgress> MissionPassUserProgress::Parse(const std:
     return p;
 }
 
-void MissionPassUserProgress::SaveData() const { SetString(PassStore(), playerPrefsKey, ToText()); }
+void MissionPassUserProgress::SaveData() const {
+    if (_batch > 0) {
+        _pendingSave = true;
+        return;
+    }
+    _pendingSave = false;
+    SetString(PassStore(), playerPrefsKey, ToText());
+}
 
 std::optional<MissionPassUserProgress> MissionPassUserProgress::LoadData() const {
     if (!HasKey(PassStore(), playerPrefsKey)) return std::nullopt;

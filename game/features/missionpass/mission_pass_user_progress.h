@@ -110,12 +110,29 @@ class MissionPassUserProgress {
     void SetPlayerPrefsEventKey(const std::string& key) { playerPrefsKey = key; }
     void SetEventKey(const std::string& key) { eventKey = key; }
 
+    // Holds the saves of a batch of changes and writes once when the outermost batch ends.
+    class SaveBatch {
+      public:
+        explicit SaveBatch(MissionPassUserProgress& p) : _p(p) { ++_p._batch; }
+        ~SaveBatch() {
+            if (--_p._batch == 0 && _p._pendingSave) _p.SaveData();
+        }
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+
+      private:
+        MissionPassUserProgress& _p;
+    };
+
     nlohmann::ordered_json ToJson() const;
-    std::string ToText() const { return ToJson().dump(); }
+    // The same text as `ToJson().dump()`, written directly (it is written at every change).
+    std::string ToText() const;
     // None for a text that is not a record (the reason in `error`).
     static std::optional<MissionPassUserProgress> Parse(const std::string& text, std::string* error = nullptr);
 
   private:
+    int _batch = 0;
+    mutable bool _pendingSave = false;
     CountableMissionData* FindTemp(MissionType missionType, const std::string& customItemName);
 };
 

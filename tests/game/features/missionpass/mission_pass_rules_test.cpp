@@ -189,6 +189,7 @@ TEST_F(MissionPassRulesTest, ProgressTextKeepsItsFieldOrderAndRoundTrips) {
         R"("bonusBankTempData":0,"isActivePass":false,"currentCheckPoint":0,"isCompleteAllCheckPoint":false,)"
         R"("levelNeedPassToClaimBonusBank":15,"playerPrefsKey":"","eventKey":"MissionPass",)"
         R"("didTrackBonusBankUnlock":false,"didTrackBonusBankFull":false})");
+    EXPECT_EQ(text, p.ToJson().dump());
     auto back = MissionPassUserProgress::Parse(text);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->ToText(), text);
