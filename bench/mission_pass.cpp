@@ -9,9 +9,23 @@
 #include <string>
 
 #include "bench_report.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/io/data_folder.h"
+#include "engine/io/prefs.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "game/features/missionpass/mission_pass_button.h"
 #include "game/features/missionpass/mission_pass_facades.h"
 #include "game/features/missionpass/mission_pass_game_event_data_manager.h"
+#include "game/gameplay/level/game_play_state_manager.h"
+#include "game/home/home_screens.h"
+#include "game/home/state_home.h"
+#include "game/startup/mission_pass_startup.h"
+#include "game/ui/screens/layout_builder.h"
+#include "game/ui/screens/screens.h"
+#include "game/ui/widgets/widget_layouts.h"
 
 using namespace MissionPass;
 
@@ -83,6 +97,52 @@ void BM_LadderAndRules100(benchmark::State& state) {
 }
 BENCHMARK(BM_LadderAndRules100)->Unit(benchmark::kMillisecond);
 
+// The home idle frame (budget 1 ms) with the pass's button skin animating: light turning, red dot wobbling,
+// badge bobbing.
+void BM_HomeIdleFrameWithPass(benchmark::State& state) {
+    using namespace engine;
+    Engine::Reset();
+    Log::SetStderr(false);
+    game::RegisterScreenFramework();
+    game::RegisterWidgetLayouts();
+    game::RegisterHomeScreens();
+    game::MissionPassStartup::RegisterScreens();
+    game::GamePlayStateManager::ChangeGamePlayStateWithoutNotify(game::GamePlayState::Null);
+    Prefs::SetInt("level", 4);
+    game::LayoutBuilder::Build("Layouts/ScreenShield");
+    GameObject* managers = GameObject::Create("Managers");
+    managers->AddComponent<game::PopupManager>()->openLoadingOnStart = false;
+    managers->AddComponent<game::StateManager>();
+    GameObject* views = game::LayoutBuilder::Build("Layouts/MainViews");
+    auto* home = game::LayoutContext::FindIn<game::StateHome>(views, "Views/HomeView");
+    if (!home) {
+        state.SkipWithError("no home view");
+        return;
+    }
+    home->Init();
+    home->SetVisible(true);
+    home->OnEnter(true, false);
+    GameObject* button = game::LayoutBuilder::Build("Layouts/MP_HomeButton", home->leftBtnsParentRect.get());
+    GameObject* skin =
+        game::LayoutBuilder::Build("Layouts/MP_ButtonReplaceable", button ? button->transform() : nullptr);
+    if (!button || !skin) {
+        state.SkipWithError("no pass button");
+        return;
+    }
+    button->SetActive(true);
+    auto* parts = skin->GetComponent<MissionPassButtonReplaceable>();
+    StartLightTurn(parts->lightEffect.get());
+    parts->rtRedDotButtonMissionPass->gameObject()->SetActive(true);
+    PlayRedDotWobble(parts->rtRedDotButtonMissionPass.get());
+    for (int i = 0; i < 600; ++i) Engine::Tick(1.0f / 60.0f);  // the home queue plays out
+    for (auto _ : state) {
+        Engine::Tick(1.0f / 60.0f);
+        ui::UpdateCanvases();
+    }
+    Engine::Reset();
+}
+BENCHMARK(BM_HomeIdleFrameWithPass)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,5 +154,8 @@ int main(int argc, char** argv) {
         if (r.Has("BM_LadderAndRules100"))
             std::printf("mission pass, 100 check points: ladder read, model and progress rules %.3f ms (budget 2 ms)\n",
                         r.cpu.at("BM_LadderAndRules100"));
+        if (r.Has("BM_HomeIdleFrameWithPass"))
+            std::printf("home idle frame with the pass button animating %.3f ms (budget 1 ms)\n",
+                        r.cpu.at("BM_HomeIdleFrameWithPass"));
     });
 }

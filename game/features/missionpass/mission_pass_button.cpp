@@ -389,6 +389,12 @@ void MissionPassButton::SetActiveLight(bool isActive) {
     engine::Tweens::Kill(light);
     light->gameObject()->SetActive(isActive);
     if (!isActive) return;
+    StartLightTurn(light);
+}
+
+void StartLightTurn(engine::RectTransform* light) {
+    if (!light) return;
+    engine::Tweens::Kill(light);
     light->SetLocalEulerAngles({0, 0, 0});
     engine::DOLocalRotate(light, {0, 0, 360}, 8, engine::RotateMode::FastBeyond360)
         .SetEase(engine::Ease::Linear)

@@ -140,5 +140,7 @@ class MissionPassButton : public engine::Component {
 
 // Plays the red dot's wobble on `dot` (shared by the button and the game's skin).
 void PlayRedDotWobble(engine::RectTransform* dot);
+// Turns the button's light once every 8 s, for ever.
+void StartLightTurn(engine::RectTransform* light);
 
 }  // namespace MissionPass

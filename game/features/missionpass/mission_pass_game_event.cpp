@@ -249,7 +249,7 @@ void MissionPassGameEvent::SyncModel() {
 }
 
 void MissionPassGameEvent::InitData(const std::string& rawData) {
-    _initialized = false;
+    _initialized = initialized = false;
     engine::Log::Info("MissionPassGameEvent - InitData " + rawData);
     const nlohmann::json root = nlohmann::json::parse(rawData, nullptr, false);
     DM::SetCheckPointManager(std::make_unique<MissionPassCheckPointManager>(root, ConfigData()));
@@ -257,7 +257,7 @@ void MissionPassGameEvent::InitData(const std::string& rawData) {
         engine::Log::Error("MissionPassGameEvent - InitData fail");
         return;
     }
-    _initialized = true;
+    _initialized = initialized = true;
     engine::Log::Info("MissionPassGameEvent - InitData success");
     if (MissionPassUserProgress* p = DM::UserProgress(); p && p->playerPrefsKey.empty())
         p->playerPrefsKey = ConfigData().PlayerPrefsKeyUserProgress;
