@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/selectable.h"
+#include "game/features/missionpass/mission_pass_activation_popups.h"
 #include "game/features/missionpass/mission_pass_button.h"
 #include "game/features/missionpass/mission_pass_delegates.h"
 #include "game/features/missionpass/mission_pass_event_popup.h"
@@ -15,6 +16,7 @@
 #include "game/startup/live_events_adapters.h"
 #include "game/startup/startup_scenes.h"
 #include "game/ui/screens/layout_builder.h"
+#include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/state_manager.h"
 
 namespace game {
@@ -100,6 +102,8 @@ void MissionPassStartup::RegisterScreens() {
     RegisterLayoutComponent<MissionPass::MallPassButton>("MallPassButton");
     RegisterLayoutComponent<MissionPass::MissionPassButtonReplaceable>("MissionPassButtonReplaceable");
     RegisterLayoutComponent<MissionPass::MissionPassEventPopup>("MissionPassEventPopup");
+    RegisterLayoutComponent<MissionPass::StateMissionPassCompleted>("StateMissionPassCompleted");
+    RegisterLayoutComponent<MissionPass::StateMissionPassActivated>("StateMissionPassActivated");
     const std::string folder = "GameEvent/MissionPass/";
     LayoutBuilder::RegisterTemplate(folder + "GE_Popup_Variant", "Layouts/MP_Popup");
     for (int theme = 0; theme <= MissionPass::MissionPassEventConfig::kMaxTheme; ++theme)
@@ -138,6 +142,18 @@ void MissionPassStartup::Place(const MainShell& shell, engine::GameObject* manag
         delegates->actionDelegate.Subscribe([ref](const std::string& action) {
             if (ref) ref->OnAction(action);
         });
+    }
+    // The game's popups after the premium pass is granted.
+    if (shell.popups) {
+        for (auto [id, layout] : {std::pair{PopupID::MissionPassCompleted, "Layouts/MP_PassCompleted"},
+                                  std::pair{PopupID::MissionPassActivated, "Layouts/MP_PassActivated"}}) {
+            engine::GameObject* built = LayoutBuilder::Build(layout);
+            auto* popup = built ? built->GetComponent<GamePopup>() : nullptr;
+            if (popup)
+                shell.popups->AddPopup(id, popup);
+            else
+                engine::Log::Error(std::string("MissionPassStartup: no popup builds from ") + layout);
+        }
     }
     MissionPass::MissionPassEventPopup::OnClosed = [] { MissionPass::MissionPassHomePort::Get().isOpening = false; };
     MissionPassLevelPort::LevelRequired = []() -> std::optional<int> {

@@ -5,12 +5,15 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "game/liveevents/game_event_popup.h"
 
 namespace engine {
 class Button;
+class GameObject;
 class Text;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -31,6 +34,12 @@ class MissionPassEventPopup : public game::GameEventPopup {
     engine::Ref<engine::Text> stage;
     engine::Ref<engine::Text> textTimeLeft;
     engine::Ref<engine::Button> buttonClose;
+    engine::Ref<engine::Transform> rows;
+    engine::Ref<engine::Button> buttonShop;
+    engine::Ref<engine::GameObject> shopPanel;
+    engine::Ref<engine::Text> price;
+    engine::Ref<engine::Button> buttonBuy;
+    engine::Ref<engine::Button> buttonShopClose;
 
     void Awake() override;
     void OnShow() override;
@@ -39,10 +48,16 @@ class MissionPassEventPopup : public game::GameEventPopup {
     // Moves pending counts into the check points and saves them.
     void CheckPointProgress();
     void Refresh();
+    // Pays a cell: marked claimed, reported, flown to the counters with the grant, saved, shown, then "ClaimReward".
+    void Claim(int index, bool vip);
+    void OpenShop();
+    void CloseShop();
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
 
   private:
     void Close();
+    void BuildRows();
+    std::vector<engine::Ref<engine::GameObject>> _rows;
     bool _isShowing = false;
     float _timer = 0;
 };

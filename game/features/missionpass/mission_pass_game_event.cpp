@@ -1,10 +1,12 @@
 #include "game/features/missionpass/mission_pass_game_event.h"
 
 #include "engine/core/log.h"
+#include "engine/io/prefs.h"
 #include "engine/io/resources.h"
 #include "engine/tools/game_trace.h"
 #include "game/features/missionpass/mission_pass_button.h"
 #include "game/features/missionpass/mission_pass_facades.h"
+#include "game/features/missionpass/mission_pass_purchase.h"
 #include "game/features/missionpass/mission_pass_support.h"
 #include "game/liveevents/game_event_extensions.h"
 #include "game/liveevents/game_event_info.h"
@@ -36,11 +38,12 @@ std::string Key(const MissionPassUserProgress& progress) {
 }
 
 void Record(const MissionPassUserProgress& progress, const std::string& transactionId) {
-    SetString(PassStore(), Key(progress), transactionId);
+    engine::Prefs::SetString(Key(progress), transactionId);
+    engine::Prefs::Save();
 }
 
 bool Has(const MissionPassUserProgress& progress) {
-    const std::string id = GetString(PassStore(), Key(progress));
+    const std::string id = engine::Prefs::GetString(Key(progress), "");
     return !id.empty() && TamselLibs::IAPManager::IsGranted(id);
 }
 
@@ -264,6 +267,7 @@ void MissionPassGameEvent::InitData(const std::string& rawData) {
     DM::CheckPointManager()->InitDataCheckPoint(rawData);
     SyncModel();
     ApplyPendingCloud();
+    MissionPassPurchase::ApplyPendingActivation();
 }
 
 bool MissionPassGameEvent::AnyClaimableGift(int type) {

@@ -25,7 +25,7 @@ namespace MissionPass {
 class MissionPassButton;
 
 // The premium right: the store's paid transaction recorded for the pass ("IAPGranted_" + transaction), tied to the
-// progress's event and season.
+// progress's event and season, in the preference store beside the purchase ledger.
 namespace PremiumRecord {
 std::string Key(const MissionPassUserProgress& progress);
 // Stores the transaction for the progress's season (the buy path calls it once the store's grant is recorded).
