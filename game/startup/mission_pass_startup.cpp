@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/selectable.h"
+#include "game/data/heart.h"
 #include "game/features/missionpass/mission_pass_activation_popups.h"
 #include "game/features/missionpass/mission_pass_button.h"
 #include "game/features/missionpass/mission_pass_delegates.h"
@@ -159,6 +160,11 @@ void MissionPassStartup::Place(const MainShell& shell, engine::GameObject* manag
     MissionPassLevelPort::LevelRequired = []() -> std::optional<int> {
         if (const auto* c = DM::EventConfig()) return c->levelRequired;
         return std::nullopt;
+    };
+    Heart::IsMissionPassActive = [] {
+        const MissionPass::MissionPassUserProgress* p = DM::UserProgress();
+        const auto* c = DM::EventConfig();
+        return p && c && p->isActivePass && c->IsInEvent();
     };
     MissionPass::MissionPassHomePort::Install(std::make_unique<PassHomePort>());
 }

@@ -185,6 +185,7 @@ void MissionPassEventPopup::OnShow() {
     if (progress) progress->openCount += 1;
     CheckPointProgress();
     _isShowing = true;
+    _activations = MissionPassPurchase::ActivationCount();
     _timer = 0.5f;
     IsOpening = true;
     Refresh();
@@ -244,6 +245,10 @@ void MissionPassEventPopup::Refresh() {
 
 void MissionPassEventPopup::Update() {
     if (!_isShowing) return;
+    if (_activations != MissionPassPurchase::ActivationCount()) {
+        _activations = MissionPassPurchase::ActivationCount();
+        Refresh();
+    }
     _timer += engine::Time::deltaTime;
     if (_timer < 0.5f) return;
     _timer = 0;

@@ -59,6 +59,7 @@ class MissionPassEventPopup : public game::GameEventPopup {
     void BuildRows();
     std::vector<engine::Ref<engine::GameObject>> _rows;
     bool _isShowing = false;
+    int _activations = 0;
     float _timer = 0;
 };
 

@@ -11,20 +11,28 @@ namespace MissionPass {
 
 namespace MissionPassPurchase {
 
+namespace {
+int g_activations = 0;
+}
+
+int ActivationCount() { return g_activations; }
+
 void RegisterGrant() {
     TamselLibs::IAPManager::RegisterGrant(kProductKey, [] {
         const std::string& transaction = TamselLibs::IAPManager::GrantingTransaction();
         engine::Prefs::SetString(kPendingKey, transaction);
         engine::GameTrace::Emit("mission_pass_bought", {{"transactionId", transaction}});
         // Applied once the store manager has saved the grant with its record.
-        engine::Tweens::DelayedCall(0, [] { ApplyPendingActivation(); }, true);
+        engine::Tweens::DelayedCall(
+            0, [] { ApplyPendingActivation(); }, true);
     });
 }
 
 void Buy(std::function<void(TamselLibs::PurchaseOutcome)> onOutcome) {
     engine::GameTrace::Emit("mission_pass_buy", {{"product", kProductKey}});
     TamselLibs::IAPManager::BuyProduct(kProductKey, [onOutcome](TamselLibs::PurchaseOutcome outcome) {
-        engine::GameTrace::Emit("mission_pass_buy_outcome", {{"outcome", TamselLibs::IAPManager::OutcomeText(outcome)}});
+        engine::GameTrace::Emit("mission_pass_buy_outcome",
+                                {{"outcome", TamselLibs::IAPManager::OutcomeText(outcome)}});
         if (onOutcome) onOutcome(outcome);
     });
 }
@@ -36,7 +44,8 @@ bool ApplyPendingActivation() {
     MissionPassCheckPointManager* model = MissionPassGameEventDataManager::CheckPointManager();
     if (!progress || !model) return false;  // kept until a season's progress exists
     if (!TamselLibs::IAPManager::IsGranted(transaction)) {
-        engine::Log::Error("MissionPassPurchase: pending activation " + transaction + " has no purchase record, dropped");
+        engine::Log::Error("MissionPassPurchase: pending activation " + transaction +
+                           " has no purchase record, dropped");
         engine::Prefs::DeleteKey(kPendingKey);
         engine::Prefs::Save();
         return false;
@@ -55,6 +64,7 @@ bool ApplyPendingActivation() {
     }
     engine::Prefs::DeleteKey(kPendingKey);
     engine::Prefs::Save();
+    ++g_activations;
     engine::GameTrace::Emit("mission_pass_activated", {{"transactionId", transaction}});
     MissionPassGameEventDelegates::RaiseAction("OnBoughtPass");
     if (MissionPassGameEvent* e = MissionPassGameEvent::Instance()) e->UpdateUIButtonMissionPass();

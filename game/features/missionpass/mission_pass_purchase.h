@@ -23,6 +23,8 @@ void RegisterGrant();
 void Buy(std::function<void(TamselLibs::PurchaseOutcome)> onOutcome);
 // Applies a pending activation when a progress exists; true when it did.
 bool ApplyPendingActivation();
+// Counts activations of this run (screens refresh when it moves).
+int ActivationCount();
 }  // namespace MissionPassPurchase
 
 }  // namespace MissionPass
