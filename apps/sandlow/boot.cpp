@@ -9,6 +9,7 @@
 #include "engine/io/data_folder.h"
 #include "game/analytics/analytics_startup.h"
 #include "game/core/config/cheat_keys.h"
+#include "game/features/missionpass/mission_pass_purchase.h"
 #include "game/home/state_home.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/hole_equipment.h"
@@ -34,6 +35,7 @@ bool Boot(const AppOptions& options, std::string& error) {
     game::WireGamePorts();
     game::AnalyticsStartup::Install();
     // The store starts with the game; purchases paid but not granted by an earlier run are granted then.
+    MissionPass::MissionPassPurchase::RegisterGrant();
     game::ShopStartup::Install();
     game::LevelScreens::Register();
     RegisterDemoScene();

@@ -15,6 +15,7 @@
 #include "game/liveevents/sample/sample_game_event.h"
 #include "game/liveevents/time_server_manager.h"
 #include "game/startup/live_events_adapters.h"
+#include "game/startup/mission_pass_startup.h"
 #include "game/startup/startup_scenes.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/popup_manager.h"
@@ -114,6 +115,8 @@ void LiveEventsStartup::Place(const MainShell& shell) {
     } else {
         engine::Log::Error("LiveEventsStartup: the sample event's home node builds nothing");
     }
+    // The mission pass and its button.
+    MissionPassStartup::Place(shell, managerObject, manager);
     managerObject->SetActive(true);
 
     LiveEventsHomePort::Install(std::make_unique<HomeLiveEvents>());
