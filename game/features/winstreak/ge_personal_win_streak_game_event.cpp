@@ -60,11 +60,13 @@ void GEPersonalWinStreakGameEvent::FetchDataFromConfig() {
             return;
         }
     }
-    FindValidConfig(game::GameEventExtensions::FetchEvents<PersonalWinStreakEventConfig>(this, GameEventType().Id), true);
+    FindValidConfig(game::GameEventExtensions::FetchEvents<PersonalWinStreakEventConfig>(this, GameEventType().Id),
+                    true);
     _isHaveFirstFetchComplete = true;
 }
 
-bool GEPersonalWinStreakGameEvent::FindValidConfig(std::vector<PersonalWinStreakEventConfig> configs, bool isSaveCache) {
+bool GEPersonalWinStreakGameEvent::FindValidConfig(std::vector<PersonalWinStreakEventConfig> configs,
+                                                   bool isSaveCache) {
     auto* data = Data();
     if (!data) return false;
     const engine::DateTime now = PersonalWinStreakDataManager::CurrentDateTime();
@@ -118,8 +120,10 @@ bool GEPersonalWinStreakGameEvent::CheckPreConditionToStartChallenge() const {
 
 void GEPersonalWinStreakGameEvent::RefreshInHomeButton() {
     if (!_isHaveFirstFetchComplete) return;
-    if (!_isFirstTimeRefreshButton) _isFirstTimeRefreshButton = true;
-    else FetchDataFromConfig();
+    if (!_isFirstTimeRefreshButton)
+        _isFirstTimeRefreshButton = true;
+    else
+        FetchDataFromConfig();
     if (!CheckPreConditionToStartChallenge()) return;
     if (!CurrentButton) {
         LoadUIElement();
@@ -155,8 +159,8 @@ void GEPersonalWinStreakGameEvent::LoadButton() {
     if (!CurrentButton) {
         // The remote theme names a folder: only a plain name of an existing theme, else the default one.
         CurrentTheme = PersonalWinStreak::SafeTheme(data->ConfigValueFromRemote->theme);
-        engine::GameObject* go =
-            engine::InstantiatePrefab(VariantPrefabPath(CurrentTheme + "/PersonalWinStreakButton"), InHomeButton->transform());
+        engine::GameObject* go = engine::InstantiatePrefab(VariantPrefabPath(CurrentTheme + "/PersonalWinStreakButton"),
+                                                           InHomeButton->transform());
         if (!go) {
             CurrentTheme = DefaultTheme;
             go = engine::InstantiatePrefab(VariantPrefabPath(CurrentTheme + "/PersonalWinStreakButton"),
@@ -184,7 +188,8 @@ bool GEPersonalWinStreakGameEvent::IsEnableInHomeUI() { return CurrentButton && 
 bool GEPersonalWinStreakGameEvent::CheckAutoShow(int /*inHomeCount*/) {
     auto* data = Data();
     if (!Online() || !CurrentPopupController || !data) return false;
-    if (PersonalWinStreak::PersonalWinStreakTimeController::IsTickConclude && !data->HasAutoShowInFinishState()) return true;
+    if (PersonalWinStreak::PersonalWinStreakTimeController::IsTickConclude && !data->HasAutoShowInFinishState())
+        return true;
     if (!data->IsHaveProgress() && !data->HasAutoShowAtBase()) return true;
     return data->CheckPointHasAutoShow() < data->UserProgress.CheckPointIndex;
 }
@@ -240,8 +245,8 @@ bool GEPersonalWinStreakGameEvent::IsInSeason() const {
 }
 
 bool GEPersonalWinStreakGameEvent::IsNextSeasonOpen() {
-    return FindValidConfig(game::GameEventExtensions::FetchEvents<PersonalWinStreakEventConfig>(this, GameEventType().Id),
-                           true);
+    return FindValidConfig(
+        game::GameEventExtensions::FetchEvents<PersonalWinStreakEventConfig>(this, GameEventType().Id), true);
 }
 
 bool GEPersonalWinStreakGameEvent::IsEnoughLevel() const {
@@ -294,7 +299,8 @@ std::string GEPersonalWinStreakGameEvent::CreateEventIdForTracking() const {
 void GEPersonalWinStreakGameEvent::TrackingShowEvent() {
     auto* data = Data();
     if (!data) return;
-    game::GameEventExtensions::TrackEvent(this, data->configFile.eventNameShowEvent, {{"id", CreateEventIdForTracking()}});
+    game::GameEventExtensions::TrackEvent(this, data->configFile.eventNameShowEvent,
+                                          {{"id", CreateEventIdForTracking()}});
 }
 
 void GEPersonalWinStreakGameEvent::TrackingCompleteCheckpoint() {
@@ -309,9 +315,9 @@ void GEPersonalWinStreakGameEvent::TrackingCompleteCheckpoint() {
 }
 
 void GEPersonalWinStreakGameEvent::TrackingTutorial() {
-    game::GameEventExtensions::TrackEvent(this, "cloud_quest_tutorial_show",
-                                          {{"level", game::GameEventExtensions::GetCurrentLevel(this)},
-                                           {"id", CreateEventIdForTracking()}});
+    game::GameEventExtensions::TrackEvent(
+        this, "cloud_quest_tutorial_show",
+        {{"level", game::GameEventExtensions::GetCurrentLevel(this)}, {"id", CreateEventIdForTracking()}});
 }
 
 void GEPersonalWinStreakGameEvent::TrackingClaimChest(int selfCheckpointIndex) {

@@ -213,9 +213,12 @@ std::string PersonalWinStreakTimeController::DisplayTime(std::optional<engine::T
         const auto& loop = *config->loop;
         const long long days = seconds / 86400;
         bool fits = true;
-        if (loop.type == "hour") fits = (seconds % 86400) / 3600 <= loop.value;
-        else if (loop.type == "day") fits = days <= loop.value;
-        else if (loop.type == "month") fits = days / 30 <= loop.value;
+        if (loop.type == "hour")
+            fits = (seconds % 86400) / 3600 <= loop.value;
+        else if (loop.type == "day")
+            fits = days <= loop.value;
+        else if (loop.type == "month")
+            fits = days / 30 <= loop.value;
         if (!fits) {
             IsFinishCountDownOpenTime = true;
             if (data) data->InvokeOnDisable();
@@ -251,7 +254,8 @@ void PersonalWinStreakButton::Awake() {
 void PersonalWinStreakButton::Start() {
     auto* data = Data();
     if (!data || !data->ConfigValueFromRemote) return;
-    if (lockText) lockText->SetText(data->configFile.prefixLockText + std::to_string(data->ConfigValueFromRemote->levelToShow));
+    if (lockText)
+        lockText->SetText(data->configFile.prefixLockText + std::to_string(data->ConfigValueFromRemote->levelToShow));
     engine::Ref<PersonalWinStreakButton> self(this);
     _disableToken = data->OnDisableEvent.Subscribe([self] {
         if (self) self->SwitchOff();
@@ -334,7 +338,8 @@ void PersonalWinStreakButton::UpdateButton(int currentLevel, bool forceUpdate) {
     IsLockedState = false;
     if (forceUpdate || isFirstTimeInit) {
         if (timeTextController) timeTextController->StartUpdateTimeOpen();
-        if (progressBar) progressBar->SetFillAmount(ConvertToPercentageDisplay(data->PercentCompleteCurrentCheckPoint()));
+        if (progressBar)
+            progressBar->SetFillAmount(ConvertToPercentageDisplay(data->PercentCompleteCurrentCheckPoint()));
         checkPointBeforeIncrease = data->UserProgress.CheckPointIndex;
         UpdateUnclaimedRewardText(data->AmountOfUnclaimedReward());
         StartTimeText();
@@ -356,8 +361,10 @@ void PersonalWinStreakButton::PlayIncreaseEffect() {
     PlayFlyUpAnimation();
     const int now = data->UserProgress.CheckPointIndex;
     engine::GameTrace::Emit("win_streak_button_climb", {{"from", checkPointBeforeIncrease}, {"to", now}});
-    if (now > checkPointBeforeIncrease) LoopProgressBarAnimation(now - checkPointBeforeIncrease);
-    else ProgressBarAnimation(ConvertToPercentageDisplay(data->PercentCompleteCurrentCheckPoint()), nullptr);
+    if (now > checkPointBeforeIncrease)
+        LoopProgressBarAnimation(now - checkPointBeforeIncrease);
+    else
+        ProgressBarAnimation(ConvertToPercentageDisplay(data->PercentCompleteCurrentCheckPoint()), nullptr);
     checkPointBeforeIncrease = now;
 }
 
@@ -371,7 +378,8 @@ void PersonalWinStreakButton::LoopProgressBarAnimation(int n) {
         self->ReachCheckPointAnimation([self, left] {
             auto* d = Data();
             if (!self || !d) return;
-            const int shown = self->checkPointUnclaimedAmount ? std::atoi(self->checkPointUnclaimedAmount->text().c_str()) : 0;
+            const int shown =
+                self->checkPointUnclaimedAmount ? std::atoi(self->checkPointUnclaimedAmount->text().c_str()) : 0;
             if (shown < d->AmountOfUnclaimedReward()) self->UpdateUnclaimedRewardText(shown + 1);
             self->RefillLives();
             self->UpdateTextToOpen(left == 0);
@@ -395,8 +403,8 @@ void PersonalWinStreakButton::ProgressBarAnimation(float target, std::function<v
         return;
     }
     const float current = progressBar->fillAmount();
-    const float tolerance = std::max(1e-6f * std::max(std::abs(current), std::abs(target)),
-                                     std::numeric_limits<float>::min() * 8);
+    const float tolerance =
+        std::max(1e-6f * std::max(std::abs(current), std::abs(target)), std::numeric_limits<float>::min() * 8);
     if (std::abs(current - target) <= tolerance) {
         if (done) done();
         return;
@@ -464,17 +472,21 @@ void PersonalWinStreakButton::StopTimeText(const std::string& text) {
 
 void PersonalWinStreakButton::StartTimeText() {
     _timeTextStopped = false;
-    if (timeText) timeText->SetText(PersonalWinStreakTimeController::TimeDisplay.empty()
-                                        ? "Loading"
-                                        : PersonalWinStreakTimeController::TimeDisplay);
+    if (timeText)
+        timeText->SetText(PersonalWinStreakTimeController::TimeDisplay.empty()
+                              ? "Loading"
+                              : PersonalWinStreakTimeController::TimeDisplay);
 }
 
 void PersonalWinStreakButton::UpdateTextToOpen(bool isReach) {
     auto* data = Data();
     if (!data) return;
-    if (bannerTimeImage) bannerTimeImage->color = isReach ? engine::Color{0.2f, 0.75f, 0.3f, 1} : engine::Color{0.15f, 0.2f, 0.45f, 1};
-    if (isReach) StopTimeText(data->configFile.textOnButtonReachCheckpoint);
-    else StartTimeText();
+    if (bannerTimeImage)
+        bannerTimeImage->color = isReach ? engine::Color{0.2f, 0.75f, 0.3f, 1} : engine::Color{0.15f, 0.2f, 0.45f, 1};
+    if (isReach)
+        StopTimeText(data->configFile.textOnButtonReachCheckpoint);
+    else
+        StartTimeText();
 }
 
 void PersonalWinStreakButton::SwitchToTimeText() {
@@ -539,11 +551,13 @@ void PersonalWinStreakButton::AddMethodToButtonPress(std::function<void()> handl
 
 void PersonalWinStreakButton::RemoveMethodToButtonPress() { _press = nullptr; }
 
-void PersonalWinStreakButton::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
+void PersonalWinStreakButton::ReadLayout(engine::GameObject* go, const nlohmann::json& fields,
+                                         game::LayoutContext& ctx) {
     auto* b = go->AddComponent<PersonalWinStreakButton>();
     ctx.Part<engine::GameObject>(fields, "activePanel", b, [b](engine::GameObject* o) { b->activePanel = o; });
     ctx.Part<engine::GameObject>(fields, "lockPanel", b, [b](engine::GameObject* o) { b->lockPanel = o; });
-    ctx.Part<engine::GameObject>(fields, "checkPointUnclaimed", b, [b](engine::GameObject* o) { b->checkPointUnclaimed = o; });
+    ctx.Part<engine::GameObject>(fields, "checkPointUnclaimed", b,
+                                 [b](engine::GameObject* o) { b->checkPointUnclaimed = o; });
     ctx.Part<engine::GameObject>(fields, "notiEventOpen", b, [b](engine::GameObject* o) { b->notiEventOpen = o; });
     ctx.Part<engine::Button>(fields, "buttonActive", b, [b](engine::Button* o) {
         b->buttonActive = o;
@@ -556,7 +570,8 @@ void PersonalWinStreakButton::ReadLayout(engine::GameObject* go, const nlohmann:
     ctx.Part<engine::Image>(fields, "progressBar", b, [b](engine::Image* o) { b->progressBar = o; });
     ctx.Part<engine::Image>(fields, "bannerTimeImage", b, [b](engine::Image* o) { b->bannerTimeImage = o; });
     ctx.Part<engine::Text>(fields, "timeText", b, [b](engine::Text* o) { b->timeText = o; });
-    ctx.Part<engine::Text>(fields, "checkPointUnclaimedAmount", b, [b](engine::Text* o) { b->checkPointUnclaimedAmount = o; });
+    ctx.Part<engine::Text>(fields, "checkPointUnclaimedAmount", b,
+                           [b](engine::Text* o) { b->checkPointUnclaimedAmount = o; });
     ctx.Part<engine::Text>(fields, "lockText", b, [b](engine::Text* o) { b->lockText = o; });
     ctx.Part<engine::SkeletonAnimation>(fields, "iconGraphic", b, [b](engine::SkeletonAnimation* o) {
         b->iconGraphic = o;

@@ -24,7 +24,6 @@ std::optional<UserProgressData>& PopupStartSnapshot() {
 }
 }  // namespace PersonalWinStreak
 
-
 void PersonalWinStreakDataManager::Awake() {
     SingletonMono::Awake();
     if (I() != this) return;
@@ -69,7 +68,8 @@ bool PersonalWinStreakDataManager::IsHaveProgress() const {
 
 bool PersonalWinStreakDataManager::IsEventOpening() const {
     auto stored = GetCurrentCheckPointProgress();
-    if ((stored && IsReachedFinalCheckPoint(stored)) || PersonalWinStreak::PersonalWinStreakTimeController::IsTickConclude)
+    if ((stored && IsReachedFinalCheckPoint(stored)) ||
+        PersonalWinStreak::PersonalWinStreakTimeController::IsTickConclude)
         return false;
     if (GetSeasonHaveProgress() == GetCurrentSeason()) return true;
     return IsHaveProgress();
@@ -124,8 +124,12 @@ void PersonalWinStreakDataManager::SetJoinTimeStampPref(engine::DateTime time) {
     if (auto stored = GetJoinTimeStamp(); stored && *stored == time) return;
     SetDateTime(Store(), kJoinTimeStamp, time);
 }
-int PersonalWinStreakDataManager::GetSelectCurrentSeasonIndex() const { return GetInt(Store(), kCurrentSeasonIndex, 0); }
-void PersonalWinStreakDataManager::SetSelectCurrentSeasonIndex(int value) { SetInt(Store(), kCurrentSeasonIndex, value); }
+int PersonalWinStreakDataManager::GetSelectCurrentSeasonIndex() const {
+    return GetInt(Store(), kCurrentSeasonIndex, 0);
+}
+void PersonalWinStreakDataManager::SetSelectCurrentSeasonIndex(int value) {
+    SetInt(Store(), kCurrentSeasonIndex, value);
+}
 int PersonalWinStreakDataManager::GetSeasonRaceFinish() const { return GetInt(Store(), kFinishChallengeSeason, 0); }
 void PersonalWinStreakDataManager::SetSeasonRaceFinish() {
     if (!ConfigValueFromRemote) return;
@@ -152,7 +156,8 @@ void PersonalWinStreakDataManager::SetPreviousChosenStartDate(const std::string&
     SetString(Store(), kPreviousChallengeStartDate, date);
 }
 
-std::optional<PersonalWinStreakDataManager::EventConfig> PersonalWinStreakDataManager::GetLatestConfigValuePref() const {
+std::optional<PersonalWinStreakDataManager::EventConfig> PersonalWinStreakDataManager::GetLatestConfigValuePref()
+    const {
     const std::string text = GetString(Store(), kLastConfigValue, "");
     if (text.empty()) return std::nullopt;
     EventConfig config;
@@ -182,8 +187,12 @@ std::vector<PersonalWinStreakDataManager::EventConfig> PersonalWinStreakDataMana
     }
     return out;
 }
-bool PersonalWinStreakDataManager::HasAutoShowInFinishState() const { return GetInt(Store(), kAutoShowFinishState) == 1; }
-void PersonalWinStreakDataManager::SetAutoShowInFinishScene(bool v) { SetInt(Store(), kAutoShowFinishState, v ? 1 : 0); }
+bool PersonalWinStreakDataManager::HasAutoShowInFinishState() const {
+    return GetInt(Store(), kAutoShowFinishState) == 1;
+}
+void PersonalWinStreakDataManager::SetAutoShowInFinishScene(bool v) {
+    SetInt(Store(), kAutoShowFinishState, v ? 1 : 0);
+}
 bool PersonalWinStreakDataManager::HasAutoShowAtBase() const { return GetInt(Store(), kAutoShowAtBase) == 1; }
 void PersonalWinStreakDataManager::SetAutoShowAtBase(bool v) { SetInt(Store(), kAutoShowAtBase, v ? 1 : 0); }
 int PersonalWinStreakDataManager::CheckPointHasAutoShow() const { return GetInt(Store(), kAutoShowNewCheckPoint, 0); }
@@ -194,7 +203,8 @@ bool PersonalWinStreakDataManager::IsHasAutoShowTutorialThisSeason() const {
 }
 void PersonalWinStreakDataManager::SetCurrentSeasonAutoShowTutorial() {
     if (ConfigValueFromRemote)
-        SetString(Store(), kAutoShowTutorialInSeason, ConfigValueFromRemote->ConfigKey + std::to_string(GetCurrentSeason()));
+        SetString(Store(), kAutoShowTutorialInSeason,
+                  ConfigValueFromRemote->ConfigKey + std::to_string(GetCurrentSeason()));
 }
 void PersonalWinStreakDataManager::ResetAutoShow() {
     SetAutoShowInFinishScene(false);
@@ -217,8 +227,10 @@ void PersonalWinStreakDataManager::InitLocalData() {
     } else {
         UserProgress = UserProgressData(ConfigValueFromRemote->lives);
     }
-    if (ConfigValueFromRemote->resetType == "checkpoint") ResetType = PersonalWinStreak::ResetType::CheckPoint;
-    else if (ConfigValueFromRemote->resetType == "event") ResetType = PersonalWinStreak::ResetType::Event;
+    if (ConfigValueFromRemote->resetType == "checkpoint")
+        ResetType = PersonalWinStreak::ResetType::CheckPoint;
+    else if (ConfigValueFromRemote->resetType == "event")
+        ResetType = PersonalWinStreak::ResetType::Event;
 }
 
 void PersonalWinStreakDataManager::TrackPass() {
@@ -228,7 +240,8 @@ void PersonalWinStreakDataManager::TrackPass() {
 
 void PersonalWinStreakDataManager::IncreaseProgress(int value) {
     if (!ConfigValueFromRemote || CheckPointList.empty() || value <= 0) return;
-    if (!PersonalWinStreak::PopupStartSnapshot()) PersonalWinStreak::PersonalWinStreakPopup::CheckSetBaseUserData(UserProgress);
+    if (!PersonalWinStreak::PopupStartSnapshot())
+        PersonalWinStreak::PersonalWinStreakPopup::CheckSetBaseUserData(UserProgress);
     const int last = static_cast<int>(CheckPointList.size()) - 1;
     for (int i = 0; i < value; ++i) {
         UserProgress.ProgressInCheckPoint += 1;
@@ -359,7 +372,8 @@ void PersonalWinStreakDataManager::HandleNewSeason() {
     if (gameEvent && gameEvent->CurrentButton) gameEvent->CurrentButton->IsLockedState = false;
     InitLocalData();
     SaveProgress();
-    if (gameEvent && gameEvent->CurrentPopupController) gameEvent->CurrentPopupController->SetGameEvent(gameEvent.get());
+    if (gameEvent && gameEvent->CurrentPopupController)
+        gameEvent->CurrentPopupController->SetGameEvent(gameEvent.get());
     if (gameEvent && gameEvent->CurrentButton)
         gameEvent->CurrentButton->UpdateButton(game::GameEventExtensions::GetCurrentLevel(gameEvent.get()), true);
     game::GameData::ClearCloudQuestProgressTemp();

@@ -64,10 +64,13 @@ Replay ChooseReplay(const UserProgressData& s, const UserProgressData& p, bool o
 AvatarAnimation AvatarAnimationFor(Replay replay) {
     switch (replay) {
         case Replay::Climb:
-        case Replay::ResetThenClimb: return AvatarAnimation::MoveUp;
+        case Replay::ResetThenClimb:
+            return AvatarAnimation::MoveUp;
         case Replay::FallToBase:
-        case Replay::FallToCheckPoint: return AvatarAnimation::MoveDown;
-        default: return AvatarAnimation::LoseLife;
+        case Replay::FallToCheckPoint:
+            return AvatarAnimation::MoveDown;
+        default:
+            return AvatarAnimation::LoseLife;
     }
 }
 
@@ -105,9 +108,12 @@ void PersonalWinStreakChest::AssignSkin(const std::string& skinName) {
     skin = skinName;
     if (chestGraphic) chestGraphic->SetSkin(skinName);
     if (!image) return;
-    if (skinName == "gold") image->color = {0.95f, 0.75f, 0.2f, 1};
-    else if (skinName == "silver") image->color = {0.75f, 0.78f, 0.85f, 1};
-    else image->color = {0.6f, 0.38f, 0.2f, 1};
+    if (skinName == "gold")
+        image->color = {0.95f, 0.75f, 0.2f, 1};
+    else if (skinName == "silver")
+        image->color = {0.75f, 0.78f, 0.85f, 1};
+    else
+        image->color = {0.6f, 0.38f, 0.2f, 1};
 }
 
 void PersonalWinStreakChest::SetState(bool isOpen) {
@@ -207,7 +213,8 @@ void PersonalWinStreakCheckpoint::UpdateChestStatus(const UserProgressData& p) {
     auto* data = Data();
     if (!data) return;
     if (Chest)
-        Chest->AssignSkin(data->configFile.GetChestSkin(selfCheckpointIndex, static_cast<int>(data->CheckPointList.size())));
+        Chest->AssignSkin(
+            data->configFile.GetChestSkin(selfCheckpointIndex, static_cast<int>(data->CheckPointList.size())));
     const bool claimed = data->IsHasClaimedCheckPoint(selfCheckpointIndex);
     const bool claimable = IsClaimable(selfCheckpointIndex, p);
     if (!claimable) {
@@ -281,7 +288,8 @@ void PersonalWinStreakProgressBar::InitProgressBar(const std::vector<PersonalWin
         for (int j = 1; j < w; ++j)
             containAllLineAndCheckPointWorld.push_back({(total + j) * stepHeight, VisualProgressType::Line, line++});
         total += w;
-        containAllLineAndCheckPointWorld.push_back({total * stepHeight, VisualProgressType::CheckPoint, static_cast<int>(i)});
+        containAllLineAndCheckPointWorld.push_back(
+            {total * stepHeight, VisualProgressType::CheckPoint, static_cast<int>(i)});
         if (i < checkPointMarkerList.size() && checkPointMarkerList[i]) {
             checkPointMarkerList[i]->InitMarker(total, checkpoints[i]);
             checkpoints[i]->SetMarker(checkPointMarkerList[i].get());
@@ -339,10 +347,22 @@ void PersonalWinStreakProgressBar::FillTo(int stop, bool isAnim) {
     auto apply = [this](float h) {
         _fill = h;
         if (progressBarFill) progressBarFill->SetSizeDelta({progressBarFill->sizeDelta().x, h});
+        // The arrow with the streak number rides on the fill's top.
+        if (progressionNumber)
+            if (auto* arrow = progressionNumber->transform()->parent())
+                if (auto* rt = arrow->gameObject()->GetComponent<engine::RectTransform>()) rt->SetAnchoredPositionY(h);
     };
     auto* data = Data();
+    // The arrow shows between markers only.
+    auto showArrow = [this](int at) {
+        if (!progressionNumber || !progressionNumber->transform()->parent()) return;
+        const bool line = at >= 0 && at < static_cast<int>(containAllLineAndCheckPointWorld.size()) &&
+                          containAllLineAndCheckPointWorld[at].ProgressType == VisualProgressType::Line;
+        progressionNumber->transform()->parent()->gameObject()->SetActive(line);
+    };
     if (!isAnim || !data) {
         apply(stop < 0 ? 0 : target);
+        showArrow(stop);
         _shown = stop;
         if (progressionNumber) progressionNumber->SetText(std::to_string(std::max(stop + 1, 1)));
         UpdateSeperators(stop);
@@ -353,29 +373,34 @@ void PersonalWinStreakProgressBar::FillTo(int stop, bool isAnim) {
     const float to = stop < 0 ? 0 : target;
     const float T = std::max(timeMove, 0.0f);
     engine::Ref<PersonalWinStreakProgressBar> self(this);
-    _tween = engine::Tweens::Float(from, to, T, [self, apply, from, to](float h) {
-                 if (!self) return;
-                 apply(h);
-                 // Markers light up as the fill passes them and reveal their chests.
-                 for (const auto& e : self->containAllLineAndCheckPointWorld) {
-                     if (e.ProgressType != VisualProgressType::CheckPoint) continue;
-                     const bool passed = to > from ? e.PositionY <= h : false;
-                     if (!passed || e.IndexInOriginalList >= static_cast<int>(self->checkPointMarkerList.size())) continue;
-                     auto& m = self->checkPointMarkerList[e.IndexInOriginalList];
-                     if (m && !m->isHaveSwitch) {
-                         auto* d = Data();
-                         m->SwitchStateAnimation(true, d && d->IsHasClaimedCheckPoint(e.IndexInOriginalList));
-                         PersonalWinStreakCheckpoint::PlayAnimationShowClaimButton().Raise(e.IndexInOriginalList);
-                         if (d) d->PlaySound(d->configFile.playerAvatarReachCheckPointSound);
+    _tween = engine::Tweens::Float(
+                 from, to, T,
+                 [self, apply, from, to](float h) {
+                     if (!self) return;
+                     apply(h);
+                     // Markers light up as the fill passes them and reveal their chests.
+                     for (const auto& e : self->containAllLineAndCheckPointWorld) {
+                         if (e.ProgressType != VisualProgressType::CheckPoint) continue;
+                         const bool passed = to > from ? e.PositionY <= h : false;
+                         if (!passed || e.IndexInOriginalList >= static_cast<int>(self->checkPointMarkerList.size()))
+                             continue;
+                         auto& m = self->checkPointMarkerList[e.IndexInOriginalList];
+                         if (m && !m->isHaveSwitch) {
+                             auto* d = Data();
+                             m->SwitchStateAnimation(true, d && d->IsHasClaimedCheckPoint(e.IndexInOriginalList));
+                             PersonalWinStreakCheckpoint::PlayAnimationShowClaimButton().Raise(e.IndexInOriginalList);
+                             if (d) d->PlaySound(d->configFile.playerAvatarReachCheckPointSound);
+                         }
                      }
-                 }
-             })
+                 })
                  .SetEase(to > from ? engine::Ease::InOutSine : engine::Ease::Linear)
-                 .OnComplete([self, stop] {
+                 .OnComplete([self, stop, showArrow] {
                      if (!self) return;
                      startMoving = false;
+                     showArrow(stop);
                      self->_shown = stop;
-                     if (self->progressionNumber) self->progressionNumber->SetText(std::to_string(std::max(stop + 1, 1)));
+                     if (self->progressionNumber)
+                         self->progressionNumber->SetText(std::to_string(std::max(stop + 1, 1)));
                      self->UpdateSeperators(stop);
                  });
 }
@@ -490,9 +515,10 @@ void PersonalWinStreakPlayerAvatar::UpdateAvatarPosition(float y, bool isAnim, s
         Play(isAtBase ? "idleLand" : "idleFly", true);
         return;
     }
-    auto* popup = GEPersonalWinStreakGameEvent::Instance() && GEPersonalWinStreakGameEvent::Instance()->CurrentPopupController
-                      ? GEPersonalWinStreakGameEvent::Instance()->CurrentPopupController->Popup()
-                      : nullptr;
+    auto* popup =
+        GEPersonalWinStreakGameEvent::Instance() && GEPersonalWinStreakGameEvent::Instance()->CurrentPopupController
+            ? GEPersonalWinStreakGameEvent::Instance()->CurrentPopupController->Popup()
+            : nullptr;
     if (popup) popup->SetShield(true);
     const bool fallToBase = y < from && isAtBase;
     const auto legs = FlightSchedule(from, y, data->configFile.distanceMovePerSecond, fallToBase);
@@ -514,7 +540,8 @@ void PersonalWinStreakPlayerAvatar::UpdateAvatarPosition(float y, bool isAnim, s
     float at = from;
     for (const auto& l : legs) {
         at += l.distance;
-        _flight.Append(engine::DOAnchorPosY(avatarRect.get(), at, l.duration).SetEase(static_cast<engine::Ease>(l.ease)));
+        _flight.Append(
+            engine::DOAnchorPosY(avatarRect.get(), at, l.duration).SetEase(static_cast<engine::Ease>(l.ease)));
     }
     engine::Ref<PersonalWinStreakPlayerAvatar> self(this);
     engine::Ref<PersonalWinStreakPopup> popupRef(popup);
@@ -531,7 +558,8 @@ void PersonalWinStreakPlayerAvatar::UpdateAvatarPosition(float y, bool isAnim, s
             d->PlaySound(d->configFile.addHeartSound);
             if (afterReach) engine::Tweens::DelayedCall(1, afterReach);
         } else {
-            if (climbed) self->Play("idleFly", true);
+            if (climbed)
+                self->Play("idleFly", true);
             else {
                 self->UpdateLives(d->UserProgress.Lives, false);
                 self->Play("landingOnAir", false);
@@ -571,7 +599,8 @@ void PersonalWinStreakPlayerAvatar::ResetLivesToZeroThenFill() {
         if (!self || !data) return;
         self->UpdateLives(data->UserProgress.Lives, false);
         self->Play(self->isAtBase ? "landing" : "landingOnAir", false);
-        if (auto* e = GEPersonalWinStreakGameEvent::Instance(); e && e->CurrentPopupController && e->CurrentPopupController->Popup())
+        if (auto* e = GEPersonalWinStreakGameEvent::Instance();
+            e && e->CurrentPopupController && e->CurrentPopupController->Popup())
             e->CurrentPopupController->Popup()->SetShield(false);
     });
 }
@@ -608,7 +637,8 @@ void PersonalWinStreakOverlay::OnCloseWithCallBack(std::function<void()> done) {
 
 std::string PersonalWinStreakTutorial::RuleText(int lives, ResetType resetType) {
     if (lives > 1) return "You have " + std::to_string(lives) + " lives: every fail costs one!";
-    return resetType == ResetType::Event ? "Every fail resets event progress!" : "Every fail resets checkpoint progress!";
+    return resetType == ResetType::Event ? "Every fail resets event progress!"
+                                         : "Every fail resets checkpoint progress!";
 }
 
 void PersonalWinStreakTutorial::Awake() {}
@@ -670,8 +700,10 @@ void PersonalWinStreakPopup::Awake() {
         engine::Log::Info(std::string("OnSetShield: ") + (on ? "True" : "False"));
         game::ScreenShield* shield = game::ScreenShield::I();
         if (!shield || !self) return;
-        if (on) shield->EnableShield(self->gameObject());
-        else shield->DisableShield(self->gameObject());
+        if (on)
+            shield->EnableShield(self->gameObject());
+        else
+            shield->DisableShield(self->gameObject());
     });
 }
 
@@ -721,7 +753,8 @@ void PersonalWinStreakPopup::BuildMap() {
                 data->gameEvent ? data->gameEvent->VariantPrefabPath(theme + "/PersonalWinStreakCheckPointMarker")
                                 : "GameEvent/Default/PersonalWinStreakCheckPointMarker_Variant",
                 progressBar->transform());
-            progressBar->checkPointMarkerList.emplace_back(m ? m->GetComponent<PersonalWinStreakCheckpointMarker>() : nullptr);
+            progressBar->checkPointMarkerList.emplace_back(m ? m->GetComponent<PersonalWinStreakCheckpointMarker>()
+                                                             : nullptr);
             (void)cp;
         }
         progressBar->InitProgressBar(built, step);
@@ -908,8 +941,10 @@ void PersonalWinStreakPopup::UpdateProgressVisually(const UserProgressData& p, b
         return;
     }
     const int stop = progressBar->UpdateProgress(p, false);
-    if (stop < 0) playerAvatar->ResetToBase(false);
-    else playerAvatar->UpdateAvatarPosition(StopY(stop), false, nullptr);
+    if (stop < 0)
+        playerAvatar->ResetToBase(false);
+    else
+        playerAvatar->UpdateAvatarPosition(StopY(stop), false, nullptr);
 }
 
 void PersonalWinStreakPopup::UpdateBaseProgressFromDataSocial() {
@@ -946,18 +981,23 @@ void PersonalWinStreakPopup::OnDismiss() {
         game::GameEventExtensions::Hide(self.get());
         self->InvokeOnCloseCallback();
     };
-    if (panel && panel->IsOpen()) panel->OnCloseWithCallBack(finish);
-    else finish();
+    if (panel && panel->IsOpen())
+        panel->OnCloseWithCallBack(finish);
+    else
+        finish();
 }
 
-void PersonalWinStreakPopup::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
+void PersonalWinStreakPopup::ReadLayout(engine::GameObject* go, const nlohmann::json& fields,
+                                        game::LayoutContext& ctx) {
     auto* p = go->AddComponent<PersonalWinStreakPopup>();
-    ctx.Part<PersonalWinStreakOverlay>(fields, "mainPopupOverlay", p, [p](PersonalWinStreakOverlay* o) { p->mainPopupOverlay = o; });
+    ctx.Part<PersonalWinStreakOverlay>(fields, "mainPopupOverlay", p,
+                                       [p](PersonalWinStreakOverlay* o) { p->mainPopupOverlay = o; });
     ctx.Part<PersonalWinStreakOverlay>(fields, "continuePopupOverlay", p,
                                        [p](PersonalWinStreakOverlay* o) { p->continuePopupOverlay = o; });
     ctx.Part<engine::Text>(fields, "descriptionText", p, [p](engine::Text* o) { p->descriptionText = o; });
     ctx.Part<engine::RectTransform>(fields, "content", p, [p](engine::RectTransform* o) { p->content = o; });
-    ctx.Part<PersonalWinStreakProgressBar>(fields, "progressBar", p, [p](PersonalWinStreakProgressBar* o) { p->progressBar = o; });
+    ctx.Part<PersonalWinStreakProgressBar>(fields, "progressBar", p,
+                                           [p](PersonalWinStreakProgressBar* o) { p->progressBar = o; });
     ctx.Part<PersonalWinStreakPlayerAvatar>(fields, "playerAvatar", p,
                                             [p](PersonalWinStreakPlayerAvatar* o) { p->playerAvatar = o; });
     ctx.Part<engine::Button>(fields, "continueButton", p, [p](engine::Button* o) { p->continueButton = o; });
@@ -1066,8 +1106,10 @@ bool PersonalWinStreakPopupController::ShowPopupAndTutorial(std::function<void()
 }
 
 void PersonalWinStreakPopupController::UpdateUIFromDataSocial() {
-    if (_popup) _popup->UpdateBaseProgressFromDataSocial();
-    else if (auto* d = Data()) startUserData = d->UserProgress;
+    if (_popup)
+        _popup->UpdateBaseProgressFromDataSocial();
+    else if (auto* d = Data())
+        startUserData = d->UserProgress;
 }
 
 void PersonalWinStreakPopupController::DestroyPopup() {
@@ -1082,8 +1124,10 @@ void PersonalWinStreakPopupController::OnConclude() {
 void PersonalWinStreakPopupController::OnContinueButtonClick() {
     auto* d = Data();
     if (!d) return;
-    if (d->IsUserHasUnClaimedReward()) d->ShowClaimAllReward();
-    else d->EndOfEvent();
+    if (d->IsUserHasUnClaimedReward())
+        d->ShowClaimAllReward();
+    else
+        d->EndOfEvent();
 }
 
 void PersonalWinStreakPopupController::OnDisableEvent() {
@@ -1098,8 +1142,10 @@ void PersonalWinStreakPopupController::OnDisableEvent() {
         popup->InvokeOnCloseCallback();
         popup->SetState(false);
         popup->SetDestroyWhenHide(true);
-        if (popup->IsPresenting()) popup->OnDismiss();
-        else engine::Destroy(popup->gameObject());
+        if (popup->IsPresenting())
+            popup->OnDismiss();
+        else
+            engine::Destroy(popup->gameObject());
     }
     engine::Destroy(gameObject());
 }

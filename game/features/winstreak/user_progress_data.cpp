@@ -60,9 +60,9 @@ std::optional<UserProgressData> UserProgressData::FromJson(const std::string& te
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) return std::nullopt;
     UserProgressData p;
-    for (auto [name, field] : {std::pair{"CheckPointIndex", &p.CheckPointIndex},
-                               std::pair{"ProgressInCheckPoint", &p.ProgressInCheckPoint}, std::pair{"Lives", &p.Lives},
-                               std::pair{"HighestCheckPointReach", &p.HighestCheckPointReach}}) {
+    for (auto [name, field] :
+         {std::pair{"CheckPointIndex", &p.CheckPointIndex}, std::pair{"ProgressInCheckPoint", &p.ProgressInCheckPoint},
+          std::pair{"Lives", &p.Lives}, std::pair{"HighestCheckPointReach", &p.HighestCheckPointReach}}) {
         auto it = j.find(name);
         if (it == j.end()) continue;
         if (!it->is_number_integer()) return std::nullopt;
@@ -89,8 +89,7 @@ std::string WinStreakDataSocial::ConvertToEncryptString() const {
                           : std::string(";-1;-1"));
     text += "|" + std::to_string(c.levelToShow) + "|" + std::to_string(c.lives) + "|" + c.resetType;
     text += "|" + std::to_string(c.checkpoints.size()) + ";";
-    for (size_t i = 0; i < c.checkpoints.size(); ++i)
-        text += (i ? ";" : "") + std::to_string(c.RemoteWinCount(i));
+    for (size_t i = 0; i < c.checkpoints.size(); ++i) text += (i ? ";" : "") + std::to_string(c.RemoteWinCount(i));
     return text;
 }
 
@@ -119,7 +118,8 @@ bool WinStreakDataSocial::CompareFromEncryptString(const std::string& text) cons
         return false;
     auto counts = Split(s[6], ';');
     if (counts.size() == 2 && counts[1].empty()) counts.pop_back();  // "0;" of a ladder without check points
-    if (counts.empty() || counts[0] != std::to_string(c.checkpoints.size()) || counts.size() != c.checkpoints.size() + 1)
+    if (counts.empty() || counts[0] != std::to_string(c.checkpoints.size()) ||
+        counts.size() != c.checkpoints.size() + 1)
         return false;
     for (size_t k = 1; k < counts.size(); ++k)
         if (counts[k] != std::to_string(c.RemoteWinCount(k - 1))) return false;

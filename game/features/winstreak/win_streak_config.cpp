@@ -52,7 +52,9 @@ bool ReadList(const json& j, const char* name, std::vector<std::optional<T>>& ou
     return true;
 }
 
-bool ReadReward(const json& j, RewardRemoteConfig& r) { return ReadInt(j, "amount", r.amount) && ReadText(j, "type", r.type); }
+bool ReadReward(const json& j, RewardRemoteConfig& r) {
+    return ReadInt(j, "amount", r.amount) && ReadText(j, "type", r.type);
+}
 
 bool ReadCheckPoint(const json& j, CheckPointConfigs& c) {
     return ReadInt(j, "winStreakCount", c.winStreakCount) && ReadList(j, "rewards", c.rewards, ReadReward);

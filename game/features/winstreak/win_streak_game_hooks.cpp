@@ -101,9 +101,8 @@ class WinStreakHome : public WinStreakHomePort {
 void CloudQuestClaimChestHelper::Start() {
     if (!_checkpoint) _checkpoint = gameObject()->GetComponent<PersonalWinStreakCheckpoint>();
     if (_checkpoint)
-        _checkpoint->OnClaimReward.Subscribe([](std::vector<DynamicReward::RewardData> rewards, engine::Transform* from) {
-            OnClaimReward(rewards, from);
-        });
+        _checkpoint->OnClaimReward.Subscribe([](std::vector<DynamicReward::RewardData> rewards,
+                                                engine::Transform* from) { OnClaimReward(rewards, from); });
 }
 
 void CloudQuestClaimChestHelper::OnClaimReward(const std::vector<DynamicReward::RewardData>& rewards,
@@ -126,10 +125,14 @@ void CloudQuestClaimChestHelper::OnClaimReward(const std::vector<DynamicReward::
 std::vector<bool> WillLoseObject_CloudQuestItem::AnimatedHearts(int lives) {
     // true: the heart the loss takes (animated); false: a heart already lost (static); three hearts.
     switch (lives) {
-        case 3: return {true};
-        case 2: return {false, true};
-        case 1: return {false, false, true};
-        default: return {false, false, false};
+        case 3:
+            return {true};
+        case 2:
+            return {false, true};
+        case 1:
+            return {false, false, true};
+        default:
+            return {false, false, false};
     }
 }
 
@@ -161,8 +164,10 @@ void WillLoseObject_CloudQuestItem::OnEnable() {
 void WillLoseObject_CloudQuestItem::ReadLayout(engine::GameObject* go, const nlohmann::json& fields,
                                                game::LayoutContext& ctx) {
     auto* w = go->AddComponent<WillLoseObject_CloudQuestItem>();
-    ctx.Part<engine::GameObject>(fields, "multipleObjectHolder", w, [w](engine::GameObject* o) { w->multipleObjectHolder = o; });
-    ctx.Part<engine::GameObject>(fields, "singleObjectHolder", w, [w](engine::GameObject* o) { w->singleObjectHolder = o; });
+    ctx.Part<engine::GameObject>(fields, "multipleObjectHolder", w,
+                                 [w](engine::GameObject* o) { w->multipleObjectHolder = o; });
+    ctx.Part<engine::GameObject>(fields, "singleObjectHolder", w,
+                                 [w](engine::GameObject* o) { w->singleObjectHolder = o; });
     PartList<engine::GameObject>(fields, "multipleAnimObjects", w, ctx, w->multipleAnimObjects);
     PartList<engine::GameObject>(fields, "multipleStaticObjects", w, ctx, w->multipleStaticObjects);
 }
@@ -178,73 +183,86 @@ void RegisterScreens() {
     game::RegisterLayoutComponent<PersonalWinStreakButton>("PersonalWinStreakButton");
     game::RegisterLayoutComponent<PersonalWinStreakPopup>("PersonalWinStreakPopup");
     game::RegisterLayoutComponent<WillLoseObject_CloudQuestItem>("WillLoseObject_CloudQuestItem");
-    LayoutBuilder::RegisterComponent("WinStreakSkeleton", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
-        auto* s = go->AddComponent<engine::SkeletonAnimation>();
-        std::string rig;
-        if (ctx.Read(f, "rig", rig)) AddAnimations(s, rig);
-    });
-    LayoutBuilder::RegisterComponent("PersonalWinStreakHeartsAnimation",
+    LayoutBuilder::RegisterComponent("WinStreakSkeleton",
                                      [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
-                                         auto* h = go->AddComponent<PersonalWinStreakHeartsAnimation>();
-                                         PartList<engine::SkeletonAnimation>(f, "heartGraphics", h, ctx, h->heartGraphics);
+                                         auto* s = go->AddComponent<engine::SkeletonAnimation>();
+                                         std::string rig;
+                                         if (ctx.Read(f, "rig", rig)) AddAnimations(s, rig);
                                      });
-    LayoutBuilder::RegisterComponent("PersonalWinStreakOverlay", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
-        auto* o = go->AddComponent<PersonalWinStreakOverlay>();
-        ctx.Part<engine::GameObject>(f, "background", o, [o](engine::GameObject* b) { o->background = b; });
-    });
-    LayoutBuilder::RegisterComponent("PersonalWinStreakProgressBar", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
-        auto* b = go->AddComponent<PersonalWinStreakProgressBar>();
-        ctx.Part<engine::RectTransform>(f, "progressBarFill", b, [b](engine::RectTransform* r) { b->progressBarFill = r; });
-        ctx.Part<engine::Text>(f, "progressionNumber", b, [b](engine::Text* t) { b->progressionNumber = t; });
-    });
-    LayoutBuilder::RegisterComponent("PersonalWinStreakPlayerAvatar", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
-        auto* a = go->AddComponent<PersonalWinStreakPlayerAvatar>();
-        a->avatarRect = go->GetComponent<engine::RectTransform>();
-        ctx.Read(f, "baseY", a->baseY);
-        ctx.Part<engine::SkeletonAnimation>(f, "skeletonGraphic", a, [a](engine::SkeletonAnimation* s) { a->skeletonGraphic = s; });
-        ctx.Part<engine::Text>(f, "heartsText", a, [a](engine::Text* t) { a->heartsText = t; });
-    });
-    LayoutBuilder::RegisterComponent("PersonalWinStreakCheckpoint", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
-        auto* c = go->AddComponent<PersonalWinStreakCheckpoint>();
-        ctx.Part<PersonalWinStreakChest>(f, "Chest", c, [c](PersonalWinStreakChest* x) { c->Chest = x; });
-        ctx.Part<engine::Button>(f, "claimButton", c, [c](engine::Button* x) { c->claimButton = x; });
-        ctx.Part<engine::Button>(f, "infoButton", c, [c](engine::Button* x) { c->infoButton = x; });
-        ctx.Part<engine::GameObject>(f, "checkMark", c, [c](engine::GameObject* x) { c->checkMark = x; });
-        go->AddComponent<CloudQuestClaimChestHelper>()->_checkpoint = c;
-    });
-    LayoutBuilder::RegisterComponent("PersonalWinStreakChest", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
-        auto* c = go->AddComponent<PersonalWinStreakChest>();
-        c->image = go->GetComponent<engine::Image>();
-        ctx.Part<engine::SkeletonAnimation>(f, "chestGraphic", c, [c](engine::SkeletonAnimation* s) { c->chestGraphic = s; });
-    });
-    LayoutBuilder::RegisterComponent("PersonalWinStreakCheckpointMarker",
-                                     [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
-                                         auto* m = go->AddComponent<PersonalWinStreakCheckpointMarker>();
-                                         m->image = go->GetComponent<engine::Image>();
-                                         ctx.Part<engine::Text>(f, "numberText", m, [m](engine::Text* t) { m->numberText = t; });
-                                     });
-    LayoutBuilder::RegisterComponent("PersonalWinStreakTutorial", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
-        auto* t = go->AddComponent<PersonalWinStreakTutorial>();
-        ctx.Part<engine::Text>(f, "ruleText", t, [t](engine::Text* x) { t->ruleText = x; });
-        ctx.Part<engine::Button>(f, "closeButton", t, [t](engine::Button* x) {
-            t->closeButton = x;
-            engine::Ref<PersonalWinStreakTutorial> self(t);
-            x->onClick.AddListener([self] {
-                if (self) self->OnExit();
+    LayoutBuilder::RegisterComponent(
+        "PersonalWinStreakHeartsAnimation", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
+            auto* h = go->AddComponent<PersonalWinStreakHeartsAnimation>();
+            PartList<engine::SkeletonAnimation>(f, "heartGraphics", h, ctx, h->heartGraphics);
+        });
+    LayoutBuilder::RegisterComponent(
+        "PersonalWinStreakOverlay", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
+            auto* o = go->AddComponent<PersonalWinStreakOverlay>();
+            ctx.Part<engine::GameObject>(f, "background", o, [o](engine::GameObject* b) { o->background = b; });
+        });
+    LayoutBuilder::RegisterComponent(
+        "PersonalWinStreakProgressBar", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
+            auto* b = go->AddComponent<PersonalWinStreakProgressBar>();
+            ctx.Part<engine::RectTransform>(f, "progressBarFill", b,
+                                            [b](engine::RectTransform* r) { b->progressBarFill = r; });
+            ctx.Part<engine::Text>(f, "progressionNumber", b, [b](engine::Text* t) { b->progressionNumber = t; });
+        });
+    LayoutBuilder::RegisterComponent(
+        "PersonalWinStreakPlayerAvatar", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
+            auto* a = go->AddComponent<PersonalWinStreakPlayerAvatar>();
+            a->avatarRect = go->GetComponent<engine::RectTransform>();
+            ctx.Read(f, "baseY", a->baseY);
+            ctx.Part<engine::SkeletonAnimation>(f, "skeletonGraphic", a,
+                                                [a](engine::SkeletonAnimation* s) { a->skeletonGraphic = s; });
+            ctx.Part<engine::Text>(f, "heartsText", a, [a](engine::Text* t) { a->heartsText = t; });
+        });
+    LayoutBuilder::RegisterComponent(
+        "PersonalWinStreakCheckpoint", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
+            auto* c = go->AddComponent<PersonalWinStreakCheckpoint>();
+            ctx.Part<PersonalWinStreakChest>(f, "Chest", c, [c](PersonalWinStreakChest* x) { c->Chest = x; });
+            ctx.Part<engine::Button>(f, "claimButton", c, [c](engine::Button* x) { c->claimButton = x; });
+            ctx.Part<engine::Button>(f, "infoButton", c, [c](engine::Button* x) { c->infoButton = x; });
+            ctx.Part<engine::GameObject>(f, "checkMark", c, [c](engine::GameObject* x) { c->checkMark = x; });
+            go->AddComponent<CloudQuestClaimChestHelper>()->_checkpoint = c;
+        });
+    LayoutBuilder::RegisterComponent(
+        "PersonalWinStreakChest", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
+            auto* c = go->AddComponent<PersonalWinStreakChest>();
+            c->image = go->GetComponent<engine::Image>();
+            ctx.Part<engine::SkeletonAnimation>(f, "chestGraphic", c,
+                                                [c](engine::SkeletonAnimation* s) { c->chestGraphic = s; });
+        });
+    LayoutBuilder::RegisterComponent(
+        "PersonalWinStreakCheckpointMarker", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
+            auto* m = go->AddComponent<PersonalWinStreakCheckpointMarker>();
+            m->image = go->GetComponent<engine::Image>();
+            ctx.Part<engine::Text>(f, "numberText", m, [m](engine::Text* t) { m->numberText = t; });
+        });
+    LayoutBuilder::RegisterComponent(
+        "PersonalWinStreakTutorial", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
+            auto* t = go->AddComponent<PersonalWinStreakTutorial>();
+            ctx.Part<engine::Text>(f, "ruleText", t, [t](engine::Text* x) { t->ruleText = x; });
+            ctx.Part<engine::Button>(f, "closeButton", t, [t](engine::Button* x) {
+                t->closeButton = x;
+                engine::Ref<PersonalWinStreakTutorial> self(t);
+                x->onClick.AddListener([self] {
+                    if (self) self->OnExit();
+                });
             });
         });
-    });
     for (const char* name : {"PersonalWinStreakButton", "PersonalWinStreakPopup", "PersonalWinStreakCheckPoint",
                              "PersonalWinStreakCheckPointMarker", "PersonalWinStreakSeparator"})
-        LayoutBuilder::RegisterTemplate(std::string("GameEvent/Default/") + name + "_Variant", std::string("Layouts/") + name);
+        LayoutBuilder::RegisterTemplate(std::string("GameEvent/Default/") + name + "_Variant",
+                                        std::string("Layouts/") + name);
 }
 
 void Place(game::GameEventManager* manager, engine::GameObject* managerObject, engine::Transform* homeButtons) {
     RegisterScreens();
     if (!manager || !managerObject) return;
-    engine::GameObject* dataObject = engine::GameObject::Create("PersonalWinStreakDataManager", managerObject->transform());
+    engine::GameObject* dataObject =
+        engine::GameObject::Create("PersonalWinStreakDataManager", managerObject->transform());
     auto* data = dataObject->AddComponent<PersonalWinStreakDataManager>();
-    engine::GameObject* eventObject = engine::GameObject::Create("GEPersonalWinStreakGameEvent", managerObject->transform());
+    engine::GameObject* eventObject =
+        engine::GameObject::Create("GEPersonalWinStreakGameEvent", managerObject->transform());
     auto* event = eventObject->AddComponent<GEPersonalWinStreakGameEvent>();
     event->ConfigFilesFolderPath = "Configs/PersonalWinStreak";  // its own sound list
     data->gameEvent = event;

@@ -4,13 +4,13 @@
 
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
+#include "game/core/config/cheat_keys.h"
 #include "game/features/winstreak/personal_win_streak_button.h"
 #include "game/features/winstreak/personal_win_streak_data_manager.h"
 #include "game/features/winstreak/personal_win_streak_popup.h"
 #include "game/features/winstreak/user_progress_data.h"
 #include "game/features/winstreak/win_streak_config.h"
 #include "game/features/winstreak/win_streak_game_hooks.h"
-#include "game/core/config/cheat_keys.h"
 #include "game/liveevents/game_event_player_prefs.h"
 #include "test_engine.h"
 
@@ -111,10 +111,11 @@ TEST(WinStreakConfig, TheFirstMatchingNonZeroRuleAppliesBoundsIncluded) {
         return out;
     };
     EXPECT_EQ(counts(-1), (std::vector<int>{3, 5, 7})) << "never stored: no adjustment";
-    EXPECT_EQ(counts(50), (std::vector<int>{1, 3, 3})) << "0 % passed over; the bound matches; -1.5, -2.5, -3.5 to even";
+    EXPECT_EQ(counts(50), (std::vector<int>{1, 3, 3}))
+        << "0 % passed over; the bound matches; -1.5, -2.5, -3.5 to even";
     EXPECT_EQ(counts(51), (std::vector<int>{3, 5, 7}));
-    j["winstreak_adjustment"].push_back({{"difficulty_name", ""}, {"required_winstreak_adjustment", 10},
-                                         {"effective_range", {0, 100}}});
+    j["winstreak_adjustment"].push_back(
+        {{"difficulty_name", ""}, {"required_winstreak_adjustment", 10}, {"effective_range", {0, 100}}});
     EXPECT_EQ(BuildCheckPointList(Config(j), 50)[0].WinStreakCount, 3) << "an invalid entry switches it off";
 }
 
@@ -148,7 +149,8 @@ TEST(WinStreakCloudText, WritesTheSevenSectionsAndAcceptsItsOwnText) {
     EXPECT_EQ(text, "1;2;[0];2;1|2024-01-01|day;7;0|10|3|checkpoint|3;3;5;7");
     EXPECT_TRUE(social.CompareFromEncryptString(text));
     EXPECT_EQ(WinStreakDataSocial::ExtractUserProgress(text), p);
-    EXPECT_EQ(WinStreakDataSocial(UserProgressData(3), Config()).ConvertToEncryptString().substr(0, 12), "0;0;[];3;0|2");
+    EXPECT_EQ(WinStreakDataSocial(UserProgressData(3), Config()).ConvertToEncryptString().substr(0, 12),
+              "0;0;[];3;0|2");
 }
 
 TEST(WinStreakCloudText, RefusesOtherSeasonsTextsBehindAndMalformedTexts) {
@@ -184,13 +186,16 @@ TEST(WinStreakCloudText, RefusesOtherSeasonsTextsBehindAndMalformedTexts) {
 
 TEST(WinStreakCloudText, AdjustedCountsDoNotChangeTheTextAndTheStoredRecordReadsBack) {
     nlohmann::json j = ConfigJson();
-    j["winstreak_adjustment"] = {{{"difficulty_name", "hard"}, {"required_winstreak_adjustment", 50}, {"effective_range", {0, 100}}}};
+    j["winstreak_adjustment"] = {
+        {{"difficulty_name", "hard"}, {"required_winstreak_adjustment", 50}, {"effective_range", {0, 100}}}};
     const auto config = Config(j);
     EXPECT_EQ(BuildCheckPointList(config, 10)[0].WinStreakCount, 5) << "3 + 1.5 to even";
-    EXPECT_NE(WinStreakDataSocial(UserProgressData(3), config).ConvertToEncryptString().find("|3;3;5;7"), std::string::npos);
+    EXPECT_NE(WinStreakDataSocial(UserProgressData(3), config).ConvertToEncryptString().find("|3;3;5;7"),
+              std::string::npos);
     const UserProgressData p(2, 4, 1, {1, 0}, 2);
-    EXPECT_EQ(p.ToJson(),
-              R"({"CheckPointIndex":2,"ProgressInCheckPoint":4,"Lives":1,"CheckPointHasClaimed":[1,0],"HighestCheckPointReach":2})");
+    EXPECT_EQ(
+        p.ToJson(),
+        R"({"CheckPointIndex":2,"ProgressInCheckPoint":4,"Lives":1,"CheckPointHasClaimed":[1,0],"HighestCheckPointReach":2})");
     EXPECT_EQ(UserProgressData::FromJson(p.ToJson()), p);
     for (const char* bad : {"", "[]", "{\"Lives\":\"3\"}", "{\"CheckPointIndex\":-2}", "not json"})
         EXPECT_FALSE(UserProgressData::FromJson(bad).has_value()) << bad;
@@ -225,7 +230,8 @@ TEST(WinStreakPopupRules, TheSevenReplays) {
         {"a won level", U(0, 1, 3, {}, 0), U(0, 2, 3, {}, 0), false, ResetType::CheckPoint, Replay::Climb},
         {"a lost level with lives left", U(1, 2, 3, {}, 1), U(1, 2, 2, {}, 1), false, ResetType::CheckPoint,
          Replay::LoseHearts},
-        {"the last life, reset event", U(1, 2, 1, {}, 1), U(0, 0, 3, {}, 1), true, ResetType::Event, Replay::FallToBase},
+        {"the last life, reset event", U(1, 2, 1, {}, 1), U(0, 0, 3, {}, 1), true, ResetType::Event,
+         Replay::FallToBase},
         {"the last life on the first check point", U(0, 2, 1, {}, 0), U(0, 0, 3, {}, 0), true, ResetType::CheckPoint,
          Replay::FallToBase},
         {"the last life inside check point 2", U(2, 2, 1, {}, 2), U(2, 0, 3, {}, 2), true, ResetType::CheckPoint,
