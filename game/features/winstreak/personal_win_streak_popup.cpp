@@ -803,6 +803,8 @@ void PersonalWinStreakPopup::OnShow() {
         for (size_t i = 0; i < _visualCheckPoints.size(); ++i)
             if (_visualCheckPoints[i]) _visualCheckPoints[i]->InitChestReward(static_cast<int>(i), start);
         UpdateProgressVisually(start, false);
+        // The hearts the map last showed, before the replay changes them.
+        if (playerAvatar) playerAvatar->UpdateLives(start.Lives, false);
         InitUpdateAnimation();
         _isHaveInit = true;
     } else {
