@@ -69,6 +69,22 @@ void BM_ResetAllPrefsThroughTheStore(benchmark::State& state) {
 }
 BENCHMARK(BM_ResetAllPrefsThroughTheStore)->Unit(benchmark::kMillisecond);
 
+void BM_DeletesThroughTheStore(benchmark::State& state) {
+    Stage();
+    Prefs::Open(Folder() + "/store2.sqlite");
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int s = 0; s < kKeys; ++s) Prefs::SetInt(Key(s), 1);
+        Prefs::Save();
+        state.ResumeTiming();
+        for (int s = 0; s < kKeys; ++s) Prefs::DeleteKey(Key(s));
+        Prefs::Save();
+    }
+    Prefs::Close();
+    Engine::Reset();
+}
+BENCHMARK(BM_DeletesThroughTheStore)->Unit(benchmark::kMillisecond);
+
 void BM_ResetAllPrefsRawSqlite(benchmark::State& state) {
     const std::string file = Folder() + "/raw.sqlite";
     sqlite3* db = nullptr;
@@ -105,7 +121,8 @@ BENCHMARK(BM_ResetAllPrefsRawSqlite)->Unit(benchmark::kMillisecond);
 // A season of six check points, as shipped.
 PersonalWinStreak::PersonalWinStreakEventConfig SixCheckPoints() {
     PersonalWinStreak::PersonalWinStreakEventConfig c;
-    c.FromJson(nlohmann::json::parse(R"({"enable":true,"startDate":"2024-01-01","loop":{"type":"day","value":7,"delay":0},
+    c.FromJson(
+        nlohmann::json::parse(R"({"enable":true,"startDate":"2024-01-01","loop":{"type":"day","value":7,"delay":0},
         "levelToShow":5,"lives":3,"resetType":"checkpoint","theme":"Default","checkpoints":[
         {"winStreakCount":3,"rewards":[{"amount":100,"type":"Coin"}]},{"winStreakCount":3,"rewards":[{"amount":1,"type":"Freeze"}]},
         {"winStreakCount":4,"rewards":[{"amount":1,"type":"Magnet"}]},{"winStreakCount":4,"rewards":[{"amount":30,"type":"HeartTime"}]},
