@@ -215,7 +215,16 @@ void GEPersonalWinStreakGameEvent::SetData(const std::string& data) {
 }
 
 void GEPersonalWinStreakGameEvent::WipeData() {
-    if (auto* data = Data()) data->InvokeOnDisable();
+    auto* data = Data();
+    if (!data) return;
+    if (CurrentPopupController) {
+        data->InvokeOnDisable();  // the controller drops the season and rebuilds the home entry
+        return;
+    }
+    // Without a controller (a locked or missing button) nobody listens: the wipe must still drop the season.
+    data->ResetDataToStartNew();
+    data->InvokeOnDisable();
+    data->RefreshLoadEvent();
 }
 
 std::optional<std::string> GEPersonalWinStreakGameEvent::GetData() {

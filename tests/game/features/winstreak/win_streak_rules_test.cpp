@@ -407,5 +407,21 @@ TEST_F(WinStreakDataTest, SeasonChoiceTakesTheLaterValidConfigurationAndSkipsAFi
     game::CheatKeys::SetDeveloperRun(false);
 }
 
+TEST_F(WinStreakDataTest, AnEmptyCloudTextKeepsTheSeasonAndOnlyAWipeDropsIt) {
+    auto* event = engine::GameObject::Create("event")->AddComponent<GEPersonalWinStreakGameEvent>();
+    data->gameEvent = event;
+    data->IncreaseProgress(4);
+    data->AddClaimReward(0);
+    data->SetAutoShowAtBase(true);
+    event->SetData("");
+    EXPECT_EQ(data->GetCurrentCheckPointProgress(), UserProgressData(1, 1, 3, {0}, 1)) << "no cloud copy: kept";
+    EXPECT_TRUE(event->GetData().has_value());
+    event->WipeData();
+    EXPECT_FALSE(data->GetCurrentCheckPointProgress().has_value());
+    EXPECT_FALSE(data->HasAutoShowAtBase());
+    EXPECT_FALSE(data->ConfigValueFromRemote.has_value());
+    EXPECT_FALSE(event->GetData().has_value());
+}
+
 }  // namespace
 }  // namespace PersonalWinStreak
