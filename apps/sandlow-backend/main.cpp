@@ -2,10 +2,14 @@
 //   sandlow-backend [--data-dir DIR] [--bind 127.0.0.1] [--port 8787] [--port-file FILE]
 //                   [--store sqlite|postgres] [--pg CONNINFO] [--max-seconds N] [--workers N]
 //                   [--token-seconds N] [--request-deadline-ms N] [--streams-per-account N] [--max-streams N]
+//                   [--key-file FILE]
 // The store is DIR/backend.db (SQLite, WAL) unless --store postgres; the signing key is DIR/secret_key; the sign-in
 // providers' keys (provider id -> key) are DIR/provider_keys.json (no file: provider sign-in is off). The key the
 // store's receipt check signs purchase records with comes from SANDLOW_BACKEND_STORE_KEY (none: no records).
-// SIGINT/SIGTERM stop it; --max-seconds stops it by itself (tests).
+// Several servers of one deployment share one PostgreSQL and one key file (--key-file: {"secret": S, "active": ID,
+// "keys": {ID: KEY, ...}}, each at least 32 bytes): every server verifies the others' tokens, and commits reach the
+// other servers' live queries through PostgreSQL's notifications. SIGINT/SIGTERM stop it; --max-seconds stops it by
+// itself (tests).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -34,6 +38,7 @@ int Usage(const std::string& why) {
     std::fprintf(stderr,
                  "sandlow-backend: %s\nusage: sandlow-backend [--data-dir DIR] [--bind ADDR] [--port N] "
                  "[--port-file FILE] [--store sqlite|postgres] [--pg CONNINFO] [--max-seconds N] [--workers N] "
+                 "[--key-file FILE] "
                  "[--token-seconds N] [--request-deadline-ms N] [--streams-per-account N] [--max-streams N]\n",
                  why.c_str());
     return 2;
@@ -47,6 +52,7 @@ int main(int argc, char** argv) {
     std::string store = "sqlite";
     std::string pg = std::getenv("SANDLOW_BACKEND_PG") ? std::getenv("SANDLOW_BACKEND_PG") : "";
     std::string portFile;
+    std::string keyFile;
     double maxSeconds = 0;
     int64_t tokenSeconds = 3600;
     ServerOptions options;
@@ -78,6 +84,8 @@ int main(int argc, char** argv) {
                 options.maxStreamsPerAccount = std::stoi(next());
             else if (a == "--max-streams")
                 options.maxStreams = std::stoi(next());
+            else if (a == "--key-file")
+                keyFile = next();
             else
                 return Usage("unknown option " + a);
         } catch (const std::exception&) {
@@ -93,8 +101,14 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
-    auto key = LoadOrCreateSecretKey(dataDir + "/secret_key");
-    if (!key) return 1;
+    AuthSettings auth;
+    if (!keyFile.empty()) {
+        if (!LoadKeySet(keyFile, auth)) return 1;
+    } else {
+        auto key = LoadOrCreateSecretKey(dataDir + "/secret_key");
+        if (!key) return 1;
+        auth.secretKey = *key;
+    }
     std::unique_ptr<IDocumentStore> documents = store == "postgres" ? OpenPostgresStore(pg)
                                                 : store == "sqlite" ? OpenSqliteStore(dataDir + "/backend.db")
                                                                     : nullptr;
@@ -102,8 +116,6 @@ int main(int argc, char** argv) {
         engine::Log::Error("sandlow-backend: cannot open the " + store + " store");
         return 1;
     }
-    AuthSettings auth;
-    auth.secretKey = *key;
     auth.providerKeys = LoadProviderKeys(dataDir + "/provider_keys.json");
     auth.idTokenSeconds = std::max<int64_t>(1, tokenSeconds);
     if (const char* storeKey = std::getenv("SANDLOW_BACKEND_STORE_KEY")) auth.storeKey = storeKey;
@@ -112,6 +124,7 @@ int main(int argc, char** argv) {
     core->SetNotifyOffThread(true);
     // Reads beside commits, one connection per worker.
     core->EnableReaders(options.workers);
+    if (store == "postgres") core->WatchOtherServers();
     core->SweepExpired();
     BackendServer server(core);
     int port = server.Bind(options);
