@@ -40,6 +40,8 @@ bool Boot(const AppOptions& options, std::string& error) {
     game::LevelScreens::Register();
     RegisterDemoScene();
     game::StateHome::developerKeys = options.devPowerUps;
+    // The level's developer keys (C+D wins, C+O leaves one second) count from the real start path too.
+    game::GameRefManager::developerCheats = options.devPowerUps;
     game::CheatKeys::SetDeveloperRun(options.developerRun);
     if (options.level) {
         // The main scene's services (clips, bundles, clock, probe, remote configuration, lives), until it exists.

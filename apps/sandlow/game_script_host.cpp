@@ -206,15 +206,27 @@ void GameScriptHost::Joystick(engine::Vector2 direction, bool held) {
 }
 
 bool GameScriptHost::Key(const std::string& name, bool down, std::string& error) {
-    auto key = KeyFromName(name);
-    if (!key) {
-        error = "unknown key '" + name + "'";
-        return false;
+    // "C+O" presses (or releases) the keys together, as a developer's chord.
+    std::vector<engine::KeyCode> keys;
+    size_t start = 0;
+    for (;;) {
+        const size_t plus = name.find('+', start);
+        const std::string part = name.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+        auto key = KeyFromName(part);
+        if (!key) {
+            error = "unknown key '" + part + "'";
+            return false;
+        }
+        keys.push_back(*key);
+        if (plus == std::string::npos) break;
+        start = plus + 1;
     }
-    if (down)
-        engine::Input::KeyDown(*key);
-    else
-        engine::Input::KeyUp(*key);
+    for (engine::KeyCode key : keys) {
+        if (down)
+            engine::Input::KeyDown(key);
+        else
+            engine::Input::KeyUp(key);
+    }
     return true;
 }
 

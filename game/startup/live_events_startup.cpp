@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "game/features/winstreak/win_streak_game_hooks.h"
 #include "game/home/screen/live_events_home_port.h"
 #include "game/home/state_home.h"
 #include "game/liveevents/game_event_claim_all_reward.h"
@@ -61,6 +62,7 @@ void LiveEventsStartup::RegisterScreens() {
     RegisterLayoutComponent<GameEventGridLayoutGroup>("GameEventGridLayoutGroup");
     RegisterLayoutComponent<SampleEventPopup>("SampleEventPopup");
     RegisterLayoutComponent<SampleEventHomeNode>("SampleEventHomeNode");
+    PersonalWinStreak::WinStreakStartup::RegisterScreens();
     const std::string folder = GameEventElement::kDefaultPrefabFolder;
     for (const char* name : {"GE_Popup", "GE_RewardItem", "GE_FloatingRewardItem", "GE_ToolTip"})
         LayoutBuilder::RegisterTemplate(folder + "/" + name + "_Variant", std::string("Layouts/") + name);
@@ -117,6 +119,9 @@ void LiveEventsStartup::Place(const MainShell& shell) {
     }
     // The mission pass and its button.
     MissionPassStartup::Place(shell, managerObject, manager);
+    // The personal win streak: its data manager, its event and its home button's holder.
+    PersonalWinStreak::WinStreakStartup::Place(
+        manager, managerObject, home && home->leftBtnsParentRect ? home->leftBtnsParentRect.get() : buttons);
     managerObject->SetActive(true);
 
     LiveEventsHomePort::Install(std::make_unique<HomeLiveEvents>());

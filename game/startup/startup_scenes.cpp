@@ -14,6 +14,7 @@
 #include "game/analytics/event_tracking_helper.h"
 #include "game/analytics/firebase_messaging.h"
 #include "game/data/game_data.h"
+#include "game/features/winstreak/win_streak_game_hooks.h"
 #include "game/home/coin_display_controller.h"
 #include "game/home/home_screens.h"
 #include "game/home/state_home.h"
@@ -139,6 +140,8 @@ void RegisterStartupScreens() {
     WireGamePorts();
     RegisterHomeScreens();
     Plexa::ProfileScreens::Register();
+    // The win streak's parts sit on the level screens too (the time-up screen's warning).
+    PersonalWinStreak::WinStreakStartup::RegisterScreens();
     if (done && LayoutBuilder::HasComponent("StateLoading")) return;
     done = true;
     RegisterReaders();
