@@ -10,9 +10,11 @@
 #include "apps/sandlow/session.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
+#include "engine/time/clock.h"
 #include "engine/tools/screen_probe.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -21,6 +23,8 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/level/game_ref_manager.h"
+#include "game/tools/cheat_to_level.h"
 #include "game/tools/level_bot.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/view_manager.h"
@@ -296,6 +300,31 @@ void GameScriptHost::Suspend() {
 
 void GameScriptHost::DeepLink(const std::string& url) {
     services::ServicePort<services::IDeepLinks>::Get().Deliver(url);
+}
+
+bool GameScriptHost::MoveClock(double seconds, const std::string& at, std::string& error) {
+    engine::TimeSpan span = engine::TimeSpan::FromSeconds(seconds);
+    if (!at.empty()) {
+        engine::DateTime target;
+        if (!engine::DateTime::TryParseExact(at, "yyyy-MM-dd HH:mm", target)) {
+            error = "clock cannot read the date " + at;
+            return false;
+        }
+        span = engine::DateTime::SpecifyKind(target, engine::DateTimeKind::Local) - engine::Clock::Now();
+    }
+    engine::Clock::Shift(span);
+    engine::Log::Info("Script: the device clock moved by " + std::to_string(static_cast<int64_t>(span.TotalSeconds())) +
+                      " s to " + engine::Clock::Now().ToString("yyyy-MM-dd HH:mm:ss"));
+    return true;
+}
+
+bool GameScriptHost::JumpToLevel(int level, std::string& error) {
+    if (!game::GameRefManager::I()) {
+        error = "level needs the main scene (no level flow yet)";
+        return false;
+    }
+    game::CheatToLevel::CheatLevel(level);
+    return true;
 }
 
 std::string GameScriptHost::CurrentPopup() { return engine::ScreenProbe::CurrentPopup(); }

@@ -16,6 +16,8 @@
 //   below it equals TEXT (tags stripped, spaces trimmed); only visible, interactable buttons count.
 // - `background` sends the focus and pause callbacks (lost, then back) with SECONDS of real time passing in between
 //   and no frame run.
+// - `clock` shifts the device clock (`engine::Clock::Shift`): the network clocks and the embedded back end move with
+//   it. `level` runs the developer's level jump once the level flow exists.
 #include "apps/sandlow/frontend.h"
 #include "apps/sandlow/script.h"
 
@@ -45,6 +47,8 @@ class GameScriptHost : public ScriptHost {
     void Background(double seconds) override;
     void Suspend() override;
     void DeepLink(const std::string& url) override;
+    bool MoveClock(double seconds, const std::string& at, std::string& error) override;
+    bool JumpToLevel(int level, std::string& error) override;
 
     // The active object at `path`: "A/B/C" names a chain of parents ending in C (A need not be a root); a single
     // name finds any active object of that name. Null when none.

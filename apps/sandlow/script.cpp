@@ -1,7 +1,9 @@
 #include "apps/sandlow/script.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 namespace sandlow {
@@ -67,6 +69,38 @@ bool SplitTextAndSeconds(const std::string& rest, bool allowSeconds, std::string
         }
     }
     return !text.empty();
+}
+
+// "+7d", "-2h", "+1d12h30m": a signed span of day, hour, minute and second parts, each part at most once.
+bool ParseSpan(const std::string& text, double& seconds) {
+    if (text.size() < 3 || (text[0] != '+' && text[0] != '-')) return false;
+    double total = 0;
+    std::string seen;
+    size_t i = 1;
+    while (i < text.size()) {
+        size_t start = i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+        if (i == start || i == text.size() || i - start > 9) return false;
+        const char unit = text[i++];
+        const double scale = unit == 'd' ? 86400 : unit == 'h' ? 3600 : unit == 'm' ? 60 : unit == 's' ? 1 : 0;
+        if (scale == 0 || seen.find(unit) != std::string::npos) return false;
+        seen += unit;
+        total += std::stod(text.substr(start, i - 1 - start)) * scale;
+    }
+    seconds = text[0] == '-' ? -total : total;
+    return true;
+}
+
+// "2030-01-07 10:00": a real calendar date and time of day.
+bool IsClockDate(const std::string& text) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0;
+    char tail = 0;
+    if (text.size() != 16 || std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d%c", &y, &mo, &d, &h, &mi, &tail) != 5)
+        return false;
+    static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1970 || y > 9998 || mo < 1 || mo > 12 || d < 1 || h > 23 || mi > 59) return false;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= kDays[mo - 1] && !(mo == 2 && d == 29 && !leap);
 }
 
 std::string LinePrefix(int line) { return "line " + std::to_string(line) + ": "; }
@@ -157,6 +191,18 @@ ParsedScript ParseScript(const std::string& text) {
             c.kind = CommandKind::DeepLink;
             if (args.size() != 1) return fail("deeplink needs URL");
             c.text = args[0];
+        } else if (name == "clock") {
+            c.kind = CommandKind::Clock;
+            if (args.size() == 1 && ParseSpan(args[0], c.seconds)) {
+            } else if (IsClockDate(rest)) {
+                c.text = rest;
+            } else {
+                return fail("clock needs +SPAN or -SPAN (d h m s parts, e.g. +7d, -1h30m) or yyyy-MM-dd HH:mm");
+            }
+        } else if (name == "level") {
+            c.kind = CommandKind::Level;
+            if (args.size() != 1 || !ToInt(args[0], c.frames) || c.frames < 1)
+                return fail("level needs N (a whole number, 1 or more)");
         } else if (name == "suspend") {
             c.kind = CommandKind::Suspend;
             if (!rest.empty()) return fail("suspend takes no argument");
@@ -282,6 +328,18 @@ bool ScriptRunner::Start(const ScriptCommand& c) {
             return true;
         case CommandKind::DeepLink:
             host_.DeepLink(c.text);
+            return true;
+        case CommandKind::Clock:
+            if (!host_.MoveClock(c.seconds, c.text, error)) {
+                Fail(c, error);
+                return false;
+            }
+            return true;  // the frame that follows sees the new time
+        case CommandKind::Level:
+            if (!host_.JumpToLevel(c.frames, error)) {
+                Fail(c, error);
+                return false;
+            }
             return true;
         case CommandKind::Quit:
             status_ = ScriptStatus::Done;

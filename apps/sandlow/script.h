@@ -22,6 +22,10 @@
 //   wait-text TEXT [SECONDS]  run frames until a visible text contains TEXT; fail after SECONDS (default 30)
 //   background SECONDS        the application goes to the background for SECONDS of real time, then comes back
 //   deeplink URL              a deep link arrives while the game runs (as the platform hands one over)
+//   clock +7d | clock -2h | clock 2030-01-07 10:00
+//                             moves the device clock (and the embedded back end's with it) by a span of d, h, m, s
+//                             parts ("+1d12h") or to a local date and time; it keeps running from there
+//   level N                   the player jumps to level N as the developer's level jump does (N from 1)
 //   suspend                   the application goes to the background and stays there until the process is ended
 //                             (as an app the player swipes away from the task switcher: end-to-end kill tests)
 //   quit                      end the session (exit code 0)
@@ -66,6 +70,8 @@ enum class CommandKind {
     Background,
     Suspend,
     DeepLink,
+    Clock,
+    Level,
     Quit
 };
 
@@ -77,9 +83,10 @@ struct ScriptCommand {
     std::string text;       // PATH, NAME, FILE or ID
     std::string value;      // type: the TEXT typed
     float numbers[4] = {};  // X Y DX DY, or DX DY
-    double seconds = 0;     // wait, drag, joystick, background durations, the waits' and autoplay's limits (0: none)
+    double seconds = 0;     // wait, drag, joystick, background durations, the waits' and autoplay's limits (0: none);
+                            // clock: the span when `text` names no date
     bool hold = false;      // joystick: the finger stays down after SECONDS
-    int frames = 0;         // frames N
+    int frames = 0;         // frames N; level N
 };
 
 // A parsed script, or the first error with its line.
@@ -136,6 +143,18 @@ class ScriptHost {
     virtual void Suspend() {}
     // A deep link arrives.
     virtual void DeepLink(const std::string& url) { (void)url; }
+    // Moves the device clock by `seconds`, or to the local date and time `at` ("yyyy-MM-dd HH:mm") when it is set;
+    // false with `error` set when it cannot.
+    virtual bool MoveClock(double seconds, const std::string& at, std::string& error) {
+        (void)seconds;
+        error = "clock is not available here (" + at + ")";
+        return false;
+    }
+    // Moves the player to `level`; false with `error` set when no game runs to take it.
+    virtual bool JumpToLevel(int level, std::string& error) {
+        error = "level is not available here (" + std::to_string(level) + ")";
+        return false;
+    }
 };
 
 // Where a session stands.

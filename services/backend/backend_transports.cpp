@@ -18,6 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/json_record.h"
+#include "engine/time/clock.h"
 #include "services/backend/backend_app.h"
 #include "services/backend/backend_client.h"
 #include "services/backend/backend_core.h"
@@ -339,10 +340,13 @@ std::shared_ptr<BackendCore> OpenEmbeddedCore(double timeOffsetSeconds) {
     auth.secretKey = *key;
     auth.providerKeys = ServiceSettings::Read<BackendSettings>("backend").providerKeys;
     const auto offset = static_cast<int64_t>(timeOffsetSeconds * 1e9);
-    if (offset == 0) return std::make_shared<BackendCore>(std::move(store), auth);
-    engine::Log::Info("Backend: embedded clock moved by " + std::to_string(static_cast<int64_t>(timeOffsetSeconds)) +
-                      " s");
-    return std::make_shared<BackendCore>(std::move(store), auth, [offset] { return SystemNowNanos() + offset; });
+    if (offset != 0)
+        engine::Log::Info("Backend: embedded clock moved by " +
+                          std::to_string(static_cast<int64_t>(timeOffsetSeconds)) + " s");
+    // In the game the embedded back end shares the device: a shifted device clock (a scripted `clock`) shifts it too.
+    return std::make_shared<BackendCore>(std::move(store), auth, [offset] {
+        return SystemNowNanos() + offset + engine::Clock::SystemShift().Ticks() * 100;
+    });
 }
 
 std::map<std::string, std::string> LoadProviderKeys(const std::string& path) {

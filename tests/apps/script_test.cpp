@@ -312,3 +312,71 @@ TEST(ScriptScreenCommandsTest, BackgroundTakesOneFrame) {
 
 }  // namespace
 }  // namespace sandlow
+
+namespace sandlow {
+namespace {
+
+// A host that records the clock moves and level jumps it is asked for.
+class TimeHost : public FakeHost {
+  public:
+    bool MoveClock(double seconds, const std::string& at, std::string& error) override {
+        (void)error;
+        calls.push_back(at.empty() ? "clock " + std::to_string(static_cast<long long>(seconds)) : "clock at " + at);
+        return true;
+    }
+    bool JumpToLevel(int level, std::string& error) override {
+        if (level > 100) {
+            error = "no such level";
+            return false;
+        }
+        calls.push_back("level " + std::to_string(level));
+        return true;
+    }
+};
+
+TEST(ScriptClockAndLevelTest, SpansDatesAndLevelsParseAndReachTheHost) {
+    struct Case {
+        const char* line;
+        const char* call;  // null: the line is refused
+    };
+    const Case cases[] = {
+        {"clock +7d", "clock 604800"},
+        {"clock -2h", "clock -7200"},
+        {"clock +1d12h30m5s", "clock 131405"},
+        {"clock 2030-01-07 10:00", "clock at 2030-01-07 10:00"},
+        {"clock 2028-02-29 23:59", "clock at 2028-02-29 23:59"},
+        {"level 12", "level 12"},
+        {"clock", nullptr},
+        {"clock 7d", nullptr},     // a span needs its sign
+        {"clock +7w", nullptr},    // unknown unit
+        {"clock +1d1d", nullptr},  // a unit twice
+        {"clock +d", nullptr},     // a unit without its number
+        {"clock 2030-02-30 10:00", nullptr},
+        {"clock 2027-02-29 10:00", nullptr},  // not a leap year
+        {"clock 2030-01-07 24:00", nullptr},
+        {"clock 2030-01-07", nullptr},
+        {"level 0", nullptr},
+        {"level two", nullptr},
+        {"level 3 4", nullptr},
+    };
+    for (const Case& c : cases) {
+        ParsedScript p = ParseScript(std::string(c.line) + "\n");
+        if (!c.call) {
+            EXPECT_FALSE(p.ok) << c.line;
+            continue;
+        }
+        ASSERT_TRUE(p.ok) << c.line << ": " << p.error;
+        TimeHost host;
+        RunResult r = RunScript(std::string(c.line) + "\n", host);
+        EXPECT_EQ(r.status, ScriptStatus::Done) << c.line;
+        ASSERT_FALSE(host.calls.empty()) << c.line;
+        EXPECT_EQ(host.calls.front(), c.call);
+    }
+    TimeHost host;
+    RunResult r = RunScript("level 500\nquit\n", host);
+    EXPECT_EQ(r.status, ScriptStatus::Failed);
+    EXPECT_EQ(r.error, "line 1: no such level");
+}
+
+}  // namespace
+}  // namespace sandlow
