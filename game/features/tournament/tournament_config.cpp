@@ -19,13 +19,13 @@ struct OwnMembers {
     std::optional<RewardTableRemoteConfig> RewardsContent;
     std::string ConfigKey;
     static const engine::RecordFields<OwnMembers>& Fields() {
-        static const engine::RecordFields<OwnMembers> f{
-            engine::Field("LevelUnlock", &OwnMembers::LevelUnlock),
-            engine::Field("MaxUsersAllow", &OwnMembers::MaxUsersAllow),
-            engine::Field("MaximumPoint", &OwnMembers::MaximumPoint), engine::Field("Theme", &OwnMembers::Theme),
-            engine::Field("WinStreak", &OwnMembers::WinStreak),
-            engine::Field("RewardsContent", &OwnMembers::RewardsContent),
-            engine::Field("ConfigKey", &OwnMembers::ConfigKey)};
+        static const engine::RecordFields<OwnMembers> f{engine::Field("LevelUnlock", &OwnMembers::LevelUnlock),
+                                                        engine::Field("MaxUsersAllow", &OwnMembers::MaxUsersAllow),
+                                                        engine::Field("MaximumPoint", &OwnMembers::MaximumPoint),
+                                                        engine::Field("Theme", &OwnMembers::Theme),
+                                                        engine::Field("WinStreak", &OwnMembers::WinStreak),
+                                                        engine::Field("RewardsContent", &OwnMembers::RewardsContent),
+                                                        engine::Field("ConfigKey", &OwnMembers::ConfigKey)};
         return f;
     }
 };
@@ -89,8 +89,9 @@ bool RewardTableRemoteConfig::CheckValidConfig(const std::optional<RewardTableRe
         engine::Log::Error("Tournament config: No rewards pack found");
         return false;
     }
-    return std::all_of(rewards->rewardPacks.begin(), rewards->rewardPacks.end(),
-                       [&](const RewardPackRemoteConfig& p) { return RewardPackRemoteConfig::CheckValidRewardPack(p, isValidType); });
+    return std::all_of(rewards->rewardPacks.begin(), rewards->rewardPacks.end(), [&](const RewardPackRemoteConfig& p) {
+        return RewardPackRemoteConfig::CheckValidRewardPack(p, isValidType);
+    });
 }
 
 bool TournamentEventConfig::FromJson(const nlohmann::json& json) {
@@ -146,9 +147,10 @@ bool TournamentEventConfig::CheckWinStreak() const {
 
 void TournamentEventConfig::Log() const {
     engine::Log::Info("DataFromRemote:\nKey:" + ConfigKey + ",LevelOpen:" + std::to_string(LevelUnlock) +
-                      ",UserAllow:" + std::to_string(MaxUsersAllow) + ",UpdateParameter:" + std::to_string(MaximumPoint) +
-                      ",Theme:" + Theme + ",WinStreak:" + std::to_string(WinStreak.size()) + "RewardCount:" +
-                      std::to_string(RewardsContent ? RewardsContent->rewardPacks.size() : 0));
+                      ",UserAllow:" + std::to_string(MaxUsersAllow) +
+                      ",UpdateParameter:" + std::to_string(MaximumPoint) + ",Theme:" + Theme +
+                      ",WinStreak:" + std::to_string(WinStreak.size()) +
+                      "RewardCount:" + std::to_string(RewardsContent ? RewardsContent->rewardPacks.size() : 0));
 }
 
 RewardTable RewardTable::Build(const RewardTableRemoteConfig& remote,

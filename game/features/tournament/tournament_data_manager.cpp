@@ -253,9 +253,7 @@ void TournamentDataManager::SetHasShowBeforePressContinue(bool value) {
 bool TournamentDataManager::IsHasShowBeforePressedContinue() const {
     return GetInt(Prefs(), HasShowBeforePressContinue) == 1;
 }
-void TournamentDataManager::SetHasAutoShowTutorial(bool value) {
-    SetInt(Prefs(), HasAutoShowTutorial, value ? 1 : 0);
-}
+void TournamentDataManager::SetHasAutoShowTutorial(bool value) { SetInt(Prefs(), HasAutoShowTutorial, value ? 1 : 0); }
 bool TournamentDataManager::IsHasAutoShowTutorial() const { return GetInt(Prefs(), HasAutoShowTutorial) == 1; }
 
 // ---- stored configurations ----
@@ -364,7 +362,8 @@ LeaderboardLoad TournamentDataManager::LoadLeaderboard() const {
                              std::to_string(field));
         // The player's row stays in the field whatever its place.
         auto user = std::find_if(result.list->begin(), result.list->end(), [](auto& p) { return p.IsUser; });
-        if (user != result.list->end() && user - result.list->begin() >= field) std::iter_swap(user, result.list->begin() + field - 1);
+        if (user != result.list->end() && user - result.list->begin() >= field)
+            std::iter_swap(user, result.list->begin() + field - 1);
         result.list->resize(field);
     }
     return result;

@@ -324,9 +324,9 @@ void TournamentGameEvent::TrackFinishEvent(int placement, int score) {
 void TournamentGameEvent::Tracking_Contest_Show() {
     TournamentDataManager* m = Manager();
     if (!m) return;
-    game::GameEventExtensions::TrackEvent(this, "contest_show",
-                                          {{"level", game::GameEventExtensions::GetCurrentLevel(this)},
-                                           {"id", SeasonId(m->GetStartDaySeason())}});
+    game::GameEventExtensions::TrackEvent(
+        this, "contest_show",
+        {{"level", game::GameEventExtensions::GetCurrentLevel(this)}, {"id", SeasonId(m->GetStartDaySeason())}});
 }
 
 void TournamentGameEvent::Tracking_Contest_View() {

@@ -44,7 +44,9 @@ TournamentRandom& TournamentPopupController::Random() {
     return *RandomSlot();
 }
 
-void TournamentPopupController::SetRandom(std::unique_ptr<TournamentRandom> random) { RandomSlot() = std::move(random); }
+void TournamentPopupController::SetRandom(std::unique_ptr<TournamentRandom> random) {
+    RandomSlot() = std::move(random);
+}
 
 float TournamentPopupController::GetRandomPercentage() {
     return static_cast<float>(std::nearbyint(Random().Value() * 10.0f)) / 10.0f;
@@ -327,7 +329,8 @@ engine::Routine TournamentPopupController::C_SpawnNPCs() {
     engine::GameTrace::Emit("tournament_field", {{"rows", static_cast<int>(data.ParticipantDataList->size())},
                                                  {"placement", data.GetUserPlacement()}});
     game::GameEventExtensions::HideLoadingPanel(event);
-    if (_tournamentPopup && _tournamentPopup->leaderboard) _tournamentPopup->leaderboard->ShowLeaderboardInActiveState();
+    if (_tournamentPopup && _tournamentPopup->leaderboard)
+        _tournamentPopup->leaderboard->ShowLeaderboardInActiveState();
     _spawning = false;
 }
 
@@ -396,7 +399,8 @@ void TournamentPopupController::ForceUpdateDataWhenAtHome() {
 
 void TournamentPopupController::HandleDataWhenOpenLeaderboardButtonHome() {
     RefreshSequence();
-    if (_tournamentPopup && _tournamentPopup->leaderboard) _tournamentPopup->leaderboard->ShowLeaderboardInActiveState();
+    if (_tournamentPopup && _tournamentPopup->leaderboard)
+        _tournamentPopup->leaderboard->ShowLeaderboardInActiveState();
 }
 
 void TournamentPopupController::HandleDataWhenOpenConcludeState() {
@@ -410,7 +414,8 @@ void TournamentPopupController::HandleDataWhenOpenConcludeState() {
         data.OrderDataThroughScore();
         if (_isHaveUpdateLeaderboard) m->SaveLeaderboard(data.ParticipantDataList);
     }
-    if (_tournamentPopup && _tournamentPopup->leaderboard) _tournamentPopup->leaderboard->ShowLeaderboardConcludeState();
+    if (_tournamentPopup && _tournamentPopup->leaderboard)
+        _tournamentPopup->leaderboard->ShowLeaderboardConcludeState();
 }
 
 int TournamentPopupController::GetCurrentRank() const {
@@ -477,8 +482,8 @@ void TournamentPopupController::UpdateScoreForNPCs() {
             continue;
         }
         const int inc = static_cast<int>(std::ceil(y * Random().Range(0.5f, 1.3f)));
-        const int cap = static_cast<int>(
-            std::ceil(Random().Range(static_cast<float>(mp) * 0.8f, static_cast<float>(mp) * 1.21f)));
+        const int cap =
+            static_cast<int>(std::ceil(Random().Range(static_cast<float>(mp) * 0.8f, static_cast<float>(mp) * 1.21f)));
         const long long gain = std::min<long long>(static_cast<long long>(row.Score) + inc, cap) - row.Score;
         engine::Log::Info("D:" + std::to_string(d) + " X:" + std::to_string(x) + " MP:" + std::to_string(mp) +
                           " Y:" + std::to_string(y) + " gain:" + std::to_string(gain));

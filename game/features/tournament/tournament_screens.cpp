@@ -91,8 +91,9 @@ std::string TourTimeController::Format(engine::TimeSpan remaining, TourTimeForma
         return Two(h) + ":" + Two(m) + ":" + Two(s);
     }
     // With a day or more left the day form always shows (a whole number of days read "0m 30s").
-    if (d >= 1) return h >= 1 ? std::to_string(d) + "d " + std::to_string(h) + "h"
-                              : std::to_string(d) + "d " + std::to_string(m) + "m";
+    if (d >= 1)
+        return h >= 1 ? std::to_string(d) + "d " + std::to_string(h) + "h"
+                      : std::to_string(d) + "d " + std::to_string(m) + "m";
     if (h >= 1) return std::to_string(h) + "h " + std::to_string(m) + "m";
     return std::to_string(m) + "m " + std::to_string(s) + "s";
 }
@@ -252,8 +253,7 @@ void TournamentButton::ReadLayout(engine::GameObject* go, const nlohmann::json& 
                                  [b](engine::GameObject* o) { b->notificationImage = o; });
     ctx.Part<engine::Text>(fields, "notificationText", b, [b](engine::Text* o) { b->notificationText = o; });
     ctx.Part<engine::Text>(fields, "timeText", b, [b](engine::Text* o) { b->timeText = o; });
-    ctx.Part<engine::RectTransform>(fields, "trophy", b,
-                                    [b](engine::RectTransform* o) { b->trophyRectTransform = o; });
+    ctx.Part<engine::RectTransform>(fields, "trophy", b, [b](engine::RectTransform* o) { b->trophyRectTransform = o; });
     ctx.Read(fields, "prefixUnlockText", b->prefixUnlockText);
 }
 
@@ -302,7 +302,8 @@ void TourParticipantDisplay::UpdateUI(int placement, const std::string& country,
     SetText(participantName.get(), name + " (" + country + ")");
     SetText(scoreText.get(), std::to_string(score));
     SetText(rewardText.get(), RewardSummary(rewardPack));
-    if (background) background->color = isUser ? engine::Color(0.95f, 0.7f, 0.2f, 1) : engine::Color(0.2f, 0.3f, 0.6f, 1);
+    if (background)
+        background->color = isUser ? engine::Color(0.95f, 0.7f, 0.2f, 1) : engine::Color(0.2f, 0.3f, 0.6f, 1);
 }
 
 void TourParticipantDisplay::ReadLayout(engine::GameObject* go, const nlohmann::json& fields,
@@ -387,8 +388,8 @@ void TourLeaderboard::TurnDataToUI() {
     const RewardTable* table = m->GetRewardTable() ? &*m->GetRewardTable() : nullptr;
     for (size_t i = 0; i < list.size(); ++i) {
         if (i >= _rows.size()) {
-            engine::GameObject* go = engine::InstantiatePrefab("GameEvent/Default/TournamentParticipant_Variant",
-                                                               contentInScrollView.get());
+            engine::GameObject* go =
+                engine::InstantiatePrefab("GameEvent/Default/TournamentParticipant_Variant", contentInScrollView.get());
             auto* row = go ? go->GetComponent<TourParticipantDisplay>() : nullptr;
             if (!row) break;
             _rows.emplace_back(row);
@@ -423,7 +424,8 @@ void TourLeaderboard::CloseLeaderboardWithButtonClose() {
     if (_closeAction) _closeAction();
     TournamentDataManager* m = Manager();
     if (m) m->PopupData().OnCloseUIEvent.Raise();
-    if (m && m->GetGameEvent() && m->GetGameEvent()->CurrentButton) m->GetGameEvent()->CurrentButton->ShowRankText(true);
+    if (m && m->GetGameEvent() && m->GetGameEvent()->CurrentButton)
+        m->GetGameEvent()->CurrentButton->ShowRankText(true);
 }
 
 void TourLeaderboard::AddMethodToContinueButton(std::function<void()> action) {
@@ -521,7 +523,8 @@ void RegisterTournamentScreens() {
     game::RegisterLayoutComponent<TourWinStreakPanel>("TourWinStreakPanel");
     game::RegisterLayoutComponent<TournamentButton>("TournamentButton");
     game::RegisterLayoutComponent<TournamentMultiplierLost>("TournamentMultiplierLost");
-    for (const char* name : {"TournamentButton", "TournamentPopup", "TournamentParticipant", "TournamentMultiplierLost"})
+    for (const char* name :
+         {"TournamentButton", "TournamentPopup", "TournamentParticipant", "TournamentMultiplierLost"})
         game::LayoutBuilder::RegisterTemplate(std::string("GameEvent/Default/") + name + "_Variant",
                                               std::string("Layouts/") + name);
 }

@@ -143,15 +143,17 @@ GPX_TournamentHomeBtnAnim::GPX_TournamentHomeBtnAnim() {
         [this](int multiplier, int tag) { OnPlayAnimIncreaseTour(multiplier, tag); });
 }
 
-GPX_TournamentHomeBtnAnim::~GPX_TournamentHomeBtnAnim() { game::StateHome::OnPlayAnimIncreaseTour().Unsubscribe(_token); }
+GPX_TournamentHomeBtnAnim::~GPX_TournamentHomeBtnAnim() {
+    game::StateHome::OnPlayAnimIncreaseTour().Unsubscribe(_token);
+}
 
 void GPX_TournamentHomeBtnAnim::OnPlayAnimIncreaseTour(int multiplierValue, int tagDifficulty) {
     TournamentDataManager* m = Manager();
     TournamentGameEvent* event = m ? m->GetGameEvent() : nullptr;
     if (!event || event->IncreaseAmountForEffect() == 0) return;
-    engine::GameTrace::Emit("tournament_points_effect", {{"points", event->IncreaseAmountForEffect()},
-                                                         {"multiplier", multiplierValue},
-                                                         {"tag", tagDifficulty}});
+    engine::GameTrace::Emit(
+        "tournament_points_effect",
+        {{"points", event->IncreaseAmountForEffect()}, {"multiplier", multiplierValue}, {"tag", tagDifficulty}});
     engine::Ref<TournamentGameEvent> ref(event);
     // The fly-in's length; the button then takes the points.
     engine::Tweens::DelayedCall(0.6f, [ref] {
