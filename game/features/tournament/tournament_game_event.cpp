@@ -164,6 +164,7 @@ void TournamentGameEvent::LoadButton() {
     CurrentTheme = theme;
     engine::GameObject* go = engine::InstantiatePrefab(VariantPrefabPath(theme + "/TournamentButton"),
                                                        InHomeButton ? InHomeButton->transform() : transform());
+    if (go) go->name = "TournamentButton";  // scripts and tests find it by name
     CurrentButton = go ? go->GetComponent<TournamentButton>() : nullptr;
     if (!CurrentButton) {
         engine::Log::Error("TournamentGameEvent: the home button template builds no button");
