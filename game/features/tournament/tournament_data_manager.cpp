@@ -152,7 +152,19 @@ engine::SpritePtr TournamentDataManager::GetAccordingIcon(const std::string& typ
 
 // ---- clock ----
 
+namespace {
+std::function<engine::DateTime()>& ClockSource() {
+    static std::function<engine::DateTime()> source;
+    return source;
+}
+}  // namespace
+
+void TournamentDataManager::SetClockSource(std::function<engine::DateTime()> source) {
+    ClockSource() = std::move(source);
+}
+
 engine::DateTime TournamentDataManager::CurrentDateTime() {
+    if (ClockSource()) return ClockSource()();
     if (game::CheatKeys::IsLocalTimeShifted()) return game::CheatKeys::Shift(engine::Clock::Now());
     return TimeServer::TimeServerManager::CurrentDateTime();
 }

@@ -83,6 +83,8 @@ class TournamentDataManager : public engine::Component {
 
     // ---- clock and seasons ----
     static engine::DateTime CurrentDateTime();
+    // Replaces the race clock's source (tests); null restores the network clock.
+    static void SetClockSource(std::function<engine::DateTime()> source);
     static bool IsTimeKnown();
     int GetCurrentSeason() const;
     int GetSeasonJoin() const;

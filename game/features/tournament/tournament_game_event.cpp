@@ -88,6 +88,7 @@ void TournamentGameEvent::FindValidConfig(std::vector<TournamentEventConfig> con
     bool cached = false;
     for (size_t i = 0; i < configs.size(); ++i) {
         TournamentEventConfig& config = configs[i];
+        if (config.ConfigKey.empty()) config.ConfigKey = config.Key();
         if (!config.IsValid()) continue;
         if (isSaveCache && !cached) {
             cached = true;
