@@ -101,10 +101,17 @@ TEST(TournamentConfigTest, ValidityRulesRefuseEachBrokenPart) {
         {"one multiplier", R"({"WinStreak":[2]})", true},
         {"no reward packs", R"({"RewardsContent":{"rewardPacks":[]}})", false},
         {"no reward table", R"({"RewardsContent":null})", false},
-        {"placement 0", R"({"RewardsContent":{"rewardPacks":[{"placement":0,"rewardsListInEachPack":[{"amount":1,"type":"Coin"}]}]}})", false},
-        {"an amount of 0", R"({"RewardsContent":{"rewardPacks":[{"placement":1,"rewardsListInEachPack":[{"amount":0,"type":"Coin"}]}]}})", false},
-        {"an unknown type", R"({"RewardsContent":{"rewardPacks":[{"placement":1,"rewardsListInEachPack":[{"amount":1,"type":"coin"}]}]}})", false},
-        {"a pack without rewards", R"({"RewardsContent":{"rewardPacks":[{"placement":1,"rewardsListInEachPack":[]}]}})", false},
+        {"placement 0",
+         R"({"RewardsContent":{"rewardPacks":[{"placement":0,"rewardsListInEachPack":[{"amount":1,"type":"Coin"}]}]}})",
+         false},
+        {"an amount of 0",
+         R"({"RewardsContent":{"rewardPacks":[{"placement":1,"rewardsListInEachPack":[{"amount":0,"type":"Coin"}]}]}})",
+         false},
+        {"an unknown type",
+         R"({"RewardsContent":{"rewardPacks":[{"placement":1,"rewardsListInEachPack":[{"amount":1,"type":"coin"}]}]}})",
+         false},
+        {"a pack without rewards", R"({"RewardsContent":{"rewardPacks":[{"placement":1,"rewardsListInEachPack":[]}]}})",
+         false},
     };
     for (const Case& c : cases) {
         nlohmann::json json = nlohmann::json::parse(kWeek);
@@ -138,8 +145,8 @@ TEST(TournamentConfigTest, StoredFormReadsBackEqualAndTheTableFindsPacks) {
 }
 
 TEST(TournamentGlueTest, OrdinalsFollowEnglish) {
-    const std::pair<int, const char*> cases[] = {{1, "1st"},   {2, "2nd"},   {3, "3rd"},   {4, "4th"},
-                                                 {11, "11th"}, {12, "12th"}, {13, "13th"}, {21, "21st"},
+    const std::pair<int, const char*> cases[] = {{1, "1st"},   {2, "2nd"},   {3, "3rd"},     {4, "4th"},
+                                                 {11, "11th"}, {12, "12th"}, {13, "13th"},   {21, "21st"},
                                                  {22, "22nd"}, {23, "23rd"}, {111, "111th"}, {102, "102nd"}};
     for (auto [n, text] : cases) EXPECT_EQ(RankOrdinal(n), text) << n;
     EXPECT_EQ(RewardMessage(2), "The 2nd player can get these rewards!");
@@ -166,8 +173,9 @@ TEST(TournamentTimeTest, RemainingTimeTexts) {
 
 TEST_F(TournamentTest, LeaderboardFileFormatAndDamage) {
     ASSERT_TRUE(m->SaveLeaderboard(ParticipantList{{"You", "OTH", 0, true}}));
-    EXPECT_EQ(FileText(),
-              "[\n  {\n    \"Name\": \"You\",\n    \"Country\": \"OTH\",\n    \"Score\": 0,\n    \"IsUser\": true\n  }\n]");
+    EXPECT_EQ(
+        FileText(),
+        "[\n  {\n    \"Name\": \"You\",\n    \"Country\": \"OTH\",\n    \"Score\": 0,\n    \"IsUser\": true\n  }\n]");
     LeaderboardLoad load = m->LoadLeaderboard();
     ASSERT_TRUE(load.Ok() && load.list);
     EXPECT_EQ((*load.list)[0].Name, "You");
@@ -318,8 +326,8 @@ TEST_F(TournamentTest, MoreTimeLeftThanTheSeasonIsAClockAnomalyNotAWipe) {
 }
 
 TEST_F(TournamentTest, TheChoiceTakesTheLastQualifyingSeasonAndAJoinedRaceKeepsItsOwn) {
-    const std::string b = std::string(kWeek).replace(std::string(kWeek).find("\"LevelUnlock\":3"), 15,
-                                                     "\"LevelUnlock\":7");
+    const std::string b =
+        std::string(kWeek).replace(std::string(kWeek).find("\"LevelUnlock\":3"), 15, "\"LevelUnlock\":7");
     TournamentEventConfig first = Config(kWeek), second = Config(b);
     first.SetKey("A");
     second.SetKey("B");
@@ -343,7 +351,10 @@ TEST_F(TournamentTest, TheChoiceTakesTheLastQualifyingSeasonAndAJoinedRaceKeepsI
 }
 
 TEST(TournamentDataTest, SortingByNameIsByteOrderAndStable) {
-    ParticipantList list{{"b", "1", 0, false}, {"B", "2", 0, false}, {"a", "3", 0, false}, {"B", "4", 0, false},
+    ParticipantList list{{"b", "1", 0, false},
+                         {"B", "2", 0, false},
+                         {"a", "3", 0, false},
+                         {"B", "4", 0, false},
                          {"\xc3\x89mile", "5", 0, false}};
     TournamentPopupData::SortByName(list);
     std::vector<std::string> order;
