@@ -89,9 +89,17 @@ bool RewardTableRemoteConfig::CheckValidConfig(const std::optional<RewardTableRe
         engine::Log::Error("Tournament config: No rewards pack found");
         return false;
     }
-    return std::all_of(rewards->rewardPacks.begin(), rewards->rewardPacks.end(), [&](const RewardPackRemoteConfig& p) {
-        return RewardPackRemoteConfig::CheckValidRewardPack(p, isValidType);
-    });
+    int last = 0;
+    for (const RewardPackRemoteConfig& pack : rewards->rewardPacks) {
+        if (!RewardPackRemoteConfig::CheckValidRewardPack(pack, isValidType)) return false;
+        // A table that goes back up the placements is a typo in the table, not a design.
+        if (pack.placement < last) {
+            engine::Log::Error("Tournament config: placements out of order");
+            return false;
+        }
+        last = pack.placement;
+    }
+    return true;
 }
 
 bool TournamentEventConfig::FromJson(const nlohmann::json& json) {

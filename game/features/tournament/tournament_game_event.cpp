@@ -68,6 +68,9 @@ void TournamentGameEvent::FetchDataFromConfig() {
             FindValidConfig(game::GameEventExtensions::FetchEvents<TournamentEventConfig>(
                                 this, game::GameEventConstant::TOURNAMENT.Id),
                             true);
+            // Every fetched season refused (logged): the last array that held a valid one serves.
+            if (!m->ConfigValueFromRemote())
+                if (auto cached = m->LoadCache()) FindValidConfig(std::move(*cached), false);
         } else if (auto cached = m->LoadCache()) {
             FindValidConfig(std::move(*cached), false);
         }

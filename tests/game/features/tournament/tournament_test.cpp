@@ -110,6 +110,12 @@ TEST(TournamentConfigTest, ValidityRulesRefuseEachBrokenPart) {
         {"an unknown type",
          R"({"RewardsContent":{"rewardPacks":[{"placement":1,"rewardsListInEachPack":[{"amount":1,"type":"coin"}]}]}})",
          false},
+        {"placements out of order",
+         R"({"RewardsContent":{"rewardPacks":[{"placement":2,"rewardsListInEachPack":[{"amount":1,"type":"Coin"}]},{"placement":1,"rewardsListInEachPack":[{"amount":1,"type":"Coin"}]}]}})",
+         false},
+        {"two packs of one placement",
+         R"({"RewardsContent":{"rewardPacks":[{"placement":1,"rewardsListInEachPack":[{"amount":1,"type":"Coin"}]},{"placement":1,"rewardsListInEachPack":[{"amount":1,"type":"Coin"}]}]}})",
+         true},
         {"a pack without rewards", R"({"RewardsContent":{"rewardPacks":[{"placement":1,"rewardsListInEachPack":[]}]}})",
          false},
     };
