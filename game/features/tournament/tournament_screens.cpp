@@ -259,6 +259,16 @@ void TournamentButton::ReadLayout(engine::GameObject* go, const nlohmann::json& 
 
 // ---- join state ----
 
+void TourJoinScene::Awake() {
+    engine::Ref<TourJoinScene> self(this);
+    if (closeButton)
+        closeButton->onClick.AddListener([self] {
+            if (self) self->HideJoinScreenWithButton();
+        });
+}
+
+void TourJoinScene::HideJoinScreenWithButton() { HideJoinScreenWithCallback(nullptr); }
+
 void TourJoinScene::ShowJoinScreen() {
     IsShowing = true;
     SetShown(panel.get(), true);
@@ -291,6 +301,7 @@ void TourJoinScene::ReadLayout(engine::GameObject* go, const nlohmann::json& fie
     auto* j = go->AddComponent<TourJoinScene>();
     ctx.Part<engine::GameObject>(fields, "panel", j, [j](engine::GameObject* o) { j->panel = o; });
     ctx.Part<engine::Button>(fields, "joinButton", j, [j](engine::Button* o) { j->joinButton = o; });
+    ctx.Part<engine::Button>(fields, "closeButton", j, [j](engine::Button* o) { j->closeButton = o; });
 }
 
 // ---- rows ----

@@ -108,7 +108,12 @@ class TourJoinScene : public engine::Component {
     bool IsShowing = false;
     engine::Ref<engine::GameObject> panel;
     engine::Ref<engine::Button> joinButton;
+    engine::Ref<engine::Button> closeButton;
     std::function<void()> OnOpenLeaderboardFromJoin;
+
+    void Awake() override;
+    // The join screen's own close: hides it and closes the popup.
+    void HideJoinScreenWithButton();
 
     void ShowJoinScreen();
     void HideJoinScreen();
