@@ -13,6 +13,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/features/tournament/glue/tournament_glue.h"
+#include "game/features/tournament/tour_element_animation.h"
 #include "game/features/tournament/tournament_data_manager.h"
 #include "game/features/tournament/tournament_game_event.h"
 #include "game/features/tournament/tournament_popup_controller.h"
@@ -162,6 +164,8 @@ void TourWinStreakPanel::ReadLayout(engine::GameObject* go, const nlohmann::json
 
 void TournamentButton::Awake() {
     if (trophyRectTransform) _trophyRest = trophyRectTransform->localPosition();
+    for (TourElementAnimation* a : gameObject()->GetComponentsInChildren<TourElementAnimation>(true))
+        elementAnimationsList.emplace_back(a);
     engine::Ref<TournamentButton> self(this);
     if (raceButton)
         raceButton->onClick.AddListener([self] {
@@ -194,6 +198,12 @@ void TournamentButton::ShowButton(bool isUnlock) {
     if (raceButton) raceButton->SetInteractable(isUnlock);
     if (buttonLock) buttonLock->SetInteractable(!isUnlock);
     ShowRankText(isUnlock);
+    if (isUnlock)
+        for (auto& a : elementAnimationsList) {
+            if (!a) continue;
+            if (!a->gameObject()->activeInHierarchy()) a->gameObject()->SetActive(true);
+            a->StartAnimation();
+        }
     if (!isUnlock) {
         SetShown(notificationImage.get(), false);
         TournamentDataManager* m = Manager();
@@ -213,7 +223,13 @@ void TournamentButton::PlayCelebrateAnimation() {
         .Append(engine::DOJump(trophy, {0, rest.y + jumpUpDistance, 0}, 3, 1, 0.3f))
         .Append(engine::DOLocalMoveY(trophy, rest.y, 0.1f))
         .Append(engine::DOScale(trophy, engine::Vector3{1.1f, 0.95f, 1}, 0.1f))
-        .Append(engine::DOScale(trophy, 1.0f, 0.2f));
+        .Append(engine::DOScale(trophy, 1.0f, 0.2f))
+        .AppendCallback([self = engine::Ref<TournamentButton>(this)] {
+            // The celebration took the trophy's own loop over: start the decorations again.
+            if (self)
+                for (auto& a : self->elementAnimationsList)
+                    if (a) a->StartAnimation();
+        });
     engine::GameTrace::Emit("tournament_celebrate", {});
 }
 
@@ -534,6 +550,9 @@ void RegisterTournamentScreens() {
     game::RegisterLayoutComponent<TourWinStreakPanel>("TourWinStreakPanel");
     game::RegisterLayoutComponent<TournamentButton>("TournamentButton");
     game::RegisterLayoutComponent<TournamentMultiplierLost>("TournamentMultiplierLost");
+    game::RegisterLayoutComponent<TourRotateAnimation>("TourRotateAnimation");
+    game::RegisterLayoutComponent<TourTrophyInButtonAnimation>("TourTrophyInButtonAnimation");
+    game::RegisterLayoutComponent<GPX_TournamentUnlockBtn>("GPX_TournamentUnlockBtn");
     for (const char* name :
          {"TournamentButton", "TournamentPopup", "TournamentParticipant", "TournamentMultiplierLost"})
         game::LayoutBuilder::RegisterTemplate(std::string("GameEvent/Default/") + name + "_Variant",

@@ -36,6 +36,7 @@ class LayoutContext;
 namespace Tournament {
 
 struct RewardPack;
+class TourElementAnimation;
 
 enum class TourTimeFormat { xdxm = 0, xDays = 1 };
 
@@ -85,6 +86,8 @@ class TournamentButton : public engine::Component {
     engine::Ref<engine::Text> timeText;
     engine::Ref<engine::RectTransform> trophyRectTransform;
     float jumpUpDistance = 40;
+    // The decorations below the button, found when it is built.
+    std::vector<engine::Ref<TourElementAnimation>> elementAnimationsList;
 
     void Awake() override;
     void Update() override;

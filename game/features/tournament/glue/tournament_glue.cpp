@@ -2,8 +2,11 @@
 
 #include <memory>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/tools/game_trace.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tween.h"
 #include "engine/tween/tweens.h"
 #include "game/audio/audio_system.h"
 #include "game/audio/vibrate_manager.h"
@@ -16,6 +19,7 @@
 #include "game/home/screen/tournament_home_port.h"
 #include "game/home/state_home.h"
 #include "game/level/screens/tournament_level_port.h"
+#include "game/ui/screens/layout_builder.h"
 
 namespace Tournament {
 
@@ -166,11 +170,38 @@ void GPX_TournamentHomeBtnAnim::OnPlayAnimIncreaseTour(int multiplierValue, int 
     });
 }
 
+void GPX_TournamentUnlockBtn::Start() { StartRoutine(Play()); }
+
+engine::Routine GPX_TournamentUnlockBtn::Play() {
+    if (game::GameData::IsPlayAnimationLock_Tournament()) {
+        if (unlockButtonPart) unlockButtonPart->SetActive(false);
+        co_return;
+    }
+    co_await engine::Wait::Seconds(1);
+    game::GameData::SetPlayAnimationLock_Tournament();
+    engine::GameObject* part = unlockButtonPart.get();
+    if (!part) co_return;
+    part->SetActive(true);
+    part->transform()->SetLocalScale(0.2f);
+    engine::DOScale(part->transform(), 1.0f, 0.35f).SetEase(engine::Ease::OutBack);
+    engine::GameTrace::Emit("tournament_unlock_played", {});
+    co_await engine::Wait::Seconds(1.6);
+    if (unlockButtonPart) unlockButtonPart->SetActive(false);
+}
+
+void GPX_TournamentUnlockBtn::ReadLayout(engine::GameObject* go, const nlohmann::json& fields,
+                                         game::LayoutContext& ctx) {
+    auto* u = go->AddComponent<GPX_TournamentUnlockBtn>();
+    ctx.Part<engine::GameObject>(fields, "unlockButtonPart", u,
+                                 [u](engine::GameObject* o) { u->unlockButtonPart = o; });
+}
+
 void InstallTournamentPorts() {
     TournamentHomePort::Install(std::make_unique<HomePort>());
     game::TournamentLevelPort::Install(std::make_unique<LevelPort>());
-    static std::unique_ptr<GPX_TournamentHomeBtnAnim> anim;
-    anim = std::make_unique<GPX_TournamentHomeBtnAnim>();
+    // Lives for the run: the home screen's event is a function-local static, so no destructor may run after it.
+    static GPX_TournamentHomeBtnAnim* anim = new GPX_TournamentHomeBtnAnim();
+    (void)anim;
 }
 
 }  // namespace Tournament

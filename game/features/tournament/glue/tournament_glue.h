@@ -3,9 +3,17 @@
 // that fly onto the home button, the reward tooltip's text, and the ports through which the home and level screens
 // reach the tournament (`InstallTournamentPorts`, called by start-up).
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace game {
+class LayoutContext;
+}
 
 namespace Tournament {
 
@@ -38,6 +46,17 @@ class GPX_TournamentHomeBtnAnim {
 
   private:
     engine::EventToken _token = 0;
+};
+
+// The button's one-time "unlocked" flourish: played once, a second after the button first shows.
+class GPX_TournamentUnlockBtn : public engine::Component {
+  public:
+    engine::Ref<engine::GameObject> unlockButtonPart;
+    void Start() override;
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+
+  private:
+    engine::Routine Play();
 };
 
 // Installs the home screen's and the level screens' tournament ports.

@@ -7,6 +7,7 @@
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "game/features/tournament/glue/tournament_glue.h"
+#include "game/features/tournament/tour_element_animation.h"
 #include "game/features/tournament/tournament_data_manager.h"
 #include "game/features/tournament/tournament_game_event.h"
 #include "game/features/tournament/tournament_popup_controller.h"
@@ -366,6 +367,29 @@ TEST(TournamentDataTest, SortingByNameIsByteOrderAndStable) {
     std::vector<std::string> order;
     for (auto& p : list) order.push_back(p.Name + p.Country);
     EXPECT_EQ(order, (std::vector<std::string>{"B2", "B4", "a3", "b1", "\xc3\x89mile5"}));
+}
+
+}  // namespace
+}  // namespace Tournament
+
+namespace Tournament {
+namespace {
+
+class TournamentAnimationTest : public engine::TestEngine {};
+
+TEST_F(TournamentAnimationTest, ThePulseReturnsToItsRestAndAnUnstartedOneIsLeftAlone) {
+    auto* go = engine::GameObject::Create("Icon");
+    go->transform()->SetLocalScale(0.5f);
+    auto* pulse = go->AddComponent<TourTrophyInButtonAnimation>();
+    pulse->StopAnimation();
+    EXPECT_FLOAT_EQ(go->transform()->localScale().x, 0.5f);
+    pulse->StartAnimation();
+    AdvanceSeconds(0.3f);
+    EXPECT_GT(go->transform()->localScale().x, 0.5f);
+    pulse->StopAnimation();
+    EXPECT_FLOAT_EQ(go->transform()->localScale().x, 0.5f);
+    AdvanceSeconds(0.3f);
+    EXPECT_FLOAT_EQ(go->transform()->localScale().x, 0.5f) << "stopped for good";
 }
 
 }  // namespace
