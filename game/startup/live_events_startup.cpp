@@ -4,6 +4,10 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "game/features/winstreak/win_streak_game_hooks.h"
+#include "game/features/tournament/glue/tournament_glue.h"
+#include "game/features/tournament/tournament_data_manager.h"
+#include "game/features/tournament/tournament_game_event.h"
+#include "game/features/tournament/tournament_screens.h"
 #include "game/home/screen/live_events_home_port.h"
 #include "game/home/state_home.h"
 #include "game/liveevents/game_event_claim_all_reward.h"
@@ -45,6 +49,21 @@ T* PlaceOnce(const char* name) {
     return go->AddComponent<T>();
 }
 
+// The tournament: its data manager, its event and its slot among the home screen's left-hand buttons.
+void PlaceTournament(GameEventManager* manager, StateHome* home) {
+    engine::GameObject* go = engine::GameObject::Create("TournamentGameEvent", manager->transform());
+    auto* data = go->AddComponent<Tournament::TournamentDataManager>();
+    auto* tournament = go->AddComponent<Tournament::TournamentGameEvent>();
+    data->gameEvent = tournament;
+    manager->AddEvent(tournament);
+    engine::Transform* column = home && home->leftBtnsParentRect ? home->leftBtnsParentRect.get() : nullptr;
+    if (engine::GameObject* slot = LayoutBuilder::Build("Layouts/TournamentHomeSlot", column))
+        tournament->InHomeButton = slot;
+    else
+        engine::Log::Error("LiveEventsStartup: the tournament's home slot builds nothing");
+    Tournament::InstallTournamentPorts();
+}
+
 }  // namespace
 
 void LiveEventsStartup::RegisterScreens() {
@@ -66,6 +85,7 @@ void LiveEventsStartup::RegisterScreens() {
     const std::string folder = GameEventElement::kDefaultPrefabFolder;
     for (const char* name : {"GE_Popup", "GE_RewardItem", "GE_FloatingRewardItem", "GE_ToolTip"})
         LayoutBuilder::RegisterTemplate(folder + "/" + name + "_Variant", std::string("Layouts/") + name);
+    Tournament::RegisterTournamentScreens();
 }
 
 void LiveEventsStartup::Place(const MainShell& shell) {
@@ -122,6 +142,7 @@ void LiveEventsStartup::Place(const MainShell& shell) {
     // The personal win streak: its data manager, its event and its home button's holder.
     PersonalWinStreak::WinStreakStartup::Place(
         manager, managerObject, home && home->leftBtnsParentRect ? home->leftBtnsParentRect.get() : buttons);
+    PlaceTournament(manager, home);
     managerObject->SetActive(true);
 
     LiveEventsHomePort::Install(std::make_unique<HomeLiveEvents>());

@@ -7,9 +7,9 @@
 #include "game/analytics/tracking_manager.h"
 #include "game/data/game_data.h"
 #include "game/data/level_difficulty_reward_ctrl.h"
-#include "game/level/level_meta_port.h"
 #include "game/level/screens/level_loss.h"
 #include "game/level/screens/screen_parts.h"
+#include "game/level/screens/tournament_level_port.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/shop_open_context.h"
@@ -120,7 +120,8 @@ bool ContinuePopup::NoThanksLosesLevel() {
             return false;
         case LossWarning::Tournament:
             ShowWarning(4);
-            LevelMetaPort::Get().ShowTournamentMultiplierLost();
+            TournamentLevelPort::Get().ShowMultiplierLost(
+                warningBoxLostTournament_ ? warningBoxLostTournament_->transform() : nullptr);
             return false;
         case LossWarning::None:
             break;
