@@ -11,22 +11,60 @@
 // - `ZantorSyncToMain` / `GlimmetSyncToMain`: `Init*` do nothing; `CheckShowBannerPosition` stores the banner
 //   position code (-1 without an offer); `ForceOpen*` answers through its callback whether the popup opened.
 #include <functional>
+#include <vector>
+
+#include "game/core/config/animate_resource.h"
+#include "game/offers/ferrow/ferrow_config.h"
+
+namespace engine {
+class Transform;
+}
 
 namespace FerrowPlugin {
 
+class FerrowManager;
+
+// The chain offer's adapter: feeds the module the displayed level, the price texts ("Ferrow {id}", else "$" + the
+// default price) and the event validations, gives it the meta features' network clock and the game's handlers,
+// answers its claims and turns a claimed slot into the player's resources.
+// - A free slot is granted at once. A buy slot asks `IAPManager` for "Ferrow {id}"; the pack is granted by the
+//   grant registered for that product when the store reports the payment (recorded under the transaction, once),
+//   also at a later start; the popup then only shows what was granted. A paid pack granted while the popup did not
+//   wait for it moves the saved chain past that buy slot.
+// - Rewards of one name in a slot add up; "OTime" is double-collect time while the weekly challenge runs, else its
+//   replacement; an unknown name is logged and granted as nothing.
 class FerrowSyncToMain {
   public:
     static constexpr const char* kShownStamp = "Fw_AlreadyShowFerrow";
+    static constexpr const char* kProductFormat = "Ferrow ";
+
+    // Builds the module (popup, home buttons under `homeButtons`) and wires it; once per scene.
+    static FerrowManager* Place(engine::Transform* homeButtons);
 
     // The home queue's busy flag of the chain offer.
     static bool& IsShowingFerrow();
     static bool AbleToShowAutoPopup();
     static void CheckAutoShow();
-    // Re-validates the chain offer's event entry when network time is available (nothing without the plug-in).
+    // Re-validates and restarts the offer when network time is available.
     static void InitFerrow();
-    // The chain-offer plug-in: whether its popup may show, and opening it (true when it opened). Unset: never.
+    static void CheckEventValidation();
+    static void OpenFerrowUI();
+    static void ClearKeyAutoShow();
+    static bool MeetLevelRequirements();
+    // Test seams: whether the popup may show and opening it. Unset: the module answers.
     static std::function<bool()>& PluginMayShow();
     static std::function<bool()>& PluginOpenPopup();
+
+    // A claim from the module.
+    static void OnBuyPack(const EndlessSlotDto& slot, int packId, bool isBuySlot);
+    // The paid pack's grant (registered for every "Ferrow {id}" product of the catalogue).
+    static void GrantPaidPack(int packId);
+    // Grants the paid packs owed from before the configuration was known ("Fw_owedPaidPacks").
+    static void SettleOwedPacks();
+    static constexpr const char* kOwedKey = "Fw_owedPaidPacks";
+    // The player's resources of a slot's rewards (same names add up).
+    static AnimateResource RecordOf(const std::vector<EndlessReward>& rewards);
+    static std::vector<EventValidation>& EventValidationList();
 };
 
 }  // namespace FerrowPlugin

@@ -14,6 +14,7 @@
 #include "game/liveevents/reward_item.h"
 #include "game/liveevents/sample/sample_game_event.h"
 #include "game/liveevents/time_server_manager.h"
+#include "game/offers/sync_to_main.h"
 #include "game/startup/live_events_adapters.h"
 #include "game/startup/startup_scenes.h"
 #include "game/ui/screens/layout_builder.h"
@@ -115,6 +116,9 @@ void LiveEventsStartup::Place(const MainShell& shell) {
         engine::Log::Error("LiveEventsStartup: the sample event's home node builds nothing");
     }
     managerObject->SetActive(true);
+
+    // The chain offer reads its season from the live-event list; its button sits with the home's left buttons.
+    FerrowPlugin::FerrowSyncToMain::Place(home && home->leftBtnsParentRect ? home->leftBtnsParentRect.get() : nullptr);
 
     LiveEventsHomePort::Install(std::make_unique<HomeLiveEvents>());
 }
