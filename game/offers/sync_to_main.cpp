@@ -20,6 +20,7 @@
 #include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/home/screen/home_offer_port.h"
 #include "game/home/state_home.h"
+#include "game/liveevents/game_event_manager.h"
 #include "game/offers/ferrow/ferrow_handlers.h"
 #include "game/offers/ferrow/ferrow_manager.h"
 #include "game/offers/offer_plugins.h"
@@ -175,6 +176,27 @@ void RegisterPaidGrants() {
     }
 }
 
+// The store's ready report and the network time's arrival, which the adapter answers with a fresh start of the
+// offer (the home screen's first set-up may come before either).
+class FerrowSyncWatcher : public engine::Cloneable<FerrowSyncWatcher> {
+  public:
+    void Update() override {
+        bool again = false;
+        if (!storeReady && TamselLibs::IAPManager::IsInitialized()) again = storeReady = true;
+        if (!timeKnown && WeeklyChallenge::RealTimeManager::IsRealTimeAvailable()) again = timeKnown = true;
+        if (!listRead) {
+            game::GameEventManager* events = game::GameEventManager::I();
+            if (events && events->Config()) again = listRead = true;
+        }
+        if (again) FerrowSyncToMain::CheckEventValidation();
+    }
+
+  private:
+    bool storeReady = false;
+    bool timeKnown = false;
+    bool listRead = false;  // the live-event list arrived
+};
+
 }  // namespace
 
 std::vector<EventValidation>& FerrowSyncToMain::EventValidationList() { return F().validations; }
@@ -207,6 +229,7 @@ FerrowManager* FerrowSyncToMain::Place(engine::Transform* homeButtons) {
     m->InitTextNotificationHandler(
         std::make_unique<GPX::Module::Ferrow::FerrowCustomNotificationTextHandler>(m->notiWhenClickLockedBtn));
     RegisterPaidGrants();
+    if (!m->gameObject()->GetComponent<FerrowSyncWatcher>()) m->gameObject()->AddComponent<FerrowSyncWatcher>();
     return m;
 }
 

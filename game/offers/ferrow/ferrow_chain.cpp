@@ -82,8 +82,7 @@ void PackChain::Init(const FerrowEventConfig& config, int totalHighestBgAmount, 
 
 void PackChain::SetDataToUI() {
     const int packCount = static_cast<int>(config_.endlessList.size());
-    const int orderCount =
-        static_cast<int>(config_.packOrder->fixedPack.size() + config_.packOrder->packLoop.size());
+    const int orderCount = static_cast<int>(config_.packOrder->fixedPack.size() + config_.packOrder->packLoop.size());
     // A saved position this configuration cannot show (another pack list) starts the order again.
     const bool outside = first_.packId >= packCount || first_.packIdOrderInLoop >= orderCount ||
                          first_.bgId >= totalHighestBgAmount_ || first_.slotId < 0 ||

@@ -193,8 +193,8 @@ json FerrowEventConfig::ToJson() const {
         for (const EndlessSlotDto& s : p.freeSlotList) free.push_back(SlotJson(s));
         packs.push_back({{"buySlot", p.buySlot ? SlotJson(*p.buySlot) : json(nullptr)}, {"freeSlotList", free}});
     }
-    json out = {{"enable", enable}, {"startDate", startDate}, {"endDate", endDate},
-                {"levelToShow", levelToShow}, {"uiStyle", uiStyle}, {"rewardPrefix", rewardPrefix}};
+    json out = {{"enable", enable},           {"startDate", startDate}, {"endDate", endDate},
+                {"levelToShow", levelToShow}, {"uiStyle", uiStyle},     {"rewardPrefix", rewardPrefix}};
     if (packOrder) out["packOrder"] = {{"fixedPack", packOrder->fixedPack}, {"packLoop", packOrder->packLoop}};
     out["endlessList"] = packs;
     return out;

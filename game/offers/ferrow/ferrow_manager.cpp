@@ -131,18 +131,19 @@ void EndlessPackSlot::SetData(const PackChain& chain, const PackChain::Place& pl
     if (rewardIcon && count >= 1) {
         const DynamicRewardSO& table = DynamicRewardSO::Default();
         const std::string name = count >= 4 ? std::string() : _slotRewardList[0].rewardName;
-        std::optional<std::string> sprite = count >= 4 ? std::optional<std::string>("Icon_Chest")
-                                                       : table.GetSpriteNameByRewardName(name);
+        std::optional<std::string> sprite =
+            count >= 4 ? std::optional<std::string>("Icon_Chest") : table.GetSpriteNameByRewardName(name);
         // A missing picture leaves the slot without it (logged), the slot stays claimable.
-        engine::SpritePtr s = sprite && !sprite->empty() ? game::LocalResourceManager::GetSprite("uicommon", *sprite)
-                                                         : nullptr;
+        engine::SpritePtr s =
+            sprite && !sprite->empty() ? game::LocalResourceManager::GetSprite("uicommon", *sprite) : nullptr;
         if (!s) engine::Log::Warning("Ferrow: no sprite for reward \"" + name + "\", the slot shows its text only");
         rewardIcon->sprite = s;
         rewardIcon->gameObject()->SetActive(s != nullptr);
     }
     if (ownImage) {
         const bool six = m && m->packFormat == PackFormat::SixSlot;
-        ownImage->color = six ? ParseColour(kSixColours[pictureIndex % 6]) : ParseColour(kThreeColours[pictureIndex % 3]);
+        ownImage->color =
+            six ? ParseColour(kSixColours[pictureIndex % 6]) : ParseColour(kThreeColours[pictureIndex % 3]);
     }
 }
 
@@ -161,10 +162,11 @@ void EndlessPackSlot::OnBoughtSuccessFx(PackFormat format) {
         buttonClaim->SetInteractable(false);
         engine::DOScale(buttonClaim->transform(), 0.0f, 0.2f).SetDelay(kClaimDelay);
     }
-    if (checkIcon) engine::DOScale(checkIcon->transform(), 1.0f, 0.2f).SetDelay(kClaimDelay + 0.2f).SetEase(engine::Ease::OutBack);
+    if (checkIcon)
+        engine::DOScale(checkIcon->transform(), 1.0f, 0.2f).SetDelay(kClaimDelay + 0.2f).SetEase(engine::Ease::OutBack);
     const bool six = format == PackFormat::SixSlot;
-    const float wait = six ? kClaimDelay + 0.2f + kSixRewardStep * static_cast<float>(_slotRewardList.size())
-                           : kThreeSlotAdvance;
+    const float wait =
+        six ? kClaimDelay + 0.2f + kSixRewardStep * static_cast<float>(_slotRewardList.size()) : kThreeSlotAdvance;
     engine::Tweens::DelayedCall(wait, [] {
         if (FerrowManager* mm = FerrowManager::I())
             if (PackSlider* s = mm->CurrentSlider()) s->OnMoveUISlotAfterOpenItem(0, true);
@@ -255,19 +257,19 @@ void PackSlider::OnMoveUISlotAfterOpenItem(float additionDelay, bool /*isSixSlot
     _isChangingUI = true;
     engine::Ref<EndlessPackSlot> claimed = slotList.front();
     const PackChain::Place entering = _chain.Advance();
-    engine::GameTrace::Emit("ferrow_slide", {{"packId", _chain.First().packId}, {"slotId", _chain.First().slotId},
-                                             {"bgId", _chain.First().bgId}});
+    engine::GameTrace::Emit(
+        "ferrow_slide",
+        {{"packId", _chain.First().packId}, {"slotId", _chain.First().slotId}, {"bgId", _chain.First().bgId}});
     slotList.erase(slotList.begin());
     slotList.push_back(claimed);
     engine::Ref<PackSlider> self(this);
     const float t = timeChangeUi;
     auto* claimedRect = claimed ? dynamic_cast<engine::RectTransform*>(claimed->transform()) : nullptr;
     if (claimed) {
-        engine::DOScale(claimed->transform(), 0.0f, 0.66f * t)
-            .OnComplete([self, claimed, entering] {
-                if (!self || !claimed) return;
-                claimed->SetData(self->_chain, entering, entering.bgId % std::max(1, self->totalBgImageAmount));
-            });
+        engine::DOScale(claimed->transform(), 0.0f, 0.66f * t).OnComplete([self, claimed, entering] {
+            if (!self || !claimed) return;
+            claimed->SetData(self->_chain, entering, entering.bgId % std::max(1, self->totalBgImageAmount));
+        });
     }
     const float slideAt = timeDelayToSlide + additionDelay;
     for (size_t i = 0; i + 1 < slotList.size(); ++i) {
@@ -306,7 +308,8 @@ void PackSlider::OnMoveUISlotAfterOpenItem(float additionDelay, bool /*isSixSlot
 void PackSlider::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
     auto* s = go->AddComponent<PackSlider>();
     std::string format;
-    if (ctx.Read(fields, "packFormat", format)) s->packFormat = format == "ThreeSlot" ? PackFormat::ThreeSlot : PackFormat::SixSlot;
+    if (ctx.Read(fields, "packFormat", format))
+        s->packFormat = format == "ThreeSlot" ? PackFormat::ThreeSlot : PackFormat::SixSlot;
     ctx.Read(fields, "highestPositionIndex", s->highestPositionIndex);
     ctx.Read(fields, "totalBgImageAmount", s->totalBgImageAmount);
     ctx.Read(fields, "timeChangeUi", s->timeChangeUi);
@@ -547,7 +550,8 @@ bool FerrowManager::CheckConditionToShow(bool wantToShowBtn, const std::function
     } else {
         SetButtons(false, false);
         if (!_eventConfig->enable) engine::Log::Info("<color=red>Ferrow is not enable</color>");
-        if (_currentLevel < _eventConfig->levelToShow) engine::Log::Info("<color=red>Ferrow: Level not reached!</color>");
+        if (_currentLevel < _eventConfig->levelToShow)
+            engine::Log::Info("<color=red>Ferrow: Level not reached!</color>");
         if (!_eventConfig->IsInSeason()) engine::Log::Info("<color=red>Ferrow: Not in Season!</color>");
         if (!DateTimeManager::IsInDuration())
             engine::Log::Info("<color=red>Ferrow: Time is not reached, not in duration!</color>");
@@ -583,10 +587,9 @@ void FerrowManager::OnOpenFerrow() {
                                   });
     else
         HandleShowFerrow();
-    engine::GameTrace::Emit("ferrow_shown",
-                            {{"layout", packFormat == PackFormat::SixSlot ? "six" : "three"},
-                             {"packId", _currentSlider ? _currentSlider->Chain().First().packId : -1},
-                             {"slotId", _currentSlider ? _currentSlider->Chain().First().slotId : -1}});
+    engine::GameTrace::Emit("ferrow_shown", {{"layout", packFormat == PackFormat::SixSlot ? "six" : "three"},
+                                             {"packId", _currentSlider ? _currentSlider->Chain().First().packId : -1},
+                                             {"slotId", _currentSlider ? _currentSlider->Chain().First().slotId : -1}});
 }
 
 void FerrowManager::HandleShowFerrow() {
@@ -626,13 +629,14 @@ void FerrowManager::OnExitBtnClick() {
         OnCloseFerrowPopup().Raise();
     };
     if (_ferrowPopupHandler)
-        _ferrowPopupHandler->Hide(closed,
-                                  [self](bool on) {
-                                      if (self) self->SetBlockTouch(on);
-                                  },
-                                  [self] {
-                                      if (self) self->ResetNoti();
-                                  });
+        _ferrowPopupHandler->Hide(
+            closed,
+            [self](bool on) {
+                if (self) self->SetBlockTouch(on);
+            },
+            [self] {
+                if (self) self->ResetNoti();
+            });
     else
         closed();
 }

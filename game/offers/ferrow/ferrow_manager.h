@@ -64,7 +64,8 @@ class IFerrowPopupHandler {
   public:
     virtual ~IFerrowPopupHandler() = default;
     virtual void UpdateCurrentSlider(PackSlider* slider) = 0;
-    virtual void Show(std::function<void()> openFerrowPopupCallback, std::function<void()> handleShowFerrowCallback) = 0;
+    virtual void Show(std::function<void()> openFerrowPopupCallback,
+                      std::function<void()> handleShowFerrowCallback) = 0;
     virtual void Hide(std::function<void()> closeFerrowPopupCallBack, std::function<void(bool)> blockTouchCallback,
                       std::function<void()> resetNotiCallback) = 0;
 };
@@ -191,7 +192,7 @@ class FerrowManager : public Singleton<FerrowManager> {
     engine::Ref<engine::GameObject> sixPackTopBg, threePackTopBg;
     engine::Ref<engine::GameObject> blockTouchPnl;
     UIRectCvgComponent blackBackgroundImg, backgroundComponent, notiWhenClickLockedBtn;
-    engine::Ref<engine::GameObject> popupRoot;          // the popup's own canvas object ("Ferrow")
+    engine::Ref<engine::GameObject> popupRoot;                    // the popup's own canvas object ("Ferrow")
     std::vector<engine::Ref<engine::GameObject>> _ferrowBtnList;  // [0] six-slot, [1] three-slot home button
     bool EnableButtonNotEnoughLevel = true;
     std::string TextLevelFormat = "Lvl {0}";
