@@ -13,6 +13,7 @@
 #include "game/level/game_ref_manager.h"
 #include "game/level/hole_equipment.h"
 #include "game/level/screens/level_screens.h"
+#include "game/offers/sync_to_main.h"
 #include "game/shop/shop_screens.h"
 #include "game/startup/scene_loading.h"
 #include "game/startup/scene_services.h"
@@ -31,6 +32,7 @@ bool Boot(const AppOptions& options, std::string& error) {
     services::ServiceSettings::ApplyNetwork();
     game::AnalyticsStartup::Install();
     // The store starts with the game; purchases paid but not granted by an earlier run are granted then.
+    FerrowPlugin::FerrowSyncToMain::RegisterPaidGrants();
     game::ShopStartup::Install();
     game::LevelScreens::Register();
     RegisterDemoScene();

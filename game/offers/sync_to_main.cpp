@@ -165,7 +165,9 @@ void SkipPaidSlotInSavedChain(int packId) {
     DataManager::IncreaseClaimedCheckPoint();
 }
 
-void RegisterPaidGrants() {
+}  // namespace
+
+void FerrowSyncToMain::RegisterPaidGrants() {
     for (const TamselLibs::Product& p : TamselLibs::IAPCatalog::Get().products) {
         if (p.productId.rfind(FerrowSyncToMain::kProductFormat, 0) != 0) continue;
         const std::string idText = p.productId.substr(std::strlen(FerrowSyncToMain::kProductFormat));
@@ -175,6 +177,8 @@ void RegisterPaidGrants() {
         TamselLibs::IAPManager::RegisterGrant(p.productId, [id] { FerrowSyncToMain::GrantPaidPack(int(id)); });
     }
 }
+
+namespace {
 
 // The store's ready report and the network time's arrival, which the adapter answers with a fresh start of the
 // offer (the home screen's first set-up may come before either).

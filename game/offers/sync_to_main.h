@@ -61,6 +61,9 @@ class FerrowSyncToMain {
     static void GrantPaidPack(int packId);
     // Grants the paid packs owed from before the configuration was known ("Fw_owedPaidPacks").
     static void SettleOwedPacks();
+    // Registers the grant of every "Ferrow {id}" product; before the store starts, so a payment an earlier run
+    // left unfinished is granted (or owed) at start.
+    static void RegisterPaidGrants();
     static constexpr const char* kOwedKey = "Fw_owedPaidPacks";
     // The player's resources of a slot's rewards (same names add up).
     static AnimateResource RecordOf(const std::vector<EndlessReward>& rewards);
