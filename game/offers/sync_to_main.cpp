@@ -360,7 +360,10 @@ void FerrowSyncToMain::OnBuyPack(const EndlessSlotDto& slot, int packId, bool is
             return;
         }
         F().boughtInThatShow = true;
-        if (waited) mm->BoughtSuccessAction(true);
+        if (waited && mm->IsPopupOpen())
+            mm->BoughtSuccessAction(true);
+        else if (waited)
+            SkipPaidSlotInSavedChain(packId);  // approved after the popup closed: the saved chain moves on
         if (F().lastPaidGrant) {
             PlayFloating(F().purchasedPack.rewardList);
             engine::GameTrace::Emit("ferrow_claim", {{"type", "iap"}, {"packId", packId}});
