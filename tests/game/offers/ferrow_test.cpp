@@ -62,19 +62,44 @@ TEST_F(FerrowTest, FormatCheckRefusesWhatTheChainCannotWalk) {
     };
     const std::vector<Case> cases = {
         {"the base entry", [](json&) {}, true},
-        {"5 ids in all", [](json& e) { e["packOrder"]["packLoop"] = {2, 2, 2}; }, false},
-        {"a fixed id past the pack list", [](json& e) { e["packOrder"]["fixedPack"] = {0, 4}; }, false},
-        {"an empty fixed list", [](json& e) { e["packOrder"]["fixedPack"] = json::array(); }, false},
-        {"an empty loop", [](json& e) { e["packOrder"] = {{"fixedPack", {0, 1, 2, 0, 1, 2}}, {"packLoop", json::array()}}; },
+        {"5 ids in all",
+         [](json& e) {
+             e["packOrder"]["packLoop"] = {2, 2, 2};
+         },
          false},
-        {"a loop id past the pack list", [](json& e) { e["packOrder"]["packLoop"] = {2, 2, 2, 9}; }, false},
+        {"a fixed id past the pack list",
+         [](json& e) {
+             e["packOrder"]["fixedPack"] = {0, 4};
+         },
+         false},
+        {"an empty fixed list", [](json& e) { e["packOrder"]["fixedPack"] = json::array(); }, false},
+        {"an empty loop",
+         [](json& e) {
+             e["packOrder"] = {{"fixedPack", {0, 1, 2, 0, 1, 2}}, {"packLoop", json::array()}};
+         },
+         false},
+        {"a loop id past the pack list",
+         [](json& e) {
+             e["packOrder"]["packLoop"] = {2, 2, 2, 9};
+         },
+         false},
         {"no packOrder", [](json& e) { e.erase("packOrder"); }, false},
         {"a pack with no slot", [](json& e) { e["endlessList"][2] = json::object(); }, false},
         {"uiStyle 2", [](json& e) { e["uiStyle"] = 2; }, false},
-        {"amount 0", [](json& e) { e["endlessList"][0]["buySlot"] = Slot({{"Coin", 0}}); }, false},
-        {"a name the sprite table lacks", [](json& e) { e["endlessList"][1]["freeSlotList"][0] = Slot({{"Gem", 5}}); },
+        {"amount 0",
+         [](json& e) {
+             e["endlessList"][0]["buySlot"] = Slot({{"Coin", 0}});
+         },
          false},
-        {"a name contained in a table entry", [](json& e) { e["endlessList"][1]["buySlot"] = Slot({{"Light", 2}}); },
+        {"a name the sprite table lacks",
+         [](json& e) {
+             e["endlessList"][1]["freeSlotList"][0] = Slot({{"Gem", 5}});
+         },
+         false},
+        {"a name contained in a table entry",
+         [](json& e) {
+             e["endlessList"][1]["buySlot"] = Slot({{"Light", 2}});
+         },
          true},
         {"an event no validation names",
          [](json& e) { e["endlessList"][0]["buySlot"]["rewardList"][0]["eventName"] = "nosuchevent"; }, false},
@@ -203,13 +228,13 @@ TEST(FerrowTexts, RemainingTimeMinutesAndHomeCountdown) {
              {59, "59m"}, {60, "1h"}, {0, ""}, {90, "1h30m"}, {1440, "1d"}, {1501, "1d1h1m"}})
         EXPECT_EQ(DateTimeManager::GetFormatTime(minutes), text) << minutes;
     for (auto [seconds, text] : std::vector<std::pair<long long, const char*>>{{59, "0m 59s"},
-                                                                              {3600, "1h 0m"},
-                                                                              {86399, "23h 59m"},
-                                                                              {86400, "1d 0m"},
-                                                                              {86459, "1d 0m"},
-                                                                              {86460, "1d 1m"},
-                                                                              {88200, "1d 30m"},
-                                                                              {90000, "1d 1h"}})
+                                                                               {3600, "1h 0m"},
+                                                                               {86399, "23h 59m"},
+                                                                               {86400, "1d 0m"},
+                                                                               {86459, "1d 0m"},
+                                                                               {86460, "1d 1m"},
+                                                                               {88200, "1d 30m"},
+                                                                               {90000, "1d 1h"}})
         EXPECT_EQ(ConvertTimer(seconds), text) << seconds;
 }
 
@@ -230,7 +255,8 @@ TEST_F(FerrowTest, ASlotGrantsEveryRewardOnceAndShowsReplacementsOfInvalidEvents
     EXPECT_EQ(r.Coin, 190);
     EXPECT_EQ(r.DoubleCollect, 0);
 
-    EndlessSlotDto slot{{{false, "Coin", 0, false, "", "Magnet", 2}, {false, "OTime", 15, false, "weeklychallenge", "Coin", 40}}};
+    EndlessSlotDto slot{
+        {{false, "Coin", 0, false, "", "Magnet", 2}, {false, "OTime", 15, false, "weeklychallenge", "Coin", 40}}};
     const auto shown = CountRewardInSlot(slot, {{"weeklychallenge", "OTime", 1, false}});
     ASSERT_EQ(shown.size(), 1u);  // an amount of 0 is left out even with a replacement
     EXPECT_EQ(shown[0].rewardName, "Coin");
