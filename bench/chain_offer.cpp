@@ -37,11 +37,15 @@ std::string Budget(double ms) {
 FerrowEventConfig Config(int packs) {
     nlohmann::json list = nlohmann::json::array();
     for (int i = 0; i < packs; ++i)
-        list.push_back({{"buySlot", {{"rewardList", {{{"name", "Coin"}, {"amount", 500}}, {{"name", "Magnet"}, {"amount", 2}}}}}},
-                        {"freeSlotList",
-                         {{{"rewardList", {{{"name", "Freeze"}, {"amount", 1}}}}},
-                          {{"rewardList", {{{"name", "HeartTime"}, {"amount", 30}}, {{"name", "Coin"}, {"amount", 50}},
-                                           {{"name", "Growth"}, {"amount", 1}}, {{"name", "Compass"}, {"amount", 1}}}}}}}});
+        list.push_back(
+            {{"buySlot", {{"rewardList", {{{"name", "Coin"}, {"amount", 500}}, {{"name", "Magnet"}, {"amount", 2}}}}}},
+             {"freeSlotList",
+              {{{"rewardList", {{{"name", "Freeze"}, {"amount", 1}}}}},
+               {{"rewardList",
+                 {{{"name", "HeartTime"}, {"amount", 30}},
+                  {{"name", "Coin"}, {"amount", 50}},
+                  {{"name", "Growth"}, {"amount", 1}},
+                  {{"name", "Compass"}, {"amount", 1}}}}}}}});
     nlohmann::json loop = nlohmann::json::array();
     for (int i = 1; i < packs; ++i) loop.push_back(i);
     nlohmann::json entry = {{"enable", true},

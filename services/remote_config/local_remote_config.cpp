@@ -59,7 +59,7 @@ std::optional<std::map<std::string, std::string>> LocalRemoteConfig::ReadRemote(
         engine::Log::Warning("RemoteConfig: " + error.message);
         return std::nullopt;
     } else if (engine::Resources::ResolveFile("RemoteConfig/remote_config", {".json"})) {
-        // By its asset path: the reader resolves it under the assets root itself (a resolved path reads nothing).
+        // Read by its asset path: the reader resolves the path itself.
         root = engine::Resources::ReadJsonFile("RemoteConfig/remote_config");
         if (!root || !root->is_object()) return std::nullopt;
     }

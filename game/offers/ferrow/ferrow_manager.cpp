@@ -56,10 +56,25 @@ engine::StaticReset reset{[] {
     Statics().userBuy.Clear();
 }};
 
+// The player's word for a reward name.
+std::string DisplayName(const std::string& name) {
+    static const std::vector<std::pair<std::string, std::string>> kNames = {{"Coin", "Coins"},
+                                                                            {"HeartTime", "Lives"},
+                                                                            {"LightningTime", "Lightning"},
+                                                                            {"ExtraTTime", "Extra Time"},
+                                                                            {"ExtraT", "Extra Time"},
+                                                                            {"OTime", "Double Collect"}};
+    for (const auto& [n, shown] : kNames)
+        if (n == name) return shown;
+    return name;
+}
+
+// "500 Coins", "Magnet x2", "Lives 1h".
 std::string RewardLine(const RewardItemInSlot& r, const std::string& prefix) {
-    if (r.isMinuteComponent) return DateTimeManager::GetFormatTime(r.amount);
-    if (r.rewardName.find("Coin") != std::string::npos) return std::to_string(r.amount);
-    return prefix + std::to_string(r.amount);
+    if (r.isMinuteComponent) return DisplayName(r.rewardName) + " " + DateTimeManager::GetFormatTime(r.amount);
+    if (r.rewardName.find("Coin") != std::string::npos)
+        return std::to_string(r.amount) + " " + DisplayName(r.rewardName);
+    return DisplayName(r.rewardName) + " " + prefix + std::to_string(r.amount);
 }
 
 }  // namespace
@@ -124,8 +139,7 @@ void EndlessPackSlot::SetData(const PackChain& chain, const PackChain::Place& pl
     } else if (count >= 4) {
         lines = "Chest x" + std::to_string(count);  // the chest panel: the contents open in the info panel
     } else {
-        for (const RewardItemInSlot& r : _slotRewardList)
-            lines += (lines.empty() ? "" : "\n") + r.rewardName + " " + RewardLine(r, prefix);
+        for (const RewardItemInSlot& r : _slotRewardList) lines += (lines.empty() ? "" : "\n") + RewardLine(r, prefix);
     }
     if (rewardText) rewardText->SetText(lines);
     if (rewardIcon && count >= 1) {
