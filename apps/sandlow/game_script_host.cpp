@@ -1,6 +1,10 @@
 #include "apps/sandlow/game_script_host.h"
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -213,6 +217,10 @@ bool GameScriptHost::Key(const std::string& name, bool down, std::string& error)
 }
 
 bool GameScriptHost::Screenshot(const std::string& file, std::string& error) {
+    if (!frontend_ && skipPictures_) {
+        std::cout << "script: screenshot " << file << " skipped: this build draws nothing" << std::endl;
+        return true;
+    }
     if (!frontend_) {
         error = "cannot take a screenshot: nothing is drawn";
         return false;
@@ -316,6 +324,36 @@ bool GameScriptHost::MoveClock(double seconds, const std::string& at, std::strin
     engine::Log::Info("Script: the device clock moved by " + std::to_string(static_cast<int64_t>(span.TotalSeconds())) +
                       " s to " + engine::Clock::Now().ToString("yyyy-MM-dd HH:mm:ss"));
     return true;
+}
+
+bool GameScriptHost::Signal(const std::string& name, std::string& error) {
+    if (syncDir_.empty()) {
+        error = "signal needs --sync-dir";
+        return false;
+    }
+    const std::filesystem::path dir(syncDir_);
+    const std::filesystem::path temp = dir / ("." + name + "." + std::to_string(::getpid()) + ".tmp");
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        out << name << "\n";
+        if (!out) {
+            error = "signal cannot write into " + syncDir_;
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, dir / name, ec);
+    if (ec) {
+        error = "signal cannot write into " + syncDir_ + ": " + ec.message();
+        return false;
+    }
+    std::cout << "script: signalled " << name << std::endl;
+    return true;
+}
+
+bool GameScriptHost::Signalled(const std::string& name) {
+    std::error_code ec;
+    return !syncDir_.empty() && std::filesystem::exists(std::filesystem::path(syncDir_) / name, ec);
 }
 
 bool GameScriptHost::JumpToLevel(int level, std::string& error) {

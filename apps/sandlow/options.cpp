@@ -53,7 +53,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             {"--help", &o.help},         {"-h", &o.help},
             {"--headless", &o.headless}, {"--dev-powerups", &o.devPowerUps},
             {"--show-fps", &o.showFps},  {"--demo", &o.demo},
-            {"--dev", &o.developerRun}};
+            {"--dev", &o.developerRun},  {"--realtime", &o.realtime}};
         bool* flag = nullptr;
         for (const auto& [switchName, target] : switches)
             if (name == switchName) flag = target;
@@ -61,7 +61,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (inlineValue) return fail(name + " takes no value");
             *flag = true;
         } else if (name == "--data-dir" || name == "--script" || name == "--screenshot" || name == "--deeplink" ||
-                   name == "--trace") {
+                   name == "--trace" || name == "--sync-dir") {
             if (!value(v) || v.empty()) return fail(name + " needs a value");
             if (name == "--data-dir")
                 o.dataDir = v;
@@ -71,6 +71,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 o.screenshot = v;
             else if (name == "--deeplink")
                 o.deeplink = v;
+            else if (name == "--sync-dir")
+                o.syncDir = v;
             else
                 o.trace = v;
         } else if (name == "--seed") {
@@ -133,6 +135,8 @@ std::string UsageText() {
            "  --screenshot FILE  write the last frame as PNG and exit (after 10 frames unless bounded)\n"
            "  --deeplink URL     open the game through a deep link\n"
            "  --trace FILE       write one JSON line per game event\n"
+           "  --sync-dir DIR     the folder a script's signal and wait-signal share with another process\n"
+           "  --realtime         headless frames paced to the wall clock at --fps\n"
            "  --help             show this text\n"
            "exit codes: 0 ran, 1 failed, 2 bad usage\n";
 }

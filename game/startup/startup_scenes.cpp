@@ -201,7 +201,13 @@ void BuildSplashScene() {
     LayoutBuilder::Build("Layouts/Splash");
 }
 
-void BuildBufferScene() { GameObject::Create("SceneLoader")->AddComponent<SceneLoader>(); }
+void BuildBufferScene() {
+    // The buffer scene wears the splash's look, its bar where the splash left it, so no frame of the start is
+    // blank; the splash's own progress routine stays behind with the splash scene.
+    if (GameObject* look = LayoutBuilder::Build("Layouts/Splash"))
+        if (auto* fake = look->GetComponent<SplashLoading>()) engine::DestroyImmediate(fake);
+    GameObject::Create("SceneLoader")->AddComponent<SceneLoader>();
+}
 
 void BuildMainScene() {
     MainShell shell = BuildMainShell();
