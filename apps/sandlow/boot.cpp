@@ -33,6 +33,8 @@ bool Boot(const AppOptions& options, std::string& error) {
     game::AnalyticsStartup::Install();
     // The store starts with the game; purchases paid but not granted by an earlier run are granted then.
     FerrowPlugin::FerrowSyncToMain::RegisterPaidGrants();
+    ZantorPlugin::ZantorSyncToMain::RegisterPaidGrants();
+    ZantorPlugin::ZantorSyncToMain::DeveloperStart() = options.devOffers;
     game::ShopStartup::Install();
     game::LevelScreens::Register();
     RegisterDemoScene();

@@ -1,5 +1,7 @@
 #include "game/offers/offer_plugins.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/io/prefs.h"
@@ -42,7 +44,23 @@ void ZantorManager::FetchData() {
         _defaultDealCondition = DealConditionDto::Parse(*text, "ZantorConditionDesignJSON", false);
     if (auto text = engine::Resources::LoadText("Configs/Zantor/ZantorPackDesignJSON"))
         if (auto table = DealDetailListDto::Parse(*text, "ZantorPackDesignJSON")) _dealDetailList = std::move(*table);
+    // A pack with an item the game cannot grant is never offered.
+    static const std::vector<std::string> kGrantable = {"magnet", "freeze", "lightning", "extraTime"};
+    std::erase_if(_dealDetailList.dealList, [](const DealDetailDto& d) {
+        for (const ItemDto& i : d.itemList)
+            if (std::find(kGrantable.begin(), kGrantable.end(), i.itemName) == kGrantable.end()) {
+                engine::Log::Error("Zantor: deal " + std::to_string(d.dealId) + " offers \"" + i.itemName +
+                                   "\", which the game cannot grant; the deal is left out");
+                return true;
+            }
+        return false;
+    });
     _remoteCondition = DealConditionDto::Parse(game::GameEventRemoteValue(kConditionKey), kConditionKey, true);
+}
+
+const DealDetailListDto& ZantorManager::PackTable() {
+    if (_dealDetailList.dealList.empty()) FetchData();
+    return _dealDetailList;
 }
 
 void ZantorManager::Init(int currentLevel, float lastPriceBought, std::vector<DealPriceDto> priceList) {

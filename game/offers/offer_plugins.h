@@ -40,6 +40,8 @@ class ZantorManager : public Singleton<ZantorManager> {
     std::string GetDealPriceToShow() const;
     const std::optional<DealDetailDto>& GetMatchDealDetail() const { return _matchedDealDetail; }
     const std::optional<DealRangePriceDto>& ValidDealPrice() const { return _validDealPrice; }
+    // The built-in pack table of the last `Init` (read now when no `Init` ran).
+    const DealDetailListDto& PackTable();
     int GetUIPositionCode() const { return _dealCondition ? _dealCondition->position : -1; }
     // Deletes the deal clock's saved window start and purchase time (the first-open keys stay).
     void DeleteSavedData();

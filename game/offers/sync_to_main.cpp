@@ -10,6 +10,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/io/prefs.h"
 #include "engine/tools/game_trace.h"
+#include "engine/ui/selectable.h"
 #include "game/analytics/game_event_log.h"
 #include "game/analytics/resource_change_tracking.h"
 #include "game/audio/audio_system.h"
@@ -24,10 +25,12 @@
 #include "game/offers/ferrow/ferrow_handlers.h"
 #include "game/offers/ferrow/ferrow_manager.h"
 #include "game/offers/offer_plugins.h"
+#include "game/offers/zantor/zantor_views.h"
 #include "game/shop/iap_catalog.h"
 #include "game/shop/iap_manager.h"
 #include "game/shop/shop_content_controller.h"
 #include "game/ui/rewards/floating_reward_effect.h"
+#include "game/ui/screens/layout_builder.h"
 #include "services/core/service_port.h"
 #include "services/store/store.h"
 
@@ -192,7 +195,10 @@ class FerrowSyncWatcher : public engine::Cloneable<FerrowSyncWatcher> {
             game::GameEventManager* events = game::GameEventManager::I();
             if (events && events->Config()) again = listRead = true;
         }
-        if (again) FerrowSyncToMain::CheckEventValidation();
+        if (again) {
+            FerrowSyncToMain::CheckEventValidation();
+            ZantorPlugin::ZantorSyncToMain::InitZantor();
+        }
     }
 
   private:
@@ -419,15 +425,157 @@ void FerrowSyncToMain::SettleOwedPacks() {
 
 namespace ZantorPlugin {
 
+void RegisterZantorLayouts() {
+    if (game::LayoutBuilder::HasComponent("ZantorPopup")) return;
+    game::RegisterLayoutComponent<ZantorPopup>("ZantorPopup");
+    game::RegisterLayoutComponent<ZantorTimeCount>("ZantorTimeCount");
+}
+
+namespace {
+constexpr const char* kLastPriceKey = "Zn_lastPriceBought";
+struct ZantorAdapterState {
+    bool developerStart = false;
+    int waitingDeal = -1;
+    bool placed = false;
+};
+ZantorAdapterState& Z() {
+    static ZantorAdapterState z;
+    return z;
+}
+engine::StaticReset zantorAdapterReset{[] { Z() = ZantorAdapterState{}; }};
+
+std::vector<DealPriceDto> PriceList() {
+    std::vector<DealPriceDto> out;
+    for (const TamselLibs::Product& p : TamselLibs::IAPCatalog::Get().products) {
+        if (p.productId.rfind(ZantorSyncToMain::kProductFormat, 0) != 0) continue;
+        const int id = std::atoi(p.productId.c_str() + std::strlen(ZantorSyncToMain::kProductFormat));
+        std::string price = p.defaultPrice;
+        if (TamselLibs::IAPManager::IsInitialized() && !p.storeId.GooglePlayStore.empty())
+            if (const services::StoreProduct* sp =
+                    services::ServicePort<services::IStore>::Get().GetProduct(p.storeId.GooglePlayStore))
+                price = sp->localizedPriceString;
+        out.push_back({id, price});
+    }
+    return out;
+}
+}  // namespace
+
+bool& ZantorSyncToMain::DeveloperStart() { return Z().developerStart; }
 int& ZantorSyncToMain::UIShowPositionCode() { return S().zantorPosition; }
 
+void ZantorSyncToMain::Place(engine::Transform* homeButtons) {
+    RegisterZantorLayouts();
+    ZantorManager* m = ZantorManager::I();
+    engine::Ref<engine::GameObject> button = game::LayoutBuilder::Build("Layouts/ZantorHomeButton", homeButtons);
+    engine::Ref<engine::GameObject> popup = game::LayoutBuilder::Build("Layouts/ZantorPopup");
+    if (button) {
+        button->SetActive(false);
+        if (auto* b = button->GetComponent<engine::Button>())
+            b->onClick.AddListener([] { ZantorManager::I()->OnOpenZantor(); });
+    }
+    if (popup) popup->SetActive(false);
+    engine::Ref<ZantorManager> mr(m);
+    m->views.showButton = [button](bool on) {
+        if (button && button->activeSelf() != on) button->SetActive(on);
+    };
+    m->views.showPopup = [popup, mr](bool on) {
+        if (!popup) return;
+        if (on && mr && mr->GetMatchDealDetail())
+            if (auto* view = popup->GetComponent<ZantorPopup>())
+                view->SetData(*mr->GetMatchDealDetail(), mr->ValidDealPrice() ? mr->ValidDealPrice()->discountTag : 0,
+                              mr->GetDealPriceToShow());
+        popup->SetActive(on);
+    };
+    if (!Z().placed) {
+        Z().placed = true;
+        ZantorManager::UserBuyAction().Subscribe([](const DealDetailDto& pack) {
+            const std::string key = kProductFormat + std::to_string(pack.dealId);
+            const int id = pack.dealId;
+            Z().waitingDeal = id;
+            engine::GameTrace::Emit("zantor_buy", {{"product", key}});
+            TamselLibs::IAPManager::BuyProduct(key, [key, id](TamselLibs::PurchaseOutcome o) {
+                engine::GameTrace::Emit("zantor_buy_outcome",
+                                        {{"product", key}, {"outcome", TamselLibs::IAPManager::OutcomeText(o)}});
+                const bool waited = Z().waitingDeal == id;
+                if (o != TamselLibs::PurchaseOutcome::Pending) Z().waitingDeal = -1;
+                const bool paid =
+                    o == TamselLibs::PurchaseOutcome::Granted || o == TamselLibs::PurchaseOutcome::AlreadyGranted;
+                // Only this product's answer frees the deal's touch block.
+                if (waited) ZantorManager::I()->BoughtSuccessAction(paid);
+            });
+        });
+    }
+    RegisterPaidGrants();
+}
+
+void ZantorSyncToMain::InitZantor() {
+    if (!Z().developerStart) return;  // as shipped nothing starts the deal
+    const float last = engine::Prefs::GetFloat(kLastPriceKey, 0.0f);
+    ZantorManager::I()->Init(game::GameData::GetCurrentDisplayLevel(), last, PriceList());
+    CheckShowBannerPosition();
+}
+
 void ZantorSyncToMain::CheckShowBannerPosition() {
-    // No deal, no condition: no banner position.
-    if (!ZantorManager::I()->HasZantor()) UIShowPositionCode() = -1;
+    ZantorManager* m = engine::FindObjectOfType<ZantorManager>();
+    UIShowPositionCode() = m && m->HasZantor() ? m->GetUIPositionCode() : -1;
 }
 
 void ZantorSyncToMain::ForceOpenZantor(const std::function<void(bool)>& callback) {
-    if (callback) callback(false);  // the deal plug-in has no popup to open
+    ZantorManager* m = engine::FindObjectOfType<ZantorManager>();
+    if (!Z().developerStart || !m) {
+        if (callback) callback(false);  // the deal plug-in has no popup to open
+        return;
+    }
+    m->ForceOpenZantorPopup(callback);
+}
+
+AnimateResource ZantorSyncToMain::RecordOf(const DealDetailDto& pack) {
+    AnimateResource r;
+    r.Coin = pack.coinClaim;
+    r.HeartMinute = pack.heartBuffTimeInMin;
+    for (const ItemDto& i : pack.itemList) {
+        const int n = i.isUseBuffTime ? i.minToBuff : i.amount;
+        if (i.itemName == "magnet")
+            r.Magnet += i.isUseBuffTime ? std::max(1, i.amount) : n;
+        else if (i.itemName == "freeze")
+            r.Freeze += i.isUseBuffTime ? std::max(1, i.amount) : n;
+        else if (i.itemName == "lightning")
+            (i.isUseBuffTime ? r.LightningMinute : r.Lightning) += n;
+        else if (i.itemName == "extraTime")
+            (i.isUseBuffTime ? r.ExtraTimeMinute : r.ExtraTime) += n;
+        else
+            engine::Log::Error("Zantor: no grant for item \"" + i.itemName + "\"");
+    }
+    return r;
+}
+
+void ZantorSyncToMain::GrantDeal(int dealId) {
+    ZantorManager* m = ZantorManager::I();
+    const DealDetailDto* pack = m->PackTable().Find(dealId);
+    if (!pack) {
+        engine::Log::Error("Zantor: paid deal " + std::to_string(dealId) +
+                           " is not in the pack table; nothing granted");
+        return;
+    }
+    const AnimateResource r = RecordOf(*pack);
+    game::GameData::IncreaseResources(r);
+    game::ShopContentController::TrackResourceIAPByCatalogID(r, kProductFormat + std::to_string(dealId));
+    // The deal follows the price of the last purchase.
+    std::string storeId;
+    if (auto price = TamselLibs::IAPManager::GetPriceStrByKey(kProductFormat + std::to_string(dealId), storeId))
+        engine::Prefs::SetFloat(kLastPriceKey, static_cast<float>(TamselLibs::IAPCatalog::PriceValue(*price)));
+    engine::GameTrace::Emit("zantor_grant", {{"dealId", dealId}});
+}
+
+void ZantorSyncToMain::RegisterPaidGrants() {
+    for (const TamselLibs::Product& p : TamselLibs::IAPCatalog::Get().products) {
+        if (p.productId.rfind(kProductFormat, 0) != 0) continue;
+        const std::string idText = p.productId.substr(std::strlen(kProductFormat));
+        char* endp = nullptr;
+        const long id = std::strtol(idText.c_str(), &endp, 10);
+        if (idText.empty() || *endp || id < 0 || id > 100000) continue;
+        TamselLibs::IAPManager::RegisterGrant(p.productId, [id] { GrantDeal(static_cast<int>(id)); });
+    }
 }
 
 }  // namespace ZantorPlugin

@@ -74,12 +74,27 @@ class FerrowSyncToMain {
 
 namespace ZantorPlugin {
 
+struct DealDetailDto;
+
+// The deal's adapter. As shipped nothing starts the deal: `InitZantor` does nothing, the position code stays -1 and
+// `ForceOpenZantor` answers false (the level screens then open the shop). With the developer switch
+// (`DeveloperStart`, the run flag --dev-offers) `InitZantor` starts the manager with the displayed level, the price
+// of the last purchase and the "Zantor {id}" price texts; a buy asks `IAPManager`, whose registered grant of the
+// product grants the pack's items once per paid transaction (also at a later start).
 class ZantorSyncToMain {
   public:
+    static constexpr const char* kProductFormat = "Zantor ";
+    static bool& DeveloperStart();
     static int& UIShowPositionCode();
-    static void InitZantor() {}
+    // Builds the deal's button (under `homeButtons`) and popup; once per scene.
+    static void Place(engine::Transform* homeButtons);
+    static void InitZantor();
     static void CheckShowBannerPosition();
     static void ForceOpenZantor(const std::function<void(bool)>& callback);
+    static void RegisterPaidGrants();
+    // The player's resources of a pack (timed boosters as minutes where the game has them, else as counts).
+    static AnimateResource RecordOf(const DealDetailDto& pack);
+    static void GrantDeal(int dealId);
 };
 
 }  // namespace ZantorPlugin

@@ -119,6 +119,9 @@ void LiveEventsStartup::Place(const MainShell& shell) {
 
     // The chain offer reads its season from the live-event list; its button sits with the home's left buttons.
     FerrowPlugin::FerrowSyncToMain::Place(home && home->leftBtnsParentRect ? home->leftBtnsParentRect.get() : nullptr);
+    // The deal's screens; nothing starts the deal unless the developer switch is on.
+    ZantorPlugin::ZantorSyncToMain::Place(home && home->rightBtnsParentRect ? home->rightBtnsParentRect.get()
+                                                                            : nullptr);
 
     LiveEventsHomePort::Install(std::make_unique<HomeLiveEvents>());
 }

@@ -90,8 +90,7 @@ std::string Two(long long v) {
 
 }  // namespace
 
-std::optional<DealConditionDto> DealConditionDto::Parse(const std::string& text, const std::string& what,
-                                                        bool strict) {
+std::optional<DealConditionDto> DealConditionDto::Parse(const std::string& text, const std::string& what, bool strict) {
     if (text.empty()) return std::nullopt;
     const json j = json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
@@ -195,9 +194,7 @@ void DateTimeManager::Reset() { C() = ClockState{}; }
 bool DateTimeManager::IsInFirstOpenDuration() { return C().inFirstOpen; }
 bool DateTimeManager::IsInDuration() { return C().inDuration; }
 
-bool DateTimeManager::IsPurchasedInCurrentEvent() {
-    return C().lastPurchase != kNone && C().lastPurchase < C().end;
-}
+bool DateTimeManager::IsPurchasedInCurrentEvent() { return C().lastPurchase != kNone && C().lastPurchase < C().end; }
 
 void DateTimeManager::Init(int duration, int repeatTime) {
     ClockState& c = C();

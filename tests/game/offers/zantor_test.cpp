@@ -5,6 +5,7 @@
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
 #include "game/offers/offer_plugins.h"
+#include "game/offers/sync_to_main.h"
 #include "services/core/service_port.h"
 #include "services/remote_config/remote_config.h"
 #include "temp_folder.h"
@@ -58,7 +59,8 @@ TEST_F(ZantorTest, GraceThenWindowsThatAPurchaseEndsAndTheRepeatReopens) {
     engine::Prefs::SetString(ConstHandler::LastStartEventTime, "2030-01-08T10:00");
     DateTimeManager::Init(12, 24);
     EXPECT_TRUE(DateTimeManager::IsInDuration());
-    EXPECT_EQ(engine::Prefs::GetString(ConstHandler::LastStartEventTime), DateTimeManager::Format(engine::Clock::Now()));
+    EXPECT_EQ(engine::Prefs::GetString(ConstHandler::LastStartEventTime),
+              DateTimeManager::Format(engine::Clock::Now()));
 
     DateTimeManager::DeleteSavedData();
     EXPECT_TRUE(engine::Prefs::HasKey(ConstHandler::FirstOpenGameTime));
@@ -69,7 +71,8 @@ TEST(ZantorTexts, CountdownAndMinutes) {
     using engine::TimeSpan;
     EXPECT_EQ(DateTimeManager::FormatRemaining(TimeSpan::FromSeconds(86400 + 2 * 3600 + 3 * 60 + 4)), "26:03:04");
     EXPECT_EQ(DateTimeManager::FormatRemaining(TimeSpan::FromMinutes(5)), "00:05:00");
-    for (auto [m, text] : std::vector<std::pair<int, const char*>>{{45, "45m"}, {60, "1h"}, {90, "1h 30m"}, {1500, "25h"}})
+    for (auto [m, text] :
+         std::vector<std::pair<int, const char*>>{{45, "45m"}, {60, "1h"}, {90, "1h 30m"}, {1500, "25h"}})
         EXPECT_EQ(DateTimeManager::ConvertMinToHourMin(m), text) << m;
 }
 
@@ -104,7 +107,8 @@ TEST_F(ZantorTest, ABadRemoteConditionIsRefusedAndAFastRepeatUsesTheBuiltInOne) 
         "dealShow":[{"dealId":1,"minPrice":0,"maxPrice":1}]})");
     m->Init(50, 1, {});
     EXPECT_EQ(m->GetUIPositionCode(), 2);  // the built-in condition's place
-    SetCondition(R"({"enable":true,"durationInHour":12,"timeRepeatInHour":24,"dealShow":[{"dealId":1,"minPrice":3,"maxPrice":1}]})");
+    SetCondition(
+        R"({"enable":true,"durationInHour":12,"timeRepeatInHour":24,"dealShow":[{"dealId":1,"minPrice":3,"maxPrice":1}]})");
     m->Init(50, 1, {});
     EXPECT_EQ(log->Count("minPrice is not at most maxPrice"), 1);
     EXPECT_EQ(m->GetUIPositionCode(), -1);
@@ -147,6 +151,40 @@ TEST_F(ZantorTest, ForcedOpenCloseAndBuyAnswers) {
     EXPECT_FALSE(m->HasZantor());  // the purchase ended the window
     EXPECT_EQ(closed, 2);
     EXPECT_EQ(immediate, 1);  // closed after a purchase: no close notice
+}
+
+}  // namespace
+}  // namespace ZantorPlugin
+
+namespace ZantorPlugin {
+namespace {
+
+TEST(ZantorGrant, TimedItemsGrantMinutesAndCountsAddUp) {
+    DealDetailDto pack{2,
+                       1500,
+                       60,
+                       {{"magnet", false, 3, 0},
+                        {"lightning", true, 0, 30},
+                        {"magnet", false, 1, 0},
+                        {"extraTime", true, 0, 45},
+                        {"freeze", true, 0, 20}}};
+    const AnimateResource r = ZantorSyncToMain::RecordOf(pack);
+    EXPECT_EQ(r.Coin, 1500);
+    EXPECT_EQ(r.HeartMinute, 60);
+    EXPECT_EQ(r.Magnet, 4);
+    EXPECT_EQ(r.LightningMinute, 30);
+    EXPECT_EQ(r.ExtraTimeMinute, 45);
+    EXPECT_EQ(r.Freeze, 1);  // no timed freeze in the game: a minute-form freeze is one freeze
+}
+
+TEST(ZantorGrant, AsShippedNothingStartsTheDeal) {
+    ZantorSyncToMain::DeveloperStart() = false;
+    ZantorSyncToMain::InitZantor();
+    ZantorSyncToMain::CheckShowBannerPosition();
+    EXPECT_EQ(ZantorSyncToMain::UIShowPositionCode(), -1);
+    bool opened = true;
+    ZantorSyncToMain::ForceOpenZantor([&](bool ok) { opened = ok; });
+    EXPECT_FALSE(opened);
 }
 
 }  // namespace
