@@ -21,6 +21,7 @@
 #include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/home/screen/home_offer_port.h"
 #include "game/home/state_home.h"
+#include "game/level/screens/level_offer_port.h"
 #include "game/liveevents/game_event_manager.h"
 #include "game/offers/ferrow/ferrow_handlers.h"
 #include "game/offers/ferrow/ferrow_manager.h"
@@ -611,8 +612,29 @@ class HomeAdapter : public game::OfferPluginHomePort {
     void SetFerrowShowing(bool v) override { FerrowPlugin::FerrowSyncToMain::IsShowingFerrow() = v; }
 };
 
+// The level screens' offer port: the deal (then the pick) when its position code names the screen.
+class LevelAdapter : public game::LevelOfferPort {
+  public:
+    void ForceOpenOffer(Place place, std::function<void(bool)> answer) override {
+        ZantorPlugin::ZantorSyncToMain::CheckShowBannerPosition();
+        if (ZantorPlugin::ZantorSyncToMain::UIShowPositionCode() == static_cast<int>(place)) {
+            ZantorPlugin::ZantorSyncToMain::ForceOpenZantor(answer);
+            return;
+        }
+        GlimmetPlugin::GlimmetSyncToMain::CheckShowBannerPosition();
+        if (GlimmetPlugin::GlimmetSyncToMain::UIShowPositionCode() == static_cast<int>(place)) {
+            GlimmetPlugin::GlimmetSyncToMain::ForceOpenGlimmet(answer);
+            return;
+        }
+        answer(false);
+    }
+};
+
 }  // namespace
 
-void InstallHomePort() { game::OfferPluginHomePort::Install(std::make_unique<HomeAdapter>()); }
+void InstallHomePort() {
+    game::OfferPluginHomePort::Install(std::make_unique<HomeAdapter>());
+    game::LevelOfferPort::Install(std::make_unique<LevelAdapter>());
+}
 
 }  // namespace OfferPlugins

@@ -4,6 +4,7 @@
 
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
+#include "game/level/screens/level_offer_port.h"
 #include "game/offers/offer_plugins.h"
 #include "game/offers/sync_to_main.h"
 #include "services/core/service_port.h"
@@ -184,6 +185,11 @@ TEST(ZantorGrant, AsShippedNothingStartsTheDeal) {
     EXPECT_EQ(ZantorSyncToMain::UIShowPositionCode(), -1);
     bool opened = true;
     ZantorSyncToMain::ForceOpenZantor([&](bool ok) { opened = ok; });
+    EXPECT_FALSE(opened);
+    // The time-up screen asks the offers first; none answers, so it opens the shop.
+    OfferPlugins::InstallHomePort();
+    opened = true;
+    game::LevelOfferPort::Get().ForceOpenOffer(game::LevelOfferPort::TimeUp, [&](bool ok) { opened = ok; });
     EXPECT_FALSE(opened);
 }
 
