@@ -48,6 +48,20 @@ SyncState& S() {
 }
 engine::StaticReset reset{[] { S() = SyncState{}; }};
 
+// The catalogue products named `prefix` + a pack or deal id ("Ferrow 3"), with that id; other names are skipped.
+std::vector<std::pair<const TamselLibs::Product*, int>> ProductsWithId(const char* prefix) {
+    std::vector<std::pair<const TamselLibs::Product*, int>> out;
+    for (const TamselLibs::Product& p : TamselLibs::IAPCatalog::Get().products) {
+        if (p.productId.rfind(prefix, 0) != 0) continue;
+        const std::string idText = p.productId.substr(std::strlen(prefix));
+        char* endp = nullptr;
+        const long id = std::strtol(idText.c_str(), &endp, 10);
+        if (idText.empty() || *endp || id < 0 || id > 100000) continue;
+        out.emplace_back(&p, static_cast<int>(id));
+    }
+    return out;
+}
+
 }  // namespace
 
 namespace FerrowPlugin {
@@ -172,14 +186,8 @@ void SkipPaidSlotInSavedChain(int packId) {
 }  // namespace
 
 void FerrowSyncToMain::RegisterPaidGrants() {
-    for (const TamselLibs::Product& p : TamselLibs::IAPCatalog::Get().products) {
-        if (p.productId.rfind(FerrowSyncToMain::kProductFormat, 0) != 0) continue;
-        const std::string idText = p.productId.substr(std::strlen(FerrowSyncToMain::kProductFormat));
-        char* endp = nullptr;
-        const long id = std::strtol(idText.c_str(), &endp, 10);
-        if (idText.empty() || *endp || id < 0 || id > 100000) continue;
-        TamselLibs::IAPManager::RegisterGrant(p.productId, [id] { FerrowSyncToMain::GrantPaidPack(int(id)); });
-    }
+    for (auto [product, id] : ProductsWithId(kProductFormat))
+        TamselLibs::IAPManager::RegisterGrant(product->productId, [id] { GrantPaidPack(id); });
 }
 
 namespace {
@@ -447,9 +455,8 @@ engine::StaticReset zantorAdapterReset{[] { Z() = ZantorAdapterState{}; }};
 
 std::vector<DealPriceDto> PriceList() {
     std::vector<DealPriceDto> out;
-    for (const TamselLibs::Product& p : TamselLibs::IAPCatalog::Get().products) {
-        if (p.productId.rfind(ZantorSyncToMain::kProductFormat, 0) != 0) continue;
-        const int id = std::atoi(p.productId.c_str() + std::strlen(ZantorSyncToMain::kProductFormat));
+    for (auto [product, id] : ProductsWithId(ZantorSyncToMain::kProductFormat)) {
+        const TamselLibs::Product& p = *product;
         std::string price = p.defaultPrice;
         if (TamselLibs::IAPManager::IsInitialized() && !p.storeId.GooglePlayStore.empty())
             if (const services::StoreProduct* sp =
@@ -569,14 +576,8 @@ void ZantorSyncToMain::GrantDeal(int dealId) {
 }
 
 void ZantorSyncToMain::RegisterPaidGrants() {
-    for (const TamselLibs::Product& p : TamselLibs::IAPCatalog::Get().products) {
-        if (p.productId.rfind(kProductFormat, 0) != 0) continue;
-        const std::string idText = p.productId.substr(std::strlen(kProductFormat));
-        char* endp = nullptr;
-        const long id = std::strtol(idText.c_str(), &endp, 10);
-        if (idText.empty() || *endp || id < 0 || id > 100000) continue;
-        TamselLibs::IAPManager::RegisterGrant(p.productId, [id] { GrantDeal(static_cast<int>(id)); });
-    }
+    for (auto [product, id] : ProductsWithId(kProductFormat))
+        TamselLibs::IAPManager::RegisterGrant(product->productId, [id] { GrantDeal(id); });
 }
 
 }  // namespace ZantorPlugin

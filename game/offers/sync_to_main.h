@@ -1,15 +1,15 @@
 #pragma once
 // The offer plug-ins' adapters to the game ("sync to main"): what the home screen and the level screens call of the
-// deal (Zantor), pick (Glimmet) and chain (Ferrow) offers. The plug-ins themselves are not in the game: none has an
-// offer, so no banner shows, no popup opens and the chain offer never asks to auto-show.
+// chain (Ferrow), deal (Zantor) and pick (Glimmet) offers. The chain offer runs from the home screen; the deal runs
+// only with the developer switch; the pick plug-in is not in the game (no banner, no popup).
 //
 // Contract:
 // - `FerrowSyncToMain::AbleToShowAutoPopup`: the once-a-day stamp "Fw_AlreadyShowFerrow" allows it (no stamp, or a
 //   later calendar day) and the plug-in says its popup may show. `CheckAutoShow`, when allowed, stamps the current
 //   time and opens the chain-offer popup; `IsShowingFerrow` stays set only while that popup shows (a popup that does
 //   not open clears it at once, so the home queue never waits on it).
-// - `ZantorSyncToMain` / `GlimmetSyncToMain`: `Init*` do nothing; `CheckShowBannerPosition` stores the banner
-//   position code (-1 without an offer); `ForceOpen*` answers through its callback whether the popup opened.
+// - `CheckShowBannerPosition` stores the banner position code (-1 without an offer); `ForceOpen*` answers through
+//   its callback whether the popup opened. `InstallHomePort` also installs the level screens' offer port.
 #include <functional>
 #include <vector>
 
