@@ -568,16 +568,22 @@ void ZantorSyncToMain::GrantDeal(int dealId) {
     const AnimateResource r = RecordOf(*pack);
     game::GameData::IncreaseResources(r);
     game::ShopContentController::TrackResourceIAPByCatalogID(r, kProductFormat + std::to_string(dealId));
-    // The deal follows the price of the last purchase.
-    std::string storeId;
-    if (auto price = TamselLibs::IAPManager::GetPriceStrByKey(kProductFormat + std::to_string(dealId), storeId))
-        engine::Prefs::SetFloat(kLastPriceKey, static_cast<float>(TamselLibs::IAPCatalog::PriceValue(*price)));
     engine::GameTrace::Emit("zantor_grant", {{"dealId", dealId}});
 }
 
 void ZantorSyncToMain::RegisterPaidGrants() {
     for (auto [product, id] : ProductsWithId(kProductFormat))
         TamselLibs::IAPManager::RegisterGrant(product->productId, [id] { GrantDeal(id); });
+    // The deal follows the price of the player's last purchase, whatever was bought.
+    static bool listening = false;
+    static engine::StaticReset forget{[] { listening = false; }};
+    if (listening) return;
+    listening = true;
+    TamselLibs::IAPManager::OnPackGranted().Subscribe([](const std::string& key) {
+        std::string storeId;
+        if (auto price = TamselLibs::IAPManager::GetPriceStrByKey(key, storeId))
+            engine::Prefs::SetFloat(kLastPriceKey, static_cast<float>(TamselLibs::IAPCatalog::PriceValue(*price)));
+    });
 }
 
 }  // namespace ZantorPlugin
