@@ -14,6 +14,7 @@
 #include "game/level/game_ref_manager.h"
 #include "game/level/hole_equipment.h"
 #include "game/level/screens/level_screens.h"
+#include "game/offers/sync_to_main.h"
 #include "game/shop/shop_screens.h"
 #include "game/startup/port_wiring.h"
 #include "game/startup/scene_loading.h"
@@ -36,6 +37,9 @@ bool Boot(const AppOptions& options, std::string& error) {
     game::AnalyticsStartup::Install();
     // The store starts with the game; purchases paid but not granted by an earlier run are granted then.
     MissionPass::MissionPassPurchase::RegisterGrant();
+    FerrowPlugin::FerrowSyncToMain::RegisterPaidGrants();
+    ZantorPlugin::ZantorSyncToMain::RegisterPaidGrants();
+    ZantorPlugin::ZantorSyncToMain::DeveloperStart() = options.devOffers;
     game::ShopStartup::Install();
     game::LevelScreens::Register();
     RegisterDemoScene();

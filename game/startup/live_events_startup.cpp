@@ -19,6 +19,7 @@
 #include "game/liveevents/reward_item.h"
 #include "game/liveevents/sample/sample_game_event.h"
 #include "game/liveevents/time_server_manager.h"
+#include "game/offers/sync_to_main.h"
 #include "game/startup/live_events_adapters.h"
 #include "game/startup/mission_pass_startup.h"
 #include "game/startup/startup_scenes.h"
@@ -144,6 +145,12 @@ void LiveEventsStartup::Place(const MainShell& shell) {
         manager, managerObject, home && home->leftBtnsParentRect ? home->leftBtnsParentRect.get() : buttons);
     PlaceTournament(manager, home);
     managerObject->SetActive(true);
+
+    // The chain offer reads its season from the live-event list; its button sits with the home's left buttons.
+    FerrowPlugin::FerrowSyncToMain::Place(home && home->leftBtnsParentRect ? home->leftBtnsParentRect.get() : nullptr);
+    // The deal's screens; nothing starts the deal unless the developer switch is on.
+    ZantorPlugin::ZantorSyncToMain::Place(home && home->rightBtnsParentRect ? home->rightBtnsParentRect.get()
+                                                                            : nullptr);
 
     LiveEventsHomePort::Install(std::make_unique<HomeLiveEvents>());
 }
