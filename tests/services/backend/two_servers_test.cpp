@@ -78,10 +78,13 @@ TEST(TwoServersTest, ACommitOnOneServerReachesTheListenersOfTheOther) {
     std::string error;
     Json query = {{"collection", "UserEvent"},
                   {"filters", Json::array({{{"field", "uid"}, {"op", "whereEqualTo"}, {"value", uid}}})}};
-    int id = b.Listen(query, token, [&](const Json& answer) {
-        std::lock_guard lock(m);
-        answers.push_back(answer.value("docs", Json::array()).size());
-    }, error);
+    int id = b.Listen(
+        query, token,
+        [&](const Json& answer) {
+            std::lock_guard lock(m);
+            answers.push_back(answer.value("docs", Json::array()).size());
+        },
+        error);
     ASSERT_NE(id, 0) << error;
     auto count = [&] {
         std::lock_guard lock(m);
@@ -124,10 +127,13 @@ TEST(TwoServersTest, TokensCarryTheirKeyIdAndSurviveARotation) {
     plain.secretKey = std::string(32, 's');
     AuthService single(*store, plain, SystemNowNanos);
     EXPECT_TRUE(after.VerifyIdToken(single.SignInAnonymously().idToken));
-    EXPECT_THROW(AuthService(*store, [] {
-        AuthSettings bad = DeploymentKeys("k3");
-        return bad;
-    }(), SystemNowNanos),
+    EXPECT_THROW(AuthService(
+                     *store,
+                     [] {
+                         AuthSettings bad = DeploymentKeys("k3");
+                         return bad;
+                     }(),
+                     SystemNowNanos),
                  std::runtime_error);
 }
 
