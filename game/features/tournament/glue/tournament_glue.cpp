@@ -20,6 +20,7 @@
 #include "game/home/state_home.h"
 #include "game/level/screens/tournament_level_port.h"
 #include "game/ui/screens/layout_builder.h"
+#include "game/ui/widgets/tool_tip_control.h"
 
 namespace Tournament {
 
@@ -196,9 +197,31 @@ void GPX_TournamentUnlockBtn::ReadLayout(engine::GameObject* go, const nlohmann:
                                  [u](engine::GameObject* o) { u->unlockButtonPart = o; });
 }
 
+void GPX_TournamentPanelMessageCustom::ShowGiftBoxInfo(int placement, engine::Transform* anchor) {
+    TournamentDataManager* m = Manager();
+    if (!m || !m->GetRewardTable()) return;
+    const RewardPack* pack = m->GetRewardTable()->FindRewardPack(placement);
+    if (!pack) return;
+    std::vector<PlxGiftInfo> gifts;
+    nlohmann::json traced = nlohmann::json::array();
+    for (const Reward& r : pack->RewardsList) {
+        gifts.push_back({r.Type, r.Amount});
+        traced.push_back({{"type", r.Type}, {"amount", r.Amount}});
+    }
+    const std::string message = RewardMessage(placement, infoMessage);
+    engine::GameTrace::Emit("tournament_reward_tooltip",
+                            {{"placement", placement}, {"message", message}, {"rewards", traced}});
+    if (game::ToolTipControl* tooltip = game::ToolTipControl::instance())
+        tooltip->ShowMessageObject(anchor, gifts, message, true, 2, false, -1);
+}
+
 void InstallTournamentPorts() {
     TournamentHomePort::Install(std::make_unique<HomePort>());
     game::TournamentLevelPort::Install(std::make_unique<LevelPort>());
+    TourParticipantDisplay::PressRewardActionTransform = [](int placement, engine::Transform* anchor) {
+        static GPX_TournamentPanelMessageCustom panel;
+        panel.ShowGiftBoxInfo(placement, anchor);
+    };
     // Lives for the run: the home screen's event is a function-local static, so no destructor may run after it.
     static GPX_TournamentHomeBtnAnim* anim = new GPX_TournamentHomeBtnAnim();
     (void)anim;
