@@ -12,6 +12,7 @@
 #include "game/audio/vibrate_manager.h"
 #include "game/core/util/time_from_event_helper.h"
 #include "game/data/game_data.h"
+#include "game/data/plx_gift_info.h"
 #include "game/features/tournament/tournament_data_manager.h"
 #include "game/features/tournament/tournament_game_event.h"
 #include "game/features/tournament/tournament_popup_controller.h"
@@ -19,8 +20,8 @@
 #include "game/home/screen/tournament_home_port.h"
 #include "game/home/state_home.h"
 #include "game/level/screens/tournament_level_port.h"
+#include "game/liveevents/game_event_extensions.h"
 #include "game/ui/screens/layout_builder.h"
-#include "game/ui/widgets/tool_tip_control.h"
 
 namespace Tournament {
 
@@ -211,8 +212,13 @@ void GPX_TournamentPanelMessageCustom::ShowGiftBoxInfo(int placement, engine::Tr
     const std::string message = RewardMessage(placement, infoMessage);
     engine::GameTrace::Emit("tournament_reward_tooltip",
                             {{"placement", placement}, {"message", message}, {"rewards", traced}});
-    if (game::ToolTipControl* tooltip = game::ToolTipControl::instance())
-        tooltip->ShowMessageObject(anchor, gifts, message, true, 2, false, -1);
+    // The live events' own tooltip: the game's sits on a canvas below the live-event popups.
+    std::string text = message + "\n";
+    for (size_t i = 0; i < gifts.size(); ++i)
+        text += (i ? ", " : "") + gifts[i].nameGift + " x" + std::to_string(gifts[i].countGift);
+    if (anchor && m->GetGameEvent())
+        game::GameEventExtensions::ShowToolTip(m->GetGameEvent(), game::GameEventToolTipPosition::None,
+                                               anchor->position(), text);
 }
 
 void InstallTournamentPorts() {
