@@ -7,6 +7,7 @@
 #include "game/features/tournament/tournament_data_manager.h"
 #include "game/features/tournament/tournament_game_event.h"
 #include "game/features/tournament/tournament_screens.h"
+#include "game/features/winstreak/win_streak_game_hooks.h"
 #include "game/home/screen/live_events_home_port.h"
 #include "game/home/state_home.h"
 #include "game/liveevents/game_event_claim_all_reward.h"
@@ -18,7 +19,9 @@
 #include "game/liveevents/reward_item.h"
 #include "game/liveevents/sample/sample_game_event.h"
 #include "game/liveevents/time_server_manager.h"
+#include "game/offers/sync_to_main.h"
 #include "game/startup/live_events_adapters.h"
+#include "game/startup/mission_pass_startup.h"
 #include "game/startup/startup_scenes.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/popup_manager.h"
@@ -79,6 +82,7 @@ void LiveEventsStartup::RegisterScreens() {
     RegisterLayoutComponent<GameEventGridLayoutGroup>("GameEventGridLayoutGroup");
     RegisterLayoutComponent<SampleEventPopup>("SampleEventPopup");
     RegisterLayoutComponent<SampleEventHomeNode>("SampleEventHomeNode");
+    PersonalWinStreak::WinStreakStartup::RegisterScreens();
     const std::string folder = GameEventElement::kDefaultPrefabFolder;
     for (const char* name : {"GE_Popup", "GE_RewardItem", "GE_FloatingRewardItem", "GE_ToolTip"})
         LayoutBuilder::RegisterTemplate(folder + "/" + name + "_Variant", std::string("Layouts/") + name);
@@ -134,8 +138,19 @@ void LiveEventsStartup::Place(const MainShell& shell) {
     } else {
         engine::Log::Error("LiveEventsStartup: the sample event's home node builds nothing");
     }
+    // The mission pass and its button.
+    MissionPassStartup::Place(shell, managerObject, manager);
+    // The personal win streak: its data manager, its event and its home button's holder.
+    PersonalWinStreak::WinStreakStartup::Place(
+        manager, managerObject, home && home->leftBtnsParentRect ? home->leftBtnsParentRect.get() : buttons);
     PlaceTournament(manager, home);
     managerObject->SetActive(true);
+
+    // The chain offer reads its season from the live-event list; its button sits with the home's left buttons.
+    FerrowPlugin::FerrowSyncToMain::Place(home && home->leftBtnsParentRect ? home->leftBtnsParentRect.get() : nullptr);
+    // The deal's screens; nothing starts the deal unless the developer switch is on.
+    ZantorPlugin::ZantorSyncToMain::Place(home && home->rightBtnsParentRect ? home->rightBtnsParentRect.get()
+                                                                            : nullptr);
 
     LiveEventsHomePort::Install(std::make_unique<HomeLiveEvents>());
 }

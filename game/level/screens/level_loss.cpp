@@ -11,8 +11,8 @@
 #include "game/gameplay/hole/player_behavior.h"
 #include "game/level/card_controller.h"
 #include "game/level/game_ref_manager.h"
+#include "game/level/level_meta_port.h"
 #include "game/level/screens/tournament_level_port.h"
-#include "game/liveevents/game_event_manager.h"
 
 namespace game {
 namespace {
@@ -106,7 +106,7 @@ void LevelLoss::RecordLoss() {
 void LevelLoss::ReportLevelFail() {
     if (!failToReport) return;
     failToReport = false;
-    GameEventManager::OnLevelFail();
+    LevelMetaPort::Get().OnLevelFail();
 }
 
 void LevelLoss::LogLevelEnd(const std::string& reason, int weeklyCollected) {
