@@ -58,6 +58,7 @@ TimeSpan Heart::NextHeartTimeSpan() { return TimeSpan::FromMinutes(30); }
 int Heart::HeartCount() { return S().count; }
 
 int Heart::GetMaxHeartBaseOnMissionPassActivated() {
+    if (IsMissionPassActive && IsMissionPassActive()) return kMaxHeartWithMissionPass;
     IPlexaConstant* port = IPlexaData::Delegate;
     return port ? port->MaxDonate() : 5;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the level flow's screens ask of the meta features above them (start-up fills it). Unfilled, none of them
-// runs: no tournament multiplier is at stake, no live event hears of a failed level, no home or weekly challenge
-// is told a level starts.
+// runs: no live event hears of a failed level, no home or weekly challenge is told a level starts, no win streak
+// runs and no piggy banner shows. (The tournament's questions have a port of their own:
+// game/level/screens/tournament_level_port.h.)
 #include <optional>
 #include <string>
 
@@ -13,10 +14,6 @@ class GamePopup;
 
 class LevelMetaPort : public Port<LevelMetaPort> {
   public:
-    // The player races in the tournament with a multiplier a loss would lose (before the network check).
-    virtual bool TournamentMultiplierAtStake() { return false; }
-    // Fills the loss warning's tournament panel.
-    virtual void ShowTournamentMultiplierLost() {}
     // The live events hear that a level was failed.
     virtual void OnLevelFail() {}
     // A level is about to start from the pre-level popup: the home and the weekly challenge step aside.

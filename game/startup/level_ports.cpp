@@ -1,7 +1,6 @@
-// Fills the ports the level flow declares: the tournament, the live events, the home and the weekly challenge.
+// Fills the ports the level flow declares: the live events, the home and the weekly challenge.
 #include <memory>
 
-#include "game/features/tournament/tournament_data_manager.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/features/winstreak/personal_win_streak_data_manager.h"
 #include "game/home/state_home.h"
@@ -16,11 +15,6 @@ namespace {
 
 class LevelMeta : public LevelMetaPort {
   public:
-    bool TournamentMultiplierAtStake() override {
-        Tournament::TournamentDataManager* tournament = Tournament::TournamentDataManager::I();
-        return tournament && tournament->IsHasJoinRace() && tournament->GetWinStreakIndex() >= 1;
-    }
-    void ShowTournamentMultiplierLost() override { Tournament::TourMultiplierLostManager::ShowMultiplierLost(); }
     void OnLevelFail() override { GameEventManager::OnLevelFail(); }
     void OnPlayInGame() override {
         if (StateHome* home = StateHome::instance()) home->OnPlayInGame();

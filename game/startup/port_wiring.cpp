@@ -5,6 +5,7 @@
 #include "game/home/screen/home_offer_port.h"
 #include "game/home/screen/shop_offer_port.h"
 #include "game/offers/sync_to_main.h"
+#include "game/social/profile/profile_home_port.h"
 
 namespace game {
 
@@ -17,6 +18,8 @@ void WireGamePorts() {
     WireLevelPorts();
     WireScreenPorts();
     WireShopPorts();
+    // The home screen's leaderboard and profile questions.
+    Plexa::ProfileScreens::Install();
 }
 
 }  // namespace game

@@ -130,7 +130,7 @@ class ToolTipRewards : public ToolTipRewardsPort {
     std::optional<int> WeeklyObjectIndex(bool inChallengeOnly) override {
         auto* weekly = WeeklyChallenge::WeeklyChallengeManager::instance();
         if (!weekly || (inChallengeOnly && !weekly->IsInWeeklyChallenge())) return std::nullopt;
-        return weekly->objectIndex;
+        return weekly->ObjectIndex();
     }
     engine::SpritePtr RewardIcon(const std::string& abbreviation) override {
         auto* list = GameEventClaimAllReward::Instance();

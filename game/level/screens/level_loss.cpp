@@ -12,6 +12,7 @@
 #include "game/level/card_controller.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/level_meta_port.h"
+#include "game/level/screens/tournament_level_port.h"
 
 namespace game {
 namespace {
@@ -60,9 +61,9 @@ LossWarning LevelLoss::Advance(int& step, bool withSecondWarning) {
 bool LevelLoss::HasBasketProgress() { return GameData::GetShoppingBasketProgress() > 0; }
 
 bool LevelLoss::HasTournamentMultiplier() {
-    if (!LevelMetaPort::Get().TournamentMultiplierAtStake()) return false;
+    TournamentLevelPort& tournament = TournamentLevelPort::Get();
     ConnectivityManager* net = ConnectivityManager::Instance();
-    return net && net->isConnected;
+    return tournament.IsHasJoinRace() && tournament.GetWinStreakIndex() >= 1 && net && net->isConnected;
 }
 
 void LevelLoss::TakeLife(LifeLoss why) {

@@ -8,11 +8,11 @@
 #include "game/gameplay/level/game_mode_base.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/level/game_ref_manager.h"
-#include "game/level/level_meta_port.h"
 #include "game/level/screens/continue_offer.h"
 #include "game/level/screens/level_loss.h"
 #include "game/level/screens/level_rating_port.h"
 #include "game/level/screens/screen_parts.h"
+#include "game/level/screens/tournament_level_port.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screens.h"
 
@@ -157,7 +157,8 @@ void StateQuit::OnQuitClicked() {
             return;
         case LossWarning::Tournament:
             SetShown(warningBoxLostTournament_.get(), true);
-            LevelMetaPort::Get().ShowTournamentMultiplierLost();
+            TournamentLevelPort::Get().ShowMultiplierLost(
+                warningBoxLostTournament_ ? warningBoxLostTournament_->transform() : nullptr);
             SetShown(warningBox2_.get(), false);
             SetShown(warningBox3_.get(), false);
             return;
