@@ -3,8 +3,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
-#include "game/data/game_data.h"
-#include "game/home/screen/social_home_port.h"
 #include "game/social/client/chat_manager.h"
 #include "game/social/client/cloud_function_manager.h"
 #include "game/social/client/firebase_manager.h"
@@ -21,7 +19,6 @@
 #include "game/social/profile/account/state_setting_social.h"
 #include "game/social/profile/popups/account_popups.h"
 #include "game/social/profile/popups/social_pop_up.h"
-#include "game/social/profile/settings/plx_setting.h"
 #include "game/social/profile/widgets/social_widgets.h"
 #include "game/ui/popup_id.h"
 #include "game/ui/screens/popup_manager.h"
@@ -41,41 +38,6 @@ void SocialStartup::Start() {
 }
 
 void SocialStartup::OnDisable() { Plexa::SocialListener::OnLoggedIn().Unsubscribe(signedIn_); }
-
-namespace {
-
-// The home queue's questions answered by the social layer. The team and leaderboard unlock levels apply only once
-// their unlock popups exist (the leaderboard and team screens bring them); until then those rows stay out of reach.
-class SocialHomeAnswers : public SocialHomePort {
-  public:
-    int LevelToShowGuild() override {
-        return HasPopup(PopupID::PopupUnlockTeamChat) ? Plexa::PlxSetting::I().GuildSetting.LevelToShowGuild
-                                                      : SocialHomePort::LevelToShowGuild();
-    }
-    int LevelToShowLeaderboard() override {
-        return HasPopup(PopupID::PopupUnlockLeaderboard)
-                   ? Plexa::PlxSetting::I().LeaderboardSetting.LevelToShowLeaderboard
-                   : SocialHomePort::LevelToShowLeaderboard();
-    }
-    int UserLevel() override { return GameData::GetCurrentDisplayLevel(); }
-    bool HasGuild() override { return Plexa::SocialAccountData::HasGuild(); }
-    bool NeedToSetProfile() override { return Plexa::SocialAccountData::NeedToSetProfile(); }
-    bool HasInternet() override { return Plexa::SocialLoginButtonManager::HasInternet(); }
-
-  private:
-    static bool HasPopup(PopupID id) {
-        PopupManager* popups = PopupManager::I();
-        if (!popups) return false;
-        if (popups->IsRegistered(id)) return true;
-        DynamicPopupConfigs* configs = popups->GetDynamicPopupConfigs();
-        if (!configs) return false;
-        for (const auto& t : configs->DynamicPopups)
-            if (t.id == id) return true;
-        return false;
-    }
-};
-
-}  // namespace
 
 void PlaceSocialManagers(engine::GameObject* managers) {
     if (!managers || managers->GetComponent<Plexa::FirebaseManager>()) return;
@@ -97,7 +59,6 @@ void PlaceSocialManagers(engine::GameObject* managers) {
     managers->AddComponent<Plexa::SocialLoginButtonManager>();
     managers->AddComponent<SocialStartup>();
     Plexa::SocialAccountData::InstallGamePort();
-    SocialHomePort::Install(std::make_unique<SocialHomeAnswers>());
     PlaceSocialPopUps();
 }
 
