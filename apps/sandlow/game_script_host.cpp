@@ -30,6 +30,7 @@
 #include "game/level/game_ref_manager.h"
 #include "game/tools/cheat_to_level.h"
 #include "game/tools/level_bot.h"
+#include "game/ui/screens/overlay_popups.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/view_manager.h"
 #include "services/core/service_port.h"
@@ -46,9 +47,10 @@ std::vector<std::string> Split(const std::string& path) {
     return parts;
 }
 
-// The objects of the popup on top and of the view shown, in that order.
+// The objects of the popup outside the stack on top, of the popup on top and of the view shown, in that order.
 std::vector<engine::GameObject*> ScreensTopFirst() {
     std::vector<engine::GameObject*> out;
+    if (engine::GameObject* overlay = game::OverlayPopups::FrontRoot()) out.push_back(overlay);
     if (auto* popups = game::PopupManager::I())
         if (game::GamePopup* front = popups->CurrentFrontPopup()) out.push_back(front->gameObject());
     if (auto* views = game::ViewManager::I()) {
@@ -204,15 +206,27 @@ void GameScriptHost::Joystick(engine::Vector2 direction, bool held) {
 }
 
 bool GameScriptHost::Key(const std::string& name, bool down, std::string& error) {
-    auto key = KeyFromName(name);
-    if (!key) {
-        error = "unknown key '" + name + "'";
-        return false;
+    // "C+O" presses (or releases) the keys together, as a developer's chord.
+    std::vector<engine::KeyCode> keys;
+    size_t start = 0;
+    for (;;) {
+        const size_t plus = name.find('+', start);
+        const std::string part = name.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+        auto key = KeyFromName(part);
+        if (!key) {
+            error = "unknown key '" + part + "'";
+            return false;
+        }
+        keys.push_back(*key);
+        if (plus == std::string::npos) break;
+        start = plus + 1;
     }
-    if (down)
-        engine::Input::KeyDown(*key);
-    else
-        engine::Input::KeyUp(*key);
+    for (engine::KeyCode key : keys) {
+        if (down)
+            engine::Input::KeyDown(key);
+        else
+            engine::Input::KeyUp(key);
+    }
     return true;
 }
 

@@ -49,11 +49,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         };
         std::string v;
         // Switches take no value, all alike ("--headless=1" is as wrong as "--show-fps=x").
-        const std::pair<const char*, bool*> switches[] = {
-            {"--help", &o.help},         {"-h", &o.help},
-            {"--headless", &o.headless}, {"--dev-powerups", &o.devPowerUps},
-            {"--show-fps", &o.showFps},  {"--demo", &o.demo},
-            {"--dev", &o.developerRun},  {"--realtime", &o.realtime}};
+        const std::pair<const char*, bool*> switches[] = {{"--help", &o.help},
+                                                          {"-h", &o.help},
+                                                          {"--headless", &o.headless},
+                                                          {"--dev-powerups", &o.devPowerUps},
+                                                          {"--dev-offers", &o.devOffers},
+                                                          {"--show-fps", &o.showFps},
+                                                          {"--demo", &o.demo},
+                                                          {"--dev", &o.developerRun},
+                                                          {"--realtime", &o.realtime}};
         bool* flag = nullptr;
         for (const auto& [switchName, target] : switches)
             if (name == switchName) flag = target;
@@ -129,6 +133,7 @@ std::string UsageText() {
            "  --dev-powerups     developer switch: keys 1-9 trigger the power-ups in a level; C+D wins it, C+O leaves "
            "1 s,\n"
            "                     C+S sets the bomb off\n"
+           "  --dev-offers       developer switch: the deal offer starts (as shipped nothing starts it)\n"
            "  --show-fps         show the frames per second in the corner\n"
            "  --dev              a developer run: the stored developer switches (\"Cheat*\" keys) count\n"
            "  --script FILE      play a scripted session (one command a line)\n"

@@ -31,6 +31,7 @@ struct AppOptions {
     std::optional<int> level;
     // Developer switch: keys 1-9 trigger the power-ups in a level.
     bool devPowerUps = false;
+    bool devOffers = false;     // --dev-offers: the deal offer starts (as shipped nothing starts it)
     bool developerRun = false;  // --dev: the stored developer switches count
     // Shows the frames per second in the window's corner.
     bool showFps = false;

@@ -3,6 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
+#include "engine/ui/selectable.h"
+#include "game/core/config/popup_id.h"
 #include "game/social/client/chat_manager.h"
 #include "game/social/client/cloud_function_manager.h"
 #include "game/social/client/firebase_manager.h"
@@ -17,11 +19,13 @@
 #include "game/social/profile/account/social_account_data.h"
 #include "game/social/profile/account/social_login.h"
 #include "game/social/profile/account/state_setting_social.h"
+#include "game/social/profile/gpx_profile_manager.h"
 #include "game/social/profile/popups/account_popups.h"
 #include "game/social/profile/popups/social_pop_up.h"
+#include "game/social/profile/profile_popups.h"
 #include "game/social/profile/widgets/social_widgets.h"
-#include "game/ui/popup_id.h"
 #include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/view_manager.h"
 
 namespace game {
 
@@ -59,6 +63,7 @@ void PlaceSocialManagers(engine::GameObject* managers) {
     managers->AddComponent<Plexa::SocialLoginButtonManager>();
     managers->AddComponent<SocialStartup>();
     Plexa::SocialAccountData::InstallGamePort();
+    GPX_ProfileManager::Start();
     PlaceSocialPopUps();
 }
 
@@ -76,6 +81,14 @@ void PlaceSocialPopUps() {
         return;
     }
     Plexa::AddAccountPopUps(*manager);
+    Plexa::ProfilePopups::AddTo(*manager);
+    // The home avatar opens the player's profile card.
+    if (ViewManager* views = ViewManager::I(); views && views->avatarPartIcon) {
+        engine::GameObject* avatar = views->avatarPartIcon.get();
+        auto* button = avatar->GetComponent<engine::Button>();
+        if (!button) button = avatar->AddComponent<engine::Button>();
+        button->onClick.AddListener([] { Plexa::ProfilePopups::OpenUserProfile(""); });
+    }
 }
 
 }  // namespace game

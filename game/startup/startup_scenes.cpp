@@ -14,6 +14,7 @@
 #include "game/analytics/event_tracking_helper.h"
 #include "game/analytics/firebase_messaging.h"
 #include "game/data/game_data.h"
+#include "game/features/winstreak/win_streak_game_hooks.h"
 #include "game/home/coin_display_controller.h"
 #include "game/home/home_screens.h"
 #include "game/home/state_home.h"
@@ -21,6 +22,7 @@
 #include "game/level/gameplay_scene.h"
 #include "game/level/hole_equipment.h"
 #include "game/level/screens/level_rating_port.h"
+#include "game/social/profile/profile_home_port.h"
 #include "game/startup/fps_and_resolution_controller.h"
 #include "game/startup/live_events_startup.h"
 #include "game/startup/loading_info_controller.h"
@@ -37,6 +39,7 @@
 #include "game/startup/tracking_prompts.h"
 #include "game/startup/ump_manager.h"
 #include "game/startup/view_tracer.h"
+#include "game/startup/weekly_startup.h"
 #include "game/ui/resources_animation_controller.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/popup_manager.h"
@@ -136,6 +139,9 @@ void RegisterStartupScreens() {
     RegisterWidgetLayouts();
     WireGamePorts();
     RegisterHomeScreens();
+    Plexa::ProfileScreens::Register();
+    // The win streak's parts sit on the level screens too (the time-up screen's warning).
+    PersonalWinStreak::WinStreakStartup::RegisterScreens();
     if (done && LayoutBuilder::HasComponent("StateLoading")) return;
     done = true;
     RegisterReaders();
@@ -160,6 +166,7 @@ MainShell BuildMainShell() {
             ViewID id;
         };
         for (Tab t : {Tab{"Views/ShopView", "Bar/Shop", ViewID::Shop}, Tab{"Views/HomeView", "Bar/Home", ViewID::Home},
+                      Tab{"Views/LeaderboardView", "Bar/Leaderboard", ViewID::LeaderBoard},
                       Tab{"Views/TeamView", "Bar/Team", ViewID::Guild},
                       Tab{"Views/MailView", "Bar/Collection", ViewID::Mail}}) {
             auto* view = LayoutContext::FindIn<GameView<ViewID>>(shell.views, t.view);
@@ -225,9 +232,13 @@ void BuildMainScene() {
     // The level controller wakes here: frame rate, multi-touch off, the audio service.
     GameObject::Create("GameRefManager")->AddComponent<GameRefManager>();
     // Clips (both lists), bundles, network clock, connectivity probe, remote configuration, lives.
+    // The weekly reward table registers the timed-booster names before any service grants one.
+    WeeklyStartup::PlaceRewardTable();
     SceneServices::Place();
     // Live events: manager, network clock, delegate, adapters, their screens.
     LiveEventsStartup::Place(shell);
+    // Weekly challenge: hooks, fetch, dated events, manager, home button, its popups.
+    WeeklyStartup::Place(shell);
     if (shell.top) WireLivesCounter(views, shell.top);
     PlaceHomeCamera(views);
     GameObject::Create("UmpManager")->AddComponent<UmpManager>();

@@ -364,6 +364,26 @@ std::shared_ptr<BackendCore> OpenEmbeddedCore(double timeOffsetSeconds) {
     });
 }
 
+bool LoadKeySet(const std::string& path, AuthSettings& auth) {
+    std::ifstream in(path);
+    Json j = in ? Json::parse(in, nullptr, false) : Json();
+    auto text = [&](const Json& v) { return v.is_string() && v.get<std::string>().size() >= 32; };
+    bool ok = j.is_object() && text(j.value("secret", Json())) && j.contains("keys") && j["keys"].is_object() &&
+              j.value("active", Json()).is_string() && j["keys"].contains(j["active"].get<std::string>());
+    if (ok)
+        for (const auto& [id, key] : j["keys"].items()) ok = ok && !id.empty() && id.size() <= 32 && text(key);
+    if (!ok) {
+        engine::Log::Error("Backend: the key file " + path +
+                           " is not {\"secret\", \"active\", \"keys\"} with keys of at least 32 bytes");
+        return false;
+    }
+    auth.secretKey = j["secret"].get<std::string>();
+    auth.activeKeyId = j["active"].get<std::string>();
+    auth.signingKeys.clear();
+    for (const auto& [id, key] : j["keys"].items()) auth.signingKeys[id] = key.get<std::string>();
+    return true;
+}
+
 std::map<std::string, std::string> LoadProviderKeys(const std::string& path) {
     std::map<std::string, std::string> keys;
     std::error_code ec;
