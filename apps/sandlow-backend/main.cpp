@@ -2,13 +2,21 @@
 //   sandlow-backend [--data-dir DIR] [--bind 127.0.0.1] [--port 8787] [--port-file FILE]
 //                   [--store sqlite|postgres] [--pg CONNINFO] [--max-seconds N] [--workers N]
 //                   [--token-seconds N] [--request-deadline-ms N] [--streams-per-account N] [--max-streams N]
+//                   [--key-file FILE]
 // The store is DIR/backend.db (SQLite, WAL) unless --store postgres; the signing key is DIR/secret_key; the sign-in
 // providers' keys (provider id -> key) are DIR/provider_keys.json (no file: provider sign-in is off). The key the
 // store's receipt check signs purchase records with comes from SANDLOW_BACKEND_STORE_KEY (none: no records).
-// SIGINT/SIGTERM stop it; --max-seconds stops it by itself (tests).
+// Several servers of one deployment share one PostgreSQL and one key file (--key-file: {"secret": S, "active": ID,
+// "keys": {ID: KEY, ...}}, each at least 32 bytes): every server verifies the others' tokens, and commits reach the
+// other servers' live queries through PostgreSQL's notifications. SIGINT/SIGTERM stop it; --max-seconds stops it by
+// itself (tests).
+// The operator's commands run on the same store and exit (services/backend/README.md, "Operator tool"):
+//   sandlow-backend admin import FILE | export PATH [--collection C]... | restore-seasonal HISTORY_ID BOARD_ID
+//                   | turn-season BOARD_ID HISTORY_ID   [--dry-run] [--data-dir DIR] [--store ..] [--pg ..]
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,8 +24,10 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/log.h"
+#include "services/backend/admin_tool.h"
 #include "services/backend/backend_client.h"
 #include "services/backend/backend_core.h"
 #include "services/backend/backend_server.h"
@@ -34,19 +44,105 @@ int Usage(const std::string& why) {
     std::fprintf(stderr,
                  "sandlow-backend: %s\nusage: sandlow-backend [--data-dir DIR] [--bind ADDR] [--port N] "
                  "[--port-file FILE] [--store sqlite|postgres] [--pg CONNINFO] [--max-seconds N] [--workers N] "
+                 "[--key-file FILE] "
                  "[--token-seconds N] [--request-deadline-ms N] [--streams-per-account N] [--max-streams N]\n",
                  why.c_str());
     return 2;
+}
+
+std::unique_ptr<services::backend::IDocumentStore> OpenStore(const std::string& store, const std::string& dataDir,
+                                                             const std::string& pg) {
+    using namespace services::backend;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    return store == "postgres" ? OpenPostgresStore(pg)
+           : store == "sqlite" ? OpenSqliteStore(dataDir + "/backend.db")
+                               : nullptr;
+}
+
+int64_t NowNanos() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+int AdminUsage(const std::string& why) {
+    std::fprintf(
+        stderr,
+        "sandlow-backend admin: %s\nusage: sandlow-backend admin import FILE | export PATH [--collection C]... "
+        "| restore-seasonal HISTORY_ID BOARD_ID | turn-season BOARD_ID HISTORY_ID  [--dry-run] "
+        "[--data-dir DIR] [--store sqlite|postgres] [--pg CONNINFO]\n",
+        why.c_str());
+    return 2;
+}
+
+// The operator's commands: run on the store with the server's own access, print the outcome, exit 0 only on success.
+int Admin(int argc, char** argv, std::string pg) {
+    using namespace services::backend;
+    std::string dataDir = ".", store = "sqlite";
+    bool dryRun = false;
+    std::vector<std::string> words, collections;
+    for (int i = 2; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (a == "--dry-run")
+            dryRun = true;
+        else if (a == "--data-dir")
+            dataDir = next();
+        else if (a == "--store")
+            store = next();
+        else if (a == "--pg")
+            pg = next();
+        else if (a == "--collection")
+            collections.push_back(next());
+        else if (a.rfind("--", 0) == 0)
+            return AdminUsage("unknown option " + a);
+        else
+            words.push_back(a);
+    }
+    if (words.empty()) return AdminUsage("no command");
+    const std::string& cmd = words[0];
+    size_t want = cmd == "import" || cmd == "export" ? 2 : cmd == "restore-seasonal" || cmd == "turn-season" ? 3 : 0;
+    if (want == 0) return AdminUsage("unknown command " + cmd);
+    if (words.size() != want) return AdminUsage(cmd + " takes " + std::to_string(want - 1) + " argument(s)");
+    auto documents = OpenStore(store, dataDir, pg);
+    if (!documents) {
+        std::fprintf(stderr, "sandlow-backend admin: cannot open the %s store\n", store.c_str());
+        return 1;
+    }
+    AdminResult result;
+    if (cmd == "import") {
+        result = ImportFile(*documents, words[1], dryRun, NowNanos());
+    } else if (cmd == "export") {
+        std::string text;
+        result = ExportText(*documents, collections, text);
+        if (result.ok && !dryRun) {
+            std::string tmp = words[1] + ".tmp";
+            std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+            out << text;
+            out.close();
+            std::error_code ec;
+            if (!out || (std::filesystem::rename(tmp, words[1], ec), ec)) result = {false, "cannot write " + words[1]};
+        }
+    } else if (cmd == "restore-seasonal") {
+        result = RestoreSeasonal(*documents, words[1], words[2], dryRun, NowNanos());
+    } else {
+        result = TurnSeason(*documents, words[1], words[2], dryRun, NowNanos());
+    }
+    std::printf("%s: %s\n", result.ok ? "ok" : "failed", result.message.c_str());
+    return result.ok ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace services::backend;
+    if (argc > 1 && std::string(argv[1]) == "admin")
+        return Admin(argc, argv, std::getenv("SANDLOW_BACKEND_PG") ? std::getenv("SANDLOW_BACKEND_PG") : "");
     std::string dataDir = ".";
     std::string store = "sqlite";
     std::string pg = std::getenv("SANDLOW_BACKEND_PG") ? std::getenv("SANDLOW_BACKEND_PG") : "";
     std::string portFile;
+    std::string keyFile;
     double maxSeconds = 0;
     int64_t tokenSeconds = 3600;
     ServerOptions options;
@@ -78,6 +174,8 @@ int main(int argc, char** argv) {
                 options.maxStreamsPerAccount = std::stoi(next());
             else if (a == "--max-streams")
                 options.maxStreams = std::stoi(next());
+            else if (a == "--key-file")
+                keyFile = next();
             else
                 return Usage("unknown option " + a);
         } catch (const std::exception&) {
@@ -93,17 +191,19 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
-    auto key = LoadOrCreateSecretKey(dataDir + "/secret_key");
-    if (!key) return 1;
-    std::unique_ptr<IDocumentStore> documents = store == "postgres" ? OpenPostgresStore(pg)
-                                                : store == "sqlite" ? OpenSqliteStore(dataDir + "/backend.db")
-                                                                    : nullptr;
+    AuthSettings auth;
+    if (!keyFile.empty()) {
+        if (!LoadKeySet(keyFile, auth)) return 1;
+    } else {
+        auto key = LoadOrCreateSecretKey(dataDir + "/secret_key");
+        if (!key) return 1;
+        auth.secretKey = *key;
+    }
+    std::unique_ptr<IDocumentStore> documents = OpenStore(store, dataDir, pg);
     if (!documents) {
         engine::Log::Error("sandlow-backend: cannot open the " + store + " store");
         return 1;
     }
-    AuthSettings auth;
-    auth.secretKey = *key;
     auth.providerKeys = LoadProviderKeys(dataDir + "/provider_keys.json");
     auth.idTokenSeconds = std::max<int64_t>(1, tokenSeconds);
     if (const char* storeKey = std::getenv("SANDLOW_BACKEND_STORE_KEY")) auth.storeKey = storeKey;
@@ -112,6 +212,7 @@ int main(int argc, char** argv) {
     core->SetNotifyOffThread(true);
     // Reads beside commits, one connection per worker.
     core->EnableReaders(options.workers);
+    if (store == "postgres") core->WatchOtherServers();
     core->SweepExpired();
     BackendServer server(core);
     int port = server.Bind(options);

@@ -1,6 +1,10 @@
 #include "apps/sandlow/game_script_host.h"
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -202,19 +206,35 @@ void GameScriptHost::Joystick(engine::Vector2 direction, bool held) {
 }
 
 bool GameScriptHost::Key(const std::string& name, bool down, std::string& error) {
-    auto key = KeyFromName(name);
-    if (!key) {
-        error = "unknown key '" + name + "'";
-        return false;
+    // "C+O" presses (or releases) the keys together, as a developer's chord.
+    std::vector<engine::KeyCode> keys;
+    size_t start = 0;
+    for (;;) {
+        const size_t plus = name.find('+', start);
+        const std::string part = name.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+        auto key = KeyFromName(part);
+        if (!key) {
+            error = "unknown key '" + part + "'";
+            return false;
+        }
+        keys.push_back(*key);
+        if (plus == std::string::npos) break;
+        start = plus + 1;
     }
-    if (down)
-        engine::Input::KeyDown(*key);
-    else
-        engine::Input::KeyUp(*key);
+    for (engine::KeyCode key : keys) {
+        if (down)
+            engine::Input::KeyDown(key);
+        else
+            engine::Input::KeyUp(key);
+    }
     return true;
 }
 
 bool GameScriptHost::Screenshot(const std::string& file, std::string& error) {
+    if (!frontend_ && skipPictures_) {
+        std::cout << "script: screenshot " << file << " skipped: this build draws nothing" << std::endl;
+        return true;
+    }
     if (!frontend_) {
         error = "cannot take a screenshot: nothing is drawn";
         return false;
@@ -318,6 +338,36 @@ bool GameScriptHost::MoveClock(double seconds, const std::string& at, std::strin
     engine::Log::Info("Script: the device clock moved by " + std::to_string(static_cast<int64_t>(span.TotalSeconds())) +
                       " s to " + engine::Clock::Now().ToString("yyyy-MM-dd HH:mm:ss"));
     return true;
+}
+
+bool GameScriptHost::Signal(const std::string& name, std::string& error) {
+    if (syncDir_.empty()) {
+        error = "signal needs --sync-dir";
+        return false;
+    }
+    const std::filesystem::path dir(syncDir_);
+    const std::filesystem::path temp = dir / ("." + name + "." + std::to_string(::getpid()) + ".tmp");
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        out << name << "\n";
+        if (!out) {
+            error = "signal cannot write into " + syncDir_;
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, dir / name, ec);
+    if (ec) {
+        error = "signal cannot write into " + syncDir_ + ": " + ec.message();
+        return false;
+    }
+    std::cout << "script: signalled " << name << std::endl;
+    return true;
+}
+
+bool GameScriptHost::Signalled(const std::string& name) {
+    std::error_code ec;
+    return !syncDir_.empty() && std::filesystem::exists(std::filesystem::path(syncDir_) / name, ec);
 }
 
 bool GameScriptHost::JumpToLevel(int level, std::string& error) {

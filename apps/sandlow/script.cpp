@@ -14,6 +14,7 @@ constexpr double kTimeEpsilon = 1e-4;
 constexpr double kAutoplayNoLevelSeconds = 10;
 // Game time a wait-popup, wait-view or wait-text waits at most unless the line says otherwise.
 constexpr double kDefaultWaitSeconds = 30;
+constexpr double kDefaultSignalSeconds = 60;  // real seconds: the other process runs at its own pace
 
 std::string Trim(const std::string& s) {
     size_t b = s.find_first_not_of(" \t\r");
@@ -101,6 +102,14 @@ bool IsClockDate(const std::string& text) {
     if (y < 1970 || y > 9998 || mo < 1 || mo > 12 || d < 1 || h > 23 || mi > 59) return false;
     const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
     return d <= kDays[mo - 1] && !(mo == 2 && d == 29 && !leap);
+}
+
+// A signal names a file in the shared folder: nothing that could leave it or hide.
+bool IsSignalName(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (char ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '-' && ch != '_') return false;
+    return true;
 }
 
 std::string LinePrefix(int line) { return "line " + std::to_string(line) + ": "; }
@@ -191,6 +200,18 @@ ParsedScript ParseScript(const std::string& text) {
             c.kind = CommandKind::DeepLink;
             if (args.size() != 1) return fail("deeplink needs URL");
             c.text = args[0];
+        } else if (name == "signal" || name == "wait-signal") {
+            const bool wait = name == "wait-signal";
+            c.kind = wait ? CommandKind::WaitSignal : CommandKind::Signal;
+            c.seconds = kDefaultSignalSeconds;
+            if (args.empty() || args.size() > (wait ? 2u : 1u) ||
+                (args.size() == 2 && (!ToDouble(args[1], c.seconds) || c.seconds <= 0)))
+                return fail(wait ? "wait-signal needs NAME and an optional SECONDS" : "signal needs NAME");
+            if (!IsSignalName(args[0])) return fail(name + ": NAME is letters, digits, '-' and '_' (at most 64)");
+            c.text = args[0];
+        } else if (name == "print-texts") {
+            c.kind = CommandKind::PrintTexts;
+            if (!rest.empty()) return fail("print-texts takes no argument");
         } else if (name == "clock") {
             c.kind = CommandKind::Clock;
             if (args.size() == 1 && ParseSpan(args[0], c.seconds)) {
@@ -329,6 +350,20 @@ bool ScriptRunner::Start(const ScriptCommand& c) {
         case CommandKind::DeepLink:
             host_.DeepLink(c.text);
             return true;
+        case CommandKind::PrintTexts: {
+            std::string shown;
+            for (const std::string& t : host_.VisibleTexts()) shown += (shown.empty() ? "\"" : ", \"") + t + "\"";
+            Print("texts: " + shown);
+            return false;
+        }
+        case CommandKind::Signal:
+            if (!host_.Signal(c.text, error)) Fail(c, error);
+            return false;
+        case CommandKind::WaitSignal:
+            if (host_.Signalled(c.text)) return false;
+            active_ = &c;
+            realStart_ = std::chrono::steady_clock::now();
+            return true;
         case CommandKind::Clock:
             if (!host_.MoveClock(c.seconds, c.text, error)) {
                 Fail(c, error);
@@ -438,6 +473,15 @@ bool ScriptRunner::Continue(float dt) {
                 return false;
             }
             elapsed_ += dt;
+            return true;
+        }
+        case CommandKind::WaitSignal: {
+            if (host_.Signalled(c.text)) break;
+            const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart_).count();
+            if (waited >= c.seconds) {
+                Fail(c, "signal " + c.text + " not seen after " + std::to_string(static_cast<int>(c.seconds)) + " s");
+                return false;
+            }
             return true;
         }
         default:

@@ -8,19 +8,29 @@ ScreenProbe::Reader& PopupReader() {
     static ScreenProbe::Reader r;
     return r;
 }
+ScreenProbe::Reader& OverlayReader() {
+    static ScreenProbe::Reader r;
+    return r;
+}
 ScreenProbe::Reader& ViewReader() {
     static ScreenProbe::Reader r;
     return r;
 }
 StaticReset reset_{[] {
     PopupReader() = nullptr;
+    OverlayReader() = nullptr;
     ViewReader() = nullptr;
 }};
 }  // namespace
 
 void ScreenProbe::SetPopupReader(Reader reader) { PopupReader() = std::move(reader); }
 void ScreenProbe::SetViewReader(Reader reader) { ViewReader() = std::move(reader); }
-std::string ScreenProbe::CurrentPopup() { return PopupReader() ? PopupReader()() : std::string(); }
+void ScreenProbe::SetOverlayPopupReader(Reader reader) { OverlayReader() = std::move(reader); }
+std::string ScreenProbe::CurrentPopup() {
+    if (OverlayReader())
+        if (std::string id = OverlayReader()(); !id.empty()) return id;
+    return PopupReader() ? PopupReader()() : std::string();
+}
 std::string ScreenProbe::CurrentView() { return ViewReader() ? ViewReader()() : std::string(); }
 
 }  // namespace engine

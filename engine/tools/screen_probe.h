@@ -16,6 +16,9 @@ class ScreenProbe {
     using Reader = std::function<std::string()>;
     // Installs the reader of the id of the popup on top ("" when none is open).
     static void SetPopupReader(Reader reader);
+    // Installs the reader of a popup layer drawn above the popup stack (the social pop-ups): when it answers an id,
+    // that id is the popup on top.
+    static void SetOverlayPopupReader(Reader reader);
     // Installs the reader of the id of the current view ("" when none).
     static void SetViewReader(Reader reader);
     // The id of the popup on top, "" when none or no reader is installed.

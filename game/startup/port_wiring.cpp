@@ -5,6 +5,7 @@
 #include "game/home/screen/home_offer_port.h"
 #include "game/home/screen/shop_offer_port.h"
 #include "game/offers/sync_to_main.h"
+#include "game/social/profile/profile_home_port.h"
 
 namespace game {
 
@@ -12,6 +13,13 @@ void WireGamePorts() {
     // The home screen's offers: the shop's piggy bank and offers, and the offer plug-ins.
     HomeOfferPort::Install(std::make_unique<ShopOfferPort>());
     OfferPlugins::InstallHomePort();
+    WireAnalyticsPorts();
+    WireDataPorts();
+    WireLevelPorts();
+    WireScreenPorts();
+    WireShopPorts();
+    // The home screen's leaderboard and profile questions.
+    Plexa::ProfileScreens::Install();
 }
 
 }  // namespace game

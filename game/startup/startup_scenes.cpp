@@ -14,6 +14,7 @@
 #include "game/analytics/event_tracking_helper.h"
 #include "game/analytics/firebase_messaging.h"
 #include "game/data/game_data.h"
+#include "game/features/winstreak/win_streak_game_hooks.h"
 #include "game/home/coin_display_controller.h"
 #include "game/home/home_screens.h"
 #include "game/home/state_home.h"
@@ -21,6 +22,7 @@
 #include "game/level/gameplay_scene.h"
 #include "game/level/hole_equipment.h"
 #include "game/level/screens/level_rating_port.h"
+#include "game/social/profile/profile_home_port.h"
 #include "game/startup/fps_and_resolution_controller.h"
 #include "game/startup/live_events_startup.h"
 #include "game/startup/loading_info_controller.h"
@@ -137,6 +139,9 @@ void RegisterStartupScreens() {
     RegisterWidgetLayouts();
     WireGamePorts();
     RegisterHomeScreens();
+    Plexa::ProfileScreens::Register();
+    // The win streak's parts sit on the level screens too (the time-up screen's warning).
+    PersonalWinStreak::WinStreakStartup::RegisterScreens();
     if (done && LayoutBuilder::HasComponent("StateLoading")) return;
     done = true;
     RegisterReaders();
@@ -161,6 +166,7 @@ MainShell BuildMainShell() {
             ViewID id;
         };
         for (Tab t : {Tab{"Views/ShopView", "Bar/Shop", ViewID::Shop}, Tab{"Views/HomeView", "Bar/Home", ViewID::Home},
+                      Tab{"Views/LeaderboardView", "Bar/Leaderboard", ViewID::LeaderBoard},
                       Tab{"Views/TeamView", "Bar/Team", ViewID::Guild},
                       Tab{"Views/MailView", "Bar/Collection", ViewID::Mail}}) {
             auto* view = LayoutContext::FindIn<GameView<ViewID>>(shell.views, t.view);
@@ -202,7 +208,13 @@ void BuildSplashScene() {
     LayoutBuilder::Build("Layouts/Splash");
 }
 
-void BuildBufferScene() { GameObject::Create("SceneLoader")->AddComponent<SceneLoader>(); }
+void BuildBufferScene() {
+    // The buffer scene wears the splash's look, its bar where the splash left it, so no frame of the start is
+    // blank; the splash's own progress routine stays behind with the splash scene.
+    if (GameObject* look = LayoutBuilder::Build("Layouts/Splash"))
+        if (auto* fake = look->GetComponent<SplashLoading>()) engine::DestroyImmediate(fake);
+    GameObject::Create("SceneLoader")->AddComponent<SceneLoader>();
+}
 
 void BuildMainScene() {
     MainShell shell = BuildMainShell();

@@ -351,6 +351,13 @@ Json BackendCore::BoardOf(const std::string& leaderboardId) {
                 {"topItemsLimit", std::clamp(b.value("topItemsLimit", 100), 1, 1000)},
                 {"valueField", b.value("valueField", "profile.level")},
                 {"guildValueField", b.value("guildValueField", "privateData.memberCount")}};
+    // A seasonal board ranks the season total its players keep in their own document, held to the level count and
+    // rise limits at each push; "maximum" makes a repeated push (a retry after a lost answer) count once.
+    if (b.value("type", "") == "seasonal") {
+        out["aggregation"] = "maximum";
+        out["valueField"] = "seasonScores." + leaderboardId;
+        out["seasonal"] = true;
+    }
     return out;
 }
 
@@ -370,8 +377,8 @@ Json BackendCore::PushLeaderboardData(const Json& data, const Caller& caller) {
         source = guild;
         stored = FindField(source->data, board["guildValueField"].get<std::string>());
     } else {
-        source = store_->Get(kProgress, caller.uid);
         std::string field = board["valueField"].get<std::string>();
+        if (!board.value("seasonal", false)) source = store_->Get(kProgress, caller.uid);
         if (source) stored = FindField(source->data, field.substr(field.rfind('.') + 1));
         // Without a saved progress record, the player's own field, held to the limits below.
         if (!stored) {

@@ -194,6 +194,14 @@ DocumentWrite BackendCore::CheckWrite(const DocumentWrite& w, const Caller& call
                 linked = linked || (p.value("providerId", "") == providerId && p.value("uid", "") == (*after)[field]);
             if (!linked) Refuse("provider field " + field + " without that link", caller);
         }
+        // Season totals of the seasonal boards: whole numbers within the game's level count (a push checks the rise).
+        if (changed("seasonScores") && after->contains("seasonScores")) {
+            const Json& totals = (*after)["seasonScores"];
+            if (!totals.is_object()) Refuse("season totals that are not a map", caller);
+            for (const auto& [board, total] : totals.items())
+                if (!total.is_number_integer() || total.get<int64_t>() < 0 || total.get<int64_t>() > LevelCount())
+                    Refuse("season total out of range", caller);
+        }
         if (changed("ttl") && after->contains("ttl")) {
             const Json& ttl = (*after)["ttl"];
             int64_t at = ttl.is_object() && ttl.contains("$ts") && ttl["$ts"].is_number_integer()

@@ -121,7 +121,7 @@ const std::vector<std::string>& IndexedFields() {
         "name",          "country",       "isPublic",    "levelRequire", "privateData.memberCount",
         "leaderboardId", "filterValue",   "value",       "displayName",  "gameData.level",
         "profile.level", "info.mailType", "info.isRead", "typeChat",     "eventId",
-        "guild",         "guildId"};
+        "guild",         "guildId",       "startTime"};
     return fields;
 }
 

@@ -380,3 +380,96 @@ TEST(ScriptClockAndLevelTest, SpansDatesAndLevelsParseAndReachTheHost) {
 
 }  // namespace
 }  // namespace sandlow
+
+namespace sandlow {
+namespace {
+
+TEST(ScriptScreenCommandsTest, PrintTextsListsTheVisibleTextsTopFirst) {
+    ScreenHost host;
+    std::vector<std::string> printed;
+    ParsedScript p = ParseScript("print-texts\n");
+    ASSERT_TRUE(p.ok) << p.error;
+    ScriptRunner runner(p.commands, host, [&](const std::string& line) { printed.push_back(line); });
+    while (runner.BeforeFrame(0.25f) == ScriptStatus::Running) {
+    }
+    EXPECT_NE(std::find(printed.begin(), printed.end(), "texts: \"Sandlow\", \"Play\", \"Level 5\""), printed.end());
+    EXPECT_FALSE(ParseScript("print-texts now\n").ok);
+}
+
+}  // namespace
+}  // namespace sandlow
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "apps/sandlow/game_script_host.h"
+#include "temp_folder.h"
+
+namespace sandlow {
+namespace {
+
+// A host where another process signals "joined" a few frames after the script starts waiting.
+class SignalHost : public FakeHost {
+  public:
+    int framesUntilJoined = 3;
+    std::vector<std::string> signalled;
+    bool Signal(const std::string& name, std::string&) override {
+        signalled.push_back(name);
+        return true;
+    }
+    bool Signalled(const std::string& name) override { return name == "joined" && --framesUntilJoined <= 0; }
+};
+
+TEST(ScriptSignalTest, SignalsAndWaitsBetweenProcesses) {
+    for (const char* bad : {"signal\n", "signal a b\n", "signal ../up\n", "signal .hidden\n", "wait-signal\n",
+                            "wait-signal team 0\n", "wait-signal team soon\n"})
+        EXPECT_FALSE(ParseScript(bad).ok) << bad;
+    ParsedScript p = ParseScript("wait-signal joined 5\nwait-signal team-1_x 2\n");
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.commands[0].seconds, 5);
+    EXPECT_EQ(p.commands[1].text, "team-1_x");
+    EXPECT_EQ(ParseScript("wait-signal joined\n").commands[0].seconds, 60);
+
+    SignalHost host;
+    RunResult r = RunScript("signal team\nwait-signal joined\nquit\n", host);
+    EXPECT_EQ(r.status, ScriptStatus::Done) << r.error;
+    EXPECT_EQ(host.signalled, std::vector<std::string>{"team"});
+
+    // The wait counts real seconds, whatever the frames' game time.
+    SignalHost never;
+    ScriptRunner runner(ParseScript("wait-signal gave 0.05\n").commands, never);
+    int frames = 0;
+    while (runner.BeforeFrame(1000.0f) == ScriptStatus::Running && frames < 1000) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ++frames;
+    }
+    EXPECT_EQ(runner.status(), ScriptStatus::Failed);
+    EXPECT_EQ(runner.error(), "line 1: signal gave not seen after 0 s");
+    EXPECT_GT(frames, 1);
+}
+
+// The game's host makes the signal file atomically in the shared folder, and sees another process's.
+TEST(ScriptSignalTest, TheGameHostSignalsThroughTheSyncFolder) {
+    testing_support::TempFolder dir;
+    GameScriptHost host(nullptr);
+    std::string error;
+    EXPECT_FALSE(host.Signal("team", error));
+    EXPECT_EQ(error, "signal needs --sync-dir");
+    host.SetSyncDir(dir.path());
+    EXPECT_FALSE(host.Signalled("team"));
+    ASSERT_TRUE(host.Signal("team", error)) << error;
+    EXPECT_TRUE(host.Signalled("team"));
+    GameScriptHost other(nullptr);
+    other.SetSyncDir(dir.path());
+    EXPECT_TRUE(other.Signalled("team"));
+    size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        EXPECT_EQ(e.path().filename(), "team");  // no temporary left behind
+        ++files;
+    }
+    EXPECT_EQ(files, 1u);
+}
+
+}  // namespace
+}  // namespace sandlow

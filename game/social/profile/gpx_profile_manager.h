@@ -1,18 +1,43 @@
 #pragma once
-// `GPX_ProfileManager`: the game's side of the player's profile statistics. What the level screens use of it today:
-// the win events they raise. The statistics themselves (counted on the device, merged with the back end's copy) come
-// with the profile screens; the home screen's profile set-up flag goes through `SocialHomePort`.
+// `GPX_ProfileManager`: the six profile statistics counted on the device ("LD" login days, "LWS" longest win
+// streak, "TSW" three-star wins, "FTW" first-try wins, "HM" help given, "HR" help received), kept in "ProfileStats"
+// with the id of the user they belong to, merged with the profile's copy at sign-in (the larger number wins, another
+// user's local map never mixes in) and pushed with the shown level now and then.
 //
 // Contract:
-// - `FirstTryWinTrigger`: raised by the win popup when the level was won at the first try ("FirstTry" is 1).
-// - `OnThreeStarsWinTrigger`: raised by the win popup when the level earned 3 stars.
-// - `OnWinLevelTrigger`: raised by the level flow on every won level, after the win streak has risen.
+// - The level screens raise `FirstTryWinTrigger`, `OnThreeStarsWinTrigger`, `OnWinLevelTrigger`; `Start` subscribes
+//   the counters (and the sign-in's login day) for the run.
+// - A login day counts once per calendar day of the meta features' clock; "LatestTimeLoggedIn" is 64-bit seconds
+//   as text (an old 32-bit number still reads).
+// - `CheckIfPushToRemoteNeeded` (each home entry): 15 counted changes, or 6 levels since the last push, push the
+//   statistics and the level. `OnOpenOwnProfile` pushes whenever anything changed.
 // - Main thread only; the events are reset with the statics of a run.
+#include <cstdint>
+#include <string>
+
 #include "engine/core/event.h"
+#include "engine/io/value.h"
 
 class GPX_ProfileManager {
   public:
+    static constexpr int UpdateCountUntilPush = 15;
+    static constexpr int UpdateLevelCountUntilPush = 5;
+
     static engine::Event<>& FirstTryWinTrigger();
     static engine::Event<>& OnThreeStarsWinTrigger();
     static engine::Event<>& OnWinLevelTrigger();
+
+    static void Start();
+    static void Stop();
+    // The working map (loaded for the current user first).
+    static engine::Value::Map Stats();
+    static int StatsUpdateCount();
+    static void IncreaseLoginDays(bool success);
+    static void IncreaseHelpMadeStat(bool isSuccess);
+    static void IncreaseHelpReceivedStat(int helpCount);
+    static void CheckIfPushToRemoteNeeded();
+    static void OnOpenOwnProfile();
+    static void OnDeleteAccount();
+    // The stored login-day time (0 when none), reading the old 32-bit form too.
+    static int64_t LatestTimeLoggedIn();
 };

@@ -2,6 +2,8 @@
 // attribution.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,12 +26,26 @@ constexpr const char* kLevelBoard = "pqglw3JSbtzWmCyhaVSO";
 
 class LevelEndTest : public engine::TestEngine {};
 
-TEST_F(LevelEndTest, WinsPushTheLeaderboardsOnTheFirstWinThenEveryFifthLevelAndRaiseTheSeason) {
+// A board that records the score each push would send.
+class RecordingBoard : public Plexa::SocialLeaderboardLayer {
+  public:
+    RecordingBoard(const std::string& id, std::vector<int>& pushes)
+        : SocialLeaderboardLayer(Plexa::LeaderboardType::PlayerLeaderboard, id, "maximum"), pushes_(pushes) {}
+    void PushScore(bool, std::function<void(bool)> callback) override {
+        pushes_.push_back(ScoreToPush());
+        if (callback) callback(true);
+    }
+
+  private:
+    std::vector<int>& pushes_;
+};
+
+TEST_F(LevelEndTest, WinsPushTheLeaderboardsOnTheFirstWinThenEveryFifthLevelAndCountSeasonPoints) {
     GameRefManager* flow = GameRefManager::I();
     std::vector<int> levelPushes, seasonPushes;
-    SocialLeaderboardManager::RegisterLeaderboard(kLevelBoard, [&](int s) { levelPushes.push_back(s); });
-    SocialLeaderboardManager::RegisterLeaderboard(
-        "season-7", [&](int s) { seasonPushes.push_back(s); }, true, 40);
+    SocialLeaderboardManager::Add(std::make_unique<RecordingBoard>(kLevelBoard, levelPushes));
+    auto* season = SocialLeaderboardManager::Add(std::make_unique<RecordingBoard>("season-7", seasonPushes));
+    season->SetLastPush(40);
     Plexa::StateLeaderboard::LeaderboardSeasonalID = "season-7";
     GameData::ForceUpdateLevel(11);         // display level 12: the first win raises the score to 13
     std::vector<int> streakAtProfileEvent;  // the profile hears each win after the streak has risen
@@ -44,20 +60,8 @@ TEST_F(LevelEndTest, WinsPushTheLeaderboardsOnTheFirstWinThenEveryFifthLevelAndR
     EXPECT_EQ(GameData::GetCurrentDisplayLevel(), 18);
     EXPECT_EQ(levelPushes, (std::vector<int>{13, 18})) << "14 to 17 are within four of the last push";
     EXPECT_EQ(flow->_levelHasPushed, 18);
-    EXPECT_EQ(seasonPushes, (std::vector<int>{41, 42, 43, 44, 45, 46})) << "one point a win on the season";
-}
-
-TEST_F(LevelEndTest, LeaderboardLayersGetNothingUnregisteredOrUnchanged) {
-    SocialLeaderboardManager::SetGameScorePort([](const std::string&) { return 9; });
-    SocialLeaderboardManager::IncreaseSeasonalScore("nobody", 5);  // no layer: nothing, no crash
-    EXPECT_EQ(SocialLeaderboardManager::Find("nobody"), nullptr);
-    std::vector<int> pushes;
-    SocialLeaderboardManager::RegisterLeaderboard(
-        "levels", [&](int s) { pushes.push_back(s); }, false, 9);
-    SocialLeaderboardManager::PushAllLeaderboard(false);
-    EXPECT_TRUE(pushes.empty()) << "the score did not change";
-    SocialLeaderboardManager::PushAllLeaderboard(true);
-    EXPECT_EQ(pushes, (std::vector<int>{9}));
+    EXPECT_EQ(season->GetLastPush(), 46) << "one point a win, counted on the device";
+    EXPECT_EQ(seasonPushes.size(), 2u) << "the season goes out with the pushes of every board, not on each win";
 }
 
 TEST_F(LevelEndTest, TheControllersStartRunsTheCostAttributionHookOnceTheBackEndIsReady) {

@@ -1,0 +1,48 @@
+#include "game/social/profile/profile_home_port.h"
+
+#include "engine/net/reachability.h"
+#include "game/data/firebase_remote_config_mgr.h"
+#include "game/data/game_data.h"
+#include "game/home/state_home.h"
+#include "game/social/client/login_manager.h"
+#include "game/social/profile/gpx_profile_manager.h"
+#include "game/social/profile/profile_account.h"
+#include "game/social/profile/profile_popups.h"
+#include "game/social/profile/state_leaderboard.h"
+#include "game/ui/screens/screens.h"
+
+namespace Plexa {
+
+int ProfileHomePort::LevelToShowLeaderboard() { return game::FirebaseRemoteConfigMgr::LevelShowLeaderBoard; }
+int ProfileHomePort::UserLevel() { return game::GameData::GetCurrentDisplayLevel(); }
+bool ProfileHomePort::NeedToSetProfile() { return ProfileAccount::NeedToSetProfile(); }
+bool ProfileHomePort::HasInternet() { return engine::Reachability::IsReachable(); }
+
+void ProfileHomePort::LoadSeasonalHistory() {
+    PopupStartSeasonalLeaderboard::LoadHistory(StateLeaderboard::LeaderboardSeasonalID);
+}
+
+bool ProfileHomePort::IsSeasonalHistoryLoaded() {
+    return PopupStartSeasonalLeaderboard::IsLoadedHistory && !PopupStartSeasonalLeaderboard::IsLoadFailed;
+}
+
+void ProfileScreens::Register() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    ProfilePopups::Register();
+    game::LayoutBuilder::RegisterComponent("StateLeaderboard", &StateLeaderboard::ReadLayout);
+    game::LayoutBuilder::RegisterComponent("ItemPlayerLeaderboard", &ItemPlayerLeaderboard::ReadLayout);
+}
+
+void ProfileScreens::Install() {
+    game::SocialHomePort::Install(std::make_unique<ProfileHomePort>());
+    static engine::EventToken homeEntry = 0;
+    game::StateHome::OnHomeEnter().Unsubscribe(homeEntry);
+    homeEntry = game::StateHome::OnHomeEnter().Subscribe([] {
+        SeasonWatch::Check(StateLeaderboard::LeaderboardSeasonalID);
+        GPX_ProfileManager::CheckIfPushToRemoteNeeded();
+    });
+}
+
+}  // namespace Plexa

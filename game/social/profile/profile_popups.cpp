@@ -1,0 +1,555 @@
+#include "game/social/profile/profile_popups.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/static_reset.h"
+#include "engine/io/prefs.h"
+#include "engine/tools/game_trace.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/data/game_data.h"
+#include "game/social/client/leaderboard_manager.h"
+#include "game/social/client/login_manager.h"
+#include "game/social/client/user_manager.h"
+#include "game/social/profile/gpx_profile_manager.h"
+#include "game/social/profile/profile_account.h"
+#include "game/social/profile/seasonal_utils.h"
+#include "game/social/profile/settings/plx_setting.h"
+#include "game/social/profile/social_profile_manager.h"
+#include "game/social/profile/widgets/social_widgets.h"
+#include "game/ui/screens/screens.h"
+
+namespace Plexa {
+namespace {
+
+constexpr float kSaveLimitSeconds = 15;
+constexpr float kResultSeconds = 1;
+constexpr const char* kLastSeasonNumber = "lastSeasonNumber";
+constexpr const char* kLastSeasonMonth = "lastSeasonMonth";
+
+struct State {
+    PopupStartSeasonalLeaderboard* seasonPopup = nullptr;
+    LeaderboardRows podium;
+    std::string historyId;
+    int loads = 0;
+};
+State& S() {
+    static State s;
+    return s;
+}
+engine::StaticReset g_reset([] {
+    S() = State{};
+    PopupStartSeasonalLeaderboard::IsLoadedHistory = false;
+    PopupStartSeasonalLeaderboard::IsLoadFailed = false;
+});
+
+engine::Color ColorOf(const std::string& hex) {
+    auto nibble = [&](size_t i) {
+        int v = 0;
+        for (size_t k = i; k < i + 2 && k < hex.size(); ++k) {
+            char c = static_cast<char>(std::tolower(static_cast<unsigned char>(hex[k])));
+            v = v * 16 + (std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : c - 'a' + 10);
+        }
+        return static_cast<float>(v) / 255.0f;
+    };
+    if (hex.size() != 7 || hex[0] != '#') return engine::Color::white();
+    return {nibble(1), nibble(3), nibble(5), 1.0f};
+}
+
+std::string Text(const engine::Value::Map& m, const char* key) {
+    auto it = m.find(key);
+    std::string out;
+    if (it != m.end()) it->second.TryGet(out);
+    return out;
+}
+
+engine::Value::Map MapAt(const engine::Value::Map& m, const char* key) {
+    auto it = m.find(key);
+    const auto* inner = it != m.end() ? it->second.AsMap() : nullptr;
+    return inner ? *inner : engine::Value::Map{};
+}
+
+void Traced(const char* what, bool success) {
+    engine::GameTrace::Emit("profile_saved", {{"what", what}, {"success", success}});
+}
+
+template <typename T>
+void Bind(engine::Component* owner, const std::string& path, std::function<void(T*)> fn) {
+    auto* b = game::FindPart<engine::Button>(owner, path);
+    if (!b) return;
+    engine::Ref<T> self(static_cast<T*>(owner));
+    b->onClick.AddListener([self, fn] {
+        if (self) fn(self.get());
+    });
+}
+
+std::string Trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
+    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+// Characters of a UTF-8 text.
+size_t Characters(const std::string& s) {
+    return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+void ShowAvatar(engine::Image* image, engine::Text* initial, const std::string& code) {
+    const ProfileItem* item = SocialProfileManager::FindAvatar(code);
+    if (!item) item = &SocialProfileManager::Avatars().front();
+    if (image) image->color = ColorOf(item->color);
+    if (initial) {
+        std::string c = item->code == "default" ? "?" : item->code.substr(0, 1);
+        c[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(c[0])));
+        initial->SetText(c);
+    }
+}
+
+void ShowFrame(engine::Image* frame, const std::string& code) {
+    const ProfileItem* item = SocialProfileManager::FindFrame(code);
+    if (!item) item = &SocialProfileManager::Frames().front();
+    if (frame) frame->color = ColorOf(item->color);
+}
+
+// ---- set-up ----
+
+std::string SocialPopUpSetUpProfile::NameFault(const std::string& raw) {
+    std::string name = Trim(raw);
+    const auto& login = PlxSetting::I().LoginSetting;
+    if (name.empty()) return "Please enter a name";
+    size_t n = Characters(name);
+    if (n < static_cast<size_t>(login.DisplayNameMin))
+        return "The name needs at least " + std::to_string(login.DisplayNameMin) + " characters";
+    if (n > static_cast<size_t>(login.DisplayNameLimit))
+        return "The name may have at most " + std::to_string(login.DisplayNameLimit) + " characters";
+    if (std::any_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20; }))
+        return "The name has characters that cannot be shown";
+    return "";
+}
+
+void SocialPopUpSetUpProfile::Init() {
+    Bind<SocialPopUpSetUpProfile>(this, "Panel/CountryPrevious", [](auto* p) { p->StepCountry(-1); });
+    Bind<SocialPopUpSetUpProfile>(this, "Panel/CountryNext", [](auto* p) { p->StepCountry(1); });
+}
+
+void SocialPopUpSetUpProfile::ReceiveData(const std::any&) {
+    const auto& countries = PlxSetting::I().LoginSetting.Countries;
+    std::string mine = ProfileAccount::Country();
+    country_ = 0;
+    for (size_t i = 0; i < countries.size(); ++i)
+        if (countries[i].Code == mine) country_ = i;
+    if (nameInput) nameInput->SetTextWithoutNotify(ProfileAccount::DisplayName());
+    if (errorTxt) errorTxt->SetText("");
+    StepCountry(0);
+}
+
+void SocialPopUpSetUpProfile::StepCountry(int step) {
+    const auto& countries = PlxSetting::I().LoginSetting.Countries;
+    if (countries.empty()) return;
+    country_ = (country_ + countries.size() + static_cast<size_t>(step + static_cast<int>(countries.size()))) %
+               countries.size();
+    if (countryTxt) countryTxt->SetText(countries[country_].Name + " (" + countries[country_].Code + ")");
+}
+
+void SocialPopUpSetUpProfile::OnClickYes() {
+    std::string name = nameInput ? Trim(nameInput->text()) : "";
+    if (std::string fault = NameFault(name); !fault.empty()) {
+        if (errorTxt) errorTxt->SetText(fault);
+        return;
+    }
+    const auto& countries = PlxSetting::I().LoginSetting.Countries;
+    std::string code = countries.empty() ? "OTH" : countries[country_].Code;
+    UserManager* users = UserManager::instance();
+    auto* kit = SocialPopUpManager::Instance();
+    if (!users || !UserManager::CurrentUser()) {
+        if (errorTxt) errorTxt->SetText("Not signed in yet, please try again");
+        Traced("name", false);
+        return;
+    }
+    bool first = !ProfileAccount::IsSetUserNameAndCountry();
+    if (kit) kit->ShowLoading("Loading...", kSaveLimitSeconds);
+    engine::Ref<SocialPopUpSetUpProfile> self(this);
+    users->UpdateProfile({{"displayName", name}, {"country", code}}, [self, first](bool ok) {
+        Traced("name", ok);
+        auto* kit = SocialPopUpManager::Instance();
+        if (kit) kit->HideLoading(ok ? "Success!" : "Failed!", kResultSeconds);
+        if (!ok) {
+            if (self && self->errorTxt) self->errorTxt->SetText("Could not save, please try again");
+            return;
+        }
+        engine::Prefs::SetInt("PlxVA_ChangeName", engine::Prefs::GetInt("PlxVA_ChangeName", 0) + 1);
+        if (self && kit) kit->HidePopUp(SocialPopUpType::SetUpProfile);
+        if (first) SocialAdvanceListener::Profile::OnSetupProfile().Raise();
+    });
+}
+
+// ---- card ----
+
+void SocialPopUpUserProfile::Init() {
+    Bind<SocialPopUpUserProfile>(this, "Panel/Edit", [](auto*) {
+        if (auto* kit = SocialPopUpManager::Instance()) kit->ShowPopUp(SocialPopUpType::EditProfile);
+    });
+}
+
+void SocialPopUpUserProfile::ReceiveData(const std::any& data) {
+    const auto* uid = std::any_cast<std::string>(&data);
+    int request = ++request_;
+    if (!uid || uid->empty() || *uid == ProfileAccount::Uid()) {
+        Show(UserManager::CurrentUser().value_or(engine::Value::Map{}), true);
+        GPX_ProfileManager::OnOpenOwnProfile();
+        return;
+    }
+    Show({}, false);
+    UserManager* users = UserManager::instance();
+    if (!users) return;
+    engine::Ref<SocialPopUpUserProfile> self(this);
+    users->GetUser(*uid, [self, request](bool ok, const std::optional<services::backend::DocumentSnapshot>& doc) {
+        if (!self || request != self->request_) return;
+        if (!ok || !doc || !doc->exists) {
+            engine::Log::Warning("SocialPopUpUserProfile: the player's profile could not be read");
+            if (auto* kit = SocialPopUpManager::Instance()) kit->HidePopUp(SocialPopUpType::UserProfile);
+            return;
+        }
+        self->Show(doc->data, false);
+    });
+}
+
+void SocialPopUpUserProfile::Show(const engine::Value::Map& user, bool mine) {
+    engine::Value::Map profile = MapAt(user, "profile");
+    shownAvatar_ = SocialProfileManager::GetAvatarCode(profile);
+    shownFrame_ = SocialProfileManager::GetFrameCode(profile);
+    ShowAvatar(avatar.get(), avatarInitial.get(), shownAvatar_);
+    ShowFrame(frame.get(), shownFrame_);
+    std::string name = Text(user, "displayName");
+    if (nameTxt) nameTxt->SetText(name.empty() ? "Player" : EscapeMarkup(name));
+    if (countryTxt) {
+        std::string code = ProfileAccount::CountryShown(Text(user, "country"));
+        countryTxt->SetText(EscapeMarkup(PlxCountry::GetNameByCode(code)));
+    }
+    int64_t level = 0;
+    if (auto it = profile.find("level"); it != profile.end()) it->second.TryGetInt64(level);
+    if (mine) level = game::GameData::GetCurrentDisplayLevel();
+    if (levelTxt) levelTxt->SetText("Level " + std::to_string(level));
+    engine::Value::Map stats = MapAt(profile, "stats");
+    auto stat = [&](const char* key) {
+        int64_t v = 0;
+        if (auto it = stats.find(key); it != stats.end()) it->second.TryGetInt64(v);
+        return std::to_string(v);
+    };
+    if (statsTxt)
+        statsTxt->SetText("Login days " + stat("LD") + "    Best streak " + stat("LWS") + "\nThree-star wins " +
+                          stat("TSW") + "    First-try wins " + stat("FTW") + "\nHelp given " + stat("HM") +
+                          "    Help received " + stat("HR"));
+    if (editButton) editButton->SetActive(mine);
+}
+
+// ---- editor ----
+
+void SocialPopUpEditProfile::Init() {
+    // One button per item, built from the grid's first child (the template).
+    auto build = [this](engine::RectTransform* grid, const std::vector<ProfileItem>& items, bool avatars) {
+        if (!grid || grid->childCount() == 0) return;
+        engine::GameObject* templ = grid->GetChild(0)->gameObject();
+        templ->SetActive(false);
+        for (const auto& item : items) {
+            engine::GameObject* cell = engine::Instantiate(templ, grid);
+            cell->name = (avatars ? "Avatar_" : "Frame_") + item.code;
+            cell->SetActive(true);
+            if (auto* image = cell->GetComponent<engine::Image>()) image->color = ColorOf(item.color);
+            if (auto* label = cell->GetComponentInChildren<engine::Text>())
+                label->SetText(avatars ? (item.code == "default" ? "?" : item.code.substr(0, 2)) : "");
+            engine::Ref<SocialPopUpEditProfile> self(this);
+            std::string code = item.code;
+            if (auto* b = cell->GetComponent<engine::Button>())
+                b->onClick.AddListener([self, avatars, code] {
+                    if (self) self->Select(avatars, code);
+                });
+        }
+    };
+    build(avatarGrid.get(), SocialProfileManager::Avatars(), true);
+    build(frameGrid.get(), SocialProfileManager::Frames(), false);
+}
+
+void SocialPopUpEditProfile::ReceiveData(const std::any&) {
+    engine::Value::Map profile = ProfileAccount::Profile();
+    avatar_ = SocialProfileManager::GetAvatarCode(profile);
+    frame_ = SocialProfileManager::GetFrameCode(profile);
+    Refresh();
+}
+
+void SocialPopUpEditProfile::Select(bool avatars, const std::string& code) {
+    engine::Value::Map profile = ProfileAccount::Profile();
+    bool locked = avatars ? SocialProfileManager::IsAvatarLocked(code, profile)
+                          : SocialProfileManager::IsFrameLocked(code, profile);
+    if (locked) return;
+    (avatars ? avatar_ : frame_) = code;
+    Refresh();
+}
+
+void SocialPopUpEditProfile::Refresh() {
+    ShowAvatar(previewAvatar.get(), previewInitial.get(), avatar_);
+    ShowFrame(previewFrame.get(), frame_);
+    // The selected cell is marked by its scale; locked cells are dimmed.
+    engine::Value::Map profile = ProfileAccount::Profile();
+    for (auto [grid, avatars] : {std::pair{avatarGrid.get(), true}, std::pair{frameGrid.get(), false}}) {
+        if (!grid) continue;
+        for (int i = 0; i < grid->childCount(); ++i) {
+            engine::Transform* cell = grid->GetChild(i);
+            const std::string& name = cell->gameObject()->name;
+            std::string prefix = avatars ? "Avatar_" : "Frame_";
+            if (name.rfind(prefix, 0) != 0) continue;
+            std::string code = name.substr(prefix.size());
+            bool selected = code == (avatars ? avatar_ : frame_);
+            bool locked = avatars ? SocialProfileManager::IsAvatarLocked(code, profile)
+                                  : SocialProfileManager::IsFrameLocked(code, profile);
+            cell->SetLocalScale(selected ? engine::Vector3{1.2f, 1.2f, 1} : engine::Vector3{1, 1, 1});
+            if (auto* image = cell->gameObject()->GetComponent<engine::Image>()) image->color.a = locked ? 0.35f : 1.0f;
+        }
+    }
+}
+
+void SocialPopUpEditProfile::OnClickYes() {
+    auto* kit = SocialPopUpManager::Instance();
+    if (kit) kit->ShowLoading("Loading...", kSaveLimitSeconds);
+    engine::Ref<SocialPopUpEditProfile> self(this);
+    SocialProfileManager::UpdateProfile({{"avatar", avatar_}, {"frame", frame_}}, [self](bool ok) {
+        Traced("avatar", ok);
+        auto* kit = SocialPopUpManager::Instance();
+        if (!kit) return;
+        kit->HideLoading(ok ? "Success!" : "Failed!", kResultSeconds);
+        if (!ok) return;
+        kit->HidePopUp(SocialPopUpType::EditProfile);
+        if (auto* card = dynamic_cast<SocialPopUpUserProfile*>(kit->Created(SocialPopUpType::UserProfile));
+            card && card->IsShow)
+            card->Show(UserManager::CurrentUser().value_or(engine::Value::Map{}), true);
+    });
+}
+
+// ---- popup 36 ----
+
+void PopupUnlockLeaderboard::Awake() {
+    Bind<PopupUnlockLeaderboard>(this, "Panel/Open", [](auto* p) { p->OnClick_Confirm(); });
+    Bind<PopupUnlockLeaderboard>(this, "Panel/buttonClose", [](auto* p) { p->OnClick_Close(); });
+}
+
+void PopupUnlockLeaderboard::OnClick_Confirm() {
+    if (auto* popups = game::PopupManager::I()) popups->ClosePopup(game::PopupID::PopupUnlockLeaderboard);
+    if (auto* views = game::ViewManager::I()) views->ChangeToView(game::ViewID::LeaderBoard, 0.5f);
+}
+
+void PopupUnlockLeaderboard::OnClick_Close() {
+    game::GameData::SetLeaderboard_Needded_Tutorial(false);
+    if (auto* popups = game::PopupManager::I()) popups->ClosePopup(game::PopupID::PopupUnlockLeaderboard);
+}
+
+// ---- popup 37 ----
+
+PopupStartSeasonalLeaderboard* PopupStartSeasonalLeaderboard::Instance() { return S().seasonPopup; }
+
+void PopupStartSeasonalLeaderboard::ReadLayout(engine::GameObject* go, const nlohmann::json& f,
+                                               game::LayoutContext& ctx) {
+    auto* p = go->AddComponent<PopupStartSeasonalLeaderboard>();
+    game::ReadGamePopupFields(p, f, ctx);
+    ctx.Read(f, "leaderboardID", p->leaderboardID);
+}
+
+void PopupStartSeasonalLeaderboard::Awake() {
+    if (!S().seasonPopup) S().seasonPopup = this;
+    Bind<PopupStartSeasonalLeaderboard>(this, "Panel/Open", [](auto* p) { p->OnClick_Confirm(); });
+    Bind<PopupStartSeasonalLeaderboard>(this, "Panel/buttonClose", [](auto* p) { p->OnClick_Close(); });
+}
+
+void PopupStartSeasonalLeaderboard::OnDestroy() {
+    if (S().seasonPopup == this) S().seasonPopup = nullptr;
+}
+
+void PopupStartSeasonalLeaderboard::OnEnter(bool isAnim, bool) {
+    GamePopup::OnEnter(isAnim, false);
+    if (!IsLoadedHistory) {
+        if (auto* popups = game::PopupManager::I()) popups->ClosePopup(id);
+        return;
+    }
+    Draw();
+}
+
+void PopupStartSeasonalLeaderboard::Draw() {
+    for (int i = 0; i < 3; ++i) {
+        std::string place = "Panel/Podium/Place" + std::to_string(i);
+        auto* name = game::FindPart<engine::Text>(this, place + "/Name");
+        auto* score = game::FindPart<engine::Text>(this, place + "/Score");
+        bool have = i < static_cast<int>(S().podium.size());
+        if (name) name->SetText(have ? EscapeMarkup(RowName(S().podium[i])) : "-");
+        if (score) score->SetText(have ? std::to_string(RowInt(S().podium[i], "value", 0)) : "");
+    }
+}
+
+void PopupStartSeasonalLeaderboard::OnClick_Close() {
+    if (auto* popups = game::PopupManager::I()) popups->ClosePopup(game::PopupID::PopupSeasonalLeaderboardNewSeason);
+}
+
+void PopupStartSeasonalLeaderboard::OnClick_Confirm() {
+    OnClick_Close();
+    if (auto* views = game::ViewManager::I()) views->ChangeToView(game::ViewID::LeaderBoard, 0.5f);
+}
+
+const LeaderboardRows& PopupStartSeasonalLeaderboard::Podium() { return S().podium; }
+
+void PopupStartSeasonalLeaderboard::OnNewSeason() {
+    IsLoadedHistory = false;
+    IsLoadFailed = false;
+    game::GameData::SetSeasonalNewSeason(true);
+}
+
+void PopupStartSeasonalLeaderboard::LoadHistory(const std::string& leaderboardId) {
+    LeaderboardManager* client = LeaderboardManager::instance();
+    if (!client) {
+        IsLoadFailed = true;
+        return;
+    }
+    int load = ++S().loads;
+    client->LoadHistory(
+        leaderboardId, -1, {{FirestoreQueryMethod::ORDER_DESCENDING, "startTime", std::nullopt}}, std::nullopt,
+        [load](bool faulted, const std::optional<std::string>&, const engine::Value::Map&, const SocialResult& r) {
+            if (load != S().loads) return;
+            // Each successful load replaces the list: the podium is always the newest season's.
+            std::vector<SeasonalHistory> list = faulted ? std::vector<SeasonalHistory>{} : HistoriesOf(r.documents);
+            if (list.empty()) {
+                IsLoadFailed = true;
+                return;
+            }
+            std::string historyId = list.front().id;
+            LeaderboardManager* c = LeaderboardManager::instance();
+            if (!c) {
+                IsLoadFailed = true;
+                return;
+            }
+            c->LoadHistoryRanks(historyId, 3, {{FirestoreQueryMethod::ORDER_DESCENDING, "value", std::nullopt}},
+                                std::nullopt,
+                                [load, historyId](bool f, const std::optional<std::string>&,
+                                                  const engine::Value::Map& p, const SocialResult& ranks) {
+                                    if (load != S().loads) return;
+                                    if (f || RowText(p, "leaderboardHistoryId") != historyId) {
+                                        IsLoadFailed = true;
+                                        return;
+                                    }
+                                    S().podium.clear();
+                                    for (const auto& d : ranks.documents) {
+                                        LeaderboardRow row = d.data;
+                                        row["rank"] = static_cast<int64_t>(S().podium.size());
+                                        row["isme"] = false;
+                                        S().podium.push_back(std::move(row));
+                                        if (S().podium.size() == 3) break;
+                                    }
+                                    S().historyId = historyId;
+                                    IsLoadedHistory = true;
+                                    IsLoadFailed = false;
+                                    engine::GameTrace::Emit(
+                                        "seasonal_history_loaded",
+                                        {{"history", historyId}, {"podium", static_cast<int64_t>(S().podium.size())}});
+                                });
+        });
+}
+
+// ---- season watch ----
+
+void SeasonWatch::Check(const std::string& leaderboardId) {
+    LeaderboardManager* client = LeaderboardManager::instance();
+    if (!client || !LoginManager::IsLoggedIn() || ProfileAccount::NeedToSetProfile() || leaderboardId.empty()) return;
+    // The document may be a minute old in the client's cache: ask the back end.
+    client->Caching->Clear(CachingKey::LEADERBOARD_GET_INFO);
+    client->GetInfo(leaderboardId, [leaderboardId](bool faulted, const std::optional<std::string>&,
+                                                   const engine::Value::Map&, const SocialResult& r) {
+        if (faulted || r.documents.empty() || !r.documents[0].exists) return;
+        const auto& doc = r.documents[0].data;
+        if (RowText(doc, "type") != "seasonal") return;
+        bool turned = false;
+        int64_t number = RowInt(doc, "seasonNumber", 0);
+        if (engine::Prefs::HasKey(kLastSeasonNumber) && engine::Prefs::GetInt(kLastSeasonNumber) != number)
+            turned = true;
+        engine::Prefs::SetInt(kLastSeasonNumber, static_cast<int>(number));
+        engine::Value::Map seasonal = MapAt(doc, "seasonal");
+        if (auto bounds = SeasonalUtils::SeasonBounds(RowText(seasonal, "lifeCycle"), SeasonalUtils::NowLocal())) {
+            int month = SeasonalUtils::ToCivil(bounds->second).month;
+            int last = engine::Prefs::GetInt(kLastSeasonMonth, 0);
+            if (last != 0 && last != month) turned = true;
+            if (last != month) engine::Prefs::SetInt(kLastSeasonMonth, month);
+        }
+        if (!turned) return;
+        engine::GameTrace::Emit("seasonal_new_season", {{"leaderboard", leaderboardId}, {"season", number}});
+        PopupStartSeasonalLeaderboard::OnNewSeason();
+        PopupStartSeasonalLeaderboard::LoadHistory(leaderboardId);
+    });
+}
+
+// ---- registration ----
+
+void ProfilePopups::Register() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    using game::LayoutBuilder;
+    using game::LayoutContext;
+    LayoutBuilder::RegisterComponent(
+        "SocialPopUpSetUpProfile", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
+            auto* p = go->AddComponent<SocialPopUpSetUpProfile>();
+            SocialPopUp::ReadBaseFields(p, f, ctx);
+            ctx.Part<engine::InputField>(f, "nameInput", p, [p](engine::InputField* i) { p->nameInput = i; });
+            ctx.Part<engine::Text>(f, "countryTxt", p, [p](engine::Text* t) { p->countryTxt = t; });
+            ctx.Part<engine::Text>(f, "errorTxt", p, [p](engine::Text* t) { p->errorTxt = t; });
+        });
+    LayoutBuilder::RegisterComponent(
+        "SocialPopUpUserProfile", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
+            auto* p = go->AddComponent<SocialPopUpUserProfile>();
+            SocialPopUp::ReadBaseFields(p, f, ctx);
+            ctx.Part<engine::Image>(f, "avatar", p, [p](engine::Image* i) { p->avatar = i; });
+            ctx.Part<engine::Image>(f, "frame", p, [p](engine::Image* i) { p->frame = i; });
+            ctx.Part<engine::Text>(f, "avatarInitial", p, [p](engine::Text* t) { p->avatarInitial = t; });
+            ctx.Part<engine::Text>(f, "nameTxt", p, [p](engine::Text* t) { p->nameTxt = t; });
+            ctx.Part<engine::Text>(f, "countryTxt", p, [p](engine::Text* t) { p->countryTxt = t; });
+            ctx.Part<engine::Text>(f, "levelTxt", p, [p](engine::Text* t) { p->levelTxt = t; });
+            ctx.Part<engine::Text>(f, "statsTxt", p, [p](engine::Text* t) { p->statsTxt = t; });
+            ctx.Part<engine::GameObject>(f, "editButton", p, [p](engine::GameObject* g) { p->editButton = g; });
+        });
+    LayoutBuilder::RegisterComponent(
+        "SocialPopUpEditProfile", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
+            auto* p = go->AddComponent<SocialPopUpEditProfile>();
+            SocialPopUp::ReadBaseFields(p, f, ctx);
+            ctx.Part<engine::RectTransform>(f, "avatarGrid", p, [p](engine::RectTransform* r) { p->avatarGrid = r; });
+            ctx.Part<engine::RectTransform>(f, "frameGrid", p, [p](engine::RectTransform* r) { p->frameGrid = r; });
+            ctx.Part<engine::Image>(f, "previewAvatar", p, [p](engine::Image* i) { p->previewAvatar = i; });
+            ctx.Part<engine::Image>(f, "previewFrame", p, [p](engine::Image* i) { p->previewFrame = i; });
+            ctx.Part<engine::Text>(f, "previewInitial", p, [p](engine::Text* t) { p->previewInitial = t; });
+        });
+    LayoutBuilder::RegisterComponent("PopupUnlockLeaderboard",
+                                     [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
+                                         game::ReadGamePopupFields(go->AddComponent<PopupUnlockLeaderboard>(), f, ctx);
+                                     });
+    LayoutBuilder::RegisterComponent("PopupStartSeasonalLeaderboard", &PopupStartSeasonalLeaderboard::ReadLayout);
+    for (const char* name : {"SocialPopUpSetUpProfile", "SocialPopUpUserProfile", "SocialPopUpEditProfile"})
+        LayoutBuilder::RegisterTemplate(std::string("Social/") + name, std::string("Layouts/Social/") + name);
+    LayoutBuilder::RegisterTemplate("Popups/PopupUnlockLeaderboard", "Layouts/PopupUnlockLeaderboard");
+    LayoutBuilder::RegisterTemplate("Popups/PopupSeasonalLeaderboardNewSeason",
+                                    "Layouts/PopupSeasonalLeaderboardNewSeason");
+}
+
+void ProfilePopups::AddTo(SocialPopUpManager& manager) {
+    manager.AddPopup(SocialPopUpType::SetUpProfile, "Social/SocialPopUpSetUpProfile");
+    manager.AddPopup(SocialPopUpType::UserProfile, "Social/SocialPopUpUserProfile");
+    manager.AddPopup(SocialPopUpType::EditProfile, "Social/SocialPopUpEditProfile");
+}
+
+void ProfilePopups::OpenSetUpProfile() {
+    if (auto* kit = SocialPopUpManager::Instance()) kit->ShowPopUp(SocialPopUpType::SetUpProfile);
+}
+
+void ProfilePopups::OpenUserProfile(const std::string& uid) {
+    if (auto* kit = SocialPopUpManager::Instance()) kit->ShowPopUp(SocialPopUpType::UserProfile, uid);
+}
+
+}  // namespace Plexa

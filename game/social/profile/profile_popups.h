@@ -1,0 +1,141 @@
+#pragma once
+// The profile's pop-ups: the set-up of name and country, the profile card, the avatar and frame editor (social
+// pop-ups of the kit), and the leaderboard's game popups: the unlock announcement and the new season's podium.
+//
+// Contract:
+// - Set-up: a name of 3 to the settings' limit characters with something besides spaces, and a country of the table;
+//   anything else shows the reason and writes nothing. A save shows the loading overlay (15 s limit) and ends it
+//   with "Success!" or "Failed!"; success closes the pop-up and raises
+//   `SocialAdvanceListener::Profile::OnSetupProfile`.
+// - Card: avatar, frame, name, country, shown level and the six statistics of the own profile ("Edit" opens the
+//   editor) or of another player (read through `UserManager::GetUser`; a failed read closes the card).
+// - Editor: a grid of avatars and one of frames; locked codes are not selectable; "Save" writes both.
+// - Names are escaped before they reach a text (no markup of other players' names).
+// - Trace: "profile_saved" {"what", "success"} for every write the pop-ups make.
+#include <any>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/io/value.h"
+#include "game/social/profile/leaderboard_rows.h"
+#include "game/social/profile/popups/social_pop_up.h"
+#include "game/ui/screens/game_view.h"
+
+namespace engine {
+class Button;
+class Image;
+class InputField;
+class Text;
+}  // namespace engine
+
+namespace Plexa {
+
+// Draws an avatar (its colour and initial) and a frame (its colour) for a profile map.
+void ShowAvatar(engine::Image* image, engine::Text* initial, const std::string& code);
+void ShowFrame(engine::Image* frame, const std::string& code);
+
+class SocialPopUpSetUpProfile : public SocialPopUp {
+  public:
+    engine::Ref<engine::InputField> nameInput;
+    engine::Ref<engine::Text> countryTxt, errorTxt;
+    SocialPopUpType PopUpType() const override { return SocialPopUpType::SetUpProfile; }
+    void Init() override;
+    void ReceiveData(const std::any& data) override;
+    void OnClickYes() override;
+    // Moves the country choice through the table.
+    void StepCountry(int step);
+    // The reason a name is refused, "" when it is fine.
+    static std::string NameFault(const std::string& name);
+
+  private:
+    size_t country_ = 0;
+};
+
+class SocialPopUpUserProfile : public SocialPopUp {
+  public:
+    engine::Ref<engine::Image> avatar, frame;
+    engine::Ref<engine::Text> avatarInitial, nameTxt, countryTxt, levelTxt, statsTxt;
+    engine::Ref<engine::GameObject> editButton;
+    SocialPopUpType PopUpType() const override { return SocialPopUpType::UserProfile; }
+    void Init() override;
+    // A uid (text) for another player, nothing for the own profile.
+    void ReceiveData(const std::any& data) override;
+    void Show(const engine::Value::Map& user, bool mine);
+    const std::string& ShownAvatar() const { return shownAvatar_; }
+    const std::string& ShownFrame() const { return shownFrame_; }
+
+  private:
+    std::string shownAvatar_, shownFrame_;
+    int request_ = 0;
+};
+
+class SocialPopUpEditProfile : public SocialPopUp {
+  public:
+    engine::Ref<engine::RectTransform> avatarGrid, frameGrid;
+    engine::Ref<engine::Image> previewAvatar, previewFrame;
+    engine::Ref<engine::Text> previewInitial;
+    SocialPopUpType PopUpType() const override { return SocialPopUpType::EditProfile; }
+    void Init() override;
+    void ReceiveData(const std::any& data) override;
+    void OnClickYes() override;
+    void Select(bool avatarGridSelected, const std::string& code);
+
+  private:
+    void Refresh();
+    std::string avatar_ = "default", frame_ = "default";
+};
+
+// Popup 36: the leaderboard is unlocked.
+class PopupUnlockLeaderboard : public game::GamePopup {
+  public:
+    void Awake() override;
+    void OnClick_Confirm();
+    void OnClick_Close();
+};
+
+// Popup 37: a new season began; the podium of the one that ended.
+class PopupStartSeasonalLeaderboard : public game::GamePopup {
+  public:
+    static PopupStartSeasonalLeaderboard* Instance();
+    static inline bool IsLoadedHistory = false;
+    static inline bool IsLoadFailed = false;
+    std::string leaderboardID = "SZGuGk3TYfH9nLhxz5yR";
+
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+    void Awake() override;
+    void OnDestroy() override;
+    void OnEnter(bool isAnim, bool isSlide) override;
+    void OnClick_Close();
+    void OnClick_Confirm();
+    // Loads the newest finished season and its podium (each call asks again).
+    static void LoadHistory(const std::string& leaderboardId);
+    // The podium of the last load (three rows at most).
+    static const LeaderboardRows& Podium();
+    // Marks a new season: the flag the home queue reads is set, the last podium forgotten.
+    static void OnNewSeason();
+
+  private:
+    void Draw();
+};
+
+// The season watch: on each home entry of a signed-in player with a profile, the seasonal board's document tells
+// whether the season turned since the last look ("seasonNumber", or the season end's month), which marks a new
+// season and loads its podium.
+class SeasonWatch {
+  public:
+    static void Check(const std::string& leaderboardId);
+};
+
+class ProfilePopups {
+  public:
+    // Layout components and templates (once).
+    static void Register();
+    // The social pop-ups into the scene's kit manager.
+    static void AddTo(SocialPopUpManager& manager);
+    static void OpenSetUpProfile();
+    // The own card for an empty uid.
+    static void OpenUserProfile(const std::string& uid);
+};
+
+}  // namespace Plexa

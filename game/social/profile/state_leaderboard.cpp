@@ -1,0 +1,475 @@
+#include "game/social/profile/state_leaderboard.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/net/reachability.h"
+#include "engine/tools/game_trace.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/data/firebase_remote_config_mgr.h"
+#include "game/data/game_data.h"
+#include "game/social/client/leaderboard_manager.h"
+#include "game/social/client/login_manager.h"
+#include "game/social/client/plexa_utils.h"
+#include "game/social/client/user_manager.h"
+#include "game/social/profile/profile_account.h"
+#include "game/social/profile/profile_popups.h"
+#include "game/social/profile/seasonal_history_cache.h"
+#include "game/social/profile/seasonal_utils.h"
+#include "game/social/profile/social_leaderboard_manager.h"
+#include "game/ui/screens/layout_builder.h"
+#include "game/ui/screens/screens.h"
+
+namespace Plexa {
+namespace {
+
+constexpr int kAroundCount = 10;
+constexpr float kRefreshDelay = 1.1f;  // real seconds: past the client's one-second refusal of a repeat
+constexpr const char* kLoading = "Loading...";
+const engine::Color kMineColor{1.0f, 0.91f, 0.66f, 1.0f};
+const engine::Color kRowColor{0.96f, 0.95f, 0.91f, 1.0f};
+const engine::Color kClear{0, 0, 0, 0};
+
+StateLeaderboard* g_instance = nullptr;
+
+std::string UidOfMe() { return UserManager::CurrentUser() ? ProfileAccount::Uid() : ""; }
+
+}  // namespace
+
+// ---- rows ----
+
+ItemPlayerLeaderboard::ItemPlayerLeaderboard(const ItemPlayerLeaderboard& o) : Cloneable(o) {
+    RankTxt.CopyFrom(o.RankTxt, &o);
+    NameTxt.CopyFrom(o.NameTxt, &o);
+    TeamTxt.CopyFrom(o.TeamTxt, &o);
+    CountryTxt.CopyFrom(o.CountryTxt, &o);
+    ScoreTxt.CopyFrom(o.ScoreTxt, &o);
+    Background.CopyFrom(o.Background, &o);
+}
+
+void ItemPlayerLeaderboard::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
+    auto* row = go->AddComponent<ItemPlayerLeaderboard>();
+    ctx.Part<engine::Text>(f, "rank", row, [row](engine::Text* t) { row->RankTxt = t; });
+    ctx.Part<engine::Text>(f, "name", row, [row](engine::Text* t) { row->NameTxt = t; });
+    ctx.Part<engine::Text>(f, "team", row, [row](engine::Text* t) { row->TeamTxt = t; });
+    ctx.Part<engine::Text>(f, "country", row, [row](engine::Text* t) { row->CountryTxt = t; });
+    ctx.Part<engine::Text>(f, "score", row, [row](engine::Text* t) { row->ScoreTxt = t; });
+    row->Background = go->GetComponent<engine::Image>();
+}
+
+void ItemPlayerLeaderboard::Awake() {
+    for (auto* p : {&RankTxt, &NameTxt, &TeamTxt, &CountryTxt, &ScoreTxt}) p->Rebind(this);
+    Background.Rebind(this);
+}
+
+void ItemPlayerLeaderboard::UpdateItemData(const InfinityScrollview::ItemData& data) {
+    if (data) SetData(*static_cast<LeaderboardRow*>(data.get()));
+}
+
+void ItemPlayerLeaderboard::SetData(const LeaderboardRow& data) {
+    row = data;
+    if (auto it = row.find("spacer"); it != row.end()) {
+        if (RankTxt) RankTxt->SetText("");
+        if (NameTxt) NameTxt->SetText("TOP " + std::to_string(RowInt(row, "spacer", 0)));
+        for (auto* t : {&TeamTxt, &CountryTxt, &ScoreTxt})
+            if (*t) (*t)->SetText("");
+        if (Background) Background->color = kClear;
+        return;
+    }
+    int64_t rank = RowInt(row, "rank", -1);
+    bool mine = false;
+    if (auto it = row.find("isme"); it != row.end()) it->second.TryGet(mine);
+    std::string country = RowText(row, "filterValue");
+    if (country.empty()) country = RowText(row, "country");
+    engine::Value::Map more = RowMoreInfo(row);
+    if (mine) {
+        // The player's own entry shows the name and country he has now.
+        if (std::string n = ProfileAccount::DisplayName(); !n.empty()) more["displayName"] = n;
+        if (std::string c = ProfileAccount::Country(); !c.empty()) country = c;
+    }
+    if (RankTxt) RankTxt->SetText(rank < 0 ? "--" : std::to_string(rank + 1));
+    LeaderboardRow named = row;
+    named["moreInfo"] = more;
+    if (NameTxt) NameTxt->SetText(EscapeMarkup(RowName(named)));
+    if (TeamTxt) TeamTxt->SetText(EscapeMarkup(RowText(more, "guildName")));
+    if (CountryTxt) CountryTxt->SetText(EscapeMarkup(ProfileAccount::CountryShown(country)));
+    if (ScoreTxt) ScoreTxt->SetText(rank < 0 ? "--" : std::to_string(RowInt(row, "value", 0)));
+    if (Background) Background->color = mine ? kMineColor : kRowColor;
+}
+
+// ---- view ----
+
+StateLeaderboard* StateLeaderboard::instance() { return g_instance; }
+
+void StateLeaderboard::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
+    auto* view = go->AddComponent<StateLeaderboard>();
+    game::ReadGameViewFields(view, f, ctx);
+    ctx.Read(f, "leaderboardPlayerID", view->leaderboardPlayerID);
+    ctx.Read(f, "leaderboardSeasonalID", view->leaderboardSeasonalID);
+    ctx.Read(f, "lockedText", view->lockedText);
+    ctx.Part<InfinityScrollview::InfiniteScrollRect>(
+        f, "list", view, [view](InfinityScrollview::InfiniteScrollRect* l) { view->list = l; });
+    ctx.Part<engine::RectTransform>(f, "row", view, [view](engine::RectTransform* r) { view->rowTemplate = r; });
+    ctx.Part<engine::RectTransform>(f, "spacer", view, [view](engine::RectTransform* r) { view->spacerTemplate = r; });
+}
+
+void StateLeaderboard::Awake() {
+    if (!g_instance) g_instance = this;
+    LeaderboardSeasonalID = leaderboardSeasonalID;
+    lockedLayer_ = game::FindPart<engine::GameObject>(this, "Panel/Locked");
+    lockedTxt_ = game::FindPart<engine::Text>(this, "Panel/Locked/Text");
+    mainLayer_ = game::FindPart<engine::GameObject>(this, "Panel/Main");
+    setUpLayer_ = game::FindPart<engine::GameObject>(this, "Panel/Main/SetUp");
+    statusTxt_ = game::FindPart<engine::Text>(this, "Panel/Main/Status");
+    titleTxt_ = game::FindPart<engine::Text>(this, "Panel/Main/Header/Title");
+    seasonTxt_ = game::FindPart<engine::Text>(this, "Panel/Main/Header/Season");
+    countDownTxt_ = game::FindPart<engine::Text>(this, "Panel/Main/Header/CountDown");
+    historyBar_ = game::FindPart<engine::GameObject>(this, "Panel/Main/Header/History");
+    previousBtn_ = game::FindPart<engine::Button>(this, "Panel/Main/Header/History/Previous");
+    nextBtn_ = game::FindPart<engine::Button>(this, "Panel/Main/Header/History/Next");
+    podium_ = game::FindPart<engine::GameObject>(this, "Panel/Main/Podium");
+    pinned_ = game::FindPart<ItemPlayerLeaderboard>(this, "Panel/Main/Pinned");
+    for (int i = 0; i < 3; ++i) {
+        std::string place = "Panel/Main/Podium/Place" + std::to_string(i);
+        podiumPlaces_.emplace_back(game::FindPart<ItemPlayerLeaderboard>(this, place));
+        podiumGifts_[i] = game::FindPart<engine::Text>(this, place + "/Gift");
+    }
+    engine::Ref<StateLeaderboard> self(this);
+    auto bind = [&](const char* path, std::function<void(StateLeaderboard*)> fn) {
+        if (auto* b = game::FindPart<engine::Button>(this, path))
+            b->onClick.AddListener([self, fn] {
+                if (self) fn(self.get());
+            });
+    };
+    bind("Panel/Main/Tabs/Seasonal", [](StateLeaderboard* v) { v->OnClick_SeasonalLeaderboard_Player(); });
+    bind("Panel/Main/Tabs/Players", [](StateLeaderboard* v) { v->OnClick_GlobalLeaderboard_Player(); });
+    bind("Panel/Main/Header/History/Previous", [](StateLeaderboard* v) { v->OnPressHistoryDirection(1); });
+    bind("Panel/Main/Header/History/Next", [](StateLeaderboard* v) { v->OnPressHistoryDirection(-1); });
+    bind("Panel/Main/SetUp/SetUpProfile", [](StateLeaderboard*) { ProfilePopups::OpenSetUpProfile(); });
+    bind("Panel/Main/Pinned", [](StateLeaderboard*) { ProfilePopups::OpenUserProfile(""); });
+    if (list && rowTemplate && spacerTemplate) {
+        list->Init({rowTemplate.get(), spacerTemplate.get()});
+        listReady_ = true;
+    }
+    // The boards the game pushes to, in push order.
+    SocialLeaderboardManager::Add(
+        std::make_unique<SocialLeaderboardLayer>(LeaderboardType::PlayerLeaderboard, leaderboardPlayerID, "maximum"));
+    SocialLeaderboardManager::Add(std::make_unique<SocialSeasonalLbLayer>(leaderboardSeasonalID));
+    SocialLeaderboardManager::Start();
+    // A new name, country or sign-in shows at once on the open board.
+    auto refresh = [self](bool ok) {
+        if (self && ok && self->entered_) self->ScheduleRefresh();
+    };
+    profileEvent_ = SocialListener::OnUpdatedProfile().Subscribe(refresh);
+    signInEvent_ = SocialListener::OnLoggedIn().Subscribe(refresh);
+    pushedEvent_ = SocialLeaderboardManager::OnPushSucceeded().Subscribe([self](const std::string& id) {
+        if (self && self->entered_ && self->historyIndex_ < 0 && id == self->BoardId()) self->ScheduleRefresh();
+    });
+}
+
+void StateLeaderboard::OnDestroy() {
+    SocialListener::OnUpdatedProfile().Unsubscribe(profileEvent_);
+    SocialListener::OnLoggedIn().Unsubscribe(signInEvent_);
+    SocialLeaderboardManager::OnPushSucceeded().Unsubscribe(pushedEvent_);
+    if (g_instance == this) g_instance = nullptr;
+}
+
+void StateLeaderboard::OnEnter(bool isAnim, bool isSlide) {
+    GameView::OnEnter(isAnim, isSlide);
+    game::GameData::SetHaveOpenLeaderboard(true);
+    entered_ = true;
+    RefreshLeaderboardLayer();
+}
+
+void StateLeaderboard::OnExit(bool isAnim, bool isSlide) {
+    GameView::OnExit(isAnim, isSlide);
+    entered_ = false;
+    historyIndex_ = -1;
+}
+
+void StateLeaderboard::Update() {
+    // The count-down once a second of real time.
+    countDownClock_ += engine::Time::unscaledDeltaTime;
+    if (countDownClock_ < 1.0f) return;
+    countDownClock_ = 0;
+    if (countDownTxt_ && showSeasonal_ && historyIndex_ < 0 && seasonEnd_ > 0)
+        countDownTxt_->SetText("Ends in " + SeasonalUtils::CountDownText(seasonEnd_ - SeasonalUtils::NowLocal()));
+}
+
+void StateLeaderboard::ScheduleRefresh() {
+    if (refreshScheduled_) return;
+    refreshScheduled_ = true;
+    engine::Ref<StateLeaderboard> self(this);
+    engine::Tweens::DelayedCall(
+        kRefreshDelay,
+        [self] {
+            if (!self) return;
+            self->refreshScheduled_ = false;
+            if (self->entered_) self->RefreshLeaderboardLayer();
+        },
+        true);
+}
+
+void StateLeaderboard::SetStatus(const std::string& text) {
+    if (!statusTxt_) return;
+    statusTxt_->SetText(text);
+    statusTxt_->gameObject()->SetActive(!text.empty());
+}
+
+void StateLeaderboard::RefreshLeaderboardLayer() {
+    int level = game::FirebaseRemoteConfigMgr::LevelShowLeaderBoard;
+    bool locked = game::GameData::GetCurrentDisplayLevel() < level;
+    if (lockedLayer_) lockedLayer_->SetActive(locked);
+    if (mainLayer_) mainLayer_->SetActive(!locked);
+    if (locked) {
+        if (lockedTxt_) lockedTxt_->SetText(FillTemplate(lockedText, "@level", std::to_string(level)));
+        return;
+    }
+    if (!engine::Reachability::IsReachable()) return SetStatus("No internet connection");
+    bool needSetUp = ProfileAccount::NeedToSetProfile();
+    if (setUpLayer_) setUpLayer_->SetActive(needSetUp);
+    if (!UserManager::CurrentUser() || !LoginManager::IsLoggedIn())
+        return SetStatus(LoginManager::IsLoggingIn() ? "Signing in..." : "Waiting for login...");
+    if (needSetUp) return SetStatus("Set up your profile to join the leaderboard");
+    UpdateHeader();
+    if (showSeasonal_) {
+        LoadSeasonInfo();
+        if (history_.empty()) LoadHistory();
+    }
+    if (showSeasonal_ && historyIndex_ >= 0) return LoadHistoryRanks(historyIndex_);
+    LoadBoard();
+}
+
+void StateLeaderboard::OnClick_SeasonalLeaderboard_Player() {
+    showSeasonal_ = true;
+    historyIndex_ = -1;
+    RefreshLeaderboardLayer();
+}
+
+void StateLeaderboard::OnClick_GlobalLeaderboard_Player() {
+    showSeasonal_ = false;
+    historyIndex_ = -1;
+    RefreshLeaderboardLayer();
+}
+
+void StateLeaderboard::LoadBoard() {
+    LeaderboardManager* client = LeaderboardManager::instance();
+    if (!client) return;
+    std::string id = BoardId();
+    // A push of this board first (the manager decides whether one is due); the lists follow.
+    SocialLeaderboardLayer* board = SocialLeaderboardManager::FindLeaderboardWithID(id);
+    if (board && board->isPushingScoreToLeaderboard)
+        SetStatus("Pushing score to leaderboard");
+    else
+        SetStatus(kLoading);
+    pending_[id] = Pending{};
+    int generation = ++generation_;
+    engine::Ref<StateLeaderboard> self(this);
+    auto arrived = [self, id, generation](bool top, bool faulted, const SocialResult& r) {
+        if (!self || generation != self->generation_) return;
+        Pending& p = self->pending_[id];
+        if (faulted) return self->SetStatus(self->shown_.empty() ? "Could not load the leaderboard" : "");
+        const engine::Value* list = r.value.Find(top ? "topRanks" : "aroundPlayers");
+        LeaderboardRows rows = list ? RowsFromValue(*list) : LeaderboardRows{};
+        (top ? p.topRows : p.aroundRows) = std::move(rows);
+        (top ? p.top : p.around) = true;
+        if (p.top && p.around) self->DrawRunning();
+    };
+    auto load = [client, id, arrived] {
+        client->GetTopRanks(id, "all",
+                            [arrived](bool f, const std::optional<std::string>&, const engine::Value::Map&,
+                                      const SocialResult& r) { arrived(true, f, r); });
+        client->GetAroundRanks(id, kAroundCount, "", false,
+                               [arrived](bool f, const std::optional<std::string>&, const engine::Value::Map&,
+                                         const SocialResult& r) { arrived(false, f, r); });
+    };
+    if (board)
+        board->PushScore(false, [load](bool) { load(); });
+    else
+        load();
+}
+
+void StateLeaderboard::DrawRunning() {
+    Pending& p = pending_[BoardId()];
+    DrawRows(p.topRows, p.aroundRows, true);
+}
+
+void StateLeaderboard::DrawRows(const LeaderboardRows& topIn, const LeaderboardRows& aroundIn, bool running) {
+    SetStatus("");
+    std::string me = UidOfMe();
+    MergedRanks merged = DemoExtension::MergeRanks(topIn, aroundIn);
+    shown_.clear();
+    items_.clear();
+    if (listReady_) list->DestroyAllItem();
+    LeaderboardRow mine;
+    bool haveMine = false, mineInTop = false;
+    auto add = [&](LeaderboardRow row, int64_t rank, bool podiumAllowed) {
+        row["rank"] = rank;
+        bool isme = !me.empty() && RowText(row, "uid") == me;
+        row["isme"] = isme;
+        if (isme) {
+            mine = row;
+            haveMine = true;
+        }
+        shown_.push_back(row);
+        if (podiumAllowed && showSeasonal_ && rank < 3) return;  // drawn on the podium
+        auto item = std::make_shared<LeaderboardRow>(row);
+        items_.push_back(item);
+        if (listReady_) list->AddItemData(item, 0, 0);
+    };
+    for (size_t i = 0; i < merged.top.size(); ++i) add(merged.top[i], static_cast<int64_t>(i), true);
+    mineInTop = haveMine;
+    DrawPodium(shown_, running);
+    if (!mineInTop && !merged.around.empty()) {
+        if (!merged.top.empty()) {
+            auto spacer =
+                std::make_shared<LeaderboardRow>(LeaderboardRow{{"spacer", static_cast<int64_t>(merged.top.size())}});
+            items_.push_back(spacer);
+            if (listReady_) list->AddItemData(spacer, 1, 0);
+        }
+        for (size_t j = 0; j < merged.around.size(); ++j)
+            add(merged.around[j], RowInt(merged.around[j], "currentRank", static_cast<int64_t>(j)), false);
+    }
+    if (pinned_) {
+        pinned_->gameObject()->SetActive(haveMine);
+        if (haveMine) pinned_->SetData(mine);
+    }
+    int64_t myRank = haveMine ? RowInt(mine, "rank", -1) + 1 : 0;
+    engine::GameTrace::Emit("leaderboard_shown", {{"board", BoardId()},
+                                                  {"rows", static_cast<int64_t>(shown_.size())},
+                                                  {"myRank", myRank},
+                                                  {"season", running ? "running" : history_[historyIndex_].id}});
+}
+
+void StateLeaderboard::DrawPodium(const LeaderboardRows& rows, bool running) {
+    if (podium_) podium_->SetActive(showSeasonal_);
+    if (!showSeasonal_) return;
+    const std::vector<SeasonalGiftRange>* ranges = &gifts_;
+    std::vector<SeasonalGiftRange> past;
+    if (!running && historyIndex_ >= 0 && historyIndex_ < static_cast<int>(history_.size())) {
+        // A finished season shows its own gifts (chests closed).
+        past = GiftRangesOf(history_[historyIndex_].seasonal);
+        ranges = &past;
+    }
+    for (int i = 0; i < 3; ++i) {
+        ItemPlayerLeaderboard* place = podiumPlaces_[i].get();
+        if (!place) continue;
+        if (i < static_cast<int>(rows.size()))
+            place->SetData(rows[i]);
+        else
+            place->SetData({{"rank", -1}, {"displayName", "-"}});
+        if (podiumGifts_[i]) podiumGifts_[i]->SetText(GiftTextAt(*ranges, i));
+    }
+}
+
+void StateLeaderboard::UpdateHeader() {
+    if (titleTxt_) titleTxt_->SetText(showSeasonal_ ? "Season" : "Players");
+    if (historyBar_) historyBar_->SetActive(showSeasonal_ && !history_.empty());
+    if (previousBtn_) previousBtn_->gameObject()->SetActive(historyIndex_ + 1 < static_cast<int>(history_.size()));
+    if (nextBtn_) nextBtn_->gameObject()->SetActive(historyIndex_ >= 0);
+    if (seasonTxt_) {
+        std::string label;
+        if (showSeasonal_ && historyIndex_ >= 0) {
+            const SeasonalHistory& h = history_[historyIndex_];
+            int64_t off = SeasonalUtils::DeviceOffsetSeconds();
+            label = SeasonalUtils::CalculateTimeToDisplay(h.startTime + off, h.endTime + off);
+        } else if (showSeasonal_ && seasonEnd_ > 0) {
+            label = SeasonalUtils::CalculateTimeToDisplay(seasonStart_, seasonEnd_);
+        }
+        seasonTxt_->SetText(label);
+    }
+    if (countDownTxt_) {
+        countDownTxt_->gameObject()->SetActive(showSeasonal_ && historyIndex_ < 0 && seasonEnd_ > 0);
+        if (seasonEnd_ > 0)
+            countDownTxt_->SetText("Ends in " + SeasonalUtils::CountDownText(seasonEnd_ - SeasonalUtils::NowLocal()));
+    }
+}
+
+void StateLeaderboard::LoadSeasonInfo() {
+    LeaderboardManager* client = LeaderboardManager::instance();
+    if (!client) return;
+    engine::Ref<StateLeaderboard> self(this);
+    client->GetInfo(leaderboardSeasonalID, [self](bool faulted, const std::optional<std::string>&,
+                                                  const engine::Value::Map&, const SocialResult& r) {
+        if (!self) return;
+        if (faulted || r.documents.empty() || !r.documents[0].exists ||
+            RowText(r.documents[0].data, "type") != "seasonal") {
+            engine::Log::Warning("StateLeaderboard: the seasonal board's document is missing or not seasonal");
+            return;
+        }
+        const auto& doc = r.documents[0].data;
+        engine::Value::Map seasonal;
+        if (auto it = doc.find("seasonal"); it != doc.end() && it->second.AsMap()) seasonal = *it->second.AsMap();
+        self->gifts_ = GiftRangesOf(seasonal);
+        self->lifeCycle_ = RowText(seasonal, "lifeCycle");
+        bool processing = false;
+        if (auto it = doc.find("onProcessing"); it != doc.end()) it->second.TryGet(processing);
+        self->onProcessing_ = processing;
+        if (auto* board = dynamic_cast<SocialSeasonalLbLayer*>(
+                SocialLeaderboardManager::FindLeaderboardWithID(self->leaderboardSeasonalID)))
+            board->SetSeasonNumber(RowInt(doc, "seasonNumber", 0));
+        if (auto bounds = SeasonalUtils::SeasonBounds(self->lifeCycle_, SeasonalUtils::NowLocal())) {
+            self->seasonStart_ = bounds->first;
+            self->seasonEnd_ = bounds->second;
+            SeasonalUtils::RememberSeasonEnd(self->seasonEnd_);
+        }
+        self->UpdateHeader();
+    });
+}
+
+void StateLeaderboard::LoadHistory() {
+    LeaderboardManager* client = LeaderboardManager::instance();
+    if (!client) return;
+    engine::Ref<StateLeaderboard> self(this);
+    client->LoadHistory(
+        leaderboardSeasonalID, -1, {{FirestoreQueryMethod::ORDER_DESCENDING, "startTime", std::nullopt}}, std::nullopt,
+        [self](bool faulted, const std::optional<std::string>&, const engine::Value::Map&, const SocialResult& r) {
+            if (!self || faulted) return;
+            // Each successful load replaces the list: no season twice, no stale podium.
+            self->history_ = HistoriesOf(r.documents);
+            self->UpdateHeader();
+        });
+}
+
+void StateLeaderboard::OnPressHistoryDirection(int direction) {
+    int k = historyIndex_ + direction;
+    if (k < -1 || k >= static_cast<int>(history_.size())) return;
+    historyIndex_ = k;
+    UpdateHeader();
+    if (k < 0) return RefreshLeaderboardLayer();
+    LoadHistoryRanks(k);
+}
+
+void StateLeaderboard::LoadHistoryRanks(int index) {
+    const std::string id = history_[index].id;
+    if (auto it = historyRows_.find(id); it != historyRows_.end()) return DrawRows(it->second, {}, false);
+    if (auto cached = SeasonalHistoryCache::Load(leaderboardSeasonalID, id)) {
+        historyRows_[id] = *cached;
+        return DrawRows(*cached, {}, false);
+    }
+    LeaderboardManager* client = LeaderboardManager::instance();
+    if (!client) return;
+    SetStatus(kLoading);
+    engine::Ref<StateLeaderboard> self(this);
+    client->LoadHistoryRanks(
+        id, -1, {{FirestoreQueryMethod::ORDER_DESCENDING, "value", std::nullopt}}, std::nullopt,
+        [self, id](bool faulted, const std::optional<std::string>&, const engine::Value::Map& p,
+                   const SocialResult& r) {
+            if (!self || faulted) return;
+            if (RowText(p, "leaderboardHistoryId") != id) return;
+            LeaderboardRows rows;
+            for (const auto& d : r.documents) rows.push_back(d.data);
+            self->historyRows_[id] = rows;
+            if (!rows.empty() && !self->onProcessing_)
+                SeasonalHistoryCache::Save(self->leaderboardSeasonalID, id, rows);
+            int k = self->historyIndex_;
+            if (k >= 0 && k < static_cast<int>(self->history_.size()) && self->history_[k].id == id)
+                self->DrawRows(rows, {}, false);
+        });
+}
+
+}  // namespace Plexa

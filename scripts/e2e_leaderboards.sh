@@ -1,0 +1,61 @@
+#!/bin/sh
+# The leaderboards end to end, checked from the traces. The back end is seeded by the operator tool with a
+# 10,000-entry level board, the seasonal board and last season's history (scripts/make_leaderboard_seed.py); the
+# data folder's remote configuration unlocks the boards at level 3.
+# - assets/Scripts/leaderboards.txt: levels won, the unlock pop-up, name and country set, both boards with the own
+#   row pinned and ranked, the next level won and the season rank risen after one push, avatar and frame picked and
+#   shown on the profile card;
+# - the operator turns the season (`admin turn-season`), then assets/Scripts/leaderboards_new_season.txt: the next
+#   home entry shows the new season's pop-up with the ended season's podium.
+# Usage: e2e_leaderboards.sh SANDLOW_BINARY BACKEND_BINARY SOURCE_DIR DATA_DIR [server]
+# With "server" the game talks to a sandlow-backend process on the same seeded store instead of its embedded one.
+set -eu
+bin="$1"; backend="$2"; src="$3"; data="$4"; mode="${5:-embedded}"
+fail() { echo "leaderboards: $1" >&2; [ -n "${server_pid:-}" ] && kill "$server_pid" 2>/dev/null; exit 1; }
+rm -rf "$data"; mkdir -p "$data/game"
+echo '{"LevelShowLeaderboard": "3"}' > "$data/game/remote_config.json"
+store="$data/game/backend"
+python3 "$src/scripts/make_leaderboard_seed.py" "$data/seed.json" 10000
+"$backend" admin import "$data/seed.json" --dry-run --data-dir "$store" | grep -q "^ok: would write 10307" || fail "dry run"
+"$backend" admin import "$data/seed.json" --data-dir "$store" | grep -q "^ok: wrote 10307" || fail "seed import"
+server_pid=""
+start_server() {
+    rm -f "$data/port"
+    "$backend" --data-dir "$store" --port 0 --port-file "$data/port" --max-seconds 600 >/dev/null 2>&1 &
+    server_pid=$!
+    for _ in $(seq 1 100); do [ -s "$data/port" ] && break; sleep 0.1; done
+    [ -s "$data/port" ] || fail "the server did not start"
+    printf '{"backend": {"mode": "server", "host": "127.0.0.1", "port": %s}}\n' "$(cat "$data/port")" > "$data/game/services.json"
+}
+stop_server() { [ -n "$server_pid" ] && kill "$server_pid" && wait "$server_pid" 2>/dev/null || true; server_pid=""; }
+run() {
+    (cd "$data" && "$bin" --headless --seed 1 --data-dir "$data/game" --script "$src/assets/Scripts/$1.txt" \
+        --trace "$data/$1.jsonl" > "$data/$1.out" 2>&1) || { tail -5 "$data/$1.out" >&2; fail "$1 failed"; }
+    out="$(grep -v -e prop_eaten -e sound_played -e clock_tick "$data/$1.jsonl")"
+}
+has() { echo "$out" | grep -q "$1" || fail "the trace of $2 lacks $1"; }
+
+[ "$mode" = server ] && start_server
+run leaderboards
+has '"popup_opened","popup":"PopupUnlockLeaderboard"' leaderboards
+has '"profile_saved","success":true,"what":"name"' leaderboards
+level_rank="$(echo "$out" | grep '"leaderboard_shown","board":"pqglw3JSbtzWmCyhaVSO"' | head -1 | sed 's/.*"myRank":\([0-9]*\).*/\1/')"
+[ -n "$level_rank" ] && [ "$level_rank" -gt 9000 ] || fail "the level board did not pin the player ranked among 10,000 ($level_rank)"
+ranks="$(echo "$out" | grep '"leaderboard_shown","board":"SZGuGk3TYfH9nLhxz5yR"' | sed 's/.*"myRank":\([0-9]*\).*/\1/' | awk '$1 > 0' | uniq)"
+first="$(echo "$ranks" | head -1)"; last="$(echo "$ranks" | tail -1)"
+[ -n "$first" ] && [ "$last" -lt "$first" ] || fail "the season rank did not rise ($first -> $last)"
+# Between the two seasonal ranks, one push carried the new point.
+pushes="$(echo "$out" | sed -n "/\"myRank\":$first,/,/\"myRank\":$last,/p" | grep -c '"social_leaderboard_push","leaderboard":"SZGuGk3TYfH9nLhxz5yR","success":true' || true)"
+[ "$pushes" -eq 1 ] || fail "expected one seasonal push between the ranks, the trace shows $pushes"
+has '"profile_saved","success":true,"what":"avatar"' leaderboards
+stop_server
+
+"$backend" admin turn-season SZGuGk3TYfH9nLhxz5yR season-1 --data-dir "$store" | grep -q "^ok:" || fail "turn-season"
+[ "$mode" = server ] && start_server
+run leaderboards_new_season
+has '"seasonal_new_season"' leaderboards_new_season
+has '"seasonal_history_loaded","history":"season-1","podium":3' leaderboards_new_season
+has '"popup_opened","popup":"PopupSeasonalLeaderboardNewSeason"' leaderboards_new_season
+has '"leaderboard_shown","board":"SZGuGk3TYfH9nLhxz5yR".*"season":"season-1"' leaderboards_new_season
+stop_server
+echo "leaderboards: ok ($mode: unlock, set-up, level rank $level_rank, season rank $first -> $last in one push, profile; new season)"

@@ -1,0 +1,328 @@
+// The social pop-up kit (stacking, actions, loading overlay), the list views and pools, the dots and the utilities.
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
+#include "engine/io/prefs.h"
+#include "engine/time/clock.h"
+#include "engine/tools/screen_probe.h"
+#include "game/social/profile/popups/account_popups.h"
+#include "game/social/profile/popups/social_pop_up.h"
+#include "game/social/profile/settings/plx_setting.h"
+#include "game/social/profile/widgets/social_pools.h"
+#include "game/social/profile/widgets/social_utils.h"
+#include "game/social/profile/widgets/social_widgets.h"
+#include "game/social/profile/widgets/ui_list_view.h"
+#include "game/startup/social_startup.h"
+#include "game/startup/startup_scenes.h"
+#include "support/test_engine.h"
+
+namespace {
+
+using namespace Plexa;
+using engine::GameObject;
+
+class KitTest : public engine::TestEngine {
+  protected:
+    void SetUp() override {
+        engine::TestEngine::SetUp();
+        game::RegisterStartupScreens();
+        game::PlaceSocialPopUps();
+        Step();
+        m = SocialPopUpManager::Instance();
+        ASSERT_NE(m, nullptr);
+    }
+    engine::Transform* Parent() { return m->PopUpParent->transform(); }
+    SocialPopUpManager* m = nullptr;
+};
+
+TEST_F(KitTest, StackKeepsTheFrontPopUpLastWithTheBackgroundBelowAndHidesTheCanvasWithTheLast) {
+    EXPECT_FALSE(m->canvas->enabled());
+    m->ShowPopUp(SocialPopUpType::Notice, std::string("first"));
+    m->ShowPopUp(SocialPopUpType::SwitchAccount, engine::Value::Map{{"displayName", "Ann"}});
+    SocialPopUp* a = m->Created(SocialPopUpType::Notice);
+    SocialPopUp* b = m->Created(SocialPopUpType::SwitchAccount);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(engine::ScreenProbe::CurrentPopup(), "SwitchAccount");
+    m->HidePopUp(SocialPopUpType::SwitchAccount);
+    EXPECT_TRUE(m->canvas->enabled());
+    EXPECT_EQ(engine::ScreenProbe::CurrentPopup(), "Notice");
+    EXPECT_EQ(m->background->transform()->GetSiblingIndex() + 1, a->transform()->GetSiblingIndex());
+    EXPECT_EQ(a->transform()->GetSiblingIndex(), Parent()->childCount() - 1);
+    m->HidePopUp(SocialPopUpType::Notice);
+    EXPECT_FALSE(m->canvas->enabled());
+    EXPECT_FALSE(m->background->gameObject()->activeSelf());
+    EXPECT_FALSE(m->IsAnyPopUpShowing());
+    EXPECT_EQ(engine::ScreenProbe::CurrentPopup(), "");
+    // Hiding a type never created only re-places or hides the background.
+    m->HidePopUp(SocialPopUpType::TeamChest);
+    EXPECT_FALSE(m->canvas->enabled());
+}
+
+TEST_F(KitTest, ReShowReplacesDataAndActionsCloseRunsNoThenDropsBoth) {
+    int yes = 0, no1 = 0, no2 = 0;
+    m->ShowPopUp(
+        SocialPopUpType::Notice, std::string("one"), [&](const std::any&) { ++yes; }, [&] { ++no1; });
+    m->ShowPopUp(SocialPopUpType::Notice, std::string("two"), nullptr, [&] { ++no2; });
+    auto* notice = static_cast<SocialPopUpNotice*>(m->Created(SocialPopUpType::Notice));
+    EXPECT_EQ(notice->txtDetail->text(), "two");
+    notice->OnClickYes();
+    EXPECT_EQ(yes, 0);
+    notice->OnClickClose();
+    EXPECT_EQ(no1, 0);
+    EXPECT_EQ(no2, 1);
+    EXPECT_FALSE(notice->IsShow);
+    EXPECT_FALSE(notice->actionNo);
+    // Data of another kind shows an empty text.
+    m->ShowPopUp(SocialPopUpType::Notice, 42);
+    EXPECT_EQ(notice->txtDetail->text(), "");
+}
+
+TEST_F(KitTest, AMissingTemplateLogsHidesTheOverlayAndShowsNothing) {
+    m->ShowLoading("Loading...", 35);
+    m->ShowPopUp(SocialPopUpType::TeamChest);
+    EXPECT_TRUE(log->Contains("PopUp 'TeamChest' Not Found!"));
+    EXPECT_FALSE(m->loading->IsShowing());
+    EXPECT_FALSE(m->IsAnyPopUpShowing());
+    m->ShowPopUp(SocialPopUpType::None);  // ignored silently
+    EXPECT_FALSE(m->AddPopup(SocialPopUpType::Notice, "Social/Other"));
+}
+
+TEST_F(KitTest, LoadingOverlayEndsWithItsResultTextAfterTheGivenTimeAndPopUpsRemoveIt) {
+    m->ShowLoading("Loading...", 35);
+    AdvanceSeconds(2);
+    EXPECT_TRUE(m->loading->IsShowing());
+    m->HideLoading("Success!", 1);
+    EXPECT_EQ(m->loading->Text(), "Success!");
+    AdvanceSeconds(0.9f);
+    EXPECT_TRUE(m->loading->IsShowing());
+    AdvanceSeconds(0.2f);
+    EXPECT_FALSE(m->loading->IsShowing());
+    // Brought back with the previous text for an empty one.
+    m->HideLoading("", 1);
+    EXPECT_TRUE(m->loading->IsShowing());
+    EXPECT_EQ(m->loading->Text(), "Success!");
+    m->ShowPopUp(SocialPopUpType::Notice, std::string("x"));
+    EXPECT_FALSE(m->loading->IsShowing());
+    // Switched off, the three loading operations do nothing.
+    m->usingLoading = false;
+    m->ShowLoading("Loading...", 35);
+    EXPECT_FALSE(m->loading->IsShowing());
+}
+
+TEST_F(KitTest, NewAccountCloseLeadsToTheSameProvidersFailurePopUpAfterTheOpenersNo) {
+    std::vector<std::string> order;
+    m->ShowPopUp(SocialPopUpType::NewAccountGoogle, {}, nullptr, [&] { order.push_back("no"); });
+    m->Created(SocialPopUpType::NewAccountGoogle)->OnClickClose();
+    order.push_back(engine::ScreenProbe::CurrentPopup());
+    EXPECT_EQ(order, (std::vector<std::string>{"no", "LoginFailedGoogle"}));
+}
+
+TEST_F(KitTest, DeleteAccountAcceptsOnlyTheConfirmationWordAndStartsOnItsFirstPage) {
+    m->ShowPopUp(SocialPopUpType::DeleteAccount);
+    auto* del = static_cast<SocialPopUpDeleteAccount*>(m->Created(SocialPopUpType::DeleteAccount));
+    ASSERT_TRUE(del->txtConfirm && del->btnConfirm);
+    int deletes = 0;
+    del->deleteAccount = [&] { ++deletes; };
+    del->OnClickYes();
+    EXPECT_TRUE(del->panelDeleteConfirm->activeSelf());
+    EXPECT_FALSE(del->btnConfirm->IsInteractable());
+    struct Case {
+        const char* typed;
+        bool ok;
+    } cases[] = {{"CONFIRM", true}, {"confirm", true}, {"confirm ", false}, {"", false}, {"CONFIRMED", false}};
+    for (const Case& c : cases) {
+        del->txtConfirm->SetText(c.typed);
+        EXPECT_EQ(del->btnConfirm->IsInteractable(), c.ok) << c.typed;
+        del->OnClickConfirm();
+    }
+    EXPECT_EQ(deletes, 2);
+    del->OnClickClose();
+    m->ShowPopUp(SocialPopUpType::DeleteAccount);
+    EXPECT_TRUE(del->panelDelete->activeSelf());
+    EXPECT_FALSE(del->panelDeleteConfirm->activeSelf());
+}
+
+TEST(SwitchAccountLevel, ReadsTheLevelOfAnyDocumentShape) {
+    using M = engine::Value::Map;
+    struct Case {
+        M doc;
+        int level;
+    } cases[] = {
+        {M{{"gameData", M{{"level", "12"}}}}, 12}, {M{{"gameData", M{{"level", 7}}}}, 7},
+        {M{{"gameData", M{{"level", "x"}}}}, 0},   {M{{"gameData", M{}}}, 0},
+        {M{{"gameData", "not a map"}}, 0},         {M{}, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SocialPopUpSwitchAccount::LevelOf(c.doc), c.level);
+}
+
+// ---- lists and pools ----
+
+class Row : public engine::Cloneable<Row, UIListViewItem> {
+  public:
+    void updateUI(const std::any& data) override { shown = std::any_cast<int>(data); }
+    int shown = -1;
+};
+
+class PoolTest : public engine::TestEngine {};
+
+TEST_F(PoolTest, PooledListPicksTheTemplateByIdReordersAndClearsFromAnIndex) {
+    GameObject* holder = GameObject::Create("Templates");
+    auto make = [&](int id) {
+        GameObject* t = GameObject::Create("Row" + std::to_string(id), holder->transform());
+        t->AddComponent<Row>()->_id = id;
+        return t;
+    };
+    GameObject* list = GameObject::Create("List");
+    auto* view = list->AddComponent<UIListViewCustom>();
+    view->Init();
+    view->_listPrefabUIItem = {make(0), make(3)};
+    EXPECT_EQ(view->getPrefabs(3)->name, "Row3");
+    EXPECT_EQ(view->getPrefabs(9), nullptr);
+    EXPECT_EQ(view->addItem(1, 9), nullptr);
+    for (int i = 0; i < 5; ++i) ASSERT_NE(view->addItem(i, i % 2 ? 3 : 0), nullptr);
+    auto* first = static_cast<Row*>(view->getItem(0));
+    EXPECT_EQ(first->shown, 0);
+    view->reOrder(first, 99);
+    EXPECT_EQ(view->getItem(4), first);
+    EXPECT_EQ(first->transform()->GetSiblingIndex(), 4);
+    view->reOrder(first, -1);
+    EXPECT_EQ(view->getItem(0), first);
+    EXPECT_EQ(view->getItem(-1), nullptr);
+    EXPECT_EQ(view->getItem(5), nullptr);
+    view->clearFrom(1);
+    EXPECT_EQ(view->Count(), 1);
+    EXPECT_EQ(Riroruz::GPoolManager::instance()->SpawnedCount(), 1u);
+    // A released row is reused.
+    GameObject* reused = view->addItem(8, 0)->gameObject();
+    EXPECT_EQ(Riroruz::GPoolManager::instance()->SpawnedCount(), 2u);
+    view->removeItem(view->getItem(1));
+    Riroruz::GPoolManager::instance()->Despawn(reused);
+    EXPECT_TRUE(log->Contains("Unknown Despawn Object"));
+}
+
+TEST_F(PoolTest, FrameDecorationsAreReusedUntilIdleForTwoMinutes) {
+    GameObject* frame = GameObject::Create("FrameGold");
+    auto* pool = PlxPoolManager::instance();
+    GameObject* copy = pool->Spawn(frame, nullptr);
+    EXPECT_EQ(copy->name, "FrameGold");
+    pool->DeSpawn(copy);
+    AdvanceSeconds(119);
+    EXPECT_EQ(pool->Spawn(frame, nullptr), copy);
+    pool->DeSpawn(copy);
+    EXPECT_EQ(pool->FreeCount("FrameGold"), 1u);
+    AdvanceSeconds(121 + 12);  // past the timeout, and a clean-up (every 600 frames) ran since
+    EXPECT_EQ(pool->FreeCount("FrameGold"), 0u);
+    Riroruz::GPoolManager::instance()->Despawn(pool->Spawn(frame, nullptr));
+    EXPECT_TRUE(log->Contains("Unknown Despawn Object"));
+}
+
+// ---- dots and helpers ----
+
+TEST_F(PoolTest, DotsFollowTheirStoredStateByKeyAndDotsWithoutAKeyAlwaysShow) {
+    auto dot = [](NotificationType t, const std::string& custom = "") {
+        GameObject* go = GameObject::Create("Dot");
+        auto* d = go->AddComponent<NotificationDot>();
+        d->NotificationKey = t;
+        d->CustomNotificationKey = custom;
+        d->RefreshNotificationStatus();
+        return d;
+    };
+    auto* a = dot(NotificationType::SocialLeaderboard);
+    auto* b = dot(NotificationType::SocialLeaderboard);
+    auto* none = dot(NotificationType::Nope);
+    auto* emptyCustom = dot(NotificationType::Custom);
+    EXPECT_TRUE(a->gameObject()->activeSelf());
+    a->SetNotificationStatus(false);
+    EXPECT_EQ(engine::Prefs::GetInt("NotificationCenter_SocialLeaderboard"), 1);
+    EXPECT_FALSE(a->gameObject()->activeSelf());
+    EXPECT_FALSE(b->gameObject()->activeSelf());
+    NotificationDot::SetNotificationStatus(NotificationType::Nope, false);
+    emptyCustom->SetNotificationStatus(false);
+    NotificationDot::RefreshAllNotificationDots();
+    EXPECT_TRUE(none->gameObject()->activeSelf());
+    EXPECT_TRUE(emptyCustom->gameObject()->activeSelf());
+    none->SetAdditiveTriggerFunc([] { return false; });
+    EXPECT_FALSE(none->gameObject()->activeSelf());
+}
+
+TEST(LayoutHelperLines, ShortListsAnswerTheLastEntryAndUnlistedLinesNone) {
+    LayoutHelper h;
+    h.ListLineDataLayout = {{1, 10, 100, 3}, {2, 10, 90, 4}, {3, 5, 80, 5}};
+    EXPECT_EQ(h.GetLineData(5)->Line, 3);
+    EXPECT_EQ(h.GetLineData(2)->CellSize, 90);
+    h.ListLineDataLayout = {{1, 10, 100, 3}, {3, 5, 80, 5}, {4, 5, 80, 5}};
+    EXPECT_EQ(h.GetLineData(2), nullptr);
+}
+
+class UtilsTest : public engine::TestEngine {};
+
+TEST_F(UtilsTest, CoolDownsEndOnTheServerClockAndUnreadableOnesCountAsOver) {
+    engine::Clock::Set(engine::DateTime(2030, 1, 7, 10, 0, 0));
+    EXPECT_TRUE(DurationTimer::DoneTimer("help"));
+    DurationTimer::SetNextTimeDuration("help", 24);
+    EXPECT_FALSE(DurationTimer::DoneTimer("help"));
+    engine::Clock::Advance(24 * 3600 + 1);
+    EXPECT_TRUE(DurationTimer::DoneTimer("help"));
+    DurationTimer::SetNextTimeDuration("help", 30);
+    DurationTimer::CheckTimer("help", 4);
+    EXPECT_NEAR((DurationTimer::GetNextTimeDuration("help") - DurationTimer::Now()).TotalHours(), 4, 0.01);
+    DurationTimer::ResetTimer("help");
+    EXPECT_TRUE(DurationTimer::DoneTimer("help"));
+    engine::Prefs::SetString("help", "garbage");
+    EXPECT_TRUE(DurationTimer::DoneTimer("help"));
+    engine::Clock::UseSystem();
+}
+
+TEST_F(UtilsTest, AgeTexts) {
+    engine::Clock::Set(engine::DateTime(2030, 1, 20, 12, 0, 0));
+    engine::DateTime now = engine::Clock::Now();
+    struct Case {
+        double seconds;
+        const char* text;
+    } cases[] = {{15 * 86400, "2w 1d ago"}, {7 * 86400 + 3 * 3600, "7d 3h ago"}, {3 * 3600 + 5 * 60, "3h 5m ago"},
+                 {4 * 60, "4m ago"},        {59, "a few seconds ago"},           {-60, "a few seconds ago"}};
+    for (const Case& c : cases) EXPECT_EQ(GetTimer::ConvertTimerFromNow(now.AddSeconds(-c.seconds)), c.text);
+    engine::Clock::UseSystem();
+}
+
+TEST(SocialUtils, DictionaryEvictsByFirstInsertionAndMapReadsAreTyped) {
+    LimitationDictionary<std::string, int> d(2);
+    d.Add("a", 1);
+    d.Add("b", 2);
+    d.Set("a", 3);
+    d.Add("c", 4);
+    EXPECT_FALSE(d.ContainsKey("a"));
+    EXPECT_TRUE(d.ContainsKey("b") && d.ContainsKey("c"));
+    engine::Value::Map map{{"n32", 5}, {"n64", static_cast<long long>(6)}, {"none", nullptr}};
+    EXPECT_EQ(SocialAdvanceUtils::TryGetValue<int64_t>(map, "n32"), 0);
+    EXPECT_EQ(SocialAdvanceUtils::TryGetValue<int64_t>(map, "n64"), 6);
+    EXPECT_EQ(SocialAdvanceUtils::TryGetStringValue(map, "missing"), std::string());
+    EXPECT_EQ(SocialAdvanceUtils::TryGetStringValue(map, "none"), std::nullopt);
+    engine::Value::Map info{{"guildName", "Moles"}};
+    EXPECT_EQ(SocialAdvanceUtils::ReplaceMoreInfo(&info, "You were kicked out of the guild {guildName}!"),
+              "You were kicked out of the guild Moles!");
+    EXPECT_EQ(SocialAdvanceUtils::ReplaceMoreInfo(nullptr, "{guildName}"), "{guildName}");
+    EXPECT_EQ(ToDisplayString(RegionTimezone::America_Los_Angeles), "America/Los_Angeles");
+    EXPECT_EQ(SystemTimezoneId(RegionTimezone::Asia_Tokyo), std::nullopt);
+    EXPECT_EQ(EnumString<SubViewButtonType>::GetEnumValue("ViewProfile"), SubViewButtonType::ViewProfile);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SocialSettings, ShippedAssetsGiveTheCountryTableAndTheSections) {
+    Plexa::PlxSetting::Reload();
+    const auto& countries = Plexa::PlxSetting::I().LoginSetting.Countries;
+    ASSERT_EQ(countries.size(), 180u);
+    EXPECT_EQ(countries.back().Code, "OTH");
+    EXPECT_EQ(Plexa::PlxCountry::GetNameByCode("CD"), "DR Congo");
+    EXPECT_EQ(Plexa::PlxCountry::GetNameByCode("ZZ"), "Other Regions");
+    EXPECT_EQ(Plexa::PlxCountry::GetCodeByName("Nowhere"), "OTH");
+    EXPECT_EQ(Plexa::PlxCountry::GetFlagSpriteByCode("ZZ"), countries.back().Flag);
+    EXPECT_EQ(Plexa::PlxSetting::I().LoginSetting.DisplayNameLimit, 50);
+    EXPECT_EQ(Plexa::PlxSetting::I().GuildSetting.LevelToShowGuild, 21);
+}
+
+}  // namespace
