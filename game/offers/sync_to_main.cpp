@@ -91,7 +91,7 @@ engine::StaticReset ferrowReset{[] { F() = FerrowAdapterState{}; }};
 
 bool WeeklyRuns() {
     WeeklyChallenge::WeeklyChallengeManager* w = WeeklyChallenge::WeeklyChallengeManager::I();
-    return w && w->hasValidConfig && game::GameData::GetCurrentDisplayLevel() > kWeeklyMinLevel;
+    return w && w->IsValid() && game::GameData::GetCurrentDisplayLevel() > kWeeklyMinLevel;
 }
 
 int GetExternalEventIndex(const std::string& eventName) {
@@ -289,8 +289,8 @@ void FerrowSyncToMain::CheckEventValidation() {
     WeeklyChallenge::WeeklyChallengeManager* weekly = WeeklyChallenge::WeeklyChallengeManager::I();
     for (EventValidation& v : F().validations) {
         if (v.eventName == kWeekly) {
-            v.eventPhaseId = (weekly ? weekly->objectIndex : 0) + 1;
-            v.isValid = weekly && weekly->hasValidConfig && level > kWeeklyMinLevel;
+            v.eventPhaseId = (weekly ? weekly->ObjectIndex() : 0) + 1;
+            v.isValid = weekly && weekly->IsValid() && level > kWeeklyMinLevel;
         } else {
             v.eventPhaseId = 1;
         }

@@ -73,7 +73,7 @@ class ShopTeam : public ShopTeamPort {
         return guilds && guilds->GuildInfo() ? guilds->GuildInfo()->badgeId : std::string();
     }
     void SendTeamOfferMessage(const std::string& bundleName) override {
-        SocialGuildManager::instance()->SendTeamOfferMessage(bundleName);
+        if (SocialGuildManager* guilds = SocialGuildManager::instance()) guilds->SendTeamOfferMessage(bundleName);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
 #include "engine/ui/selectable.h"
+#include "game/core/config/popup_id.h"
 #include "game/social/client/chat_manager.h"
 #include "game/social/client/cloud_function_manager.h"
 #include "game/social/client/firebase_manager.h"
@@ -23,7 +24,6 @@
 #include "game/social/profile/popups/social_pop_up.h"
 #include "game/social/profile/profile_popups.h"
 #include "game/social/profile/widgets/social_widgets.h"
-#include "game/ui/popup_id.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/view_manager.h"
 

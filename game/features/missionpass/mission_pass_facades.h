@@ -10,7 +10,7 @@
 
 #include "engine/math/vector.h"
 #include "game/data/dynamic_reward.h"
-#include "game/features/missionpass/mission_pass_reward.h"
+#include "game/data/mission_pass_reward.h"
 
 namespace engine {
 class GameObject;

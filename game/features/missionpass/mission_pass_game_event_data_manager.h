@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "game/data/default_event_config.h"
 #include "game/features/missionpass/mission_pass_model.h"
 #include "game/features/missionpass/mission_pass_user_progress.h"
-#include "game/liveevents/default_event_config.h"
 
 namespace game {
 class GameEventPlayerPrefs;

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "game/features/missionpass/mission_pass_reward.h"
+#include "game/data/mission_pass_reward.h"
 
 namespace MissionPass {
 

@@ -18,7 +18,7 @@
 
 #include "engine/io/json_record.h"
 #include "engine/ui/sprite.h"
-#include "game/liveevents/default_event_config.h"
+#include "game/data/default_event_config.h"
 
 namespace Tournament {
 

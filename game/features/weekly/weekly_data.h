@@ -21,8 +21,8 @@
 
 #include "engine/io/json_record.h"
 #include "engine/time/date_time.h"
+#include "game/data/default_event_config.h"
 #include "game/features/weekly/weekly_reward.h"
-#include "game/liveevents/default_event_config.h"
 
 namespace WeeklyChallenge {
 

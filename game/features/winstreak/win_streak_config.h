@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "game/data/default_event_config.h"
 #include "game/data/dynamic_reward.h"
-#include "game/liveevents/default_event_config.h"
 
 namespace PersonalWinStreak {
 

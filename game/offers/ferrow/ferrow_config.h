@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "game/liveevents/default_event_config.h"
+#include "game/data/default_event_config.h"
 
 namespace FerrowPlugin {
 

@@ -91,7 +91,9 @@ TEST_F(ZantorTest, ThePackFollowsTheFirstRangeHoldingTheLastPrice) {
     for (const Case& c : std::vector<Case>{{0, 5, 1}, {2.99f, 5, 1}, {9.99f, 5, 2}, {10, 5, -1}, {5, 4, -1}}) {
         m->Init(c.level, c.price, {{1, "$1.99"}, {2, "$4.99"}});
         EXPECT_EQ(m->HasZantor(), c.dealId >= 0) << c.price << " " << c.level;
-        if (c.dealId >= 0) EXPECT_EQ(m->GetMatchDealDetail()->dealId, c.dealId) << c.price;
+        if (c.dealId >= 0) {
+            EXPECT_EQ(m->GetMatchDealDetail()->dealId, c.dealId) << c.price;
+        }
     }
     EXPECT_EQ(m->GetUIPositionCode(), 1);
     m->Init(5, 5, {{1, "$1.99"}});
