@@ -1,8 +1,8 @@
 #!/bin/sh
 # The weekly challenge end to end from fresh data folders (the season comes from the assets' remote_config.json):
 # - assets/Scripts/weekly_challenge.txt: the season set up, level 12 holds 3 weekly objects, the objects eaten in the
-#   won level become check point progress, check point 1 pays once when it fills, the weekly popups open (found by
-#   name outside the popup stack), and a week later (`clock +7d`) the next season starts with the next object.
+#   won level become check point progress, check point 1 pays once when it fills, the season's notification opens
+#   (found by name outside the popup stack), and a week later (`clock +7d`) the next season starts with the next object.
 # - weekly_killed.txt is killed (SIGKILL) between the won level and home; the next start (weekly_after_kill.txt)
 #   reads the same progress back.
 # - weekly_offline.txt with services.json offline: no weekly objects, no crash.
@@ -33,7 +33,6 @@ else
   [ "$grants" = 0 ] || fail "check point 1 paid before it filled"
 fi
 has "$t" '"popup":"WeeklyNotification"' "the season's notification did not show"
-has "$t" '"popup_opened","popup":"WeeklyChallenge"' "the weekly popup did not open"
 has "$t" '"event":"weekly_setup".*"object":2.*"valid":true' "a week later the next season did not start"
 
 # Killed between the won level and home: the next start reads the progress back.

@@ -163,8 +163,8 @@ TEST_F(WeeklyTest, ConfigurationChecks) {
 }
 
 TEST_F(WeeklyTest, WonObjectsAreMultipliedByTheTagAndDoubleCollection) {
-    WeeklyChallengeManager* m = testsupport::StartWeeklySeason(
-        engine::TimeSpan::FromDays(3), "Props/Coin", R"([{"mission":100,"reward":5,"type":"c"}])");
+    WeeklyChallengeManager* m = testsupport::StartWeeklySeason(engine::TimeSpan::FromDays(3), "Props/Coin",
+                                                               R"([{"mission":100,"reward":5,"type":"c"}])");
     ASSERT_TRUE(m->IsValid());
     MinuteBoosterData::IncreaseBoosterMinute("doubleCollectMinute", 30);
     m->IncreaseCollected(7);
@@ -217,11 +217,12 @@ TEST_F(WeeklyTest, TimeToTheNextSeasonCountsWholeHoursBelowTwoDays) {
     struct Case {
         engine::TimeSpan left;
         const char* text;
-    } cases[] = {{engine::TimeSpan::FromHours(29) + engine::TimeSpan::FromMinutes(7) + engine::TimeSpan::FromSeconds(30),
-                  "29h07m"},
-                 {engine::TimeSpan::FromHours(23) + engine::TimeSpan::FromMinutes(59) + engine::TimeSpan::FromSeconds(30),
-                  "23h59m"},
-                 {engine::TimeSpan::FromHours(51) + engine::TimeSpan::FromSeconds(30), "2 Days"}};
+    } cases[] = {
+        {engine::TimeSpan::FromHours(29) + engine::TimeSpan::FromMinutes(7) + engine::TimeSpan::FromSeconds(30),
+         "29h07m"},
+        {engine::TimeSpan::FromHours(23) + engine::TimeSpan::FromMinutes(59) + engine::TimeSpan::FromSeconds(30),
+         "23h59m"},
+        {engine::TimeSpan::FromHours(51) + engine::TimeSpan::FromSeconds(30), "2 Days"}};
     for (const Case& c : cases) {
         WeeklyChallengeManager* m = testsupport::StartWeeklySeason(c.left);
         EXPECT_EQ(m->UpdateTimeToNextSeason(), c.text);
