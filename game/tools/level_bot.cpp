@@ -20,9 +20,10 @@ namespace {
 engine::Ref<LevelBot> g_bot;
 engine::StaticReset g_reset([] { g_bot = nullptr; });
 
-constexpr float kSwallowFactor = 1.6f;   // a weekly object of this cost per hole radius falls in
-constexpr float kStuckSeconds = 1.5f;    // same target this long: the prop rests over the opening
-constexpr float kBackOffSeconds = 0.4f;  // then back off this long
+constexpr float kSwallowFactor = 1.6f;        // a weekly object of this cost per hole radius falls in
+constexpr float kGoalReserveSeconds = 15.0f;  // clock kept for the last goal
+constexpr float kStuckSeconds = 1.5f;         // same target this long: the prop rests over the opening
+constexpr float kBackOffSeconds = 0.4f;       // then back off this long
 }  // namespace
 
 LevelBot* LevelBot::Begin() {
@@ -88,21 +89,34 @@ engine::Vector3 LevelBot::MovementInput() const {
             target = p;
         }
     };
-    // The level's weekly objects first once the hole can swallow them, as a player after the weekly challenge does:
-    // the goals would end the level.
-    if (GameRefManager::IsInstanceValid())
-        for (const auto& p : GameRefManager::I()->_additionProp)
-            if (auto* object = dynamic_cast<TriggerableProp*>(p.get());
-                object && object->propType == PropType::CollectObject &&
-                static_cast<float>(object->prop.cost) <= kSwallowFactor * PlayerBehavior::EffectiveRadius())
+    // The level's weekly objects first once the hole can swallow them, as a player after the weekly challenge does.
+    // While some are still too big the last goal waits (other props grow the hole), as long as the clock allows.
+    bool weeklyLeft = false;
+    GameRefManager* flow = GameRefManager::IsInstanceValid() ? GameRefManager::I() : nullptr;
+    if (flow)
+        for (const auto& p : flow->_additionProp) {
+            auto* object = dynamic_cast<TriggerableProp*>(p.get());
+            if (!object || object->propType != PropType::CollectObject || object->IsEaten() ||
+                !object->gameObject()->activeSelf() || object->transform()->position().y < -0.5f)
+                continue;
+            weeklyLeft = true;
+            if (static_cast<float>(object->prop.cost) <= kSwallowFactor * PlayerBehavior::EffectiveRadius())
                 consider(object);
-    if (!target && !world->GoalData().empty()) {
+        }
+    int goalsLeft = 0;
+    for (const auto& [id, list] : world->GoalPropData())
+        if (world->GoalData().Contains(id))
+            for (const auto& p : list)
+                if (p && !p->IsEaten() && p->gameObject()->activeSelf()) ++goalsLeft;
+    const bool growFirst = weeklyLeft && goalsLeft <= 1 && flow && flow->GetRemainingTime() > kGoalReserveSeconds;
+    if (!target && !world->GoalData().empty() && !growFirst) {
         for (const auto& [id, list] : world->GoalPropData())
             if (world->GoalData().Contains(id))
                 for (const auto& p : list) consider(p.get());
     } else if (!target) {
         for (const auto& p : world->Props())
-            if (p && p->prop.uniqueID != "Bomb") consider(p.get());
+            if (p && p->prop.uniqueID != "Bomb" && !(growFirst && world->GoalData().Contains(p->prop.uniqueID)))
+                consider(p.get());
     }
     if (!target) return {};
     float now = engine::Time::time;

@@ -728,7 +728,13 @@ void WeeklyChallengeManager::RoutingHomeRewardAnimatorAnim(int step) {
     WeeklyProgress* bar = weeklyButton ? weeklyButton->HomeWeeklyProgress() : nullptr;
     switch (step) {
         case HomeRewardAnimator::StepShowObjectCollected:
-            if (bar) bar->PlayAnimation(WeeklyProgress::StepAnimProgressBar);
+            if (bar) {
+                bar->PlayAnimation(WeeklyProgress::StepAnimProgressBar);
+            } else {
+                // No bar to fill: go on as its fill would end, so the run never stalls with touches blocked.
+                CheckPoint* first = checkPointManager ? checkPointManager->GetFirstNotClaimedCheckPoint() : nullptr;
+                RoutingWeeklyProgressAnim(first && first->IsFull());
+            }
             break;
         case HomeRewardAnimator::StepShowClaim:
             Hooks::OnTogglePreventTouch().Raise(false);
@@ -737,7 +743,12 @@ void WeeklyChallengeManager::RoutingHomeRewardAnimatorAnim(int step) {
             SetEmptyWeeklyProgress();
             SetupWeeklyProgressAnimationData();
             SetupHomeRewardAnimatorData();
-            if (bar) bar->PlayAnimation(WeeklyProgress::StepAnimProgressBar);
+            if (bar) {
+                bar->PlayAnimation(WeeklyProgress::StepAnimProgressBar);
+            } else {
+                CheckPoint* first = checkPointManager ? checkPointManager->GetFirstNotClaimedCheckPoint() : nullptr;
+                RoutingWeeklyProgressAnim(first && first->IsFull());
+            }
             break;
         default:
             break;
@@ -760,12 +771,7 @@ void WeeklyChallengeManager::OnClaimReward(const WeeklyReward& reward) {
 
 void WeeklyChallengeManager::OnDoneClaimReward() {
     CheckPoint* first = checkPointManager ? checkPointManager->GetFirstNotClaimedCheckPoint() : nullptr;
-    // Another check point is already full: bring its reward in and fill the bar again.
-    if (first && first->ReadyToBeClaimed) {
-        Hooks::OnTogglePreventTouch().Raise(true);
-        if (homeRewardAnimator) homeRewardAnimator->PlayAnimation(HomeRewardAnimator::StepShowNewReward);
-        return;
-    }
+    // Another check point to claim: bring its reward in and fill the bar again from 0.
     if (first) {
         Hooks::OnTogglePreventTouch().Raise(true);
         if (homeRewardAnimator) homeRewardAnimator->PlayAnimation(HomeRewardAnimator::StepShowNewReward);

@@ -1,0 +1,70 @@
+#!/bin/sh
+# The weekly challenge end to end from fresh data folders (the season comes from the assets' remote_config.json):
+# - assets/Scripts/weekly_challenge.txt: the season set up, level 12 holds 3 weekly objects, the objects eaten in the
+#   won level become check point progress, check point 1 pays once when it fills, the season's notification opens
+#   (found by name outside the popup stack), and a week later (`clock +7d`) the next season starts with the next object.
+# - weekly_killed.txt is killed (SIGKILL) between the won level and home; the next start (weekly_after_kill.txt)
+#   reads the same progress back.
+# - weekly_offline.txt with services.json offline: no weekly objects, no crash.
+# Usage: e2e_weekly.sh SANDLOW_BINARY SOURCE_DIR WORK_DIR
+set -eu
+bin="$1"; src="$(cd "$2" && pwd)"; work="$3"
+fail() { echo "weekly: FAILED: $1" >&2; exit 1; }
+rm -rf "$work"
+mkdir -p "$work"
+has() { grep -q "$2" "$1" || fail "$3"; }
+
+data="$work/data"
+"$bin" --headless --seed 1 --data-dir "$data" --script "$src/assets/Scripts/weekly_challenge.txt" \
+  --trace "$work/run1.jsonl" >"$work/run1.log" 2>&1 || { tail -20 "$work/run1.log" >&2; fail "the season run failed"; }
+t="$work/run1.jsonl"
+has "$t" '"event":"weekly_setup".*"object":1.*"season":[0-9]*,"valid":true' "no season was set up"
+has "$t" '"event":"weekly_objects_spawned","count":3,"level":12' "level 12 did not hold 3 weekly objects"
+eaten=$(grep -c '"event":"weekly_object_collected"' "$t" || true)
+if [ "$eaten" -gt 0 ]; then
+  has "$t" "\"event\":\"weekly_progress\".*\"objects\":$eaten" "the $eaten objects eaten did not reach the check points"
+  has "$t" '"event":"weekly_home_animation","count":'"$eaten" "the home animation did not carry the objects"
+fi
+grants=$(grep -c '"event":"weekly_reward_granted".*"why":"weekly_checkpoint_1"' "$t" || true)
+if [ "$eaten" -ge 3 ]; then
+  [ "$grants" = 1 ] || fail "check point 1 filled but paid $grants times"
+  has "$t" '"event":"reward_granted","lightningMinute":15' "check point 1's timed lightning was not granted"
+else
+  [ "$grants" = 0 ] || fail "check point 1 paid before it filled"
+fi
+has "$t" '"popup":"WeeklyNotification"' "the season's notification did not show"
+has "$t" '"event":"weekly_setup".*"object":2.*"valid":true' "a week later the next season did not start"
+
+# Killed between the won level and home: the next start reads the progress back.
+data2="$work/data_killed"
+"$bin" --headless --seed 1 --data-dir "$data2" --script "$src/assets/Scripts/weekly_killed.txt" \
+  --trace "$work/run2.jsonl" >"$work/run2.log" 2>&1 &
+pid=$!
+for _ in $(seq 1 1200); do
+  grep -q "suspended in the background" "$work/run2.log" && break
+  kill -0 "$pid" 2>/dev/null || { tail -20 "$work/run2.log" >&2; fail "the killed run ended before it was killed"; }
+  sleep 0.1
+done
+grep -q "suspended in the background" "$work/run2.log" || { kill -KILL "$pid"; fail "the run never went to the background"; }
+kill -KILL "$pid"
+wait "$pid" 2>/dev/null || true
+won=$(grep -c '"event":"weekly_object_collected"' "$work/run2.jsonl" || true)
+"$bin" --headless --seed 2 --data-dir "$data2" --script "$src/assets/Scripts/weekly_after_kill.txt" \
+  --trace "$work/run3.jsonl" >"$work/run3.log" 2>&1 || { tail -20 "$work/run3.log" >&2; fail "the start after the kill failed"; }
+has "$work/run3.jsonl" '"event":"weekly_setup".*"kept":true' "the progress was not kept over the kill"
+if [ "$won" -ge 3 ]; then
+  has "$work/run3.jsonl" '"event":"weekly_chain","checkpoint":2' "the objects won before the kill were lost"
+else
+  has "$work/run3.jsonl" "\"event\":\"weekly_chain\",\"checkpoint\":1,\"checkpoints\":10,\"current\":$won" \
+    "the $won objects won before the kill were lost"
+fi
+
+# Offline: no weekly objects, no crash.
+data4="$work/data_offline"
+mkdir -p "$data4"
+echo '{"network": {"reachable": false}}' >"$data4/services.json"
+"$bin" --headless --seed 1 --data-dir "$data4" --script "$src/assets/Scripts/weekly_offline.txt" \
+  --trace "$work/run4.jsonl" >"$work/run4.log" 2>&1 || { tail -20 "$work/run4.log" >&2; fail "the offline run failed"; }
+has "$work/run4.jsonl" '"event":"level_started".*"level":12' "offline, level 12 did not start"
+! grep -q '"event":"weekly_objects_spawned"' "$work/run4.jsonl" || fail "offline, weekly objects were placed"
+echo "weekly: ok (season, $eaten of 3 objects eaten, check point grants, popups, next season, kill, offline)"

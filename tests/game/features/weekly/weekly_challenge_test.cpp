@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/io/prefs.h"
+#include "engine/tools/game_trace.h"
+#include "game/data/game_data.h"
+#include "game/data/minute_booster_data.h"
+#include "game/features/weekly/weekly_challenge_action_implement.h"
+#include "game/features/weekly/weekly_challenge_manager.h"
+#include "game/features/weekly/weekly_check_points.h"
+#include "game/features/weekly/weekly_data.h"
+#include "game/features/weekly/weekly_home.h"
+#include "game/features/weekly/weekly_reward.h"
+#include "game/ui/screens/overlay_popups.h"
+#include "tests/support/test_engine.h"
+#include "tests/support/weekly_season.h"
+
+namespace WeeklyChallenge {
+namespace {
+
+class WeeklyTest : public engine::TestEngine {
+  protected:
+    void SetUp() override {
+        TestEngine::SetUp();
+        WeeklyProgressManager::Drop();
+        auto* table = engine::GameObject::Create("BoosterDataHandler")->AddComponent<BoosterDataHandler>();
+        BoosterDataTable t;
+        t.boosters.push_back({"lightningMinute", "lm", "Minute", "lightningMinute", {"Booster_Lightning"}});
+        t.boosters.push_back({"magnet", "m", "Normal", "magnet", {"Booster_Magnet"}});
+        table->Build(t);
+    }
+    void TearDown() override {
+        WeeklyProgressManager::Drop();
+        TestEngine::TearDown();
+    }
+    CheckPointManager* Chain(const std::vector<int>& missions) {
+        rows_.clear();
+        for (int m : missions) rows_.push_back({0, m, 10, "c"});
+        auto* chain = engine::GameObject::Create("Chain")->AddComponent<CheckPointManager>();
+        chain->InitData(&rows_);
+        return chain;
+    }
+    std::vector<CheckPointData> rows_;
+};
+
+TEST_F(WeeklyTest, RewardTableRegistersTheTimedKindsAndWritesQuantities) {
+    const std::vector<std::string> timed = MinuteBoosterData::GetMinuteBoosterNames();
+    EXPECT_EQ(timed, (std::vector<std::string>{"lightningMinute", "doubleCollectMinute", "unlimitedHeart"}));
+    struct Case {
+        const char* kind;
+        int quantity;
+        const char* text;
+    } cases[] = {{"coin", 8, "x8"}, {"coin", 9, "9"}, {"lightningMinute", 60, "60m"}, {"nothing", 3, "Unavailable"}};
+    for (const Case& c : cases) EXPECT_EQ(WeeklyReward(c.kind, c.quantity).GetQuantityStringFormat(), c.text) << c.kind;
+    // A timed grant lands now that the name is registered (it was dropped as unknown before).
+    BoosterDataHandler::instance()->ClaimReward(WeeklyReward("lightningMinute", 15));
+    EXPECT_EQ(MinuteBoosterData::GetBoosterMinuteRemainingTime("lightningMinute"), 14);
+}
+
+TEST_F(WeeklyTest, ProgressOverflowsIntoTheNextCheckPointsAndThePointerSkipsFullOnes) {
+    CheckPointManager* chain = Chain({5, 10, 20});
+    chain->IncreaseProgress(3);
+    chain->IncreaseProgress(15);
+    auto& points = chain->CheckPoints();
+    EXPECT_TRUE(points[0].IsFull() && points[0].ReadyToBeClaimed);
+    EXPECT_TRUE(points[1].IsFull() && points[1].ReadyToBeClaimed);
+    EXPECT_EQ(points[2].CurrentValue(), 3);
+    EXPECT_EQ(chain->CurrentCheckPoint()->Index, 0) << "moved only by UpdateCurrentCheckPoint";
+    chain->UpdateCurrentCheckPoint();
+    EXPECT_EQ(chain->CurrentCheckPoint()->Index, 2);
+    chain->IncreaseProgress(100);  // past the end: dropped
+    chain->UpdateCurrentCheckPoint();
+    EXPECT_EQ(chain->CurrentCheckPoint(), nullptr);
+    EXPECT_TRUE(chain->IsCompleteAll());
+}
+
+TEST_F(WeeklyTest, SavedProgressIsPutBackIntoTheChain) {
+    using Status = std::vector<std::tuple<int, bool, bool>>;
+    {  // two statuses, no index: the third becomes current and gets the count
+        CheckPointManager* chain = Chain({2, 3, 10});
+        chain->SetCheckPointsData(std::nullopt, 4, false, Status{{0, false, true}, {1, true, false}});
+        EXPECT_TRUE(chain->CheckPoints()[0].RewardClaimed);
+        EXPECT_TRUE(chain->CheckPoints()[1].ReadyToBeClaimed);
+        ASSERT_NE(chain->CurrentCheckPoint(), nullptr);
+        EXPECT_EQ(chain->CurrentCheckPoint()->Index, 2);
+        EXPECT_EQ(chain->CurrentCheckPoint()->CurrentValue(), 4);
+    }
+    {  // a legacy record: current 2, previous reward not claimed
+        CheckPointManager* chain = Chain({2, 3, 10});
+        chain->SetCheckPointsData(2, 1, false, std::nullopt);
+        EXPECT_TRUE(chain->CheckPoints()[0].RewardClaimed);
+        EXPECT_TRUE(chain->CheckPoints()[1].ReadyToBeClaimed && !chain->CheckPoints()[1].RewardClaimed);
+        EXPECT_EQ(chain->CurrentCheckPoint()->Index, 2);
+    }
+    {  // damaged: an index beyond the chain leaves none current while some are open; the first not full takes it
+        CheckPointManager* chain = Chain({2, 3, 10});
+        chain->SetCheckPointsData(7, 1, true, Status{{0, false, true}});
+        ASSERT_NE(chain->CurrentCheckPoint(), nullptr);
+        EXPECT_EQ(chain->CurrentCheckPoint()->Index, 1);
+    }
+}
+
+TEST_F(WeeklyTest, TheRecordKeepsStatusesUpToTheCurrentCheckPoint) {
+    WeeklyProgressManager::ResetData();
+    CheckPointManager* chain = Chain({1, 1, 5, 5, 5});
+    chain->IncreaseProgress(3);
+    chain->UpdateCurrentCheckPoint();
+    WeeklyProgressManager::UpdateData(chain, 4);
+    WeeklyProgressManager::SaveData();
+    WeeklyProgressManager::Drop();
+    ASSERT_TRUE(WeeklyProgressManager::LoadData());
+    const WeeklyProgressRecord* r = WeeklyProgressManager::Instance();
+    EXPECT_EQ(r->_currentCheckPointIndex, 2);
+    EXPECT_EQ(r->_currentProgress, 1);
+    EXPECT_EQ(r->_currentSeason, 4);
+    ASSERT_TRUE(r->_checkPointsStatus);
+    EXPECT_EQ(r->_checkPointsStatus->size(), 3u);
+
+    chain->IncreaseProgress(100);
+    chain->UpdateCurrentCheckPoint();
+    WeeklyProgressManager::UpdateData(chain, 4);
+    WeeklyProgressManager::SaveData();
+    EXPECT_NE(WeeklyProgressManager::GetSavedData().find("\"_currentCheckPointIndex\":null"), std::string::npos);
+    EXPECT_EQ(WeeklyProgressManager::Instance()->_checkPointsStatus->size(), 5u);
+
+    WeeklyProgressManager::SetTempObject(-3, -1);
+    EXPECT_EQ(WeeklyProgressManager::GetTempObject(), std::make_pair(0, 0));
+
+    // An unreadable stored text is reported and kept, never overwritten by the failed read.
+    engine::Prefs::SetString(WeeklyChallengePlayerPrefs::GetUserProgressDataPref(), "{broken");
+    EXPECT_FALSE(WeeklyProgressManager::LoadData());
+    EXPECT_EQ(WeeklyProgressManager::GetSavedData(), "{broken");
+}
+
+TEST_F(WeeklyTest, ConfigurationChecks) {
+    const std::string good = R"([{"mission":3,"reward":50,"type":"c"}])";
+    struct Case {
+        std::string objects, rows;
+        bool valid;
+    } cases[] = {
+        {"[1,2]", good, true},
+        {"[1,0]", good, false},
+        {"[]", good, false},  // no object for its seasons
+        {"[1]", R"([{"mission":0,"reward":5,"type":"c"}])", false},
+        {"[1]", R"([{"mission":2,"reward":0,"type":"c"}])", false},
+        {"[1]", R"([{"mission":2,"reward":5,"type":"zz"}])", false},
+        {"[1]", "[]", false},
+    };
+    for (const Case& c : cases) {
+        auto config = testsupport::WeeklyConfig(engine::TimeSpan::FromDays(2), c.rows, c.objects);
+        EXPECT_EQ(WeeklyDataValidator::ValidateConfig(&config), c.valid) << c.objects << " " << c.rows;
+    }
+    auto a = testsupport::WeeklyConfig(engine::TimeSpan::FromDays(2), good);
+    auto b = a;
+    b.endDate = "2040-01-01";
+    b.Checkpoints.push_back({0, 9, 9, "c"});
+    EXPECT_FALSE(WeeklyDataValidator::CheckIfHasCriticalChanges(&a, &b)) << "end date and rows are not critical";
+    b.startDate = "2025-06-09";
+    EXPECT_TRUE(WeeklyDataValidator::CheckIfHasCriticalChanges(&a, &b));
+}
+
+TEST_F(WeeklyTest, WonObjectsAreMultipliedByTheTagAndDoubleCollection) {
+    WeeklyChallengeManager* m = testsupport::StartWeeklySeason(engine::TimeSpan::FromDays(3), "Props/Coin",
+                                                               R"([{"mission":100,"reward":5,"type":"c"}])");
+    ASSERT_TRUE(m->IsValid());
+    MinuteBoosterData::IncreaseBoosterMinute("doubleCollectMinute", 30);
+    m->IncreaseCollected(7);
+    m->OnCompleteLevel(2, 1);
+    EXPECT_EQ(m->checkPointManager->CurrentCheckPoint()->CurrentValue(), 28) << "7 x (2 + 2)";
+    EXPECT_EQ(m->GetCollected(), 0);
+    // A lost level never completes: its objects are dropped at the next start.
+    m->IncreaseCollected(5);
+    m->OnStartLevel();
+    m->OnCompleteLevel(0, 0);
+    EXPECT_EQ(m->checkPointManager->CurrentCheckPoint()->CurrentValue(), 28);
+}
+
+TEST_F(WeeklyTest, SpawnCountIsThreeAtLevelTwelveAndKeptForARetry) {
+    WeeklyChallengeManager* m = testsupport::StartWeeklySeason();
+    game::GameData::ForceUpdateLevel(11);
+    EXPECT_EQ(m->GetObjectCountToSpawn(), 3);
+    game::GameData::ForceUpdateLevel(40);
+    const int first = m->GetObjectCountToSpawn();
+    EXPECT_GE(first, 1);
+    EXPECT_LE(first, 5);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(m->GetObjectCountToSpawn(), first) << "a retry places the same count";
+}
+
+TEST_F(WeeklyTest, AFilledCheckPointPaysOnceThroughTheHomeAnimation) {
+    WeeklyChallengeManager* m = testsupport::StartWeeklySeason();
+    m->homeRewardAnimator = engine::GameObject::Create("Animator")->AddComponent<HomeRewardAnimator>();
+    m->weeklyButton = engine::GameObject::Create("WeeklyButton")->AddComponent<WeeklyButton>();
+    m->weeklyButton->homeWeeklyProgress = m->weeklyButton->gameObject()->AddComponent<WeeklyProgress>();
+    m->weeklyProgresses = {engine::Ref<WeeklyProgress>(m->weeklyButton->homeWeeklyProgress.get())};
+    const int coins = game::GameData::GetCoin();
+    m->EnterHomeScreen(true);
+    m->EnterHomeScreen(false);  // a level starts
+    m->IncreaseCollected(3);
+    m->OnCompleteLevel(0, 0);
+    m->EnterHomeScreen(true);
+    ASSERT_TRUE(m->CheckIfAnimationPending());
+    m->StartAnimation();
+    EXPECT_TRUE(m->Animating());
+    AdvanceSeconds(HomeRewardAnimator::kStep1 + WeeklyProgress::kFillSeconds + HomeRewardAnimator::kStep2 + 1);
+    EXPECT_EQ(game::GameData::GetCoin(), coins + 50);
+    EXPECT_TRUE(m->checkPointManager->CheckPoints()[0].RewardClaimed);
+    m->EnterHomeScreen(true);
+    EXPECT_FALSE(m->CheckIfAnimationPending());
+    AdvanceSeconds(5);
+    EXPECT_EQ(game::GameData::GetCoin(), coins + 50) << "paid once";
+}
+
+TEST_F(WeeklyTest, TimeToTheNextSeasonCountsWholeHoursBelowTwoDays) {
+    struct Case {
+        engine::TimeSpan left;
+        const char* text;
+    } cases[] = {
+        {engine::TimeSpan::FromHours(29) + engine::TimeSpan::FromMinutes(7) + engine::TimeSpan::FromSeconds(30),
+         "29h07m"},
+        {engine::TimeSpan::FromHours(23) + engine::TimeSpan::FromMinutes(59) + engine::TimeSpan::FromSeconds(30),
+         "23h59m"},
+        {engine::TimeSpan::FromHours(51) + engine::TimeSpan::FromSeconds(30), "2 Days"}};
+    for (const Case& c : cases) {
+        WeeklyChallengeManager* m = testsupport::StartWeeklySeason(c.left);
+        EXPECT_EQ(m->UpdateTimeToNextSeason(), c.text);
+    }
+}
+
+TEST_F(WeeklyTest, ThePopupOpenedLastAmongThoseShownIsInFront) {
+    bool aShown = true, bShown = true;
+    engine::GameObject* a = engine::GameObject::Create("A");
+    engine::GameObject* b = engine::GameObject::Create("B");
+    game::OverlayPopups::Register("A", a, [&] { return aShown; });
+    game::OverlayPopups::Register("B", b, [&] { return bShown; });
+    game::OverlayPopups::Opened("A");
+    game::OverlayPopups::Opened("B");
+    EXPECT_EQ(game::OverlayPopups::Front(), "B");
+    bShown = false;
+    EXPECT_EQ(game::OverlayPopups::Front(), "A");
+    EXPECT_EQ(game::OverlayPopups::FrontRoot(), a);
+    aShown = false;
+    EXPECT_EQ(game::OverlayPopups::Front(), "");
+}
+
+}  // namespace
+}  // namespace WeeklyChallenge
