@@ -48,6 +48,7 @@ trace="$work/run1.jsonl"
 has() { grep -q "$1" "$trace" || fail "$2"; }
 has '"event":"tournament_joined","season":1,"type":"auto"' "the win at the unlock level did not join the race"
 has '"event":"tournament_field","placement":[0-9]*,"rows":10' "the field does not hold the player and nine opponents"
+has '"event":"tournament_reward_tooltip","message":"The 1st player can get these rewards!"' "the first place's reward tooltip"
 has '"event":"tournament_score","added":3,"multiplier":1,"points":3,"score":3,"streak":1' \
   "the second win did not add stars x 1 with the streak stepped to 1"
 has '"event":"tournament_multiplier_lost","streak":1' "the time-up loss did not show the multiplier-lost warning"

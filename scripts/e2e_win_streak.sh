@@ -16,6 +16,8 @@ rm -rf "$work"
 mkdir -p "$work"
 data="$work/data"
 mkdir -p "$data"
+# The shipped remote values with the win streak as the only live event: the others' own popups stay out of its path.
+python3 "$src/scripts/remote_events_only.py" "$src" "$data" personalwinstreak
 
 "$bin" --headless --seed 1 --data-dir "$data" --script "$scripts/startup_first_run.txt" >"$work/run0.log" 2>&1 ||
   { tail -20 "$work/run0.log" >&2; fail "the first launch did not win level 1"; }

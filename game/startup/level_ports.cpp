@@ -2,9 +2,11 @@
 #include <memory>
 
 #include "game/features/weekly/weekly_challenge_manager.h"
+#include "game/features/winstreak/personal_win_streak_data_manager.h"
 #include "game/home/state_home.h"
 #include "game/level/level_meta_port.h"
 #include "game/liveevents/game_event_manager.h"
+#include "game/shop/piggy_banner_controller.h"
 #include "game/startup/port_wiring.h"
 
 namespace game {
@@ -19,6 +21,14 @@ class LevelMeta : public LevelMetaPort {
     }
     void OnWeeklyLeavesHome() override {
         if (auto* weekly = WeeklyChallenge::WeeklyChallengeManager::I()) weekly->EnterHomeScreen(false);
+    }
+    std::optional<WinStreakState> WinStreak() override {
+        const PersonalWinStreakDataManager* streak = PersonalWinStreakDataManager::I();
+        if (!streak) return std::nullopt;
+        return WinStreakState{streak->IsReachedFinalCheckPoint(), streak->IsHaveProgress()};
+    }
+    void ShowPiggyBannerIn(GamePopup* popup, const std::string& source) override {
+        PiggyBannerController::CheckShowIn(popup, source);
     }
 };
 

@@ -156,6 +156,8 @@ void MissionPassStartup::Place(const MainShell& shell, engine::GameObject* manag
                 engine::Log::Error(std::string("MissionPassStartup: no popup builds from ") + layout);
         }
     }
+    delegates->actionDelegate.Subscribe(
+        [](const std::string& action) { MissionPass::MallPassPlaySoundHelper::OnAction(action); });
     MissionPass::MissionPassEventPopup::OnClosed = [] { MissionPass::MissionPassHomePort::Get().isOpening = false; };
     MissionPassLevelPort::LevelRequired = []() -> std::optional<int> {
         if (const auto* c = DM::EventConfig()) return c->levelRequired;

@@ -3,15 +3,18 @@
 
 #include "engine/core/game_object.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
+#include "game/features/weekly/weekly_collect_ui.h"
 #include "game/gameplay/level/level_flow_port.h"
 #include "game/home/state_home.h"
 #include "game/level/booster_manager.h"
+#include "game/level/boosters/in_game_collected_ui.h"
 #include "game/level/card_controller.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/state_game.h"
 #include "game/liveevents/game_event_claim_all_reward.h"
 #include "game/shop/state_piggy_bank_animation.h"
 #include "game/startup/port_wiring.h"
+#include "game/ui/game_ui_fly_effect.h"
 #include "game/ui/screens/home_screen_port.h"
 #include "game/ui/widgets/tool_tip_rewards_port.h"
 
@@ -61,6 +64,10 @@ class HomeScreen : public HomeScreenPort {
     }
 };
 
+void RedrawWeeklyCounter() {
+    if (WeeklyChallenge::WeeklyCollectUI* ui = WeeklyChallenge::WeeklyCollectUI::I()) ui->UpdateUI();
+}
+
 class LevelFlow : public LevelFlowPort {
   public:
     float RewardAnimationSpeed() override {
@@ -82,6 +89,31 @@ class LevelFlow : public LevelFlowPort {
     void OnQuitBonusLevel() override { GameRefManager::I()->OnQuitBonusLevel(); }
     void OnClearBonusLevel() override { GameRefManager::I()->OnClearBonusLevel(); }
     void AllowBoosters() override { BoosterManager::CanUseBooster = true; }
+    engine::Component* LevelFlowObject() override { return GameRefManager::I(); }
+    bool IsLevelComplete() override { return GameRefManager::IsInstanceValid() && GameRefManager::I()->isComplete; }
+    void CoinsEaten(int amount) override {
+        GameRefManager::I()->IncreaseCoinCollected(amount);
+        if (StateGame* view = StateGame::instance(); view && view->inGameCoinCollectedUI) {
+            view->inGameCoinCollectedUI->IncreaseCollect(amount);
+            view->inGameCoinCollectedUI->UpdateUI();
+        }
+    }
+    void IncreaseWeeklyProgress() override { GameRefManager::I()->IncreaseWeeklyProgress(); }
+    void FlyWeeklyObject(engine::Vector3 from) override {
+        StateGame* view = StateGame::instance();
+        GameUIFlyEffect* fly = view ? view->gameObject()->GetComponent<GameUIFlyEffect>() : nullptr;
+        if (!fly) {
+            RedrawWeeklyCounter();
+            return;
+        }
+        WeeklyChallenge::WeeklyChallengeManager* weekly = WeeklyChallenge::WeeklyChallengeManager::I();
+        fly->PlayEffect(from, weekly ? weekly->GetObjectIcon() : nullptr, view->shoppingJourneyBox, true,
+                        &RedrawWeeklyCounter);
+    }
+    void RefreshWeeklyCounter() override { RedrawWeeklyCounter(); }
+    void OnBombTriggering() override { GameRefManager::I()->OnBombTriggering(); }
+    void OnClockEaten(TriggerableProp* prop) override { BoosterManager::OnClocks(prop); }
+    void OnEnergyEaten() override { BoosterManager::OnEnergyUsed(); }
     bool HasLevelView() override { return StateGame::instance() != nullptr; }
     engine::GameObject* RottenFruitParticle() override {
         StateGame* view = StateGame::instance();

@@ -3,6 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/io/resources.h"
+#include "engine/tween/tweens.h"
+#include "game/audio/audio_system.h"
 #include "game/features/missionpass/mission_pass_game_event.h"
 #include "game/liveevents/game_event_extensions.h"
 #include "game/liveevents/game_event_object_pool.h"
@@ -140,5 +142,21 @@ void MissionPassGameEventDelegates::Show(const std::string& message, float showD
     game::GameEventExtensions::ShowLoadingPanel(missionPassGameEvent.get(), message, showDuration);
 }
 void MissionPassGameEventDelegates::Hide() { game::GameEventExtensions::HideLoadingPanel(missionPassGameEvent.get()); }
+
+void MallPassPlaySoundHelper::OnAction(const std::string& actionName) {
+    engine::Log::Info("---MPSound " + actionName);
+    if (actionName == "FillProgressStart") {
+        game::AudioSystem::PlaySFX("Swoosh Soft", 1);
+    } else if (actionName == "FillProgressFull") {
+        game::AudioSystem::PlaySFX("Success Ding", 1);
+    } else if (actionName == "BonusBankClicked") {
+        game::AudioSystem::PlaySFX("Puzzle Game Lock", 1);
+    } else if (actionName == "HideLineYellow") {
+        game::AudioSystem::PlaySFX("Soft swoosh", 1);
+    } else if (actionName == "ShowLineYellow") {
+        game::AudioSystem::PlaySFX("Soft swoosh", 1);
+        engine::Tweens::DelayedCall(0.5f, [] { game::AudioSystem::PlaySFX("015 Pop", 1); });
+    }
+}
 
 }  // namespace MissionPass

@@ -75,4 +75,9 @@ class MissionPassGameEventDelegates : public engine::Component,
     std::unique_ptr<RewardTypeManager> _rewardTypeManager;
 };
 
+// The game's sounds for the pass's named actions.
+namespace MallPassPlaySoundHelper {
+void OnAction(const std::string& actionName);
+}
+
 }  // namespace MissionPass

@@ -322,6 +322,19 @@ void TourJoinScene::ReadLayout(engine::GameObject* go, const nlohmann::json& fie
 
 // ---- rows ----
 
+void TourParticipantDisplay::Awake() {
+    engine::Ref<TourParticipantDisplay> self(this);
+    if (rewardButton)
+        rewardButton->onClick.AddListener([self] {
+            if (self) self->OnPressGiftButton();
+        });
+}
+
+void TourParticipantDisplay::OnPressGiftButton() {
+    if (PressRewardActionTransform && rewardButton)
+        PressRewardActionTransform(PlacementNumber, rewardButton->transform());
+}
+
 void TourParticipantDisplay::UpdateUI(int placement, const std::string& country, const std::string& name, int score,
                                       const RewardPack* rewardPack, bool isUser) {
     PlacementNumber = placement;
@@ -329,6 +342,7 @@ void TourParticipantDisplay::UpdateUI(int placement, const std::string& country,
     SetText(participantName.get(), name + " (" + country + ")");
     SetText(scoreText.get(), std::to_string(score));
     SetText(rewardText.get(), RewardSummary(rewardPack));
+    if (rewardButton) rewardButton->SetInteractable(rewardPack && !rewardPack->RewardsList.empty());
     if (background)
         background->color = isUser ? engine::Color(0.95f, 0.7f, 0.2f, 1) : engine::Color(0.2f, 0.3f, 0.6f, 1);
 }
@@ -341,6 +355,7 @@ void TourParticipantDisplay::ReadLayout(engine::GameObject* go, const nlohmann::
     ctx.Part<engine::Text>(fields, "scoreText", r, [r](engine::Text* o) { r->scoreText = o; });
     ctx.Part<engine::Text>(fields, "rewardText", r, [r](engine::Text* o) { r->rewardText = o; });
     ctx.Part<engine::Image>(fields, "background", r, [r](engine::Image* o) { r->background = o; });
+    ctx.Part<engine::Button>(fields, "rewardButton", r, [r](engine::Button* o) { r->rewardButton = o; });
 }
 
 // ---- leaderboard ----
@@ -419,6 +434,7 @@ void TourLeaderboard::TurnDataToUI() {
                 engine::InstantiatePrefab("GameEvent/Default/TournamentParticipant_Variant", contentInScrollView.get());
             auto* row = go ? go->GetComponent<TourParticipantDisplay>() : nullptr;
             if (!row) break;
+            go->name = "Row" + std::to_string(i + 1);  // scripts reach a row by its place
             _rows.emplace_back(row);
         }
         const ParticipantData& p = list[i];

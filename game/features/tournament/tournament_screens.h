@@ -133,7 +133,13 @@ class TourParticipantDisplay : public engine::Component {
     engine::Ref<engine::Text> scoreText;
     engine::Ref<engine::Text> rewardText;
     engine::Ref<engine::Image> background;
+    engine::Ref<engine::Button> rewardButton;
     int PlacementNumber = 0;
+    // Shared by every row: what a tap on a row's reward does (the game's tooltip, set by the glue).
+    static inline std::function<void(int placement, engine::Transform* anchor)> PressRewardActionTransform;
+
+    void Awake() override;
+    void OnPressGiftButton();
 
     void UpdateUI(int placement, const std::string& country, const std::string& name, int score,
                   const RewardPack* rewardPack, bool isUser);

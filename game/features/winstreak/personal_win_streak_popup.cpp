@@ -32,6 +32,16 @@ PersonalWinStreakDataManager* Data() { return PersonalWinStreakDataManager::I();
 constexpr int kTopSlots = 1, kBottomSlots = 2, kMiddleSlots = 3;
 constexpr float kMapHeight = 1500;
 
+// A template of the event's theme, or the "Default" theme's where the theme lacks it.
+std::string ThemedTemplate(const GEPersonalWinStreakGameEvent* event, const std::string& name) {
+    const std::string folder = event ? event->PrefabFolderPath : "GameEvent";
+    const std::string theme = event ? event->CurrentTheme : GEPersonalWinStreakGameEvent::DefaultTheme;
+    const std::string themed = folder + "/" + theme + "/" + name + "_Variant";
+    if (engine::Prefabs::Has(themed)) return themed;
+    engine::Log::Warning("PersonalWinStreak: theme '" + theme + "' has no " + name + "; the default one serves");
+    return folder + "/" + GEPersonalWinStreakGameEvent::DefaultTheme + "/" + name + "_Variant";
+}
+
 bool FellBack(const UserProgressData& s, const UserProgressData& p, ResetType r) {
     if (r == ResetType::Event) return p.CheckPointIndex == 0 && p.ProgressInCheckPoint == 0;
     return p.CheckPointIndex == s.CheckPointIndex && p.ProgressInCheckPoint == 0;
@@ -729,12 +739,9 @@ void PersonalWinStreakPopup::BuildMap() {
     const float step = totalWins > 0 ? kMapHeight / static_cast<float>(totalWins) : 0;
     engine::GameTrace::Emit("win_streak_map", {{"checkpoints", n}, {"middleSections", k}, {"slots", slots}});
     std::vector<PersonalWinStreakCheckpoint*> built;
-    const std::string theme = data->gameEvent ? data->gameEvent->CurrentTheme : "Default";
     for (int i = 0; i < slots; ++i) {
         engine::GameObject* go = engine::InstantiatePrefab(
-            data->gameEvent ? data->gameEvent->VariantPrefabPath(theme + "/PersonalWinStreakCheckPoint")
-                            : "GameEvent/Default/PersonalWinStreakCheckPoint_Variant",
-            content->transform());
+            ThemedTemplate(data->gameEvent.get(), "PersonalWinStreakCheckPoint"), content->transform());
         if (!go) break;
         go->name = "CheckPoint" + std::to_string(i + 1);
         auto* cp = go->GetComponent<PersonalWinStreakCheckpoint>();
@@ -750,9 +757,7 @@ void PersonalWinStreakPopup::BuildMap() {
         progressBar->checkPointMarkerList.clear();
         for (auto* cp : built) {
             engine::GameObject* m = engine::InstantiatePrefab(
-                data->gameEvent ? data->gameEvent->VariantPrefabPath(theme + "/PersonalWinStreakCheckPointMarker")
-                                : "GameEvent/Default/PersonalWinStreakCheckPointMarker_Variant",
-                progressBar->transform());
+                ThemedTemplate(data->gameEvent.get(), "PersonalWinStreakCheckPointMarker"), progressBar->transform());
             progressBar->checkPointMarkerList.emplace_back(m ? m->GetComponent<PersonalWinStreakCheckpointMarker>()
                                                              : nullptr);
             (void)cp;
@@ -769,8 +774,7 @@ void PersonalWinStreakPopup::BuildMap() {
                 if (auto& m = progressBar->checkPointMarkerList[e.IndexInOriginalList])
                     if (auto* rt = m->gameObject()->GetComponent<engine::RectTransform>()) rt->SetAnchoredPositionY(y);
             } else if (engine::GameObject* s = engine::InstantiatePrefab(
-                           data->gameEvent ? data->gameEvent->VariantPrefabPath(theme + "/PersonalWinStreakSeparator")
-                                           : "GameEvent/Default/PersonalWinStreakSeparator_Variant",
+                           ThemedTemplate(data->gameEvent.get(), "PersonalWinStreakSeparator"),
                            progressBar->transform())) {
                 s->name = "Separator" + std::to_string(++line);
                 if (auto* rt = s->GetComponent<engine::RectTransform>())
@@ -1072,7 +1076,7 @@ bool PersonalWinStreakPopupController::ShowPopup(std::function<void()> onCloseCa
     }
     d->PlaySound(d->configFile.openSoundName);
     GameEvent->TrackingShowEvent();
-    const std::string path = GameEvent->VariantPrefabPath(GameEvent->CurrentTheme + "/PersonalWinStreakPopup");
+    const std::string path = ThemedTemplate(GameEvent.get(), "PersonalWinStreakPopup");
     if (!_popup) {
         auto* popup = dynamic_cast<PersonalWinStreakPopup*>(game::GameEventExtensions::Show(GameEvent.get(), path));
         if (!popup) {

@@ -1,14 +1,18 @@
 #pragma once
 // What the world and the screens below the level flow ask of it (game/level fills it at start-up). Unfilled, no
 // level flow runs: speeds are normal and the level's view has no parts.
+#include "engine/math/vector.h"
 #include "game/core/ports/port.h"
 
 namespace engine {
+class Component;
 class GameObject;
 class RectTransform;
 }  // namespace engine
 
 namespace game {
+
+class TriggerableProp;
 
 class LevelFlowPort : public Port<LevelFlowPort> {
   public:
@@ -32,6 +36,23 @@ class LevelFlowPort : public Port<LevelFlowPort> {
     virtual void OnClearBonusLevel() {}
     // The in-level boosters may be used again.
     virtual void AllowBoosters() {}
+
+    // ---- the special props' effects on the level ----
+    // The level flow's object, owner of the routines that outlive a prop (null when none runs).
+    virtual engine::Component* LevelFlowObject() { return nullptr; }
+    // The level is finished.
+    virtual bool IsLevelComplete() { return false; }
+    // Coins eaten: counted in the level and shown on its coin bar.
+    virtual void CoinsEaten(int amount) { (void)amount; }
+    virtual void IncreaseWeeklyProgress() {}
+    // A weekly object's icon flies from `from` to the weekly box; the counter redraws when it lands (at once
+    // without a fly effect).
+    virtual void FlyWeeklyObject(engine::Vector3 from) { (void)from; }
+    virtual void RefreshWeeklyCounter() {}
+    virtual void OnBombTriggering() {}
+    // The clock and energy props' boosters.
+    virtual void OnClockEaten(TriggerableProp* prop) { (void)prop; }
+    virtual void OnEnergyEaten() {}
 };
 
 }  // namespace game

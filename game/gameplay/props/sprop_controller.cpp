@@ -6,17 +6,12 @@
 #include "game/audio/audio_system.h"
 #include "game/audio/vibrate_manager.h"
 #include "game/core/config/constant.h"
-#include "game/features/weekly/weekly_challenge_manager.h"
-#include "game/features/weekly/weekly_collect_ui.h"
 #include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/hole/player_component.h"
 #include "game/gameplay/hole/player_fx_component.h"
 #include "game/gameplay/level/level_controller.h"
+#include "game/gameplay/level/level_flow_port.h"
 #include "game/gameplay/props/triggerable_prop.h"
-#include "game/level/booster_manager.h"
-#include "game/level/game_ref_manager.h"
-#include "game/level/state_game.h"
-#include "game/ui/game_ui_fly_effect.h"
 
 namespace game {
 namespace {
@@ -28,71 +23,59 @@ PlayerFxComponent* HoleFx() {
     return visual ? visual->PlayerFxComponent() : nullptr;
 }
 
-void RefreshWeeklyCounter() {
-    if (WeeklyChallenge::WeeklyCollectUI* ui = WeeklyChallenge::WeeklyCollectUI::I()) ui->UpdateUI();
-}
-
 }  // namespace
 
 void SpecialPropController::OnCoinObjectEaten(TriggerableProp* prop) {
     if (!LevelController::IsGamePlayActive || !prop) return;
     int amount = Constant::GetInGameCoinReceiveValue(prop->prop.cost);
-    GameRefManager::I()->IncreaseCoinCollected(amount);
-    if (StateGame* view = StateGame::instance(); view && view->inGameCoinCollectedUI) {
-        view->inGameCoinCollectedUI->IncreaseCollect(amount);
-        view->inGameCoinCollectedUI->UpdateUI();
-    }
+    LevelFlowPort::Get().CoinsEaten(amount);
     AudioSystem::PlaySFX("Grab Coins", 0.7f);
     VibrateManager::I()->Haptic(engine::HapticTypes::MediumImpact);
     if (PlayerFxComponent* fx = HoleFx()) fx->PlayerSPropFx(PropType::Coin);
 }
 
 void SpecialPropController::OnWeeklyObjectEaten(TriggerableProp* prop) {
-    GameRefManager::I()->IncreaseWeeklyProgress();
+    LevelFlowPort& flow = LevelFlowPort::Get();
+    flow.IncreaseWeeklyProgress();
     AudioSystem::PlaySFX("Grab Coins", 1.0f);
     VibrateManager::I()->Haptic(engine::HapticTypes::MediumImpact);
     // The object's icon flies to the weekly box; the counter redraws when it lands (at once without a fly effect).
-    StateGame* view = StateGame::instance();
-    GameUIFlyEffect* fly = view ? view->gameObject()->GetComponent<GameUIFlyEffect>() : nullptr;
-    if (!fly || !prop) {
-        RefreshWeeklyCounter();
+    if (!prop) {
+        flow.RefreshWeeklyCounter();
         return;
     }
-    WeeklyChallenge::WeeklyChallengeManager* weekly = WeeklyChallenge::WeeklyChallengeManager::I();
-    fly->PlayEffect(prop->transform()->position(), weekly ? weekly->GetObjectIcon() : nullptr, view->shoppingJourneyBox,
-                    true, &RefreshWeeklyCounter);
+    flow.FlyWeeklyObject(prop->transform()->position());
 }
 
 namespace {
 engine::Routine C_BombAftermath() {
     co_await engine::Wait::RealSeconds(SpecialPropController::kBombDelay);
-    if (StateGame* view = StateGame::instance(); view && view->ParticleRottenFruit)
-        view->ParticleRottenFruit->SetActive(false);
-    GameRefManager::I()->OnBombTriggering();
+    if (engine::GameObject* particle = LevelFlowPort::Get().RottenFruitParticle()) particle->SetActive(false);
+    LevelFlowPort::Get().OnBombTriggering();
 }
 }  // namespace
 
 void SpecialPropController::OnBombEaten(TriggerableProp*) {
     if (PlayerBehavior::State().isImmune || PlayerBehavior::State().isShieldActive) return;
-    if (GameRefManager::IsInstanceValid() && GameRefManager::I()->isComplete) return;
+    if (LevelFlowPort::Get().IsLevelComplete()) return;
     LevelController::DisablePlayerController();
     if (PlayerFxComponent* fx = HoleFx()) {
         fx->PlayerSPropFx(PropType::Bomb);  // the bomb's particles and the view's rotten fruit
-    } else if (StateGame* view = StateGame::instance(); view && view->ParticleRottenFruit) {
-        view->ParticleRottenFruit->SetActive(true);
+    } else if (engine::GameObject* particle = LevelFlowPort::Get().RottenFruitParticle()) {
+        particle->SetActive(true);
     }
     AudioSystem::PlaySFX("Hole_Eat_Bomb", 1.0f);
-    engine::StartRoutine(C_BombAftermath(), GameRefManager::I());
+    engine::StartRoutine(C_BombAftermath(), LevelFlowPort::Get().LevelFlowObject());
 }
 
 void SpecialPropController::OnTriggerPropBoosterBehavior(PropType propType, TriggerableProp* propData) {
     PlayerBehavior* hole = PlayerBehavior::Player();
     switch (propType) {
         case PropType::Clock:
-            BoosterManager::OnClocks(propData);
+            LevelFlowPort::Get().OnClockEaten(propData);
             break;
         case PropType::Energy:
-            BoosterManager::OnEnergyUsed();
+            LevelFlowPort::Get().OnEnergyEaten();
             break;
         case PropType::SpeedBoost:
             if (hole) hole->ActivateSpeedBoostPowerUp();

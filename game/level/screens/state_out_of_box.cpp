@@ -12,10 +12,10 @@
 #include "game/data/game_data.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/level/game_ref_manager.h"
+#include "game/level/level_meta_port.h"
 #include "game/level/screens/continue_offer.h"
 #include "game/level/screens/level_loss.h"
 #include "game/level/screens/screen_parts.h"
-#include "game/shop/piggy_banner_controller.h"
 #include "game/ui/resources_animation_controller.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screens.h"
@@ -82,7 +82,7 @@ void StateOutOfBox::OnEnter(bool isAnim, bool isSlide) {
     ShowWarning(1);
     closeClickCount_ = 0;
     LevelLoss::LogLevelFail(kReason);
-    PiggyBannerController::CheckShowIn(this, "obstacle");
+    LevelMetaPort::Get().ShowPiggyBannerIn(this, "obstacle");
 }
 
 void StateOutOfBox::SetupContinueConditionUI() {

@@ -11,13 +11,12 @@
 #include "game/audio/audio_system.h"
 #include "game/core/config/constant.h"
 #include "game/data/game_data.h"
-#include "game/features/winstreak/personal_win_streak_data_manager.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/level/game_ref_manager.h"
+#include "game/level/level_meta_port.h"
 #include "game/level/screens/continue_offer.h"
 #include "game/level/screens/level_loss.h"
 #include "game/level/screens/screen_parts.h"
-#include "game/shop/piggy_banner_controller.h"
 #include "game/ui/resources_animation_controller.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screens.h"
@@ -69,10 +68,9 @@ void StateTimeUp::OnEnter(bool isAnim, bool isSlide) {
     if (lostMultipleLabel_) lostMultipleLabel_->Hide();
     ShowTaskBar();
     if (cloudQuestItem_) {
-        const PersonalWinStreakDataManager* streak = PersonalWinStreakDataManager::I();
-        cloudQuestItem_->SetActive(streak &&
-                                   ShowsWinStreakItem(GameData::GetCurrentLevel(), streak->IsReachedFinalCheckPoint(),
-                                                      streak->IsHaveProgress()));
+        const std::optional<LevelMetaPort::WinStreakState> streak = LevelMetaPort::Get().WinStreak();
+        cloudQuestItem_->SetActive(streak && ShowsWinStreakItem(GameData::GetCurrentLevel(),
+                                                                streak->reachedFinalCheckPoint, streak->hasProgress));
     }
     ShowWarning(1);
     closeClickCount_ = 0;
@@ -83,7 +81,7 @@ void StateTimeUp::OnEnter(bool isAnim, bool isSlide) {
     _continueOption = ContinueOfferFor(LevelController::reviveCount, true);
     _coinToContinue = _continueOption.CoinContinue->CoinCost;
     SetupContinueConditionUI();
-    PiggyBannerController::CheckShowIn(this, "time_up");
+    LevelMetaPort::Get().ShowPiggyBannerIn(this, "time_up");
 }
 
 void StateTimeUp::SetupContinueConditionUI() {

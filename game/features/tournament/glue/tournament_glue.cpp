@@ -12,6 +12,7 @@
 #include "game/audio/vibrate_manager.h"
 #include "game/core/util/time_from_event_helper.h"
 #include "game/data/game_data.h"
+#include "game/data/plx_gift_info.h"
 #include "game/features/tournament/tournament_data_manager.h"
 #include "game/features/tournament/tournament_game_event.h"
 #include "game/features/tournament/tournament_popup_controller.h"
@@ -19,6 +20,7 @@
 #include "game/home/screen/tournament_home_port.h"
 #include "game/home/state_home.h"
 #include "game/level/screens/tournament_level_port.h"
+#include "game/liveevents/game_event_extensions.h"
 #include "game/ui/screens/layout_builder.h"
 
 namespace Tournament {
@@ -196,9 +198,36 @@ void GPX_TournamentUnlockBtn::ReadLayout(engine::GameObject* go, const nlohmann:
                                  [u](engine::GameObject* o) { u->unlockButtonPart = o; });
 }
 
+void GPX_TournamentPanelMessageCustom::ShowGiftBoxInfo(int placement, engine::Transform* anchor) {
+    TournamentDataManager* m = Manager();
+    if (!m || !m->GetRewardTable()) return;
+    const RewardPack* pack = m->GetRewardTable()->FindRewardPack(placement);
+    if (!pack) return;
+    std::vector<PlxGiftInfo> gifts;
+    nlohmann::json traced = nlohmann::json::array();
+    for (const Reward& r : pack->RewardsList) {
+        gifts.push_back({r.Type, r.Amount});
+        traced.push_back({{"type", r.Type}, {"amount", r.Amount}});
+    }
+    const std::string message = RewardMessage(placement, infoMessage);
+    engine::GameTrace::Emit("tournament_reward_tooltip",
+                            {{"placement", placement}, {"message", message}, {"rewards", traced}});
+    // The live events' own tooltip: the game's sits on a canvas below the live-event popups.
+    std::string text = message + "\n";
+    for (size_t i = 0; i < gifts.size(); ++i)
+        text += (i ? ", " : "") + gifts[i].nameGift + " x" + std::to_string(gifts[i].countGift);
+    if (anchor && m->GetGameEvent())
+        game::GameEventExtensions::ShowToolTip(m->GetGameEvent(), game::GameEventToolTipPosition::None,
+                                               anchor->position(), text);
+}
+
 void InstallTournamentPorts() {
     TournamentHomePort::Install(std::make_unique<HomePort>());
     game::TournamentLevelPort::Install(std::make_unique<LevelPort>());
+    TourParticipantDisplay::PressRewardActionTransform = [](int placement, engine::Transform* anchor) {
+        static GPX_TournamentPanelMessageCustom panel;
+        panel.ShowGiftBoxInfo(placement, anchor);
+    };
     // Lives for the run: the home screen's event is a function-local static, so no destructor may run after it.
     static GPX_TournamentHomeBtnAnim* anim = new GPX_TournamentHomeBtnAnim();
     (void)anim;

@@ -11,6 +11,10 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace game {
 class LayoutContext;
 }
@@ -35,6 +39,13 @@ class GPX_TournamentAutoshowCustom {
     // Opens the popup and stamps the day; false (and `onShowSuccess` not run) without a tournament.
     bool OnAutoShowTournament(const std::function<void()>& onShowSuccess);
     void ResetTourPlacement();
+};
+
+// The game's tooltip for a row's reward: the pack's gifts and "The {rank} player can get these rewards!".
+class GPX_TournamentPanelMessageCustom {
+  public:
+    std::string infoMessage = "The {rank} player can get these rewards!";
+    void ShowGiftBoxInfo(int placement, engine::Transform* anchor);
 };
 
 // The home button's points effect after a won level: subscribes to the home screen's event while alive.

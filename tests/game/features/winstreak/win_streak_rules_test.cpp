@@ -12,6 +12,7 @@
 #include "game/features/winstreak/win_streak_config.h"
 #include "game/features/winstreak/win_streak_game_hooks.h"
 #include "game/liveevents/game_event_player_prefs.h"
+#include "temp_folder.h"
 #include "test_engine.h"
 
 namespace PersonalWinStreak {
@@ -293,6 +294,8 @@ TEST(WinStreakPopupRules, MiddleSectionsAndLossPanelHearts) {
 
 class WinStreakDataTest : public engine::TestEngine {
   protected:
+    // The event's store file lands here, never in the user's data folder.
+    testing_support::TempDataFolder folder;
     PersonalWinStreakDataManager* data = nullptr;
     void SetUp() override {
         TestEngine::SetUp();
