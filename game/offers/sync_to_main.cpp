@@ -32,6 +32,7 @@
 #include "game/shop/shop_content_controller.h"
 #include "game/ui/rewards/floating_reward_effect.h"
 #include "game/ui/screens/layout_builder.h"
+#include "game/ui/screens/overlay_popups.h"
 #include "services/core/service_port.h"
 #include "services/store/store.h"
 
@@ -237,7 +238,7 @@ FerrowManager* FerrowSyncToMain::Place(engine::Transform* homeButtons) {
             IsShowingFerrow() = false;
             F().boughtInThatShow = false;
         });
-        FerrowManager::OnOpenFerrowPopup().Subscribe([] {});
+        FerrowManager::OnOpenFerrowPopup().Subscribe([] { game::OverlayPopups::Opened("Ferrow"); });
     }
     FerrowManager::GetGameTime() = [] { return WeeklyChallenge::RealTimeManager::GetRealCurrentTime(); };
     auto popup =
@@ -248,6 +249,10 @@ FerrowManager* FerrowSyncToMain::Place(engine::Transform* homeButtons) {
     m->InitTextNotificationHandler(
         std::make_unique<GPX::Module::Ferrow::FerrowCustomNotificationTextHandler>(m->notiWhenClickLockedBtn));
     RegisterPaidGrants();
+    // Scripts and traces find the popup outside the stack as "Ferrow".
+    engine::Ref<FerrowManager> shown(m);
+    if (m->popupRoot)
+        game::OverlayPopups::Register("Ferrow", m->popupRoot.get(), [shown] { return shown && shown->IsPopupOpen(); });
     if (!m->gameObject()->GetComponent<FerrowSyncWatcher>()) m->gameObject()->AddComponent<FerrowSyncWatcher>();
     return m;
 }
@@ -481,7 +486,11 @@ void ZantorSyncToMain::Place(engine::Transform* homeButtons) {
         if (auto* b = button->GetComponent<engine::Button>())
             b->onClick.AddListener([] { ZantorManager::I()->OnOpenZantor(); });
     }
-    if (popup) popup->SetActive(false);
+    if (popup) {
+        popup->SetActive(false);
+        engine::Ref<ZantorManager> open(m);
+        game::OverlayPopups::Register("Zantor", popup.get(), [open] { return open && open->IsPopupOpen(); });
+    }
     engine::Ref<ZantorManager> mr(m);
     m->views.showButton = [button](bool on) {
         if (button && button->activeSelf() != on) button->SetActive(on);
@@ -493,6 +502,7 @@ void ZantorSyncToMain::Place(engine::Transform* homeButtons) {
                 view->SetData(*mr->GetMatchDealDetail(), mr->ValidDealPrice() ? mr->ValidDealPrice()->discountTag : 0,
                               mr->GetDealPriceToShow());
         popup->SetActive(on);
+        if (on) game::OverlayPopups::Opened("Zantor");
     };
     if (!Z().placed) {
         Z().placed = true;
