@@ -6,22 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "../social_fixture.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/prefs.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/social/client/leaderboard_manager.h"
 #include "game/social/client/login_manager.h"
+#include "game/social/client/plexa_utils.h"
 #include "game/social/client/user_manager.h"
 #include "game/social/profile/gpx_profile_manager.h"
 #include "game/social/profile/leaderboard_rows.h"
 #include "game/social/profile/profile_account.h"
-#include "game/social/client/plexa_utils.h"
 #include "game/social/profile/seasonal_history_cache.h"
 #include "game/social/profile/seasonal_utils.h"
 #include "game/social/profile/social_leaderboard_manager.h"
 #include "game/social/profile/social_profile_manager.h"
-#include "../social_fixture.h"
 #include "support/temp_folder.h"
 #include "support/test_engine.h"
 
@@ -68,18 +68,23 @@ TEST(MergeRanksTest, OverlappingListsAreRenumberedWithoutDuplicatesAndEqualScore
 }
 
 TEST(LeaderboardRowsTest, NamesAndTemplatesNeverCarryMarkup) {
-    EXPECT_EQ(EscapeMarkup("<b>Bo</b>{x}"), "\xE2\x80\xB9" "b\xE2\x80\xBA" "Bo\xE2\x80\xB9/b\xE2\x80\xBA(x)");
+    EXPECT_EQ(EscapeMarkup("<b>Bo</b>{x}"),
+              "\xE2\x80\xB9"
+              "b\xE2\x80\xBA"
+              "Bo\xE2\x80\xB9/b\xE2\x80\xBA(x)");
     // A placeholder inside the inserted name is not replaced again.
     EXPECT_EQ(FillTemplate("Reach @level! @level", "@level", "@level7"), "Reach @level7! @level7");
     EXPECT_EQ(RowName({{"displayName", "   "}}), "Player");
     EXPECT_EQ(RowName({{"displayName", "Row"}, {"moreInfo", engine::Value::Map{{"displayName", "More"}}}}), "More");
     // Gift bands: a nameless gift is left out, an upside-down band dropped.
     engine::Value::List bands = {
-        engine::Value::Map{{"minRank", 0}, {"maxRank", 0},
+        engine::Value::Map{{"minRank", 0},
+                           {"maxRank", 0},
                            {"gifts", engine::Value::List{engine::Value::Map{{"nameGift", "coin"}, {"countGift", 5}},
                                                          engine::Value::Map{{"countGift", 2}}}}},
         engine::Value::Map{{"minRank", 1}, {"maxRank", 2}, {"gifts", engine::Value::List{}}},
-        engine::Value::Map{{"minRank", 3}, {"maxRank", 9},
+        engine::Value::Map{{"minRank", 3},
+                           {"maxRank", 9},
                            {"gifts", engine::Value::List{engine::Value::Map{{"nameGift", "live"}, {"countGift", 1}}}}},
         engine::Value::Map{{"minRank", 9}, {"maxRank", 3}}};
     auto ranges = GiftRangesOf({{"giftConfig", bands}});
@@ -128,8 +133,7 @@ TEST_F(SeasonalUtilsTest, SeasonEndsAndLabels) {
     ASSERT_TRUE(bounds);
     EXPECT_EQ(SeasonalUtils::CalculateTimeToDisplay(bounds->first, bounds->second), "Oct 2026 - Jan 2027");
     EXPECT_EQ(SeasonalUtils::CalculateTimeToDisplay(At(2026, 12, 10), At(2027, 1, 1, 0, 1)), "Dec 2026");
-    EXPECT_EQ(SeasonalUtils::CalculateTimeToDisplay(At(2026, 12, 20), At(2027, 1, 1, 0, 1)),
-              "December 2026 - Week 4");
+    EXPECT_EQ(SeasonalUtils::CalculateTimeToDisplay(At(2026, 12, 20), At(2027, 1, 1, 0, 1)), "December 2026 - Week 4");
     EXPECT_FALSE(SeasonalUtils::SeasonBounds("yearly", At(2026, 11, 15)));
     EXPECT_EQ(SeasonalUtils::ConvertMonthToWord(9), "Sept");
     EXPECT_EQ(SeasonalUtils::ConvertMonthToWord(13), "Unknown");
@@ -209,7 +213,9 @@ class LeaderboardPushTest : public social_test::SocialTest {
         SocialLeaderboardManager::SetGameScorePort([](const std::string&) { return 5; });
         // The operator's seasonal board.
         core->store().Commit({},
-                             {{services::backend::WriteKind::Set, "Leaderboard", "season",
+                             {{services::backend::WriteKind::Set,
+                               "Leaderboard",
+                               "season",
                                {{"type", "seasonal"}, {"seasonal", {{"lifeCycle", "weekly"}}}}}},
                              0);
     }
@@ -250,9 +256,9 @@ TEST_F(LeaderboardPushTest, PushRulesByAggregation) {
         const char* aggregation;
         int stored, score;
         bool pushes;
-    } cases[] = {{"maximum", -1, 0, true},  {"maximum", 12, 12, false}, {"maximum", 11, 12, true},
-                 {"last", 12, 11, true},    {"last", 12, 12, false},    {"sum", 0, 0, false},
-                 {"sum", 0, 3, true},       {"", 0, 3, false},          {"median", 0, 3, false}};
+    } cases[] = {{"maximum", -1, 0, true}, {"maximum", 12, 12, false}, {"maximum", 11, 12, true},
+                 {"last", 12, 11, true},   {"last", 12, 12, false},    {"sum", 0, 0, false},
+                 {"sum", 0, 3, true},      {"", 0, 3, false},          {"median", 0, 3, false}};
     for (const Case& c : cases) {
         board.Aggregation = c.aggregation;
         board.SetLastPush(c.stored);
@@ -272,8 +278,8 @@ TEST_F(LeaderboardPushTest, PushRulesByAggregation) {
 
 TEST_F(LeaderboardPushTest, TheSeasonCountsEachPointOnceAcrossFailuresAndRetries) {
     SetUpProfile();
-    auto* season =
-        static_cast<SocialSeasonalLbLayer*>(SocialLeaderboardManager::Add(std::make_unique<SocialSeasonalLbLayer>("season")));
+    auto* season = static_cast<SocialSeasonalLbLayer*>(
+        SocialLeaderboardManager::Add(std::make_unique<SocialSeasonalLbLayer>("season")));
     SocialLeaderboardManager::IncreaseSeasonalScore("season", 1);
     SocialLeaderboardManager::IncreaseSeasonalScore("season", 1);
     EXPECT_EQ(season->GetLastPush(), 2) << "a stored -1 counts as 0";
