@@ -13,9 +13,9 @@
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/prefs.h"
-#include "game/analytics/firebase_instance.h"
 #include "game/analytics/game_event_log.h"
 #include "game/analytics/tracking_manager.h"
+#include "game/core/services/firebase_instance.h"
 #include "services/analytics/analytics_recorder.h"
 
 namespace {

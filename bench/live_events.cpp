@@ -17,7 +17,7 @@
 #include "engine/io/prefs.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/ui_system.h"
-#include "game/liveevents/default_event_config.h"
+#include "game/data/default_event_config.h"
 #include "game/liveevents/game_event_claim_all_reward.h"
 #include "game/liveevents/game_event_floating_reward.h"
 #include "game/liveevents/game_event_player_prefs.h"

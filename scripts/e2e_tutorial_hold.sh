@@ -11,6 +11,8 @@ rm -rf "$data"
 mkdir -p "$data"
 sqlite3 "$data/prefs.sqlite" \
   "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value); INSERT INTO prefs VALUES('level', 0, 19);"
+# No remote seasons: the live events' auto-shown popups (the tournament's, from level 10) stay out of this path.
+echo '{}' > "$data/remote_config.json"
 cd "$data"
 "$bin" --headless --seed 1 --data-dir "$data" --script "$src/assets/Scripts/level20_tutorial_hold.txt" \
   --trace trace.jsonl > run.out 2>&1 || { tail -20 run.out; exit 1; }

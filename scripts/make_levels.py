@@ -320,7 +320,29 @@ def models():
         out.append({"name": prop_id(pack, pid), "kind": SPECIAL_KIND.get(pid, 0) if pack == "Special" else 0,
                     "mass": round(0.5 + cost * 0.5, 2), "holder": pid in HOLDERS, "obstacle": pid in OBSTACLES,
                     "surround": pack == "Special" and pid in SURROUND, "parts": mparts})
+    # The weekly challenge's seasonal objects (one per theme of assets/Configs/Weekly/WeeklyThemes.json): collect
+    # objects (kind 2), placed only by the weekly challenge.
+    for pid, parts in WEEKLY_OBJECTS:
+        mparts = []
+        for shape, size, centre, color, rot in parts:
+            part = {"shape": shape, "size": vec(*size), "offset": vec(*centre), "color": color}
+            if any(rot):
+                part["rotation"] = vec(*rot)
+            mparts.append(part)
+        out.append({"name": pid, "kind": 2, "mass": 1.5, "holder": False, "obstacle": False, "surround": False,
+                    "parts": mparts})
     return {"models": out}
+
+
+WEEKLY_OBJECTS = [  # standing discs like the coin, so they roll into the hole the same way
+    ("WeeklyDonut", [("Cylinder", (1.0, 0.2, 1.0), (0, 0.5, 0), "#D9A35A", (90, 0, 0)),
+                     ("Cylinder", (0.8, 0.24, 0.8), (0, 0.5, 0), "#FF8FB1", (90, 0, 0)),
+                     ("Cylinder", (0.3, 0.28, 0.3), (0, 0.5, 0), "#3E2723", (90, 0, 0))]),
+    ("WeeklyPineapple", [("Cylinder", (1.0, 0.2, 1.0), (0, 0.5, 0), "#F5B700", (90, 0, 0)),
+                         ("Cylinder", (0.5, 0.24, 0.5), (0, 0.75, 0), "#3FA34D", (90, 0, 0))]),
+    ("WeeklyDuck", [("Cylinder", (1.0, 0.2, 1.0), (0, 0.5, 0), "#FFD23F", (90, 0, 0)),
+                    ("Cylinder", (0.3, 0.24, 0.3), (0.25, 0.6, 0), "#FF8C00", (90, 0, 0))]),
+]
 
 
 THEMES = [  # MapTheme value, name, main (land of shore tiles), top (shore banks), sea, ground materials (colour, weight)

@@ -331,6 +331,20 @@ def puff():
             (circle(-0.14, 0.34, 0.14), WHITE)]
 
 
+def ellipse(cx, cy, rx, ry):
+    return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1
+
+
+def loading_hole():
+    # The game in one picture: a hole in the grass and an apple tipping over its rim.
+    apple = union(circle(0.18, 0.12, 0.3), circle(0.42, 0.12, 0.26))
+    return [(ellipse(0, -0.35, 0.98, 0.5), GREEN), (ellipse(0, -0.35, 0.72, 0.33), GREEN_DARK),
+            (ellipse(0, -0.37, 0.64, 0.27), INK),
+            (minus(apple, ellipse(0, -0.55, 0.64, 0.3)), RED), (circle(0.2, 0.24, 0.08), (255, 140, 140)),
+            (line(0.3, 0.4, 0.36, 0.62, 0.07), BROWN_DARK), (ellipse(0.5, 0.6, 0.14, 0.07), GREEN),
+            (line(-0.55, 0.5, -0.3, 0.3, 0.06), WHITE), (line(-0.4, 0.72, -0.15, 0.5, 0.06), WHITE)]
+
+
 ICONS = {
     # the names the game's look-ups already use
     "QOz_Icon_Coin": coin, "QOz_Icon_Heart": heart_icon, "QOz_Heart": heart_icon, "QOz_Icon_Fan": fan,
@@ -347,6 +361,8 @@ ICONS = {
     # the harvest-basket result: the basket with one, two and three steps filled, its light and bursts
     "Basket_1": lambda: basket(1), "Basket_2": lambda: basket(2), "Basket_3": lambda: basket(3),
     "Basket_Light": light_rays, "Basket_Burst": burst, "Basket_Puff": puff,
+    # the loading popup's picture
+    "Loading_Hole": loading_hole,
 }
 
 

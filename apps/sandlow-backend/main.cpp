@@ -2,10 +2,14 @@
 //   sandlow-backend [--data-dir DIR] [--bind 127.0.0.1] [--port 8787] [--port-file FILE]
 //                   [--store sqlite|postgres] [--pg CONNINFO] [--max-seconds N] [--workers N]
 //                   [--token-seconds N] [--request-deadline-ms N] [--streams-per-account N] [--max-streams N]
+//                   [--key-file FILE]
 // The store is DIR/backend.db (SQLite, WAL) unless --store postgres; the signing key is DIR/secret_key; the sign-in
 // providers' keys (provider id -> key) are DIR/provider_keys.json (no file: provider sign-in is off). The key the
 // store's receipt check signs purchase records with comes from SANDLOW_BACKEND_STORE_KEY (none: no records).
-// SIGINT/SIGTERM stop it; --max-seconds stops it by itself (tests).
+// Several servers of one deployment share one PostgreSQL and one key file (--key-file: {"secret": S, "active": ID,
+// "keys": {ID: KEY, ...}}, each at least 32 bytes): every server verifies the others' tokens, and commits reach the
+// other servers' live queries through PostgreSQL's notifications. SIGINT/SIGTERM stop it; --max-seconds stops it by
+// itself (tests).
 // The operator's commands run on the same store and exit (services/backend/README.md, "Operator tool"):
 //   sandlow-backend admin import FILE | export PATH [--collection C]... | restore-seasonal HISTORY_ID BOARD_ID
 //                   | turn-season BOARD_ID HISTORY_ID   [--dry-run] [--data-dir DIR] [--store ..] [--pg ..]
@@ -40,6 +44,7 @@ int Usage(const std::string& why) {
     std::fprintf(stderr,
                  "sandlow-backend: %s\nusage: sandlow-backend [--data-dir DIR] [--bind ADDR] [--port N] "
                  "[--port-file FILE] [--store sqlite|postgres] [--pg CONNINFO] [--max-seconds N] [--workers N] "
+                 "[--key-file FILE] "
                  "[--token-seconds N] [--request-deadline-ms N] [--streams-per-account N] [--max-streams N]\n",
                  why.c_str());
     return 2;
@@ -137,6 +142,7 @@ int main(int argc, char** argv) {
     std::string store = "sqlite";
     std::string pg = std::getenv("SANDLOW_BACKEND_PG") ? std::getenv("SANDLOW_BACKEND_PG") : "";
     std::string portFile;
+    std::string keyFile;
     double maxSeconds = 0;
     int64_t tokenSeconds = 3600;
     ServerOptions options;
@@ -168,6 +174,8 @@ int main(int argc, char** argv) {
                 options.maxStreamsPerAccount = std::stoi(next());
             else if (a == "--max-streams")
                 options.maxStreams = std::stoi(next());
+            else if (a == "--key-file")
+                keyFile = next();
             else
                 return Usage("unknown option " + a);
         } catch (const std::exception&) {
@@ -183,15 +191,19 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
-    auto key = LoadOrCreateSecretKey(dataDir + "/secret_key");
-    if (!key) return 1;
+    AuthSettings auth;
+    if (!keyFile.empty()) {
+        if (!LoadKeySet(keyFile, auth)) return 1;
+    } else {
+        auto key = LoadOrCreateSecretKey(dataDir + "/secret_key");
+        if (!key) return 1;
+        auth.secretKey = *key;
+    }
     std::unique_ptr<IDocumentStore> documents = OpenStore(store, dataDir, pg);
     if (!documents) {
         engine::Log::Error("sandlow-backend: cannot open the " + store + " store");
         return 1;
     }
-    AuthSettings auth;
-    auth.secretKey = *key;
     auth.providerKeys = LoadProviderKeys(dataDir + "/provider_keys.json");
     auth.idTokenSeconds = std::max<int64_t>(1, tokenSeconds);
     if (const char* storeKey = std::getenv("SANDLOW_BACKEND_STORE_KEY")) auth.storeKey = storeKey;
@@ -200,6 +212,7 @@ int main(int argc, char** argv) {
     core->SetNotifyOffThread(true);
     // Reads beside commits, one connection per worker.
     core->EnableReaders(options.workers);
+    if (store == "postgres") core->WatchOtherServers();
     core->SweepExpired();
     BackendServer server(core);
     int port = server.Bind(options);

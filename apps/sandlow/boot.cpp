@@ -9,11 +9,14 @@
 #include "engine/io/data_folder.h"
 #include "game/analytics/analytics_startup.h"
 #include "game/core/config/cheat_keys.h"
+#include "game/features/missionpass/mission_pass_purchase.h"
 #include "game/home/state_home.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/hole_equipment.h"
 #include "game/level/screens/level_screens.h"
+#include "game/offers/sync_to_main.h"
 #include "game/shop/shop_screens.h"
+#include "game/startup/port_wiring.h"
 #include "game/startup/scene_loading.h"
 #include "game/startup/scene_services.h"
 #include "game/startup/startup_scenes.h"
@@ -29,12 +32,20 @@ bool Boot(const AppOptions& options, std::string& error) {
     if (!ec) engine::Log::SetFile(engine::DataFolder::Root() + "/sandlow.log");
     // The stand-in services' network state (e.g. offline) holds from the first frame.
     services::ServiceSettings::ApplyNetwork();
+    // The ports lower folders ask through, before anything asks.
+    game::WireGamePorts();
     game::AnalyticsStartup::Install();
     // The store starts with the game; purchases paid but not granted by an earlier run are granted then.
+    MissionPass::MissionPassPurchase::RegisterGrant();
+    FerrowPlugin::FerrowSyncToMain::RegisterPaidGrants();
+    ZantorPlugin::ZantorSyncToMain::RegisterPaidGrants();
+    ZantorPlugin::ZantorSyncToMain::DeveloperStart() = options.devOffers;
     game::ShopStartup::Install();
     game::LevelScreens::Register();
     RegisterDemoScene();
     game::StateHome::developerKeys = options.devPowerUps;
+    // The level's developer keys (C+D wins, C+O leaves one second) count from the real start path too.
+    game::GameRefManager::developerCheats = options.devPowerUps;
     game::CheatKeys::SetDeveloperRun(options.developerRun);
     if (options.level) {
         // The main scene's services (clips, bundles, clock, probe, remote configuration, lives), until it exists.

@@ -1,6 +1,10 @@
 #include "apps/sandlow/game_script_host.h"
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -10,9 +14,11 @@
 #include "apps/sandlow/session.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
+#include "engine/time/clock.h"
 #include "engine/tools/screen_probe.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -21,7 +27,10 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/level/game_ref_manager.h"
+#include "game/tools/cheat_to_level.h"
 #include "game/tools/level_bot.h"
+#include "game/ui/screens/overlay_popups.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/view_manager.h"
 #include "services/core/service_port.h"
@@ -38,9 +47,10 @@ std::vector<std::string> Split(const std::string& path) {
     return parts;
 }
 
-// The objects of the popup on top and of the view shown, in that order.
+// The objects of the popup outside the stack on top, of the popup on top and of the view shown, in that order.
 std::vector<engine::GameObject*> ScreensTopFirst() {
     std::vector<engine::GameObject*> out;
+    if (engine::GameObject* overlay = game::OverlayPopups::FrontRoot()) out.push_back(overlay);
     if (auto* popups = game::PopupManager::I())
         if (game::GamePopup* front = popups->CurrentFrontPopup()) out.push_back(front->gameObject());
     if (auto* views = game::ViewManager::I()) {
@@ -196,19 +206,35 @@ void GameScriptHost::Joystick(engine::Vector2 direction, bool held) {
 }
 
 bool GameScriptHost::Key(const std::string& name, bool down, std::string& error) {
-    auto key = KeyFromName(name);
-    if (!key) {
-        error = "unknown key '" + name + "'";
-        return false;
+    // "C+O" presses (or releases) the keys together, as a developer's chord.
+    std::vector<engine::KeyCode> keys;
+    size_t start = 0;
+    for (;;) {
+        const size_t plus = name.find('+', start);
+        const std::string part = name.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+        auto key = KeyFromName(part);
+        if (!key) {
+            error = "unknown key '" + part + "'";
+            return false;
+        }
+        keys.push_back(*key);
+        if (plus == std::string::npos) break;
+        start = plus + 1;
     }
-    if (down)
-        engine::Input::KeyDown(*key);
-    else
-        engine::Input::KeyUp(*key);
+    for (engine::KeyCode key : keys) {
+        if (down)
+            engine::Input::KeyDown(key);
+        else
+            engine::Input::KeyUp(key);
+    }
     return true;
 }
 
 bool GameScriptHost::Screenshot(const std::string& file, std::string& error) {
+    if (!frontend_ && skipPictures_) {
+        std::cout << "script: screenshot " << file << " skipped: this build draws nothing" << std::endl;
+        return true;
+    }
     if (!frontend_) {
         error = "cannot take a screenshot: nothing is drawn";
         return false;
@@ -296,6 +322,61 @@ void GameScriptHost::Suspend() {
 
 void GameScriptHost::DeepLink(const std::string& url) {
     services::ServicePort<services::IDeepLinks>::Get().Deliver(url);
+}
+
+bool GameScriptHost::MoveClock(double seconds, const std::string& at, std::string& error) {
+    engine::TimeSpan span = engine::TimeSpan::FromSeconds(seconds);
+    if (!at.empty()) {
+        engine::DateTime target;
+        if (!engine::DateTime::TryParseExact(at, "yyyy-MM-dd HH:mm", target)) {
+            error = "clock cannot read the date " + at;
+            return false;
+        }
+        span = engine::DateTime::SpecifyKind(target, engine::DateTimeKind::Local) - engine::Clock::Now();
+    }
+    engine::Clock::Shift(span);
+    engine::Log::Info("Script: the device clock moved by " + std::to_string(static_cast<int64_t>(span.TotalSeconds())) +
+                      " s to " + engine::Clock::Now().ToString("yyyy-MM-dd HH:mm:ss"));
+    return true;
+}
+
+bool GameScriptHost::Signal(const std::string& name, std::string& error) {
+    if (syncDir_.empty()) {
+        error = "signal needs --sync-dir";
+        return false;
+    }
+    const std::filesystem::path dir(syncDir_);
+    const std::filesystem::path temp = dir / ("." + name + "." + std::to_string(::getpid()) + ".tmp");
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        out << name << "\n";
+        if (!out) {
+            error = "signal cannot write into " + syncDir_;
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, dir / name, ec);
+    if (ec) {
+        error = "signal cannot write into " + syncDir_ + ": " + ec.message();
+        return false;
+    }
+    std::cout << "script: signalled " << name << std::endl;
+    return true;
+}
+
+bool GameScriptHost::Signalled(const std::string& name) {
+    std::error_code ec;
+    return !syncDir_.empty() && std::filesystem::exists(std::filesystem::path(syncDir_) / name, ec);
+}
+
+bool GameScriptHost::JumpToLevel(int level, std::string& error) {
+    if (!game::GameRefManager::I()) {
+        error = "level needs the main scene (no level flow yet)";
+        return false;
+    }
+    game::CheatToLevel::CheatLevel(level);
+    return true;
 }
 
 std::string GameScriptHost::CurrentPopup() { return engine::ScreenProbe::CurrentPopup(); }

@@ -16,6 +16,10 @@
 //   below it equals TEXT (tags stripped, spaces trimmed); only visible, interactable buttons count.
 // - `background` sends the focus and pause callbacks (lost, then back) with SECONDS of real time passing in between
 //   and no frame run.
+// - `signal NAME` writes a file NAME into the sync folder (a temporary file renamed into place, so a reader never
+//   sees half of it); `wait-signal` looks for it each frame.
+// - `clock` shifts the device clock (`engine::Clock::Shift`): the network clocks and the embedded back end move with
+//   it. `level` runs the developer's level jump once the level flow exists.
 #include "apps/sandlow/frontend.h"
 #include "apps/sandlow/script.h"
 
@@ -27,8 +31,9 @@ namespace sandlow {
 
 class GameScriptHost : public ScriptHost {
   public:
-    // `frontend` may be null (no pictures).
-    explicit GameScriptHost(Frontend* frontend) : frontend_(frontend) {}
+    // `frontend` may be null (no pictures); with `skipPictures` a screenshot without one is skipped, not failed.
+    explicit GameScriptHost(Frontend* frontend, bool skipPictures = false)
+        : frontend_(frontend), skipPictures_(skipPictures) {}
 
     bool Tap(const std::string& path, std::string& error) override;
     void Pointer(PointerPhase phase, engine::Vector2 position) override;
@@ -45,6 +50,12 @@ class GameScriptHost : public ScriptHost {
     void Background(double seconds) override;
     void Suspend() override;
     void DeepLink(const std::string& url) override;
+    bool MoveClock(double seconds, const std::string& at, std::string& error) override;
+    bool JumpToLevel(int level, std::string& error) override;
+    bool Signal(const std::string& name, std::string& error) override;
+    bool Signalled(const std::string& name) override;
+    // The folder `signal` and `wait-signal` share with other processes ("" : none).
+    void SetSyncDir(std::string dir) { syncDir_ = std::move(dir); }
 
     // The active object at `path`: "A/B/C" names a chain of parents ending in C (A need not be a root); a single
     // name finds any active object of that name. Null when none.
@@ -59,6 +70,8 @@ class GameScriptHost : public ScriptHost {
   private:
     static engine::Vector2 ToPixels(engine::Vector2 normalized);
     Frontend* frontend_;
+    bool skipPictures_ = false;
+    std::string syncDir_;
     bool joystickHeld_ = false;
     engine::Vector2 joystickAnchor_;
     float joystickReach_ = 0;

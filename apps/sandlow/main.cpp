@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
     }
 #else
     options.headless = true;
+    options.noPictures = true;
     (void)HasDisplay;
 #endif
     int code = RunSession(options, frontend.get(), &Boot, std::cout, std::cerr);

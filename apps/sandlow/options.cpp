@@ -49,11 +49,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         };
         std::string v;
         // Switches take no value, all alike ("--headless=1" is as wrong as "--show-fps=x").
-        const std::pair<const char*, bool*> switches[] = {
-            {"--help", &o.help},         {"-h", &o.help},
-            {"--headless", &o.headless}, {"--dev-powerups", &o.devPowerUps},
-            {"--show-fps", &o.showFps},  {"--demo", &o.demo},
-            {"--dev", &o.developerRun}};
+        const std::pair<const char*, bool*> switches[] = {{"--help", &o.help},
+                                                          {"-h", &o.help},
+                                                          {"--headless", &o.headless},
+                                                          {"--dev-powerups", &o.devPowerUps},
+                                                          {"--dev-offers", &o.devOffers},
+                                                          {"--show-fps", &o.showFps},
+                                                          {"--demo", &o.demo},
+                                                          {"--dev", &o.developerRun},
+                                                          {"--realtime", &o.realtime}};
         bool* flag = nullptr;
         for (const auto& [switchName, target] : switches)
             if (name == switchName) flag = target;
@@ -61,7 +65,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (inlineValue) return fail(name + " takes no value");
             *flag = true;
         } else if (name == "--data-dir" || name == "--script" || name == "--screenshot" || name == "--deeplink" ||
-                   name == "--trace") {
+                   name == "--trace" || name == "--sync-dir") {
             if (!value(v) || v.empty()) return fail(name + " needs a value");
             if (name == "--data-dir")
                 o.dataDir = v;
@@ -71,6 +75,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 o.screenshot = v;
             else if (name == "--deeplink")
                 o.deeplink = v;
+            else if (name == "--sync-dir")
+                o.syncDir = v;
             else
                 o.trace = v;
         } else if (name == "--seed") {
@@ -127,12 +133,15 @@ std::string UsageText() {
            "  --dev-powerups     developer switch: keys 1-9 trigger the power-ups in a level; C+D wins it, C+O leaves "
            "1 s,\n"
            "                     C+S sets the bomb off\n"
+           "  --dev-offers       developer switch: the deal offer starts (as shipped nothing starts it)\n"
            "  --show-fps         show the frames per second in the corner\n"
            "  --dev              a developer run: the stored developer switches (\"Cheat*\" keys) count\n"
            "  --script FILE      play a scripted session (one command a line)\n"
            "  --screenshot FILE  write the last frame as PNG and exit (after 10 frames unless bounded)\n"
            "  --deeplink URL     open the game through a deep link\n"
            "  --trace FILE       write one JSON line per game event\n"
+           "  --sync-dir DIR     the folder a script's signal and wait-signal share with another process\n"
+           "  --realtime         headless frames paced to the wall clock at --fps\n"
            "  --help             show this text\n"
            "exit codes: 0 ran, 1 failed, 2 bad usage\n";
 }

@@ -19,6 +19,9 @@ enum ExitCode : int { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
 // Parsed command line.
 struct AppOptions {
     bool headless = false;
+    // Set by a program built without the renderer: a script's `screenshot` is skipped with a line, not failed, so
+    // its runs (the sanitizer pass) check everything but the pictures.
+    bool noPictures = false;
     bool help = false;
     std::string dataDir;
     std::optional<uint32_t> seed;
@@ -28,6 +31,7 @@ struct AppOptions {
     std::optional<int> level;
     // Developer switch: keys 1-9 trigger the power-ups in a level.
     bool devPowerUps = false;
+    bool devOffers = false;     // --dev-offers: the deal offer starts (as shipped nothing starts it)
     bool developerRun = false;  // --dev: the stored developer switches count
     // Shows the frames per second in the window's corner.
     bool showFps = false;
@@ -37,6 +41,10 @@ struct AppOptions {
     std::string screenshot;
     std::string deeplink;
     std::string trace;
+    // A folder two processes share for the script's `signal` / `wait-signal` rendezvous.
+    std::string syncDir;
+    // Headless frames paced to the wall clock at `fps`, so one process's waits leave another time to act.
+    bool realtime = false;
 };
 
 // Result of parsing: the options, or the usage error to print.

@@ -1,7 +1,9 @@
 #include "apps/sandlow/script.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 namespace sandlow {
@@ -12,6 +14,7 @@ constexpr double kTimeEpsilon = 1e-4;
 constexpr double kAutoplayNoLevelSeconds = 10;
 // Game time a wait-popup, wait-view or wait-text waits at most unless the line says otherwise.
 constexpr double kDefaultWaitSeconds = 30;
+constexpr double kDefaultSignalSeconds = 60;  // real seconds: the other process runs at its own pace
 
 std::string Trim(const std::string& s) {
     size_t b = s.find_first_not_of(" \t\r");
@@ -67,6 +70,46 @@ bool SplitTextAndSeconds(const std::string& rest, bool allowSeconds, std::string
         }
     }
     return !text.empty();
+}
+
+// "+7d", "-2h", "+1d12h30m": a signed span of day, hour, minute and second parts, each part at most once.
+bool ParseSpan(const std::string& text, double& seconds) {
+    if (text.size() < 3 || (text[0] != '+' && text[0] != '-')) return false;
+    double total = 0;
+    std::string seen;
+    size_t i = 1;
+    while (i < text.size()) {
+        size_t start = i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+        if (i == start || i == text.size() || i - start > 9) return false;
+        const char unit = text[i++];
+        const double scale = unit == 'd' ? 86400 : unit == 'h' ? 3600 : unit == 'm' ? 60 : unit == 's' ? 1 : 0;
+        if (scale == 0 || seen.find(unit) != std::string::npos) return false;
+        seen += unit;
+        total += std::stod(text.substr(start, i - 1 - start)) * scale;
+    }
+    seconds = text[0] == '-' ? -total : total;
+    return true;
+}
+
+// "2030-01-07 10:00": a real calendar date and time of day.
+bool IsClockDate(const std::string& text) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0;
+    char tail = 0;
+    if (text.size() != 16 || std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d%c", &y, &mo, &d, &h, &mi, &tail) != 5)
+        return false;
+    static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1970 || y > 9998 || mo < 1 || mo > 12 || d < 1 || h > 23 || mi > 59) return false;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= kDays[mo - 1] && !(mo == 2 && d == 29 && !leap);
+}
+
+// A signal names a file in the shared folder: nothing that could leave it or hide.
+bool IsSignalName(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (char ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '-' && ch != '_') return false;
+    return true;
 }
 
 std::string LinePrefix(int line) { return "line " + std::to_string(line) + ": "; }
@@ -157,6 +200,30 @@ ParsedScript ParseScript(const std::string& text) {
             c.kind = CommandKind::DeepLink;
             if (args.size() != 1) return fail("deeplink needs URL");
             c.text = args[0];
+        } else if (name == "signal" || name == "wait-signal") {
+            const bool wait = name == "wait-signal";
+            c.kind = wait ? CommandKind::WaitSignal : CommandKind::Signal;
+            c.seconds = kDefaultSignalSeconds;
+            if (args.empty() || args.size() > (wait ? 2u : 1u) ||
+                (args.size() == 2 && (!ToDouble(args[1], c.seconds) || c.seconds <= 0)))
+                return fail(wait ? "wait-signal needs NAME and an optional SECONDS" : "signal needs NAME");
+            if (!IsSignalName(args[0])) return fail(name + ": NAME is letters, digits, '-' and '_' (at most 64)");
+            c.text = args[0];
+        } else if (name == "print-texts") {
+            c.kind = CommandKind::PrintTexts;
+            if (!rest.empty()) return fail("print-texts takes no argument");
+        } else if (name == "clock") {
+            c.kind = CommandKind::Clock;
+            if (args.size() == 1 && ParseSpan(args[0], c.seconds)) {
+            } else if (IsClockDate(rest)) {
+                c.text = rest;
+            } else {
+                return fail("clock needs +SPAN or -SPAN (d h m s parts, e.g. +7d, -1h30m) or yyyy-MM-dd HH:mm");
+            }
+        } else if (name == "level") {
+            c.kind = CommandKind::Level;
+            if (args.size() != 1 || !ToInt(args[0], c.frames) || c.frames < 1)
+                return fail("level needs N (a whole number, 1 or more)");
         } else if (name == "suspend") {
             c.kind = CommandKind::Suspend;
             if (!rest.empty()) return fail("suspend takes no argument");
@@ -283,6 +350,32 @@ bool ScriptRunner::Start(const ScriptCommand& c) {
         case CommandKind::DeepLink:
             host_.DeepLink(c.text);
             return true;
+        case CommandKind::PrintTexts: {
+            std::string shown;
+            for (const std::string& t : host_.VisibleTexts()) shown += (shown.empty() ? "\"" : ", \"") + t + "\"";
+            Print("texts: " + shown);
+            return false;
+        }
+        case CommandKind::Signal:
+            if (!host_.Signal(c.text, error)) Fail(c, error);
+            return false;
+        case CommandKind::WaitSignal:
+            if (host_.Signalled(c.text)) return false;
+            active_ = &c;
+            realStart_ = std::chrono::steady_clock::now();
+            return true;
+        case CommandKind::Clock:
+            if (!host_.MoveClock(c.seconds, c.text, error)) {
+                Fail(c, error);
+                return false;
+            }
+            return true;  // the frame that follows sees the new time
+        case CommandKind::Level:
+            if (!host_.JumpToLevel(c.frames, error)) {
+                Fail(c, error);
+                return false;
+            }
+            return true;
         case CommandKind::Quit:
             status_ = ScriptStatus::Done;
             return false;
@@ -380,6 +473,15 @@ bool ScriptRunner::Continue(float dt) {
                 return false;
             }
             elapsed_ += dt;
+            return true;
+        }
+        case CommandKind::WaitSignal: {
+            if (host_.Signalled(c.text)) break;
+            const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart_).count();
+            if (waited >= c.seconds) {
+                Fail(c, "signal " + c.text + " not seen after " + std::to_string(static_cast<int>(c.seconds)) + " s");
+                return false;
+            }
             return true;
         }
         default:

@@ -20,8 +20,17 @@
 //   type PATH TEXT            type TEXT into the input field at PATH (as a tester: focus, the text, then done)
 //   expect-text TEXT          a visible text on screen contains TEXT
 //   wait-text TEXT [SECONDS]  run frames until a visible text contains TEXT; fail after SECONDS (default 30)
+//   print-texts               print the visible texts, top first ("texts: "A", "B""): a harness checks a number it
+//                             learns from the trace against the screen
 //   background SECONDS        the application goes to the background for SECONDS of real time, then comes back
 //   deeplink URL              a deep link arrives while the game runs (as the platform hands one over)
+//   clock +7d | clock -2h | clock 2030-01-07 10:00
+//                             moves the device clock (and the embedded back end's with it) by a span of d, h, m, s
+//                             parts ("+1d12h") or to a local date and time; it keeps running from there
+//   signal NAME               tells other processes NAME (a file in the --sync-dir folder, made atomically)
+//   wait-signal NAME [SECONDS]
+//                             runs frames until NAME was signalled; fails after SECONDS of real time (default 60)
+//   level N                   the player jumps to level N as the developer's level jump does (N from 1)
 //   suspend                   the application goes to the background and stays there until the process is ended
 //                             (as an app the player swipes away from the task switcher: end-to-end kill tests)
 //   quit                      end the session (exit code 0)
@@ -36,6 +45,7 @@
 // - TEXT is the rest of the line; write it in double quotes when it ends with a number ("Level 5") so the number is
 //   not read as SECONDS. `tap-text` with no or several matching buttons fails with the candidates.
 // - The end of the script ends the session like `quit`.
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -62,10 +72,15 @@ enum class CommandKind {
     Type,
     ExpectText,
     WaitText,
+    PrintTexts,
     Autoplay,
     Background,
     Suspend,
     DeepLink,
+    Clock,
+    Level,
+    Signal,
+    WaitSignal,
     Quit
 };
 
@@ -77,9 +92,10 @@ struct ScriptCommand {
     std::string text;       // PATH, NAME, FILE or ID
     std::string value;      // type: the TEXT typed
     float numbers[4] = {};  // X Y DX DY, or DX DY
-    double seconds = 0;     // wait, drag, joystick, background durations, the waits' and autoplay's limits (0: none)
+    double seconds = 0;     // wait, drag, joystick, background durations, the waits' and autoplay's limits (0: none);
+                            // clock: the span when `text` names no date
     bool hold = false;      // joystick: the finger stays down after SECONDS
-    int frames = 0;         // frames N
+    int frames = 0;         // frames N; level N
 };
 
 // A parsed script, or the first error with its line.
@@ -136,6 +152,28 @@ class ScriptHost {
     virtual void Suspend() {}
     // A deep link arrives.
     virtual void DeepLink(const std::string& url) { (void)url; }
+    // Moves the device clock by `seconds`, or to the local date and time `at` ("yyyy-MM-dd HH:mm") when it is set;
+    // false with `error` set when it cannot.
+    virtual bool MoveClock(double seconds, const std::string& at, std::string& error) {
+        (void)seconds;
+        error = "clock is not available here (" + at + ")";
+        return false;
+    }
+    // Signals `name` to the other processes; false with `error` set when it cannot.
+    virtual bool Signal(const std::string& name, std::string& error) {
+        error = "signal is not available here (" + name + ")";
+        return false;
+    }
+    // True once `name` was signalled (by any process sharing the folder).
+    virtual bool Signalled(const std::string& name) {
+        (void)name;
+        return false;
+    }
+    // Moves the player to `level`; false with `error` set when no game runs to take it.
+    virtual bool JumpToLevel(int level, std::string& error) {
+        error = "level is not available here (" + std::to_string(level) + ")";
+        return false;
+    }
 };
 
 // Where a session stands.
@@ -173,7 +211,8 @@ class ScriptRunner {
     double elapsed_ = 0;
     int framesLeft_ = 0;
     int dragStep_ = 0;
-    bool levelSeen_ = false;  // autoplay: a running level was seen
+    bool levelSeen_ = false;                           // autoplay: a running level was seen
+    std::chrono::steady_clock::time_point realStart_;  // wait-signal counts real seconds
     std::optional<std::string> heldKey_;
     ScriptStatus status_ = ScriptStatus::Running;
     std::string error_;

@@ -103,7 +103,8 @@ int RunSession(const AppOptions& options, Frontend* frontend, const BootFunction
         return kExitFailed;
     }
 
-    GameScriptHost host(frontend);
+    GameScriptHost host(frontend, options.noPictures);
+    host.SetSyncDir(options.syncDir);
     std::optional<ScriptRunner> runner;
     if (script)
         runner.emplace(std::move(script->commands), host,
@@ -154,8 +155,9 @@ int RunSession(const AppOptions& options, Frontend* frontend, const BootFunction
             int target = engine::Application::targetFrameRate > 0 ? engine::Application::targetFrameRate : 60;
             auto next = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
             std::this_thread::sleep_until(next);
-        } else if (unbounded) {
-            // An open-ended headless run keeps to the wall clock, so game time does not race ahead of real time.
+        } else if (unbounded || options.realtime) {
+            // An open-ended headless run keeps to the wall clock, so game time does not race ahead of real time; so
+            // does a --realtime run, so that another process's waits see this one act at a player's pace.
             auto due = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(elapsed));
             std::this_thread::sleep_until(due);
         }

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -83,7 +84,14 @@ class Store {
         if (!db_ || (pending_.empty() && !clearAll_)) return true;
         if (!Exec("BEGIN IMMEDIATE")) return Failed();
         if (clearAll_ && !Exec("DELETE FROM prefs")) return Failed();
-        for (auto& [key, value] : pending_) {
+        // In key order: the table's B-tree is then walked once, not hopped around (thousands of keys at once).
+        std::vector<const std::pair<const std::string, std::optional<Value>>*> ordered;
+        ordered.reserve(pending_.size());
+        for (const auto& entry : pending_) ordered.push_back(&entry);
+        std::sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) { return a->first < b->first; });
+        for (const auto* entry : ordered) {
+            const std::string& key = entry->first;
+            const std::optional<Value>& value = entry->second;
             sqlite3_stmt* st = value ? upsert_ : delete_;
             sqlite3_reset(st);
             sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);

@@ -14,7 +14,16 @@ std::optional<DateTime>& Fixed() {
     return fixed;
 }
 
-StaticReset clockReset{[] { Fixed().reset(); }};
+TimeSpan& Shifted() {
+    static TimeSpan shift;
+    return shift;
+}
+
+StaticReset clockReset{[] {
+    Fixed().reset();
+    Shifted() = TimeSpan();
+    Clock::Moved().Clear();
+}};
 
 DateTime SystemUtc() {
     auto since = std::chrono::system_clock::now().time_since_epoch();
@@ -24,7 +33,7 @@ DateTime SystemUtc() {
 
 }  // namespace
 
-DateTime Clock::UtcNow() { return Fixed() ? *Fixed() : SystemUtc(); }
+DateTime Clock::UtcNow() { return Fixed() ? *Fixed() : SystemUtc() + Shifted(); }
 DateTime Clock::Now() { return UtcNow().ToLocalTime(); }
 TimeSpan Clock::UtcOffset() { return TimeZone::Local().OffsetFromUtc(UtcNow().Ticks()); }
 DateTime Clock::Today() { return Now().Date(); }
@@ -38,7 +47,25 @@ void Clock::Advance(TimeSpan span) {
     Fixed() = base + span;
 }
 
-void Clock::UseSystem() { Fixed().reset(); }
+void Clock::Shift(TimeSpan span) {
+    if (Fixed())
+        *Fixed() = *Fixed() + span;
+    else
+        Shifted() = Shifted() + span;
+    Moved().Raise(span);
+}
+
+TimeSpan Clock::SystemShift() { return Shifted(); }
+
+Event<TimeSpan>& Clock::Moved() {
+    static Event<TimeSpan> moved;
+    return moved;
+}
+
+void Clock::UseSystem() {
+    Fixed().reset();
+    Shifted() = TimeSpan();
+}
 bool Clock::IsFixed() { return Fixed().has_value(); }
 
 }  // namespace engine

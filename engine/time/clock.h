@@ -7,6 +7,10 @@
 //   zone's offset at that instant, daylight saving included.
 // - `Set` of a local or unspecified value takes it as local time; `Advance` on the system clock first fixes it at
 //   the current time. The test reset returns to the system clock.
+// - `Shift` moves the clock without stopping it: the system clock then runs `SystemShift` ahead (or behind), a fixed
+//   one moves as by `Advance`. Each shift raises `Moved` with its span, so clocks that keep their own base (the
+//   network clocks, the embedded back end) move with the device's. `UseSystem` and the test reset drop the shift.
+#include "engine/core/event.h"
 #include "engine/time/date_time.h"
 
 namespace engine {
@@ -27,7 +31,13 @@ class Clock {
     // Moves the fixed clock by `seconds` (may be negative).
     static void Advance(double seconds);
     static void Advance(TimeSpan span);
-    // Back to the system clock.
+    // Moves the clock by `span`, keeping a running clock running, and raises `Moved`.
+    static void Shift(TimeSpan span);
+    // How far the running clock is shifted from the system's (zero when never shifted).
+    static TimeSpan SystemShift();
+    // Raised after each `Shift` with its span.
+    static Event<TimeSpan>& Moved();
+    // Back to the system clock, unshifted.
     static void UseSystem();
     // True while the clock is fixed.
     static bool IsFixed();

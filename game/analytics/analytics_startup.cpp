@@ -6,14 +6,14 @@
 #include "game/analytics/ads/ad_quality_manager.h"
 #include "game/analytics/ads/iron_source_handler.h"
 #include "game/analytics/analytics_keys.h"
+#include "game/analytics/analytics_listeners_port.h"
 #include "game/analytics/campaign_segmentation_manager.h"
-#include "game/analytics/firebase_instance.h"
 #include "game/analytics/firebase_messaging.h"
 #include "game/analytics/game_analytics_manager.h"
 #include "game/analytics/game_event_log.h"
 #include "game/analytics/tb_appsflyer_adapter.h"
 #include "game/analytics/tracking_manager.h"
-#include "game/analytics/tracking_subscriber.h"
+#include "game/core/services/firebase_instance.h"
 #include "services/ads/ad_overlay.h"
 #include "services/ads/ads_manager.h"
 #include "services/analytics/analytics_recorder.h"
@@ -43,7 +43,7 @@ void AnalyticsStartup::Install() {
     TrackingManager* manager = root->AddComponent<TrackingManager>();
     root->AddComponent<GameAnalyticsManager>();
     root->AddComponent<FirebaseMessaging>();
-    root->AddComponent<TrackingSubscriber>();
+    AnalyticsListenersPort::Get().AddListeners(*root);
     FirebaseInstance::Init();
     manager->InitAppsFlyerAnalytic(keys.appsflyerDevKey, keys.iOSAppId);
     GameEventLog::Init();

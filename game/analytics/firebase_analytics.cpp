@@ -1,8 +1,8 @@
 #include "game/analytics/firebase_analytics.h"
 
-#include "game/analytics/firebase_instance.h"
 #include "game/analytics/ip_detector.h"
 #include "game/analytics/tracking_manager.h"
+#include "game/core/services/firebase_instance.h"
 #include "game/core/util/korvane_utility.h"
 #include "services/analytics/analytics.h"
 #include "services/consent/consent.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
-#include "game/analytics/firebase_instance.h"
+#include "game/core/services/firebase_instance.h"
 #include "services/core/service_port.h"
 #include "services/device/device_info.h"
 #include "services/notifications/notifications.h"

@@ -10,10 +10,10 @@
 #include "engine/io/prefs.h"
 #include "engine/net/reachability.h"
 #include "game/analytics/firebase_analytics.h"
+#include "game/analytics/screen_state_port.h"
 #include "game/analytics/tracking_manager.h"
+#include "game/data/booster_type_extensions.h"
 #include "game/data/game_data.h"
-#include "game/level/booster_info.h"
-#include "game/ui/screens/view_manager.h"
 #include "services/core/service_port.h"
 
 namespace game {
@@ -74,7 +74,7 @@ std::string MediationType(int provider, const char* otherwise = "is") {
 
 bool NoViewManager() {
     if (GameEventLog::ViewManagerExists) return !GameEventLog::ViewManagerExists();
-    return ViewManager::instance() == nullptr;
+    return !ScreenStatePort::Get().ViewManagerExists();
 }
 
 // The failure/end parameters shared by the level operations, up to "reason".
@@ -138,8 +138,7 @@ std::string GameEventLog::InternetConnection() { return engine::Reachability::Is
 bool GameEventLog::GameViewVisible() {
     if (NoViewManager()) return false;
     if (IsInGameView) return IsInGameView();
-    ViewManager* views = ViewManager::instance();
-    return views && views->IsInGameView();
+    return ScreenStatePort::Get().IsInGameView();
 }
 
 std::string GameEventLog::GetPlacementShowState(AdKind kind, const std::string& key) {

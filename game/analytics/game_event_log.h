@@ -142,8 +142,8 @@ class GameEventLog {
     static std::string GetPlacementShowState(services::AdKind kind, const std::string& key);
     // "online" or "offline".
     static std::string InternetConnection();
-    // Whether a view manager exists and whether the game (level) view is visible: the scene's `ViewManager`
-    // unless these are set (tests).
+    // Whether a view manager exists and whether the game (level) view is visible: the screens' answer
+    // (`ScreenStatePort`) unless these are set (tests).
     static inline std::function<bool()> ViewManagerExists;
     static inline std::function<bool()> IsInGameView;
     static bool GameViewVisible();

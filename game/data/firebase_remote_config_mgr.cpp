@@ -3,15 +3,14 @@
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/io/resources.h"
-#include "game/analytics/firebase_instance.h"
 #include "game/core/config/remote_config_utils.h"
 #include "game/core/services/asset_bundle_manager.h"
 #include "game/core/services/connectivity_manager.h"
+#include "game/core/services/firebase_instance.h"
 #include "game/data/booster_price_controller.h"
+#include "game/data/data_ports.h"
 #include "game/data/level_difficulty_reward_ctrl.h"
 #include "game/data/remote_json_configs.h"
-#include "game/liveevents/game_event_manager.h"
-#include "game/shop/state_team_offer.h"
 #include "services/core/service_port.h"
 #include "services/remote_config/remote_config.h"
 
@@ -231,8 +230,7 @@ void FirebaseRemoteConfigMgr::CopyFetchedValues() {
     str(BONUS_LEVEL, BonusLevelConfigConstant::FirebaseValue);
     LoadLevelLabel();
     LoadHardLevelReward();
-    GameEventManager::FetchConfig();
-    StateTeamOffer::FetchRemoteConfig();
+    RemoteConfigFetchedPort::Get().OnFetchedValuesCopied();
     if (auto bundle = GetValue<LevelDesignBundle>(Yondo::RemoteDefines::LEVEL_DESIGN)) {
         if (AssetBundleManager* abm = AssetBundleManager::Ins()) abm->UpdateData(bundle->GetBundle());
     }

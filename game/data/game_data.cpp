@@ -6,8 +6,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/io/prefs.h"
 #include "engine/text/number.h"
-#include "game/features/winstreak/personal_win_streak_data_manager.h"
-#include "game/offers/offer_plugins.h"
+#include "game/data/data_ports.h"
 
 namespace game {
 
@@ -157,12 +156,12 @@ void GameData::ClearPlayAnimationLock() {
 }
 
 void GameData::IncreaseCloudQuestProgressTemp(int amount) {
-    if (!PersonalWinStreakDataManager::I()) return;
+    if (!GameDataPort::Get().WinStreakRuns()) return;
     SetInt(CloudQuestProgressKey(), Int(CloudQuestProgressKey(), 0) + amount);
 }
 
 int GameData::GetCloudQuestProgressTemp() {
-    if (!PersonalWinStreakDataManager::I()) return 0;
+    if (!GameDataPort::Get().WinStreakRuns()) return 0;
     return Int(CloudQuestProgressKey(), 0);
 }
 
@@ -233,9 +232,6 @@ bool GameData::GetProfileStats(std::map<std::string, nlohmann::json>& out) {
     return true;
 }
 
-void GameData::DeleteEventData() {
-    ZantorManager::I()->DeleteSavedData();
-    GlimmetManager::I()->DeleteSavedData();
-}
+void GameData::DeleteEventData() { GameDataPort::Get().DeleteOfferPluginData(); }
 
 }  // namespace game

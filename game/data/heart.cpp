@@ -7,9 +7,8 @@
 #include "engine/io/prefs.h"
 #include "engine/text/number.h"
 #include "engine/time/clock.h"
-#include "game/analytics/heart_tracking_helper.h"
-#include "game/analytics/tracking_manager.h"
 #include "game/core/util/util_helper.h"
+#include "game/data/data_ports.h"
 #include "game/data/game_data.h"
 #include "game/data/heart_events.h"
 #include "game/data/plexa_data.h"
@@ -59,6 +58,7 @@ TimeSpan Heart::NextHeartTimeSpan() { return TimeSpan::FromMinutes(30); }
 int Heart::HeartCount() { return S().count; }
 
 int Heart::GetMaxHeartBaseOnMissionPassActivated() {
+    if (IsMissionPassActive && IsMissionPassActive()) return kMaxHeartWithMissionPass;
     IPlexaConstant* port = IPlexaData::Delegate;
     return port ? port->MaxDonate() : 5;
 }
@@ -123,7 +123,7 @@ int Heart::GetHeart() {
             break;
         }
     }
-    if (refilled > 0) HeartTrackingHelper::TrackHeartRefresh(refilled, GameData::GetCurrentDisplayLevel());
+    if (refilled > 0) HeartTrackingPort::Get().TrackRefill(refilled, GameData::GetCurrentDisplayLevel());
     s.count = std::max(0, s.count);
     return s.count;
 }
@@ -136,7 +136,7 @@ void Heart::IncreaseHeart(int amount) {
     if (amount < 0) GameData::IncreaseLoseStreak();
     int max = GetMaxHeartBaseOnMissionPassActivated();
     s.count = std::clamp(s.count, 0, max);
-    if (s.count == 0) TrackingManager::TrackEventFirebaseAndAppsflyer("OutOfLives", {});
+    if (s.count == 0) HeartTrackingPort::Get().TrackOutOfLives();
     Prefs::SetInt("heart", s.count);
     if (s.count >= max) {
         Prefs::DeleteKey("getHeartDate");

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The player's lives: one regained every 30 minutes up to the maximum (5, or 8 while the pass is active), timed
 // unlimited lives, and pending grants that land when a reward animation reaches the counter. The static model works
 // whether or not the home screen's widget (this component) exists.
@@ -34,6 +35,9 @@ class Heart : public MonoSingleton<Heart> {
     static int GetHeart();
     static void IncreaseHeart(int amount);
     static int GetMaxHeartBaseOnMissionPassActivated();
+    // Whether the premium mission pass runs (8 lives at most then); start-up fills it.
+    static inline std::function<bool()> IsMissionPassActive;
+    static constexpr int kMaxHeartWithMissionPass = 8;
     static bool IsHeartFull();
     static bool isUnlimitHeartTime();
     static void IncreaseUnlimitHeartTime(engine::TimeSpan span);

@@ -3,10 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/text/number.h"
+#include "game/data/data_ports.h"
 #include "game/data/game_data.h"
-#include "game/gameplay/level/game_config.h"
-#include "game/gameplay/level/level_controller.h"
-#include "game/gameplay/level/level_database.h"
 
 namespace game {
 
@@ -122,11 +120,7 @@ bool LevelDifficultyRewardCtrl::IsHaveHardRewardFor(bool super) {
 namespace {
 LevelDifficulty DifficultyAt(int level) {
     if (level < 1) return LevelDifficulty::Normal;
-    LevelController* controller = LevelController::instance.get();
-    if (!controller || !controller->database) return LevelDifficulty::Normal;
-    std::shared_ptr<LevelDatabase> downloaded = GameConfig::GetLevelDatabase();
-    LevelDatabase* db = downloaded ? downloaded.get() : controller->database;
-    return db->GetLevelDifficulty(level);
+    return LevelDifficultyPort::Get().DifficultyAt(level);
 }
 }  // namespace
 

@@ -8,8 +8,8 @@
 #include "engine/io/json_record.h"
 #include "engine/math/vector.h"
 #include "engine/ui/sprite.h"
+#include "game/data/home_ui_ref_base.h"
 #include "game/data/level_difficulty.h"
-#include "game/home/home_ui_ref_base.h"
 
 namespace engine {
 class Image;

@@ -20,12 +20,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ui/rewards/animation_queue_controller.h"
+#include "game/ui/rewards/coin_counter.h"
 
 namespace game {
 
 class TextFadeInThenFlyUp;
 
-class CoinDisplayController : public engine::Cloneable<CoinDisplayController>, public IAnimationStatus {
+class CoinDisplayController : public engine::Cloneable<CoinDisplayController, CoinCounter>, public IAnimationStatus {
   public:
     CoinDisplayController() = default;
     CoinDisplayController(const CoinDisplayController& o);
@@ -36,10 +37,10 @@ class CoinDisplayController : public engine::Cloneable<CoinDisplayController>, p
     engine::PartRef<engine::RectTransform> coinPart;
     engine::PartRef<TextFadeInThenFlyUp> textCoinAnimation;
 
-    void UpdateCoinQuantity();
-    void SetCoinQuantity(int amount);
-    void AnimChangeCoinNumber(int amount, float duration, std::function<void()> callback);
-    void AnimIncreaseCoinWithEfx(int amount, std::function<void()> callback);
+    void UpdateCoinQuantity() override;
+    void SetCoinQuantity(int amount) override;
+    void AnimChangeCoinNumber(int amount, float duration, std::function<void()> callback) override;
+    void AnimIncreaseCoinWithEfx(int amount, std::function<void()> callback) override;
     // Bound to the fountain's events: a coin lands, the first coins appear, the last coin has landed.
     void StartCoinCollideEffect();
     void StartCoinAppearSound();

@@ -29,6 +29,7 @@
 #include "game/shop/shop_content_controller.h"
 #include "game/ui/rewards/animation_queue_controller.h"
 #include "game/ui/rewards/home_effects.h"
+#include "game/ui/screens/home_view_events.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screen_overlays.h"
 #include "game/ui/screens/state_setting.h"
@@ -61,10 +62,7 @@ engine::Event<>& StateHome::OnHomeExit() {
     static engine::Event<> e;
     return e;
 }
-engine::Event<>& StateHome::OnForceUpdate() {
-    static engine::Event<> e;
-    return e;
-}
+engine::Event<>& StateHome::OnForceUpdate() { return HomeViewEvents::OnForceUpdate(); }
 engine::Event<int, int>& StateHome::OnPlayAnimIncreaseTour() {
     static engine::Event<int, int> e;
     return e;

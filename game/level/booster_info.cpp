@@ -110,33 +110,4 @@ std::string BoosterInfoExtensions::WithLineBreaks(const std::string& text) {
     return out;
 }
 
-std::string BoosterTypeExtensions::GetTutorialKey(BoosterType type) {
-    return IsBooster(type) ? ToString(type) + "_tutorial" : std::string();
-}
-
-bool BoosterTypeExtensions::DidShowTutorial(BoosterType type) { return IsTutorialMarked(GetTutorialKey(type)); }
-void BoosterTypeExtensions::SetDidShowTutorial(BoosterType type) { SetTutorialMark(GetTutorialKey(type), 1); }
-void BoosterTypeExtensions::ClearShowTutorial(BoosterType type) { SetTutorialMark(GetTutorialKey(type), 0); }
-
-std::string BoosterTypeExtensions::GetString(BoosterType type) {
-    switch (type) {
-        case BoosterType::Growth:
-            return "growth";
-        case BoosterType::Magnet:
-            return "magnet";
-        case BoosterType::Compass:
-            return "compass";
-        case BoosterType::Freeze:
-            return "freeze";
-        case BoosterType::ExtraTime:
-            return "clock";
-        case BoosterType::Energy:
-            return "battery";
-        case BoosterType::Shield:
-            return "shield";
-        default:
-            return {};
-    }
-}
-
 }  // namespace game

@@ -13,6 +13,7 @@
 
 #include "engine/io/json_record.h"
 #include "game/data/booster_type.h"
+#include "game/data/booster_type_extensions.h"
 
 namespace game {
 
@@ -51,17 +52,6 @@ class BoosterInfoExtensions {
     static std::string WithLineBreaks(const std::string& text);
     // The booster's picture in the interface atlas ("Booster_" and the name without its "Booster" prefix).
     static std::string IconSprite(const BoosterInfo& info);
-};
-
-class BoosterTypeExtensions {
-  public:
-    // "<Type>_tutorial" for the seven boosters; "" for `None` and any other value.
-    static std::string GetTutorialKey(BoosterType type);
-    static bool DidShowTutorial(BoosterType type);
-    static void SetDidShowTutorial(BoosterType type);
-    static void ClearShowTutorial(BoosterType type);
-    // "growth", "magnet", "compass", "freeze", "clock", "battery", "shield"; "" otherwise.
-    static std::string GetString(BoosterType type);
 };
 
 }  // namespace game

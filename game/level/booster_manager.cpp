@@ -213,7 +213,10 @@ engine::Routine BoosterManager::C_StartOfLevel() {
         auto landed = std::make_shared<bool>(false);
         flights->Init(queued);
         flights->DoPreBoosterAnimation([landed] { *landed = true; });
-        co_await engine::Wait::Until([landed] { return *landed; });
+        // Named, not a temporary in the co_await: a lambda holding a shared_ptr in that expression is destroyed
+        // twice by the compiler's coroutine lowering (GCC 12).
+        auto hasLanded = [landed] { return *landed; };
+        co_await engine::Wait::Until(hasLanded);
     } else {
         co_await engine::Wait::Seconds(kFlightSeconds);  // no view to fly into: the flight's time only
     }

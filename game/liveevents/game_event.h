@@ -120,6 +120,8 @@ class GameEvent : public GameEventElement {
     virtual void SetData(const std::string& data) = 0;
     // The saved state; none when there is nothing to give.
     virtual std::optional<std::string> GetData() = 0;
+    // Drops the saved state (the player's data is deleted); events that tell "no copy" from "wipe" override it.
+    virtual void WipeData() { SetData(""); }
     virtual void EnterHome(int inHomeCount);
     // Shows or hides the home button by `IsEnableInHomeUI`; a hidden event takes no space in the home layout.
     virtual void RefreshInHomeButton();

@@ -213,7 +213,7 @@ void GameEventManager::SetAllGameEventData(const std::map<std::string, std::opti
 }
 
 void GameEventManager::DeteteAllGameEventData() {
-    ForEachEvent([](GameEvent* e) { e->SetData(""); });
+    ForEachEvent([](GameEvent* e) { e->WipeData(); });
 }
 
 // ---- messages ----

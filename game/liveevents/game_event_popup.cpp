@@ -112,7 +112,9 @@ void GameEventPopupManager::SetupCurrentGameEventPopup(GameEvent* gameEvent, Gam
 }
 
 engine::Routine GameEventPopupManager::WaitThenShow(engine::Ref<GameEventPopup> popup) {
-    co_await engine::Wait::Until([popup] { return !popup || popup->initialized; });
+    // Named: a capturing temporary inside the co_await is destroyed twice by GCC 12's coroutine lowering.
+    auto ready = [popup] { return !popup || popup->initialized; };
+    co_await engine::Wait::Until(ready);
     if (!popup) co_return;
     popup->OnShow();
     if (popup->gameEvent && popup->gameEvent->PauseGameMusicOnShow)

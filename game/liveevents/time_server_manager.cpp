@@ -127,6 +127,7 @@ bool TimeServerManager::IsAllowedUrl(const std::string& url) {
 
 void TimeServerManager::Awake() {
     s_instance = this;
+    _clockMoved = engine::Clock::Moved().Subscribe(this, &TimeServerManager::OnClockMoved);
     _currentDateTime = engine::DateTime::MinValue();
     _offsetTime = 0;
     _serverIndex = 0;
@@ -150,12 +151,17 @@ void TimeServerManager::Awake() {
 }
 
 void TimeServerManager::OnDestroy() {
+    engine::Clock::Moved().Unsubscribe(_clockMoved);
     if (s_instance.get() == this) s_instance = nullptr;
 }
 
 engine::DateTime TimeServerManager::ServerDateTime() const {
     if (!_initialized) return engine::DateTime::MinValue();
     return _currentDateTime.AddSeconds(engine::Time::realtimeSinceStartupAsDouble - _offsetTime);
+}
+
+void TimeServerManager::OnClockMoved(engine::TimeSpan span) {
+    if (_initialized) _currentDateTime = _currentDateTime + span;
 }
 
 void TimeServerManager::Accept(engine::DateTime localTime, const std::string& source) {

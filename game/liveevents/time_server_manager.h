@@ -20,10 +20,12 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/io/json_record.h"
 #include "engine/net/http.h"
 #include "engine/time/date_time.h"
+#include "engine/time/time_span.h"
 
 namespace TimeServer {
 
@@ -108,6 +110,8 @@ class TimeServerManager : public engine::Component {
     engine::Routine CheckTimeServer(std::function<void(bool)> callback, float timeOut);
     void NotifyConnectivityChanged();
     void Accept(engine::DateTime localTime, const std::string& source);
+    // The device clock was moved (a scripted run's `clock`): a known network time moves with it.
+    void OnClockMoved(engine::TimeSpan span);
 
     std::vector<TimeServerConnectivityListener> _connectivityChangedListeners;
     int _theLastConnectionStatus = -1;
@@ -117,6 +121,7 @@ class TimeServerManager : public engine::Component {
     bool _initialized = false;
     std::vector<std::unique_ptr<TimeServer>> _timeServers;
     float currentTime = 0;
+    engine::EventToken _clockMoved = 0;
 };
 
 }  // namespace TimeServer

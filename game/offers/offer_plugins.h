@@ -1,36 +1,89 @@
 #pragma once
-// The deal (Zantor) and pick (Glimmet) offer managers, as far as the player data's reset of event data and the
-// shop's event-deal block need them. The plug-ins themselves are not in the game yet: neither has an offer to show
-// and neither has a season, so both answer "nothing now" and a zero time left.
+// The deal (Zantor) and pick (Glimmet) offer managers. Nothing in the game starts them by default, so both answer
+// "nothing now" and a zero time left; the pick plug-in is not built yet.
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/time/date_time.h"
 #include "game/offers/plugin_singleton.h"
+#include "game/offers/zantor/zantor_deal.h"
 
 namespace ZantorPlugin {
 
 template <typename T>
 using Singleton = OfferPlugins::Singleton<T>;
 
-// The deal plug-in's clock.
-class DateTimeManager {
-  public:
-    // Time left until the current deal window ends; zero without a window.
-    static engine::TimeSpan GetEventRemainingTimeSpan() { return engine::TimeSpan::Zero(); }
-};
-
+// The deal's controller: the condition (remote value `kConditionKey`, else the built-in one when the remote one
+// repeats faster than it lasts), the pack by the last purchase's price (first range holding it, both bounds
+// inclusive), the window of the deal clock, and the popup and buy flow. Nothing starts it unless the host calls
+// `Init` (the game does so only with the developer switch); before that it has no deal.
+// - Not available: button, banners and popup hidden, the reasons logged ("<color=red>No Zantor!</color>", ...).
+// - A buy press raises `UserBuyAction(pack)`; the host answers with one `BoughtSuccessAction`. A success saves the
+//   purchase time (the window ends) and closes the popup; a failure only frees the touch block.
 class ZantorManager : public Singleton<ZantorManager> {
   public:
-    // The plug-in has an offer to show the player now.
-    bool HasZantor() const { return false; }
+    // The remote value holding the deal condition (an editor value of the module).
+    static constexpr const char* kConditionKey = "ZantorDealCondition";
+
+    void Init(int currentLevel, float lastPriceBought, std::vector<DealPriceDto> priceList);
+    void ReInitAfterEndTime() { Init(_currentLevel, _lastPriceBought, _priceList); }
+    bool CheckConditionToShow(bool wantToShowBtn, const std::function<void(bool)>& callback = nullptr);
+    void ForceOpenZantorPopup(const std::function<void(bool)>& callback);
+    void OnOpenZantor();
+    void OnExitBtnClick();
+    void OnPurchaseBtnClick();
+    void InvokeUserBuyAction(const DealDetailDto& pack);
+    void BoughtSuccessAction(bool isSuccess);
+    std::string GetDealPriceToShow() const;
+    const std::optional<DealDetailDto>& GetMatchDealDetail() const { return _matchedDealDetail; }
+    const std::optional<DealRangePriceDto>& ValidDealPrice() const { return _validDealPrice; }
+    // The built-in pack table of the last `Init` (read now when no `Init` ran).
+    const DealDetailListDto& PackTable();
+    int GetUIPositionCode() const { return _dealCondition ? _dealCondition->position : -1; }
     // Deletes the deal clock's saved window start and purchase time (the first-open keys stay).
     void DeleteSavedData();
-    // Raised when the deal's popup was opened (the store-view tracking listens).
-    static engine::Event<>& OnTrackingPopupShow();
+    void SetBlockTouch(bool isActive);
+
+    // The plug-in has an offer to show the player now.
+    bool HasZantor() const { return _hasZantor; }
+    bool IsPopupOpen() const { return _popupOpen; }
+    bool IsTouchBlocked() const { return _blocked; }
     // Deal id of the pack last put into the popup, as decimal text.
     const std::string& TrackingCurrentPackShow() const { return trackingCurrentPackShow; }
     std::string trackingCurrentPackShow;
+
+    // Raised when the deal's popup was opened (the store-view tracking listens).
+    static engine::Event<>& OnTrackingPopupShow();
+    static engine::Event<>& OnTrackingPopupClose();
+    static engine::Event<>& OnCloseImmediatePopupAction();
+    // The player pressed buy on this pack.
+    static engine::Event<const DealDetailDto&>& UserBuyAction();
+
+    // What the screens show: set by the deal's views (button, banners, popup); unset parts are skipped.
+    struct Views {
+        std::function<void(bool)> showButton;
+        std::function<void(bool)> showBanners;
+        std::function<void(bool)> showPopup;
+    } views;
+
+  private:
+    void FetchData();
+    std::optional<DealConditionDto> _dealCondition;
+    std::optional<DealConditionDto> _remoteCondition;
+    std::optional<DealConditionDto> _defaultDealCondition;
+    DealDetailListDto _dealDetailList;
+    std::optional<DealRangePriceDto> _validDealPrice;
+    std::optional<DealDetailDto> _matchedDealDetail;
+    std::vector<DealPriceDto> _priceList;
+    int _currentLevel = 0;
+    float _lastPriceBought = 0;
+    bool _hasZantor = false;
+    bool _popupOpen = false;
+    bool _blocked = false;
+    bool _isNeedCallCloseImmediatePopup = false;
 };
 
 }  // namespace ZantorPlugin

@@ -1,44 +1,100 @@
 #pragma once
 // The offer plug-ins' adapters to the game ("sync to main"): what the home screen and the level screens call of the
-// deal (Zantor), pick (Glimmet) and chain (Ferrow) offers. The plug-ins themselves are not in the game: none has an
-// offer, so no banner shows, no popup opens and the chain offer never asks to auto-show.
+// chain (Ferrow), deal (Zantor) and pick (Glimmet) offers. The chain offer runs from the home screen; the deal runs
+// only with the developer switch; the pick plug-in is not in the game (no banner, no popup).
 //
 // Contract:
 // - `FerrowSyncToMain::AbleToShowAutoPopup`: the once-a-day stamp "Fw_AlreadyShowFerrow" allows it (no stamp, or a
 //   later calendar day) and the plug-in says its popup may show. `CheckAutoShow`, when allowed, stamps the current
 //   time and opens the chain-offer popup; `IsShowingFerrow` stays set only while that popup shows (a popup that does
 //   not open clears it at once, so the home queue never waits on it).
-// - `ZantorSyncToMain` / `GlimmetSyncToMain`: `Init*` do nothing; `CheckShowBannerPosition` stores the banner
-//   position code (-1 without an offer); `ForceOpen*` answers through its callback whether the popup opened.
+// - `CheckShowBannerPosition` stores the banner position code (-1 without an offer); `ForceOpen*` answers through
+//   its callback whether the popup opened. `InstallHomePort` also installs the level screens' offer port.
 #include <functional>
+#include <vector>
+
+#include "game/core/config/animate_resource.h"
+#include "game/offers/ferrow/ferrow_config.h"
+
+namespace engine {
+class Transform;
+}
 
 namespace FerrowPlugin {
 
+class FerrowManager;
+
+// The chain offer's adapter: feeds the module the displayed level, the price texts ("Ferrow {id}", else "$" + the
+// default price) and the event validations, gives it the meta features' network clock and the game's handlers,
+// answers its claims and turns a claimed slot into the player's resources.
+// - A free slot is granted at once. A buy slot asks `IAPManager` for "Ferrow {id}"; the pack is granted by the
+//   grant registered for that product when the store reports the payment (recorded under the transaction, once),
+//   also at a later start; the popup then only shows what was granted. A paid pack granted while the popup did not
+//   wait for it moves the saved chain past that buy slot.
+// - Rewards of one name in a slot add up; "OTime" is double-collect time while the weekly challenge runs, else its
+//   replacement; an unknown name is logged and granted as nothing.
 class FerrowSyncToMain {
   public:
     static constexpr const char* kShownStamp = "Fw_AlreadyShowFerrow";
+    static constexpr const char* kProductFormat = "Ferrow ";
+
+    // Builds the module (popup, home buttons under `homeButtons`) and wires it; once per scene.
+    static FerrowManager* Place(engine::Transform* homeButtons);
 
     // The home queue's busy flag of the chain offer.
     static bool& IsShowingFerrow();
     static bool AbleToShowAutoPopup();
     static void CheckAutoShow();
-    // Re-validates the chain offer's event entry when network time is available (nothing without the plug-in).
+    // Re-validates and restarts the offer when network time is available.
     static void InitFerrow();
-    // The chain-offer plug-in: whether its popup may show, and opening it (true when it opened). Unset: never.
+    static void CheckEventValidation();
+    static void OpenFerrowUI();
+    static void ClearKeyAutoShow();
+    static bool MeetLevelRequirements();
+    // Test seams: whether the popup may show and opening it. Unset: the module answers.
     static std::function<bool()>& PluginMayShow();
     static std::function<bool()>& PluginOpenPopup();
+
+    // A claim from the module.
+    static void OnBuyPack(const EndlessSlotDto& slot, int packId, bool isBuySlot);
+    // The paid pack's grant (registered for every "Ferrow {id}" product of the catalogue).
+    static void GrantPaidPack(int packId);
+    // Grants the paid packs owed from before the configuration was known ("Fw_owedPaidPacks").
+    static void SettleOwedPacks();
+    // Registers the grant of every "Ferrow {id}" product; before the store starts, so a payment an earlier run
+    // left unfinished is granted (or owed) at start.
+    static void RegisterPaidGrants();
+    static constexpr const char* kOwedKey = "Fw_owedPaidPacks";
+    // The player's resources of a slot's rewards (same names add up).
+    static AnimateResource RecordOf(const std::vector<EndlessReward>& rewards);
+    static std::vector<EventValidation>& EventValidationList();
 };
 
 }  // namespace FerrowPlugin
 
 namespace ZantorPlugin {
 
+struct DealDetailDto;
+
+// The deal's adapter. As shipped nothing starts the deal: `InitZantor` does nothing, the position code stays -1 and
+// `ForceOpenZantor` answers false (the level screens then open the shop). With the developer switch
+// (`DeveloperStart`, the run flag --dev-offers) `InitZantor` starts the manager with the displayed level, the price
+// of the last purchase and the "Zantor {id}" price texts; a buy asks `IAPManager`, whose registered grant of the
+// product grants the pack's items once per paid transaction (also at a later start).
 class ZantorSyncToMain {
   public:
+    static constexpr const char* kProductFormat = "Zantor ";
+    static bool& DeveloperStart();
     static int& UIShowPositionCode();
-    static void InitZantor() {}
+    // Builds the deal's button (under `homeButtons`) and popup; once per scene.
+    static void Place(engine::Transform* homeButtons);
+    static void InitZantor();
     static void CheckShowBannerPosition();
     static void ForceOpenZantor(const std::function<void(bool)>& callback);
+    static void RegisterPaidGrants();
+    // The player's resources of a pack (timed boosters as minutes where the game has them, else as counts).
+    static AnimateResource RecordOf(const DealDetailDto& pack);
+    static void GrantDeal(int dealId);
 };
 
 }  // namespace ZantorPlugin

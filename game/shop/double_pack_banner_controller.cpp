@@ -7,9 +7,9 @@
 #include "game/analytics/game_event_log.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
-#include "game/home/state_home.h"
 #include "game/shop/iap_price_text.h"
 #include "game/shop/offer_banner.h"
+#include "game/shop/shop_ports.h"
 #include "game/shop/shop_special_offer.h"
 #include "game/ui/resources_animation_controller.h"
 #include "game/ui/screens/game_view.h"
@@ -97,11 +97,7 @@ void DoublePackBannerController::Buy(const char* productKey) {
     GameEventLog::TrackRemoveAdsDoublePack("iap_cta_click");
     engine::Ref<DoublePackBannerController> self(this);
     offer_banner::Buy(
-        productKey, self, statusText,
-        [] {
-            if (StateHome* home = StateHome::instance()) home->UpdateSpecialOffer();
-        },
-        [self] { self->Anim(); });
+        productKey, self, statusText, [] { ShopHomePort::Get().UpdateSpecialOffer(); }, [self] { self->Anim(); });
 }
 
 void DoublePackBannerController::Anim() {

@@ -5,12 +5,12 @@
 #include "engine/ui/rect_transform.h"
 #include "game/analytics/game_event_log.h"
 #include "game/analytics/tracking_manager.h"
-#include "game/home/state_home.h"
 #include "game/level/booster_info.h"
 #include "game/level/boosters/state_booster_popups.h"
-#include "game/offers/offer_plugins.h"
 #include "game/shop/shop_content_controller.h"
+#include "game/shop/shop_ports.h"
 #include "game/shop/team_offer_widgets.h"
+#include "game/ui/screens/home_view_events.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/widgets/text_behaviours.h"
 
@@ -18,12 +18,12 @@ namespace game {
 
 void EventDealOfferController::Awake() {
     engine::Ref<EventDealOfferController> self(this);
-    forceUpdate_ = StateHome::OnForceUpdate().Subscribe([self] {
+    forceUpdate_ = HomeViewEvents::OnForceUpdate().Subscribe([self] {
         if (self) self->Init();
     });
 }
 
-void EventDealOfferController::OnDestroy() { StateHome::OnForceUpdate().Unsubscribe(forceUpdate_); }
+void EventDealOfferController::OnDestroy() { HomeViewEvents::OnForceUpdate().Unsubscribe(forceUpdate_); }
 
 engine::GameObject* EventDealOfferController::Item(OfferName name) const {
     const size_t i = static_cast<size_t>(name);
@@ -32,8 +32,10 @@ engine::GameObject* EventDealOfferController::Item(OfferName name) const {
 
 void EventDealOfferController::Init() {
     // The plug-ins decide whether their deal is on offer now.
-    if (engine::GameObject* zantor = Item(OfferName::Zantor)) zantor->SetActive(ZantorManager::I()->HasZantor());
-    if (engine::GameObject* glimmet = Item(OfferName::Glimmet)) glimmet->SetActive(GlimmetManager::I()->HasGlimmet());
+    if (engine::GameObject* zantor = Item(OfferName::Zantor))
+        zantor->SetActive(ShopDealsPort::Get().HasDeal(static_cast<int>(OfferName::Zantor)));
+    if (engine::GameObject* glimmet = Item(OfferName::Glimmet))
+        glimmet->SetActive(ShopDealsPort::Get().HasDeal(static_cast<int>(OfferName::Glimmet)));
     CheckOfferOrderByTime();
     bool any = false;
     for (const auto& item : eventOfferItemOrderList) any = any || (item && item->activeSelf());
@@ -43,8 +45,8 @@ void EventDealOfferController::Init() {
 }
 
 void EventDealOfferController::CheckOfferOrderByTime() {
-    const engine::TimeSpan zantor = ZantorPlugin::DateTimeManager::GetEventRemainingTimeSpan();
-    const engine::TimeSpan glimmet = GlimmetPlugin::DateTimeManager::GetEventRemainingTimeSpan();
+    const engine::TimeSpan zantor = ShopDealsPort::Get().RemainingTime(static_cast<int>(OfferName::Zantor));
+    const engine::TimeSpan glimmet = ShopDealsPort::Get().RemainingTime(static_cast<int>(OfferName::Glimmet));
     if (zantor < glimmet)
         SetOfferAsFirstSibling(Item(OfferName::Zantor));
     else if (glimmet < zantor)

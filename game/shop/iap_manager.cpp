@@ -33,6 +33,7 @@ struct IAPState {
     bool initializing = false;
     bool initialized = false;
     std::map<std::string, std::function<void()>> grants;
+    std::string granting;
     std::vector<engine::Ref<IAPPriceText>> priceTexts;
     std::optional<Request> request;
 };
@@ -141,6 +142,8 @@ void IAPManager::RegisterGrant(const std::string& key, std::function<void()> gra
     S().grants[key] = std::move(grant);
 }
 
+const std::string& IAPManager::GrantingTransaction() { return S().granting; }
+
 bool IAPManager::IsGranted(const std::string& transactionId) {
     return engine::Prefs::HasKey(kLedgerPrefix + transactionId);
 }
@@ -205,7 +208,9 @@ void IAPManager::OnPurchasePaid(const services::PurchaseResult& r) {
     }
     // The record first, then the resources, then one save of both: never a grant without its record.
     engine::Prefs::SetString(ledgerKey, key);
+    S().granting = r.transactionId;
     grant->second();
+    S().granting.clear();
     if (engine::Prefs::Save()) {
         Store().ConfirmPurchase(r.transactionId);
     } else {

@@ -62,6 +62,8 @@ class IAPManager {
     static void BuyProduct(const std::string& key, std::function<void(PurchaseOutcome)> onOutcome);
     // True once the transaction's grant is recorded.
     static bool IsGranted(const std::string& transactionId);
+    // The transaction whose grant is running (empty outside a grant): a grant that keeps its own record names it.
+    static const std::string& GrantingTransaction();
     // The store's handler of paid transactions (public for tests of the store's answers).
     static void OnPurchasePaid(const services::PurchaseResult& result);
     // Raised with the catalogue key after each grant is saved.

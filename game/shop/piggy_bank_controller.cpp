@@ -8,9 +8,9 @@
 #include "game/core/config/animate_resource.h"
 #include "game/data/game_data.h"
 #include "game/data/social_account_data.h"
-#include "game/home/state_home.h"
 #include "game/shop/iap_manager.h"
 #include "game/shop/shop_content_controller.h"
+#include "game/shop/shop_ports.h"
 
 namespace game {
 
@@ -83,7 +83,7 @@ void PiggyBankController::RegisterGrant() {
         OnBought();
         SocialAccountData::PushPlayerDataToServer();
         OnPiggyBankChanged().Raise();
-        if (StateHome* home = StateHome::instance()) home->UpdatePiggyBankUI();
+        ShopHomePort::Get().UpdatePiggyBankUI();
     });
 }
 

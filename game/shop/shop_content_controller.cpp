@@ -21,13 +21,13 @@
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
 #include "game/data/social_account_data.h"
-#include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/shop/daily_reset_free_coin.h"
 #include "game/shop/event_deal_offer_controller.h"
 #include "game/shop/iap_catalog.h"
 #include "game/shop/iap_price_text.h"
 #include "game/shop/offer_popups.h"
 #include "game/shop/shop_bundle.h"
+#include "game/shop/shop_ports.h"
 #include "game/shop/shop_screens.h"
 #include "game/shop/shop_special_offer.h"
 #include "game/ui/resources_animation_controller.h"
@@ -275,8 +275,7 @@ bool ShopContentController::RunRule(const std::string& name, engine::GameObject*
         return true;
     }
     if (name == "weekly") {
-        auto* weekly = engine::FindObjectOfType<WeeklyChallenge::WeeklyChallengeManager>();
-        element->SetActive(weekly && weekly->IsInWeeklyChallenge() &&
+        element->SetActive(ShopWeeklyPort::Get().IsInWeeklyChallenge() &&
                            GameData::GetCurrentDisplayLevel() > kWeeklyLevel);
         return true;
     }
@@ -330,13 +329,13 @@ void ShopContentController::UpdateFunction() {
     if (dailyResetFreeCoin) dailyResetFreeCoin->UpdateData();
     engine::GameObject* element = Element("weekly");
     if (!element || !element->activeSelf()) return;
-    auto* manager = engine::FindObjectOfType<WeeklyChallenge::WeeklyChallengeManager>();
-    if (!manager || !manager->IsInWeeklyChallenge()) {
+    ShopWeeklyPort& manager = ShopWeeklyPort::Get();
+    if (!manager.IsInWeeklyChallenge()) {
         element->SetActive(false);
         return;
     }
     if (!weekly) return;
-    if (std::optional<engine::TimeSpan> left = manager->GetTimeLeft()) weekly->SetTime(*left);
+    if (std::optional<engine::TimeSpan> left = manager.TimeLeft()) weekly->SetTime(*left);
 }
 
 void ShopContentController::UpdateQuantityText() {

@@ -29,11 +29,11 @@
 #include "engine/io/json_record.h"
 #include "game/analytics/resource_enums.h"
 #include "game/core/config/animate_resource.h"
+#include "game/core/config/popup_id.h"
+#include "game/core/config/view_id.h"
 #include "game/shop/iap_manager.h"
-#include "game/ui/popup_id.h"
 #include "game/ui/screens/shop_open_context.h"
 #include "game/ui/screens/shop_view_events.h"
-#include "game/ui/view_id.h"
 
 namespace engine {
 class RectTransform;

@@ -11,9 +11,9 @@
 #include "game/audio/audio_system.h"
 #include "game/audio/vibrate_manager.h"
 #include "game/gameplay/level/game_play_state_manager.h"
-#include "game/home/state_home.h"
 #include "game/level/game_ref_manager.h"
 #include "game/shop/piggy_bank_controller.h"
+#include "game/shop/shop_ports.h"
 #include "game/ui/screens/layout_builder.h"
 
 namespace game {
@@ -89,8 +89,7 @@ void StatePiggyBankAnimation::OnEnter(bool isAnim, bool isSlide) {
 }
 
 void StatePiggyBankAnimation::StartAnimation(bool isFull) {
-    StateHome* home = StateHome::instance();
-    if (isFull || !home || home->EnterHomeCount <= 0) {
+    if (isFull || ShopHomePort::Get().EnterHomeCount() <= 0) {
         // The first entry of a run only applies the gain and shows it.
         if (!isFull) SetText(std::to_string(PiggyBankController::GetPiggybankProgress()));
         return;
@@ -121,7 +120,7 @@ void StatePiggyBankAnimation::CoinToPiggy(int index) {
     coin->SetLocalPosition({from.x + index * kCoinSideStep, from.y, from.z});
     coin->SetLocalScale({kCoinStartScale, kCoinStartScale, 1});
     isCoinAnim = true;
-    if (StateHome* home = StateHome::instance()) home->StopPiggyBankAnim();
+    ShopHomePort::Get().StopPiggyBankAnim();
     if (auto* image = coin->gameObject()->GetComponent<engine::Image>()) {
         image->SetAlpha(0);
         engine::DOFade(image, 1, kFadeInSeconds / s);
@@ -164,7 +163,7 @@ void StatePiggyBankAnimation::Land() {
 
 engine::Routine StatePiggyBankAnimation::C_CoinToPiggy() {
     const double s = Speed();
-    if (StateHome* home = StateHome::instance()) home->StopPiggyBankAnim();
+    ShopHomePort::Get().StopPiggyBankAnim();
     isCoinAnim = true;
     // Start and landing times of the five coins, in order.
     struct Step {

@@ -16,9 +16,9 @@
 #include "game/shop/event_deal_offer_controller.h"
 #include "game/shop/iap_manager.h"
 #include "game/shop/iap_price_text.h"
+#include "game/shop/shop_ports.h"
 #include "game/shop/shop_screens.h"
 #include "game/shop/team_offer_widgets.h"
-#include "game/social/teams/social_guild_manager.h"
 #include "game/ui/resources_animation_controller.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/popup_manager.h"
@@ -53,10 +53,7 @@ void ClosePopupSoon() {
 }
 
 // The player's team is known and the teams subsystem can post to it.
-bool HasTeam() {
-    SocialGuildManager* guilds = SocialGuildManager::instance();
-    return guilds && guilds->GuildInfo() && SocialAccountData::HasGuild();
-}
+bool HasTeam() { return ShopTeamPort::Get().HasTeamInfo() && SocialAccountData::HasGuild(); }
 
 // The widgets registered with the offer, and where its start stands.
 struct TeamOfferWidgets {
@@ -174,7 +171,7 @@ void StateTeamOffer::OnBoughtTeamOffer(const std::string& bundleName, bool isPla
     // The team only hears of the purchase; crediting the teammates is the back end's job, never the client's.
     AnimateResource shown = record;
     if (HasTeam())
-        SocialGuildManager::instance()->SendTeamOfferMessage(bundleName);
+        ShopTeamPort::Get().SendTeamOfferMessage(bundleName);
     else
         shown.HeartMinuteTeamOffer = 0;
     if (isPlayAnim)

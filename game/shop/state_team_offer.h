@@ -23,7 +23,7 @@
 #include "engine/io/json_record.h"
 #include "engine/time/date_time.h"
 #include "game/core/config/animate_resource.h"
-#include "game/liveevents/default_event_config.h"
+#include "game/data/default_event_config.h"
 #include "game/shop/iap_manager.h"
 #include "game/ui/screens/screens.h"
 

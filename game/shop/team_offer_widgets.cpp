@@ -13,8 +13,8 @@
 #include "game/core/services/real_time_manager.h"
 #include "game/data/game_data.h"
 #include "game/shop/event_deal_offer_controller.h"
+#include "game/shop/shop_ports.h"
 #include "game/shop/state_team_offer.h"
-#include "game/social/teams/social_guild_manager.h"
 #include "game/ui/widgets/text_behaviours.h"
 #include "game/ui/widgets/tool_tip_control.h"
 
@@ -152,13 +152,13 @@ void TeamOfferGetTeamBadgeHelper::LateUpdate() {
     timeCount_ += engine::Time::deltaTime;
     if (timeCount_ < kRefreshSeconds) return;
     timeCount_ = 0;
-    SocialGuildManager* guilds = SocialGuildManager::instance();
-    if (!guilds || !guilds->GuildInfo()) {
+    ShopTeamPort& team = ShopTeamPort::Get();
+    if (!team.HasTeamInfo()) {
         if (imgLoading) SetShown(imgLoading->gameObject(), false);
         if (imgTeamBadge) SetShown(imgTeamBadge->gameObject(), true);
         return;
     }
-    const std::string& id = guilds->GuildInfo()->badgeId;
+    const std::string id = team.TeamBadgeId();
     if (id == badgeId) return;
     badgeId = id;
     if (imgTeamBadge) SetShown(imgTeamBadge->gameObject(), true);

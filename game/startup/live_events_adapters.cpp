@@ -1,5 +1,7 @@
 #include "game/startup/live_events_adapters.h"
 
+#include <cstdio>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
@@ -11,6 +13,7 @@
 #include "game/audio/audio_system.h"
 #include "game/audio/vibrate_manager.h"
 #include "game/data/game_data.h"
+#include "game/features/missionpass/mission_pass_game_event_data_manager.h"
 #include "game/home/state_home.h"
 #include "game/shop/iap_manager.h"
 #include "game/ui/resources_animation_controller.h"
@@ -78,8 +81,14 @@ std::optional<std::string> PassSeasonId() {
     GameEventManager* m = GameEventManager::I();
     GameEvent* pass = m ? m->GetGameEvent(GameEventConstant::MISSION_PASS) : nullptr;
     if (!pass || !pass->initialized) return std::nullopt;
-    // The pass publishes its schedule and progress when its subsystem lands; until then nothing is sent.
-    return std::nullopt;
+    const MissionPass::MissionPassEventConfig* config = MissionPass::MissionPassGameEventDataManager::EventConfig();
+    const MissionPass::MissionPassUserProgress* progress = MissionPass::MissionPassGameEventDataManager::UserProgress();
+    if (!config || !progress) return std::nullopt;
+    auto start = config->GetSeasonStartDate(progress->currentSeason);
+    if (!start) return std::nullopt;
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", start->Year(), start->Month(), start->Day());
+    return std::string(text);
 }
 
 }  // namespace

@@ -3,6 +3,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "game/features/tournament/glue/tournament_glue.h"
+#include "game/features/tournament/tournament_data_manager.h"
+#include "game/features/tournament/tournament_game_event.h"
+#include "game/features/tournament/tournament_screens.h"
+#include "game/features/winstreak/win_streak_game_hooks.h"
 #include "game/home/screen/live_events_home_port.h"
 #include "game/home/state_home.h"
 #include "game/liveevents/game_event_claim_all_reward.h"
@@ -14,7 +19,9 @@
 #include "game/liveevents/reward_item.h"
 #include "game/liveevents/sample/sample_game_event.h"
 #include "game/liveevents/time_server_manager.h"
+#include "game/offers/sync_to_main.h"
 #include "game/startup/live_events_adapters.h"
+#include "game/startup/mission_pass_startup.h"
 #include "game/startup/startup_scenes.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/popup_manager.h"
@@ -43,6 +50,21 @@ T* PlaceOnce(const char* name) {
     return go->AddComponent<T>();
 }
 
+// The tournament: its data manager, its event and its slot among the home screen's left-hand buttons.
+void PlaceTournament(GameEventManager* manager, StateHome* home) {
+    engine::GameObject* go = engine::GameObject::Create("TournamentGameEvent", manager->transform());
+    auto* data = go->AddComponent<Tournament::TournamentDataManager>();
+    auto* tournament = go->AddComponent<Tournament::TournamentGameEvent>();
+    data->gameEvent = tournament;
+    manager->AddEvent(tournament);
+    engine::Transform* column = home && home->leftBtnsParentRect ? home->leftBtnsParentRect.get() : nullptr;
+    if (engine::GameObject* slot = LayoutBuilder::Build("Layouts/TournamentHomeSlot", column))
+        tournament->InHomeButton = slot;
+    else
+        engine::Log::Error("LiveEventsStartup: the tournament's home slot builds nothing");
+    Tournament::InstallTournamentPorts();
+}
+
 }  // namespace
 
 void LiveEventsStartup::RegisterScreens() {
@@ -60,9 +82,11 @@ void LiveEventsStartup::RegisterScreens() {
     RegisterLayoutComponent<GameEventGridLayoutGroup>("GameEventGridLayoutGroup");
     RegisterLayoutComponent<SampleEventPopup>("SampleEventPopup");
     RegisterLayoutComponent<SampleEventHomeNode>("SampleEventHomeNode");
+    PersonalWinStreak::WinStreakStartup::RegisterScreens();
     const std::string folder = GameEventElement::kDefaultPrefabFolder;
     for (const char* name : {"GE_Popup", "GE_RewardItem", "GE_FloatingRewardItem", "GE_ToolTip"})
         LayoutBuilder::RegisterTemplate(folder + "/" + name + "_Variant", std::string("Layouts/") + name);
+    Tournament::RegisterTournamentScreens();
 }
 
 void LiveEventsStartup::Place(const MainShell& shell) {
@@ -114,7 +138,19 @@ void LiveEventsStartup::Place(const MainShell& shell) {
     } else {
         engine::Log::Error("LiveEventsStartup: the sample event's home node builds nothing");
     }
+    // The mission pass and its button.
+    MissionPassStartup::Place(shell, managerObject, manager);
+    // The personal win streak: its data manager, its event and its home button's holder.
+    PersonalWinStreak::WinStreakStartup::Place(
+        manager, managerObject, home && home->leftBtnsParentRect ? home->leftBtnsParentRect.get() : buttons);
+    PlaceTournament(manager, home);
     managerObject->SetActive(true);
+
+    // The chain offer reads its season from the live-event list; its button sits with the home's left buttons.
+    FerrowPlugin::FerrowSyncToMain::Place(home && home->leftBtnsParentRect ? home->leftBtnsParentRect.get() : nullptr);
+    // The deal's screens; nothing starts the deal unless the developer switch is on.
+    ZantorPlugin::ZantorSyncToMain::Place(home && home->rightBtnsParentRect ? home->rightBtnsParentRect.get()
+                                                                            : nullptr);
 
     LiveEventsHomePort::Install(std::make_unique<HomeLiveEvents>());
 }

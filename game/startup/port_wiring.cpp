@@ -13,6 +13,11 @@ void WireGamePorts() {
     // The home screen's offers: the shop's piggy bank and offers, and the offer plug-ins.
     HomeOfferPort::Install(std::make_unique<ShopOfferPort>());
     OfferPlugins::InstallHomePort();
+    WireAnalyticsPorts();
+    WireDataPorts();
+    WireLevelPorts();
+    WireScreenPorts();
+    WireShopPorts();
     // The home screen's leaderboard and profile questions.
     Plexa::ProfileScreens::Install();
 }

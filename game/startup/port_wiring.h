@@ -6,4 +6,11 @@ namespace game {
 // Fills every port of the game with the module that answers it.
 void WireGamePorts();
 
+// The fillings, one file each (called by WireGamePorts).
+void WireAnalyticsPorts();
+void WireDataPorts();
+void WireLevelPorts();
+void WireScreenPorts();
+void WireShopPorts();
+
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
 #include "engine/ui/selectable.h"
+#include "game/core/config/popup_id.h"
 #include "game/social/client/chat_manager.h"
 #include "game/social/client/cloud_function_manager.h"
 #include "game/social/client/firebase_manager.h"
@@ -15,11 +16,15 @@
 #include "game/social/client/provider_managers.h"
 #include "game/social/client/share_manager.h"
 #include "game/social/client/user_manager.h"
+#include "game/social/profile/account/social_account_data.h"
+#include "game/social/profile/account/social_login.h"
+#include "game/social/profile/account/state_setting_social.h"
 #include "game/social/profile/gpx_profile_manager.h"
 #include "game/social/profile/popups/account_popups.h"
 #include "game/social/profile/popups/social_pop_up.h"
 #include "game/social/profile/profile_popups.h"
 #include "game/social/profile/widgets/social_widgets.h"
+#include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/view_manager.h"
 
 namespace game {
@@ -29,37 +34,14 @@ void SocialStartup::OnEnable() {
     signedIn_ = Plexa::SocialListener::OnLoggedIn().Subscribe([](bool ok) {
         if (Plexa::MailManager* mail = Plexa::MailManager::instance(); ok && mail) mail->Listen(1);
     });
-    ready_ = Plexa::SocialListener::OnFirebaseInitialized().Subscribe([this] {
-        if (!started_) StartRoutine(C_SignIn());
-    });
-    if (Plexa::FirebaseManager::IsInitialized() && !started_) StartRoutine(C_SignIn());
 }
 
-void SocialStartup::OnDisable() {
-    Plexa::SocialListener::OnFirebaseInitialized().Unsubscribe(ready_);
-    Plexa::SocialListener::OnLoggedIn().Unsubscribe(signedIn_);
-    started_ = false;
+void SocialStartup::Start() {
+    // The settings popup answers the social layer's questions: it exists from the scene's start, shown or not.
+    if (PopupManager* popups = PopupManager::I()) popups->EnsureRegistered(PopupID::Settings);
 }
 
-engine::Routine SocialStartup::C_SignIn() {
-    started_ = true;
-    while (!Plexa::LoginManager::IsLoggedIn()) {
-        Plexa::LoginManager* login = Plexa::LoginManager::instance();
-        if (login && !Plexa::LoginManager::IsLoggingIn()) {
-            engine::Value::Map auth;
-            if (auto last = Plexa::LoginManager::LastLoginInfo()) {
-                std::string uid;
-                auto it = last->find("firebaseUserId");
-                if (it != last->end() && it->second.TryGet(uid) && !uid.empty()) auth["guestId"] = uid;
-            }
-            login->SignIn(Plexa::SignInType::Guest, auth);
-        }
-        co_await engine::Wait::Until([] { return !Plexa::LoginManager::IsLoggingIn(); });
-        if (Plexa::LoginManager::IsLoggedIn()) break;
-        co_await engine::Wait::RealSeconds(retrySeconds);
-    }
-    started_ = false;
-}
+void SocialStartup::OnDisable() { Plexa::SocialListener::OnLoggedIn().Unsubscribe(signedIn_); }
 
 void PlaceSocialManagers(engine::GameObject* managers) {
     if (!managers || managers->GetComponent<Plexa::FirebaseManager>()) return;
@@ -78,16 +60,20 @@ void PlaceSocialManagers(engine::GameObject* managers) {
     managers->AddComponent<Plexa::GuildManager>();
     managers->AddComponent<Plexa::ChatManager>()->Initialize();
     managers->AddComponent<Plexa::FirebaseManager>();
+    managers->AddComponent<Plexa::SocialLoginButtonManager>();
     managers->AddComponent<SocialStartup>();
+    Plexa::SocialAccountData::InstallGamePort();
     GPX_ProfileManager::Start();
     PlaceSocialPopUps();
 }
 
 void PlaceSocialPopUps() {
-    if (Plexa::SocialPopUpManager::Instance()) return;
     Plexa::RegisterSocialPopUpKit();
     Plexa::RegisterSocialWidgets();
     Plexa::RegisterAccountPopUps();
+    Plexa::RegisterLoginButtons();
+    game::RegisterLayoutComponent<Plexa::StateSettingSocial>("StateSetting");
+    if (Plexa::SocialPopUpManager::Instance()) return;
     engine::GameObject* go = engine::InstantiatePrefab("Social/SocialPopUpManager");
     Plexa::SocialPopUpManager* manager = go ? go->GetComponent<Plexa::SocialPopUpManager>() : nullptr;
     if (!manager) {

@@ -3,10 +3,9 @@
 // manager with the four provider managers, the user document, the mailbox and leaderboard clients, and the
 // start-up sign-in.
 //
-// `SocialStartup` signs the player in as a guest once the back end is ready, into the account of the last sign-in
-// when there is one (else the device's own account), and tries again every `retrySeconds` of real time while that
-// fails (a back end that is down, a refused secret): the game plays on signed out meanwhile. After each sign-in it
-// starts the mailbox's live query (one mail), which stops by itself at sign-out.
+// The automatic sign-in is the social layer's `SocialLoginButtonManager`. `SocialStartup` builds the settings popup
+// at the scene's start (it answers the social layer's questions) and, after each sign-in, starts the mailbox's live
+// query (one mail), which stops by itself at sign-out.
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
@@ -19,16 +18,12 @@ namespace game {
 
 class SocialStartup : public engine::Component {
   public:
-    float retrySeconds = 10.0f;
-
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override;
 
   private:
-    engine::Routine C_SignIn();
-    engine::EventToken ready_ = 0;
     engine::EventToken signedIn_ = 0;
-    bool started_ = false;
 };
 
 // Adds the social managers to the main scene's managers object, and the social pop-ups.

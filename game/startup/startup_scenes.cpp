@@ -14,6 +14,7 @@
 #include "game/analytics/event_tracking_helper.h"
 #include "game/analytics/firebase_messaging.h"
 #include "game/data/game_data.h"
+#include "game/features/winstreak/win_streak_game_hooks.h"
 #include "game/home/coin_display_controller.h"
 #include "game/home/home_screens.h"
 #include "game/home/state_home.h"
@@ -38,6 +39,7 @@
 #include "game/startup/tracking_prompts.h"
 #include "game/startup/ump_manager.h"
 #include "game/startup/view_tracer.h"
+#include "game/startup/weekly_startup.h"
 #include "game/ui/resources_animation_controller.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/popup_manager.h"
@@ -138,6 +140,8 @@ void RegisterStartupScreens() {
     WireGamePorts();
     RegisterHomeScreens();
     Plexa::ProfileScreens::Register();
+    // The win streak's parts sit on the level screens too (the time-up screen's warning).
+    PersonalWinStreak::WinStreakStartup::RegisterScreens();
     if (done && LayoutBuilder::HasComponent("StateLoading")) return;
     done = true;
     RegisterReaders();
@@ -204,7 +208,13 @@ void BuildSplashScene() {
     LayoutBuilder::Build("Layouts/Splash");
 }
 
-void BuildBufferScene() { GameObject::Create("SceneLoader")->AddComponent<SceneLoader>(); }
+void BuildBufferScene() {
+    // The buffer scene wears the splash's look, its bar where the splash left it, so no frame of the start is
+    // blank; the splash's own progress routine stays behind with the splash scene.
+    if (GameObject* look = LayoutBuilder::Build("Layouts/Splash"))
+        if (auto* fake = look->GetComponent<SplashLoading>()) engine::DestroyImmediate(fake);
+    GameObject::Create("SceneLoader")->AddComponent<SceneLoader>();
+}
 
 void BuildMainScene() {
     MainShell shell = BuildMainShell();
@@ -222,9 +232,13 @@ void BuildMainScene() {
     // The level controller wakes here: frame rate, multi-touch off, the audio service.
     GameObject::Create("GameRefManager")->AddComponent<GameRefManager>();
     // Clips (both lists), bundles, network clock, connectivity probe, remote configuration, lives.
+    // The weekly reward table registers the timed-booster names before any service grants one.
+    WeeklyStartup::PlaceRewardTable();
     SceneServices::Place();
     // Live events: manager, network clock, delegate, adapters, their screens.
     LiveEventsStartup::Place(shell);
+    // Weekly challenge: hooks, fetch, dated events, manager, home button, its popups.
+    WeeklyStartup::Place(shell);
     if (shell.top) WireLivesCounter(views, shell.top);
     PlaceHomeCamera(views);
     GameObject::Create("UmpManager")->AddComponent<UmpManager>();

@@ -8,7 +8,7 @@
 #include "engine/ui/input_field.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
-#include "game/home/home_ui_ref_base.h"
+#include "game/data/home_ui_ref_base.h"
 #include "game/home/rewards/chest_button.h"
 #include "game/home/screen/weekly_home_port.h"
 #include "game/home/state_home.h"

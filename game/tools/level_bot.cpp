@@ -11,6 +11,7 @@
 #include "game/gameplay/level/level_behavior.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/props/prop_behavior.h"
+#include "game/gameplay/props/triggerable_prop.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/transition_loading_controller.h"
 
@@ -19,6 +20,7 @@ namespace {
 engine::Ref<LevelBot> g_bot;
 engine::StaticReset g_reset([] { g_bot = nullptr; });
 
+constexpr float kSwallowFactor = 1.6f;   // a weekly object of this cost per hole radius falls in
 constexpr float kStuckSeconds = 1.5f;    // same target this long: the prop rests over the opening
 constexpr float kBackOffSeconds = 0.4f;  // then back off this long
 }  // namespace
@@ -86,11 +88,19 @@ engine::Vector3 LevelBot::MovementInput() const {
             target = p;
         }
     };
-    if (!world->GoalData().empty()) {
+    // The level's weekly objects first once the hole can swallow them, as a player after the weekly challenge does:
+    // the goals would end the level.
+    if (GameRefManager::IsInstanceValid())
+        for (const auto& p : GameRefManager::I()->_additionProp)
+            if (auto* object = dynamic_cast<TriggerableProp*>(p.get());
+                object && object->propType == PropType::CollectObject &&
+                static_cast<float>(object->prop.cost) <= kSwallowFactor * PlayerBehavior::EffectiveRadius())
+                consider(object);
+    if (!target && !world->GoalData().empty()) {
         for (const auto& [id, list] : world->GoalPropData())
             if (world->GoalData().Contains(id))
                 for (const auto& p : list) consider(p.get());
-    } else {
+    } else if (!target) {
         for (const auto& p : world->Props())
             if (p && p->prop.uniqueID != "Bomb") consider(p.get());
     }

@@ -1,8 +1,8 @@
 #pragma once
-// `LevelBot`: the developer tool that plays a level by itself. It steers the hole toward the nearest uneaten goal
-// prop (any prop but bombs on a level without goals) and shakes a prop loose that rests over the opening without
-// falling: when its target has not changed for 1.5 s it backs off for 0.4 s. Used by the `autoplay` script command
-// and by the level tests.
+// `LevelBot`: the developer tool that plays a level by itself. It steers the hole toward the nearest uneaten weekly
+// object of the level, else the nearest uneaten goal prop (any prop but bombs on a level without goals) and shakes a
+// prop loose that rests over the opening without falling: when its target has not changed for 1.5 s it backs off for
+// 0.4 s. Used by the `autoplay` script command and by the level tests.
 //
 // Contract:
 // - `Begin` creates the bot (kept across scene loads) and makes it the active control; the control that was active

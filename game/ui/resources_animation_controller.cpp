@@ -11,7 +11,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/screen.h"
 #include "game/data/heart_events.h"
-#include "game/home/coin_display_controller.h"
+#include "game/ui/rewards/coin_counter.h"
 #include "game/ui/screens/screen_shield.h"
 #include "game/ui/screens/view_manager.h"
 
@@ -27,8 +27,8 @@ constexpr int kLayouts = 6;
 struct FlyInState {
     engine::Ref<ResourcesAnimationController> instance;
     bool isPlaying = false;
-    engine::Ref<game::CoinDisplayController> coinTarget;
-    std::vector<engine::Ref<game::CoinDisplayController>> counters;
+    engine::Ref<game::CoinCounter> coinTarget;
+    std::vector<engine::Ref<game::CoinCounter>> counters;
 };
 FlyInState& S() {
     static FlyInState s;
@@ -126,7 +126,7 @@ engine::Event<>& ResourcesAnimationController::OnHeartAppear() { return HeartApp
 engine::Event<>& ResourcesAnimationController::OnBoosterAppear() { return BoosterAppear(); }
 engine::Event<>& ResourcesAnimationController::OnBoosterHitAnimTarget() { return BoosterHit(); }
 
-void ResourcesAnimationController::SetCoinDisplayController(game::CoinDisplayController* c) {
+void ResourcesAnimationController::SetCoinDisplayController(game::CoinCounter* c) {
     S().coinTarget = c;
     if (!c) return;
     auto& all = S().counters;
@@ -134,7 +134,7 @@ void ResourcesAnimationController::SetCoinDisplayController(game::CoinDisplayCon
     if (std::none_of(all.begin(), all.end(), [c](auto& r) { return r.get() == c; })) all.emplace_back(c);
 }
 
-game::CoinDisplayController* ResourcesAnimationController::CoinDisplayController() { return S().coinTarget.get(); }
+game::CoinCounter* ResourcesAnimationController::CoinDisplayController() { return S().coinTarget.get(); }
 
 void ResourcesAnimationController::RequestUpdateCoinQuantity() {
     if (auto* i = Instance()) i->UpdateCoinQuantity();
@@ -228,7 +228,7 @@ void ResourcesAnimationController::Play(const AnimateResource& resource) {
     }
     engine::Ref<ResourcesAnimationController> self(this);
     if (resource.Coin > 0) {
-        engine::Ref<game::CoinDisplayController> counter = CoinDisplayController();
+        engine::Ref<game::CoinCounter> counter = CoinDisplayController();
         const int coins = resource.Coin;
         queue->AddAnimation([counter] { return counter && counter->IsAnimating(); },
                             [self, coins] {

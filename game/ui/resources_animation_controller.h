@@ -24,7 +24,7 @@
 #include "game/ui/rewards/animation_queue_controller.h"
 
 namespace game {
-class CoinDisplayController;
+class CoinCounter;
 
 // The reward icon template's component.
 class IconRewardDisplayController : public engine::Cloneable<IconRewardDisplayController> {
@@ -68,9 +68,9 @@ class ResourcesAnimationController : public engine::Cloneable<ResourcesAnimation
     static engine::Event<>& OnBoosterHitAnimTarget();
 
     // Makes `c` the coin counter that reward fly-ins land on (every counter ever bound is refreshed).
-    static void SetCoinDisplayController(game::CoinDisplayController* c);
+    static void SetCoinDisplayController(game::CoinCounter* c);
     // The coin counter fly-ins land on (null when none or destroyed).
-    static game::CoinDisplayController* CoinDisplayController();
+    static game::CoinCounter* CoinDisplayController();
     static void RequestUpdateCoinQuantity();
 
     // Set with the template.

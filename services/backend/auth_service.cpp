@@ -136,11 +136,29 @@ AuthService::AuthService(IDocumentStore& store, AuthSettings settings, std::func
     : store_(store), settings_(std::move(settings)), now_(std::move(nowNanos)) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium unavailable");
     if (settings_.secretKey.size() < 32) throw std::runtime_error("back-end secret key too short");
+    for (const auto& [id, key] : settings_.signingKeys)
+        if (key.size() < 32) throw std::runtime_error("signing key " + id + " too short");
+    if (!settings_.activeKeyId.empty() && !settings_.signingKeys.count(settings_.activeKeyId))
+        throw std::runtime_error("the active signing key is not in the key set");
 }
 
 std::string AuthService::Sign(const std::string& kind, const Json& payload) {
-    std::string body = kind + "." + Base64Url(payload.dump());
-    return body + "." + Base64Url(Hmac(settings_.secretKey, body));
+    if (settings_.activeKeyId.empty()) {
+        std::string body = kind + "." + Base64Url(payload.dump());
+        return body + "." + Base64Url(Hmac(settings_.secretKey, body));
+    }
+    Json withId = payload;
+    withId["kid"] = settings_.activeKeyId;
+    std::string body = kind + "." + Base64Url(withId.dump());
+    return body + "." + Base64Url(Hmac(settings_.signingKeys.at(settings_.activeKeyId), body));
+}
+
+const std::string* AuthService::KeyFor(const Json& payload) const {
+    auto kid = payload.find("kid");
+    if (kid == payload.end()) return &settings_.secretKey;
+    if (!kid->is_string()) return nullptr;
+    auto it = settings_.signingKeys.find(kid->get<std::string>());
+    return it == settings_.signingKeys.end() ? nullptr : &it->second;
 }
 
 std::optional<Json> AuthService::Verify(const std::string& kind, const std::string& token) {
@@ -148,13 +166,16 @@ std::optional<Json> AuthService::Verify(const std::string& kind, const std::stri
     auto dot = token.rfind('.');
     if (dot == std::string::npos || dot <= kind.size()) return std::nullopt;
     std::string body = token.substr(0, dot);
-    auto sig = FromBase64Url(token.substr(dot + 1));
-    std::string expected = Hmac(settings_.secretKey, body);
-    if (!sig || sig->size() != expected.size() || CRYPTO_memcmp(sig->data(), expected.data(), expected.size()) != 0)
-        return std::nullopt;
     auto payload = FromBase64Url(body.substr(kind.size() + 1));
     if (!payload) return std::nullopt;
     Json j = Json::parse(*payload, nullptr, false);
+    // The key named by the token's key id (none: the server's own key); an unknown id verifies nothing.
+    const std::string* key = j.is_object() ? KeyFor(j) : nullptr;
+    if (!key) return std::nullopt;
+    auto sig = FromBase64Url(token.substr(dot + 1));
+    std::string expected = Hmac(*key, body);
+    if (!sig || sig->size() != expected.size() || CRYPTO_memcmp(sig->data(), expected.data(), expected.size()) != 0)
+        return std::nullopt;
     if (!j.is_object() || !j.contains("uid") || !j["uid"].is_string() || !j.contains("exp") ||
         !j["exp"].is_number_integer())
         return std::nullopt;

@@ -37,7 +37,12 @@ class BackendError : public std::runtime_error {
 };
 
 struct AuthSettings {
-    std::string secretKey;  // raw bytes, at least 32
+    std::string secretKey;  // raw bytes, at least 32: guest proofs, and tokens when no signing key is named
+    // A deployment's signing keys (key id -> key, each at least 32 bytes), shared by all its servers: tokens are
+    // signed with `activeKeyId`'s and carry its id; any listed key verifies, so a key can be rotated in (added,
+    // then made active) and out (removed once its tokens expired) without signing everyone out.
+    std::map<std::string, std::string> signingKeys;
+    std::string activeKeyId;
     // The key the store's receipt check signs purchase records with ("store.record"); empty: none accepted.
     std::string storeKey;
     int64_t idTokenSeconds = 3600;
@@ -99,6 +104,8 @@ class AuthService {
 
   private:
     std::string Sign(const std::string& kind, const Json& payload);
+    // The key that verifies a token with this payload, or null for an unknown key id.
+    const std::string* KeyFor(const Json& payload) const;
     std::optional<Json> Verify(const std::string& kind, const std::string& token);
     AuthSession Session(const std::string& uid);
     std::string CreateAccount(const std::string& uid, Json fields, std::vector<DocumentWrite> extra);

@@ -29,6 +29,7 @@
 namespace services::backend {
 
 class BackendCore;
+struct AuthSettings;
 
 struct BackendResult {
     bool ok = false;
@@ -157,6 +158,9 @@ std::shared_ptr<BackendCore> OpenEmbeddedCore(double timeOffsetSeconds = 0);
 std::map<std::string, std::string> LoadProviderKeys(const std::string& path);
 // The key file beside a server's or the embedded database: 32 random bytes made on first use (mode 0600).
 std::optional<std::string> LoadOrCreateSecretKey(const std::string& path);
+// A deployment's key file {"secret": S, "active": ID, "keys": {ID: KEY, ...}} into `auth` (the guest-proof secret
+// and the token signing keys); false with a log line, naming no key, when it is missing or malformed.
+bool LoadKeySet(const std::string& path, AuthSettings& auth);
 
 constexpr int kMaxTransactionAttempts = 5;
 

@@ -66,6 +66,7 @@ void BackendCore::EnableReaders(int count) {
 }
 
 BackendCore::~BackendCore() {
+    store_->StopWatching();  // its thread calls into this core
     {
         std::lock_guard lock(pendingMutex_);
         quit_ = true;

@@ -63,6 +63,9 @@ class BackendCore {
     // Opens up to `count` reader connections: reads ("db.get", "db.query", "db.count") then run on them, beside
     // commits and outside the core's lock. Without them (or on SQLite in memory) reads take the lock.
     void EnableReaders(int count);
+    // Several servers on one database: the commits of the others reach this one's live queries (through the store's
+    // change channel), and after a gap in that channel every live query is answered afresh.
+    void WatchOtherServers();
     // Ends the live queries whose token has expired (the notifier does it every second).
     void ExpireListeners();
     // Records a purchase the store confirmed for `uid` (what "sendTeamOfferReward" pays for, once).

@@ -73,6 +73,22 @@ int BackendCore::Listen(const Json& query, const std::string& idToken, ListenFn 
     return 0;
 }
 
+void BackendCore::WatchOtherServers() {
+    store_->WatchChanges(
+        [this](const std::vector<std::pair<std::string, std::string>>& keys) {
+            std::vector<DocumentWrite> changed;
+            for (const auto& [collection, id] : keys) changed.push_back({WriteKind::Set, collection, id, Json()});
+            std::lock_guard lock(mutex_);
+            NotifyListeners(changed);
+        },
+        [this] {
+            std::lock_guard lock(mutex_);
+            std::set<int> all;
+            for (const auto& [id, l] : listeners_) all.insert(id);
+            AnswerAll(all);
+        });
+}
+
 void BackendCore::StopListening(int id) {
     std::lock_guard lock(mutex_);
     listeners_.erase(id);
@@ -116,6 +132,10 @@ void BackendCore::NotifyListeners(const std::vector<DocumentWrite>& writes) {
         bool hit = false;
         for (auto& [key, doc] : after) {
             if (key.first != l.query.collection) continue;
+            if (key.second.empty()) {
+                hit = true;  // another server's commit too large to name its documents
+                break;
+            }
             if (l.ids.count(key.second)) {
                 hit = true;  // it was in the answer: changed or gone
                 break;

@@ -18,6 +18,8 @@
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/json_record.h"
+#include "engine/time/clock.h"
+#include "engine/tools/game_trace.h"
 #include "services/backend/backend_app.h"
 #include "services/backend/backend_client.h"
 #include "services/backend/backend_core.h"
@@ -175,8 +177,13 @@ class HttpTransport : public IBackendTransport {
                     if (!alive.expired() && !l->stop) onAnswer(answer);
                 });
             };
-            // The server keeps the stream open and sends a comment every second; reconnect after a break.
+            // The server keeps the stream open and sends a comment every second; reconnect after a break, waiting
+            // longer after each failed attempt (0.2 s doubling to 5 s). The server answers the query's current
+            // result first on every connection, so nothing missed while away is lost.
+            bool broken = false;
+            int failures = 0;
             for (int attempt = 0; !l->stop && attempt < 1000; ++attempt) {
+                bool answered = false;
                 // Each (re)connection sends the newest token: one refreshed since the stream began, or after the
                 // server ended the stream at its expiry.
                 httplib::Headers headers;
@@ -190,7 +197,12 @@ class HttpTransport : public IBackendTransport {
                                               buffer.erase(0, end + 2);
                                               if (event.rfind("data: ", 0) == 0) {
                                                   Json answer = ParseAnswer(event.substr(6));
-                                                  if (answer.is_object()) deliver(answer);
+                                                  if (!answer.is_object()) continue;
+                                                  if (!answered && broken)
+                                                      engine::MainThreadQueue::I().Enqueue(
+                                                          [] { engine::GameTrace::Emit("backend_stream_resumed"); });
+                                                  answered = true;
+                                                  deliver(answer);
                                               }
                                           }
                                           return !l->stop.load();
@@ -204,7 +216,11 @@ class HttpTransport : public IBackendTransport {
                     std::this_thread::sleep_for(std::chrono::seconds(1));
                 }
                 buffer.clear();
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                broken = true;
+                failures = answered ? 0 : failures + 1;
+                const int waitMs = std::min(5000, 200 << std::min(failures, 5));
+                for (int waited = 0; waited < waitMs && !l->stop; waited += 50)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
         });
         listeners_[id] = l;
@@ -339,10 +355,33 @@ std::shared_ptr<BackendCore> OpenEmbeddedCore(double timeOffsetSeconds) {
     auth.secretKey = *key;
     auth.providerKeys = ServiceSettings::Read<BackendSettings>("backend").providerKeys;
     const auto offset = static_cast<int64_t>(timeOffsetSeconds * 1e9);
-    if (offset == 0) return std::make_shared<BackendCore>(std::move(store), auth);
-    engine::Log::Info("Backend: embedded clock moved by " + std::to_string(static_cast<int64_t>(timeOffsetSeconds)) +
-                      " s");
-    return std::make_shared<BackendCore>(std::move(store), auth, [offset] { return SystemNowNanos() + offset; });
+    if (offset != 0)
+        engine::Log::Info("Backend: embedded clock moved by " +
+                          std::to_string(static_cast<int64_t>(timeOffsetSeconds)) + " s");
+    // In the game the embedded back end shares the device: a shifted device clock (a scripted `clock`) shifts it too.
+    return std::make_shared<BackendCore>(std::move(store), auth, [offset] {
+        return SystemNowNanos() + offset + engine::Clock::SystemShift().Ticks() * 100;
+    });
+}
+
+bool LoadKeySet(const std::string& path, AuthSettings& auth) {
+    std::ifstream in(path);
+    Json j = in ? Json::parse(in, nullptr, false) : Json();
+    auto text = [&](const Json& v) { return v.is_string() && v.get<std::string>().size() >= 32; };
+    bool ok = j.is_object() && text(j.value("secret", Json())) && j.contains("keys") && j["keys"].is_object() &&
+              j.value("active", Json()).is_string() && j["keys"].contains(j["active"].get<std::string>());
+    if (ok)
+        for (const auto& [id, key] : j["keys"].items()) ok = ok && !id.empty() && id.size() <= 32 && text(key);
+    if (!ok) {
+        engine::Log::Error("Backend: the key file " + path +
+                           " is not {\"secret\", \"active\", \"keys\"} with keys of at least 32 bytes");
+        return false;
+    }
+    auth.secretKey = j["secret"].get<std::string>();
+    auth.activeKeyId = j["active"].get<std::string>();
+    auth.signingKeys.clear();
+    for (const auto& [id, key] : j["keys"].items()) auth.signingKeys[id] = key.get<std::string>();
+    return true;
 }
 
 std::map<std::string, std::string> LoadProviderKeys(const std::string& path) {

@@ -18,6 +18,7 @@
 // - A "ttl" time stamp field marks when a document expires; `SweepExpired` deletes every expired document.
 // - Engines are used by one thread at a time (the core serialises access).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -104,6 +105,16 @@ class IDocumentStore {
     // Another connection to the same database for reads beside this one's writes; none when the engine has no
     // such thing (SQLite in memory).
     virtual std::unique_ptr<IDocumentStore> OpenReader() { return nullptr; }
+    // Commits of other processes on the same database (several servers on one PostgreSQL): `onChange` gets the
+    // (collection, id) pairs of each such commit (an empty id: any document of that collection), `onResync` follows
+    // a gap in which some may have been missed. Both run on a thread of the store's, until `StopWatching`. Engines
+    // that no other process shares call neither.
+    using ChangeFn = std::function<void(const std::vector<std::pair<std::string, std::string>>&)>;
+    virtual void WatchChanges(ChangeFn onChange, std::function<void()> onResync) {
+        (void)onChange;
+        (void)onResync;
+    }
+    virtual void StopWatching() {}
 };
 
 // Engine-independent steps shared by the engines.

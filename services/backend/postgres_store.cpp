@@ -1,10 +1,14 @@
 // The PostgreSQL engine: documents as JSONB, expression indexes on queried fields, row locks for commits.
 #include <libpq-fe.h>
+#include <sys/select.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <map>
+#include <random>
 #include <set>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "services/backend/document_store.h"
@@ -45,6 +49,19 @@ SqlDialect PostgresDialect() {
     return d;
 }
 
+// The channel every commit announces its documents on, inside its own transaction (delivered only if it commits).
+constexpr char kChangeChannel[] = "sandlow_changes";
+// PostgreSQL's limit for a notification is 8000 bytes: past this a commit names its collections only.
+constexpr size_t kMaxChangePayload = 7000;
+
+// One store among those sharing the database (a server's writer connection): its own announcements come back to
+// it and are skipped.
+std::string NewStoreTag() {
+    std::random_device rd;
+    std::uniform_int_distribution<uint64_t> d;
+    return std::to_string(d(rd));
+}
+
 class Result {
   public:
     explicit Result(PGresult* r) : r_(r) {}
@@ -67,7 +84,10 @@ class PostgresStore : public IDocumentStore {
   public:
     PostgresStore(PGconn* c, std::string conninfo)
         : conn_(c), conninfo_(std::move(conninfo)), dialect_(PostgresDialect()) {}
-    ~PostgresStore() override { PQfinish(conn_); }
+    ~PostgresStore() override {
+        StopWatching();
+        PQfinish(conn_);
+    }
 
     bool Init() {
         if (!Exec("SET client_min_messages = warning;"
@@ -237,7 +257,102 @@ class PostgresStore : public IDocumentStore {
             Result r(RunPrepared("put", params));
             if (!r.ok()) return {CommitStatus::Failed, std::string("write failed: ") + PQerrorMessage(conn_)};
         }
+        if (!Announce(touched)) return {CommitStatus::Failed, std::string("notify failed: ") + PQerrorMessage(conn_)};
         return {};
+    }
+
+    // Tells the other servers which documents this commit changed (sent by PostgreSQL when the commit lands).
+    bool Announce(const std::map<std::pair<std::string, std::string>, Touched>& touched) {
+        Json keys = Json::array();
+        std::set<std::string> collections;
+        for (const auto& [key, t] : touched) {
+            if (!t.dirty) continue;
+            keys.push_back({key.first, key.second});
+            collections.insert(key.first);
+        }
+        if (keys.empty()) return true;
+        Json payload = {{"o", tag_}, {"k", keys}};
+        std::string text = payload.dump();
+        if (text.size() > kMaxChangePayload) {
+            Json wide = Json::array();
+            for (const auto& c : collections) wide.push_back({c, ""});
+            text = Json{{"o", tag_}, {"k", wide}}.dump();
+        }
+        Result r(
+            RunParams(std::string("SELECT pg_notify('") + kChangeChannel + "', $1)", {{SqlParam::Kind::Text, text}}));
+        return r.ok();
+    }
+
+  public:
+    void WatchChanges(ChangeFn onChange, std::function<void()> onResync) override {
+        StopWatching();
+        stopWatch_ = false;
+        watcher_ = std::thread(
+            [this, onChange = std::move(onChange), onResync = std::move(onResync)] { Watch(onChange, onResync); });
+    }
+    void StopWatching() override {
+        stopWatch_ = true;
+        if (watcher_.joinable()) watcher_.join();
+    }
+
+  private:
+    // The listening connection of its own: reconnects with back-off, and after any gap asks for a resync, since
+    // what was announced meanwhile is gone.
+    void Watch(const ChangeFn& onChange, const std::function<void()>& onResync) {
+        PGconn* c = nullptr;
+        bool hadConnection = false;
+        auto pause = std::chrono::milliseconds(100);
+        auto sleep = [this](std::chrono::milliseconds d) {
+            for (auto waited = std::chrono::milliseconds(0); waited < d && !stopWatch_;
+                 waited += std::chrono::milliseconds(50))
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        };
+        while (!stopWatch_) {
+            if (!c || PQstatus(c) != CONNECTION_OK) {
+                if (c) PQfinish(c);
+                c = PQconnectdb(conninfo_.c_str());
+                bool listening = PQstatus(c) == CONNECTION_OK;
+                if (listening) {
+                    Result r(PQexec(c, (std::string("LISTEN ") + kChangeChannel).c_str()));
+                    listening = r.ok();
+                }
+                if (!listening) {
+                    engine::Log::Error("PostgresStore: cannot listen for other servers' changes; retrying");
+                    sleep(pause);
+                    pause = std::min(pause * 2, std::chrono::milliseconds(5000));
+                    continue;
+                }
+                pause = std::chrono::milliseconds(100);
+                if (hadConnection) {
+                    engine::Log::Info("PostgresStore: listening for other servers' changes again");
+                    onResync();
+                }
+                hadConnection = true;
+            }
+            int fd = PQsocket(c);
+            fd_set set;
+            FD_ZERO(&set);
+            FD_SET(fd, &set);
+            timeval wait{0, 500 * 1000};
+            if (select(fd + 1, &set, nullptr, nullptr, &wait) < 0) continue;
+            if (!PQconsumeInput(c)) {
+                engine::Log::Error("PostgresStore: the change channel dropped");
+                PQfinish(c);
+                c = nullptr;
+                continue;
+            }
+            while (PGnotify* n = PQnotifies(c)) {
+                Json j = Json::parse(n->extra ? n->extra : "", nullptr, false);
+                PQfreemem(n);
+                if (!j.is_object() || j.value("o", "") == tag_ || !j.contains("k") || !j["k"].is_array()) continue;
+                std::vector<std::pair<std::string, std::string>> keys;
+                for (const auto& k : j["k"])
+                    if (k.is_array() && k.size() == 2 && k[0].is_string() && k[1].is_string())
+                        keys.emplace_back(k[0].get<std::string>(), k[1].get<std::string>());
+                if (!keys.empty()) onChange(keys);
+            }
+        }
+        if (c) PQfinish(c);
     }
 
     bool EnsureIndexes(const StoreQuery& query) {
@@ -316,6 +431,9 @@ class PostgresStore : public IDocumentStore {
     bool broken_ = false;
     std::chrono::steady_clock::time_point nextAttempt_{};
     std::chrono::milliseconds pause_{100};
+    std::thread watcher_;
+    std::atomic<bool> stopWatch_{false};
+    const std::string tag_ = NewStoreTag();
 };
 
 }  // namespace

@@ -26,6 +26,10 @@ class ReadRouting : public IDocumentStore {
     }
     int SweepExpired(int64_t nowNanos) override { return writer_->SweepExpired(nowNanos); }
     std::unique_ptr<IDocumentStore> OpenReader() override { return writer_->OpenReader(); }
+    void WatchChanges(ChangeFn onChange, std::function<void()> onResync) override {
+        writer_->WatchChanges(std::move(onChange), std::move(onResync));
+    }
+    void StopWatching() override { writer_->StopWatching(); }
 
   private:
     IDocumentStore& Reads() { return ThreadReader() ? *ThreadReader() : *writer_; }

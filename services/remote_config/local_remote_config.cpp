@@ -58,8 +58,9 @@ std::optional<std::map<std::string, std::string>> LocalRemoteConfig::ReadRemote(
         // There but not readable (a folder, no permission): the fetch read nothing, so it fails.
         engine::Log::Warning("RemoteConfig: " + error.message);
         return std::nullopt;
-    } else if (auto file = engine::Resources::ResolveFile("RemoteConfig/remote_config", {".json"})) {
-        root = engine::Resources::ReadJsonFile(*file);
+    } else if (engine::Resources::ResolveFile("RemoteConfig/remote_config", {".json"})) {
+        // Read by its asset path: the reader resolves the path itself.
+        root = engine::Resources::ReadJsonFile("RemoteConfig/remote_config");
         if (!root || !root->is_object()) return std::nullopt;
     }
     std::map<std::string, std::string> out;

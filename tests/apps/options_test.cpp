@@ -6,9 +6,28 @@ namespace sandlow {
 namespace {
 
 TEST(OptionsTest, ParsesEveryOption) {
-    ParseResult r = ParseOptions({"--headless", "--data-dir", "/tmp/d", "--seed", "42", "--fps", "30", "--frames", "90",
-                                  "--level", "3", "--script", "s.txt", "--screenshot", "out.png", "--deeplink",
-                                  "sandlow://open?x=1", "--trace", "t.jsonl"});
+    ParseResult r = ParseOptions({"--headless",
+                                  "--data-dir",
+                                  "/tmp/d",
+                                  "--seed",
+                                  "42",
+                                  "--fps",
+                                  "30",
+                                  "--frames",
+                                  "90",
+                                  "--level",
+                                  "3",
+                                  "--script",
+                                  "s.txt",
+                                  "--screenshot",
+                                  "out.png",
+                                  "--deeplink",
+                                  "sandlow://open?x=1",
+                                  "--trace",
+                                  "t.jsonl",
+                                  "--sync-dir",
+                                  "/tmp/s",
+                                  "--realtime"});
     ASSERT_TRUE(r.ok) << r.error;
     const AppOptions& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -22,6 +41,8 @@ TEST(OptionsTest, ParsesEveryOption) {
     EXPECT_EQ(o.screenshot, "out.png");
     EXPECT_EQ(o.deeplink, "sandlow://open?x=1");
     EXPECT_EQ(o.trace, "t.jsonl");
+    EXPECT_EQ(o.syncDir, "/tmp/s");
+    EXPECT_TRUE(o.realtime);
 }
 
 TEST(OptionsTest, DefaultsAndInlineValues) {
@@ -77,7 +98,7 @@ TEST(OptionsTest, RejectsBadUsageWithAClearMessage) {
 TEST(OptionsTest, UsageListsEveryOption) {
     std::string usage = UsageText();
     for (const char* name : {"--headless", "--data-dir", "--seed", "--fps", "--frames", "--seconds", "--level",
-                             "--script", "--screenshot", "--deeplink", "--trace", "--help"})
+                             "--script", "--screenshot", "--deeplink", "--trace", "--sync-dir", "--realtime", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

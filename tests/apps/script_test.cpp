@@ -312,3 +312,164 @@ TEST(ScriptScreenCommandsTest, BackgroundTakesOneFrame) {
 
 }  // namespace
 }  // namespace sandlow
+
+namespace sandlow {
+namespace {
+
+// A host that records the clock moves and level jumps it is asked for.
+class TimeHost : public FakeHost {
+  public:
+    bool MoveClock(double seconds, const std::string& at, std::string& error) override {
+        (void)error;
+        calls.push_back(at.empty() ? "clock " + std::to_string(static_cast<long long>(seconds)) : "clock at " + at);
+        return true;
+    }
+    bool JumpToLevel(int level, std::string& error) override {
+        if (level > 100) {
+            error = "no such level";
+            return false;
+        }
+        calls.push_back("level " + std::to_string(level));
+        return true;
+    }
+};
+
+TEST(ScriptClockAndLevelTest, SpansDatesAndLevelsParseAndReachTheHost) {
+    struct Case {
+        const char* line;
+        const char* call;  // null: the line is refused
+    };
+    const Case cases[] = {
+        {"clock +7d", "clock 604800"},
+        {"clock -2h", "clock -7200"},
+        {"clock +1d12h30m5s", "clock 131405"},
+        {"clock 2030-01-07 10:00", "clock at 2030-01-07 10:00"},
+        {"clock 2028-02-29 23:59", "clock at 2028-02-29 23:59"},
+        {"level 12", "level 12"},
+        {"clock", nullptr},
+        {"clock 7d", nullptr},     // a span needs its sign
+        {"clock +7w", nullptr},    // unknown unit
+        {"clock +1d1d", nullptr},  // a unit twice
+        {"clock +d", nullptr},     // a unit without its number
+        {"clock 2030-02-30 10:00", nullptr},
+        {"clock 2027-02-29 10:00", nullptr},  // not a leap year
+        {"clock 2030-01-07 24:00", nullptr},
+        {"clock 2030-01-07", nullptr},
+        {"level 0", nullptr},
+        {"level two", nullptr},
+        {"level 3 4", nullptr},
+    };
+    for (const Case& c : cases) {
+        ParsedScript p = ParseScript(std::string(c.line) + "\n");
+        if (!c.call) {
+            EXPECT_FALSE(p.ok) << c.line;
+            continue;
+        }
+        ASSERT_TRUE(p.ok) << c.line << ": " << p.error;
+        TimeHost host;
+        RunResult r = RunScript(std::string(c.line) + "\n", host);
+        EXPECT_EQ(r.status, ScriptStatus::Done) << c.line;
+        ASSERT_FALSE(host.calls.empty()) << c.line;
+        EXPECT_EQ(host.calls.front(), c.call);
+    }
+    TimeHost host;
+    RunResult r = RunScript("level 500\nquit\n", host);
+    EXPECT_EQ(r.status, ScriptStatus::Failed);
+    EXPECT_EQ(r.error, "line 1: no such level");
+}
+
+}  // namespace
+}  // namespace sandlow
+
+namespace sandlow {
+namespace {
+
+TEST(ScriptScreenCommandsTest, PrintTextsListsTheVisibleTextsTopFirst) {
+    ScreenHost host;
+    std::vector<std::string> printed;
+    ParsedScript p = ParseScript("print-texts\n");
+    ASSERT_TRUE(p.ok) << p.error;
+    ScriptRunner runner(p.commands, host, [&](const std::string& line) { printed.push_back(line); });
+    while (runner.BeforeFrame(0.25f) == ScriptStatus::Running) {
+    }
+    EXPECT_NE(std::find(printed.begin(), printed.end(), "texts: \"Sandlow\", \"Play\", \"Level 5\""), printed.end());
+    EXPECT_FALSE(ParseScript("print-texts now\n").ok);
+}
+
+}  // namespace
+}  // namespace sandlow
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "apps/sandlow/game_script_host.h"
+#include "temp_folder.h"
+
+namespace sandlow {
+namespace {
+
+// A host where another process signals "joined" a few frames after the script starts waiting.
+class SignalHost : public FakeHost {
+  public:
+    int framesUntilJoined = 3;
+    std::vector<std::string> signalled;
+    bool Signal(const std::string& name, std::string&) override {
+        signalled.push_back(name);
+        return true;
+    }
+    bool Signalled(const std::string& name) override { return name == "joined" && --framesUntilJoined <= 0; }
+};
+
+TEST(ScriptSignalTest, SignalsAndWaitsBetweenProcesses) {
+    for (const char* bad : {"signal\n", "signal a b\n", "signal ../up\n", "signal .hidden\n", "wait-signal\n",
+                            "wait-signal team 0\n", "wait-signal team soon\n"})
+        EXPECT_FALSE(ParseScript(bad).ok) << bad;
+    ParsedScript p = ParseScript("wait-signal joined 5\nwait-signal team-1_x 2\n");
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.commands[0].seconds, 5);
+    EXPECT_EQ(p.commands[1].text, "team-1_x");
+    EXPECT_EQ(ParseScript("wait-signal joined\n").commands[0].seconds, 60);
+
+    SignalHost host;
+    RunResult r = RunScript("signal team\nwait-signal joined\nquit\n", host);
+    EXPECT_EQ(r.status, ScriptStatus::Done) << r.error;
+    EXPECT_EQ(host.signalled, std::vector<std::string>{"team"});
+
+    // The wait counts real seconds, whatever the frames' game time.
+    SignalHost never;
+    ScriptRunner runner(ParseScript("wait-signal gave 0.05\n").commands, never);
+    int frames = 0;
+    while (runner.BeforeFrame(1000.0f) == ScriptStatus::Running && frames < 1000) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ++frames;
+    }
+    EXPECT_EQ(runner.status(), ScriptStatus::Failed);
+    EXPECT_EQ(runner.error(), "line 1: signal gave not seen after 0 s");
+    EXPECT_GT(frames, 1);
+}
+
+// The game's host makes the signal file atomically in the shared folder, and sees another process's.
+TEST(ScriptSignalTest, TheGameHostSignalsThroughTheSyncFolder) {
+    testing_support::TempFolder dir;
+    GameScriptHost host(nullptr);
+    std::string error;
+    EXPECT_FALSE(host.Signal("team", error));
+    EXPECT_EQ(error, "signal needs --sync-dir");
+    host.SetSyncDir(dir.path());
+    EXPECT_FALSE(host.Signalled("team"));
+    ASSERT_TRUE(host.Signal("team", error)) << error;
+    EXPECT_TRUE(host.Signalled("team"));
+    GameScriptHost other(nullptr);
+    other.SetSyncDir(dir.path());
+    EXPECT_TRUE(other.Signalled("team"));
+    size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        EXPECT_EQ(e.path().filename(), "team");  // no temporary left behind
+        ++files;
+    }
+    EXPECT_EQ(files, 1u);
+}
+
+}  // namespace
+}  // namespace sandlow

@@ -52,6 +52,14 @@ TEST_F(RemoteConfigTest, DefaultsUntilFetchThenFileValues) {
     EXPECT_EQ(rc.Keys(), (std::vector<std::string>{"GameEvent", "LevelShowCRUFO", "MusicOn", "TeamOffer"}));
 }
 
+TEST_F(RemoteConfigTest, WithoutAValuesFileTheShippedValuesAreFetched) {
+    auto& rc = ServicePort<IRemoteConfig>::Get();
+    rc.SetDefaultsAsync(OrderedJson{{"GameEvent", ""}});
+    EXPECT_TRUE(Fetch(rc));
+    EXPECT_EQ(rc.GetValue("GameEvent").source, ValueSource::RemoteValue);
+    EXPECT_NE(rc.GetString("GameEvent").find("personalwinstreak"), std::string::npos);
+}
+
 TEST_F(RemoteConfigTest, ConfiguredFailureTimeoutAndBadFileKeepDefaults) {
     struct Case {
         const char* mode;

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
-#include "game/analytics/firebase_instance.h"
+#include "game/core/services/firebase_instance.h"
 #include "services/ads/ads.h"
 #include "services/ads/ads_manager.h"
 #include "services/analytics/analytics.h"

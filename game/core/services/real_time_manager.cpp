@@ -49,11 +49,18 @@ engine::DateTime RealTimeManager::GetRealCurrentTime() {
 }
 
 void RealTimeManager::Awake() {
+    _clockMoved = engine::Clock::Moved().Subscribe(&RealTimeManager::OnClockMoved);
     _allowTimeCheat = allowTimeCheatOpt;
     if (_allowTimeCheat)
         _available = true;
     else
         FetchRealCurrentTime();
+}
+
+void RealTimeManager::OnDestroy() { engine::Clock::Moved().Unsubscribe(_clockMoved); }
+
+void RealTimeManager::OnClockMoved(engine::TimeSpan span) {
+    if (_available) _startSessionTime = _startSessionTime + span;
 }
 
 void RealTimeManager::OnEnable() {

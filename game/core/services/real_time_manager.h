@@ -14,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/routine.h"
 #include "engine/io/json_record.h"
 #include "engine/time/date_time.h"
+#include "engine/time/time_span.h"
 #include "game/core/singletons/mono_singleton.h"
 
 namespace WeeklyChallenge {
@@ -59,6 +61,7 @@ class RealTimeManager : public MonoSingleton<RealTimeManager> {
     void OnEnable() override;
     void OnDisable() override;
     void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
 
     // Static clock state (read by features that gate on trusted time).
     static inline engine::DateTime _startSessionTime;
@@ -69,9 +72,12 @@ class RealTimeManager : public MonoSingleton<RealTimeManager> {
   private:
     engine::Routine FetchRoutine();
     void Accept(engine::DateTime utc);
+    // The device clock was moved (a scripted run's `clock`): a known network time moves with it.
+    static void OnClockMoved(engine::TimeSpan span);
 
     engine::Routine _gettingTime;
     int _serverIndex = 0;
+    engine::EventToken _clockMoved = 0;
 };
 
 }  // namespace WeeklyChallenge

@@ -1,20 +1,100 @@
 #pragma once
-// Where the game finds the running mission-pass season. Until the pass is placed no season is configured, so a won
-// level adds no pending pass progress.
+// The pass's event configurations and the locator through which every part of the pass finds the running season:
+// its configuration, the player's progress and the ladder model.
+//
+// Contract:
+// - `MissionPassEventConfig` is the schedule plus "levelRequired", "themes" and the ladder; `configData` is the
+//   whole remote text of its key and `remoteConfigKey` the key, whatever the text says for them.
+// - `MissionPassEventConfigList` is the cache of every valid configuration seen (saved in the pass's store, later
+//   entries win) and the choice of the one pass event the player takes part in.
+// - The level requirement compares the display level: `displayLevel >= levelRequired` (`MeetsLevel`) everywhere.
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include "game/data/default_event_config.h"
+#include "game/features/missionpass/mission_pass_model.h"
+#include "game/features/missionpass/mission_pass_user_progress.h"
+
+namespace game {
+class GameEventPlayerPrefs;
+}
 
 namespace MissionPass {
 
-// The configuration of one pass season, as far as the level screens read it.
-struct MissionPassEventConfig {
-    // The saved level index from which won levels count for the pass.
+// The pass's per-event store ("missionpass").
+game::GameEventPlayerPrefs* PassStore();
+
+class MissionPassEventConfig : public game::DefaultEventConfig {
+  public:
+    std::string remoteConfigKey;
     int levelRequired = 0;
+    std::string configData;
+    std::vector<int> themes;
+    // Themes are template folders "Theme0" .. "Theme9".
+    static constexpr int kMaxTheme = 9;
+
+    bool FromJson(const nlohmann::json& json);
+    nlohmann::ordered_json ToJson() const;
+    static std::optional<MissionPassEventConfig> FromSaved(const nlohmann::json& json);
+
+    bool IsValid() const;
+    // The one level rule of the pass: the display level has reached `levelRequired`.
+    static bool MeetsLevel(int displayLevel, int levelRequired) { return displayLevel >= levelRequired; }
+    bool IsMatchLevelRequired(int displayLevel) const { return MeetsLevel(displayLevel, levelRequired); }
+    int GetThemeIndex() const;
+    int GetLevelRequired() const { return levelRequired; }
+    const std::string& GetConfigData() const { return configData; }
+};
+
+class MissionPassEventConfigList {
+  public:
+    MissionPassEventConfigList(std::string missionPassName, const std::vector<MissionPassEventConfig>& configs);
+
+    std::vector<MissionPassEventConfig> missionPassEventConfigs;
+    std::string missionPassName;
+
+    void LoadData();
+    void FetchAndCacheConfigs(std::vector<MissionPassEventConfig> configs);
+    void SaveData() const;
+    std::string GetPlayerPrefsKey() const { return missionPassName + "mission_pass_game_event_configs"; }
+    void UpdateCurrentEvent(const MissionPassConfigData& data);
+    bool AbleToUpdateConfig(const MissionPassConfigData& data) const;
+    const MissionPassEventConfig* GetEventConfig() const;
+    const std::string& EventToJoin() const { return _eventToJoin; }
+
+  private:
+    std::string Choose(const MissionPassConfigData& data, bool forUpdate) const;
+    std::string _eventToJoin;
+};
+
+struct GameEventData {
+    std::optional<MissionPass::MissionPassEventConfig> EventConfig;
+    std::optional<MissionPass::MissionPassUserProgress> UserProgress;
+    std::unique_ptr<MissionPass::MissionPassCheckPointManager> CheckPointManager;
 };
 
 class MissionPassGameEventDataManager {
   public:
-    // The running season's configuration, or none.
-    static inline std::optional<MissionPassEventConfig> EventConfig;
+    static GameEventData& Data();
+    static void Init(std::unique_ptr<GameEventData> data);
+    static bool Initialized() { return _initialized; }
+
+    static MissionPassEventConfig* EventConfig();
+    static void SetEventConfig(std::optional<MissionPassEventConfig> config);
+    static MissionPassUserProgress* UserProgress();
+    static void SetUserProgress(std::optional<MissionPassUserProgress> progress);
+    static MissionPassCheckPointManager* CheckPointManager();
+    static void SetCheckPointManager(std::unique_ptr<MissionPassCheckPointManager> manager);
+    static bool IsCompleteAllCheckPoint();
+    // Drops everything (tests, a new run).
+    static void Reset();
+
+  private:
+    static inline std::unique_ptr<GameEventData> _gameEventData;
+    static inline bool _initialized = false;
 };
 
 }  // namespace MissionPass

@@ -1,62 +1,209 @@
 #pragma once
-// The weekly challenge's manager; what other screens and the level flow use of it while the challenge itself is not
-// placed. Until a season's configuration is given (`hasValidConfig`, `weeklyObject`) it answers "no weekly object".
+// `WeeklyChallengeManager`: the weekly challenge's hub in the main scene. It chooses the configuration and season in
+// force (fetched, else the last good cached list), restores and saves the player's progress, turns the objects won
+// in a level into check point progress, answers the level's spawn questions, keeps the home weekly button in its
+// state, plays the home reward animation in order and claims each full check point once, decides when the season's
+// notification and offer show by themselves, and opens the weekly popups with the season's theme.
+//
+// Contract:
+// - Nothing is set up before the fetch handler has an answer and the weekly clock has a network time; until then,
+//   and without a usable configuration, every question answers "no weekly challenge".
+// - It reaches the game only through `WeeklyChallengeActionImplement` and the services it names.
+// - The trace gets "weekly_setup" (season, object, check points), "weekly_objects_spawned", "weekly_object_collected",
+//   "weekly_progress" (after a won level) and, through the reward table, "weekly_reward_granted" with the reason.
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
+#include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/io/json_record.h"
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
 #include "engine/time/date_time.h"
 #include "engine/ui/sprite.h"
 #include "game/core/singletons/mono_singleton.h"
+#include "game/features/weekly/weekly_data.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
 
 namespace WeeklyChallenge {
 
-class WeeklyChallengeManager : public WeeklyChallenge::MonoSingleton<WeeklyChallengeManager> {
+class CheckPointManager;
+class WeeklyProgress;
+class HomeRewardAnimator;
+class WeeklyButton;
+class StateWeeklyChallenge;
+class StateWeeklyNotification;
+class StateWeeklyOffer;
+class StateOpenWeeklyOffer;
+
+// A season's look: one per weekly object number (data: "Configs/Weekly/WeeklyThemes").
+struct ThemeData {
+    std::string WeeklyChallengeTitle = "Weekly Treasure";
+    std::string ThemeColor = "#FFB020";
+    std::string BackgroundColor = "#22304D";
+    std::string SubBackgroundColor = "#2E4066";
+    std::string ObjectIcon;   // sprite name
+    std::string ObjectModel;  // prop model of the object spawned into levels ("Props/...")
+    std::string ObjectColor = "#FFD23F";
+    std::string StartSound;
+    std::string WeeklyOfferStartSound;
+    std::string WeeklyNotificationTitle = "New Weekly Treasure!";
+    std::string WeeklyNotificationDescription = "Collect objects in levels\\nto open the treasure chain.";
+    bool IsEventDecorate = false;
+    static const engine::RecordFields<ThemeData>& Fields();
+};
+
+struct ThemeList {
+    std::vector<ThemeData> themes;
+    static const engine::RecordFields<ThemeList>& Fields();
+};
+
+class WeeklyChallengeManager : public MonoSingleton<WeeklyChallengeManager> {
   public:
-    // A valid configuration, a season in progress, not completed and (when asked) a network.
+    static constexpr int kUnlockDisplayLevel = 12;
+    static constexpr int kOfferDisplayLevel = 25;
+    static constexpr const char* kThemesAsset = "Configs/Weekly/WeeklyThemes";
+
+    // Raised after the ladder rows were generated.
+    static engine::Event<>& OnUISetupCompletely();
+    // The deep link's destination.
+    static void OnDeepLinked(const std::string& destination);
+    static inline bool _deepLinkShowNotification = false;
+
+    // Parts placed by start-up.
+    engine::Ref<CheckPointManager> checkPointManager;
+    std::vector<engine::Ref<WeeklyProgress>> weeklyProgresses;
+    engine::Ref<HomeRewardAnimator> homeRewardAnimator;
+    engine::Ref<WeeklyButton> weeklyButton;
+    engine::Ref<StateWeeklyChallenge> popupWeeklyChallenge;
+    engine::Ref<StateWeeklyNotification> popupWeeklyNotification;
+    engine::Ref<StateWeeklyOffer> popupWeeklyOffer;
+    engine::Ref<StateOpenWeeklyOffer> popupOpenWeeklyOffer;
+    std::vector<ThemeData> weeklyDataHolder;
+    // Set before the last check point's reward shows.
+    bool congratulate = false;
+    // Whether the network is up (the connectivity probe); settable for tests.
+    std::function<bool()> isConnected;
+
+    bool IsValid() const { return _isValid; }
+    bool IsInitialized() const { return _isInitialized; }
+    bool Animating() const { return _animating; }
+    int ObjectIndex() const { return _objectIndex; }
+    const WeeklyDataProcessor* CurrentProcessor() const;
+    int EnterHomeCount() const { return _enterHomeCount; }
+
+    // ---- questions of the level, shop, tooltip and home queue ----
+    bool IsInWeeklyChallenge() const;
     bool IsWeeklyChallengeActive(bool withInternet) const;
-    // A valid configuration and a season in progress.
-    bool IsInWeeklyChallenge() const { return hasValidConfig && seasonInProgress; }
-    // The icon of the running season's weekly object (none without a valid configuration).
-    engine::SpritePtr GetObjectIcon() const { return hasValidConfig ? objectIcon : nullptr; }
-    // Time left until the season's end (network time) while the season runs; none otherwise.
-    std::optional<engine::TimeSpan> GetTimeLeft() const;
-
-    // --- the weekly objects of a level ---
-    // A level at display level 12 or more may hold weekly objects: valid configuration, season running, not all
-    // check points complete, online.
-    static constexpr int kMinDisplayLevel = 12;
     bool CanSpawnWeeklyObject() const;
-    // The season's weekly object template (a special prop), none without a valid configuration.
-    engine::GameObject* GetCurrentWeeklyObject() const { return hasValidConfig ? weeklyObject.get() : nullptr; }
-    // Objects to place in the coming level: 3 at level index 11; the same count again for a retry of the same
-    // level; else a new random 1 to 5.
     int GetObjectCountToSpawn();
-    // Adds to the objects collected in the level in play.
-    void IncreaseCollected(int amount) { collectedInLevel += amount; }
-    // A level starts: its collected count back to 0 and the in-level counter set up with the season's icon.
+    engine::GameObject* GetCurrentWeeklyObject();
+    engine::SpritePtr GetObjectIcon() const;
+    std::optional<engine::TimeSpan> GetTimeLeft() const;
+    engine::DateTime GetNextSeasonStartDate() const;
+    engine::DateTime GetSeasonStartDate() const;
+    bool IsComplete() const;
+    bool IsConnected() const;
+    bool DuringChallenge() const;
+    bool DuringDelay() const;
+
+    // ---- level flow ----
     void OnStartLevel();
+    void IncreaseCollected(int amount);
+    void DecreaseCollected(int amount);
+    void SetCollected(int amount);
+    int GetCollected() const { return _tempCollected; }
+    void OnCompleteLevel(int multiplyAddition, int tagDifficulty);
+    void IncreaseProgress(int amount, int multiplyAddition, int tagDifficulty);
 
-    // --- what the level screens tell it ---
-    // The home screen is on screen (true) or was left for a level (false).
-    void EnterHomeScreen(bool shown) { homeShown = shown; }
-    // A won level: its collected objects go to the challenge's progress with the multiplier and the level's count
-    // starts over. The progress is kept by the challenge itself, which is not placed yet: nothing is added until then.
-    void OnCompleteLevel(int /*multiplyAddition*/, int /*tagDifficulty*/) { collectedInLevel = 0; }
+    // ---- set-up and updates ----
+    void TryToUpdate();
+    void UpdateImmediately();
+    void ClearAll();
+    void HandleNewChallenge();
+    void UpdateChallenge();
+    void SetupChallengeData();
+    void ResetState();
+    void OnEndChallenge();
+    void OnEndInterval();
+    bool CheckAndHandleEndEvent();
+    void EnterHomeScreen(bool value);
 
-    bool homeShown = false;
-    int objectIndex = 0;
-    bool hasValidConfig = false;
-    bool seasonInProgress = false;
-    bool completed = false;
-    engine::SpritePtr objectIcon;
-    // End of the running season; none while no season is known.
-    std::optional<engine::DateTime> seasonEndDate;
-    engine::Ref<engine::GameObject> weeklyObject;  // the season's object template
-    int collectedInLevel = 0;                      // weekly objects collected in the level in play
-    int tempObjectCount = 0;                       // objects placed in the last level started, for its retry
-    int tempObjectLevel = -1;                      // that level's index
+    // ---- home presentation ----
+    void UpdateHomeUI(bool isTriggerDuringAnim);
+    bool CheckIfAnimationPending() const;
+    bool CheckAutoShowOrStartAnimation();
+    void StartAnimation();
+    bool AutoShowPopupNotification();
+    bool HasEnoughNotiData(bool ignoreInitData);
+    bool AutoShowWeeklyOffer_NewSeason();
+    bool AutoShowWeeklyOffer() { return false; }
+    // True when the popup opened (the caller's open flag must be cleared otherwise).
+    bool OnOpenPopupWeeklyChallenge(std::function<void()> openPopup);
+    bool OnOpenPopupWeeklyNotification(std::function<void()> openPopup);
+    bool OnOpenPopupWeeklyOffer(std::function<void()> openPopup);
+    void UpdateTimeLeft(engine::Text* field) const;
+    std::string UpdateTimeToNextSeason();
+    void OnClaimReward(const WeeklyReward& reward);
+    void OnDoneClaimReward();
+    void RoutingWeeklyProgressAnim(bool isTransition);
+    void RoutingHomeRewardAnimatorAnim(int step);
+    void CheatIncreaseObject();
+
+    // ---- theme ----
+    const ThemeData* Theme() const;
+    engine::Color GetWeeklyChallengeThemeColor() const;
+    std::string GetWeeklyChallengeTitle() const;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnApplicationPause(bool paused) override;
+
+  private:
+    bool TryList(const std::vector<WeeklyChallengeEventConfig>* list);
+    WeeklyDataProcessor* ChooseInSeason();
+    WeeklyDataProcessor* ChooseInPause();
+    bool ChooseProcessor();
+    int IndexOf(const WeeklyDataProcessor* p) const;
+    void InitWeeklyProgress();
+    void GenerateCheckPointUI();
+    void SetupWeeklyProgressAnimationData();
+    void SetupHomeRewardAnimatorData();
+    void SetEmptyWeeklyProgress();
+    void UpdateConnectivityStatus();
+    void StopUpdateConnectivity();
+    void ShowOfflineUIHome();
+    int Level() const;
+    engine::Routine ConnectivityRoutine();
+    engine::Routine ResumeRoutine();
+
+    std::vector<WeeklyDataProcessor> _weeklyDataProcessors;
+    std::optional<size_t> _current;
+    engine::Routine _updateConnectivityStatus;
+    engine::Routine _waitToSetAppResume;
+    int _weeklyOfferShownCount = 0;
+    int _objectIndex = 0;
+    int _enterHomeCount = 0;
+    int _tempCollected = 0;
+    bool _isInitialized = false;
+    bool _isValid = false;
+    bool _inHomeScreen = false;
+    bool _animating = false;
+    bool _endChallengeEventPending = false;
+    bool _endIntervalPending = false;
+    bool _firstInit = true;
+    bool _appPause = false;
+    std::string _prevTimeText;
+    std::vector<engine::Ref<engine::GameObject>> _objectTemplates;
+    std::vector<engine::EventToken> _tokens;
 };
 
 }  // namespace WeeklyChallenge

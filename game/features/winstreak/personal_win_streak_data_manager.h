@@ -1,9 +1,32 @@
 #pragma once
-// The personal win streak's rules and state (one component of the main scene). Until the win streak is placed it has
-// no season and no progress: the level screens ask it and hear "nothing", and the player data keeps win-streak
-// progress for later delivery while it exists.
+// `PersonalWinStreakDataManager`: the personal win streak's rules and state, one component of the main scene. It
+// holds the running configuration and its adjusted ladder, the player's progress (the event's store,
+// "personalwinstreak"), climbs on won levels, takes lives on lost ones and sets the climb back when the last is
+// gone, records chest claims, ends a season and starts the next. The home button and the popup read it and listen
+// to its four notifications.
+//
+// Rules:
+// - Clocks: `CurrentDateTime` is the live events' network clock, `DateTimeNow` the device's local time; in
+//   developer runs the debug-clock keys ("CheatLocalTime" 1, "CheatDay", "CheatHour", "CheatMinute") shift both.
+// - Offline, `IsHaveProgress` answers false: a lost level costs no life (a rule of the design).
+// - Pending results of the level screens live in the player data ("CloudQuestProgressTemp_0",
+//   "CloudQuestSubtractLiveTemp"); a new season zeroes them.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/static_reset.h"
+#include "engine/time/date_time.h"
+#include "game/data/dynamic_reward.h"
+#include "game/features/winstreak/user_progress_data.h"
+#include "game/features/winstreak/win_streak_config.h"
+
+namespace game {
+class GameEventPlayerPrefs;
+}
 
 namespace PersonalWinStreak {
 
@@ -29,26 +52,134 @@ class SingletonMono : public engine::Component {
     static inline engine::StaticReset reset_{[] { instance_.reset(); }};
 };
 
+// The progress the popup's map last showed (shared by every popup, outlives them); none until first set.
+std::optional<UserProgressData>& PopupStartSnapshot();
+
 }  // namespace PersonalWinStreak
+
+class GEPersonalWinStreakGameEvent;
 
 class PersonalWinStreakDataManager : public PersonalWinStreak::SingletonMono<PersonalWinStreakDataManager> {
   public:
-    // The season with progress is open (false once the final check point is reached or the countdown concluded).
-    bool IsEventOpening() const { return false; }
-    // The player stands on the final check point with its win count.
-    bool IsReachedFinalCheckPoint() const { return false; }
-    // The device is online and the stored progress has a check point, step or claimed chest.
-    bool IsHaveProgress() const { return false; }
+    using UserProgressData = PersonalWinStreak::UserProgressData;
+    using EventConfig = PersonalWinStreak::PersonalWinStreakEventConfig;
+
+    // ---- store keys ----
+    static constexpr const char* kCurrentUserProgress = "CurrentUserProgress";
+    static constexpr const char* kJoinTimeStamp = "JoinTimeStamp";
+    static constexpr const char* kCurrentSeasonIndex = "CurrentSeasonIndex";
+    static constexpr const char* kLastConfigValue = "LastConfigValue";
+    static constexpr const char* kCacheConfig = "CacheConfig";
+    static constexpr const char* kPreviousChallengeKey = "PreviousChallengeKey";
+    static constexpr const char* kPreviousChallengeStartDate = "PreviousChallengeStartDate";
+    static constexpr const char* kFinishChallengeSeason = "FinishChallengeSeason";
+    static constexpr const char* kLastSeasonScoreCompletePercentage = "LastSeasonScoreCompletePercentage";
+    static constexpr const char* kAutoShowFinishState = "AutoShowFinishState";
+    static constexpr const char* kAutoShowAtBase = "AutoShowAtBase";
+    static constexpr const char* kAutoShowNewCheckPoint = "AutoShowNewCheckPoint";
+    static constexpr const char* kAutoShowTutorialInSeason = "AutoShowTutorialInSeason";
+    static constexpr int kEverOpenSeasons = 9999;
+
+    static inline bool IsInitNewSeason = false;
+    engine::Ref<GEPersonalWinStreakGameEvent> gameEvent;
+    PersonalWinStreak::PersonalWinStreakConfigSO configFile;
+    std::optional<EventConfig> ConfigValueFromRemote;
+    std::vector<PersonalWinStreak::CheckPointData> CheckPointList;
+    UserProgressData UserProgress;
+    bool IsOutOfLiveForPopup = false;
+    bool IsOutOfLiveForButton = false;
+    bool IsReFillLive = false;
+    PersonalWinStreak::ResetType ResetType = PersonalWinStreak::ResetType::CheckPoint;
+
+    engine::Event<> OnConcludeEvent, OnDisableEvent, OnContinueClickEvent, OnCloseUI;
+    void InvokeOnConcludeUIEvent() { OnConcludeEvent.Raise(); }
+    void InvokeOnDisable() { OnDisableEvent.Raise(); }
+    void InvokeOnContinueClick() { OnContinueClickEvent.Raise(); }
+    void InvokeOnCloseUI() { OnCloseUI.Raise(); }
+
+    void Awake() override;
+
+    // ---- clocks ----
+    static engine::DateTime CurrentDateTime();
+    static engine::DateTime DateTimeNow();
+
+    // ---- queries ----
+    int GetCurrentSeason() const;
+    int GetSeasonHaveProgress() const;
+    bool IsHasNextSeason() const { return GetSeasonHaveProgress() != GetCurrentSeason(); }
+    std::optional<UserProgressData> GetCurrentCheckPointProgress() const;
+    bool IsHaveProgress() const;
+    bool IsEventOpening() const;
+    bool IsReachedFinalCheckPoint(const std::optional<UserProgressData>& progress) const;
+    bool IsReachedFinalCheckPoint() const { return IsReachedFinalCheckPoint(UserProgress); }
+    bool IsAtBase() const;
+    float PercentCompleteCurrentCheckPoint() const;
+    bool IsMultipleLives() const { return ConfigValueFromRemote && ConfigValueFromRemote->lives > 1; }
+    int AmountOfUnclaimedReward() const;
+    bool IsUserHasUnClaimedReward() const { return AmountOfUnclaimedReward() > 0; }
+    bool IsUserClaimAllChest() const;
+    bool IsHasClaimedCheckPoint(int index) const;
+    bool IsPopupShowing() const;
+
+    // ---- stored values ----
+    std::optional<engine::DateTime> GetJoinTimeStamp() const;
+    void SetJoinTimeStampPref(engine::DateTime time);
+    int GetSelectCurrentSeasonIndex() const;
+    void SetSelectCurrentSeasonIndex(int value);
+    int GetSeasonRaceFinish() const;
+    void SetSeasonRaceFinish();
+    float GetLastSeasonCompletePercentage() const;
+    void SetLastSeasonCompletePercentage(float value);
+    std::string GetPreviousChosenConfigKey() const;
+    void SetPreviousChosenConfigKey(const std::string& key);
+    std::string GetPreviousChosenStartDate() const;
+    void SetPreviousChosenStartDate(const std::string& date);
+    std::optional<EventConfig> GetLatestConfigValuePref() const;
+    void SetLatestConfigValuePref(const EventConfig& value);
+    void SaveCache(const std::vector<EventConfig>& list);
+    std::vector<EventConfig> LoadCache() const;
+    bool HasAutoShowInFinishState() const;
+    void SetAutoShowInFinishScene(bool value);
+    bool HasAutoShowAtBase() const;
+    void SetAutoShowAtBase(bool value);
+    int CheckPointHasAutoShow() const;
+    void SetCheckPointHasShowAutoShow(int value);
+    bool IsHasAutoShowTutorialThisSeason() const;
+    void SetCurrentSeasonAutoShowTutorial();
+    void ResetAutoShow();
+    void ResetAutoShowTutorial();
+
+    // ---- changes ----
+    void SetRemoteConfigData(EventConfig config) { ConfigValueFromRemote = std::move(config); }
+    void InitLocalData();
+    void IncreaseProgress(int value);
+    void DecreaseLive();
+    void ResetProgress();
+    void FillLivesToMax();
+    void AddClaimReward(int indexHasClaimed);
+    void SaveProgress();
+    void SetUserProgressDataFromSocial(const UserProgressData& fromSocial);
+
+    // ---- season end ----
+    // The chests passed but not claimed, as reward lines (ladder and reward order).
+    std::vector<DynamicReward::RewardData> UnclaimedRewards() const;
+    void ShowClaimAllReward();
+    void EndOfEvent();
+    float CalculateCompletePercent() const;
+    void HandleNewSeason();
+    void ResetDataToStartNew();
+    void ResetAllPrefs();
+
+    // ---- services for the screens ----
+    void PlaySound(const std::string& soundName, bool isLoop = false);
+    void StopSound(const std::string& soundName);
+    void RefreshLoadEvent();
+    void CallHideGameEvent();
+    void TurnOffButtonHolder();
+
+  private:
+    game::GameEventPlayerPrefs* Store() const;
+    void TrackPass();
 };
 
-// The win-streak live event, as the level screens see it; `Instance` is none until the event is registered.
-class GEPersonalWinStreakGameEvent {
-  public:
-    virtual ~GEPersonalWinStreakGameEvent() = default;
-    static GEPersonalWinStreakGameEvent* Instance() { return instance_; }
-    // The event shows on the home screen.
-    virtual bool IsEnableInHomeUI() const { return false; }
-
-  protected:
-    static inline GEPersonalWinStreakGameEvent* instance_ = nullptr;
-};
+#include "game/features/winstreak/ge_personal_win_streak_game_event.h"

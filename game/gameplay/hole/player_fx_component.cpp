@@ -1,7 +1,7 @@
 #include "game/gameplay/hole/player_fx_component.h"
 
 #include "engine/core/game_object.h"
-#include "game/level/state_game.h"
+#include "game/gameplay/level/level_flow_port.h"
 
 namespace game {
 
@@ -44,10 +44,9 @@ void PlayerFxComponent::PlayerSPropFx(PropType type) {
         if (bonusCoinFx) bonusCoinFx->Play();
     } else if (type == PropType::Bomb) {
         if (bombFx) bombFx->Play();
-        StateGame* view = StateGame::instance();
-        if (view && view->ParticleRottenFruit) {
-            view->ParticleRottenFruit->SetActive(true);
-            if (auto* ps = view->ParticleRottenFruit->GetComponentInChildren<ParticleSystem>(true)) ps->Play();
+        if (engine::GameObject* particle = LevelFlowPort::Get().RottenFruitParticle()) {
+            particle->SetActive(true);
+            if (auto* ps = particle->GetComponentInChildren<ParticleSystem>(true)) ps->Play();
         }
     }
 }

@@ -1,9 +1,9 @@
 #pragma once
 // `GameModeBase`: a level's game mode: its map theme, its start, pause and complete popups, and what happens at the
 // level's start, quit, clear and time-out. The normal and themed modes differ only in their theme.
+#include "game/core/config/popup_id.h"
 #include "game/gameplay/ground/map_theme.h"
 #include "game/gameplay/level/game_mode_type.h"
-#include "game/ui/popup_id.h"
 
 namespace game {
 

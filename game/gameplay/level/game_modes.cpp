@@ -9,38 +9,28 @@
 #include "game/gameplay/ground/ground_generator.h"
 #include "game/gameplay/level/level_behavior.h"
 #include "game/gameplay/level/level_controller.h"
-#include "game/level/booster_manager.h"
-#include "game/level/card_controller.h"
-#include "game/level/game_ref_manager.h"
-#include "game/level/state_game.h"
+#include "game/gameplay/level/level_flow_port.h"
 
 namespace game {
 
 namespace {
-void ShowLevelBars(bool show) {
-    if (GameRefManager::IsInstanceValid() && GameRefManager::I()->cardController)
-        GameRefManager::I()->cardController->SetUpCardCanvasBehavior(show);
-    if (StateGame* view = StateGame::instance()) {
-        view->SetUpBoosterCanvasBehavior(show);
-        view->SetUpGameInfoData(show);
-    }
-}
+void ShowLevelBars(bool show) { LevelFlowPort::Get().ShowLevelBars(show); }
 
-void SpawnFlowExtras() { GameRefManager::I()->SpawnAdditionObject(); }
+void SpawnFlowExtras() { LevelFlowPort::Get().SpawnAdditionObject(); }
 }  // namespace
 
 void GameModeBase::StartNewLevel() { ShowLevelBars(true); }
 
-void GameModeBase::OnQuitLevel() { GameRefManager::I()->OnQuitGameplay(); }
+void GameModeBase::OnQuitLevel() { LevelFlowPort::Get().OnQuitGameplay(); }
 
 void GameModeBase::OnClearLevel() {
     if (LevelController* lc = LevelController::instance.get()) lc->OnLevelCompleted();
-    GameRefManager::I()->OnClearLevel();
+    LevelFlowPort::Get().OnClearLevel();
 }
 
 void GameModeBase::OnLevelTimeOut() {
     // The time-up popup (PopupID::TimeUp) opens through the popup manager of the level screens.
-    GameRefManager::I()->OnTimeUp();
+    LevelFlowPort::Get().OnTimeUp();
     if (LevelController* lc = LevelController::instance.get()) lc->OnTimerFinish();
 }
 
@@ -88,15 +78,15 @@ void GModeWater::SpawnAdditionObject() { SpawnFlowExtras(); }
 void GModeBonus::StartNewLevel() { ShowLevelBars(false); }
 
 void GModeBonus::OnQuitLevel() {
-    GameRefManager::I()->OnQuitBonusLevel();
-    BoosterManager::CanUseBooster = true;
+    LevelFlowPort::Get().OnQuitBonusLevel();
+    LevelFlowPort::Get().AllowBoosters();
 }
 
 void GModeBonus::BonusLevelFinished() {
-    BoosterManager::CanUseBooster = true;
+    LevelFlowPort::Get().AllowBoosters();
     GameData::ResetBonusLevelIndices();
     if (LevelController* lc = LevelController::instance.get()) lc->OnLevelCompleted();
-    GameRefManager::I()->OnClearBonusLevel();
+    LevelFlowPort::Get().OnClearBonusLevel();
 }
 
 namespace {

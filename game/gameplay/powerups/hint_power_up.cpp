@@ -10,8 +10,8 @@
 #include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/level/level_behavior.h"
 #include "game/gameplay/level/level_controller.h"
+#include "game/gameplay/level/level_flow_port.h"
 #include "game/gameplay/props/prop_behavior.h"
-#include "game/level/state_game.h"
 
 namespace game {
 
@@ -30,7 +30,7 @@ float HintPowerUp::ArrowAngle(Vector3 hole, Vector3 prop) {
 engine::Camera* HintPowerUp::ViewCamera() const { return MainCamera ? MainCamera.get() : engine::Camera::main(); }
 
 void HintPowerUp::OnActivate() {
-    if (StateGame* view = StateGame::instance()) canvasRect = view->BoosterIndicationRT;
+    if (LevelFlowPort::Get().HasLevelView()) canvasRect = LevelFlowPort::Get().BoosterIndicationRect();
     allGoalProps.clear();
     AudioSystem::PlaySFX("Hole_Hint", 1);
     if (game::LevelBehavior* level = LevelController::LevelBehavior) {

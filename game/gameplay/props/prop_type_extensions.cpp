@@ -45,12 +45,6 @@ std::string PropTypeExtensions::GetTutorialKey(PropType type) {
     }
 }
 
-bool IsTutorialMarked(const std::string& key) { return !key.empty() && engine::Prefs::GetInt(key, 0) == 1; }
-
-void SetTutorialMark(const std::string& key, int value) {
-    if (!key.empty()) engine::Prefs::SetInt(key, value);
-}
-
 bool PropTypeExtensions::DidShowTutorial(PropType type) { return IsTutorialMarked(GetTutorialKey(type)); }
 void PropTypeExtensions::SetDidShowTutorial(PropType type) { SetTutorialMark(GetTutorialKey(type), 1); }
 void PropTypeExtensions::ClearShowTutorial(PropType type) { SetTutorialMark(GetTutorialKey(type), 0); }

@@ -1,15 +1,12 @@
 #pragma once
 #include <string>
 // `PropTypeExtensions`: the special props' dispatch by kind and their tutorial flags.
+#include "game/data/tutorial_marks.h"
 #include "game/gameplay/props/prop_type.h"
 
 namespace game {
 
 class TriggerableProp;
-
-// A tutorial counts as seen when the preference store holds 1 under its key; an empty key is never seen.
-bool IsTutorialMarked(const std::string& key);
-void SetTutorialMark(const std::string& key, int value);
 
 class PropTypeExtensions {
   public:

@@ -3,10 +3,13 @@
 // actions whose defaults say "nothing to show", installed by the feature when it exists.
 //
 // Usage: `class WeeklyHomePort : public HomePort<WeeklyHomePort> { virtual bool ...; };` and, in the feature,
-// `WeeklyHomePort::Install(std::make_unique<MyWeeklyPort>())`. `Get()` answers the installed port or the default.
+// `WeeklyHomePort::Install(std::make_unique<MyWeeklyPort>())`. `Get()` answers the installed port or the default
+// (and logs once that nothing filled it).
 #include <memory>
+#include <typeinfo>
 
 #include "engine/core/static_reset.h"
+#include "game/core/ports/port.h"
 
 namespace game {
 
@@ -17,7 +20,10 @@ class HomePort {
     // The installed port, or the default one that shows nothing.
     static Port& Get() {
         (void)&reset_;
-        if (!installed_) installed_ = std::make_unique<Port>();
+        if (!installed_) {
+            LogUnfilledPortOnce(typeid(Port));
+            installed_ = std::make_unique<Port>();
+        }
         return *installed_;
     }
     // Replaces the port (null restores the default).

@@ -14,10 +14,10 @@
 
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "game/core/config/popup_id.h"
 #include "game/data/booster_type.h"
 #include "game/level/booster_button_manager.h"
 #include "game/level/booster_info.h"
-#include "game/ui/popup_id.h"
 #include "game/ui/screens/layout_builder.h"
 
 namespace engine {

@@ -7,9 +7,10 @@
 #include "game/analytics/tracking_manager.h"
 #include "game/data/game_data.h"
 #include "game/data/level_difficulty_reward_ctrl.h"
-#include "game/features/tournament/tournament_data_manager.h"
 #include "game/level/screens/level_loss.h"
+#include "game/level/screens/level_offer_port.h"
 #include "game/level/screens/screen_parts.h"
+#include "game/level/screens/tournament_level_port.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/shop_open_context.h"
@@ -120,7 +121,8 @@ bool ContinuePopup::NoThanksLosesLevel() {
             return false;
         case LossWarning::Tournament:
             ShowWarning(4);
-            Tournament::TourMultiplierLostManager::ShowMultiplierLost();  // fills the panel
+            TournamentLevelPort::Get().ShowMultiplierLost(
+                warningBoxLostTournament_ ? warningBoxLostTournament_->transform() : nullptr);
             return false;
         case LossWarning::None:
             break;
@@ -131,6 +133,14 @@ bool ContinuePopup::NoThanksLosesLevel() {
 }
 
 void OpenShopForContinue(const std::string& source, const std::string& placement, PopupID from) {
+    // An offer placed at this screen opens instead of the shop.
+    const LevelOfferPort::Place place = from == PopupID::TimeUp ? LevelOfferPort::TimeUp : LevelOfferPort::OutOfBox;
+    LevelOfferPort::Get().ForceOpenOffer(place, [source, placement, from](bool opened) {
+        if (!opened) OpenShop(source, placement, from);
+    });
+}
+
+void OpenShop(const std::string& source, const std::string& placement, PopupID from) {
     TrackingManager::IAPSource = source;
     ShopOpenContext::OutOfCoinFrom(from, true);
     if (PopupManager* popups = PopupManager::instance()) popups->LoadPopup(PopupID::Shop);

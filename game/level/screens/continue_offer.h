@@ -6,8 +6,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/core/config/popup_id.h"
 #include "game/data/remote_json_configs.h"
-#include "game/ui/popup_id.h"
 #include "game/ui/screens/game_view.h"
 
 namespace engine {
@@ -67,8 +67,10 @@ class ContinuePopup : public GamePopup {
     int _coinToContinue = 0;
 };
 
-// The player cannot pay a continue: no offer plug-in offers anything in this build, so the shop opens with the
-// purchase source `source` ("time_up", "obstacle") and "OutOfCoin" is reported with `placement`.
+// The player cannot pay a continue: an offer placed at this screen opens (LevelOfferPort), else the shop opens with
+// the purchase source `source` ("time_up", "obstacle") and "OutOfCoin" is reported with `placement`.
 void OpenShopForContinue(const std::string& source, const std::string& placement, PopupID from);
+// The shop part of the above.
+void OpenShop(const std::string& source, const std::string& placement, PopupID from);
 
 }  // namespace game

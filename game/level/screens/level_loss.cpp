@@ -8,11 +8,11 @@
 #include "game/core/services/connectivity_manager.h"
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
-#include "game/features/tournament/tournament_data_manager.h"
 #include "game/gameplay/hole/player_behavior.h"
 #include "game/level/card_controller.h"
 #include "game/level/game_ref_manager.h"
-#include "game/liveevents/game_event_manager.h"
+#include "game/level/level_meta_port.h"
+#include "game/level/screens/tournament_level_port.h"
 
 namespace game {
 namespace {
@@ -61,9 +61,9 @@ LossWarning LevelLoss::Advance(int& step, bool withSecondWarning) {
 bool LevelLoss::HasBasketProgress() { return GameData::GetShoppingBasketProgress() > 0; }
 
 bool LevelLoss::HasTournamentMultiplier() {
-    Tournament::TournamentDataManager* tournament = Tournament::TournamentDataManager::I();
+    TournamentLevelPort& tournament = TournamentLevelPort::Get();
     ConnectivityManager* net = ConnectivityManager::Instance();
-    return tournament && tournament->IsHasJoinRace() && tournament->GetWinStreakIndex() >= 1 && net && net->isConnected;
+    return tournament.IsHasJoinRace() && tournament.GetWinStreakIndex() >= 1 && net && net->isConnected;
 }
 
 void LevelLoss::TakeLife(LifeLoss why) {
@@ -106,7 +106,7 @@ void LevelLoss::RecordLoss() {
 void LevelLoss::ReportLevelFail() {
     if (!failToReport) return;
     failToReport = false;
-    GameEventManager::OnLevelFail();
+    LevelMetaPort::Get().OnLevelFail();
 }
 
 void LevelLoss::LogLevelEnd(const std::string& reason, int weeklyCollected) {

@@ -21,16 +21,16 @@
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/data/level_difficulty_reward_ctrl.h"
-#include "game/features/missionpass/mission_pass_game_event_data_manager.h"
-#include "game/features/tournament/tournament_data_manager.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/features/winstreak/personal_win_streak_data_manager.h"
 #include "game/gameplay/fx/sprite_manager.h"
 #include "game/home/rewards/collection_manager.h"
 #include "game/home/state_home.h"
 #include "game/level/game_ref_manager.h"
+#include "game/level/screens/mission_pass_level_port.h"
 #include "game/level/screens/screen_parts.h"
 #include "game/level/screens/state_prebooster.h"
+#include "game/level/screens/tournament_level_port.h"
 #include "game/level/shopping_basket_complete_level.h"
 #include "game/level/tutorial_manager.h"
 #include "game/liveevents/game_event_manager.h"
@@ -181,15 +181,16 @@ void StateCompliment::RecordWin(int savedLevel, int stars) {
         streakData && streakData->IsEventOpening() && !streakData->IsReachedFinalCheckPoint())
         GameData::IncreaseCloudQuestProgressTemp(1);
     // CheckBearPass: the mission pass.
-    if (const auto& pass = MissionPass::MissionPassGameEventDataManager::EventConfig;
-        pass && savedLevel >= pass->levelRequired)
+    if (const auto required = MissionPassLevelPort::Get(); required && savedLevel >= *required)
         GameData::IncreaseMissionPassProgressTemp(multiplier < 2 ? 1 : multiplier);
     // CheckTournament
-    if (auto* tournament = Tournament::TournamentDataManager::I()) {
-        std::optional<Tournament::TournamentConfig> config = tournament->ConfigValueFromRemote();
+    // The same boundary as the home screen and the event: the display level has reached the unlock level.
+    {
+        TournamentLevelPort& tournament = TournamentLevelPort::Get();
+        std::optional<int> unlock = tournament.LevelUnlock();
         StateHome* home = StateHome::instance();
-        if (config && config->LevelUnlock < display && home) {
-            if (tournament->IsHasJoinRace())
+        if (unlock && display >= *unlock && home) {
+            if (tournament.IsHasJoinRace())
                 home->isNeedDoButtonAnimAfterWin = true;
             else
                 home->isNeedJoinTournamentAfterWin = true;

@@ -5,7 +5,6 @@
 #include "game/audio/audio_system.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
-#include "game/features/tournament/tournament_data_manager.h"
 #include "game/gameplay/level/game_mode_base.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/level/game_ref_manager.h"
@@ -13,6 +12,7 @@
 #include "game/level/screens/level_loss.h"
 #include "game/level/screens/level_rating_port.h"
 #include "game/level/screens/screen_parts.h"
+#include "game/level/screens/tournament_level_port.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screens.h"
 
@@ -157,7 +157,8 @@ void StateQuit::OnQuitClicked() {
             return;
         case LossWarning::Tournament:
             SetShown(warningBoxLostTournament_.get(), true);
-            Tournament::TourMultiplierLostManager::ShowMultiplierLost();  // fills the panel
+            TournamentLevelPort::Get().ShowMultiplierLost(
+                warningBoxLostTournament_ ? warningBoxLostTournament_->transform() : nullptr);
             SetShown(warningBox2_.get(), false);
             SetShown(warningBox3_.get(), false);
             return;

@@ -11,14 +11,13 @@
 #include "game/analytics/game_event_log.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
-#include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/gameplay/fx/sprite_manager.h"
 #include "game/home/screen/crown_rush.h"
-#include "game/home/state_home.h"
 #include "game/level/booster_manager.h"
 #include "game/level/boosters/pre_booster_button.h"
 #include "game/level/clock_controller.h"
 #include "game/level/game_ref_manager.h"
+#include "game/level/level_meta_port.h"
 #include "game/level/screens/screen_parts.h"
 #include "game/level/transition_loading_controller.h"
 #include "game/ui/screens/popup_manager.h"
@@ -246,10 +245,10 @@ engine::Routine StatePrebooster::RunStartLevel(LevelStartPlacement placement, Po
         if (setButtons) setButtons(true);
         co_return;
     }
-    if (StateHome* home = StateHome::instance()) home->OnPlayInGame();
+    LevelMetaPort::Get().OnPlayInGame();
     if (setButtons) setButtons(false);
     flow->clockController._Reset();
-    if (auto* weekly = WeeklyChallenge::WeeklyChallengeManager::I()) weekly->EnterHomeScreen(false);
+    LevelMetaPort::Get().OnWeeklyLeavesHome();
     if (ViewManager* views = ViewManager::instance()) views->ChangeToGameView(true);
     flow->OnChangeGameState(GamePlayState::Play);
     co_await engine::Wait::NextFrame();

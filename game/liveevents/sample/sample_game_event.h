@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/liveevents/default_event_config.h"
+#include "game/data/default_event_config.h"
 #include "game/liveevents/dynamic_reward.h"
 #include "game/liveevents/game_event.h"
 #include "game/liveevents/game_event_popup.h"

@@ -9,7 +9,7 @@
 #include "game/audio/audio_system.h"
 #include "game/audio/vibrate_manager.h"
 #include "game/gameplay/level/game_play_state_manager.h"
-#include "game/level/game_ref_manager.h"
+#include "game/gameplay/level/level_flow_port.h"
 #include "game/ui/effects/small_ui_effects.h"
 
 namespace game {
@@ -19,8 +19,8 @@ using engine::Vector3;
 namespace {
 // The level controller's speed factor: the home screen's reward animations run that much faster.
 float Speed() {
-    auto* ref = engine::FindObjectOfType<GameRefManager>();
-    return ref && ref->speed > 0 ? ref->speed : 1.0f;
+    const float speed = LevelFlowPort::Get().RewardAnimationSpeed();
+    return speed > 0 ? speed : 1.0f;
 }
 }  // namespace
 

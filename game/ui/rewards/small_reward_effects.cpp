@@ -11,7 +11,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/audio/audio_system.h"
 #include "game/data/game_data.h"
-#include "game/home/state_home.h"
+#include "game/ui/screens/home_screen_port.h"
 
 namespace game {
 
@@ -148,14 +148,14 @@ void StarAnimator::Init() {
 }
 
 void StarAnimator::Animate() {
+    HomeScreenPort& home = HomeScreenPort::Get();
     if (GameData::GetStarChestAvailability()) {
-        if (auto* home = StateHome::instance()) home->OnDoneStarChestAnimation();
+        home.OnDoneStarChestAnimation();
         return;
     }
-    auto* home = StateHome::instance();
-    if (!home || !home->NeedAnimate) return;
+    if (!home.NeedsStarAnimation()) return;
     if (_amount == 0) {
-        home->OnDoneProgressBarAnimation(false);
+        home.OnDoneProgressBarAnimation(false);
         return;
     }
     engine::Ref<StarAnimator> self(this);
@@ -177,9 +177,7 @@ void StarAnimator::OnAppearStarSound() { AudioSystem::PlaySFX("Home Star Start",
 
 void StarAnimator::OnStarHitTargetSound() { AudioSystem::PlaySFX("Home Star In", 0.7f); }
 
-void StarAnimator::OnDoneAnimation() {
-    if (auto* home = StateHome::instance()) home->OnDoneStarAnimation();
-}
+void StarAnimator::OnDoneAnimation() { HomeScreenPort::Get().OnDoneStarAnimation(); }
 
 void StarAnimator::ResetAllStarsAttribute() {
     for (size_t i = 0; i < stars.size() && i < _starts.size(); ++i) {

@@ -61,10 +61,10 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "game/audio/audio_system.h"
+#include "game/core/config/popup_id.h"
+#include "game/core/config/view_id.h"
 #include "game/ui/effects/ui_particle_optimizer.h"
-#include "game/ui/popup_id.h"
 #include "game/ui/screens/extension_methods.h"
-#include "game/ui/view_id.h"
 
 namespace engine {
 class GraphicRaycaster;

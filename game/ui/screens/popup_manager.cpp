@@ -10,6 +10,7 @@
 #include "engine/tools/game_trace.h"
 #include "engine/tools/screen_probe.h"
 #include "game/data/game_data.h"
+#include "game/ui/screens/overlay_popups.h"
 #include "game/ui/screens/screen_shield.h"
 
 namespace game {
@@ -80,6 +81,8 @@ void PopupManager::Start() {
     _currentFrontPopup = nullptr;
     engine::Ref<PopupManager> self(this);
     engine::ScreenProbe::SetPopupReader([self]() -> std::string {
+        // A popup outside the stack draws above it.
+        if (std::string overlay = OverlayPopups::Front(); !overlay.empty()) return overlay;
         if (!self || !self->_currentFrontPopup) return {};
         return ToString(self->_currentFrontPopup->id);
     });

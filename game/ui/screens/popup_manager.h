@@ -29,8 +29,8 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "game/core/config/popup_id.h"
 #include "game/core/singletons/mono_singleton.h"
-#include "game/ui/popup_id.h"
 #include "game/ui/screens/game_view.h"
 
 namespace game {

@@ -16,7 +16,8 @@
 // A behaviour's own reader calls `ReadGameViewFields` / `ReadGamePopupFields` for the base's fields.
 #include <nlohmann/json.hpp>
 
-#include "game/ui/popup_id.h"
+#include "game/core/config/popup_id.h"
+#include "game/core/config/view_id.h"
 #include "game/ui/screens/buttons.h"
 #include "game/ui/screens/game_view.h"
 #include "game/ui/screens/layout_builder.h"
@@ -24,7 +25,6 @@
 #include "game/ui/screens/screen_shield.h"
 #include "game/ui/screens/state_manager.h"
 #include "game/ui/screens/view_manager.h"
-#include "game/ui/view_id.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "game/ui/popup_id.h"
+#include "game/core/config/popup_id.h"
 
 namespace game {
 

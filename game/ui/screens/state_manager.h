@@ -9,8 +9,8 @@
 //   true with any other (the pre-level popup and every id from 32 up included).
 // The screens are owned by the scene; the registry only refers to them (the scene sets the references).
 #include "engine/core/object.h"
+#include "game/core/config/popup_id.h"
 #include "game/core/singletons/singleton_mono.h"
-#include "game/ui/popup_id.h"
 
 namespace game {
 

@@ -20,11 +20,10 @@
 #include "game/analytics/game_event_log.h"
 #include "game/analytics/tracking_manager.h"
 #include "game/data/game_data.h"
-#include "game/home/coin_display_controller.h"
-#include "game/home/state_home.h"
-#include "game/shop/state_piggy_bank_animation.h"
 #include "game/ui/resources_animation_controller.h"
+#include "game/ui/rewards/coin_counter.h"
 #include "game/ui/screens/buttons.h"
+#include "game/ui/screens/home_screen_port.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screen_shield.h"
 #include "game/ui/screens/state_manager.h"
@@ -105,19 +104,14 @@ void ViewButton::InitData(int index) {
 }
 
 void ViewButton::OnClick() {
-    StateHome* home = StateHome::instance();
-    if (home && home->isNeedDoSpawnHomeObj) return;
-    StatePiggyBankAnimation* piggy = StatePiggyBankAnimation::instance();
-    if (piggy && piggy->isCoinAnim) return;
+    HomeScreenPort& home = HomeScreenPort::Get();
+    if (home.IsSpawningHomeObjects() || home.IsPiggyBankCoinAnimating()) return;
     if (content && content->id == ViewID::LeaderBoard) GameData::SetLeaderboard_Needded_Tutorial(false);
     engine::Ref<ViewButton> self(this);
     auto run = [self] {
         if (self) self->RunClick();
     };
-    if (home)
-        StartRoutine(home->C_OnCheckSpeedUpAnimations(run));
-    else
-        run();
+    home.AfterSpeedingUpAnimations(*this, run);
 }
 
 void ViewButton::RunClick() {
@@ -233,7 +227,7 @@ void ViewManager::OnDestroy() {
 
 void ViewManager::ScaleOnAdRemoved() {
     if (_homeDiff == 0) return;
-    if (StateHome* home = StateHome::instance()) home->AdjustPlayButtonAndLevelProgressBarHeight(-_homeDiff);
+    HomeScreenPort::Get().AdjustPlayButtonAndLevelProgressBarHeight(-_homeDiff);
     if (PopupManager* popups = PopupManager::I()) {
         for (PopupID id : {PopupID::TimeUp, PopupID::OutOfBox})
             if (GamePopup* p = popups->GetPopup<GamePopup>(id)) p->AdjustAdBannerDiffHeight(-_homeDiff);
@@ -397,7 +391,7 @@ void ViewManager::SetCurrentItem(ViewButton* viewButton, float duration) {
                 AdjustTopTaskbarPadding(PaddingTop::Negative);
                 break;
             case ViewID::LeaderBoard:
-                if (StateHome* home = StateHome::instance()) home->OnLeaderboardClicked();
+                HomeScreenPort::Get().OnLeaderboardClicked();
                 break;
             default:
                 break;
@@ -503,8 +497,8 @@ void ViewManager::SetActiveAddCoinIcon(bool isActive) {
 }
 
 void ViewManager::SetActiveTaskbarComponent(TaskBarComp component, bool isActive) {
-    StateHome* home = StateHome::instance();
-    bool avatarShown = GameData::GetCurrentDisplayLevel() >= D::kAvatarMinDisplayLevel && home && home->isHome;
+    bool avatarShown =
+        GameData::GetCurrentDisplayLevel() >= D::kAvatarMinDisplayLevel && HomeScreenPort::Get().IsHome();
     SetActive(avatarPartIcon, avatarShown);
     if (isActive) ResourcesAnimationController::SetCoinDisplayController(coinPart.get());
     auto topOn = [&] {

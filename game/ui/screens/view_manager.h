@@ -27,9 +27,9 @@
 #include "engine/core/routine.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
+#include "game/core/config/view_id.h"
 #include "game/core/singletons/mono_singleton.h"
 #include "game/ui/screens/game_view.h"
-#include "game/ui/view_id.h"
 
 namespace engine {
 class Button;
@@ -44,7 +44,7 @@ struct Sprite;
 
 namespace game {
 
-class CoinDisplayController;
+class CoinCounter;
 class ViewManager;
 
 // Parts of the top and bottom bars.
@@ -120,11 +120,11 @@ class SlideHomeControl : public engine::Component {};
 // The small in-level taskbar (the coin counter of a level).
 class Taskbar : public engine::Component {
   public:
-    engine::Ref<CoinDisplayController> coinPart;
+    engine::Ref<CoinCounter> coinPart;
     engine::Ref<engine::Button> coinButton;
     engine::Ref<engine::GameObject> addCoinIcon;
 
-    CoinDisplayController* CoinPart() const { return coinPart.get(); }
+    CoinCounter* CoinPart() const { return coinPart.get(); }
     // "+" icon shown and coin button interactable.
     void SetAbleToRedirectToShop(bool isActive);
     // Acts for `Coin` only: the taskbar and its coin widget shown or hidden.
@@ -149,7 +149,7 @@ class ViewManager : public MonoSingleton<ViewManager> {
     engine::Ref<GameView<ViewID>> homeView;
     engine::Ref<GameView<ViewID>> mailBoxView;
     engine::Ref<engine::HorizontalLayoutGroup> horizontalLayoutGroupTopHome;
-    engine::Ref<CoinDisplayController> coinPart;
+    engine::Ref<CoinCounter> coinPart;
     engine::Ref<engine::GameObject> avatarPartIcon;
     engine::Ref<engine::GameObject> coinAddIcon;
     engine::Ref<engine::GameObject> heartPart;
@@ -174,7 +174,7 @@ class ViewManager : public MonoSingleton<ViewManager> {
     engine::Camera* MainGameCam() const { return _gameSceneCam.get(); }
     engine::RectTransform* BottomSelection() const { return bottomSelection.get(); }
     GameView<ViewID>* MailBoxView() const { return mailBoxView.get(); }
-    CoinDisplayController* MainCoinPart() const { return coinPart.get(); }
+    CoinCounter* MainCoinPart() const { return coinPart.get(); }
     // The game view is visible.
     bool IsInGameView() const;
 

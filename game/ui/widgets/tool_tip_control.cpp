@@ -9,8 +9,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "game/audio/audio_system.h"
-#include "game/features/weekly/weekly_challenge_manager.h"
-#include "game/liveevents/game_event_claim_all_reward.h"
+#include "game/ui/widgets/tool_tip_rewards_port.h"
 
 namespace game {
 
@@ -56,9 +55,8 @@ MissionPass::RewardType ToolTipRewards::GetRewardTypeByName(std::string name, bo
                                                             bool mapLowerHeart) {
     if (name == "HeartMinutes" || (mapLowerHeart && name == "heartTime")) name = "HeartTime";
     if (Contains(name, "OTime")) {
-        auto* weekly = WeeklyChallenge::WeeklyChallengeManager::instance();
-        if (weekly && (!inChallengeOnly || weekly->IsInWeeklyChallenge()))
-            name = "OTime" + std::to_string(std::clamp(weekly->objectIndex + 1, 1, 4));
+        if (std::optional<int> index = ToolTipRewardsPort::Get().WeeklyObjectIndex(inChallengeOnly))
+            name = "OTime" + std::to_string(std::clamp(*index + 1, 1, 4));
     }
     return {name, name};
 }
@@ -72,8 +70,7 @@ std::vector<MissionPass::RewardData> ToolTipRewards::FromGifts(const std::vector
 }
 
 engine::SpritePtr ToolTipRewards::Icon(const std::string& abbreviation) {
-    auto* list = GameEventClaimAllReward::Instance();
-    return list ? list->RewardTypeList.GetSpriteByName(abbreviation) : nullptr;
+    return ToolTipRewardsPort::Get().RewardIcon(abbreviation);
 }
 
 bool ToolTipRewards::IsTimed(const std::string& abbreviation) {
@@ -399,24 +396,6 @@ engine::Routine ToolTipInMailReward::C_ScrollToStart() {
             _scrollView->SetNormalizedPosition({0, 0});
         }
     }
-}
-
-// ---- ToolTipChestSeasonalLbHelper ----
-
-void ToolTipChestSeasonalLbHelper::OnClickChest() {
-    const std::vector<PlxGiftInfo>* gifts = nullptr;
-    engine::Transform* target = nullptr;
-    if (seasonalTopPlayer && !seasonalTopPlayer->gifts.empty()) {
-        gifts = &seasonalTopPlayer->gifts;
-        target = seasonalTopPlayer->RectChest.get();
-    } else if (seasonalItemPlayer && !seasonalItemPlayer->gifts.empty()) {
-        gifts = &seasonalItemPlayer->gifts;
-        target = seasonalItemPlayer->RectChest.get();
-    }
-    if (!gifts) return;
-    if (anchor) target = anchor.get();
-    if (auto* tip = ToolTipControl::instance()) tip->ShowMessageObject(target, *gifts, "", false, 0, true, -1);
-    AudioSystem::PlaySFX("Sound 7", 1);
 }
 
 }  // namespace game

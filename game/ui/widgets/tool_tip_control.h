@@ -26,9 +26,8 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "game/core/singletons/locked_singleton.h"
+#include "game/data/mission_pass_reward.h"
 #include "game/data/plx_gift_info.h"
-#include "game/features/missionpass/mission_pass_reward.h"
-#include "game/social/profile/seasonal_leaderboard_rows.h"
 
 namespace game {
 
@@ -149,15 +148,6 @@ class ToolTipInMailReward : public engine::Cloneable<ToolTipInMailReward> {
 
   private:
     engine::Routine C_ScrollToStart();
-};
-
-// Opens the tooltip with the rewards of a seasonal-leaderboard chest.
-class ToolTipChestSeasonalLbHelper : public engine::Cloneable<ToolTipChestSeasonalLbHelper> {
-  public:
-    engine::Ref<Plexa::SeasonalTopPLayer> seasonalTopPlayer;
-    engine::Ref<Plexa::ItemSeasonalLeaderboard> seasonalItemPlayer;
-    engine::Ref<engine::Transform> anchor;
-    void OnClickChest();
 };
 
 class ToolTipInItemMail : public engine::Cloneable<ToolTipInItemMail> {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/static_reset.h"
 #include "engine/time/clock.h"
 #include "engine/time/time_zone.h"
@@ -168,4 +170,24 @@ TEST_F(DateTimeTest, ClockIsSetAndAdvancedByTests) {
     engine::Clock::Set(Utc(2024, 1, 1));
     engine::StaticReset::ResetAll();
     EXPECT_FALSE(engine::Clock::IsFixed());
+}
+
+// A shift keeps the system clock running from the moved time, tells its listeners, and is gone on the reset.
+TEST_F(DateTimeTest, ClockShiftKeepsTheClockRunningAndTellsListeners) {
+    std::vector<double> moves;
+    engine::Clock::Moved().Subscribe([&](TimeSpan span) { moves.push_back(span.TotalSeconds()); });
+    const DateTime before = engine::Clock::UtcNow();
+    engine::Clock::Shift(TimeSpan::FromDays(7));
+    EXPECT_FALSE(engine::Clock::IsFixed());
+    EXPECT_EQ(engine::Clock::SystemShift(), TimeSpan::FromDays(7));
+    const double ahead = (engine::Clock::UtcNow() - before).TotalSeconds();
+    EXPECT_GE(ahead, 7 * 86400.0);
+    EXPECT_LT(ahead, 7 * 86400.0 + 60);
+    engine::Clock::Set(Utc(2024, 1, 1));  // a fixed clock moves as by Advance
+    engine::Clock::Shift(TimeSpan::FromHours(-2));
+    EXPECT_EQ(engine::Clock::UtcNow(), Utc(2023, 12, 31, 22, 0));
+    EXPECT_EQ(moves, (std::vector<double>{7 * 86400.0, -7200.0}));
+    engine::StaticReset::ResetAll();
+    EXPECT_EQ(engine::Clock::SystemShift(), TimeSpan());
+    EXPECT_FALSE(engine::Clock::Moved().HasListeners());
 }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "game/analytics/firebase_instance.h"
 #include "game/analytics/tracking_manager.h"
+#include "game/core/services/firebase_instance.h"
 #include "services/analytics/analytics_recorder.h"
 #include "services/consent/consent.h"
 #include "services/core/service_port.h"

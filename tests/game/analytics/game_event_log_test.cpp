@@ -428,8 +428,8 @@ TEST_F(AdFunnelTest, ShowFamilyNamesInfoAndDuration) {
 }  // namespace
 }  // namespace game::testing_analytics
 
-#include "game/analytics/tracking_subscriber.h"
 #include "game/offers/offer_plugins.h"
+#include "game/offers/tracking_subscriber.h"
 
 namespace game::testing_analytics {
 namespace {

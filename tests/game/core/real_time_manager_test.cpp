@@ -13,6 +13,7 @@
 #include "engine/time/time_zone.h"
 #include "game/core/config/cheat_keys.h"
 #include "game/core/services/connectivity_manager.h"
+#include "game/core/services/server_time_source.h"
 #include "http_test_server.h"
 #include "services/backend/backend_client.h"
 #include "services/core/service_port.h"
@@ -160,6 +161,22 @@ TEST_F(RealTimeTest, BackendTimeIsTheFirstSourceAndMovesWithItsSettings) {
                                                                .count())
                                 .ToLocalTime();
     EXPECT_LT(SecondsBetween(RealTimeManager::GetRealCurrentTime(), system.AddDays(4)), 5.0);
+}
+
+// A scripted clock move shifts the device clock: the embedded back end's time and a known network time follow it.
+TEST_F(RealTimeTest, ShiftedDeviceClockMovesTheBackendAndTheKnownNetworkTime) {
+    testing_support::TempDataFolder data;
+    engine::Clock::UseSystem();
+    go = engine::GameObject::Create("RealTime");
+    go->AddComponent<RealTimeManager>();
+    ASSERT_TRUE(WaitAvailable());
+    const DateTime known = RealTimeManager::GetRealCurrentTime();
+    engine::Clock::Shift(engine::TimeSpan::FromDays(7));
+    EXPECT_LT(SecondsBetween(RealTimeManager::GetRealCurrentTime(), known.AddDays(7)), 5.0);
+    auto answer = game::ServerTimeSource::FetchUtcAsync();
+    ASSERT_TRUE(testing_support::RunFramesUntil([&] { return answer.IsCompleted(); }));
+    ASSERT_TRUE(answer.Result());
+    EXPECT_LT(SecondsBetween(answer.Result()->ToLocalTime(), known.AddDays(7)), 5.0);
 }
 
 TEST_F(RealTimeTest, UnreachableBackendFallsBackToTheOutsideSources) {

@@ -8,9 +8,9 @@
 #include "engine/tools/game_trace.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/analytics/firebase_instance.h"
 #include "game/analytics/tracking_manager.h"
 #include "game/core/config/animate_resource.h"
+#include "game/core/services/firebase_instance.h"
 #include "game/data/game_data.h"
 #include "game/data/minute_booster_data.h"
 #include "game/data/plexa_data.h"
@@ -30,6 +30,21 @@ using engine::TimeSpan;
 
 struct PassActive : IPlexaConstant {
     int MaxDonate() override { return 8; }
+    int UserLevel() override { return 1; }
+    int UserGold() override { return 0; }
+    void SetUserGold(int) override {}
+    int UserLive() override { return 0; }
+    int LeaderboardScore(const std::string&) override { return 0; }
+    void TrackEvent(const std::string&, const engine::Value::Map*) override {}
+    void DeleteDeviceData() override {}
+    void DeleteDeviceDataForAccountDeletion() override {}
+    void PullPlayerDataFromServer(const engine::Value::Map&) override {}
+    std::optional<engine::Value::Map> PlayerDataToPushToServer() override { return std::nullopt; }
+    void SyncDataWithServerData(const engine::Value::Map&) override {}
+    bool CanClaimMail(const std::vector<PlxGiftInfo>&) override { return true; }
+    std::vector<std::vector<PlxGiftInfo>> ArrayClaimAllMails(const std::vector<std::vector<PlxGiftInfo>>& m) override {
+        return m;
+    }
 };
 
 class HeartTest : public engine::TestEngine {

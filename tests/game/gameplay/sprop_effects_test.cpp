@@ -19,6 +19,7 @@
 #include "game/level/state_game.h"
 #include "game/ui/game_ui_fly_effect.h"
 #include "test_engine.h"
+#include "tests/support/weekly_season.h"
 
 namespace game {
 namespace {
@@ -57,9 +58,8 @@ TEST_F(SpecialPropEffectsTest, CoinAndBombPlayTheHolesEffects) {
 }
 
 TEST_F(SpecialPropEffectsTest, WeeklyIconsFlyToTheBoxAndTheCounterRedrawsOnLanding) {
-    auto* weekly = engine::GameObject::Create("Weekly")->AddComponent<WeeklyChallenge::WeeklyChallengeManager>();
-    weekly->hasValidConfig = weekly->seasonInProgress = true;
-    weekly->objectIcon = engine::Sprite::Create("weekly_cake", 64, 64);
+    auto* weekly = testsupport::StartWeeklySeason();
+    ASSERT_NE(weekly->GetObjectIcon(), nullptr);
     WeeklyCollectUI* badge = WeeklyCollectUI::I();
     ASSERT_NE(badge, nullptr);
     EXPECT_FALSE(badge->background->enabled());  // hidden until a season's object is set
@@ -77,7 +77,7 @@ TEST_F(SpecialPropEffectsTest, WeeklyIconsFlyToTheBoxAndTheCounterRedrawsOnLandi
     EXPECT_TRUE(badge->background->enabled());
     EXPECT_EQ(badge->objCollectedCount->text(), "2");
     ASSERT_EQ(fly->effectPool.size(), 2u);  // both icons back in the pool, the first landed first
-    EXPECT_EQ(fly->effectPool.front()->imageRef->sprite->name, "weekly_cake");
+    EXPECT_EQ(fly->effectPool.front()->imageRef->sprite->name, "Icon_Star");  // the season theme's icon
     GameUIFlyPrefabOne* first = fly->effectPool.front().get();
     EXPECT_EQ(fly->GetEffectInstance(), first);
 }

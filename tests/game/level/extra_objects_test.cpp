@@ -22,6 +22,7 @@
 #include "game/level/gameplay_scene.h"
 #include "game/level/transition_loading_controller.h"
 #include "test_engine.h"
+#include "tests/support/weekly_season.h"
 
 namespace game {
 namespace {
@@ -121,17 +122,12 @@ TEST_F(ExtraObjectsTest, WeeklyObjectsAreCostedBySizeAndPlacedOverFreeCells) {
     Load(0, false);
     auto* weekly = engine::GameObject::Create("Weekly")->AddComponent<WeeklyChallenge::WeeklyChallengeManager>();
     ASSERT_GT(PropModelLibrary::RegisterAll(), 0);
-    engine::GameObject* templ = engine::InstantiatePrefab("Props/Coin");
-    ASSERT_NE(templ, nullptr);
-    templ->name = "WeeklyGem";
-    templ->GetComponent<TriggerableProp>()->propType = PropType::CollectObject;
-    templ->SetActive(false);
-    weekly->weeklyObject = templ;
     EXPECT_EQ(weekly->GetCurrentWeeklyObject(), nullptr) << "no season configured: no weekly object";
     flow->SpawnWeeklyObject(3);
     EXPECT_TRUE(flow->_additionProp.empty());
 
-    weekly->hasValidConfig = true;
+    testsupport::StartWeeklySeason();
+    ASSERT_TRUE(weekly->IsValid());
     // Every stage of this ladder has a hole of radius 2.3: each object costs 3 and starts 3 units up.
     auto ladder = std::make_shared<HoleSizeUpgrade>();
     HoleSizeUpgradeStage stage;
@@ -141,7 +137,7 @@ TEST_F(ExtraObjectsTest, WeeklyObjectsAreCostedBySizeAndPlacedOverFreeCells) {
     flow->SpawnWeeklyObject(3);
     ASSERT_EQ(flow->_additionProp.size(), 3u);
     for (auto& p : flow->_additionProp) {
-        EXPECT_EQ(p->prop.uniqueID, "WeeklyGem");
+        EXPECT_EQ(p->prop.uniqueID, "WeeklyObject1");
         EXPECT_EQ(p->prop.themeName, "Common");
         EXPECT_EQ(p->prop.cost, 3);
         EXPECT_EQ(p->GetData()->Position().y, 3.0f) << "dropped from its cost's height";
@@ -151,7 +147,7 @@ TEST_F(ExtraObjectsTest, WeeklyObjectsAreCostedBySizeAndPlacedOverFreeCells) {
 }
 
 TEST_F(ExtraObjectsTest, WeeklyObjectCountIsFixedAtLevelTwelveAndKeptForARetry) {
-    auto* weekly = engine::GameObject::Create("Weekly")->AddComponent<WeeklyChallenge::WeeklyChallengeManager>();
+    auto* weekly = testsupport::StartWeeklySeason();
     GameData::ForceUpdateLevel(11);
     EXPECT_EQ(weekly->GetObjectCountToSpawn(), 3);
     GameData::ForceUpdateLevel(30);
@@ -159,7 +155,6 @@ TEST_F(ExtraObjectsTest, WeeklyObjectCountIsFixedAtLevelTwelveAndKeptForARetry) 
     EXPECT_GE(first, 1);
     EXPECT_LE(first, 5);
     EXPECT_EQ(weekly->GetObjectCountToSpawn(), first);
-    weekly->hasValidConfig = weekly->seasonInProgress = true;
     EXPECT_TRUE(weekly->CanSpawnWeeklyObject());
     GameData::ForceUpdateLevel(10);  // display level 11
     EXPECT_FALSE(weekly->CanSpawnWeeklyObject());

@@ -4,7 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
-#include "game/liveevents/default_event_config.h"
+#include "game/data/default_event_config.h"
 #include "game/liveevents/game_event_claim_all_reward.h"
 #include "game/liveevents/game_event_extensions.h"
 #include "game/liveevents/game_event_floating_reward.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "game/liveevents/default_event_config.h"
+#include "game/data/default_event_config.h"
 #include "test_engine.h"
 
 namespace game {

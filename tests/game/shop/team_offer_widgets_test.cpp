@@ -24,6 +24,7 @@
 #include "game/ui/widgets/text_behaviours.h"
 #include "temp_folder.h"
 #include "test_engine.h"
+#include "tests/support/weekly_season.h"
 
 namespace game {
 namespace {
@@ -138,9 +139,8 @@ TEST_F(TeamOfferWidgetsTest, DefaultConfigurationNeverShowsAndBundlesSellOut) {
 }
 
 TEST_F(TeamOfferWidgetsTest, WeeklyElementCountsDownAndLeavesAtTheSeasonEnd) {
-    auto* manager = engine::GameObject::Create("Weekly")->AddComponent<WeeklyChallenge::WeeklyChallengeManager>();
-    manager->hasValidConfig = manager->seasonInProgress = true;
-    manager->seasonEndDate = engine::Clock::Now().AddHours(5);
+    auto* manager = testsupport::StartWeeklySeason(engine::TimeSpan::FromHours(5) + engine::TimeSpan::FromSeconds(30));
+    ASSERT_TRUE(manager->IsInWeeklyChallenge());
     GameData::ForceUpdateLevel(30);
     auto* shop = BuildShop();
     ASSERT_TRUE(shop && shop->weekly);
@@ -151,7 +151,7 @@ TEST_F(TeamOfferWidgetsTest, WeeklyElementCountsDownAndLeavesAtTheSeasonEnd) {
     auto* timer = LayoutContext::FindIn<engine::Text>(weekly, "Timer");
     ASSERT_TRUE(timer);
     EXPECT_EQ(timer->text(), TimerUpdater().UpdateTime(engine::TimeSpan::FromHours(5)));
-    manager->seasonInProgress = false;
+    testsupport::StopWeeklySeason(manager);
     shop->UpdateFunction();
     EXPECT_FALSE(weekly->activeSelf());
 }

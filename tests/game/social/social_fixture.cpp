@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "game/social/profile/account/social_login.h"
 #include "game/startup/social_startup.h"
 #include "services/backend/backend_app.h"
 #include "services/core/service_port.h"
@@ -71,8 +72,10 @@ void SocialTest::PauseForServer() { std::this_thread::sleep_for(std::chrono::mil
 engine::GameObject* SocialTest::PlaceManagers(bool withStartup) {
     engine::GameObject* managers = engine::GameObject::Create("Managers");
     game::PlaceSocialManagers(managers);
-    if (!withStartup)
+    if (!withStartup) {
         if (auto* s = managers->GetComponent<game::SocialStartup>()) s->SetEnabled(false);
+        if (auto* s = managers->GetComponent<Plexa::SocialLoginButtonManager>()) s->SetEnabled(false);
+    }
     return managers;
 }
 

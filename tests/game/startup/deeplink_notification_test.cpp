@@ -17,6 +17,7 @@
 #include "services/notifications/local_notifications.h"
 #include "temp_folder.h"
 #include "test_engine.h"
+#include "tests/support/weekly_season.h"
 
 namespace game::test {
 namespace {
@@ -92,8 +93,7 @@ TEST_F(DeeplinkTest, ALinkStaysPendingOnlyUntilItsFeatureExists) {
     EXPECT_FALSE(DeeplinkManager::IsActiveFeature("general_weekly_challenge"));
 
     // With the challenge running but no home view shown (a level is played): nothing shows and the mark is cleared.
-    auto* weekly = GameObject::Create("Weekly")->AddComponent<WeeklyChallenge::WeeklyChallengeManager>();
-    weekly->hasValidConfig = weekly->seasonInProgress = true;
+    ASSERT_TRUE(testsupport::StartWeeklySeason()->IsInWeeklyChallenge());
     DeeplinkManager::instance()->OnDeepLinkActivated("sandlow://x?general_weekly_challenge");
     EXPECT_FALSE(DeeplinkManager::IsActiveFeature("general_weekly_challenge"));
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "game/social/client/user_manager.h"
 
 namespace Plexa {
 
@@ -59,7 +60,12 @@ void SocialPopUpDeleteAccount::OnTextConfirmChanged(const std::string& value) {
 
 void SocialPopUpDeleteAccount::OnClickConfirm() {
     if (!txtConfirm || !Matches(txtConfirm->text())) return;
-    if (deleteAccount) deleteAccount();
+    if (deleteAccount) return deleteAccount();
+    // The answer reaches the sign-in manager, which ends the overlay and closes this pop-up.
+    if (UserManager* users = UserManager::instance()) {
+        users->DeleteAccount();
+        if (SocialPopUpManager* m = SocialPopUpManager::Instance()) m->ShowLoading("Deleting your account...", 35);
+    }
 }
 
 void SocialPopUpDeleteAccount::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {

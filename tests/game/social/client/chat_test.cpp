@@ -111,11 +111,13 @@ struct Recorder : IChatListener {
 class ChatClientTest : public social_test::SocialTest, public ::testing::WithParamInterface<bool> {
   protected:
     bool OnServer() const override { return GetParam(); }
+    // Kept by the fixture: the chat client still tells its listener when the managers are torn down.
+    Recorder recorder;
+    bool signedIn = false;
 };
 
 TEST_P(ChatClientTest, TheTeamChannelIsFollowedAndOtherChannelsAreRefused) {
-    bool signedIn = false;
-    SocialListener::OnLoggedIn().Subscribe([&](bool ok) { signedIn = ok; });
+    SocialListener::OnLoggedIn().Subscribe([this](bool ok) { signedIn = ok; });
     PlaceManagers(true);
     ASSERT_TRUE(StepUntil([&] { return signedIn; }, 20));
     std::optional<services::backend::FunctionResult> created;
@@ -127,7 +129,6 @@ TEST_P(ChatClientTest, TheTeamChannelIsFollowedAndOtherChannelsAreRefused) {
 
     ChatManager* chat = ChatManager::instance();
     ASSERT_TRUE(chat && chat->Client);
-    Recorder recorder;
     chat->AddListener(&recorder);
     chat->Client->Listen({guild, "../escape"}, 50);
     EXPECT_EQ(recorder.listened, (std::vector<bool>{true, false}));

@@ -7,6 +7,7 @@
 #include "game/social/client/firebase_manager.h"
 #include "game/social/client/provider_managers.h"
 #include "game/social/client/user_manager.h"
+#include "game/social/profile/account/social_login.h"
 #include "game/startup/social_startup.h"
 
 namespace {
@@ -118,7 +119,7 @@ TEST_F(LoginManagerTest, ADocumentStepThatCannotWriteSignsOutAgain) {
 TEST_F(LoginManagerTest, ABackEndThatIsDownFailsAndTheStartUpRetriesOnRealTime) {
     transport->down = true;
     engine::GameObject* managers = PlaceManagers(true);
-    managers->GetComponent<game::SocialStartup>()->retrySeconds = 2;
+    managers->GetComponent<Plexa::SocialLoginButtonManager>()->internetCheckSeconds = 2;
     ASSERT_TRUE(StepUntil([&] { return !outcomes.empty(); }));
     EXPECT_FALSE(outcomes.back());
     transport->down = false;

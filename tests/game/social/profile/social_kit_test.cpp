@@ -8,6 +8,7 @@
 #include "engine/tools/screen_probe.h"
 #include "game/social/profile/popups/account_popups.h"
 #include "game/social/profile/popups/social_pop_up.h"
+#include "game/social/profile/settings/plx_setting.h"
 #include "game/social/profile/widgets/social_pools.h"
 #include "game/social/profile/widgets/social_utils.h"
 #include "game/social/profile/widgets/social_widgets.h"
@@ -305,6 +306,23 @@ TEST(SocialUtils, DictionaryEvictsByFirstInsertionAndMapReadsAreTyped) {
     EXPECT_EQ(ToDisplayString(RegionTimezone::America_Los_Angeles), "America/Los_Angeles");
     EXPECT_EQ(SystemTimezoneId(RegionTimezone::Asia_Tokyo), std::nullopt);
     EXPECT_EQ(EnumString<SubViewButtonType>::GetEnumValue("ViewProfile"), SubViewButtonType::ViewProfile);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SocialSettings, ShippedAssetsGiveTheCountryTableAndTheSections) {
+    Plexa::PlxSetting::Reload();
+    const auto& countries = Plexa::PlxSetting::I().LoginSetting.Countries;
+    ASSERT_EQ(countries.size(), 180u);
+    EXPECT_EQ(countries.back().Code, "OTH");
+    EXPECT_EQ(Plexa::PlxCountry::GetNameByCode("CD"), "DR Congo");
+    EXPECT_EQ(Plexa::PlxCountry::GetNameByCode("ZZ"), "Other Regions");
+    EXPECT_EQ(Plexa::PlxCountry::GetCodeByName("Nowhere"), "OTH");
+    EXPECT_EQ(Plexa::PlxCountry::GetFlagSpriteByCode("ZZ"), countries.back().Flag);
+    EXPECT_EQ(Plexa::PlxSetting::I().LoginSetting.DisplayNameLimit, 50);
+    EXPECT_EQ(Plexa::PlxSetting::I().GuildSetting.LevelToShowGuild, 21);
 }
 
 }  // namespace

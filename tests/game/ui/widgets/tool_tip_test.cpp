@@ -11,6 +11,7 @@
 #include "game/liveevents/game_event_claim_all_reward.h"
 #include "game/ui/widgets/tool_tip_control.h"
 #include "test_engine.h"
+#include "tests/support/weekly_season.h"
 
 namespace game {
 namespace {
@@ -121,12 +122,17 @@ TEST_F(ToolTipTest, RewardNamesMapAsTheGameShowsThem) {
         {"heartTime", false, 0, "heartTime", "HeartTime"},
         {"OTimeAny", true, 0, "OTime1", "OTime1"},
         {"OTimeAny", true, 7, "OTime4", "OTime4"},
-        {"OTimeAny", false, 2, "OTimeAny", "OTime3"},
+        {"OTimeAny", false, 0, "OTimeAny", "OTime1"},  // no season: the index is reset
         {"Coin", true, 3, "Coin", "Coin"},
     };
     for (const Case& c : cases) {
-        weekly->hasValidConfig = weekly->seasonInProgress = c.inChallenge;
-        weekly->objectIndex = c.objectIndex;
+        if (c.inChallenge)
+            testsupport::StartWeeklySeason(engine::TimeSpan::FromDays(3), "Props/Coin",
+                                           R"([{"mission":3,"reward":50,"type":"c"}])",
+                                           "[" + std::to_string(c.objectIndex + 1) + "]");
+        else
+            testsupport::StopWeeklySeason(weekly);
+        ASSERT_EQ(weekly->IsInWeeklyChallenge(), c.inChallenge) << c.name;
         EXPECT_EQ(ToolTipControl::GetRewardTypeByName(c.name).AbbreviationName, c.control) << c.name;
         EXPECT_EQ(ToolTipInMailReward::GetRewardTypeByName(c.name).AbbreviationName, c.mail) << c.name;
     }

@@ -1,0 +1,123 @@
+// The account block and the cloud save, headless. Budgets: building the cloud record and applying a pulled one at
+// most 1 ms each; the settings popup with its account block (provider buttons, delete button, player id) first open
+// at most 16 ms and reopen at most 2 ms; a frame-decoration pool spawn and despawn at most 2 us.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/io/prefs.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/ui_system.h"
+#include "game/data/minute_booster_data.h"
+#include "game/social/profile/account/social_login.h"
+#include "game/social/profile/account/state_setting_social.h"
+#include "game/social/profile/widgets/social_pools.h"
+#include "game/social/profile/zv_social_account_data.h"
+#include "game/ui/screens/screens.h"
+
+using namespace engine;
+using game::PopupID;
+
+namespace {
+
+std::string Budget(double value, const char* unit) {
+    std::string s = std::to_string(value);
+    return std::string("budget ") + s.substr(0, s.find('.') + 2) + " " + unit;
+}
+
+void Data() {
+    Engine::Reset();
+    Log::SetStderr(false);
+    Prefs::UseMemory();
+    MinuteBoosterData::Init({"extraTimeMinute", "lightningMinute", "doubleCollectMinute"});
+}
+
+void BM_BuildCloudRecord(benchmark::State& state) {
+    Data();
+    for (auto _ : state) benchmark::DoNotOptimize(game::ZvSocialAccountData::BuildRecord());
+    state.SetLabel(Budget(1, "ms"));
+}
+BENCHMARK(BM_BuildCloudRecord)->Unit(benchmark::kMicrosecond);
+
+void BM_ApplyCloudRecord(benchmark::State& state) {
+    Data();
+    engine::Value::Map record = game::ZvSocialAccountData::BuildRecord();
+    record["level"] = 12;
+    for (auto _ : state) game::ZvSocialAccountData::PullPlayerDataFromServer(record);
+    state.SetLabel(Budget(1, "ms"));
+}
+BENCHMARK(BM_ApplyCloudRecord)->Unit(benchmark::kMicrosecond);
+
+game::PopupManager* Stage() {
+    Data();
+    game::RegisterScreenFramework();
+    Plexa::RegisterLoginButtons();
+    game::RegisterLayoutComponent<Plexa::StateSettingSocial>("StateSetting");
+    game::LayoutBuilder::RegisterTemplate("Bench/PopupSettings", "Layouts/PopupSettings");
+    game::LayoutBuilder::Build("Layouts/ScreenShield");
+    auto* popups = GameObject::Create("Managers")->AddComponent<game::PopupManager>();
+    popups->openLoadingOnStart = false;
+    popups->_dynamicPopupConfigs = std::make_shared<game::DynamicPopupConfigs>();
+    popups->_dynamicPopupConfigs->DynamicPopups.push_back({PopupID::Settings, "Bench/PopupSettings"});
+    Engine::Tick(1.0f / 60.0f);
+    return popups;
+}
+
+void Open(game::PopupManager* popups) {
+    popups->LoadPopup(PopupID::Settings);
+    ui::UpdateCanvases();
+    benchmark::DoNotOptimize(ui::CollectDrawList().size());
+}
+
+void BM_SettingsFirstOpen(benchmark::State& state) {
+    game::PopupManager* popups = Stage();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (popups) DestroyImmediate(popups->gameObject());
+        if (GameObject* old = GameObject::Find("PopupSettings(Clone)")) DestroyImmediate(old);
+        game::LayoutBuilder::ClearCache();
+        popups = GameObject::Create("Managers")->AddComponent<game::PopupManager>();
+        popups->openLoadingOnStart = false;
+        popups->_dynamicPopupConfigs = std::make_shared<game::DynamicPopupConfigs>();
+        popups->_dynamicPopupConfigs->DynamicPopups.push_back({PopupID::Settings, "Bench/PopupSettings"});
+        Engine::Tick(1.0f / 60.0f);
+        state.ResumeTiming();
+        Open(popups);
+    }
+    if (!popups->IsPopupActive(PopupID::Settings)) state.SkipWithError("the popup did not open");
+    state.SetLabel(Budget(16, "ms"));
+    Engine::Reset();
+}
+BENCHMARK(BM_SettingsFirstOpen)->Unit(benchmark::kMillisecond);
+
+void BM_SettingsReopen(benchmark::State& state) {
+    game::PopupManager* popups = Stage();
+    Open(popups);
+    for (auto _ : state) {
+        popups->ClosePopup(PopupID::Settings);
+        Open(popups);
+    }
+    if (!popups->IsPopupActive(PopupID::Settings)) state.SkipWithError("the popup did not open");
+    state.SetLabel(Budget(2, "ms"));
+    Engine::Reset();
+}
+BENCHMARK(BM_SettingsReopen)->Unit(benchmark::kMillisecond);
+
+void BM_PlxPoolSpawnDespawn(benchmark::State& state) {
+    Data();
+    GameObject* frame = GameObject::Create("FrameGold");
+    GameObject* parent = GameObject::Create("Row");
+    Plexa::PlxPoolManager* pool = Plexa::PlxPoolManager::instance();
+    pool->DeSpawn(pool->Spawn(frame, parent->transform()));
+    for (auto _ : state) pool->DeSpawn(pool->Spawn(frame, parent->transform()));
+    state.SetLabel(Budget(2, "us"));
+    Engine::Reset();
+}
+BENCHMARK(BM_PlxPoolSpawnDespawn)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,226 @@
+// The personal win streak's speed budgets, headless:
+// - the season reset's 9,999 key deletions through the preference store at most 1.3 x the same deletions in one raw
+//   SQLite transaction (both on a file);
+// - the popup with six check points: first open (map, bar, avatar built and laid out) at most 16 ms, reopen at most
+//   2 ms;
+// - a frame of the avatar's flight (avatar, bar fill and their tweens) at most 0.2 ms.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/prefs.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/ui_system.h"
+#include "game/features/winstreak/personal_win_streak_data_manager.h"
+#include "game/features/winstreak/personal_win_streak_popup.h"
+#include "game/liveevents/game_event_popup.h"
+#include "game/startup/live_events_startup.h"
+#include "game/ui/screens/layout_builder.h"
+#include "game/ui/screens/screens.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kKeys = PersonalWinStreakDataManager::kEverOpenSeasons;
+
+std::string Folder() {
+    static std::string dir = [] {
+        std::string t = (std::filesystem::temp_directory_path() / "sandlow-bench-XXXXXX").string();
+        return std::string(::mkdtemp(t.data()));
+    }();
+    return dir;
+}
+
+void Stage() {
+    Engine::Reset();
+    Log::SetStderr(false);
+    DataFolder::SetRoot(Folder());
+    Prefs::UseMemory();
+}
+
+std::string Key(int s) { return "WinstreakEventEverOpen_" + std::to_string(s); }
+
+void BM_ResetAllPrefsThroughTheStore(benchmark::State& state) {
+    Stage();
+    Prefs::Open(Folder() + "/store.sqlite");
+    auto* data = GameObject::Create("data")->AddComponent<PersonalWinStreakDataManager>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int s = 0; s < kKeys; ++s) Prefs::SetInt(Key(s), 1);
+        Prefs::Save();
+        state.ResumeTiming();
+        data->ResetAllPrefs();
+    }
+    state.SetLabel("budget 1.3 x BM_ResetAllPrefsRawSqlite");
+    Prefs::Close();
+    Engine::Reset();
+}
+BENCHMARK(BM_ResetAllPrefsThroughTheStore)->Unit(benchmark::kMillisecond);
+
+void BM_DeletesThroughTheStore(benchmark::State& state) {
+    Stage();
+    Prefs::Open(Folder() + "/store2.sqlite");
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int s = 0; s < kKeys; ++s) Prefs::SetInt(Key(s), 1);
+        Prefs::Save();
+        state.ResumeTiming();
+        for (int s = 0; s < kKeys; ++s) Prefs::DeleteKey(Key(s));
+        Prefs::Save();
+    }
+    Prefs::Close();
+    Engine::Reset();
+}
+BENCHMARK(BM_DeletesThroughTheStore)->Unit(benchmark::kMillisecond);
+
+void BM_ResetAllPrefsRawSqlite(benchmark::State& state) {
+    const std::string file = Folder() + "/raw.sqlite";
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs VALUES(?, 0, 1)", -1, &insert, nullptr);
+    sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?", -1, &remove, nullptr);
+    auto each = [&](sqlite3_stmt* st) {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (int s = 0; s < kKeys; ++s) {
+            const std::string k = Key(s);
+            sqlite3_bind_text(st, 1, k.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        each(insert);
+        state.ResumeTiming();
+        each(remove);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_finalize(remove);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_ResetAllPrefsRawSqlite)->Unit(benchmark::kMillisecond);
+
+// A season of six check points, as shipped.
+PersonalWinStreak::PersonalWinStreakEventConfig SixCheckPoints() {
+    PersonalWinStreak::PersonalWinStreakEventConfig c;
+    c.FromJson(
+        nlohmann::json::parse(R"({"enable":true,"startDate":"2024-01-01","loop":{"type":"day","value":7,"delay":0},
+        "levelToShow":5,"lives":3,"resetType":"checkpoint","theme":"Default","checkpoints":[
+        {"winStreakCount":3,"rewards":[{"amount":100,"type":"Coin"}]},{"winStreakCount":3,"rewards":[{"amount":1,"type":"Freeze"}]},
+        {"winStreakCount":4,"rewards":[{"amount":1,"type":"Magnet"}]},{"winStreakCount":4,"rewards":[{"amount":30,"type":"HeartTime"}]},
+        {"winStreakCount":5,"rewards":[{"amount":1,"type":"Lightning"}]},{"winStreakCount":6,"rewards":[{"amount":500,"type":"Coin"}]}]})"));
+    c.SetKey("personalwinstreak");
+    c.ConfigKey = "personalwinstreak";
+    return c;
+}
+
+struct Scene {
+    PersonalWinStreakDataManager* data = nullptr;
+    GEPersonalWinStreakGameEvent* event = nullptr;
+};
+
+Scene Build() {
+    RegisterScreenFramework();
+    LiveEventsStartup::RegisterScreens();
+    GameObject::Create("GameEventPopupManager")->AddComponent<GameEventPopupManager>();
+    Scene s;
+    s.data = GameObject::Create("data")->AddComponent<PersonalWinStreakDataManager>();
+    s.event = GameObject::Create("event")->AddComponent<GEPersonalWinStreakGameEvent>();
+    s.data->gameEvent = s.event;
+    s.data->SetRemoteConfigData(SixCheckPoints());
+    s.data->InitLocalData();
+    s.data->UserProgress = PersonalWinStreak::UserProgressData(1, 2, 3, {0}, 1);
+    s.event->LoadPopup();
+    return s;
+}
+
+void OpenAndLayOut(const Scene& s) {
+    s.event->CurrentPopupController->ShowPopup();
+    // The framework shows it once it reports itself initialised: the next frames.
+    for (int i = 0; i < 3; ++i) Engine::Tick(kFrame);
+    ui::UpdateCanvases();
+    benchmark::DoNotOptimize(ui::CollectDrawList().size());
+}
+
+void Close(const Scene& s) {
+    if (auto* popup = s.event->CurrentPopupController->Popup()) popup->OnDismiss();
+    for (int i = 0; i < 30; ++i) Engine::Tick(kFrame);
+}
+
+void BM_PopupFirstOpen(benchmark::State& state) {
+    Stage();
+    Scene s = Build();
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.event->CurrentPopupController->DestroyPopup();
+        LayoutBuilder::ClearCache();
+        Engine::Tick(kFrame);
+        state.ResumeTiming();
+        OpenAndLayOut(s);
+    }
+    state.SetLabel("budget 16.0 ms (six check points: map, bar, avatar built and laid out; 3 frames of it)");
+    Engine::Reset();
+}
+BENCHMARK(BM_PopupFirstOpen)->Unit(benchmark::kMillisecond);
+
+void BM_PopupReopen(benchmark::State& state) {
+    Stage();
+    Scene s = Build();
+    OpenAndLayOut(s);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Close(s);
+        state.ResumeTiming();
+        OpenAndLayOut(s);
+    }
+    state.SetLabel("budget 2.0 ms (the cached popup shown again and laid out; 3 frames of it)");
+    Engine::Reset();
+}
+BENCHMARK(BM_PopupReopen)->Unit(benchmark::kMillisecond);
+
+void BM_AvatarFlightFrame(benchmark::State& state) {
+    Stage();
+    Scene s = Build();
+    OpenAndLayOut(s);
+    auto* popup = s.event->CurrentPopupController->Popup();
+    if (!popup || !popup->playerAvatar) {
+        state.SkipWithError("the popup has no avatar");
+        return;
+    }
+    for (int i = 0; i < 60; ++i) Engine::Tick(kFrame);
+    float to = 1400;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!Tweens::IsTweening(popup->playerAvatar->avatarRect.get())) {
+            popup->playerAvatar->UpdateAvatarPosition(to, true, nullptr);
+            to = to > 100 ? 60 : 1400;
+        }
+        state.ResumeTiming();
+        Engine::Tick(kFrame);
+    }
+    state.SetLabel("budget 0.2 ms (one frame of the flight)");
+    Engine::Reset();
+}
+BENCHMARK(BM_AvatarFlightFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

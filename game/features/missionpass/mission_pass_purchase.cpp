@@ -1,0 +1,76 @@
+#include "game/features/missionpass/mission_pass_purchase.h"
+
+#include "engine/core/log.h"
+#include "engine/io/prefs.h"
+#include "engine/tools/game_trace.h"
+#include "engine/tween/tweens.h"
+#include "game/features/missionpass/mission_pass_delegates.h"
+#include "game/features/missionpass/mission_pass_game_event.h"
+
+namespace MissionPass {
+
+namespace MissionPassPurchase {
+
+namespace {
+int g_activations = 0;
+}
+
+int ActivationCount() { return g_activations; }
+
+void RegisterGrant() {
+    TamselLibs::IAPManager::RegisterGrant(kProductKey, [] {
+        const std::string& transaction = TamselLibs::IAPManager::GrantingTransaction();
+        engine::Prefs::SetString(kPendingKey, transaction);
+        engine::GameTrace::Emit("mission_pass_bought", {{"transactionId", transaction}});
+        // Applied once the store manager has saved the grant with its record.
+        engine::Tweens::DelayedCall(
+            0, [] { ApplyPendingActivation(); }, true);
+    });
+}
+
+void Buy(std::function<void(TamselLibs::PurchaseOutcome)> onOutcome) {
+    engine::GameTrace::Emit("mission_pass_buy", {{"product", kProductKey}});
+    TamselLibs::IAPManager::BuyProduct(kProductKey, [onOutcome](TamselLibs::PurchaseOutcome outcome) {
+        engine::GameTrace::Emit("mission_pass_buy_outcome",
+                                {{"outcome", TamselLibs::IAPManager::OutcomeText(outcome)}});
+        if (onOutcome) onOutcome(outcome);
+    });
+}
+
+bool ApplyPendingActivation() {
+    const std::string transaction = engine::Prefs::GetString(kPendingKey, "");
+    if (transaction.empty()) return false;
+    MissionPassUserProgress* progress = MissionPassGameEventDataManager::UserProgress();
+    MissionPassCheckPointManager* model = MissionPassGameEventDataManager::CheckPointManager();
+    if (!progress || !model) return false;  // kept until a season's progress exists
+    if (!TamselLibs::IAPManager::IsGranted(transaction)) {
+        engine::Log::Error("MissionPassPurchase: pending activation " + transaction +
+                           " has no purchase record, dropped");
+        engine::Prefs::DeleteKey(kPendingKey);
+        engine::Prefs::Save();
+        return false;
+    }
+    PremiumRecord::Record(*progress, transaction);
+    {
+        MissionPassUserProgress::SaveBatch batch(*progress);
+        progress->SetActivePass(true);
+        // The activation reward of the first check point is the pass itself.
+        if (const MissionPassCheckPoint* first = model->GetCheckPointByIndex(0))
+            if (first->GetRewardVip() && first->GetRewardVip()->IsVip())
+                if (Data::CheckPoint* record = progress->GetCheckPoint(0)) {
+                    record->rewardDataVip = Data::RewardData(true, true);
+                }
+        model->CheckAndSaveCheckPointsList();
+    }
+    engine::Prefs::DeleteKey(kPendingKey);
+    engine::Prefs::Save();
+    ++g_activations;
+    engine::GameTrace::Emit("mission_pass_activated", {{"transactionId", transaction}});
+    MissionPassGameEventDelegates::RaiseAction("OnBoughtPass");
+    if (MissionPassGameEvent* e = MissionPassGameEvent::Instance()) e->UpdateUIButtonMissionPass();
+    return true;
+}
+
+}  // namespace MissionPassPurchase
+
+}  // namespace MissionPass

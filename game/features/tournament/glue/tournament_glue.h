@@ -1,0 +1,76 @@
+#pragma once
+// The game's side of the tournament: when the home screen auto-opens it, the join after a won level, the points
+// that fly onto the home button, the reward tooltip's text, and the ports through which the home and level screens
+// reach the tournament (`InstallTournamentPorts`, called by start-up).
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+class LayoutContext;
+}
+
+namespace Tournament {
+
+// "1st", "2nd", "3rd", "4th" ... with 11, 12 and 13 taking "th" (11th, 112th) and 21 "21st".
+std::string RankOrdinal(int placement);
+// "The {rank} player can get these rewards!" with the ordinal of `placement`.
+std::string RewardMessage(int placement, const std::string& infoMessage = "The {rank} player can get these rewards!");
+
+class GPX_TournamentAutoshowCustom {
+  public:
+    static constexpr const char* AlreadyShowTournament = "SC_AlreadyShowTournament";
+    // The one instance (the stored rank it compares with starts at 0).
+    static GPX_TournamentAutoshowCustom& I();
+
+    // A new placement since the last check, else once a day.
+    bool AbleToShowAutoPopup();
+    // Joins the current race when not joined; false when there is nothing to join.
+    bool AutoJoinTournament();
+    // Opens the popup and stamps the day; false (and `onShowSuccess` not run) without a tournament.
+    bool OnAutoShowTournament(const std::function<void()>& onShowSuccess);
+    void ResetTourPlacement();
+};
+
+// The game's tooltip for a row's reward: the pack's gifts and "The {rank} player can get these rewards!".
+class GPX_TournamentPanelMessageCustom {
+  public:
+    std::string infoMessage = "The {rank} player can get these rewards!";
+    void ShowGiftBoxInfo(int placement, engine::Transform* anchor);
+};
+
+// The home button's points effect after a won level: subscribes to the home screen's event while alive.
+class GPX_TournamentHomeBtnAnim {
+  public:
+    GPX_TournamentHomeBtnAnim();
+    ~GPX_TournamentHomeBtnAnim();
+    void OnPlayAnimIncreaseTour(int multiplierValue, int tagDifficulty);
+
+  private:
+    engine::EventToken _token = 0;
+};
+
+// The button's one-time "unlocked" flourish: played once, a second after the button first shows.
+class GPX_TournamentUnlockBtn : public engine::Component {
+  public:
+    engine::Ref<engine::GameObject> unlockButtonPart;
+    void Start() override;
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+
+  private:
+    engine::Routine Play();
+};
+
+// Installs the home screen's and the level screens' tournament ports.
+void InstallTournamentPorts();
+
+}  // namespace Tournament

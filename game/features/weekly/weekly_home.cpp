@@ -1,0 +1,246 @@
+#include "game/features/weekly/weekly_home.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/tools/game_trace.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/audio/audio_system.h"
+#include "game/features/weekly/weekly_challenge_action_implement.h"
+#include "game/features/weekly/weekly_challenge_manager.h"
+#include "game/features/weekly/weekly_check_points.h"
+#include "game/ui/screens/layout_builder.h"
+
+namespace WeeklyChallenge {
+namespace {
+
+void SetShown(engine::GameObject* go, bool shown) {
+    if (go && go->activeSelf() != shown) go->SetActive(shown);
+}
+
+std::string Replace(std::string text, const std::string& what, const std::string& with) {
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+}  // namespace
+
+// ---- home button ----
+
+void WeeklyButton::Awake() {
+    using game::LayoutContext;
+    engine::GameObject* go = gameObject();
+    button = go->GetComponent<engine::Button>();
+    timeGroup = LayoutContext::FindIn<engine::GameObject>(go, "Available/Time");
+    textTimeLeft = LayoutContext::FindIn<engine::Text>(go, "Available/Time/Text");
+    offlineUI = LayoutContext::FindIn<engine::GameObject>(go, "Available/Offline");
+    objectUIAvailable = LayoutContext::FindIn<engine::GameObject>(go, "Available");
+    objectUIUnavailable = LayoutContext::FindIn<engine::GameObject>(go, "Unavailable");
+    levelUnlockText = LayoutContext::FindIn<engine::Text>(go, "Unavailable/Text");
+    if (engine::GameObject* bar = LayoutContext::FindIn<engine::GameObject>(go, "Available/Progress")) {
+        homeWeeklyProgress = bar->AddComponent<WeeklyProgress>();
+        homeWeeklyProgress->foreProgressBarImg = LayoutContext::FindIn<engine::Image>(bar, "Fill");
+        homeWeeklyProgress->numericalProgress = LayoutContext::FindIn<engine::Text>(bar, "Count");
+        homeWeeklyProgress->objectIcon = LayoutContext::FindIn<engine::Image>(bar, "Object");
+        if (engine::GameObject* reward = LayoutContext::FindIn<engine::GameObject>(bar, "Reward")) {
+            homeWeeklyProgress->monoRewardIconHandler = reward->AddComponent<MonoRewardIconHandler>();
+            homeWeeklyProgress->monoRewardIconHandler->Bind();
+        }
+    }
+    SetShown(objectUIAvailable.get(), false);
+    SetShown(objectUIUnavailable.get(), false);
+    if (button) {
+        engine::Ref<WeeklyButton> self(this);
+        button->onClick.AddListener([self] {
+            if (self) self->OnClicked();
+        });
+    }
+}
+
+void WeeklyButton::OnEnable() { UpdateTimeLeft(); }
+
+void WeeklyButton::Update() {
+    if (!gameObject()->activeInHierarchy()) return;
+    _timer -= engine::Time::deltaTime;
+    if (_timer > 0) return;
+    _timer = UpdateInterval;
+    UpdateTimeLeft();
+}
+
+void WeeklyButton::UpdateTimeLeft() {
+    if (WeeklyChallengeManager* m = WeeklyChallengeManager::instance()) m->UpdateTimeLeft(textTimeLeft.get());
+}
+
+void WeeklyButton::Hide() { SetShown(gameObject(), false); }
+void WeeklyButton::Show() { SetShown(gameObject(), true); }
+
+// The faces swap at once: a scripted tap right after a state change must find the face it reads.
+void WeeklyButton::ShowAvailableUI() {
+    _firstUpdateUI = false;
+    _isButtonAvailable = true;
+    SetShown(objectUIUnavailable.get(), false);
+    SetShown(objectUIAvailable.get(), true);
+    SetShown(offlineUI.get(), false);
+    SetShown(timeGroup.get(), true);
+    if (button) button->SetInteractable(true);
+    if (homeWeeklyProgress) homeWeeklyProgress->BlurredOutProgressUI(false);
+}
+
+void WeeklyButton::ShowUnavailableUI(BtnText textType) {
+    _firstUpdateUI = false;
+    std::string text;
+    switch (textType) {
+        case BtnText::StartLevel:
+            text = Replace(needUnlockAtLevelText, "{lvl}", std::to_string(WeeklyChallengeManager::kUnlockDisplayLevel));
+            break;
+        case BtnText::EndTime:
+            text = endOfTimeJourneyText;
+            break;
+        case BtnText::CompletedJourney: {
+            WeeklyChallengeManager* m = WeeklyChallengeManager::instance();
+            text = Replace(completedJourneyText, "{time}", m ? m->UpdateTimeToNextSeason() : "");
+            break;
+        }
+        case BtnText::NoInternet:
+            text = noInternetText;
+            break;
+        default:
+            engine::Log::Error("Something Wrong!! " + std::to_string(static_cast<int>(textType)));
+    }
+    SetShown(offlineUI.get(), false);
+    if (button) button->SetInteractable(false);
+    if (levelUnlockText) {
+        levelUnlockText->SetText(text);
+        levelUnlockText->SetFontSize(40);
+    }
+    _isButtonAvailable = false;
+    SetShown(objectUIAvailable.get(), false);
+    SetShown(timeGroup.get(), false);
+    SetShown(objectUIUnavailable.get(), true);
+}
+
+void WeeklyButton::ShowOfflineUI() {
+    SetShown(objectUIAvailable.get(), true);
+    SetShown(objectUIUnavailable.get(), false);
+    SetShown(offlineUI.get(), true);
+    if (button) button->SetInteractable(false);
+    SetShown(timeGroup.get(), false);
+    if (homeWeeklyProgress) homeWeeklyProgress->BlurredOutProgressUI(true);
+}
+
+void WeeklyButton::OnClicked() {
+    WeeklyChallengeManager* m = WeeklyChallengeManager::instance();
+    if (!m) return;
+    m->OnOpenPopupWeeklyChallenge([] { WeeklyChallengeActionImplement::OnClickOnButtonWeeklyChallenge().Raise(); });
+}
+
+// ---- home reward animation ----
+
+engine::Event<int>& HomeRewardAnimator::OnDoneAnimationChannel() {
+    static engine::Event<int> e;
+    return e;
+}
+
+engine::Event<const WeeklyReward&>& HomeRewardAnimator::OnClaimedRewardChannel() {
+    static engine::Event<const WeeklyReward&> e;
+    return e;
+}
+
+void HomeRewardAnimator::Awake() {
+    using game::LayoutContext;
+    engine::GameObject* go = gameObject();
+    panel = LayoutContext::FindIn<engine::GameObject>(go, "Panel");
+    countText = LayoutContext::FindIn<engine::Text>(go, "Panel/Count");
+    objectIconImg = LayoutContext::FindIn<engine::Image>(go, "Panel/Object");
+    rewardImg = LayoutContext::FindIn<engine::Image>(go, "Panel/Reward");
+    rewardText = LayoutContext::FindIn<engine::Text>(go, "Panel/Reward/Text");
+    SetShown(panel.get(), false);
+}
+
+void HomeRewardAnimator::InitData(int count, int multiply, int doubleNum, int tagDifficulty) {
+    _count = count;
+    _multiplyAdditionValue = multiply >= 2 ? multiply : 0;
+    _doubleNum = _multiplyAdditionValue ? count * _multiplyAdditionValue : doubleNum;
+    _tagDifficulty = tagDifficulty;
+    if (countText) countText->SetText(count >= 1 ? std::to_string(count) : "");
+}
+
+void HomeRewardAnimator::SetupAnimationData(engine::SpritePtr objectIcon, const WeeklyReward* current,
+                                            const WeeklyReward* next) {
+    if (objectIconImg) objectIconImg->sprite = std::move(objectIcon);
+    if (current) _currentReward = *current;
+    if (next) _nextReward = *next;
+}
+
+void HomeRewardAnimator::PlayAnimation(int step) {
+    _currentStep = step;
+    _isAnimating = true;
+    engine::Ref<HomeRewardAnimator> self(this);
+    _sequence.Kill();
+    switch (step) {
+        case StepShowObjectCollected: {
+            SetShown(panel.get(), true);
+            SetShown(rewardImg ? rewardImg->gameObject() : nullptr, false);
+            if (_multiplyAdditionValue && countText) countText->SetText(std::to_string(_doubleNum));
+            const float length = (_multiplyAdditionValue ? kStep1WithTag : kStep1) * flyingtime;
+            engine::GameTrace::Emit(
+                "weekly_home_animation",
+                {{"step", 1}, {"count", _count}, {"multiplier", _multiplyAdditionValue}, {"seconds", length}});
+            _sequence = engine::Tweens::DelayedCall(length, [self] {
+                if (!self) return;
+                if (self->countText) self->countText->SetText("");
+                self->_count = 0;
+                SetShown(self->panel.get(), false);
+                self->OnDoneAnimation(StepShowObjectCollected);
+            });
+            break;
+        }
+        case StepShowClaim:
+            SetShown(panel.get(), true);
+            if (rewardImg) {
+                rewardImg->sprite = _currentReward.GetIcon(IconType::Normal);
+                SetShown(rewardImg->gameObject(), true);
+            }
+            if (rewardText) rewardText->SetText(_currentReward.GetQuantityStringFormat());
+            game::AudioSystem::PlaySFX("Success Ding", 1);
+            _sequence = engine::Tweens::DelayedCall(kStep2, [self] {
+                if (!self) return;
+                self->OnDoneAnimation(StepShowClaim);
+                self->ClaimNow();
+            });
+            break;
+        case StepShowNewReward:
+            SetShown(panel.get(), false);
+            OnDoneAnimation(StepShowNewReward);
+            break;
+        default:
+            _isAnimating = false;
+    }
+}
+
+void HomeRewardAnimator::ClaimNow() {
+    WeeklyChallengeActionImplement::PlayMusicOnClaimReward().Raise();
+    WeeklyChallengeManager* m = WeeklyChallengeManager::instance();
+    if (m) m->congratulate = false;
+    SetShown(panel.get(), false);
+    OnClaimedRewardChannel().Raise(_currentReward);
+}
+
+void HomeRewardAnimator::OnDoneAnimation(int step) {
+    if (step < 1 || step > 3) return;
+    engine::Time::timeScale = 1;
+    _isAnimating = false;
+    OnDoneAnimationChannel().Raise(step);
+}
+
+void HomeRewardAnimator::OnClaimAtEventEnd() {
+    WeeklyChallengeActionImplement::PlayMusicOnEndEvent().Raise();
+    SetShown(panel.get(), false);
+}
+
+}  // namespace WeeklyChallenge

@@ -1,0 +1,107 @@
+#pragma once
+// The weekly challenge on the home screen: `WeeklyButton` (available face with the countdown and the home progress
+// bar, unavailable face with the reason, offline state) and `HomeRewardAnimator` (after a won level: the objects fly
+// into the button's bar, step 1; a reached check point shows and claims its reward, step 2; the next reward comes
+// into the bar, step 3). The manager drives both; each step's end resets the engine's time scale to 1.
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/sprite.h"
+#include "game/features/weekly/weekly_reward.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+class Button;
+class RectTransform;
+}  // namespace engine
+
+namespace WeeklyChallenge {
+
+class WeeklyProgress;
+
+class WeeklyButton : public engine::Component {
+  public:
+    enum class BtnText { StartLevel = 0, EndTime = 1, CompletedJourney = 2, NoInternet = 3 };
+    static constexpr float UpdateInterval = 0.5f;
+
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::GameObject> timeGroup, offlineUI, objectUIAvailable, objectUIUnavailable;
+    engine::Ref<engine::Text> textTimeLeft, levelUnlockText;
+    engine::Ref<WeeklyProgress> homeWeeklyProgress;
+    std::string needUnlockAtLevelText = "Unlocks at level {lvl}";
+    std::string completedJourneyText = "Completed!\nNext in {time}";
+    std::string endOfTimeJourneyText = "Season over";
+    std::string noInternetText = "No internet";
+
+    WeeklyProgress* HomeWeeklyProgress() const { return homeWeeklyProgress.get(); }
+    bool IsAvailable() const { return _isButtonAvailable; }
+    void ShowAvailableUI();
+    void ShowUnavailableUI(BtnText textType);
+    void ShowOfflineUI();
+    void Hide();
+    void Show();
+    void OnClicked();
+    void UpdateTimeLeft();
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+
+  private:
+    bool _isButtonAvailable = false;
+    bool _firstUpdateUI = true;
+    float _timer = UpdateInterval;
+};
+
+class HomeRewardAnimator : public engine::Component {
+  public:
+    static constexpr int StepShowObjectCollected = 1;
+    static constexpr int StepShowClaim = 2;
+    static constexpr int StepShowNewReward = 3;
+    // Step 1's length at speed 1: with a shown multiplier, and without.
+    static constexpr float kStep1WithTag = 3.45f;
+    static constexpr float kStep1 = 2.2f;
+    static constexpr float kStep2 = 0.5f;
+    float flyingtime = 1;
+
+    // Raised with the step when a step ends; raised with the reward when it is claimed.
+    static engine::Event<int>& OnDoneAnimationChannel();
+    static engine::Event<const WeeklyReward&>& OnClaimedRewardChannel();
+
+    engine::Ref<engine::GameObject> panel;     // the dimmed layer with the count and the reward display
+    engine::Ref<engine::Text> countText;       // the objects carried home
+    engine::Ref<engine::Image> objectIconImg;  // the flying object icon
+    engine::Ref<engine::Image> rewardImg;      // the reward display
+    engine::Ref<engine::Text> rewardText;
+    engine::Ref<engine::RectTransform> target;  // where the icon flies (the button's bar)
+
+    // Numbers of the won level: count, multiplier (below 2: none), double amount, tag difficulty.
+    void InitData(int count, int multiply, int doubleNum, int tagDifficulty);
+    void SetupAnimationData(engine::SpritePtr objectIcon, const WeeklyReward* current, const WeeklyReward* next);
+    bool ObjectCollectIncreased() const { return _count >= 1; }
+    void PlayAnimation(int step);
+    void OnDoneAnimation(int step);
+    void OnClaimAtEventEnd();
+    bool IsAnimating() const { return _isAnimating; }
+    int CurrentStep() const { return _currentStep; }
+
+    void Awake() override;
+
+  private:
+    void ClaimNow();
+    WeeklyReward _currentReward, _nextReward;
+    int _count = 0;
+    int _multiplyAdditionValue = 0;
+    int _doubleNum = 0;
+    int _tagDifficulty = 0;
+    int _currentStep = 0;
+    bool _isAnimating = false;
+    engine::Tween _sequence;
+};
+
+}  // namespace WeeklyChallenge

@@ -1,0 +1,245 @@
+#include "game/features/weekly/weekly_popups.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/net/reachability.h"
+#include "engine/tools/game_trace.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/core/util/time_from_event_helper.h"
+#include "game/features/weekly/weekly_challenge_action_implement.h"
+#include "game/features/weekly/weekly_challenge_manager.h"
+#include "game/ui/screens/layout_builder.h"
+#include "game/ui/screens/overlay_popups.h"
+
+namespace WeeklyChallenge {
+
+using Hooks = WeeklyChallengeActionImplement;
+
+// ---- base ----
+
+void GamePopup::Awake() {
+    Init();
+    engine::Ref<GamePopup> self(this);
+    game::OverlayPopups::Register(ScriptName(), gameObject(), [self] { return self && self->IsShown(); });
+}
+
+void GamePopup::OnDestroy() { game::OverlayPopups::Unregister(ScriptName()); }
+
+void GamePopup::Init() {
+    _canvas = gameObject()->GetComponent<engine::Canvas>();
+    if (_canvas) _canvas->SetEnabled(false);
+    if (!moveablePanel) moveablePanel = game::LayoutContext::FindIn<engine::RectTransform>(gameObject(), "Panel");
+    if (!background) background = game::LayoutContext::FindIn<engine::Image>(gameObject(), "Dim");
+}
+
+bool GamePopup::IsShown() const { return _canvas && _canvas->enabled(); }
+
+void GamePopup::OnButton(const char* path, void (GamePopup::*handler)()) {
+    auto* b = game::LayoutContext::FindIn<engine::Button>(gameObject(), path);
+    if (!b) {
+        engine::Log::Error(ScriptName() + ": missing button '" + path + "'");
+        return;
+    }
+    engine::Ref<GamePopup> self(this);
+    b->onClick.AddListener([self, handler] {
+        if (self) (self.get()->*handler)();
+    });
+}
+
+void GamePopup::Open() {
+    if (_canvas) _canvas->SetEnabled(true);
+    game::OverlayPopups::Opened(ScriptName());
+    engine::GameTrace::Emit("popup_opened", {{"popup", ScriptName()}});
+    OnEnter(true);
+}
+
+void GamePopup::OnEnter(bool isAnim) {
+    if (!isAnim) return;
+    Hooks::OnTogglePreventTouch().Raise(true);
+    if (background) background->SetAlpha(0.98f);
+    if (moveablePanel) {
+        engine::Tweens::Kill(moveablePanel.get());
+        moveablePanel->SetLocalScale(engine::Vector3::one());
+        engine::DOPunchScale(moveablePanel.get(), {0.02f, 0.02f, 0.02f}, durationIn, 10, 1);
+    }
+    engine::Tweens::DelayedCall(
+        durationIn + 0.2f, [] { Hooks::OnTogglePreventTouch().Raise(false); }, true);
+}
+
+void GamePopup::OnExit(bool isAnim) {
+    if (!isAnim) return;
+    Hooks::OnTogglePreventTouch().Raise(true);
+    engine::Ref<GamePopup> self(this);
+    engine::GameTrace::Emit("popup_closed", {{"popup", ScriptName()}});
+    if (moveablePanel) {
+        engine::Tweens::Kill(moveablePanel.get());
+        engine::DOScale(moveablePanel.get(), 0.9f, durationOut).OnComplete([self] {
+            if (!self) return;
+            if (self->_canvas) self->_canvas->SetEnabled(false);
+            if (self->moveablePanel) self->moveablePanel->SetLocalScale(engine::Vector3::one());
+        });
+    } else if (_canvas) {
+        _canvas->SetEnabled(false);
+    }
+    engine::Tweens::DelayedCall(
+        durationOut + 0.2f, [] { Hooks::OnTogglePreventTouch().Raise(false); }, true);
+}
+
+// ---- weekly popup ----
+
+void StateWeeklyChallenge::Awake() {
+    GamePopup::Awake();
+    textTimeLeft = game::LayoutContext::FindIn<engine::Text>(gameObject(), "Panel/Time/Text");
+    title = game::LayoutContext::FindIn<engine::Text>(gameObject(), "Panel/Title");
+    content = game::LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/Scroll/Viewport/Content");
+    OnButton("Panel/buttonClose", static_cast<void (GamePopup::*)()>(&StateWeeklyChallenge::OnCloseClicked));
+}
+
+void StateWeeklyChallenge::InitUI(const std::string& titleText, const std::string& themeColor) {
+    if (title) {
+        title->SetText(titleText);
+        engine::Color::TryParseHtml(themeColor, title->color);
+    }
+}
+
+void StateWeeklyChallenge::UpdateTimeLeft() {
+    if (WeeklyChallengeManager* m = WeeklyChallengeManager::instance()) m->UpdateTimeLeft(textTimeLeft.get());
+}
+
+void StateWeeklyChallenge::Update() {
+    if (!IsShown()) return;
+    _timer -= engine::Time::deltaTime;
+    if (_timer > 0) return;
+    _timer = UpdateInterval;
+    UpdateTimeLeft();
+}
+
+void StateWeeklyChallenge::OnEnter(bool isAnim) {
+    WeeklyChallengeManager* m = WeeklyChallengeManager::instance();
+    if (m && m->GetSeasonStartDate() != engine::DateTime::MinValue())
+        engine::Log::Info("buzzing_treasure_view id " + m->GetSeasonStartDate().ToString("yyyyMMdd"));
+    Hooks::PlayMusicOnShowPopupWeeklyChallenge().Raise();
+    UpdateTimeLeft();
+    if (isAnim && moveablePanel) {
+        if (background) background->SetAlpha(1);
+        engine::Tweens::Kill(moveablePanel.get());
+        moveablePanel->SetLocalScale(engine::Vector3::one());
+        engine::DOPunchScale(moveablePanel.get(), {0.02f, 0.02f, 0.02f}, durationIn, 10, 1);
+    }
+}
+
+void StateWeeklyChallenge::OnCloseClicked() {
+    if (!IsShown()) return;
+    OnExit(true);
+    Hooks::OnClickCloseWeeklyChallenge().Raise();
+}
+
+// ---- notification ----
+
+void StateWeeklyNotification::Awake() {
+    GamePopup::Awake();
+    title = game::LayoutContext::FindIn<engine::Text>(gameObject(), "Panel/Title");
+    description = game::LayoutContext::FindIn<engine::Text>(gameObject(), "Panel/Description");
+    OnButton("Panel/buttonContinue", static_cast<void (GamePopup::*)()>(&StateWeeklyNotification::OnContinueClicked));
+    OnButton("Panel/buttonClose", static_cast<void (GamePopup::*)()>(&StateWeeklyNotification::OnCloseClicked));
+}
+
+void StateWeeklyNotification::InitUI(const std::string& descriptionText, const std::string& titleText) {
+    if (title) title->SetText(titleText);
+    if (description) description->SetText(descriptionText);
+}
+
+void StateWeeklyNotification::OnEnter(bool isAnim) {
+    Hooks::PlayMusicOnShowPopupWeeklyNotification().Raise();
+    Utilities::TimeFromEventHelper::OnEventExecute(WeeklyChallengePlayerPrefs::GetAutoShowNotificationPref());
+    GamePopup::OnEnter(isAnim);
+}
+
+void StateWeeklyNotification::OnContinueClicked() {
+    if (!IsShown()) return;
+    const bool reachable = engine::Reachability::IsReachable();
+    OnExit(true);
+    if (reachable)
+        if (WeeklyChallengeManager* m = WeeklyChallengeManager::instance())
+            m->OnOpenPopupWeeklyChallenge([] { Hooks::OnClickOnButtonWeeklyChallenge().Raise(); });
+    Hooks::OnClickOnButtonContinueNotification().Raise();
+}
+
+void StateWeeklyNotification::OnCloseClicked() {
+    if (!IsShown()) return;
+    OnExit(true);
+    Hooks::OnClickCloseWeeklyNotification().Raise();
+}
+
+// ---- offer ----
+
+void StateWeeklyOffer::Awake() {
+    GamePopup::Awake();
+    _textTimeLeft = game::LayoutContext::FindIn<engine::Text>(gameObject(), "Panel/Time/Text");
+    OnButton("Panel/buttonClose", static_cast<void (GamePopup::*)()>(&StateWeeklyOffer::OnCloseClicked));
+    OnButton("Panel/offerButton", static_cast<void (GamePopup::*)()>(&StateWeeklyOffer::OnWeeklyBoughtWeeklyOffer));
+}
+
+void StateWeeklyOffer::InitUI() { UpdateTimeLeft(); }
+
+void StateWeeklyOffer::UpdateTimeLeft() {
+    if (!_textTimeLeft) return;
+    if (WeeklyChallengeManager* m = WeeklyChallengeManager::instance()) m->UpdateTimeLeft(_textTimeLeft.get());
+}
+
+void StateWeeklyOffer::Update() {
+    if (!IsShown()) return;
+    _timer -= engine::Time::deltaTime;
+    if (_timer > 0) return;
+    _timer = UpdateInterval;
+    UpdateTimeLeft();
+}
+
+void StateWeeklyOffer::OnEnter(bool isAnim) {
+    Utilities::TimeFromEventHelper::OnEventExecute(WeeklyChallengePlayerPrefs::GetAutoShowWeeklyOfferPref());
+    Hooks::PlayMusicOnShowPopupWeeklyOffer().Raise();
+    UpdateTimeLeft();
+    GamePopup::OnEnter(isAnim);
+}
+
+void StateWeeklyOffer::OnCloseClicked() {
+    if (!IsShown()) return;
+    OnExit(true);
+    Hooks::OnClickCloseWeeklyOffer().Raise();
+}
+
+void StateWeeklyOffer::OnWeeklyBoughtWeeklyOffer() { Hooks::OnBoughtWeeklyOffer().Raise(); }
+
+// ---- offer reward view ----
+
+void StateOpenWeeklyOffer::Awake() {
+    GamePopup::Awake();
+    OnButton("Panel/buttonClaim", static_cast<void (GamePopup::*)()>(&StateOpenWeeklyOffer::OnClaimClick));
+}
+
+void StateOpenWeeklyOffer::OnEnter(bool isAnim) {
+    GamePopup::OnEnter(isAnim);
+    engine::Tweens::DelayedCall(
+        0.65f, [] { Hooks::PlayMusicOnShowPopupWeeklyOfferReward().Raise(); }, true);
+}
+
+void StateOpenWeeklyOffer::OnExit(bool isAnim) {
+    GamePopup::OnExit(isAnim);
+    Hooks::NotifyGetWeeklyOfferReward().Raise();
+}
+
+void StateOpenWeeklyOffer::OnClaimClick() {
+    if (!IsShown()) return;
+    OnExit(true);
+    Hooks::OnClickCloseWeeklyOfferReward().Raise();
+}
+
+}  // namespace WeeklyChallenge

@@ -1,0 +1,172 @@
+#include "game/startup/mission_pass_startup.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/ui/selectable.h"
+#include "game/data/heart.h"
+#include "game/features/missionpass/mission_pass_activation_popups.h"
+#include "game/features/missionpass/mission_pass_button.h"
+#include "game/features/missionpass/mission_pass_delegates.h"
+#include "game/features/missionpass/mission_pass_event_popup.h"
+#include "game/features/missionpass/mission_pass_game_event.h"
+#include "game/home/screen/mission_pass_home_port.h"
+#include "game/home/state_home.h"
+#include "game/level/screens/mission_pass_level_port.h"
+#include "game/liveevents/game_event_manager.h"
+#include "game/liveevents/game_event_popup.h"
+#include "game/startup/live_events_adapters.h"
+#include "game/startup/startup_scenes.h"
+#include "game/ui/screens/layout_builder.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/state_manager.h"
+
+namespace game {
+
+namespace {
+
+using MissionPass::MissionPassGameEvent;
+using DM = MissionPass::MissionPassGameEventDataManager;
+
+MissionPassGameEvent* Event() { return MissionPassGameEvent::Instance(); }
+
+MissionPass::MallPassButton* Mall() {
+    MissionPassGameEvent* e = Event();
+    MissionPass::MissionPassButton* b = e ? e->GetMissionPassButton() : nullptr;
+    return b ? b->Mall() : nullptr;
+}
+
+class PassHomePort : public MissionPass::MissionPassHomePort {
+  public:
+    bool HasConfig() override { return DM::EventConfig() != nullptr; }
+    int LevelRequired() override { return DM::EventConfig() ? DM::EventConfig()->levelRequired : 0; }
+    bool HasButton() override { return Mall() != nullptr; }
+    bool IsButtonActive() override {
+        MissionPassGameEvent* e = Event();
+        return e && e->GetMissionPassButton() && e->GetMissionPassButton()->IsButtonActive();
+    }
+    double GetTimeLeft() override {
+        MissionPassGameEvent* e = Event();
+        return e && e->GetMissionPassButton() ? e->GetMissionPassButton()->GetTimeLeft().TotalSeconds() : 0;
+    }
+    bool IsInEvent() override { return DM::EventConfig() && DM::EventConfig()->IsInEvent(); }
+    bool IsInDelayTime() override { return DM::EventConfig() && DM::EventConfig()->IsInDelayTime(); }
+    bool IsInitialised() override { return Event() && Event()->Initialized(); }
+    void PlayAnimationIncrease(int count, int multiplier, int tag, std::function<void()> done) override {
+        if (MissionPass::MallPassButton* mall = Mall())
+            mall->PlayAnimationIncrease2(count, multiplier, tag, std::move(done));
+    }
+    long long NextSeasonStartTicks() override {
+        const auto* c = DM::EventConfig();
+        if (!c) return 0;
+        auto next = c->GetSeasonStartDate(c->GetSeason() + 1);
+        return next ? next->Ticks() : 0;
+    }
+    bool AnyClaimableReward() override {
+        MissionPassGameEvent* e = Event();
+        return e && MissionPass::MissionPassCheckPointManager::AnyClaimableReward(DM::UserProgress(), e->ConfigData());
+    }
+    bool AnyClaimableGift() override { return Event() && Event()->AnyClaimableGift(3); }
+    void Show() override {
+        MissionPassGameEvent* e = Event();
+        if (!e) {
+            isOpening = false;
+            return;
+        }
+        MissionPass::MissionPassEventPopup::OpenTutorial = openTutorial;
+        openTutorial = false;
+        e->Show();
+        // Nothing opened (claim-all path, no internet): the queue goes on.
+        if (!MissionPass::MissionPassEventPopup::IsOpening && !IsPassPopupOpen()) isOpening = false;
+    }
+    void UpdateButton(bool unlocked) override {
+        if (MissionPass::MallPassButton* mall = Mall()) {
+            mall->UpdateMissionPassButtonProgress(0);
+            mall->checkUnclaimRewardsDot();
+            mall->LevelRequired(unlocked);
+        }
+    }
+
+  private:
+    static bool IsPassPopupOpen() {
+        GameEventPopupManager* popups = GameEventPopupManager::I();
+        if (!popups) return false;
+        for (GameEventPopup* p : popups->OpenPopups())
+            if (dynamic_cast<MissionPass::MissionPassEventPopup*>(p)) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+void MissionPassStartup::RegisterScreens() {
+    if (LayoutBuilder::HasComponent("MallPassButton")) return;
+    RegisterLayoutComponent<MissionPass::MallPassButton>("MallPassButton");
+    RegisterLayoutComponent<MissionPass::MissionPassButtonReplaceable>("MissionPassButtonReplaceable");
+    RegisterLayoutComponent<MissionPass::MissionPassEventPopup>("MissionPassEventPopup");
+    RegisterLayoutComponent<MissionPass::StateMissionPassCompleted>("StateMissionPassCompleted");
+    RegisterLayoutComponent<MissionPass::StateMissionPassActivated>("StateMissionPassActivated");
+    const std::string folder = "GameEvent/MissionPass/";
+    LayoutBuilder::RegisterTemplate(folder + "GE_Popup_Variant", "Layouts/MP_Popup");
+    for (int theme = 0; theme <= MissionPass::MissionPassEventConfig::kMaxTheme; ++theme)
+        LayoutBuilder::RegisterTemplate(
+            folder + "Theme" + std::to_string(theme) + "/MissionPassButtonReplaceable_Variant",
+            "Layouts/MP_ButtonReplaceable");
+}
+
+void MissionPassStartup::Place(const MainShell& shell, engine::GameObject* managerObject, GameEventManager* manager) {
+    RegisterScreens();
+    // The button first (inactive until the pass says so), so the event finds it when it wakes.
+    StateHome* home = shell.registry ? shell.registry->StateHome.get() : nullptr;
+    engine::Transform* buttons = home && home->leftBtnsParentRect ? home->leftBtnsParentRect.get() : nullptr;
+    engine::GameObject* buttonObject = LayoutBuilder::Build("Layouts/MP_HomeButton", buttons);
+    if (!buttonObject) engine::Log::Error("MissionPassStartup: the pass's home button builds nothing");
+
+    engine::GameObject* go = engine::GameObject::Create("MissionPassGameEvent", managerObject->transform());
+    go->SetActive(false);
+    auto* delegates = go->AddComponent<MissionPass::MissionPassGameEventDelegates>();
+    auto* event = go->AddComponent<MissionPassGameEvent>();
+    delegates->missionPassGameEvent = event;
+    if (buttonObject) {
+        buttonObject->SetActive(false);
+        auto* button = buttonObject->AddComponent<MissionPass::MissionPassButton>();
+        button->_button = buttonObject->GetComponent<engine::Button>();
+        button->missionPassGameEvent = event;
+        event->missionPassButton = button;
+        event->InHomeButton = buttonObject;
+    }
+    go->SetActive(true);
+    manager->AddEvent(event);
+
+    // The game hears the pass's named actions.
+    if (auto* host = dynamic_cast<CustomGameEventDelegate*>(GameEventManager::Delegate())) {
+        engine::Ref<CustomGameEventDelegate> ref(host);
+        delegates->actionDelegate.Subscribe([ref](const std::string& action) {
+            if (ref) ref->OnAction(action);
+        });
+    }
+    // The game's popups after the premium pass is granted.
+    if (shell.popups) {
+        for (auto [id, layout] : {std::pair{PopupID::MissionPassCompleted, "Layouts/MP_PassCompleted"},
+                                  std::pair{PopupID::MissionPassActivated, "Layouts/MP_PassActivated"}}) {
+            engine::GameObject* built = LayoutBuilder::Build(layout);
+            auto* popup = built ? built->GetComponent<GamePopup>() : nullptr;
+            if (popup)
+                shell.popups->AddPopup(id, popup);
+            else
+                engine::Log::Error(std::string("MissionPassStartup: no popup builds from ") + layout);
+        }
+    }
+    MissionPass::MissionPassEventPopup::OnClosed = [] { MissionPass::MissionPassHomePort::Get().isOpening = false; };
+    MissionPassLevelPort::LevelRequired = []() -> std::optional<int> {
+        if (const auto* c = DM::EventConfig()) return c->levelRequired;
+        return std::nullopt;
+    };
+    Heart::IsMissionPassActive = [] {
+        const MissionPass::MissionPassUserProgress* p = DM::UserProgress();
+        const auto* c = DM::EventConfig();
+        return p && c && p->isActivePass && c->IsInEvent();
+    };
+    MissionPass::MissionPassHomePort::Install(std::make_unique<PassHomePort>());
+}
+
+}  // namespace game

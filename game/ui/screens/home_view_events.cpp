@@ -1,0 +1,10 @@
+#include "game/ui/screens/home_view_events.h"
+
+namespace game {
+
+engine::Event<>& HomeViewEvents::OnForceUpdate() {
+    static engine::Event<> e;
+    return e;
+}
+
+}  // namespace game

@@ -1,0 +1,150 @@
+#!/bin/sh
+# Two players on one sandlow-backend (assets/Scripts/two_players_alice.txt and two_players_bob.txt): the harness
+# starts the server on 127.0.0.1, gives each game a fresh data folder pointing at it, runs both headless on the wall
+# clock with a shared sync folder, and plays the server's part of the scenario: when a script signals
+# "kill-server" the server is SIGKILLed and started again on the same folder and port, then "server-back" is
+# signalled. Both games must end within the wall-clock bound; the traces are checked afterwards.
+# On failure it names the process and its last lines, and keeps the traces, logs and the server's log in WORK_DIR.
+# With "two-servers" the same scenario runs past one machine: a throw-away PostgreSQL cluster, two sandlow-backend
+# processes on it sharing one key file, and HAProxy in front (scripts/two_servers/haproxy.cfg); the games talk to
+# the front, so each one's requests and live queries spread over both servers. "kill-server" then SIGKILLs server a
+# for good: its players reconnect through the front to server b.
+# Usage: e2e_two_players.sh SANDLOW_BINARY BACKEND_BINARY SOURCE_DIR WORK_DIR [two-servers]
+set -eu
+bin="$1"; backend="$2"; src="$3"; work="$4"
+mode="${5:-one-server}"
+bound=180
+fail() { echo "two_players ($mode): $1" >&2; exit 1; }
+rm -rf "$work"; mkdir -p "$work/sync"
+server_pid=""; server_b_pid=""; front_pid=""; alice_pid=""; bob_pid=""; pg_dir=""
+cleanup() {
+    for pid in $alice_pid $bob_pid $front_pid $server_pid $server_b_pid; do kill "$pid" 2>/dev/null || true; done
+    [ -z "$pg_dir" ] || "$src/tests/services/backend/pg_cluster.sh" stop "$pg_dir" >/dev/null 2>&1 || true
+}
+trap cleanup EXIT
+
+# start_server NAME PORT [ARGS...]: one sandlow-backend with its folder, log and port file named NAME; its pid in
+# `new_pid`, its port in `port`.
+start_server() {
+    name="$1"; want="$2"; shift 2
+    mkdir -p "$work/$name"
+    rm -f "$work/$name.port"
+    "$backend" --data-dir "$work/$name" --port "$want" --port-file "$work/$name.port" --max-seconds 600 "$@" \
+        >> "$work/$name.log" 2>&1 &
+    new_pid=$!
+    i=0
+    while [ ! -s "$work/$name.port" ] && [ $i -lt 200 ]; do
+        kill -0 "$new_pid" 2>/dev/null || fail "sandlow-backend $name did not start: $(tail -3 "$work/$name.log")"
+        sleep 0.05; i=$((i + 1))
+    done
+    [ -s "$work/$name.port" ] || fail "sandlow-backend $name wrote no port within 10 s"
+    port="$(cat "$work/$name.port")"
+}
+free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+
+if [ "$mode" = two-servers ]; then
+    command -v haproxy >/dev/null || fail "haproxy is not installed (scripts/packages.txt lists it)"
+    pg_dir="/tmp/sandlow-two-servers-$$"
+    "$src/tests/services/backend/pg_cluster.sh" start "$pg_dir" || fail "no PostgreSQL cluster"
+    key() { od -An -N24 -tx1 /dev/urandom | tr -d ' \n'; }
+    printf '{"secret": "%s", "active": "k1", "keys": {"k1": "%s"}}\n' "$(key)" "$(key)" > "$work/keys.json"
+    chmod 600 "$work/keys.json"
+    # The connection string goes by the environment: it holds blanks.
+    export SANDLOW_BACKEND_PG="host=$pg_dir user=sandlow dbname=postgres"
+    pg_args="--store postgres --key-file $work/keys.json"
+    # shellcheck disable=SC2086
+    start_server server 0 $pg_args; server_pid=$new_pid; port_a=$port
+    # shellcheck disable=SC2086
+    start_server server_b 0 $pg_args; server_b_pid=$new_pid; port_b=$port
+    alice_port="$(free_port)"; bob_port="$(free_port)"
+    sed -e "s/@ALICE@/$alice_port/" -e "s/@BOB@/$bob_port/" -e "s/@A@/$port_a/" -e "s/@B@/$port_b/" \
+        "$src/scripts/two_servers/haproxy.cfg" > "$work/haproxy.cfg"
+    haproxy -db -f "$work/haproxy.cfg" > "$work/haproxy.log" 2>&1 &
+    front_pid=$!
+    for p in "$alice_port" "$bob_port"; do
+        i=0
+        until python3 -c "import socket; socket.create_connection(('127.0.0.1', $p), 1)" 2>/dev/null; do
+            kill -0 "$front_pid" 2>/dev/null || fail "haproxy did not start: $(tail -3 "$work/haproxy.log")"
+            i=$((i + 1)); [ $i -lt 100 ] || fail "haproxy did not listen within 5 s"; sleep 0.05
+        done
+    done
+else
+    start_server server 0; server_pid=$new_pid
+    alice_port="$port"; bob_port="$port"
+fi
+first_port="$port"
+
+# The players' folders: the server's address, and the team and leaderboard levels lowered so that both meet early.
+for p in alice bob; do
+    mkdir -p "$work/$p"
+    entrance="$alice_port"; [ $p = bob ] && entrance="$bob_port"
+    printf '{"backend": {"mode": "server", "host": "127.0.0.1", "port": %s}}\n' "$entrance" > "$work/$p/services.json"
+    printf '{"LevelShowTeam": 1, "LevelShowLeaderboard": 1}\n' > "$work/$p/remote_config.json"
+done
+play() {
+    "$bin" --headless --realtime --seed 1 --sync-dir "$work/sync" --data-dir "$work/$1" --trace "$work/$1/trace.jsonl" \
+        --script "$src/assets/Scripts/two_players_$1.txt" > "$work/$1/run.out" 2>&1 &
+}
+play alice; alice_pid=$!
+play bob; bob_pid=$!
+
+started=$(date +%s)
+alice_code=""; bob_code=""
+while [ -z "$alice_code" ] || [ -z "$bob_code" ]; do
+    if [ -f "$work/sync/kill-server" ] && [ ! -f "$work/sync/server-back" ]; then
+        kill -9 "$server_pid"; wait "$server_pid" 2>/dev/null || true
+        if [ "$mode" = two-servers ]; then
+            server_pid=""
+            sleep 1  # the front's health check takes server a out
+        else
+            start_server server "$first_port"; server_pid=$new_pid
+            [ "$port" = "$first_port" ] || fail "the server came back on port $port, not $first_port"
+        fi
+        touch "$work/sync/.server-back.tmp" && mv "$work/sync/.server-back.tmp" "$work/sync/server-back"
+    fi
+    if [ -z "$alice_code" ] && ! kill -0 "$alice_pid" 2>/dev/null; then
+        wait "$alice_pid" && alice_code=0 || alice_code=$?
+    fi
+    if [ -z "$bob_code" ] && ! kill -0 "$bob_pid" 2>/dev/null; then
+        wait "$bob_pid" && bob_code=0 || bob_code=$?
+    fi
+    if [ $(( $(date +%s) - started )) -gt $bound ]; then
+        for p in alice bob; do echo "--- $p:" >&2; tail -5 "$work/$p/run.out" >&2; done
+        fail "the scenario did not end within $bound s"
+    fi
+    sleep 0.1
+done
+for p in alice bob; do
+    code=$alice_code; [ $p = bob ] && code=$bob_code
+    if [ "$code" != 0 ]; then
+        echo "--- $p failed (exit $code):" >&2
+        grep -v '^event: ' "$work/$p/run.out" | tail -8 >&2
+        for log in server server_b haproxy; do
+            [ -f "$work/$log.log" ] && { echo "--- $log:" >&2; tail -5 "$work/$log.log" >&2; }
+        done
+        fail "$p's script failed"
+    fi
+done
+
+uid_of() {
+    grep '"event":"social_sign_in"' "$work/$1/trace.jsonl" | grep '"success":true' |
+        sed -n 's/.*"uid":"\([^"]*\)".*/\1/p' | tail -1
+}
+alice_uid="$(uid_of alice)"; bob_uid="$(uid_of bob)"
+[ -n "$alice_uid" ] && [ -n "$bob_uid" ] || fail "both players must sign in (alice '$alice_uid', bob '$bob_uid')"
+[ "$alice_uid" != "$bob_uid" ] || fail "both players reached one account"
+# After the server's kill the live queries on it come back without a restart of the game (with two servers only
+# alice's were on the one killed).
+for p in alice bob; do
+    [ "$(grep -c '"event":"social_mail_listen"' "$work/$p/trace.jsonl")" -ge 1 ] || fail "$p's mailbox never listened"
+    [ "$mode" = two-servers ] && [ $p = bob ] && continue
+    grep -q '"event":"backend_stream_resumed"' "$work/$p/trace.jsonl" ||
+        fail "$p's live queries did not come back after the server's kill"
+done
+if [ "$mode" = two-servers ]; then
+    # Both servers served the players before a was killed.
+    for log in server server_b; do
+        grep -q "serving on" "$work/$log.log" || fail "$log never served"
+    done
+fi
+echo "two_players ($mode): ok in $(( $(date +%s) - started )) s (two guests, a server killed, both reconnected)"

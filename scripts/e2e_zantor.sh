@@ -1,0 +1,68 @@
+#!/bin/sh
+# The deal offer: as shipped nothing starts it (no deal anywhere); with the developer switch --dev-offers it opens
+# after its grace, the deal follows the last purchase's price, a paid deal is granted once (a timed booster with it), a cancelled one grants nothing, and a payment a killed run left
+# unfinished is granted once at the next start.
+# usage: e2e_zantor.sh SANDLOW DATA_FOLDER SCRIPTS_FOLDER
+set -eu
+bin=$1
+root=$2
+scripts=$3
+rm -rf "$root"
+mkdir -p "$root"
+store() { printf '{"store": {%s}}\n' "$1" > "$root/services.json"; }
+run() {
+  name=$1 script=$2 code_expected=$3
+  shift 3
+  set +e
+  "$bin" --headless --seed 1 --data-dir "$root" --script "$script" --trace "$root/$name.jsonl" "$@" > "$root/$name.out" 2>&1
+  code=$?
+  set -e
+  if [ "$code" != "$code_expected" ]; then
+    echo "FAIL $name: exit $code, expected $code_expected"
+    tail -20 "$root/$name.out"
+    exit 1
+  fi
+}
+count() { grep "\"event\":\"$2\"" "$root/$1.jsonl" 2>/dev/null | grep -c "${3:-}" || true; }
+expect() {
+  got=$(count "$1" "$2" "${4:-}")
+  if [ "$got" != "$3" ]; then
+    echo "FAIL $1: $3 \"$2\" ${4:-} expected, $got found"
+    exit 1
+  fi
+}
+
+run first "$scripts/startup_first_run.txt" 0
+run to_level "$scripts/ferrow_to_level.txt" 0
+# The chain offer's first opening out of the way.
+store '"purchase": "success"'
+run chain "$scripts/ferrow_claims.txt" 0
+
+run shipped "$scripts/zantor_home.txt" 0
+expect shipped zantor_shown 0
+grep -q 'Zantor: 1st Open day' "$root/shipped.out" && { echo "FAIL shipped: the deal ran without the switch"; exit 1; }
+
+# A $4.99 purchase: the deal for prices 3 to 9.99 (with 30 minutes of unlimited lightning).
+run shop "$scripts/zantor_shop_pack.txt" 0
+expect shop purchase_granted 1 '"product":"Pack 2"'
+run paid "$scripts/zantor_open.txt" 0 --dev-offers
+expect paid zantor_shown 1 '"dealId":2'
+expect paid purchase_granted 1 '"product":"Zantor 2"'
+expect paid zantor_grant 1
+expect paid reward_granted 1 '"lightningMinute":30'
+
+store '"purchase": "cancel"'
+run cancel "$scripts/zantor_open_later.txt" 0 --dev-offers
+expect cancel purchase_failed 1
+expect cancel zantor_grant 0
+
+store '"purchase": "success", "killAfterPayment": true'
+run killed "$scripts/zantor_open_later.txt" 137 --dev-offers
+expect killed zantor_grant 0
+store '"purchase": "success"'
+run restart "$scripts/zantor_home.txt" 0 --dev-offers
+expect restart purchase_granted 1 '"product":"Zantor 2"'
+expect restart zantor_grant 1
+run again "$scripts/zantor_home.txt" 0 --dev-offers
+expect again zantor_grant 0
+echo "deal offer: off as shipped; with the switch the deal of the last price, paid once with its timed booster, cancelled, killed and finished once"

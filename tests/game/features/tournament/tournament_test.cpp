@@ -1,0 +1,396 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/files.h"
+#include "game/features/tournament/glue/tournament_glue.h"
+#include "game/features/tournament/tour_element_animation.h"
+#include "game/features/tournament/tournament_data_manager.h"
+#include "game/features/tournament/tournament_game_event.h"
+#include "game/features/tournament/tournament_popup_controller.h"
+#include "game/features/tournament/tournament_screens.h"
+#include "temp_folder.h"
+#include "test_engine.h"
+
+namespace Tournament {
+namespace {
+
+// Draws handed out in order; `Value` and `Range` share one queue.
+class ScriptedRandom : public TournamentRandom {
+  public:
+    explicit ScriptedRandom(std::deque<float> draws) : draws_(std::move(draws)) {}
+    float Value() override { return Next(); }
+    float Range(float, float) override { return Next(); }
+
+  private:
+    float Next() {
+        float v = draws_.front();
+        draws_.pop_front();
+        return v;
+    }
+    std::deque<float> draws_;
+};
+
+TournamentEventConfig Config(const std::string& json) {
+    TournamentEventConfig c;
+    EXPECT_TRUE(c.FromJson(nlohmann::json::parse(json)));
+    return c;
+}
+
+// One week a season, from 2030-01-06.
+const char* kWeek = R"({"enable":true,"startDate":"2030-01-06","loop":{"type":"day","value":7,"delay":0},
+  "LevelUnlock":3,"MaxUsersAllow":10,"MaximumPoint":7000,"Theme":"Default","WinStreak":[1,2,3],
+  "RewardsContent":{"rewardPacks":[{"placement":1,"rewardsListInEachPack":[{"amount":500,"type":"Coin"},
+  {"amount":90,"type":"HeartTime"}]},{"placement":2,"rewardsListInEachPack":[{"amount":300,"type":"Coin"}]}]}})";
+
+class TournamentTest : public engine::TestEngine {
+  protected:
+    testing_support::TempDataFolder data;
+    engine::DateTime now{2030, 1, 8, 10, 0, 0};
+    TournamentDataManager* m = nullptr;
+    TournamentGameEvent* event = nullptr;
+
+    void SetUp() override {
+        engine::TestEngine::SetUp();
+        TournamentDataManager::SetClockSource([this] { return now; });
+        engine::GameObject* go = engine::GameObject::Create("Tournament");
+        m = go->AddComponent<TournamentDataManager>();
+        event = go->AddComponent<TournamentGameEvent>();
+        m->gameEvent = event;
+        UseConfig(kWeek);
+    }
+    void TearDown() override {
+        TournamentDataManager::SetClockSource(nullptr);
+        TournamentPopupController::SetRandom(nullptr);
+        engine::TestEngine::TearDown();
+    }
+    void UseConfig(const std::string& json) {
+        m->SetRemoteConfigData(Config(json));
+        m->SetRewardTable();
+    }
+    // A joined race with a controller, as the home screen builds it.
+    TournamentPopupController* Joined(engine::DateTime at) {
+        m->SetJoinTimeMarkPref(at);
+        m->SetLastTimeOpenLeaderboard(at);
+        m->SaveLeaderboard(ParticipantList{{"You", "OTH", 0, true}});
+        auto* controller = engine::GameObject::Create("Controller")->AddComponent<TournamentPopupController>();
+        event->CurrentPopupController = controller;
+        controller->SetGameEvent(event);
+        return controller;
+    }
+    std::string FileText() { return engine::DataFolder::ReadText(TournamentDataManager::kFileName).value_or("<none>"); }
+};
+
+TEST(TournamentConfigTest, ValidityRulesRefuseEachBrokenPart) {
+    const auto known = [](const std::string& t) { return t == "Coin" || t == "HeartTime"; };
+    struct Case {
+        const char* what;
+        const char* patch;
+        bool valid;
+    } cases[] = {
+        {"the record as given", "{}", true},
+        {"a maximum of 0", R"({"MaximumPoint":0})", false},
+        {"a field of 0", R"({"MaxUsersAllow":0})", false},
+        {"an unlock level of 0", R"({"LevelUnlock":0})", false},
+        {"an empty win-streak list", R"({"WinStreak":[]})", false},
+        {"a repeated multiplier", R"({"WinStreak":[1,1]})", false},
+        {"a multiplier of 0", R"({"WinStreak":[0,1]})", false},
+        {"a falling list", R"({"WinStreak":[3,2]})", false},
+        {"one multiplier", R"({"WinStreak":[2]})", true},
+        {"no reward packs", R"({"RewardsContent":{"rewardPacks":[]}})", false},
+        {"no reward table", R"({"RewardsContent":null})", false},
+        {"placement 0",
+         R"({"RewardsContent":{"rewardPacks":[{"placement":0,"rewardsListInEachPack":[{"amount":1,"type":"Coin"}]}]}})",
+         false},
+        {"an amount of 0",
+         R"({"RewardsContent":{"rewardPacks":[{"placement":1,"rewardsListInEachPack":[{"amount":0,"type":"Coin"}]}]}})",
+         false},
+        {"an unknown type",
+         R"({"RewardsContent":{"rewardPacks":[{"placement":1,"rewardsListInEachPack":[{"amount":1,"type":"coin"}]}]}})",
+         false},
+        {"placements out of order",
+         R"({"RewardsContent":{"rewardPacks":[{"placement":2,"rewardsListInEachPack":[{"amount":1,"type":"Coin"}]},{"placement":1,"rewardsListInEachPack":[{"amount":1,"type":"Coin"}]}]}})",
+         false},
+        {"two packs of one placement",
+         R"({"RewardsContent":{"rewardPacks":[{"placement":1,"rewardsListInEachPack":[{"amount":1,"type":"Coin"}]},{"placement":1,"rewardsListInEachPack":[{"amount":1,"type":"Coin"}]}]}})",
+         true},
+        {"a pack without rewards", R"({"RewardsContent":{"rewardPacks":[{"placement":1,"rewardsListInEachPack":[]}]}})",
+         false},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json json = nlohmann::json::parse(kWeek);
+        json.merge_patch(nlohmann::json::parse(c.patch));
+        TournamentEventConfig config;
+        ASSERT_TRUE(config.FromJson(json)) << c.what;
+        EXPECT_EQ(config.IsValid(known), c.valid) << c.what;
+    }
+    TournamentEventConfig wrongKind;
+    EXPECT_FALSE(wrongKind.FromJson(nlohmann::json::parse(R"({"WinStreak":"1,2"})")));
+}
+
+TEST(TournamentConfigTest, StoredFormReadsBackEqualAndTheTableFindsPacks) {
+    TournamentEventConfig config = Config(kWeek);
+    config.ConfigKey = "Season_A";
+    TournamentEventConfig back;
+    ASSERT_TRUE(back.FromJson(config.ToJson()));
+    EXPECT_EQ(back, config);
+
+    RewardTable table = RewardTable::Build(*config.RewardsContent);
+    ASSERT_NE(table.FindRewardPack(1), nullptr);
+    const Reward& timed = table.FindRewardPack(1)->RewardsList[1];
+    EXPECT_TRUE(timed.IsMinutes);
+    EXPECT_FALSE(timed.IsDouble);
+    EXPECT_EQ(table.FindRewardPack(0), nullptr);
+    EXPECT_EQ(table.FindRewardPack(3), nullptr);
+    RewardTableRemoteConfig twice{{{2, {{1, "Coin"}}}, {2, {{9, "Coin"}}}, {0, {{5, "Coin"}}}}};
+    RewardTable built = RewardTable::Build(twice);
+    EXPECT_EQ(built.FindRewardPack(2)->RewardsList[0].Amount, 1);
+    EXPECT_EQ(built.FindRewardPack(0), nullptr);
+}
+
+TEST(TournamentGlueTest, OrdinalsFollowEnglish) {
+    const std::pair<int, const char*> cases[] = {{1, "1st"},   {2, "2nd"},   {3, "3rd"},     {4, "4th"},
+                                                 {11, "11th"}, {12, "12th"}, {13, "13th"},   {21, "21st"},
+                                                 {22, "22nd"}, {23, "23rd"}, {111, "111th"}, {102, "102nd"}};
+    for (auto [n, text] : cases) EXPECT_EQ(RankOrdinal(n), text) << n;
+    EXPECT_EQ(RewardMessage(2), "The 2nd player can get these rewards!");
+}
+
+TEST(TournamentTimeTest, RemainingTimeTexts) {
+    using F = TourTimeFormat;
+    struct Case {
+        engine::TimeSpan left;
+        F format;
+        const char* text;
+    } cases[] = {
+        {engine::TimeSpan(3, 4, 0, 0), F::xDays, "3 DAYS"},
+        {engine::TimeSpan(0, 5, 12, 9), F::xDays, "05:12:09"},
+        {engine::TimeSpan(2, 5, 0, 0), F::xdxm, "2d 5h"},
+        {engine::TimeSpan(2, 0, 30, 0), F::xdxm, "2d 30m"},
+        {engine::TimeSpan(0, 5, 12, 0), F::xdxm, "5h 12m"},
+        {engine::TimeSpan(0, 0, 12, 9), F::xdxm, "12m 9s"},
+        // A whole number of days read "0m 30s": the day form holds while a day is left.
+        {engine::TimeSpan(2, 0, 0, 30), F::xdxm, "2d 0m"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TourTimeController::Format(c.left, c.format), c.text) << c.text;
+}
+
+TEST_F(TournamentTest, LeaderboardFileFormatAndDamage) {
+    ASSERT_TRUE(m->SaveLeaderboard(ParticipantList{{"You", "OTH", 0, true}}));
+    EXPECT_EQ(
+        FileText(),
+        "[\n  {\n    \"Name\": \"You\",\n    \"Country\": \"OTH\",\n    \"Score\": 0,\n    \"IsUser\": true\n  }\n]");
+    LeaderboardLoad load = m->LoadLeaderboard();
+    ASSERT_TRUE(load.Ok() && load.list);
+    EXPECT_EQ((*load.list)[0].Name, "You");
+    EXPECT_TRUE((*load.list)[0].IsUser);
+
+    m->SaveLeaderboard(std::nullopt);
+    EXPECT_EQ(FileText(), "null");
+    EXPECT_FALSE(m->LoadLeaderboard().list.has_value());
+
+    for (const char* bad : {"not json {", R"([{"Name":1,"Score":"x"}])", R"({"Name":"a"})"}) {
+        engine::DataFolder::WriteText(TournamentDataManager::kFileName, bad);
+        EXPECT_EQ(m->LoadLeaderboard().state, LeaderboardLoad::State::Damaged) << bad;
+        EXPECT_FALSE(m->CheckIfExistLeaderboardData()) << "a damaged file is moved aside: " << bad;
+    }
+    EXPECT_EQ(log->Count("Error occured when trying to load data to file:"), 3);
+
+    // A list longer than the field is cut to it, the player's row kept.
+    ParticipantList many(40, ParticipantData{"Bot", "DE", 5, false});
+    many.back() = {"You", "OTH", 1, true};
+    m->SaveLeaderboard(many);
+    load = m->LoadLeaderboard();
+    ASSERT_EQ(load.list->size(), 10u);
+    EXPECT_TRUE(load.list->back().IsUser);
+}
+
+TEST_F(TournamentTest, WinStreakStepsAndStaysInTheList) {
+    EXPECT_EQ(m->GetWinStreakIndex(), 0);
+    std::vector<int> seen;
+    for (int i = 0; i < 3; ++i) {
+        m->IncreaseWinStreak();
+        seen.push_back(m->GetWinStreakIndex());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(m->GetCurrentWinStreakValue(), 3);
+    m->ResetWinStreak();
+    // A list the validity check would refuse still never stores -1.
+    TournamentEventConfig none = Config(kWeek);
+    none.WinStreak.clear();
+    m->SetRemoteConfigData(none);
+    m->IncreaseWinStreak();
+    EXPECT_EQ(m->GetWinStreakIndex(), 0);
+    EXPECT_EQ(m->GetCurrentWinStreakValue(), 1);
+}
+
+TEST_F(TournamentTest, StarsScoreTimesTheMultiplierReachedBeforeTheWin) {
+    Joined(now.AddHours(-1));
+    ASSERT_EQ(m->PopupData().TournamentStatus, RaceStatus::Active);
+    std::vector<int> scores;
+    for (int i = 0; i < 3; ++i) {
+        event->OnAddProgress("star", 3);
+        scores.push_back(m->GetCurrentScorePrefs());
+    }
+    EXPECT_EQ(scores, (std::vector<int>{3, 9, 18}));
+    event->OnAddProgress("level", 1);
+    EXPECT_EQ(m->GetCurrentScorePrefs(), 18);
+    event->LevelFail();
+    event->OnAddProgress("star", 3);
+    EXPECT_EQ(m->GetCurrentScorePrefs(), 21);
+    // A concluded race adds nothing, but the streak still steps.
+    m->PopupData().SetRaceStatus(RaceStatus::Concluded);
+    event->OnAddProgress("star", 3);
+    EXPECT_EQ(m->GetCurrentScorePrefs(), 21);
+    EXPECT_EQ(m->GetWinStreakIndex(), 2);
+}
+
+TEST_F(TournamentTest, OpponentsGrowByTheScaleOfTheTimeAwayUnderTheirCap) {
+    TournamentPopupController* controller = Joined(now.AddDays(-1));
+    m->configFile.minutesBeforeUpdate = 60;
+    m->PopupData().SetNewLeaderBoardData(
+        {{"A", "DE", 100, false}, {"B", "FR", 5700, false}, {"C", "IT", 100, false}, {"You", "OTH", 0, true}});
+    // A: p 0.0, r1 0.5, r2 5600. B: the same draws. C: 0.75 rounds to 0.8 and skips.
+    TournamentPopupController::SetRandom(
+        std::make_unique<ScriptedRandom>(std::deque<float>{0.0f, 0.5f, 5600, 0.0f, 0.5f, 5600, 0.75f}));
+    controller->UpdateScoreForNPCs();
+    const ParticipantList& list = *m->PopupData().ParticipantDataList;
+    // Y = 1440 x 7000 / 10080 = 1000; inc = ceil(1000 x 0.5).
+    EXPECT_EQ(list[0].Score, 600);
+    EXPECT_EQ(list[1].Score, 5700);
+    EXPECT_EQ(list[2].Score, 100);
+    EXPECT_TRUE(controller->HaveUpdatedLeaderboard());
+
+    // Half an hour since the mark with 60 minutes needed: nothing grows.
+    m->SetLastTimeOpenLeaderboard(now.AddMinutes(-30));
+    controller->UpdateScoreForNPCs();
+    EXPECT_FALSE(controller->HaveUpdatedLeaderboard());
+    EXPECT_EQ(list[0].Score, 600);
+
+    // A draw just below 0.75 rounds to 0.7 and grows.
+    EXPECT_FLOAT_EQ(
+        [] {
+            TournamentPopupController::SetRandom(std::make_unique<ScriptedRandom>(std::deque<float>{0.7499f}));
+            return TournamentPopupController::GetRandomPercentage();
+        }(),
+        0.7f);
+}
+
+TEST_F(TournamentTest, AnUnreadableFileKeepsTheLastGoodListAndSavesNothing) {
+    TournamentPopupController* controller = Joined(now.AddDays(-1));
+    ParticipantList field{{"A", "DE", 40, false}, {"You", "OTH", 0, true}};
+    m->SaveLeaderboard(field);
+    controller->UpdateLeaderboardData();
+    ASSERT_EQ(m->PopupData().ParticipantDataList->size(), 2u);
+    const ParticipantList before = *m->PopupData().ParticipantDataList;
+
+    engine::DataFolder::WriteText(TournamentDataManager::kFileName, "{ broken");
+    controller->UpdateLeaderboardData();
+    EXPECT_EQ(m->PopupData().ParticipantDataList->size(), before.size());
+    EXPECT_EQ((*m->PopupData().ParticipantDataList)[0].Score, before[0].Score) << "no growth on a failed load";
+    EXPECT_FALSE(m->CheckIfExistLeaderboardData()) << "the absent list was not saved over the field";
+    EXPECT_TRUE(m->IsHasJoinRace());
+
+    // With no list in memory either (a fresh start on a damaged file) the field is rebuilt around the score.
+    m->PopupData().ResetAllParameter();
+    m->SetCurrentScorePrefs(12);
+    engine::DataFolder::WriteText(TournamentDataManager::kFileName, "[1,2]");
+    controller->UpdateLeaderboardData();
+    ASSERT_TRUE(m->PopupData().ParticipantDataList);
+    EXPECT_EQ(m->PopupData().ParticipantDataList->size(), 10u);
+    EXPECT_EQ(m->PopupData().GetUserCurrentScore(), 12);
+    EXPECT_TRUE(m->CheckIfExistLeaderboardData());
+}
+
+TEST_F(TournamentTest, TheStatusWaitsForTheClockToKnowTheTime) {
+    now = engine::DateTime::MinValue();
+    TournamentPopupController* controller = Joined(engine::DateTime(2030, 1, 7, 9, 0, 0));
+    EXPECT_FALSE(controller->RaceDecided());
+    EXPECT_NE(m->PopupData().TournamentStatus, RaceStatus::Concluded);
+    now = engine::DateTime(2030, 1, 8, 10, 0, 0);
+    Step(2);
+    EXPECT_TRUE(controller->RaceDecided());
+    EXPECT_EQ(m->PopupData().TournamentStatus, RaceStatus::Active);
+    // Continue on an undecided race cannot end it: joining and opening wait for the clock as well.
+    EXPECT_TRUE(m->IsHasJoinRace());
+}
+
+TEST_F(TournamentTest, MoreTimeLeftThanTheSeasonIsAClockAnomalyNotAWipe) {
+    Joined(now.AddHours(-1));
+    auto* timer = engine::GameObject::Create("Timer")->AddComponent<TourTimeController>();
+    timer->IsFinishCountDownOpenTime = false;
+    EXPECT_EQ(timer->DisplayTime(engine::TimeSpan::FromDays(30)), "");
+    EXPECT_TRUE(m->IsHasJoinRace());
+    EXPECT_TRUE(m->CheckIfExistLeaderboardData());
+    EXPECT_TRUE(m->ConfigValueFromRemote().has_value());
+    EXPECT_EQ(timer->DisplayTime(engine::TimeSpan(1, 2, 0, 0)), "1d 2h");
+    // Past the end of a joined race with its file: concluded.
+    EXPECT_EQ(timer->DisplayTime(engine::TimeSpan(0, 0, -1, 0)), "Finished");
+    EXPECT_EQ(m->PopupData().TournamentStatus, RaceStatus::Concluded);
+}
+
+TEST_F(TournamentTest, TheChoiceTakesTheLastQualifyingSeasonAndAJoinedRaceKeepsItsOwn) {
+    const std::string b =
+        std::string(kWeek).replace(std::string(kWeek).find("\"LevelUnlock\":3"), 15, "\"LevelUnlock\":7");
+    TournamentEventConfig first = Config(kWeek), second = Config(b);
+    first.SetKey("A");
+    second.SetKey("B");
+    m->SetRemoteConfigData(std::nullopt);
+    event->FindValidConfig({first, second}, true);
+    ASSERT_TRUE(m->ConfigValueFromRemote());
+    EXPECT_EQ(m->ConfigValueFromRemote()->ConfigKey, "B");
+    EXPECT_EQ(m->GetPreviousChosenConfigKey(), "B");
+    ASSERT_TRUE(m->LoadCache());
+    EXPECT_EQ(m->LoadCache()->size(), 2u);
+
+    // Joined, and the finished season is the current one: the same key and start date are passed over.
+    m->SetJoinTimeMarkPref(now);
+    m->SetSeasonRaceFinish();
+    m->SetRemoteConfigData(std::nullopt);
+    event->FindValidConfig({second}, false);
+    EXPECT_FALSE(m->ConfigValueFromRemote());
+    // The running configuration stored at the choice comes back for a joined player.
+    ASSERT_TRUE(m->GetLatestConfigValuePref());
+    EXPECT_EQ(m->GetLatestConfigValuePref()->LevelUnlock, 7);
+}
+
+TEST(TournamentDataTest, SortingByNameIsByteOrderAndStable) {
+    ParticipantList list{{"b", "1", 0, false},
+                         {"B", "2", 0, false},
+                         {"a", "3", 0, false},
+                         {"B", "4", 0, false},
+                         {"\xc3\x89mile", "5", 0, false}};
+    TournamentPopupData::SortByName(list);
+    std::vector<std::string> order;
+    for (auto& p : list) order.push_back(p.Name + p.Country);
+    EXPECT_EQ(order, (std::vector<std::string>{"B2", "B4", "a3", "b1", "\xc3\x89mile5"}));
+}
+
+}  // namespace
+}  // namespace Tournament
+
+namespace Tournament {
+namespace {
+
+class TournamentAnimationTest : public engine::TestEngine {};
+
+TEST_F(TournamentAnimationTest, ThePulseReturnsToItsRestAndAnUnstartedOneIsLeftAlone) {
+    auto* go = engine::GameObject::Create("Icon");
+    go->transform()->SetLocalScale(0.5f);
+    auto* pulse = go->AddComponent<TourTrophyInButtonAnimation>();
+    pulse->StopAnimation();
+    EXPECT_FLOAT_EQ(go->transform()->localScale().x, 0.5f);
+    pulse->StartAnimation();
+    AdvanceSeconds(0.3f);
+    EXPECT_GT(go->transform()->localScale().x, 0.5f);
+    pulse->StopAnimation();
+    EXPECT_FLOAT_EQ(go->transform()->localScale().x, 0.5f);
+    AdvanceSeconds(0.3f);
+    EXPECT_FLOAT_EQ(go->transform()->localScale().x, 0.5f) << "stopped for good";
+}
+
+}  // namespace
+}  // namespace Tournament

@@ -1,0 +1,140 @@
+// Several servers on one PostgreSQL: a commit through one reaches the live queries of another, a gap in the change
+// channel is made up for, and every server of a deployment verifies the others' tokens across a key rotation.
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "services/backend/auth_service.h"
+#include "services/backend/backend_core.h"
+#include "store_fixture.h"
+
+namespace {
+
+using namespace services::backend;
+
+AuthSettings DeploymentKeys(const std::string& active) {
+    AuthSettings auth;
+    auth.secretKey = std::string(32, 's');
+    auth.signingKeys = {{"k1", std::string(32, '1')}, {"k2", std::string(32, '2')}};
+    auth.activeKeyId = active;
+    return auth;
+}
+
+// Ends the change channel's session of one server, as a network cut would.
+bool DropChannel(const std::string& application) {
+    PGconn* c = PQconnectdb(std::getenv("SANDLOW_PG_CONNINFO"));
+    if (PQstatus(c) != CONNECTION_OK) {
+        PQfinish(c);
+        return false;
+    }
+    const char* values[] = {application.c_str()};
+    PGresult* r = PQexecParams(c,
+                               "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = $1 "
+                               "AND query LIKE 'LISTEN%'",
+                               1, nullptr, values, nullptr, nullptr, 0);
+    bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0;
+    PQclear(r);
+    PQfinish(c);
+    return ok;
+}
+
+template <typename Pred>
+bool WaitFor(Pred pred, int ms = 5000) {
+    for (int waited = 0; waited < ms; waited += 20) {
+        if (pred()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return pred();
+}
+
+TEST(TwoServersTest, ACommitOnOneServerReachesTheListenersOfTheOther) {
+    std::string conninfo = backend_test::FreshPostgresConninfo();
+    if (conninfo.empty()) GTEST_SKIP() << "no PostgreSQL cluster configured (SANDLOW_PG_CONNINFO)";
+    std::string appB = "sandlow_b_" + std::to_string(getpid());
+    auto storeA = OpenPostgresStore(conninfo);
+    auto storeB = OpenPostgresStore(conninfo + " application_name=" + appB);
+    ASSERT_TRUE(storeA && storeB);
+    BackendCore a(std::move(storeA), DeploymentKeys("k2"));
+    BackendCore b(std::move(storeB), DeploymentKeys("k2"));
+    a.SetNotifyOffThread(true);
+    b.SetNotifyOffThread(true);
+    a.WatchOtherServers();
+    b.WatchOtherServers();
+
+    // Signed in on A, the token works on B.
+    Json session = a.Handle("auth.anonymous", Json::object(), "");
+    ASSERT_TRUE(session.value("ok", false));
+    std::string token = session["idToken"];
+    std::string uid = session["user"]["uid"];
+    EXPECT_EQ(b.CallerOf(token), std::optional<std::string>(uid));
+
+    std::mutex m;
+    std::vector<size_t> answers;
+    std::string error;
+    Json query = {{"collection", "UserEvent"},
+                  {"filters", Json::array({{{"field", "uid"}, {"op", "whereEqualTo"}, {"value", uid}}})}};
+    int id = b.Listen(
+        query, token,
+        [&](const Json& answer) {
+            std::lock_guard lock(m);
+            answers.push_back(answer.value("docs", Json::array()).size());
+        },
+        error);
+    ASSERT_NE(id, 0) << error;
+    auto count = [&] {
+        std::lock_guard lock(m);
+        return answers.empty() ? size_t{99} : answers.back();
+    };
+    ASSERT_TRUE(WaitFor([&] { return count() == 0; }));
+    Json write = {{"writes", Json::array({{{"kind", "set"}, {"path", "UserEvent/" + uid}, {"data", {{"uid", uid}}}}})}};
+    ASSERT_TRUE(a.Handle("db.commit", write, token).value("ok", false));
+    EXPECT_TRUE(WaitFor([&] { return count() == 1; })) << "B's listener never saw A's commit";
+
+    // B's change channel is cut; a commit meanwhile is made up for when it is back.
+    ASSERT_TRUE(DropChannel(appB));
+    Json gone = {{"writes", Json::array({{{"kind", "delete"}, {"path", "UserEvent/" + uid}}})}};
+    ASSERT_TRUE(a.Handle("db.commit", gone, token).value("ok", false));
+    EXPECT_TRUE(WaitFor([&] { return count() == 0; }, 10000)) << "the gap was not made up for";
+    b.StopListening(id);
+}
+
+TEST(TwoServersTest, TokensCarryTheirKeyIdAndSurviveARotation) {
+    auto store = OpenSqliteStore(":memory:");
+    ASSERT_TRUE(store);
+    auto old = DeploymentKeys("k1");
+    old.signingKeys.erase("k2");
+    AuthService before(*store, old, SystemNowNanos);
+    AuthService after(*store, DeploymentKeys("k2"), SystemNowNanos);
+    AuthSettings retired = DeploymentKeys("k2");
+    retired.signingKeys.erase("k1");
+    AuthService later(*store, retired, SystemNowNanos);
+
+    // All three share one store, as one deployment's servers share one database.
+    std::string issuedBefore = before.SignInAnonymously().idToken;
+    std::string issuedAfter = after.SignInAnonymously().idToken;
+    // A server that added k2 and made it active still takes k1's tokens; one that retired k1 does not.
+    EXPECT_TRUE(after.VerifyIdToken(issuedBefore));
+    EXPECT_TRUE(later.VerifyIdToken(issuedAfter));
+    EXPECT_FALSE(later.VerifyIdToken(issuedBefore));
+    EXPECT_FALSE(before.VerifyIdToken(issuedAfter));  // it does not know k2
+    // A token of the server's own key, without a key id, still verifies on a server that has that key.
+    AuthSettings plain;
+    plain.secretKey = std::string(32, 's');
+    AuthService single(*store, plain, SystemNowNanos);
+    EXPECT_TRUE(after.VerifyIdToken(single.SignInAnonymously().idToken));
+    EXPECT_THROW(AuthService(
+                     *store,
+                     [] {
+                         AuthSettings bad = DeploymentKeys("k3");
+                         return bad;
+                     }(),
+                     SystemNowNanos),
+                 std::runtime_error);
+}
+
+}  // namespace
