@@ -44,9 +44,12 @@ level_rank="$(echo "$out" | grep '"leaderboard_shown","board":"pqglw3JSbtzWmCyha
 ranks="$(echo "$out" | grep '"leaderboard_shown","board":"SZGuGk3TYfH9nLhxz5yR"' | sed 's/.*"myRank":\([0-9]*\).*/\1/' | awk '$1 > 0' | uniq)"
 first="$(echo "$ranks" | head -1)"; last="$(echo "$ranks" | tail -1)"
 [ -n "$first" ] && [ "$last" -lt "$first" ] || fail "the season rank did not rise ($first -> $last)"
-# Between the two seasonal ranks, one push carried the new point.
-pushes="$(echo "$out" | sed -n "/\"myRank\":$first,/,/\"myRank\":$last,/p" | grep -c '"social_leaderboard_push","leaderboard":"SZGuGk3TYfH9nLhxz5yR","success":true' || true)"
-[ "$pushes" -eq 1 ] || fail "expected one seasonal push between the ranks, the trace shows $pushes"
+# Between the two seasonal ranks the new point went out once: every push there carries the same total (a repeat
+# after a profile change sends it again, and the board keeps the maximum), one above the first total.
+season_pushes() { echo "$out" | grep '"social_leaderboard_push","leaderboard":"SZGuGk3TYfH9nLhxz5yR","success":true' | sed 's/.*"value":\([0-9]*\).*/\1/'; }
+totals="$(season_pushes | uniq)"
+[ "$(echo "$totals" | wc -l)" -eq 2 ] && [ "$(echo "$totals" | tail -1)" -eq "$(( $(echo "$totals" | head -1) + 1 ))" ] ||
+    fail "the season totals pushed were $(echo $totals), not one point more after the win"
 has '"profile_saved","success":true,"what":"avatar"' leaderboards
 stop_server
 
@@ -58,4 +61,4 @@ has '"seasonal_history_loaded","history":"season-1","podium":3' leaderboards_new
 has '"popup_opened","popup":"PopupSeasonalLeaderboardNewSeason"' leaderboards_new_season
 has '"leaderboard_shown","board":"SZGuGk3TYfH9nLhxz5yR".*"season":"season-1"' leaderboards_new_season
 stop_server
-echo "leaderboards: ok ($mode: unlock, set-up, level rank $level_rank, season rank $first -> $last in one push, profile; new season)"
+echo "leaderboards: ok ($mode: unlock, set-up, level rank $level_rank, season rank $first -> $last season totals $(echo $totals), profile; new season)"

@@ -32,13 +32,13 @@ def row_node(name, active=True, component=True):
     node = {"name": name, "rect": {"size": [960, 120]}, "components": [{"type": "Image", "sprite": "Panel_Row", "color": ROW}],
             "children": [ink("Rank", "", 46, rect((0, 0.5), (70, 0), (120, 100)), bold=True),
                          ink("Name", "", 42, rect((0, 0.5), (150, 14), (480, 60), (0, 0.5)), align="MiddleLeft"),
-                         ink("Team", "", 30, rect((0, 0.5), (150, -30), (480, 40), (0, 0.5)), align="MiddleLeft"),
+                         ink("TeamName", "", 30, rect((0, 0.5), (150, -30), (480, 40), (0, 0.5)), align="MiddleLeft"),
                          ink("Country", "", 34, rect((1, 0.5), (-260, 0), (110, 80)), bold=True),
                          ink("Score", "", 44, rect((1, 0.5), (-100, 0), (180, 80)), bold=True)]}
     if not active:
         node["active"] = False
     if component:
-        node["components"].append({"type": "ItemPlayerLeaderboard", "rank": "Rank", "name": "Name", "team": "Team",
+        node["components"].append({"type": "ItemPlayerLeaderboard", "rank": "Rank", "name": "Name", "team": "TeamName",
                                    "country": "Country", "score": "Score"})
     return node
 
@@ -55,7 +55,7 @@ def place(i, x, y):
     node["components"][0]["color"] = ["#F2C230", "#C0C8D0", "#D08A4E"][i]
     node["children"] = [ink("Rank", "", 52, rect((0.5, 1), (0, -36), (120, 70)), bold=True),
                         ink("Name", "", 34, rect((0.5, 0.5), (0, 12), (280, 50))),
-                        ink("Team", "", 26, rect((0.5, 0.5), (0, -24), (280, 34))),
+                        ink("TeamName", "", 26, rect((0.5, 0.5), (0, -24), (280, 34))),
                         ink("Country", "", 26, rect((0.5, 0), (-90, 30), (90, 40))),
                         ink("Score", "", 38, rect((0.5, 0), (40, 30), (160, 50)), bold=True),
                         ink("Gift", "", 24, rect((0.5, 0), (0, -20), (300, 40)))]

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <set>
+#include <unordered_set>
 
 namespace Plexa {
 
@@ -66,7 +66,9 @@ LeaderboardRows RowsFromValue(const engine::Value& list) {
 
 MergedRanks DemoExtension::MergeRanks(LeaderboardRows top, LeaderboardRows around) {
     const int64_t n = static_cast<int64_t>(top.size());
-    std::set<std::string> topIds, aroundIds;
+    std::unordered_set<std::string> topIds, aroundIds;
+    topIds.reserve(top.size());
+    aroundIds.reserve(around.size());
     for (const auto& r : top) topIds.insert(RowText(r, "uid"));
     bool overlap = false;
     for (const auto& r : around) {
@@ -74,13 +76,17 @@ MergedRanks DemoExtension::MergeRanks(LeaderboardRows top, LeaderboardRows aroun
         overlap = overlap || RowInt(r, "currentRank", n) < n || topIds.count(RowText(r, "uid"));
     }
     if (!overlap) return {std::move(top), std::move(around)};
-    LeaderboardRows merged = around;
+    LeaderboardRows merged = std::move(around);
     for (auto& r : top)
         if (!aroundIds.count(RowText(r, "uid"))) merged.push_back(std::move(r));
-    // Stable: equal scores keep the back end's order, so a redraw never swaps two rows.
-    std::stable_sort(merged.begin(), merged.end(), [](const LeaderboardRow& a, const LeaderboardRow& b) {
-        return RowInt(a, "value", 0) > RowInt(b, "value", 0);
-    });
+    // Stable: equal scores keep the back end's order, so a redraw never swaps two rows. Keys are read once.
+    std::vector<std::pair<int64_t, size_t>> order(merged.size());
+    for (size_t i = 0; i < merged.size(); ++i) order[i] = {RowInt(merged[i], "value", 0), i};
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    LeaderboardRows sorted;
+    sorted.reserve(merged.size());
+    for (const auto& [value, i] : order) sorted.push_back(std::move(merged[i]));
+    merged = std::move(sorted);
     MergedRanks out;
     int64_t last = -1;
     for (size_t i = 0; i < merged.size(); ++i) {

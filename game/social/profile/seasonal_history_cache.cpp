@@ -1,8 +1,9 @@
 #include "game/social/profile/seasonal_history_cache.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <functional>
-#include <regex>
 
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
@@ -11,8 +12,8 @@ namespace Plexa {
 namespace {
 
 bool PlainId(const std::string& id) {
-    static const std::regex plain("[A-Za-z0-9_-]{1,64}");
-    return std::regex_match(id, plain);
+    return !id.empty() && id.size() <= 64 &&
+           std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; });
 }
 
 // Text, numbers, bools and maps of them; null, time stamps and lists of other things are dropped.
@@ -102,7 +103,8 @@ std::optional<LeaderboardRows> SeasonalHistoryCache::Load(const std::string& boa
     LeaderboardRows rows;
     for (const auto& item : json["rows"]) {
         if (!item.is_object()) return drop("holds a row that is not a map");
-        const auto* map = engine::Value::FromJson(item).AsMap();
+        engine::Value value = engine::Value::FromJson(item);
+        const auto* map = value.AsMap();
         if (!map) return drop("holds a row that is not a map");
         rows.push_back(*map);
     }

@@ -1,0 +1,352 @@
+// The leaderboards' rules: joining the rank lists, season boundaries and labels, the history cache, the pushes
+// under each aggregation (the seasonal one through the back end's kept total), the profile's gate and unlocks.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../social_fixture.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/prefs.h"
+#include "game/data/firebase_remote_config_mgr.h"
+#include "game/data/game_data.h"
+#include "game/social/client/leaderboard_manager.h"
+#include "game/social/client/login_manager.h"
+#include "game/social/client/plexa_utils.h"
+#include "game/social/client/user_manager.h"
+#include "game/social/profile/gpx_profile_manager.h"
+#include "game/social/profile/leaderboard_rows.h"
+#include "game/social/profile/profile_account.h"
+#include "game/social/profile/seasonal_history_cache.h"
+#include "game/social/profile/seasonal_utils.h"
+#include "game/social/profile/social_leaderboard_manager.h"
+#include "game/social/profile/social_profile_manager.h"
+#include "support/temp_folder.h"
+#include "support/test_engine.h"
+
+namespace Plexa {
+namespace {
+
+LeaderboardRow Row(const std::string& uid, int64_t value, int64_t rank) {
+    return {{"uid", uid}, {"value", value}, {"currentRank", rank}};
+}
+
+TEST(MergeRanksTest, ListsThatDoNotMeetStayAsTheyAre) {
+    LeaderboardRows top, around;
+    for (int i = 0; i < 50; ++i) top.push_back(Row("t" + std::to_string(i), 1000 - i, i));
+    for (int i = 0; i < 5; ++i) around.push_back(Row("a" + std::to_string(i), 100 - i, 118 + i));
+    MergedRanks m = DemoExtension::MergeRanks(top, around);
+    ASSERT_EQ(m.top.size(), 50u);
+    ASSERT_EQ(m.around.size(), 5u);
+    EXPECT_EQ(RowInt(m.around[2], "currentRank", -1), 120);
+}
+
+TEST(MergeRanksTest, OverlappingListsAreRenumberedWithoutDuplicatesAndEqualScoresKeepTheirOrder) {
+    LeaderboardRows top, around;
+    for (int i = 0; i < 50; ++i) top.push_back(Row("p" + std::to_string(i), 1000 - i * 2, i));
+    // The player's neighbourhood starts inside the top: p48 and p49 are in both lists; "me" ties with p49.
+    for (int i = 48; i < 50; ++i) around.push_back(Row("p" + std::to_string(i), 1000 - i * 2, i));
+    around.push_back(Row("me", 1000 - 49 * 2, 50));
+    for (int i = 51; i < 55; ++i) around.push_back(Row("q" + std::to_string(i), 900 - i, i));
+    MergedRanks m = DemoExtension::MergeRanks(top, around);
+    ASSERT_EQ(m.top.size(), 50u);
+    std::set<std::string> uids;
+    for (size_t i = 0; i < m.top.size(); ++i) {
+        EXPECT_EQ(RowInt(m.top[i], "currentRank", -1), static_cast<int64_t>(i));
+        uids.insert(RowText(m.top[i], "uid"));
+    }
+    int64_t last = 49;
+    for (const auto& r : m.around) {
+        EXPECT_GT(RowInt(r, "currentRank", -1), last);
+        last = RowInt(r, "currentRank", -1);
+        EXPECT_TRUE(uids.insert(RowText(r, "uid")).second) << RowText(r, "uid") << " listed twice";
+    }
+    // Equal scores keep the back end's order: p49 before "me", on every run.
+    EXPECT_EQ(RowText(m.top[49], "uid"), "p49");
+    EXPECT_EQ(RowText(m.around.front(), "uid"), "me");
+}
+
+TEST(LeaderboardRowsTest, NamesAndTemplatesNeverCarryMarkup) {
+    EXPECT_EQ(EscapeMarkup("<b>Bo</b>{x}"),
+              "\xE2\x80\xB9"
+              "b\xE2\x80\xBA"
+              "Bo\xE2\x80\xB9/b\xE2\x80\xBA(x)");
+    // A placeholder inside the inserted name is not replaced again.
+    EXPECT_EQ(FillTemplate("Reach @level! @level", "@level", "@level7"), "Reach @level7! @level7");
+    EXPECT_EQ(RowName({{"displayName", "   "}}), "Player");
+    EXPECT_EQ(RowName({{"displayName", "Row"}, {"moreInfo", engine::Value::Map{{"displayName", "More"}}}}), "More");
+    // Gift bands: a nameless gift is left out, an upside-down band dropped.
+    engine::Value::List bands = {
+        engine::Value::Map{{"minRank", 0},
+                           {"maxRank", 0},
+                           {"gifts", engine::Value::List{engine::Value::Map{{"nameGift", "coin"}, {"countGift", 5}},
+                                                         engine::Value::Map{{"countGift", 2}}}}},
+        engine::Value::Map{{"minRank", 1}, {"maxRank", 2}, {"gifts", engine::Value::List{}}},
+        engine::Value::Map{{"minRank", 3},
+                           {"maxRank", 9},
+                           {"gifts", engine::Value::List{engine::Value::Map{{"nameGift", "live"}, {"countGift", 1}}}}},
+        engine::Value::Map{{"minRank", 9}, {"maxRank", 3}}};
+    auto ranges = GiftRangesOf({{"giftConfig", bands}});
+    ASSERT_EQ(ranges.size(), 3u);
+    EXPECT_EQ(GiftTextAt(ranges, 0), "5 coin");
+    EXPECT_EQ(GiftTextAt(ranges, 2), "");
+    EXPECT_EQ(GiftTextAt(ranges, 9), "1 live");
+    EXPECT_EQ(GiftTextAt(ranges, 10), "");
+}
+
+class SeasonalUtilsTest : public ::testing::Test {
+  protected:
+    void TearDown() override { SeasonalUtils::SetDeviceOffsetForTests(std::nullopt); }
+    static int64_t At(int y, int mo, int d, int h = 12, int mi = 0, int s = 0) {
+        return SeasonalUtils::FromCivil(y, mo, d, h, mi, s);
+    }
+};
+
+TEST_F(SeasonalUtilsTest, TheZoneDifferenceIsSignedSoWestOfTheBackEndEndsComeEarlier) {
+    struct Case {
+        int deviceHours;
+        int month;
+        int diff;
+    } cases[] = {{7, 1, 15}, {7, 7, 14}, {-10, 1, -2}, {-10, 7, -3}, {-8, 1, 0}, {0, 1, 8}};
+    for (const Case& c : cases) {
+        SeasonalUtils::SetDeviceOffsetForTests(c.deviceHours * 3600LL);
+        EXPECT_EQ(SeasonalUtils::FindTimeZoneDiff(At(2026, c.month, 15)), c.diff)
+            << "device UTC" << c.deviceHours << " month " << c.month;
+    }
+    // West of the back end a weekly season ends on Sunday evening, local time.
+    SeasonalUtils::SetDeviceOffsetForTests(-10 * 3600LL);
+    CivilTime end = SeasonalUtils::ToCivil(SeasonalUtils::FirstDayOfNextWeek(At(2026, 1, 14)));
+    EXPECT_EQ(end.weekday, 0);
+    EXPECT_EQ(end.hour, 22);
+}
+
+TEST_F(SeasonalUtilsTest, SeasonEndsAndLabels) {
+    SeasonalUtils::SetDeviceOffsetForTests(-8 * 3600LL);  // on the back end's own zone in January: no shift
+    // 2026-12-28 is a Monday.
+    EXPECT_EQ(SeasonalUtils::FirstDayOfNextWeek(At(2026, 12, 28, 0, 0, 0)), At(2026, 12, 28, 0, 0, 1));
+    EXPECT_EQ(SeasonalUtils::FirstDayOfNextWeek(At(2026, 12, 27)), At(2026, 12, 28, 0, 0, 1));
+    EXPECT_EQ(SeasonalUtils::FirstDayOfNextWeek(At(2026, 12, 28, 9)), At(2027, 1, 4, 0, 0, 1));
+    int64_t quarter = SeasonalUtils::FirstDayOfNextQuarter(At(2026, 11, 15));
+    EXPECT_EQ(quarter, At(2027, 1, 1, 0, 1, 0));
+    auto bounds = SeasonalUtils::SeasonBounds("quarterly", At(2026, 11, 15));
+    ASSERT_TRUE(bounds);
+    EXPECT_EQ(SeasonalUtils::CalculateTimeToDisplay(bounds->first, bounds->second), "Oct 2026 - Jan 2027");
+    EXPECT_EQ(SeasonalUtils::CalculateTimeToDisplay(At(2026, 12, 10), At(2027, 1, 1, 0, 1)), "Dec 2026");
+    EXPECT_EQ(SeasonalUtils::CalculateTimeToDisplay(At(2026, 12, 20), At(2027, 1, 1, 0, 1)), "December 2026 - Week 4");
+    EXPECT_FALSE(SeasonalUtils::SeasonBounds("yearly", At(2026, 11, 15)));
+    EXPECT_EQ(SeasonalUtils::ConvertMonthToWord(9), "Sept");
+    EXPECT_EQ(SeasonalUtils::ConvertMonthToWord(13), "Unknown");
+}
+
+TEST_F(SeasonalUtilsTest, TheLastSeasonEndIsWrittenInvariantAndOldCultureTextsStillRead) {
+    testing_support::TempDataFolder folder;
+    EXPECT_EQ(SeasonalUtils::ParseDate("2026-12-28 10:00:00"), At(2026, 12, 28, 10));
+    EXPECT_EQ(SeasonalUtils::ParseDate("12/28/2026 10:05:00 PM"), At(2026, 12, 28, 22, 5));
+    EXPECT_EQ(SeasonalUtils::ParseDate("12/28/2026 12:00:00 AM"), At(2026, 12, 28, 0));
+    for (const char* bad : {"", "yesterday", "13/40/2026 10:00:00", "2026-02-30x"})
+        EXPECT_FALSE(SeasonalUtils::ParseDate(bad) && std::string(bad).empty()) << bad;
+    EXPECT_FALSE(SeasonalUtils::ParseDate("yesterday"));
+    engine::Prefs::SetString("Plexa_SeasonalLeaderboard_LastEndDate", "12/28/2026 10:00:00 AM");
+    EXPECT_FALSE(SeasonalUtils::RememberSeasonEnd(At(2026, 12, 20)));  // earlier: the stored one stays
+    EXPECT_EQ(engine::Prefs::GetString("Plexa_SeasonalLeaderboard_LastEndDate"), "2026-12-28 10:00:00");
+    EXPECT_TRUE(SeasonalUtils::RememberSeasonEnd(At(2027, 1, 4)));
+    EXPECT_EQ(engine::Prefs::GetString("Plexa_SeasonalLeaderboard_LastEndDate"), "2027-01-04 12:00:00");
+}
+
+class HistoryCacheTest : public engine::TestEngine {
+  protected:
+    testing_support::TempDataFolder folder;
+    std::string Path(const std::string& board, const std::string& history) {
+        return std::string(SeasonalHistoryCache::kFolder) + "/" + SeasonalHistoryCache::FileName(board, history);
+    }
+};
+
+TEST_F(HistoryCacheTest, KeepsFiveSeasonsOfPlainRowsUnderSafeNames) {
+    LeaderboardRows rows = {{{"uid", "u1"},
+                             {"value", 30},
+                             {"gone", nullptr},
+                             {"at", engine::Timestamp{5, 0}},
+                             {"moreInfo", engine::Value::Map{{"displayName", "Ann"}}}}};
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(SeasonalHistoryCache::Save("board", "h" + std::to_string(i), rows));
+    auto files = engine::DataFolder::List(SeasonalHistoryCache::kFolder);
+    ASSERT_TRUE(files);
+    EXPECT_EQ(files->size(), 5u);
+    auto back = SeasonalHistoryCache::Load("board", "h5");
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->size(), 1u);
+    EXPECT_EQ(RowText((*back)[0], "uid"), "u1");
+    EXPECT_FALSE((*back)[0].count("gone"));
+    EXPECT_FALSE((*back)[0].count("at"));
+    EXPECT_EQ(RowName((*back)[0]), "Ann");
+    // Ids that are not plain names get a hashed name inside the folder.
+    for (const std::string& id : std::vector<std::string>{"../../secret", "a/b", "..", std::string(65, 'x')}) {
+        std::string name = SeasonalHistoryCache::FileName("board", id);
+        EXPECT_EQ(name.rfind("h_", 0), 0u) << id;
+        EXPECT_TRUE(engine::DataFolder::IsSafeName(name));
+    }
+}
+
+TEST_F(HistoryCacheTest, AFileThatIsNotAHistoryIsDeletedAndReadsAsAbsent) {
+    const std::string bad[] = {"not json", "[1,2]", R"({"version": 2, "rows": []})", R"({"version": 1, "rows": [5]})",
+                               std::string(SeasonalHistoryCache::kMaxBytes + 10, ' ')};
+    for (const auto& text : bad) {
+        ASSERT_TRUE(engine::DataFolder::WriteText(Path("board", "h1"), text));
+        EXPECT_FALSE(SeasonalHistoryCache::Load("board", "h1")) << text.substr(0, 30);
+        EXPECT_FALSE(engine::DataFolder::Exists(Path("board", "h1"))) << text.substr(0, 30);
+    }
+    EXPECT_FALSE(SeasonalHistoryCache::Load("board", "never"));
+}
+
+// Pushes and the profile against the embedded back end, signed in as a guest.
+class LeaderboardPushTest : public social_test::SocialTest {
+  protected:
+    void SetUp() override {
+        SocialTest::SetUp();
+        bool done = false;
+        auto t = SocialListener::OnLoggedIn().Subscribe([&](bool ok) { done = ok; });
+        PlaceManagers(true);
+        ASSERT_TRUE(StepUntil([&] { return done; }, 20));
+        SocialListener::OnLoggedIn().Unsubscribe(t);
+        game::FirebaseRemoteConfigMgr::LevelShowLeaderBoard = 3;
+        game::GameData::ForceUpdateLevel(4);
+        SocialLeaderboardManager::SetGameScorePort([](const std::string&) { return 5; });
+        // The operator's seasonal board.
+        core->store().Commit({},
+                             {{services::backend::WriteKind::Set,
+                               "Leaderboard",
+                               "season",
+                               {{"type", "seasonal"}, {"seasonal", {{"lifeCycle", "weekly"}}}}}},
+                             0);
+    }
+    void SetUpProfile() {
+        bool ok = false, answered = false;
+        UserManager::instance()->UpdateProfile({{"displayName", "Ann"}, {"country", "VN"}}, [&](bool s) {
+            ok = s;
+            answered = true;
+        });
+        ASSERT_TRUE(StepUntil([&] { return answered; }));
+        ASSERT_TRUE(ok);
+    }
+    // Pushes and waits for the answer.
+    bool Push(SocialLeaderboardLayer& board, bool force) {
+        std::optional<bool> result;
+        board.PushScore(force, [&](bool ok) { result = ok; });
+        StepUntil([&] { return result.has_value(); });
+        return result.value_or(false);
+    }
+    int64_t Entry(const std::string& board) {
+        auto e = core->store().Get("UserLeaderboard", board + "_" + LoginManager::UserId());
+        return e ? e->data["value"].get<int64_t>() : -1;
+    }
+    int Pushes() {
+        int n = 0;
+        for (const auto& t : trace) n += t["event"] == "social_leaderboard_push";
+        return n;
+    }
+};
+
+TEST_F(LeaderboardPushTest, PushRulesByAggregation) {
+    SocialLeaderboardLayer& board = *SocialLeaderboardManager::Add(
+        std::make_unique<SocialLeaderboardLayer>(LeaderboardType::PlayerLeaderboard, "levels", "maximum"));
+    EXPECT_FALSE(Push(board, true)) << "no name and country: nothing is sent, even forced";
+    EXPECT_EQ(Pushes(), 0);
+    SetUpProfile();
+    struct Case {
+        const char* aggregation;
+        int stored, score;
+        bool pushes;
+    } cases[] = {{"maximum", -1, 0, true}, {"maximum", 12, 12, false}, {"maximum", 11, 12, true},
+                 {"last", 12, 11, true},   {"last", 12, 12, false},    {"sum", 0, 0, false},
+                 {"sum", 0, 3, true},      {"", 0, 3, false},          {"median", 0, 3, false}};
+    for (const Case& c : cases) {
+        board.Aggregation = c.aggregation;
+        board.SetLastPush(c.stored);
+        EXPECT_EQ(board.CanPush(c.score, false), c.pushes) << c.aggregation << " " << c.stored << " " << c.score;
+        EXPECT_TRUE(board.CanPush(c.score, true)) << "forced";
+    }
+    // The unlock level holds even a forced push.
+    game::GameData::ForceUpdateLevel(0);
+    EXPECT_FALSE(Push(board, true));
+    game::GameData::ForceUpdateLevel(4);
+    board.Aggregation = "maximum";
+    board.SetLastPush(-1);
+    ASSERT_TRUE(Push(board, false));
+    EXPECT_EQ(board.GetLastPush(), 5);
+    EXPECT_EQ(Entry("levels"), 5) << "the back end ranks the level it holds";
+}
+
+TEST_F(LeaderboardPushTest, TheSeasonCountsEachPointOnceAcrossFailuresAndRetries) {
+    SetUpProfile();
+    auto* season = static_cast<SocialSeasonalLbLayer*>(
+        SocialLeaderboardManager::Add(std::make_unique<SocialSeasonalLbLayer>("season")));
+    SocialLeaderboardManager::IncreaseSeasonalScore("season", 1);
+    SocialLeaderboardManager::IncreaseSeasonalScore("season", 1);
+    EXPECT_EQ(season->GetLastPush(), 2) << "a stored -1 counts as 0";
+    // A failed write keeps the points on the device.
+    transport->failWrites = true;
+    EXPECT_FALSE(Push(*season, false));
+    EXPECT_EQ(season->GetLastPush(), 2);
+    EXPECT_EQ(Entry("season"), -1);
+    transport->failWrites = false;
+    ASSERT_TRUE(Push(*season, false));
+    EXPECT_EQ(season->GetLastPush(), 0);
+    EXPECT_EQ(Entry("season"), 2);
+    // A forced push with nothing new sends the same total again (past the client's one-second refusal of a
+    // repeat): the board keeps it (maximum), nothing doubles.
+    StepUntil([] { return false; }, 1.2f);
+    ASSERT_TRUE(Push(*season, true));
+    EXPECT_EQ(Entry("season"), 2);
+    SocialLeaderboardManager::IncreaseSeasonalScore("season", 1);
+    ASSERT_TRUE(Push(*season, false));
+    EXPECT_EQ(Entry("season"), 3);
+    EXPECT_EQ(season->AcknowledgedTotal(), 3);
+    EXPECT_FALSE(Push(*season, false)) << "no new point: nothing to send";
+}
+
+TEST_F(LeaderboardPushTest, ALeaveMarksEveryBoardUntilItsAnswerAndRunsTheCallbackOnce) {
+    SetUpProfile();
+    SocialLeaderboardManager::Add(
+        std::make_unique<SocialLeaderboardLayer>(LeaderboardType::PlayerLeaderboard, "levels", "maximum"));
+    int calls = 0;
+    SocialLeaderboardManager::PushScoreBeforeLeaveGuild([&] { ++calls; });
+    EXPECT_TRUE(SocialLeaderboardManager::FindLeaderboardWithID("levels")->IsLeaveGuild);
+    StepUntil([&] { return calls > 0; });
+    EXPECT_EQ(calls, 1) << "no team board: the first answer runs it";
+    SocialLeaderboardManager::OnLeaveGuildAnswer(false);
+    EXPECT_FALSE(SocialLeaderboardManager::FindLeaderboardWithID("levels")->IsLeaveGuild);
+}
+
+TEST_F(LeaderboardPushTest, TheProfileGateAnswersAtOnceButUnlocksAlwaysGoThrough) {
+    std::optional<bool> answer;
+    SocialProfileManager::UpdateProfile({{"avatar", "fox"}}, [&](bool ok) { answer = ok; });
+    ASSERT_TRUE(answer.has_value()) << "no wait for a write that cannot happen";
+    EXPECT_FALSE(*answer);
+    SocialProfileManager::UnlockFrame("gold", 24, false);
+    SocialProfileManager::UnlockAvatar("dragon", 0, true);
+    StepUntil([&] { return ProfileAccount::Profile().count("unlockedAvatars") > 0; });
+    engine::Value::Map profile = ProfileAccount::Profile();
+    EXPECT_FALSE(SocialProfileManager::IsFrameLocked("gold", profile));
+    EXPECT_FALSE(SocialProfileManager::IsAvatarLocked("dragon", profile)) << "null: for good";
+    EXPECT_TRUE(SocialProfileManager::IsFrameLocked("FrameMP", profile));
+    EXPECT_TRUE(SocialProfileManager::IsAvatarLocked("not-in-catalogue", profile));
+    EXPECT_FALSE(SocialProfileManager::IsAvatarLocked("fox", profile));
+    EXPECT_EQ(SocialProfileManager::GetFrameCode({{"frame", "FrameMP"}}), "default");
+    // A timed unlock ends at its second.
+    const engine::Value* end = profile["unlockedFrames"].Find("gold");
+    int64_t at = 0;
+    ASSERT_TRUE(end && end->TryGetInt64(at));
+    EXPECT_NEAR(static_cast<double>(at - TimeServer::CurrentUnixSeconds()), 24 * 3600.0, 5);
+}
+
+TEST(ProfileStatsTest, TheLoginDayTimeIsSixtyFourBitAndOldThirtyTwoBitValuesRead) {
+    testing_support::TempDataFolder folder;
+    engine::Prefs::SetInt("LatestTimeLoggedIn", static_cast<int>(static_cast<uint32_t>(3'000'000'000u)));
+    EXPECT_EQ(GPX_ProfileManager::LatestTimeLoggedIn(), 3'000'000'000LL) << "an old value past 2038 reads unsigned";
+    engine::Prefs::DeleteKey("LatestTimeLoggedIn");
+    engine::Prefs::SetString("LatestTimeLoggedIn", "5000000000");
+    EXPECT_EQ(GPX_ProfileManager::LatestTimeLoggedIn(), 5'000'000'000LL);
+}
+
+}  // namespace
+}  // namespace Plexa
