@@ -48,8 +48,8 @@ Board& Seeded() {
 void BM_ServerRank10000(benchmark::State& state) {
     Board& b = Seeded();
     for (auto _ : state) {
-        Json r = b.core->Handle("fn.call",
-                                {{"name", "getRank"}, {"data", {{"leaderboardId", "levels"}, {"uid", "bot5000"}}}}, b.token);
+        Json r = b.core->Handle(
+            "fn.call", {{"name", "getRank"}, {"data", {{"leaderboardId", "levels"}, {"uid", "bot5000"}}}}, b.token);
         benchmark::DoNotOptimize(r);
     }
 }
