@@ -23,6 +23,9 @@ command -v sqlite3 >/dev/null || { echo "soak: sqlite3 is missing (scripts/packa
 
 data="${SANDLOW_SOAK_DATA:-$(mktemp -d /tmp/sandlow-soak.XXXXXX)}"
 mkdir -p "$data/SaveGame"
+# No live-event seasons: their own popups (the chain offer's, the weekly challenge's...) would stand in the way of the
+# scripted steps; what is checked here is the player's store across kills.
+python3 "$root/scripts/remote_events_only.py" "$root" "$data"
 work="$(mktemp -d /tmp/sandlow-soak-work.XXXXXX)"
 store="$data/prefs.sqlite"
 
