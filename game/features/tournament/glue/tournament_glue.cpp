@@ -229,8 +229,10 @@ void InstallTournamentPorts() {
         panel.ShowGiftBoxInfo(placement, anchor);
     };
     // Lives for the run: the home screen's event is a function-local static, so no destructor may run after it.
-    static GPX_TournamentHomeBtnAnim* anim = new GPX_TournamentHomeBtnAnim();
-    (void)anim;
+    // Kept in a variable of the program (not a local the optimiser may drop), so it stays reachable, not leaked.
+    if (!homeButtonAnim) homeButtonAnim = new GPX_TournamentHomeBtnAnim();
 }
+
+GPX_TournamentHomeBtnAnim* homeButtonAnim = nullptr;
 
 }  // namespace Tournament

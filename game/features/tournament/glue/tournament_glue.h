@@ -72,5 +72,7 @@ class GPX_TournamentUnlockBtn : public engine::Component {
 
 // Installs the home screen's and the level screens' tournament ports.
 void InstallTournamentPorts();
+// The home button's animation, made by `InstallTournamentPorts` for the rest of the run.
+extern GPX_TournamentHomeBtnAnim* homeButtonAnim;
 
 }  // namespace Tournament
