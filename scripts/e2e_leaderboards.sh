@@ -28,8 +28,11 @@ start_server() {
     printf '{"backend": {"mode": "server", "host": "127.0.0.1", "port": %s}}\n' "$(cat "$data/port")" > "$data/game/services.json"
 }
 stop_server() { [ -n "$server_pid" ] && kill "$server_pid" && wait "$server_pid" 2>/dev/null || true; server_pid=""; }
+# Against a server the game keeps to the wall clock: the server answers in real time, and a slow build's frames
+# would otherwise spend a script's waits before an answer can arrive.
+pace=""; [ "$mode" = server ] && pace="--realtime"
 run() {
-    (cd "$data" && "$bin" --headless --seed 1 --data-dir "$data/game" --script "$src/assets/Scripts/$1.txt" \
+    (cd "$data" && "$bin" --headless $pace --seed 1 --data-dir "$data/game" --script "$src/assets/Scripts/$1.txt" \
         --trace "$data/$1.jsonl" > "$data/$1.out" 2>&1) || { tail -5 "$data/$1.out" >&2; fail "$1 failed"; }
     out="$(grep -v -e prop_eaten -e sound_played -e clock_tick "$data/$1.jsonl")"
 }

@@ -39,7 +39,10 @@ grep -q '"popup":"MissionPassActivated"' "$work/paid.jsonl" || fail "no reveal p
 grep -q '"event":"mission_pass_lives","lives":8' "$work/paid.jsonl" || fail "the lives did not rise by 3 (5 to 8)"
 expect paid mission_pass_claim 2
 grep -q '"event":"reward_granted","freeze":2' "$work/paid.jsonl" || fail "the premium reward was not paid"
-[ -s "$work/mission_pass_main.png" ] && [ -s "$work/mission_pass_shop.png" ] && [ -s "$work/mission_pass_activated.png" ] || fail "no pictures"
+# A build without the renderer skips the pictures (and says so); every other build must have written them.
+grep -q "skipped: this build draws nothing" "$work/paid.log" ||
+  { [ -s "$work/mission_pass_main.png" ] && [ -s "$work/mission_pass_shop.png" ] &&
+    [ -s "$work/mission_pass_activated.png" ]; } || fail "no pictures"
 
 cp -r "$work/base" "$work/cancelled"
 store "$work/cancelled" '"purchase": "cancel"'

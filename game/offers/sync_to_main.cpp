@@ -187,8 +187,9 @@ void SkipPaidSlotInSavedChain(int packId) {
 }  // namespace
 
 void FerrowSyncToMain::RegisterPaidGrants() {
+    // A copy of the id for the lambda: structured bindings cannot be captured by every compiler of the build.
     for (auto [product, id] : ProductsWithId(kProductFormat))
-        TamselLibs::IAPManager::RegisterGrant(product->productId, [id] { GrantPaidPack(id); });
+        TamselLibs::IAPManager::RegisterGrant(product->productId, [packId = id] { GrantPaidPack(packId); });
 }
 
 namespace {
@@ -583,7 +584,7 @@ void ZantorSyncToMain::GrantDeal(int dealId) {
 
 void ZantorSyncToMain::RegisterPaidGrants() {
     for (auto [product, id] : ProductsWithId(kProductFormat))
-        TamselLibs::IAPManager::RegisterGrant(product->productId, [id] { GrantDeal(id); });
+        TamselLibs::IAPManager::RegisterGrant(product->productId, [dealId = id] { GrantDeal(dealId); });
     // The deal follows the price of the player's last purchase, whatever was bought.
     static bool listening = false;
     static engine::StaticReset forget{[] { listening = false; }};
