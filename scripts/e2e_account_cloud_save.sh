@@ -37,8 +37,11 @@ settings() {
 JSON
 }
 # run FOLDER SCRIPT SEED: one headless launch; its trace in FOLDER.SEED.trace.
+# Against a server the game keeps to the wall clock: the server answers in real time, and a loaded machine's frames
+# would otherwise spend a script's waits before an answer can arrive.
+pace=""; [ "$mode" = server ] && pace="--realtime"
 run() {
-    "$bin" --headless --seed "$3" --data-dir "$data/$1" --script "$scripts/$2" --trace "$data/$1.$3.trace" \
+    "$bin" --headless $pace --seed "$3" --data-dir "$data/$1" --script "$scripts/$2" --trace "$data/$1.$3.trace" \
         > "$data/$1.$3.out" 2>&1 || { tail -5 "$data/$1.$3.out" >&2; fail "$1: $2 did not run through"; }
 }
 field() { sed -n "s/.*\"$1\":\([0-9-]*\).*/\1/p" | tail -1; }
