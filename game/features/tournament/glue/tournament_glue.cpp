@@ -223,7 +223,7 @@ void GPX_TournamentPanelMessageCustom::ShowGiftBoxInfo(int placement, engine::Tr
 
 void InstallTournamentPorts() {
     TournamentHomePort::Install(std::make_unique<HomePort>());
-    game::TournamentLevelPort::Install(std::make_unique<LevelPort>());
+    game::TournamentLevelPort::Fill(std::make_unique<LevelPort>());
     TourParticipantDisplay::PressRewardActionTransform = [](int placement, engine::Transform* anchor) {
         static GPX_TournamentPanelMessageCustom panel;
         panel.ShowGiftBoxInfo(placement, anchor);
