@@ -1,5 +1,8 @@
 #include "game/startup/mission_pass_startup.h"
 
+#include <memory>
+#include <optional>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/selectable.h"
@@ -96,6 +99,15 @@ class PassHomePort : public MissionPass::MissionPassHomePort {
     }
 };
 
+// The win screen's question: the running season's level from which wins count.
+class PassLevelPort : public MissionPassLevelPort {
+  public:
+    std::optional<int> LevelRequired() override {
+        if (const auto* c = DM::EventConfig()) return c->levelRequired;
+        return std::nullopt;
+    }
+};
+
 }  // namespace
 
 void MissionPassStartup::RegisterScreens() {
@@ -159,10 +171,7 @@ void MissionPassStartup::Place(const MainShell& shell, engine::GameObject* manag
     delegates->actionDelegate.Subscribe(
         [](const std::string& action) { MissionPass::MallPassPlaySoundHelper::OnAction(action); });
     MissionPass::MissionPassEventPopup::OnClosed = [] { MissionPass::MissionPassHomePort::Get().isOpening = false; };
-    MissionPassLevelPort::LevelRequired = []() -> std::optional<int> {
-        if (const auto* c = DM::EventConfig()) return c->levelRequired;
-        return std::nullopt;
-    };
+    MissionPassLevelPort::Fill(std::make_unique<PassLevelPort>());
     Heart::IsMissionPassActive = [] {
         const MissionPass::MissionPassUserProgress* p = DM::UserProgress();
         const auto* c = DM::EventConfig();
