@@ -9,7 +9,8 @@
 //   `CheatKeys::ClockLabel`. Opening the panel recolours the buttons from the store without applying the no-ads
 //   state; pressing no-ads switches the forced ads off when it stores 1 and on when it stores 0.
 // - `OnClickCheatButton(i)` shows sub-panel i (a second press hides it) and hides the others.
-// - Not placed in the settings popup yet (the popup has no cheat toggle on this branch).
+// - It is a panel of the settings popup (PopupSettings.json), shown and hidden by the popup's cheat toggle.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ class Text;
 }  // namespace engine
 
 namespace game {
+
+class LayoutContext;
 
 class CheatPanel : public engine::Component {
   public:
@@ -47,6 +50,10 @@ class CheatPanel : public engine::Component {
 
     void Awake() override;
     void OnEnable() override;
+    // Layout fields: "cheatPanels" (list of sub-panel paths), "tabButtons" (list: button i opens sub-panel i), the
+    // four toggles, "textCheatDay", the clock steps ("buttonDayForward" ... "buttonMinuteBackward") and
+    // "buttonResetClock".
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx);
 
   private:
     static void CheatKeysStepDay(int delta);
