@@ -1,11 +1,16 @@
 #include "game/tools/cheat_panel.h"
 
+#include "engine/core/log.h"
 #include "engine/io/prefs.h"
 #include "engine/template/ads_facade.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/config/cheat_keys.h"
+#include "game/data/game_data.h"
+#include "game/features/missionpass/mission_pass_button.h"
+#include "game/social/profile/social_leaderboard_manager.h"
+#include "game/social/profile/state_leaderboard.h"
 #include "game/ui/screens/layout_builder.h"
 
 namespace game {
@@ -64,6 +69,27 @@ void CheatPanel::OnClick_TestSSL() { Paint(buttonTestSSL.get(), Toggle("CheatTes
 
 void CheatPanel::OnClick_DonateMultiTime() { Paint(buttonDonateMultiTime.get(), Toggle("CheatDonateMultiTime") == 1); }
 
+void CheatPanel::OnClick_Leaderboard(int score) {
+    const std::string& id = Plexa::StateLeaderboard::LeaderboardSeasonalID;
+    if (id.empty()) {
+        engine::Log::Warning("CheatPanel: no seasonal board runs");
+        return;
+    }
+    Plexa::SocialLeaderboardManager::IncreaseSeasonalScore(id, score);
+    Plexa::SocialLeaderboardManager::PushAllLeaderboard(false);
+}
+
+void CheatPanel::OnClick_SeasonalNewSeason() { GameData::SetSeasonalNewSeason(true); }
+
+void CheatPanel::OnClick_MissionPass10() {
+    auto* button = engine::FindObjectOfType<MissionPass::MissionPassButton>();
+    if (!button) {
+        engine::Log::Warning("CheatPanel: no mission pass button on home");
+        return;
+    }
+    for (int i = 0; i < 10; ++i) button->IncreaseProgress();
+}
+
 void CheatPanel::CheatKeysStepDay(int delta) { CheatKeys::StepDay(delta); }
 void CheatPanel::CheatKeysStepHour(int delta) { CheatKeys::StepHour(delta); }
 void CheatPanel::CheatKeysStepMinute(int delta) { CheatKeys::StepMinute(delta); }
@@ -116,6 +142,10 @@ void CheatPanel::ReadLayout(engine::GameObject* go, const nlohmann::json& f, Lay
     button("buttonNoAds", &panel->buttonNoAds, &CheatPanel::OnClick_NoAds);
     button("buttonTestSSL", &panel->buttonTestSSL, &CheatPanel::OnClick_TestSSL);
     button("buttonDonateMultiTime", &panel->buttonDonateMultiTime, &CheatPanel::OnClick_DonateMultiTime);
+    button("buttonLeaderboard1", nullptr, &CheatPanel::OnClick_Leaderboard_1);
+    button("buttonLeaderboard10", nullptr, &CheatPanel::OnClick_Leaderboard_10);
+    button("buttonSeasonalNewSeason", nullptr, &CheatPanel::OnClick_SeasonalNewSeason);
+    button("buttonMissionPass10", nullptr, &CheatPanel::OnClick_MissionPass10);
     button("buttonDayForward", nullptr, &CheatPanel::OnClick_CheatDay_Forward);
     button("buttonDayBackward", nullptr, &CheatPanel::OnClick_CheatDay_Backward);
     button("buttonHourForward", nullptr, &CheatPanel::OnClick_CheatHour_Forward);

@@ -8,6 +8,7 @@
 // - While active, a toggle button is white while its switch is 1 and red otherwise, and the clock label reads
 //   `CheatKeys::ClockLabel`. Opening the panel recolours the buttons from the store without applying the no-ads
 //   state; pressing no-ads switches the forced ads off when it stores 1 and on when it stores 0.
+// - The leaderboard, seasonal and pass buttons act on what exists: no board, no pass button does nothing (logged).
 // - `OnClickCheatButton(i)` shows sub-panel i (a second press hides it) and hides the others.
 // - It is a panel of the settings popup (PopupSettings.json), shown and hidden by the popup's cheat toggle.
 #include <nlohmann/json.hpp>
@@ -40,6 +41,14 @@ class CheatPanel : public engine::Component {
     void OnClick_NoAds();
     void OnClick_TestSSL();
     void OnClick_DonateMultiTime();
+    // The running seasonal board gains `score`, then every board is pushed.
+    static void OnClick_Leaderboard(int score);
+    void OnClick_Leaderboard_1() { OnClick_Leaderboard(1); }
+    void OnClick_Leaderboard_10() { OnClick_Leaderboard(10); }
+    // The seasonal board's new-season popup is due.
+    void OnClick_SeasonalNewSeason();
+    // The home pass button moves ten pass levels on, one at a time.
+    void OnClick_MissionPass10();
     void OnClick_CheatDay_Forward() { Step(&CheatKeysStepDay, 1); }
     void OnClick_CheatDay_Backward() { Step(&CheatKeysStepDay, -1); }
     void OnClick_CheatHour_Forward() { Step(&CheatKeysStepHour, 1); }
