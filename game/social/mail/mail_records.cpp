@@ -79,9 +79,7 @@ void MailMessageAdvance::SetDataOldName(const engine::Value::Map& fields) {
     if (it != fields.end() && !it->second.IsNull()) oldName = it->second.KeyText();
 }
 
-bool MailMessageAdvance::IsDonation() const {
-    return !Info || Info->mailType.find("donate") != std::string::npos;
-}
+bool MailMessageAdvance::IsDonation() const { return !Info || Info->mailType.find("donate") != std::string::npos; }
 
 int64_t MailMessageAdvance::TtlSeconds() const { return ttl ? ttl->seconds : 0; }
 
@@ -89,7 +87,8 @@ std::vector<PlxGiftInfo> MergeGifts(const std::vector<std::vector<PlxGiftInfo>>&
     std::vector<PlxGiftInfo> out;
     for (const auto& list : lists)
         for (const PlxGiftInfo& g : list) {
-            auto it = std::find_if(out.begin(), out.end(), [&](const PlxGiftInfo& o) { return o.nameGift == g.nameGift; });
+            auto it =
+                std::find_if(out.begin(), out.end(), [&](const PlxGiftInfo& o) { return o.nameGift == g.nameGift; });
             if (it == out.end()) {
                 out.push_back(g);
                 continue;

@@ -91,8 +91,9 @@ MailTexts BuildMailTexts(const MailMessageAdvance& mail, const std::string& pref
     std::string type = mail.Info ? mail.Info->mailType : std::string(SocialMailType::DONATE_LIVE);
     const PlxItemMailBoxData* tpl = SocialMailManager::Template(type);
     std::string sender = mail.Info ? mail.Info->senderName : mail.oldName;
-    std::vector<std::pair<std::string, std::string>> values = {{"{senderName}", sender.empty() ? "Sandlow" : sender},
-                                                               {"{displayName}", ProfileAccount::DisplayName()}};
+    std::vector<std::pair<std::string, std::string>> values = {
+        {"{senderName}", sender.empty() ? "Sandlow" : sender},
+        {"{displayName}", ProfileAccount::DisplayName().empty() ? "Player" : ProfileAccount::DisplayName()}};
     if (mail.Info)
         for (const auto& [k, v] : mail.Info->moreInfo) values.push_back({"{" + k + "}", v.KeyText()});
     auto pick = [](const std::string& own, const std::string& fallback) { return own.empty() ? fallback : own; };
@@ -184,22 +185,22 @@ void ItemMailDonate::OnClickToReadMail() {
 
 void SocialPopupMailContent::Awake() {
     mainPanel = gameObject();
-    txtTitle = ChildText(this, "Title");
-    txtSendTime = ChildText(this, "SendTime");
-    txtExpireIn = ChildText(this, "Expire");
-    txtContent = ChildText(this, "Content");
-    txtReward = ChildText(this, "Reward");
-    btnCollect = Child(this, "Collect");
-    btnDelete = Child(this, "DeleteMail");
-    panelRewards = Child(this, "Reward");
+    txtTitle = ChildText(this, "Window/Title");
+    txtSendTime = ChildText(this, "Window/SendTime");
+    txtExpireIn = ChildText(this, "Window/Expire");
+    txtContent = ChildText(this, "Window/Content");
+    txtReward = ChildText(this, "Window/Reward");
+    btnCollect = Child(this, "Window/Collect");
+    btnDelete = Child(this, "Window/DeleteMail");
+    panelRewards = Child(this, "Window/Reward");
     engine::Ref<SocialPopupMailContent> self(this);
-    OnTap(this, "Collect", [self] {
+    OnTap(this, "Window/Collect", [self] {
         if (self) self->OnClickCollect();
     });
-    OnTap(this, "DeleteMail", [self] {
+    OnTap(this, "Window/DeleteMail", [self] {
         if (self) self->OnClickDelete();
     });
-    OnTap(this, "Back", [self] {
+    OnTap(this, "Window/Back", [self] {
         if (self) self->OnClickClose();
     });
 }
@@ -258,22 +259,21 @@ void SocialPopupMailContent::OnClickClose() { FadeOut(); }
 void SocialMailLayer::Awake() {
     if (inited_) return;
     inited_ = true;
-    if (engine::GameObject* list = Child(this, "List"))
+    if (engine::GameObject* list = Child(this, "Panel/List"))
         infiniteScroll = list->GetComponent<InfinityScrollview::InfiniteScrollRect>();
-    giftPanel = Child(this, "List");
-    noGiftPanel = Child(this, "NoGift");
-    loadingPanel = Child(this, "LoadingPanel");
-    noInternetPanel = Child(this, "NoInternet");
-    loadingMore = Child(this, "LoadingMore");
-    claimAllBtn = Child(this, "ClaimAll");
-    rowTemplate = Child(this, "RowTemplate");
-    if (engine::GameObject* content = Child(this, "MailContent")) {
+    giftPanel = Child(this, "Panel/List");
+    noGiftPanel = Child(this, "Panel/NoGift");
+    loadingPanel = Child(this, "Panel/LoadingPanel");
+    noInternetPanel = Child(this, "Panel/NoInternet");
+    loadingMore = Child(this, "Panel/LoadingMore");
+    claimAllBtn = Child(this, "Panel/ClaimAll");
+    rowTemplate = Child(this, "Panel/RowTemplate");
+    if (engine::GameObject* content = Child(this, "Panel/MailContent")) {
         socialPopupMailContent = content->AddComponent<SocialPopupMailContent>();
         content->SetActive(false);
     }
     if (rowTemplate && !rowTemplate->GetComponent<ItemMailDonate>()) rowTemplate->AddComponent<ItemMailDonate>();
-    if (infiniteScroll && rowTemplate)
-        infiniteScroll->Init({rowTemplate->GetComponent<engine::RectTransform>()});
+    if (infiniteScroll && rowTemplate) infiniteScroll->Init({rowTemplate->GetComponent<engine::RectTransform>()});
     if (infiniteScroll) {
         engine::Ref<SocialMailLayer> self(this);
         infiniteScroll->onValueChanged.AddListener([self](engine::Vector2 p) {
@@ -281,7 +281,7 @@ void SocialMailLayer::Awake() {
         });
     }
     engine::Ref<SocialMailLayer> self(this);
-    OnTap(this, "ClaimAll", [self] {
+    OnTap(this, "Panel/ClaimAll", [self] {
         if (self) self->OnClickCollectAll();
     });
 }
@@ -315,8 +315,7 @@ void SocialMailLayer::Update() {
     CheckInternetConnection();
 }
 
-void SocialMailLayer::OnReloadMail(const std::vector<MailMessageAdvance>* data, bool skipLoadMore,
-                                   bool getNewMessage) {
+void SocialMailLayer::OnReloadMail(const std::vector<MailMessageAdvance>* data, bool skipLoadMore, bool getNewMessage) {
     hasData = data != nullptr;
     Data = data ? *data : std::vector<MailMessageAdvance>{};
     if (skipLoadMore || !stopLoadMore) CheckPanelReload(getNewMessage);
@@ -395,8 +394,7 @@ void SocialMailLayer::OnChangeValueScrollRect(float position) {
 
 void SocialMailLayer::LoadMore() {
     SetActive(loadingMore, true);
-    if (MailManager* client = MailManager::instance())
-        client->Fetch(PlxSetting::I().MailSetting.LimitListen, LastData);
+    if (MailManager* client = MailManager::instance()) client->Fetch(PlxSetting::I().MailSetting.LimitListen, LastData);
 }
 
 void SocialMailLayer::ReadMail(ItemMailDonate* row) {
@@ -405,10 +403,10 @@ void SocialMailLayer::ReadMail(ItemMailDonate* row) {
     bool wasUnread = data->MailData.Info && !data->MailData.Info->isRead;
     if (socialPopupMailContent) {
         engine::Ref<SocialMailLayer> self(this);
-        socialPopupMailContent->OnEnter({data->MailData, engine::Ref<ItemMailDonate>(row),
-                                         [self](ItemMailDonate* r, bool isDelete) {
-                                             if (self) self->OnClickUseOnPopup(r, isDelete);
-                                         }});
+        socialPopupMailContent->OnEnter(
+            {data->MailData, engine::Ref<ItemMailDonate>(row), [self](ItemMailDonate* r, bool isDelete) {
+                 if (self) self->OnClickUseOnPopup(r, isDelete);
+             }});
     }
     if (wasUnread) data->MailData.Info->isRead = true;
     row->SetRead(true);
@@ -581,10 +579,8 @@ void MailScreens::Register() {
         "StateMail", [](engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
             game::ReadGamePopupFields(go->AddComponent<StateMail>(), f, ctx);
         });
-    game::LayoutBuilder::RegisterComponent(
-        "ButtonMail", [](engine::GameObject* go, const nlohmann::json&, game::LayoutContext&) {
-            go->AddComponent<ButtonMail>();
-        });
+    game::LayoutBuilder::RegisterComponent("ButtonMail", [](engine::GameObject* go, const nlohmann::json&,
+                                                            game::LayoutContext&) { go->AddComponent<ButtonMail>(); });
     game::LayoutBuilder::RegisterTemplate("Popups/StateMail", "Layouts/StateMail");
 }
 

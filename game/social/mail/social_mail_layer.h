@@ -41,8 +41,12 @@ struct MailTexts {
 MailTexts BuildMailTexts(const MailMessageAdvance& mail, const std::string& prefixExpireIn,
                          const std::string& expiredText);
 
-class ItemMailDonate : public engine::Component, public InfinityScrollview::IInfiniteScrollItem {
+class ItemMailDonate : public engine::Cloneable<ItemMailDonate>, public InfinityScrollview::IInfiniteScrollItem {
   public:
+    ItemMailDonate() = default;
+    // A copy finds its own parts when it wakes.
+    ItemMailDonate(const ItemMailDonate& o)
+        : Cloneable(o), DefaultExpireTime(o.DefaultExpireTime), prefixExpireIn(o.prefixExpireIn) {}
     std::string DefaultExpireTime = "Expire Soon";
     std::string prefixExpireIn = "Expires in: ";
 

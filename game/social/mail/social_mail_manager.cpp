@@ -34,15 +34,15 @@ engine::StaticReset s_reset{[] { S() = State{}; }};
 
 const std::vector<PlxItemMailBoxData>& Templates() {
     static const std::vector<PlxItemMailBoxData> t = {
-        {SocialMailType::SYSTEM, "Icon_Gift", "A gift for you", "A gift from {senderName}",
+        {SocialMailType::SYSTEM, "Icon_Chest", "A gift for you", "A gift from {senderName}",
          "Dear {displayName}, here is a gift for you. Enjoy!"},
-        {SocialMailType::DONATE_COIN, "Icon_Coin", "Coins from your team", "{senderName} sent you coins",
+        {SocialMailType::DONATE_COIN, "Icon_Coin", "Team coin gift", "{senderName} sent you coins",
          "{senderName} answered your request and sent you coins."},
-        {SocialMailType::DONATE_LIVE, "Icon_Heart", "A life from your team", "{senderName} sent you a life",
+        {SocialMailType::DONATE_LIVE, "Icon_Heart", "Team life gift", "{senderName} sent you a life",
          "{senderName} answered your request and sent you a life."},
         {SocialMailType::KICK_MEMBER, "Icon_Team", "Removed from the team", "You were removed from {guildName}",
          "{senderName} removed you from the team {guildName}."},
-        {"teamOffer", "Icon_Gift", "A team offer gift", "A gift from {senderName}'s team offer",
+        {"teamOffer", "Icon_Chest", "A team offer gift", "A gift from {senderName}'s team offer",
          "{senderName} bought a team offer and shared this gift with the team."},
     };
     return t;
@@ -100,19 +100,16 @@ void SocialMailManager::OnEnable() {
     tokens_ = {
         SocialListener::OnLoggedIn().Subscribe([this](bool ok) { OnLoggedIn(ok); }),
         SocialListener::OnDeletedAccount().Subscribe([this](bool ok) { OnDeletedAccount(ok); }),
-        MailListener::OnReloaded().Subscribe([this](bool f, const auto&, const auto&, const SocialResult& r) {
-            OnReloadedMails(f, r.documents);
-        }),
-        MailListener::OnFetched().Subscribe([this](bool f, const auto&, const auto&, const SocialResult& r) {
-            OnFetchedMails(f, r.documents);
-        }),
+        MailListener::OnReloaded().Subscribe(
+            [this](bool f, const auto&, const auto&, const SocialResult& r) { OnReloadedMails(f, r.documents); }),
+        MailListener::OnFetched().Subscribe(
+            [this](bool f, const auto&, const auto&, const SocialResult& r) { OnFetchedMails(f, r.documents); }),
         MailListener::OnGetMailCount().Subscribe(
             [this](bool f, const auto&, const engine::Value::Map& p, const SocialResult& r) {
                 OnGetMailCountAnswer(f, p, r.value);
             }),
-        MailListener::OnFetchedAll().Subscribe([this](bool f, const auto&, const auto&, const SocialResult& r) {
-            OnFetchedAll(f, r.documents);
-        }),
+        MailListener::OnFetchedAll().Subscribe(
+            [this](bool f, const auto&, const auto&, const SocialResult& r) { OnFetchedAll(f, r.documents); }),
     };
 }
 
@@ -345,8 +342,7 @@ void SocialMailManager::SendMailKickMember(const std::string& memberId, const st
                 ") is the back end's to send");
 }
 
-void SocialMailManager::GetMailCountByType(const std::string& mailType,
-                                           std::function<void(bool, long long)> callback) {
+void SocialMailManager::GetMailCountByType(const std::string& mailType, std::function<void(bool, long long)> callback) {
     MailManager* client = MailManager::instance();
     if (!client) {
         if (callback) callback(false, 0);
@@ -376,9 +372,10 @@ void SocialMailManager::ClaimAll() {
     client->FetchAll();
 }
 
-std::vector<size_t> SocialMailManager::SelectForClaimAll(
-    const std::vector<MailMessageAdvance>& mails, int lives, int maxLives,
-    const std::function<bool(const MailMessageAdvance&)>& canClaim, int* donations, int* skippedDonations) {
+std::vector<size_t> SocialMailManager::SelectForClaimAll(const std::vector<MailMessageAdvance>& mails, int lives,
+                                                         int maxLives,
+                                                         const std::function<bool(const MailMessageAdvance&)>& canClaim,
+                                                         int* donations, int* skippedDonations) {
     std::vector<size_t> taken;
     int counter = 0, skipped = 0;
     for (size_t i = 0; i < mails.size(); ++i) {
@@ -469,9 +466,9 @@ void SocialMailManager::FinishClaimAll(const std::vector<MailMessageAdvance>& gr
     }
     (void)donations;
     std::vector<PlxGiftInfo> merged = MergeGifts(lists);
-    engine::GameTrace::Emit("social_mail_claim_all", {{"mails", static_cast<int>(granted.size())},
-                                                      {"gifts", GiftsValue(merged)},
-                                                      {"failed", failed}});
+    engine::GameTrace::Emit(
+        "social_mail_claim_all",
+        {{"mails", static_cast<int>(granted.size())}, {"gifts", GiftsValue(merged)}, {"failed", failed}});
     if (failed) {
         HideLoading();
         Notice();
