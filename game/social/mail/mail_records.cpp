@@ -40,8 +40,14 @@ std::string ReadGifts(const engine::Value& value, std::vector<PlxGiftInfo>& out)
 }  // namespace
 
 engine::Value::Map MailInfo::ToDictionary() const {
-    engine::Value::Map m = {{"senderName", senderName}, {"mailType", mailType}, {"description", description},
-                            {"title", title},           {"content", content},   {"isRead", isRead}};
+    // Unset texts stay out, as the stored map never had them.
+    engine::Value::Map m = {{"isRead", isRead}};
+    for (const auto& [key, value] : {std::pair<const char*, const std::string*>{"senderName", &senderName},
+                                     {"mailType", &mailType},
+                                     {"description", &description},
+                                     {"title", &title},
+                                     {"content", &content}})
+        if (!value->empty()) m[key] = *value;
     if (!moreInfo.empty()) m["moreInfo"] = moreInfo;
     return m;
 }

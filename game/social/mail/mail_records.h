@@ -9,7 +9,7 @@
 // - A document that cannot be a mail (gifts not a list, a gift without a name, a count that is no whole number,
 //   below 1 or above `kMaxGiftCount`, "info" not a map) is broken: `broken` names why, and the mailbox neither lists
 //   nor claims it; it stays in the box.
-// - `oldName` is never stored; `ToDictionary` of `MailInfo` leaves out nothing but null values, so "isRead" is always
+// - `oldName` is never stored; `ToDictionary` of `MailInfo` leaves out empty texts and maps, so "isRead" is always
 //   there.
 #include <optional>
 #include <string>

@@ -170,7 +170,6 @@ void SocialMailManager::PlayFetchMail(int count) {
 
 void SocialMailManager::OnLoggedIn(bool success) {
     if (!success) return;
-    GetMailCount();
     if (pendingFetch_) {
         _isFetching = false;
         PlayFetchMail(pendingCount_);
@@ -382,7 +381,11 @@ std::vector<size_t> SocialMailManager::SelectForClaimAll(const std::vector<MailM
         const MailMessageAdvance& m = mails[i];
         if (!m.HasGifts()) continue;
         if (m.IsDonation()) {
-            if (canClaim && !canClaim(m)) continue;
+            // Room for lives is judged by the counter; the gifts must still be ones the game grants.
+            if (std::any_of(m.Gifts.begin(), m.Gifts.end(), [](const PlxGiftInfo& g) {
+                    return GiftGrant::Classify(g.nameGift) == GiftTarget::Unknown;
+                }))
+                continue;
             if (lives + counter + 1 > maxLives) {
                 ++skipped;
                 continue;
@@ -412,17 +415,9 @@ void SocialMailManager::OnFetchedAll(bool faulted, const std::vector<services::b
     int lives = game ? game->UserLive() : 0;
     int max = game ? game->MaxDonate() : 0;
     int donations = 0, skipped = 0;
-    // Mails whose own gift could not be granted are checked with the game's current lives, the rest by the count.
     auto check = [](const MailMessageAdvance& m) {
         IPlexaConstant* g = IPlexaData::Delegate;
-        if (!g) return true;
-        if (m.IsDonation() && CarriesLife(m)) {
-            // The life counter above already judges room for lives; the names must still be known.
-            for (const PlxGiftInfo& gift : m.Gifts)
-                if (GiftGrant::Classify(gift.nameGift) == GiftTarget::Unknown) return false;
-            return true;
-        }
-        return g->CanClaimMail(m.Gifts);
+        return !g || g->CanClaimMail(m.Gifts);
     };
     std::vector<size_t> picked = SelectForClaimAll(mails, lives, max, check, &donations, &skipped);
     for (int i = 0; i < skipped; ++i) MailEvents::OnLivesFull().Raise();
