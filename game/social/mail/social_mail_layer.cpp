@@ -339,7 +339,7 @@ void SocialMailLayer::CheckPanelReload(bool getNewMessage) {
 void SocialMailLayer::RefreshGiftPanel(bool isNewMessage) {
     engine::Ref<SocialMailLayer> self(this);
     for (const MailMessageAdvance& mail : Data) {
-        if (Find(mail.id)) continue;
+        if (!listedIds_.insert(mail.id).second) continue;
         auto row = std::make_shared<ItemMailData>();
         row->MailData = mail;
         row->OnClickToCollect = [self](ItemMailDonate* r) {
@@ -366,6 +366,7 @@ std::shared_ptr<ItemMailData> SocialMailLayer::Find(const std::string& mailId) c
 
 void SocialMailLayer::ClearAll() {
     listMail.clear();
+    listedIds_.clear();
     if (infiniteScroll) infiniteScroll->DeactiveAllItem();
     LastData.reset();
     isLoading = false;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -129,6 +130,7 @@ class SocialMailLayer : public engine::Component {
     void CheckPanelReload(bool getNewMessage);
     void RefreshGiftPanel(bool isNewMessage);
     void RemoveRow(const std::string& mailId);
+    std::unordered_set<std::string> listedIds_;
     float connectionTimer_ = 0;
     bool inited_ = false;
 };

@@ -51,12 +51,17 @@ TEST(MailRecords, DocumentsConvertOrAreBrokenWithAReason) {
         {"sound", {{"GiftMails", Gifts({{"coin", 50}})}, {"info", info}}, "", false},
         {"no gifts", {{"info", info}}, "", false},
         {"older format", {{"GiftMails", Gifts({{"coin", 5}})}, {"name", "Old Bob"}}, "", true},
-        {"info without a type", {{"GiftMails", Gifts({{"live", 1}})}, {"info", engine::Value::Map{{"isRead", true}}}},
-         "", true},
+        {"info without a type",
+         {{"GiftMails", Gifts({{"live", 1}})}, {"info", engine::Value::Map{{"isRead", true}}}},
+         "",
+         true},
         {"negative count", {{"GiftMails", Gifts({{"coin", -5}})}, {"info", info}}, "count -5", false},
         {"count of 10^9", {{"GiftMails", Gifts({{"coin", 1000000000}})}, {"info", info}}, "count 1000000000", false},
         {"count as text", {{"GiftMails", Gifts({{"coin", "7"}})}, {"info", info}}, "without a count", false},
-        {"gift without name", {{"GiftMails", engine::Value::List{engine::Value::Map{{"countGift", 1}}}}}, "name", false},
+        {"gift without name",
+         {{"GiftMails", engine::Value::List{engine::Value::Map{{"countGift", 1}}}}},
+         "name",
+         false},
         {"gifts not a list", {{"GiftMails", "coin"}, {"info", info}}, "not a list", false},
         {"info not a map", {{"info", 3}}, "info", false},
     };
@@ -90,8 +95,12 @@ TEST(MailRecords, ExpiryTexts) {
     struct Case {
         int64_t left;
         const char* text;
-    } cases[] = {{29 * 86400 + 23 * 3600, "in 30 days"}, {3600 + 20 * 60, "in 2 hours"}, {5 * 60 + 10, "in 6 minutes"},
-                 {50, "Soon"}, {-100, "Soon"}, {86400 + 5, "in 2 days"}};
+    } cases[] = {{29 * 86400 + 23 * 3600, "in 30 days"},
+                 {3600 + 20 * 60, "in 2 hours"},
+                 {5 * 60 + 10, "in 6 minutes"},
+                 {50, "Soon"},
+                 {-100, "Soon"},
+                 {86400 + 5, "in 2 days"}};
     for (const Case& c : cases)
         EXPECT_EQ(SocialMailManager::CalculateTimeToDisplay(now + c.left, now, "in ", "Soon"), c.text) << c.left;
 }
@@ -125,8 +134,8 @@ TEST(MailRecords, ClaimAllTakesDonationsWhileLivesHaveRoom) {
     };
     for (const Case& c : cases) {
         int donations = 0, skipped = 0;
-        auto taken = SocialMailManager::SelectForClaimAll(c.mails, c.lives, 5, canClaim(c.lives, 5), &donations,
-                                                          &skipped);
+        auto taken =
+            SocialMailManager::SelectForClaimAll(c.mails, c.lives, 5, canClaim(c.lives, 5), &donations, &skipped);
         EXPECT_EQ(taken, c.taken) << c.what;
         EXPECT_EQ(skipped, c.skipped) << c.what;
     }
@@ -216,15 +225,17 @@ class MailboxTest : public social_test::SocialTest {
 
 TEST_F(MailboxTest, AMailIsWorthItsGiftsOnceAndAFailedDeleteGrantsNothing) {
     Put({{"a", Gift("system", "coin", 100)}, {"b", Gift("system", "coin", 7)}});
-    MailMessageAdvance a = MailMessageAdvance::FromSnapshot(Doc("a", {{"GiftMails", Gifts({{"coin", 100}})},
-                                                                      {"info", engine::Value::Map{{"mailType", "system"}}}}));
+    MailMessageAdvance a = MailMessageAdvance::FromSnapshot(
+        Doc("a", {{"GiftMails", Gifts({{"coin", 100}})}, {"info", engine::Value::Map{{"mailType", "system"}}}}));
     std::vector<bool> answers;
-    manager->ClaimMail(a, [&](bool ok) { answers.push_back(ok); }, false);
+    manager->ClaimMail(
+        a, [&](bool ok) { answers.push_back(ok); }, false);
     ASSERT_TRUE(StepUntil([&] { return answers.size() == 1; }));
     ASSERT_EQ(granted.size(), 1u);
     EXPECT_EQ(granted[0][0].countGift, 100);
     // The same mail again: its document is gone; nothing more is granted.
-    manager->ClaimMail(a, [&](bool ok) { answers.push_back(ok); }, false);
+    manager->ClaimMail(
+        a, [&](bool ok) { answers.push_back(ok); }, false);
     ASSERT_TRUE(StepUntil([&] { return answers.size() == 2; }));
     EXPECT_EQ(answers, (std::vector<bool>{true, false}));
     EXPECT_EQ(granted.size(), 1u);
@@ -232,7 +243,8 @@ TEST_F(MailboxTest, AMailIsWorthItsGiftsOnceAndAFailedDeleteGrantsNothing) {
     transport->failWrites = true;
     MailMessageAdvance b = a;
     b.id = "b";
-    manager->ClaimMail(b, [&](bool ok) { answers.push_back(ok); }, false);
+    manager->ClaimMail(
+        b, [&](bool ok) { answers.push_back(ok); }, false);
     ASSERT_TRUE(StepUntil([&] { return answers.size() == 3; }));
     EXPECT_FALSE(answers[2]);
     EXPECT_EQ(granted.size(), 1u);
@@ -247,13 +259,15 @@ TEST_F(MailboxTest, ALifeGiftWaitsWhileLivesAreFull) {
     MailMessageAdvance m = Mail(SocialMailType::DONATE_LIVE, {{"live", 1}});
     m.id = "life";
     std::optional<bool> ok;
-    manager->ClaimMail(m, [&](bool r) { ok = r; }, false);
+    manager->ClaimMail(
+        m, [&](bool r) { ok = r; }, false);
     EXPECT_EQ(ok, std::optional<bool>(false));
     EXPECT_EQ(full, 1);
     EXPECT_EQ(Stored(), 1u);
     // Deleting it is always allowed and grants nothing.
     ok.reset();
-    manager->ClaimMail(m, [&](bool r) { ok = r; }, true);
+    manager->ClaimMail(
+        m, [&](bool r) { ok = r; }, true);
     ASSERT_TRUE(StepUntil([&] { return ok.has_value(); }));
     EXPECT_TRUE(*ok);
     EXPECT_TRUE(granted.empty());
@@ -269,10 +283,12 @@ TEST_F(MailboxTest, ClaimAllOfAThousandGrantsTheCommittedBatchesWhenALaterOneFai
     auto t = MailEvents::OnClaimedAll().Subscribe([&](const std::vector<PlxGiftInfo>& g) { animated.push_back(g); });
     manager->ClaimAll();
     // The first batch commits; the back end then refuses the rest.
-    ASSERT_TRUE(StepUntil([&] {
-        if (Stored() <= 600) transport->failWrites = true;
-        return !granted.empty();
-    }, 20));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (Stored() <= 600) transport->failWrites = true;
+            return !granted.empty();
+        },
+        20));
     ASSERT_EQ(granted.size(), 1u);
     ASSERT_EQ(granted[0].size(), 1u);
     const int committed = static_cast<int>(1000 - Stored());
@@ -288,7 +304,7 @@ TEST_F(MailboxTest, ClaimAllOfAThousandGrantsTheCommittedBatchesWhenALaterOneFai
 TEST_F(MailboxTest, TheListPagesUniqueMailsLeavesBrokenOnesOutAndMarksReadOnce) {
     std::vector<std::pair<std::string, Json>> mails;
     for (int i = 0; i < 25; ++i) mails.push_back({"m" + std::to_string(100 + i), Gift("system", "coin", 1 + i)});
-    mails[3].second["GiftMails"][0]["countGift"] = -1;                          // broken
+    mails[3].second["GiftMails"][0]["countGift"] = -1;  // broken
     mails[4].second = {{"GiftMails", Json::array({{{"nameGift", "coin"}, {"countGift", 2}}})}, {"name", "Old"}};
     mails[5].second["info"]["mailType"] = "no-such-template";
     Put(mails);
