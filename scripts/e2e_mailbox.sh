@@ -49,6 +49,7 @@ printf '{"writes": [%s, %s]}\n' \
 run mailbox_claim_all
 grep -q '"event":"social_mail_claim_all","failed":false,"gifts":{"coin":50},"mails":1' "$data/mailbox_claim_all.jsonl" ||
     fail "claim-all did not grant the coin gift alone"
+grep -q '"event":"social_mail_fly","gifts":1' "$data/mailbox_claim_all.jsonl" || fail "claim-all played no fly-in"
 
 run mailbox_restart
 grep -q '"event":"social_mail_shown","rows":1' "$data/mailbox_restart.jsonl" || fail "the life gift did not stay"

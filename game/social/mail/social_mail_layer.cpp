@@ -1,6 +1,7 @@
 #include "game/social/mail/social_mail_layer.h"
 
 #include <ctime>
+#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -13,10 +14,12 @@
 #include "game/data/plexa_data.h"
 #include "game/social/client/plexa_utils.h"
 #include "game/social/mail/social_mail_manager.h"
+#include "game/social/profile/account/gift_grant.h"
 #include "game/social/profile/leaderboard_rows.h"
 #include "game/social/profile/popups/social_pop_up.h"
 #include "game/social/profile/profile_account.h"
 #include "game/social/profile/settings/plx_setting.h"
+#include "game/ui/resources_animation_controller.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screens.h"
@@ -481,6 +484,7 @@ void StateMail::Awake() {
     game::GamePopup::Awake();
     mailLayer = gameObject()->AddComponent<SocialMailLayer>();
     mailLayer->Awake();
+
     totalFreeLiveCountTMP = ChildText(this, "Panel/LivesCount");
     textFullLives = ChildText(this, "Panel/FullLives");
     if (textFullLives) textFullLives->gameObject()->SetActive(false);
@@ -493,23 +497,34 @@ void StateMail::Awake() {
         if (game::PopupManager::I()) game::PopupManager::I()->ClosePopup(self->id);
         if (game::ViewManager* views = game::ViewManager::I()) views->ChangeToView(game::ViewID::Guild, 0.66f);
     });
-    tokens_ = {MailEvents::OnLivesFull().Subscribe([self] {
-                   if (!self || !self->textFullLives) return;
-                   self->textFullLives->gameObject()->SetActive(true);
-                   self->fullTextTimer_ = kFullLivesText;
-               }),
-               MailEvents::OnClaimedAll().Subscribe([self](const std::vector<PlxGiftInfo>& gifts) {
-                   if (!self) return;
-                   // Only what the claim granted flies in.
-                   engine::GameTrace::Emit("social_mail_claim_all_anim", {{"gifts", static_cast<int>(gifts.size())}});
-                   self->GetDonateLive();
-               })};
+    tokens_ = {
+        MailEvents::OnLivesFull().Subscribe([self] {
+            if (!self || !self->textFullLives) return;
+            self->textFullLives->gameObject()->SetActive(true);
+            self->fullTextTimer_ = kFullLivesText;
+        }),
+        MailEvents::OnClaimedAll().Subscribe([self](const std::vector<PlxGiftInfo>&) {
+            if (self) self->GetDonateLive();
+        }),
+        // Only what a claim grants flies in, counted from the balances before the grant.
+        MailEvents::OnGranting().Subscribe([](const std::vector<PlxGiftInfo>& gifts) { PlayFloatingReward(gifts); })};
+}
+
+void StateMail::PlayFloatingReward(const std::vector<PlxGiftInfo>& gifts) {
+    auto* fly = ResourcesAnimationController::Instance();
+    if (!fly || gifts.empty()) return;
+    // What the gifts are worth, lives uncapped: the fly-in shows the gift, the grant caps it.
+    GiftGrant::Result r = GiftGrant::Build(gifts, 0, std::numeric_limits<int>::max());
+    fly->SetResourceToAnimateAccordingToCurrentState(r.resource);
+    fly->StartAnimation();
+    engine::GameTrace::Emit("social_mail_fly", {{"gifts", static_cast<int>(gifts.size())}});
 }
 
 void StateMail::OnDestroy() {
-    if (tokens_.size() == 2) {
+    if (tokens_.size() == 3) {
         MailEvents::OnLivesFull().Unsubscribe(tokens_[0]);
         MailEvents::OnClaimedAll().Unsubscribe(tokens_[1]);
+        MailEvents::OnGranting().Unsubscribe(tokens_[2]);
     }
     SocialMailManager* manager = SocialMailManager::Instance();
     if (manager && manager->MailLayer.get() == mailLayer.get()) manager->MailLayer = {};

@@ -144,6 +144,8 @@ class StateMail : public game::GamePopup {
     void OnEnter(bool isAnim, bool isSlide) override;
     void OnExit(bool isAnim, bool isSlide) override;
     void GetDonateLive();
+    // The gifts about to be granted fly into their counters (the game's reward fly-in).
+    static void PlayFloatingReward(const std::vector<PlxGiftInfo>& gifts);
     void Awake() override;
     void OnDestroy() override;
 

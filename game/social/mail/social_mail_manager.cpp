@@ -23,7 +23,7 @@ const char* const kTryAgain = "Error!Please Try Again!";
 struct State {
     engine::Ref<SocialMailManager> instance;
     engine::Event<int> count, help;
-    engine::Event<const std::vector<PlxGiftInfo>&> claimedAll;
+    engine::Event<const std::vector<PlxGiftInfo>&> claimedAll, granting;
     engine::Event<> livesFull;
 };
 State& S() {
@@ -78,6 +78,7 @@ bool CarriesLife(const MailMessageAdvance& mail) {
 engine::Event<int>& MailEvents::OnGetMailCount() { return S().count; }
 engine::Event<int>& MailEvents::OnReceiveHelp() { return S().help; }
 engine::Event<const std::vector<PlxGiftInfo>&>& MailEvents::OnClaimedAll() { return S().claimedAll; }
+engine::Event<const std::vector<PlxGiftInfo>&>& MailEvents::OnGranting() { return S().granting; }
 engine::Event<>& MailEvents::OnLivesFull() { return S().livesFull; }
 
 SocialMailManager* SocialMailManager::Instance() { return S().instance.get(); }
@@ -303,7 +304,10 @@ void SocialMailManager::ClaimMail(const MailMessageAdvance& mail, std::function<
             engine::GameTrace::Emit("social_mail_delete", {{"id", mail.id}});
             return done(true);
         }
-        if (mail.HasGifts()) Plexa::OnReceiveMail().Raise(mail.Gifts);
+        if (mail.HasGifts()) {
+            MailEvents::OnGranting().Raise(mail.Gifts);
+            Plexa::OnReceiveMail().Raise(mail.Gifts);
+        }
         if (mail.HasGifts() && mail.IsDonation()) MailEvents::OnReceiveHelp().Raise(1);
         engine::Value::Map params;
         if (!mail.Info && mail.HasGifts())
@@ -469,6 +473,7 @@ void SocialMailManager::FinishClaimAll(const std::vector<MailMessageAdvance>& gr
         Notice();
     }
     if (granted.empty()) return;
+    MailEvents::OnGranting().Raise(merged);
     Plexa::OnReceiveMail().Raise(merged);
     if (helps > 0) MailEvents::OnReceiveHelp().Raise(helps);
     MailEvents::OnClaimedAll().Raise(merged);

@@ -29,7 +29,9 @@ struct MailEvents {
     static engine::Event<int>& OnGetMailCount();
     // Donation mails claimed.
     static engine::Event<int>& OnReceiveHelp();
-    // What a claim-all granted, to animate.
+    // Gifts about to be granted (raised just before `OnReceiveMail`), to animate.
+    static engine::Event<const std::vector<PlxGiftInfo>&>& OnGranting();
+    // What a claim-all granted.
     static engine::Event<const std::vector<PlxGiftInfo>&>& OnClaimedAll();
     // A mail could not be claimed because lives are full.
     static engine::Event<>& OnLivesFull();
