@@ -429,29 +429,10 @@ void SocialMailLayer::RemoveRow(const std::string& mailId) {
     }
 }
 
-void SocialMailLayer::OnClickUse(ItemMailDonate* row) {
+void SocialMailLayer::Claim(const MailMessageAdvance& mail, bool isDelete) {
     SocialMailManager* manager = SocialMailManager::Instance();
-    if (!row || !row->Data || !manager) return;
-    std::shared_ptr<ItemMailData> data = row->Data;
-    bool unread = !data->MailData.Info || !data->MailData.Info->isRead;
-    engine::Ref<SocialMailLayer> self(this);
-    std::string id = data->MailData.id;
-    manager->ClaimMail(
-        data->MailData,
-        [self, id, unread](bool ok) {
-            if (!ok || !self) return;
-            self->RemoveRow(id);
-            if (MailManager* c = MailManager::instance()) c->Caching->Clear();
-            if (unread) self->DecreaseMailCount();
-        },
-        false);
-}
-
-void SocialMailLayer::OnClickUseOnPopup(ItemMailDonate* /*row*/, bool isDelete) {
-    SocialMailManager* manager = SocialMailManager::Instance();
-    if (!manager || !socialPopupMailContent || !socialPopupMailContent->Data) return;
-    // The pop-up marked the mail read when it opened: the count already dropped.
-    const MailMessageAdvance mail = socialPopupMailContent->Data->mail;
+    if (!manager) return;
+    // A mail opened in the pop-up was marked read then: the count already dropped.
     bool unread = !mail.Info || !mail.Info->isRead;
     engine::Ref<SocialMailLayer> self(this);
     manager->ClaimMail(
@@ -463,6 +444,14 @@ void SocialMailLayer::OnClickUseOnPopup(ItemMailDonate* /*row*/, bool isDelete) 
             if (unread) self->DecreaseMailCount();
         },
         isDelete);
+}
+
+void SocialMailLayer::OnClickUse(ItemMailDonate* row) {
+    if (row && row->Data) Claim(row->Data->MailData, false);
+}
+
+void SocialMailLayer::OnClickUseOnPopup(ItemMailDonate* /*row*/, bool isDelete) {
+    if (socialPopupMailContent && socialPopupMailContent->Data) Claim(socialPopupMailContent->Data->mail, isDelete);
 }
 
 void SocialMailLayer::OnClickCollectAll() {

@@ -130,6 +130,7 @@ class SocialMailLayer : public engine::Component {
     void CheckPanelReload(bool getNewMessage);
     void RefreshGiftPanel(bool isNewMessage);
     void RemoveRow(const std::string& mailId);
+    void Claim(const MailMessageAdvance& mail, bool isDelete);
     std::unordered_set<std::string> listedIds_;
     float connectionTimer_ = 0;
     bool inited_ = false;
