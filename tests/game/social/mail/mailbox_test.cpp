@@ -105,6 +105,21 @@ TEST(MailRecords, ExpiryTexts) {
         EXPECT_EQ(SocialMailManager::CalculateTimeToDisplay(now + c.left, now, "in ", "Soon"), c.text) << c.left;
 }
 
+TEST(MailRecords, UserTextStaysTextAndPlaceholdersAreFilledInTheTemplateOnly) {
+    MailMessageAdvance kick = Mail(SocialMailType::KICK_MEMBER, {});
+    kick.Info->senderName = "<b>Boss</b>{guildName}";
+    kick.Info->moreInfo = {{"guildName", "Sand <i>Kings</i>"}};
+    kick.ttl = engine::Timestamp{1, 0};  // long gone
+    MailTexts t = BuildMailTexts(kick, "Expires in: ", "Expire Soon");
+    EXPECT_EQ(t.shortDetail.find('<'), std::string::npos) << t.shortDetail;
+    EXPECT_NE(t.shortDetail.find("Kings"), std::string::npos) << t.shortDetail;
+    // The sender's own braces are not read as a placeholder.
+    EXPECT_EQ(t.content.find("Sand", t.content.find("Boss")), t.content.rfind("Sand")) << t.content;
+    EXPECT_EQ(t.content.find('{'), std::string::npos) << t.content;
+    EXPECT_FALSE(t.hasGifts);
+    EXPECT_EQ(t.expireIn, "Expire Soon");
+}
+
 TEST(MailRecords, ClaimAllTakesDonationsWhileLivesHaveRoom) {
     auto canClaim = [](int lives, int max) {
         return [lives, max](const MailMessageAdvance& m) { return GiftGrant::CanClaim(m.Gifts, lives, max); };
