@@ -112,6 +112,7 @@ void MissionPassStartup::RegisterScreens() {
     RegisterLayoutComponent<MissionPass::MissionPassPopupNotEnoughLevel>("MissionPassPopupNotEnoughLevel");
     RegisterLayoutComponent<MissionPass::MissionPassCheckPointMono>("MissionPassCheckPointMono");
     RegisterLayoutComponent<MissionPass::MissionPassBonusBank>("MissionPassBonusBank");
+    RegisterLayoutComponent<MissionPass::MissionPassMessage>("MissionPassMessage");
     const std::string folder = "GameEvent/MissionPass/";
     LayoutBuilder::RegisterTemplate(folder + "GE_Popup_Variant", "Layouts/MP_Popup");
     LayoutBuilder::RegisterTemplate(folder + "MissionPassRewardItem_Variant", "Layouts/MP_RewardItem");

@@ -541,7 +541,22 @@ void MissionPassEventPopup::Claim(int index, bool vip) {
     if (!cp || !record) return;
     const MissionPassReward* cell = vip ? cp->GetRewardVip() : cp->GetRewardFree();
     auto& state = vip ? record->rewardDataVip : record->rewardDataFree;
-    if (!cell || !MallPassButton::IsClaimable(state, vip)) return;
+    if (!cell) return;
+    if (!MallPassButton::IsClaimable(state, vip)) {
+        const bool reached = cp->IsComplete() || index < progress->currentCheckPoint;
+        const RewardState shown =
+            MissionPassCellRules::State(vip, progress->isActivePass, reached, state && state->isClaimed);
+        engine::Transform* at = transform();
+        if (index < RowCount() && _rows[static_cast<size_t>(index)])
+            if (engine::Button* b = vip ? _rows[static_cast<size_t>(index)]->buttonVip.get()
+                                        : _rows[static_cast<size_t>(index)]->buttonFree.get())
+                at = b->transform();
+        if (const MissionPassConfigData* data = MissionPassGameEventManager::GetConfigData())
+            MissionPassCheckPointMono::OnRewardClicked(
+                at, index, *cell, shown == RewardState::ReadyToClaim ? RewardState::Unlocked : shown, *data);
+        return;
+    }
+    if (MissionPassMessage* message = MissionPassMessage::Instance()) message->HideMessage();
     if (!MissionPassUtilities::HasInternetConnection()) {
         PanelNoInternetManager::Show();
         return;

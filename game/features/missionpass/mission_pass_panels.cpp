@@ -6,6 +6,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/tools/game_trace.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
@@ -199,8 +202,7 @@ void MissionPassCheckPointMono::InitUI(int checkPointIndex, const MissionPassChe
     ShowLineYellow(false);
 }
 
-void MissionPassCheckPointMono::UpdateUI(const MissionPassCheckPoint& checkPoint,
-                                         MissionPassUserProgress& progress) {
+void MissionPassCheckPointMono::UpdateUI(const MissionPassCheckPoint& checkPoint, MissionPassUserProgress& progress) {
     const bool reached = checkPoint.IsComplete() || index < progress.currentCheckPoint;
     const Data::CheckPoint* record = progress.GetCheckPoint(index);
     for (const bool vip : {false, true}) {
@@ -213,7 +215,8 @@ void MissionPassCheckPointMono::UpdateUI(const MissionPassCheckPoint& checkPoint
         // A cell the saved record cannot pay yet (unlocks at the next save) is not offered.
         if (state == RewardState::ReadyToClaim && !MallPassButton::IsClaimable(saved, vip))
             state = RewardState::Unlocked;
-        b->SetInteractable(state == RewardState::ReadyToClaim);
+        // Every state answers a tap: a claim, or the bubble saying why not.
+        b->SetInteractable(true);
         static const char* labels[] = {"", "Locked", "", "Claim", "Claimed"};
         if (auto* t = game::LayoutContext::FindIn<engine::Text>(b->gameObject(), "Label"))
             t->SetText(labels[static_cast<int>(state)]);
@@ -256,6 +259,160 @@ void MissionPassCheckPointMono::ReadLayout(engine::GameObject* go, const nlohman
     ctx.Part<engine::Button>(fields, "vip", r, [r](engine::Button* b) { r->buttonVip = b; });
 }
 
+void MissionPassCheckPointMono::OnRewardClicked(engine::Transform* cell, int, const MissionPassReward& reward,
+                                                RewardState state, const MissionPassConfigData& data) {
+    MissionPassMessage* message = MissionPassMessage::Instance();
+    if (!message) return;
+    auto chest = [&] {
+        if (reward.IsVip())
+            message->ShowMessage(cell, "VIP Reward");
+        else
+            message->ShowMessageObject(cell, reward.GetRewards());
+    };
+    switch (state) {
+        case RewardState::Locked:
+            if (reward.IsChest() && !reward.IsVip())
+                chest();
+            else
+                message->ShowMessage(cell, data.GetTextActivePass());
+            break;
+        case RewardState::Unlocked:
+            if (reward.IsChest())
+                chest();
+            else
+                message->ShowMessage(cell, data.TextPassLevel);
+            break;
+        case RewardState::AlreadyClaim:
+            message->ShowMessage(cell, data.TextAlreadyClaimReward);
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- message bubble ----
+
+MissionPassMessage::Placement MissionPassMessage::PlacementFor(engine::Vector3 target, engine::Vector3 self) {
+    const bool left = target.x < self.x;
+    if (target.y >= self.y) return left ? Placement::TopLeft : Placement::TopRight;
+    return left ? Placement::BottomLeft : Placement::BottomRight;
+}
+
+void MissionPassMessage::Awake() {
+    _instance = this;
+    if (objectReward) objectReward->SetActive(false);
+    HideMessage();
+}
+
+void MissionPassMessage::OnDestroy() {
+    if (_instance.get() == this) _instance = nullptr;
+}
+
+void MissionPassMessage::Update() {
+    if (!isShowed) return;
+    if (_hideIn >= 0) {
+        _hideIn -= engine::Time::unscaledDeltaTime;
+        if (_hideIn < 0) HideMessage();
+        return;
+    }
+    // A press anywhere starts the close; a tap on a bubble target that follows it cancels it.
+    if (engine::Input::GetMouseButtonDown(0)) _hideIn = 0.25f;
+}
+
+void MissionPassMessage::HideMessage() {
+    isShowed = false;
+    _hideIn = -1;
+    if (!arrow) return;
+    engine::Tweens::Kill(arrow.get());
+    arrow->gameObject()->SetActive(false);
+}
+
+bool MissionPassMessage::Open(engine::Transform* target, bool rewards) {
+    _hideIn = -1;
+    if (!target || !arrow) return false;
+    if (isShowed && target->GetInstanceID() == _prevTarget) {
+        HideMessage();
+        return false;
+    }
+    _prevTarget = target->GetInstanceID();
+    if (background) background->gameObject()->SetActive(!rewards);
+    if (objectBackground) objectBackground->gameObject()->SetActive(rewards);
+    isShowed = true;
+    engine::Tweens::Kill(arrow.get());
+    arrow->SetLocalScale(0);
+    arrow->gameObject()->SetActive(true);
+    engine::DOScale(arrow.get(), 1, 0.3f).SetEase(engine::Ease::OutBack);
+    Place(target);
+    return true;
+}
+
+void MissionPassMessage::Place(engine::Transform* target) {
+    const Placement placement = PlacementFor(target->position(), transform()->position());
+    const bool top = placement == Placement::TopLeft || placement == Placement::TopRight;
+    const bool left = placement == Placement::TopLeft || placement == Placement::BottomLeft;
+    // The tip sits just below a target in the upper half (the bubble opens downwards) and above one in the lower.
+    const float half =
+        0.5f *
+        (dynamic_cast<engine::RectTransform*>(target) ? dynamic_cast<engine::RectTransform*>(target)->height() : 0);
+    engine::Vector3 tip = target->position();
+    const float scale = transform()->lossyScale().y;
+    tip.y += (top ? -(half + yOffset) : half + yOffset) * scale;
+    arrow->SetPosition(tip);
+    for (engine::RectTransform* bg : {background.get(), objectBackground.get()}) {
+        if (!bg) continue;
+        const float h = bg->height() * 0.5f + 20;
+        // Towards the middle of the screen, so the bubble never leaves it.
+        bg->SetAnchoredPosition({left ? 160.0f : -160.0f, top ? -h : h});
+    }
+}
+
+void MissionPassMessage::ShowMessage(engine::Transform* target, const std::string& message) {
+    if (!Open(target, false)) return;
+    if (textMessage) textMessage->SetText(message);
+    engine::GameTrace::Emit("mission_pass_message", {{"text", message}});
+}
+
+void MissionPassMessage::ShowMessageObject(engine::Transform* target, const std::vector<RewardData>& rewards) {
+    if (!Open(target, true)) return;
+    for (auto& e : _entries)
+        if (e) engine::Destroy(e.get());
+    _entries.clear();
+    if (!objectReward || !objectBackground) return;
+    const int rows = ConstraintCount(rewards.size());
+    const int perRow = static_cast<int>((rewards.size() + static_cast<size_t>(rows) - 1) / static_cast<size_t>(rows));
+    constexpr float cell = 120;
+    for (size_t i = 0; i < rewards.size(); ++i) {
+        engine::GameObject* entry = engine::Instantiate(objectReward.get(), objectBackground.get());
+        if (!entry) continue;
+        const RewardData& r = rewards[i];
+        const bool timed = r.RewardType.AbbreviationName.find("Time") != std::string::npos;
+        SetIcon(entry, "Icon", MissionPassCellRules::IconOf(r.RewardType.RewardName));
+        if (auto* clock = game::LayoutContext::FindIn<engine::GameObject>(entry, "Clock")) clock->SetActive(timed);
+        if (auto* t = game::LayoutContext::FindIn<engine::Text>(entry, "Amount"))
+            t->SetText(timed ? game::MissionPassRewardView::GetFormatTimeReward(r.Quantity)
+                             : std::to_string(r.Quantity));
+        const int row = static_cast<int>(i) / perRow, column = static_cast<int>(i) % perRow;
+        const int inRow = std::min(perRow, static_cast<int>(rewards.size()) - row * perRow);
+        if (auto* rt = dynamic_cast<engine::RectTransform*>(entry->transform()))
+            rt->SetAnchoredPosition({cell * (static_cast<float>(column) - static_cast<float>(inRow - 1) * 0.5f),
+                                     cell * (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row))});
+        entry->SetActive(true);
+        _entries.emplace_back(entry);
+    }
+    engine::GameTrace::Emit("mission_pass_message", {{"rewards", static_cast<int>(rewards.size())}});
+}
+
+void MissionPassMessage::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
+    auto* m = go->AddComponent<MissionPassMessage>();
+    ctx.Read(fields, "yOffset", m->yOffset);
+    ctx.Part<engine::RectTransform>(fields, "arrow", m, [m](engine::RectTransform* t) { m->arrow = t; });
+    ctx.Part<engine::RectTransform>(fields, "background", m, [m](engine::RectTransform* t) { m->background = t; });
+    ctx.Part<engine::Text>(fields, "text", m, [m](engine::Text* t) { m->textMessage = t; });
+    ctx.Part<engine::RectTransform>(fields, "objectBackground", m,
+                                    [m](engine::RectTransform* t) { m->objectBackground = t; });
+    ctx.Part<engine::GameObject>(fields, "objectReward", m, [m](engine::GameObject* g) { m->objectReward = g; });
+}
+
 // ---- bonus bank ----
 
 void MissionPassBonusBank::Awake() {
@@ -264,6 +421,28 @@ void MissionPassBonusBank::Awake() {
         buttonClaim->onClick.AddListener([self] {
             if (self) self->OnClaimClicked();
         });
+    if (buttonBank)
+        buttonBank->onClick.AddListener([self] {
+            if (self) self->OnBonusBankClicked();
+        });
+}
+
+void MissionPassBonusBank::OnBonusBankClicked() {
+    MissionPassGameEventDelegates::RaiseAction("BonusBankClicked");
+    if (ClaimBonusBankReady()) {
+        OnClaimClicked();
+        return;
+    }
+    MissionPassMessage* message = MissionPassMessage::Instance();
+    const MissionPassConfigData* data = MissionPassGameEventManager::GetConfigData();
+    if (!message || !data) return;
+    const MissionPassUserProgress* progress = DM::UserProgress();
+    if (progress && progress->isActivePass)
+        message->ShowMessage(transform(), panelClaim && panelClaim->activeSelf()
+                                              ? BonusBankTexts::Mission(*data)
+                                              : data->GetTextCompleteAllCheckPoint());
+    else
+        message->ShowMessage(transform(), data->GetTextBonusBankCondition());
 }
 
 void MissionPassBonusBank::UpdateUI(bool isCompleteAllCheckPoints) {
@@ -354,6 +533,7 @@ void MissionPassBonusBank::ReadLayout(engine::GameObject* go, const nlohmann::js
     ctx.Part<engine::Image>(fields, "imageProgress", b, [b](engine::Image* i) { b->imageProgress = i; });
     ctx.Part<engine::Button>(fields, "buttonClaim", b, [b](engine::Button* x) { b->buttonClaim = x; });
     ctx.Part<engine::GameObject>(fields, "lock", b, [b](engine::GameObject* g) { b->imageLock = g; });
+    b->buttonBank = go->GetComponent<engine::Button>();
 }
 
 // ---- main panel ----
@@ -370,12 +550,10 @@ void MissionPassPopup::Awake() {
 
 void MissionPassPopup::SetProgressView(int checkPointIndex, int progress, int target) {
     if (textCurrentCheckPoint) textCurrentCheckPoint->SetText(std::to_string(checkPointIndex));
-    if (textProgress)
-        textProgress->SetText(std::to_string(std::min(progress, target)) + "/" + std::to_string(target));
+    if (textProgress) textProgress->SetText(std::to_string(std::min(progress, target)) + "/" + std::to_string(target));
     if (imageProgress)
-        imageProgress->SetFillAmount(target >= 1 ? FullProgress * static_cast<float>(progress) /
-                                                       static_cast<float>(target)
-                                                 : 1.0f);
+        imageProgress->SetFillAmount(
+            target >= 1 ? FullProgress * static_cast<float>(progress) / static_cast<float>(target) : 1.0f);
 }
 
 void MissionPassPopup::CenterOnRow(int rowIndex, int rowCount, float duration, float delay) {
@@ -385,7 +563,8 @@ void MissionPassPopup::CenterOnRow(int rowIndex, int rowCount, float duration, f
     const float content = rows->height();
     const float focus = rowIndex < 0 ? content : (static_cast<float>(rowIndex) + 0.5f) * RowHeight;
     // The first half of the list needs no scroll; the bonus bank or the very bottom goes to the end.
-    float end = rowIndex < 0 || rowIndex >= rowCount ? 0 : MissionPassScrollMath::FocusedPosition(content, viewport, focus);
+    float end =
+        rowIndex < 0 || rowIndex >= rowCount ? 0 : MissionPassScrollMath::FocusedPosition(content, viewport, focus);
     if (content <= viewport) end = 1;
     engine::Tweens::Kill(scroll.get());
     if (duration <= 0 && delay <= 0) {
@@ -540,8 +719,7 @@ void MissionPassPanelShop::ReadLayout(engine::GameObject* go, const nlohmann::js
     ctx.Part<engine::Button>(fields, "buttonBuy", s, [s](engine::Button* b) { s->buttonBuy = b; });
     ctx.Part<engine::Text>(fields, "price", s, [s](engine::Text* t) { s->textPrice = t; });
     ctx.Part<engine::Button>(fields, "buttonClose", s, [s](engine::Button* b) { s->buttonClose = b; });
-    ctx.Part<engine::RectTransform>(fields, "rewards", s,
-                                    [s](engine::RectTransform* t) { s->parentLayoutGroup = t; });
+    ctx.Part<engine::RectTransform>(fields, "rewards", s, [s](engine::RectTransform* t) { s->parentLayoutGroup = t; });
 }
 
 // ---- info ----

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/math/vector.h"
 #include "game/data/mission_pass_reward.h"
 
 namespace engine {
@@ -70,6 +71,45 @@ struct BonusBankTexts {
     static std::string ActiveToGet(const MissionPassConfigData& data);
 };
 
+// The pass's speech bubble: points at a tapped cell or the bonus bank and explains it in a text, or lists a
+// chest's rewards as icons. A second tap on the same target closes it; a tap elsewhere closes it 0.25 s later.
+class MissionPassMessage : public engine::Component {
+  public:
+    static MissionPassMessage* Instance() { return _instance.get(); }
+    engine::Ref<engine::RectTransform> arrow;
+    engine::Ref<engine::RectTransform> background;
+    engine::Ref<engine::Text> textMessage;
+    engine::Ref<engine::RectTransform> objectBackground;
+    engine::Ref<engine::GameObject> objectReward;
+    float yOffset = 10;
+    bool isShowed = false;
+
+    enum class Placement { TopLeft, TopRight, BottomLeft, BottomRight };
+    // Where the bubble opens for a target at `target` seen from the bubble's own position `self`.
+    static Placement PlacementFor(engine::Vector3 target, engine::Vector3 self);
+    // Grid rows of a reward bubble: one below 5 rewards, else two.
+    static int ConstraintCount(size_t rewards) { return rewards < 5 ? 1 : 2; }
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+    void ShowMessage(engine::Transform* target, const std::string& message);
+    void ShowMessageObject(engine::Transform* target, const std::vector<RewardData>& rewards);
+    void HideMessage();
+
+  private:
+    // False when the second tap on the same target closed the bubble.
+    bool Open(engine::Transform* target, bool rewards);
+    void Place(engine::Transform* target);
+    static inline engine::Ref<MissionPassMessage> _instance;
+    int _prevTarget = 0;
+    float _hideIn = -1;
+    std::vector<engine::Ref<engine::GameObject>> _entries;
+
+  public:
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+};
+
 // One check point row.
 class MissionPassCheckPointMono : public engine::Component {
   public:
@@ -86,6 +126,9 @@ class MissionPassCheckPointMono : public engine::Component {
     void SetComplete(bool complete);
     void PlayAnimationFill(float delay);
     void ShowLineYellow(bool show);
+    // A tap on a cell that cannot be claimed explains it in the bubble.
+    static void OnRewardClicked(engine::Transform* cell, int checkPointIndex, const MissionPassReward& reward,
+                                RewardState state, const MissionPassConfigData& data);
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
 };
 
@@ -99,12 +142,14 @@ class MissionPassBonusBank : public engine::Component {
     engine::Ref<engine::Image> imageProgress;
     engine::Ref<engine::Button> buttonClaim;
     engine::Ref<engine::GameObject> imageLock;
+    engine::Ref<engine::Button> buttonBank;
 
     void Awake() override;
     void UpdateUI(bool isCompleteAllCheckPoints);
     void UpdateProgress();
     bool ClaimBonusBankReady() const;
     void OnClaimClicked();
+    void OnBonusBankClicked();
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
 };
 

@@ -47,8 +47,8 @@ class MissionPassScreensTest : public testing::Test {
 
 TEST_F(MissionPassScreensTest, ShopRowsSplitEvenlyWithTheLongerRowsLast) {
     const std::vector<std::pair<std::pair<int, int>, std::vector<int>>> cases = {
-        {{0, 4}, {}},        {{1, 4}, {1}},          {{4, 4}, {4}},       {{5, 4}, {2, 3}},
-        {{6, 4}, {3, 3}},    {{9, 4}, {3, 3, 3}},    {{10, 4}, {3, 3, 4}}, {{3, 0}, {1, 1, 1}},
+        {{0, 4}, {}},     {{1, 4}, {1}},       {{4, 4}, {4}},        {{5, 4}, {2, 3}},
+        {{6, 4}, {3, 3}}, {{9, 4}, {3, 3, 3}}, {{10, 4}, {3, 3, 4}}, {{3, 0}, {1, 1, 1}},
     };
     for (const auto& [in, rows] : cases)
         EXPECT_EQ(ShopRewardList::RowSizes(in.first, in.second), rows) << in.first << " items, " << in.second;
