@@ -84,10 +84,19 @@ MissionPassPanelShop* MissionPassEventPopup::Shop() {
             MissionPassPurchase::Buy([self, shop](TamselLibs::PurchaseOutcome outcome) {
                 if (!self || !shop) return;
                 if (shop->buttonBuy) shop->buttonBuy->SetInteractable(true);
-                if (outcome == TamselLibs::PurchaseOutcome::Granted ||
-                    outcome == TamselLibs::PurchaseOutcome::AlreadyGranted)
-                    shop->OnExit();
                 self->Refresh();
+                if (outcome != TamselLibs::PurchaseOutcome::Granted &&
+                    outcome != TamselLibs::PurchaseOutcome::AlreadyGranted)
+                    return;
+                // The shop closes half a second after the grant; the rows show their unlocked premium cells after.
+                engine::Tweens::DelayedCall(0.5f, [shop] {
+                    if (shop) shop->OnExit();
+                });
+                engine::Tweens::DelayedCall(0.8f, [self] {
+                    if (!self) return;
+                    MissionPassAudioSystem::PlaySound("sound_active_pass", false);
+                    self->UpdateUICheckPoints(true);
+                });
             });
         });
     return _shop.get();
