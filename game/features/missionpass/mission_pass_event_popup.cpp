@@ -303,7 +303,7 @@ void MissionPassEventPopup::OnDismiss() {
     // Taps are never left blocked by an animation cut short.
     SetPreventTouch(false);
     ++_animationRun;
-    if (_main) OnExit();
+    OnExit();
     IsOpening = false;
     _isShowing = false;
     if (MissionPassPopupMainManager::_popupMain == this) MissionPassPopupMainManager::Init(nullptr);
