@@ -2,9 +2,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/features/missionpass/mission_pass_event_popup.h"
 #include "game/features/missionpass/mission_pass_facades.h"
+#include "game/features/missionpass/mission_pass_game_event_data_manager.h"
 #include "game/features/missionpass/mission_pass_model.h"
 #include "game/features/missionpass/mission_pass_panels.h"
+#include "game/startup/mission_pass_startup.h"
+#include "game/ui/screens/layout_builder.h"
+#include "temp_folder.h"
+#include "test_engine.h"
 
 namespace MissionPass {
 namespace {
@@ -114,6 +125,132 @@ TEST_F(MissionPassScreensTest, BonusBankAndNotEnoughLevelTexts) {
     data.BonusBankRewards.clear();
     EXPECT_EQ(BonusBankTexts::Mission(data), "");
     EXPECT_EQ(MissionPassPopupNotEnoughLevel::Text(data, 15), "Reach level 15 to open");
+}
+
+// The popup's panels and rows built from the shipped layouts through the event port's template folder.
+class TemplateFolder : public IMissionPassGameEvent {
+  public:
+    std::string folder = "GameEvent/MissionPass/";
+    void CheckAvailable() override {}
+    bool CheckAutoShow(int) override { return false; }
+    void RefreshData() override {}
+    bool Initialized() override { return true; }
+    bool AnyClaimableGift(int) override { return false; }
+    void IncreaseProgress(int) override {}
+    void UpdateUIButtonMissionPass() override {}
+    void SetActiveButtonMissionPass(bool) override {}
+    std::string GetVariantPrefabPath(const std::string& name) override { return folder + name + "_Variant"; }
+    std::string GetConfigFilePath(const std::string& name) override { return name; }
+    const MissionPassConfigData* GetConfigData() override { return &data; }
+    int GetOpenCount() override { return 0; }
+    void IncreaseOpenCount() override {}
+    MissionPassConfigData data;
+};
+
+class MissionPassPopupSceneTest : public engine::TestEngine {
+  protected:
+    testing_support::TempDataFolder folder;
+    Catalogue catalogue;
+    TemplateFolder port;
+    engine::GameObject* canvas = nullptr;
+
+    void SetUp() override {
+        engine::TestEngine::SetUp();
+        MissionPassConfig::RewardListType = MissionPassEnums::RewardListType::Both;
+        MissionPassRewardTypeManager::Init(&catalogue);
+        MissionPassGameEventManager::Init(&port);
+        game::MissionPassStartup::RegisterScreens();
+        // Three check points: the first reached at once, one single premium reward, one premium chest.
+        const std::string text =
+            json{{"enable", true},
+                 {"startDate", "2024-01-01"},
+                 {"loop", {{"type", "month"}, {"value", 1}, {"delay", 0}}},
+                 {"levelRequired", 5},
+                 {"checkpoints",
+                  {{{"checkpoint", {{"missions", {"L,0"}}, {"free", {"C,50"}}, {"vip", {"F,2"}}}}},
+                   {{"checkpoint", {{"missions", {"L,2"}}, {"free", {"C,100"}}, {"vip", {"C,200", "M,1"}}}}},
+                   {{"checkpoint", {{"missions", {"L,3"}}, {"free", {"ETime,90"}}}}}}}}
+                .dump();
+        MissionPassEventConfig config;
+        ASSERT_TRUE(config.FromJson(json::parse(text)));
+        config.configData = text;
+        config.remoteConfigKey = "MissionPass";
+        MissionPassGameEventDataManager::Reset();
+        MissionPassGameEventDataManager::SetEventConfig(config);
+        MissionPassGameEventDataManager::SetCheckPointManager(
+            std::make_unique<MissionPassCheckPointManager>(json::parse(text), port.data));
+        MissionPassGameEventDataManager::CheckPointManager()->InitDataCheckPoint(text);
+        canvas = engine::GameObject::Create("Canvas");
+        canvas->AddComponent<engine::RectTransform>()->SetSizeDelta({1080, 1920});
+        canvas->AddComponent<engine::Canvas>();
+    }
+    void TearDown() override {
+        MissionPassGameEventManager::Init(nullptr);
+        MissionPassRewardTypeManager::Init(nullptr);
+        MissionPassGameEventDataManager::Reset();
+        engine::TestEngine::TearDown();
+    }
+    MissionPassEventPopup* NewPopup() {
+        engine::GameObject* go = engine::GameObject::Create("MissionPassPopup", canvas->transform());
+        go->AddComponent<engine::RectTransform>();
+        return go->AddComponent<MissionPassEventPopup>();
+    }
+    static std::string Label(MissionPassEventPopup* popup, int row, const char* cell, const char* part = "Label") {
+        engine::Transform* t =
+            popup->Main()->rows->transform()->Find("Row" + std::to_string(row) + "/" + cell + "/" + part);
+        auto* text = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text() : "<none>";
+    }
+};
+
+TEST_F(MissionPassPopupSceneTest, RowsAreBuiltFromTheLayoutsAndFollowThePass) {
+    MissionPassEventPopup* popup = NewPopup();
+    popup->Init();
+    ASSERT_NE(popup->Main(), nullptr);
+    ASSERT_EQ(popup->RowCount(), 3);
+    // Row 0 wears the star, reached: free claimable, premium locked without the pass.
+    EXPECT_TRUE(popup->Main()->rows->transform()->Find("Row0/Node/Star")->gameObject()->activeSelf());
+    EXPECT_EQ(Label(popup, 0, "buttonFree"), "Claim");
+    EXPECT_EQ(Label(popup, 0, "buttonVip"), "Locked");
+    EXPECT_EQ(Label(popup, 0, "buttonVip", "Amount"), "x2");
+    EXPECT_EQ(Label(popup, 2, "buttonFree", "Amount"), "1h30m");
+    EXPECT_EQ(Label(popup, 1, "buttonFree"), "");
+    // A row without a premium reward hides its cell.
+    EXPECT_FALSE(popup->Main()->rows->transform()->Find("Row2/buttonVip")->gameObject()->activeSelf());
+    MissionPassUserProgress* progress = MissionPassGameEventDataManager::UserProgress();
+    progress->SetActivePass(true);
+    MissionPassGameEventDataManager::CheckPointManager()->CheckAndSaveCheckPointsList();
+    popup->UpdateUICheckPoints(false);
+    EXPECT_EQ(Label(popup, 0, "buttonVip"), "Claim");
+    EXPECT_EQ(Label(popup, 1, "buttonVip"), "");
+    // A rebuild reuses the rows.
+    engine::GameObject* first = popup->Main()->rows->transform()->Find("Row0")->gameObject();
+    popup->Init();
+    EXPECT_EQ(popup->Main()->rows->transform()->Find("Row0")->gameObject(), first);
+}
+
+TEST_F(MissionPassPopupSceneTest, ShopListsThePremiumTotalsAndAMissingThemeLoadsNothing) {
+    MissionPassEventPopup* popup = NewPopup();
+    popup->OpenShop();
+    MissionPassPanelShop* shop = popup->Shop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->IsOpen());
+    // F 2 and the chest's C 200 and M 1, catalogue order.
+    std::vector<std::string> shown;
+    for (int i = 0;; ++i) {
+        engine::Transform* t = shop->parentLayoutGroup->transform()->Find("Reward" + std::to_string(i) + "/Amount");
+        if (!t || !t->gameObject()->activeInHierarchy()) break;
+        shown.push_back(t->gameObject()->GetComponent<engine::Text>()->text());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"x200", "x2", "x1"}));
+
+    port.folder = "NoSuchFolder/";
+    MissionPassEventPopup* broken = NewPopup();
+    EXPECT_EQ(broken->Main(), nullptr);
+    EXPECT_EQ(broken->Shop(), nullptr);
+    broken->OpenShop();
+    broken->Init();
+    EXPECT_EQ(broken->RowCount(), 0);
 }
 
 }  // namespace
