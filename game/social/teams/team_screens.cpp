@@ -29,8 +29,8 @@ class TeamHomePort : public ProfileHomePort {
 
 template <typename T>
 void Plain(const char* type) {
-    game::LayoutBuilder::RegisterComponent(type, [](engine::GameObject* go, const nlohmann::json&,
-                                                    game::LayoutContext&) { go->AddComponent<T>(); });
+    game::LayoutBuilder::RegisterComponent(
+        type, [](engine::GameObject* go, const nlohmann::json&, game::LayoutContext&) { go->AddComponent<T>(); });
 }
 
 const GuildInfoAdvance* Team() {

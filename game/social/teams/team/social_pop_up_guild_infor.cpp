@@ -355,8 +355,8 @@ void SocialPopUpGuildInfor::OnUpdateInfo(bool isFaulted) {
     if (IPlexaData::Delegate) {
         int price = PlxSetting::I().GuildSetting.PriceEditGuild;
         IPlexaData::Delegate->SetUserGold(std::max(0, IPlexaData::Delegate->UserGold() - price));
-        engine::GameTrace::Emit("team_price", {{"what", "edit"}, {"price", price},
-                                               {"coins", IPlexaData::Delegate->UserGold()}});
+        engine::GameTrace::Emit("team_price",
+                                {{"what", "edit"}, {"price", price}, {"coins", IPlexaData::Delegate->UserGold()}});
     }
     if (kit) kit->HideLoading("Success", 1);
     closeIn_ = 1;

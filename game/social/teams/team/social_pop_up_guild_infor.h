@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "engine/core/event.h"
-
 #include "game/social/profile/popups/social_pop_up.h"
 #include "game/social/teams/records/guild_records.h"
 
