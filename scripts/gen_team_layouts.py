@@ -60,6 +60,12 @@ def toast(name, value, y):
 
 def form(name, component, edit):
     """The creation form, or its edit variant (fixed name, "Update")."""
+    # The tab's form sits below the tabs; the pop-up's fills its panel.
+    dy = 0 if edit else -140
+
+    def rect(x, y, w, h, anchor=(0.5, 0.5)):
+        return {"anchor": list(anchor), "position": [x, y + dy], "size": [w, h]}
+
     children = [text("NameLabel", "Team name", 40, rect(0, 560, 900, 60), bold=True)]
     if edit:
         children.append(text("Name", "", 56, rect(0, 480, 900, 90), bold=True))
@@ -75,28 +81,28 @@ def form(name, component, edit):
         text("BadgeLabel", "Badge (tap to change)", 40, rect(0, -20, 900, 60), bold=True),
         badge("Badge", rect(0, -150, 180, 180), clickable=True),
     ]
-    label, price_y = ("Update", -380) if edit else ("CreateTeam", -380)
+    label, price_y = ("Update", -380) if edit else ("CreateTeam", -340)
     children.append(button(label, "Save" if edit else "Create", rect(0, price_y, 460, 140), children=[
         text("Price", "0", 34, rect(0, -95, 400, 50), bold=True, color="#FFD166")]))
     if not edit:
-        children.append(toast("NoticeName", "A team name needs 4 to 20 letters", -500))
-    children.append(toast("NoticeGold", "Not enough coins", -560))
-    children.append(toast("NoInternet", "No internet connection", -620))
+        children.append(toast("NoticeName", "A team name needs 4 to 20 letters", -460))
+    children.append(toast("NoticeGold", "Not enough coins", -520))
+    children.append(toast("NoInternet", "No internet connection", -580))
     node = {"name": name, "stretch": True, "active": False, "components": [{"type": component}],
             "children": children}
     if edit:
         node["components"].insert(0, {"type": "Image", "color": "#2F5FB8"})
-        node["children"].append(button("Close", "X", rect(370, 660, 100, 100), "#D64545", 56))
+        node["children"].append(button("Close", "X", rect(370, 660 - dy, 100, 100), "#D64545", 56))
     return node
 
 
 def team_view():
     teams = {"name": "Teams", "stretch": True, "components": [{"type": "TeamsView"}], "children": [
-        field("SearchInput", rect(-140, 470, 680, 100), 20),
-        button("Search", "Search", rect(350, 470, 260, 100), "#2F5FB8"),
-        toast("NoticeSearch", "Type at least 3 letters", 390),
-        toast("NoInternet", "No internet connection", 390),
-        {"name": "List", "rect": rect(0, -220, 1000, 1120),
+        field("SearchInput", rect(-140, 350, 680, 100), 20),
+        button("Search", "Search", rect(350, 350, 260, 100), "#2F5FB8"),
+        toast("NoticeSearch", "Type at least 3 letters", 270),
+        toast("NoInternet", "No internet connection", 270),
+        {"name": "List", "rect": rect(0, -250, 1000, 940),
          "components": [{"type": "Image", "color": "#1E3F80"}, {"type": "RectMask2D"},
                         {"type": "InfiniteScrollRect", "content": "Content", "itemSpacing": 10, "topSpacing": 12,
                          "botSpacing": 40, "isScaleWidth": True}],
@@ -112,12 +118,12 @@ def team_view():
                       text("Count", "", 44, rect(-100, 0, 180, 80, (1, 0.5)), bold=True, color=DARK)]},
     ]}
     no_team = {"name": "NoTeam", "stretch": True, "active": False, "children": [
-        {"name": "Tabs", "rect": rect(0, 600, 1000, 110), "children": [
+        {"name": "Tabs", "rect": rect(0, 470, 1000, 110), "children": [
             button("TabTeams", "Join a team", rect(-230, 0, 440, 100), "#2FBF5A"),
             button("TabCreate", "Create a team", rect(230, 0, 440, 100), "#2F5FB8")]},
         teams, form("Create", "CreateView", False)]}
     in_team = {"name": "InTeam", "stretch": True, "active": False, "children": [
-        {"name": "Header", "rect": rect(0, 560, 1000, 200), "components": [{"type": "Image", "color": "#1E3F80"}],
+        {"name": "Header", "rect": rect(0, 420, 1000, 200), "components": [{"type": "Image", "color": "#1E3F80"}],
          "children": [badge("Badge", rect(100, 0, 150, 150, (0, 0.5))),
                       text("Name", "", 56, {"anchor": [0, 0.5], "position": [200, 30], "size": [520, 80],
                                             "pivot": [0, 0.5]}, bold=True, align="MiddleLeft"),
@@ -125,7 +131,7 @@ def team_view():
                                                "pivot": [0, 0.5]}, align="MiddleLeft"),
                       button("Info", "Team info", rect(-150, 0, 250, 110, (1, 0.5)), "#2F5FB8", 40)]},
         # The team chat's view is placed here.
-        {"name": "Chat", "rect": rect(0, -230, 1000, 1300)}]}
+        {"name": "Chat", "rect": rect(0, -210, 1000, 1060)}]}
     panel = {"name": "Panel", "stretch": True,
              "components": [{"type": "Image", "color": "#24408A"}, {"type": "SocialGuildLayer"}],
              "children": [
@@ -190,15 +196,17 @@ def guild_infor():
         text("Members", "", 40, rect(60, 600, 560, 60)),
         text("Description", "", 38, rect(0, 500, 780, 110)),
         stat("Required", "Required level", -270), stat("Score", "Team score", 0), stat("Helps", "Weekly helps", 270),
-        {"name": "List", "rect": rect(0, -50, 800, 760),
+        {"name": "List", "rect": rect(0, -60, 800, 740),
          "components": [{"type": "Image", "color": "#1E3F80"}, {"type": "RectMask2D"},
                         {"type": "InfiniteScrollRect", "content": "Content", "itemSpacing": 8, "topSpacing": 10,
                          "botSpacing": 30, "isScaleWidth": True}],
          "children": [{"name": "Content", "rect": {"size": [0, 0]}}]},
+        text("LevelHeader", "Level", 28, rect(145, 340, 110, 40), bold=True),
+        text("HelpsHeader", "Helps", 28, rect(245, 340, 90, 40), bold=True),
         member_row(),
         button("Join", "Join", rect(0, -560, 400, 130), "#2FBF5A"),
         button("Leave", "Leave", rect(-210, -560, 380, 130), "#D64545"),
-        button("Edit", "Edit", rect(210, -560, 380, 130), "#2F5FB8"),
+        button("Edit", "Edit", rect(210, -560, 380, 130), "#F5A623"),
         confirm("ConfirmLeave", "Leave the team?"),
         confirm("ChangeTeam", "Leave your team to join this one?", [
             text("Current", "", 44, rect(-200, 20, 360, 80), bold=True),

@@ -396,8 +396,27 @@ void SocialGuildManager::OnLoadGuildList(bool isFaulted, const SocialResult& res
 void SocialGuildManager::UpdateMemberInfo(std::optional<engine::Value::Map> memberInfo) {
     std::string name = SocialAccountData::UserName();
     if (name.empty() || !SocialAccountData::HasGuild()) return;
+    // The back end takes the entry's level from the player's profile: bring that up to date first; its answer
+    // (`OnUpdatedProfile`) sends the entry again.
+    int stored = -1;
+    if (auto it = SocialProfileManager::Profile().find("level"); it != SocialProfileManager::Profile().end())
+        it->second.TryGet(stored);
+    if (stored != GameLevel() && !levelPushPending_) {
+        levelPushPending_ = true;
+        engine::Ref<SocialGuildManager> self(this);
+        SocialProfileManager::UpdateProfile({{"level", GameLevel()}}, [self, memberInfo](bool ok) {
+            if (!self) return;
+            self->levelPushPending_ = false;
+            if (!ok) self->SendMemberInfo(memberInfo);
+        });
+        return;
+    }
+    SendMemberInfo(memberInfo);
+}
+
+void SocialGuildManager::SendMemberInfo(const std::optional<engine::Value::Map>& memberInfo) {
     engine::Value::Map map = memberInfo.value_or(engine::Value::Map{});
-    map["name"] = name;
+    map["name"] = SocialAccountData::UserName();
     map["level"] = GameLevel();
     if (auto profile = MemberProfileData())
         map["moreInfo"] = *profile;

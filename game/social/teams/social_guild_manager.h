@@ -101,6 +101,7 @@ class SocialGuildManager : public Riroruz::MonoSingleton<SocialGuildManager> {
     void Track(const std::string& name, const engine::Value::Map& parameters = {}) const;
     void ShowError() const;
     void ShowNotice(const std::string& text) const;
+    void SendMemberInfo(const std::optional<engine::Value::Map>& memberInfo);
     using Error = std::optional<std::string>;
     void CreateAnswer(bool f, const Error&, const engine::Value::Map&, const SocialResult& r);
     void ListAnswer(bool f, const Error&, const engine::Value::Map&, const SocialResult& r);
@@ -118,6 +119,7 @@ class SocialGuildManager : public Riroruz::MonoSingleton<SocialGuildManager> {
     std::vector<std::string> listTrackTeamOffer_;
     float userHelp_ = 0;
     bool isSetUserHelp_ = false;
+    bool levelPushPending_ = false;
     MemberInfoAdvance meInfoAdvanceCaching_;
 };
 
