@@ -143,7 +143,6 @@ void TeamsView::Show() {
 }
 
 void TeamsView::Update() {
-    Toasts::Tick();
     if (loadMoreInFrames_ >= 0 && loadMoreInFrames_-- == 0) LoadGuildList();
     if (!infiniteScroll) return;
     float y = infiniteScroll->verticalNormalizedPosition();
@@ -485,6 +484,7 @@ void SocialGuildLayer::Hide() {
 }
 
 void SocialGuildLayer::Update() {
+    Toasts::Tick();
     if (joinNoticeIn_ >= 0) {
         joinNoticeIn_ -= engine::Time::unscaledDeltaTime;
         if (joinNoticeIn_ < 0) TeamChatPort::Get().SendNotification(TeamNotice::Join);
