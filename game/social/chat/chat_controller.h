@@ -37,6 +37,9 @@ struct GuildChatEvents {
     static engine::Event<const std::string&, bool, ItemChatBase*>& OnReceiveTeamOffer();
 };
 
+// Sends an analytics event through the game's contract (nothing before the contract is registered).
+void ChatTrack(const std::string& name, const engine::Value::Map& params);
+
 class ChatController : public engine::Cloneable<ChatController>, public IChatListener {
   public:
     static constexpr int kHistoryLimit = 50;

@@ -24,8 +24,7 @@ struct ChatMessageAdvance : ChatMessage {
 
     // A new message: `moreInfo` is the sender's chat profile with `extras` laid over it.
     static ChatMessageAdvance Create(const std::string& channel, const std::string& message,
-                                     const std::string& typeChat, bool isPublic,
-                                     const engine::Value::Map& extras = {});
+                                     const std::string& typeChat, bool isPublic, const engine::Value::Map& extras = {});
     static ChatMessageAdvance FromMessage(const ChatMessage& message);
     // The client's form (the four fields as extras).
     ChatMessage ToMessage() const;

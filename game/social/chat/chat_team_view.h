@@ -15,10 +15,13 @@
 #include "engine/core/object.h"
 #include "game/social/chat/chat_message_advance.h"
 #include "game/social/chat/chat_ports.h"
+#include "game/ui/screens/layout_builder.h"
 #include "game/ui/widgets/infinite_scroll_rect.h"
 
 namespace engine {
+class Button;
 class Image;
+class InputField;
 class Text;
 class GameObject;
 class RectTransform;
@@ -40,11 +43,20 @@ class ChatTeamView : public engine::Cloneable<ChatTeamView> {
 
     engine::Ref<engine::Text> _nameGuild;
     engine::Ref<engine::Image> _badgeImage;
+    engine::Ref<TouchScreenKeyboardController> _touchScreenKeyboardController;
+    engine::Ref<engine::Button> sendButton;
+    // The send box's field (the send button opens the keyboard overlay when there is none).
+    engine::Ref<engine::InputField> inputField;
     engine::Ref<InfinityScrollview::InfiniteScrollRect> infiniteScroll;
     // Row templates in kind order: their chat, my chat, ask live, notice, ask coin, then one per team offer.
     std::vector<engine::Ref<engine::RectTransform>> rowTemplates;
     std::string chat;
     std::string nameMessageOwner;
+
+    // The team-offer kinds, in template order (row template 5 + i): "teamOffer_" + the shop's bundle name.
+    static const std::vector<std::string>& TeamOfferDatas();
+    static bool IsTeamOfferKind(const std::string& typeChat);
+    static std::string TeamOfferKind(const std::string& bundleName) { return "teamOffer_" + bundleName; }
 
     ChatController* GetChatController() const { return _chatController.get(); }
     void SetChatController(ChatController* controller);
@@ -69,12 +81,18 @@ class ChatTeamView : public engine::Cloneable<ChatTeamView> {
     void OnClickDonateCoin(const ChatMessageAdvance& message, ItemChatBase* row);
     void OnClickClaimTeamOffer(const ChatMessageAdvance& message, ItemChatBase* row);
     void ScrollRectSnapAnimation(float time);
+    // The send box's OK: sends the typed text and empties the field.
+    void OnClickSend();
 
     const std::vector<std::string>& ListMessageID() const { return _listMessageID; }
     bool IsShown() const { return shown_; }
 
     void Awake() override;
+    void Start() override;
     void OnDisable() override;
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx);
+    // Builds the chat panel (controller, view, rows, send box, ask buttons) under `parent`.
+    static ChatTeamView* BuildPanel(engine::Transform* parent);
 
   private:
     void OnClickDonate(const ChatMessageAdvance& message, ItemChatBase* row, bool live);
