@@ -137,10 +137,13 @@ void ChatController::OnGetPublicMessages(const std::string& channel, const std::
     for (const auto& m : messages) cacheMessages_.push_back(ChatMessageAdvance::FromMessage(m));
     hasHistory_ = true;
     const std::string& me = LoginManager::UserId();
-    int64_t seen = GetCreateAtLastTimeSeen();
+    // Compared in ticks: a message of the same second as the last look still counts.
+    int64_t seen = GetCreateAtLastTimeSeen().Ticks() - engine::DateTime::UnixEpochTicks;
     int count = 0;
-    for (const auto& m : cacheMessages_)
-        if (m.sender != me && TimeOf(m.createdAt).first > seen) ++count;
+    for (const auto& m : cacheMessages_) {
+        auto [s, n] = TimeOf(m.createdAt);
+        if (m.sender != me && s * 10'000'000 + n / 100 > seen) ++count;
+    }
     if (count > 0) GuildChatEvents::OnGetNewMessage().Raise(count);
     if (isActiveAndEnabled()) RefreshUI();
 }
@@ -149,22 +152,19 @@ void ChatController::SetLastTimeSeen() {
     engine::Prefs::SetString(key_lastTimeSeen, std::to_string(engine::Clock::Now().ToBinary()));
 }
 
-int64_t ChatController::GetCreateAtLastTimeSeen() const {
+engine::DateTime ChatController::GetCreateAtLastTimeSeen() const {
     std::string text = engine::Prefs::GetString(key_lastTimeSeen, "");
-    if (text.empty()) return 0;
+    engine::DateTime t;
+    if (text.empty()) return t;
     try {
         size_t used = 0;
         long long packed = std::stoll(text, &used);
-        if (used == text.size()) {
-            engine::DateTime t;
-            if (!engine::DateTime::FromBinary(packed, t)) return 0;
-            return t.ToUnixSeconds();
-        }
+        if (used == text.size())
+            return engine::DateTime::FromBinary(packed, t) ? t.ToUniversalTime() : engine::DateTime();
     } catch (...) {
     }
-    engine::DateTime parsed;
-    if (engine::DateTime::TryParse(text, parsed)) return parsed.ToUnixSeconds();
-    return 0;
+    if (engine::DateTime::TryParse(text, t)) return t.ToUniversalTime();
+    return engine::DateTime();
 }
 
 void ChatController::RefreshUI() {

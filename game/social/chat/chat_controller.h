@@ -19,6 +19,7 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/io/value.h"
+#include "engine/time/date_time.h"
 #include "game/social/chat/chat_message_advance.h"
 #include "game/social/client/chat_manager.h"
 
@@ -67,8 +68,8 @@ class ChatController : public engine::Cloneable<ChatController>, public IChatLis
                                     std::function<void(bool success)> callback);
     void LoadUser(std::function<void(bool success, bool exists, const engine::Value::Map* fields)> callback);
     void SetLastTimeSeen();
-    // The stored last-seen time in unix seconds (0 when none).
-    int64_t GetCreateAtLastTimeSeen() const;
+    // The stored last-seen time as UTC (the minimum date when none or unreadable).
+    engine::DateTime GetCreateAtLastTimeSeen() const;
     void RefreshUI();
     // Forgets the newest time, the handled messages and the first-load flag (a new channel or a cleared list).
     void ResetHistoryState();

@@ -5,13 +5,13 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/time/clock.h"
 #include "engine/tools/game_trace.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "engine/time/clock.h"
 #include "game/core/config/social_logger.h"
 #include "game/data/plexa_data.h"
 #include "game/social/chat/chat_controller.h"
@@ -190,9 +190,8 @@ void ItemDonate::UpdateUI(ItemChatData& data) {
     if (_button) SetShown(_button->gameObject(), !IsMe);
     if (!IsMe && CountDonate() < MaxDonate() && !data.Message.HasDonor(me)) EnableButton();
     // Placeholders are filled in the template only; the name is escaped before it goes in.
-    SetText(_title,
-            Replace(Replace(DefaultString(), "{displayname}", EscapeMarkup(data.SenderName)), "{count}",
-                    std::to_string(Count())));
+    SetText(_title, Replace(Replace(DefaultString(), "{displayname}", EscapeMarkup(data.SenderName)), "{count}",
+                            std::to_string(Count())));
     auto* binder = InfiniteScrollItem();
     AnimationChangeStatusBar(CountDonate(), binder && binder->IsUpdate ? 0.25f : 0.0f);
 }
@@ -447,11 +446,11 @@ void AskButtonController::ReadLayout(engine::GameObject* go, const nlohmann::jso
 namespace Plexa {
 
 void RegisterChatComponents() {
-    game::LayoutBuilder::RegisterComponent("ChatController", [](engine::GameObject* go, const nlohmann::json& f,
-                                                                game::LayoutContext& ctx) {
-        auto* c = go->AddComponent<ChatController>();
-        ctx.Read(f, "keyLastTimeSeen", c->key_lastTimeSeen);
-    });
+    game::LayoutBuilder::RegisterComponent(
+        "ChatController", [](engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
+            auto* c = go->AddComponent<ChatController>();
+            ctx.Read(f, "keyLastTimeSeen", c->key_lastTimeSeen);
+        });
     game::RegisterLayoutComponent<ChatTeamView>("ChatTeamView");
     game::RegisterLayoutComponent<ItemTheirChat>("ItemTheirChat");
     game::RegisterLayoutComponent<ItemMeChat>("ItemMeChat");
