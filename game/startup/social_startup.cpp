@@ -8,6 +8,7 @@
 #include "game/home/state_home.h"
 #include "game/social/chat/chat_controller.h"
 #include "game/social/chat/chat_rows.h"
+#include "game/social/chat/chat_team_bridge.h"
 #include "game/social/client/chat_manager.h"
 #include "game/social/client/cloud_function_manager.h"
 #include "game/social/client/firebase_manager.h"
@@ -81,6 +82,7 @@ void PlaceSocialPopUps() {
     Plexa::RegisterSocialPopUpKit();
     Plexa::RegisterSocialWidgets();
     Plexa::RegisterChatComponents();
+    Plexa::InstallChatPorts();
     Plexa::RegisterAccountPopUps();
     Plexa::RegisterLoginButtons();
     game::RegisterLayoutComponent<Plexa::StateSettingSocial>("StateSetting");

@@ -323,7 +323,7 @@ void ChatController::SendPublicTeamOfferMessage(const std::string& offerName, co
         if (callback) callback(false);
         return;
     }
-    if (!ChatTeamView::IsTeamOfferKind(offerName)) {
+    if (!ChatTeamView::IsTeamOfferKind(ChatTeamView::TeamOfferKind(offerName))) {
         Logger::LogError("Offer name '" + offerName + "' is not found!");
         if (callback) callback(false);
         return;
