@@ -16,7 +16,8 @@ engine::Ref<ChatTeamView> g_panel;
 
 ChatTeamInfo ToChatTeam(const GuildInfoAdvance& team) {
     ChatTeamInfo info{team.id, team.name, team.badgeId, {}};
-    for (const auto& m : team.members) info.members.push_back({m.uid, m.name, m.moreInfo.value_or(engine::Value::Map{})});
+    for (const auto& m : team.members)
+        info.members.push_back({m.uid, m.name, m.moreInfo.value_or(engine::Value::Map{})});
     return info;
 }
 

@@ -89,12 +89,6 @@ class ChatPanelTest : public social_test::SocialTest {
         social_test::SocialTest::SetUp();
         game::RegisterWidgetLayouts();
         RegisterChatComponents();
-        auto team = std::make_unique<TeamStub>();
-        teamPort = team.get();
-        ChatTeamPort::Fill(std::move(team));
-        auto mail = std::make_unique<MailStub>();
-        mailPort = mail.get();
-        ChatMailPort::Fill(std::move(mail));
         newMessages = GuildChatEvents::OnGetNewMessage().Subscribe([this](int n) { lastNew = n; });
     }
     void TearDown() override {
@@ -108,6 +102,13 @@ class ChatPanelTest : public social_test::SocialTest {
         bool signedIn = false;
         SocialListener::OnLoggedIn().Subscribe([&](bool ok) { signedIn = ok; });
         PlaceManagers(true);
+        // After the start-up's own filling: the team and the mailbox as the test sets them.
+        auto team = std::make_unique<TeamStub>();
+        teamPort = team.get();
+        ChatTeamPort::Fill(std::move(team));
+        auto mail = std::make_unique<MailStub>();
+        mailPort = mail.get();
+        ChatMailPort::Fill(std::move(mail));
         ASSERT_TRUE(StepUntil([&] { return signedIn; }, 20));
         std::optional<services::backend::FunctionResult> created;
         client->CallAsync("createGuild", {{"name", "Holes"}}).ContinueWith([&](const auto& t) {
@@ -130,7 +131,8 @@ class ChatPanelTest : public social_test::SocialTest {
         Json a = Core("auth.anonymous", Json::object());
         Mate m{a.value("idToken", ""), a["user"].value("uid", "")};
         Core("db.commit",
-             {{"writes", Json::array({{{"kind", "merge"}, {"path", "User/" + m.uid}, {"data", {{"displayName", name}}}}})}},
+             {{"writes",
+               Json::array({{{"kind", "merge"}, {"path", "User/" + m.uid}, {"data", {{"displayName", name}}}}})}},
              m.token);
         Json joined = Core("fn.call", {{"name", "sendGuildApplication"}, {"data", {{"guildId", guild}}}}, m.token);
         EXPECT_TRUE(joined.value("ok", false)) << joined.dump();
@@ -184,7 +186,8 @@ TEST_F(ChatPanelTest, MessagesBecomeRowsOnceTeammatesCountAsUnreadAndTheHistoryO
     // A teammate's message counts as new and shows his member name; the same message again stays one row.
     Mate bob = Join("Bob");
     lastNew = 0;
-    ASSERT_EQ(Post(bob, "b1", {{"typeChat", "normal"}, {"message", "hi"}, {"moreInfo", {{"displayName", "Old"}}}}), "ok");
+    ASSERT_EQ(Post(bob, "b1", {{"typeChat", "normal"}, {"message", "hi"}, {"moreInfo", {{"displayName", "Old"}}}}),
+              "ok");
     ASSERT_TRUE(StepUntil([&] { return view->ListMessageID().size() == 2; }, 10));
     EXPECT_EQ(lastNew, 1);
     StepUntil([&] { return Rows<ItemTheirChat>(view).size() > 1; }, 1);
@@ -212,7 +215,9 @@ TEST_F(ChatPanelTest, GivingGoesThroughTheBackEndOnceAndAFullRequestLeavesTheLis
     ASSERT_TRUE(view);
     Mate bob = Join("Bob");
     ASSERT_EQ(Post(bob, "ask1",
-                   {{"typeChat", "donate_live"}, {"message", "asked for lives"}, {"isPublic", true},
+                   {{"typeChat", "donate_live"},
+                    {"message", "asked for lives"},
+                    {"isPublic", true},
                     {"moreInfo", {{"maxDonate", 1}}}}),
               "ok");
     ASSERT_TRUE(StepUntil([&] { return view->ListMessageID().size() == 1; }, 10));
@@ -229,8 +234,9 @@ TEST_F(ChatPanelTest, GivingGoesThroughTheBackEndOnceAndAFullRequestLeavesTheLis
     EXPECT_EQ(donated, 1);
     EXPECT_EQ(teamPort->helps, 1);
     // The server mailed Bob one life and counted the help; the full request leaves the list.
-    Json mail = Core("db.query", {{"collection", "UserMail"},
-                                  {"filters", Json::array({{{"field", "uid"}, {"op", "whereEqualTo"}, {"value", bob.uid}}})}},
+    Json mail = Core("db.query",
+                     {{"collection", "UserMail"},
+                      {"filters", Json::array({{{"field", "uid"}, {"op", "whereEqualTo"}, {"value", bob.uid}}})}},
                      bob.token);
     ASSERT_EQ(mail["docs"].size(), 1u);
     EXPECT_EQ(mail["docs"][0]["data"]["GiftMails"][0]["nameGift"], "live");
