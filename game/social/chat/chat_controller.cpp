@@ -1,6 +1,8 @@
 #include "game/social/chat/chat_controller.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
@@ -31,12 +33,6 @@ std::pair<int64_t, int> TimeOf(const engine::Value& v) {
 bool IsTimestamp(const engine::Value& v) {
     engine::Timestamp ts;
     return v.TryGet(ts);
-}
-
-std::string TimestampText(const engine::Value& v) {
-    engine::Timestamp ts;
-    if (!v.TryGet(ts)) return {};
-    return std::to_string(ts.seconds) + "." + std::to_string(ts.nanoseconds);
 }
 
 }  // namespace
@@ -214,17 +210,27 @@ std::vector<ChatMessageAdvance> ChatController::FindNewListMessage() const {
 void ChatController::Refresh() {
     if (!_chatTeamView) return;
     // Answers that changed since their rows were drawn (givers, claimers).
-    for (auto& old : oldMessages_) {
-        auto it = std::find_if(cacheMessages_.begin(), cacheMessages_.end(),
-                               [&](const ChatMessageAdvance& m) { return m.id == old.id; });
-        if (it == cacheMessages_.end()) continue;
-        bool same = IsTimestamp(old.updatedAt) && IsTimestamp(it->updatedAt) &&
-                    TimestampText(old.updatedAt) == TimestampText(it->updatedAt);
-        if (same) continue;
-        old.updatedAt = it->updatedAt;
-        old.idMemberDonate = it->idMemberDonate;
-        if (it->typeChat != "normal" && it->typeChat != "notification") _chatTeamView->UpdateItemData(*it);
+    std::unordered_map<std::string_view, const ChatMessageAdvance*> byId;
+    byId.reserve(cacheMessages_.size());
+    for (const auto& m : cacheMessages_) byId.emplace(m.id, &m);
+    // Handled messages that left the history are forgotten; the others are checked for new answers.
+    size_t kept = 0;
+    for (size_t i = 0; i < oldMessages_.size(); ++i) {
+        ChatMessageAdvance& old = oldMessages_[i];
+        auto found = byId.find(old.id);
+        if (found == byId.end()) continue;
+        const ChatMessageAdvance* it = found->second;
+        engine::Timestamp a, b;
+        bool same = old.updatedAt.TryGet(a) && it->updatedAt.TryGet(b) && a == b;
+        if (!same) {
+            old.updatedAt = it->updatedAt;
+            old.idMemberDonate = it->idMemberDonate;
+            if (it->typeChat != "normal" && it->typeChat != "notification") _chatTeamView->UpdateItemData(*it);
+        }
+        if (kept != i) oldMessages_[kept] = std::move(old);
+        ++kept;
     }
+    oldMessages_.resize(kept);
     std::vector<ChatMessageAdvance> fresh = FindNewListMessage();
     const std::string& me = LoginManager::UserId();
     int64_t now = TimeServer::CurrentUnixSeconds();

@@ -192,7 +192,7 @@ void ChatTeamView::AddMessage(const ChatMessageAdvance& source, TypeChat type, b
 }
 
 void ChatTeamView::AddItemData(std::shared_ptr<void> data, int itemID, const std::string& messageID) {
-    if (std::find(_listMessageID.begin(), _listMessageID.end(), messageID) != _listMessageID.end()) return;
+    if (!idSet_.insert(messageID).second) return;
     _listMessageID.push_back(messageID);
     if (infiniteScroll && _IsInit) infiniteScroll->AddItemData(std::move(data), itemID, 0);
 }
@@ -214,6 +214,7 @@ void ChatTeamView::UpdateItemData(const ChatMessageAdvance& message) {
 
 void ChatTeamView::RemoveItem(int index) {
     if (index < 0 || index >= static_cast<int>(_listMessageID.size())) return;
+    idSet_.erase(_listMessageID[index]);
     _listMessageID.erase(_listMessageID.begin() + index);
     if (infiniteScroll && _IsInit && index < infiniteScroll->ListItemElementCount())
         infiniteScroll->RemoveItemByIndex(index);
@@ -221,6 +222,7 @@ void ChatTeamView::RemoveItem(int index) {
 
 void ChatTeamView::ClearAll() {
     _listMessageID.clear();
+    idSet_.clear();
     if (infiniteScroll && _IsInit) infiniteScroll->DestroyAllItem();
     // The next history is read afresh (another team or account may follow).
     if (_chatController) _chatController->ResetHistoryState();

@@ -9,6 +9,7 @@
 // - Texts are shown as plain text (markup escaped) and chat text through the word filter.
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -99,6 +100,7 @@ class ChatTeamView : public engine::Cloneable<ChatTeamView> {
 
     engine::Ref<ChatController> _chatController;
     std::vector<std::string> _listMessageID;
+    std::unordered_set<std::string> idSet_;  // the same ids, for the duplicate check
     bool _IsInit = false;
     bool shown_ = false;
 };
