@@ -28,6 +28,7 @@
 #include "game/social/profile/popups/social_pop_up.h"
 #include "game/social/profile/profile_popups.h"
 #include "game/social/profile/widgets/social_widgets.h"
+#include "game/social/teams/team_screens.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/view_manager.h"
 
@@ -75,6 +76,7 @@ void PlaceSocialManagers(engine::GameObject* managers) {
     managers->AddComponent<SocialStartup>();
     Plexa::SocialAccountData::InstallGamePort();
     GPX_ProfileManager::Start();
+    Plexa::TeamScreens::Install(managers);
     PlaceSocialPopUps();
 }
 
@@ -95,6 +97,7 @@ void PlaceSocialPopUps() {
     }
     Plexa::AddAccountPopUps(*manager);
     Plexa::ProfilePopups::AddTo(*manager);
+    Plexa::TeamScreens::AddTo(*manager);
     // The home avatar opens the player's profile card.
     if (ViewManager* views = ViewManager::I(); views && views->avatarPartIcon) {
         engine::GameObject* avatar = views->avatarPartIcon.get();

@@ -123,6 +123,8 @@ class BackendCore {
     [[noreturn]] void Refuse(const std::string& why, const Caller& caller);
 
     // Functions (backend_functions.cpp).
+    // The level the server holds for a player (0 when it holds none).
+    int64_t PlayerLevel(const std::string& uid);
     Json CreateGuild(const Json& data, const Caller& caller);
     Json SendGuildApplication(const Json& data, const Caller& caller);
     Json SendGuildInvitation(const Json& data, const Caller& caller);

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "services/backend/backend_core.h"
 #include "services/backend/backend_rules.h"
+#include "services/backend/team_rules.h"
 
 namespace services::backend {
 namespace {
@@ -123,13 +124,11 @@ Json BackendCore::CreateGuild(const Json& data, const Caller& caller) {
     auto user = store_->Get("User", caller.uid);
     if (!user) throw BackendError("The player has no profile yet.", "failed-precondition");
     if (!Text(user->data, "guild").empty()) throw BackendError("You are already in a team.", "failed-precondition");
-    std::string name = Text(data, "name");
-    if (name.empty() || name.size() > 64)
-        throw BackendError("A team needs a name of at most 64 characters.", "invalid-argument");
+    std::string name = CheckedTeamName(data.value("name", Json()));
     Json guild = {{"name", name},
                   {"description", Text(data, "description")},
                   {"badgeId", Text(data, "badgeId")},
-                  {"levelRequire", Text(data, "levelRequire")},
+                  {"levelRequire", CheckedLevelRequire(data)},
                   {"isPublic", data.value("isPublic", true)},
                   {"country", Text(data, "country")},
                   {"createdAt", ServerTimeMarker()},
@@ -154,6 +153,8 @@ Json BackendCore::SendGuildApplication(const Json& data, const Caller& caller) {
     for (const auto& b : guild->data["privateData"].value("blackList", Json::array()))
         if (b == caller.uid) Refuse("application to a team that banned the player", caller);
     if (guild->data["members"].size() >= kMaxMembers) throw BackendError("The team is full.", "failed-precondition");
+    if (PlayerLevel(caller.uid) < TeamLevelRequire(guild->data))
+        throw BackendError("Your level is not enough to join this team", "failed-precondition");
     if (guild->data.value("isPublic", true)) {
         guild->data["members"].push_back({{"uid", caller.uid},
                                           {"role", "member"},
@@ -261,6 +262,18 @@ Json BackendCore::ReplyGuildInvitation(const Json& data, const Caller& caller) {
     return Success({{"guildId", guildId}, {"isAccept", true}});
 }
 
+int64_t BackendCore::PlayerLevel(const std::string& uid) {
+    // The progress record the server keeps, else the player's own profile level, held to the level count.
+    const Json* level = nullptr;
+    auto progress = store_->Get(kProgress, uid);
+    if (progress) level = FindField(progress->data, "level");
+    std::optional<StoredDocument> user;
+    if (!level || !level->is_number_integer()) user = store_->Get("User", uid);
+    if (user) level = FindField(user->data, "profile.level");
+    if (!level || !level->is_number_integer()) return 0;
+    return std::clamp<int64_t>(level->get<int64_t>(), 0, LevelCount());
+}
+
 int64_t BackendCore::LevelCount() {
     auto setting = store_->Get("Setting", "game");
     const Json* n = setting ? FindField(setting->data, "levelCount") : nullptr;
@@ -308,9 +321,9 @@ Json BackendCore::UpdateGuildMemberInfo(const Json& data, const Caller& caller) 
 
 Json BackendCore::UpdateGuildInfo(const Json& data, const Caller& caller) {
     StoredDocument guild = CallerGuild(caller, true);
-    CopyKeys(data, guild.data, {"name", "description", "badgeId", "levelRequire", "isPublic", "country"});
-    if (!guild.data["name"].is_string() || Text(guild.data, "name").empty())
-        throw BackendError("A team needs a name.", "invalid-argument");
+    CopyKeys(data, guild.data, {"description", "badgeId", "isPublic", "country"});
+    if (data.contains("name")) guild.data["name"] = CheckedTeamName(data["name"]);
+    if (data.contains("levelRequire")) guild.data["levelRequire"] = CheckedLevelRequire(data);
     CommitOrThrow({{"UserGuild", guild.id, guild.version}}, {{WriteKind::Set, "UserGuild", guild.id, guild.data}});
     return Success();
 }
@@ -329,7 +342,13 @@ Json BackendCore::KickGuildMember(const Json& data, const Caller& caller) {
     if (data.value("addToBlackList", false)) guild.data["privateData"]["blackList"].push_back(memberId);
     std::vector<DocumentWrite> writes;
     RemoveMember(guild, memberId, writes);
-    CommitOrThrow({{"UserGuild", guild.id, guild.version}}, writes);
+    // The removed member's notice is the server's: clients write no mail for others.
+    auto kicker = store_->Get("User", caller.uid);
+    std::string mailId = RandomId();
+    writes.push_back({WriteKind::Set, "UserMail", mailId,
+                      KickMemberMail(memberId, caller.uid, kicker ? Text(kicker->data, "displayName") : "",
+                                     Text(guild.data, "name"), now_())});
+    CommitOrThrow({{"UserGuild", guild.id, guild.version}, {"UserMail", mailId, 0}}, writes);
     return Success({{"memberId", memberId}});
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/object.h"
 #include "engine/io/value.h"
 #include "game/core/singletons/locked_singleton.h"
 #include "game/social/client/social_answer.h"
@@ -36,7 +37,7 @@ class SocialGuildManager : public Riroruz::MonoSingleton<SocialGuildManager> {
     using TrackEvent = std::function<void(const std::string& name, const engine::Value::Map& parameters)>;
 
     // The team screen (null until the team view wakes).
-    SocialGuildLayer* GuildLayer = nullptr;
+    engine::Ref<SocialGuildLayer> GuildLayer;
 
     const std::optional<GuildInfoAdvance>& GuildInfo() const { return guildInfo_; }
     bool IsLoadGuildInfo() const { return isLoadGuildInfo_; }
@@ -90,13 +91,24 @@ class SocialGuildManager : public Riroruz::MonoSingleton<SocialGuildManager> {
     void OnLoggedOut();
     void OnUpdatedProfile(bool success);
 
-    // Tracks through the game contract (none: nothing sent).
+    // A join answer counts only with a result whose "success" is true.
+    static bool IsJoinSuccess(bool isFaulted, const SocialResult& result);
+    // Tracks through this hook when set (tests), else the game contract (none: nothing sent).
     static void SetTrackEvent(TrackEvent track);
 
   private:
     void OnLoadGuildInfo(bool isFaulted, const std::optional<services::backend::DocumentSnapshot>& snapshot);
     void Track(const std::string& name, const engine::Value::Map& parameters = {}) const;
     void ShowError() const;
+    void ShowNotice(const std::string& text) const;
+    using Error = std::optional<std::string>;
+    void CreateAnswer(bool f, const Error&, const engine::Value::Map&, const SocialResult& r);
+    void ListAnswer(bool f, const Error&, const engine::Value::Map&, const SocialResult& r);
+    void JoinAnswer(bool f, const Error&, const engine::Value::Map&, const SocialResult& r);
+    void MemberInfoAnswer(bool f, const Error&, const engine::Value::Map&, const SocialResult& r);
+    void InfoAnswer(bool f, const Error&, const engine::Value::Map&, const SocialResult& r);
+    void KickAnswer(bool f, const Error&, const engine::Value::Map&, const SocialResult& r);
+    void LeaveAnswer(bool f, const Error&, const engine::Value::Map&, const SocialResult& r);
     engine::Value::Map TeamParameters(const std::string& type) const;
 
     std::optional<GuildInfoAdvance> guildInfo_;

@@ -129,16 +129,14 @@ const ValueFields<GuildInfoAdvance>& GuildInfoAdvance::Fields() {
                     const engine::Value::List* list = v.AsList();
                     if (!list) return v.IsNull();
                     r.members.clear();
-                    bool ok = true;
                     for (const engine::Value& item : *list) {
-                        auto m = MapOf(item);
-                        if (!m) {
-                            ok = false;  // a broken entry is left out; the rest of the team still shows
-                            continue;
-                        }
-                        r.members.push_back(MemberInfoAdvance::FromMap(*m));
+                        // A broken entry is left out (logged); the rest of the team still shows.
+                        if (auto m = MapOf(item))
+                            r.members.push_back(MemberInfoAdvance::FromMap(*m));
+                        else
+                            LogRecordField("GuildInfoAdvance", "members[]", true);
                     }
-                    return ok;
+                    return true;
                 },
                 [](const GuildInfoAdvance&) { return std::optional<engine::Value>(); });
         return f;
