@@ -74,7 +74,8 @@ Scene Build() {
     game::RegisterStartupScreens();
     RegisterChatComponents();
     auto team = std::make_unique<Team>();
-    for (int i = 0; i < 30; ++i) team->info.members.push_back({"u" + std::to_string(i), "Player " + std::to_string(i), {}});
+    for (int i = 0; i < 30; ++i)
+        team->info.members.push_back({"u" + std::to_string(i), "Player " + std::to_string(i), {}});
     ChatTeamPort::Fill(std::move(team));
     auto* managers = engine::GameObject::Create("Managers");
     auto* users = managers->AddComponent<UserManager>();

@@ -1,11 +1,14 @@
 #include "game/social/chat/chat_team_bridge.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/config/social_logger.h"
 #include "game/social/chat/chat_controller.h"
 #include "game/social/chat/chat_ports.h"
 #include "game/social/chat/chat_team_view.h"
+#include "game/social/client/mail_manager.h"
 #include "game/social/teams/social_guild_manager.h"
 #include "game/social/teams/team_chat_port.h"
 
@@ -52,6 +55,25 @@ class GuildChatTeam : public ChatTeamPort {
     }
     void OnAddHelp() override {
         if (SocialGuildManager* m = SocialGuildManager::instance()) m->OnAddHelp();
+    }
+};
+
+// The life gifts waiting in the mailbox, counted by the mail client (the mailbox manager's count answers the same).
+class MailboxLives : public ChatMailPort {
+  public:
+    void GetDonateLive(std::function<void(bool, int)> callback) override {
+        MailManager* mail = MailManager::instance();
+        if (!mail) {
+            if (callback) callback(false, 0);
+            return;
+        }
+        mail->GetMailCount(engine::Value::Map{{"info.mailType", "donate_live"}},
+                           [callback](bool faulted, const std::optional<std::string>&, const engine::Value::Map&,
+                                      const SocialResult& r) {
+                               int64_t count = 0;
+                               bool ok = !faulted && r.value.TryGetInt64(count);
+                               if (callback) callback(ok, static_cast<int>(std::min<int64_t>(count, 1 << 30)));
+                           });
     }
 };
 
@@ -114,6 +136,7 @@ ChatTeamView* RunChatPanel() { return g_panel.get(); }
 void InstallChatPorts() {
     ChatTeamPort::Fill(std::make_unique<GuildChatTeam>());
     TeamChatPort::Fill(std::make_unique<ChatForTeams>());
+    ChatMailPort::Fill(std::make_unique<MailboxLives>());
 }
 
 }  // namespace Plexa

@@ -1,7 +1,5 @@
 // The team records' conversion and the team manager against the embedded back end: prices only after the back end's
 // success, a refused join read as a failure, the own team kept in level order and dropped on leaving.
-#include "game/social/teams/social_guild_manager.h"
-
 #include "../social_fixture.h"
 #include "game/data/plexa_data.h"
 #include "game/social/client/guild_manager.h"
@@ -10,6 +8,7 @@
 #include "game/social/profile/account/social_account_data.h"
 #include "game/social/profile/settings/plx_setting.h"
 #include "game/social/teams/records/guild_records.h"
+#include "game/social/teams/social_guild_manager.h"
 
 namespace {
 
