@@ -144,6 +144,7 @@ class BackendCore {
     Json GenerateAccessToken(const Json& data, const Caller& caller);
     Json DonateHelpRequest(const Json& data, const Caller& caller);
     Json SendTeamOfferReward(const Json& data, const Caller& caller);
+    Json ClaimTeamOffer(const Json& data, const Caller& caller);
     Json SaveProgress(const Json& data, const Caller& caller);
     Json RecordPurchase(const Json& request);
     // Team helpers.
