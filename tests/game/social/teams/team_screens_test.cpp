@@ -48,8 +48,7 @@ class TeamScreensTest : public engine::TestEngine {
     template <typename T>
     T* Form(const char* name, std::initializer_list<const char*> fields) {
         engine::GameObject* go = engine::GameObject::Create(name);
-        for (const char* f : fields)
-            engine::GameObject::Create(f, go->transform())->AddComponent<engine::InputField>();
+        for (const char* f : fields) engine::GameObject::Create(f, go->transform())->AddComponent<engine::InputField>();
         return go->AddComponent<T>();
     }
     engine::InputField* Field(engine::Component* c, const char* name) {
@@ -66,8 +65,8 @@ TEST_F(TeamScreensTest, TheRequiredLevelStaysBetweenTheUnlockAndThePlayersLevel)
         const char* kept;
     };
     // Defaults: unlock at 21, at most 50.
-    const Case cases[] = {{35, "80", "35"}, {35, "5", "21"}, {35, "abc", "21"}, {19, "30", "21"},
-                          {60, "55", "50"}, {35, "28", "28"}};
+    const Case cases[] = {{35, "80", "35"}, {35, "5", "21"},  {35, "abc", "21"},
+                          {19, "30", "21"}, {60, "55", "50"}, {35, "28", "28"}};
     for (const auto& c : cases) {
         game.level = c.playerLevel;
         form->CheckEndEditLevelRequire(c.typed);
@@ -85,9 +84,13 @@ TEST_F(TeamScreensTest, TheRequiredLevelStaysBetweenTheUnlockAndThePlayersLevel)
 
 TEST_F(TeamScreensTest, ANameNeedsFourToTwentyCharactersAfterTrimming) {
     auto* form = Form<CreateView>("Create", {"NameInput", "LevelInput"});
-    const std::pair<const char*, bool> cases[] = {
-        {"  abc  ", false}, {"abcd", true}, {" Sand Pit ", true}, {"", false}, {"    ", false},
-        {"abcdefghijklmnopqrst", true}, {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", true}};
+    const std::pair<const char*, bool> cases[] = {{"  abc  ", false},
+                                                  {"abcd", true},
+                                                  {" Sand Pit ", true},
+                                                  {"", false},
+                                                  {"    ", false},
+                                                  {"abcdefghijklmnopqrst", true},
+                                                  {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", true}};
     for (const auto& [name, ok] : cases) {
         Field(form, "NameInput")->SetTextWithoutNotify(name);
         EXPECT_EQ(form->CheckName(), ok) << name;
