@@ -5,6 +5,10 @@
 #include "engine/core/prefab.h"
 #include "engine/ui/selectable.h"
 #include "game/core/config/popup_id.h"
+#include "game/home/state_home.h"
+#include "game/social/chat/chat_controller.h"
+#include "game/social/chat/chat_rows.h"
+#include "game/social/chat/chat_team_bridge.h"
 #include "game/social/client/chat_manager.h"
 #include "game/social/client/cloud_function_manager.h"
 #include "game/social/client/firebase_manager.h"
@@ -25,6 +29,7 @@
 #include "game/social/profile/popups/social_pop_up.h"
 #include "game/social/profile/profile_popups.h"
 #include "game/social/profile/widgets/social_widgets.h"
+#include "game/social/teams/team_screens.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/view_manager.h"
 
@@ -35,6 +40,10 @@ void SocialStartup::OnEnable() {
     signedIn_ = Plexa::SocialListener::OnLoggedIn().Subscribe([](bool ok) {
         if (Plexa::MailManager* mail = Plexa::MailManager::instance(); ok && mail) mail->Listen(1);
     });
+    // Teammates' new chat messages light the home's team-chat dot.
+    chatDot_ = Plexa::GuildChatEvents::OnGetNewMessage().Subscribe([](int count) {
+        if (StateHome* home = StateHome::instance()) home->UpdateTeamChatNotificationDot(count);
+    });
 }
 
 void SocialStartup::Start() {
@@ -42,7 +51,10 @@ void SocialStartup::Start() {
     if (PopupManager* popups = PopupManager::I()) popups->EnsureRegistered(PopupID::Settings);
 }
 
-void SocialStartup::OnDisable() { Plexa::SocialListener::OnLoggedIn().Unsubscribe(signedIn_); }
+void SocialStartup::OnDisable() {
+    Plexa::SocialListener::OnLoggedIn().Unsubscribe(signedIn_);
+    Plexa::GuildChatEvents::OnGetNewMessage().Unsubscribe(chatDot_);
+}
 
 void PlaceSocialManagers(engine::GameObject* managers) {
     if (!managers || managers->GetComponent<Plexa::FirebaseManager>()) return;
@@ -66,12 +78,15 @@ void PlaceSocialManagers(engine::GameObject* managers) {
     managers->AddComponent<SocialStartup>();
     Plexa::SocialAccountData::InstallGamePort();
     GPX_ProfileManager::Start();
+    Plexa::TeamScreens::Install(managers);
     PlaceSocialPopUps();
 }
 
 void PlaceSocialPopUps() {
     Plexa::RegisterSocialPopUpKit();
     Plexa::RegisterSocialWidgets();
+    Plexa::RegisterChatComponents();
+    Plexa::InstallChatPorts();
     Plexa::RegisterAccountPopUps();
     Plexa::RegisterLoginButtons();
     game::RegisterLayoutComponent<Plexa::StateSettingSocial>("StateSetting");
@@ -84,6 +99,7 @@ void PlaceSocialPopUps() {
     }
     Plexa::AddAccountPopUps(*manager);
     Plexa::ProfilePopups::AddTo(*manager);
+    Plexa::TeamScreens::AddTo(*manager);
     // The home avatar opens the player's profile card.
     if (ViewManager* views = ViewManager::I(); views && views->avatarPartIcon) {
         engine::GameObject* avatar = views->avatarPartIcon.get();

@@ -426,6 +426,7 @@ Json BackendCore::CallFunction(const std::string& name, const Json& data, const 
     if (name == "deleteAccount") return DeleteAccount(caller);
     if (name == "donateHelpRequest") return DonateHelpRequest(data, caller);
     if (name == "sendTeamOfferReward") return SendTeamOfferReward(data, caller);
+    if (name == "claimTeamOffer") return ClaimTeamOffer(data, caller);
     if (name == "saveProgress") return SaveProgress(data, caller);
     engine::Log::Warning("Backend: refused unknown function \"" + name.substr(0, 64) + "\"");
     throw BackendError("Function not found.", "not-found");

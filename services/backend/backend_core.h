@@ -123,6 +123,8 @@ class BackendCore {
     [[noreturn]] void Refuse(const std::string& why, const Caller& caller);
 
     // Functions (backend_functions.cpp).
+    // The level the server holds for a player (0 when it holds none).
+    int64_t PlayerLevel(const std::string& uid);
     Json CreateGuild(const Json& data, const Caller& caller);
     Json SendGuildApplication(const Json& data, const Caller& caller);
     Json SendGuildInvitation(const Json& data, const Caller& caller);
@@ -142,6 +144,7 @@ class BackendCore {
     Json GenerateAccessToken(const Json& data, const Caller& caller);
     Json DonateHelpRequest(const Json& data, const Caller& caller);
     Json SendTeamOfferReward(const Json& data, const Caller& caller);
+    Json ClaimTeamOffer(const Json& data, const Caller& caller);
     Json SaveProgress(const Json& data, const Caller& caller);
     Json RecordPurchase(const Json& request);
     // Team helpers.
