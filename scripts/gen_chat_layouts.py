@@ -28,7 +28,7 @@ def ask(name,kind,color):
       [text("Title","",34,(-120,-45),(680,60),bold=True,align="MiddleLeft",anchor=(0.5,1)),
        {"name":"Bar","rect":{"anchor":[0.5,1],"position":[-120,-120],"size":[600,40]},"components":[{"type":"Image","sprite":"Panel_Row","color":"#C9D3E6"}],
         "children":[{"name":"Fill","stretch":True,"components":[{"type":"Image","sprite":"Panel_Row","color":"#2FBF5A","fillAmount":0}]}]},
-       text("Point","0/5",30,(-120,-120),(600,40),bold=True),
+       text("Point","0/5",30,(-120,-120),(600,40),bold=True,anchor=(0.5,1)),
        button("Give","Give",(360,-100),(200,100),anchor=(0.5,1))],color)
 live=ask("ItemAskLive","live","#FFE3E3")
 coin=ask("ItemAskCoin","coin","#FFF4D6")
