@@ -22,6 +22,7 @@
 #include "game/social/client/profanity_filter.h"
 #include "game/social/profile/account/social_account_data.h"
 #include "game/social/profile/leaderboard_rows.h"
+#include "game/social/profile/profile_popups.h"
 #include "game/social/profile/settings/plx_setting.h"
 #include "game/social/profile/widgets/social_utils.h"
 
@@ -62,11 +63,13 @@ InfinityScrollview::InfiniteScrollBinderBase* ItemChatBase::InfiniteScrollItem()
 
 void ItemChatBase::Awake() {
     if (_actionButton) _actionButton->onClick.AddListener([this] { OnClickHelp(); });
+    if (_profileButton) _profileButton->onClick.AddListener([this] { OnClickShowProfile(); });
 }
 
 void ItemChatBase::ReadBase(ItemChatBase* row, const nlohmann::json& f, game::LayoutContext& ctx) {
     BindPart(ctx, f, "canvas", row, row->_canvas);
     BindPart(ctx, f, "action", row, row->_actionButton);
+    BindPart(ctx, f, "profile", row, row->_profileButton);
 }
 
 void ItemChatBase::Hide() {
@@ -103,8 +106,7 @@ void ItemChatBase::OnClickHelp() {
 }
 
 void ItemChatBase::OnClickShowProfile() {
-    if (!Data) return;
-    engine::GameTrace::Emit("chat_show_profile", {{"uid", Data->Message.sender}, {"location", "chat"}});
+    if (Data) ProfilePopups::OpenUserProfile(Data->Message.sender);
 }
 
 void ItemTheirChat::UpdateUI(ItemChatData& data) {
