@@ -145,8 +145,7 @@ void ItemTheirChat::FixedUpdate() {
     }
 }
 
-void ItemTheirChat::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
-    auto* row = go->AddComponent<ItemTheirChat>();
+void ItemTheirChat::ReadTextRow(ItemTheirChat* row, const nlohmann::json& f, game::LayoutContext& ctx) {
     ReadBase(row, f, ctx);
     BindPart(ctx, f, "name", row, row->_nameUser);
     BindPart(ctx, f, "chat", row, row->_chat);
@@ -154,13 +153,12 @@ void ItemTheirChat::ReadLayout(engine::GameObject* go, const nlohmann::json& f, 
     ctx.Read(f, "defaultHeight", row->defaultHeight);
 }
 
+void ItemTheirChat::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
+    ReadTextRow(go->AddComponent<ItemTheirChat>(), f, ctx);
+}
+
 void ItemMeChat::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
-    auto* row = go->AddComponent<ItemMeChat>();
-    ReadBase(row, f, ctx);
-    BindPart(ctx, f, "name", row, row->_nameUser);
-    BindPart(ctx, f, "chat", row, row->_chat);
-    BindPart(ctx, f, "time", row, row->_time);
-    ctx.Read(f, "defaultHeight", row->defaultHeight);
+    ReadTextRow(go->AddComponent<ItemMeChat>(), f, ctx);
 }
 
 void ItemNotification::UpdateUI(ItemChatData& data) {

@@ -79,6 +79,8 @@ class ItemTheirChat : public engine::Cloneable<ItemTheirChat, ItemChatBase> {
     void UpdateTime();
     void FixedUpdate() override;
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx);
+    // The fields both text rows read.
+    static void ReadTextRow(ItemTheirChat* row, const nlohmann::json& f, game::LayoutContext& ctx);
 };
 
 class ItemMeChat : public engine::Cloneable<ItemMeChat, ItemTheirChat> {
