@@ -15,10 +15,12 @@ def row(name, h, comp, children, color):
     return {"name":name,"active":False,"rect":{"anchor":[0.5,1],"pivot":[0.5,1],"size":[W,h]},
             "components":[comp],
             "children":[{"name":"Canvas","stretch":True,"components":[{"type":"Image","sprite":"Panel_Row","color":color}],"children":children}]}
-their=row("ItemTheirChat",150,{"type":"ItemTheirChat","canvas":"Canvas","name":"Canvas/Name","chat":"Canvas/Chat","time":"Canvas/Time","defaultHeight":70},
+their=row("ItemTheirChat",150,{"type":"ItemTheirChat","canvas":"Canvas","profile":"Canvas/Name","name":"Canvas/Name","chat":"Canvas/Chat","time":"Canvas/Time","defaultHeight":70},
   [text("Name","",32,(-200,-30),(500,44),bold=True,align="MiddleLeft",anchor=(0.5,1)),
    text("Time","",26,(300,-30),(300,40),color="#5A6A8A",align="MiddleRight",anchor=(0.5,1)),
    text("Chat","",34,(0,-100),(900,70),align="UpperLeft",anchor=(0.5,1))],"#FFFFFF")
+# A teammate's name opens his profile card.
+their["children"][0]["children"][0]["components"].append({"type": "Button"})
 me=row("ItemMeChat",150,{"type":"ItemMeChat","canvas":"Canvas","name":"Canvas/Name","chat":"Canvas/Chat","time":"Canvas/Time","defaultHeight":70},
   [text("Name","",32,(200,-30),(500,44),bold=True,align="MiddleRight",anchor=(0.5,1)),
    text("Time","",26,(-300,-30),(300,40),color="#5A6A8A",align="MiddleLeft",anchor=(0.5,1)),
@@ -28,7 +30,7 @@ def ask(name,kind,color):
       [text("Title","",34,(-120,-45),(680,60),bold=True,align="MiddleLeft",anchor=(0.5,1)),
        {"name":"Bar","rect":{"anchor":[0.5,1],"position":[-120,-120],"size":[600,40]},"components":[{"type":"Image","sprite":"Panel_Row","color":"#C9D3E6"}],
         "children":[{"name":"Fill","stretch":True,"components":[{"type":"Image","sprite":"Panel_Row","color":"#2FBF5A","fillAmount":0}]}]},
-       text("Point","0/5",30,(-120,-120),(600,40),bold=True),
+       text("Point","0/5",30,(-120,-120),(600,40),bold=True,anchor=(0.5,1)),
        button("Give","Give",(360,-100),(200,100),anchor=(0.5,1))],color)
 live=ask("ItemAskLive","live","#FFE3E3")
 coin=ask("ItemAskCoin","coin","#FFF4D6")

@@ -22,6 +22,7 @@
 #include "game/social/client/profanity_filter.h"
 #include "game/social/profile/account/social_account_data.h"
 #include "game/social/profile/leaderboard_rows.h"
+#include "game/social/profile/profile_popups.h"
 #include "game/social/profile/settings/plx_setting.h"
 #include "game/social/profile/widgets/social_utils.h"
 
@@ -62,11 +63,13 @@ InfinityScrollview::InfiniteScrollBinderBase* ItemChatBase::InfiniteScrollItem()
 
 void ItemChatBase::Awake() {
     if (_actionButton) _actionButton->onClick.AddListener([this] { OnClickHelp(); });
+    if (_profileButton) _profileButton->onClick.AddListener([this] { OnClickShowProfile(); });
 }
 
 void ItemChatBase::ReadBase(ItemChatBase* row, const nlohmann::json& f, game::LayoutContext& ctx) {
     BindPart(ctx, f, "canvas", row, row->_canvas);
     BindPart(ctx, f, "action", row, row->_actionButton);
+    BindPart(ctx, f, "profile", row, row->_profileButton);
 }
 
 void ItemChatBase::Hide() {
@@ -103,8 +106,7 @@ void ItemChatBase::OnClickHelp() {
 }
 
 void ItemChatBase::OnClickShowProfile() {
-    if (!Data) return;
-    engine::GameTrace::Emit("chat_show_profile", {{"uid", Data->Message.sender}, {"location", "chat"}});
+    if (Data) ProfilePopups::OpenUserProfile(Data->Message.sender);
 }
 
 void ItemTheirChat::UpdateUI(ItemChatData& data) {
@@ -143,8 +145,7 @@ void ItemTheirChat::FixedUpdate() {
     }
 }
 
-void ItemTheirChat::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
-    auto* row = go->AddComponent<ItemTheirChat>();
+void ItemTheirChat::ReadTextRow(ItemTheirChat* row, const nlohmann::json& f, game::LayoutContext& ctx) {
     ReadBase(row, f, ctx);
     BindPart(ctx, f, "name", row, row->_nameUser);
     BindPart(ctx, f, "chat", row, row->_chat);
@@ -152,13 +153,12 @@ void ItemTheirChat::ReadLayout(engine::GameObject* go, const nlohmann::json& f, 
     ctx.Read(f, "defaultHeight", row->defaultHeight);
 }
 
+void ItemTheirChat::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
+    ReadTextRow(go->AddComponent<ItemTheirChat>(), f, ctx);
+}
+
 void ItemMeChat::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
-    auto* row = go->AddComponent<ItemMeChat>();
-    ReadBase(row, f, ctx);
-    BindPart(ctx, f, "name", row, row->_nameUser);
-    BindPart(ctx, f, "chat", row, row->_chat);
-    BindPart(ctx, f, "time", row, row->_time);
-    ctx.Read(f, "defaultHeight", row->defaultHeight);
+    ReadTextRow(go->AddComponent<ItemMeChat>(), f, ctx);
 }
 
 void ItemNotification::UpdateUI(ItemChatData& data) {

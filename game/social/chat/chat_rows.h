@@ -58,6 +58,8 @@ class ItemChatBase : public engine::Cloneable<ItemChatBase>, public InfinityScro
 
     static void ReadBase(ItemChatBase* row, const nlohmann::json& f, game::LayoutContext& ctx);
     engine::Ref<engine::Button> _actionButton;
+    // Opens the sender's profile card (the name of a text row).
+    engine::Ref<engine::Button> _profileButton;
 
   protected:
     engine::Ref<InfinityScrollview::InfiniteScrollBinderBase> _infiniteScrollItem;
@@ -77,6 +79,8 @@ class ItemTheirChat : public engine::Cloneable<ItemTheirChat, ItemChatBase> {
     void UpdateTime();
     void FixedUpdate() override;
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx);
+    // The fields both text rows read.
+    static void ReadTextRow(ItemTheirChat* row, const nlohmann::json& f, game::LayoutContext& ctx);
 };
 
 class ItemMeChat : public engine::Cloneable<ItemMeChat, ItemTheirChat> {

@@ -13,6 +13,7 @@
 #include "game/social/chat/chat_controller.h"
 #include "game/social/chat/chat_rows.h"
 #include "game/social/client/cloud_function_manager.h"
+#include "game/social/client/guild_manager.h"
 #include "game/social/client/login_manager.h"
 #include "game/social/profile/account/social_account_data.h"
 #include "game/social/profile/leaderboard_rows.h"
@@ -253,6 +254,8 @@ void ChatTeamView::OnClickDonate(const ChatMessageAdvance& message, ItemChatBase
     engine::Ref<ChatTeamView> self(this);
     std::string id = message.id, type = message.typeChat;
     int64_t max = message.MaxDonate();
+    // The team's help counters change with the answer: the team client's answers are read afresh.
+    if (GuildManager* guilds = GuildManager::instance(); guilds && guilds->Caching) guilds->Caching->Clear();
     // The back end adds the giver, sends the gift mail and counts the help: nothing is written here.
     functions->Call(
         "donateHelpRequest", engine::Value::Map{{"requestId", id}}, nullptr,

@@ -281,3 +281,66 @@ TEST_F(ChatPanelTest, ANewTeamStartsAfreshAndTheLifeAskWaitsForRoomInTheMailbox)
 }
 
 }  // namespace
+
+namespace {
+
+ChatMessage Synthetic(const std::string& id, const std::string& channel, const std::string& sender,
+                      const std::string& kind, int64_t created, engine::Value::Map extras = {}) {
+    ChatMessage m;
+    m.id = id;
+    m.channel = channel;
+    m.sender = sender;
+    m.message = id;
+    m.createdAt = engine::Timestamp{created, 0};
+    m.updatedAt = m.createdAt;
+    m.ttl = engine::Timestamp{Plexa::TimeServer::CurrentUnixSeconds() + 3600, 0};
+    m.extras = std::move(extras);
+    m.extras["typeChat"] = kind;
+    return m;
+}
+
+TEST_F(ChatPanelTest, TheFirstLoadPutsUnclaimedOffersLastAndSkipsExpiredFullAndUnknownMessages) {
+    SignInWithTeam();
+    ChatTeamView* view = OpenPanel();
+    ASSERT_TRUE(view);
+    ChatController* chat = view->GetChatController();
+    StepUntil([] { return false; }, 0.5f);
+    view->ClearAll();
+    int64_t t = Plexa::TimeServer::CurrentUnixSeconds() - 100;
+    ChatMessage expired = Synthetic("expired", guild, "mate", "donate_coin", t + 4);
+    expired.ttl = engine::Timestamp{t, 0};
+    std::vector<ChatMessage> history = {
+        Synthetic("mateOffer", guild, "mate", "teamOffer_Gold", t + 1),
+        Synthetic("hello", guild, "mate", "normal", t + 2),
+        Synthetic("myOffer", guild, me, "teamOffer_Silver", t + 3),
+        expired,
+        Synthetic("full", guild, "mate", "donate_live", t + 5,
+                  {{"idMemberDonate", engine::Value::List{"x"}}, {"moreInfo", engine::Value::Map{{"maxDonate", 1}}}}),
+        Synthetic("odd", guild, "mate", "mystery", t + 6),
+        Synthetic("ask", guild, "mate", "donate_live", t + 7, {{"moreInfo", engine::Value::Map{{"maxDonate", 3}}}}),
+    };
+    chat->OnGetPublicMessages(guild, history);
+    EXPECT_EQ(view->ListMessageID(), (std::vector<std::string>{"hello", "myOffer", "ask", "mateOffer"}));
+    EXPECT_FALSE(chat->IsFirstLoad());
+
+    // A new answer redraws its row in place; the same history again adds nothing.
+    history.back().updatedAt = engine::Timestamp{t + 50, 0};
+    history.back().extras["idMemberDonate"] = engine::Value::List{"someone"};
+    chat->OnGetPublicMessages(guild, history);
+    EXPECT_EQ(view->GetIndexOfMessage("ask"), 2);
+    EXPECT_EQ(view->ListMessageID().size(), 4u);
+    auto data = std::static_pointer_cast<ItemChatData>(view->infiniteScroll->GetItemData(2));
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->Message.CountDonate(), 1);
+    // After the first load a new offer keeps its time order.
+    history.push_back(Synthetic("lateOffer", guild, "mate", "teamOffer_Bronze", t + 60));
+    history.push_back(Synthetic("late", guild, "mate", "normal", t + 61));
+    chat->OnGetPublicMessages(guild, history);
+    EXPECT_EQ(view->ListMessageID().back(), "late");
+    EXPECT_EQ(view->GetIndexOfMessage("lateOffer"), 4);
+    // A late answer of a channel no longer listened to is dropped.
+    chat->OnGetPublicMessages("otherTeam", {Synthetic("stray", "otherTeam", "mate", "normal", t + 70)});
+    EXPECT_EQ(view->GetIndexOfMessage("stray"), -1);
+}
+
+}  // namespace
