@@ -176,12 +176,3 @@ void ZantorManager::BoughtSuccessAction(bool isSuccess) {
 }
 
 }  // namespace ZantorPlugin
-
-namespace GlimmetPlugin {
-engine::Event<>& GlimmetManager::OnTrackingPopupShow() {
-    static engine::Event<> e;
-    static engine::StaticReset reset{[] { e.Clear(); }};
-    return e;
-}
-void GlimmetManager::DeleteSavedData() { engine::Prefs::DeleteKey("Gm_lastPurchaseTime"); }
-}  // namespace GlimmetPlugin

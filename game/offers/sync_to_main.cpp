@@ -41,7 +41,7 @@ namespace {
 struct SyncState {
     bool showingFerrow = false;
     std::function<bool()> ferrowMayShow, ferrowOpen;
-    int zantorPosition = -1, glimmetPosition = -1;
+    int zantorPosition = -1;
 };
 SyncState& S() {
     static SyncState s;
@@ -49,7 +49,10 @@ SyncState& S() {
 }
 engine::StaticReset reset{[] { S() = SyncState{}; }};
 
-// The catalogue products named `prefix` + a pack or deal id ("Ferrow 3"), with that id; other names are skipped.
+}  // namespace
+
+namespace OfferPlugins {
+
 std::vector<std::pair<const TamselLibs::Product*, int>> ProductsWithId(const char* prefix) {
     std::vector<std::pair<const TamselLibs::Product*, int>> out;
     for (const TamselLibs::Product& p : TamselLibs::IAPCatalog::Get().products) {
@@ -63,7 +66,42 @@ std::vector<std::pair<const TamselLibs::Product*, int>> ProductsWithId(const cha
     return out;
 }
 
-}  // namespace
+std::vector<std::pair<int, std::string>> PriceTexts(const char* prefix) {
+    std::vector<std::pair<int, std::string>> out;
+    for (auto [product, id] : ProductsWithId(prefix)) {
+        const TamselLibs::Product& p = *product;
+        std::string price = p.defaultPrice;
+        if (TamselLibs::IAPManager::IsInitialized() && !p.storeId.GooglePlayStore.empty())
+            if (const services::StoreProduct* sp =
+                    services::ServicePort<services::IStore>::Get().GetProduct(p.storeId.GooglePlayStore))
+                price = sp->localizedPriceString;
+        out.emplace_back(id, price);
+    }
+    return out;
+}
+
+bool AddItem(AnimateResource& r, const std::string& name, bool isUseBuffTime, int amount, int minToBuff) {
+    const int n = isUseBuffTime ? minToBuff : amount;
+    // No timed form of these in the game: their minute form is granted as a count.
+    const int count = isUseBuffTime ? std::max(1, amount) : amount;
+    if (name == "magnet")
+        r.Magnet += count;
+    else if (name == "undo")
+        r.Compass += count;
+    else if (name == "freeze")
+        r.Freeze += count;
+    else if (name == "lightning")
+        (isUseBuffTime ? r.LightningMinute : r.Lightning) += n;
+    else if (name == "extraTime")
+        (isUseBuffTime ? r.ExtraTimeMinute : r.ExtraTime) += n;
+    else
+        return false;
+    return true;
+}
+
+}  // namespace OfferPlugins
+
+using OfferPlugins::ProductsWithId;
 
 namespace FerrowPlugin {
 
@@ -209,6 +247,7 @@ class FerrowSyncWatcher : public engine::Cloneable<FerrowSyncWatcher> {
         if (again) {
             FerrowSyncToMain::CheckEventValidation();
             ZantorPlugin::ZantorSyncToMain::InitZantor();
+            GlimmetPlugin::GlimmetSyncToMain::InitGlimmet();
         }
     }
 
@@ -461,15 +500,7 @@ engine::StaticReset zantorAdapterReset{[] { Z() = ZantorAdapterState{}; }};
 
 std::vector<DealPriceDto> PriceList() {
     std::vector<DealPriceDto> out;
-    for (auto [product, id] : ProductsWithId(ZantorSyncToMain::kProductFormat)) {
-        const TamselLibs::Product& p = *product;
-        std::string price = p.defaultPrice;
-        if (TamselLibs::IAPManager::IsInitialized() && !p.storeId.GooglePlayStore.empty())
-            if (const services::StoreProduct* sp =
-                    services::ServicePort<services::IStore>::Get().GetProduct(p.storeId.GooglePlayStore))
-                price = sp->localizedPriceString;
-        out.push_back({id, price});
-    }
+    for (auto& [id, price] : OfferPlugins::PriceTexts(ZantorSyncToMain::kProductFormat)) out.push_back({id, price});
     return out;
 }
 }  // namespace
@@ -527,10 +558,25 @@ void ZantorSyncToMain::Place(engine::Transform* homeButtons) {
     RegisterPaidGrants();
 }
 
+float ZantorSyncToMain::LastPriceBought() { return engine::Prefs::GetFloat(kLastPriceKey, 0.0f); }
+
+bool ZantorSyncToMain::AbleToShowAutoPopup() {
+    ZantorManager* m = engine::FindObjectOfType<ZantorManager>();
+    if (!m || !m->HasZantor()) return false;
+    if (!Utilities::TimeFromEventHelper::MeetConditionToExecuteNextEvent(AlreadyShowZantor, nullptr)) return false;
+    Utilities::TimeFromEventHelper::OnEventExecute(AlreadyShowZantor);
+    bool opened = false;
+    ForceOpenZantor([&opened](bool ok) {
+        opened = ok;
+        // A failed opening does not use up the day.
+        if (!ok) engine::Prefs::DeleteKey(AlreadyShowZantor);
+    });
+    return opened;
+}
+
 void ZantorSyncToMain::InitZantor() {
     if (!Z().developerStart) return;  // as shipped nothing starts the deal
-    const float last = engine::Prefs::GetFloat(kLastPriceKey, 0.0f);
-    ZantorManager::I()->Init(game::GameData::GetCurrentDisplayLevel(), last, PriceList());
+    ZantorManager::I()->Init(game::GameData::GetCurrentDisplayLevel(), LastPriceBought(), PriceList());
     CheckShowBannerPosition();
 }
 
@@ -552,19 +598,9 @@ AnimateResource ZantorSyncToMain::RecordOf(const DealDetailDto& pack) {
     AnimateResource r;
     r.Coin = pack.coinClaim;
     r.HeartMinute = pack.heartBuffTimeInMin;
-    for (const ItemDto& i : pack.itemList) {
-        const int n = i.isUseBuffTime ? i.minToBuff : i.amount;
-        if (i.itemName == "magnet")
-            r.Magnet += i.isUseBuffTime ? std::max(1, i.amount) : n;
-        else if (i.itemName == "freeze")
-            r.Freeze += i.isUseBuffTime ? std::max(1, i.amount) : n;
-        else if (i.itemName == "lightning")
-            (i.isUseBuffTime ? r.LightningMinute : r.Lightning) += n;
-        else if (i.itemName == "extraTime")
-            (i.isUseBuffTime ? r.ExtraTimeMinute : r.ExtraTime) += n;
-        else
+    for (const ItemDto& i : pack.itemList)
+        if (!OfferPlugins::AddItem(r, i.itemName, i.isUseBuffTime, i.amount, i.minToBuff))
             engine::Log::Error("Zantor: no grant for item \"" + i.itemName + "\"");
-    }
     return r;
 }
 
@@ -598,20 +634,6 @@ void ZantorSyncToMain::RegisterPaidGrants() {
 }
 
 }  // namespace ZantorPlugin
-
-namespace GlimmetPlugin {
-
-int& GlimmetSyncToMain::UIShowPositionCode() { return S().glimmetPosition; }
-
-void GlimmetSyncToMain::CheckShowBannerPosition() {
-    if (!GlimmetManager::I()->HasGlimmet()) UIShowPositionCode() = -1;
-}
-
-void GlimmetSyncToMain::ForceOpenGlimmet(const std::function<void(bool)>& callback) {
-    if (callback) callback(false);
-}
-
-}  // namespace GlimmetPlugin
 
 namespace OfferPlugins {
 namespace {
