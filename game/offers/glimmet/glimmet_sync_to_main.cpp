@@ -177,8 +177,7 @@ void GlimmetSyncToMain::OnBuyPack(const PackDto& pack) {
                                 {{"product", key}, {"outcome", TamselLibs::IAPManager::OutcomeText(o)}});
         const bool waited = G().waitingPack == id;
         if (o != TamselLibs::PurchaseOutcome::Pending) G().waitingPack = -1;
-        const bool paid =
-            o == TamselLibs::PurchaseOutcome::Granted || o == TamselLibs::PurchaseOutcome::AlreadyGranted;
+        const bool paid = o == TamselLibs::PurchaseOutcome::Granted || o == TamselLibs::PurchaseOutcome::AlreadyGranted;
         // Only this product's answer frees the pick's touch block.
         if (waited)
             if (GlimmetManager* m = engine::FindObjectOfType<GlimmetManager>()) m->BoughtSuccessAction(paid);
@@ -218,6 +217,8 @@ void GlimmetSyncToMain::GrantPack(int packId) {
     const AnimateResource r = RecordOf(*pack, &names);
     game::GameData::IncreaseResources(r);
     engine::Prefs::DeleteKey(ChosenKey(packId));
+    // Paid without the popup waiting (finished at a later start): the season's purchase still counts.
+    if (G().waitingPack != packId) DateTimeManager::SaveLastPurchaseTime();
     game::StateHome::OnInvokeForceUpdate();
     const std::string tracking = TrackingText(names);
     game::GameEventLog::TrackingGlimmet(tracking);

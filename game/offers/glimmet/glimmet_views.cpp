@@ -12,8 +12,8 @@ namespace GlimmetPlugin {
 
 namespace {
 
-const char* const kItemTitles[PackDetailDto::kCount] = {"Magnet", "Undo", "Freeze", "Lightning", "Extra Time",
-                                                        "Super Fan"};
+const char* const kItemTitles[PackDetailDto::kCount] = {"Magnet",    "Undo",       "Freeze",
+                                                        "Lightning", "Extra Time", "Super Fan"};
 
 GlimmetManager* Manager() { return engine::FindObjectOfType<GlimmetManager>(); }
 
