@@ -29,8 +29,7 @@ expect paid glimmet_grant 1 '"items":"magnet_lightning"'
 expect paid reward_granted 1 '"lightningMinute":60'
 
 # The booster unlock greets the next start at the offer's level, once.
-printf 'wait-popup Loading 10\nwait-popup UnlockBooster 20\nwait 1\ntap-text Collect\nwait 2\nquit\n' > "$root/greeting.txt"
-run greeting "$root/greeting.txt"
+greeting greeting
 # The next season (the pick was bought in the last one).
 sed 's/^clock .*/clock 2030-01-09 10:00/' "$scripts/glimmet_pick.txt" > "$root/next_season.txt"
 store '"purchase": "cancel"'

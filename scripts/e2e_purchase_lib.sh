@@ -26,3 +26,8 @@ expect() {
     exit 1
   fi
 }
+# greeting NAME: a start that collects the booster unlock that greets the first home entry after a level jump.
+greeting() {
+  printf 'wait-popup Loading 10\nwait-popup UnlockBooster 20\nwait 1\ntap-text Collect\nwait 2\nquit\n' > "$root/$1.txt"
+  run "$1" "$root/$1.txt"
+}

@@ -29,13 +29,13 @@ TEST_F(GlimmetTest, BadTextsAreRefusedWithTheirField) {
         const char* text;
         const char* logged;
     };
-    for (const Case& c : std::vector<Case>{
-             {"{not json", "Glimmet: cfg: the text is not a JSON object"},
-             {R"({"enable":true,"startDate":"2024-01-01","comboList":[{"minPrice":5,"maxPrice":1}]})",
-              "comboList[0].minPrice is not at most maxPrice"},
-             {R"({"enable":true,"startDate":"2024-01-01","conditionList":{"levelToShow":"six"}})",
-              "conditionList.levelToShow is not a whole number"},
-             {R"({"enable":true,"startDate":"2024-13-01"})", "the schedule is not valid"}}) {
+    for (const Case& c :
+         std::vector<Case>{{"{not json", "Glimmet: cfg: the text is not a JSON object"},
+                           {R"({"enable":true,"startDate":"2024-01-01","comboList":[{"minPrice":5,"maxPrice":1}]})",
+                            "comboList[0].minPrice is not at most maxPrice"},
+                           {R"({"enable":true,"startDate":"2024-01-01","conditionList":{"levelToShow":"six"}})",
+                            "conditionList.levelToShow is not a whole number"},
+                           {R"({"enable":true,"startDate":"2024-13-01"})", "the schedule is not valid"}}) {
         EXPECT_FALSE(GlimmetEventConfig::Parse(c.text, "cfg")) << c.text;
         EXPECT_GT(log->Count(c.logged), 0) << c.logged;
     }
@@ -55,8 +55,8 @@ TEST_F(GlimmetTest, BadTextsAreRefusedWithTheirField) {
 TEST(GlimmetCombos, FirstComboHoldingTheClampedPriceWins) {
     GlimmetEventConfig c;
     c.comboList = {{1, "a", 0, 4.99f, 1, 2, 3}, {2, "b", 4.99f, 19.99f, 2, 3, 4}};
-    for (auto [price, combo] : std::vector<std::pair<float, int>>{{-5, 1}, {0, 1}, {4.99f, 1}, {5, 2}, {19.99f, 2},
-                                                                   {20, 0}}) {
+    for (auto [price, combo] :
+         std::vector<std::pair<float, int>>{{-5, 1}, {0, 1}, {4.99f, 1}, {5, 2}, {19.99f, 2}, {20, 0}}) {
         const ComboDto* found = c.ComboFor(price);
         EXPECT_EQ(found ? found->comboId : 0, combo) << price;
     }

@@ -1,0 +1,23 @@
+#!/bin/sh
+# The deal at a time-up: a level runs out of time and the player, short of coins, asks for more; as shipped the shop
+# opens, with the developer switch --dev-offers the deal's popup opens in its place.
+# usage: e2e_zantor_time_up.sh SANDLOW DATA_FOLDER SCRIPTS_FOLDER
+set -eu
+bin=$1
+root=$2
+scripts=$3
+rm -rf "$root"
+mkdir -p "$root"
+. "$(dirname "$0")/e2e_purchase_lib.sh"
+
+run first "$scripts/startup_first_run.txt"
+python3 "$(dirname "$0")/remote_events_only.py" "$(dirname "$0")/.." "$root"
+run shipped_time_up "$scripts/zantor_time_up.txt" 0 --dev-powerups
+expect shipped_time_up popup_opened 1 '"popup":"Shop"'
+expect shipped_time_up zantor_shown 0
+expect shipped_time_up glimmet_shown 0
+greeting greeting
+run time_up "$scripts/zantor_time_up.txt" 0 --dev-powerups --dev-offers
+expect time_up zantor_shown 1
+expect time_up popup_opened 0 '"popup":"Shop"'
+echo "deal at a time-up: the shop as shipped, the deal with the switch"
