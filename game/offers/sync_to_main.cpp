@@ -25,6 +25,7 @@
 #include "game/liveevents/game_event_manager.h"
 #include "game/offers/ferrow/ferrow_handlers.h"
 #include "game/offers/ferrow/ferrow_manager.h"
+#include "game/offers/offer_banners.h"
 #include "game/offers/offer_plugins.h"
 #include "game/offers/zantor/zantor_views.h"
 #include "game/shop/iap_catalog.h"
@@ -483,6 +484,7 @@ void RegisterZantorLayouts() {
     if (game::LayoutBuilder::HasComponent("ZantorPopup")) return;
     game::RegisterLayoutComponent<ZantorPopup>("ZantorPopup");
     game::RegisterLayoutComponent<ZantorTimeCount>("ZantorTimeCount");
+    game::RegisterLayoutComponent<ZantorBanner>("ZantorBanner");
 }
 
 namespace {
@@ -527,6 +529,7 @@ void ZantorSyncToMain::Place(engine::Transform* homeButtons) {
     m->views.showButton = [button](bool on) {
         if (button && button->activeSelf() != on) button->SetActive(on);
     };
+    m->views.showBanners = [](bool) { OfferPlugins::RefreshBanners("Zantor"); };
     m->views.showPopup = [popup, mr](bool on) {
         if (!popup) return;
         if (on && mr && mr->GetMatchDealDetail())
@@ -675,6 +678,7 @@ class LevelAdapter : public game::LevelOfferPort {
 void InstallHomePort() {
     game::OfferPluginHomePort::Install(std::make_unique<HomeAdapter>());
     game::LevelOfferPort::Install(std::make_unique<LevelAdapter>());
+    InstallBannerPort();
 }
 
 }  // namespace OfferPlugins

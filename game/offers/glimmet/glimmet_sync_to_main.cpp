@@ -13,6 +13,7 @@
 #include "game/home/state_home.h"
 #include "game/offers/glimmet/glimmet_manager.h"
 #include "game/offers/glimmet/glimmet_views.h"
+#include "game/offers/offer_banners.h"
 #include "game/offers/sync_to_main.h"
 #include "game/shop/iap_catalog.h"
 #include "game/shop/iap_manager.h"
@@ -112,6 +113,7 @@ void GlimmetSyncToMain::Place(engine::Transform* homeButtons) {
         if (auto* view = popup->GetComponent<GlimmetPopup>()) view->Refresh();
         game::OverlayPopups::Opened("Glimmet");
     };
+    m->views.showBanners = [](bool) { OfferPlugins::RefreshBanners("Glimmet"); };
     m->views.refresh = [popup] {
         if (popup && popup->activeSelf())
             if (auto* view = popup->GetComponent<GlimmetPopup>()) view->Refresh();

@@ -5,7 +5,9 @@
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
 #include "game/offers/glimmet/glimmet_manager.h"
+#include "game/offers/offer_banners.h"
 #include "game/offers/sync_to_main.h"
+#include "game/ui/widgets/offer_banner_place.h"
 #include "temp_folder.h"
 #include "test_engine.h"
 
@@ -290,3 +292,26 @@ TEST_F(GlimmetTest, AsShippedNothingStartsThePickAndNoAutomaticOpeningIsStamped)
 
 }  // namespace
 }  // namespace GlimmetPlugin
+
+namespace OfferPlugins {
+namespace {
+
+TEST(OfferBanners, ShownInTheShopAndInTheLevelScreensOnlyForTheOutOfBoxPosition) {
+    using game::OfferBannerPlace;
+    struct Case {
+        int code, place;
+        bool visible;
+    };
+    for (const Case& c : std::vector<Case>{{-1, OfferBannerPlace::Shop, false},
+                                           {0, OfferBannerPlace::Shop, true},
+                                           {0, OfferBannerPlace::TimeUp, false},
+                                           {1, OfferBannerPlace::OutOfBox, true},
+                                           {1, OfferBannerPlace::TimeUp, true},
+                                           {2, OfferBannerPlace::OutOfBox, false},
+                                           {2, OfferBannerPlace::TimeUp, false},
+                                           {2, OfferBannerPlace::Shop, true}})
+        EXPECT_EQ(BannerVisible(c.code, c.place), c.visible) << c.code << " at " << c.place;
+}
+
+}  // namespace
+}  // namespace OfferPlugins
