@@ -40,7 +40,8 @@ void Refresh(game::OfferBannerPlace& p) {
     engine::GameObject* banner = t ? t->gameObject() : nullptr;
     if (!banner && visible) {
         // Made once per place, then only refilled.
-        engine::Ref<engine::GameObject> built = game::LayoutBuilder::Build("Layouts/" + p.offer + "Banner", p.transform());
+        engine::Ref<engine::GameObject> built =
+            game::LayoutBuilder::Build("Layouts/" + p.offer + "Banner", p.transform());
         banner = built.get();
         if (banner && p.offer == "Glimmet")
             if (engine::Transform* b = banner->transform()->Find("openButton"))

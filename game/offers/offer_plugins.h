@@ -51,6 +51,8 @@ class ZantorManager : public Singleton<ZantorManager> {
     // The plug-in has an offer to show the player now.
     bool HasZantor() const { return _hasZantor; }
     bool IsPopupOpen() const { return _popupOpen; }
+    // The open popup was force-opened: its close without a purchase raises `OnCloseImmediatePopupAction`.
+    bool IsForceOpened() const { return _isNeedCallCloseImmediatePopup; }
     bool IsTouchBlocked() const { return _blocked; }
     // Deal id of the pack last put into the popup, as decimal text.
     const std::string& TrackingCurrentPackShow() const { return trackingCurrentPackShow; }

@@ -655,22 +655,67 @@ class HomeAdapter : public game::OfferPluginHomePort {
     void SetFerrowShowing(bool v) override { FerrowPlugin::FerrowSyncToMain::IsShowingFerrow() = v; }
 };
 
-// The level screens' offer port: the deal (then the pick) when its position code names the screen.
+// The level screens' offer port: the deal (then the pick) when its position code names the screen. A popup it
+// opened and the player closed without buying hands over to the caller's `closedUnbought` (the shop).
 class LevelAdapter : public game::LevelOfferPort {
   public:
-    void ForceOpenOffer(Place place, std::function<void(bool)> answer) override {
+    LevelAdapter() {
+        tokens_[0] =
+            ZantorManager::OnTrackingPopupClose().Subscribe([this] { ForgetUnlessForced(zantor_, ZantorForced()); });
+        tokens_[1] = ZantorManager::OnCloseImmediatePopupAction().Subscribe([this] { Run(zantor_); });
+        tokens_[2] =
+            GlimmetManager::OnTrackingPopupClose().Subscribe([this] { ForgetUnlessForced(glimmet_, GlimmetForced()); });
+        tokens_[3] = GlimmetManager::OnCloseImmediatePopupAction().Subscribe([this] { Run(glimmet_); });
+    }
+    ~LevelAdapter() override {
+        ZantorManager::OnTrackingPopupClose().Unsubscribe(tokens_[0]);
+        ZantorManager::OnCloseImmediatePopupAction().Unsubscribe(tokens_[1]);
+        GlimmetManager::OnTrackingPopupClose().Unsubscribe(tokens_[2]);
+        GlimmetManager::OnCloseImmediatePopupAction().Unsubscribe(tokens_[3]);
+    }
+    void ForceOpenOffer(Place place, std::function<void(bool)> answer, std::function<void()> closedUnbought) override {
         ZantorPlugin::ZantorSyncToMain::CheckShowBannerPosition();
         if (ZantorPlugin::ZantorSyncToMain::UIShowPositionCode() == static_cast<int>(place)) {
-            ZantorPlugin::ZantorSyncToMain::ForceOpenZantor(answer);
+            zantor_ = std::move(closedUnbought);
+            ZantorPlugin::ZantorSyncToMain::ForceOpenZantor(Answer(zantor_, std::move(answer)));
             return;
         }
         GlimmetPlugin::GlimmetSyncToMain::CheckShowBannerPosition();
         if (GlimmetPlugin::GlimmetSyncToMain::UIShowPositionCode() == static_cast<int>(place)) {
-            GlimmetPlugin::GlimmetSyncToMain::ForceOpenGlimmet(answer);
+            glimmet_ = std::move(closedUnbought);
+            GlimmetPlugin::GlimmetSyncToMain::ForceOpenGlimmet(Answer(glimmet_, std::move(answer)));
             return;
         }
         answer(false);
     }
+
+  private:
+    static bool ZantorForced() {
+        ZantorManager* m = engine::FindObjectOfType<ZantorManager>();
+        return m && m->IsForceOpened();
+    }
+    static bool GlimmetForced() {
+        GlimmetManager* m = engine::FindObjectOfType<GlimmetManager>();
+        return m && m->IsForceOpened();
+    }
+    // A popup that did not open keeps no hand-over.
+    static std::function<void(bool)> Answer(std::function<void()>& pending, std::function<void(bool)> answer) {
+        return [&pending, answer = std::move(answer)](bool opened) {
+            if (!opened) pending = nullptr;
+            answer(opened);
+        };
+    }
+    // Closed by a purchase: the close notice does not follow, so the hand-over is dropped here.
+    static void ForgetUnlessForced(std::function<void()>& pending, bool forced) {
+        if (!forced) pending = nullptr;
+    }
+    static void Run(std::function<void()>& pending) {
+        std::function<void()> run = std::move(pending);
+        pending = nullptr;
+        if (run) run();
+    }
+    std::function<void()> zantor_, glimmet_;
+    engine::EventToken tokens_[4]{};
 };
 
 }  // namespace

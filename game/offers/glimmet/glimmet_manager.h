@@ -54,6 +54,8 @@ class GlimmetManager : public Singleton<GlimmetManager> {
     bool HasGlimmet() const { return _hasGlimmetNow; }
     bool IsCustomizable() const { return _isCustomizable; }
     bool IsPopupOpen() const { return _popupOpen; }
+    // The open popup was force-opened: its close without a purchase raises `OnCloseImmediatePopupAction`.
+    bool IsForceOpened() const { return _isNeedCallCloseImmediatePopup; }
     bool IsTouchBlocked() const { return _blocked; }
     // The three pack ids on show, "{0}_{1}_{2}".
     const std::string& TrackingCurrentPackShow() const { return trackingCurrentPackShow; }

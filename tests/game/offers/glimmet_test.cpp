@@ -4,6 +4,7 @@
 
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
+#include "game/level/screens/level_offer_port.h"
 #include "game/offers/glimmet/glimmet_manager.h"
 #include "game/offers/offer_banners.h"
 #include "game/offers/sync_to_main.h"
@@ -253,6 +254,35 @@ TEST_F(GlimmetTest, ForcedOpenCloseAndBuyAnswers) {
     engine::Clock::Set(engine::DateTime(2030, 1, 9, 10, 0, 0));  // the next season forgets the purchase
     m->CheckConditionToShow(true);
     EXPECT_TRUE(m->HasGlimmet());
+}
+
+TEST_F(GlimmetTest, TheLevelScreensOpenThePickAtItsPlaceAndTheShopWhenClosedUnbought) {
+    ZantorPlugin::ZantorSyncToMain::DeveloperStart() = true;
+    OfferPlugins::InstallHomePort();
+    GlimmetManager* m = Manager();
+    m->Init(6, 0, {});
+    int shop = 0;
+    bool opened = false;
+    auto ask = [&](game::LevelOfferPort::Place place) {
+        opened = false;
+        game::LevelOfferPort::Get().ForceOpenOffer(
+            place, [&](bool ok) { opened = ok; }, [&] { ++shop; });
+    };
+    ask(game::LevelOfferPort::TimeUp);  // the pick's place is the out-of-box screen
+    EXPECT_FALSE(opened);
+    ask(game::LevelOfferPort::OutOfBox);
+    EXPECT_TRUE(opened);
+    m->OnExitBtnClick();
+    EXPECT_EQ(shop, 1);
+    m->OnGlimmetBtnClick();  // a later button opening hands nothing over
+    m->OnExitBtnClick();
+    EXPECT_EQ(shop, 1);
+    ask(game::LevelOfferPort::OutOfBox);
+    m->BoughtSuccessAction(true);  // bought: no shop, now or at a later close
+    m->OnGlimmetBtnClick();
+    m->OnExitBtnClick();
+    EXPECT_EQ(shop, 1);
+    ZantorPlugin::ZantorSyncToMain::DeveloperStart() = false;
 }
 
 TEST(GlimmetGrant, ItemsCountsMinutesAndTrackingText) {
