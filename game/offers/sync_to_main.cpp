@@ -26,6 +26,7 @@
 #include "game/offers/ferrow/ferrow_handlers.h"
 #include "game/offers/ferrow/ferrow_manager.h"
 #include "game/offers/offer_banners.h"
+#include "game/offers/offer_effects.h"
 #include "game/offers/offer_plugins.h"
 #include "game/offers/zantor/zantor_views.h"
 #include "game/shop/iap_catalog.h"
@@ -520,7 +521,11 @@ void ZantorSyncToMain::Place(engine::Transform* homeButtons) {
         if (auto* b = button->GetComponent<engine::Button>())
             b->onClick.AddListener([] { ZantorManager::I()->OnOpenZantor(); });
     }
+    engine::Ref<OfferPlugins::DealPopupEffect> effect;
     if (popup) {
+        effect = popup->AddComponent<OfferPlugins::DealPopupEffect>();
+        effect->body = popup->transform()->Find("Panel");
+        effect->title = popup->transform()->Find("Panel/Title");
         popup->SetActive(false);
         engine::Ref<ZantorManager> open(m);
         game::OverlayPopups::Register("Zantor", popup.get(), [open] { return open && open->IsPopupOpen(); });
@@ -530,8 +535,14 @@ void ZantorSyncToMain::Place(engine::Transform* homeButtons) {
         if (button && button->activeSelf() != on) button->SetActive(on);
     };
     m->views.showBanners = [](bool) { OfferPlugins::RefreshBanners("Zantor"); };
-    m->views.showPopup = [popup, mr](bool on) {
+    m->views.showPopup = [popup, mr, effect](bool on) {
         if (!popup) return;
+        if (effect) {
+            if (on && !popup->activeSelf())
+                effect->InitEffect();
+            else if (!on)
+                effect->ResetEffect();
+        }
         if (on && mr && mr->GetMatchDealDetail())
             if (auto* view = popup->GetComponent<ZantorPopup>())
                 view->SetData(*mr->GetMatchDealDetail(), mr->ValidDealPrice() ? mr->ValidDealPrice()->discountTag : 0,

@@ -5,6 +5,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/io/prefs.h"
 #include "engine/tools/game_trace.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 #include "game/analytics/game_event_log.h"
 #include "game/audio/audio_system.h"
@@ -14,6 +15,7 @@
 #include "game/offers/glimmet/glimmet_manager.h"
 #include "game/offers/glimmet/glimmet_views.h"
 #include "game/offers/offer_banners.h"
+#include "game/offers/offer_effects.h"
 #include "game/offers/sync_to_main.h"
 #include "game/shop/iap_catalog.h"
 #include "game/shop/iap_manager.h"
@@ -99,17 +101,30 @@ void GlimmetSyncToMain::Place(engine::Transform* homeButtons) {
             b->onClick.AddListener([] { GlimmetManager::I()->OnGlimmetBtnClick(); });
     }
     engine::Ref<GlimmetManager> mr(m);
+    engine::Ref<OfferPlugins::PickPopupEffect> effect;
     if (popup) {
+        effect = popup->AddComponent<OfferPlugins::PickPopupEffect>();
+        auto find = [&popup](const char* path) { return popup->transform()->Find(path); };
+        effect->lightRect = find("Panel/Light");
+        effect->ribbonRect = find("Panel/Ribbon");
+        effect->chestRect = find("Panel/Chest");
+        for (int s = 0; s < PickState::kSlots; ++s)
+            if (engine::Transform* slot = find(("Panel/Slot" + std::to_string(s)).c_str()))
+                if (auto* group = slot->gameObject()->GetComponent<engine::CanvasGroup>())
+                    effect->packEffects.emplace_back(group);
         popup->SetActive(false);
         game::OverlayPopups::Register("Glimmet", popup.get(), [mr] { return mr && mr->IsPopupOpen(); });
     }
     m->views.showButton = [button](bool on) {
         if (button && button->activeSelf() != on) button->SetActive(on);
     };
-    m->views.showPopup = [popup](bool on) {
+    m->views.showPopup = [popup, effect](bool on) {
         if (!popup) return;
+        const bool opening = on && !popup->activeSelf();
         if (popup->activeSelf() != on) popup->SetActive(on);
+        if (effect && !on) effect->ResetEffect();
         if (!on) return;
+        if (effect && opening) effect->PlayRibbonEffect();
         if (auto* view = popup->GetComponent<GlimmetPopup>()) view->Refresh();
         game::OverlayPopups::Opened("Glimmet");
     };
