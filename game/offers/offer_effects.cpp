@@ -39,20 +39,19 @@ void PickPopupEffect::PlayRibbonEffect() {
         return;
     }
     engine::Transform* r = ribbonRect.get();
-    _ribbonSeq = engine::Sequence::Create()
-                     .AppendInterval(0.1f)
-                     .Append(engine::DOScaleX(r, 1.1f, 0.15f))
-                     .AppendCallback([this] { PlayChestEffect(); })
-                     .Append(engine::DOScaleX(r, 1.25f, 0.1f))
-                     .Append(engine::DOScaleX(r, 0.9f, 0.1f))
-                     .Append(engine::DOScaleX(r, 1.0f, 0.1f))
-                     .AppendCallback([this, r] {
-                         _ribbonLoop = engine::DOScaleX(r, 1.01f, 1.5f)
-                                           .SetLoops(-1, LoopType::Yoyo)
-                                           .SetEase(Ease::Linear)
-                                           .SetUpdate(true);
-                     })
-                     .SetUpdate(true);
+    _ribbonSeq =
+        engine::Sequence::Create()
+            .AppendInterval(0.1f)
+            .Append(engine::DOScaleX(r, 1.1f, 0.15f))
+            .AppendCallback([this] { PlayChestEffect(); })
+            .Append(engine::DOScaleX(r, 1.25f, 0.1f))
+            .Append(engine::DOScaleX(r, 0.9f, 0.1f))
+            .Append(engine::DOScaleX(r, 1.0f, 0.1f))
+            .AppendCallback([this, r] {
+                _ribbonLoop =
+                    engine::DOScaleX(r, 1.01f, 1.5f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::Linear).SetUpdate(true);
+            })
+            .SetUpdate(true);
 }
 
 void PickPopupEffect::PlayChestEffect() {
@@ -61,19 +60,18 @@ void PickPopupEffect::PlayChestEffect() {
         return;
     }
     engine::Transform* c = chestRect.get();
-    _chestSeq = engine::Sequence::Create()
-                    .Append(engine::DOScale(c, 1.0f, 0.1f))
-                    .Append(engine::DOScaleY(c, 1.25f, 0.1f))
-                    .AppendCallback([this] { FadeInPacks(); })
-                    .Append(engine::DOScaleY(c, 0.9f, 0.1f))
-                    .Append(engine::DOScaleY(c, 1.0f, 0.1f))
-                    .AppendCallback([this, c] {
-                        _chestLoop = engine::DOScaleY(c, 1.01f, 1.5f)
-                                         .SetLoops(-1, LoopType::Yoyo)
-                                         .SetEase(Ease::Linear)
-                                         .SetUpdate(true);
-                    })
-                    .SetUpdate(true);
+    _chestSeq =
+        engine::Sequence::Create()
+            .Append(engine::DOScale(c, 1.0f, 0.1f))
+            .Append(engine::DOScaleY(c, 1.25f, 0.1f))
+            .AppendCallback([this] { FadeInPacks(); })
+            .Append(engine::DOScaleY(c, 0.9f, 0.1f))
+            .Append(engine::DOScaleY(c, 1.0f, 0.1f))
+            .AppendCallback([this, c] {
+                _chestLoop =
+                    engine::DOScaleY(c, 1.01f, 1.5f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::Linear).SetUpdate(true);
+            })
+            .SetUpdate(true);
 }
 
 void PickPopupEffect::FadeInPacks() {
