@@ -67,7 +67,7 @@ GameObject* DealPopup() {
     GameObject* popup = views.front()->gameObject();
     popup->SetActive(true);
     popup->GetComponent<ZantorPlugin::ZantorPopup>()->SetData(ZantorManager::I()->PackTable().dealList.front(), 30,
-                                                               "$2.99");
+                                                              "$2.99");
     return popup;
 }
 

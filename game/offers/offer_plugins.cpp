@@ -12,20 +12,7 @@
 namespace ZantorPlugin {
 
 namespace {
-struct ZantorEvents {
-    engine::Event<> show, close, closeImmediate;
-    engine::Event<const DealDetailDto&> buy;
-};
-ZantorEvents& E() {
-    static ZantorEvents e;
-    return e;
-}
-engine::StaticReset zantorReset{[] {
-    E().show.Clear();
-    E().close.Clear();
-    E().closeImmediate.Clear();
-    E().buy.Clear();
-}};
+OfferPlugins::PopupEvents<DealDetailDto>& E() { return OfferPlugins::PopupEvents<DealDetailDto>::Get(); }
 }  // namespace
 
 engine::Event<>& ZantorManager::OnTrackingPopupShow() { return E().show; }

@@ -101,6 +101,20 @@ bool AddItem(AnimateResource& r, const std::string& name, bool isUseBuffTime, in
     return true;
 }
 
+bool OnceADayOpening(const char* key, bool available,
+                     const std::function<void(const std::function<void(bool)>&)>& forceOpen) {
+    if (!available) return false;
+    if (!Utilities::TimeFromEventHelper::MeetConditionToExecuteNextEvent(key, std::function<void()>{})) return false;
+    Utilities::TimeFromEventHelper::OnEventExecute(key);
+    bool opened = false;
+    forceOpen([&opened, key](bool ok) {
+        opened = ok;
+        // A failed opening does not use up the day.
+        if (!ok) engine::Prefs::DeleteKey(key);
+    });
+    return opened;
+}
+
 }  // namespace OfferPlugins
 
 using OfferPlugins::ProductsWithId;
@@ -576,16 +590,7 @@ float ZantorSyncToMain::LastPriceBought() { return engine::Prefs::GetFloat(kLast
 
 bool ZantorSyncToMain::AbleToShowAutoPopup() {
     ZantorManager* m = engine::FindObjectOfType<ZantorManager>();
-    if (!m || !m->HasZantor()) return false;
-    if (!Utilities::TimeFromEventHelper::MeetConditionToExecuteNextEvent(AlreadyShowZantor, nullptr)) return false;
-    Utilities::TimeFromEventHelper::OnEventExecute(AlreadyShowZantor);
-    bool opened = false;
-    ForceOpenZantor([&opened](bool ok) {
-        opened = ok;
-        // A failed opening does not use up the day.
-        if (!ok) engine::Prefs::DeleteKey(AlreadyShowZantor);
-    });
-    return opened;
+    return OfferPlugins::OnceADayOpening(AlreadyShowZantor, m && m->HasZantor(), ForceOpenZantor);
 }
 
 void ZantorSyncToMain::InitZantor() {

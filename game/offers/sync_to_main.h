@@ -156,6 +156,11 @@ std::vector<std::pair<int, std::string>> PriceTexts(const char* prefix);
 // as timed boosters, other minute forms as counts (at least one); false for a name with no grant.
 bool AddItem(AnimateResource& r, const std::string& name, bool isUseBuffTime, int amount, int minToBuff);
 
+// The once-a-day automatic opening of an offer that `available`: the stamp `key` allows it (none, or a later calendar
+// day), is written, and `forceOpen` opens the popup; a popup that did not open deletes the stamp again.
+bool OnceADayOpening(const char* key, bool available,
+                     const std::function<void(const std::function<void(bool)>&)>& forceOpen);
+
 // Installs the offers' adapter as the home screen's offer plug-in port.
 void InstallHomePort();
 

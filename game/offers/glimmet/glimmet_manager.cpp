@@ -8,20 +8,7 @@
 namespace GlimmetPlugin {
 
 namespace {
-struct GlimmetEvents {
-    engine::Event<> show, close, closeImmediate;
-    engine::Event<const PackDto&> buy;
-};
-GlimmetEvents& E() {
-    static GlimmetEvents e;
-    return e;
-}
-engine::StaticReset eventsReset{[] {
-    E().show.Clear();
-    E().close.Clear();
-    E().closeImmediate.Clear();
-    E().buy.Clear();
-}};
+OfferPlugins::PopupEvents<PackDto>& E() { return OfferPlugins::PopupEvents<PackDto>::Get(); }
 }  // namespace
 
 engine::Event<>& GlimmetManager::OnTrackingPopupShow() { return E().show; }

@@ -9,7 +9,6 @@
 #include "engine/ui/selectable.h"
 #include "game/analytics/game_event_log.h"
 #include "game/audio/audio_system.h"
-#include "game/core/util/time_from_event_helper.h"
 #include "game/data/game_data.h"
 #include "game/home/state_home.h"
 #include "game/offers/glimmet/glimmet_manager.h"
@@ -165,17 +164,7 @@ void GlimmetSyncToMain::ForceOpenGlimmet(const std::function<void(bool)>& callba
 
 bool GlimmetSyncToMain::AbleToShowAutoPopup() {
     GlimmetManager* m = engine::FindObjectOfType<GlimmetManager>();
-    if (!m || !m->HasGlimmet()) return false;
-    if (!Utilities::TimeFromEventHelper::MeetConditionToExecuteNextEvent(AlreadyShowGlimmet, std::function<void()>{}))
-        return false;
-    Utilities::TimeFromEventHelper::OnEventExecute(AlreadyShowGlimmet);
-    bool opened = false;
-    ForceOpenGlimmet([&opened](bool ok) {
-        opened = ok;
-        // A failed opening does not use up the day.
-        if (!ok) engine::Prefs::DeleteKey(AlreadyShowGlimmet);
-    });
-    return opened;
+    return OfferPlugins::OnceADayOpening(AlreadyShowGlimmet, m && m->HasGlimmet(), ForceOpenGlimmet);
 }
 
 void GlimmetSyncToMain::OnBuyPack(const PackDto& pack) {
