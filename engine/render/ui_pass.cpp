@@ -57,7 +57,10 @@ void DrawFrame(Batch2D& batch, const Vector2 c[4], const Image& img, Color color
     auto along = [&](float units) { return units * unit / w; };
     auto up = [&](float units) { return units * unit / h; };
     auto scaled = [](Color col, float k) { return Color(col.r * k, col.g * k, col.b * k, col.a); };
-    if (f.shadow > 0) {
+    // Layers under a see-through frame would show through it: such a frame keeps only its face and band. Its own
+    // alpha decides, not a fade of the screen around it.
+    const bool solid = img.color.a >= 0.95f;
+    if (f.shadow > 0 && solid) {
         const float s = f.shadow;
         Quad2D q = QuadOver(c, -along(s * 0.25f), -up(s * 0.6f), 1 + along(s * 0.25f), 1 - up(s * 0.1f),
                             Color(0.02f, 0.03f, 0.1f, 0.38f * color.a));
@@ -66,7 +69,7 @@ void DrawFrame(Batch2D& batch, const Vector2 c[4], const Image& img, Color color
         batch.Add(q);
     }
     float v0 = 0, v1 = 1;
-    if (f.lip > 0) {
+    if (f.lip > 0 && solid) {
         Quad2D q = QuadOver(c, 0, 0, 1, 1, scaled(color, 0.62f));
         q.radius = radius;
         batch.Add(q);
@@ -75,7 +78,7 @@ void DrawFrame(Batch2D& batch, const Vector2 c[4], const Image& img, Color color
         v1 = img.pressed ? 1 - lip * 0.7f : 1;
     }
     float u0 = 0, u1 = 1;
-    if (f.outline > 0) {
+    if (f.outline > 0 && solid) {
         Quad2D q = QuadOver(c, 0, v0, 1, v1, Color::Lerp(color, Color(1, 1, 1, color.a), 0.45f));
         q.radius = radius;
         batch.Add(q);

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/math/mathf.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/renderer.h"
 #include "engine/ui/canvas.h"
@@ -244,7 +245,7 @@ void PlaceHomeCamera(ViewManager* views) {
     backdrop->transform()->SetLocalPosition({0, 0, kBackdropDepth});
     auto* picture = backdrop->AddComponent<engine::SpriteRenderer>();
     picture->sprite = "Home_Backdrop";
-    const float tall = 2 * kBackdropDepth * std::tan(camera->fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    const float tall = 2 * kBackdropDepth * std::tan(camera->fieldOfView * 0.5f * engine::Mathf::Deg2Rad);
     const float aspect = engine::Screen::height() > 0 ? static_cast<float>(engine::Screen::width()) /
                                                             static_cast<float>(engine::Screen::height())
                                                       : 9.0f / 16.0f;
