@@ -70,12 +70,13 @@ void DrawFrame(Batch2D& batch, const Vector2 c[4], const Image& img, Color color
     }
     float v0 = 0, v1 = 1;
     if (f.lip > 0 && solid) {
-        Quad2D q = QuadOver(c, 0, 0, 1, 1, scaled(color, 0.62f));
-        q.radius = radius;
-        batch.Add(q);
+        // Pressed, the whole face sinks by most of the lip: the top comes down, the lip left below is thinner.
         const float lip = std::min(up(f.lip), 0.45f);
         v0 = img.pressed ? lip * 0.3f : lip;
         v1 = img.pressed ? 1 - lip * 0.7f : 1;
+        Quad2D q = QuadOver(c, 0, 0, 1, v1, scaled(color, 0.62f));
+        q.radius = radius;
+        batch.Add(q);
     }
     float u0 = 0, u1 = 1;
     if (f.outline > 0 && solid) {
