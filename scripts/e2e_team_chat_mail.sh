@@ -3,10 +3,12 @@
 # level buys coins, sets up the profile, creates a team from the Team tab, posts a chat message and edits the team in
 # the team info pop-up (assets/Scripts/team_chat_mail.txt); after a restart the tab opens on that team with the
 # edit kept and the message shown from the chat history (team_chat_mail_after_restart.txt). Prices are taken once
-# each, after the back end's success.
-# Usage: e2e_team_chat_mail.sh SANDLOW_BINARY SOURCE_DIR DATA_DIR
+# each, after the back end's success. Then the mailbox's half (scripts/e2e_mailbox.sh, a data folder of its own): a
+# system gift mail put in by the operator tool shows with the home badge and is claimed once, claim-all with lives
+# full leaves the life mail and grants the rest.
+# Usage: e2e_team_chat_mail.sh SANDLOW_BINARY BACKEND_BINARY SOURCE_DIR DATA_DIR
 set -eu
-bin="$1"; src="$2"; data="$3"
+bin="$1"; backend="$2"; src="$3"; data="$4"
 fail() { echo "team_chat_mail: $1" >&2; exit 1; }
 scripts="$src/assets/Scripts"
 run() {
@@ -41,3 +43,4 @@ has '"event":"team_loaded","badgeId":"1","levelRequire":"21","members":1,"name":
 # The message comes back from the chat's history file.
 has '"event":"chat_history".*"rows":1' team_chat_mail_after_restart
 echo "team_chat_mail: ok (team created, chat message posted, team edited; both kept after a restart; $coins coins left)"
+sh "$src/scripts/e2e_mailbox.sh" "$bin" "$backend" "$src" "$data/mailbox"

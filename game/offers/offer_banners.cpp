@@ -74,7 +74,7 @@ bool BannerVisible(int code, int place) {
     return place == game::OfferBannerPlace::Shop || code == game::OfferBannerPlace::OutOfBox;
 }
 
-void InstallBannerPort() { game::OfferBannerPort::Install(std::make_unique<BannerPort>()); }
+std::unique_ptr<game::OfferBannerPort> MakeBannerPort() { return std::make_unique<BannerPort>(); }
 
 void RefreshBanners(const std::string& offer) {
     auto& places = Places();

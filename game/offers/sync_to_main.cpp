@@ -736,10 +736,7 @@ class LevelAdapter : public game::LevelOfferPort {
 
 }  // namespace
 
-void InstallHomePort() {
-    game::OfferPluginHomePort::Install(std::make_unique<HomeAdapter>());
-    game::LevelOfferPort::Install(std::make_unique<LevelAdapter>());
-    InstallBannerPort();
-}
+std::unique_ptr<game::OfferPluginHomePort> MakeHomePort() { return std::make_unique<HomeAdapter>(); }
+std::unique_ptr<game::LevelOfferPort> MakeLevelPort() { return std::make_unique<LevelAdapter>(); }
 
 }  // namespace OfferPlugins

@@ -11,11 +11,14 @@
 // - `CheckShowBannerPosition` stores the banner position code (-1 without an offer); `ForceOpen*` answers through
 //   its callback whether the popup opened. `InstallHomePort` also installs the level screens' offer port.
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/core/config/animate_resource.h"
+#include "game/home/screen/home_offer_port.h"
+#include "game/level/screens/level_offer_port.h"
 #include "game/offers/ferrow/ferrow_config.h"
 
 namespace engine {
@@ -161,7 +164,8 @@ bool AddItem(AnimateResource& r, const std::string& name, bool isUseBuffTime, in
 bool OnceADayOpening(const char* key, bool available,
                      const std::function<void(const std::function<void(bool)>&)>& forceOpen);
 
-// Installs the offers' adapter as the home screen's offer plug-in port.
-void InstallHomePort();
+// The offers' answers to the home screen's and the level screens' offer questions (start-up installs them).
+std::unique_ptr<game::OfferPluginHomePort> MakeHomePort();
+std::unique_ptr<game::LevelOfferPort> MakeLevelPort();
 
 }  // namespace OfferPlugins

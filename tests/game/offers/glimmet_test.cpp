@@ -258,7 +258,7 @@ TEST_F(GlimmetTest, ForcedOpenCloseAndBuyAnswers) {
 
 TEST_F(GlimmetTest, TheLevelScreensOpenThePickAtItsPlaceAndTheShopWhenClosedUnbought) {
     ZantorPlugin::ZantorSyncToMain::DeveloperStart() = true;
-    OfferPlugins::InstallHomePort();
+    game::LevelOfferPort::Install(OfferPlugins::MakeLevelPort());
     GlimmetManager* m = Manager();
     m->Init(6, 0, {});
     int shop = 0;
