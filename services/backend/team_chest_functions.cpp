@@ -138,13 +138,14 @@ Json BackendCore::TeamChestReport(const Json& data, const Caller& caller) {
     for (int attempt = 0;; ++attempt) {
         auto stored = TeamChestDocument(c, caller, "teamChestReport");
         if (!stored) throw BackendError("You are not in this team's chest.", "failed-precondition");
-        tc::Outcome o =
-            tc::Report(stored->data, caller.uid, points->get<int64_t>(), c.name, c.country, c.joinedAt, now_());
+        tc::Outcome o = tc::Report(stored->data, caller.uid, points->get<int64_t>(), c.name, c.country, c.joinedAt,
+                                   now_(), Text(data, "reportId").substr(0, 64));
         if (!o.ok()) {
             engine::Log::Warning("Backend: refused teamChestReport: " + o.refused->error + " (caller " + caller.uid +
                                  ")");
             throw BackendError(o.refused->error, o.full ? "out-of-range" : o.refused->code);
         }
+        if (o.duplicate) return TeamChestAnswer(c, o.doc, {{"accepted", 0}, {"full", o.full}, {"duplicate", true}});
         std::vector<DocumentWrite> writes = {{WriteKind::Set, tc::kCollection, c.docId, o.doc}};
         auto r = store_->Commit({{tc::kCollection, c.docId, stored->version}}, writes, now_());
         if (r.status == CommitStatus::Conflict && attempt + 1 < kMaxAttempts) continue;

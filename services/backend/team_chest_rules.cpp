@@ -170,11 +170,18 @@ Outcome Register(Json doc, const Joiner& j, int64_t now) {
 }
 
 Outcome Report(Json doc, const std::string& uid, int64_t points, const std::string& name, const std::string& country,
-               int64_t teamJoinedAt, int64_t now) {
+               int64_t teamJoinedAt, int64_t now, const std::string& reportId) {
     if (points < 1 || points > kMaxReportPoints)
         return Refuse(std::move(doc), "A report holds 1 to 1000 points.", "invalid-argument");
     Json* me = FindEntry(doc, uid);
     if (!me) return Refuse(std::move(doc), "You are not in this team's chest.", "failed-precondition");
+    if (!reportId.empty() && Text(*me, "lastReportId") == reportId) {
+        Outcome o;
+        o.duplicate = true;
+        o.full = Int(doc["info"], "totalScore") >= Int(doc["info"]["checkpoints"].back(), "value");
+        o.doc = std::move(doc);
+        return o;
+    }
     if (!Text(*me, "fromGuildId").empty())
         return Refuse(std::move(doc), "You joined this team from another one this season.", "failed-precondition");
     Json& info = doc["info"];
@@ -201,6 +208,7 @@ Outcome Report(Json doc, const std::string& uid, int64_t points, const std::stri
     else
         scores.back()["score"] = Int(scores.back(), "score") + take;
     (*me)["lastUpdateDate"] = TimestampWire(now);
+    if (!reportId.empty()) (*me)["lastReportId"] = reportId;
     if (!name.empty()) (*me)["name"] = name;
     if (!country.empty()) (*me)["country"] = country;
 

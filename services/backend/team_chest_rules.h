@@ -39,6 +39,7 @@ struct Outcome {
     Json gifts = Json::array();  // a claim's reward
     int64_t accepted = 0;        // a report's points taken
     bool full = false;           // a report: the chest is full (or the season over): pending points are void
+    bool duplicate = false;      // a report counted before
     bool ok() const { return !refused; }
 };
 
@@ -69,8 +70,9 @@ std::string CheckSeasonDocument(const Json& doc, const std::string& teamId);
 
 Outcome Register(Json doc, const Joiner& joiner, int64_t now);
 // `teamJoinedAt`: when the player joined the team as it stands now; a later join than the last stint opens a stint.
+// A report whose `reportId` (when given) is the member's last one was counted already: it changes nothing.
 Outcome Report(Json doc, const std::string& uid, int64_t points, const std::string& name, const std::string& country,
-               int64_t teamJoinedAt, int64_t now);
+               int64_t teamJoinedAt, int64_t now, const std::string& reportId = "");
 Outcome ClaimCheckpoint(Json doc, const std::string& uid, int64_t index, int64_t now);
 Outcome ClaimLeaderboard(Json doc, const std::string& uid, int64_t now);
 

@@ -194,6 +194,19 @@ TEST(TeamChestRules, ReportFillsCheckpointsOrdersMembersAndStopsAtFull) {
     EXPECT_EQ(Join(d, "late")["members"].back()["claimedLeaderboard"], -2);
 }
 
+TEST(TeamChestRules, ARepeatedReportCountsOnce) {
+    Json d = Join(Doc(), "a");
+    int64_t day = kStart + 86400 * kSec;
+    Outcome first = Report(d, "a", 4, "", "", 0, day, "r1");
+    ASSERT_TRUE(first.ok());
+    Outcome again = Report(first.doc, "a", 4, "", "", 0, day + kSec, "r1");
+    ASSERT_TRUE(again.ok());
+    EXPECT_TRUE(again.duplicate);
+    EXPECT_EQ(again.doc, first.doc);
+    Outcome next = Report(first.doc, "a", 4, "", "", 0, day + kSec, "r2");
+    EXPECT_EQ(next.doc["info"]["totalScore"], 8);
+}
+
 TEST(TeamChestRules, RejoiningOpensANewStint) {
     Json d = Add(Join(Doc(), "a"), "a", 5);
     int64_t rejoined = kStart + 2 * 86400 * kSec;
