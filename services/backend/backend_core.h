@@ -149,6 +149,7 @@ class BackendCore {
         std::string teamId, name, country, seasonId, docId;
         int64_t joinedAt = 0;  // when the caller joined his team
         Json season;           // the schedule entry
+        Json teamMembers = Json::array();
     };
     ChestContext TeamChestContext(const Caller& caller, int64_t graceNanos, const char* fn);
     std::optional<StoredDocument> TeamChestDocument(const ChestContext& c, const Caller& caller, const char* fn);

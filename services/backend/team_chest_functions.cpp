@@ -35,6 +35,7 @@ BackendCore::ChestContext BackendCore::TeamChestContext(const Caller& caller, in
         for (const auto& m : team->data["members"])
             if (Text(m, "uid") == caller.uid) member = &m;
     if (!member) throw fail("the caller is in no team", "You are not in a team.", "failed-precondition");
+    for (const auto& m : team->data["members"]) c.teamMembers.push_back(Text(m, "uid"));
     c.name = user ? Text(user->data, "displayName") : "";
     c.country = user ? Text(user->data, "country") : "";
     c.joinedAt = tc::Nanos(member->value("joinedAt", Json()));
@@ -67,6 +68,7 @@ Json BackendCore::TeamChestAnswer(const ChestContext& c, const Json& doc, Json e
     extra["seasonId"] = c.seasonId;
     extra["season"] = c.season;
     extra["doc"] = doc;
+    extra["teamMembers"] = c.teamMembers;
     return extra;
 }
 
