@@ -12,6 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/core/config/cheat_keys.h"
 #include "game/social/client/login_manager.h"
 #include "game/social/client/user_manager.h"
 
@@ -302,6 +303,8 @@ void TeamChestLayer::OnClickClaimCheckpoint(int index) {
     if (!m) return;
     Say(txtMessage, "Loading...");
     m->ClaimCheckpoint(index, [this](const TeamChestAnswer& a) { Say(txtMessage, a.ok ? "" : a.message); });
+    // Developer runs only: a double tap that reaches the back end twice.
+    if (game::CheatKeys::IsOn("CheatTeamChestClaimTwice")) m->ClaimCheckpoint(index, nullptr);
 }
 
 void TeamChestLayer::OnClickClaimLeaderboardReward() {
