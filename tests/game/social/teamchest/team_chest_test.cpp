@@ -86,9 +86,12 @@ TEST_F(TeamChestTest, HeldPointsAreKeptAcrossRegistrationAndDroppedForAnotherSea
 }
 
 TEST(TeamChestRecords, SavedClaimsReadAnyNumberForm) {
-    TeamChestEventUserSaved s = TeamChestEventUserSaved::FromJson(
-        {{"type", "teamchest"}, {"uid", "s1"}, {"claimedLeaderboard", int64_t{2}},
-         {"receivedCheckpoints", Json::array({"2", 1, 2.0, "x"})}, {"lastUpdateDate", {{"$ts", 0}}}});
+    TeamChestEventUserSaved s =
+        TeamChestEventUserSaved::FromJson({{"type", "teamchest"},
+                                           {"uid", "s1"},
+                                           {"claimedLeaderboard", int64_t{2}},
+                                           {"receivedCheckpoints", Json::array({"2", 1, 2.0, "x"})},
+                                           {"lastUpdateDate", {{"$ts", 0}}}});
     EXPECT_EQ(s.claimedLeaderboard, 2);
     EXPECT_EQ(s.receivedCheckpoints, (std::vector<int>{2, 1, 2, 0}));
     EXPECT_EQ(s.lastUpdateDate, DateTime::UnixEpochTicks);
