@@ -40,9 +40,9 @@ Team& Fixture() {
             std::string uid = t.core->Handle("auth.user", Json::object(), token)["user"]["uid"];
             t.tokens.push_back(token);
             members.push_back({{"uid", uid}, {"role", i ? "member" : "admin"}, {"joinedAt", TimestampWire(g_now)}});
-            t.core->store().Commit({},
-                                   {{WriteKind::Set, "User", uid, {{"displayName", "p" + std::to_string(i)}, {"guild", "team"}}}},
-                                   g_now);
+            t.core->store().Commit(
+                {}, {{WriteKind::Set, "User", uid, {{"displayName", "p" + std::to_string(i)}, {"guild", "team"}}}},
+                g_now);
         }
         Json events = {{"events", Json::array({{{"seasonId", "s1"},
                                                 {"type", "teamchest"},

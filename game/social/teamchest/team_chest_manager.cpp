@@ -10,6 +10,7 @@
 #include "game/core/config/cheat_keys.h"
 #include "game/social/client/firebase_manager.h"
 #include "game/social/client/firestore_manager.h"
+#include "game/social/client/guild_manager.h"
 #include "game/social/client/login_manager.h"
 #include "game/social/profile/account/state_setting_social.h"
 #include "game/social/profile/gpx_profile_manager.h"
@@ -182,6 +183,7 @@ void TeamChestManager::Awake() {
 void TeamChestManager::OnDestroy() {
     GPX_ProfileManager::OnWinLevelTrigger().Unsubscribe(winToken_);
     GPX_ProfileManager::FirstTryWinTrigger().Unsubscribe(firstTryToken_);
+    GuildListener::OnLeave().Unsubscribe(leaveToken_);
     if (g_instance == this) g_instance = nullptr;
 }
 
@@ -190,6 +192,13 @@ void TeamChestManager::Start() {
                       (IsHaveEventTimeCached() ? "a season window is cached" : "no season window is cached"));
     winToken_ = GPX_ProfileManager::OnWinLevelTrigger().Subscribe([this] { ReportScoreInSilent(1, false); });
     firstTryToken_ = GPX_ProfileManager::FirstTryWinTrigger().Subscribe([this] { ReportScoreInSilent(1, false); });
+    // Leaving the team ends the player's season here; the server keeps his claims for a next team.
+    leaveToken_ = GuildListener::OnLeave().Subscribe(
+        [](bool, const std::optional<std::string>&, const engine::Value::Map&, const SocialResult&) {
+            engine::GameTrace::Emit("team_chest_left_team", {});
+            ClearCached();
+            if (g_instance) g_instance->seasonAsked_ = false;  // the next frame finds the season again
+        });
 }
 
 void TeamChestManager::Update() {

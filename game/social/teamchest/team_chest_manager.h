@@ -117,7 +117,7 @@ class TeamChestManager : public engine::Component {
     bool seasonAsked_ = false;
     bool reportInFlight_ = false;
     double lastTimeReportScore_ = 0;
-    engine::EventToken winToken_ = 0, firstTryToken_ = 0;
+    engine::EventToken winToken_ = 0, firstTryToken_ = 0, leaveToken_ = 0;
 };
 
 }  // namespace Plexa

@@ -355,7 +355,20 @@ void TeamChestLayer::ReadLayout(engine::GameObject* go, const nlohmann::json& f,
     }
 }
 
+void TeamChestLeaveGuildWarning::OnEnable() {
+    Show(textWarning, TeamChestManager::IsInEventTime(TeamChestManager::NowTicks()));
+}
+
+void TeamChestLeaveGuildWarning::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
+    auto* w = go->AddComponent<TeamChestLeaveGuildWarning>();
+    ctx.Part<engine::GameObject>(f, "textWarning", w, [w](engine::GameObject* x) {
+        w->textWarning = x;
+        w->OnEnable();
+    });
+}
+
 void RegisterTeamChestScreens() {
+    game::RegisterLayoutComponent<TeamChestLeaveGuildWarning>("TeamChestLeaveGuildWarning");
     game::RegisterLayoutComponent<TeamChestHomeButton>("TeamChestHomeButton");
     game::RegisterLayoutComponent<TeamChestLayer>("TeamChestLayer");
     game::RegisterLayoutComponent<TeamChestPopup>("TeamChestPopup");

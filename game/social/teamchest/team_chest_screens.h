@@ -88,6 +88,14 @@ class TeamChestLayer : public SocialPopUp {
     engine::EventToken changed_ = 0;
 };
 
+// The warning in the leave-team dialog: shown while the season takes points.
+class TeamChestLeaveGuildWarning : public engine::Component {
+  public:
+    engine::Ref<engine::GameObject> textWarning;
+    void OnEnable() override;
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+};
+
 // The layout components and templates; the home button under the home view's left column.
 void RegisterTeamChestScreens();
 void PlaceTeamChestScreens(SocialPopUpManager& popups, engine::GameObject* homeColumn);

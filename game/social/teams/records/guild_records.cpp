@@ -82,8 +82,7 @@ std::optional<std::string> MemberInfoAdvance::TryGetStringValue(const engine::Va
     return it->second.KeyText();
 }
 
-int32_t MemberInfoAdvance::TryGetIntValue(const engine::Value::Map* map, const std::string& key,
-                                          int32_t defaultValue) {
+int32_t MemberInfoAdvance::TryGetIntValue(const engine::Value::Map* map, const std::string& key, int32_t defaultValue) {
     if (!map) return defaultValue;
     auto it = map->find(key);
     if (it == map->end()) return defaultValue;
