@@ -5,7 +5,8 @@
 # coins (the shop pushes the record)
 # (assets/Scripts/account_cloud_save.txt); device B (a second fresh folder on the same back end) signs in with the same
 # stand-in user, switches to that account and pulls its level, coins and boosters, then deletes the account with
-# "CONFIRM" and plays on as a guest at level 1 (assets/Scripts/account_cloud_save_device2.txt).
+# "CONFIRM" and plays on as a guest at level 1; every sign-out stops its mail listener
+# (assets/Scripts/account_cloud_save_device2.txt).
 # Usage: e2e_account_cloud_save.sh embedded|server SANDLOW_BINARY BACKEND_BINARY DATA_DIR
 set -eu
 mode="$1"; bin="$2"; backend="$3"; data="$4"
@@ -68,6 +69,10 @@ pull=$(grep '"event":"cloud_pull"' "$data/b.2.trace" | tail -1)
 for f in level coin growth freeze magnet; do
     [ "$(echo "$pull" | field $f)" = "$(echo "$push" | field $f)" ] || fail "pulled $f differs: $pull / $push"
 done
+# Each sign-out (the switch to the Facebook account, the deletion) stops the mail listener of the account it leaves.
+[ "$(grep -c '"event":"social_sign_out"' "$data/b.2.trace")" -ge 1 ] || fail "device B never signed out"
+[ "$(grep -A1 '"event":"social_sign_out"' "$data/b.2.trace" | grep -c '"event":"social_mail_stop"')" = \
+  "$(grep -c '"event":"social_sign_out"' "$data/b.2.trace")" ] || fail "a sign-out left the mail listener running"
 grep -q '"event":"social_delete_account","success":true' "$data/b.2.trace" || fail "the deletion failed"
 grep '"event":"cloud_wipe"' "$data/b.2.trace" | tail -1 | grep -q '"level":1' || fail "the wipe did not go to level 1"
 tail_after=$(sed -n '/"event":"social_delete_account"/,$p' "$data/b.2.trace")

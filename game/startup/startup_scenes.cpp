@@ -40,6 +40,8 @@
 #include "game/startup/ump_manager.h"
 #include "game/startup/view_tracer.h"
 #include "game/startup/weekly_startup.h"
+#include "game/tools/cheat_panel.h"
+#include "game/tools/cheat_to_level.h"
 #include "game/ui/resources_animation_controller.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/popup_manager.h"
@@ -100,6 +102,9 @@ void RegisterReaders() {
         ctx.Read(f, "characterLimit", field->characterLimit);
         ctx.Part<engine::Text>(f, "textComponent", field, [field](engine::Text* t) { field->textComponent = t; });
     });
+    // The developer's panel of the settings popup (it removes itself outside a developer run).
+    RegisterLayoutComponent<CheatPanel>("CheatPanel");
+    RegisterLayoutComponent<CheatToLevel>("CheatToLevel");
     // The popups built on their first request (assets/PopupConfig/DynamicPopupConfigs.json).
     LayoutBuilder::RegisterTemplate("Popups/PopupRating", "Layouts/PopupRating");
     LayoutBuilder::RegisterTemplate("Popups/PopupAttAsking", "Layouts/PopupAttAsking");

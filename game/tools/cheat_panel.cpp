@@ -1,11 +1,17 @@
 #include "game/tools/cheat_panel.h"
 
+#include "engine/core/log.h"
 #include "engine/io/prefs.h"
 #include "engine/template/ads_facade.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/config/cheat_keys.h"
+#include "game/data/game_data.h"
+#include "game/features/missionpass/mission_pass_button.h"
+#include "game/social/profile/social_leaderboard_manager.h"
+#include "game/social/profile/state_leaderboard.h"
+#include "game/ui/screens/layout_builder.h"
 
 namespace game {
 namespace {
@@ -63,6 +69,27 @@ void CheatPanel::OnClick_TestSSL() { Paint(buttonTestSSL.get(), Toggle("CheatTes
 
 void CheatPanel::OnClick_DonateMultiTime() { Paint(buttonDonateMultiTime.get(), Toggle("CheatDonateMultiTime") == 1); }
 
+void CheatPanel::OnClick_Leaderboard(int score) {
+    const std::string& id = Plexa::StateLeaderboard::LeaderboardSeasonalID;
+    if (id.empty()) {
+        engine::Log::Warning("CheatPanel: no seasonal board runs");
+        return;
+    }
+    Plexa::SocialLeaderboardManager::IncreaseSeasonalScore(id, score);
+    Plexa::SocialLeaderboardManager::PushAllLeaderboard(false);
+}
+
+void CheatPanel::OnClick_SeasonalNewSeason() { GameData::SetSeasonalNewSeason(true); }
+
+void CheatPanel::OnClick_MissionPass10() {
+    auto* button = engine::FindObjectOfType<MissionPass::MissionPassButton>();
+    if (!button) {
+        engine::Log::Warning("CheatPanel: no mission pass button on home");
+        return;
+    }
+    for (int i = 0; i < 10; ++i) button->IncreaseProgress();
+}
+
 void CheatPanel::CheatKeysStepDay(int delta) { CheatKeys::StepDay(delta); }
 void CheatPanel::CheatKeysStepHour(int delta) { CheatKeys::StepHour(delta); }
 void CheatPanel::CheatKeysStepMinute(int delta) { CheatKeys::StepMinute(delta); }
@@ -75,6 +102,62 @@ void CheatPanel::Step(void (*step)(int), int delta) {
 void CheatPanel::ResetLocalTimeCheat() {
     CheatKeys::ResetClock();
     UpdateLabel();
+}
+
+void CheatPanel::ReadLayout(engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
+    auto* panel = go->AddComponent<CheatPanel>();
+    engine::Ref<CheatPanel> self(panel);
+    // A list field of paths: each bound like a single part field.
+    auto eachPath = [&](const char* name, auto bind) {
+        auto it = f.find(name);
+        if (it == f.end()) return;
+        if (!it->is_array()) {
+            ctx.FieldError(name, "a list of paths");
+            return;
+        }
+        for (size_t i = 0; i < it->size(); ++i) bind(nlohmann::json{{"path", (*it)[i]}}, static_cast<int>(i));
+    };
+    eachPath("cheatPanels", [&](const nlohmann::json& one, int i) {
+        if (static_cast<size_t>(i) >= panel->cheatPanels.size()) panel->cheatPanels.resize(static_cast<size_t>(i) + 1);
+        ctx.Part<engine::GameObject>(one, "path", panel, [self, i](engine::GameObject* sub) {
+            if (self) self->cheatPanels[static_cast<size_t>(i)] = sub;
+        });
+    });
+    eachPath("tabButtons", [&](const nlohmann::json& one, int i) {
+        ctx.Part<engine::Button>(one, "path", panel, [self, i](engine::Button* b) {
+            b->onClick.AddListener([self, i] {
+                if (self) self->OnClickCheatButton(i);
+            });
+        });
+    });
+    auto button = [&](const char* name, engine::Ref<engine::Button>* field, void (CheatPanel::*handler)()) {
+        ctx.Part<engine::Button>(f, name, panel, [self, field, handler](engine::Button* b) {
+            if (field) *field = b;
+            b->onClick.AddListener([self, handler] {
+                if (self) ((*self).*handler)();
+            });
+        });
+    };
+    button("buttonLocalTime", &panel->buttonLocalTime, &CheatPanel::OnClick_LocalTimeCheat);
+    button("buttonNoAds", &panel->buttonNoAds, &CheatPanel::OnClick_NoAds);
+    button("buttonTestSSL", &panel->buttonTestSSL, &CheatPanel::OnClick_TestSSL);
+    button("buttonDonateMultiTime", &panel->buttonDonateMultiTime, &CheatPanel::OnClick_DonateMultiTime);
+    button("buttonLeaderboard1", nullptr, &CheatPanel::OnClick_Leaderboard_1);
+    button("buttonLeaderboard10", nullptr, &CheatPanel::OnClick_Leaderboard_10);
+    button("buttonSeasonalNewSeason", nullptr, &CheatPanel::OnClick_SeasonalNewSeason);
+    button("buttonMissionPass10", nullptr, &CheatPanel::OnClick_MissionPass10);
+    button("buttonDayForward", nullptr, &CheatPanel::OnClick_CheatDay_Forward);
+    button("buttonDayBackward", nullptr, &CheatPanel::OnClick_CheatDay_Backward);
+    button("buttonHourForward", nullptr, &CheatPanel::OnClick_CheatHour_Forward);
+    button("buttonHourBackward", nullptr, &CheatPanel::OnClick_CheatHour_Backward);
+    button("buttonMinuteForward", nullptr, &CheatPanel::OnClick_CheatMinute_Forward);
+    button("buttonMinuteBackward", nullptr, &CheatPanel::OnClick_CheatMinute_Backward);
+    button("buttonResetClock", nullptr, &CheatPanel::ResetLocalTimeCheat);
+    ctx.Part<engine::Text>(f, "textCheatDay", panel, [self](engine::Text* t) {
+        if (!self) return;
+        self->textCheatDay = t;
+        self->UpdateLabel();
+    });
 }
 
 }  // namespace game

@@ -8,8 +8,10 @@
 // - While active, a toggle button is white while its switch is 1 and red otherwise, and the clock label reads
 //   `CheatKeys::ClockLabel`. Opening the panel recolours the buttons from the store without applying the no-ads
 //   state; pressing no-ads switches the forced ads off when it stores 1 and on when it stores 0.
+// - The leaderboard, seasonal and pass buttons act on what exists: no board, no pass button does nothing (logged).
 // - `OnClickCheatButton(i)` shows sub-panel i (a second press hides it) and hides the others.
-// - Not placed in the settings popup yet (the popup has no cheat toggle on this branch).
+// - It is a panel of the settings popup (PopupSettings.json), shown and hidden by the popup's cheat toggle.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@ class Text;
 }  // namespace engine
 
 namespace game {
+
+class LayoutContext;
 
 class CheatPanel : public engine::Component {
   public:
@@ -37,6 +41,14 @@ class CheatPanel : public engine::Component {
     void OnClick_NoAds();
     void OnClick_TestSSL();
     void OnClick_DonateMultiTime();
+    // The running seasonal board gains `score`, then every board is pushed.
+    static void OnClick_Leaderboard(int score);
+    void OnClick_Leaderboard_1() { OnClick_Leaderboard(1); }
+    void OnClick_Leaderboard_10() { OnClick_Leaderboard(10); }
+    // The seasonal board's new-season popup is due.
+    void OnClick_SeasonalNewSeason();
+    // The home pass button moves ten pass levels on, one at a time.
+    void OnClick_MissionPass10();
     void OnClick_CheatDay_Forward() { Step(&CheatKeysStepDay, 1); }
     void OnClick_CheatDay_Backward() { Step(&CheatKeysStepDay, -1); }
     void OnClick_CheatHour_Forward() { Step(&CheatKeysStepHour, 1); }
@@ -47,6 +59,10 @@ class CheatPanel : public engine::Component {
 
     void Awake() override;
     void OnEnable() override;
+    // Layout fields: "cheatPanels" (list of sub-panel paths), "tabButtons" (list: button i opens sub-panel i), the
+    // four toggles, "textCheatDay", the clock steps ("buttonDayForward" ... "buttonMinuteBackward") and
+    // "buttonResetClock".
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx);
 
   private:
     static void CheatKeysStepDay(int delta);

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/selectable.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/data/home_ui_ref_base.h"
@@ -15,6 +16,7 @@
 #include "game/level/card_controller.h"
 #include "game/level/game_ref_manager.h"
 #include "game/offers/sync_to_main.h"
+#include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/screen_shield.h"
 
 namespace game {
@@ -64,6 +66,19 @@ void CheatToLevel::CheatLevel(int level) {
     }
     if (ScreenShield* shield = ScreenShield::instance()) shield->DisableShieldWithOutInitiator();
     engine::Log::Info("CheatToLevel: level " + std::to_string(GameData::GetCurrentDisplayLevel()));
+}
+
+void CheatToLevel::ReadLayout(engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
+    auto* jump = go->AddComponent<CheatToLevel>();
+    engine::Ref<CheatToLevel> self(jump);
+    ctx.Part<engine::InputField>(f, "inputField", jump, [self](engine::InputField* field) {
+        if (self) self->_inputField = field;
+    });
+    ctx.Part<engine::Button>(f, "buttonGo", jump, [self](engine::Button* b) {
+        b->onClick.AddListener([self] {
+            if (self) self->OnClickCheat();
+        });
+    });
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // least), and everything on the home screen that depends on the level is refreshed (level chest, level label,
 // offers, weekly challenge, hard-level look, task bar), the card row cleared and the next level prepared; the
 // input shield is lifted at the end. A text that is no whole number does nothing (logged).
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,8 @@ class InputField;
 
 namespace game {
 
+class LayoutContext;
+
 class CheatToLevel : public engine::Component {
   public:
     engine::Ref<engine::InputField> _inputField;
@@ -26,6 +29,8 @@ class CheatToLevel : public engine::Component {
     void OnClickCheat();
     // Moves the player to `level` (1-based) and refreshes what depends on it.
     static void CheatLevel(int level);
+    // Layout fields: "inputField" (the level's input field) and "buttonGo" (the jump).
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx);
 };
 
 }  // namespace game

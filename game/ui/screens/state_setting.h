@@ -37,6 +37,12 @@ class StateSetting : public GamePopup {
     }
     int fetchCount() const { return fetchCount_; }
 
+    // The developer's panel of this popup: it removes itself outside a developer run, and the toggle then meets none.
+    engine::Ref<engine::GameObject> cheatPanel;
+    void ToggleCheatPanel() {
+        if (cheatPanel) cheatPanel->SetActive(!cheatPanel->activeSelf());
+    }
+
   private:
     int fetchCount_ = 0;
 };

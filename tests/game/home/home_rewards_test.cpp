@@ -18,6 +18,7 @@
 #include "game/level/boosters/state_booster_popups.h"
 #include "game/startup/notification_controller.h"
 #include "game/ui/rewards/small_reward_effects.h"
+#include "game/ui/screens/shop_open_context.h"
 #include "home_fixture.h"
 
 namespace game::test {
@@ -200,11 +201,16 @@ TEST_F(HomeRewardsTest, TheRefillTakesItsPriceOrSendsThePlayerToTheShop) {
     GameData::SetCoin(999);
     auto* lives = Open<StateMoreLives>(PopupID::Lives);
     ASSERT_NE(lives, nullptr);
+    ShopOpenContext::RewardCoinMotive.clear();
     lives->OnCoinGetMoreLives();
     Step(30);
     EXPECT_EQ(Front(), PopupID::Shop);
     EXPECT_EQ(GameData::GetCoin(), 999);
     EXPECT_EQ(Heart::GetHeart(), 0);
+    // The shop knows it was opened from the lives popup for lack of coins (no level to play on).
+    EXPECT_TRUE(ShopOpenContext::IsOutOfCoin);
+    EXPECT_EQ(ShopOpenContext::OpenFromPopup, PopupID::Lives);
+    EXPECT_EQ(ShopOpenContext::RewardCoinMotive, "");
 
     popups->ClosePopup(PopupID::Shop);
     GameData::SetCoin(1000);
@@ -235,6 +241,17 @@ TEST_F(HomeRewardsTest, TheBoosterPopupTakesThePriceOnceAndGrantsThree) {
     EXPECT_EQ(grants, 1);
     EXPECT_EQ(amount, 3);
     EXPECT_EQ(buy->panelBoosterRT->sizeDelta().y, StateBuyBooster::kPanelWithoutVideo);
+
+    // Without the price the shop opens instead, knowing it was for a booster to play with.
+    GameData::SetCoin(50);
+    buy->didBuyBooster = false;
+    ShopOpenContext::OpenFromPopup.reset();
+    buy->OnBuyClicked();
+    Step(30);
+    EXPECT_EQ(Front(), PopupID::Shop);
+    EXPECT_EQ(grants, 1);
+    EXPECT_EQ(ShopOpenContext::OpenFromPopup, PopupID::BuyBooster);
+    EXPECT_EQ(ShopOpenContext::RewardCoinMotive, "reward_coin_play");
 }
 
 TEST_F(HomeRewardsTest, AnUnlockedBoosterIsAnnouncedOnceAndMarkedOnCollect) {

@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
+#include "game/analytics/att_controller.h"
 #include "game/core/util/time_from_event_helper.h"
 #include "game/data/heart.h"
 #include "game/data/remote_json_configs.h"
@@ -274,6 +275,13 @@ TEST_F(HomeViewTest, TheAccountEventsRefreshTheHomeFromTheNewSave) {
     engine::DestroyImmediate(views);
     StateSetting::OnDeleteAccountData().Raise();  // no listener left behind
     EXPECT_EQ(refreshes, 2);
+}
+
+TEST_F(HomeViewTest, BackFromTheSystemSettingsHomeReportsTheTrackingAnswer) {
+    // The tracking prompt sent the player to the system settings; home reports the answer on its start.
+    engine::Prefs::SetInt(ATTController::ClickedATTSettingKey, 1);
+    BuildHome();
+    EXPECT_EQ(engine::Prefs::GetInt(ATTController::ClickedATTSettingKey, -1), 0) << "answered and cleared";
 }
 
 TEST_F(HomeViewTest, TheTopBarLivesCounterShowsTheLivesAndOpensTheLivesPopup) {

@@ -174,6 +174,17 @@ TEST_F(ClockTest, BackgroundPausesAPlayedLevelAndMarksTheLostLife) {
     EXPECT_EQ(GameData::IsQuitFromTaskManager(), false);
 }
 
+TEST_F(ClockTest, TheReturnFromTheBackgroundEndsAPendingResumeWait) {
+    Start(60);
+    flow->CheckApplicationPause(true);
+    flow->StartCoroutineWaitForResumeGame();
+    flow->CheckApplicationPause(false);  // this return resumes the level itself
+    EXPECT_EQ(GamePlayStateManager::CurrentGamePlayState(), GamePlayState::Play);
+    flow->OnChangeGameState(GamePlayState::Pause);  // paused again before the wait would have ended
+    AdvanceSeconds(1.0f);
+    EXPECT_EQ(GamePlayStateManager::CurrentGamePlayState(), GamePlayState::Pause) << "resumed a second time";
+}
+
 TEST(BoosterPriceTest, DefaultsUntilAValidRemoteTable) {
     struct Case {
         const char* text;

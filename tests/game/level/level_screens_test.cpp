@@ -47,6 +47,7 @@
 #include "game/liveevents/game_event_manager.h"
 #include "game/social/profile/gpx_profile_manager.h"
 #include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/shop_open_context.h"
 #include "tests/support/goal_row.h"
 #include "tests/support/test_engine.h"
 
@@ -200,12 +201,19 @@ TEST_F(LevelScreensTest, TimeUpCoinContinueTakesThePriceOnceAndRevives) {
 
 TEST_F(LevelScreensTest, TimeUpWithoutEnoughCoinsTakesNothing) {
     GameData::SetCoin(100);
+    ShopOpenContext::IsOutOfCoin = false;
+    ShopOpenContext::RewardCoinMotive.clear();
+    ShopOpenContext::OpenFromPopup.reset();
     auto* popup = Open<StateTimeUp>(PopupID::TimeUp);
     ButtonOf(popup, "Panel/buttonContinueCoin")->Press();
     AdvanceSeconds(0.5f);
     EXPECT_EQ(GameData::GetCoin(), 100);
     EXPECT_EQ(GameData::GetContinueCount(), 0);
     EXPECT_TRUE(popups->IsPopupActive(PopupID::TimeUp));
+    // The shop it opens instead knows why, so a purchase there is reported as the time-up's.
+    EXPECT_TRUE(ShopOpenContext::IsOutOfCoin);
+    EXPECT_EQ(ShopOpenContext::RewardCoinMotive, "reward_coin_play");
+    EXPECT_EQ(ShopOpenContext::OpenFromPopup, PopupID::TimeUp);
 }
 
 TEST_F(LevelScreensTest, NoThanksTakesOneLifeAndOpensTheFailPopup) {

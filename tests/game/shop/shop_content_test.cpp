@@ -161,6 +161,17 @@ TEST_F(ShopContentTest, DailyFreeCoinsThroughTheShop) {
     EXPECT_EQ(shop->dailyResetFreeCoin->instruction->text(), "Next free\ncoins in");
     EXPECT_FALSE(shop->dailyResetFreeCoin->isUsable());
     EXPECT_FLOAT_EQ(free->coinGrayScale->materialEffectAmount, 1);  // used up: the coin greys
+    auto instructionX = [&] {
+        return free->instruction->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition().x;
+    };
+    EXPECT_FLOAT_EQ(instructionX(), free->unavailablePosX);  // the countdown's text sits where the layout says
+
+    // The home's refresh re-reads the stored use: a pulled save without today's use gives the button back.
+    engine::Prefs::DeleteKey(ShopContentController::FreeCoinCount);
+    shop->SetupFreeCoin();
+    EXPECT_TRUE(shop->dailyResetFreeCoin->isUsable());
+    EXPECT_EQ(shop->dailyResetFreeCoin->instruction->text(), "Free coins\nevery day");
+    EXPECT_FLOAT_EQ(instructionX(), free->availablePosX);
 }
 
 TEST_F(ShopContentTest, ThePopupBorrowsTheContentAndGivesItBack) {

@@ -5,6 +5,7 @@
 #include "engine/tools/game_trace.h"
 #include "engine/ui/selectable.h"
 #include "game/analytics/tracking_manager.h"
+#include "game/core/config/cheat_keys.h"
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
 #include "game/gameplay/level/game_play_state_manager.h"
@@ -171,6 +172,19 @@ void StateSettingSocial::ReadLayout(engine::GameObject* go, const nlohmann::json
     ctx.Part<engine::Button>(f, "buttonCopy", popup, [self](engine::Button* b) {
         b->onClick.AddListener([self] {
             if (self) self->CopyToClipBoard();
+        });
+    });
+    ctx.Part<engine::GameObject>(f, "cheatPanel", popup, [self](engine::GameObject* panel) {
+        if (self) self->cheatPanel = panel;
+    });
+    // Players never see the developer's toggle.
+    ctx.Part<engine::Button>(f, "buttonCheat", popup, [self](engine::Button* b) {
+        if (!game::CheatKeys::IsDeveloperRun()) {
+            b->gameObject()->SetActive(false);
+            return;
+        }
+        b->onClick.AddListener([self] {
+            if (self) self->ToggleCheatPanel();
         });
     });
     ctx.Part<engine::Button>(f, "buttonClose", popup, [self](engine::Button* b) {

@@ -1,0 +1,44 @@
+#!/bin/sh
+# The developer's panel end to end from fresh data folders (only the weekly challenge's season runs):
+# - with --dev, assets/Scripts/cheat_panel.txt opens the panel from the settings popup, jumps to level 12 and shifts
+#   the clock a day: the weekly countdown on home drops by a day;
+# - without --dev the same taps find no panel (the settings popup has no developer toggle);
+# - a start without --dev on the folder whose store holds the shifted clock reads the real time, a start with --dev
+#   the shifted one.
+# Usage: e2e_cheat_panel.sh SANDLOW_BINARY SOURCE_DIR WORK_DIR
+set -eu
+bin="$1"; src="$(cd "$2" && pwd)"; work="$3"
+fail() { echo "cheat panel: FAILED: $1" >&2; exit 1; }
+rm -rf "$work"
+mkdir -p "$work"
+# Days of the n-th weekly countdown ("6d 18h") the run printed.
+days() { grep '^script: texts:' "$1" | sed -n "${2}p" | grep -o '"[0-9]*d [0-9]*h"' | head -1 | sed 's/"\([0-9]*\)d.*/\1/'; }
+
+dev="$work/dev"
+python3 "$src/scripts/remote_events_only.py" "$src" "$dev" WeeklyCollectObject
+"$bin" --headless --dev --seed 1 --data-dir "$dev" --script "$src/assets/Scripts/cheat_panel.txt" \
+  --trace "$work/dev.jsonl" >"$work/dev.log" 2>&1 || { tail -20 "$work/dev.log" >&2; fail "the developer run failed"; }
+grep -q "CheatToLevel: level 12" "$work/dev.log" || fail "the panel's level jump did not reach level 12"
+grep -q '"Level 12"' "$work/dev.log" || fail "home does not show level 12 after the jump"
+before=$(days "$work/dev.log" 1); after=$(days "$work/dev.log" 2)
+[ -n "$before" ] && [ -n "$after" ] || fail "no weekly countdown on home (before '$before', after '$after')"
+[ "$after" -eq $((before - 1)) ] || fail "the shifted clock moved the weekly countdown from ${before}d to ${after}d"
+grep '^script: texts:' "$work/dev.log" | sed -n 2p | grep -q '"01:00:00"' || fail "the clock label does not read 01:00:00"
+
+plain="$work/plain"
+python3 "$src/scripts/remote_events_only.py" "$src" "$plain" WeeklyCollectObject
+if "$bin" --headless --seed 1 --data-dir "$plain" --script "$src/assets/Scripts/cheat_panel.txt" \
+  --trace "$work/plain.jsonl" >"$work/plain.log" 2>&1; then
+  fail "without --dev the panel's taps went through"
+fi
+grep -q "tap buttonCheat" "$work/plain.log" || { tail -5 "$work/plain.log" >&2; fail "without --dev the run stopped elsewhere"; }
+! grep -q "CheatToLevel:" "$work/plain.log" || fail "without --dev the level jump ran"
+
+# The stored shifted clock counts only in a developer run.
+"$bin" --headless --seed 2 --data-dir "$dev" --script "$src/assets/Scripts/cheat_keys_home.txt" \
+  --trace "$work/keys.jsonl" >"$work/keys.log" 2>&1 || { tail -20 "$work/keys.log" >&2; fail "the start on the stored keys failed"; }
+[ "$(days "$work/keys.log" 1)" = "$before" ] || fail "without --dev the stored clock shift moved the countdown"
+"$bin" --headless --dev --seed 2 --data-dir "$dev" --script "$src/assets/Scripts/cheat_keys_home.txt" \
+  --trace "$work/keys_dev.jsonl" >"$work/keys_dev.log" 2>&1 || { tail -20 "$work/keys_dev.log" >&2; fail "the developer start on the stored keys failed"; }
+[ "$(days "$work/keys_dev.log" 1)" = "$after" ] || fail "with --dev the stored clock shift did not count"
+echo "cheat panel: ok (level 12, weekly ${before}d -> ${after}d with --dev; no panel and real time without)"
