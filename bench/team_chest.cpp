@@ -104,23 +104,12 @@ void BM_TeamChestReportsAtOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_TeamChestReportsAtOnce)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-class RealTimes : public bench::TimesReporter {
-  public:
-    std::map<std::string, double> real;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        TimesReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type != Run::RT_Aggregate)
-                real[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RealTimes reporter;
+    bench::RealTimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (reporter.real.count("BM_TeamChestReport"))
         std::printf("report on a %d-member season document: %.3f ms (budget 2 ms) %s\n", kMembers,

@@ -260,8 +260,13 @@ void TeamChestManager::TakeDocument(const Json& result) {
         for (const auto& u : result["teamMembers"])
             if (u.is_string()) currentMembers_.push_back(u.get<std::string>());
     }
-    if (result.is_object() && result.contains("doc") && result["doc"].is_object())
+    if (result.is_object() && result.contains("doc") && result["doc"].is_object()) {
         userEventData_ = UserEventData::FromJson(result["doc"]);
+        if (engine::Prefs::GetString(kGuildIdCached, "") != userEventData_->uid) {
+            engine::Prefs::SetString(kGuildIdCached, userEventData_->uid);
+            engine::Prefs::Save();
+        }
+    }
     if (result.is_object() && result.contains("season") && result["season"].is_object()) {
         GameEventItemData season = GameEventItemData::FromJson(result["season"]);
         // The season the server chose replaces a stale cached one, so later reads find its document.

@@ -13,6 +13,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/config/cheat_keys.h"
+#include "game/data/game_data.h"
 #include "game/social/client/login_manager.h"
 #include "game/social/client/user_manager.h"
 
@@ -158,7 +159,13 @@ void TeamChestHomeButton::UpdateTimer() {
         timer = TeamChestManager::Texts().event_endTime_text;
     }
     Say(txtStatus, s.statusText);
-    Say(txtTimer, timer);
+    // Below the joining level the button names that level instead of the count-down.
+    TeamChestManager* m = TeamChestManager::instance();
+    int levelCanJoin = m && m->Document() ? m->Document()->info.levelCanJoin : 25;
+    bool locked = imgLock && imgLock->activeSelf();
+    Say(txtTimer, game::GameData::GetCurrentDisplayLevel() < levelCanJoin || locked
+                      ? "Lvl " + std::to_string(levelCanJoin)
+                      : timer);
     int status = static_cast<int>(s.status);
     if (status != engine::Prefs::GetInt(kLastStatus, -1)) {
         engine::Prefs::SetInt(kLastStatus, status);
