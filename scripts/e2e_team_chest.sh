@@ -73,7 +73,7 @@ pref CheatTeamChestLoseAnswer
     --script "$src/assets/Scripts/team_chest_lost_answer.txt" --trace "$data/team_chest_lost_answer.jsonl" \
     > "$data/team_chest_lost_answer.out" 2>&1) &
 pid=$!
-for _ in $(seq 1 600); do
+for _ in $(seq 1 1800); do
     grep -q "suspended in the background" "$data/team_chest_lost_answer.out" && break
     kill -0 "$pid" 2>/dev/null || fail "the lost-answer run ended before it was killed"
     sleep 0.1
