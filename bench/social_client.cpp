@@ -142,7 +142,10 @@ void BM_ChatListenFirstAnswer1000(benchmark::State& state) {
     auto signIn = client.SignInAnonymouslyAsync();
     while (!signIn.IsCompleted()) engine::Engine::Tick(0.016f);
     std::string uid = client.CurrentUser()->uid;
-    std::vector<DocumentWrite> writes = {{WriteKind::Set, "User", uid, {{"guild", "team1"}}}};
+    // The caller is a member of the team, so the back end lets it follow the team's channel.
+    std::vector<DocumentWrite> writes = {
+        {WriteKind::Set, "User", uid, {{"guild", "team1"}}},
+        {WriteKind::Set, "UserGuild", "team1", {{"members", Json::array({{{"uid", uid}}})}}}};
     core->store().Commit({}, writes, SystemNowNanos());
     writes.clear();
     for (int i = 0; i < 1000; ++i) {
@@ -165,7 +168,12 @@ void BM_ChatListenFirstAnswer1000(benchmark::State& state) {
     for (auto _ : state) {
         size_t docs = 0;
         int id = client.Listen(q, [&](const QueryResult& r) { docs = r.docs.size(); });
-        while (docs == 0) engine::Engine::Tick(0.016f);
+        for (int frame = 0; docs == 0 && frame < 600; ++frame) engine::Engine::Tick(0.016f);
+        if (docs == 0) {
+            client.StopListening(id);
+            state.SkipWithError("the listener got no answer (refused?)");
+            break;
+        }
         client.StopListening(id);
         benchmark::DoNotOptimize(docs);
     }

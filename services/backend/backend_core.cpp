@@ -51,7 +51,11 @@ int64_t SystemNowNanos() {
 BackendCore::BackendCore(std::unique_ptr<IDocumentStore> store, AuthSettings auth, std::function<int64_t()> nowNanos)
     : store_(std::make_unique<ReadRouting>(std::move(store))),
       now_(std::move(nowNanos)),
-      auth_(*store_, std::move(auth), now_) {}
+      auth_(*store_, std::move(auth), now_) {
+    // Failed sign-ins count in the database, so every server of one deployment holds the same limit.
+    accountAttempts_.UseStore(store_.get(), "_signinAttempts");
+    addressAttempts_.UseStore(store_.get(), "_signinAttempts");
+}
 
 void BackendCore::EnableReaders(int count) {
     std::lock_guard lock(readerMutex_);
@@ -167,7 +171,7 @@ Json BackendCore::PasswordOperation(const std::string& op, const Json& req, cons
         std::string accountKey = "email:" + email;
         std::string addressKey = "address:" + address;
         {
-            std::lock_guard lock(limiterMutex_);
+            std::lock_guard lock(mutex_);  // the limiter reads and writes the store
             int64_t waitMs = std::max(accountAttempts_.WaitMillis(accountKey, nowMillis),
                                       address.empty() ? 0 : addressAttempts_.WaitMillis(addressKey, nowMillis));
             if (waitMs > 0) {
@@ -185,13 +189,13 @@ Json BackendCore::PasswordOperation(const std::string& op, const Json& req, cons
             account = auth_.PasswordHashOf(email);
         }
         if (!AuthService::PasswordMatches(account.second, password)) {
-            std::lock_guard lock(limiterMutex_);
+            std::lock_guard lock(mutex_);  // the limiter reads and writes the store
             accountAttempts_.Failed(accountKey, nowMillis);
             if (!address.empty()) addressAttempts_.Failed(addressKey, nowMillis);
             throw BackendError("The email or the password is wrong.", "wrong-password");
         }
         {
-            std::lock_guard lock(limiterMutex_);
+            std::lock_guard lock(mutex_);  // the limiter reads and writes the store
             accountAttempts_.Succeeded(accountKey);
         }
         std::lock_guard lock(mutex_);

@@ -180,7 +180,6 @@ class BackendCore {
     int nextListener_ = 1;
     AttemptLimiter accountAttempts_{5};
     AttemptLimiter addressAttempts_{20};
-    std::mutex limiterMutex_;
     // The notifier: listeners whose answer a commit may have changed.
     bool notifyOffThread_ = false;
     std::mutex pendingMutex_;

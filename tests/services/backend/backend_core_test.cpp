@@ -1,6 +1,9 @@
 #include "services/backend/backend_core.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "engine/core/log.h"
 #include "services/signin/provider_credential.h"
@@ -335,3 +338,41 @@ TEST_F(BackendCoreTest, DeleteAccountEndsItsTokens) {
 }
 
 }  // namespace
+
+// Two servers on one database: the guesses made through either count for both.
+TEST(SignInLimitTest, FailedGuessesCountAcrossServersOnOneDatabase) {
+    const std::string file = ::testing::TempDir() + "signin_limit_" + std::to_string(::getpid()) + ".db";
+    std::remove(file.c_str());
+    AuthSettings auth;
+    auth.secretKey = std::string(32, 'k');
+    auth.hashMemory = 8192 * 1024;
+    auth.hashOps = 1;
+    int64_t now = 1'800'000'000'000'000'000LL;
+    BackendCore a(OpenSqliteStore(file), auth, [&] { return now; });
+    BackendCore b(OpenSqliteStore(file), auth, [&] { return now; });
+    auto code = [](BackendCore& core, const std::string& password) {
+        return core.Handle("auth.emailSignIn", {{"email", "victim@example.com"}, {"password", password}}, "")
+            .value("code", "ok");
+    };
+    ASSERT_TRUE(a.Handle("auth.emailCreate", {{"email", "victim@example.com"}, {"password", "right-one"}}, "")
+                    .value("ok", false));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(code(i % 2 ? a : b, "guess" + std::to_string(i)), "wrong-password") << i;
+    // The next try, on either server, waits: five failures were counted in the database.
+    EXPECT_EQ(code(b, "right-one"), "too-many-requests");
+    EXPECT_EQ(code(a, "right-one"), "too-many-requests");
+    // Stored under a hash of the key: the address never in the clear.
+    StoreQuery q;
+    q.collection = "_signinAttempts";
+    auto docs = a.store().Query(q);
+    ASSERT_FALSE(docs.empty());
+    for (const auto& d : docs) {
+        EXPECT_EQ(d.id.find("victim"), std::string::npos);
+        EXPECT_EQ(d.data.dump().find("victim"), std::string::npos);
+    }
+    // After the delay the right password signs in on the other server and clears the count for both.
+    now += 16LL * 60 * 1'000'000'000;
+    EXPECT_EQ(code(b, "right-one"), "ok");
+    EXPECT_EQ(code(a, "guess6"), "wrong-password");
+    EXPECT_EQ(code(b, "right-one"), "ok");
+    std::remove(file.c_str());
+}
