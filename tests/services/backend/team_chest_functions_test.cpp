@@ -100,4 +100,17 @@ TEST_F(TeamChestFunctionsTest, RegisterReportClaimOnceEach) {
     EXPECT_TRUE(Call("teamChestGet", a)["ok"]);
 }
 
+TEST_F(TeamChestFunctionsTest, ASeasonDocumentOfAnotherShapeIsRefusedAndKept) {
+    std::string a = Player();
+    Json team = Call("createGuild", a, {{"name", "Holes"}});
+    ASSERT_TRUE(team["ok"]);
+    std::string teamId = team["result"]["guildId"];
+    Seed(now - 60 * kSec, now + 1800 * kSec);
+    Json odd = {{"uid", teamId}, {"type", "teamchest"}, {"info", {{"totalScore", 7}}}, {"members", "x"}};
+    ASSERT_TRUE(core->store().Commit({}, {{WriteKind::Set, "UserEvent", "teamchest_s1_" + teamId, odd}}, now).ok());
+    for (const char* fn : {"teamChestRegister", "teamChestGet", "teamChestReport", "teamChestClaimCheckpoint"})
+        EXPECT_EQ(Call(fn, a, {{"points", 1}, {"index", 0}})["code"], "data-loss") << fn;
+    EXPECT_EQ(core->store().Get("UserEvent", "teamchest_s1_" + teamId)->data, odd);
+}
+
 }  // namespace
