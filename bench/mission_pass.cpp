@@ -1,6 +1,9 @@
 // The mission pass's rules, headless: checking a 100-check-point ladder, building its model and running the progress
 // rules on it (a fresh season's progress, pending wins moved through the ladder, the records written, the claim
 // questions) at most 2 ms together (BM_LadderAndRules100); BM_LadderRead100 is the reading part alone.
+// The pass popup with a 50-check-point ladder: first open (main panel and rows built, bound, laid out and drawn) at
+// most 16 ms, reopen (rows reused) at most 2 ms, one frame of ladder scrolling at most 0.5 ms, one progress
+// animation step at most 0.2 ms.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -14,11 +17,17 @@
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/prefs.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/draw_list.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/features/missionpass/mission_pass_button.h"
+#include "game/features/missionpass/mission_pass_event_popup.h"
 #include "game/features/missionpass/mission_pass_facades.h"
 #include "game/features/missionpass/mission_pass_game_event_data_manager.h"
+#include "game/features/missionpass/mission_pass_panels.h"
 #include "game/gameplay/level/game_play_state_manager.h"
 #include "game/home/home_screens.h"
 #include "game/home/state_home.h"
@@ -143,6 +152,149 @@ void BM_HomeIdleFrameWithPass(benchmark::State& state) {
 }
 BENCHMARK(BM_HomeIdleFrameWithPass)->Unit(benchmark::kMillisecond);
 
+// The event port as far as the popup asks it: the pass's template folder.
+class TemplateFolder : public IMissionPassGameEvent {
+  public:
+    void CheckAvailable() override {}
+    bool CheckAutoShow(int) override { return false; }
+    void RefreshData() override {}
+    bool Initialized() override { return true; }
+    bool AnyClaimableGift(int) override { return false; }
+    void IncreaseProgress(int) override {}
+    void UpdateUIButtonMissionPass() override {}
+    void SetActiveButtonMissionPass(bool) override {}
+    std::string GetVariantPrefabPath(const std::string& name) override {
+        return "GameEvent/MissionPass/" + name + "_Variant";
+    }
+    std::string GetConfigFilePath(const std::string& name) override { return name; }
+    const MissionPassConfigData* GetConfigData() override { return &data; }
+    int GetOpenCount() override { return 0; }
+    void IncreaseOpenCount() override {}
+    MissionPassConfigData data;
+};
+
+struct PassStage {
+    TemplateFolder port;
+    engine::GameObject* canvas = nullptr;
+};
+
+PassStage& Stage50() {
+    using namespace engine;
+    static PassStage stage;
+    Engine::Reset();
+    Log::SetStderr(false);
+    game::RegisterScreenFramework();
+    game::RegisterWidgetLayouts();
+    game::MissionPassStartup::RegisterScreens();
+    MissionPassGameEventManager::Init(&stage.port);
+    static const std::string text = Ladder(50);
+    MissionPassEventConfig config;
+    config.FromJson(nlohmann::json::parse(text));
+    config.configData = text;
+    config.remoteConfigKey = "MissionPass";
+    MissionPassGameEventDataManager::Reset();
+    MissionPassGameEventDataManager::SetEventConfig(config);
+    MissionPassGameEventDataManager::SetCheckPointManager(
+        std::make_unique<MissionPassCheckPointManager>(nlohmann::json::parse(text), stage.port.data));
+    MissionPassGameEventDataManager::CheckPointManager()->InitDataCheckPoint(text);
+    MissionPassGameEventDataManager::UserProgress()->CountTempData(MissionType::Level, 40, "");
+    stage.canvas = GameObject::Create("Canvas");
+    stage.canvas->AddComponent<RectTransform>()->SetSizeDelta({1080, 1920});
+    stage.canvas->AddComponent<Canvas>();
+    stage.canvas->AddComponent<CanvasScaler>()->referenceResolution = {1080, 1920};
+    stage.canvas->AddComponent<GraphicRaycaster>();
+    return stage;
+}
+
+MissionPassEventPopup* NewPopup(PassStage& stage) {
+    engine::GameObject* go = engine::GameObject::Create("MissionPassPopup", stage.canvas->transform());
+    go->AddComponent<engine::RectTransform>();
+    return go->AddComponent<MissionPassEventPopup>();
+}
+
+// Rows built (or refreshed), laid out and their draw list collected with the texts placed.
+void Show(MissionPassEventPopup* popup) {
+    popup->Init();
+    popup->UpdateUIBonusBank(false);
+    // Shown as entry leaves it, so every row is drawn.
+    if (MissionPassPopup* main = popup->Main(); main && main->canvasGroup) main->canvasGroup->alpha = 1;
+    engine::ui::UpdateCanvases();
+    for (const engine::UIDrawItem& item : engine::ui::CollectDrawList())
+        if (auto* t = dynamic_cast<engine::Text*>(item.graphic)) benchmark::DoNotOptimize(t->layout().glyphs.size());
+}
+
+void BM_PassPopupFirstOpen50(benchmark::State& state) {
+    PassStage& stage = Stage50();
+    for (auto _ : state) {
+        state.PauseTiming();
+        game::LayoutBuilder::ClearCache();
+        MissionPassEventPopup* popup = NewPopup(stage);
+        state.ResumeTiming();
+        Show(popup);
+        state.PauseTiming();
+        if (popup->RowCount() != 50) state.SkipWithError("the ladder has no 50 rows");
+        engine::DestroyImmediate(popup->gameObject());
+        state.ResumeTiming();
+    }
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_PassPopupFirstOpen50)->Unit(benchmark::kMillisecond);
+
+void BM_PassPopupReopen50(benchmark::State& state) {
+    PassStage& stage = Stage50();
+    MissionPassEventPopup* popup = NewPopup(stage);
+    Show(popup);
+    for (auto _ : state) Show(popup);
+    if (popup->RowCount() != 50) state.SkipWithError("the ladder has no 50 rows");
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_PassPopupReopen50)->Unit(benchmark::kMillisecond);
+
+void BM_PassScrollFrame50(benchmark::State& state) {
+    PassStage& stage = Stage50();
+    MissionPassEventPopup* popup = NewPopup(stage);
+    Show(popup);
+    MissionPassPopup* main = popup->Main();
+    if (!main || !main->scroll) {
+        state.SkipWithError("no scroll view");
+        return;
+    }
+    float at = 0;
+    for (auto _ : state) {
+        at = at >= 1 ? 0 : at + 0.01f;
+        main->scroll->SetVerticalNormalizedPosition(at);
+        engine::Engine::Tick(1.0f / 60.0f);
+        engine::ui::UpdateCanvases();
+    }
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_PassScrollFrame50)->Unit(benchmark::kMillisecond);
+
+// One check point's step: the bar and its texts written, the row's fill started, one frame.
+void BM_PassProgressStep(benchmark::State& state) {
+    PassStage& stage = Stage50();
+    MissionPassEventPopup* popup = NewPopup(stage);
+    Show(popup);
+    MissionPassPopup* main = popup->Main();
+    auto* row = main && main->rows ? main->rows->transform()->Find("Row7") : nullptr;
+    auto* mono = row ? row->gameObject()->GetComponent<MissionPassCheckPointMono>() : nullptr;
+    if (!mono) {
+        state.SkipWithError("no row");
+        return;
+    }
+    int i = 0;
+    for (auto _ : state) {
+        main->SetProgressView(i % 50, i % 7, 7);
+        mono->SetComplete(false);
+        mono->PlayAnimationFill(0);
+        engine::Engine::Tick(1.0f / 60.0f);
+        engine::ui::UpdateCanvases();
+        ++i;
+    }
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_PassProgressStep)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -154,6 +306,14 @@ int main(int argc, char** argv) {
         if (r.Has("BM_LadderAndRules100"))
             std::printf("mission pass, 100 check points: ladder read, model and progress rules %.3f ms (budget 2 ms)\n",
                         r.cpu.at("BM_LadderAndRules100"));
+        const std::pair<const char*, const char*> popup[] = {
+            {"BM_PassPopupFirstOpen50", "pass popup, 50 check points: first open %.3f ms (budget 16 ms)\n"},
+            {"BM_PassPopupReopen50", "pass popup, 50 check points: reopen %.3f ms (budget 2 ms)\n"},
+            {"BM_PassScrollFrame50", "pass popup, 50 check points: a scrolling frame %.3f ms (budget 0.5 ms)\n"},
+            {"BM_PassProgressStep", "pass popup: one progress animation step %.3f ms (budget 0.2 ms)\n"},
+        };
+        for (const auto& [name, line] : popup)
+            if (r.Has(name)) std::printf(line, r.cpu.at(name));
         if (r.Has("BM_HomeIdleFrameWithPass"))
             std::printf("home idle frame with the pass button animating %.3f ms (budget 1 ms)\n",
                         r.cpu.at("BM_HomeIdleFrameWithPass"));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
@@ -28,8 +29,6 @@
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
-#include "game/features/weekly/weekly_challenge_manager.h"
-#include "game/features/weekly/weekly_collect_ui.h"
 #include "game/gameplay/ground/ground_generator.h"
 #include "game/gameplay/hole/hole_size_upgrade.h"
 #include "game/gameplay/hole/player_behavior.h"
@@ -43,17 +42,14 @@
 #include "game/gameplay/props/prop_behavior.h"
 #include "game/gameplay/props/prop_type_extensions.h"
 #include "game/gameplay/props/triggerable_prop.h"
-#include "game/home/rewards/chest_button.h"
-#include "game/home/state_home.h"
 #include "game/level/basket_animator_controller.h"
 #include "game/level/booster_manager.h"
 #include "game/level/card_controller.h"
+#include "game/level/level_meta_port.h"
 #include "game/level/screens/level_screens.h"
 #include "game/level/state_game.h"
 #include "game/level/transition_loading_controller.h"
 #include "game/level/tutorial_manager.h"
-#include "game/social/profile/gpx_profile_manager.h"
-#include "game/social/profile/social_leaderboard_manager.h"
 #include "game/ui/resources_animation_controller.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screen_shield.h"
@@ -102,9 +98,8 @@ void GameRefManager::Awake() {
     if (!BasketAnimatorController::I()) BasketAnimatorController::Create(transform(), kBasketPosition);
     templateRoot_ = engine::GameObject::Create("ExtraObjectTemplates", transform());
     templateRoot_->SetActive(false);
-    // The game's answer to the social layer's leaderboard score: the display level, for every leaderboard.
-    Plexa::SocialLeaderboardManager::SetGameScorePort(
-        [](const std::string&) { return GameData::GetCurrentDisplayLevel(); });
+    // The social layer's leaderboards may ask the game's score from now on.
+    LevelMetaPort::Get().OnLevelFlowAwake();
     transitionDone_ =
         TransitionLoadingController::OnDoneCloseTransLoading().Subscribe([this] { OnStartAnimCardGameplay(); });
     engine::Tweens::SetCapacity(5000, 5000);
@@ -129,17 +124,17 @@ void GameRefManager::Start() {
     FirebaseInstance::CheckAndTryInit([] {
         if (services::CostAttribution* module = services::CostAttribution::Instance()) module->Initialize();
     });
-    homeEnter_ = StateHome::OnHomeEnter().Subscribe([this] { DoBonusCoinAnimResource(); });
+    if (engine::Event<>* homeEnter = LevelMetaPort::Get().HomeEnterEvent())
+        homeEnter_ = homeEnter->Subscribe([this] { DoBonusCoinAnimResource(); });
 }
 
 void GameRefManager::OnDestroy() {
     TransitionLoadingController::OnDoneCloseTransLoading().Unsubscribe(transitionDone_);
-    StateHome::OnHomeEnter().Unsubscribe(homeEnter_);
+    if (engine::Event<>* homeEnter = LevelMetaPort::Get().HomeEnterEvent()) homeEnter->Unsubscribe(homeEnter_);
 }
 
 void GameRefManager::DoBonusCoinAnimResource() {
-    if (lastLevelWasBonus_)
-        if (StateHome* home = StateHome::instance()) home->CheckHardLevel();
+    if (lastLevelWasBonus_) LevelMetaPort::Get().CheckHardLevelOnHome();
     if (CurrentLevelCoinCollected < 1) return;
     if (ResourcesAnimationController* fly = ResourcesAnimationController::Instance()) {
         AnimateResource coins;
@@ -229,7 +224,7 @@ void GameRefManager::OnPlayClicked(LevelStartPlacement placement) {
 }
 
 void GameRefManager::StartLevel(LevelStartPlacement placement) {
-    if (auto* weekly = WeeklyChallenge::WeeklyChallengeManager::I()) weekly->OnStartLevel();
+    LevelMetaPort::Get().OnWeeklyLevelStart();
     lastLevelWasBonus_ = false;
     GameEventLog::TimeToComplete = 0;
     TrackingManager::TrackEvent(engine::Reachability::IsReachable() ? "PlayWithInternet" : "PlayWithoutInternet");
@@ -453,8 +448,7 @@ void GameRefManager::IncreaseCoinCollected(int amount) {
 
 void GameRefManager::IncreaseWeeklyProgress() {
     ++WeeklyCollectedInLevel;
-    if (auto* weekly = WeeklyChallenge::WeeklyChallengeManager::I()) weekly->IncreaseCollected(1);
-    if (auto* counter = WeeklyChallenge::WeeklyCollectUI::I()) counter->IncreaseCollect();
+    LevelMetaPort::Get().OnWeeklyObjectCollected();
 }
 
 void GameRefManager::CheatToLevel(int level) { GameData::ForceUpdateLevel(level < 3 ? 1 : level - 1); }
@@ -520,7 +514,7 @@ void GameRefManager::OnClearLevel() {
     GameData::ResetLoseStreak();
     GameData::ClearOriginalStats();
     GameData::IncreaseWinStreak();
-    GPX_ProfileManager::OnWinLevelTrigger().Raise();
+    LevelMetaPort::Get().OnLevelWon();
     CurrentLevel = GameData::GetCurrentLevel();
     currentDisplayLevel = GameData::GetCurrentDisplayLevel();
     // The win reaches the store now, in one transaction: a kill on the win popup must not undo it.
@@ -531,11 +525,12 @@ void GameRefManager::OnClearLevel() {
 }
 
 void GameRefManager::PushLeaderboardIfDue() {
-    Plexa::SocialLeaderboardManager::IncreaseSeasonalScore(Plexa::StateLeaderboard::LeaderboardSeasonalID, 1);
+    LevelMetaPort& meta = LevelMetaPort::Get();
+    meta.AddSeasonalLeaderboardPoint();
     // The level leaderboard's score through the social layer's game port: the display level, already raised.
-    int score = Plexa::SocialLeaderboardManager::LeaderboardScore(kLevelLeaderboardId);
+    int score = meta.LeaderboardScore(kLevelLeaderboardId);
     if (_levelHasPushed == 0 || score - _levelHasPushed > 4) {
-        Plexa::SocialLeaderboardManager::PushAllLeaderboard(false);
+        meta.PushAllLeaderboards();
         engine::GameTrace::Emit("leaderboard_push", {{"leaderboard", kLevelLeaderboardId}, {"score", score}});
         _levelHasPushed = score;
     }
@@ -737,8 +732,8 @@ engine::Routine GameRefManager::C_SpawnAdditionObject() {
         }
     }
     co_await engine::Wait::NextFrame();
-    auto* weekly = WeeklyChallenge::WeeklyChallengeManager::I();
-    if (weekly && weekly->CanSpawnWeeklyObject()) SpawnWeeklyObject(weekly->GetObjectCountToSpawn());
+    if (std::optional<int> weeklyObjects = LevelMetaPort::Get().WeeklyObjectsToSpawn())
+        SpawnWeeklyObject(*weeklyObjects);
     AudioSystem::PlaySFX("Objects_Dropping", 0.9f);
     for (auto& go : hiddenInPlay)
         if (go) go->SetActive(false);
@@ -841,8 +836,8 @@ float GameRefManager::HoleRadiusOfStage(int stage) {
 }
 
 void GameRefManager::SpawnWeeklyObject(int amount) {
-    auto* weekly = WeeklyChallenge::WeeklyChallengeManager::I();
-    engine::GameObject* templ = weekly ? weekly->GetCurrentWeeklyObject() : nullptr;
+    LevelMetaPort& meta = LevelMetaPort::Get();
+    engine::GameObject* templ = meta.WeeklyObjectTemplate();
     if (!templ || amount <= 0) {
         engine::Log::Warning("GameRefManager: no weekly object to place");
         return;
@@ -850,8 +845,7 @@ void GameRefManager::SpawnWeeklyObject(int amount) {
     LevelBehavior* world = LevelController::LevelBehavior.get();
     std::vector<int> stages =
         world ? world->GetRandomSizeValuesFromLevel(amount) : std::vector<int>(static_cast<size_t>(amount), 1);
-    auto* counter = WeeklyChallenge::WeeklyCollectUI::I();
-    if (counter) counter->_maxCollect = amount;
+    meta.SetWeeklyCounterMax(amount);
     GroundGenerator* ground = world ? world->GroundGenerator() : nullptr;
     for (int stage : stages) {
         float radius = HoleRadiusOfStage(stage);
@@ -873,7 +867,7 @@ void GameRefManager::SpawnWeeklyObject(int amount) {
         object->SetOnEatenCallback(nullptr);
         _additionProp.emplace_back(object);
     }
-    if (counter) counter->UpdateUI();
+    meta.RedrawWeeklyCounter();
 }
 
 void GameRefManager::ClearDraggableObjectsAndRelatedEffects() {
@@ -903,14 +897,9 @@ void GameRefManager::CheatKeyBoard() {
     if (!developerCheats) return;
     ViewManager* views = ViewManager::instance();
     if (!views || views->CurrentViewID() != ViewID::Game) {
-        ChestButton* chest = nullptr;
-        if (engine::Input::GetKeyDown(engine::KeyCode::L)) chest = engine::FindObjectOfType<LevelChest>();
-        if (engine::Input::GetKeyDown(engine::KeyCode::S)) chest = engine::FindObjectOfType<StarChest>();
-        if (chest) {
-            engine::Log::Warning(std::string("GameRefManager: developer cheat: ") +
-                                 (chest->IsStarChest() ? "star" : "level") + " chest pressed");
-            chest->PressBtn();
-        }
+        // S wins when both keys are down.
+        const bool star = engine::Input::GetKeyDown(engine::KeyCode::S);
+        if (star || engine::Input::GetKeyDown(engine::KeyCode::L)) LevelMetaPort::Get().PressHomeChest(star);
     }
     if (GamePlayStateManager::CurrentGamePlayState() != GamePlayState::Play) return;
     if (!engine::Input::GetKey(engine::KeyCode::C)) return;

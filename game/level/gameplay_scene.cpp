@@ -186,7 +186,6 @@ GameplayScene* BuildGameplayScene(int levelIndex, bool autoStart, std::shared_pt
     g_rules = std::make_shared<TilePatternRules>(TilePatternRules::CreateDefault(tiles->transform()));
     level->tileRules = g_rules.get();
     level->poolHolder = root->transform();
-    level->uiRef = view;
     holder->AddComponent<engine::FloatingTextController>();
     holder->AddComponent<ScoreController>();
     holder->AddComponent<ShadowDistanceController>();

@@ -14,7 +14,6 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/features/weekly/weekly_collect_ui.h"
 #include "game/gameplay/fx/floating_text_controller_custom_pool.h"
 #include "game/gameplay/fx/ui_persistent.h"
 #include "game/gameplay/hole/player_behavior.h"
@@ -31,6 +30,7 @@
 #include "game/gameplay/powerups/shield_power_up.h"
 #include "game/gameplay/powerups/speed_boost_power_up.h"
 #include "game/level/gameplay_scene.h"
+#include "game/level/level_meta_port.h"
 #include "game/level/state_game.h"
 #include "game/ui/game_ui_fly_effect.h"
 
@@ -229,8 +229,8 @@ engine::RectTransform* FullScreen(GameObject* go) {
     return rt;
 }
 
-// The weekly collect box at the top right: the badge counting this level's weekly objects, hidden until a season's
-// object and a maximum are set.
+// The weekly collect box at the top right: the weekly challenge's badge counting this level's weekly objects,
+// hidden until a season's object and a maximum are set.
 engine::RectTransform* BuildWeeklyCollectBox(engine::Transform* parent) {
     GameObject* box = GameObject::Create("ShoppingJourneyBox", parent);
     box->SetActive(false);
@@ -239,24 +239,7 @@ engine::RectTransform* BuildWeeklyCollectBox(engine::Transform* parent) {
     boxRt->SetPivot({1, 1});
     boxRt->SetAnchoredPosition({-40, -300});
     boxRt->SetSizeDelta({150, 150});
-    auto* badge = box->AddComponent<WeeklyChallenge::WeeklyCollectUI>();
-    badge->canvasGroup = box->AddComponent<engine::CanvasGroup>();
-    badge->background = box->AddComponent<engine::Image>();
-    badge->background->color = {1, 1, 1, 0.85f};
-    badge->background->raycastTarget = false;
-    GameObject* icon = GameObject::Create("ObjIcon", box->transform());
-    icon->AddComponent<engine::RectTransform>()->SetSizeDelta({200, 200});
-    badge->objIcon = icon->AddComponent<engine::Image>();
-    badge->objIcon->raycastTarget = false;
-    GameObject* count = GameObject::Create("ObjCollectedCount", box->transform());
-    count->AddComponent<engine::RectTransform>()->SetSizeDelta({150, 50});
-    badge->objCollectedCount = count->AddComponent<engine::Text>();
-    badge->objCollectedCount->SetFontSize(40);
-    GameObject* burst = GameObject::Create("ExplodePs", box->transform());
-    burst->AddComponent<engine::RectTransform>();
-    badge->explodePs = burst->AddComponent<engine::UIParticleSystem>();
-    box->SetActive(true);
-    badge->UpdateUI();  // not initialised yet: hidden
+    LevelMetaPort::Get().BuildWeeklyCounter(box);
     return boxRt;
 }
 

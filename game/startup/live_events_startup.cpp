@@ -9,7 +9,10 @@
 #include "game/features/tournament/tournament_screens.h"
 #include "game/features/winstreak/win_streak_game_hooks.h"
 #include "game/home/screen/live_events_home_port.h"
+#include "game/home/screen/tournament_home_port.h"
+#include "game/home/screen/win_streak_home_port.h"
 #include "game/home/state_home.h"
+#include "game/level/screens/tournament_level_port.h"
 #include "game/liveevents/game_event_claim_all_reward.h"
 #include "game/liveevents/game_event_floating_reward.h"
 #include "game/liveevents/game_event_grid_layout.h"
@@ -62,7 +65,9 @@ void PlaceTournament(GameEventManager* manager, StateHome* home) {
         tournament->InHomeButton = slot;
     else
         engine::Log::Error("LiveEventsStartup: the tournament's home slot builds nothing");
-    Tournament::InstallTournamentPorts();
+    Tournament::TournamentHomePort::Install(Tournament::MakeHomePort());
+    TournamentLevelPort::Fill(Tournament::MakeLevelPort());
+    Tournament::InstallTournamentHooks();
 }
 
 }  // namespace
@@ -143,6 +148,7 @@ void LiveEventsStartup::Place(const MainShell& shell) {
     // The personal win streak: its data manager, its event and its home button's holder.
     PersonalWinStreak::WinStreakStartup::Place(
         manager, managerObject, home && home->leftBtnsParentRect ? home->leftBtnsParentRect.get() : buttons);
+    PersonalWinStreak::WinStreakHomePort::Install(PersonalWinStreak::WinStreakStartup::MakeHomePort());
     PlaceTournament(manager, home);
     managerObject->SetActive(true);
 

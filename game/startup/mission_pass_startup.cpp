@@ -1,5 +1,8 @@
 #include "game/startup/mission_pass_startup.h"
 
+#include <memory>
+#include <optional>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/selectable.h"
@@ -9,6 +12,7 @@
 #include "game/features/missionpass/mission_pass_delegates.h"
 #include "game/features/missionpass/mission_pass_event_popup.h"
 #include "game/features/missionpass/mission_pass_game_event.h"
+#include "game/features/missionpass/mission_pass_panels.h"
 #include "game/home/screen/mission_pass_home_port.h"
 #include "game/home/state_home.h"
 #include "game/level/screens/mission_pass_level_port.h"
@@ -96,6 +100,15 @@ class PassHomePort : public MissionPass::MissionPassHomePort {
     }
 };
 
+// The win screen's question: the running season's level from which wins count.
+class PassLevelPort : public MissionPassLevelPort {
+  public:
+    std::optional<int> LevelRequired() override {
+        if (const auto* c = DM::EventConfig()) return c->levelRequired;
+        return std::nullopt;
+    }
+};
+
 }  // namespace
 
 void MissionPassStartup::RegisterScreens() {
@@ -105,12 +118,28 @@ void MissionPassStartup::RegisterScreens() {
     RegisterLayoutComponent<MissionPass::MissionPassEventPopup>("MissionPassEventPopup");
     RegisterLayoutComponent<MissionPass::StateMissionPassCompleted>("StateMissionPassCompleted");
     RegisterLayoutComponent<MissionPass::StateMissionPassActivated>("StateMissionPassActivated");
+    RegisterLayoutComponent<MissionPass::MissionPassPopup>("MissionPassPopup");
+    RegisterLayoutComponent<MissionPass::MissionPassPanelShop>("MissionPassPanelShop");
+    RegisterLayoutComponent<MissionPass::MissionPassPanelInfo>("MissionPassPanelInfo");
+    RegisterLayoutComponent<MissionPass::MissionPassPopupNotEnoughLevel>("MissionPassPopupNotEnoughLevel");
+    RegisterLayoutComponent<MissionPass::MissionPassCheckPointMono>("MissionPassCheckPointMono");
+    RegisterLayoutComponent<MissionPass::MissionPassBonusBank>("MissionPassBonusBank");
+    RegisterLayoutComponent<MissionPass::MissionPassMessage>("MissionPassMessage");
     const std::string folder = "GameEvent/MissionPass/";
     LayoutBuilder::RegisterTemplate(folder + "GE_Popup_Variant", "Layouts/MP_Popup");
+    LayoutBuilder::RegisterTemplate(folder + "MissionPassRewardItem_Variant", "Layouts/MP_RewardItem");
+    // Every theme uses the same layouts for now; a theme of its own registers its files here.
+    const std::pair<const char*, const char*> themed[] = {
+        {"MissionPassButtonReplaceable", "Layouts/MP_ButtonReplaceable"},
+        {"MissionPassPanelMain", "Layouts/MP_PanelMain"},
+        {"MissionPassPanelShop", "Layouts/MP_PanelShop"},
+        {"MissionPassPanelInfo", "Layouts/MP_PanelInfo"},
+        {"MissionPassPanelNotEnoughLevel", "Layouts/MP_PanelNotEnoughLevel"},
+        {"MissionPassCheckPoint", "Layouts/MP_CheckPointRow"},
+    };
     for (int theme = 0; theme <= MissionPass::MissionPassEventConfig::kMaxTheme; ++theme)
-        LayoutBuilder::RegisterTemplate(
-            folder + "Theme" + std::to_string(theme) + "/MissionPassButtonReplaceable_Variant",
-            "Layouts/MP_ButtonReplaceable");
+        for (const auto& [name, layout] : themed)
+            LayoutBuilder::RegisterTemplate(folder + "Theme" + std::to_string(theme) + "/" + name + "_Variant", layout);
 }
 
 void MissionPassStartup::Place(const MainShell& shell, engine::GameObject* managerObject, GameEventManager* manager) {
@@ -159,10 +188,7 @@ void MissionPassStartup::Place(const MainShell& shell, engine::GameObject* manag
     delegates->actionDelegate.Subscribe(
         [](const std::string& action) { MissionPass::MallPassPlaySoundHelper::OnAction(action); });
     MissionPass::MissionPassEventPopup::OnClosed = [] { MissionPass::MissionPassHomePort::Get().isOpening = false; };
-    MissionPassLevelPort::LevelRequired = []() -> std::optional<int> {
-        if (const auto* c = DM::EventConfig()) return c->levelRequired;
-        return std::nullopt;
-    };
+    MissionPassLevelPort::Fill(std::make_unique<PassLevelPort>());
     Heart::IsMissionPassActive = [] {
         const MissionPass::MissionPassUserProgress* p = DM::UserProgress();
         const auto* c = DM::EventConfig();

@@ -19,6 +19,7 @@ void WireGamePorts() {
     WireScreenPorts();
     WireShopPorts();
     // The home screen's leaderboard and profile questions.
+    SocialHomePort::Install(std::make_unique<Plexa::ProfileHomePort>());
     Plexa::ProfileScreens::Install();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/features/weekly/weekly_collect_ui.h"
+#include "game/gameplay/level/level.h"
 #include "game/gameplay/level/level_flow_port.h"
 #include "game/home/state_home.h"
 #include "game/level/booster_manager.h"
@@ -11,6 +12,7 @@
 #include "game/level/card_controller.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/state_game.h"
+#include "game/level/tutorial_manager.h"
 #include "game/liveevents/game_event_claim_all_reward.h"
 #include "game/shop/state_piggy_bank_animation.h"
 #include "game/startup/port_wiring.h"
@@ -122,6 +124,58 @@ class LevelFlow : public LevelFlowPort {
     engine::RectTransform* BoosterIndicationRect() override {
         StateGame* view = StateGame::instance();
         return view ? view->BoosterIndicationRT : nullptr;
+    }
+
+    LevelDatabase* LevelList() override { return GameRefManager::I()->GetLevelDatabase(); }
+    int CurrentLevel() override { return GameRefManager::I()->CurrentLevel; }
+    void InitGameplayTimer(float seconds) override { GameRefManager::I()->InitGameplayTimer(seconds); }
+    void StartTimer() override { GameRefManager::I()->StartTimer(); }
+    void OnAllPropsCollected() override { GameRefManager::I()->OnAllPropInLevelCollected(); }
+    void SetUpGoalCards(const Level& level, bool replayEntry) override {
+        engine::Ref<GameRefManager> flow = GameRefManager::I();
+        CardController* cards = flow->cardController;
+        if (!cards) return;
+        cards->SetupCardData(level.GetGoalCounts());
+        cards->PopulateCardData(level.GetGoalMechanicTypes());
+        if (replayEntry)
+            cards->AnimateCards(
+                [flow] {
+                    if (flow) flow->TriggerCardStartAnimComplete();
+                },
+                true);
+    }
+    engine::Component* GoalCards() override { return GameRefManager::I()->cardController; }
+    void ReduceGoalCard(engine::Component* cards, const Prop& prop, std::function<void(const std::string&)> onReduced,
+                        std::function<void(const std::string&)> onRemoved) override {
+        auto* row = dynamic_cast<CardController*>(cards);
+        if (!row) return;
+        // A flow gone before the card's animation ends hears nothing.
+        engine::Ref<GameRefManager> flow =
+            GameRefManager::IsInstanceValid() ? GameRefManager::I() : static_cast<GameRefManager*>(nullptr);
+        row->DoPunchCard(prop);
+        row->ReduceCard(
+            prop, std::move(onReduced),
+            [flow, onRemoved = std::move(onRemoved)](const std::string& goal) {
+                onRemoved(goal);
+                if (flow) flow->OnGoalPropsRemoved();
+            },
+            [flow](const std::string&) {
+                if (flow) flow->OnLevelEndAllAnimComplete();
+            });
+    }
+    engine::RectTransform* GoalCardIcon(const Prop& prop) override {
+        CardController* cards = GameRefManager::I()->cardController;
+        return cards ? cards->GetCard(prop) : nullptr;
+    }
+    engine::SpritePtr GoalIcon(const std::string& goalId) override {
+        CardController* cards = GameRefManager::I()->cardController;
+        return cards ? cards->GetIcon(goalId) : nullptr;
+    }
+    engine::GameObject* GoalTileTemplate() override { return GameRefManager::I()->ItemSampleMoveTile; }
+    std::optional<TutorialState> Tutorials() override {
+        TutorialManager* tutorials = TutorialManager::instance();
+        if (!tutorials) return std::nullopt;
+        return TutorialState{tutorials->Tut(), tutorials->IsCheckingTutDone()};
     }
 };
 

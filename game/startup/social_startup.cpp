@@ -16,6 +16,7 @@
 #include "game/social/client/provider_managers.h"
 #include "game/social/client/share_manager.h"
 #include "game/social/client/user_manager.h"
+#include "game/social/mail/social_mail_manager.h"
 #include "game/social/profile/account/social_account_data.h"
 #include "game/social/profile/account/social_login.h"
 #include "game/social/profile/account/state_setting_social.h"
@@ -63,6 +64,7 @@ void PlaceSocialManagers(engine::GameObject* managers) {
     managers->AddComponent<Plexa::ChatManager>()->Initialize();
     managers->AddComponent<Plexa::FirebaseManager>();
     managers->AddComponent<Plexa::SocialLoginButtonManager>();
+    managers->AddComponent<Plexa::SocialMailManager>();
     managers->AddComponent<SocialStartup>();
     managers->AddComponent<Plexa::TeamChestManager>();
     Plexa::SocialAccountData::InstallGamePort();

@@ -22,6 +22,7 @@
 #include "game/level/gameplay_scene.h"
 #include "game/level/hole_equipment.h"
 #include "game/level/screens/level_rating_port.h"
+#include "game/social/mail/social_mail_layer.h"
 #include "game/social/profile/profile_home_port.h"
 #include "game/startup/fps_and_resolution_controller.h"
 #include "game/startup/live_events_startup.h"
@@ -145,6 +146,7 @@ void RegisterStartupScreens() {
     WireGamePorts();
     RegisterHomeScreens();
     Plexa::ProfileScreens::Register();
+    Plexa::MailScreens::Register();
     // The win streak's parts sit on the level screens too (the time-up screen's warning).
     PersonalWinStreak::WinStreakStartup::RegisterScreens();
     if (done && LayoutBuilder::HasComponent("StateLoading")) return;

@@ -1,16 +1,24 @@
 #include "game/features/missionpass/mission_pass_event_popup.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
+#include "engine/core/prefab.h"
 #include "engine/core/time.h"
 #include "engine/time/clock.h"
 #include "engine/tools/game_trace.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/features/missionpass/mission_pass_button.h"
 #include "game/features/missionpass/mission_pass_delegates.h"
-#include "game/features/missionpass/mission_pass_facades.h"
 #include "game/features/missionpass/mission_pass_game_event.h"
+#include "game/features/missionpass/mission_pass_panels.h"
 #include "game/features/missionpass/mission_pass_purchase.h"
 #include "game/features/missionpass/mission_pass_support.h"
 #include "game/liveevents/game_event_extensions.h"
@@ -20,92 +28,519 @@ namespace MissionPass {
 
 using DM = MissionPassGameEventDataManager;
 
-void MissionPassEventPopup::Awake() {
+namespace {
+
+std::string Seconds(long long left) { return left <= 0 ? "Finished" : MissionPassUtilities::ConvertTimer(left); }
+
+}  // namespace
+
+// ---- panels ----
+
+engine::GameObject* MissionPassEventPopup::LoadPanel(const std::string& name) {
+    const MissionPassEventConfig* config = DM::EventConfig();
+    const int theme = config ? config->GetThemeIndex() : 0;
+    const std::string themed = "Theme" + std::to_string(theme) + "/" + name;
+    auto path = MissionPassGameEventManager::GetVariantPrefabPath(themed);
+    engine::GameObject* go = path ? engine::InstantiatePrefab(*path, transform()) : nullptr;
+    if (!go) engine::Log::Error("MissionPassEventPopup: theme " + std::to_string(theme) + " has no template " + name);
+    return go;
+}
+
+MissionPassPopup* MissionPassEventPopup::Main() {
+    if (_main) return _main.get();
+    engine::GameObject* go = LoadPanel("MissionPassPanelMain");
+    _main = go ? go->GetComponent<MissionPassPopup>() : nullptr;
+    if (!_main) return nullptr;
     engine::Ref<MissionPassEventPopup> self(this);
-    if (buttonClose)
-        buttonClose->onClick.AddListener([self] {
-            if (self) self->Close();
+    if (_main->buttonClose)
+        _main->buttonClose->onClick.AddListener([self] {
+            if (self) self->Dismiss();
         });
-    if (buttonShop)
-        buttonShop->onClick.AddListener([self] {
+    if (_main->buttonInfo)
+        _main->buttonInfo->onClick.AddListener([self] {
+            if (self) self->OpenInfo();
+        });
+    if (_main->buttonActive)
+        _main->buttonActive->onClick.AddListener([self] {
             if (!self) return;
             MissionPassGameEventDelegates::RaiseAction("OnOpenPopupBuyVipPassManual");
             self->OpenShop();
         });
-    if (buttonShopClose)
-        buttonShopClose->onClick.AddListener([self] {
-            if (self) self->CloseShop();
-        });
-    if (buttonBuy)
-        buttonBuy->onClick.AddListener([self] {
-            if (!self) return;
+    return _main.get();
+}
+
+MissionPassPanelShop* MissionPassEventPopup::Shop() {
+    if (_shop) return _shop.get();
+    engine::GameObject* go = LoadPanel("MissionPassPanelShop");
+    _shop = go ? go->GetComponent<MissionPassPanelShop>() : nullptr;
+    if (!_shop) return nullptr;
+    engine::Ref<MissionPassEventPopup> self(this);
+    engine::Ref<MissionPassPanelShop> shop(_shop.get());
+    if (_shop->buttonBuy)
+        _shop->buttonBuy->onClick.AddListener([self, shop] {
+            if (!self || !shop) return;
             // The button only asks the store; the pass turns premium when the store's grant is recorded.
-            self->buttonBuy->SetInteractable(false);
-            MissionPassPurchase::Buy([self](TamselLibs::PurchaseOutcome outcome) {
-                if (!self) return;
-                if (self->buttonBuy) self->buttonBuy->SetInteractable(true);
-                if (outcome == TamselLibs::PurchaseOutcome::Granted ||
-                    outcome == TamselLibs::PurchaseOutcome::AlreadyGranted)
-                    self->CloseShop();
+            shop->buttonBuy->SetInteractable(false);
+            MissionPassPurchase::Buy([self, shop](TamselLibs::PurchaseOutcome outcome) {
+                if (!self || !shop) return;
+                if (shop->buttonBuy) shop->buttonBuy->SetInteractable(true);
                 self->Refresh();
+                if (outcome != TamselLibs::PurchaseOutcome::Granted &&
+                    outcome != TamselLibs::PurchaseOutcome::AlreadyGranted)
+                    return;
+                // The shop closes half a second after the grant; the rows show their unlocked premium cells after.
+                engine::Tweens::DelayedCall(0.5f, [shop] {
+                    if (shop) shop->OnExit();
+                });
+                engine::Tweens::DelayedCall(0.8f, [self] {
+                    if (!self) return;
+                    MissionPassAudioSystem::PlaySound("sound_active_pass", false);
+                    self->UpdateUICheckPoints(true);
+                });
             });
         });
+    return _shop.get();
 }
 
-void MissionPassEventPopup::OpenShop() {
-    const MissionPassUserProgress* progress = DM::UserProgress();
-    if (!shopPanel || !progress || progress->isActivePass) return;
-    AnalyticServiceManager::TrackOpenActivationUI();
-    MissionPassAudioSystem::PlaySound("open_shop", false);
-    if (price) TamselLibs::IAPManager::SetPrice(price.get(), MissionPassPurchase::kProductKey, "", nullptr);
-    shopPanel->SetActive(true);
-    engine::GameTrace::Emit("mission_pass_shop", {{"open", true}});
+MissionPassPanelInfo* MissionPassEventPopup::Info() {
+    if (_info) return _info.get();
+    engine::GameObject* go = LoadPanel("MissionPassPanelInfo");
+    _info = go ? go->GetComponent<MissionPassPanelInfo>() : nullptr;
+    return _info.get();
 }
 
-void MissionPassEventPopup::CloseShop() {
-    if (!shopPanel || !shopPanel->activeSelf()) return;
-    shopPanel->SetActive(false);
-    engine::GameTrace::Emit("mission_pass_shop", {{"open", false}});
+MissionPassPopupNotEnoughLevel* MissionPassEventPopup::NotEnoughLevel() {
+    if (_notEnoughLevel) return _notEnoughLevel.get();
+    engine::GameObject* go = LoadPanel("MissionPassPanelNotEnoughLevel");
+    _notEnoughLevel = go ? go->GetComponent<MissionPassPopupNotEnoughLevel>() : nullptr;
+    if (_notEnoughLevel && _notEnoughLevel->button) {
+        engine::Ref<MissionPassEventPopup> self(this);
+        _notEnoughLevel->button->onClick.AddListener([self] {
+            if (self) self->Dismiss();
+        });
+    }
+    return _notEnoughLevel.get();
 }
+
+// ---- rows ----
 
 void MissionPassEventPopup::BuildRows() {
     MissionPassCheckPointManager* model = DM::CheckPointManager();
-    if (!rows || !model || !model->GetCheckPoints()) return;
+    MissionPassPopup* main = Main();
+    engine::Log::Info("GenerateCheckPoint");
+    for (auto& row : _rows)
+        if (row) row->gameObject()->SetActive(false);
+    if (!main || !main->rows || !model || !model->GetCheckPoints()) return;
     const int count = static_cast<int>(model->GetCheckPoints()->size());
     engine::Ref<MissionPassEventPopup> self(this);
-    for (int i = static_cast<int>(_rows.size()); i < count; ++i) {
-        engine::GameObject* row = game::LayoutBuilder::Build("Layouts/MP_CheckPointRow", rows.get());
-        if (!row) {
-            engine::Log::Error("MissionPassEventPopup: no row template Layouts/MP_CheckPointRow");
+    for (int i = 0; i < count; ++i) {
+        if (i >= static_cast<int>(_rows.size())) {
+            engine::GameObject* go = LoadPanel("MissionPassCheckPoint");
+            auto* row = go ? go->GetComponent<MissionPassCheckPointMono>() : nullptr;
+            if (!row) return;
+            go->transform()->SetParent(main->rows.get(), false);
+            for (const bool vip : {false, true})
+                if (engine::Button* b = vip ? row->buttonVip.get() : row->buttonFree.get())
+                    b->onClick.AddListener([self, i, vip] {
+                        if (self) self->Claim(i, vip);
+                    });
+            _rows.emplace_back(row);
+        }
+        MissionPassCheckPointMono* row = _rows[static_cast<size_t>(i)].get();
+        if (!row) continue;
+        row->gameObject()->SetActive(true);
+        row->gameObject()->name = "Row" + std::to_string(i);
+        row->transform()->SetLocalScale(1);
+        if (auto* rt = dynamic_cast<engine::RectTransform*>(row->transform()))
+            rt->SetAnchoredPosition({0, -MissionPassPopup::RowHeight * static_cast<float>(i)});
+        row->InitUI(i, (*model->GetCheckPoints())[static_cast<size_t>(i)]);
+    }
+    LayoutContent();
+}
+
+void MissionPassEventPopup::LayoutContent() {
+    MissionPassPopup* main = Main();
+    if (!main || !main->rows) return;
+    const float rowsHeight = MissionPassPopup::RowHeight * static_cast<float>(_rows.size());
+    float bank = 0;
+    if (main->bonusBank)
+        if (auto* rt = dynamic_cast<engine::RectTransform*>(main->bonusBank->transform())) {
+            bank = rt->height();
+            rt->SetAnchoredPosition({0, -rowsHeight});
+        }
+    main->rows->SetSizeDelta({main->rows->sizeDelta().x, rowsHeight + bank});
+}
+
+void MissionPassEventPopup::SetPreventTouch(bool on) {
+    if (_main && _main->preventTouch) _main->preventTouch->SetActive(on);
+}
+
+// ---- opening and closing ----
+
+void MissionPassEventPopup::OnShow() {
+    auto* event = dynamic_cast<MissionPassGameEvent*>(gameEvent.get());
+    const MissionPassEventConfig* config = DM::EventConfig();
+    game::GameEventPopup::OnShow();
+    engine::GameTrace::Emit("mission_pass_popup", {{"open", true}});
+    if (!event || !config) {
+        Dismiss();
+        return;
+    }
+    if (!MissionPassUtilities::HasInternetConnection()) {
+        // Never an empty popup holding the home queue.
+        PanelNoInternetManager::Show();
+        Dismiss();
+        return;
+    }
+    MissionPassPopupMainManager::Init(this);
+    if (!config->IsMatchLevelRequired(event->CurrentLevel())) {
+        engine::Log::Info("You not enough level");
+        MissionPassPopupNotEnoughLevel* panel = config->IsInEvent() ? NotEnoughLevel() : nullptr;
+        if (!panel) {
+            Dismiss();
             return;
         }
-        row->name = "Row" + std::to_string(i);
-        if (auto* rt = dynamic_cast<engine::RectTransform*>(row->transform()))
-            rt->SetAnchoredPosition({0, -46.0f * static_cast<float>(i)});
-        for (const bool vip : {false, true})
-            if (auto* b = game::LayoutContext::FindIn<engine::Button>(row, vip ? "buttonVip" : "buttonFree"))
-                b->onClick.AddListener([self, i, vip] {
-                    if (self) self->Claim(i, vip);
-                });
-        _rows.push_back(row);
+        panel->OnEnter(event->ConfigData(), config->levelRequired);
+        return;
     }
-    for (int i = 0; i < static_cast<int>(_rows.size()); ++i)
-        if (_rows[static_cast<size_t>(i)]) _rows[static_cast<size_t>(i)]->SetActive(i < count);
+    MissionPassUserProgress* progress = DM::UserProgress();
+    if (!config->IsInEvent() && !config->IsPreEvent() &&
+        MissionPassCheckPointManager::AnyClaimableReward(progress, event->ConfigData())) {
+        engine::Log::Info("Claim gift Mission Pass after end");
+        event->CheckToShowPopUp(nullptr);
+        Dismiss();
+        return;
+    }
+    engine::Log::Info("Show Mission Pass");
+    if (!Main()) {
+        // A theme without its main panel: the popup still closes and releases the home queue.
+        Dismiss();
+        return;
+    }
+    OnEnter();
 }
 
-namespace {
-
-std::string CellText(const MissionPassReward* cell) {
-    if (!cell) return "";
-    std::string out;
-    for (const auto& r : cell->GetRewards()) {
-        if (!out.empty()) out += " ";
-        out += r.ToString();
+void MissionPassEventPopup::OnEnter() {
+    MissionPassPopup* main = Main();
+    auto* event = dynamic_cast<MissionPassGameEvent*>(gameEvent.get());
+    if (!main || !event) return;
+    engine::Log::Info("MissionPassPopup - OnEnter");
+    AnalyticServiceManager::TrackOpenMainUI();
+    _willOpenPopupBuy = false;
+    SetEnableBannerAds(false);
+    if (main->canvasGroup) {
+        main->canvasGroup->alpha = 1;
+        main->canvasGroup->interactable = true;
+        main->canvasGroup->blocksRaycasts = true;
     }
-    return out;
+    if (main->panel) {
+        engine::Tweens::Kill(main->panel.get());
+        main->panel->SetLocalScale(1);
+    }
+    if (TimeFromEventHelper::MeetConditionToExecuteNextEvent(event->GetKeyAutoShow(), nullptr))
+        TimeFromEventHelper::OnEventExecute(event->GetKeyAutoShow());
+    if (InitCheckPoint || _rows.empty()) {
+        Init();
+        InitCheckPoint = false;
+    }
+    InitDataProgressView();
+    MissionPassAudioSystem::PlaySound("open_popup", false);
+    UpdateUIButtonActive();
+    MissionPassGameEventManager::IncreaseOpenCount();
+    MissionPassUserProgress* progress = DM::UserProgress();
+    const MissionPassEventConfig* config = DM::EventConfig();
+    if (MissionPassGameEventManager::GetOpenCount() >= 2 && progress && progress->currentCheckPoint > 3 &&
+        TimeFromEventHelper::MeetConditionToExecuteNextEvent(AutoShowPopupBuy, nullptr) && config &&
+        config->IsInEvent()) {
+        TimeFromEventHelper::OnEventExecute(AutoShowPopupBuy);
+        if (!progress->isActivePass) {
+            _willOpenPopupBuy = true;
+            MissionPassGameEventDelegates::RaiseAction("OnOpenPopupBuyVipPassAuto");
+            OpenShop();
+        }
+    }
+    if (progress) progress->openCount += 1;
+    if (!_willOpenPopupBuy) CheckPointProgress();
+    _isShowing = true;
+    _activations = MissionPassPurchase::ActivationCount();
+    _timer = UpdateEverySeconds;
+    if (OpenTutorial) {
+        OpenTutorial = false;
+        OpenInfo();
+    }
+    IsOpening = true;
+    Refresh();
 }
 
-}  // namespace
+void MissionPassEventPopup::Init() {
+    engine::Log::Info("MissionPassPopup - Init");
+    BuildRows();
+    InitDataProgressView();
+    UpdateUICheckPoints(false);
+}
+
+void MissionPassEventPopup::OnExit() {
+    IsOpening = false;
+    engine::Log::Info("MissionPassPopup - OnExit");
+    InitCheckPoint = true;
+    if (_main && _main->canvasGroup) {
+        _main->canvasGroup->interactable = false;
+        _main->canvasGroup->blocksRaycasts = false;
+    }
+    SetEnableBannerAds(true);
+    if (auto* event = dynamic_cast<MissionPassGameEvent*>(gameEvent.get())) {
+        const MissionPassEventConfig* config = DM::EventConfig();
+        if (event->Initialized() && config && !config->IsInEvent() && !event->AnyClaimableGift(3))
+            event->SetActiveButtonMissionPass(false);
+        MissionPassAudioSystem::StopSound("open_popup");
+        event->UpdateUIButtonMissionPass();
+    }
+    _isShowing = false;
+    if (MissionPassUserProgress* progress = DM::UserProgress()) progress->SaveData();
+}
+
+void MissionPassEventPopup::OnDismiss() {
+    // Taps are never left blocked by an animation cut short.
+    SetPreventTouch(false);
+    ++_animationRun;
+    OnExit();
+    IsOpening = false;
+    _isShowing = false;
+    if (MissionPassPopupMainManager::_popupMain == this) MissionPassPopupMainManager::Init(nullptr);
+    engine::GameTrace::Emit("mission_pass_popup", {{"open", false}});
+    game::GameEventPopup::OnDismiss();
+    if (OnClosed) OnClosed();
+}
+
+void MissionPassEventPopup::OnDestroy() {
+    if (MissionPassPopupMainManager::_popupMain == this) MissionPassPopupMainManager::Init(nullptr);
+}
+
+void MissionPassEventPopup::Dismiss() {
+    if (gameEvent) game::GameEventExtensions::HidePopup(gameEvent.get(), this);
+}
+
+void MissionPassEventPopup::SetEnableBannerAds(bool enable) {
+    if (gameEvent) game::GameEventExtensions::SetEnableBannerAds(gameEvent.get(), enable);
+}
+
+// ---- progress ----
+
+void MissionPassEventPopup::CheckPointProgress() {
+    MissionPassCheckPointManager* model = DM::CheckPointManager();
+    MissionPassUserProgress* progress = DM::UserProgress();
+    if (!model || !progress || !model->GetCheckPoints()) return;
+    engine::Log::Info("missionPassCheckPointMonos count : " + std::to_string(_rows.size()));
+    SetPreventTouch(true);
+    for (auto& row : _rows)
+        if (row) row->ShowLineYellow(false);
+    const int start = progress->currentCheckPoint;
+    int current = start;
+    const int target = model->GetTargetIndex(current);
+    const bool all = DM::IsCompleteAllCheckPoint();
+    if (all && !progress->isCompleteAllCheckPoint) {
+        AnalyticServiceManager::TrackEventFinishMissionPass();
+        progress->isCompleteAllCheckPoint = true;
+        progress->SaveData();
+    }
+    const int count = RowCount();
+    auto row = [this, count](int i) -> MissionPassCheckPointMono* {
+        return i >= 0 && i < count ? _rows[static_cast<size_t>(i)].get() : nullptr;
+    };
+    if (auto* r = row(start); r && !(all && start == current)) r->ShowLineYellow(true);
+    SetAsLastSiblingBonusBank();
+    if (_main) _main->CenterOnRow(start, count, 0, 0);
+    model->CheckAndSaveCheckPointsList();
+    UpdateUIBonusBank(all);
+    // The rows that filled keep their old look until their turn in the animation.
+    for (int i = start; i <= current; ++i)
+        if (auto* r = row(i)) r->SetComplete(i < start);
+    const int run = ++_animationRun;
+    engine::Ref<MissionPassEventPopup> self(this);
+    PlayAnimationIncrease(start, current, false, [self, run, start, current, target, all, count] {
+        if (!self || self->_animationRun != run) return;
+        MissionPassCheckPointManager* m = DM::CheckPointManager();
+        MissionPassUserProgress* p = DM::UserProgress();
+        if (!m || !p) {
+            self->SetPreventTouch(false);
+            return;
+        }
+        engine::Log::Info("target index " + std::to_string(target));
+        const float span = static_cast<float>(current - start) * MissionPassPopup::CheckpointAnimationDuration;
+        if (self->_main) {
+            if (all && start == current)
+                self->_main->CenterOnRow(-1, count, 0, 0);
+            else
+                self->_main->CenterOnRow(target, count, span, 0.5f);
+        }
+        std::vector<int> filled;
+        for (int i = start; i <= current && i < count; ++i) {
+            MissionPassCheckPoint* cp = m->GetCheckPointByIndex(i);
+            if (!cp || !(cp->IsComplete() || i < p->currentCheckPoint)) continue;
+            filled.push_back(i);
+            self->_rows[static_cast<size_t>(i)]->PlayAnimationFill(
+                static_cast<float>(i - start) * MissionPassPopup::CheckpointAnimationDuration + 0.5f);
+        }
+        engine::Tweens::DelayedCall(span + 0.5f, [self, run, filled, start, current, count] {
+            if (!self || self->_animationRun != run) return;
+            engine::Tweens::DelayedCall(0.2f, [self, run] {
+                if (self && self->_animationRun == run) self->SetPreventTouch(false);
+            });
+            engine::Log::Info("Call back updateUI ");
+            self->UpdateUICheckPoints(true);
+            for (auto& r : self->_rows)
+                if (r) r->ShowLineYellow(false);
+            const int lit = current != start ? current : start;
+            if (lit >= 0 && lit < count && !DM::IsCompleteAllCheckPoint())
+                self->_rows[static_cast<size_t>(lit)]->ShowLineYellow(true);
+            engine::GameTrace::Emit("mission_pass_progress_shown", {{"from", start}, {"to", current}});
+        });
+    });
+}
+
+void MissionPassEventPopup::PlayAnimationIncrease(int startIndex, int endIndex, bool skipAnimation,
+                                                  std::function<void()> action) {
+    MissionPassCheckPointManager* model = DM::CheckPointManager();
+    const int last = model && model->GetCheckPoints() ? static_cast<int>(model->GetCheckPoints()->size()) - 1 : -1;
+    endIndex = std::min(endIndex, last);
+    auto show = [this](int i) {
+        MissionPassCheckPointManager* m = DM::CheckPointManager();
+        MissionPassCheckPoint* cp = m ? m->GetCheckPointByIndex(i) : nullptr;
+        if (_main && cp && cp->GetMission())
+            _main->SetProgressView(i, cp->GetMission()->GetProgress(), cp->GetMission()->GetTarget());
+    };
+    if (skipAnimation || endIndex < startIndex || !_main) {
+        if (endIndex >= 0) show(endIndex);
+        if (action) action();
+        return;
+    }
+    // 0.5 s pause, then one fill step per check point; a complete one empties the bar for the next.
+    engine::Ref<MissionPassEventPopup> self(this);
+    const int run = _animationRun;
+    float at = 0.5f;
+    for (int i = startIndex; i <= endIndex; ++i) {
+        at += MissionPassPopup::CheckpointAnimationDuration;
+        engine::Tweens::DelayedCall(at, [self, run, show, i] {
+            if (!self || self->_animationRun != run) return;
+            show(i);
+            MissionPassGameEventDelegates::RaiseAction("FillProgressStart");
+            MissionPassCheckPointManager* m = DM::CheckPointManager();
+            if (MissionPassCheckPoint* cp = m ? m->GetCheckPointByIndex(i) : nullptr; cp && cp->IsComplete())
+                MissionPassGameEventDelegates::RaiseAction("FillProgressFull");
+        });
+        if (endIndex > startIndex) at += 0.3f;
+    }
+    engine::Tweens::DelayedCall(at, [self, run, action] {
+        if (self && self->_animationRun == run && action) action();
+    });
+}
+
+void MissionPassEventPopup::InitDataProgressView() {
+    MissionPassCheckPointManager* model = DM::CheckPointManager();
+    const MissionPassUserProgress* progress = DM::UserProgress();
+    MissionPassCheckPoint* cp = model ? model->GetCurrentCheckPoint() : nullptr;
+    if (!cp || !progress || !_main || !cp->GetMission()) return;
+    _main->SetProgressView(progress->currentCheckPoint, cp->GetMission()->GetProgress(), cp->GetMission()->GetTarget());
+}
+
+void MissionPassEventPopup::CenterOnItem(engine::Transform* target, float duration, float delay) {
+    if (!_main) return;
+    for (int i = 0; i < RowCount(); ++i)
+        if (_rows[static_cast<size_t>(i)] && _rows[static_cast<size_t>(i)]->transform() == target) {
+            _main->CenterOnRow(i, RowCount(), duration, delay);
+            return;
+        }
+    if (target && target == GetTransformBonusBank()) _main->CenterOnRow(-1, RowCount(), duration, delay);
+}
+
+// ---- views ----
+
+void MissionPassEventPopup::UpdateUICheckPoints(bool) {
+    MissionPassCheckPointManager* model = DM::CheckPointManager();
+    MissionPassUserProgress* progress = DM::UserProgress();
+    if (!model || !progress) return;
+    for (int i = 0; i < RowCount(); ++i)
+        if (MissionPassCheckPoint* cp = model->GetCheckPointByIndex(i); cp && _rows[static_cast<size_t>(i)])
+            _rows[static_cast<size_t>(i)]->UpdateUI(*cp, *progress);
+}
+
+void MissionPassEventPopup::UpdateUIButtonActive() {
+    const MissionPassUserProgress* progress = DM::UserProgress();
+    const MissionPassEventConfig* config = DM::EventConfig();
+    if (_main)
+        _main->UpdateButtonActive(progress && progress->isActivePass,
+                                  config && config->IsInEvent() && !config->IsInDelayTime());
+}
+
+void MissionPassEventPopup::UpdateUIBonusBank(bool all) {
+    if (_main && _main->bonusBank) _main->bonusBank->UpdateUI(all);
+}
+
+void MissionPassEventPopup::SetAsLastSiblingBonusBank() { LayoutContent(); }
+
+engine::Transform* MissionPassEventPopup::GetTransformBonusBank() {
+    return _main && _main->bonusBank ? _main->bonusBank->transform() : nullptr;
+}
+
+bool MissionPassEventPopup::ClaimBonusBankReady() {
+    return _main && _main->bonusBank && _main->bonusBank->ClaimBonusBankReady();
+}
+
+void MissionPassEventPopup::Refresh() {
+    MissionPassPopup* main = _main.get();
+    if (!main) return;
+    if (main->title)
+        if (auto* event = dynamic_cast<MissionPassGameEvent*>(gameEvent.get()))
+            main->title->SetText(event->ConfigData().RewardPassName);
+    UpdateUIButtonActive();
+    UpdateUIBonusBank(DM::IsCompleteAllCheckPoint());
+    // Rows wait for their turn while the progress animation plays.
+    if (!main->preventTouch || !main->preventTouch->activeSelf()) UpdateUICheckPoints(false);
+}
+
+// ---- shop and info ----
+
+void MissionPassEventPopup::OpenShop() {
+    const MissionPassUserProgress* progress = DM::UserProgress();
+    MissionPassCheckPointManager* model = DM::CheckPointManager();
+    if (!progress || progress->isActivePass) return;
+    MissionPassPanelShop* shop = Shop();
+    if (!shop) {
+        // Nothing to wait for.
+        if (_willOpenPopupBuy) OnCloseShop();
+        return;
+    }
+    shop->OnEnter();
+    if (shop->textPrice)
+        TamselLibs::IAPManager::SetPrice(shop->textPrice.get(), MissionPassPurchase::kProductKey, "", nullptr);
+    const MissionPassConfigData* data = MissionPassGameEventManager::GetConfigData();
+    static const std::vector<MissionPassCheckPoint> none;
+    shop->CreateListReward(ShopRewardList::Totals(model && model->GetCheckPoints() ? *model->GetCheckPoints() : none,
+                                                  data ? data->ItemIndexesInShop : std::vector<std::string>{},
+                                                  MissionPassRewardTypeManager::GetRewardTypes()));
+    engine::GameTrace::Emit("mission_pass_shop", {{"open", true}});
+}
+
+void MissionPassEventPopup::OnCloseShop() {
+    engine::GameTrace::Emit("mission_pass_shop", {{"open", false}});
+    if (!_willOpenPopupBuy) return;
+    _willOpenPopupBuy = false;
+    CheckPointProgress();
+}
+
+void MissionPassEventPopup::OpenInfo() {
+    if (MissionPassPanelInfo* info = Info()) info->OnEnter();
+}
+
+void MissionPassEventPopup::ShowPopupNotEnoughLevel() {
+    engine::Log::Info("ShowPopupNotEnoughLevel");
+    const MissionPassEventConfig* config = DM::EventConfig();
+    const MissionPassConfigData* data = MissionPassGameEventManager::GetConfigData();
+    if (MissionPassPopupNotEnoughLevel* panel = NotEnoughLevel(); panel && config && data)
+        panel->OnEnter(*data, config->levelRequired);
+}
+
+// ---- claims ----
 
 void MissionPassEventPopup::Claim(int index, bool vip) {
     MissionPassCheckPointManager* model = DM::CheckPointManager();
@@ -115,7 +550,22 @@ void MissionPassEventPopup::Claim(int index, bool vip) {
     if (!cp || !record) return;
     const MissionPassReward* cell = vip ? cp->GetRewardVip() : cp->GetRewardFree();
     auto& state = vip ? record->rewardDataVip : record->rewardDataFree;
-    if (!cell || !MallPassButton::IsClaimable(state, vip)) return;
+    if (!cell) return;
+    if (!MallPassButton::IsClaimable(state, vip)) {
+        const bool reached = cp->IsComplete() || index < progress->currentCheckPoint;
+        const RewardState shown =
+            MissionPassCellRules::State(vip, progress->isActivePass, reached, state && state->isClaimed);
+        engine::Transform* at = transform();
+        if (index < RowCount() && _rows[static_cast<size_t>(index)])
+            if (engine::Button* b = vip ? _rows[static_cast<size_t>(index)]->buttonVip.get()
+                                        : _rows[static_cast<size_t>(index)]->buttonFree.get())
+                at = b->transform();
+        if (const MissionPassConfigData* data = MissionPassGameEventManager::GetConfigData())
+            MissionPassCheckPointMono::OnRewardClicked(
+                at, index, *cell, shown == RewardState::ReadyToClaim ? RewardState::Unlocked : shown, *data);
+        return;
+    }
+    if (MissionPassMessage* message = MissionPassMessage::Instance()) message->HideMessage();
     if (!MissionPassUtilities::HasInternetConnection()) {
         PanelNoInternetManager::Show();
         return;
@@ -132,116 +582,21 @@ void MissionPassEventPopup::Claim(int index, bool vip) {
     engine::GameTrace::Emit("mission_pass_claim",
                             {{"index", index}, {"cell", vip ? "vip" : "free"}, {"rewards", traced}});
     if (!lines.empty()) {
-        engine::Vector3 from = buttonClose ? buttonClose->transform()->position() : engine::Vector3{};
+        // The rewards fly from the cell that paid them.
+        engine::Vector3 from = transform()->position();
+        if (index < RowCount() && _rows[static_cast<size_t>(index)])
+            if (engine::Button* b = vip ? _rows[static_cast<size_t>(index)]->buttonVip.get()
+                                        : _rows[static_cast<size_t>(index)]->buttonFree.get())
+                from = b->transform()->position();
         game::GameEventExtensions::PlayAnimationClaim(gameEvent.get(), lines, from, true, 1, false, true);
     }
     progress->SaveData();
-    Refresh();
+    UpdateUICheckPoints(true);
     MissionPassGameEventDelegates::RaiseAction("ClaimReward");
     if (auto* event = dynamic_cast<MissionPassGameEvent*>(gameEvent.get())) event->UpdateUIButtonMissionPass();
 }
 
-void MissionPassEventPopup::Close() {
-    if (gameEvent) game::GameEventExtensions::HidePopup(gameEvent.get(), this);
-}
-
-void MissionPassEventPopup::OnShow() {
-    auto* event = dynamic_cast<MissionPassGameEvent*>(gameEvent.get());
-    const MissionPassEventConfig* config = DM::EventConfig();
-    game::GameEventPopup::OnShow();
-    engine::GameTrace::Emit("mission_pass_popup", {{"open", true}});
-    if (!event || !config) {
-        Close();
-        return;
-    }
-    if (!MissionPassUtilities::HasInternetConnection()) {
-        // Never an empty popup holding the home queue.
-        PanelNoInternetManager::Show();
-        Close();
-        return;
-    }
-    if (!config->IsMatchLevelRequired(event->CurrentLevel())) {
-        engine::Log::Info("You not enough level");
-        if (stage) stage->SetText("Reach level " + std::to_string(config->levelRequired) + " to open");
-        return;
-    }
-    MissionPassUserProgress* progress = DM::UserProgress();
-    if (!config->IsInEvent() && !config->IsPreEvent() &&
-        MissionPassCheckPointManager::AnyClaimableReward(progress, event->ConfigData())) {
-        engine::Log::Info("Claim gift Mission Pass after end");
-        event->CheckToShowPopUp(nullptr);
-        Close();
-        return;
-    }
-    engine::Log::Info("Show Mission Pass");
-    MissionPassPopupMainManager::SetEnableBannerAds(false);
-    AnalyticServiceManager::TrackOpenMainUI();
-    if (TimeFromEventHelper::MeetConditionToExecuteNextEvent(event->GetKeyAutoShow(), nullptr))
-        TimeFromEventHelper::OnEventExecute(event->GetKeyAutoShow());
-    InitCheckPoint = false;
-    if (MissionPassCheckPointManager* model = DM::CheckPointManager()) model->GetCurrentCheckPoint();
-    MissionPassAudioSystem::PlaySound("open_popup", false);
-    MissionPassGameEventManager::IncreaseOpenCount();
-    if (progress) progress->openCount += 1;
-    CheckPointProgress();
-    _isShowing = true;
-    _activations = MissionPassPurchase::ActivationCount();
-    _timer = 0.5f;
-    IsOpening = true;
-    Refresh();
-}
-
-void MissionPassEventPopup::CheckPointProgress() {
-    MissionPassCheckPointManager* model = DM::CheckPointManager();
-    MissionPassUserProgress* progress = DM::UserProgress();
-    if (!model || !progress || !model->GetCheckPoints()) return;
-    int current = progress->currentCheckPoint;
-    model->GetTargetIndex(current);
-    if (DM::IsCompleteAllCheckPoint() && !progress->isCompleteAllCheckPoint) {
-        AnalyticServiceManager::TrackEventFinishMissionPass();
-        progress->isCompleteAllCheckPoint = true;
-        progress->SaveData();
-    }
-    model->CheckAndSaveCheckPointsList();
-}
-
-void MissionPassEventPopup::Refresh() {
-    MissionPassCheckPointManager* model = DM::CheckPointManager();
-    MissionPassUserProgress* progress = DM::UserProgress();
-    if (title)
-        if (auto* event = dynamic_cast<MissionPassGameEvent*>(gameEvent.get()))
-            title->SetText(event->ConfigData().RewardPassName);
-    if (!model || !progress) return;
-    const int index = progress->currentCheckPoint;
-    if (MissionPassCheckPoint* cp = model->GetCheckPointByIndex(index); cp && stage)
-        stage->SetText("Stage " + std::to_string(index) + ": " + std::to_string(cp->GetMission()->GetProgress()) + "/" +
-                       std::to_string(cp->GetMission()->GetTarget()));
-    if (buttonShop) buttonShop->gameObject()->SetActive(!progress->isActivePass);
-    BuildRows();
-    for (size_t i = 0; i < _rows.size(); ++i) {
-        engine::GameObject* row = _rows[i].get();
-        MissionPassCheckPoint* cp = model->GetCheckPointByIndex(static_cast<int>(i));
-        const Data::CheckPoint* record = progress->GetCheckPoint(static_cast<int>(i));
-        if (!row || !cp) continue;
-        if (auto* label = game::LayoutContext::FindIn<engine::Text>(row, "Label"))
-            label->SetText(std::to_string(i) + "  " + std::to_string(cp->GetMission()->GetProgress()) + "/" +
-                           std::to_string(cp->GetMission()->GetTarget()));
-        for (const bool vip : {false, true}) {
-            auto* b = game::LayoutContext::FindIn<engine::Button>(row, vip ? "buttonVip" : "buttonFree");
-            const MissionPassReward* cell = vip ? cp->GetRewardVip() : cp->GetRewardFree();
-            if (!b) continue;
-            b->gameObject()->SetActive(cell != nullptr);
-            if (!cell) continue;
-            std::optional<Data::RewardData> state;
-            if (record) state = vip ? record->rewardDataVip : record->rewardDataFree;
-            const bool claimable = MallPassButton::IsClaimable(state, vip);
-            const bool claimed = state && state->isClaimed;
-            b->SetInteractable(claimable);
-            if (auto* t = game::LayoutContext::FindIn<engine::Text>(b->gameObject(), "Label"))
-                t->SetText(claimed ? "Claimed" : claimable ? "Claim " + CellText(cell) : CellText(cell));
-        }
-    }
-}
+// ---- each frame ----
 
 void MissionPassEventPopup::Update() {
     if (!_isShowing) return;
@@ -250,44 +605,16 @@ void MissionPassEventPopup::Update() {
         Refresh();
     }
     _timer += engine::Time::deltaTime;
-    if (_timer < 0.5f) return;
+    if (_timer < UpdateEverySeconds) return;
     _timer = 0;
     const MissionPassEventConfig* config = DM::EventConfig();
-    if (!textTimeLeft || !config) return;
+    if (!_main || !_main->textTimeLeft || !config) return;
     auto end = config->GetSeasonEndDate(config->GetSeason());
-    const long long left = end ? (end->Ticks() - engine::Clock::Now().Ticks()) / 10000000 : 0;
-    textTimeLeft->SetText(left <= 0 ? "Finished" : MissionPassUtilities::ConvertTimer(left));
+    _main->textTimeLeft->SetText(Seconds(end ? (end->Ticks() - engine::Clock::Now().Ticks()) / 10000000 : 0));
 }
 
-void MissionPassEventPopup::OnDismiss() {
-    IsOpening = false;
-    InitCheckPoint = true;
-    _isShowing = false;
-    MissionPassPopupMainManager::SetEnableBannerAds(true);
-    if (auto* event = dynamic_cast<MissionPassGameEvent*>(gameEvent.get())) {
-        const MissionPassEventConfig* config = DM::EventConfig();
-        if (event->Initialized() && config && !config->IsInEvent() && !event->AnyClaimableGift(3))
-            event->SetActiveButtonMissionPass(false);
-        event->UpdateUIButtonMissionPass();
-    }
-    if (MissionPassUserProgress* progress = DM::UserProgress()) progress->SaveData();
-    engine::GameTrace::Emit("mission_pass_popup", {{"open", false}});
-    game::GameEventPopup::OnDismiss();
-    if (OnClosed) OnClosed();
-}
-
-void MissionPassEventPopup::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
-    auto* p = go->AddComponent<MissionPassEventPopup>();
-    ctx.Part<engine::Text>(fields, "title", p, [p](engine::Text* t) { p->title = t; });
-    ctx.Part<engine::Text>(fields, "stage", p, [p](engine::Text* t) { p->stage = t; });
-    ctx.Part<engine::Text>(fields, "timeLeft", p, [p](engine::Text* t) { p->textTimeLeft = t; });
-    ctx.Part<engine::Button>(fields, "buttonClose", p, [p](engine::Button* b) { p->buttonClose = b; });
-    ctx.Part<engine::Transform>(fields, "rows", p, [p](engine::Transform* t) { p->rows = t; });
-    ctx.Part<engine::Button>(fields, "buttonShop", p, [p](engine::Button* b) { p->buttonShop = b; });
-    ctx.Part<engine::GameObject>(fields, "shopPanel", p, [p](engine::GameObject* g) { p->shopPanel = g; });
-    ctx.Part<engine::Text>(fields, "price", p, [p](engine::Text* t) { p->price = t; });
-    ctx.Part<engine::Button>(fields, "buttonBuy", p, [p](engine::Button* b) { p->buttonBuy = b; });
-    ctx.Part<engine::Button>(fields, "buttonShopClose", p, [p](engine::Button* b) { p->buttonShopClose = b; });
+void MissionPassEventPopup::ReadLayout(engine::GameObject* go, const nlohmann::json&, game::LayoutContext&) {
+    go->AddComponent<MissionPassEventPopup>();
 }
 
 }  // namespace MissionPass

@@ -213,6 +213,8 @@ MissionPassReward::MissionPassReward(const nlohmann::json& array) {
         auto type = MissionPassRewardTypeManager::GetRewardType(parts[0]);
         if (!type) engine::Log::Warning("MissionPassReward: the reward \"" + parts[0] + "\" is not in the catalogue");
         _rewards.emplace_back(type, quantity);
+        // An unknown kind keeps its abbreviation, so lists still name and sum it.
+        if (!type) _rewards.back().RewardType.AbbreviationName = parts[0];
     }
 }
 

@@ -2,10 +2,12 @@
 
 #include "engine/core/log.h"
 #include "engine/io/prefs.h"
+#include "engine/time/clock.h"
 #include "engine/tools/game_trace.h"
 #include "engine/tween/tweens.h"
 #include "game/features/missionpass/mission_pass_delegates.h"
 #include "game/features/missionpass/mission_pass_game_event.h"
+#include "game/social/teams/quorrel_social_adapter.h"
 
 namespace MissionPass {
 
@@ -67,6 +69,12 @@ bool ApplyPendingActivation() {
     ++g_activations;
     engine::GameTrace::Emit("mission_pass_activated", {{"transactionId", transaction}});
     MissionPassGameEventDelegates::RaiseAction("OnBoughtPass");
+    // The pass frame and golden name last to the season's end.
+    if (const MissionPassEventConfig* config = MissionPassGameEventDataManager::EventConfig()) {
+        auto end = config->GetSeasonEndDate(config->GetSeason());
+        game::QuorrelSocialAdapter::HandleActiveMissionPass(end ? end->ToUnixSeconds() : 0,
+                                                            engine::Clock::Now().ToUnixSeconds());
+    }
     if (MissionPassGameEvent* e = MissionPassGameEvent::Instance()) e->UpdateUIButtonMissionPass();
     return true;
 }

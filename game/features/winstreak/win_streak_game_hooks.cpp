@@ -273,8 +273,9 @@ void Place(game::GameEventManager* manager, engine::GameObject* managerObject, e
     } else {
         engine::Log::Error("WinStreakStartup: the home button's holder builds nothing");
     }
-    WinStreakHomePort::Install(std::make_unique<WinStreakHome>());
 }
+
+std::unique_ptr<WinStreakHomePort> MakeHomePort() { return std::make_unique<WinStreakHome>(); }
 
 }  // namespace WinStreakStartup
 

@@ -1,6 +1,7 @@
 #pragma once
 // Where the win streak meets the game: the chest payout, the loss panel of the time-up screen, the home screen's
 // port, the layout registrations and the placement in the main scene.
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -21,6 +22,7 @@ class LayoutContext;
 namespace PersonalWinStreak {
 
 class PersonalWinStreakCheckpoint;
+class WinStreakHomePort;
 
 // Pays a claimed chest: the fly-in, the grant, the counters, the gain record (source CloudQuest).
 class CloudQuestClaimChestHelper : public engine::Component {
@@ -44,9 +46,10 @@ class WillLoseObject_CloudQuestItem : public engine::Component {
 namespace WinStreakStartup {
 // Layout components and the "Default" theme's templates (idempotent).
 void RegisterScreens();
-// The data manager and the event under the live-event manager, the button holder under `homeButtons`, and the
-// home screen's port.
+// The data manager and the event under the live-event manager, and the button holder under `homeButtons`.
 void Place(game::GameEventManager* manager, engine::GameObject* managerObject, engine::Transform* homeButtons);
+// The win streak's answer to the home screen's port (start-up fills the port with it).
+std::unique_ptr<WinStreakHomePort> MakeHomePort();
 }  // namespace WinStreakStartup
 
 }  // namespace PersonalWinStreak

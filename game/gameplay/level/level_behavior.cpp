@@ -33,13 +33,12 @@
 #include "game/gameplay/level/game_defines_data.h"
 #include "game/gameplay/level/game_mode_base.h"
 #include "game/gameplay/level/level_controller.h"
+#include "game/gameplay/level/level_flow_port.h"
 #include "game/gameplay/level/score_controller.h"
 #include "game/gameplay/props/prop_model_library.h"
 #include "game/gameplay/props/prop_type_extensions.h"
 #include "game/gameplay/props/sliding_doors.h"
 #include "game/gameplay/props/triggerable_prop.h"
-#include "game/level/card_controller.h"
-#include "game/level/game_ref_manager.h"
 
 namespace game {
 
@@ -69,7 +68,7 @@ int FloatingTextHash() { return engine::FloatingTextController::GetHash(LevelBeh
 int BonusTextHash() { return engine::FloatingTextController::GetHash(LevelBehavior::BONUS_TEXT_KIND); }
 }  // namespace
 
-void LevelBehavior::Awake() { refManager = GameRefManager::I(); }
+void LevelBehavior::Awake() { refManager = LevelFlowPort::Get().LevelFlowObject(); }
 
 void LevelBehavior::Init() {
     PropModelLibrary::RegisterAll();
@@ -247,7 +246,7 @@ int LevelBehavior::RandomBombCount(const Level& level, int levelId) {
 }
 
 engine::Task<void> LevelBehavior::SpawnRandomBombs() {
-    int levelId = refManager ? refManager->CurrentLevel : 0;
+    int levelId = refManager ? LevelFlowPort::Get().CurrentLevel() : 0;
     int count = RandomBombCount(*currentLevel, levelId);
     for (int i = 0; i < count; ++i) {
         int size = engine::Random::Range(kMinBombSize, kBombSizeEnd);
@@ -312,7 +311,7 @@ void LevelBehavior::OnPropEaten(PropBehavior* eaten) {
             ReduceGoal(eaten, false);  // special goal props count at once
             return;
         }
-        if (collectedPrice >= maxPrice && refManager) refManager->OnAllPropInLevelCollected();
+        if (collectedPrice >= maxPrice && refManager) LevelFlowPort::Get().OnAllPropsCollected();
         return;
     }
 
@@ -333,36 +332,29 @@ void LevelBehavior::OnPropEaten(PropBehavior* eaten) {
         lastTimePlaySoundEaten = now;
     }
     collectedPrice += income;
-    if (collectedPrice >= maxPrice && refManager) refManager->OnAllPropInLevelCollected();
+    if (collectedPrice >= maxPrice && refManager) LevelFlowPort::Get().OnAllPropsCollected();
 }
 
 void LevelBehavior::ReduceGoal(PropBehavior* eaten, bool flyIcon) {
-    CardController* cards = refManager ? refManager->cardController : nullptr;
-    if (!cards) return;
-    engine::Ref<CardController> cardsRef = cards;
-    GameRefManager* flow = refManager;
-    auto punchAndReduce = [this, cardsRef, flow, def = eaten->prop] {
+    engine::Ref<engine::Component> cardsRef = refManager ? LevelFlowPort::Get().GoalCards() : nullptr;
+    if (!cardsRef) return;
+    auto punchAndReduce = [this, cardsRef, def = eaten->prop] {
         if (!cardsRef) return;
-        cardsRef->DoPunchCard(def);
-        cardsRef->ReduceCard(
-            def,
+        LevelFlowPort::Get().ReduceGoalCard(
+            cardsRef.get(), def,
             [this](const std::string& goal) {
                 if (int* n = goalData.Find(goal)) --*n;
             },
-            [this, flow](const std::string& goal) {
-                goalData.Erase(goal);
-                flow->OnGoalPropsRemoved();
-            },
-            [flow](const std::string&) { flow->OnLevelEndAllAnimComplete(); });
+            [this](const std::string& goal) { goalData.Erase(goal); });
     };
     if (flyIcon && FlyGoalIcon(eaten->prop, punchAndReduce)) return;
     punchAndReduce();
 }
 
 bool LevelBehavior::FlyGoalIcon(const Prop& def, std::function<void()> onArrived) {
-    CardController* cards = refManager ? refManager->cardController : nullptr;
-    engine::RectTransform* target = cards ? cards->GetCard(def) : nullptr;
-    engine::GameObject* templ = refManager ? refManager->ItemSampleMoveTile : nullptr;
+    LevelFlowPort& flow = LevelFlowPort::Get();
+    engine::RectTransform* target = refManager ? flow.GoalCardIcon(def) : nullptr;
+    engine::GameObject* templ = refManager ? flow.GoalTileTemplate() : nullptr;
     if (!target || !templ) return false;  // no drawn card to fly to: the card counts at once
     engine::Canvas* canvas = target->gameObject()->GetComponentInParent<engine::Canvas>();
     engine::GameObject* go = canvas ? GPoolManager::Spawn(templ) : nullptr;
@@ -372,7 +364,7 @@ bool LevelBehavior::FlyGoalIcon(const Prop& def, std::function<void()> onArrived
         if (go) GPoolManager::Despawn(go);
         return false;
     }
-    tile->SetIcon(cards->GetIcon(def.uniqueID));
+    tile->SetIcon(flow.GoalIcon(def.uniqueID));
     rt->SetParent(canvas->transform(), false);
     rt->SetLocalScale({0, 0, 0});
     rt->SetLocalRotation(engine::Quaternion::identity());

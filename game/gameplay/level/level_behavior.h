@@ -33,7 +33,6 @@ namespace game {
 class PropBehavior;
 class GroundBehavior;
 class GroundGenerator;
-class GameRefManager;
 class MapThemeDatabase;
 class HoleSizeUpgrade;
 
@@ -112,7 +111,7 @@ class LevelBehavior : public engine::Component {
     std::vector<engine::Ref<SlidingDoors>> gates_;  // the level's sliding-door gates
     engine::Ref<game::GroundBehavior> groundBehavior;
     engine::Ref<game::GroundGenerator> groundGenerator;
-    engine::Ref<GameRefManager> refManager;
+    engine::Ref<engine::Component> refManager;  // the level flow (`LevelFlowPort`), found on waking
     int maxPrice = 0;
     int collectedPrice = 0;
     MapThemeDatabase* themeDatabase = nullptr;     // an entry of the definitions asset

@@ -16,11 +16,8 @@
 #include "game/gameplay/level/game_modes.h"
 #include "game/gameplay/level/level_behavior.h"
 #include "game/gameplay/level/level_database.h"
+#include "game/gameplay/level/level_flow_port.h"
 #include "game/gameplay/level/level_session_events.h"
-#include "game/level/card_controller.h"
-#include "game/level/game_ref_manager.h"
-#include "game/level/state_game.h"
-#include "game/level/tutorial_manager.h"
 
 namespace game {
 namespace {
@@ -49,11 +46,11 @@ engine::Event<std::string>& LevelController::OnLoadFailed() { return g_loadFaile
 void LevelController::Awake() {
     instance = this;
     g_sceneController = this;
-    gameRef = GameRefManager::I();
+    gameRef = LevelFlowPort::Get().LevelFlowObject();
     // The tutorial manager's in-level check calls `OnGamePrepareCompleted` when it exists; calling it here too
     // would show the banner twice.
     cardsEntered_ = LevelSessionEvents::OnCardStartAnimComplete().Subscribe([this] {
-        if (!TutorialManager::instance()) OnGamePrepareCompleted();
+        if (!LevelFlowPort::Get().Tutorials()) OnGamePrepareCompleted();
     });
 }
 
@@ -98,7 +95,6 @@ engine::Transform* LevelController::PoolHolder() { return g_sceneController ? g_
 
 void LevelController::Initialise() {
     if (isInitialized) return;
-    if (!uiRef) uiRef = StateGame::instance();
     Page();
     GameMode = InitialMode();
     engine::GameObject* worldObject = engine::GameObject::Create("Level Behavior", gameSceneRoot);
@@ -141,7 +137,7 @@ engine::Task<void> LevelController::LoadLevelAsync(int levelId) {
     while (self && !self->isInitialized) co_await engine::Wait::NextFrame();
     if (!self) co_return;
 
-    LevelDatabase* db = gameRef ? gameRef->GetLevelDatabase() : database;
+    LevelDatabase* db = gameRef ? LevelFlowPort::Get().LevelList() : database;
     Level* level = db ? db->GetLevel(levelId) : nullptr;
     if (!level) {
         FailLoad("no level " + std::to_string(levelId));
@@ -157,7 +153,7 @@ engine::Task<void> LevelController::LoadLevelAsync(int levelId) {
 
     SetUpGoalCard(restartSessionFlag);
     LevelBehavior->LoadLevel(level, false);
-    if (gameRef) gameRef->InitGameplayTimer(time);
+    if (gameRef) LevelFlowPort::Get().InitGameplayTimer(time);
 
     engine::CameraController::SwitchToMenuCamera();
     if (UIPersistent* page = Page()) {
@@ -179,19 +175,13 @@ engine::Task<void> LevelController::LoadLevelAsync(int levelId) {
 }
 
 void LevelController::SetUpGoalCard(bool isRestart) {
-    CardController* cards = gameRef ? gameRef->cardController : nullptr;
-    if (!cards || !LevelData) return;
-    cards->SetupCardData(LevelData->GetGoalCounts());
-    cards->PopulateCardData(LevelData->GetGoalMechanicTypes());
-    if (isRestart) {
-        GameRefManager* flow = gameRef;
-        cards->AnimateCards([flow] { flow->TriggerCardStartAnimComplete(); }, true);
-    }
+    if (!gameRef || !LevelData) return;
+    LevelFlowPort::Get().SetUpGoalCards(*LevelData, isRestart);
 }
 
 void LevelController::OnGamePrepareCompleted() {
     // A running in-level tutorial holds the level: its end (or the first touch after it) starts it.
-    if (TutorialManager* tutorials = TutorialManager::instance(); tutorials && !tutorials->Tut() && waitingForTouch_)
+    if (auto tutorials = LevelFlowPort::Get().Tutorials(); tutorials && !tutorials->running && waitingForTouch_)
         AutoStartLevel();
     if (UIPersistent* page = Page()) page->ShowInGameBanner();
 }
@@ -201,15 +191,14 @@ void LevelController::AutoStartLevel() {
     StopListeningForFirstTouch();
     engine::CameraController::SwitchToGameplayCamera();
     EnablePlayerController();
-    if (gameRef) gameRef->StartTimer();
+    if (gameRef) LevelFlowPort::Get().StartTimer();
 }
 
 void LevelController::OnJoystickTouched() {
     if (!waitingForTouch_) return;
     // Until the level's tutorial check is done a tutorial may still take the level; while one runs, its booster's
     // use starts it.
-    if (TutorialManager* tutorials = TutorialManager::instance();
-        tutorials && (!tutorials->IsCheckingTutDone() || tutorials->Tut()))
+    if (auto tutorials = LevelFlowPort::Get().Tutorials(); tutorials && (!tutorials->checkDone || tutorials->running))
         return;
     startingByTouch_ = true;
     AutoStartLevel();

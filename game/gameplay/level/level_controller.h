@@ -35,8 +35,6 @@ class LevelBehavior;
 class GameModeBase;
 class PlayerBehavior;
 class TilePatternRules;
-class GameRefManager;
-class StateGame;
 class UIPersistent;
 
 class LevelController : public engine::Component {
@@ -56,8 +54,7 @@ class LevelController : public engine::Component {
     engine::Ref<PlayerBehavior> player;           // the hole
     game::TilePatternRules* tileRules = nullptr;  // owned by the scene builder until the engine resets
     engine::Ref<engine::Transform> poolHolder;
-    engine::Ref<GameRefManager> gameRef;
-    engine::Ref<StateGame> uiRef;
+    engine::Ref<engine::Component> gameRef;        // the level flow (`LevelFlowPort`), found on waking
     engine::Ref<engine::Transform> gameSceneRoot;  // parent of the level's world ("GameSceneRoot")
     bool restartSessionFlag = false;
     bool isInitialized = false;

@@ -21,24 +21,15 @@
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/data/level_difficulty_reward_ctrl.h"
-#include "game/features/weekly/weekly_challenge_manager.h"
-#include "game/features/winstreak/personal_win_streak_data_manager.h"
 #include "game/gameplay/fx/sprite_manager.h"
-#include "game/home/rewards/collection_manager.h"
-#include "game/home/state_home.h"
 #include "game/level/game_ref_manager.h"
+#include "game/level/level_meta_port.h"
 #include "game/level/screens/mission_pass_level_port.h"
 #include "game/level/screens/screen_parts.h"
 #include "game/level/screens/state_prebooster.h"
 #include "game/level/screens/tournament_level_port.h"
 #include "game/level/shopping_basket_complete_level.h"
 #include "game/level/tutorial_manager.h"
-#include "game/liveevents/game_event_manager.h"
-#include "game/shop/double_pack_banner_controller.h"
-#include "game/shop/piggy_bank_controller.h"
-#include "game/shop/time_from_event_helper.h"
-#include "game/social/profile/gpx_profile_manager.h"
-#include "game/startup/rating.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screens.h"
 #include "game/ui/screens/state_manager.h"
@@ -133,18 +124,19 @@ void StateCompliment::OnEnter(bool isAnim, bool isSlide) {
     SetOpacity(this, 1);
     GamePopup::OnEnter(isAnim, false);
 
+    LevelMetaPort& meta = LevelMetaPort::Get();
     int stars = flow->NumOfStar;
-    if (stars == 3) GPX_ProfileManager::OnThreeStarsWinTrigger().Raise();
+    if (stars == 3) meta.OnThreeStarsWin();
     if (savedLevel != 1) {
         GameData::IncreaseStarChestProgress(stars);
         ConnectivityManager* net = ConnectivityManager::Instance();
         if (net && net->isConnected) {
             int starProgress = LiveEventStars(stars, LevelDifficultyRewardCtrl::WinHardLevelReward);
-            GameEventManager::OnAddProgress("star", starProgress);
-            GameEventManager::OnAddProgress("level", 1);
+            meta.AddLiveEventProgress("star", starProgress);
+            meta.AddLiveEventProgress("level", 1);
             engine::GameTrace::Emit("live_event_progress", {{"star", starProgress}, {"level", 1}});
         }
-        if (StateHome* home = StateHome::instance()) home->OnSetStarForHome(stars);
+        meta.AddHomeStars(stars);
     }
     if (shoppingBasket_) {
         const bool basket = ShoppingBasketCompleteLevel::Shows();
@@ -155,10 +147,10 @@ void StateCompliment::OnEnter(bool isAnim, bool isSlide) {
     }
     starRoutine_ = StartRoutine(C_AnimateStars(stars));
     StartRoutine(CAnimateTime());
-    if (GameData::GetFirstTryCurrentLevel() == 1) GPX_ProfileManager::FirstTryWinTrigger().Raise();
+    if (GameData::GetFirstTryCurrentLevel() == 1) meta.OnFirstTryWin();
     RecordWin(savedLevel, stars);
     GameData::ResetFirstTry();
-    if (DoublePackBannerController::CheckShowIn(this))
+    if (meta.ShowDoublePackBannerIn(this))
         if (ViewManager* views = ViewManager::instance()) views->ShowTaskBarCompOverlap(TaskBarComp::Coin);
 }
 
@@ -170,31 +162,22 @@ void StateCompliment::RecordWin(int savedLevel, int stars) {
     GameData::SaveMultiplierTagEffectAtLevel_TagDifficulty(display,
                                                            LevelDifficultyRewardCtrl::WinHardLevelReward_TagDifficulty);
     int multiplier = GameData::GetMultiplierTagEffectAtLevel(display);
+    LevelMetaPort& meta = LevelMetaPort::Get();
     // CheckWeeklyChallenge
-    if (auto* weekly = WeeklyChallenge::WeeklyChallengeManager::I())
-        weekly->OnCompleteLevel(multiplier, GameData::GetMultiplierTagEffectAtLevel_TagDifficulty(display));
-    if (display > kPiggyBankFromLevel) PiggyBankController::IncreaseTempProgress();
+    meta.OnWeeklyLevelWon(multiplier, GameData::GetMultiplierTagEffectAtLevel_TagDifficulty(display));
+    if (display > kPiggyBankFromLevel) meta.FillPiggyBank();
     // CheckCloudQuest: the personal win streak.
-    auto* winStreak = GEPersonalWinStreakGameEvent::Instance();
-    auto* streakData = PersonalWinStreakDataManager::I();
-    if (savedLevel >= Constant::Level::LEVEL_CLOUD_QUEST_START && winStreak && winStreak->IsEnableInHomeUI() &&
-        streakData && streakData->IsEventOpening() && !streakData->IsReachedFinalCheckPoint())
+    if (savedLevel >= Constant::Level::LEVEL_CLOUD_QUEST_START && meta.WinStreakCountsWin())
         GameData::IncreaseCloudQuestProgressTemp(1);
     // CheckBearPass: the mission pass.
-    if (const auto required = MissionPassLevelPort::Get(); required && savedLevel >= *required)
+    if (const auto required = MissionPassLevelPort::Get().LevelRequired(); required && savedLevel >= *required)
         GameData::IncreaseMissionPassProgressTemp(multiplier < 2 ? 1 : multiplier);
     // CheckTournament
     // The same boundary as the home screen and the event: the display level has reached the unlock level.
     {
         TournamentLevelPort& tournament = TournamentLevelPort::Get();
         std::optional<int> unlock = tournament.LevelUnlock();
-        StateHome* home = StateHome::instance();
-        if (unlock && display >= *unlock && home) {
-            if (tournament.IsHasJoinRace())
-                home->isNeedDoButtonAnimAfterWin = true;
-            else
-                home->isNeedJoinTournamentAfterWin = true;
-        }
+        if (unlock && display >= *unlock && meta.HasHome()) meta.SetHomeTournamentAfterWin(tournament.IsHasJoinRace());
     }
 }
 
@@ -242,8 +225,9 @@ bool StateCompliment::SetUpCollectionProgress(int savedLevel) {
         _imgCollectionTheme->color = _colorLockTheme;
         _imgCollectionTheme->rectTransform()->SetLocalScale({1, 1, 1});
     }
-    int runningSum = 0;
-    std::optional<PackItemInfo> pack = CollectionManager::GetUnlockingCollectionPack(runningSum);
+    LevelMetaPort& meta = LevelMetaPort::Get();
+    std::optional<LevelMetaPort::CollectionUnlock> pack = meta.UnlockingCollection();
+    const int runningSum = pack ? pack->levelUnlock : 0;
     themeLevels_ = pack && pack->levelRequest > 0 ? pack->levelRequest : 0;
     auto place = [](engine::RectTransform* rect, engine::Vector3 at, float scale) {
         if (!rect) return;
@@ -269,9 +253,8 @@ bool StateCompliment::SetUpCollectionProgress(int savedLevel) {
             basket->SetAnchoredPosition(defaultPosBasket_ + engine::Vector2{0, kThemeLift});
     if (cont) cont->SetAnchoredPosition({_defaultPosContinueBtn.x, _defaultPosContinueBtn.y - kThemeLift});
     SetShown(_collectionPackUnlockProgress.get(), true);
-    if (const CollectionPackItemData* art = CollectionManager::GetCollectionPackById(pack->id);
-        art && _imgCollectionTheme)
-        _imgCollectionTheme->sprite = SpriteManager::GetUICommon(art->icon);
+    if (const std::optional<std::string> icon = meta.CollectionIcon(pack->id); icon && _imgCollectionTheme)
+        _imgCollectionTheme->sprite = SpriteManager::GetUICommon(*icon);
     themeFrom_ = CollectionProgressBefore(savedLevel, themeLevels_, runningSum);
     themeTo_ = themeFrom_ + 1;
     SetText(_txtLevellock.get(), ProgressText(themeFrom_, themeLevels_));
@@ -330,7 +313,7 @@ engine::Routine StateCompliment::CAnimateTime() {
 void StateCompliment::OnHomeClicked() {
     if (CanShowPopupCollection) return;
     if (!AcceptPress(buttonContinue_.get())) return;
-    if (StateHome* home = StateHome::instance()) home->isNeedDoSpawnHomeObj = true;  // the home drops the eaten props
+    LevelMetaPort::Get().SetHomeSpawnsEatenProps(true);
     ChangeState();
 }
 
@@ -338,9 +321,9 @@ void StateCompliment::ChangeState() {
     for (auto& glow : glows_) SetShown(glow.get(), false);
     GameRefManager* flow = GameRefManager::I();
     PopupManager* popups = PopupManager::instance();
-    StateHome* home = StateHome::instance();
+    LevelMetaPort& meta = LevelMetaPort::Get();
     if (GameData::GetCurrentLevel() == 1) {
-        if (home) home->isNeedDoSpawnHomeObj = false;
+        meta.SetHomeSpawnsEatenProps(false);
         if (TutorialManager* tutorials = TutorialManager::instance()) tutorials->CompleteTutLv1();
         flow->OnChangeGameState(GamePlayState::Null);
         flow->OnGameToHome();
@@ -351,16 +334,15 @@ void StateCompliment::ChangeState() {
         if (popups) popups->ClosePopup(PopupID::Compliment);
         return;
     }
-    if (home) home->NeedAnimate = true;  // the home plays its win animations
+    meta.SetHomePlaysWinAnimations();
     flow->OnChangeGameState(GamePlayState::Null);
     if (popups) popups->CloseAllPopups();
     auto goHome = [] {
         GameRefManager::I()->OnGameToHome();
         if (ViewManager* views = ViewManager::instance()) views->ChangeToHomeView(true, false);
     };
-    if (flow->CurrentLevel == kRatingLevel && !RatingCotroller::isRated() &&
-        TimeFromEventHelper::MeetConditionToExecuteNextEvent(RATING_KEY, std::function<void()>{}, false)) {
-        TimeFromEventHelper::OnEventExecute(RATING_KEY, false);
+    if (flow->CurrentLevel == kRatingLevel && meta.IsRatingDue()) {
+        meta.OnRatingAsked();
         // The rating popup takes the player home when it closes.
         if (popups && popups->LoadPopup(PopupID::Rating, goHome)) return;
     } else if (GameData::GetCurrentLevel() == FirebaseRemoteConfigMgr::LevelStartShowInter &&

@@ -14,7 +14,6 @@
 #include "game/data/level_difficulty_reward_ctrl.h"
 #include "game/gameplay/level/game_mode_base.h"
 #include "game/gameplay/level/level_controller.h"
-#include "game/home/screen/crown_rush.h"
 #include "game/level/booster_manager.h"
 #include "game/level/boosters/pre_booster_button.h"
 #include "game/level/card_controller.h"
@@ -134,7 +133,7 @@ void StateFail::WearTabLook(bool ours) {
         if (image) image->color = color;
     tabOwnColors_.clear();
     StatePrebooster* pre = ours ? StatePrebooster::Get() : nullptr;
-    CrownRushTab* tab = pre ? pre->crownRushTab() : nullptr;
+    engine::Component* tab = pre ? pre->crownRushTab() : nullptr;
     if (!tab) return;
     for (const auto& [path, color] : tabLook_) {
         auto* image = LayoutContext::FindIn<engine::Image>(tab->gameObject(), path);

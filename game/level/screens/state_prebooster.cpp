@@ -12,7 +12,6 @@
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/gameplay/fx/sprite_manager.h"
-#include "game/home/screen/crown_rush.h"
 #include "game/level/booster_manager.h"
 #include "game/level/boosters/pre_booster_button.h"
 #include "game/level/clock_controller.h"
@@ -75,15 +74,15 @@ void StatePrebooster::Awake() {
 
     // The harvest-basket tab and its tutorial.
     if (auto* tabGo = LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/cell/crownRushTab")) {
-        auto* tab = tabGo->AddComponent<CrownRushTab>();
-        tab->crownIcon = FindPart<engine::Image>(this, "Panel/cell/crownRushTab/Icon");
-        tab->crownProgress = FindPart<engine::Image>(this, "Panel/cell/crownRushTab/Bar/Fill");
-        tab->lightBG = FindPart<engine::Image>(this, "Panel/cell/crownRushTab/lightBG");
-        tab->textProgress = FindPart<engine::Text>(this, "Panel/cell/crownRushTab/Bar/Text");
-        tab->textTitle = FindPart<engine::Text>(this, "Panel/cell/crownRushTab/Title");
+        LevelMetaPort::CrownRushTabParts parts;
+        parts.icon = FindPart<engine::Image>(this, "Panel/cell/crownRushTab/Icon");
+        parts.progress = FindPart<engine::Image>(this, "Panel/cell/crownRushTab/Bar/Fill");
+        parts.lightBG = FindPart<engine::Image>(this, "Panel/cell/crownRushTab/lightBG");
+        parts.progressText = FindPart<engine::Text>(this, "Panel/cell/crownRushTab/Bar/Text");
+        parts.title = FindPart<engine::Text>(this, "Panel/cell/crownRushTab/Title");
         for (const char* picture : kBasketPictures)
-            tab->crownImages.push_back(SpriteManager::GetUICommon(std::string(picture)));
-        crownRushTab_ = tab;
+            parts.pictures.push_back(SpriteManager::GetUICommon(std::string(picture)));
+        crownRushTab_ = LevelMetaPort::Get().AddCrownRushTab(tabGo, parts);
         meritBonusTransform_ = dynamic_cast<engine::RectTransform*>(tabGo->transform());
     }
     crownRushLock_ = LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/cell/crownRushTab/crownRushLock");
@@ -112,11 +111,7 @@ void StatePrebooster::SetUpCrownRushTab() {
     if (crownRushTab_) crownRushTab_->gameObject()->SetActive(true);
     SetShown(crownRushLock_.get(), !unlocked);
     SetShown(buttonInfo_.get(), unlocked);
-    if (!crownRushTab_) return;
-    if (unlocked)
-        crownRushTab_->UpdateUI();
-    else
-        crownRushTab_->UpdateLockStatus();
+    if (crownRushTab_) LevelMetaPort::Get().RefreshCrownRushTab(crownRushTab_.get(), unlocked);
 }
 
 void StatePrebooster::HideCrownRushTab() {
@@ -206,7 +201,7 @@ void StatePrebooster::OnEnter(bool isAnim, bool isSlide) {
     // The harvest-basket tutorial, once, at the level the tab unlocks at.
     if (IsShowingBasketTutorial()) EndBasketTutorial();
     if (!GameData::IsDoneFirstTutorMeritBonus() && IsCrownRushUnlocked() &&
-        GameData::GetCurrentDisplayLevel() == CrownRushTab::kUnlockLevel)
+        GameData::GetCurrentDisplayLevel() == LevelMetaPort::Get().CrownRushTutorialLevel())
         StartBasketTutorial();
 }
 

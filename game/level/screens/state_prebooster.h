@@ -33,8 +33,6 @@ class Text;
 
 namespace game {
 
-class CrownRushTab;
-
 class StatePrebooster : public GamePopup {
   public:
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx);
@@ -67,7 +65,8 @@ class StatePrebooster : public GamePopup {
     // Shows the harvest-basket tab, locked or unlocked, and refreshes it.
     void SetUpCrownRushTab();
     void HideCrownRushTab();
-    CrownRushTab* crownRushTab() const { return crownRushTab_.get(); }
+    // The harvest-basket tab (null when the home put none on it).
+    engine::Component* crownRushTab() const { return crownRushTab_.get(); }
     engine::RectTransform* preBoosterPlacement() const { return preBoosterPlacement_.get(); }
 
     engine::Text* levelText() const { return levelText_.get(); }
@@ -91,7 +90,7 @@ class StatePrebooster : public GamePopup {
     engine::Ref<engine::Button> playButton_;
     engine::Ref<engine::Button> closeButton_;
     engine::Ref<engine::RectTransform> cell_, preBoosterPlacement_;
-    engine::Ref<CrownRushTab> crownRushTab_;
+    engine::Ref<engine::Component> crownRushTab_;
     engine::Ref<engine::GameObject> crownRushLock_, buttonInfo_, multiLabelObject_;
     engine::Ref<engine::RectTransform> tutorialBox_, tutorHand_, meritBonusTransform_, dim_;
     engine::Ref<engine::UIParticleSystem> preBoosterTapFx_;

@@ -36,7 +36,6 @@ void ProfileScreens::Register() {
 }
 
 void ProfileScreens::Install() {
-    game::SocialHomePort::Install(std::make_unique<ProfileHomePort>());
     static engine::EventToken homeEntry = 0;
     game::StateHome::OnHomeEnter().Unsubscribe(homeEntry);
     homeEntry = game::StateHome::OnHomeEnter().Subscribe([] {

@@ -20,7 +20,7 @@ class ProfileScreens {
   public:
     // Layout components and templates of the view and the pop-ups (once).
     static void Register();
-    // Installs the home port and the home-entry hooks.
+    // Installs the home-entry hooks (start-up fills the home port with a `ProfileHomePort`).
     static void Install();
 };
 

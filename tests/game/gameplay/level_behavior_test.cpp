@@ -12,6 +12,7 @@
 #include "game/gameplay/hole/player_behavior.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/level/level_database.h"
+#include "game/gameplay/level/level_flow_port.h"
 #include "game/gameplay/level/score_controller.h"
 #include "game/gameplay/props/prop_behavior.h"
 #include "game/level/card_controller.h"
@@ -89,6 +90,24 @@ TEST_F(LevelBehaviorTest, EatingGoalsCountsCardsDownAndTheLastCardWins) {
     AdvanceSeconds(flow->cardController->RemovalDuration() + 0.1f);
     EXPECT_FALSE(flow->processWinCondition);
     EXPECT_FALSE(LevelController::IsGamePlayActive);
+}
+
+// The world without a level flow above it (nothing fills its port): the controller loads from its own list, and
+// eating every prop tells no one and breaks nothing.
+TEST_F(LevelBehaviorTest, WithoutALevelFlowTheWorldLoadsFromItsOwnListAndTellsNoOne) {
+    LevelFlowPort::Fill(nullptr);
+    BuildGameplayScene(0, false, FixtureDatabase());
+    auto loaded = [] {
+        LevelController* level = LevelController::instance;
+        return level && level->IsLoadingComplete() && level->IsLoadingPropComplete();
+    };
+    for (int i = 0; i < 100 && !loaded(); ++i) Step();
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(World()->Props().size(), 5u);
+    for (PropBehavior* p : PropsWithId("Fruits_Apple")) World()->OnPropEaten(p);
+    for (PropBehavior* p : PropsWithId("Toy_Ball")) World()->OnPropEaten(p);
+    EXPECT_FALSE(GameRefManager::I()->isComplete);
+    Step(10);
 }
 
 TEST_F(LevelBehaviorTest, NonGoalIncomeReachingTheTotalWinsAtOnce) {

@@ -32,6 +32,7 @@
 #include "game/level/boosters/pre_booster_button.h"
 #include "game/level/card_controller.h"
 #include "game/level/game_ref_manager.h"
+#include "game/level/level_meta_port.h"
 #include "game/level/screens/bonus_level_popups.h"
 #include "game/level/screens/continue_offer.h"
 #include "game/level/screens/level_loss.h"
@@ -650,6 +651,32 @@ TEST_F(LevelScreensTest, AWinTellsTheProfileAboutThreeStarsAndFirstTries) {
     }
     GPX_ProfileManager::OnThreeStarsWinTrigger().Unsubscribe(a);
     GPX_ProfileManager::FirstTryWinTrigger().Unsubscribe(b);
+}
+
+// The level's popups without the meta features above them (nothing fills their port): a win counts its stars and
+// continues, and the pre-level and fail popups open without the harvest-basket tab the home would put on them.
+TEST_F(LevelScreensTest, WithNothingAboveTheLevelItsPopupsStillPlay) {
+    LevelMetaPort::Fill(nullptr);
+    FirebaseRemoteConfigMgr::CRUFOEnable = true;
+    GameData::ForceUpdateLevel(20);
+    GameData::SetStarChestProgress(0);
+    GameRefManager::I()->NumOfStar = 3;
+    auto* win = Open<StateCompliment>(PopupID::Compliment);
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(GameData::GetStarChestProgress(), 3);
+    AdvanceSeconds(3);
+    win->OnHomeClicked();
+    EXPECT_FALSE(win->buttonContinue()->interactable());  // accepted
+    popups->CloseAllPopups();
+    AdvanceSeconds(0.5f);
+    auto* pre = Open<StatePrebooster>(PopupID::PreBooster);
+    ASSERT_NE(pre, nullptr);
+    EXPECT_EQ(pre->crownRushTab(), nullptr);
+    popups->CloseAllPopups();
+    AdvanceSeconds(0.5f);
+    auto* fail = Open<StateFail>(PopupID::Fail);
+    ASSERT_NE(fail, nullptr);
+    EXPECT_TRUE(fail->IsVisible());
 }
 
 class RecordingEvent : public GameEvent {

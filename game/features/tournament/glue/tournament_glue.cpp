@@ -221,9 +221,10 @@ void GPX_TournamentPanelMessageCustom::ShowGiftBoxInfo(int placement, engine::Tr
                                                anchor->position(), text);
 }
 
-void InstallTournamentPorts() {
-    TournamentHomePort::Install(std::make_unique<HomePort>());
-    game::TournamentLevelPort::Fill(std::make_unique<LevelPort>());
+std::unique_ptr<TournamentHomePort> MakeHomePort() { return std::make_unique<HomePort>(); }
+std::unique_ptr<game::TournamentLevelPort> MakeLevelPort() { return std::make_unique<LevelPort>(); }
+
+void InstallTournamentHooks() {
     TourParticipantDisplay::PressRewardActionTransform = [](int placement, engine::Transform* anchor) {
         static GPX_TournamentPanelMessageCustom panel;
         panel.ShowGiftBoxInfo(placement, anchor);

@@ -1,8 +1,9 @@
 #pragma once
 // The game's side of the tournament: when the home screen auto-opens it, the join after a won level, the points
 // that fly onto the home button, the reward tooltip's text, and the ports through which the home and level screens
-// reach the tournament (`InstallTournamentPorts`, called by start-up).
+// reach the tournament (`MakeHomePort`, `MakeLevelPort`: start-up fills the ports with them).
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -17,9 +18,12 @@ class Transform;
 
 namespace game {
 class LayoutContext;
-}
+class TournamentLevelPort;
+}  // namespace game
 
 namespace Tournament {
+
+class TournamentHomePort;
 
 // "1st", "2nd", "3rd", "4th" ... with 11, 12 and 13 taking "th" (11th, 112th) and 21 "21st".
 std::string RankOrdinal(int placement);
@@ -70,9 +74,12 @@ class GPX_TournamentUnlockBtn : public engine::Component {
     engine::Routine Play();
 };
 
-// Installs the home screen's and the level screens' tournament ports.
-void InstallTournamentPorts();
-// The home button's animation, made by `InstallTournamentPorts` for the rest of the run.
+// The tournament's answers to the home screen's and the level screens' ports (start-up fills the ports with them).
+std::unique_ptr<TournamentHomePort> MakeHomePort();
+std::unique_ptr<game::TournamentLevelPort> MakeLevelPort();
+// The participants' reward tooltip and the home button's animation (made once).
+void InstallTournamentHooks();
+// The home button's animation, made by `InstallTournamentHooks` for the rest of the run.
 extern GPX_TournamentHomeBtnAnim* homeButtonAnim;
 
 }  // namespace Tournament

@@ -1,0 +1,239 @@
+#pragma once
+// The themed panels of the pass's popup, each its own template loaded on first use: the main panel (check point
+// rows in a scroll view, the progress view, the bonus bank, the activation button, the time left), the premium
+// shop (every premium reward of the season summed, the buy button), the info overlay and the not-enough-level
+// panel. The event popup drives them; the pure rules (shop totals and rows, scroll focus, bonus-bank texts, cell
+// states) are static so they are checked without a scene.
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/math/vector.h"
+#include "game/data/mission_pass_reward.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class GameObject;
+class Image;
+class RectTransform;
+class ScrollRect;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace game {
+class LayoutContext;
+}
+
+namespace MissionPass {
+
+class MissionPassCheckPoint;
+class MissionPassReward;
+class MissionPassUserProgress;
+struct MissionPassConfigData;
+
+// What a reward cell shows.
+enum class RewardState { None, Locked, Unlocked, ReadyToClaim, AlreadyClaim };
+
+struct MissionPassCellRules {
+    // Free cells are never locked; premium cells are locked until the pass is active.
+    static RewardState State(bool vip, bool passActive, bool reached, bool claimed);
+    // Premium chest sprite of a row: every third row (3, 33, ...) the big chest, others the small one.
+    static std::string ChestSprite(int checkPointIndex, bool vip);
+    // The icon of a reward name, "" when the game has none (the cell then shows its text alone).
+    static std::string IconOf(const std::string& rewardName);
+};
+
+struct ShopRewardList {
+    // The season's premium rewards summed by abbreviation: the shop's list first, then the catalogue's kinds, then
+    // unknown ones in the order met; only totals above 0.
+    static std::vector<RewardData> Totals(const std::vector<MissionPassCheckPoint>& checkPoints,
+                                          const std::vector<std::string>& itemIndexesInShop,
+                                          const std::optional<std::map<std::string, std::string>>& catalogue);
+    // Items per row, at most `maximumItemPerRow` each, the longer rows last: 5 -> 2 + 3, 10 -> 3 + 3 + 4.
+    static std::vector<int> RowSizes(int count, int maximumItemPerRow);
+};
+
+struct MissionPassScrollMath {
+    // Vertical normalised position (1 top, 0 bottom) that centres `focusFromTop` (pixels below the content's top)
+    // in the viewport; 1 when the content fits.
+    static float FocusedPosition(float contentHeight, float viewportHeight, float focusFromTop);
+};
+
+struct BonusBankTexts {
+    static std::string Mission(const MissionPassConfigData& data);
+    static std::string Benefit(const MissionPassConfigData& data, int checkPointCount);
+    static std::string ActiveToGet(const MissionPassConfigData& data);
+};
+
+// The pass's speech bubble: points at a tapped cell or the bonus bank and explains it in a text, or lists a
+// chest's rewards as icons. A second tap on the same target closes it; a tap elsewhere closes it 0.25 s later.
+class MissionPassMessage : public engine::Component {
+  public:
+    static MissionPassMessage* Instance() { return _instance.get(); }
+    engine::Ref<engine::RectTransform> arrow;
+    engine::Ref<engine::RectTransform> background;
+    engine::Ref<engine::Text> textMessage;
+    engine::Ref<engine::RectTransform> objectBackground;
+    engine::Ref<engine::GameObject> objectReward;
+    float yOffset = 10;
+    bool isShowed = false;
+
+    enum class Placement { TopLeft, TopRight, BottomLeft, BottomRight };
+    // Where the bubble opens for a target at `target` seen from the bubble's own position `self`.
+    static Placement PlacementFor(engine::Vector3 target, engine::Vector3 self);
+    // Grid rows of a reward bubble: one below 5 rewards, else two.
+    static int ConstraintCount(size_t rewards) { return rewards < 5 ? 1 : 2; }
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+    void ShowMessage(engine::Transform* target, const std::string& message);
+    void ShowMessageObject(engine::Transform* target, const std::vector<RewardData>& rewards);
+    void HideMessage();
+
+  private:
+    // False when the second tap on the same target closed the bubble.
+    bool Open(engine::Transform* target, bool rewards);
+    void Place(engine::Transform* target);
+    static inline engine::Ref<MissionPassMessage> _instance;
+    int _prevTarget = 0;
+    float _hideIn = -1;
+    std::vector<engine::Ref<engine::GameObject>> _entries;
+
+  public:
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+};
+
+// One check point row.
+class MissionPassCheckPointMono : public engine::Component {
+  public:
+    engine::Ref<engine::Text> textCheckPoint;
+    engine::Ref<engine::GameObject> star;
+    engine::Ref<engine::Image> imageCheckPoint;
+    engine::Ref<engine::GameObject> lineYellow;
+    engine::Ref<engine::Button> buttonFree;
+    engine::Ref<engine::Button> buttonVip;
+    int index = 0;
+
+    void InitUI(int checkPointIndex, const MissionPassCheckPoint& checkPoint);
+    void UpdateUI(const MissionPassCheckPoint& checkPoint, MissionPassUserProgress& progress);
+    void SetComplete(bool complete);
+    void PlayAnimationFill(float delay);
+    void ShowLineYellow(bool show);
+    // A tap on a cell that cannot be claimed explains it in the bubble.
+    static void OnRewardClicked(engine::Transform* cell, int checkPointIndex, const MissionPassReward& reward,
+                                RewardState state, const MissionPassConfigData& data);
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+};
+
+class MissionPassBonusBank : public engine::Component {
+  public:
+    engine::Ref<engine::GameObject> panelBenefit;
+    engine::Ref<engine::GameObject> panelClaim;
+    engine::Ref<engine::Text> textBenefit;
+    engine::Ref<engine::Text> textMission;
+    engine::Ref<engine::Text> textProgress;
+    engine::Ref<engine::Image> imageProgress;
+    engine::Ref<engine::Button> buttonClaim;
+    engine::Ref<engine::GameObject> imageLock;
+    engine::Ref<engine::Button> buttonBank;
+
+    void Awake() override;
+    void UpdateUI(bool isCompleteAllCheckPoints);
+    void UpdateProgress();
+    bool ClaimBonusBankReady() const;
+    void OnClaimClicked();
+    void OnBonusBankClicked();
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+};
+
+// The main panel.
+class MissionPassPopup : public engine::Component {
+  public:
+    engine::Ref<engine::CanvasGroup> canvasGroup;
+    engine::Ref<engine::RectTransform> panel;
+    engine::Ref<engine::Text> title;
+    engine::Ref<engine::Text> textTimeLeft;
+    engine::Ref<engine::Button> buttonClose;
+    engine::Ref<engine::Button> buttonInfo;
+    engine::Ref<engine::Button> buttonActive;
+    engine::Ref<engine::ScrollRect> scroll;
+    engine::Ref<engine::RectTransform> rows;
+    engine::Ref<MissionPassBonusBank> bonusBank;
+    engine::Ref<engine::Text> textCurrentCheckPoint;
+    engine::Ref<engine::Text> textProgress;
+    engine::Ref<engine::Image> imageProgress;
+    engine::Ref<engine::GameObject> preventTouch;
+
+    static constexpr float RowHeight = 150;
+    static constexpr float CheckpointAnimationDuration = 0.15f;
+    // The fill of a complete mission on the progress bar.
+    static constexpr float FullProgress = 0.8f;
+
+    void Awake() override;
+    // Progress view: "{0}/{1}" with the progress capped at the target, bar at FullProgress x progress / target.
+    void SetProgressView(int checkPointIndex, int progress, int target);
+    // Scrolls so the row (or the bonus bank, index -1) is centred, at once or over `duration` after `delay`.
+    void CenterOnRow(int rowIndex, int rowCount, float duration, float delay);
+    void UpdateButtonActive(bool passActive, bool seasonRunning);
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+};
+
+class MissionPassPanelShop : public engine::Component {
+  public:
+    engine::Ref<engine::GameObject> panel;
+    engine::Ref<engine::RectTransform> panelMain;
+    engine::Ref<engine::CanvasGroup> canvasGroup;
+    engine::Ref<engine::Button> buttonBuy;
+    engine::Ref<engine::Text> textPrice;
+    engine::Ref<engine::Button> buttonClose;
+    engine::Ref<engine::RectTransform> parentLayoutGroup;
+    int maximumItemPerRow = 4;
+    float fadeOutDuration = 0.1f;
+    // Runs once when the panel closes.
+    std::function<void()> onClosePopup;
+
+    void Awake() override;
+    bool IsOpen() const;
+    void OnEnter();
+    void OnExit();
+    void CreateListReward(const std::vector<RewardData>& totals);
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+
+  private:
+    std::vector<engine::Ref<engine::GameObject>> _items;
+};
+
+class MissionPassPanelInfo : public engine::Component {
+  public:
+    engine::Ref<engine::Image> imageOverlay;
+    std::vector<engine::Ref<engine::RectTransform>> images;
+    engine::Ref<engine::RectTransform> textDescription;
+    engine::Ref<engine::Button> buttonClose;
+    float AnimationDuration = 0.2f;
+    float AnimationDurationDiff = 1;
+
+    void Awake() override;
+    bool IsOpen() const;
+    void OnEnter();
+    void OnExit();
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+};
+
+class MissionPassPopupNotEnoughLevel : public engine::Component {
+  public:
+    engine::Ref<engine::Text> textMission;
+    engine::Ref<engine::Button> button;
+
+    void OnEnter(const MissionPassConfigData& data, int levelRequired);
+    static std::string Text(const MissionPassConfigData& data, int levelRequired);
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+};
+
+}  // namespace MissionPass

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/features/missionpass/mission_pass_event_popup.h"
+#include "game/features/missionpass/mission_pass_facades.h"
+#include "game/features/missionpass/mission_pass_game_event_data_manager.h"
+#include "game/features/missionpass/mission_pass_model.h"
+#include "game/features/missionpass/mission_pass_panels.h"
+#include "game/startup/mission_pass_startup.h"
+#include "game/ui/screens/layout_builder.h"
+#include "temp_folder.h"
+#include "test_engine.h"
+
+namespace MissionPass {
+namespace {
+
+using nlohmann::json;
+
+class Catalogue : public IRewardTypeManager {
+  public:
+    RewardTypeManager m{RewardTypeManager::BuiltInList()};
+    std::optional<std::string> GetRewardTypeString(const std::string& a) override { return m.GetRewardTypeString(a); }
+    std::optional<RewardType> GetRewardType(const std::string& a) override { return m.GetRewardType(a); }
+    std::optional<std::map<std::string, std::string>> GetRewardTypes() override { return m.GetRewardTypes(); }
+    std::optional<std::string> GetSign(const std::string& a) override { return m.GetSign(a); }
+};
+
+class MissionPassScreensTest : public testing::Test {
+  protected:
+    Catalogue catalogue;
+    void SetUp() override {
+        MissionPassConfig::RewardListType = MissionPassEnums::RewardListType::Both;
+        MissionPassRewardTypeManager::Init(&catalogue);
+    }
+    void TearDown() override { MissionPassRewardTypeManager::Init(nullptr); }
+
+    static std::vector<MissionPassCheckPoint> Ladder(const std::vector<std::vector<std::string>>& vipCells) {
+        std::vector<MissionPassCheckPoint> out;
+        for (const auto& vip : vipCells) {
+            json node = {{"missions", {"L,1"}}, {"free", {"C,1"}}};
+            if (!vip.empty()) node["vip"] = vip;
+            out.emplace_back(node);
+        }
+        return out;
+    }
+    static std::vector<std::pair<std::string, int>> Pairs(const std::vector<RewardData>& totals) {
+        std::vector<std::pair<std::string, int>> out;
+        for (const auto& t : totals) out.emplace_back(t.RewardType.AbbreviationName, t.Quantity);
+        return out;
+    }
+};
+
+TEST_F(MissionPassScreensTest, ShopRowsSplitEvenlyWithTheLongerRowsLast) {
+    const std::vector<std::pair<std::pair<int, int>, std::vector<int>>> cases = {
+        {{0, 4}, {}},     {{1, 4}, {1}},       {{4, 4}, {4}},        {{5, 4}, {2, 3}},
+        {{6, 4}, {3, 3}}, {{9, 4}, {3, 3, 3}}, {{10, 4}, {3, 3, 4}}, {{3, 0}, {1, 1, 1}},
+    };
+    for (const auto& [in, rows] : cases)
+        EXPECT_EQ(ShopRewardList::RowSizes(in.first, in.second), rows) << in.first << " items, " << in.second;
+}
+
+TEST_F(MissionPassScreensTest, ShopTotalsSumPremiumCellsInShopThenCatalogueThenUnknownOrder) {
+    const auto ladder = Ladder({{"C,50"}, {"ETime,90", "C,50"}, {"Zz,3"}, {}, {"F,2"}});
+    const auto catalogueTypes = catalogue.GetRewardTypes();
+    // Catalogue order alone; the kinds no cell pays are left out; the unknown one comes last.
+    EXPECT_EQ(Pairs(ShopRewardList::Totals(ladder, {}, catalogueTypes)),
+              (std::vector<std::pair<std::string, int>>{{"C", 100}, {"ETime", 90}, {"F", 2}, {"Zz", 3}}));
+    // The shop's own list leads, repeats skipped.
+    EXPECT_EQ(Pairs(ShopRewardList::Totals(ladder, {"F", "ETime", "F"}, catalogueTypes)),
+              (std::vector<std::pair<std::string, int>>{{"F", 2}, {"ETime", 90}, {"C", 100}, {"Zz", 3}}));
+    // The cells keep their own amounts.
+    EXPECT_EQ(ladder[1].GetRewardVip()->GetRewards()[1].Quantity, 50);
+    // No premium cells at all: no rows, no division.
+    const auto none = ShopRewardList::Totals(Ladder({{}, {}}), {}, catalogueTypes);
+    EXPECT_TRUE(none.empty());
+    EXPECT_TRUE(ShopRewardList::RowSizes(static_cast<int>(none.size()), 4).empty());
+}
+
+TEST_F(MissionPassScreensTest, CellStates) {
+    struct Case {
+        bool vip, active, reached, claimed;
+        RewardState state;
+    };
+    const Case cases[] = {
+        {true, false, true, false, RewardState::Locked},      {true, false, false, false, RewardState::Locked},
+        {true, true, true, false, RewardState::ReadyToClaim}, {true, true, true, true, RewardState::AlreadyClaim},
+        {true, true, false, false, RewardState::Unlocked},    {false, false, true, false, RewardState::ReadyToClaim},
+        {false, false, false, false, RewardState::Unlocked},  {false, false, true, true, RewardState::AlreadyClaim},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MissionPassCellRules::State(c.vip, c.active, c.reached, c.claimed), c.state)
+            << c.vip << c.active << c.reached << c.claimed;
+    EXPECT_EQ(MissionPassCellRules::ChestSprite(7, true), "SRTX_MPass_Chest1");
+    EXPECT_EQ(MissionPassCellRules::ChestSprite(3, true), "SRTX_MPass_Chest6");
+    EXPECT_EQ(MissionPassCellRules::ChestSprite(33, true), "SRTX_MPass_Chest6");
+    EXPECT_EQ(MissionPassCellRules::IconOf("NoSuchReward"), "");
+}
+
+TEST_F(MissionPassScreensTest, ScrollFocusCentresTheRowWithinTheContent) {
+    // Content 1000 high in a 400 viewport: 1 is the top, 0 the bottom.
+    EXPECT_FLOAT_EQ(MissionPassScrollMath::FocusedPosition(1000, 400, 100), 1);
+    EXPECT_FLOAT_EQ(MissionPassScrollMath::FocusedPosition(1000, 400, 500), 0.5f);
+    EXPECT_FLOAT_EQ(MissionPassScrollMath::FocusedPosition(1000, 400, 650), 0.25f);
+    EXPECT_FLOAT_EQ(MissionPassScrollMath::FocusedPosition(1000, 400, 990), 0);
+    EXPECT_FLOAT_EQ(MissionPassScrollMath::FocusedPosition(300, 400, 200), 1);
+}
+
+TEST_F(MissionPassScreensTest, BonusBankAndNotEnoughLevelTexts) {
+    MissionPassConfigData data;
+    data.BonusBankRewards = {RewardData(RewardType("Coin", "C"), 300)};
+    EXPECT_EQ(BonusBankTexts::Mission(data), "Earn 300 gold for every 15 levels passed until the event ends.");
+    EXPECT_EQ(BonusBankTexts::Benefit(data, 21),
+              "Complete all 20 Mission Pass stages to unlock the <color=#FFD61F>Bonus Bank</color> and earn 300 gold "
+              "for every 15 levels passed until the events ends.");
+    EXPECT_EQ(BonusBankTexts::Benefit(data, 0), "_TextBenefit");
+    EXPECT_EQ(BonusBankTexts::ActiveToGet(data),
+              "Activate the Mission Pass to unlock the <color=#FFD61F>Bonus Bank</color> at the end of the stages!");
+    // An empty reward list gives no text instead of reading past it.
+    data.BonusBankRewards.clear();
+    EXPECT_EQ(BonusBankTexts::Mission(data), "");
+    EXPECT_EQ(MissionPassPopupNotEnoughLevel::Text(data, 15), "Reach level 15 to open");
+}
+
+// The popup's panels and rows built from the shipped layouts through the event port's template folder.
+class TemplateFolder : public IMissionPassGameEvent {
+  public:
+    std::string folder = "GameEvent/MissionPass/";
+    void CheckAvailable() override {}
+    bool CheckAutoShow(int) override { return false; }
+    void RefreshData() override {}
+    bool Initialized() override { return true; }
+    bool AnyClaimableGift(int) override { return false; }
+    void IncreaseProgress(int) override {}
+    void UpdateUIButtonMissionPass() override {}
+    void SetActiveButtonMissionPass(bool) override {}
+    std::string GetVariantPrefabPath(const std::string& name) override { return folder + name + "_Variant"; }
+    std::string GetConfigFilePath(const std::string& name) override { return name; }
+    const MissionPassConfigData* GetConfigData() override { return &data; }
+    int GetOpenCount() override { return 0; }
+    void IncreaseOpenCount() override {}
+    MissionPassConfigData data;
+};
+
+class MissionPassPopupSceneTest : public engine::TestEngine {
+  protected:
+    testing_support::TempDataFolder folder;
+    Catalogue catalogue;
+    TemplateFolder port;
+    engine::GameObject* canvas = nullptr;
+
+    void SetUp() override {
+        engine::TestEngine::SetUp();
+        MissionPassConfig::RewardListType = MissionPassEnums::RewardListType::Both;
+        MissionPassRewardTypeManager::Init(&catalogue);
+        MissionPassGameEventManager::Init(&port);
+        game::MissionPassStartup::RegisterScreens();
+        // Three check points: the first reached at once, one single premium reward, one premium chest.
+        const std::string text =
+            json{{"enable", true},
+                 {"startDate", "2024-01-01"},
+                 {"loop", {{"type", "month"}, {"value", 1}, {"delay", 0}}},
+                 {"levelRequired", 5},
+                 {"checkpoints",
+                  {{{"checkpoint", {{"missions", {"L,0"}}, {"free", {"C,50"}}, {"vip", {"F,2"}}}}},
+                   {{"checkpoint", {{"missions", {"L,2"}}, {"free", {"C,100"}}, {"vip", {"C,200", "M,1"}}}}},
+                   {{"checkpoint", {{"missions", {"L,3"}}, {"free", {"ETime,90"}}}}}}}}
+                .dump();
+        MissionPassEventConfig config;
+        ASSERT_TRUE(config.FromJson(json::parse(text)));
+        config.configData = text;
+        config.remoteConfigKey = "MissionPass";
+        MissionPassGameEventDataManager::Reset();
+        MissionPassGameEventDataManager::SetEventConfig(config);
+        MissionPassGameEventDataManager::SetCheckPointManager(
+            std::make_unique<MissionPassCheckPointManager>(json::parse(text), port.data));
+        MissionPassGameEventDataManager::CheckPointManager()->InitDataCheckPoint(text);
+        canvas = engine::GameObject::Create("Canvas");
+        canvas->AddComponent<engine::RectTransform>()->SetSizeDelta({1080, 1920});
+        canvas->AddComponent<engine::Canvas>();
+    }
+    void TearDown() override {
+        MissionPassGameEventManager::Init(nullptr);
+        MissionPassRewardTypeManager::Init(nullptr);
+        MissionPassGameEventDataManager::Reset();
+        engine::TestEngine::TearDown();
+    }
+    MissionPassEventPopup* NewPopup() {
+        engine::GameObject* go = engine::GameObject::Create("MissionPassPopup", canvas->transform());
+        go->AddComponent<engine::RectTransform>();
+        return go->AddComponent<MissionPassEventPopup>();
+    }
+    static std::string Label(MissionPassEventPopup* popup, int row, const char* cell, const char* part = "Label") {
+        engine::Transform* t =
+            popup->Main()->rows->transform()->Find("Row" + std::to_string(row) + "/" + cell + "/" + part);
+        auto* text = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text() : "<none>";
+    }
+};
+
+TEST_F(MissionPassPopupSceneTest, RowsAreBuiltFromTheLayoutsAndFollowThePass) {
+    MissionPassEventPopup* popup = NewPopup();
+    popup->Init();
+    ASSERT_NE(popup->Main(), nullptr);
+    ASSERT_EQ(popup->RowCount(), 3);
+    // Row 0 wears the star, reached: free claimable, premium locked without the pass.
+    EXPECT_TRUE(popup->Main()->rows->transform()->Find("Row0/Node/Star")->gameObject()->activeSelf());
+    EXPECT_EQ(Label(popup, 0, "buttonFree"), "Claim");
+    EXPECT_EQ(Label(popup, 0, "buttonVip"), "Locked");
+    EXPECT_EQ(Label(popup, 0, "buttonVip", "Amount"), "x2");
+    EXPECT_EQ(Label(popup, 2, "buttonFree", "Amount"), "1h30m");
+    EXPECT_EQ(Label(popup, 1, "buttonFree"), "");
+    // A row without a premium reward hides its cell.
+    EXPECT_FALSE(popup->Main()->rows->transform()->Find("Row2/buttonVip")->gameObject()->activeSelf());
+    MissionPassUserProgress* progress = MissionPassGameEventDataManager::UserProgress();
+    progress->SetActivePass(true);
+    MissionPassGameEventDataManager::CheckPointManager()->CheckAndSaveCheckPointsList();
+    popup->UpdateUICheckPoints(false);
+    EXPECT_EQ(Label(popup, 0, "buttonVip"), "Claim");
+    EXPECT_EQ(Label(popup, 1, "buttonVip"), "");
+    // A rebuild reuses the rows.
+    engine::GameObject* first = popup->Main()->rows->transform()->Find("Row0")->gameObject();
+    popup->Init();
+    EXPECT_EQ(popup->Main()->rows->transform()->Find("Row0")->gameObject(), first);
+}
+
+TEST_F(MissionPassPopupSceneTest, ShopListsThePremiumTotalsAndAMissingThemeLoadsNothing) {
+    MissionPassEventPopup* popup = NewPopup();
+    popup->OpenShop();
+    MissionPassPanelShop* shop = popup->Shop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->IsOpen());
+    // F 2 and the chest's C 200 and M 1, catalogue order.
+    std::vector<std::string> shown;
+    for (int i = 0;; ++i) {
+        engine::Transform* t = shop->parentLayoutGroup->transform()->Find("Reward" + std::to_string(i) + "/Amount");
+        if (!t || !t->gameObject()->activeInHierarchy()) break;
+        shown.push_back(t->gameObject()->GetComponent<engine::Text>()->text());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"x200", "x2", "x1"}));
+
+    port.folder = "NoSuchFolder/";
+    MissionPassEventPopup* broken = NewPopup();
+    EXPECT_EQ(broken->Main(), nullptr);
+    EXPECT_EQ(broken->Shop(), nullptr);
+    broken->OpenShop();
+    broken->Init();
+    EXPECT_EQ(broken->RowCount(), 0);
+}
+
+}  // namespace
+}  // namespace MissionPass
