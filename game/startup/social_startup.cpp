@@ -29,6 +29,8 @@
 #include "game/social/profile/popups/social_pop_up.h"
 #include "game/social/profile/profile_popups.h"
 #include "game/social/profile/widgets/social_widgets.h"
+#include "game/social/teamchest/team_chest_manager.h"
+#include "game/social/teamchest/team_chest_screens.h"
 #include "game/social/teams/team_screens.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/view_manager.h"
@@ -76,6 +78,7 @@ void PlaceSocialManagers(engine::GameObject* managers) {
     managers->AddComponent<Plexa::SocialLoginButtonManager>();
     managers->AddComponent<Plexa::SocialMailManager>();
     managers->AddComponent<SocialStartup>();
+    managers->AddComponent<Plexa::TeamChestManager>();
     Plexa::SocialAccountData::InstallGamePort();
     GPX_ProfileManager::Start();
     Plexa::TeamScreens::Install(managers);
@@ -90,6 +93,7 @@ void PlaceSocialPopUps() {
     Plexa::RegisterAccountPopUps();
     Plexa::RegisterLoginButtons();
     game::RegisterLayoutComponent<Plexa::StateSettingSocial>("StateSetting");
+    Plexa::RegisterTeamChestScreens();
     if (Plexa::SocialPopUpManager::Instance()) return;
     engine::GameObject* go = engine::InstantiatePrefab("Social/SocialPopUpManager");
     Plexa::SocialPopUpManager* manager = go ? go->GetComponent<Plexa::SocialPopUpManager>() : nullptr;
@@ -100,6 +104,13 @@ void PlaceSocialPopUps() {
     Plexa::AddAccountPopUps(*manager);
     Plexa::ProfilePopups::AddTo(*manager);
     Plexa::TeamScreens::AddTo(*manager);
+    // The team chest: its screens, and its button in the home view's left column.
+    {
+        ViewManager* views = ViewManager::I();
+        engine::Transform* column =
+            views && views->homeView ? views->homeView->transform()->Find("Panel/LeftButtons") : nullptr;
+        Plexa::PlaceTeamChestScreens(*manager, column ? column->gameObject() : nullptr);
+    }
     // The home avatar opens the player's profile card.
     if (ViewManager* views = ViewManager::I(); views && views->avatarPartIcon) {
         engine::GameObject* avatar = views->avatarPartIcon.get();

@@ -147,6 +147,20 @@ class BackendCore {
     Json ClaimTeamOffer(const Json& data, const Caller& caller);
     Json SaveProgress(const Json& data, const Caller& caller);
     Json RecordPurchase(const Json& request);
+    // The team chest (team_chest_functions.cpp).
+    struct ChestContext {
+        std::string teamId, name, country, seasonId, docId;
+        int64_t joinedAt = 0;  // when the caller joined his team
+        Json season;           // the schedule entry
+        Json teamMembers = Json::array();
+    };
+    ChestContext TeamChestContext(const Caller& caller, int64_t graceNanos, const char* fn);
+    std::optional<StoredDocument> TeamChestDocument(const ChestContext& c, const Caller& caller, const char* fn);
+    Json TeamChestAnswer(const ChestContext& c, const Json& doc, Json extra = Json::object());
+    Json TeamChestGet(const Caller& caller);
+    Json TeamChestRegister(const Caller& caller);
+    Json TeamChestReport(const Json& data, const Caller& caller);
+    Json TeamChestClaim(const Json& data, const Caller& caller, bool leaderboard);
     // Team helpers.
     StoredDocument CallerGuild(const Caller& caller, bool mustBeAdmin);
     void RemoveMember(StoredDocument& guild, const std::string& uid, std::vector<DocumentWrite>& writes);

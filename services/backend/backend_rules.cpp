@@ -161,11 +161,13 @@ DocumentWrite BackendCore::CheckWrite(const DocumentWrite& w, const Caller& call
     if (top == "User") {
         if (w.id != caller.uid) Refuse("write of another player's User document", caller);
         if (!after) Refuse("delete of a User document (deleteAccount does it)", caller);
-        // The team field belongs to the team functions.
-        if (b.contains("guild"))
-            (*after)["guild"] = b["guild"];
-        else
-            after->erase("guild");
+        // The team field belongs to the team functions, the team chest's saved claims to its functions.
+        for (const char* k : {"guild", "eventSaved"}) {
+            if (b.contains(k))
+                (*after)[k] = b[k];
+            else
+                after->erase(k);
+        }
         // Identity fields name only the caller itself and the providers linked to its own account; an expiry lies
         // at most 31 days ahead.
         auto changed = [&](const char* k) {
@@ -277,6 +279,10 @@ DocumentWrite BackendCore::CheckWrite(const DocumentWrite& w, const Caller& call
             *after = kept;
         }
     } else if (top == "UserEvent") {
+        // A team's chest is the team chest functions' alone.
+        if (Text(b, "type") == "teamchest" || (after && Text(*after, "type") == "teamchest") ||
+            w.id.rfind("teamchest_", 0) == 0)
+            Refuse("client write of a team chest", caller);
         bool own =
             w.id == caller.uid || (before ? Text(b, "uid") == caller.uid : after && Text(*after, "uid") == caller.uid);
         if (!own) Refuse("write of another player's event data", caller);
