@@ -140,13 +140,9 @@ void WireBars(const MainShell& shell) {
         views->horizontalLayoutGroupTopHome = Need<engine::HorizontalLayoutGroup>(shell.top, "TopBar", "Bar");
         views->avatarPartIcon = Need<GameObject>(shell.top, "TopBar", "Bar/Avatar");
     }
-    if (shell.bottom) {
-        views->mailPart = Need<GameObject>(shell.bottom, "BottomBar", "Mail");
-        if (auto* mail = LayoutContext::FindIn<engine::Button>(shell.bottom, "Mail"))
-            mail->onClick.AddListener([] {
-                if (auto* popups = PopupManager::I()) popups->LoadPopup(PopupID::Mail);
-            });
-    }
+    // The bars' mail part is the home view's mail button (it opens the mailbox and carries the unread badge), so
+    // home shows one mail button.
+    if (views->homeView) views->mailPart = Need<GameObject>(views->homeView->gameObject(), "HomeView", "Panel/Mail");
     // The in-level taskbar: the coin balance over the level's popups that spend coins.
     if (GameObject* bar = LayoutBuilder::Build("Layouts/TaskbarInGame")) {
         auto* taskbar = bar->AddComponent<Taskbar>();
