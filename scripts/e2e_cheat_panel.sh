@@ -6,7 +6,7 @@
 # - a start without --dev on the folder whose store holds the shifted clock reads the real time, a start with --dev
 #   the shifted one;
 # - with --dev the panel's stored-value editor writes "DevNote" (text) and "DevCoins" (int) into the store, refuses
-#   "4x2" as an int and reads back the stored "CheatDay".
+#   "4x2" as an int and reads back the stored "CheatDay"; its switch shows the frames-per-second label over home.
 # Usage: e2e_cheat_panel.sh SANDLOW_BINARY SOURCE_DIR WORK_DIR
 set -eu
 bin="$1"; src="$(cd "$2" && pwd)"; work="$3"
@@ -30,6 +30,7 @@ store=$(grep '^script: texts:' "$work/dev.log" | sed -n 3p)
 echo "$store" | grep -q '"INT"' && echo "$store" | grep -q '"42"' || fail "the store editor does not show INT 42: $store"
 grep -q 'PlayerPrefsEditor: "4x2" is no INT for DevCoins, nothing stored' "$work/dev.log" || fail "the store editor took 4x2"
 grep '^script: texts:' "$work/dev.log" | sed -n 4p | grep -q '"Stored value".*"1"' || fail "the store editor did not read CheatDay back"
+grep '^script: texts:' "$work/dev.log" | sed -n 5p | grep -q '"[0-9]* FPS"' || fail "no frames-per-second label on home"
 python3 - "$dev" <<'PY' || fail "the store does not hold the edited values"
 import glob, sqlite3, sys
 rows = {}
