@@ -4,7 +4,9 @@
 #   the clock a day: the weekly countdown on home drops by a day;
 # - without --dev the same taps find no panel (the settings popup has no developer toggle);
 # - a start without --dev on the folder whose store holds the shifted clock reads the real time, a start with --dev
-#   the shifted one.
+#   the shifted one;
+# - with --dev the panel's stored-value editor writes "DevNote" (text) and "DevCoins" (int) into the store, refuses
+#   "4x2" as an int and reads back the stored "CheatDay"; its switch shows the frames-per-second label over home.
 # Usage: e2e_cheat_panel.sh SANDLOW_BINARY SOURCE_DIR WORK_DIR
 set -eu
 bin="$1"; src="$(cd "$2" && pwd)"; work="$3"
@@ -24,6 +26,21 @@ before=$(days "$work/dev.log" 1); after=$(days "$work/dev.log" 2)
 [ -n "$before" ] && [ -n "$after" ] || fail "no weekly countdown on home (before '$before', after '$after')"
 [ "$after" -eq $((before - 1)) ] || fail "the shifted clock moved the weekly countdown from ${before}d to ${after}d"
 grep '^script: texts:' "$work/dev.log" | sed -n 2p | grep -q '"01:00:00"' || fail "the clock label does not read 01:00:00"
+store=$(grep '^script: texts:' "$work/dev.log" | sed -n 3p)
+echo "$store" | grep -q '"INT"' && echo "$store" | grep -q '"42"' || fail "the store editor does not show INT 42: $store"
+grep -q 'PlayerPrefsEditor: "4x2" is no INT for DevCoins, nothing stored' "$work/dev.log" || fail "the store editor took 4x2"
+grep '^script: texts:' "$work/dev.log" | sed -n 4p | grep -q '"Stored value".*"1"' || fail "the store editor did not read CheatDay back"
+grep '^script: texts:' "$work/dev.log" | sed -n 5p | grep -q '"[0-9]* FPS"' || fail "no frames-per-second label on home"
+python3 - "$dev" <<'PY' || fail "the store does not hold the edited values"
+import glob, sqlite3, sys
+rows = {}
+for f in glob.glob(sys.argv[1] + "/**/*", recursive=True):
+    try:
+        rows.update(sqlite3.connect(f).execute("SELECT key, value FROM prefs").fetchall())
+    except sqlite3.Error:
+        pass
+sys.exit(0 if rows.get("DevNote") == "hello" and str(rows.get("DevCoins")) == "42" else 1)
+PY
 
 plain="$work/plain"
 python3 "$src/scripts/remote_events_only.py" "$src" "$plain" WeeklyCollectObject

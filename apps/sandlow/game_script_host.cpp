@@ -130,6 +130,15 @@ bool GameScriptHost::Tap(const std::string& path, std::string& error) {
     // The control on the object takes the click; an object without one is tapped at its centre all the same.
     engine::Component* target = go->GetComponent<engine::Selectable>();
     if (!target) target = go->transform();
+    // A slider takes no click: it is pressed at its centre, so the tap sets its middle value.
+    if (auto* slider = dynamic_cast<engine::Slider*>(target); slider && slider->IsInteractable()) {
+        const engine::Vector2 centre = engine::ui::ScreenCenterOf(slider);
+        engine::GameObject* top = engine::EventSystem::RaycastTop(centre);
+        if (top && (top == go || top->transform()->IsChildOf(go->transform()))) {
+            engine::ui::Drag(centre, centre, 1);
+            return true;
+        }
+    }
     if (!engine::ui::Click(target)) {
         error = "tap " + path + " did not reach it (hidden, covered or not interactable)";
         return false;

@@ -108,7 +108,9 @@ int RunSession(const AppOptions& options, Frontend* frontend, const BootFunction
     std::optional<ScriptRunner> runner;
     if (script)
         runner.emplace(std::move(script->commands), host,
-                       [&out](const std::string& line) { out << "script: " << line << "\n"; });
+                       // Flushed: a harness reads these lines whole from a file the log also writes to.
+                       [&out](const std::string& line) { out << "script: " << line << "\n"
+                                                             << std::flush; });
 
     const bool unbounded = !script && !options.frames && !options.seconds && options.screenshot.empty();
     const bool realTime = frontend && frontend->windowed() && unbounded;

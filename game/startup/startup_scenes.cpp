@@ -44,6 +44,7 @@
 #include "game/startup/weekly_startup.h"
 #include "game/tools/cheat_panel.h"
 #include "game/tools/cheat_to_level.h"
+#include "game/tools/player_prefs_editor.h"
 #include "game/ui/resources_animation_controller.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/popup_manager.h"
@@ -103,10 +104,22 @@ void RegisterReaders() {
         ctx.Read(f, "multiLine", field->multiLine);
         ctx.Read(f, "characterLimit", field->characterLimit);
         ctx.Part<engine::Text>(f, "textComponent", field, [field](engine::Text* t) { field->textComponent = t; });
+        ctx.Part<engine::Text>(f, "placeholder", field, [field](engine::Text* t) { field->placeholder = t; });
+    });
+    LayoutBuilder::RegisterComponent("Slider", [](GameObject* go, const json& f, LayoutContext& ctx) {
+        auto* slider = go->AddComponent<engine::Slider>();
+        ctx.Read(f, "minValue", slider->minValue);
+        ctx.Read(f, "maxValue", slider->maxValue);
+        ctx.Read(f, "wholeNumbers", slider->wholeNumbers);
+        ctx.Part<engine::RectTransform>(f, "fillRect", slider,
+                                        [slider](engine::RectTransform* r) { slider->fillRect = r; });
+        ctx.Part<engine::RectTransform>(f, "handleRect", slider,
+                                        [slider](engine::RectTransform* r) { slider->handleRect = r; });
     });
     // The developer's panel of the settings popup (it removes itself outside a developer run).
     RegisterLayoutComponent<CheatPanel>("CheatPanel");
     RegisterLayoutComponent<CheatToLevel>("CheatToLevel");
+    RegisterLayoutComponent<PlayerPrefsEditor>("PlayerPrefsEditor");
     // The popups built on their first request (assets/PopupConfig/DynamicPopupConfigs.json).
     LayoutBuilder::RegisterTemplate("Popups/PopupRating", "Layouts/PopupRating");
     LayoutBuilder::RegisterTemplate("Popups/PopupAttAsking", "Layouts/PopupAttAsking");

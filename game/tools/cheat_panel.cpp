@@ -11,6 +11,7 @@
 #include "game/features/missionpass/mission_pass_button.h"
 #include "game/social/profile/social_leaderboard_manager.h"
 #include "game/social/profile/state_leaderboard.h"
+#include "game/tools/fps_display.h"
 #include "game/ui/screens/layout_builder.h"
 
 namespace game {
@@ -20,7 +21,28 @@ void Paint(engine::Button* button, bool on) {
     if (auto* image = button->gameObject()->GetComponent<engine::Image>())
         image->color = on ? engine::Color{1, 1, 1, 1} : engine::Color{1, 0, 0, 1};
 }
+
+engine::Ref<engine::GameObject>& FpsLabelObject() {
+    static engine::Ref<engine::GameObject> object;
+    return object;
+}
 }  // namespace
+
+bool CheatPanel::IsFpsLabelShown() { return static_cast<bool>(FpsLabelObject()); }
+
+void CheatPanel::OnClick_FpsLabel() {
+    engine::Ref<engine::GameObject>& object = FpsLabelObject();
+    if (object) {
+        engine::Destroy(object.get());
+        object = engine::Ref<engine::GameObject>();
+    } else {
+        engine::GameObject* go = engine::GameObject::Create("FPSDisplay");
+        engine::DontDestroyOnLoad(go);
+        go->AddComponent<FPSDisplay>();
+        object = go;
+    }
+    Paint(buttonFpsLabel.get(), IsFpsLabelShown());
+}
 
 bool CheatPanel::IsCheatTestSSL() { return CheatKeys::IsOn("CheatTestSSL"); }
 
@@ -45,6 +67,7 @@ void CheatPanel::Recolour() {
     Paint(buttonDonateMultiTime.get(), CheatKeys::IsOn("CheatDonateMultiTime"));
     Paint(buttonNoAds.get(), CheatKeys::IsOn("CheatNoAds"));
     Paint(buttonTestSSL.get(), CheatKeys::IsOn("CheatTestSSL"));
+    Paint(buttonFpsLabel.get(), IsFpsLabelShown());
 }
 
 void CheatPanel::UpdateLabel() {
@@ -142,6 +165,7 @@ void CheatPanel::ReadLayout(engine::GameObject* go, const nlohmann::json& f, Lay
     button("buttonNoAds", &panel->buttonNoAds, &CheatPanel::OnClick_NoAds);
     button("buttonTestSSL", &panel->buttonTestSSL, &CheatPanel::OnClick_TestSSL);
     button("buttonDonateMultiTime", &panel->buttonDonateMultiTime, &CheatPanel::OnClick_DonateMultiTime);
+    button("buttonFpsLabel", &panel->buttonFpsLabel, &CheatPanel::OnClick_FpsLabel);
     button("buttonLeaderboard1", nullptr, &CheatPanel::OnClick_Leaderboard_1);
     button("buttonLeaderboard10", nullptr, &CheatPanel::OnClick_Leaderboard_10);
     button("buttonSeasonalNewSeason", nullptr, &CheatPanel::OnClick_SeasonalNewSeason);

@@ -30,7 +30,7 @@ class LayoutContext;
 class CheatPanel : public engine::Component {
   public:
     std::vector<engine::Ref<engine::GameObject>> cheatPanels;
-    engine::Ref<engine::Button> buttonLocalTime, buttonDonateMultiTime, buttonNoAds, buttonTestSSL;
+    engine::Ref<engine::Button> buttonLocalTime, buttonDonateMultiTime, buttonNoAds, buttonTestSSL, buttonFpsLabel;
     engine::Ref<engine::Text> textCheatDay;
 
     // "CheatTestSSL" is 1 (in a developer run).
@@ -41,6 +41,9 @@ class CheatPanel : public engine::Component {
     void OnClick_NoAds();
     void OnClick_TestSSL();
     void OnClick_DonateMultiTime();
+    // Shows or removes the frames-per-second label over every screen, for this run only.
+    void OnClick_FpsLabel();
+    static bool IsFpsLabelShown();
     // The running seasonal board gains `score`, then every board is pushed.
     static void OnClick_Leaderboard(int score);
     void OnClick_Leaderboard_1() { OnClick_Leaderboard(1); }

@@ -7,8 +7,10 @@
 #include "engine/core/log.h"
 #include "engine/io/prefs.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/config/cheat_keys.h"
+#include "game/ui/screens/layout_builder.h"
 
 namespace game {
 namespace {
@@ -100,6 +102,43 @@ void PlayerPrefsEditor::OnEditValue() {
             return;
     }
     UpdatePlayerPrefsValue();
+}
+
+void PlayerPrefsEditor::ReadLayout(engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
+    auto* editor = go->AddComponent<PlayerPrefsEditor>();
+    engine::Ref<PlayerPrefsEditor> self(editor);
+    auto field = [&](const char* name, engine::Ref<engine::InputField> PlayerPrefsEditor::*member) {
+        ctx.Part<engine::InputField>(f, name, editor, [self, member](engine::InputField* in) {
+            if (self) (*self).*member = in;
+        });
+    };
+    field("inputKey", &PlayerPrefsEditor::inputKey);
+    field("inputValue", &PlayerPrefsEditor::inputValue);
+    field("inputCurrentValue", &PlayerPrefsEditor::inputCurrentValue);
+    ctx.Part<engine::InputField>(f, "inputKey", editor, [self](engine::InputField* in) {
+        in->onEndEdit.AddListener([self](const std::string&) {
+            if (self) self->UpdatePlayerPrefsValue();
+        });
+    });
+    ctx.Part<engine::Text>(f, "txtType", editor, [self](engine::Text* t) {
+        if (self) self->txtCurrentValueType = t;
+    });
+    ctx.Part<engine::Slider>(f, "slider", editor, [self](engine::Slider* s) {
+        if (!self) return;
+        self->_slider = s;
+        s->onValueChanged.AddListener([self](float v) {
+            if (self) self->UpdateValueType(v);
+        });
+    });
+    auto button = [&](const char* name, void (PlayerPrefsEditor::*handler)()) {
+        ctx.Part<engine::Button>(f, name, editor, [self, handler](engine::Button* b) {
+            b->onClick.AddListener([self, handler] {
+                if (self) ((*self).*handler)();
+            });
+        });
+    };
+    button("buttonRead", &PlayerPrefsEditor::UpdatePlayerPrefsValue);
+    button("buttonWrite", &PlayerPrefsEditor::OnEditValue);
 }
 
 }  // namespace game

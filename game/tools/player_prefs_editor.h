@@ -9,6 +9,7 @@
 // - An edit stores nothing for an empty text, nor for a text that is no number of the chosen kind (logged); the
 //   field then shows the stored value again.
 // - Outside a developer run (`CheatKeys::IsDeveloperRun`) the editor removes its own object when its scene starts.
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/component.h"
@@ -16,16 +17,20 @@
 
 namespace engine {
 class InputField;
+class Slider;
 class Text;
 }  // namespace engine
 
 namespace game {
+
+class LayoutContext;
 
 enum class PlayerPrefsValueType { STRING = 0, INT = 1, FLOAT = 2 };
 
 class PlayerPrefsEditor : public engine::Component {
   public:
     engine::Ref<engine::InputField> inputKey, inputValue, inputCurrentValue;
+    engine::Ref<engine::Slider> _slider;
     engine::Ref<engine::Text> txtCurrentValueType;
     PlayerPrefsValueType currentValueType = PlayerPrefsValueType::STRING;
 
@@ -40,6 +45,10 @@ class PlayerPrefsEditor : public engine::Component {
     static const char* NameOf(PlayerPrefsValueType type);
 
     void Start() override;
+
+    // Layout fields: "inputKey", "inputValue", "inputCurrentValue" (input fields), "slider" (the kind), "txtType"
+    // (the kind's name), "buttonRead" and "buttonWrite". Ending the key's edit reads it too.
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx);
 };
 
 }  // namespace game

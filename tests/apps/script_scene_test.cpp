@@ -133,6 +133,26 @@ TEST_F(ScriptSceneTest, CoveredButtonDoesNotTakeTheTap) {
     EXPECT_EQ(error, "line 1: tap Settings did not reach it (hidden, covered or not interactable)");
 }
 
+TEST_F(ScriptSceneTest, TapPressesASliderAtItsCentreUnlessCovered) {
+    GameObject* go = GameObject::Create("Kind", popup->transform());
+    go->AddComponent<RectTransform>()->SetSizeDelta({300, 40});
+    go->AddComponent<Image>();
+    auto* slider = go->AddComponent<Slider>();
+    slider->maxValue = 2;
+    slider->wholeNumbers = true;
+    std::string error;
+    EXPECT_EQ(RunScript("tap Settings\ntap Kind\n", &error), ScriptStatus::Done) << error;
+    EXPECT_EQ(slider->value(), 1);
+
+    slider->SetValue(0);
+    GameObject* cover = GameObject::Create("Cover", popup->transform());
+    cover->AddComponent<RectTransform>()->SetSizeDelta({400, 400});
+    cover->AddComponent<Image>();
+    EXPECT_EQ(RunScript("tap Kind\n", &error), ScriptStatus::Failed);
+    EXPECT_EQ(error, "line 1: tap Kind did not reach it (hidden, covered or not interactable)");
+    EXPECT_EQ(slider->value(), 0);
+}
+
 TEST_F(ScriptSceneTest, DragAndKeysGoThroughTheInputModule) {
     std::vector<Vector2> downs;
     bool space = false;

@@ -12,6 +12,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/config/cheat_keys.h"
+#include "game/tools/fps_display.h"
 #include "test_engine.h"
 
 namespace game {
@@ -63,6 +64,21 @@ TEST_F(CheatPanelTest, NoAdsTogglesTheStoreTheColourAndTheForcedAds) {
     panel->OnClick_NoAds();
     EXPECT_EQ(engine::Prefs::GetInt("CheatNoAds", 1), 0);
     EXPECT_TRUE(engine::AdsFacade::IsForcedAdsEnabled());
+}
+
+TEST_F(CheatPanelTest, TheFpsLabelComesAndGoesWithItsButton) {
+    CheatKeys::SetDeveloperRun(true);
+    CheatPanel* panel = Make();
+    panel->OnClick_FpsLabel();
+    ASSERT_TRUE(CheatPanel::IsFpsLabelShown());
+    engine::Ref<FPSDisplay> label(engine::FindObjectOfType<FPSDisplay>());
+    ASSERT_TRUE(label);
+    Step(3);
+    EXPECT_NE(label->text(), "");
+    panel->OnClick_FpsLabel();
+    Step();
+    EXPECT_FALSE(CheatPanel::IsFpsLabelShown());
+    EXPECT_FALSE(label);
 }
 
 TEST_F(CheatPanelTest, ClockStepsRewriteTheLabelAndSubPanelsOpenOneAtATime) {

@@ -40,15 +40,21 @@ TEST_F(PlayerPrefsEditorTest, EachKindReadsItsOwnValueAndTheSentinelsShowNoData)
     engine::Prefs::SetInt("level", 11);
     engine::Prefs::SetInt("lowest", std::numeric_limits<int>::min());
     engine::Prefs::SetFloat("volume", 0.5f);
+    engine::Prefs::SetFloat("lowestFloat", std::numeric_limits<float>::lowest());
     engine::Prefs::SetString("name", "Ann");
     struct Case {
         const char* key;
         Type type;
         const char* shown;
-    } cases[] = {{"level", Type::INT, "11"},           {"level", Type::STRING, "NO DATA!!!"},
-                 {"level", Type::FLOAT, "NO DATA!!!"}, {"lowest", Type::INT, "NO DATA!!!"},
-                 {"volume", Type::FLOAT, "0.5"},       {"name", Type::STRING, "Ann"},
-                 {"name", Type::INT, "NO DATA!!!"}};
+    } cases[] = {{"level", Type::INT, "11"},
+                 {"level", Type::STRING, "NO DATA!!!"},
+                 {"level", Type::FLOAT, "NO DATA!!!"},
+                 {"lowest", Type::INT, "NO DATA!!!"},
+                 {"volume", Type::FLOAT, "0.5"},
+                 {"name", Type::STRING, "Ann"},
+                 {"name", Type::INT, "NO DATA!!!"},
+                 {"lowestFloat", Type::FLOAT, "NO DATA!!!"},
+                 {"volume", Type{3}, "DATA NOT FOUND!!!"}};  // a slider reaching past FLOAT
     for (const Case& c : cases) {
         editor->inputKey->SetText(c.key);
         editor->UpdateValueType(static_cast<float>(c.type) + 0.7f);  // the slider's value, cut to a whole number
@@ -56,7 +62,7 @@ TEST_F(PlayerPrefsEditorTest, EachKindReadsItsOwnValueAndTheSentinelsShowNoData)
     }
     editor->inputKey->SetText("absent");
     editor->UpdatePlayerPrefsValue();
-    EXPECT_EQ(Current(), "NO DATA!!!") << "a key not stored leaves the field as it was";
+    EXPECT_EQ(Current(), "DATA NOT FOUND!!!") << "a key not stored leaves the field as it was";
 }
 
 TEST_F(PlayerPrefsEditorTest, AnEditStoresOnlyATextOfTheChosenKind) {
@@ -82,6 +88,11 @@ TEST_F(PlayerPrefsEditorTest, AnEditStoresOnlyATextOfTheChosenKind) {
     editor->OnEditValue();
     EXPECT_EQ(engine::Prefs::GetInt("coins", 0), 120);
     EXPECT_EQ(Current(), "120");
+
+    editor->UpdateValueType(3);
+    editor->inputValue->SetText("7");
+    editor->OnEditValue();
+    EXPECT_EQ(engine::Prefs::GetInt("coins", 0), 120) << "a kind past FLOAT stores nothing";
 }
 
 TEST_F(PlayerPrefsEditorTest, OutsideADeveloperRunTheEditorRemovesItself) {
