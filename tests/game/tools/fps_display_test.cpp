@@ -19,8 +19,8 @@ TEST_F(FPSDisplayTest, FiguresAreWholeAndSafeAtTheEdges) {
     struct Case {
         float delta;
         int fps;
-    } cases[] = {{0.02f, 50}, {0.03f, 33}, {2.0f, 0}, {0.0f, 0}, {-1.0f, 0},
-                 {std::numeric_limits<float>::denorm_min(), std::numeric_limits<int>::max()}};
+    } cases[] = {{0.02f, 50}, {0.03f, 33}, {2.0f, 0},
+                 {0.0f, 0},   {-1.0f, 0},  {std::numeric_limits<float>::denorm_min(), std::numeric_limits<int>::max()}};
     for (const Case& c : cases) EXPECT_EQ(FPSDisplay::FramesPerSecond(c.delta), c.fps) << c.delta;
 }
 
