@@ -343,22 +343,10 @@ BENCHMARK(BM_PgRawQuery)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-// Also keeps wall time: the database server's work is not this process's CPU time.
-class RealTimesReporter : public bench::TimesReporter {
-  public:
-    std::map<std::string, double> real;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        TimesReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type != Run::RT_Aggregate)
-                real[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-};
-
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RealTimesReporter reporter;
+    bench::RealTimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* engine : {"", "Pg"}) {
         for (const char* op : {"Set", "Get", "Query"}) {

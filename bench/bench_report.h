@@ -36,6 +36,18 @@ class TimesReporter : public benchmark::ConsoleReporter {
     std::map<std::string, bool> medians_;
 };
 
+// Also keeps wall time: work in another process or thread is not this thread's CPU time.
+class RealTimesReporter : public TimesReporter {
+  public:
+    std::map<std::string, double> real;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        TimesReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (!r.error_occurred && r.run_type != Run::RT_Aggregate)
+                real[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
+};
+
 // The benchmark program's main: runs what the command line selects, then `after(reporter)` prints the lines that
 // follow the table.
 template <typename After>

@@ -167,7 +167,7 @@ BENCHMARK(BM_ClaimAll1000)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunAndReport(argc, argv, [](bench::TimesReporter& r) {
+    const int code = bench::RunAndReport(argc, argv, [](bench::TimesReporter& r) {
         if (r.Has("BM_MailboxOpen1000"))
             std::printf("mailbox of 1,000: popup open to the first page listed %.2f ms (goal <= 16 ms)\n",
                         r.cpu["BM_MailboxOpen1000"]);
@@ -178,4 +178,7 @@ int main(int argc, char** argv) {
             std::printf("claim-all of 1,000 in 3 batches %.2f ms (goal <= 100 ms)\n", r.cpu["BM_ClaimAll1000"]);
         std::fflush(stdout);
     });
+    // The scene goes before the program's statics: its social managers unsubscribe from their events on the way.
+    engine::Engine::Reset();
+    return code;
 }

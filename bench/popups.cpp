@@ -33,11 +33,13 @@ game::PopupManager* Stage() {
     Engine::Reset();
     Log::SetStderr(false);
     game::RegisterScreenFramework();
-    // The demo's behaviour of this layout lives in the program; a plain popup reads the same fields here.
-    game::LayoutBuilder::RegisterComponent("DemoPopup",
-                                           [](GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
-                                               game::ReadGamePopupFields(go->AddComponent<game::GamePopup>(), f, ctx);
-                                           });
+    // The behaviour of this layout lives in the social module, above the framework; a plain popup reads the same
+    // fields here.
+    for (const char* type : {"DemoPopup", "StateSetting"})
+        game::LayoutBuilder::RegisterComponent(
+            type, [](GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
+                game::ReadGamePopupFields(go->AddComponent<game::GamePopup>(), f, ctx);
+            });
     game::LayoutBuilder::RegisterTemplate(kTemplate, "Layouts/PopupSettings");
     game::LayoutBuilder::Build("Layouts/ScreenShield");
     auto* popups = GameObject::Create("Managers")->AddComponent<game::PopupManager>();

@@ -11,26 +11,7 @@ scripts=$3
 rm -rf "$root"
 mkdir -p "$root"
 
-store() { printf '{"store": {%s}}\n' "$1" > "$root/services.json"; }
-run() {
-  set +e
-  "$bin" --headless --seed 1 --data-dir "$root" --script "$2" --trace "$root/$1.jsonl" > "$root/$1.out" 2>&1
-  code=$?
-  set -e
-  if [ "$code" != "${3:-0}" ]; then
-    echo "FAIL $1: exit $code, expected ${3:-0}"
-    tail -20 "$root/$1.out"
-    exit 1
-  fi
-}
-count() { grep "\"event\":\"$2\"" "$root/$1.jsonl" 2>/dev/null | grep -c "${3:-}" || true; }
-expect() {
-  got=$(count "$1" "$2" "${4:-}")
-  if [ "$got" != "$3" ]; then
-    echo "FAIL $1: $3 \"$2\" ${4:-} expected, $got found"
-    exit 1
-  fi
-}
+. "$(dirname "$0")/e2e_purchase_lib.sh"
 
 run first "$scripts/startup_first_run.txt"
 run to_level "$scripts/ferrow_to_level.txt"

@@ -9,28 +9,7 @@ root=$2
 scripts=$3
 rm -rf "$root"
 mkdir -p "$root"
-store() { printf '{"store": {%s}}\n' "$1" > "$root/services.json"; }
-run() {
-  name=$1 script=$2 code_expected=$3
-  shift 3
-  set +e
-  "$bin" --headless --seed 1 --data-dir "$root" --script "$script" --trace "$root/$name.jsonl" "$@" > "$root/$name.out" 2>&1
-  code=$?
-  set -e
-  if [ "$code" != "$code_expected" ]; then
-    echo "FAIL $name: exit $code, expected $code_expected"
-    tail -20 "$root/$name.out"
-    exit 1
-  fi
-}
-count() { grep "\"event\":\"$2\"" "$root/$1.jsonl" 2>/dev/null | grep -c "${3:-}" || true; }
-expect() {
-  got=$(count "$1" "$2" "${4:-}")
-  if [ "$got" != "$3" ]; then
-    echo "FAIL $1: $3 \"$2\" ${4:-} expected, $got found"
-    exit 1
-  fi
-}
+. "$(dirname "$0")/e2e_purchase_lib.sh"
 
 run first "$scripts/startup_first_run.txt" 0
 run to_level "$scripts/ferrow_to_level.txt" 0

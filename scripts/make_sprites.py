@@ -105,27 +105,27 @@ def union(*shapes):
     return lambda x, y: any(s(x, y) for s in shapes)
 
 
-def render(layers):
-    """layers: [(shape, rgb)], painted in order."""
-    px = bytearray(SIZE * SIZE * 4)
-    step = 2.0 / SIZE
-    for j in range(SIZE):
-        for i in range(SIZE):
+def render(layers, w=SIZE, h=SIZE):
+    """layers: [(shape, rgb)], painted in order; a picture of w x h pixels spans x in [-w/h, w/h], y in [-1, 1]."""
+    px = bytearray(w * h * 4)
+    step = 2.0 / h
+    for j in range(h):
+        for i in range(w):
             acc = [0.0, 0.0, 0.0, 0.0]
             for sj in range(SAMPLES):
                 for si in range(SAMPLES):
-                    x = -1 + (i + (si + 0.5) / SAMPLES) * step
+                    x = -w / h + (i + (si + 0.5) / SAMPLES) * step
                     y = 1 - (j + (sj + 0.5) / SAMPLES) * step
                     colour = None
                     for shape, rgb in layers:
                         if shape(x, y):
-                            colour = rgb
+                            colour = rgb(x, y) if callable(rgb) else rgb
                     if colour:
                         acc[0] += colour[0]
                         acc[1] += colour[1]
                         acc[2] += colour[2]
                         acc[3] += 1
-            k = (j * SIZE + i) * 4
+            k = (j * w + i) * 4
             if acc[3]:
                 px[k:k + 4] = bytes([int(acc[0] / acc[3]), int(acc[1] / acc[3]), int(acc[2] / acc[3]),
                                      int(255 * acc[3] / (SAMPLES * SAMPLES))])
@@ -183,6 +183,18 @@ def chest():
             (rect(-0.82, 0.1, 0.82, 0.6, 0.3), BROWN_DARK), (rect(-0.74, 0.16, 0.74, 0.52, 0.24), BROWN),
             (rect(-0.82, 0.02, 0.82, 0.18), GOLD_DARK), (rect(-0.16, -0.22, 0.16, 0.3, 0.05), GOLD),
             (circle(0, 0.04, 0.06), INK)]
+
+
+def chest_open():
+    """The chest thrown open: the lid tipped back, gold light and coins spilling over the rim."""
+    lid = polygon([(-0.78, 0.12), (0.78, 0.12), (0.66, 0.86), (-0.66, 0.86)])
+    lid_in = polygon([(-0.68, 0.18), (0.68, 0.18), (0.58, 0.78), (-0.58, 0.78)])
+    coins = union(circle(-0.3, 0.16, 0.2), circle(0.05, 0.24, 0.22), circle(0.36, 0.14, 0.19))
+    return [(lid, BROWN_DARK), (lid_in, (96, 56, 28)), (ellipse(0, 0.12, 0.8, 0.2), GOLD_LIGHT),
+            (coins, GOLD), (ring(0.05, 0.24, 0.1, 0.14), GOLD_DARK), (ring(-0.3, 0.16, 0.09, 0.13), GOLD_DARK),
+            (rect(-0.82, -0.7, 0.82, 0.1, 0.08), BROWN_DARK), (rect(-0.74, -0.62, 0.74, 0.04, 0.05), BROWN),
+            (rect(-0.82, 0.02, 0.82, 0.16), GOLD_DARK), (rect(-0.16, -0.3, 0.16, 0.1, 0.05), GOLD),
+            (circle(0, -0.12, 0.06), INK), (star(-0.6, 0.55, 0.14, 0.04, 4), WHITE), (star(0.62, 0.62, 0.1, 0.03, 4), WHITE)]
 
 
 def lock():
@@ -323,6 +335,21 @@ def burst():
     return layers
 
 
+def star_burst():
+    """The light a star lands in: long gold rays, a bright core and sparkles flung round it."""
+    rays = []
+    for i in range(16):
+        a = i * math.pi / 8
+        w = math.pi / 30 if i % 2 else math.pi / 20
+        r = 0.78 if i % 2 else 1.0
+        rays.append(polygon([(0, 0), (math.cos(a - w) * r, math.sin(a - w) * r), (math.cos(a + w) * r, math.sin(a + w) * r)]))
+    layers = [(union(*rays), GOLD_LIGHT), (circle(0, 0, 0.36), (255, 244, 190)), (circle(0, 0, 0.24), WHITE)]
+    for i in range(6):
+        a = i * math.pi / 3 + math.pi / 6
+        layers.append((star(math.cos(a) * 0.6, math.sin(a) * 0.6, 0.14, 0.04, 4), WHITE))
+    return layers
+
+
 def puff():
     """A grey dust puff: overlapping round clouds."""
     blobs = [(-0.42, -0.1, 0.34), (0.4, -0.12, 0.36), (0.0, 0.22, 0.42), (-0.12, -0.36, 0.3), (0.22, -0.38, 0.28)]
@@ -345,13 +372,85 @@ def loading_hole():
             (line(-0.55, 0.5, -0.3, 0.3, 0.06), WHITE), (line(-0.4, 0.72, -0.15, 0.5, 0.06), WHITE)]
 
 
+def mascot():
+    # Digby, the hole's friend: a round mole peeking out of a hole, the goal card's host.
+    body = union(ellipse(0, -0.05, 0.62, 0.7), ellipse(0, -0.55, 0.7, 0.3))
+    rim = ellipse(0, -0.62, 0.96, 0.34)
+    return [(rim, GREEN), (ellipse(0, -0.64, 0.8, 0.24), INK),
+            (minus(body, minus(ellipse(0, -0.9, 1.2, 0.3), ellipse(0, -0.64, 0.8, 0.24))), BROWN),
+            (ellipse(0, -0.2, 0.4, 0.4), (214, 156, 104)),
+            (ellipse(-0.42, 0.5, 0.16, 0.18), BROWN_DARK), (ellipse(0.42, 0.5, 0.16, 0.18), BROWN_DARK),
+            (ellipse(-0.22, 0.18, 0.17, 0.2), WHITE), (ellipse(0.22, 0.18, 0.17, 0.2), WHITE),
+            (circle(-0.19, 0.15, 0.09), INK), (circle(0.25, 0.15, 0.09), INK),
+            (circle(-0.16, 0.2, 0.035), WHITE), (circle(0.28, 0.2, 0.035), WHITE),
+            (ellipse(0, -0.04, 0.12, 0.08), (240, 110, 130)),
+            (minus(ellipse(0, -0.2, 0.2, 0.13), ellipse(0, -0.13, 0.24, 0.12)), INK),
+            (ellipse(-0.42, -0.1, 0.1, 0.06), (240, 140, 150)), (ellipse(0.42, -0.1, 0.1, 0.06), (240, 140, 150)),
+            (ellipse(-0.5, -0.42, 0.16, 0.1), (214, 156, 104)), (ellipse(0.5, -0.42, 0.16, 0.1), (214, 156, 104))]
+
+
+def cup():
+    bowl = minus(union(rect(-0.55, 0.05, 0.55, 0.75, 0.05), ellipse(0, 0.05, 0.55, 0.45)), rect(-1, 0.75, 1, 1))
+    handles = union(ring(-0.55, 0.42, 0.16, 0.28), ring(0.55, 0.42, 0.16, 0.28))
+    return [(handles, GOLD_DARK), (bowl, GOLD), (rect(-0.12, -0.5, 0.12, -0.3), GOLD_DARK),
+            (rect(-0.42, -0.85, 0.42, -0.5, 0.08), BROWN), (rect(-0.3, -0.75, 0.3, -0.6, 0.04), GOLD_LIGHT),
+            (star(0, 0.32, 0.26, 0.11), GOLD_LIGHT), (rect(-0.42, 0.55, -0.3, 0.72, 0.04), GOLD_LIGHT)]
+
+
+def home_backdrop():
+    # The home view's world, portrait: the garden theme's sky and lawn, the hole where the won props rain down
+    # (the home's drop targets sit a fifth of the height below the middle) and props about it.
+    a = 0.5625  # 9:16, x spans [-a, a]
+
+    def sky(x, y):
+        t = max(0.0, min(1.0, (y - 0.05) / 0.95))
+        return tuple(int(lo + (hi - lo) * t) for lo, hi in zip((176, 226, 255), (66, 140, 226)))
+
+    def lawn(x, y):
+        t = max(0.0, min(1.0, (0.08 - y) / 1.08))
+        base = tuple(int(lo + (hi - lo) * t) for lo, hi in zip((120, 206, 100), (70, 168, 70)))
+        stripe = int((x + 2 + y * 0.35) / 0.16) % 2 == 0
+        return tuple(min(255, c + 10) for c in base) if stripe else base
+
+    trees = []
+    for x, y, r in [(-0.5, 0.2, 0.11), (-0.36, 0.24, 0.14), (0.4, 0.2, 0.13), (0.56, 0.16, 0.1), (-0.12, 0.16, 0.07),
+                    (0.16, 0.17, 0.08)]:
+        trees.append((rect(x - 0.018, y - r - 0.08, x + 0.018, y - r * 0.3), BROWN_DARK))
+        trees.append((circle(x, y, r), (38, 150, 70)))
+        trees.append((circle(x - r * 0.3, y + r * 0.3, r * 0.45), (70, 185, 95)))
+    clouds = union(*[union(circle(cx - 0.1 * k, cy, 0.07 * k), circle(cx, cy + 0.03 * k, 0.1 * k),
+                           circle(cx + 0.1 * k, cy, 0.075 * k), rect(cx - 0.16 * k, cy - 0.07 * k, cx + 0.16 * k,
+                                                                     cy - 0.01 * k, 0.03 * k))
+                     for cx, cy, k in [(-0.36, 0.78, 1.0), (0.34, 0.56, 0.8), (-0.1, 0.4, 0.6)]])
+    hills = union(ellipse(-0.45, 0.02, 0.62, 0.2), ellipse(0.45, 0.0, 0.62, 0.18))
+    ground = rect(-1, -1, 1, 0.06)
+    hy = -0.21
+    apple = union(circle(0.33, hy + 0.07, 0.055), circle(0.37, hy + 0.07, 0.048))
+    return ([(rect(-1, -1, 1, 1), sky), (clouds, WHITE), (hills, (92, 184, 92))] + trees +
+            [(ground, lawn),
+             (ellipse(0, hy - 0.012, 0.42, 0.13), (40, 120, 50)), (ellipse(0, hy, 0.38, 0.115), GREEN_DARK),
+             (ellipse(0, hy, 0.33, 0.095), INK), (ellipse(0, hy - 0.02, 0.27, 0.06), (24, 26, 38)),
+             (apple, RED), (line(0.35, hy + 0.12, 0.36, hy + 0.16, 0.014), BROWN_DARK),
+             (ellipse(0.39, hy + 0.16, 0.035, 0.016), GREEN),
+             (rect(-0.46, hy - 0.04, -0.34, hy + 0.07, 0.012), BROWN), (rect(-0.45, hy + 0.005, -0.35, hy + 0.02),
+                                                                          BROWN_DARK),
+             (polygon([(0.36, hy - 0.2), (0.42, hy - 0.05), (0.48, hy - 0.2)]), (255, 140, 40)),
+             (rect(0.385, hy - 0.13, 0.455, hy - 0.11), WHITE),
+             (circle(-0.4, -0.5, 0.03), (255, 230, 90)), (circle(-0.46, -0.53, 0.025), WHITE),
+             (circle(0.44, -0.62, 0.028), (255, 120, 160)), (circle(-0.2, 0.0, 0.02), WHITE),
+             (circle(0.2, -0.05, 0.024), (255, 230, 90)), (circle(0.05, -0.48, 0.02), WHITE)])
+
+
+# Pictures of another size than SIZE x SIZE: name -> (width, height).
+SIZES = {"Home_Backdrop": (288, 512)}
+
 ICONS = {
     # the names the game's look-ups already use
     "QOz_Icon_Coin": coin, "QOz_Icon_Heart": heart_icon, "QOz_Heart": heart_icon, "QOz_Icon_Fan": fan,
     "QOz_Booster_Magnet": magnet, "Sortix_Shuffle": shuffle, "ExtraTime": clock, "Sortix_DelectAccounts_Error": error,
     # the screens' icons
     "Icon_Coin": coin, "Icon_Heart": heart_icon, "Icon_Star": star_icon, "Icon_Gear": gear, "Icon_Close": close,
-    "Icon_Chest": chest, "Icon_Lock": lock, "Icon_Ribbon": ribbon, "Icon_Team": team,
+    "Icon_Chest": chest, "Chest_Open": chest_open, "Icon_Lock": lock, "Icon_Ribbon": ribbon, "Icon_Team": team,
     "Icon_SoundOn": lambda: speaker(True), "Icon_SoundOff": lambda: speaker(False),
     "Icon_VibrateOn": lambda: phone(True), "Icon_VibrateOff": lambda: phone(False),
     "Booster_Growth": arrow_up, "Booster_Freeze": snowflake, "Booster_Compass": compass, "Booster_Magnet": magnet,
@@ -361,8 +460,12 @@ ICONS = {
     # the harvest-basket result: the basket with one, two and three steps filled, its light and bursts
     "Basket_1": lambda: basket(1), "Basket_2": lambda: basket(2), "Basket_3": lambda: basket(3),
     "Basket_Light": light_rays, "Basket_Burst": burst, "Basket_Puff": puff,
+    # the win popup's star landing
+    "Star_Burst": star_burst,
     # the loading popup's picture
     "Loading_Hole": loading_hole,
+    # the goal card's host, the cup tab's trophy, the home view's backdrop
+    "Mascot": mascot, "Icon_Cup": cup, "Home_Backdrop": home_backdrop,
 }
 
 
@@ -370,9 +473,11 @@ def main():
     sprites_dir = os.path.join(ROOT, "Sprites")
     os.makedirs(sprites_dir, exist_ok=True)
     for name, make in ICONS.items():
-        png(os.path.join(sprites_dir, name + ".png"), render(make()), SIZE, SIZE)
+        w, h = SIZES.get(name, (SIZE, SIZE))
+        png(os.path.join(sprites_dir, name + ".png"), render(make(), w, h), w, h)
     atlas = {"type": "LocalSpriteAtlas", "tag": "uicommon",
-             "sprites": [{"name": n, "width": SIZE, "height": SIZE} for n in ICONS]}
+             "sprites": [{"name": n, "width": SIZES.get(n, (SIZE, SIZE))[0], "height": SIZES.get(n, (SIZE, SIZE))[1]}
+                         for n in ICONS]}
     with open(os.path.join(ROOT, "Atlas", "uicommon.json"), "w") as f:
         f.write("{\n  \"type\": \"LocalSpriteAtlas\",\n  \"tag\": \"uicommon\",\n  \"sprites\": [\n")
         f.write(",\n".join("    " + json.dumps(s) for s in atlas["sprites"]))

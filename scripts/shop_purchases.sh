@@ -11,27 +11,7 @@ scripts=$3
 rm -rf "$root"
 mkdir -p "$root"
 
-store() { printf '{"store": {%s}}\n' "$1" > "$root/services.json"; }
-# run NAME SCRIPT [EXPECTED_EXIT]: one run of the game; its trace in NAME.jsonl, its output in NAME.out.
-run() {
-  set +e
-  "$bin" --headless --seed 1 --data-dir "$root" --script "$2" --trace "$root/$1.jsonl" > "$root/$1.out" 2>&1
-  code=$?
-  set -e
-  if [ "$code" != "${3:-0}" ]; then
-    echo "FAIL $1: exit $code, expected ${3:-0}"
-    tail -20 "$root/$1.out"
-    exit 1
-  fi
-}
-count() { grep -c "\"event\":\"$2\"" "$root/$1.jsonl" 2>/dev/null || true; }
-expect() {
-  got=$(count "$1" "$2")
-  if [ "$got" != "$3" ]; then
-    echo "FAIL $1: $3 \"$2\" expected, $got found"
-    exit 1
-  fi
-}
+. "$(dirname "$0")/e2e_purchase_lib.sh"
 # A start that only checks what the coin counter shows.
 start_showing() {
   printf 'wait-popup Loading 10\nwait-popup none 20\nwait 1\nexpect-text "%s"\nquit\n' "$2" > "$root/$1.txt"

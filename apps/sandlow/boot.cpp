@@ -39,6 +39,7 @@ bool Boot(const AppOptions& options, std::string& error) {
     MissionPass::MissionPassPurchase::RegisterGrant();
     FerrowPlugin::FerrowSyncToMain::RegisterPaidGrants();
     ZantorPlugin::ZantorSyncToMain::RegisterPaidGrants();
+    GlimmetPlugin::GlimmetSyncToMain::RegisterPaidGrants();
     ZantorPlugin::ZantorSyncToMain::DeveloperStart() = options.devOffers;
     game::ShopStartup::Install();
     game::LevelScreens::Register();

@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 
-constexpr int kFloatsPerVertex = 15;
+constexpr int kFloatsPerVertex = 16;
 
 const char* kVertex = R"(#version 330 core
 in vec2 aPos;
@@ -13,13 +13,13 @@ in vec2 aUv;
 in vec4 aColor;
 in vec2 aLocal;
 in vec2 aHalf;
-in vec3 aShape;
+in vec4 aShape;
 uniform vec2 uTarget;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
 flat out vec2 vHalf;
-flat out vec3 vShape;
+flat out vec4 vShape;
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -35,7 +35,7 @@ in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 flat in vec2 vHalf;
-flat in vec3 vShape;
+flat in vec4 vShape;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
@@ -48,7 +48,7 @@ void main() {
     if (r > 0.0) {
         vec2 q = abs(vLocal) - vHalf + vec2(r);
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-        c.a *= clamp(0.5 - d, 0.0, 1.0);
+        c.a *= clamp(0.5 - d / max(vShape.w, 1.0), 0.0, 1.0);
     }
     float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
     c.rgb = mix(c.rgb, vec3(grey), vShape.z);
@@ -91,7 +91,7 @@ bool Batch2D::Init(std::string& error) {
     gl::GenBuffers(1, &vbo_);
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const int sizes[] = {2, 2, 4, 2, 2, 3};
+    const int sizes[] = {2, 2, 4, 2, 2, 4};
     size_t offset = 0;
     for (GLuint i = 0; i < 6; ++i) {
         gl::EnableVertexAttribArray(i);
@@ -139,9 +139,10 @@ void Batch2D::Add(const Quad2D& q) {
     const Vector2* uv = q.uv;
     const float grey = std::max(q.grey, grey_);
     auto vertex = [&](int i) {
-        const float v[kFloatsPerVertex] = {q.corners[i].x, q.corners[i].y, uv[i].x,   uv[i].y,    q.color.r,
-                                           q.color.g,      q.color.b,      q.color.a, local[i].x, local[i].y,
-                                           w / 2,          h / 2,          q.radius,  mode,       grey};
+        const Color& c = q.bottomColor && (i == 0 || i == 3) ? *q.bottomColor : q.color;
+        const float v[kFloatsPerVertex] = {
+            q.corners[i].x, q.corners[i].y, uv[i].x, uv[i].y, c.r,      c.g,  c.b,  c.a,
+            local[i].x,     local[i].y,     w / 2,   h / 2,   q.radius, mode, grey, q.softness};
         pass_.vertices.insert(pass_.vertices.end(), v, v + kFloatsPerVertex);
     };
     for (int i : {0, 1, 2, 0, 2, 3}) vertex(i);

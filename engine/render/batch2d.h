@@ -21,8 +21,11 @@ enum class QuadFill : uint8_t { Solid, Texture, AlphaTexture };
 struct Quad2D {
     Vector2 corners[4];
     Color color = Color::white();
-    float radius = 0;  // rounded-corner radius in pixels (solid and texture fills)
-    float grey = 0;    // 0 own colours .. 1 grey (the grey-scale material effect)
+    float radius = 0;    // rounded-corner radius in pixels (solid and texture fills)
+    float grey = 0;      // 0 own colours .. 1 grey (the grey-scale material effect)
+    float softness = 1;  // width in pixels over which the edge fades out (a soft shadow spreads it wide)
+    // When set, the bottom corners take this colour and the quad shades from `color` at the top to it.
+    std::optional<Color> bottomColor;
     QuadFill fill = QuadFill::Solid;
     GLuint texture = 0;
     // Texture coordinates of the four corners (v up).

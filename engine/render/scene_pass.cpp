@@ -344,11 +344,14 @@ ScenePass::View ScenePass::Walk(const Camera& cam, const Matrix4x4& viewProjecti
             quad_ = std::make_shared<Mesh>("SpriteQuad");
             quad_->SetVertices({{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}});
             quad_->SetNormals({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}});
+            quad_->SetUVs({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
             quad_->SetTriangles({0, 1, 2, 0, 2, 3});
         }
         Vector3 size{sr->size.x * (sr->flipX ? -1.0f : 1.0f), sr->size.y * (sr->flipY ? -1.0f : 1.0f), 1};
         MeshLook look;
         look.color = sr->color;
+        // The picture of that name, when there is one; else the quad shows in its colour.
+        if (textures_ && !sr->sprite.empty()) look.texture = textures_->Find(sr->sprite);
         look.lit = false;
         look.castShadows = false;
         meshes_.Draw(quad_, LocalToWorld(go->transform()) * Matrix4x4::Scale(size), look, 0, sr);

@@ -45,6 +45,60 @@ Quad2D QuadOver(const Vector2 c[4], float u0, float v0, float u1, float v1, Colo
     return q;
 }
 
+// A frame's look (Image::FrameLook) over the corners `c`: the soft shadow, the darker lip, the light rim, the shaded
+// face (pressed in over the lip while held) and the header band, in that order.
+void DrawFrame(Batch2D& batch, const Vector2 c[4], const Image& img, Color color, float defaultRadius) {
+    const Image::FrameLook& f = img.frame;
+    const float w = Vector2::Distance(c[0], c[3]), h = Vector2::Distance(c[0], c[1]);
+    if (w <= 0 || h <= 0) return;
+    RectTransform* rt = img.rectTransform();
+    const float unit = rt && rt->rect().width > 0 ? w / rt->rect().width : 1.0f;
+    const float radius = f.radius >= 0 ? std::min(f.radius * unit, std::min(w, h) * 0.5f) : defaultRadius;
+    auto along = [&](float units) { return units * unit / w; };
+    auto up = [&](float units) { return units * unit / h; };
+    auto scaled = [](Color col, float k) { return Color(col.r * k, col.g * k, col.b * k, col.a); };
+    // Layers under a see-through frame would show through it: such a frame keeps only its face and band. Its own
+    // alpha decides, not a fade of the screen around it.
+    const bool solid = img.color.a >= 0.95f;
+    if (f.shadow > 0 && solid) {
+        const float s = f.shadow;
+        Quad2D q = QuadOver(c, -along(s * 0.25f), -up(s * 0.6f), 1 + along(s * 0.25f), 1 - up(s * 0.1f),
+                            Color(0.02f, 0.03f, 0.1f, 0.38f * color.a));
+        q.radius = radius + s * unit * 0.5f;
+        q.softness = s * unit;
+        batch.Add(q);
+    }
+    float v0 = 0, v1 = 1;
+    if (f.lip > 0 && solid) {
+        // Pressed, the whole face sinks by most of the lip: the top comes down, the lip left below is thinner.
+        const float lip = std::min(up(f.lip), 0.45f);
+        v0 = img.pressed ? lip * 0.3f : lip;
+        v1 = img.pressed ? 1 - lip * 0.7f : 1;
+        Quad2D q = QuadOver(c, 0, 0, 1, v1, scaled(color, 0.62f));
+        q.radius = radius;
+        batch.Add(q);
+    }
+    float u0 = 0, u1 = 1;
+    if (f.outline > 0 && solid) {
+        Quad2D q = QuadOver(c, 0, v0, 1, v1, Color::Lerp(color, Color(1, 1, 1, color.a), 0.45f));
+        q.radius = radius;
+        batch.Add(q);
+        u0 = along(f.outline), u1 = 1 - u0;
+        v0 += up(f.outline), v1 -= up(f.outline);
+    }
+    Quad2D face = QuadOver(c, u0, v0, u1, v1, Color::Lerp(color, Color(1, 1, 1, color.a), f.shade * 0.3f));
+    if (f.shade > 0) face.bottomColor = scaled(color, 1 - f.shade * 0.28f);
+    face.radius = std::max(radius - f.outline * unit, 0.0f);
+    batch.Add(face);
+    if (f.header > 0) {
+        Color band = f.headerColor;
+        band.a *= color.a;
+        Quad2D q = QuadOver(c, u0, std::max(v1 - up(f.header), v0), u1, v1, band);
+        q.radius = face.radius;
+        batch.Add(q);
+    }
+}
+
 // Where a ray from (cx, cy) at `angle` (radians, 0 = +u, counter-clockwise) leaves the unit square.
 Vector2 ExitPoint(float cx, float cy, float angle) {
     float dx = std::cos(angle), dy = std::sin(angle);
@@ -208,6 +262,11 @@ void UiPass::DrawItem(Batch2D& batch, const UIDrawItem& item, const Vector2 c[4]
         float shorter = std::min(Vector2::Distance(c[0], c[3]), Vector2::Distance(c[0], c[1]));
         float radius =
             sprite && !tex ? (sprite->name == "Knob" ? shorter * 0.5f : std::min(shorter * 0.2f, 24.0f)) : 0.0f;
+        const bool full = img->type != Image::Type::Filled || img->fillAmount() >= 1.0f;
+        if (sprite && !tex && full && sprite->name != "Knob") {
+            DrawFrame(batch, c, *img, item.color, radius);
+            return;
+        }
         auto finish = [&](Quad2D q) {
             if (tex) {
                 q.fill = QuadFill::Texture;

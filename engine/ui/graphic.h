@@ -65,6 +65,21 @@ class Image : public Cloneable<Image, Graphic>, public ILayoutElement {
     bool preserveAspect = false;
     float pixelsPerUnitMultiplier = 1;
 
+    // How a frame (a sprite with no picture: panels, buttons) is drawn, in the rectangle's own units. All defaults
+    // draw the plain rounded panel; the style sheet sets the rest by sprite name.
+    struct FrameLook {
+        float radius = -1;  // corner radius; negative: a fifth of the shorter side, at most 24 screen pixels
+        float shadow = 0;   // spread of the soft shadow below (0 none)
+        float shade = 0;    // 0 flat .. 1: the top lighter, the bottom darker
+        float lip = 0;      // height of the darker lower edge a press closes (a button's depth)
+        float header = 0;   // height of the header band across the top (0 none)
+        Color headerColor = Color(0, 0, 0, 0.18f);
+        float outline = 0;  // width of a light rim inside the edge (0 none)
+    };
+    FrameLook frame;
+    // Held down by the pointer (a selectable sets it): a frame with a lip draws its face pressed in.
+    bool pressed = false;
+
     float fillAmount() const { return fillAmount_; }
     // Clamped to 0..1.
     void SetFillAmount(float v);

@@ -49,6 +49,7 @@ void Selectable::UpdateVisuals() {
     Graphic* g = targetGraphic.get();
     if (!g) return;
     SelectionState s = currentSelectionState();
+    if (auto* img = dynamic_cast<Image*>(g)) img->pressed = s == SelectionState::Pressed;
     if (transition == Transition::ColorTint) {
         Color c = colors.normalColor;
         switch (s) {

@@ -1,15 +1,19 @@
 #include "game/home/home_screens.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/math/mathf.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/effects.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/data/heart.h"
@@ -233,7 +237,19 @@ void PlaceHomeCamera(ViewManager* views) {
     go->transform()->SetPosition(kHomeStage);
     auto* camera = go->AddComponent<engine::Camera>();
     camera->depth = -1;                                  // under the level camera, should both show
-    camera->backgroundColor = {0.16f, 0.18f, 0.24f, 1};  // the home's backdrop
+    camera->backgroundColor = {0.16f, 0.18f, 0.24f, 1};  // shows only where the painted world does not
+    // The theme's world behind the home view: a picture filling the camera's view, far behind the props that rain
+    // down after a win (they fly SpawnHomeDroppingObj::kDropDepth in front), and hidden with the camera in a level.
+    constexpr float kBackdropDepth = 80;
+    engine::GameObject* backdrop = engine::GameObject::Create("HomeBackdrop", go->transform());
+    backdrop->transform()->SetLocalPosition({0, 0, kBackdropDepth});
+    auto* picture = backdrop->AddComponent<engine::SpriteRenderer>();
+    picture->sprite = "Home_Backdrop";
+    const float tall = 2 * kBackdropDepth * std::tan(camera->fieldOfView * 0.5f * engine::Mathf::Deg2Rad);
+    const float aspect = engine::Screen::height() > 0 ? static_cast<float>(engine::Screen::width()) /
+                                                            static_cast<float>(engine::Screen::height())
+                                                      : 9.0f / 16.0f;
+    picture->size = {tall * aspect * 1.02f, tall * 1.02f};
     if (views) views->homeCamera = camera;
 }
 

@@ -12,20 +12,7 @@
 namespace ZantorPlugin {
 
 namespace {
-struct ZantorEvents {
-    engine::Event<> show, close, closeImmediate;
-    engine::Event<const DealDetailDto&> buy;
-};
-ZantorEvents& E() {
-    static ZantorEvents e;
-    return e;
-}
-engine::StaticReset zantorReset{[] {
-    E().show.Clear();
-    E().close.Clear();
-    E().closeImmediate.Clear();
-    E().buy.Clear();
-}};
+OfferPlugins::PopupEvents<DealDetailDto>& E() { return OfferPlugins::PopupEvents<DealDetailDto>::Get(); }
 }  // namespace
 
 engine::Event<>& ZantorManager::OnTrackingPopupShow() { return E().show; }
@@ -176,12 +163,3 @@ void ZantorManager::BoughtSuccessAction(bool isSuccess) {
 }
 
 }  // namespace ZantorPlugin
-
-namespace GlimmetPlugin {
-engine::Event<>& GlimmetManager::OnTrackingPopupShow() {
-    static engine::Event<> e;
-    static engine::StaticReset reset{[] { e.Clear(); }};
-    return e;
-}
-void GlimmetManager::DeleteSavedData() { engine::Prefs::DeleteKey("Gm_lastPurchaseTime"); }
-}  // namespace GlimmetPlugin

@@ -1,6 +1,6 @@
 #pragma once
-// The deal (Zantor) and pick (Glimmet) offer managers. Nothing in the game starts them by default, so both answer
-// "nothing now" and a zero time left; the pick plug-in is not built yet.
+// The deal (Zantor) and pick (Glimmet, game/offers/glimmet) offer managers. Nothing in the game starts them by
+// default, so both answer "nothing now" and a zero time left.
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "engine/core/event.h"
 #include "engine/time/date_time.h"
+#include "game/offers/glimmet/glimmet_manager.h"
 #include "game/offers/plugin_singleton.h"
 #include "game/offers/zantor/zantor_deal.h"
 
@@ -50,6 +51,8 @@ class ZantorManager : public Singleton<ZantorManager> {
     // The plug-in has an offer to show the player now.
     bool HasZantor() const { return _hasZantor; }
     bool IsPopupOpen() const { return _popupOpen; }
+    // The open popup was force-opened: its close without a purchase raises `OnCloseImmediatePopupAction`.
+    bool IsForceOpened() const { return _isNeedCallCloseImmediatePopup; }
     bool IsTouchBlocked() const { return _blocked; }
     // Deal id of the pack last put into the popup, as decimal text.
     const std::string& TrackingCurrentPackShow() const { return trackingCurrentPackShow; }
@@ -87,33 +90,6 @@ class ZantorManager : public Singleton<ZantorManager> {
 };
 
 }  // namespace ZantorPlugin
-
-namespace GlimmetPlugin {
-
-template <typename T>
-using Singleton = OfferPlugins::Singleton<T>;
-
-// The pick plug-in's clock.
-class DateTimeManager {
-  public:
-    // Time left until the pick season ends; zero without an end.
-    static engine::TimeSpan GetEventRemainingTimeSpan() { return engine::TimeSpan::Zero(); }
-};
-
-class GlimmetManager : public Singleton<GlimmetManager> {
-  public:
-    // The plug-in has an offer to show the player now.
-    bool HasGlimmet() const { return false; }
-    // Deletes the saved purchase time.
-    void DeleteSavedData();
-    // Raised when the pick popup was shown (the store-view tracking listens).
-    static engine::Event<>& OnTrackingPopupShow();
-    // The three pack ids on show, "{0}_{1}_{2}".
-    const std::string& TrackingCurrentPackShow() const { return trackingCurrentPackShow; }
-    std::string trackingCurrentPackShow;
-};
-
-}  // namespace GlimmetPlugin
 
 using GlimmetPlugin::GlimmetManager;
 using ZantorPlugin::ZantorManager;

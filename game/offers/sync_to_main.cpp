@@ -25,6 +25,8 @@
 #include "game/liveevents/game_event_manager.h"
 #include "game/offers/ferrow/ferrow_handlers.h"
 #include "game/offers/ferrow/ferrow_manager.h"
+#include "game/offers/offer_banners.h"
+#include "game/offers/offer_effects.h"
 #include "game/offers/offer_plugins.h"
 #include "game/offers/zantor/zantor_views.h"
 #include "game/shop/iap_catalog.h"
@@ -41,7 +43,7 @@ namespace {
 struct SyncState {
     bool showingFerrow = false;
     std::function<bool()> ferrowMayShow, ferrowOpen;
-    int zantorPosition = -1, glimmetPosition = -1;
+    int zantorPosition = -1;
 };
 SyncState& S() {
     static SyncState s;
@@ -49,7 +51,10 @@ SyncState& S() {
 }
 engine::StaticReset reset{[] { S() = SyncState{}; }};
 
-// The catalogue products named `prefix` + a pack or deal id ("Ferrow 3"), with that id; other names are skipped.
+}  // namespace
+
+namespace OfferPlugins {
+
 std::vector<std::pair<const TamselLibs::Product*, int>> ProductsWithId(const char* prefix) {
     std::vector<std::pair<const TamselLibs::Product*, int>> out;
     for (const TamselLibs::Product& p : TamselLibs::IAPCatalog::Get().products) {
@@ -63,7 +68,56 @@ std::vector<std::pair<const TamselLibs::Product*, int>> ProductsWithId(const cha
     return out;
 }
 
-}  // namespace
+std::vector<std::pair<int, std::string>> PriceTexts(const char* prefix) {
+    std::vector<std::pair<int, std::string>> out;
+    for (auto [product, id] : ProductsWithId(prefix)) {
+        const TamselLibs::Product& p = *product;
+        std::string price = p.defaultPrice;
+        if (TamselLibs::IAPManager::IsInitialized() && !p.storeId.GooglePlayStore.empty())
+            if (const services::StoreProduct* sp =
+                    services::ServicePort<services::IStore>::Get().GetProduct(p.storeId.GooglePlayStore))
+                price = sp->localizedPriceString;
+        out.emplace_back(id, price);
+    }
+    return out;
+}
+
+bool AddItem(AnimateResource& r, const std::string& name, bool isUseBuffTime, int amount, int minToBuff) {
+    const int n = isUseBuffTime ? minToBuff : amount;
+    // No timed form of these in the game: their minute form is granted as a count.
+    const int count = isUseBuffTime ? std::max(1, amount) : amount;
+    if (name == "magnet")
+        r.Magnet += count;
+    else if (name == "undo")
+        r.Compass += count;
+    else if (name == "freeze")
+        r.Freeze += count;
+    else if (name == "lightning")
+        (isUseBuffTime ? r.LightningMinute : r.Lightning) += n;
+    else if (name == "extraTime")
+        (isUseBuffTime ? r.ExtraTimeMinute : r.ExtraTime) += n;
+    else
+        return false;
+    return true;
+}
+
+bool OnceADayOpening(const char* key, bool available,
+                     const std::function<void(const std::function<void(bool)>&)>& forceOpen) {
+    if (!available) return false;
+    if (!Utilities::TimeFromEventHelper::MeetConditionToExecuteNextEvent(key, std::function<void()>{})) return false;
+    Utilities::TimeFromEventHelper::OnEventExecute(key);
+    bool opened = false;
+    forceOpen([&opened, key](bool ok) {
+        opened = ok;
+        // A failed opening does not use up the day.
+        if (!ok) engine::Prefs::DeleteKey(key);
+    });
+    return opened;
+}
+
+}  // namespace OfferPlugins
+
+using OfferPlugins::ProductsWithId;
 
 namespace FerrowPlugin {
 
@@ -209,6 +263,7 @@ class FerrowSyncWatcher : public engine::Cloneable<FerrowSyncWatcher> {
         if (again) {
             FerrowSyncToMain::CheckEventValidation();
             ZantorPlugin::ZantorSyncToMain::InitZantor();
+            GlimmetPlugin::GlimmetSyncToMain::InitGlimmet();
         }
     }
 
@@ -444,6 +499,7 @@ void RegisterZantorLayouts() {
     if (game::LayoutBuilder::HasComponent("ZantorPopup")) return;
     game::RegisterLayoutComponent<ZantorPopup>("ZantorPopup");
     game::RegisterLayoutComponent<ZantorTimeCount>("ZantorTimeCount");
+    game::RegisterLayoutComponent<ZantorBanner>("ZantorBanner");
 }
 
 namespace {
@@ -461,15 +517,7 @@ engine::StaticReset zantorAdapterReset{[] { Z() = ZantorAdapterState{}; }};
 
 std::vector<DealPriceDto> PriceList() {
     std::vector<DealPriceDto> out;
-    for (auto [product, id] : ProductsWithId(ZantorSyncToMain::kProductFormat)) {
-        const TamselLibs::Product& p = *product;
-        std::string price = p.defaultPrice;
-        if (TamselLibs::IAPManager::IsInitialized() && !p.storeId.GooglePlayStore.empty())
-            if (const services::StoreProduct* sp =
-                    services::ServicePort<services::IStore>::Get().GetProduct(p.storeId.GooglePlayStore))
-                price = sp->localizedPriceString;
-        out.push_back({id, price});
-    }
+    for (auto& [id, price] : OfferPlugins::PriceTexts(ZantorSyncToMain::kProductFormat)) out.push_back({id, price});
     return out;
 }
 }  // namespace
@@ -487,7 +535,11 @@ void ZantorSyncToMain::Place(engine::Transform* homeButtons) {
         if (auto* b = button->GetComponent<engine::Button>())
             b->onClick.AddListener([] { ZantorManager::I()->OnOpenZantor(); });
     }
+    engine::Ref<OfferPlugins::DealPopupEffect> effect;
     if (popup) {
+        effect = popup->AddComponent<OfferPlugins::DealPopupEffect>();
+        effect->body = popup->transform()->Find("Panel");
+        effect->title = popup->transform()->Find("Panel/Title");
         popup->SetActive(false);
         engine::Ref<ZantorManager> open(m);
         game::OverlayPopups::Register("Zantor", popup.get(), [open] { return open && open->IsPopupOpen(); });
@@ -496,8 +548,15 @@ void ZantorSyncToMain::Place(engine::Transform* homeButtons) {
     m->views.showButton = [button](bool on) {
         if (button && button->activeSelf() != on) button->SetActive(on);
     };
-    m->views.showPopup = [popup, mr](bool on) {
+    m->views.showBanners = [](bool) { OfferPlugins::RefreshBanners("Zantor"); };
+    m->views.showPopup = [popup, mr, effect](bool on) {
         if (!popup) return;
+        if (effect) {
+            if (on && !popup->activeSelf())
+                effect->InitEffect();
+            else if (!on)
+                effect->ResetEffect();
+        }
         if (on && mr && mr->GetMatchDealDetail())
             if (auto* view = popup->GetComponent<ZantorPopup>())
                 view->SetData(*mr->GetMatchDealDetail(), mr->ValidDealPrice() ? mr->ValidDealPrice()->discountTag : 0,
@@ -527,10 +586,16 @@ void ZantorSyncToMain::Place(engine::Transform* homeButtons) {
     RegisterPaidGrants();
 }
 
+float ZantorSyncToMain::LastPriceBought() { return engine::Prefs::GetFloat(kLastPriceKey, 0.0f); }
+
+bool ZantorSyncToMain::AbleToShowAutoPopup() {
+    ZantorManager* m = engine::FindObjectOfType<ZantorManager>();
+    return OfferPlugins::OnceADayOpening(AlreadyShowZantor, m && m->HasZantor(), ForceOpenZantor);
+}
+
 void ZantorSyncToMain::InitZantor() {
     if (!Z().developerStart) return;  // as shipped nothing starts the deal
-    const float last = engine::Prefs::GetFloat(kLastPriceKey, 0.0f);
-    ZantorManager::I()->Init(game::GameData::GetCurrentDisplayLevel(), last, PriceList());
+    ZantorManager::I()->Init(game::GameData::GetCurrentDisplayLevel(), LastPriceBought(), PriceList());
     CheckShowBannerPosition();
 }
 
@@ -552,19 +617,9 @@ AnimateResource ZantorSyncToMain::RecordOf(const DealDetailDto& pack) {
     AnimateResource r;
     r.Coin = pack.coinClaim;
     r.HeartMinute = pack.heartBuffTimeInMin;
-    for (const ItemDto& i : pack.itemList) {
-        const int n = i.isUseBuffTime ? i.minToBuff : i.amount;
-        if (i.itemName == "magnet")
-            r.Magnet += i.isUseBuffTime ? std::max(1, i.amount) : n;
-        else if (i.itemName == "freeze")
-            r.Freeze += i.isUseBuffTime ? std::max(1, i.amount) : n;
-        else if (i.itemName == "lightning")
-            (i.isUseBuffTime ? r.LightningMinute : r.Lightning) += n;
-        else if (i.itemName == "extraTime")
-            (i.isUseBuffTime ? r.ExtraTimeMinute : r.ExtraTime) += n;
-        else
+    for (const ItemDto& i : pack.itemList)
+        if (!OfferPlugins::AddItem(r, i.itemName, i.isUseBuffTime, i.amount, i.minToBuff))
             engine::Log::Error("Zantor: no grant for item \"" + i.itemName + "\"");
-    }
     return r;
 }
 
@@ -599,20 +654,6 @@ void ZantorSyncToMain::RegisterPaidGrants() {
 
 }  // namespace ZantorPlugin
 
-namespace GlimmetPlugin {
-
-int& GlimmetSyncToMain::UIShowPositionCode() { return S().glimmetPosition; }
-
-void GlimmetSyncToMain::CheckShowBannerPosition() {
-    if (!GlimmetManager::I()->HasGlimmet()) UIShowPositionCode() = -1;
-}
-
-void GlimmetSyncToMain::ForceOpenGlimmet(const std::function<void(bool)>& callback) {
-    if (callback) callback(false);
-}
-
-}  // namespace GlimmetPlugin
-
 namespace OfferPlugins {
 namespace {
 
@@ -630,29 +671,72 @@ class HomeAdapter : public game::OfferPluginHomePort {
     void SetFerrowShowing(bool v) override { FerrowPlugin::FerrowSyncToMain::IsShowingFerrow() = v; }
 };
 
-// The level screens' offer port: the deal (then the pick) when its position code names the screen.
+// The level screens' offer port: the deal (then the pick) when its position code names the screen. A popup it
+// opened and the player closed without buying hands over to the caller's `closedUnbought` (the shop).
 class LevelAdapter : public game::LevelOfferPort {
   public:
-    void ForceOpenOffer(Place place, std::function<void(bool)> answer) override {
+    LevelAdapter() {
+        tokens_[0] =
+            ZantorManager::OnTrackingPopupClose().Subscribe([this] { ForgetUnlessForced(zantor_, ZantorForced()); });
+        tokens_[1] = ZantorManager::OnCloseImmediatePopupAction().Subscribe([this] { Run(zantor_); });
+        tokens_[2] =
+            GlimmetManager::OnTrackingPopupClose().Subscribe([this] { ForgetUnlessForced(glimmet_, GlimmetForced()); });
+        tokens_[3] = GlimmetManager::OnCloseImmediatePopupAction().Subscribe([this] { Run(glimmet_); });
+    }
+    ~LevelAdapter() override {
+        ZantorManager::OnTrackingPopupClose().Unsubscribe(tokens_[0]);
+        ZantorManager::OnCloseImmediatePopupAction().Unsubscribe(tokens_[1]);
+        GlimmetManager::OnTrackingPopupClose().Unsubscribe(tokens_[2]);
+        GlimmetManager::OnCloseImmediatePopupAction().Unsubscribe(tokens_[3]);
+    }
+    void ForceOpenOffer(Place place, std::function<void(bool)> answer, std::function<void()> closedUnbought) override {
         ZantorPlugin::ZantorSyncToMain::CheckShowBannerPosition();
         if (ZantorPlugin::ZantorSyncToMain::UIShowPositionCode() == static_cast<int>(place)) {
-            ZantorPlugin::ZantorSyncToMain::ForceOpenZantor(answer);
+            zantor_ = std::move(closedUnbought);
+            ZantorPlugin::ZantorSyncToMain::ForceOpenZantor(Answer(zantor_, std::move(answer)));
             return;
         }
         GlimmetPlugin::GlimmetSyncToMain::CheckShowBannerPosition();
         if (GlimmetPlugin::GlimmetSyncToMain::UIShowPositionCode() == static_cast<int>(place)) {
-            GlimmetPlugin::GlimmetSyncToMain::ForceOpenGlimmet(answer);
+            glimmet_ = std::move(closedUnbought);
+            GlimmetPlugin::GlimmetSyncToMain::ForceOpenGlimmet(Answer(glimmet_, std::move(answer)));
             return;
         }
         answer(false);
     }
+
+  private:
+    static bool ZantorForced() {
+        ZantorManager* m = engine::FindObjectOfType<ZantorManager>();
+        return m && m->IsForceOpened();
+    }
+    static bool GlimmetForced() {
+        GlimmetManager* m = engine::FindObjectOfType<GlimmetManager>();
+        return m && m->IsForceOpened();
+    }
+    // A popup that did not open keeps no hand-over.
+    static std::function<void(bool)> Answer(std::function<void()>& pending, std::function<void(bool)> answer) {
+        return [&pending, answer = std::move(answer)](bool opened) {
+            if (!opened) pending = nullptr;
+            answer(opened);
+        };
+    }
+    // Closed by a purchase: the close notice does not follow, so the hand-over is dropped here.
+    static void ForgetUnlessForced(std::function<void()>& pending, bool forced) {
+        if (!forced) pending = nullptr;
+    }
+    static void Run(std::function<void()>& pending) {
+        std::function<void()> run = std::move(pending);
+        pending = nullptr;
+        if (run) run();
+    }
+    std::function<void()> zantor_, glimmet_;
+    engine::EventToken tokens_[4]{};
 };
 
 }  // namespace
 
-void InstallHomePort() {
-    game::OfferPluginHomePort::Install(std::make_unique<HomeAdapter>());
-    game::LevelOfferPort::Install(std::make_unique<LevelAdapter>());
-}
+std::unique_ptr<game::OfferPluginHomePort> MakeHomePort() { return std::make_unique<HomeAdapter>(); }
+std::unique_ptr<game::LevelOfferPort> MakeLevelPort() { return std::make_unique<LevelAdapter>(); }
 
 }  // namespace OfferPlugins

@@ -11,9 +11,14 @@
 // - `CheckShowBannerPosition` stores the banner position code (-1 without an offer); `ForceOpen*` answers through
 //   its callback whether the popup opened. `InstallHomePort` also installs the level screens' offer port.
 #include <functional>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/config/animate_resource.h"
+#include "game/home/screen/home_offer_port.h"
+#include "game/level/screens/level_offer_port.h"
 #include "game/offers/ferrow/ferrow_config.h"
 
 namespace engine {
@@ -84,8 +89,14 @@ struct DealDetailDto;
 class ZantorSyncToMain {
   public:
     static constexpr const char* kProductFormat = "Zantor ";
+    static constexpr const char* AlreadyShowZantor = "Zn_AlreadyShowZantor";
+    // The one developer switch of the deal and pick offers.
     static bool& DeveloperStart();
     static int& UIShowPositionCode();
+    // The catalogue price of the player's last purchase of any product (0 before one).
+    static float LastPriceBought();
+    // The once-a-day automatic opening (stamp "Zn_AlreadyShowZantor", rolled back when the popup did not open).
+    static bool AbleToShowAutoPopup();
     // Builds the deal's button (under `homeButtons`) and popup; once per scene.
     static void Place(engine::Transform* homeButtons);
     static void InitZantor();
@@ -101,19 +112,60 @@ class ZantorSyncToMain {
 
 namespace GlimmetPlugin {
 
+struct PackDto;
+
+// The pick offer's adapter (game/offers/glimmet/glimmet_sync_to_main.cpp). As shipped nothing starts it:
+// `InitGlimmet` does nothing, the position code stays -1 and `ForceOpenGlimmet` answers false. With the developer
+// switch `InitGlimmet` starts the manager with the displayed level, the last purchase's price and the
+// "Glimmet {id}" price texts. A buy keeps the slot's chosen items under the product before asking `IAPManager`;
+// the product's registered grant grants the pack with those items once per paid transaction (also at a later
+// start), never from screen state.
 class GlimmetSyncToMain {
   public:
+    static constexpr const char* kProductFormat = "Glimmet ";
+    static constexpr const char* AlreadyShowGlimmet = "Gm_AlreadyShowGlimmet";
+    // The chosen items of a pending buy of pack {id}: "Gm_chosenItems_{id}", item names joined by ",".
+    static constexpr const char* kChosenItemsKey = "Gm_chosenItems_";
     static int& UIShowPositionCode();
-    static void InitGlimmet() {}
+    // Builds the pick's button (under `homeButtons`) and popup; once per scene.
+    static void Place(engine::Transform* homeButtons);
+    static void InitGlimmet();
     static void CheckShowBannerPosition();
     static void ForceOpenGlimmet(const std::function<void(bool)>& callback);
+    // The once-a-day automatic opening (stamp "Gm_AlreadyShowGlimmet", rolled back when the popup did not open).
+    static bool AbleToShowAutoPopup();
+    static void RegisterPaidGrants();
+    static void OnBuyPack(const PackDto& pack);
+    static void GrantPack(int packId);
+    // The player's resources of a pack; `names` gets the granted items' names.
+    static AnimateResource RecordOf(const PackDto& pack, std::vector<std::string>* names = nullptr);
+    // "all" for more than two names, "a_b" for two, the name for one, "none" for none.
+    static std::string TrackingText(const std::vector<std::string>& names);
 };
 
 }  // namespace GlimmetPlugin
 
+namespace TamselLibs {
+struct Product;
+}
+
 namespace OfferPlugins {
 
-// Installs the offers' adapter as the home screen's offer plug-in port.
-void InstallHomePort();
+// The catalogue products named `prefix` + an id ("Zantor 2"), with that id; other names are skipped.
+std::vector<std::pair<const TamselLibs::Product*, int>> ProductsWithId(const char* prefix);
+// The price texts of those products: the store's text when it is ready, else the catalogue's default.
+std::vector<std::pair<int, std::string>> PriceTexts(const char* prefix);
+// Adds one item to `r` ("magnet", "undo", "freeze", "lightning", "extraTime"): lightning and extra time in minutes
+// as timed boosters, other minute forms as counts (at least one); false for a name with no grant.
+bool AddItem(AnimateResource& r, const std::string& name, bool isUseBuffTime, int amount, int minToBuff);
+
+// The once-a-day automatic opening of an offer that `available`: the stamp `key` allows it (none, or a later calendar
+// day), is written, and `forceOpen` opens the popup; a popup that did not open deletes the stamp again.
+bool OnceADayOpening(const char* key, bool available,
+                     const std::function<void(const std::function<void(bool)>&)>& forceOpen);
+
+// The offers' answers to the home screen's and the level screens' offer questions (start-up installs them).
+std::unique_ptr<game::OfferPluginHomePort> MakeHomePort();
+std::unique_ptr<game::LevelOfferPort> MakeLevelPort();
 
 }  // namespace OfferPlugins

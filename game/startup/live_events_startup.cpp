@@ -157,6 +157,9 @@ void LiveEventsStartup::Place(const MainShell& shell) {
     // The deal's screens; nothing starts the deal unless the developer switch is on.
     ZantorPlugin::ZantorSyncToMain::Place(home && home->rightBtnsParentRect ? home->rightBtnsParentRect.get()
                                                                             : nullptr);
+    // The pick offer's screens, started by the same developer switch.
+    GlimmetPlugin::GlimmetSyncToMain::Place(home && home->rightBtnsParentRect ? home->rightBtnsParentRect.get()
+                                                                              : nullptr);
 
     LiveEventsHomePort::Install(std::make_unique<HomeLiveEvents>());
 }

@@ -4,15 +4,20 @@
 
 #include "game/home/screen/home_offer_port.h"
 #include "game/home/screen/shop_offer_port.h"
+#include "game/level/screens/level_offer_port.h"
+#include "game/offers/offer_banners.h"
 #include "game/offers/sync_to_main.h"
 #include "game/social/profile/profile_home_port.h"
+#include "game/ui/widgets/offer_banner_place.h"
 
 namespace game {
 
 void WireGamePorts() {
     // The home screen's offers: the shop's piggy bank and offers, and the offer plug-ins.
     HomeOfferPort::Install(std::make_unique<ShopOfferPort>());
-    OfferPlugins::InstallHomePort();
+    OfferPluginHomePort::Install(OfferPlugins::MakeHomePort());
+    LevelOfferPort::Install(OfferPlugins::MakeLevelPort());
+    OfferBannerPort::Install(OfferPlugins::MakeBannerPort());
     WireAnalyticsPorts();
     WireDataPorts();
     WireLevelPorts();

@@ -65,15 +65,16 @@ class ShopWeekly : public ShopWeeklyPort {
 class ShopTeam : public ShopTeamPort {
   public:
     bool HasTeamInfo() override {
-        SocialGuildManager* guilds = SocialGuildManager::instance();
+        Plexa::SocialGuildManager* guilds = Plexa::SocialGuildManager::instance();
         return guilds && guilds->GuildInfo();
     }
     std::string TeamBadgeId() override {
-        SocialGuildManager* guilds = SocialGuildManager::instance();
+        Plexa::SocialGuildManager* guilds = Plexa::SocialGuildManager::instance();
         return guilds && guilds->GuildInfo() ? guilds->GuildInfo()->badgeId : std::string();
     }
     void SendTeamOfferMessage(const std::string& bundleName) override {
-        if (SocialGuildManager* guilds = SocialGuildManager::instance()) guilds->SendTeamOfferMessage(bundleName);
+        if (Plexa::SocialGuildManager* guilds = Plexa::SocialGuildManager::instance())
+            guilds->SendTeamOfferMessage(bundleName);
     }
 };
 

@@ -5,6 +5,10 @@
 #include "engine/core/prefab.h"
 #include "engine/ui/selectable.h"
 #include "game/core/config/popup_id.h"
+#include "game/home/state_home.h"
+#include "game/social/chat/chat_controller.h"
+#include "game/social/chat/chat_rows.h"
+#include "game/social/chat/chat_team_bridge.h"
 #include "game/social/client/chat_manager.h"
 #include "game/social/client/cloud_function_manager.h"
 #include "game/social/client/firebase_manager.h"
@@ -25,6 +29,9 @@
 #include "game/social/profile/popups/social_pop_up.h"
 #include "game/social/profile/profile_popups.h"
 #include "game/social/profile/widgets/social_widgets.h"
+#include "game/social/teamchest/team_chest_manager.h"
+#include "game/social/teamchest/team_chest_screens.h"
+#include "game/social/teams/team_screens.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/view_manager.h"
 
@@ -35,6 +42,10 @@ void SocialStartup::OnEnable() {
     signedIn_ = Plexa::SocialListener::OnLoggedIn().Subscribe([](bool ok) {
         if (Plexa::MailManager* mail = Plexa::MailManager::instance(); ok && mail) mail->Listen(1);
     });
+    // Teammates' new chat messages light the home's team-chat dot.
+    chatDot_ = Plexa::GuildChatEvents::OnGetNewMessage().Subscribe([](int count) {
+        if (StateHome* home = StateHome::instance()) home->UpdateTeamChatNotificationDot(count);
+    });
 }
 
 void SocialStartup::Start() {
@@ -42,7 +53,10 @@ void SocialStartup::Start() {
     if (PopupManager* popups = PopupManager::I()) popups->EnsureRegistered(PopupID::Settings);
 }
 
-void SocialStartup::OnDisable() { Plexa::SocialListener::OnLoggedIn().Unsubscribe(signedIn_); }
+void SocialStartup::OnDisable() {
+    Plexa::SocialListener::OnLoggedIn().Unsubscribe(signedIn_);
+    Plexa::GuildChatEvents::OnGetNewMessage().Unsubscribe(chatDot_);
+}
 
 void PlaceSocialManagers(engine::GameObject* managers) {
     if (!managers || managers->GetComponent<Plexa::FirebaseManager>()) return;
@@ -64,17 +78,22 @@ void PlaceSocialManagers(engine::GameObject* managers) {
     managers->AddComponent<Plexa::SocialLoginButtonManager>();
     managers->AddComponent<Plexa::SocialMailManager>();
     managers->AddComponent<SocialStartup>();
+    managers->AddComponent<Plexa::TeamChestManager>();
     Plexa::SocialAccountData::InstallGamePort();
     GPX_ProfileManager::Start();
+    Plexa::TeamScreens::Install(managers);
     PlaceSocialPopUps();
 }
 
 void PlaceSocialPopUps() {
     Plexa::RegisterSocialPopUpKit();
     Plexa::RegisterSocialWidgets();
+    Plexa::RegisterChatComponents();
+    Plexa::InstallChatPorts();
     Plexa::RegisterAccountPopUps();
     Plexa::RegisterLoginButtons();
     game::RegisterLayoutComponent<Plexa::StateSettingSocial>("StateSetting");
+    Plexa::RegisterTeamChestScreens();
     if (Plexa::SocialPopUpManager::Instance()) return;
     engine::GameObject* go = engine::InstantiatePrefab("Social/SocialPopUpManager");
     Plexa::SocialPopUpManager* manager = go ? go->GetComponent<Plexa::SocialPopUpManager>() : nullptr;
@@ -84,6 +103,14 @@ void PlaceSocialPopUps() {
     }
     Plexa::AddAccountPopUps(*manager);
     Plexa::ProfilePopups::AddTo(*manager);
+    Plexa::TeamScreens::AddTo(*manager);
+    // The team chest: its screens, and its button in the home view's left column.
+    {
+        ViewManager* views = ViewManager::I();
+        engine::Transform* column =
+            views && views->homeView ? views->homeView->transform()->Find("Panel/LeftButtons") : nullptr;
+        Plexa::PlaceTeamChestScreens(*manager, column ? column->gameObject() : nullptr);
+    }
     // The home avatar opens the player's profile card.
     if (ViewManager* views = ViewManager::I(); views && views->avatarPartIcon) {
         engine::GameObject* avatar = views->avatarPartIcon.get();

@@ -24,6 +24,7 @@
 #include "game/level/screens/level_rating_port.h"
 #include "game/social/mail/social_mail_layer.h"
 #include "game/social/profile/profile_home_port.h"
+#include "game/social/teams/team_screens.h"
 #include "game/startup/fps_and_resolution_controller.h"
 #include "game/startup/live_events_startup.h"
 #include "game/startup/loading_info_controller.h"
@@ -147,6 +148,7 @@ void RegisterStartupScreens() {
     RegisterHomeScreens();
     Plexa::ProfileScreens::Register();
     Plexa::MailScreens::Register();
+    Plexa::TeamScreens::Register();
     // The win streak's parts sit on the level screens too (the time-up screen's warning).
     PersonalWinStreak::WinStreakStartup::RegisterScreens();
     if (done && LayoutBuilder::HasComponent("StateLoading")) return;

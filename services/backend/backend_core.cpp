@@ -426,7 +426,14 @@ Json BackendCore::CallFunction(const std::string& name, const Json& data, const 
     if (name == "deleteAccount") return DeleteAccount(caller);
     if (name == "donateHelpRequest") return DonateHelpRequest(data, caller);
     if (name == "sendTeamOfferReward") return SendTeamOfferReward(data, caller);
+    if (name == "claimTeamOffer") return ClaimTeamOffer(data, caller);
     if (name == "saveProgress") return SaveProgress(data, caller);
+    // The team chest.
+    if (name == "teamChestGet") return TeamChestGet(caller);
+    if (name == "teamChestRegister") return TeamChestRegister(caller);
+    if (name == "teamChestReport") return TeamChestReport(data, caller);
+    if (name == "teamChestClaimCheckpoint") return TeamChestClaim(data, caller, false);
+    if (name == "teamChestClaimLeaderboard") return TeamChestClaim(data, caller, true);
     engine::Log::Warning("Backend: refused unknown function \"" + name.substr(0, 64) + "\"");
     throw BackendError("Function not found.", "not-found");
 }

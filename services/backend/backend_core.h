@@ -123,6 +123,8 @@ class BackendCore {
     [[noreturn]] void Refuse(const std::string& why, const Caller& caller);
 
     // Functions (backend_functions.cpp).
+    // The level the server holds for a player (0 when it holds none).
+    int64_t PlayerLevel(const std::string& uid);
     Json CreateGuild(const Json& data, const Caller& caller);
     Json SendGuildApplication(const Json& data, const Caller& caller);
     Json SendGuildInvitation(const Json& data, const Caller& caller);
@@ -142,8 +144,23 @@ class BackendCore {
     Json GenerateAccessToken(const Json& data, const Caller& caller);
     Json DonateHelpRequest(const Json& data, const Caller& caller);
     Json SendTeamOfferReward(const Json& data, const Caller& caller);
+    Json ClaimTeamOffer(const Json& data, const Caller& caller);
     Json SaveProgress(const Json& data, const Caller& caller);
     Json RecordPurchase(const Json& request);
+    // The team chest (team_chest_functions.cpp).
+    struct ChestContext {
+        std::string teamId, name, country, seasonId, docId;
+        int64_t joinedAt = 0;  // when the caller joined his team
+        Json season;           // the schedule entry
+        Json teamMembers = Json::array();
+    };
+    ChestContext TeamChestContext(const Caller& caller, int64_t graceNanos, const char* fn);
+    std::optional<StoredDocument> TeamChestDocument(const ChestContext& c, const Caller& caller, const char* fn);
+    Json TeamChestAnswer(const ChestContext& c, const Json& doc, Json extra = Json::object());
+    Json TeamChestGet(const Caller& caller);
+    Json TeamChestRegister(const Caller& caller);
+    Json TeamChestReport(const Json& data, const Caller& caller);
+    Json TeamChestClaim(const Json& data, const Caller& caller, bool leaderboard);
     // Team helpers.
     StoredDocument CallerGuild(const Caller& caller, bool mustBeAdmin);
     void RemoveMember(StoredDocument& guild, const std::string& uid, std::vector<DocumentWrite>& writes);

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "services/backend/backend_core.h"
 #include "services/backend/backend_rules.h"
+#include "services/backend/team_rules.h"
 
 namespace services::backend {
 namespace {
@@ -123,13 +124,11 @@ Json BackendCore::CreateGuild(const Json& data, const Caller& caller) {
     auto user = store_->Get("User", caller.uid);
     if (!user) throw BackendError("The player has no profile yet.", "failed-precondition");
     if (!Text(user->data, "guild").empty()) throw BackendError("You are already in a team.", "failed-precondition");
-    std::string name = Text(data, "name");
-    if (name.empty() || name.size() > 64)
-        throw BackendError("A team needs a name of at most 64 characters.", "invalid-argument");
+    std::string name = CheckedTeamName(data.value("name", Json()));
     Json guild = {{"name", name},
                   {"description", Text(data, "description")},
                   {"badgeId", Text(data, "badgeId")},
-                  {"levelRequire", Text(data, "levelRequire")},
+                  {"levelRequire", CheckedLevelRequire(data)},
                   {"isPublic", data.value("isPublic", true)},
                   {"country", Text(data, "country")},
                   {"createdAt", ServerTimeMarker()},
@@ -154,6 +153,8 @@ Json BackendCore::SendGuildApplication(const Json& data, const Caller& caller) {
     for (const auto& b : guild->data["privateData"].value("blackList", Json::array()))
         if (b == caller.uid) Refuse("application to a team that banned the player", caller);
     if (guild->data["members"].size() >= kMaxMembers) throw BackendError("The team is full.", "failed-precondition");
+    if (PlayerLevel(caller.uid) < TeamLevelRequire(guild->data))
+        throw BackendError("Your level is not enough to join this team", "failed-precondition");
     if (guild->data.value("isPublic", true)) {
         guild->data["members"].push_back({{"uid", caller.uid},
                                           {"role", "member"},
@@ -261,6 +262,18 @@ Json BackendCore::ReplyGuildInvitation(const Json& data, const Caller& caller) {
     return Success({{"guildId", guildId}, {"isAccept", true}});
 }
 
+int64_t BackendCore::PlayerLevel(const std::string& uid) {
+    // The progress record the server keeps, else the player's own profile level, held to the level count.
+    const Json* level = nullptr;
+    auto progress = store_->Get(kProgress, uid);
+    if (progress) level = FindField(progress->data, "level");
+    std::optional<StoredDocument> user;
+    if (!level || !level->is_number_integer()) user = store_->Get("User", uid);
+    if (user) level = FindField(user->data, "profile.level");
+    if (!level || !level->is_number_integer()) return 0;
+    return std::clamp<int64_t>(level->get<int64_t>(), 0, LevelCount());
+}
+
 int64_t BackendCore::LevelCount() {
     auto setting = store_->Get("Setting", "game");
     const Json* n = setting ? FindField(setting->data, "levelCount") : nullptr;
@@ -308,9 +321,9 @@ Json BackendCore::UpdateGuildMemberInfo(const Json& data, const Caller& caller) 
 
 Json BackendCore::UpdateGuildInfo(const Json& data, const Caller& caller) {
     StoredDocument guild = CallerGuild(caller, true);
-    CopyKeys(data, guild.data, {"name", "description", "badgeId", "levelRequire", "isPublic", "country"});
-    if (!guild.data["name"].is_string() || Text(guild.data, "name").empty())
-        throw BackendError("A team needs a name.", "invalid-argument");
+    CopyKeys(data, guild.data, {"description", "badgeId", "isPublic", "country"});
+    if (data.contains("name")) guild.data["name"] = CheckedTeamName(data["name"]);
+    if (data.contains("levelRequire")) guild.data["levelRequire"] = CheckedLevelRequire(data);
     CommitOrThrow({{"UserGuild", guild.id, guild.version}}, {{WriteKind::Set, "UserGuild", guild.id, guild.data}});
     return Success();
 }
@@ -329,7 +342,13 @@ Json BackendCore::KickGuildMember(const Json& data, const Caller& caller) {
     if (data.value("addToBlackList", false)) guild.data["privateData"]["blackList"].push_back(memberId);
     std::vector<DocumentWrite> writes;
     RemoveMember(guild, memberId, writes);
-    CommitOrThrow({{"UserGuild", guild.id, guild.version}}, writes);
+    // The removed member's notice is the server's: clients write no mail for others.
+    auto kicker = store_->Get("User", caller.uid);
+    std::string mailId = RandomId();
+    writes.push_back({WriteKind::Set, "UserMail", mailId,
+                      KickMemberMail(memberId, caller.uid, kicker ? Text(kicker->data, "displayName") : "",
+                                     Text(guild.data, "name"), now_())});
+    CommitOrThrow({{"UserGuild", guild.id, guild.version}, {"UserMail", mailId, 0}}, writes);
     return Success({{"memberId", memberId}});
 }
 
@@ -607,11 +626,71 @@ Json BackendCore::GenerateAccessToken(const Json& data, const Caller& caller) {
     return {{"accessToken", auth_.GuestToken(Text(data, "uid"), Text(data, "guestSecret"), caller.uid)}};
 }
 
+// ---- team chat: help donations and team offers ----
+
+namespace {
+
+// A help request's kind -> the gift it asks for and one donation's default amount. One table: the game's names.
+struct HelpGift {
+    const char* kind;
+    const char* gift;
+    int64_t amount;
+};
+constexpr HelpGift kHelpGifts[] = {{"donate_live", "live", 1}, {"donate_coin", "coin", 10}};
+// The most givers one request may have, whatever the request says.
+constexpr int64_t kMaxDonors = 8;
+constexpr int64_t kSecond = 1'000'000'000LL;
+constexpr int64_t kMailDays = 30;
+// The team offers the store sells (the shop's bundles) and their message's life.
+const std::set<std::string> kTeamOffers = {"Gold", "Silver", "Bronze"};
+constexpr int64_t kTeamOfferHours = 168;
+
+const HelpGift* HelpGiftOf(const std::string& kind) {
+    for (const auto& g : kHelpGifts)
+        if (kind == g.kind) return &g;
+    return nullptr;
+}
+
+// Nanoseconds of a stored time stamp, or -1.
+int64_t WireNanos(const Json& j) {
+    return j.is_object() && j.contains("$ts") && j["$ts"].is_number_integer() ? j["$ts"].get<int64_t>() : -1;
+}
+
+// Monday 00:00 UTC of the week holding `seconds`.
+int64_t WeekStart(int64_t seconds) {
+    int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
+    int64_t weekday = ((days % 7) + 7 + 3) % 7;  // 1970-01-01 was a Thursday: Monday is 0
+    return (days - weekday) * 86400;
+}
+
+int64_t IntField(const Json& j, const char* key, int64_t fallback) {
+    return j.contains(key) && j[key].is_number_integer() ? j[key].get<int64_t>() : fallback;
+}
+
+// A gift mail in the mailbox's record shape ("info" describes it; the texts are the mail type's template).
+Json GiftMail(const std::string& to, const std::string& from, const std::string& senderName,
+              const std::string& mailType, const Json& gifts, int64_t now, int64_t days) {
+    return {{"uid", to},
+            {"sender", from},
+            {"createdAt", ServerTimeMarker()},
+            {"ttl", TimestampWire(now + days * 86400 * kSecond)},
+            {"GiftMails", gifts},
+            {"info",
+             {{"senderName", senderName},
+              {"mailType", mailType},
+              {"description", ""},
+              {"title", ""},
+              {"content", ""},
+              {"isRead", false}}}};
+}
+
+}  // namespace
+
 Json BackendCore::DonateHelpRequest(const Json& data, const Caller& caller) {
     std::string requestId = Text(data, "requestId");
     bool valid = IsDocumentPath("UserChat/" + requestId);
     auto request = valid ? store_->Get("UserChat", requestId) : std::nullopt;
-    // The kind, the maximum and the donors are the server's record, not the requester's message.
+    // The kind, the maximum and the givers are kept by the server beside the message (the asker cannot rewrite them).
     auto record = valid ? store_->Get(kHelpRequests, requestId) : std::nullopt;
     if (!request || !record) throw BackendError("There is no such help request.", "not-found");
     StoredDocument guild = CallerGuild(caller, false);
@@ -619,35 +698,33 @@ Json BackendCore::DonateHelpRequest(const Json& data, const Caller& caller) {
     if (Text(record->data, "channel") != guild.id || !FindMember(guild.data, requester))
         Refuse("help donation outside the player's team", caller);
     if (requester == caller.uid) Refuse("help donation to oneself", caller);
+    int64_t now = now_();
+    if (int64_t ttl = WireNanos(request->data.value("ttl", Json())); ttl >= 0 && ttl < now)
+        throw BackendError("The help request has expired.", "failed-precondition");
+    const HelpGift* gift = HelpGiftOf(Text(record->data, kTypeChat));
+    if (!gift) throw BackendError("There is no such help request.", "not-found");
     Json donors = record->data.value("donors", Json::array());
     if (std::find(donors.begin(), donors.end(), Json(caller.uid)) != donors.end())
         throw BackendError("You have already helped with this request.", "already-exists");
-    int64_t max = record->data.value(kMaxDonate, int64_t{5});
+    int64_t max = std::clamp<int64_t>(IntField(record->data, kMaxDonate, 5), 1, kMaxDonors);
     if (static_cast<int64_t>(donors.size()) >= max)
         throw BackendError("The help request is complete.", "failed-precondition");
     donors.push_back(caller.uid);
-    std::string typeChat = Text(record->data, kTypeChat);
-    std::string gift = typeChat.substr(std::string("donate_").size());
     // How much one donation gives: the server's settings ("Setting"/"helpDonation" {"live": n, "coin": n}).
-    auto setting = store_->Get("Setting", "helpDonation");
-    int64_t count = 1;
-    if (setting && setting->data.contains(gift) && setting->data[gift].is_number_integer())
-        count = std::clamp<int64_t>(setting->data[gift].get<int64_t>(), 1, 1000);
-    std::string mailId = RandomId();
+    int64_t count = gift->amount;
+    if (auto setting = store_->Get("Setting", "helpDonation"); setting && setting->data.contains(gift->gift))
+        count = std::clamp<int64_t>(IntField(setting->data, gift->gift, count), 1, 1000);
     auto sender = store_->Get("User", caller.uid);
-    Json mail = {
-        {"uid", requester},
-        {"sender", caller.uid},
-        {"createdAt", ServerTimeMarker()},
-        {"ttl", TimestampWire(now_() + 30LL * 86400 * 1'000'000'000LL)},
-        {"GiftMails", Json::array({{{"nameGift", gift}, {"countGift", count}}})},
-        {"info",
-         {{"mailType", typeChat}, {"isRead", false}, {"senderName", sender ? Text(sender->data, "displayName") : ""}}}};
-    // The donor's help count is the server's: one per donation.
-    Json* donor = FindMember(guild.data, caller.uid);
-    if (donor)
-        (*donor)["help"] =
-            (donor->contains("help") && (*donor)["help"].is_number_integer() ? (*donor)["help"].get<int64_t>() : 0) + 1;
+    std::string mailId = RandomId();
+    Json mail = GiftMail(requester, caller.uid, sender ? Text(sender->data, "displayName") : "", gift->kind,
+                         Json::array({{{"nameGift", gift->gift}, {"countGift", count}}}), now, kMailDays);
+    // The giver's weekly help counter (Monday-based weeks in UTC).
+    if (Json* donor = FindMember(guild.data, caller.uid)) {
+        int64_t nowSeconds = now / kSecond;
+        bool sameWeek = WeekStart(IntField(*donor, "helpAt", 0)) == WeekStart(nowSeconds);
+        (*donor)["help"] = (sameWeek ? IntField(*donor, "help", 0) : 0) + 1;
+        (*donor)["helpAt"] = nowSeconds;
+    }
     int64_t given = static_cast<int64_t>(donors.size());
     CommitOrThrow(
         {{"UserChat", requestId, request->version},
@@ -659,51 +736,81 @@ Json BackendCore::DonateHelpRequest(const Json& data, const Caller& caller) {
          {WriteKind::Update,
           "UserChat",
           requestId,
-          {{kDonors, donors}, {"help.count", given}, {"help.donors", donors}, {"updatedAt", ServerTimeMarker()}}},
+          {{kDonors, donors}, {kMoreInfo + std::string(".") + kMaxDonate, max}, {"updatedAt", ServerTimeMarker()}}},
          {WriteKind::Set, "UserMail", mailId, mail}});
     return Success({{"count", given}, {kMaxDonate, max}});
 }
 
+// {"purchaseId", "offerId"}: the store recorded the purchase for the caller; the server posts the offer's message in
+// the caller's team chat, once per purchase. Teammates claim it with "claimTeamOffer".
 Json BackendCore::SendTeamOfferReward(const Json& data, const Caller& caller) {
-    std::string purchaseId = Text(data, "purchaseId");
+    std::string purchaseId = Text(data, "purchaseId"), offerId = Text(data, "offerId");
     if (purchaseId.empty() || !IsDocumentPath(std::string(kPurchases) + "/" + purchaseId))
         throw BackendError("The purchase is missing.", "invalid-argument");
+    if (!kTeamOffers.count(offerId)) throw BackendError("There is no such team offer.", "invalid-argument");
     auto purchase = store_->Get(kPurchases, purchaseId);
     if (!purchase || Text(purchase->data, "uid") != caller.uid)
-        Refuse("team-offer reward for a purchase the store did not record for the player", caller);
+        Refuse("team offer for a purchase the store did not record for the player", caller);
     if (purchase->data.contains("rewardedAt"))
         throw BackendError("The purchase was already rewarded.", "already-exists");
     StoredDocument guild = CallerGuild(caller, false);
-    // The purchase is marked in the same commit as the teammates' rewards: a replay finds it marked.
-    std::vector<Precondition> pre = {{kPurchases, purchaseId, purchase->version},
-                                     {"UserGuild", guild.id, guild.version}};
-    std::vector<DocumentWrite> writes = {{WriteKind::Update,
-                                          kPurchases,
-                                          purchaseId,
-                                          {{"offerId", Text(data, "offerId")}, {"rewardedAt", ServerTimeMarker()}}}};
-    // The reward is the server's ("Setting"/"teamOffer" "gifts"), never what the buyer asks for.
+    auto sender = store_->Get("User", caller.uid);
+    int64_t now = now_();
+    std::string messageId = RandomId();
+    Json message = {{"channel", guild.id},
+                    {"sender", caller.uid},
+                    {"message", "team offer"},
+                    {kTypeChat, "teamOffer_" + offerId},
+                    {"isPublic", true},
+                    {kDonors, Json::array()},
+                    {kMoreInfo, {{"displayName", sender ? Text(sender->data, "displayName") : ""}}},
+                    {"createdAt", TimestampWire(now)},
+                    {"updatedAt", TimestampWire(now)},
+                    {"ttl", TimestampWire(now + kTeamOfferHours * 3600 * kSecond)}};
+    // The purchase is marked in the same commit as the message: a replay finds it marked.
+    auto r = store_->Commit({{kPurchases, purchaseId, purchase->version}, {"UserChat", messageId, 0}},
+                            {{WriteKind::Update,
+                              kPurchases,
+                              purchaseId,
+                              {{"offerId", offerId}, {"messageId", messageId}, {"rewardedAt", ServerTimeMarker()}}},
+                             {WriteKind::Set, "UserChat", messageId, message}},
+                            now);
+    if (r.status == CommitStatus::Conflict) throw BackendError("The purchase was already rewarded.", "already-exists");
+    if (!r.ok()) throw BackendError("The database is unavailable.", "unavailable");
+    NotifyListeners({{WriteKind::Set, "UserChat", messageId, message}});
+    return Success({{"messageId", messageId}});
+}
+
+// {"messageId"}: a teammate claims a team offer of his team's chat, once; the reward (the server's settings,
+// "Setting"/"teamOffer" "gifts") arrives as a gift mail.
+Json BackendCore::ClaimTeamOffer(const Json& data, const Caller& caller) {
+    std::string messageId = Text(data, "messageId");
+    auto message = IsDocumentPath("UserChat/" + messageId) ? store_->Get("UserChat", messageId) : std::nullopt;
+    if (!message || Text(message->data, kTypeChat).rfind("teamOffer_", 0) != 0)
+        throw BackendError("There is no such team offer.", "not-found");
+    StoredDocument guild = CallerGuild(caller, false);
+    if (Text(message->data, "channel") != guild.id) Refuse("team-offer claim outside the player's team", caller);
+    if (Text(message->data, "sender") == caller.uid) Refuse("team-offer claim of one's own purchase", caller);
+    int64_t now = now_();
+    if (int64_t ttl = WireNanos(message->data.value("ttl", Json())); ttl >= 0 && ttl < now)
+        throw BackendError("The team offer has expired.", "failed-precondition");
+    Json claimers =
+        message->data.contains(kDonors) && message->data[kDonors].is_array() ? message->data[kDonors] : Json::array();
+    if (std::find(claimers.begin(), claimers.end(), Json(caller.uid)) != claimers.end())
+        throw BackendError("You have already claimed this team offer.", "already-exists");
+    claimers.push_back(caller.uid);
     auto setting = store_->Get("Setting", "teamOffer");
     Json gifts = setting && setting->data.contains("gifts") && setting->data["gifts"].is_array()
                      ? setting->data["gifts"]
                      : Json::array({{{"nameGift", "coin"}, {"countGift", 50}}});
-    for (const auto& m : guild.data["members"]) {
-        std::string uid = Text(m, "uid");
-        if (uid == caller.uid) continue;
-        writes.push_back({WriteKind::Set,
-                          "UserMail",
-                          RandomId(),
-                          {{"uid", uid},
-                           {"sender", caller.uid},
-                           {"createdAt", ServerTimeMarker()},
-                           {"ttl", TimestampWire(now_() + 7LL * 86400 * 1'000'000'000LL)},
-                           {"GiftMails", gifts},
-                           {"info", {{"mailType", "teamOffer"}, {"isRead", false}}}}});
-    }
-    auto r = store_->Commit(pre, writes, now_());
-    if (r.status == CommitStatus::Conflict) throw BackendError("The purchase was already rewarded.", "already-exists");
-    if (!r.ok()) throw BackendError("The database is unavailable.", "unavailable");
-    NotifyListeners(writes);
-    return Success({{"rewarded", static_cast<int64_t>(writes.size()) - 1}});
+    auto buyer = store_->Get("User", Text(message->data, "sender"));
+    std::string mailId = RandomId();
+    Json mail = GiftMail(caller.uid, Text(message->data, "sender"), buyer ? Text(buyer->data, "displayName") : "",
+                         "team_offer", gifts, now, kMailDays);
+    CommitOrThrow({{"UserChat", messageId, message->version}, {"UserMail", mailId, 0}},
+                  {{WriteKind::Update, "UserChat", messageId, {{kDonors, claimers}, {"updatedAt", ServerTimeMarker()}}},
+                   {WriteKind::Set, "UserMail", mailId, mail}});
+    return Success({{"mailId", mailId}, {"gifts", gifts}});
 }
 
 void BackendCore::RecordStorePurchase(const std::string& uid, const std::string& transactionId,

@@ -21,10 +21,12 @@ const std::set<std::string> kServerOnly = {"UserGuild",       "GuildApplication"
 const std::set<std::string> kClientWritable = {"User", "UserChat", "UserMail", "UserEvent", "LevelDesign"};
 // A help request's bounds.
 constexpr int64_t kDefaultMaxDonate = 5;
-constexpr int64_t kMostDonors = 50;
+constexpr int64_t kMostDonors = 8;
 // The chat kinds a player writes; team offers are the server's.
 const std::set<std::string> kPlayerHelpKinds = {"donate_coin", "donate_live"};
 constexpr size_t kMaxMoreInfoBytes = 4096;
+// A chat text's longest form (the game sends at most 500 characters).
+constexpr size_t kMaxChatBytes = 2048;
 
 std::string Text(const Json& j, const char* key) {
     auto it = j.find(key);
@@ -41,16 +43,6 @@ bool WorldChannel(const std::string& channel) { return channel == "world" || cha
 bool ServerChatKind(const std::string& kind) {
     if (kind.rfind("teamOffer", 0) == 0) return true;
     return kind.rfind("donate_", 0) == 0 && !kPlayerHelpKinds.count(kind);
-}
-
-// The message's view of a help request's record.
-Json HelpOf(const Json& record) {
-    Json donors = record.value("donors", Json::array());
-    std::string kind = Text(record, kTypeChat);
-    return {{"count", static_cast<int64_t>(donors.size())},
-            {"donors", donors},
-            {"max", record.value(kMaxDonate, kDefaultMaxDonate)},
-            {"nameGift", kind.substr(std::min(kind.size(), std::string("donate_").size()))}};
 }
 
 }  // namespace
@@ -169,11 +161,13 @@ DocumentWrite BackendCore::CheckWrite(const DocumentWrite& w, const Caller& call
     if (top == "User") {
         if (w.id != caller.uid) Refuse("write of another player's User document", caller);
         if (!after) Refuse("delete of a User document (deleteAccount does it)", caller);
-        // The team field belongs to the team functions.
-        if (b.contains("guild"))
-            (*after)["guild"] = b["guild"];
-        else
-            after->erase("guild");
+        // The team field belongs to the team functions, the team chest's saved claims to its functions.
+        for (const char* k : {"guild", "eventSaved"}) {
+            if (b.contains(k))
+                (*after)[k] = b[k];
+            else
+                after->erase(k);
+        }
         // Identity fields name only the caller itself and the providers linked to its own account; an expiry lies
         // at most 31 days ahead.
         auto changed = [&](const char* k) {
@@ -220,18 +214,8 @@ DocumentWrite BackendCore::CheckWrite(const DocumentWrite& w, const Caller& call
             Refuse("move of a chat message to another channel", caller);
         bool own = !before || Text(b, "sender") == caller.uid;
         if (!own) {
-            // A teammate answers a message (claims a team offer) by adding his own id to its donors, nothing else.
-            if (!after || !members) Refuse("change of another player's chat message", caller);
-            Json was = b, now_is = *after;
-            for (Json* j : {&was, &now_is}) {
-                j->erase(kDonors);
-                j->erase("updatedAt");
-            }
-            if (was != now_is) Refuse("change of another player's chat message", caller);
-            Json donors = b.contains(kDonors) && b[kDonors].is_array() ? b[kDonors] : Json::array();
-            bool already = std::find(donors.begin(), donors.end(), Json(caller.uid)) != donors.end();
-            if (!already) donors.push_back(caller.uid);
-            (*after)[kDonors] = donors;
+            // Teammates answer messages (help, team offers) through the server's functions only.
+            Refuse("change of another player's chat message", caller);
         } else if (after) {
             auto it = after->find("sender");
             if (it != after->end() && !(it->is_string() && *it == caller.uid))
@@ -240,6 +224,10 @@ DocumentWrite BackendCore::CheckWrite(const DocumentWrite& w, const Caller& call
         }
         if (after && after->contains(kMoreInfo) && after->at(kMoreInfo).dump().size() > kMaxMoreInfoBytes)
             throw BackendError("The message's extra data is too large.", "invalid-argument");
+        if (after && after->contains("message") &&
+            (!(*after)["message"].is_string() ||
+             (*after)["message"].get_ref<const std::string&>().size() > kMaxChatBytes))
+            throw BackendError("The chat message is too long.", "invalid-argument");
         if (after) {
             (*after)["createdAt"] = before && b.contains("createdAt") ? b["createdAt"] : TimestampWire(now);
             (*after)["updatedAt"] = TimestampWire(now);
@@ -250,8 +238,6 @@ DocumentWrite BackendCore::CheckWrite(const DocumentWrite& w, const Caller& call
                 if (const Json* m = FindField(*after, std::string(kMoreInfo) + "." + kMaxDonate);
                     m && m->is_number_integer())
                     max = std::clamp<int64_t>(m->get<int64_t>(), 1, kMostDonors);
-                else if (const Json* h = FindField(*after, "help.max"); h && h->is_number_integer())
-                    max = std::clamp<int64_t>(h->get<int64_t>(), 1, kMostDonors);
                 pre.push_back({kHelpRequests, w.id, record ? record->version : 0});
                 extra.push_back({WriteKind::Set,
                                  kHelpRequests,
@@ -264,23 +250,19 @@ DocumentWrite BackendCore::CheckWrite(const DocumentWrite& w, const Caller& call
                 (*after)[kDonors] = Json::array();
                 if (!(*after)[kMoreInfo].is_object()) (*after)[kMoreInfo] = Json::object();
                 (*after)[kMoreInfo][kMaxDonate] = max;
-                (*after)["help"] = HelpOf(extra.back().data);
             } else if (record) {
                 (*after)[kTypeChat] = record->data[kTypeChat];
                 if (!(*after)[kMoreInfo].is_object()) (*after)[kMoreInfo] = Json::object();
                 (*after)[kMoreInfo][kMaxDonate] = record->data[kMaxDonate];
                 (*after)[kDonors] = record->data.value("donors", Json::array());
-                (*after)["help"] = HelpOf(record->data);
             } else {
                 // Donor lists and help counters of other messages are kept as they were.
-                for (const char* k : {kDonors, "help"}) {
-                    if (!own) continue;
-                    if (before && b.contains(k))
-                        (*after)[k] = b[k];
-                    else
-                        after->erase(k);
-                }
+                if (before && b.contains(kDonors))
+                    (*after)[kDonors] = b[kDonors];
+                else
+                    after->erase(kDonors);
             }
+            after->erase("help");  // not a field of the game's messages
             if (ServerChatKind(Text(*after, kTypeChat))) Refuse("chat message of a server kind", caller);
         }
     } else if (top == "UserMail") {
@@ -297,6 +279,10 @@ DocumentWrite BackendCore::CheckWrite(const DocumentWrite& w, const Caller& call
             *after = kept;
         }
     } else if (top == "UserEvent") {
+        // A team's chest is the team chest functions' alone.
+        if (Text(b, "type") == "teamchest" || (after && Text(*after, "type") == "teamchest") ||
+            w.id.rfind("teamchest_", 0) == 0)
+            Refuse("client write of a team chest", caller);
         bool own =
             w.id == caller.uid || (before ? Text(b, "uid") == caller.uid : after && Text(*after, "uid") == caller.uid);
         if (!own) Refuse("write of another player's event data", caller);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/scene/camera.h"
 #include "engine/tools/immediate_gui.h"
 #include "engine/ui/effects.h"
@@ -92,6 +94,34 @@ TEST_F(UiPassTest, SpriteStandInsAreRoundedAndTextIsDrawn) {
         for (int x = -250; x < 250; ++x) lit += At(frame, x, y).r > 128;
     EXPECT_GT(lit, 1000);
     EXPECT_LT(lit, 500 * 100 / 2);
+}
+
+TEST_F(UiPassTest, FramesWithDepthShadeTheirFaceAndAPressClosesTheLip) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    MakeImage("Paper", canvas->transform(), {0, 0}, {600, 600}, Color::white());
+    Image* button = MakeImage("Button", canvas->transform(), {0, 0}, {200, 100}, Color(0.3f, 0.5f, 0.9f, 1));
+    button->sprite = Sprite::Create("Button_Test", 200, 100);
+    button->frame = {.radius = 10, .shadow = 20, .shade = 1, .lip = 20};
+
+    Bitmap frame = Frame();
+    const Color32 top = At(frame, 0, 44), low = At(frame, 0, -25), lip = At(frame, 0, -45);
+    EXPECT_GT(top.b, low.b) << "the face is lighter at the top";
+    EXPECT_GT(low.b, lip.b) << "the lower edge is darker than the face";
+    EXPECT_LT(At(frame, 0, -62).r, 240) << "a soft shadow falls below";
+    EXPECT_EQ(At(frame, 0, -200), (Color32{255, 255, 255, 255})) << "and fades out";
+
+    // Held down, the face sinks over the lip: its top edge comes down.
+    button->pressed = true;
+    frame = Frame();
+    const Color32 above = At(frame, 0, 44);
+    EXPECT_LT(std::abs(above.b - above.r), 30) << "the paper shows where the top of the face was";
+    EXPECT_LT(At(frame, 0, -45).b, top.b);
+
+    // A see-through frame draws no shadow or lip through itself.
+    button->pressed = false;
+    button->color = Color(0.3f, 0.5f, 0.9f, 0.5f);
+    frame = Frame();
+    EXPECT_EQ(At(frame, 0, -62), (Color32{255, 255, 255, 255}));
 }
 
 TEST_F(UiPassTest, CameraCanvasesAreProjectedThroughTheirCamera) {

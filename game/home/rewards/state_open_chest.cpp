@@ -9,6 +9,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/io/prefs.h"
 #include "engine/tools/game_trace.h"
+#include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
@@ -23,6 +24,7 @@
 #include "game/data/heart.h"
 #include "game/data/minute_booster_data.h"
 #include "game/data/remote_json_configs.h"
+#include "game/gameplay/fx/sprite_manager.h"
 #include "game/home/rewards/chest_button.h"
 #include "game/home/state_home.h"
 #include "game/level/booster_info.h"
@@ -136,6 +138,8 @@ void StateOpenChest::Awake() {
     thirdText = FindPart<engine::Text>(this, "Panel/Rewards/Third/Amount");
     buttonClaim = FindPart<engine::Button>(this, "Panel/Buttons/buttonClaim");
     bonusRewardsBtn = FindPart<engine::Button>(this, "Panel/Buttons/bonusRewardsBtn");
+    chestImage = LayoutContext::FindIn<engine::Image>(gameObject(), "Panel/Chest");
+    chestLight = LayoutContext::FindIn<engine::Image>(gameObject(), "Panel/ChestLight");
     engine::Ref<StateOpenChest> self(this);
     if (buttonClaim)
         buttonClaim->onClick.AddListener([self] {
@@ -160,7 +164,41 @@ void StateOpenChest::OnEnter(bool isAnim, bool isSlide) {
 void StateOpenChest::OnExit(bool isAnim, bool isSlide) {
     GamePopup::OnExit(isAnim, isSlide);
     StopRoutine(opening_);
+    StopChestLook();
     isAnimOpenChest = false;
+}
+
+void StateOpenChest::ShakeChest(float seconds) {
+    StopChestLook();
+    if (chestLight) chestLight->gameObject()->SetActive(false);
+    if (!chestImage) return;
+    if (auto closed = SpriteManager::GetUICommon("Icon_Chest")) chestImage->sprite = closed;
+    engine::DOPunchRotation(chestImage->transform(), {0, 0, 9}, seconds, 14, 0.4f);
+}
+
+void StateOpenChest::ThrowChestOpen() {
+    StopChestLook();
+    if (chestImage) {
+        if (auto open = SpriteManager::GetUICommon("Chest_Open")) chestImage->sprite = open;
+        engine::DOPunchScale(chestImage->transform(), {0.3f, 0.3f, 0}, 0.45f, 6, 0.6f);
+    }
+    if (!chestLight) return;
+    engine::Transform* light = chestLight->transform();
+    chestLight->gameObject()->SetActive(true);
+    light->SetLocalScale({0.2f, 0.2f, 1});
+    engine::DOScale(light, 1.0f, 0.35f).SetEase(engine::Ease::OutBack);
+    engine::DORotate(light, {0, 0, -360}, 9, engine::RotateMode::FastBeyond360)
+        .SetLoops(-1, engine::LoopType::Incremental)
+        .SetEase(engine::Ease::Linear);
+}
+
+void StateOpenChest::StopChestLook() {
+    for (engine::Image* part : {chestImage.get(), chestLight.get()}) {
+        if (!part) continue;
+        engine::Tweens::Kill(part->transform());
+        part->transform()->SetLocalRotation(engine::Quaternion::identity());
+        part->transform()->SetLocalScale({1, 1, 1});
+    }
 }
 
 engine::Routine StateOpenChest::C_Open() {
@@ -173,7 +211,9 @@ engine::Routine StateOpenChest::C_Open() {
     if (title) title->SetText(IsStarChest ? "Star Chest" : "Level Chest");
     AudioSystem::PlaySFX("Chest_Impact", 0.9f);
     const float s = Speed();
+    ShakeChest(0.7f + 0.65f / s);
     co_await engine::Wait::RealSeconds(0.7f + 0.65f / s);  // the flight and the bounce open
+    ThrowChestOpen();
     AudioSystem::PlaySFX("Open Chest 1", 0.7f);
     AudioSystem::PlaySFX("Open Chest 2", 0.7f);
     AudioSystem::PlaySFX("win game level 116", 0.7f);

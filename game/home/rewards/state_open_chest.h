@@ -56,6 +56,8 @@ class StateOpenChest : public GamePopup {
     engine::Ref<engine::Text> title, coinText, secondText, thirdText;
     engine::Ref<engine::GameObject> coinCell, secondCell, thirdCell;
     engine::Ref<engine::Button> buttonClaim, bonusRewardsBtn;
+    // The chest shown shaking, then thrown open in its light ("Panel/Chest", "Panel/ChestLight"; either may lack).
+    engine::Ref<engine::Image> chestImage, chestLight;
     int currentMultiplier = 1;
     ChestReward reward;
     bool claimed = false;
@@ -73,6 +75,10 @@ class StateOpenChest : public GamePopup {
   private:
     engine::Routine C_Open();
     void ShowCells();
+    // The chest's look: closed and shaking for `seconds`, or open with its light turning.
+    void ShakeChest(float seconds);
+    void ThrowChestOpen();
+    void StopChestLook();
     static std::string SecondText(ChestReward::Second s);
     static std::string ThirdText(ChestReward::Third t);
     std::function<void()> callback_;

@@ -135,9 +135,12 @@ bool ContinuePopup::NoThanksLosesLevel() {
 void OpenShopForContinue(const std::string& source, const std::string& placement, PopupID from) {
     // An offer placed at this screen opens instead of the shop.
     const LevelOfferPort::Place place = from == PopupID::TimeUp ? LevelOfferPort::TimeUp : LevelOfferPort::OutOfBox;
-    LevelOfferPort::Get().ForceOpenOffer(place, [source, placement, from](bool opened) {
-        if (!opened) OpenShop(source, placement, from);
-    });
+    LevelOfferPort::Get().ForceOpenOffer(
+        place,
+        [source, placement, from](bool opened) {
+            if (!opened) OpenShop(source, placement, from);
+        },
+        [source, placement, from] { OpenShop(source, placement, from); });
 }
 
 void OpenShop(const std::string& source, const std::string& placement, PopupID from) {

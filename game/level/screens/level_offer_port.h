@@ -14,8 +14,12 @@ class LevelOfferPort {
     enum Place { Shop = 0, OutOfBox = 1, TimeUp = 2 };
     virtual ~LevelOfferPort() = default;
     // Opens an offer shown at `place`; `answer(true)` when one opened, else `answer(false)` (the caller opens the
-    // shop). Answered exactly once, before or after returning.
-    virtual void ForceOpenOffer(Place /*place*/, std::function<void(bool)> answer) { answer(false); }
+    // shop). Answered exactly once, before or after returning. `closedUnbought` runs when the opened offer is then
+    // closed without a purchase (the caller opens the shop then).
+    virtual void ForceOpenOffer(Place /*place*/, std::function<void(bool)> answer,
+                                std::function<void()> /*closedUnbought*/ = nullptr) {
+        answer(false);
+    }
 
     static LevelOfferPort& Get() {
         (void)&reset_;

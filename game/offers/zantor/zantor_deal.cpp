@@ -7,6 +7,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
+#include "game/offers/offer_json.h"
 
 namespace ZantorPlugin {
 
@@ -14,58 +15,8 @@ namespace {
 
 using nlohmann::json;
 
-// One reading pass; the first wrong kind is logged with its field.
-struct Reader {
-    std::string what;
-    bool ok = true;
-    void Fail(const std::string& field, const char* expected) {
-        if (ok) engine::Log::Error("Zantor: " + what + ": " + field + " is not " + expected);
-        ok = false;
-    }
-    const json* Member(const json& o, const char* name) {
-        auto it = o.find(name);
-        return it == o.end() || it->is_null() ? nullptr : &*it;
-    }
-    void Int(const json& o, const char* name, int& out, const std::string& at) {
-        if (const json* v = Member(o, name)) {
-            if (v->is_number_integer() && v->get<long long>() >= INT32_MIN && v->get<long long>() <= INT32_MAX)
-                out = v->get<int>();
-            else
-                Fail(at + name, "a whole number");
-        }
-    }
-    void Float(const json& o, const char* name, float& out, const std::string& at) {
-        if (const json* v = Member(o, name)) {
-            if (v->is_number())
-                out = v->get<float>();
-            else
-                Fail(at + name, "a number");
-        }
-    }
-    void Bool(const json& o, const char* name, bool& out, const std::string& at) {
-        if (const json* v = Member(o, name)) {
-            if (v->is_boolean())
-                out = v->get<bool>();
-            else
-                Fail(at + name, "true or false");
-        }
-    }
-    void Text(const json& o, const char* name, std::string& out, const std::string& at) {
-        if (const json* v = Member(o, name)) {
-            if (v->is_string())
-                out = v->get<std::string>();
-            else
-                Fail(at + name, "a text");
-        }
-    }
-    const json* List(const json& o, const char* name, const std::string& at) {
-        const json* v = Member(o, name);
-        if (v && !v->is_array()) {
-            Fail(at + name, "a list");
-            return nullptr;
-        }
-        return v;
-    }
+struct Reader : OfferPlugins::JsonFields {
+    explicit Reader(std::string w) : OfferPlugins::JsonFields{"Zantor: ", std::move(w)} {}
 };
 
 struct ClockState {

@@ -60,6 +60,35 @@ void ZantorPopup::SetData(const DealDetailDto& pack, float discountTag, const st
     if (priceText) priceText->SetText(price);
 }
 
+void ZantorBanner::Awake() {
+    if (purchaseBtn)
+        purchaseBtn->onClick.AddListener([] {
+            ZantorManager* m = engine::FindObjectOfType<ZantorManager>();
+            if (m && !m->IsTouchBlocked()) m->OnPurchaseBtnClick();
+        });
+}
+
+void ZantorBanner::SetData(const DealDetailDto& pack, const std::string& price) {
+    if (coinAmountTMP) coinAmountTMP->SetText(pack.coinClaim > 0 ? "x" + std::to_string(pack.coinClaim) : "");
+    if (heartAmountTMP)
+        heartAmountTMP->SetText(
+            pack.heartBuffTimeInMin > 0 ? DateTimeManager::ConvertMinToHourMin(pack.heartBuffTimeInMin) : "");
+    std::string items;
+    for (const ItemDto& i : pack.itemList)
+        items += (items.empty() ? "" : "  ") + ItemLine(i.itemName, i.isUseBuffTime, i.amount, i.minToBuff);
+    if (itemsTMP) itemsTMP->SetText(items);
+    if (priceTMP) priceTMP->SetText(price);
+}
+
+void ZantorBanner::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
+    auto* b = go->AddComponent<ZantorBanner>();
+    ctx.Part<engine::Text>(fields, "coinAmountTMP", b, [b](engine::Text* t) { b->coinAmountTMP = t; });
+    ctx.Part<engine::Text>(fields, "heartAmountTMP", b, [b](engine::Text* t) { b->heartAmountTMP = t; });
+    ctx.Part<engine::Text>(fields, "itemsTMP", b, [b](engine::Text* t) { b->itemsTMP = t; });
+    ctx.Part<engine::Text>(fields, "priceTMP", b, [b](engine::Text* t) { b->priceTMP = t; });
+    ctx.Part<engine::Button>(fields, "purchaseBtn", b, [b](engine::Button* t) { b->purchaseBtn = t; });
+}
+
 void ZantorPopup::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
     auto* p = go->AddComponent<ZantorPopup>();
     ctx.Part<engine::Text>(fields, "coinText", p, [p](engine::Text* t) { p->coinText = t; });

@@ -41,6 +41,17 @@ class ZantorPopup : public engine::Cloneable<ZantorPopup> {
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
 };
 
+// A banner of the deal at a banner place: the pack's coins, lives and items, its price on a buy button that buys
+// the deal at once, and the window's countdown.
+class ZantorBanner : public engine::Cloneable<ZantorBanner> {
+  public:
+    engine::Ref<engine::Text> coinAmountTMP, heartAmountTMP, itemsTMP, priceTMP;
+    engine::Ref<engine::Button> purchaseBtn;
+    void Awake() override;
+    void SetData(const DealDetailDto& pack, const std::string& price);
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+};
+
 // The item line of a pack item: "Magnet x2", "Lightning 30m".
 std::string ItemLine(const std::string& itemName, bool isUseBuffTime, int amount, int minToBuff);
 

@@ -130,6 +130,9 @@ class ValueFields {
         }
         return ok;
     }
+    bool Has(const std::string& name) const {
+        return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == name; });
+    }
     engine::Value::Map Write(const T& record, const std::vector<std::string>& leaveOut = {}) const {
         engine::Value::Map m;
         for (const auto& e : entries_) {

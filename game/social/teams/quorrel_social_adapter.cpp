@@ -18,7 +18,8 @@ void QuorrelSocialAdapter::HandleActiveMissionPass(int64_t seasonEnd, int64_t no
     const double hours = static_cast<double>(seasonEnd - now) / 3600.0;
     Plexa::SocialProfileManager::UnlockFrame(missionPassFrameCode, hours, false);
     engine::GameTrace::Emit("mission_pass_frame", {{"code", missionPassFrameCode}, {GoldenNameExpiredTime, seasonEnd}});
-    if (SocialGuildManager* guild = SocialGuildManager::instance()) guild->SendTeamOfferMessage(TeamOfferKey);
+    if (Plexa::SocialGuildManager* guild = Plexa::SocialGuildManager::instance())
+        guild->SendTeamOfferMessage(TeamOfferKey);
     // A player who already wears another frame keeps it.
     if (Plexa::SocialProfileManager::GetFrameCode(Plexa::SocialProfileManager::Profile()) != "default") return;
     engine::Tweens::DelayedCall(1.1f, [] {

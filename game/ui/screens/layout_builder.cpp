@@ -18,6 +18,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/core/services/local_resource_manager.h"
+#include "game/ui/screens/ui_style.h"
 
 namespace game {
 namespace {
@@ -130,6 +131,8 @@ void RegisterBuiltIns() {
         auto* img = go->AddComponent<engine::Image>();
         std::string sprite;
         if (ctx.Read(f, "sprite", sprite) && !sprite.empty()) img->sprite = ctx.Sprite(sprite, RectSize(go));
+        if (const auto* look = UiStyle::Frame(sprite)) img->frame = *look;
+        if (!UiStyle::ReadFrame(f, img->frame)) ctx.FieldError("frame look", "numbers of 0 or more and a colour");
         ctx.Read(f, "color", img->color);
         ctx.Read(f, "raycastTarget", img->raycastTarget);
         ctx.Read(f, "preserveAspect", img->preserveAspect);
@@ -262,12 +265,25 @@ engine::GameObject* BuildNode(const json& node, engine::Transform* parent, const
                 }
                 std::string type = c["type"].get<std::string>();
                 auto it = R().readers.find(type);
+                json styled;
+                const json* fields = &c;
+                std::string style;
+                if (ctx.Read(c, "style", style)) {
+                    // The style's fields first, the component's own over them.
+                    if (const json* base = UiStyle::Style(style)) {
+                        styled = *base;
+                        styled.update(c);
+                        fields = &styled;
+                    } else {
+                        ctx.FieldError("style", "a style of " + std::string(UiStyle::kPath));
+                    }
+                }
                 if (it == R().readers.end()) {
                     engine::Log::Error("Layout: " + ctx.file() + ": " + path + ": unknown component type '" + type +
                                        "'; skipped");
                     continue;
                 }
-                it->second(go, c, ctx);
+                it->second(go, *fields, ctx);
             }
         }
     }
@@ -315,6 +331,12 @@ bool LayoutContext::Read(const json& f, const char* name, int& out) const {
 
 bool LayoutContext::Read(const json& f, const char* name, float& out) const {
     if (!f.contains(name)) return false;
+    if (f[name].is_string() && f[name].get<std::string>().starts_with("@")) {
+        auto size = UiStyle::TypeSize(f[name].get<std::string>().substr(1));
+        if (!size) return FieldError(name, "a number or a type size of " + std::string(UiStyle::kPath)), false;
+        out = *size;
+        return true;
+    }
     if (!f[name].is_number()) return FieldError(name, "a number"), false;
     out = f[name].get<float>();
     return true;
@@ -339,6 +361,12 @@ bool LayoutContext::Read(const json& f, const char* name, engine::Vector2& out) 
 bool LayoutContext::Read(const json& f, const char* name, engine::Color& out) const {
     if (!f.contains(name)) return false;
     engine::Color c;
+    if (f[name].is_string() && f[name].get<std::string>().starts_with("@")) {
+        auto named = UiStyle::PaletteColor(f[name].get<std::string>().substr(1));
+        if (!named) return FieldError(name, "a colour of the palette in " + std::string(UiStyle::kPath)), false;
+        out = *named;
+        return true;
+    }
     if (!f[name].is_string() || !engine::Color::TryParseHtml(f[name].get<std::string>(), c))
         return FieldError(name, "\"#RRGGBB\" or \"#RRGGBBAA\""), false;
     out = c;
@@ -394,6 +422,9 @@ engine::GameObject* LayoutBuilder::Build(const std::string& layoutPath, engine::
     return root;
 }
 
-void LayoutBuilder::ClearCache() { R().files.clear(); }
+void LayoutBuilder::ClearCache() {
+    R().files.clear();
+    UiStyle::Reload();
+}
 
 }  // namespace game

@@ -14,8 +14,9 @@
 // Built-in component types and their fields:
 //   Canvas {sortingOrder, overrideSorting}  CanvasScaler {referenceResolution [w, h], matchWidthOrHeight}
 //   GraphicRaycaster  CanvasGroup {alpha, interactable, blocksRaycasts}  SafeArea {conformX, conformY}
-//   Image {sprite, color, raycastTarget, preserveAspect, fillAmount}   (a sprite name not in the "uicommon" atlas
-//         draws as a rounded panel of the colour)
+//   Image {sprite, color, raycastTarget, preserveAspect, fillAmount, and the frame look: radius, shadow, shade, lip,
+//         header, headerColor, outline}   (a sprite name not in the "uicommon" atlas draws as a frame of the colour,
+//         with the look the style sheet gives that sprite name, under the component's own)
 //   Text {text, fontSize, color, bold, alignment ("MiddleCenter"...), wrap, autoSize, fontSizeMin, fontSizeMax,
 //         raycastTarget}
 //   Button {interactable}  HorizontalLayoutGroup / VerticalLayoutGroup {spacing, padding [l, r, t, b],
@@ -24,7 +25,8 @@
 //         preferredWidth, preferredHeight, flexibleWidth, flexibleHeight, ignoreLayout}
 // Game components register themselves with `RegisterComponent` (the behaviours, GButton, the toggles); their part
 // fields are paths below the node that carries them ("Panel/Buttons/buttonClose"), bound once the tree is built.
-// Colours are "#RRGGBB" or "#RRGGBBAA".
+// Colours are "#RRGGBB", "#RRGGBBAA" or a palette name "@Gold"; a number may be a type size "@Title". Any component
+// may name a "style": the style's fields apply under its own (the palette, type scale and styles: ui_style.h).
 //
 // Contract:
 // - Bad input never crashes and never stops the screen from building: a malformed file logs "Layout: <file>: ..."

@@ -3,6 +3,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/ui/effects/decorative_effects.h"
 
 namespace game {
 namespace {
@@ -87,6 +88,14 @@ void RegisterScreenFramework() {
         ctx.Read(f, "isScale", b->isScale);
         ctx.Read(f, "yOffset", b->yOffset);
     });
+    // A breathing loop (a host, an icon that should look alive): [x, y] swing of the scale and its frequency.
+    LayoutBuilder::RegisterComponent("TrignometricScaling",
+                                     [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
+                                         auto* fx = go->AddComponent<TrignometricScaling>();
+                                         engine::Vector2 v;
+                                         if (ctx.Read(f, "scaleLimit", v)) fx->scaleLimit = {v.x, v.y, 0};
+                                         if (ctx.Read(f, "scaleFrequency", v)) fx->scaleFrequency = {v.x, v.y, 0};
+                                     });
     LayoutBuilder::RegisterComponent("ButtonTapSound", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
         auto* b = go->AddComponent<ButtonTapSound>();
         ctx.Read(f, "playSoundByDefault", b->playSoundByDefault);

@@ -8,6 +8,7 @@
 #include "game/ui/widgets/custom_grid_layout_group.h"
 #include "game/ui/widgets/grid_view_scroll_rect.h"
 #include "game/ui/widgets/infinite_scroll_rect.h"
+#include "game/ui/widgets/offer_banner_place.h"
 #include "game/ui/widgets/screen_fitting.h"
 #include "game/ui/widgets/text_behaviours.h"
 #include "game/ui/widgets/tool_tip_control.h"
@@ -31,6 +32,7 @@ void RegisterWidgetLayouts() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterLayoutComponent<OfferBannerPlace>("OfferBannerPlace");
     LayoutBuilder::RegisterComponent("InfiniteScrollRect",
                                      [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
                                          auto* list = go->AddComponent<InfiniteScrollRect>();

@@ -108,9 +108,14 @@ TEST_F(EventSystemTest, InjectedInputIsDispatchedInTheFrame) {
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Pressed);
     EXPECT_EQ(button->targetGraphic->tint, button->colors.pressedColor);
+    // A frame with depth draws its face pressed in while held.
+    auto* face = dynamic_cast<Image*>(button->targetGraphic.get());
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(face->pressed);
     Input::PointerUp({545, 962});
     Step();
     EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(face->pressed);
     // A tap inside one frame clicks too.
     Input::PointerDown({540, 960});
     Input::PointerUp({540, 960});

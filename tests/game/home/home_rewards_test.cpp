@@ -3,8 +3,10 @@
 
 #include "engine/core/random.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/renderer.h"
 #include "engine/time/clock.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
 #include "game/core/services/real_time_manager.h"
 #include "game/data/heart.h"
 #include "game/data/minute_booster_data.h"
@@ -377,6 +379,26 @@ TEST_F(HomeRewardsTest, TheDropPointsBecomeTheWorldPointsTheHomeCameraShowsThere
     const engine::Vector3 without = SpawnHomeDroppingObj::WorldPointOf(drop->targetPoints[0].get(), nullptr);
     EXPECT_FLOAT_EQ(without.x, own.x);
     EXPECT_FLOAT_EQ(without.y, own.y);
+}
+
+TEST_F(HomeRewardsTest, TheHomeCameraShowsThePaintedWorldBehindTheRainingProps) {
+    PlaceHomeCamera(nullptr);
+    engine::GameObject* cameraGo = engine::GameObject::Find("HomeCamera");
+    auto* camera = cameraGo->GetComponent<engine::Camera>();
+    auto* world = cameraGo->GetComponentInChildren<engine::SpriteRenderer>();
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->sprite, "Home_Backdrop");
+    // It covers the whole view, and lies farther than the props fly, so they pass in front of it.
+    const engine::Vector3 centre = world->transform()->position();
+    const engine::Vector3 low =
+        camera->WorldToScreenPoint(centre - engine::Vector3{world->size.x, world->size.y, 0} * 0.5f);
+    const engine::Vector3 high =
+        camera->WorldToScreenPoint(centre + engine::Vector3{world->size.x, world->size.y, 0} * 0.5f);
+    EXPECT_LE(low.x, 0);
+    EXPECT_LE(low.y, 0);
+    EXPECT_GE(high.x, static_cast<float>(engine::Screen::width()));
+    EXPECT_GE(high.y, static_cast<float>(engine::Screen::height()));
+    EXPECT_GT(low.z, SpawnHomeDroppingObj::kDropDepth);
 }
 
 TEST_F(HomeRewardsTest, AWinWithoutGoalPropsDoesNotHoldTheQueue) {

@@ -189,7 +189,7 @@ TEST(ZantorGrant, AsShippedNothingStartsTheDeal) {
     ZantorSyncToMain::ForceOpenZantor([&](bool ok) { opened = ok; });
     EXPECT_FALSE(opened);
     // The time-up screen asks the offers first; none answers, so it opens the shop.
-    OfferPlugins::InstallHomePort();
+    game::LevelOfferPort::Install(OfferPlugins::MakeLevelPort());
     opened = true;
     game::LevelOfferPort::Get().ForceOpenOffer(game::LevelOfferPort::TimeUp, [&](bool ok) { opened = ok; });
     EXPECT_FALSE(opened);

@@ -103,10 +103,10 @@ class ServerRulesTest : public ::testing::Test {
     std::unique_ptr<httplib::Client> http;
 };
 
-TEST_F(ServerRulesTest, TeamOfferRewardsOnlyForARecordedPurchaseOnce) {
-    Player buyer = SignIn("Buyer"), mate = SignIn("Mate");
-    Team(buyer, {mate});
-    EXPECT_EQ(CallCode(buyer, "sendTeamOfferReward", {{"purchaseId", "invented-1"}, {"offerId", "o"}}),
+TEST_F(ServerRulesTest, TeamOffersNeedASignedPurchaseAndEachTeammateClaimsOnce) {
+    Player buyer = SignIn("Buyer"), mate = SignIn("Mate"), other = SignIn("Other");
+    std::string team = Team(buyer, {mate, other});
+    EXPECT_EQ(CallCode(buyer, "sendTeamOfferReward", {{"purchaseId", "made-up-123"}, {"offerId", "Gold"}}),
               "permission-denied");
     // A record needs the store's signature; a forged one is refused.
     Json record = {{"uid", buyer.uid}, {"transactionId", "txn-1"}, {"storeId", "team_offer"}};
@@ -115,14 +115,37 @@ TEST_F(ServerRulesTest, TeamOfferRewardsOnlyForARecordedPurchaseOnce) {
     EXPECT_EQ(Code("store.record", forged), "permission-denied");
     record["signature"] = HmacHex(kStoreKey, buyer.uid + "|txn-1|team_offer");
     EXPECT_EQ(Code("store.record", record), "ok");
-    // Another player cannot be paid for the buyer's purchase.
-    EXPECT_EQ(CallCode(mate, "sendTeamOfferReward", {{"purchaseId", "txn-1"}}), "permission-denied");
-    EXPECT_EQ(CallCode(buyer, "sendTeamOfferReward", {{"purchaseId", "txn-1"}, {"offerId", "o"}}), "ok");
-    EXPECT_EQ(CallCode(buyer, "sendTeamOfferReward", {{"purchaseId", "txn-1"}, {"offerId", "o"}}), "already-exists");
-    Json mail =
-        Query(&mate, {{"collection", "UserMail"},
-                      {"filters", Json::array({{{"field", "uid"}, {"op", "whereEqualTo"}, {"value", mate.uid}}})}});
-    EXPECT_EQ(mail["docs"].size(), 1u);
+    // Another player cannot be paid for the buyer's purchase; an offer the store does not sell is refused.
+    EXPECT_EQ(CallCode(mate, "sendTeamOfferReward", {{"purchaseId", "txn-1"}, {"offerId", "Gold"}}),
+              "permission-denied");
+    EXPECT_EQ(CallCode(buyer, "sendTeamOfferReward", {{"purchaseId", "txn-1"}, {"offerId", "Diamond"}}),
+              "invalid-argument");
+    Json posted = Call(buyer, "sendTeamOfferReward", {{"purchaseId", "txn-1"}, {"offerId", "Gold"}});
+    ASSERT_TRUE(posted.value("ok", false)) << posted.dump();
+    EXPECT_EQ(CallCode(buyer, "sendTeamOfferReward", {{"purchaseId", "txn-1"}, {"offerId", "Gold"}}), "already-exists");
+    std::string offer = posted["result"].value("messageId", "");
+    Json msg = Post("db.get", {{"path", "UserChat/" + offer}}, mate.token)["doc"]["data"];
+    EXPECT_EQ(msg["typeChat"], "teamOffer_Gold");
+    EXPECT_EQ(msg["channel"], team);
+    EXPECT_EQ(msg["sender"], buyer.uid);
+    // Claims go through the server only: a teammate may not write the claimers himself.
+    EXPECT_EQ(Write(mate, "merge", "UserChat/" + offer, {{"idMemberDonate", Json::array({mate.uid})}}),
+              "permission-denied");
+    EXPECT_EQ(CallCode(buyer, "claimTeamOffer", {{"messageId", offer}}), "permission-denied");
+    EXPECT_EQ(CallCode(mate, "claimTeamOffer", {{"messageId", offer}}), "ok");
+    EXPECT_EQ(CallCode(mate, "claimTeamOffer", {{"messageId", offer}}), "already-exists");
+    EXPECT_EQ(CallCode(other, "claimTeamOffer", {{"messageId", offer}}), "ok");
+    EXPECT_EQ(CallCode(other, "claimTeamOffer", {{"messageId", "no-such"}}), "not-found");
+    msg = Post("db.get", {{"path", "UserChat/" + offer}}, mate.token)["doc"]["data"];
+    EXPECT_EQ(msg["idMemberDonate"], Json::array({mate.uid, other.uid}));
+    for (const Player* p : {&mate, &other}) {
+        Json mail =
+            Query(p, {{"collection", "UserMail"},
+                      {"filters", Json::array({{{"field", "uid"}, {"op", "whereEqualTo"}, {"value", p->uid}}})}});
+        ASSERT_EQ(mail["docs"].size(), 1u);
+        EXPECT_EQ(mail["docs"][0]["data"]["info"]["mailType"], "team_offer");
+        EXPECT_EQ(mail["docs"][0]["data"]["GiftMails"][0]["nameGift"], "coin");
+    }
 }
 
 TEST_F(ServerRulesTest, DonationsFollowTheServersRecordNotTheRequestersMessage) {
@@ -151,14 +174,21 @@ TEST_F(ServerRulesTest, DonationsFollowTheServersRecordNotTheRequestersMessage) 
                        {"filters", Json::array({{{"field", "uid"}, {"op", "whereEqualTo"}, {"value", asker.uid}}})}});
     ASSERT_EQ(mail["docs"].size(), 1u);
     EXPECT_EQ(mail["docs"][0]["data"]["GiftMails"][0]["nameGift"], "live");
-    // A teammate may only add himself to a message's donors (claiming a team offer), not rewrite it.
-    ASSERT_EQ(Write(asker, "set", "UserChat/offer1", {{"channel", team}, {"typeChat", "offer_gold"}, {"message", "x"}}),
+    // The mail is the mailbox's record shape; the maximum is the server's (at most 8 givers).
+    EXPECT_EQ(mail["docs"][0]["data"]["info"]["mailType"], "donate_live");
+    EXPECT_EQ(mail["docs"][0]["data"]["info"]["senderName"], "A");
+    EXPECT_FALSE(mail["docs"][0]["data"]["info"]["isRead"].get<bool>());
+    ASSERT_EQ(Write(asker, "set", "UserChat/help2",
+                    {{"channel", team}, {"typeChat", "donate_coin"}, {"moreInfo", {{"maxDonate", 1000}}}}),
               "ok");
-    EXPECT_EQ(Write(b, "merge", "UserChat/offer1", {{"idMemberDonate", Json::array({b.uid})}}), "ok");
-    EXPECT_EQ(Write(b, "merge", "UserChat/offer1", {{"message", "rewritten"}}), "permission-denied");
-    EXPECT_EQ(Write(b, "merge", "UserChat/offer1", {{"idMemberDonate", Json::array({a.uid, b.uid})}}), "ok");
-    EXPECT_EQ(Post("db.get", {{"path", "UserChat/offer1"}}, b.token)["doc"]["data"]["idMemberDonate"],
-              Json::array({b.uid}));
+    EXPECT_EQ(Post("db.get", {{"path", "UserChat/help2"}}, a.token)["doc"]["data"]["moreInfo"]["maxDonate"], 8);
+    // A teammate may not rewrite another player's message, its givers included.
+    EXPECT_EQ(Write(b, "merge", "UserChat/help2", {{"idMemberDonate", Json::array({b.uid})}}), "permission-denied");
+    EXPECT_EQ(Write(b, "merge", "UserChat/help2", {{"message", "rewritten"}}), "permission-denied");
+    // A chat text is bounded.
+    EXPECT_EQ(Write(a, "set", "UserChat/long",
+                    {{"channel", team}, {"typeChat", "normal"}, {"message", std::string(10000, 'x')}}),
+              "invalid-argument");
 }
 
 TEST_F(ServerRulesTest, LeaderboardScoresComeFromTheServersProgressRecord) {

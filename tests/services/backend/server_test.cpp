@@ -137,7 +137,8 @@ TEST_F(ServerTest, PlayersCannotMintMailReadOtherTeamsChatOrAssertTheirOwnFacts)
               "permission-denied");
     // The donation counters are the server's.
     DocumentResult request = Await(b.GetAsync("UserChat/" + ask.id));
-    EXPECT_EQ(*request.doc.data["help"].Find("count"), engine::Value(1));
+    EXPECT_EQ(request.doc.data["idMemberDonate"], engine::Value(engine::Value::List{ua}));
+    EXPECT_EQ(request.doc.data.count("help"), 0u);
 
     // Member facts: "help" counted by donations, "level" from the member's own progress.
     ASSERT_TRUE(Await(b.CallAsync("updateGuildMemberInfo", {{"help", 9999}, {"level", 100000}, {"name", "Bob"}})).ok);

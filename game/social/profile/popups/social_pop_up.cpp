@@ -23,7 +23,7 @@ constexpr const char* kNames[] = {
     "None",         "DeleteAccount",     "SetUpProfile",     "LoginFailedFB", "LoginFailedApple",
     "NewAccountFB", "NewAccountApple",   "SwitchAccount",    "GuildInfor",    "Notice",
     "SubView",      "SendMailPopup",     "SelectBadge",      "ToolTip",       "UserProfile",
-    "EditProfile",  "LoginFailedGoogle", "NewAccountGoogle", "TeamChest"};
+    "EditProfile",  "LoginFailedGoogle", "NewAccountGoogle", "TeamChest",     "TeamChestLayer"};
 
 void Trace(const SocialPopUp* popup, bool shown) {
     engine::GameTrace::Emit("social_popup", {{"popup", ToString(popup->PopUpType())}, {"shown", shown}});

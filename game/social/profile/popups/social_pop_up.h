@@ -49,6 +49,7 @@ enum class SocialPopUpType {
     LoginFailedGoogle = 16,
     NewAccountGoogle = 17,
     TeamChest = 18,
+    TeamChestLayer = 19,
 };
 // The member's name ("Notice"); "" for a value that is not a member.
 std::string ToString(SocialPopUpType type);

@@ -120,6 +120,17 @@ PlxSetting& PlxSetting::I() {
 
 void PlxSetting::Reload() { s_setting.reset(); }
 
+const PlxBadge* PlxGuildSetting::GetBadgeByID(const std::string& id, bool nullWhenMissing) const {
+    for (const auto& b : Badges)
+        if (b.Id == id) return &b;
+    return nullWhenMissing || Badges.empty() ? nullptr : &Badges.front();
+}
+
+std::string PlxGuildSetting::GetMedal(int position) const {
+    return position >= 1 && position <= static_cast<int>(Medals.size()) ? Medals[static_cast<size_t>(position - 1)]
+                                                                        : std::string();
+}
+
 engine::GameObject* PlxGuildSetting::GetItemPrefab(GuildItemType itemType) const {
     int i = static_cast<int>(itemType);
     return i >= 0 && i < static_cast<int>(ItemPrefabs.size()) ? ItemPrefabs[i].get() : nullptr;

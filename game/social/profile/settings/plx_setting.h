@@ -60,6 +60,13 @@ struct PlxLeaderboardSetting {
     int LevelToShowLeaderboard = 5;
 };
 
+// A team badge: its id, the icon of the interface atlas and the tint it is drawn in.
+struct PlxBadge {
+    std::string Id;
+    std::string Icon;
+    std::string Color;  // "#RRGGBB"
+};
+
 struct PlxGuildSetting {
     int MaxMember = 50;
     int LevelToShowGuild = 21;
@@ -83,8 +90,19 @@ struct PlxGuildSetting {
     // Row templates by kind (AskCoin .. Badge).
     std::array<engine::Ref<engine::GameObject>, 9> ItemPrefabs;
 
+    std::vector<PlxBadge> Badges = {{"0", "Icon_Team", "#3F8CFF"},  {"1", "Icon_Star", "#F5B82E"},
+                                    {"2", "Icon_Heart", "#E5484D"}, {"3", "Icon_Coin", "#F0A020"},
+                                    {"4", "Icon_Chest", "#9B6B3F"}, {"5", "Icon_Ribbon", "#8E4EC6"},
+                                    {"6", "Icon_Check", "#30A46C"}, {"7", "Icon_Gear", "#5B6B7F"}};
+    // The medal tints of places 1 to 3.
+    std::vector<std::string> Medals = {"#F5C518", "#C0C7D0", "#CD7F32"};
+
     // The template of that kind; null for another value or when none was handed over.
     engine::GameObject* GetItemPrefab(GuildItemType itemType) const;
+    // The badge of that id; the first badge when none has it and `nullWhenMissing` is false.
+    const PlxBadge* GetBadgeByID(const std::string& id, bool nullWhenMissing) const;
+    // The medal tint of a 1-based place; "" past the medals.
+    std::string GetMedal(int position) const;
 };
 
 struct PlxMailSetting {

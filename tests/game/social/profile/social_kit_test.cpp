@@ -80,8 +80,9 @@ TEST_F(KitTest, ReShowReplacesDataAndActionsCloseRunsNoThenDropsBoth) {
 
 TEST_F(KitTest, AMissingTemplateLogsHidesTheOverlayAndShowsNothing) {
     m->ShowLoading("Loading...", 35);
-    m->ShowPopUp(SocialPopUpType::TeamChest);
-    EXPECT_TRUE(log->Contains("PopUp 'TeamChest' Not Found!"));
+    // A type no layout provides a template for.
+    m->ShowPopUp(static_cast<SocialPopUpType>(60));
+    EXPECT_TRUE(log->Contains("PopUp '' Not Found!"));
     EXPECT_FALSE(m->loading->IsShowing());
     EXPECT_FALSE(m->IsAnyPopUpShowing());
     m->ShowPopUp(SocialPopUpType::None);  // ignored silently

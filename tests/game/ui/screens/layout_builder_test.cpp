@@ -102,6 +102,71 @@ TEST_F(LayoutBuilderTest, FindPartNamesTheScreenAndThePath) {
     EXPECT_TRUE(Logged("GamePopup (PopupTest): missing part 'Panel/Buttons/Continue'"));
 }
 
+engine::Color Html(const std::string& text) {
+    engine::Color c;
+    EXPECT_TRUE(engine::Color::TryParseHtml(text, c)) << text;
+    return c;
+}
+
+constexpr const char* kStyleSheet = R"({
+  "palette": {"Gold": "#FFC83A", "Ink": "#283040"},
+  "type": {"Title": 72},
+  "frames": {"Button_Green": {"radius": 30, "shadow": 12, "shade": 0.5, "lip": 14},
+             "Panel_Bad": {"shadow": -3}},
+  "styles": {"Heading": {"fontSize": "@Title", "bold": true, "color": "@Gold"},
+             "Popup": {"sprite": "Panel_Blue", "color": "@Ink", "header": 200, "headerColor": "@Gold"}}})";
+
+TEST_F(LayoutBuilderTest, StylesPaletteTypeScaleAndFrameLooksComeFromTheStyleSheet) {
+    std::filesystem::create_directories(folder.path() + "/Settings");
+    std::ofstream(folder.path() + "/Settings/UiStyle.json") << kStyleSheet;
+    Write("Styled", R"({"root": {"name": "Styled", "children": [
+      {"name": "Title", "components": [{"type": "Text", "style": "Heading", "fontSize": 50}]},
+      {"name": "Panel", "components": [{"type": "Image", "style": "Popup", "header": 150}]},
+      {"name": "Ok", "components": [{"type": "Image", "sprite": "Button_Green", "color": "@Gold", "lip": 20}]},
+      {"name": "Odd", "components": [{"type": "Image", "style": "Nope", "sprite": "Panel_Bad", "color": "@Teal"}]}]}})");
+    engine::GameObject* root = LayoutBuilder::Build("Layouts/Styled");
+    ASSERT_NE(root, nullptr);
+    auto part = [&](const char* path) { return root->transform()->Find(path)->gameObject(); };
+
+    // The component's own fields win over its style's; "@" names resolve through the palette and type scale.
+    auto* title = part("Title")->GetComponent<engine::Text>();
+    EXPECT_FLOAT_EQ(title->fontSize(), 50);
+    EXPECT_TRUE(title->bold);
+    EXPECT_EQ(title->color, Html("#FFC83A"));
+    auto* panel = part("Panel")->GetComponent<engine::Image>();
+    EXPECT_EQ(panel->spriteName(), "Panel_Blue");
+    EXPECT_EQ(panel->color, Html("#283040"));
+    EXPECT_FLOAT_EQ(panel->frame.header, 150);
+    EXPECT_EQ(panel->frame.headerColor, Html("#FFC83A"));
+    // A sprite name's frame look applies to every frame drawn with it, under the component's own numbers.
+    auto* ok = part("Ok")->GetComponent<engine::Image>();
+    EXPECT_FLOAT_EQ(ok->frame.radius, 30);
+    EXPECT_FLOAT_EQ(ok->frame.shadow, 12);
+    EXPECT_FLOAT_EQ(ok->frame.lip, 20);
+
+    // Unknown names and a malformed frame are logged with file and node; the defaults stay and the tree builds.
+    auto* odd = part("Odd")->GetComponent<engine::Image>();
+    EXPECT_EQ(odd->color, engine::Color::white());
+    EXPECT_FLOAT_EQ(odd->frame.shadow, 0);
+    EXPECT_TRUE(Logged("Layout: Layouts/Styled: Styled/Odd: field 'style' must be a style of Settings/UiStyle"));
+    EXPECT_TRUE(Logged("Layout: Layouts/Styled: Styled/Odd: field 'color' must be a colour of the palette"));
+    EXPECT_TRUE(Logged("UiStyle: frame 'Panel_Bad' is malformed; plain look"));
+}
+
+TEST_F(LayoutBuilderTest, AMissingOrBrokenStyleSheetLeavesPlainLooksAndTheScreensBuild) {
+    Write("Styled", R"({"root": {"name": "Styled", "components": [{"type": "Image", "sprite": "Button_Green"}]}})");
+    engine::GameObject* plain = LayoutBuilder::Build("Layouts/Styled");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FLOAT_EQ(plain->GetComponent<engine::Image>()->frame.lip, 0);
+    EXPECT_TRUE(Logged("UiStyle: Settings/UiStyle is missing; plain looks"));
+
+    std::filesystem::create_directories(folder.path() + "/Settings");
+    std::ofstream(folder.path() + "/Settings/UiStyle.json") << "[1, 2";
+    LayoutBuilder::ClearCache();
+    ASSERT_NE(LayoutBuilder::Build("Layouts/Styled"), nullptr);
+    EXPECT_TRUE(Logged("UiStyle: Settings/UiStyle is not a JSON object; plain looks"));
+}
+
 TEST(ShippedLayoutsTest, EveryLayoutUnderAssetsBuildsWithoutALogLine) {
     engine::LogCapture capture;
     RegisterScreenFramework();

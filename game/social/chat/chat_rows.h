@@ -1,0 +1,200 @@
+#pragma once
+// The rows of the team chat list and the buttons that ask the team for help.
+//
+// Contract:
+// - A row draws the `ItemChatData` it is handed; names and texts are plain text (markup escaped), chat text passes
+//   the word filter.
+// - A help-request row offers its give button only to a teammate who has not given yet while the request is not
+//   full; a full request's row leaves the list half a second after its bar filled.
+// - A team-offer row offers its claim button only on a teammate's offer the player has not claimed.
+// - The ask buttons keep their cool-down (end time) in the preference store under their key, so it survives a
+//   restart; only a request the back end accepted starts it. The life button first counts the life gifts waiting
+//   in the mailbox: 10 or more, and no request is sent.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/time/date_time.h"
+#include "game/social/chat/chat_message_advance.h"
+#include "game/ui/screens/layout_builder.h"
+#include "game/ui/widgets/infinite_scroll_rect.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace Plexa {
+
+class ChatController;
+class ItemChatBase;
+
+struct ItemChatData {
+    bool IsAnim = false;
+    std::string SenderName;
+    ChatMessageAdvance Message;
+    std::function<void(const ChatMessageAdvance&, ItemChatBase*)> ClickAction;
+};
+
+class ItemChatBase : public engine::Cloneable<ItemChatBase>, public InfinityScrollview::IInfiniteScrollItem {
+  public:
+    engine::Ref<engine::Transform> _canvas;
+    std::shared_ptr<ItemChatData> Data;
+
+    InfinityScrollview::InfiniteScrollBinderBase* InfiniteScrollItem();
+    void Hide() override;
+    void UpdateItemData(const InfinityScrollview::ItemData& data) override;
+    virtual void OnHide() {}
+    virtual void UpdateUI(ItemChatData& data);
+    virtual void OnAnimAppear();
+    virtual void OnClickHelp();
+    void OnClickShowProfile();
+    // Binds the row's action button (a part path) to `OnClickHelp`.
+    void Awake() override;
+
+    static void ReadBase(ItemChatBase* row, const nlohmann::json& f, game::LayoutContext& ctx);
+    engine::Ref<engine::Button> _actionButton;
+    // Opens the sender's profile card (the name of a text row).
+    engine::Ref<engine::Button> _profileButton;
+
+  protected:
+    engine::Ref<InfinityScrollview::InfiniteScrollBinderBase> _infiniteScrollItem;
+};
+
+class ItemTheirChat : public engine::Cloneable<ItemTheirChat, ItemChatBase> {
+  public:
+    engine::Ref<engine::Text> _nameUser, _chat, _time;
+    float defaultHeight = 110;
+    std::string strChat;
+    float timeCount = 0;
+    int64_t timestamp = 0;
+
+    void UpdateUI(ItemChatData& data) override;
+    virtual void SetProfile() {}
+    virtual void UpdateHeight();
+    void UpdateTime();
+    void FixedUpdate() override;
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx);
+    // The fields both text rows read.
+    static void ReadTextRow(ItemTheirChat* row, const nlohmann::json& f, game::LayoutContext& ctx);
+};
+
+class ItemMeChat : public engine::Cloneable<ItemMeChat, ItemTheirChat> {
+  public:
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx);
+};
+
+class ItemNotification : public engine::Cloneable<ItemNotification, ItemChatBase> {
+  public:
+    enum class TypeNotification : int { Join = 0, Left = 1 };
+    engine::Ref<engine::Text> _textNotification;
+    void UpdateUI(ItemChatData& data) override;
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx);
+};
+
+class ItemDonate : public engine::Cloneable<ItemDonate, ItemChatBase> {
+  public:
+    engine::Ref<engine::Text> _title, _point;
+    engine::Ref<engine::Image> _statusBar;
+    engine::Ref<engine::Button> _button;
+    bool IsMe = false;
+    // "coin" or "live": which texts and amount the row shows.
+    bool isLive = true;
+
+    // 5 without data; else the message's "maxDonate".
+    int64_t MaxDonate() const;
+    int CountDonate() const;
+    std::string DefaultString() const;
+    int Count() const;
+    void UpdateUI(ItemChatData& data) override;
+    void OnHide() override { CheckRemove(); }
+    void AnimationChangeStatusBar(int donate, float time);
+    void CheckRemove();
+    void GetGift() { DisableButton(); }
+    void DisableButton();
+    void EnableButton();
+    bool ButtonShown() const;
+    bool ButtonEnabled() const;
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx);
+};
+
+class ItemTeamOffer : public engine::Cloneable<ItemTeamOffer, ItemChatBase> {
+  public:
+    std::string YourString = "You bought a team offer for your team!";
+    std::string TeammateString = "bought a team offer: claim your gift!";
+    engine::Ref<engine::Text> txt_SenderName, txt_Content;
+    engine::Ref<engine::Button> btn_Claim;
+    engine::Ref<engine::GameObject> IsMineObject;
+    bool IsActiveBtnClaim = false;
+    bool IsYourMessage = false;
+    std::string OfferName;
+
+    void UpdateUI(ItemChatData& data) override;
+    void OnClickHelp() override;
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx);
+};
+
+// The toast shown when a cooling-down ask button is pressed.
+class NoticeGuild : public engine::Cloneable<NoticeGuild> {
+  public:
+    engine::Ref<engine::Text> _text;
+    void Show();
+    void Show(float delay, float timer);
+    void Hide();
+    void FadeOut(float delay, float timer);
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx);
+
+  private:
+    int generation_ = 0;
+};
+
+class AskButtonController : public engine::Cloneable<AskButtonController> {
+  public:
+    engine::Ref<engine::GameObject> _activePanel, _disablePanel;
+    engine::Ref<engine::Text> _textTimer;
+    engine::Ref<NoticeGuild> _notice;
+    engine::Ref<ChatController> _chatController;
+    std::string _keyTimer;
+    bool customNotice = false;
+    std::function<void()> NoticeAction;
+    // "live" asks for lives (and checks the mailbox first), "coin" for coins.
+    std::string typeDonate = "live";
+
+    std::string TypeDonate() const;
+    int TimeDelayDonate() const;
+    virtual void OnAsk();
+    void OnClickDisable();
+    void ResetDonate();
+    void SetActiveButton(bool active);
+    void CheckStatus();
+    void StartTimer();
+    void UpdateDurationTimer();
+    bool IsReady() const { return ready_; }
+    const std::string& TimerText() const { return timerText_; }
+    // "03h 59m 59s": total hours (a day reads 24h), minutes, seconds.
+    static std::string FormatRemaining(int64_t seconds);
+
+    void OnEnable() override;
+    void FixedUpdate() override;
+    void Awake() override;
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx);
+
+  private:
+    void SendAsk();
+    engine::Ref<engine::Button> askButton_, disabledButton_;
+    engine::DateTime _nextTime;
+    float _currentTime = 0;
+    bool ready_ = true;
+    bool asking_ = false;
+    std::string timerText_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+// Registers the chat's layout component types ("ChatController", "ChatTeamView", the rows, the ask buttons).
+void RegisterChatComponents();
+
+}  // namespace Plexa

@@ -1,0 +1,108 @@
+#pragma once
+// `ChatTeamView`: the team screen's chat panel: the team's name and badge, a recycled list with one row per message,
+// a send box; carries out the rows' actions (give to a help request, claim a team offer) through the back end's
+// functions.
+//
+// Contract:
+// - A message id is never in the list twice; updating a message redraws its row in place.
+// - A help request whose answers reached its maximum gets no row.
+// - Texts are shown as plain text (markup escaped) and chat text through the word filter.
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "game/social/chat/chat_message_advance.h"
+#include "game/social/chat/chat_ports.h"
+#include "game/ui/screens/layout_builder.h"
+#include "game/ui/widgets/infinite_scroll_rect.h"
+
+namespace engine {
+class Button;
+class Image;
+class InputField;
+class Text;
+class GameObject;
+class RectTransform;
+}  // namespace engine
+
+namespace Plexa {
+
+class ChatController;
+class ItemChatBase;
+class TouchScreenKeyboardController;
+
+class ChatTeamView : public engine::Cloneable<ChatTeamView> {
+  public:
+    enum class TypeChat : int { chat = 0, donate_live = 1, notification = 2, donate_coin = 3, team_offer = 4 };
+    static constexpr const char* YOURNAME = "You";
+
+    ChatTeamView() = default;
+    ChatTeamView(const ChatTeamView& other);
+
+    engine::Ref<engine::Text> _nameGuild;
+    engine::Ref<engine::Image> _badgeImage;
+    engine::Ref<TouchScreenKeyboardController> _touchScreenKeyboardController;
+    engine::Ref<engine::Button> sendButton;
+    // The send box's field (the send button opens the keyboard overlay when there is none).
+    engine::Ref<engine::InputField> inputField;
+    engine::Ref<InfinityScrollview::InfiniteScrollRect> infiniteScroll;
+    // Row templates in kind order: their chat, my chat, ask live, notice, ask coin, then one per team offer.
+    std::vector<engine::Ref<engine::RectTransform>> rowTemplates;
+    std::string chat;
+    std::string nameMessageOwner;
+
+    // The team-offer kinds, in template order (row template 5 + i): "teamOffer_" + the shop's bundle name.
+    static const std::vector<std::string>& TeamOfferDatas();
+    static bool IsTeamOfferKind(const std::string& typeChat);
+    static std::string TeamOfferKind(const std::string& bundleName) { return "teamOffer_" + bundleName; }
+
+    ChatController* GetChatController() const { return _chatController.get(); }
+    void SetChatController(ChatController* controller);
+
+    virtual void Show();
+    virtual void Hide();
+    virtual void UpdateUI();
+    void UpdateUI(const ChatTeamInfo& guild);
+    void Init();
+    void InitScrollview();
+
+    void AddMessage(const ChatMessageAdvance& message, TypeChat type, bool anim);
+    void AddItemData(std::shared_ptr<void> data, int itemID, const std::string& messageID);
+    void UpdateItemData(const ChatMessageAdvance& message);
+    int GetIndexOfMessage(const std::string& id) const;
+    void RemoveItem(int index);
+    void ClearAll();
+
+    // Join 0, Left 1.
+    void SendNotification(int typeNotification);
+    void OnClickDonateLive(const ChatMessageAdvance& message, ItemChatBase* row);
+    void OnClickDonateCoin(const ChatMessageAdvance& message, ItemChatBase* row);
+    void OnClickClaimTeamOffer(const ChatMessageAdvance& message, ItemChatBase* row);
+    void ScrollRectSnapAnimation(float time);
+    // The send box's OK: sends the typed text and empties the field.
+    void OnClickSend();
+
+    const std::vector<std::string>& ListMessageID() const { return _listMessageID; }
+    bool IsShown() const { return shown_; }
+
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override;
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx);
+    // Builds the chat panel (controller, view, rows, send box, ask buttons) under `parent`.
+    static ChatTeamView* BuildPanel(engine::Transform* parent);
+
+  private:
+    void OnClickDonate(const ChatMessageAdvance& message, ItemChatBase* row, bool live);
+
+    engine::Ref<ChatController> _chatController;
+    std::vector<std::string> _listMessageID;
+    std::unordered_set<std::string> idSet_;  // the same ids, for the duplicate check
+    bool _IsInit = false;
+    bool shown_ = false;
+};
+
+}  // namespace Plexa

@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Fails when a picture is blank: one colour over nearly all of it (an empty dark screen, a black square filling
+the view). A first launch must show something designed on every frame it pictures.
+
+usage: check_pictures.py PICTURE.png...   (exit 1 naming each blank picture)
+"""
+import collections
+import struct
+import sys
+import zlib
+
+# A picture whose most common colour covers more than this share of it is blank.
+MAX_FLAT_SHARE = 0.97
+# Pixels are sampled on a grid of this step (both axes), their channels cut to this many high bits, so a soft
+# gradient over an empty screen still counts as one colour.
+STEP = 3
+BITS = 3
+
+
+def read_png(path):
+    """The picture as (width, height, rows of RGB(A) bytes); 8-bit RGB or RGBA, not interlaced."""
+    data = open(path, "rb").read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG file")
+    pos, idat, width, height, bpp = 8, b"", 0, 0, 4
+    while pos < len(data):
+        (size,) = struct.unpack(">I", data[pos:pos + 4])
+        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + size]
+        pos += 12 + size
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or colour not in (2, 6) or body[12] != 0:
+                raise ValueError("only 8-bit RGB or RGBA pictures without interlacing are read")
+            bpp = 4 if colour == 6 else 3
+        elif kind == b"IDAT":
+            idat += body
+    raw = zlib.decompress(idat)
+    stride = width * bpp
+    rows, prev, i = [], bytearray(stride), 0
+    for _ in range(height):
+        kind, line = raw[i], bytearray(raw[i + 1:i + 1 + stride])
+        i += 1 + stride
+        if kind == 1:
+            for x in range(bpp, stride):
+                line[x] = (line[x] + line[x - bpp]) & 255
+        elif kind == 2:
+            for x in range(stride):
+                line[x] = (line[x] + prev[x]) & 255
+        elif kind == 3:
+            for x in range(stride):
+                left = line[x - bpp] if x >= bpp else 0
+                line[x] = (line[x] + (left + prev[x]) // 2) & 255
+        elif kind == 4:
+            for x in range(stride):
+                a = line[x - bpp] if x >= bpp else 0
+                b, c = prev[x], prev[x - bpp] if x >= bpp else 0
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        prev = line
+    return width, height, bpp, rows
+
+
+def flat_share(path):
+    width, height, bpp, rows = read_png(path)
+    counts = collections.Counter()
+    for y in range(0, height, STEP):
+        row = rows[y]
+        for x in range(0, width, STEP):
+            k = x * bpp
+            counts[bytes(c >> (8 - BITS) << (8 - BITS) for c in row[k:k + 3])] += 1
+    colour, most = counts.most_common(1)[0]
+    return most / sum(counts.values()), colour
+
+
+def main(paths):
+    if not paths:
+        print(__doc__.strip())
+        return 2
+    blank = 0
+    for path in paths:
+        try:
+            share, colour = flat_share(path)
+        except (OSError, ValueError, zlib.error) as e:
+            print("FAIL: %s cannot be read: %s" % (path, e))
+            blank += 1
+            continue
+        verdict = "blank" if share > MAX_FLAT_SHARE else "ok"
+        print("%s: %s (%.0f%% is #%s)" % (path, verdict, share * 100, colour.hex()))
+        if share > MAX_FLAT_SHARE:
+            blank += 1
+    return 1 if blank else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Writes assets/Layouts/Social/TeamChat.json, the team chat panel: header, recycled list with its row templates,
+ask buttons, send box and the cool-down toast."""
+import json
+def text(name, t, size, pos, dims, color="#23324F", bold=False, align=None, anchor=(0.5,0.5), wrap=True):
+    c={"type":"Text","text":t,"fontSize":size,"color":color,"bold":bold,"wrap":wrap}
+    if align: c["alignment"]=align
+    return {"name":name,"rect":{"anchor":list(anchor),"position":list(pos),"size":list(dims)},"components":[c]}
+def button(name,label,pos,dims,color="#2FBF5A",anchor=(0.5,0.5),size=40):
+    return {"name":name,"rect":{"anchor":list(anchor),"position":list(pos),"size":list(dims)},
+            "components":[{"type":"Image","sprite":"Button_Green","color":color},{"type":"Button"},{"type":"GButton"}],
+            "children":[{"name":"Label","stretch":True,"components":[{"type":"Text","text":label,"fontSize":size,"bold":True,"wrap":True}]}]}
+W=960
+def row(name, h, comp, children, color):
+    return {"name":name,"active":False,"rect":{"anchor":[0.5,1],"pivot":[0.5,1],"size":[W,h]},
+            "components":[comp],
+            "children":[{"name":"Canvas","stretch":True,"components":[{"type":"Image","sprite":"Panel_Row","color":color}],"children":children}]}
+their=row("ItemTheirChat",150,{"type":"ItemTheirChat","canvas":"Canvas","profile":"Canvas/Name","name":"Canvas/Name","chat":"Canvas/Chat","time":"Canvas/Time","defaultHeight":70},
+  [text("Name","",32,(-200,-30),(500,44),bold=True,align="MiddleLeft",anchor=(0.5,1)),
+   text("Time","",26,(300,-30),(300,40),color="#5A6A8A",align="MiddleRight",anchor=(0.5,1)),
+   text("Chat","",34,(0,-100),(900,70),align="UpperLeft",anchor=(0.5,1))],"#FFFFFF")
+# A teammate's name opens his profile card.
+their["children"][0]["children"][0]["components"].append({"type": "Button"})
+me=row("ItemMeChat",150,{"type":"ItemMeChat","canvas":"Canvas","name":"Canvas/Name","chat":"Canvas/Chat","time":"Canvas/Time","defaultHeight":70},
+  [text("Name","",32,(200,-30),(500,44),bold=True,align="MiddleRight",anchor=(0.5,1)),
+   text("Time","",26,(-300,-30),(300,40),color="#5A6A8A",align="MiddleLeft",anchor=(0.5,1)),
+   text("Chat","",34,(0,-100),(900,70),align="UpperRight",anchor=(0.5,1))],"#DFF3FF")
+def ask(name,kind,color):
+    return row(name,200,{"type":"ItemDonate","kind":kind,"canvas":"Canvas","title":"Canvas/Title","point":"Canvas/Point","bar":"Canvas/Bar/Fill","button":"Canvas/Give"},
+      [text("Title","",34,(-120,-45),(680,60),bold=True,align="MiddleLeft",anchor=(0.5,1)),
+       {"name":"Bar","rect":{"anchor":[0.5,1],"position":[-120,-120],"size":[600,40]},"components":[{"type":"Image","sprite":"Panel_Row","color":"#C9D3E6"}],
+        "children":[{"name":"Fill","stretch":True,"components":[{"type":"Image","sprite":"Panel_Row","color":"#2FBF5A","fillAmount":0}]}]},
+       text("Point","0/5",30,(-120,-120),(600,40),bold=True,anchor=(0.5,1)),
+       button("Give","Give",(360,-100),(200,100),anchor=(0.5,1))],color)
+live=ask("ItemAskLive","live","#FFE3E3")
+coin=ask("ItemAskCoin","coin","#FFF4D6")
+notice=row("ItemNotification",80,{"type":"ItemNotification","canvas":"Canvas","text":"Canvas/Text"},
+  [text("Text","",30,(0,0),(900,70),color="#5A6A8A")],"#EEF1F6")
+def offer(kind):
+    return row("ItemTeamOffer"+kind,200,{"type":"ItemTeamOffer","canvas":"Canvas","sender":"Canvas/Sender","content":"Canvas/Content","claim":"Canvas/Claim","mine":"Canvas/Mine",
+        "yourString":"You bought the "+kind+" team offer for your team!","teammateString":"bought the "+kind+" team offer: claim your gift!"},
+      [text("Sender","",34,(-120,-45),(680,60),bold=True,align="MiddleLeft",anchor=(0.5,1)),
+       text("Content","",30,(-120,-120),(680,70),align="MiddleLeft",anchor=(0.5,1)),
+       button("Claim","Claim",(360,-100),(200,100),anchor=(0.5,1)),
+       text("Mine","Yours",30,(360,-100),(200,60),color="#2F5FB8",bold=True,anchor=(0.5,1))],"#E9DCFF")
+templates=[their,me,live,notice,coin,offer("Gold"),offer("Silver"),offer("Bronze")]
+def askbtn(name,kind,label,pos):
+    return {"name":name,"rect":{"anchor":[0.5,0.5],"position":list(pos),"size":[300,110]},
+            "components":[{"type":"AskButtonController","kind":kind,"key":"ChatAsk_"+kind,"active":"Ready","disabled":"Cooling","timer":"Cooling/Timer",
+                           "askButton":"Ready","disabledButton":"Cooling"}],
+            "children":[{"name":"Ready","stretch":True,"components":[{"type":"Image","sprite":"Button_Green","color":"#2FBF5A"},{"type":"Button"},{"type":"GButton"}],
+                         "children":[{"name":"Label","stretch":True,"components":[{"type":"Text","text":label,"fontSize":36,"bold":True,"wrap":True}]}]},
+                        {"name":"Cooling","stretch":True,"active":False,"components":[{"type":"Image","sprite":"Button_Green","color":"#8A94A6"},{"type":"Button"},{"type":"GButton"}],
+                         "children":[{"name":"Timer","stretch":True,"components":[{"type":"Text","text":"","fontSize":32,"bold":True,"wrap":True}]}]}]}
+root={"name":"TeamChat","stretch":True,
+ "components":[{"type":"ChatController"},
+   {"type":"ChatTeamView","list":"List","teamName":"Header/TeamName","badge":"Header/Badge","send":"SendBox/Send","input":"SendBox/Input",
+    "templates":["Templates/"+t["name"] for t in templates]}],
+ "children":[
+   {"name":"Header","rect":{"anchor":[0.5,1],"pivot":[0.5,1],"position":[0,0],"size":[1000,110]},
+    "children":[{"name":"Badge","rect":{"anchor":[0,0.5],"position":[70,0],"size":[90,90]},"components":[{"type":"Image","sprite":"Icon_Team","color":"#2F5FB8"}]},
+                text("TeamName","",48,(40,0),(760,90),color="#FFFFFF",bold=True,align="MiddleLeft")]},
+   {"name":"List","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"position":[0,140],"size":[-40,-520]},
+    "components":[{"type":"Image","sprite":"Panel_Row","color":"#FFFFFF22"},{"type":"RectMask2D"},
+                  {"type":"InfiniteScrollRect","content":"Content","itemSpacing":10,"topSpacing":12,"botSpacing":20,"isScaleWidth":True}],
+    "children":[{"name":"Content","rect":{"anchor":[0.5,1],"pivot":[0.5,1],"size":[1000,0]}}]},
+   {"name":"Asks","rect":{"anchor":[0.5,0],"pivot":[0.5,0],"position":[0,275],"size":[1000,110]},
+    "children":[askbtn("AskLive","live","Ask lives",(-170,0)),askbtn("AskCoin","coin","Ask coins",(170,0))]},
+   {"name":"SendBox","rect":{"anchor":[0.5,0],"pivot":[0.5,0],"position":[0,150],"size":[1000,110]},
+    "children":[{"name":"Input","rect":{"anchor":[0.5,0.5],"position":[-130,0],"size":[720,100]},
+                 "components":[{"type":"Image","color":"#F4F1E8"},{"type":"InputField","textComponent":"Text","characterLimit":500}],
+                 "children":[{"name":"Text","stretch":True,"components":[{"type":"Text","text":"","fontSize":40,"color":"#23324F"}]}]},
+                button("Send","Send",(370,0),(220,100))]},
+   {"name":"Notice","active":False,"rect":{"anchor":[0.5,0],"position":[0,420],"size":[760,90]},
+    "components":[{"type":"Image","sprite":"Panel_Row","color":"#23324FDD"},{"type":"NoticeGuild","text":"Text"}],
+    "children":[text("Text","You can ask again when the timer ends",32,(0,0),(740,80),color="#FFFFFF")]},
+   {"name":"Templates","active":False,"stretch":True,"children":templates}]}
+import os, sys
+out = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'assets', 'Layouts', 'Social', 'TeamChat.json')
+json.dump({'root': root}, open(out, 'w'), indent=1)

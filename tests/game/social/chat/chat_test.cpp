@@ -1,0 +1,346 @@
+// The team chat: its message record, the controller's rows from each history and the panel's actions against the
+// embedded back end.
+#include <gtest/gtest.h>
+
+#include "../social_fixture.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/prefs.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/social/chat/chat_controller.h"
+#include "game/social/chat/chat_ports.h"
+#include "game/social/chat/chat_rows.h"
+#include "game/social/chat/chat_team_view.h"
+#include "game/social/client/chat_manager.h"
+#include "game/social/client/login_manager.h"
+#include "game/social/client/plexa_utils.h"
+#include "game/social/client/user_manager.h"
+#include "game/ui/widgets/widget_layouts.h"
+
+namespace {
+
+using namespace Plexa;
+using services::backend::Json;
+
+TEST(ChatMessageAdvanceTest, ReadsTheGameFieldsKeepsDefaultsForWrongKindsAndSkipsUnknownOnes) {
+    ChatMessage raw;
+    raw.id = "m1";
+    raw.extras = {{"typeChat", "donate_live"},
+                  {"isPublic", true},
+                  {"idMemberDonate", engine::Value::List{"a", 7, "b"}},
+                  {"moreInfo", engine::Value::Map{{"maxDonate", 3}, {"displayName", "Ann"}}},
+                  {"privateNote", "x"}};
+    ChatMessageAdvance m = ChatMessageAdvance::FromMessage(raw);
+    EXPECT_EQ(m.typeChat, "donate_live");
+    EXPECT_TRUE(m.isPublic);
+    EXPECT_EQ(m.idMemberDonate, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(m.MaxDonate(), 3);
+    EXPECT_TRUE(m.HasDonor("b"));
+    EXPECT_TRUE(m.extras.empty());  // the unknown field is skipped
+
+    ChatMessage wrong;
+    wrong.extras = {{"typeChat", 5}, {"isPublic", "yes"}, {"idMemberDonate", "a"}, {"moreInfo", 1}};
+    ChatMessageAdvance d = ChatMessageAdvance::FromMessage(wrong);
+    EXPECT_EQ(d.typeChat, "");
+    EXPECT_FALSE(d.isPublic);
+    EXPECT_FALSE(d.idMemberDonate);
+    EXPECT_EQ(d.CountDonate(), 0);
+    EXPECT_EQ(d.MaxDonate(), 0);
+
+    // Written back: an absent giver list stays absent; "maxDonate" of another number kind reads 0.
+    ChatMessage back = d.ToMessage();
+    EXPECT_EQ(back.extras.count("idMemberDonate"), 0u);
+    ChatMessageAdvance f = ChatMessageAdvance::Create("team", "hi", "normal", false, {{"maxDonate", 2.5}});
+    EXPECT_EQ(f.MaxDonate(), 0);
+    ASSERT_TRUE(f.moreInfo);
+    EXPECT_TRUE(f.moreInfo->count("displayName"));
+    ChatMessageAdvance g = ChatMessageAdvance::Create("team", "hi", "normal", false, {{"displayName", "Given"}});
+    EXPECT_EQ(g.moreInfo->at("displayName"), engine::Value("Given"));
+}
+
+TEST(AskButtonTest, TheCoolDownReadsInTotalHours) {
+    struct Case {
+        int64_t seconds;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{{4 * 3600 - 1, "03h 59m 59s"},
+                                           {24 * 3600, "24h 00m 00s"},
+                                           {3 * 3600 + 7 * 60 + 9, "03h 07m 09s"},
+                                           {-5, "00h 00m 00s"}})
+        EXPECT_EQ(AskButtonController::FormatRemaining(c.seconds), c.text) << c.seconds;
+}
+
+// The team as the team manager would answer it.
+struct TeamStub : ChatTeamPort {
+    std::optional<ChatTeamInfo> info;
+    int helps = 0;
+    std::optional<ChatTeamInfo> TeamInfo() override { return info; }
+    void OnAddHelp() override { ++helps; }
+};
+struct MailStub : ChatMailPort {
+    bool success = true;
+    int count = 0;
+    void GetDonateLive(std::function<void(bool, int)> callback) override { callback(success, count); }
+};
+
+class ChatPanelTest : public social_test::SocialTest {
+  protected:
+    void SetUp() override {
+        social_test::SocialTest::SetUp();
+        game::RegisterWidgetLayouts();
+        RegisterChatComponents();
+        newMessages = GuildChatEvents::OnGetNewMessage().Subscribe([this](int n) { lastNew = n; });
+    }
+    void TearDown() override {
+        GuildChatEvents::OnGetNewMessage().Unsubscribe(newMessages);
+        ChatTeamPort::Fill(nullptr);
+        ChatMailPort::Fill(nullptr);
+        social_test::SocialTest::TearDown();
+    }
+    // Signs in, creates a team and reloads the user document so the player's team is known.
+    void SignInWithTeam() {
+        bool signedIn = false;
+        SocialListener::OnLoggedIn().Subscribe([&](bool ok) { signedIn = ok; });
+        PlaceManagers(true);
+        // After the start-up's own filling: the team and the mailbox as the test sets them.
+        auto team = std::make_unique<TeamStub>();
+        teamPort = team.get();
+        ChatTeamPort::Fill(std::move(team));
+        auto mail = std::make_unique<MailStub>();
+        mailPort = mail.get();
+        ChatMailPort::Fill(std::move(mail));
+        ASSERT_TRUE(StepUntil([&] { return signedIn; }, 20));
+        std::optional<services::backend::FunctionResult> created;
+        client->CallAsync("createGuild", {{"name", "Holes"}}).ContinueWith([&](const auto& t) {
+            created = t.Result();
+        });
+        ASSERT_TRUE(StepUntil([&] { return created.has_value(); }, 10));
+        ASSERT_TRUE(created->ok) << created->error;
+        created->result.Find("guildId")->TryGet(guild);
+        bool loaded = false;
+        UserManager::instance()->LoadUser([&](bool, bool) { loaded = true; });
+        ASSERT_TRUE(StepUntil([&] { return loaded; }, 10));
+        me = LoginManager::UserId();
+        teamPort->info = ChatTeamInfo{guild, "Holes", "0", {{me, "Me", {}}}};
+    }
+    // A teammate signed in on the core directly.
+    struct Mate {
+        std::string token, uid;
+    };
+    Mate Join(const std::string& name) {
+        Json a = Core("auth.anonymous", Json::object());
+        Mate m{a.value("idToken", ""), a["user"].value("uid", "")};
+        Core("db.commit",
+             {{"writes",
+               Json::array({{{"kind", "merge"}, {"path", "User/" + m.uid}, {"data", {{"displayName", name}}}}})}},
+             m.token);
+        Json joined = Core("fn.call", {{"name", "sendGuildApplication"}, {"data", {{"guildId", guild}}}}, m.token);
+        EXPECT_TRUE(joined.value("ok", false)) << joined.dump();
+        teamPort->info->members.push_back({m.uid, name, {}});
+        return m;
+    }
+    std::string Post(const Mate& m, const std::string& id, const Json& data) {
+        Json d = data;
+        d["channel"] = guild;
+        Json r = Core("db.commit",
+                      {{"writes", Json::array({{{"kind", "set"}, {"path", "UserChat/" + id}, {"data", d}}})}}, m.token);
+        return r.value("ok", false) ? "ok" : r.value("code", "");
+    }
+    ChatTeamView* OpenPanel() {
+        ChatTeamView* view = ChatTeamView::BuildPanel(nullptr);
+        EXPECT_NE(view, nullptr);
+        if (!view) return nullptr;
+        view->GetChatController()->SetUpChat();
+        view->Show();
+        return view;
+    }
+    template <typename T>
+    std::vector<T*> Rows(ChatTeamView* view) {
+        std::vector<T*> out;
+        for (auto* r : view->gameObject()->GetComponentsInChildren<T>(false))
+            if (r->Data) out.push_back(r);
+        return out;
+    }
+
+    TeamStub* teamPort = nullptr;
+    MailStub* mailPort = nullptr;
+    std::string guild, me;
+    int lastNew = 0;
+    engine::EventToken newMessages = 0;
+};
+
+TEST_F(ChatPanelTest, MessagesBecomeRowsOnceTeammatesCountAsUnreadAndTheHistoryOutlivesARestart) {
+    SignInWithTeam();
+    ChatTeamView* view = OpenPanel();
+    ASSERT_TRUE(view);
+    ChatController* chat = view->GetChatController();
+    chat->SetLastTimeSeen();
+    chat->SendPublicMessage("hello <b>team</b>");
+    ASSERT_TRUE(StepUntil([&] { return view->ListMessageID().size() == 1; }, 10));
+    StepUntil([&] { return !Rows<ItemMeChat>(view).empty(); }, 1);
+    auto mine = Rows<ItemMeChat>(view);
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(mine[0]->_nameUser->text(), "You");
+    EXPECT_EQ(mine[0]->_chat->text().find("<b>"), std::string::npos);  // markup is shown as text
+
+    // A teammate's message counts as new and shows his member name; the same message again stays one row.
+    Mate bob = Join("Bob");
+    lastNew = 0;
+    ASSERT_EQ(Post(bob, "b1", {{"typeChat", "normal"}, {"message", "hi"}, {"moreInfo", {{"displayName", "Old"}}}}),
+              "ok");
+    ASSERT_TRUE(StepUntil([&] { return view->ListMessageID().size() == 2; }, 10));
+    EXPECT_EQ(lastNew, 1);
+    StepUntil([&] { return Rows<ItemTheirChat>(view).size() > 1; }, 1);
+    bool named = false;
+    for (auto* r : Rows<ItemTheirChat>(view))
+        if (r->Data->Message.id == "b1") named = r->_nameUser->text() == "Bob";
+    EXPECT_TRUE(named);
+    // Unknown kinds and expired requests get no row.
+    ASSERT_EQ(Post(bob, "weird", {{"typeChat", "mystery"}, {"message", "?"}}), "ok");
+    StepUntil([] { return false; }, 1);
+    EXPECT_EQ(view->ListMessageID().size(), 2u);
+
+    // A restart: a new panel reads the kept history file first.
+    EXPECT_TRUE(engine::DataFolder::Exists("Plexa_ChatHistory_" + guild + ".bin"));
+    engine::Destroy(view->gameObject());
+    Step();
+    ChatTeamView* again = OpenPanel();
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(StepUntil([&] { return again->ListMessageID().size() == 2; }, 10));
+}
+
+TEST_F(ChatPanelTest, GivingGoesThroughTheBackEndOnceAndAFullRequestLeavesTheList) {
+    SignInWithTeam();
+    ChatTeamView* view = OpenPanel();
+    ASSERT_TRUE(view);
+    Mate bob = Join("Bob");
+    ASSERT_EQ(Post(bob, "ask1",
+                   {{"typeChat", "donate_live"},
+                    {"message", "asked for lives"},
+                    {"isPublic", true},
+                    {"moreInfo", {{"maxDonate", 1}}}}),
+              "ok");
+    ASSERT_TRUE(StepUntil([&] { return view->ListMessageID().size() == 1; }, 10));
+    StepUntil([&] { return !Rows<ItemDonate>(view).empty(); }, 1);
+    auto asks = Rows<ItemDonate>(view);
+    ASSERT_EQ(asks.size(), 1u);
+    EXPECT_TRUE(asks[0]->ButtonEnabled());
+    EXPECT_EQ(asks[0]->_point->text(), "0/1");
+    int donated = -1;
+    auto token = GuildChatEvents::OnDonate().Subscribe([&](ItemChatBase*, bool ok) { donated = ok; });
+    asks[0]->OnClickHelp();
+    ASSERT_TRUE(StepUntil([&] { return donated >= 0; }, 10));
+    GuildChatEvents::OnDonate().Unsubscribe(token);
+    EXPECT_EQ(donated, 1);
+    EXPECT_EQ(teamPort->helps, 1);
+    // The server mailed Bob one life and counted the help; the full request leaves the list.
+    Json mail = Core("db.query",
+                     {{"collection", "UserMail"},
+                      {"filters", Json::array({{{"field", "uid"}, {"op", "whereEqualTo"}, {"value", bob.uid}}})}},
+                     bob.token);
+    ASSERT_EQ(mail["docs"].size(), 1u);
+    EXPECT_EQ(mail["docs"][0]["data"]["GiftMails"][0]["nameGift"], "live");
+    EXPECT_TRUE(StepUntil([&] { return view->ListMessageID().empty(); }, 5));
+    // A second give to the same request is refused by the back end.
+    Json again = Core("fn.call", {{"name", "donateHelpRequest"}, {"data", {{"requestId", "ask1"}}}},
+                      Core("auth.anonymous", Json::object()).value("idToken", ""));
+    EXPECT_FALSE(again.value("ok", true));
+}
+
+TEST_F(ChatPanelTest, ANewTeamStartsAfreshAndTheLifeAskWaitsForRoomInTheMailbox) {
+    SignInWithTeam();
+    ChatTeamView* view = OpenPanel();
+    ASSERT_TRUE(view);
+    ChatController* chat = view->GetChatController();
+    chat->SendPublicMessage("first");
+    ASSERT_TRUE(StepUntil([&] { return view->ListMessageID().size() == 1; }, 10));
+    EXPECT_FALSE(chat->IsFirstLoad());
+    view->ClearAll();
+    EXPECT_TRUE(chat->IsFirstLoad());
+    EXPECT_EQ(chat->LastTime(), 0);
+    EXPECT_TRUE(chat->OldChatMessageAdvances().empty());
+
+    // Ten life gifts waiting: no request; nine: the request goes out and the cool-down is stored.
+    AskButtonController* live = nullptr;
+    for (auto* b : view->gameObject()->GetComponentsInChildren<AskButtonController>(true))
+        if (b->typeDonate == "live") live = b;
+    ASSERT_TRUE(live);
+    mailPort->count = 10;
+    live->OnAsk();
+    StepUntil([] { return false; }, 1);
+    EXPECT_TRUE(live->IsReady());
+    EXPECT_TRUE(engine::Prefs::GetString(live->_keyTimer, "").empty());
+    mailPort->count = 9;
+    live->OnAsk();
+    // The cleared list fills again from the next history: the first message and the request.
+    ASSERT_TRUE(StepUntil([&] { return view->ListMessageID().size() == 2; }, 10));
+    EXPECT_FALSE(live->IsReady());
+    EXPECT_FALSE(engine::Prefs::GetString(live->_keyTimer, "").empty());
+    const std::string& left = live->TimerText();
+    EXPECT_TRUE(left == "04h 00m 00s" || left.rfind("03h 59m", 0) == 0) << left;
+}
+
+}  // namespace
+
+namespace {
+
+ChatMessage Synthetic(const std::string& id, const std::string& channel, const std::string& sender,
+                      const std::string& kind, int64_t created, engine::Value::Map extras = {}) {
+    ChatMessage m;
+    m.id = id;
+    m.channel = channel;
+    m.sender = sender;
+    m.message = id;
+    m.createdAt = engine::Timestamp{created, 0};
+    m.updatedAt = m.createdAt;
+    m.ttl = engine::Timestamp{Plexa::TimeServer::CurrentUnixSeconds() + 3600, 0};
+    m.extras = std::move(extras);
+    m.extras["typeChat"] = kind;
+    return m;
+}
+
+TEST_F(ChatPanelTest, TheFirstLoadPutsUnclaimedOffersLastAndSkipsExpiredFullAndUnknownMessages) {
+    SignInWithTeam();
+    ChatTeamView* view = OpenPanel();
+    ASSERT_TRUE(view);
+    ChatController* chat = view->GetChatController();
+    StepUntil([] { return false; }, 0.5f);
+    view->ClearAll();
+    int64_t t = Plexa::TimeServer::CurrentUnixSeconds() - 100;
+    ChatMessage expired = Synthetic("expired", guild, "mate", "donate_coin", t + 4);
+    expired.ttl = engine::Timestamp{t, 0};
+    std::vector<ChatMessage> history = {
+        Synthetic("mateOffer", guild, "mate", "teamOffer_Gold", t + 1),
+        Synthetic("hello", guild, "mate", "normal", t + 2),
+        Synthetic("myOffer", guild, me, "teamOffer_Silver", t + 3),
+        expired,
+        Synthetic("full", guild, "mate", "donate_live", t + 5,
+                  {{"idMemberDonate", engine::Value::List{"x"}}, {"moreInfo", engine::Value::Map{{"maxDonate", 1}}}}),
+        Synthetic("odd", guild, "mate", "mystery", t + 6),
+        Synthetic("ask", guild, "mate", "donate_live", t + 7, {{"moreInfo", engine::Value::Map{{"maxDonate", 3}}}}),
+    };
+    chat->OnGetPublicMessages(guild, history);
+    EXPECT_EQ(view->ListMessageID(), (std::vector<std::string>{"hello", "myOffer", "ask", "mateOffer"}));
+    EXPECT_FALSE(chat->IsFirstLoad());
+
+    // A new answer redraws its row in place; the same history again adds nothing.
+    history.back().updatedAt = engine::Timestamp{t + 50, 0};
+    history.back().extras["idMemberDonate"] = engine::Value::List{"someone"};
+    chat->OnGetPublicMessages(guild, history);
+    EXPECT_EQ(view->GetIndexOfMessage("ask"), 2);
+    EXPECT_EQ(view->ListMessageID().size(), 4u);
+    auto data = std::static_pointer_cast<ItemChatData>(view->infiniteScroll->GetItemData(2));
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->Message.CountDonate(), 1);
+    // After the first load a new offer keeps its time order.
+    history.push_back(Synthetic("lateOffer", guild, "mate", "teamOffer_Bronze", t + 60));
+    history.push_back(Synthetic("late", guild, "mate", "normal", t + 61));
+    chat->OnGetPublicMessages(guild, history);
+    EXPECT_EQ(view->ListMessageID().back(), "late");
+    EXPECT_EQ(view->GetIndexOfMessage("lateOffer"), 4);
+    // A late answer of a channel no longer listened to is dropped.
+    chat->OnGetPublicMessages("otherTeam", {Synthetic("stray", "otherTeam", "mate", "normal", t + 70)});
+    EXPECT_EQ(view->GetIndexOfMessage("stray"), -1);
+}
+
+}  // namespace
