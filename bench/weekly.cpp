@@ -110,7 +110,7 @@ void BM_SeasonSetUpFromCache20(benchmark::State& state) {
     configs.push_back(Config("WeeklyRunning", 3, 10));
     Handler()->FetchFrom(configs);
     WeeklyChallengeManager* m = NewManager();
-    m->HandleNewChallenge();  // a successful fetch writes the cache and the season's progress
+    m->HandleNewChallenge();   // a successful fetch writes the cache and the season's progress
     Handler()->FetchFrom({});  // the next start's fetch fails: the cache serves
     if (WeeklyChallengeConfigDataHandler::Result() != FetchConfigResult::Fail) {
         state.SkipWithError("the fetch did not fail");
