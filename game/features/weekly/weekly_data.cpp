@@ -35,9 +35,10 @@ bool WeeklyChallengeEventConfig::FromJson(const nlohmann::json& json) {
         read.hasObjects = true;
     }
     if (auto it = json.find("Checkpoints"); it != json.end() && !it->is_null()) {
-        auto rows = engine::Json::FromJson<std::vector<CheckPointData>>(it->dump());
-        if (!rows) return false;
-        read.Checkpoints = std::move(*rows);
+        // Read from the node itself: a dump and reparse per configuration weighed on every start's set-up.
+        std::vector<CheckPointData> rows;
+        if (!engine::Json::FromValue(engine::OrderedJson(*it), rows)) return false;
+        read.Checkpoints = std::move(rows);
         read.hasCheckpoints = true;
     }
     *this = std::move(read);
@@ -299,6 +300,15 @@ void WeeklyDataSaveLoader::SetData(const WeeklyChallengeEventConfig& config, int
 
 WeeklyDataProcessor::WeeklyDataProcessor(const WeeklyChallengeEventConfig& config, int configIndex) {
     _isInitialized = true;
+    // Most starts offer what was saved: the same text means no change, nothing to read back or write.
+    if (WeeklyDataValidator::ValidateConfig(&config) &&
+        engine::Prefs::GetString(WeeklyDataSaveLoader::Key(configIndex), "") == config.ToJson().dump()) {
+        _saveLoader.Config = config;
+        _config = config;
+        _dataConfigChanged = false;
+        _isValid = true;
+        return;
+    }
     if (_saveLoader.LoadData(configIndex)) _config = _saveLoader.Config;
     ProcessData(config, configIndex);
 }

@@ -162,6 +162,30 @@ TEST_F(WeeklyTest, ConfigurationChecks) {
     EXPECT_TRUE(WeeklyDataValidator::CheckIfHasCriticalChanges(&a, &b));
 }
 
+// The saved copy of a configuration: an unchanged offer reads as no change, a changed one is saved over it and a
+// critical change is flagged; a row of the wrong kind fails the read.
+TEST_F(WeeklyTest, TheSavedCopyFollowsTheOfferedConfiguration) {
+    auto a = testsupport::WeeklyConfig(engine::TimeSpan::FromDays(2), R"([{"mission":3,"reward":50,"type":"c"}])");
+    EXPECT_TRUE(WeeklyDataProcessor(a, 0).DataConfigChanged()) << "nothing saved yet";
+    const std::string saved = engine::Prefs::GetString(WeeklyDataSaveLoader::Key(0), "");
+    EXPECT_EQ(saved, a.ToJson().dump());
+    EXPECT_FALSE(WeeklyDataProcessor(a, 0).DataConfigChanged());
+    auto b = a;
+    b.Checkpoints.push_back({0, 9, 9, "c"});
+    const WeeklyDataProcessor more(b, 0);
+    EXPECT_FALSE(more.DataConfigChanged()) << "rows are not critical";
+    ASSERT_TRUE(more.Config());
+    EXPECT_EQ(more.Config()->Checkpoints.size(), 2u);
+    EXPECT_EQ(engine::Prefs::GetString(WeeklyDataSaveLoader::Key(0), ""), b.ToJson().dump());
+    b.startDate = "2025-06-09";
+    EXPECT_TRUE(WeeklyDataProcessor(b, 0).DataConfigChanged());
+    WeeklyChallengeEventConfig bad;
+    EXPECT_FALSE(bad.FromJson(nlohmann::json::parse(R"({"Checkpoints":[{"mission":"3","reward":5,"type":"c"}]})")));
+    EXPECT_FALSE(bad.FromJson(nlohmann::json::parse(R"({"Checkpoints":[{"mission":2.5,"reward":5,"type":"c"}]})")));
+    EXPECT_TRUE(bad.FromJson(nlohmann::json::parse(R"({"Checkpoints":[{"mission":2,"reward":5,"type":"c"}]})")));
+    EXPECT_EQ(bad.Checkpoints.size(), 1u);
+}
+
 TEST_F(WeeklyTest, WonObjectsAreMultipliedByTheTagAndDoubleCollection) {
     WeeklyChallengeManager* m = testsupport::StartWeeklySeason(engine::TimeSpan::FromDays(3), "Props/Coin",
                                                                R"([{"mission":100,"reward":5,"type":"c"}])");
