@@ -61,7 +61,12 @@ ChatController::ChatController(const ChatController& other)
       _chatTeamView(other._chatTeamView) {}
 
 ChatController::~ChatController() {
-    if (_chat && _chat->Listener == this) _chat->Listener = nullptr;
+    if (IChat* chat = LiveChat(); chat && chat->Listener == this) chat->Listener = nullptr;
+}
+
+IChat* ChatController::LiveChat() const {
+    // The client belongs to the chat manager, which may be destroyed first (a scene torn down in any order).
+    return _chat && _manager && _manager->Client.get() == _chat ? _chat : nullptr;
 }
 
 void ChatController::Awake() {
@@ -69,7 +74,7 @@ void ChatController::Awake() {
 }
 
 void ChatController::OnDestroy() {
-    if (_chat && _chat->Listener == this) _chat->Listener = nullptr;
+    if (IChat* chat = LiveChat(); chat && chat->Listener == this) chat->Listener = nullptr;
     _chat = nullptr;
 }
 
@@ -92,16 +97,16 @@ void ChatController::SetUpChat() {
 }
 
 void ChatController::Connected() {
-    if (_chat) _chat->Connect();
+    if (IChat* chat = LiveChat()) chat->Connect();
 }
 
 void ChatController::Disconnected() {
-    if (_chat) _chat->Disconnect();
+    if (IChat* chat = LiveChat()) chat->Disconnect();
 }
 
 void ChatController::OnConnected() {
     auto guild = SocialAccountData::GuildId();
-    if (!_chat || !guild || guild->empty()) return;
+    if (!LiveChat() || !guild || guild->empty()) return;
     if (*guild != channel_) {
         // Another team (or account): its history starts afresh.
         if (!channel_.empty()) _chat->StopListening({channel_});
@@ -309,7 +314,7 @@ void ChatController::SendPublicNotificationMessage(const std::string& chat) {
 
 void ChatController::SendPublicDonateMessage(const std::string& donateType, std::function<void(bool)> callback) {
     auto guild = SocialAccountData::GuildId();
-    if (!_chat || !guild || guild->empty()) return;
+    if (!LiveChat() || !guild || guild->empty()) return;
     int hours = donateType == Guild().CoinDonateID   ? Guild().ExpireTimeDonateCoin_Hour
                 : donateType == Guild().LiveDonateID ? Guild().ExpireTimeDonateLive_Hour
                                                      : 0;

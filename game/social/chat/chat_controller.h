@@ -96,6 +96,8 @@ class ChatController : public engine::Cloneable<ChatController>, public IChatLis
 
     engine::Ref<ChatTeamView> _chatTeamView;
     IChat* _chat = nullptr;
+    // `_chat` while the manager that owns it lives; null after.
+    IChat* LiveChat() const;
     int64_t lastTime_ = 0;  // unix seconds of the newest handled message
     int lastTimeNanos_ = 0;
     std::vector<ChatMessageAdvance> oldMessages_;

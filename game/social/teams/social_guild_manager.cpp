@@ -399,8 +399,8 @@ void SocialGuildManager::UpdateMemberInfo(std::optional<engine::Value::Map> memb
     // The back end takes the entry's level from the player's profile: bring that up to date first; its answer
     // (`OnUpdatedProfile`) sends the entry again.
     int stored = -1;
-    if (auto it = SocialProfileManager::Profile().find("level"); it != SocialProfileManager::Profile().end())
-        it->second.TryGet(stored);
+    const auto profile = SocialProfileManager::Profile();  // a copy: the search and its end come from one map
+    if (auto it = profile.find("level"); it != profile.end()) it->second.TryGet(stored);
     if (stored != GameLevel() && !levelPushPending_) {
         levelPushPending_ = true;
         engine::Ref<SocialGuildManager> self(this);
