@@ -675,19 +675,19 @@ class HomeAdapter : public game::OfferPluginHomePort {
 // opened and the player closed without buying hands over to the caller's `closedUnbought` (the shop).
 class LevelAdapter : public game::LevelOfferPort {
   public:
+    // The port outlives the offers' events at the program's end (both are statics), so the adapter never touches
+    // them when it goes: its handlers check that it is still alive instead.
     LevelAdapter() {
-        tokens_[0] =
-            ZantorManager::OnTrackingPopupClose().Subscribe([this] { ForgetUnlessForced(zantor_, ZantorForced()); });
-        tokens_[1] = ZantorManager::OnCloseImmediatePopupAction().Subscribe([this] { Run(zantor_); });
-        tokens_[2] =
-            GlimmetManager::OnTrackingPopupClose().Subscribe([this] { ForgetUnlessForced(glimmet_, GlimmetForced()); });
-        tokens_[3] = GlimmetManager::OnCloseImmediatePopupAction().Subscribe([this] { Run(glimmet_); });
-    }
-    ~LevelAdapter() override {
-        ZantorManager::OnTrackingPopupClose().Unsubscribe(tokens_[0]);
-        ZantorManager::OnCloseImmediatePopupAction().Unsubscribe(tokens_[1]);
-        GlimmetManager::OnTrackingPopupClose().Unsubscribe(tokens_[2]);
-        GlimmetManager::OnCloseImmediatePopupAction().Unsubscribe(tokens_[3]);
+        std::weak_ptr<int> alive = alive_;
+        auto whileAlive = [this, alive](void (LevelAdapter::*step)()) {
+            return [this, alive, step] {
+                if (!alive.expired()) (this->*step)();
+            };
+        };
+        ZantorManager::OnTrackingPopupClose().Subscribe(whileAlive(&LevelAdapter::ZantorClosed));
+        ZantorManager::OnCloseImmediatePopupAction().Subscribe(whileAlive(&LevelAdapter::ZantorClosedUnbought));
+        GlimmetManager::OnTrackingPopupClose().Subscribe(whileAlive(&LevelAdapter::GlimmetClosed));
+        GlimmetManager::OnCloseImmediatePopupAction().Subscribe(whileAlive(&LevelAdapter::GlimmetClosedUnbought));
     }
     void ForceOpenOffer(Place place, std::function<void(bool)> answer, std::function<void()> closedUnbought) override {
         ZantorPlugin::ZantorSyncToMain::CheckShowBannerPosition();
@@ -731,7 +731,11 @@ class LevelAdapter : public game::LevelOfferPort {
         if (run) run();
     }
     std::function<void()> zantor_, glimmet_;
-    engine::EventToken tokens_[4]{};
+    void ZantorClosed() { ForgetUnlessForced(zantor_, ZantorForced()); }
+    void ZantorClosedUnbought() { Run(zantor_); }
+    void GlimmetClosed() { ForgetUnlessForced(glimmet_, GlimmetForced()); }
+    void GlimmetClosedUnbought() { Run(glimmet_); }
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace
