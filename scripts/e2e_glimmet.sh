@@ -38,13 +38,5 @@ expect cancel glimmet_shown 1
 expect cancel purchase_failed 1
 expect cancel glimmet_grant 0
 
-store '"purchase": "success", "killAfterPayment": true'
-run killed "$root/next_season.txt" 137 --dev-offers
-expect killed glimmet_grant 0
-store '"purchase": "success"'
-run restart "$scripts/zantor_home.txt" 0 --dev-offers
-expect restart purchase_granted 1 '"product":"Glimmet 2"'
-expect restart glimmet_grant 1 '"items":"magnet_lightning"'
-run again "$scripts/zantor_home.txt" 0 --dev-offers
-expect again glimmet_grant 0
+killed_then_granted_once "$root/next_season.txt" glimmet_grant "Glimmet 2" '"items":"magnet_lightning"'
 echo "pick offer: off as shipped; with the switch the bought slot's own choice granted once, cancelled, killed and finished once"

@@ -1,4 +1,5 @@
-# Shared set-up of the purchase e2e scripts, sourced after `bin` (the game) and `root` (the data folder) are set.
+# Shared set-up of the purchase e2e scripts, sourced after `bin` (the game), `root` (the data folder) and `scripts`
+# (assets/Scripts) are set.
 # store JSON_MEMBERS: the store stand-in's answer for the next runs (services.json "store").
 store() { printf '{"store": {%s}}\n' "$1" > "$root/services.json"; }
 # run NAME SCRIPT [EXPECTED_EXIT [FLAGS...]]: one run of the game; its trace in NAME.jsonl, its output in NAME.out.
@@ -30,4 +31,17 @@ expect() {
 greeting() {
   printf 'wait-popup Loading 10\nwait-popup UnlockBooster 20\nwait 1\ntap-text Collect\nwait 2\nquit\n' > "$root/$1.txt"
   run "$1" "$root/$1.txt"
+}
+# killed_then_granted_once SCRIPT GRANT_EVENT PRODUCT [GRANT_FILTER]: a payment killed right after the store said yes
+# (exit 137) grants nothing; the next start (zantor_home.txt) grants PRODUCT once, and the one after never again.
+killed_then_granted_once() {
+  store '"purchase": "success", "killAfterPayment": true'
+  run killed "$1" 137 --dev-offers
+  expect killed "$2" 0
+  store '"purchase": "success"'
+  run restart "$scripts/zantor_home.txt" 0 --dev-offers
+  expect restart purchase_granted 1 "\"product\":\"$3\""
+  expect restart "$2" 1 "${4:-}"
+  run again "$scripts/zantor_home.txt" 0 --dev-offers
+  expect again "$2" 0
 }

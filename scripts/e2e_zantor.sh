@@ -35,13 +35,5 @@ run cancel "$scripts/zantor_open_later.txt" 0 --dev-offers
 expect cancel purchase_failed 1
 expect cancel zantor_grant 0
 
-store '"purchase": "success", "killAfterPayment": true'
-run killed "$scripts/zantor_open_later.txt" 137 --dev-offers
-expect killed zantor_grant 0
-store '"purchase": "success"'
-run restart "$scripts/zantor_home.txt" 0 --dev-offers
-expect restart purchase_granted 1 '"product":"Zantor 2"'
-expect restart zantor_grant 1
-run again "$scripts/zantor_home.txt" 0 --dev-offers
-expect again zantor_grant 0
+killed_then_granted_once "$scripts/zantor_open_later.txt" zantor_grant "Zantor 2"
 echo "deal offer: off as shipped; with the switch the deal of the last price, paid once with its timed booster, cancelled, killed and finished once"
