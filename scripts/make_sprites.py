@@ -162,6 +162,29 @@ def phone(on):
     return layers
 
 
+def music(on):
+    """A pair of beamed eighth notes; struck through in red when off."""
+    layers = [(union(ellipse(-0.38, -0.5, 0.22, 0.16), ellipse(0.32, -0.38, 0.22, 0.16),
+                     rect(-0.2, -0.5, -0.1, 0.5), rect(0.5, -0.38, 0.6, 0.62),
+                     polygon([(-0.2, 0.36), (0.6, 0.5), (0.6, 0.7), (-0.2, 0.56)])), WHITE)]
+    if not on:
+        layers += [(line(-0.7, -0.7, 0.7, 0.7, 0.16), RED)]
+    return layers
+
+
+def question():
+    """The help sign: a white question mark on a round blue badge."""
+    hook = minus(ring(0, 0.22, 0.2, 0.36), lambda x, y: x < -0.05 and y < 0.22)
+    return [(circle(0, 0, 0.9), BLUE_DARK), (circle(0, 0.03, 0.86), BLUE), (hook, WHITE),
+            (rect(-0.08, -0.28, 0.08, -0.02), WHITE), (circle(0, -0.5, 0.1), WHITE)]
+
+
+def envelope():
+    """A closed letter: a white envelope with its flap folded down."""
+    return [(rect(-0.78, -0.52, 0.78, 0.52, 0.08), WHITE), (line(-0.74, 0.48, 0, -0.08, 0.1), GREY),
+            (line(0.74, 0.48, 0, -0.08, 0.1), GREY)]
+
+
 def gear():
     teeth = [rect(-0.14, 0.55, 0.14, 0.9, 0.04)]
     shapes = []
@@ -466,6 +489,9 @@ ICONS = {
     "Loading_Hole": loading_hole,
     # the goal card's host, the cup tab's trophy, the home view's backdrop
     "Mascot": mascot, "Icon_Cup": cup, "Home_Backdrop": home_backdrop,
+    # the settings popup's music switch, help and feedback
+    "Icon_MusicOn": lambda: music(True), "Icon_MusicOff": lambda: music(False), "Icon_Help": question,
+    "Icon_Mail": envelope,
 }
 
 

@@ -6,6 +6,9 @@
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
 #include "engine/tools/screen_probe.h"
+#include "game/core/services/connectivity_manager.h"
+#include "game/data/game_data.h"
+#include "game/social/profile/account/state_setting_social.h"
 #include "game/social/profile/popups/account_popups.h"
 #include "game/social/profile/popups/select_badge.h"
 #include "game/social/profile/popups/social_pop_up.h"
@@ -16,6 +19,9 @@
 #include "game/social/profile/widgets/ui_list_view.h"
 #include "game/startup/social_startup.h"
 #include "game/startup/startup_scenes.h"
+#include "game/ui/screens/layout_builder.h"
+#include "services/core/service_port.h"
+#include "services/web/web.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -190,6 +196,55 @@ TEST_F(KitTest, BadgePickerListsTheSettingsBadgesInOrderAndAChoiceRunsYesWithItT
     EXPECT_FLOAT_EQ(picker->infiniteScroll->verticalNormalizedPosition(), 1.0f);
     picker->OnClickClose();
     EXPECT_EQ(order, (std::vector<std::string>{"no"}));
+}
+
+TEST_F(KitTest, SettingsPopupSwapsToTheSaveProgressPanelFlipsMusicAndEnablesProvidersOnlyWhileConnected) {
+    auto* probe = GameObject::Create("Probe")->AddComponent<game::ConnectivityManager>();
+    probe->StartOnAwake = false;
+    GameObject* go = game::LayoutBuilder::Build("Layouts/PopupSettings");
+    ASSERT_NE(go, nullptr);
+    auto* settings = go->GetComponent<StateSettingSocial>();
+    ASSERT_TRUE(settings && settings->popupSettingTotal && settings->popupSaveProgress && settings->musicBtn);
+    Step();
+    // Width fixed, heights from the layout.
+    EXPECT_FLOAT_EQ(settings->popupSettingTotal->sizeDelta().x, 830.5f);
+    EXPECT_FLOAT_EQ(settings->popupSaveProgress->sizeDelta().y, settings->heightPopupSaveProgress);
+
+    settings->OnShowSaveProgressPopup();
+    EXPECT_FALSE(settings->popupSettingTotal->gameObject()->activeSelf());
+    EXPECT_TRUE(settings->popupSaveProgress->gameObject()->activeSelf());
+    settings->BackToTotalSetting();
+    EXPECT_TRUE(settings->popupSettingTotal->gameObject()->activeSelf());
+    EXPECT_FALSE(settings->popupSaveProgress->gameObject()->activeSelf());
+
+    const bool music = game::GameData::GetIsMusic();
+    settings->OnMusicClicked();
+    EXPECT_EQ(game::GameData::GetIsMusic(), !music);
+    settings->OnMusicClicked();
+    EXPECT_EQ(game::GameData::GetIsMusic(), music);
+
+    ASSERT_EQ(settings->loginButtons.size(), 4u);
+    EXPECT_FALSE(settings->loginButtons[0]->IsInteractable());
+    probe->SetIsConnected(true);
+    for (auto& b : settings->loginButtons) EXPECT_TRUE(b->IsInteractable());
+    probe->SetIsConnected(false);
+    for (auto& b : settings->loginButtons) EXPECT_FALSE(b->IsInteractable());
+
+    // Signed out, feedback opens nothing.
+    auto* urls = dynamic_cast<services::LocalUrlOpener*>(&services::ServicePort<services::IUrlOpener>::Get());
+    ASSERT_NE(urls, nullptr);
+    const size_t opened = urls->Opened().size();
+    settings->SendEmail();
+    EXPECT_EQ(urls->Opened().size(), opened);
+}
+
+TEST(SettingsFeedback, TheMailLinkEscapesSubjectAndBodyWithSpacesAsPercentTwenty) {
+    const std::string url = StateSettingSocial::FeedbackMailUrl("help@example.com", "uid+1", 7);
+    EXPECT_EQ(url.rfind("mailto:help@example.com?subject=", 0), 0u) << url;
+    EXPECT_NE(url.find("-%20Feedback&body=feedBack%0A%0A%0A%0A%0AApp%20name%3A%20"), std::string::npos) << url;
+    EXPECT_NE(url.find("%0AUser%20ID%3A%20uid%2B1%0ACurrent%20Level%3A%207"), std::string::npos) << url;
+    EXPECT_EQ(url.find(' '), std::string::npos);
+    EXPECT_EQ(url.find('+'), std::string::npos);
 }
 
 TEST(SwitchAccountLevel, ReadsTheLevelOfAnyDocumentShape) {
