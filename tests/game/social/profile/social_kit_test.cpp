@@ -429,4 +429,74 @@ TEST(SocialSettings, ShippedAssetsGiveTheCountryTableAndTheSections) {
     EXPECT_EQ(Plexa::PlxSetting::I().GuildSetting.LevelToShowGuild, 21);
 }
 
+TEST(SocialSettings, AvatarsFramesAndMedalsFallBackAsTheirLookUpsSay) {
+    Plexa::PlxSetting::Reload();
+    const auto& login = Plexa::PlxSetting::I().LoginSetting;
+    ASSERT_FALSE(login.Avatars.empty());
+    EXPECT_EQ(login.DefaultAvatar(), "Avatar_default");
+    EXPECT_EQ(PlxAvatar::GetIcon("fox", ""), "Avatar_fox");
+    EXPECT_EQ(PlxAvatar::GetIcon("nobody", ""), "Avatar_default");
+    // "facebook" without a Facebook id goes through the list; with one it is the Facebook avatar.
+    EXPECT_EQ(PlxAvatar::GetIcon("facebook", ""), "Avatar_facebook");
+    EXPECT_EQ(PlxAvatar::GetIcon(engine::Value::Map{{"avatar", "facebook"}, {"facebookUserId", "fb1"}}),
+              login.DefaultFacebookAvatar());
+    EXPECT_EQ(PlxFrame::GetPrefab(""), "Frame_default");
+    EXPECT_EQ(PlxFrame::GetPrefab("gold"), "Frame_gold");
+    EXPECT_EQ(PlxFrame::GetPrefab("nothing"), "Frame_default");
+    EXPECT_TRUE(login.IsAvatarLocked("dragon"));
+    EXPECT_TRUE(login.IsAvatarLocked("nobody"));
+    EXPECT_FALSE(login.IsFrameLocked("wood"));
+    EXPECT_TRUE(login.IsContainFrame("FrameGold"));
+    const auto& guild = Plexa::PlxSetting::I().GuildSetting;
+    EXPECT_EQ(guild.GetMedal(1), guild.Medals[0]);
+    const auto& boards = Plexa::PlxSetting::I().LeaderboardSetting;
+    EXPECT_EQ(boards.GetMedal(0), boards.Medals[0]);
+    EXPECT_EQ(boards.GetMedal(static_cast<int>(boards.Medals.size())), "");
+    EXPECT_EQ(boards.GetMedal(-1), "");
+}
+
+TEST(SocialSettings, MailTemplatesAndTheirTextFilling) {
+    Plexa::PlxSetting::Reload();
+    const auto& mail = Plexa::PlxSetting::I().MailSetting;
+    const PlxItemMailBoxData* coin = mail.FindItemMailBox("donate_coin");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->DefaultTitle, "Team Donate");
+    EXPECT_EQ(coin->DefaultContent, "Dear {displayName},\n{senderName} sent coins to you!");
+    EXPECT_TRUE(mail.IsContainMailType("kick_member"));
+    EXPECT_FALSE(mail.IsContainMailType("Kick_member"));
+    EXPECT_EQ(mail.FindItemMailBox(""), nullptr);
+    // A typed backslash-n breaks the line; other placeholders stay; no sender removes its placeholder.
+    EXPECT_EQ(PlxMailSetting::CustomContent(std::string("Hi {senderName}\\nof {guildName}"), std::string("Ann")),
+              "Hi Ann\nof {guildName}");
+    EXPECT_EQ(PlxMailSetting::CustomContent(std::string("[{senderName}]"), std::nullopt), "[]");
+    EXPECT_EQ(PlxMailSetting::CustomContent(std::nullopt, std::string("Ann")), "");
+}
+
+TEST(SocialSettings, TheGiftLineKeepsKnownGiftsAtMostFiveALine) {
+    PlxGiftSetting gifts;
+    gifts.GiftDatas.push_back({"star", "", ""});  // shown without a count
+    auto line = [&](int n) {
+        std::vector<PlxGiftInfo> list(static_cast<size_t>(n), PlxGiftInfo{"coin", 1});
+        return gifts.GetGiftMessage(list, std::string(","), std::string("c"), std::string("{replace}"));
+    };
+    struct Case {
+        int n;
+        const char* expected;
+    } cases[] = {{0, ""},
+                 {1, "cx1<br>"},
+                 {4, "cx1,cx1,cx1,cx1<br>"},
+                 {5, "cx1,cx1,cx1<br>cx1,cx1"},
+                 {6, "cx1,cx1,cx1<br>cx1,cx1,cx1<br>"},
+                 {7, "cx1,cx1,cx1,cx1<br>cx1,cx1,cx1"},
+                 {11, "cx1,cx1,cx1,cx1<br>cx1,cx1,cx1,cx1<br>cx1,cx1,cx1"}};
+    for (const Case& c : cases) EXPECT_EQ(line(c.n), c.expected) << c.n;
+    // Unknown gifts are left out and not counted; an empty prefix shows the icon alone; defaults fill the rest.
+    EXPECT_EQ(gifts.GetGiftMessage({{"coin", 100}, {"bomb", 3}, {"star", 2}}, std::string(" + "),
+                                   std::string("[{replace}]"), std::string("{replace}")),
+              "[coin]x100 + [star]<br>");
+    EXPECT_EQ(gifts.GetGiftMessage({{"coin", 100}, {"live", 2}}),
+              "<sprite name=\"coin\"/><size=50%><space=-1em><voffset=-0.3em>x100</voffset></size> + "
+              "<sprite name=\"live\"/><size=50%><space=-1em><voffset=-0.3em>x2</voffset></size><br>");
+}
+
 }  // namespace
