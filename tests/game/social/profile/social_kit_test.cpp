@@ -1,8 +1,12 @@
 // The social pop-up kit (stacking, actions, loading overlay), the list views and pools, the dots and the utilities.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
+#include "engine/io/data_folder.h"
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
 #include "engine/tools/screen_probe.h"
@@ -13,6 +17,7 @@
 #include "game/social/profile/popups/select_badge.h"
 #include "game/social/profile/popups/social_pop_up.h"
 #include "game/social/profile/settings/plx_setting.h"
+#include "game/social/profile/widgets/image_saver.h"
 #include "game/social/profile/widgets/social_pools.h"
 #include "game/social/profile/widgets/social_utils.h"
 #include "game/social/profile/widgets/social_widgets.h"
@@ -22,6 +27,7 @@
 #include "game/ui/screens/layout_builder.h"
 #include "services/core/service_port.h"
 #include "services/web/web.h"
+#include "support/temp_folder.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -415,6 +421,34 @@ TEST(SocialUtils, DictionaryEvictsByFirstInsertionAndMapReadsAreTyped) {
 }  // namespace
 
 namespace {
+
+TEST(ImageSaverFolder, KeepsTheNewestTwentyPicturesAndRefusesNamesOutsideItsFolder) {
+    testing_support::TempDataFolder data;
+    engine::RgbaPicture picture{2, 1, {255, 0, 0, 255, 0, 0, 255, 128}};
+    for (int i = 0; i < ImageSaver::MaxImages + 1; ++i) {
+        ASSERT_TRUE(ImageSaver::SaveImage(picture, "Pictures", "p" + std::to_string(i)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    EXPECT_EQ(ImageSaver::savePath, "Pictures");
+    EXPECT_EQ(engine::DataFolder::List("Pictures")->size(), static_cast<size_t>(ImageSaver::MaxImages));
+    EXPECT_FALSE(ImageSaver::LoadImage("Pictures", "p0"));  // the oldest went
+    auto back = ImageSaver::LoadImage("Pictures", "p20");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, 2);
+    EXPECT_EQ(back->rgba, picture.rgba);
+
+    // Not a picture; names that would leave the folder.
+    ASSERT_TRUE(engine::DataFolder::WriteText("Pictures/bad.png", "not a png"));
+    EXPECT_FALSE(ImageSaver::LoadImage("Pictures", "bad"));
+    EXPECT_FALSE(ImageSaver::SaveImage(picture, "..", "x"));
+    EXPECT_FALSE(ImageSaver::SaveImage(picture, "Pictures", "../x"));
+    EXPECT_FALSE(ImageSaver::SaveImage({}, "Pictures", "empty"));
+
+    ImageSaver::DeleteImage("Pictures", "p20");
+    EXPECT_FALSE(ImageSaver::LoadImage("Pictures", "p20"));
+    ImageSaver::ClearAllImages("Pictures");
+    EXPECT_TRUE(engine::DataFolder::List("Pictures")->empty());
+}
 
 TEST(SocialSettings, ShippedAssetsGiveTheCountryTableAndTheSections) {
     Plexa::PlxSetting::Reload();
