@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/io/resources.h"
+#include "engine/ui/graphic.h"
+#include "game/core/services/local_resource_manager.h"
 #include "game/social/profile/account/social_account_data.h"
 
 namespace Plexa {
@@ -211,6 +213,14 @@ std::string PlxCountry::GetFlagSpriteByCode(const std::string& code) {
 }
 
 std::vector<PlxCountry> PlxCountry::DefaultCountries() { return LoadCountries(); }
+
+bool PlxCountry::DrawFlag(engine::Image* image, const std::string& code) {
+    if (!image) return false;
+    auto sprite = game::LocalResourceManager::GetSprite(FLAG_ATLAS, GetFlagSpriteByCode(code));
+    if (!sprite) return false;
+    image->sprite = sprite;
+    return true;
+}
 
 // ---- avatars and frames ----
 

@@ -13,7 +13,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Image;
+}  // namespace engine
 
 namespace Plexa {
 
@@ -44,6 +45,10 @@ struct PlxCountry {
     static std::string GetFlagSpriteByCode(const std::string& code);
     // A fresh copy of the built-in table (180 rows, "OTH" last).
     static std::vector<PlxCountry> DefaultCountries();
+    // The atlas the flags are drawn in (scripts/make_flags.py).
+    static constexpr const char* FLAG_ATLAS = "flags";
+    // Shows the flag of a code in `image` (the last entry's for an unknown code); false when none is drawn.
+    static bool DrawFlag(engine::Image* image, const std::string& code);
 };
 
 struct PlxProfileLocked {

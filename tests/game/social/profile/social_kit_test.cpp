@@ -463,6 +463,16 @@ TEST(SocialSettings, ShippedAssetsGiveTheCountryTableAndTheSections) {
     EXPECT_EQ(Plexa::PlxSetting::I().GuildSetting.LevelToShowGuild, 21);
 }
 
+TEST_F(UtilsTest, EveryCountryHasItsFlagDrawnAndAnUnknownCodeShowsTheLastOne) {
+    auto* image = GameObject::Create("Flag")->AddComponent<engine::Image>();
+    for (const PlxCountry& c : PlxSetting::I().LoginSetting.Countries) {
+        ASSERT_TRUE(PlxCountry::DrawFlag(image, c.Code)) << c.Code;
+        EXPECT_EQ(image->sprite->name, "Flag_" + c.Code);
+    }
+    ASSERT_TRUE(PlxCountry::DrawFlag(image, "ZZ"));
+    EXPECT_EQ(image->sprite->name, "Flag_OTH");
+}
+
 TEST(SocialSettings, AvatarsFramesAndMedalsFallBackAsTheirLookUpsSay) {
     Plexa::PlxSetting::Reload();
     const auto& login = Plexa::PlxSetting::I().LoginSetting;
