@@ -1,7 +1,5 @@
 #include "game/social/profile/account/state_setting_social.h"
 
-#include <cctype>
-
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
@@ -14,6 +12,7 @@
 #include "game/audio/audio_system.h"
 #include "game/core/config/cheat_keys.h"
 #include "game/core/services/connectivity_manager.h"
+#include "game/core/util/tamsel_libs_utilities.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
@@ -160,20 +159,18 @@ void SetShown(engine::GameObject* go, bool on) {
     if (go) go->SetActive(on);
 }
 
-// Percent-encodes all but the unreserved characters (a space becomes %20).
-std::string Escape(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
+// Hides one panel and punches the other in.
+void SwapPanel(engine::RectTransform* hide, engine::RectTransform* show, float duration) {
+    if (hide) {
+        engine::Tweens::Kill(hide->transform());
+        hide->gameObject()->SetActive(false);
     }
-    return out;
+    if (!show) return;
+    engine::Transform* t = show->transform();
+    engine::Tweens::Kill(t);
+    show->gameObject()->SetActive(true);
+    t->SetLocalScale(1.0f);
+    engine::DOPunchScale(t, engine::Vector3{0.03f, 0.03f, 0.03f}, duration, 10, 1.0f);
 }
 }  // namespace
 
@@ -210,7 +207,8 @@ std::string StateSettingSocial::FeedbackMailUrl(const std::string& to, const std
                              "\nLanguage: " + device.systemLanguage + "\nModel: " + device.deviceModel +
                              "\nSystem version: " + device.operatingSystem + "\nUser ID: " + userId +
                              "\nCurrent Level: " + std::to_string(displayLevel);
-    return "mailto:" + to + "?subject=" + Escape(subject) + "&body=" + Escape(body);
+    return "mailto:" + to + "?subject=" + TamselLibs::Utilities::MyEscapeURL(subject) +
+           "&body=" + TamselLibs::Utilities::MyEscapeURL(body);
 }
 
 void StateSettingSocial::SendEmail() {
@@ -221,30 +219,12 @@ void StateSettingSocial::SendEmail() {
 }
 
 void StateSettingSocial::OnShowSaveProgressPopup() {
-    if (popupSettingTotal) {
-        engine::Tweens::Kill(popupSettingTotal->transform());
-        popupSettingTotal->gameObject()->SetActive(false);
-    }
-    if (!popupSaveProgress) return;
-    engine::Transform* t = popupSaveProgress->transform();
-    engine::Tweens::Kill(t);
-    popupSaveProgress->gameObject()->SetActive(true);
-    t->SetLocalScale(1.0f);
-    engine::DOPunchScale(t, engine::Vector3{0.03f, 0.03f, 0.03f}, DurationIn(), 10, 1.0f);
+    SwapPanel(popupSettingTotal.get(), popupSaveProgress.get(), DurationIn());
     engine::GameTrace::Emit("settings_panel", {{"panel", "SaveProgress"}});
 }
 
 void StateSettingSocial::BackToTotalSetting() {
-    if (popupSaveProgress) {
-        engine::Tweens::Kill(popupSaveProgress->transform());
-        popupSaveProgress->gameObject()->SetActive(false);
-    }
-    if (!popupSettingTotal) return;
-    engine::Transform* t = popupSettingTotal->transform();
-    engine::Tweens::Kill(t);
-    popupSettingTotal->gameObject()->SetActive(true);
-    t->SetLocalScale(1.0f);
-    engine::DOPunchScale(t, engine::Vector3{0.03f, 0.03f, 0.03f}, DurationIn(), 10, 1.0f);
+    SwapPanel(popupSaveProgress.get(), popupSettingTotal.get(), DurationIn());
     engine::GameTrace::Emit("settings_panel", {{"panel", "Total"}});
 }
 
