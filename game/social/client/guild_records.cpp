@@ -95,18 +95,22 @@ GuildApplication GuildApplication::FromSnapshot(const services::backend::Documen
     return a;
 }
 
-std::vector<GuildInfo> ToGuildInfos(const std::vector<services::backend::DocumentSnapshot>& snapshots) {
-    std::vector<GuildInfo> out;
+namespace {
+template <typename R>
+std::vector<R> ToRecords(const std::vector<services::backend::DocumentSnapshot>& snapshots) {
+    std::vector<R> out;
     out.reserve(snapshots.size());
-    for (const auto& s : snapshots) out.push_back(GuildInfo::FromSnapshot(s));
+    for (const auto& s : snapshots) out.push_back(R::FromSnapshot(s));
     return out;
+}
+}  // namespace
+
+std::vector<GuildInfo> ToGuildInfos(const std::vector<services::backend::DocumentSnapshot>& snapshots) {
+    return ToRecords<GuildInfo>(snapshots);
 }
 
 std::vector<GuildApplication> ToGuildApplications(const std::vector<services::backend::DocumentSnapshot>& snapshots) {
-    std::vector<GuildApplication> out;
-    out.reserve(snapshots.size());
-    for (const auto& s : snapshots) out.push_back(GuildApplication::FromSnapshot(s));
-    return out;
+    return ToRecords<GuildApplication>(snapshots);
 }
 
 }  // namespace Plexa::Guild
