@@ -129,6 +129,13 @@ void Load(PlxSetting& s) {
         ReadField(*g, "PlxGuild", "LiveReceived_Donate", gs.LiveReceived_Donate);
         ReadField(*g, "PlxGuild", "TimerAskCoin", gs.TimerAskCoin);
         ReadField(*g, "PlxGuild", "TimerAskLive", gs.TimerAskLive);
+        if (auto it = g->find("TeamOfferDatas"); it != g->end() && it->is_array()) {
+            std::vector<Riroruz::TeamOfferData> offers;
+            for (const auto& row : *it)
+                if (row.is_object() && row.contains("OfferName") && row["OfferName"].is_string())
+                    offers.push_back({row["OfferName"].get<std::string>(), row.value("ExpireTime_Hour", 168), {}});
+            gs.TeamOfferDatas = std::move(offers);
+        }
     }
     if (const auto* m = Section(*json, "PlxMail")) {
         ReadField(*m, "PlxMail", "LimitListen", s.MailSetting.LimitListen);
@@ -179,6 +186,17 @@ const PlxBadge* PlxGuildSetting::GetBadgeByID(const std::string& id, bool nullWh
 std::string PlxGuildSetting::GetMedal(int position) const {
     return position >= 1 && position <= static_cast<int>(Medals.size()) ? Medals[static_cast<size_t>(position - 1)]
                                                                         : std::string();
+}
+
+const Riroruz::TeamOfferData* PlxGuildSetting::GetTeamOfferData(const std::string& offerName) const {
+    for (const auto& o : TeamOfferDatas)
+        if (o.OfferName == offerName) return &o;
+    return nullptr;
+}
+
+const Riroruz::TeamOfferData* PlxGuildSetting::GetTeamOfferData(int index) const {
+    return index >= 0 && index < static_cast<int>(TeamOfferDatas.size()) ? &TeamOfferDatas[static_cast<size_t>(index)]
+                                                                         : nullptr;
 }
 
 engine::GameObject* PlxGuildSetting::GetItemPrefab(GuildItemType itemType) const {

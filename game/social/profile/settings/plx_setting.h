@@ -129,6 +129,19 @@ struct PlxBadge {
     std::string Color;  // "#RRGGBB"
 };
 
+}  // namespace Plexa
+
+namespace Riroruz {
+// A kind of team offer: its key and the life of its chat message.
+struct TeamOfferData {
+    std::string OfferName;
+    int ExpireTime_Hour = 168;
+    engine::Ref<engine::GameObject> ItemPrefab;  // its chat row template, when start-up hands one over
+};
+}  // namespace Riroruz
+
+namespace Plexa {
+
 struct PlxGuildSetting {
     int MaxMember = 50;
     int LevelToShowGuild = 21;
@@ -158,6 +171,12 @@ struct PlxGuildSetting {
                                     {"6", "Icon_Check", "#30A46C"}, {"7", "Icon_Gear", "#5B6B7F"}};
     // The medal tints of places 1 to 3.
     std::vector<std::string> Medals = {"#F5C518", "#C0C7D0", "#CD7F32"};
+    std::vector<Riroruz::TeamOfferData> TeamOfferDatas = {{"Gold", 168, {}}, {"Silver", 168, {}}, {"Bronze", 168, {}}};
+
+    // The first team offer of that name; null for none.
+    const Riroruz::TeamOfferData* GetTeamOfferData(const std::string& offerName) const;
+    // The entry at `index`; null outside the list.
+    const Riroruz::TeamOfferData* GetTeamOfferData(int index) const;
 
     // The template of that kind; null for another value or when none was handed over.
     engine::GameObject* GetItemPrefab(GuildItemType itemType) const;

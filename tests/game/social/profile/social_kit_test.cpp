@@ -493,6 +493,10 @@ TEST(SocialSettings, AvatarsFramesAndMedalsFallBackAsTheirLookUpsSay) {
     EXPECT_TRUE(login.IsContainFrame("FrameGold"));
     const auto& guild = Plexa::PlxSetting::I().GuildSetting;
     EXPECT_EQ(guild.GetMedal(1), guild.Medals[0]);
+    ASSERT_NE(guild.GetTeamOfferData("Silver"), nullptr);
+    EXPECT_EQ(guild.GetTeamOfferData("Silver")->ExpireTime_Hour, 168);
+    EXPECT_EQ(guild.GetTeamOfferData("silver"), nullptr);
+    EXPECT_EQ(guild.GetTeamOfferData(static_cast<int>(guild.TeamOfferDatas.size())), nullptr);
     const auto& boards = Plexa::PlxSetting::I().LeaderboardSetting;
     EXPECT_EQ(boards.GetMedal(0), boards.Medals[0]);
     EXPECT_EQ(boards.GetMedal(static_cast<int>(boards.Medals.size())), "");
