@@ -18,7 +18,9 @@
 namespace MissionPass {
 
 namespace {
-void TrackClick() { game::GameEventLog::TrackIAPClick("rizi_zezi", "Mission Pass", game::TrackingManager::IAPPlacement); }
+void TrackClick() {
+    game::GameEventLog::TrackIAPClick("rizi_zezi", "Mission Pass", game::TrackingManager::IAPPlacement);
+}
 }  // namespace
 
 void BuyMallPassButton::OnClickButtonBuyVipPass() {

@@ -98,8 +98,7 @@ void MissionPassBannerNode::LoadShopNode() {
     if (auto* node = go->GetComponent<MissionPassShopNode>()) node->OnShow();
 }
 
-void MissionPassBannerNode::ReadLayout(engine::GameObject* go, const nlohmann::json& fields,
-                                       game::LayoutContext& ctx) {
+void MissionPassBannerNode::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
     auto* n = go->AddComponent<MissionPassBannerNode>();
     ctx.Part<engine::Button>(fields, "buttonActive", n, [n](engine::Button* b) {
         n->buttonActive = b;
