@@ -131,7 +131,8 @@ CommandResult DesignSession::Run(const std::string& raw) {
     if (cmd == "rotate" || cmd == "scale") {
         size_t i = 0;
         float v = 0;
-        if (a.size() != 3 || !index(1, i) || !ParseFloat(a[2], v)) return Fail("usage: " + cmd + " [special] INDEX VALUE");
+        if (a.size() != 3 || !index(1, i) || !ParseFloat(a[2], v))
+            return Fail("usage: " + cmd + " [special] INDEX VALUE");
         const bool done = cmd == "rotate" ? document_.Rotate(list, i, v, &error) : document_.Scale(list, i, v, &error);
         if (!done) return Fail(error);
         return Ok(cmd + "d " + std::to_string(i));
@@ -206,7 +207,7 @@ CommandResult DesignSession::Run(const std::string& raw) {
 
 CommandResult DesignSession::Store(const std::vector<std::string>& a) {
     const std::string& cmd = a[0];
-    static const std::vector<std::string> storeCommands = {"register", "login", "logout", "push",
+    static const std::vector<std::string> storeCommands = {"register", "login", "logout",       "push",
                                                            "browse",   "view",  "delete-design"};
     if (std::find(storeCommands.begin(), storeCommands.end(), cmd) == storeCommands.end())
         return Fail("unknown command \"" + cmd + "\"");
@@ -240,7 +241,8 @@ CommandResult DesignSession::Store(const std::vector<std::string>& a) {
             client_, client_->CurrentUser()->uid, a[1], LevelJsonUtility::SaveLevelToJson(*level),
             [&](game::leveldesign::StoreAnswer r) { answer = r; });
         if (!Pump([&] { return answer.has_value(); })) return Fail("the store did not answer");
-        return answer->ok ? Ok("pushed " + a[1] + ": " + answer->message) : Fail("push " + a[1] + ": " + answer->message);
+        return answer->ok ? Ok("pushed " + a[1] + ": " + answer->message)
+                          : Fail("push " + a[1] + ": " + answer->message);
     }
     auto load = [&](int which) -> CommandResult {
         std::optional<bool> ok;
@@ -257,7 +259,8 @@ CommandResult DesignSession::Store(const std::vector<std::string>& a) {
         if (!*ok) return Fail("the page could not be read: " + failure);
         std::string names;
         for (const auto& l : page_) names += (names.empty() ? "" : ", ") + l.level;
-        return Ok("page " + std::to_string(reader_->CurrentPageIndex() + 1) + ": " + (names.empty() ? "(none)" : names));
+        return Ok("page " + std::to_string(reader_->CurrentPageIndex() + 1) + ": " +
+                  (names.empty() ? "(none)" : names));
     };
     if (cmd == "browse") {
         if (a.size() == 1 || a[1] == "first") return load(0);

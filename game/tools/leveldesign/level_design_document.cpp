@@ -146,7 +146,8 @@ bool LevelDesignDocument::LoadDefinitions(const std::string& path, std::string* 
 
 bool LevelDesignDocument::Open(int number, std::string* error) {
     if (number < 1 || number > LevelCount()) {
-        if (error) *error = "no level " + std::to_string(number) + " (the file has " + std::to_string(LevelCount()) + ")";
+        if (error)
+            *error = "no level " + std::to_string(number) + " (the file has " + std::to_string(LevelCount()) + ")";
         return false;
     }
     const auto& [from, to] = spans_[static_cast<size_t>(number - 1)];

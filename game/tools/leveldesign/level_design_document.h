@@ -40,8 +40,7 @@ class LevelDesignDocument {
     std::optional<Level> CurrentLevel(std::string* error) const;
 
     // Edits of the open level. Positions are world x, y, z; rotations are the yaw in degrees.
-    bool Place(PlacementList list, const std::string& propId, engine::Vector3 position, float yaw,
-               std::string* error);
+    bool Place(PlacementList list, const std::string& propId, engine::Vector3 position, float yaw, std::string* error);
     bool Move(PlacementList list, size_t index, engine::Vector3 position, std::string* error, bool undoStep = true);
     bool Rotate(PlacementList list, size_t index, float yaw, std::string* error);
     bool Scale(PlacementList list, size_t index, float scale, std::string* error);

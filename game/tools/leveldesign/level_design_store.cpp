@@ -53,23 +53,24 @@ void FirestoreLevelReader::LoadPage(std::optional<DocumentSnapshot> afterDoc, On
     if (afterDoc) q.StartAfter(*afterDoc);
     const std::string uid = user->uid;
     std::weak_ptr<int> alive = alive_;
-    client_->QueryAsync(q).ContinueWith([this, alive, uid, onResult](const engine::Task<services::backend::QueryResult>& t) {
-        if (alive.expired()) return;
-        const auto& r = t.Result();
-        if (!r.ok) {
-            engine::Log::Error("FirestoreLevelReader: the page query failed: " + r.error);
-            if (onResult) onResult(false, {}, r.error);
-            return;
-        }
-        std::vector<LevelDesignData> levels;
-        for (const auto& doc : r.docs) {
-            LevelDesignData d = FromDoc(doc);
-            // Only the designer's own documents, whatever the answer holds.
-            if (d.uid == uid) levels.push_back(std::move(d));
-        }
-        currentLastDoc_ = r.docs.empty() ? std::nullopt : std::optional<DocumentSnapshot>(r.docs.back());
-        if (onResult) onResult(true, std::move(levels), "");
-    });
+    client_->QueryAsync(q).ContinueWith(
+        [this, alive, uid, onResult](const engine::Task<services::backend::QueryResult>& t) {
+            if (alive.expired()) return;
+            const auto& r = t.Result();
+            if (!r.ok) {
+                engine::Log::Error("FirestoreLevelReader: the page query failed: " + r.error);
+                if (onResult) onResult(false, {}, r.error);
+                return;
+            }
+            std::vector<LevelDesignData> levels;
+            for (const auto& doc : r.docs) {
+                LevelDesignData d = FromDoc(doc);
+                // Only the designer's own documents, whatever the answer holds.
+                if (d.uid == uid) levels.push_back(std::move(d));
+            }
+            currentLastDoc_ = r.docs.empty() ? std::nullopt : std::optional<DocumentSnapshot>(r.docs.back());
+            if (onResult) onResult(true, std::move(levels), "");
+        });
 }
 
 void FirestoreLevelReader::LoadFirstPage(OnPage onResult) {
@@ -110,19 +111,23 @@ void FirestoreLevelReader::DeleteLevel(const std::string& documentId, std::funct
     const std::string uid = user->uid;
     auto client = client_;
     // The owner is checked before the delete; the back end refuses another owner's anyway.
-    client->GetAsync(path).ContinueWith([client, path, uid, onComplete](const engine::Task<services::backend::DocumentResult>& t) {
-        const auto& got = t.Result();
-        if (!got.ok || !got.doc.exists || TextOf(got.doc.data, "uid") != uid) {
-            engine::Log::Error("FirestoreLevelReader: " + path + " is not this designer's level");
-            if (onComplete) onComplete(false);
-            return;
-        }
-        client->DeleteAsync(path).ContinueWith([path, onComplete](const engine::Task<services::backend::WriteResult>& d) {
-            if (!d.Result().ok) engine::Log::Error("FirestoreLevelReader: deleting " + path + " failed: " + d.Result().error);
-            else engine::Log::Info("FirestoreLevelReader: deleted " + path);
-            if (onComplete) onComplete(d.Result().ok);
+    client->GetAsync(path).ContinueWith(
+        [client, path, uid, onComplete](const engine::Task<services::backend::DocumentResult>& t) {
+            const auto& got = t.Result();
+            if (!got.ok || !got.doc.exists || TextOf(got.doc.data, "uid") != uid) {
+                engine::Log::Error("FirestoreLevelReader: " + path + " is not this designer's level");
+                if (onComplete) onComplete(false);
+                return;
+            }
+            client->DeleteAsync(path).ContinueWith(
+                [path, onComplete](const engine::Task<services::backend::WriteResult>& d) {
+                    if (!d.Result().ok)
+                        engine::Log::Error("FirestoreLevelReader: deleting " + path + " failed: " + d.Result().error);
+                    else
+                        engine::Log::Info("FirestoreLevelReader: deleted " + path);
+                    if (onComplete) onComplete(d.Result().ok);
+                });
         });
-    });
 }
 
 void FirestoreLevelUploader::UploadLevelData(std::shared_ptr<BackendClient> client, const std::string& uid,
@@ -136,35 +141,37 @@ void FirestoreLevelUploader::UploadLevelData(std::shared_ptr<BackendClient> clie
     q.collection = kCollection;
     // The store indexes "uid" only; a designer's documents are few, so the name is matched here.
     q.Where("uid", "whereEqualTo", uid);
-    engine::Value::Map record{{"uid", uid}, {"level", level}, {"data", jsonData}, {"updatedAt", engine::ServerTimestamp{}}};
-    client->QueryAsync(q).ContinueWith([client, record, level, callback](
-                                           const engine::Task<services::backend::QueryResult>& t) {
-        const auto& r = t.Result();
-        if (!r.ok) {
-            engine::Log::Error("Failed to query LevelDesign: " + r.error);
-            if (callback) callback({false, "fail! (" + r.error + ")"});
-            return;
-        }
-        auto done = [callback](bool added) {
-            return [callback, added](const engine::Task<services::backend::WriteResult>& w) {
-                if (!w.Result().ok) {
-                    engine::Log::Error(std::string(added ? "Failed to add LevelDesign: " : "Failed to update LevelDesign: ") +
-                                       w.Result().error);
-                    if (callback) callback({false, "fail! (" + w.Result().error + ")"});
-                    return;
-                }
-                engine::Log::Info(added ? "LevelDesign document added successfully!"
-                                        : "LevelDesign document updated successfully!");
-                if (callback) callback({true, "success!"});
+    engine::Value::Map record{
+        {"uid", uid}, {"level", level}, {"data", jsonData}, {"updatedAt", engine::ServerTimestamp{}}};
+    client->QueryAsync(q).ContinueWith(
+        [client, record, level, callback](const engine::Task<services::backend::QueryResult>& t) {
+            const auto& r = t.Result();
+            if (!r.ok) {
+                engine::Log::Error("Failed to query LevelDesign: " + r.error);
+                if (callback) callback({false, "fail! (" + r.error + ")"});
+                return;
+            }
+            auto done = [callback](bool added) {
+                return [callback, added](const engine::Task<services::backend::WriteResult>& w) {
+                    if (!w.Result().ok) {
+                        engine::Log::Error(
+                            std::string(added ? "Failed to add LevelDesign: " : "Failed to update LevelDesign: ") +
+                            w.Result().error);
+                        if (callback) callback({false, "fail! (" + w.Result().error + ")"});
+                        return;
+                    }
+                    engine::Log::Info(added ? "LevelDesign document added successfully!"
+                                            : "LevelDesign document updated successfully!");
+                    if (callback) callback({true, "success!"});
+                };
             };
-        };
-        auto same = std::find_if(r.docs.begin(), r.docs.end(),
-                                 [&](const DocumentSnapshot& d) { return TextOf(d.data, "level") == level; });
-        if (same == r.docs.end())
-            client->AddAsync(kCollection, record).ContinueWith(done(true));
-        else
-            client->SetAsync(same->path(), record).ContinueWith(done(false));
-    });
+            auto same = std::find_if(r.docs.begin(), r.docs.end(),
+                                     [&](const DocumentSnapshot& d) { return TextOf(d.data, "level") == level; });
+            if (same == r.docs.end())
+                client->AddAsync(kCollection, record).ContinueWith(done(true));
+            else
+                client->SetAsync(same->path(), record).ContinueWith(done(false));
+        });
 }
 
 std::optional<std::string> LevelScreenShot::PathFor(const std::string& root, const std::string& levelName) {

@@ -147,7 +147,8 @@ TEST(LevelJsonUtilityTest, ExchangeFormRoundTripsTheLevel) {
     level.goalsUniqueIDs = {"Town_Car"};
     level.props.emplace_back("Town_Car", engine::Vector3{1.25f, 0.02f, -3}, engine::Vector3{0, 90, 0},
                              engine::Vector3{0, 0, 0});
-    level.specialProps.emplace_back("Coin", engine::Vector3{2, 0, 1}, engine::Vector3{}, engine::Vector3{1.5f, 1.5f, 1.5f});
+    level.specialProps.emplace_back("Coin", engine::Vector3{2, 0, 1}, engine::Vector3{},
+                                    engine::Vector3{1.5f, 1.5f, 1.5f});
     level.specialProps.back().scaleSize = {2, 2, 2};
     level.tunnels = {{1, 0, 4}};
     const std::string text = LevelJsonUtility::SaveLevelToJson(level);
@@ -157,7 +158,7 @@ TEST(LevelJsonUtilityTest, ExchangeFormRoundTripsTheLevel) {
     auto back = LevelJsonUtility::LoadLevelFromJson(text, &error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->levelDifficulty, LevelDifficulty::Super);
-    EXPECT_FALSE(back->IsLag);  // not carried
+    EXPECT_FALSE(back->IsLag);                                    // not carried
     EXPECT_EQ(back->props[0].scale, (engine::Vector3{1, 1, 1}));  // a zero scale is written as the unit scale
     EXPECT_EQ(back->specialProps[0].scale, (engine::Vector3{1.5f, 1.5f, 1.5f}));
     EXPECT_EQ(back->specialProps[0].scaleSize, (engine::Vector3{2, 2, 2}));  // read back, not dropped
@@ -182,7 +183,8 @@ TEST(LevelScreenShotTest, PictureNamesStayInTheirFolder) {
     const std::string root = std::filesystem::temp_directory_path().string();
     EXPECT_EQ(LevelScreenShot::PathFor(root, "Level 3_v-2"),
               (std::filesystem::weakly_canonical(root) / "LevelScreenShot" / "Level 3_v-2.png").string());
-    for (const std::string& name : std::vector<std::string>{"../x", "a/b", "..", "", "a\\b", "x.png", std::string(65, 'a'), "a\nb"})
+    for (const std::string& name :
+         std::vector<std::string>{"../x", "a/b", "..", "", "a\\b", "x.png", std::string(65, 'a'), "a\nb"})
         EXPECT_FALSE(LevelScreenShot::PathFor(root, name)) << name;
     EXPECT_TRUE(LevelScreenShot::PathFor(root, std::string(64, 'a')));
 }
