@@ -72,9 +72,10 @@ int main(int argc, char** argv) {
     g_path = (std::filesystem::temp_directory_path() / "sandlow-bench-level-design.json").string();
     const int code = bench::RunAndReport(argc, argv, [](const bench::TimesReporter& r) {
         if (r.Has("BM_JsonParseAndWrite") && r.Has("BM_DesignLoadAndSave"))
-            std::printf("level database, load and save through the program %.2f x the JSON library's parse and write "
-                        "(budget 1.5 x)\n",
-                        r.cpu.at("BM_DesignLoadAndSave") / r.cpu.at("BM_JsonParseAndWrite"));
+            std::printf(
+                "level database, load and save through the program %.2f x the JSON library's parse and write "
+                "(budget 1.5 x)\n",
+                r.cpu.at("BM_DesignLoadAndSave") / r.cpu.at("BM_JsonParseAndWrite"));
         if (r.Has("BM_DesignDragFrame"))
             std::printf("level design: a drag frame %.3f ms (budget 2 ms)\n", r.cpu.at("BM_DesignDragFrame"));
     });
