@@ -70,4 +70,19 @@ import json, sys
 a, b = (json.loads(open(p).read().split("\n")[3].rstrip(",")) for p in sys.argv[1:])
 assert a == b, (set(a) ^ set(b), [k for k in a if a.get(k) != b.get(k)])
 PY
+# A design tool's exported screen imported as a layout file (the layouts folder of the copy, never the source's).
+rm "$work/assets/Layouts"
+mkdir "$work/assets/Layouts"
+for f in "$src"/assets/Layouts/*; do ln -s "$f" "$work/assets/Layouts/"; done
+cat >"$work/export.json" <<'JSON'
+{"nodes": [{"type": "rectangle", "name": "Panel", "x": 90, "y": 400, "width": 900, "height": 1000,
+            "fills": {"color": {"r": 0.2, "g": 0.1, "b": 0.4, "a": 1}}},
+           {"type": "text", "name": "Title", "x": 140, "y": 450, "width": 800, "height": 120, "characters": "Imported",
+            "fontSize": 64, "fontWeight": 700, "textAlignHorizontal": "CENTER"}]}
+JSON
+"$tool" --import-layout "$work/export.json" ImportedScreen >"$work/import.out" || fail "the layout import failed"
+python3 -c "import json,sys; d=json.load(open(sys.argv[1])); assert [c['name'] for c in d['root']['children']] == ['Panel', 'Title']" \
+  "$work/assets/Layouts/ImportedScreen.json" || fail "the imported layout does not hold the export's nodes"
+"$tool" --import-layout "$work/export.json" "../escape" >/dev/null && fail "a layout name left the layouts folder"
+[ ! -e "$src/assets/Layouts/ImportedScreen.json" ] || fail "the import wrote into the source tree"
 echo "level design: passed"

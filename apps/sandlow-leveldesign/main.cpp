@@ -3,18 +3,23 @@
 // back end's design store (push, browse, view, delete). Commands come from a script (one a line, `--script`).
 //
 // Usage: sandlow-leveldesign --headless --script FILE [--level N] [--db FILE] [--data-dir DIR]
+//        sandlow-leveldesign --import-layout EXPORT NAME
 //   --db       the level database (default: GameAssets/LevelDatabase.json of the assets folder the game uses)
 //   --data-dir the folder of the embedded back end and of the pictures (LevelScreenShot/)
+//   --import-layout writes a design tool's exported screen as Layouts/NAME.json of the assets folder
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "apps/sandlow-leveldesign/design_session.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
+#include "engine/io/json_record.h"
 #include "engine/io/resources.h"
+#include "game/tools/leveldesign/layout_import.h"
 #include "services/backend/backend_client.h"
 #ifdef SANDLOW_HAS_RENDER
 #include "engine/render/image_file.h"
@@ -67,8 +72,42 @@ bool DrawTopView(const game::Level& level, const std::string& path, std::string&
 
 }  // namespace
 
+int ImportLayout(const std::string& exportPath, const std::string& name) {
+    using game::leveldesign::LayoutImport;
+    if (!LayoutImport::IsLayoutName(name)) {
+        std::printf("leveldesign: \"%s\": a layout name is letters, digits, _ and - (at most 64)\n", name.c_str());
+        return 1;
+    }
+    std::ifstream in(exportPath, std::ios::binary);
+    if (!in) {
+        std::printf("leveldesign: cannot read %s\n", exportPath.c_str());
+        return 1;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto layout = LayoutImport::ToLayout(text.str(), name, &error);
+    if (!layout) {
+        std::printf("leveldesign: %s: %s; nothing written\n", exportPath.c_str(), error.c_str());
+        return 1;
+    }
+    const std::string out = engine::Resources::Root() + "/Layouts/" + name + ".json";
+    std::ofstream file(out, std::ios::binary | std::ios::trunc);
+    file << engine::Json::Dump(*layout, true) << "\n";
+    if (!file.good()) {
+        std::printf("leveldesign: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    std::printf("leveldesign: layout %s written (%zu nodes)\n", out.c_str(), (*layout)["root"]["children"].size());
+    return 0;
+}
+
 int main(int argc, char** argv) {
     std::string script, db, dataDir;
+    if (argc == 4 && std::string(argv[1]) == "--import-layout") {
+        engine::Log::SetStderr(false);
+        return ImportLayout(argv[2], argv[3]);
+    }
     int level = 0;
     bool headless = false;
     for (int i = 1; i < argc; ++i) {

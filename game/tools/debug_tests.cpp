@@ -34,8 +34,8 @@ bool Test::AnyNearBy() {
     if (!renderer || !mesh) return false;
     engine::Log::Info("Check any near by1");
     const int mask = layerMask ? layerMask : engine::LayerMask::GetMask({"Prop"});
-    engine::Log::Info("Check any near by2 ray length: " + std::to_string(rayLength) + ", layerMask: " +
-                      std::to_string(mask));
+    engine::Log::Info("Check any near by2 ray length: " + std::to_string(rayLength) +
+                      ", layerMask: " + std::to_string(mask));
     const auto& vertices = mesh->vertices();
     const auto& normals = mesh->normals();
     engine::Transform* at = renderer->transform();

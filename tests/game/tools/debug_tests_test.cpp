@@ -39,9 +39,8 @@ class RayTestTest : public engine::TestEngine {
 
 TEST_F(RayTestTest, DownwardDirectionsWithinTheLimitAngle) {
     const std::pair<engine::Vector3, bool> cases[] = {
-        {{0, -1, 0}, true},  {{0, -5, 0}, true},     {{0.3f, -1, 0}, true},  // about 17 degrees
-        {{1, -1, 0}, false}, {{0, 1, 0}, false},     {{1, 0, 0}, false},
-        {{0, 0, 0}, false},  {{0, -1e-6f, 0}, false},
+        {{0, -1, 0}, true},  {{0, -5, 0}, true}, {{0.3f, -1, 0}, true},  // about 17 degrees
+        {{1, -1, 0}, false}, {{0, 1, 0}, false}, {{1, 0, 0}, false},    {{0, 0, 0}, false}, {{0, -1e-6f, 0}, false},
     };
     for (const auto& [direction, down] : cases)
         EXPECT_EQ(game::Test::IsDirectionDownward(direction, 20), down) << direction.x << " " << direction.y;
