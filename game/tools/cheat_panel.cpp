@@ -12,6 +12,7 @@
 #include "game/gameplay/props/prop_behavior.h"
 #include "game/social/profile/social_leaderboard_manager.h"
 #include "game/social/profile/state_leaderboard.h"
+#include "game/social/teams/social_guild_manager.h"
 #include "game/tools/debug_tests.h"
 #include "game/tools/fps_display.h"
 #include "game/ui/screens/layout_builder.h"
@@ -58,6 +59,13 @@ void CheatPanel::OnClick_RayTest() {
     go->AddComponent<Test>()->target = prop->transform();
     go->SetActive(true);
     engine::Destroy(go);
+}
+
+void CheatPanel::OnClick_TeamOffer(const std::string& bundleName) {
+    if (Plexa::SocialGuildManager* teams = Plexa::SocialGuildManager::instance())
+        teams->SendTeamOfferMessage(bundleName);
+    else
+        engine::Log::Info("CheatPanel: no team manager, no team offer sent");
 }
 
 void CheatPanel::OnClick_CupTest() {
@@ -189,6 +197,12 @@ void CheatPanel::ReadLayout(engine::GameObject* go, const nlohmann::json& f, Lay
     button("buttonFpsLabel", &panel->buttonFpsLabel, &CheatPanel::OnClick_FpsLabel);
     button("buttonRayTest", nullptr, &CheatPanel::OnClick_RayTest);
     button("buttonCupTest", nullptr, &CheatPanel::OnClick_CupTest);
+    ctx.Read(f, "teamOfferKey", panel->teamOfferKey);
+    ctx.Part<engine::Button>(f, "buttonTeamOffer", panel, [self](engine::Button* b) {
+        b->onClick.AddListener([self] {
+            if (self) self->OnClick_TeamOffer(self->teamOfferKey);
+        });
+    });
     button("buttonLeaderboard1", nullptr, &CheatPanel::OnClick_Leaderboard_1);
     button("buttonLeaderboard10", nullptr, &CheatPanel::OnClick_Leaderboard_10);
     button("buttonSeasonalNewSeason", nullptr, &CheatPanel::OnClick_SeasonalNewSeason);

@@ -81,7 +81,9 @@ std::string Hex(engine::Color c, float opacity) {
 }
 
 std::string Alignment(const FigmaData& d) {
-    const std::string v = d.textAlignVertical == "CENTER" ? "Middle" : d.textAlignVertical == "BOTTOM" ? "Lower" : "Upper";
+    const std::string v = d.textAlignVertical == "CENTER"   ? "Middle"
+                          : d.textAlignVertical == "BOTTOM" ? "Lower"
+                                                            : "Upper";
     const std::string h = d.textAlignHorizontal == "CENTER"  ? "Center"
                           : d.textAlignHorizontal == "RIGHT" ? "Right"
                                                              : "Left";
@@ -123,11 +125,13 @@ std::optional<FigmaData> FigmaData::FromJson(const OrderedJson& node, std::strin
     r.Number("x", d.x), r.Number("y", d.y), r.Number("width", d.width), r.Number("height", d.height);
     r.Number("rotation", d.rotation);
     r.Text("name", d.name), r.Text("image", d.image), r.Text("characters", d.characters);
-    r.Object("anchor", [&](Reader& a) { a.Text("horizontal", d.anchor.horizontal), a.Text("vertical", d.anchor.vertical); });
+    r.Object("anchor",
+             [&](Reader& a) { a.Text("horizontal", d.anchor.horizontal), a.Text("vertical", d.anchor.vertical); });
     r.Object("fontName", [&](Reader& f) { f.Text("family", d.fontName.family), f.Text("style", d.fontName.style); });
     r.Number("fontSize", d.fontSize);
     r.Whole("fontWeight", d.fontWeight);
-    r.Object("lineHeight", [&](Reader& l) { l.Text("unit", d.lineHeight.unit), l.Number("value", d.lineHeight.value); });
+    r.Object("lineHeight",
+             [&](Reader& l) { l.Text("unit", d.lineHeight.unit), l.Number("value", d.lineHeight.value); });
     r.Text("textAlignHorizontal", d.textAlignHorizontal), r.Text("textAlignVertical", d.textAlignVertical);
     r.Text("textAutoResize", d.textAutoResize);
     r.Object("fills", [&](Reader& g) {
@@ -154,7 +158,8 @@ std::optional<FigmaData> FigmaData::FromJson(const OrderedJson& node, std::strin
     });
     r.Object("characterSpacing",
              [&](Reader& v) { v.Text("unit", d.characterSpacing.unit), v.Number("value", d.characterSpacing.value); });
-    r.Object("lineSpacing", [&](Reader& v) { v.Text("unit", d.lineSpacing.unit), v.Number("value", d.lineSpacing.value); });
+    r.Object("lineSpacing",
+             [&](Reader& v) { v.Text("unit", d.lineSpacing.unit), v.Number("value", d.lineSpacing.value); });
     r.Number("paragraphSpacing", d.paragraphSpacing);
     if (!r.ok) return std::nullopt;
     return d;
@@ -189,8 +194,8 @@ std::optional<OrderedJson> LayoutImport::ToLayout(const std::string& exportText,
         const float cx = d->x + d->width / 2, cy = d->y + d->height / 2;
         OrderedJson child;
         child["name"] = d->name.empty() ? d->type + std::to_string(i) : d->name;
-        child["rect"] = {{"anchor", {ax, ay}}, {"position", {cx - ax * W, (H - cy) - ay * H}},
-                         {"size", {d->width, d->height}}};
+        child["rect"] = {
+            {"anchor", {ax, ay}}, {"position", {cx - ax * W, (H - cy) - ay * H}}, {"size", {d->width, d->height}}};
         const std::string colour = Hex(d->fills.color, d->fills.visible ? d->fills.opacity : 0);
         if (d->type == "text") {
             OrderedJson text{{"type", "Text"},

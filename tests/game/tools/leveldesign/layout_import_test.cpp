@@ -13,7 +13,8 @@ TEST(LayoutImportTest, NodeDefaultsAnchorsAndConversions) {
     EXPECT_EQ(bare->fontName.style, "Regular");
     EXPECT_EQ(bare->anchor.getX(), 0);
     EXPECT_EQ(bare->anchor.getY(), 0.5f);
-    const std::pair<const char*, std::pair<float, float>> anchors[] = {{"MIN", {-1, 1}}, {"MAX", {1, 0}}, {"X", {0, 0.5f}}};
+    const std::pair<const char*, std::pair<float, float>> anchors[] = {
+        {"MIN", {-1, 1}}, {"MAX", {1, 0}}, {"X", {0, 0.5f}}};
     for (const auto& [v, xy] : anchors) {
         FigmaAnchor a{v, v};
         EXPECT_EQ(a.getX(), xy.first) << v;
@@ -62,7 +63,8 @@ TEST(LayoutImportTest, ExportBecomesALayoutOnTheDefaultScreen) {
     EXPECT_EQ(error, "node 0: x is not a number");
     EXPECT_FALSE(LayoutImport::ToLayout("{}", "Bad", &error));
     for (const char* name : {"Imported_2", "A-b"}) EXPECT_TRUE(LayoutImport::IsLayoutName(name));
-    for (const char* name : {"../x", "", "a b", "a/b", "x.json"}) EXPECT_FALSE(LayoutImport::IsLayoutName(name)) << name;
+    for (const char* name : {"../x", "", "a b", "a/b", "x.json"})
+        EXPECT_FALSE(LayoutImport::IsLayoutName(name)) << name;
 }
 
 }  // namespace
