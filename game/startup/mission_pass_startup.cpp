@@ -150,6 +150,7 @@ void MissionPassStartup::RegisterScreens() {
     RegisterLayoutComponent<MissionPass::BlinkEffect>("BlinkEffect");
     RegisterLayoutComponent<MissionPass::MallPassUltility>("MallPassUltility");
     RegisterLayoutComponent<MissionPass::MallPassPanelInfoCustom>("MallPassPanelInfoCustom");
+    RegisterLayoutComponent<MissionPass::CustomCheckpoint>("CustomCheckpoint");
     RegisterLayoutComponent<MissionPass::MissionPassBannerNode>("MissionPassBannerNode");
     RegisterLayoutComponent<MissionPass::MissionPassShopNode>("MissionPassShopNode");
     const std::string folder = "GameEvent/MissionPass/";

@@ -5,6 +5,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/time/clock.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/analytics/game_event_log.h"
 #include "game/analytics/tracking_manager.h"
@@ -77,6 +81,35 @@ void MallPassUltility::ReadLayout(engine::GameObject* go, const nlohmann::json& 
 
 void MallPassPanelInfoCustom::OnExit() {
     if (game::StateGameEventSystem* host = game::StateGameEventSystem::instance()) host->BounceAnim();
+}
+
+void CustomCheckpoint::OnEnable() {
+    if (!lockCheckpoint) return;
+    engine::Tweens::Kill(lockCheckpoint.get());
+    engine::Ref<engine::RectTransform> lock(lockCheckpoint.get());
+    engine::DOScale(lockCheckpoint.get(), 1.15f, 0.2f).OnComplete([lock] {
+        if (lock) engine::DOScale(lock.get(), 1, 0.4f).SetEase(engine::Ease::OutElastic);
+    });
+}
+
+void CustomCheckpoint::ShakeLockReward() {
+    if (!lockReward) return;
+    engine::Tweens::Kill(lockReward.get(), true);
+    engine::DOPunchRotation(lockReward.get(), {0, 0, 15}, 0.3f, 10, 1);
+}
+
+void CustomCheckpoint::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
+    auto* c = go->AddComponent<CustomCheckpoint>();
+    ctx.Part<engine::RectTransform>(fields, "lockCheckpoint", c,
+                                    [c](engine::RectTransform* t) { c->lockCheckpoint = t; });
+    ctx.Part<engine::RectTransform>(fields, "lockReward", c, [c](engine::RectTransform* t) { c->lockReward = t; });
+    ctx.Part<engine::Button>(fields, "buttonRewardVip", c, [c](engine::Button* b) {
+        c->buttonRewardVip = b;
+        engine::Ref<CustomCheckpoint> self(c);
+        b->onClick.AddListener([self] {
+            if (self) self->ShakeLockReward();
+        });
+    });
 }
 
 void MallPassPanelInfoCustom::ReadLayout(engine::GameObject* go, const nlohmann::json&, game::LayoutContext&) {

@@ -7,8 +7,10 @@
 #include "engine/core/component.h"
 
 namespace engine {
+class Button;
+class RectTransform;
 class Text;
-}
+}  // namespace engine
 
 namespace game {
 class LayoutContext;
@@ -45,6 +47,19 @@ class MallPassUltility : public engine::Component {
 class MallPassPanelInfoCustom : public engine::Component {
   public:
     void OnExit();
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+};
+
+// The game's decoration of a check point row: the row's lock pops when the row shows, and the premium cell's lock
+// shakes when the cell is tapped.
+class CustomCheckpoint : public engine::Component {
+  public:
+    engine::Ref<engine::RectTransform> lockCheckpoint;
+    engine::Ref<engine::RectTransform> lockReward;
+    engine::Ref<engine::Button> buttonRewardVip;
+
+    void OnEnable() override;
+    void ShakeLockReward();
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
 };
 

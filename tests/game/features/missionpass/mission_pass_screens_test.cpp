@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -238,6 +239,11 @@ TEST_F(MissionPassPopupSceneTest, RowsAreBuiltFromTheLayoutsAndFollowThePass) {
     MissionPassUserProgress* progress = MissionPassGameEventDataManager::UserProgress();
     engine::Transform* lock = popup->Main()->rows->transform()->Find("Row0/buttonVip/Lock");
     ASSERT_TRUE(lock->gameObject()->activeSelf());
+    // A tap on the locked premium cell shakes its lock (the panel takes no input before its entry: the click itself).
+    engine::GameObject* vip = popup->Main()->rows->transform()->Find("Row0/buttonVip")->gameObject();
+    vip->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_TRUE(engine::Tweens::IsTweening(lock));
+    AdvanceSeconds(0.4f);
     auto blink = [popup](int row, const char* cell) {
         engine::Transform* t = popup->Main()->rows->transform()->Find("Row" + std::to_string(row) + "/" + cell);
         return t->gameObject()->GetComponent<BlinkEffect>();
