@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/io/prefs.h"
 #include "game/tools/leveldesign/level_json_utility.h"
 
 namespace leveldesign_app {
@@ -30,6 +31,8 @@ bool ParseInt(const std::string& s, long& out) {
     out = std::strtol(s.c_str(), &end, 10);
     return end && *end == '\0';
 }
+
+constexpr char kSavedEmail[] = "SavedEmail";
 
 CommandResult Fail(std::string why) { return {false, "refused: " + why}; }
 CommandResult Ok(std::string what) { return {true, what}; }
@@ -214,9 +217,14 @@ CommandResult DesignSession::Store(const std::vector<std::string>& a) {
     if (!client_ && settings_.openStore) client_ = settings_.openStore();
     if (!client_) return Fail("no design store");
     if (cmd == "register" || cmd == "login") {
-        if (a.size() != 3) return Fail("usage: " + cmd + " EMAIL PASSWORD");
-        auto task = cmd == "register" ? client_->CreateUserWithEmailAsync(a[1], a[2])
-                                      : client_->SignInWithEmailAsync(a[1], a[2]);
+        // "login PASSWORD" signs in with the e-mail typed last; the password is never kept.
+        std::string email = a.size() == 3 ? a[1] : engine::Prefs::GetString(kSavedEmail, "");
+        const std::string password = a.size() == 3 ? a[2] : a.size() == 2 ? a[1] : "";
+        if (a.size() < 2 || a.size() > 3 || email.empty()) return Fail("usage: " + cmd + " EMAIL PASSWORD");
+        engine::Prefs::SetString(kSavedEmail, email);
+        engine::Prefs::Save();
+        auto task = cmd == "register" ? client_->CreateUserWithEmailAsync(email, password)
+                                      : client_->SignInWithEmailAsync(email, password);
         if (!Pump([&] { return task.IsCompleted(); })) return Fail("the store did not answer");
         if (!task.Result().ok) return Fail(cmd + " failed: " + task.Result().error);
         reader_ = std::make_unique<game::leveldesign::FirestoreLevelReader>(client_, 5);
