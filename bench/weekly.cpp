@@ -127,6 +127,34 @@ void BM_SeasonSetUpFromCache20(benchmark::State& state) {
 }
 BENCHMARK(BM_SeasonSetUpFromCache20)->Unit(benchmark::kMillisecond);
 
+// The same after the cache text changed (as at the first start of a run): the text is parsed again.
+void BM_SeasonSetUpFromCache20FirstRead(benchmark::State& state) {
+    FreshWorld();
+    std::vector<WeeklyChallengeEventConfig> configs;
+    for (int i = 0; i < 19; ++i) configs.push_back(Config("Weekly" + std::to_string(i), -30 - 7 * i, 10));
+    configs.push_back(Config("WeeklyRunning", 3, 10));
+    Handler()->FetchFrom(configs);
+    WeeklyChallengeManager* m = NewManager();
+    m->HandleNewChallenge();
+    Handler()->FetchFrom({});
+    const std::string key = WeeklyChallengePlayerPrefs::GetCacheConfigPref();
+    const std::string text = engine::Prefs::GetString(key, "");
+    bool spaced = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        spaced = !spaced;  // the same configurations in another text
+        engine::Prefs::SetString(key, spaced ? text + " " : text);
+        state.ResumeTiming();
+        m->HandleNewChallenge();
+        benchmark::DoNotOptimize(m->IsValid());
+    }
+    const WeeklyDataProcessor* chosen = m->CurrentProcessor();
+    if (!m->IsValid() || !chosen || chosen->Config()->Key() != "WeeklyRunning")
+        state.SkipWithError("the cached running season was not chosen");
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_SeasonSetUpFromCache20FirstRead)->Unit(benchmark::kMillisecond);
+
 // ---- the weekly popup ----
 
 struct PopupStage {
@@ -266,6 +294,8 @@ int main(int argc, char** argv) {
             {"BM_HomeIdleFrameWithWeekly",
              "home idle frame with the weekly button, countdown and count %.3f ms (budget 1 ms)\n"},
             {"BM_SeasonSetUpFromCache20", "weekly season set-up from 20 cached configurations %.3f ms (budget 1 ms)\n"},
+            {"BM_SeasonSetUpFromCache20FirstRead",
+             "weekly season set-up from 20 cached configurations, text read anew %.3f ms (budget 1 ms)\n"},
         };
         for (const auto& [name, line] : lines)
             if (r.Has(name)) std::printf(line, r.cpu.at(name));
