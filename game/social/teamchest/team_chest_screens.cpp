@@ -487,7 +487,10 @@ void TeamChestLayer::ReadLayout(engine::GameObject* go, const nlohmann::json& f,
 }
 
 void TeamChestLeaveGuildWarning::OnEnable() {
-    Show(textWarning, TeamChestManager::IsInEventTime(TeamChestManager::NowTicks()));
+    bool on = TeamChestManager::IsInEventTime(TeamChestManager::NowTicks());
+    Show(textWarning, on);
+    if (textWarning && gameObject()->activeInHierarchy())
+        engine::GameTrace::Emit("team_chest_leave_warning", {{"shown", on}});
 }
 
 void TeamChestLeaveGuildWarning::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
@@ -513,10 +516,6 @@ void TeamChestButtonEvent::Awake() { g_buttonEvent = this; }
 
 void TeamChestButtonEvent::OnDestroy() {
     if (g_buttonEvent == this) g_buttonEvent = nullptr;
-}
-
-void TeamChestButtonEvent::Start() {
-    if (btn) btn->onClick.AddListener([this] { OnClickBtn(); });
 }
 
 void TeamChestButtonEvent::OnEnable() {
@@ -554,7 +553,10 @@ void TeamChestButtonEvent::EnableAndNotify() {
 
 void TeamChestButtonEvent::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
     auto* b = go->AddComponent<TeamChestButtonEvent>();
-    ctx.Part<engine::Button>(f, "btn", b, [b](engine::Button* x) { b->btn = x; });
+    ctx.Part<engine::Button>(f, "btn", b, [b](engine::Button* x) {
+        b->btn = x;
+        x->onClick.AddListener([b] { b->OnClickBtn(); });
+    });
     ctx.Part<engine::GameObject>(f, "body", b, [b](engine::GameObject* x) {
         b->body = x;
         b->OnEnable();
@@ -563,10 +565,6 @@ void TeamChestButtonEvent::ReadLayout(engine::GameObject* go, const nlohmann::js
 }
 
 // ---- the tag above the team chat ----
-
-void TeamChestTagItem::Start() {
-    if (btn) btn->onClick.AddListener([this] { OnClick_EnterBtn(); });
-}
 
 void TeamChestTagItem::UpdateUI() {
     TeamChestManager* m = TeamChestManager::instance();
@@ -617,7 +615,10 @@ void TeamChestTagItem::OnClick_EnterBtn() {
 
 void TeamChestTagItem::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
     auto* t = go->AddComponent<TeamChestTagItem>();
-    ctx.Part<engine::Button>(f, "btn", t, [t](engine::Button* x) { t->btn = x; });
+    ctx.Part<engine::Button>(f, "btn", t, [t](engine::Button* x) {
+        t->btn = x;
+        x->onClick.AddListener([t] { t->OnClick_EnterBtn(); });
+    });
     ctx.Part<engine::GameObject>(f, "loading", t, [t](engine::GameObject* x) { t->loading = x; });
     ctx.Part<engine::GameObject>(f, "progress", t, [t](engine::GameObject* x) { t->progress = x; });
     ctx.Part<engine::GameObject>(f, "chestFrame", t, [t](engine::GameObject* x) { t->chestFrame = x; });
@@ -697,13 +698,17 @@ void RegisterTeamChestScreens() {
     game::RegisterLayoutComponent<TeamChestButtonEvent>("TeamChestButtonEvent");
     game::RegisterLayoutComponent<TeamChestTagControl>("TeamChestTagControl");
     game::RegisterLayoutComponent<TeamChestTagItem>("TeamChestTagItem");
-    for (const char* name : {"TeamChestHomeButton", "TeamChestLayer", "TeamChestPopup", "TeamChestTagItem"})
+    for (const char* name :
+         {"TeamChestHomeButton", "TeamChestLayer", "TeamChestPopup", "TeamChestTagItem", "TeamChestButtonEvent"})
         game::LayoutBuilder::RegisterTemplate(std::string("Social/") + name, std::string("Layouts/Social/") + name);
 }
 
-void PlaceTeamChestScreens(SocialPopUpManager& popups, engine::GameObject* homeColumn) {
+void PlaceTeamChestScreens(SocialPopUpManager& popups, engine::GameObject* homeColumn, engine::GameObject* teamHeader) {
     popups.AddPopup(SocialPopUpType::TeamChestLayer, "Social/TeamChestLayer");
     popups.AddPopup(SocialPopUpType::TeamChest, "Social/TeamChestPopup");
+    if (teamHeader && !TeamChestButtonEvent::instance() &&
+        !engine::InstantiatePrefab("Social/TeamChestButtonEvent", teamHeader->transform()))
+        engine::Log::Error("TeamChest: the team screen's chest button layout builds nothing");
     if (!homeColumn || TeamChestHomeButton::instance()) return;
     if (!engine::InstantiatePrefab("Social/TeamChestHomeButton", homeColumn->transform()))
         engine::Log::Error("TeamChest: the home button layout builds nothing");

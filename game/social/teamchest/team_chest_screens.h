@@ -131,7 +131,6 @@ class TeamChestButtonEvent : public engine::Component {
     static void EnableAndNotify();
 
     void Awake() override;
-    void Start() override;
     void OnEnable() override;
     void OnDestroy() override;
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
@@ -149,7 +148,6 @@ class TeamChestTagItem : public engine::Component {
     void SetData(const UserEventData& doc, const TeamChestMemberItem* self);
     void UpdateTimer(const std::string& text);
     void OnClick_EnterBtn();
-    void Start() override;
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
 };
 
@@ -179,8 +177,10 @@ class TeamChestTagControl : public engine::Component {
     float topInset_ = 0, lastTime_ = 0;
 };
 
-// The layout components and templates; the home button under the home view's left column.
+// The layout components and templates; the home button under the home view's left column, the chest button
+// under the team screen's header (either may be null).
 void RegisterTeamChestScreens();
-void PlaceTeamChestScreens(SocialPopUpManager& popups, engine::GameObject* homeColumn);
+void PlaceTeamChestScreens(SocialPopUpManager& popups, engine::GameObject* homeColumn,
+                           engine::GameObject* teamHeader = nullptr);
 
 }  // namespace Plexa
