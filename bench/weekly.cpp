@@ -102,8 +102,9 @@ WeeklyChallengeManager* NewManager() {
 
 // ---- season set-up ----
 
-// Nineteen seasons not started yet and the twentieth running: the chooser reads them all.
-void BM_SeasonSetUpFromCache20(benchmark::State& state) {
+// Nineteen seasons not started yet and the twentieth running: the chooser reads them all. `reread`: the cache text
+// changes before each set-up (as at the first start of a run), so it is parsed again.
+void SeasonSetUpFromCache20(benchmark::State& state, bool reread) {
     FreshWorld();
     std::vector<WeeklyChallengeEventConfig> configs;
     for (int i = 0; i < 19; ++i) configs.push_back(Config("Weekly" + std::to_string(i), -30 - 7 * i, 10));
@@ -116,35 +117,16 @@ void BM_SeasonSetUpFromCache20(benchmark::State& state) {
         state.SkipWithError("the fetch did not fail");
         return;
     }
-    for (auto _ : state) {
-        m->HandleNewChallenge();
-        benchmark::DoNotOptimize(m->IsValid());
-    }
-    const WeeklyDataProcessor* chosen = m->CurrentProcessor();
-    if (!m->IsValid() || !chosen || chosen->Config()->Key() != "WeeklyRunning")
-        state.SkipWithError("the cached running season was not chosen");
-    engine::Engine::Reset();
-}
-BENCHMARK(BM_SeasonSetUpFromCache20)->Unit(benchmark::kMillisecond);
-
-// The same after the cache text changed (as at the first start of a run): the text is parsed again.
-void BM_SeasonSetUpFromCache20FirstRead(benchmark::State& state) {
-    FreshWorld();
-    std::vector<WeeklyChallengeEventConfig> configs;
-    for (int i = 0; i < 19; ++i) configs.push_back(Config("Weekly" + std::to_string(i), -30 - 7 * i, 10));
-    configs.push_back(Config("WeeklyRunning", 3, 10));
-    Handler()->FetchFrom(configs);
-    WeeklyChallengeManager* m = NewManager();
-    m->HandleNewChallenge();
-    Handler()->FetchFrom({});
     const std::string key = WeeklyChallengePlayerPrefs::GetCacheConfigPref();
     const std::string text = engine::Prefs::GetString(key, "");
     bool spaced = false;
     for (auto _ : state) {
-        state.PauseTiming();
-        spaced = !spaced;  // the same configurations in another text
-        engine::Prefs::SetString(key, spaced ? text + " " : text);
-        state.ResumeTiming();
+        if (reread) {
+            state.PauseTiming();
+            spaced = !spaced;  // the same configurations in another text
+            engine::Prefs::SetString(key, spaced ? text + " " : text);
+            state.ResumeTiming();
+        }
         m->HandleNewChallenge();
         benchmark::DoNotOptimize(m->IsValid());
     }
@@ -153,6 +135,9 @@ void BM_SeasonSetUpFromCache20FirstRead(benchmark::State& state) {
         state.SkipWithError("the cached running season was not chosen");
     engine::Engine::Reset();
 }
+void BM_SeasonSetUpFromCache20(benchmark::State& state) { SeasonSetUpFromCache20(state, false); }
+BENCHMARK(BM_SeasonSetUpFromCache20)->Unit(benchmark::kMillisecond);
+void BM_SeasonSetUpFromCache20FirstRead(benchmark::State& state) { SeasonSetUpFromCache20(state, true); }
 BENCHMARK(BM_SeasonSetUpFromCache20FirstRead)->Unit(benchmark::kMillisecond);
 
 // ---- the weekly popup ----

@@ -26,6 +26,7 @@ constexpr float kGoalReserveSeconds = 15.0f;  // clock kept for the last goal
 constexpr float kStuckSeconds = 1.5f;         // same target this long: the prop rests over the opening
 constexpr float kBackOffSeconds = 0.4f;       // then back off this long
 constexpr float kGiveUpSeconds = 12.0f;       // a weekly object chased this long is out of reach: leave it
+constexpr float kRegrowRadius = 0.3f;         // until the hole has grown this much
 }  // namespace
 
 LevelBot* LevelBot::Begin() {
@@ -101,14 +102,15 @@ engine::Vector3 LevelBot::MovementInput() const {
             if (!object || object->propType != PropType::CollectObject || object->IsEaten() ||
                 !object->gameObject()->activeSelf() || object->transform()->position().y < -0.5f)
                 continue;
+            weeklyLeft = true;
             auto left =
-                std::find_if(given_.begin(), given_.end(), [object](const auto& g) { return g.first == object; });
+                std::find_if(given_.begin(), given_.end(), [object](const Left& g) { return g.prop == object; });
             if (left != given_.end()) {
-                engine::Vector3 moved = object->transform()->position() - left->second;
-                if (moved.sqrMagnitude() < 1.0f) continue;
+                engine::Vector3 moved = object->transform()->position() - left->at;
+                if (moved.sqrMagnitude() < 1.0f && PlayerBehavior::EffectiveRadius() < left->radius + kRegrowRadius)
+                    continue;
                 given_.erase(left);
             }
-            weeklyLeft = true;
             if (static_cast<float>(object->prop.cost) <= kSwallowFactor * PlayerBehavior::EffectiveRadius())
                 consider(object);
         }
@@ -135,7 +137,7 @@ engine::Vector3 LevelBot::MovementInput() const {
     }
     auto* special = dynamic_cast<TriggerableProp*>(target);
     if (special && special->propType == PropType::CollectObject && now - chasedSince_ > kGiveUpSeconds) {
-        given_.emplace_back(target, target->transform()->position());
+        given_.push_back({target, target->transform()->position(), PlayerBehavior::EffectiveRadius()});
         target_ = nullptr;
         return {};
     }

@@ -2,7 +2,8 @@
 // `LevelBot`: the developer tool that plays a level by itself. It steers the hole toward the nearest uneaten weekly
 // object of the level, else the nearest uneaten goal prop (any prop but bombs on a level without goals) and shakes a
 // prop loose that rests over the opening without falling: when its target has not changed for 1.5 s it backs off for
-// 0.4 s. A weekly object chased for 12 s without falling in is left, as a player would leave it. Used by the `autoplay`
+// 0.4 s. A weekly object chased for 12 s without falling in is left until the hole has grown (the last goal waits
+// for that while the clock allows), as a player would do. Used by the `autoplay`
 // script command and by the level tests.
 //
 // Contract:
@@ -11,7 +12,6 @@
 //   steering) adopts the bot like any other control of the scene.
 // - `LevelEnded` is true once the level in play is won or lost (time up, bomb), or when no level is loaded.
 // - The bot answers no movement while no level world exists or the transition screen covers the level.
-#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -43,9 +43,14 @@ class LevelBot : public engine::Component, public engine::IControlBehaviour {
     mutable PropBehavior* target_ = nullptr;
     mutable float since_ = 0;
     mutable float chasedSince_ = 0;  // when the current weekly target was first chased
-    // Weekly objects left as out of reach (rolled against a bank), with where they lay: a pooled object placed
-    // again elsewhere is chased again.
-    mutable std::vector<std::pair<const PropBehavior*, engine::Vector3>> given_;
+    // Weekly objects left as out of reach (rolled against a bank), with where they lay and the hole's radius then:
+    // a pooled object placed again elsewhere, or a hole grown since, chases it again.
+    struct Left {
+        const PropBehavior* prop;
+        engine::Vector3 at;
+        float radius;
+    };
+    mutable std::vector<Left> given_;
 };
 
 }  // namespace game
