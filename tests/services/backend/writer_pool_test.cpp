@@ -59,13 +59,15 @@ TEST(WriterPoolTest, ACommitWaitsOnlyForTheRowsItTouches) {
     PGconn* holder = PQconnectdb(p.conninfo.c_str());
     ASSERT_EQ(PQstatus(holder), CONNECTION_OK);
     ASSERT_TRUE(Exec(holder, "BEGIN"));
-    ASSERT_TRUE(Exec(holder, "SELECT version FROM documents WHERE collection = 'UserEvent' AND id = '" + a +
-                                 "' FOR UPDATE"));
-    auto blocked =
-        std::async(std::launch::async, [&, ta = ta, a = a] { return p.Commit(ta, "UserEvent/" + a, {{"n", 1}}); });
+    ASSERT_TRUE(
+        Exec(holder, "SELECT version FROM documents WHERE collection = 'UserEvent' AND id = '" + a + "' FOR UPDATE"));
+    auto blocked = std::async(std::launch::async, [&, ta = ta, a = a] {
+        return p.Commit(ta, "UserEvent/" + a, {{"n", 1}});
+    });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    auto other =
-        std::async(std::launch::async, [&, tb = tb, b = b] { return p.Commit(tb, "UserEvent/" + b, {{"uid", b}}); });
+    auto other = std::async(std::launch::async, [&, tb = tb, b = b] {
+        return p.Commit(tb, "UserEvent/" + b, {{"uid", b}});
+    });
     bool otherDone = other.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
     bool blockedDone = blocked.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
     Exec(holder, "COMMIT");
