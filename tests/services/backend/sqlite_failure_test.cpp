@@ -21,8 +21,10 @@ TEST(SqliteFailureTest, AnUnreadableTableIsUnavailableNotAbsent) {
         ASSERT_TRUE(store);
         std::vector<DocumentWrite> writes;
         for (int i = 0; i < 300; ++i)
-            writes.push_back(
-                {WriteKind::Set, "LevelDesign", "d" + std::to_string(i), {{"uid", "u1"}, {"pad", std::string(200, 'x')}}});
+            writes.push_back({WriteKind::Set,
+                              "LevelDesign",
+                              "d" + std::to_string(i),
+                              {{"uid", "u1"}, {"pad", std::string(200, 'x')}}});
         ASSERT_TRUE(store->Commit({}, writes, 1).ok());
     }  // closed: the log is folded into the file
     {
