@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <random>
 #include <set>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "services/backend/backend_rules.h"
@@ -40,6 +42,9 @@ std::pair<std::string, std::string> SplitDocPath(const std::string& path) {
     auto slash = path.rfind('/');
     return {path.substr(0, slash), path.substr(slash + 1)};
 }
+
+// Runs of a function that loses to other connections' commits (a team's document, written by many members at once).
+constexpr int kFunctionAttempts = 10;
 
 // Commits this thread made in the request it runs (a function that wrote may not run again).
 int& ThreadCommits() {
@@ -175,8 +180,14 @@ Json BackendCore::Handle(const std::string& op, const Json& request, const std::
                     try {
                         return Dispatch(op, request, CallerOrThrow(op, idToken));
                     } catch (const BackendError& e) {
-                        // A function whose reads another commit changed runs again, unless it wrote something.
-                        if (op != "fn.call" || e.code() != "aborted" || ThreadCommits() > 0 || attempt >= 5) throw;
+                        // A function whose reads another commit changed runs again, unless it wrote something;
+                        // a short random pause keeps its rivals from meeting it again.
+                        if (op != "fn.call" || e.code() != "aborted" || ThreadCommits() > 0 ||
+                            attempt >= kFunctionAttempts)
+                            throw;
+                        thread_local std::minstd_rand jitter(std::random_device{}());
+                        std::this_thread::sleep_for(
+                            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 500 * attempt)(jitter)));
                     }
                 }
             });

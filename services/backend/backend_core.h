@@ -65,7 +65,7 @@ class BackendCore {
     void EnableReaders(int count);
     // Opens up to `count` writer connections where the engine allows several (PostgreSQL): commits and functions then
     // run on them outside the core's lock, kept apart by row locks and version checks (a function that loses to
-    // another's commit runs again). SQLite keeps its one writer.
+    // another's commit runs again, up to 10 times). SQLite keeps its one writer.
     void EnableWriters(int count);
     // Several servers on one database: the commits of the others reach this one's live queries (through the store's
     // change channel), and after a gap in that channel every live query is answered afresh.

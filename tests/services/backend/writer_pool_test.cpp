@@ -118,4 +118,26 @@ TEST(WriterPoolTest, ParallelWritersOfOneDocumentKeepEveryCheckedWrite) {
     EXPECT_EQ(p.Get(token, path)["data"]["n"], kThreads * 10);
 }
 
+// A function whose reads another commit changed runs again: parallel saves of one player's progress all succeed.
+TEST(WriterPoolTest, AFunctionLosingARaceRunsAgain) {
+    PooledCore p;
+    if (!p.Open()) GTEST_SKIP() << "no PostgreSQL cluster configured (SANDLOW_PG_CONNINFO)";
+    auto [token, uid] = p.SignIn();
+    constexpr int kThreads = 8;
+    std::atomic<int> ready{0}, ok{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back([&, i, token = token] {
+            ++ready;
+            while (ready < kThreads) std::this_thread::yield();
+            Json r = p.core->Handle("fn.call", {{"name", "saveProgress"}, {"data", {{"level", 10 + i}}}}, token);
+            if (r.value("ok", false)) ++ok;
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(ok, kThreads);
+    auto progress = p.core->store().Get("_Progress", uid);
+    ASSERT_TRUE(progress);
+    EXPECT_EQ(progress->version, kThreads);
+}
+
 }  // namespace
