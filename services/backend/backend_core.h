@@ -24,7 +24,8 @@
 //   `SetNotifyOffThread(true)` (the server) answers after a commit are computed on a thread of the core's own, so
 //   the commit does not wait for them; otherwise (embedded) inline, under the lock. Callbacks must only hand the
 //   answer on.
-// - All members are safe to call from several threads; the core serialises store access.
+// - All members are safe to call from several threads; the core serialises store access, or gives a request a
+//   connection of its own (readers; writers on PostgreSQL).
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
