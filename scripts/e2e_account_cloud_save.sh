@@ -59,6 +59,8 @@ push=$(grep '"event":"cloud_push"' "$data/a.2.trace" | tail -1)
 # The back end keeps the level the leaderboards rank ("saveProgress" after the push).
 grep -q '"event":"cloud_progress","level":6,"success":true' "$data/a.2.trace" || fail "the back end kept no progress"
 grep -q '"result":"same_account"' "$data/a.2.trace" || fail "signing back in did not find the account"
+grep -q '"event":"settings_help"' "$data/a.2.trace" || fail "the help button opened no help desk"
+grep -q '"event":"settings_feedback"' "$data/a.2.trace" || fail "the feedback button opened no mail"
 
 settings b
 # Embedded, the second device reaches the first one's back end through a copy of its database.
