@@ -100,14 +100,15 @@ class ChatForTeams : public TeamChatPort {
         if (team) v->UpdateUI(ToChatTeam(*team));
         v->UpdateUI();
     }
-    void SendPublicTeamOfferMessage(const std::string& key, std::function<void(bool)> callback) override {
+    void SendPublicTeamOfferMessage(const std::string& key, const std::string& purchaseId,
+                                    std::function<void(bool)> callback) override {
         ChatController* c = Controller();
         if (!c) {
             if (callback) callback(false);
             return;
         }
-        // The back end posts the offer for a purchase the store recorded; the shop hands over no receipt yet.
-        c->SendPublicTeamOfferMessage(key, "", std::move(callback));
+        // The back end posts the offer for a purchase the store recorded.
+        c->SendPublicTeamOfferMessage(key, purchaseId, std::move(callback));
     }
     void ShowChatView(engine::GameObject* host, bool show) override {
         ChatTeamView* v = EnsurePanel();
