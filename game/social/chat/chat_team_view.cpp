@@ -292,6 +292,8 @@ void ChatTeamView::OnClickDonate(const ChatMessageAdvance& message, ItemChatBase
             ChatTrack("social_guild_help",
                       {{"type", type}, {"id", id}, {"helpCount", given}, {"isFull", given >= max}});
             engine::GameTrace::Emit("chat_help", {{"type", type}, {"success", true}, {"count", given}, {"live", live}});
+            // The row's own reward for the giver, while it still shows this request.
+            if (donate && donate->Data && donate->Data->Message.id == id) donate->GetGift();
             GuildChatEvents::OnDonate().Raise(donate, true);
         });
 }

@@ -481,7 +481,8 @@ void StateMail::Awake() {
     OnTap(this, "Panel/buttonClose", [self] {
         if (self && game::PopupManager::I()) game::PopupManager::I()->ClosePopup(self->id);
     });
-    OnTap(this, "Panel/RequestLives", [self] {
+    // The button checks the mailbox's life gifts first, then presses this target.
+    OnTap(this, "Panel/RequestLives/Request", [self] {
         if (!self) return;
         if (game::PopupManager::I()) game::PopupManager::I()->ClosePopup(self->id);
         if (game::ViewManager* views = game::ViewManager::I()) views->ChangeToView(game::ViewID::Guild, 0.66f);

@@ -5,8 +5,10 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/services/local_resource_manager.h"
+#include "game/social/profile/popups/social_pop_up.h"
 #include "game/social/profile/settings/plx_setting.h"
 #include "game/social/teams/social_guild_manager.h"
+#include "game/social/teams/team_profile_port.h"
 
 namespace Plexa {
 
@@ -88,6 +90,12 @@ void ItemMember::ReadLayout(engine::GameObject* go, const nlohmann::json&, game:
 }
 
 void ItemMember::Awake() {
+    if (auto* row = gameObject()->GetComponent<engine::Button>()) {
+        engine::Ref<ItemMember> self(this);
+        row->onClick.AddListener([self] {
+            if (self) self->OnClickItemMember();
+        });
+    }
     if (auto* kick = Part<engine::Button>(this, "Kick")) {
         engine::Ref<ItemMember> self(this);
         kick->onClick.AddListener([self] {
@@ -132,6 +140,28 @@ bool ItemMember::CanKick() const {
 
 void ItemMember::OnClickKick() {
     if (CanKick()) Data->OnKick(Data->id);
+}
+
+SubViewData ItemMember::MenuData() {
+    SubViewData menu;
+    if (!Data) return menu;
+    engine::Ref<ItemMember> self(this);
+    std::string id = Data->id;
+    if (!Data->isYou && TeamProfilePort::Get().CanOpen())
+        menu.Buttons.push_back(
+            {SubViewButtonType::ViewProfile, "", "", [id] { TeamProfilePort::Get().Open(id, "team"); }});
+    if (CanKick())
+        menu.Buttons.push_back({SubViewButtonType::KickMember, "", "", [self] {
+                                    if (self) self->OnClickKick();
+                                }});
+    menu.Position = transform()->position();
+    return menu;
+}
+
+void ItemMember::OnClickItemMember() {
+    SubViewData menu = MenuData();
+    if (menu.Buttons.empty()) return;
+    if (auto* kit = SocialPopUpManager::Instance()) kit->ShowPopUp(SocialPopUpType::SubView, menu);
 }
 
 }  // namespace Plexa

@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/io/value.h"
+#include "game/social/profile/widgets/social_widgets.h"
 #include "game/social/teams/records/guild_records.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/widgets/infinite_scroll_rect.h"
@@ -70,6 +71,10 @@ class ItemMember : public engine::Cloneable<ItemMember>, public InfinityScrollvi
     // The row's kick button: only the leader sees it, never on the leader's or the player's own row.
     bool CanKick() const;
     void OnClickKick();
+    // The row's action menu: "View profile" on another player's row (when a profile card can open), "Kick" as
+    // `CanKick`. Opens the menu when it has a button.
+    SubViewData MenuData();
+    void OnClickItemMember();
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
 };
 
