@@ -121,7 +121,8 @@ void ButtonGuild::Start() {
     button->onClick.AddListener([] {
         // The team view shows the team screen as it enters; already there, the screen is shown again.
         auto* views = game::ViewManager::I();
-        if (views && views->CurrentViewID() != std::optional(game::ViewID::Guild)) return views->ChangeToView(game::ViewID::Guild, 0.5f);
+        if (views && views->CurrentViewID() != std::optional(game::ViewID::Guild))
+            return views->ChangeToView(game::ViewID::Guild, 0.5f);
         if (SocialGuildManager* m = SocialGuildManager::instance()) m->ShowGuild();
     });
 }
