@@ -7,6 +7,7 @@
 #include "engine/time/clock.h"
 #include "engine/tools/screen_probe.h"
 #include "game/social/profile/popups/account_popups.h"
+#include "game/social/profile/popups/select_badge.h"
 #include "game/social/profile/popups/social_pop_up.h"
 #include "game/social/profile/settings/plx_setting.h"
 #include "game/social/profile/widgets/social_pools.h"
@@ -142,6 +143,53 @@ TEST_F(KitTest, DeleteAccountAcceptsOnlyTheConfirmationWordAndStartsOnItsFirstPa
     m->ShowPopUp(SocialPopUpType::DeleteAccount);
     EXPECT_TRUE(del->panelDelete->activeSelf());
     EXPECT_FALSE(del->panelDeleteConfirm->activeSelf());
+}
+
+TEST_F(KitTest, BadgePickerListsTheSettingsBadgesInOrderAndAChoiceRunsYesWithItThenNoAndCloses) {
+    // More badges than the grid shows at once, so that its position means something.
+    const std::vector<PlxBadge> shipped = PlxSetting::I().GuildSetting.Badges;
+    auto& badges = PlxSetting::I().GuildSetting.Badges;
+    for (int i = 0; i < 32; ++i) badges.push_back({"x" + std::to_string(i), "Icon_Star", "#FFFFFF"});
+    struct Restore {
+        std::vector<PlxBadge> kept;
+        ~Restore() { PlxSetting::I().GuildSetting.Badges = kept; }
+    } restore{shipped};
+    std::vector<std::string> order;
+    auto open = [&] {
+        m->ShowPopUp(
+            SocialPopUpType::SelectBadge, {},
+            [&](const std::any& v) {
+                const auto* b = std::any_cast<PlxBadge>(&v);
+                order.push_back(b ? "yes " + b->Id : "yes none");
+            },
+            [&] { order.push_back("no"); });
+    };
+    open();
+    auto* picker = static_cast<SocialPopUpSelectBadge*>(m->Created(SocialPopUpType::SelectBadge));
+    ASSERT_TRUE(picker && picker->infiniteScroll);
+    Step();
+    ASSERT_EQ(picker->infiniteScroll->ListItemElementCount(), static_cast<int>(badges.size()));
+    for (size_t i = 0; i < badges.size(); ++i) {
+        auto d = std::static_pointer_cast<ItemBadge::ItemBadgeData>(picker->infiniteScroll->GetItemData(int(i)));
+        EXPECT_EQ(d->BadgeData.Id, badges[i].Id);
+    }
+    // The second cell, pressed as a player would: found by its name.
+    auto* cell =
+        game::LayoutContext::FindIn<engine::Button>(picker->gameObject(), "Panel/Grid/Content/Badge_" + badges[1].Id);
+    ASSERT_NE(cell, nullptr);
+    cell->Press();
+    EXPECT_EQ(order, (std::vector<std::string>{"yes " + badges[1].Id, "no"}));
+    EXPECT_FALSE(m->IsPopUpShowing(SocialPopUpType::SelectBadge));
+    picker->infiniteScroll->SetVerticalNormalizedPosition(0);
+    ASSERT_LT(picker->infiniteScroll->verticalNormalizedPosition(), 0.5f);
+    // Re-opened: the same cells (built once), the grid back at its top, the actions of this show only.
+    order.clear();
+    open();
+    EXPECT_EQ(picker->infiniteScroll->ListItemElementCount(), static_cast<int>(badges.size()));
+    Step();
+    EXPECT_FLOAT_EQ(picker->infiniteScroll->verticalNormalizedPosition(), 1.0f);
+    picker->OnClickClose();
+    EXPECT_EQ(order, (std::vector<std::string>{"no"}));
 }
 
 TEST(SwitchAccountLevel, ReadsTheLevelOfAnyDocumentShape) {
