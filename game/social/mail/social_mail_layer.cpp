@@ -8,6 +8,8 @@
 #include "engine/core/transform.h"
 #include "engine/net/reachability.h"
 #include "engine/tools/game_trace.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/selectable.h"
 #include "game/core/config/popup_id.h"
 #include "game/core/config/view_id.h"
@@ -140,10 +142,14 @@ void ItemMailDonate::Awake() {
     icon = Child(this, "Icons");
     engine::Ref<ItemMailDonate> self(this);
     OnTap(this, "Claim", [self] {
-        if (self) self->OnClick();
+        if (!self || self->locked_) return;
+        self->LockButtons();
+        self->OnClick();
     });
     OnTap(this, "Delete", [self] {
-        if (self) self->OnClickToReadMail();
+        if (!self || self->locked_) return;
+        self->LockButtons();
+        self->OnClickToReadMail();
     });
     OnTap(this, "Open", [self] {
         if (self) self->OnClickToReadMail();
@@ -151,6 +157,33 @@ void ItemMailDonate::Awake() {
 }
 
 void ItemMailDonate::Hide() { gameObject()->SetActive(false); }
+
+void ItemMailDonate::SetButtonsInteractable(bool on) {
+    for (const char* path : {"Claim", "Delete", "Open"})
+        if (engine::GameObject* go = Child(this, path))
+            if (auto* b = go->GetComponent<engine::Button>()) b->SetInteractable(on);
+}
+
+void ItemMailDonate::LockButtons() {
+    locked_ = true;
+    SetButtonsInteractable(false);
+    int shown = ++lockGeneration_;
+    engine::Ref<ItemMailDonate> self(this);
+    Invoke(
+        [self, shown] {
+            if (!self || shown != self->lockGeneration_) return;
+            self->locked_ = false;
+            self->SetButtonsInteractable(true);
+        },
+        1.0f, "unlock");
+}
+
+void ItemMailDonate::OnEnable() {
+    // A recycled row starts with its buttons free.
+    ++lockGeneration_;
+    locked_ = false;
+    SetButtonsInteractable(true);
+}
 
 void ItemMailDonate::UpdateItemData(const InfinityScrollview::ItemData& data) {
     UpdateUI(std::static_pointer_cast<ItemMailData>(data));
@@ -224,6 +257,20 @@ void SocialPopupMailContent::OnEnter(SocialPopupMailContentData data) {
     SetActive(panelRewards, t.hasGifts);
     SetActive(btnDelete, !t.hasGifts);
     UpdateRead();
+    // The window pops in: at scale 0, whole after 0.03 s, then a small punch.
+    if (engine::GameObject* window = Child(this, "Window")) {
+        engine::Transform* t = window->transform();
+        engine::Tweens::Kill(t);
+        t->SetLocalScale(0.0f);
+        engine::Ref<engine::Transform> ref(t);
+        Invoke(
+            [ref] {
+                if (!ref) return;
+                ref->SetLocalScale(1.0f);
+                engine::DOPunchScale(ref.get(), {0.03f, 0.03f, 0.03f}, 0.4f, 10, 1);
+            },
+            0.03f, "pop");
+    }
     engine::GameTrace::Emit("social_mail_opened", {{"id", mail.id}});
 }
 

@@ -61,7 +61,16 @@ class ItemMailDonate : public engine::Cloneable<ItemMailDonate>, public Infinity
     void SetRead(bool read);
     void OnClick();
     void OnClickToReadMail();
+    // The row's buttons take no tap for a second after a claim or a delete (no second claim on a double tap).
+    void LockButtons();
+    bool ButtonsLocked() const { return locked_; }
     void Awake() override;
+    void OnEnable() override;
+
+  private:
+    void SetButtonsInteractable(bool on);
+    bool locked_ = false;
+    int lockGeneration_ = 0;
 };
 
 class SocialPopupMailContent : public engine::Component {

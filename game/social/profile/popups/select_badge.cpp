@@ -25,7 +25,8 @@ void ItemBadge::UpdateItemData(const InfinityScrollview::ItemData& data) {
         _InitUI = true;
         engine::Ref<ItemBadge> self(this);
         badgeButton->onClick.AddListener([self] {
-            if (self && self->itemBadgeData.OnClickBadge) self->itemBadgeData.OnClickBadge(self->itemBadgeData.BadgeData);
+            if (self && self->itemBadgeData.OnClickBadge)
+                self->itemBadgeData.OnClickBadge(self->itemBadgeData.BadgeData);
         });
     }
     gameObject()->name = "Badge_" + itemBadgeData.BadgeData.Id;
@@ -48,7 +49,8 @@ void SocialPopUpSelectBadge::Init() {
     }
     const PlxGuildSetting& settings = PlxSetting::I().GuildSetting;
     engine::RectTransform* row = nullptr;
-    if (engine::GameObject* go = settings.GetItemPrefab(GuildItemType::Badge)) row = go->GetComponent<engine::RectTransform>();
+    if (engine::GameObject* go = settings.GetItemPrefab(GuildItemType::Badge))
+        row = go->GetComponent<engine::RectTransform>();
     if (!row) row = itemTemplate.get();
     if (!row) {
         engine::Log::Error("SocialPopUpSelectBadge: no badge row; the picker stays empty");
