@@ -34,14 +34,14 @@ has '"event":"team_loaded","badgeId":"1","levelRequire":"22","members":1,"name":
 has '"event":"chat_sent","kind":"normal","length":10' team_chat_mail
 ls "$data/game" | grep -q '^Plexa_ChatHistory_' || fail "no chat history file was kept"
 has '"event":"team_edited","success":true' team_chat_mail
-has '"event":"team_loaded","badgeId":"1","levelRequire":"21","members":1,"name":"Sand Pit"' team_chat_mail
+has '"event":"team_loaded","badgeId":"2","levelRequire":"21","members":1,"name":"Sand Pit"' team_chat_mail
 [ "$(count '"event":"team_price".*"what":"create"')" -eq 1 ] || fail "the creation price was not taken once"
 [ "$(count '"event":"team_price".*"what":"edit"')" -eq 1 ] || fail "the edit price was not taken once"
 coins="$(echo "$out" | grep '"event":"team_price".*"what":"edit"' | sed 's/.*"coins":\([0-9]*\).*/\1/')"
 
 run team_chat_mail_after_restart 3
 has '"event":"team_screen","state":"team"' team_chat_mail_after_restart
-has '"event":"team_loaded","badgeId":"1","levelRequire":"21","members":1,"name":"Sand Pit"' team_chat_mail_after_restart
+has '"event":"team_loaded","badgeId":"2","levelRequire":"21","members":1,"name":"Sand Pit"' team_chat_mail_after_restart
 # The message comes back from the chat's history file.
 has '"event":"chat_history".*"rows":1' team_chat_mail_after_restart
 echo "team_chat_mail: ok (team created, chat message posted, team edited; both kept after a restart; $coins coins left)"
