@@ -250,7 +250,10 @@ bool ItemDonate::ButtonShown() const { return _button && _button->gameObject()->
 bool ItemDonate::ButtonEnabled() const { return ButtonShown() && _button->interactable(); }
 
 void ItemDonate::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
-    auto* row = go->AddComponent<ItemDonate>();
+    ReadDonateRow(go->AddComponent<ItemDonate>(), f, ctx);
+}
+
+void ItemDonate::ReadDonateRow(ItemDonate* row, const nlohmann::json& f, game::LayoutContext& ctx) {
     ReadBase(row, f, ctx);
     BindPart(ctx, f, "title", row, row->_title);
     BindPart(ctx, f, "point", row, row->_point);
@@ -318,12 +321,7 @@ void ZVItemDonate::PlayCoinEffect() {
 
 void ZVItemDonate::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
     auto* row = go->AddComponent<ZVItemDonate>();
-    ReadBase(row, f, ctx);
-    BindPart(ctx, f, "title", row, row->_title);
-    BindPart(ctx, f, "point", row, row->_point);
-    BindPart(ctx, f, "bar", row, row->_statusBar);
-    BindPart(ctx, f, "button", row, row->_button);
-    BindPart(ctx, f, "button", row, row->_actionButton);
+    ReadDonateRow(row, f, ctx);
     BindPart(ctx, f, "coin", row, row->increaseCoinObject);
     BindPart(ctx, f, "coinImage", row, row->imageCoin);
     BindPart(ctx, f, "coinText", row, row->amountText);
@@ -360,7 +358,10 @@ void ItemTeamOffer::OnClickHelp() {
 }
 
 void ItemTeamOffer::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
-    auto* row = go->AddComponent<ItemTeamOffer>();
+    ReadOfferRow(go->AddComponent<ItemTeamOffer>(), f, ctx);
+}
+
+void ItemTeamOffer::ReadOfferRow(ItemTeamOffer* row, const nlohmann::json& f, game::LayoutContext& ctx) {
     ReadBase(row, f, ctx);
     BindPart(ctx, f, "sender", row, row->txt_SenderName);
     BindPart(ctx, f, "content", row, row->txt_Content);
@@ -377,15 +378,7 @@ void ZVItemTeamOfferBundle::UpdateUI(ItemChatData& data) {
 }
 
 void ZVItemTeamOfferBundle::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
-    auto* row = go->AddComponent<ZVItemTeamOfferBundle>();
-    ReadBase(row, f, ctx);
-    BindPart(ctx, f, "sender", row, row->txt_SenderName);
-    BindPart(ctx, f, "content", row, row->txt_Content);
-    BindPart(ctx, f, "claim", row, row->btn_Claim);
-    BindPart(ctx, f, "claim", row, row->_actionButton);
-    BindPart(ctx, f, "mine", row, row->IsMineObject);
-    ctx.Read(f, "yourString", row->YourString);
-    ctx.Read(f, "teammateString", row->TeammateString);
+    ReadOfferRow(go->AddComponent<ZVItemTeamOfferBundle>(), f, ctx);
 }
 
 void QO_ItemTeamOffer::Awake() {

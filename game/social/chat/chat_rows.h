@@ -124,6 +124,8 @@ class ItemDonate : public engine::Cloneable<ItemDonate, ItemChatBase> {
     bool ButtonShown() const;
     bool ButtonEnabled() const;
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx);
+    // The fields every request row reads.
+    static void ReadDonateRow(ItemDonate* row, const nlohmann::json& f, game::LayoutContext& ctx);
 };
 
 // The game's life-request row: the giver earns `increaseCoinAmount` coins for a help that went through.
@@ -160,6 +162,8 @@ class ItemTeamOffer : public engine::Cloneable<ItemTeamOffer, ItemChatBase> {
     void UpdateUI(ItemChatData& data) override;
     void OnClickHelp() override;
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx);
+    // The fields every team-offer row reads.
+    static void ReadOfferRow(ItemTeamOffer* row, const nlohmann::json& f, game::LayoutContext& ctx);
 };
 
 // A team-offer row of the bundles: the claim button only on a teammate's unclaimed offer.

@@ -5,6 +5,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/services/local_resource_manager.h"
+#include "game/social/profile/account/social_account_data.h"
 #include "game/social/profile/popups/social_pop_up.h"
 #include "game/social/profile/settings/plx_setting.h"
 #include "game/social/teams/social_guild_manager.h"
@@ -41,6 +42,17 @@ void SetPlainText(engine::Text* text, const std::string& value) {
     if (!text) return;
     text->richText = false;
     text->SetText(value);
+}
+
+bool IsMyTeam(const std::optional<GuildInfoAdvance>& team) {
+    std::string mine = SocialAccountData::GuildId().value_or("");
+    return !mine.empty() && team && team->id == mine;
+}
+
+bool IsLedByMe(const std::optional<GuildInfoAdvance>& team) {
+    if (!IsMyTeam(team)) return false;
+    const MemberInfoAdvance* me = team->FindMember(SocialAccountData::UserID());
+    return me && me->role == "admin";
 }
 
 // ---- ItemGuild ----
@@ -156,6 +168,34 @@ SubViewData ItemMember::MenuData() {
                                 }});
     menu.Position = transform()->position();
     return menu;
+}
+
+std::vector<std::shared_ptr<ItemMember::ItemMemberData>> MemberRows(const GuildInfoAdvance& team, bool leaderView,
+                                                                    bool myTeam) {
+    const PlxGuildSetting& gs = PlxSetting::I().GuildSetting;
+    const std::string me = SocialAccountData::UserID();
+    SocialGuildManager* manager = SocialGuildManager::instance();
+    std::vector<std::shared_ptr<ItemMember::ItemMemberData>> rows;
+    int position = 1;
+    for (const auto& m : team.members) {
+        auto row = std::make_shared<ItemMember::ItemMemberData>();
+        row->spriteLeaderBoard = gs.GetMedal(position);
+        row->topNumber = position++;
+        row->id = m.uid;
+        row->role = m.role.empty() ? "member" : m.role;
+        row->isMyOwnGuild = leaderView;
+        row->moreInfo = m.moreInfo;
+        bool isMe = !me.empty() && m.uid == me;
+        bool cached = isMe && m.name.empty() && manager;
+        const MemberInfoAdvance& source = cached ? manager->MeInfoAdvanceCaching() : m;
+        row->name = source.name;
+        row->helps = source.help;
+        row->helpAt = source.helpAt;
+        row->level = source.level;
+        row->isYou = cached || (isMe && myTeam);
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 void ItemMember::OnClickItemMember() {

@@ -53,38 +53,13 @@ void MyTeamView::UpdateUI(const GuildInfoAdvance& team) {
     Data = team;
     if (!infiniteScroll || !_IsInit) return;
     infiniteScroll->DestroyAllItem();
-    const std::string me = SocialAccountData::UserID();
-    SocialGuildManager* manager = SocialGuildManager::instance();
-    bool leaderView = IsMyOwnGuild();
-    int position = 1;
-    for (const auto& m : Data->members) {
-        auto row = std::make_shared<ItemMember::ItemMemberData>();
-        row->spriteLeaderBoard = gs.GetMedal(position);
-        row->topNumber = position++;
-        row->id = m.uid;
-        row->role = m.role.empty() ? "member" : m.role;
-        row->isMyOwnGuild = leaderView;
-        row->moreInfo = m.moreInfo;
-        row->isYou = !me.empty() && m.uid == me;
-        const MemberInfoAdvance& source = row->isYou && m.name.empty() && manager ? manager->MeInfoAdvanceCaching() : m;
-        row->name = source.name;
-        row->helps = source.help;
-        row->helpAt = source.helpAt;
-        row->level = source.level;
-        infiniteScroll->AddItemData(row, 0, 0);
-    }
+    // The rows carry no kick.
+    for (auto& row : MemberRows(*Data, IsMyOwnGuild(), IsMyGuild())) infiniteScroll->AddItemData(row, 0, 0);
 }
 
-bool MyTeamView::IsMyGuild() const {
-    std::string mine = SocialAccountData::GuildId().value_or("");
-    return !mine.empty() && Data && Data->id == mine;
-}
+bool MyTeamView::IsMyGuild() const { return IsMyTeam(Data); }
 
-bool MyTeamView::IsMyOwnGuild() const {
-    if (!IsMyGuild()) return false;
-    const MemberInfoAdvance* me = Data->FindMember(SocialAccountData::UserID());
-    return me && me->role == "admin";
-}
+bool MyTeamView::IsMyOwnGuild() const { return IsLedByMe(Data); }
 
 void MyTeamView::OnClickDetail() {
     if (!Data) return;
