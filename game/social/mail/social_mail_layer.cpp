@@ -625,6 +625,22 @@ void ButtonMail::SetCount(int unread) {
     if (unread > 0) engine::GameTrace::Emit("social_mail_badge", {{"unread", unread}});
 }
 
+// ---- the no-internet panel ----
+
+void QO_MailLayerNoInternet::Awake() {
+    engine::Transform* parent = transform()->parent();
+    if (viewPortItems || viewPortPath.empty() || !parent) return;
+    if (engine::Transform* t = parent->Find(viewPortPath)) viewPortItems = t->gameObject();
+}
+
+void QO_MailLayerNoInternet::OnEnable() {
+    if (viewPortItems) viewPortItems->SetActive(false);
+}
+
+void QO_MailLayerNoInternet::OnDisable() {
+    if (viewPortItems) viewPortItems->SetActive(true);
+}
+
 // ---- registration ----
 
 void MailScreens::Register() {
@@ -634,6 +650,11 @@ void MailScreens::Register() {
         });
     game::LayoutBuilder::RegisterComponent("ButtonMail", [](engine::GameObject* go, const nlohmann::json&,
                                                             game::LayoutContext&) { go->AddComponent<ButtonMail>(); });
+    game::LayoutBuilder::RegisterComponent(
+        "QO_MailLayerNoInternet", [](engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
+            auto* n = go->AddComponent<QO_MailLayerNoInternet>();
+            ctx.Read(f, "viewPortItems", n->viewPortPath);
+        });
     game::LayoutBuilder::RegisterTemplate("Popups/StateMail", "Layouts/StateMail");
 }
 

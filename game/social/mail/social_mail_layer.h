@@ -145,6 +145,17 @@ class SocialMailLayer : public engine::Component {
     bool inited_ = false;
 };
 
+// On the no-internet panel: the list's rows are hidden while it shows.
+class QO_MailLayerNoInternet : public engine::Component {
+  public:
+    engine::Ref<engine::GameObject> viewPortItems;
+    // Where the rows are, from the panel's parent (the layout's "viewPortItems").
+    std::string viewPortPath;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
 // The game's mail popup: the list, the life gifts waiting ("7/10"), the claim-all animation.
 class StateMail : public game::GamePopup {
   public:

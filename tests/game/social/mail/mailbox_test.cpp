@@ -395,3 +395,21 @@ TEST_F(MailboxTest, ARowsButtonsRestForASecondAfterAClaim) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MailboxTest, TheNoInternetPanelHidesTheRowsWhileItShows) {
+    engine::GameObject* panel = engine::GameObject::Create("Panel");
+    engine::GameObject* list = engine::GameObject::Create("List", panel->transform());
+    engine::GameObject* rows = engine::GameObject::Create("Content", list->transform());
+    engine::GameObject* offline = engine::GameObject::Create("NoInternet", panel->transform());
+    offline->SetActive(false);
+    auto* n = offline->AddComponent<QO_MailLayerNoInternet>();
+    n->viewPortPath = "List/Content";
+    offline->SetActive(true);
+    EXPECT_FALSE(rows->activeSelf());
+    offline->SetActive(false);
+    EXPECT_TRUE(rows->activeSelf());
+}
+
+}  // namespace
