@@ -18,6 +18,7 @@
 #include "game/social/profile/account/social_account_data.h"
 #include "game/social/profile/leaderboard_rows.h"
 #include "game/social/profile/widgets/social_widgets.h"
+#include "game/social/teams/team/team_rows.h"
 
 namespace Plexa {
 namespace {
@@ -133,7 +134,7 @@ void ChatTeamView::UpdateUI() {
 
 void ChatTeamView::UpdateUI(const ChatTeamInfo& guild) {
     if (_nameGuild) _nameGuild->SetText(EscapeMarkup(guild.name));
-    (void)_badgeImage;  // the badge picture is the team screen's (its settings own the badge sprites)
+    ShowBadge(_badgeImage.get(), guild.badgeId);
 }
 
 void ChatTeamView::AddMessage(const ChatMessageAdvance& source, TypeChat type, bool anim) {
