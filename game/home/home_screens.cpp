@@ -157,6 +157,9 @@ void ReadStateHome(engine::GameObject* go, const nlohmann::json& fields, LayoutC
         h->beginnerButton = g;
         h->beginnerLabel = LayoutContext::FindIn<engine::Text>(g, "Quantity");
         h->beginnerLock = LayoutContext::FindIn<UIButtonLockerCtrl>(g, "Lock");
+        h->beginnerButton_TimerText = LayoutContext::FindIn<engine::Text>(g, "Timer");
+        h->beginnerButton_SaleImg = LayoutContext::FindIn<engine::GameObject>(g, "Sale");
+        h->starterPackBoxAnimation = LayoutContext::FindIn<GiftBoxJumpAnimation>(g, "Icon");
         engine::Ref<StateHome> self(h);
         if (auto* b = g->GetComponent<engine::Button>())
             b->onClick.AddListener([self] {
@@ -165,6 +168,7 @@ void ReadStateHome(engine::GameObject* go, const nlohmann::json& fields, LayoutC
     });
     Bind<engine::GameObject>(ctx, h, "Panel/RightButtons/Special", [h](engine::GameObject* g) {
         h->ButtonSpecialOffer = g;
+        h->doublePackBoxAnimation = LayoutContext::FindIn<AdBoxJumpAnimation>(g, "Box");
         engine::Ref<StateHome> self(h);
         if (auto* b = g->GetComponent<engine::Button>())
             b->onClick.AddListener([self] {

@@ -3,6 +3,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_snap.h"
 #include "engine/ui/selectable.h"
+#include "game/ui/effects/effect_layouts.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/widgets/auto_slide_scroll_snap.h"
 #include "game/ui/widgets/custom_grid_layout_group.h"
@@ -32,6 +33,7 @@ void RegisterWidgetLayouts() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterEffectLayouts();
     RegisterLayoutComponent<OfferBannerPlace>("OfferBannerPlace");
     LayoutBuilder::RegisterComponent("InfiniteScrollRect",
                                      [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
