@@ -52,6 +52,7 @@ void RegisterEffectLayouts() {
                                      });
     LayoutBuilder::RegisterComponent("ShineBlinkEffect", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
         auto* fx = go->AddComponent<ShineBlinkEffect>();
+        ctx.Require(f, {"rects"});
         ctx.Read(f, "timeDelay", fx->timeDelay);
         ctx.Read(f, "scaleTime", fx->scaleTime);
         ctx.Read(f, "minSize", fx->minSize);
@@ -76,41 +77,41 @@ void RegisterEffectLayouts() {
     LayoutBuilder::RegisterComponent("Rotater", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
         ctx.Read(f, "speed", go->AddComponent<Rotater>()->speed);
     });
-    LayoutBuilder::RegisterComponent("JumpAndDropEffect", [](engine::GameObject* go, const json& f,
-                                                             LayoutContext& ctx) {
-        ctx.Read(f, "jumpDistance", go->AddComponent<JumpAndDropEffect>()->jumpDistance);
-    });
-    LayoutBuilder::RegisterComponent("GiftBoxJumpAnimation",
+    LayoutBuilder::RegisterComponent(
+        "JumpAndDropEffect", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
+            ctx.Read(f, "jumpDistance", go->AddComponent<JumpAndDropEffect>()->jumpDistance);
+        });
+    LayoutBuilder::RegisterComponent(
+        "GiftBoxJumpAnimation", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
+            ctx.Read(f, "jumpDistance", go->AddComponent<GiftBoxJumpAnimation>()->jumpDistance);
+        });
+    LayoutBuilder::RegisterComponent("AdBoxJumpAnimation",
                                      [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
-                                         ctx.Read(f, "jumpDistance",
-                                                  go->AddComponent<GiftBoxJumpAnimation>()->jumpDistance);
+                                         auto* fx = go->AddComponent<AdBoxJumpAnimation>();
+                                         ctx.Require(f, {"giftBox"});
+                                         Rect(ctx, f, "giftBox", fx, fx->giftBox);
+                                         Rect(ctx, f, "adIcon", fx, fx->adIcon);
+                                         Rect(ctx, f, "head", fx, fx->head);
+                                         Rect(ctx, f, "backCoin", fx, fx->backCoin);
+                                         Rect(ctx, f, "frontCoin", fx, fx->frontCoin);
                                      });
-    LayoutBuilder::RegisterComponent("AdBoxJumpAnimation", [](engine::GameObject* go, const json& f,
-                                                              LayoutContext& ctx) {
-        auto* fx = go->AddComponent<AdBoxJumpAnimation>();
-        Rect(ctx, f, "giftBox", fx, fx->giftBox);
-        Rect(ctx, f, "adIcon", fx, fx->adIcon);
-        Rect(ctx, f, "head", fx, fx->head);
-        Rect(ctx, f, "backCoin", fx, fx->backCoin);
-        Rect(ctx, f, "frontCoin", fx, fx->frontCoin);
-    });
-    LayoutBuilder::RegisterComponent("TrignometricRotation",
+    LayoutBuilder::RegisterComponent(
+        "TrignometricRotation", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
+            auto* fx = go->AddComponent<TrignometricRotation>();
+            ReadVector3(f, "angleLimit", fx->AngleLimit, ctx);
+            ReadVector3(f, "rotationFrequency", fx->RotationFrequency, ctx);
+            ctx.Part<engine::Button>(f, "button", fx, [fx](engine::Button* b) { fx->btn = b; });
+        });
+    LayoutBuilder::RegisterComponent("RotateZantorLightHomeBtn",
                                      [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
-                                         auto* fx = go->AddComponent<TrignometricRotation>();
-                                         ReadVector3(f, "angleLimit", fx->AngleLimit, ctx);
-                                         ReadVector3(f, "rotationFrequency", fx->RotationFrequency, ctx);
-                                         ctx.Part<engine::Button>(f, "button", fx,
-                                                                  [fx](engine::Button* b) { fx->btn = b; });
+                                         auto* fx = go->AddComponent<RotateZantorLightHomeBtn>();
+                                         ctx.Require(f, {"lightEffect"});
+                                         Rect(ctx, f, "lightEffect", fx, fx->lightEffect);
+                                         Rect(ctx, f, "titleImgRect", fx, fx->titleImgRect);
+                                         Rect(ctx, f, "titleImgRectPos", fx, fx->titleImgRectPos);
+                                         ctx.Read(f, "scale", fx->scale);
+                                         ctx.Read(f, "rotateSpeedDelay", fx->rotateSpeedDelay);
                                      });
-    LayoutBuilder::RegisterComponent("RotateZantorLightHomeBtn", [](engine::GameObject* go, const json& f,
-                                                                    LayoutContext& ctx) {
-        auto* fx = go->AddComponent<RotateZantorLightHomeBtn>();
-        Rect(ctx, f, "lightEffect", fx, fx->lightEffect);
-        Rect(ctx, f, "titleImgRect", fx, fx->titleImgRect);
-        Rect(ctx, f, "titleImgRectPos", fx, fx->titleImgRectPos);
-        ctx.Read(f, "scale", fx->scale);
-        ctx.Read(f, "rotateSpeedDelay", fx->rotateSpeedDelay);
-    });
 }
 
 }  // namespace game
