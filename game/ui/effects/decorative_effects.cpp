@@ -26,6 +26,20 @@ Vector2 InsideUnitCircle() {
 
 // Seconds since the active scene was loaded.
 float SceneTime() { return engine::Time::timeSinceLevelLoad; }
+
+// A flash's period, drawn once at start (between it and 1.5x) with a random start, so copies do not flash together.
+void DrawFlashPeriod(float& loopTime, float& timeCounter) {
+    loopTime = engine::Random::Range(loopTime, 1.5f * loopTime);
+    timeCounter = engine::Random::Range(0.0f, loopTime);
+}
+
+// Counts unscaled time; true, and the count restarts, once the period is over.
+bool FlashDue(float& timeCounter, float loopTime) {
+    timeCounter += engine::Time::unscaledDeltaTime;
+    if (timeCounter <= loopTime) return false;
+    timeCounter = 0;
+    return true;
+}
 }  // namespace
 
 // ---- light flashes ----
@@ -37,8 +51,7 @@ void LightEffect::Awake() {
 
 void LightEffect::Start() {
     transform()->SetLocalScale(1);
-    loopTime = engine::Random::Range(loopTime, 1.5f * loopTime);
-    timeCounter = engine::Random::Range(0.0f, loopTime);
+    DrawFlashPeriod(loopTime, timeCounter);
     if (_rect) {
         originalPos = _rect->anchoredPosition();
         originalDeltaSize = _rect->sizeDelta();
@@ -48,10 +61,7 @@ void LightEffect::Start() {
 
 void LightEffect::Update() {
     if (_canvas && !_canvas->enabled()) return;
-    timeCounter += engine::Time::unscaledDeltaTime;
-    if (timeCounter <= loopTime) return;
-    timeCounter = 0;
-    Flash();
+    if (FlashDue(timeCounter, loopTime)) Flash();
 }
 
 void LightEffect::Flash() {
@@ -233,16 +243,12 @@ namespace TamselLibs {
 void LightEffect::Start() {
     _rect = gameObject()->GetComponent<engine::RectTransform>();
     transform()->SetLocalScale(0);
-    loopTime = engine::Random::Range(loopTime, 1.5f * loopTime);
-    timeCounter = engine::Random::Range(0.0f, loopTime);
+    game::DrawFlashPeriod(loopTime, timeCounter);
     if (_rect) originalPos = _rect->anchoredPosition();
 }
 
 void LightEffect::Update() {
-    timeCounter += engine::Time::unscaledDeltaTime;
-    if (timeCounter <= loopTime) return;
-    timeCounter = 0;
-    Flash();
+    if (game::FlashDue(timeCounter, loopTime)) Flash();
 }
 
 void LightEffect::Flash() {

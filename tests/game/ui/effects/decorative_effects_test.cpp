@@ -15,16 +15,7 @@ using engine::GameObject;
 using engine::RectTransform;
 using test::MakeRect;
 
-class DecorativeEffectsTest : public engine::TestEngine {
-  protected:
-    RectTransform* root = nullptr;
-    void SetUp() override {
-        TestEngine::SetUp();
-        GameObject* canvas = GameObject::Create("Canvas");
-        root = canvas->AddComponent<RectTransform>();
-        canvas->AddComponent<engine::Canvas>();
-    }
-};
+using DecorativeEffectsTest = test::CanvasTest;
 
 // The deal button's rays: they turn only while the deal exists, start once however often home is entered, and a
 // home exit puts rays and title back so that the next entry starts them afresh.
