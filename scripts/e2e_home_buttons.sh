@@ -9,8 +9,7 @@ bin="$1"; src="$2"; data="$3"
 rm -rf "$data"
 mkdir -p "$data"
 python3 "$src/scripts/remote_events_only.py" "$src" "$data"
-sqlite3 "$data/prefs.sqlite" \
-  "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value); INSERT INTO prefs VALUES('level', 0, 29);"
+sh "$src/scripts/e2e_seed_level.sh" "$data" 29
 "$bin" --headless --seed 1 --data-dir "$data" --script "$src/assets/Scripts/home_buttons.txt" > "$data/run.out" 2>&1 ||
   { tail -20 "$data/run.out"; echo "home buttons: the run failed"; exit 1; }
 fail() { echo "home buttons: $1" >&2; exit 1; }

@@ -8,8 +8,7 @@ set -eu
 bin="$1"; src="$2"; data="$3"
 rm -rf "$data"
 mkdir -p "$data"
-sqlite3 "$data/prefs.sqlite" \
-  "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value); INSERT INTO prefs VALUES('level', 0, 4);"
+sh "$src/scripts/e2e_seed_level.sh" "$data" 4
 cd "$data"
 "$bin" --headless --seed 1 --dev-powerups --data-dir "$data" --script "$src/assets/Scripts/win_coins.txt" --trace "$data/t.jsonl" \
   > "$data/run.out" 2>&1 || { tail -20 "$data/run.out"; echo "win coins: the run failed"; exit 1; }
