@@ -37,6 +37,7 @@
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/screens.h"
 #include "game/ui/screens/view_manager.h"
+#include "game/ui/widgets/screen_fitting.h"
 #include "game/ui/widgets/ui_button_locker_ctrl.h"
 #include "game/ui/widgets/ui_component_multi_state.h"
 
@@ -254,6 +255,10 @@ void PlaceHomeCamera(ViewManager* views) {
                                                             static_cast<float>(engine::Screen::height())
                                                       : 9.0f / 16.0f;
     picture->size = {tall * aspect * 1.02f, tall * 1.02f};
+    // A window turned much wider or taller than a phone grows the world with it.
+    auto* fit = backdrop->AddComponent<BackgroundAutoScaleWithResolution>();
+    fit->scaleBegin = 1;
+    fit->beginLocalPosition = {0, 0, kBackdropDepth};
     if (views) views->homeCamera = camera;
 }
 
