@@ -273,7 +273,8 @@ void ChatController::Refresh() {
         engine::GameTrace::Emit("chat_history", {{"channel", channel_},
                                                  {"messages", static_cast<int>(cacheMessages_.size())},
                                                  {"new", added},
-                                                 {"rows", static_cast<int>(_chatTeamView->ListMessageID().size())}});
+                                                 {"rows", static_cast<int>(_chatTeamView->ListMessageID().size())},
+                                                 {"from", cacheMessages_.empty() ? "" : cacheMessages_.back().sender}});
 }
 
 namespace {
