@@ -4,12 +4,12 @@
 // Usage: two_players_checker --port P --alice-dir DIR --alice-uid UID --bob-dir DIR --bob-uid UID --mail-id ID
 // Prints one line per check; exit 0 when all hold, 1 otherwise, 2 on bad arguments or when sign-in fails.
 #include <httplib.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -35,8 +35,8 @@ class Probe {
         return answer.value("ok", false) ? "ok" : answer.value("code", std::string("?"));
     }
     std::string Write(const std::string& token, const std::string& kind, const std::string& path, const Json& data) {
-        return Code(Post("db.commit", {{"writes", Json::array({{{"kind", kind}, {"path", path}, {"data", data}}})}},
-                         token));
+        return Code(
+            Post("db.commit", {{"writes", Json::array({{{"kind", kind}, {"path", path}, {"data", data}}})}}, token));
     }
     Json Call(const std::string& token, const std::string& name, const Json& data) {
         return Post("fn.call", {{"name", name}, {"data", data}}, token);
@@ -121,10 +121,11 @@ int main(int argc, char** argv) {
     // The gift was claimed by deleting its mail: a second claim finds nothing to take.
     Refused(probe.Write(bobToken, "delete", "UserMail/" + arg["--mail-id"], Json::object()),
             "the same gift claimed again");
-    Json requests = probe.Post(
-        "db.query", {{"collection", "UserChat"},
-                     {"filters", Json::array({{{"field", "channel"}, {"op", "whereEqualTo"}, {"value", team}}})}},
-        bobToken);
+    Json requests =
+        probe.Post("db.query",
+                   {{"collection", "UserChat"},
+                    {"filters", Json::array({{{"field", "channel"}, {"op", "whereEqualTo"}, {"value", team}}})}},
+                   bobToken);
     std::string request;
     Json givers;
     for (const auto& d : requests.value("docs", Json::array()))
@@ -136,14 +137,14 @@ int main(int argc, char** argv) {
     Check(givers == Json::array({alice}), "alice is the request's one giver", "givers " + givers.dump());
     Refused(probe.Code(probe.Call(aliceToken, "donateHelpRequest", {{"requestId", request}})),
             "a second donation by alice to the same request");
-    Json mail = probe.Post(
-        "db.query", {{"collection", "UserMail"},
-                     {"filters", Json::array({{{"field", "uid"}, {"op", "whereEqualTo"}, {"value", bob}}})}},
-        bobToken);
+    Json mail = probe.Post("db.query",
+                           {{"collection", "UserMail"},
+                            {"filters", Json::array({{{"field", "uid"}, {"op", "whereEqualTo"}, {"value", bob}}})}},
+                           bobToken);
     Check(mail.value("docs", Json::array()).empty(), "no gift mail is left for bob",
           std::to_string(mail.value("docs", Json::array()).size()) + " left");
     givers = probe.Post("db.get", {{"path", "UserChat/" + request}}, bobToken)["doc"]["data"].value("idMemberDonate",
-                                                                                                   Json::array());
+                                                                                                    Json::array());
     Check(givers == Json::array({alice}), "the refused donation added no giver", "givers " + givers.dump());
     std::cout << (failures ? "two_players_checker: " + std::to_string(failures) + " failed\n"
                            : std::string("two_players_checker: all held\n"));
