@@ -212,7 +212,10 @@ int main(int argc, char** argv) {
     core->SetNotifyOffThread(true);
     // Reads beside commits, one connection per worker.
     core->EnableReaders(options.workers);
-    if (store == "postgres") core->WatchOtherServers();
+    if (store == "postgres") {
+        core->WatchOtherServers();
+        core->ShareStreamBounds(true);
+    }
     core->SweepExpired();
     BackendServer server(core);
     int port = server.Bind(options);

@@ -76,6 +76,17 @@ class BackendCore {
     int SweepExpired();
     IDocumentStore& store() { return *store_; }
 
+    // ---- Stream bounds across servers (backend_listeners.cpp) ----
+    // With `ShareStreamBounds(true)` (several servers on one database) an account's open live-query streams are
+    // counted in the database, one server-only document per key ("_streamLeases", id a hash of the key) holding each
+    // server's share with a lease a minute long that the notifier renews; a killed server's share lapses with it.
+    // `ReserveSharedStream` answers whether this server may open one more stream for `key` under `limit` across
+    // all servers (counted through the document's version, retried); a store that cannot be read or written leaves
+    // this server's own count to decide (logged). Off: every answer is yes (the caller keeps its own count).
+    void ShareStreamBounds(bool on);
+    bool ReserveSharedStream(const std::string& key, int limit);
+    void ReleaseSharedStream(const std::string& key);
+
   private:
     struct Caller {
         std::string uid;  // empty when not signed in
@@ -190,6 +201,13 @@ class BackendCore {
     std::set<int> pending_;
     bool quit_ = false;
     std::thread notifier_;
+    // Stream bounds across servers: this server's share per key, its tag in the lease documents.
+    bool shareStreams_ = false;
+    std::string streamTag_;
+    std::map<std::string, int> ownStreams_;
+    int64_t leasesRenewedMillis_ = 0;
+    bool WriteStreamLease(const std::string& key, int delta, int limit);
+    void RenewStreamLeases();
 };
 
 }  // namespace services::backend
