@@ -343,10 +343,10 @@ void BM_Requests(benchmark::State& state, bool throughFront) {
                 std::string path = "LevelDesign/tp" + std::to_string(c) + (throughFront ? "f" : "a");
                 int64_t n = 0;
                 while (Clock::now() < until) {
-                    Json body = n % 2 ? Json{{"path", path}}
-                                      : Json{{"writes", Json::array({{{"kind", "set"},
-                                                                       {"path", path},
-                                                                       {"data", {{"value", n}}}}})}};
+                    Json body =
+                        n % 2 ? Json{{"path", path}}
+                              : Json{{"writes",
+                                      Json::array({{{"kind", "set"}, {"path", path}, {"data", {{"value", n}}}}})}};
                     Post(*http, n % 2 ? "db.get" : "db.commit", body, token);
                     ++n;
                 }
@@ -384,8 +384,8 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kSecond);
     int rc = bench::RunAndReport(argc, argv, [](const bench::TimesReporter&) {
         if (!g_crossing.empty())
-            Print("chat line from server a to its 20 listeners on server b p99", Percentile(g_crossing, 0.99), 50,
-                  true, "ms");
+            Print("chat line from server a to its 20 listeners on server b p99", Percentile(g_crossing, 0.99), 50, true,
+                  "ms");
         if (g_rates["one"] > 0 && g_rates["front"] > 0)
             Print("requests through the front / one server", g_rates["front"] / g_rates["one"], 1.8, false, "x");
     });

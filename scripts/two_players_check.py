@@ -46,7 +46,7 @@ def chat_delay(sender, sender_uid, reader):
     if not sent:
         return None
     at = sent[0]["wall"]
-    seen = [e["wall"] for e in named(reader, "chat_history", **{"from": sender_uid}) if e["wall"] >= at]
+    seen = [e["wall"] for e in named(reader, "chat_history") if sender_uid in e.get("from", []) and e["wall"] >= at]
     return seen[0] - at if seen else None
 
 

@@ -25,6 +25,7 @@
 //   the commit does not wait for them; otherwise (embedded) inline, under the lock. Callbacks must only hand the
 //   answer on.
 // - All members are safe to call from several threads; the core serialises store access.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -84,6 +85,7 @@ class BackendCore {
     // all servers (counted through the document's version, retried); a store that cannot be read or written leaves
     // this server's own count to decide (logged). Off: every answer is yes (the caller keeps its own count).
     void ShareStreamBounds(bool on);
+    bool SharesStreamBounds() const { return shareStreams_; }
     bool ReserveSharedStream(const std::string& key, int limit);
     void ReleaseSharedStream(const std::string& key);
 
@@ -202,7 +204,7 @@ class BackendCore {
     bool quit_ = false;
     std::thread notifier_;
     // Stream bounds across servers: this server's share per key, its tag in the lease documents.
-    bool shareStreams_ = false;
+    std::atomic<bool> shareStreams_{false};
     std::string streamTag_;
     std::map<std::string, int> ownStreams_;
     int64_t leasesRenewedMillis_ = 0;

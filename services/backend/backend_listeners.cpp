@@ -225,22 +225,23 @@ constexpr int kLeaseAttempts = 5;
 
 void BackendCore::ShareStreamBounds(bool on) {
     std::lock_guard lock(mutex_);
-    shareStreams_ = on;
     if (on && streamTag_.empty()) streamTag_ = RandomHex(8);
+    shareStreams_ = on;
 }
 
 bool BackendCore::ReserveSharedStream(const std::string& key, int limit) {
-    std::lock_guard lock(mutex_);
     if (!shareStreams_) return true;
+    std::lock_guard lock(mutex_);
     if (!WriteStreamLease(key, +1, limit)) return false;
     ++ownStreams_[key];
     return true;
 }
 
 void BackendCore::ReleaseSharedStream(const std::string& key) {
+    if (!shareStreams_) return;
     std::lock_guard lock(mutex_);
     auto it = ownStreams_.find(key);
-    if (!shareStreams_ || it == ownStreams_.end()) return;
+    if (it == ownStreams_.end()) return;
     WriteStreamLease(key, -1, 0);
     if (--it->second <= 0) ownStreams_.erase(it);
 }
@@ -292,9 +293,10 @@ bool BackendCore::WriteStreamLease(const std::string& key, int delta, int limit)
 }
 
 void BackendCore::RenewStreamLeases() {
+    if (!shareStreams_) return;
     std::lock_guard lock(mutex_);
     const int64_t nowMillis = now_() / 1'000'000;
-    if (!shareStreams_ || nowMillis - leasesRenewedMillis_ < kRenewMillis) return;
+    if (nowMillis - leasesRenewedMillis_ < kRenewMillis) return;
     leasesRenewedMillis_ = nowMillis;
     for (const auto& [key, count] : ownStreams_) WriteStreamLease(key, 0, 0);
 }

@@ -141,7 +141,7 @@ struct BackendServer::Impl {
     // From any thread: the database's count is released on a worker, never on the loop.
     void ReleaseStream(const std::string& key) {
         ReleaseLocal(key);
-        net::post(*workers, [c = core, key] { c->ReleaseSharedStream(key); });
+        if (core->SharesStreamBounds()) net::post(*workers, [c = core, key] { c->ReleaseSharedStream(key); });
     }
     void ReleaseLocal(const std::string& key) {
         std::lock_guard lock(streamMutex);
