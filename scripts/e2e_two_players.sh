@@ -9,7 +9,8 @@
 # processes on it sharing one key file, and HAProxy in front (scripts/two_servers/haproxy.cfg); the games talk to
 # the front, so each one's requests and live queries spread over both servers. "kill-server" then SIGKILLs server a
 # for good: its players reconnect through the front to server b.
-# Usage: e2e_two_players.sh SANDLOW_BINARY BACKEND_BINARY SOURCE_DIR WORK_DIR [two-servers]
+# With "postgres" the one server runs on a throw-away PostgreSQL cluster (`--store postgres`).
+# Usage: e2e_two_players.sh SANDLOW_BINARY BACKEND_BINARY SOURCE_DIR WORK_DIR [two-servers | postgres]
 set -eu
 bin="$1"; backend="$2"; src="$3"; work="$4"
 mode="${5:-one-server}"
@@ -89,6 +90,17 @@ if [ "$mode" = two-servers ]; then
             i=$((i + 1)); [ $i -lt 100 ] || fail "haproxy did not listen within 5 s"; sleep 0.05
         done
     done
+elif [ "$mode" = postgres ]; then
+    # One server on a throw-away PostgreSQL cluster; the kill restarts it on the same database and port.
+    ls -d /usr/lib/postgresql/*/bin >/dev/null 2>&1 || skip "PostgreSQL is not installed (scripts/packages.txt lists it)"
+    pg_dir="/tmp/sandlow-two-players-pg-$$"
+    "$src/tests/services/backend/pg_cluster.sh" start "$pg_dir" || fail "no PostgreSQL cluster"
+    export SANDLOW_BACKEND_PG="host=$pg_dir user=sandlow dbname=postgres"
+    server_args="--store postgres"
+    seed_chest --store postgres
+    # shellcheck disable=SC2086
+    start_server server 0 $server_args; server_pid=$new_pid
+    alice_port="$port"; bob_port="$port"
 else
     mkdir -p "$work/server"; seed_chest --data-dir "$work/server"
     start_server server 0; server_pid=$new_pid
@@ -127,7 +139,8 @@ while [ -z "$alice_code" ] || [ -z "$bob_code" ]; do
             server_pid=""
             sleep 1  # the front's health check takes server a out
         else
-            start_server server "$first_port"; server_pid=$new_pid
+            # shellcheck disable=SC2086
+            start_server server "$first_port" ${server_args:-}; server_pid=$new_pid
             [ "$port" = "$first_port" ] || fail "the server came back on port $port, not $first_port"
         fi
         touch "$work/sync/.server-back.tmp" && mv "$work/sync/.server-back.tmp" "$work/sync/server-back"
@@ -187,7 +200,7 @@ checker="${SANDLOW_TWO_PLAYERS_CHECKER:-$(dirname "$backend")/../tests/two_playe
 "$checker" --port "$checker_port" --alice-dir "$work/alice" --alice-uid "$alice_uid" --bob-dir "$work/bob" \
     --bob-uid "$bob_uid" --mail-id "$mail_id" > "$work/checker.out" 2>&1 || { cat "$work/checker.out" >&2; fail "the checker"; }
 # The team chest: its total is the sum of both players' accepted reports (none lost, none counted twice).
-store_args="--data-dir $work/server"; [ "$mode" = two-servers ] && store_args="--store postgres"
+store_args="--data-dir $work/server"; [ "$mode" = one-server ] || store_args="--store postgres"
 # shellcheck disable=SC2086
 "$backend" admin export "$work/chest.json" --collection UserEvent $store_args | grep -q "^ok:" || fail "the chest export"
 python3 - "$work/chest.json" "$work/alice/trace.jsonl" "$work/bob/trace.jsonl" <<'PY' || fail "the team chest's total"
