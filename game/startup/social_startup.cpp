@@ -5,6 +5,8 @@
 #include "engine/core/prefab.h"
 #include "engine/ui/selectable.h"
 #include "game/core/config/popup_id.h"
+#include "game/data/heart.h"
+#include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/home/state_home.h"
 #include "game/social/chat/chat_controller.h"
 #include "game/social/chat/chat_rows.h"
@@ -31,6 +33,7 @@
 #include "game/social/profile/widgets/social_widgets.h"
 #include "game/social/teamchest/team_chest_manager.h"
 #include "game/social/teamchest/team_chest_screens.h"
+#include "game/social/teams/quorrel_social_adapter.h"
 #include "game/social/teams/team_screens.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/view_manager.h"
@@ -46,6 +49,19 @@ void SocialStartup::OnEnable() {
     chatDot_ = Plexa::GuildChatEvents::OnGetNewMessage().Subscribe([](int count) {
         if (StateHome* home = StateHome::instance()) home->UpdateTeamChatNotificationDot(count);
     });
+    // A team gift claimed floats from its claim button (the back end mails the gift itself).
+    teamOffer_ = Plexa::GuildChatEvents::OnReceiveTeamOffer().Subscribe(
+        [](const std::string& type, bool ok, Plexa::ItemChatBase* row) {
+            auto* offer = dynamic_cast<Plexa::ItemTeamOffer*>(row);
+            engine::Transform* from = offer && offer->btn_Claim ? offer->btn_Claim->transform() : nullptr;
+            if (QuorrelSocialAdapter::OnShowRewardFloatWhenClaimTeamOffer(type, ok, from))
+                if (Heart* heart = Heart::I()) heart->UpdateHeartUI();
+        });
+    QuorrelSocialAdapter::WeeklyObjectIndex = []() -> std::optional<int> {
+        auto* weekly = WeeklyChallenge::WeeklyChallengeManager::I();
+        if (!weekly || !weekly->IsInWeeklyChallenge()) return std::nullopt;
+        return weekly->ObjectIndex();
+    };
 }
 
 void SocialStartup::Start() {
@@ -56,6 +72,8 @@ void SocialStartup::Start() {
 void SocialStartup::OnDisable() {
     Plexa::SocialListener::OnLoggedIn().Unsubscribe(signedIn_);
     Plexa::GuildChatEvents::OnGetNewMessage().Unsubscribe(chatDot_);
+    Plexa::GuildChatEvents::OnReceiveTeamOffer().Unsubscribe(teamOffer_);
+    QuorrelSocialAdapter::WeeklyObjectIndex = nullptr;
 }
 
 void PlaceSocialManagers(engine::GameObject* managers) {

@@ -16,6 +16,7 @@
 #include "game/social/client/leaderboard_manager.h"
 #include "game/social/client/login_manager.h"
 #include "game/social/client/user_manager.h"
+#include "game/social/profile/golden_name.h"
 #include "game/social/profile/gpx_profile_manager.h"
 #include "game/social/profile/profile_account.h"
 #include "game/social/profile/seasonal_utils.h"
@@ -228,6 +229,7 @@ void SocialPopUpUserProfile::Show(const engine::Value::Map& user, bool mine) {
     ShowFrame(frame.get(), shownFrame_);
     std::string name = Text(user, "displayName");
     if (nameTxt) nameTxt->SetText(name.empty() ? "Player" : EscapeMarkup(name));
+    GoldenNameTextHelper::SetGoldenName(nameTxt.get(), IsGoldenName(profile));
     if (countryTxt) {
         std::string code = ProfileAccount::CountryShown(Text(user, "country"));
         countryTxt->SetText(EscapeMarkup(PlxCountry::GetNameByCode(code)));

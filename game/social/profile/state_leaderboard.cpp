@@ -16,6 +16,7 @@
 #include "game/social/client/login_manager.h"
 #include "game/social/client/plexa_utils.h"
 #include "game/social/client/user_manager.h"
+#include "game/social/profile/golden_name.h"
 #include "game/social/profile/profile_account.h"
 #include "game/social/profile/profile_popups.h"
 #include "game/social/profile/seasonal_history_cache.h"
@@ -95,6 +96,8 @@ void ItemPlayerLeaderboard::SetData(const LeaderboardRow& data) {
     LeaderboardRow named = row;
     named["moreInfo"] = more;
     if (NameTxt) NameTxt->SetText(EscapeMarkup(RowName(named)));
+    bool golden = IsGoldenName(more) || (mine && IsGoldenName(ProfileAccount::Profile()));
+    GoldenNameTextHelper::SetGoldenName(NameTxt.get(), golden);
     if (TeamTxt) TeamTxt->SetText(EscapeMarkup(RowText(more, "guildName")));
     if (CountryTxt) CountryTxt->SetText(EscapeMarkup(ProfileAccount::CountryShown(country)));
     if (ScoreTxt) ScoreTxt->SetText(rank < 0 ? "--" : std::to_string(RowInt(row, "value", 0)));
