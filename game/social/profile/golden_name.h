@@ -31,7 +31,7 @@ bool IsGoldenName(const engine::Value::Map& info);
 
 class GoldenNameTextHelper : public engine::Cloneable<GoldenNameTextHelper> {
   public:
-    static inline const engine::Color kGold{1.0f, 0.80f, 0.18f, 1.0f};
+    static inline const engine::Color kGold{0.93f, 0.62f, 0.04f, 1.0f};
     static constexpr const char* kGoldenMaterial = "mat_golden";
 
     GoldenNameTextHelper() = default;

@@ -22,6 +22,7 @@
 #include "game/social/profile/seasonal_utils.h"
 #include "game/social/profile/settings/plx_setting.h"
 #include "game/social/profile/social_profile_manager.h"
+#include "game/social/profile/tutorial_full_screen.h"
 #include "game/social/profile/widgets/social_widgets.h"
 #include "game/ui/screens/screens.h"
 
@@ -536,6 +537,7 @@ void ProfilePopups::Register() {
     for (const char* name : {"SocialPopUpSetUpProfile", "SocialPopUpUserProfile", "SocialPopUpEditProfile"})
         LayoutBuilder::RegisterTemplate(std::string("Social/") + name, std::string("Layouts/Social/") + name);
     LayoutBuilder::RegisterTemplate("Popups/PopupUnlockLeaderboard", "Layouts/PopupUnlockLeaderboard");
+    StateTutorialFullScreen::Register();
     LayoutBuilder::RegisterTemplate("Popups/PopupSeasonalLeaderboardNewSeason",
                                     "Layouts/PopupSeasonalLeaderboardNewSeason");
 }
