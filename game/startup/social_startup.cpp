@@ -30,6 +30,7 @@
 #include "game/social/profile/popups/account_popups.h"
 #include "game/social/profile/popups/social_pop_up.h"
 #include "game/social/profile/profile_popups.h"
+#include "game/social/profile/profile_tutorial.h"
 #include "game/social/profile/widgets/social_widgets.h"
 #include "game/social/teamchest/team_chest_manager.h"
 #include "game/social/teamchest/team_chest_screens.h"
@@ -129,12 +130,14 @@ void PlaceSocialPopUps() {
             views && views->homeView ? views->homeView->transform()->Find("Panel/LeftButtons") : nullptr;
         Plexa::PlaceTeamChestScreens(*manager, column ? column->gameObject() : nullptr);
     }
-    // The home avatar opens the player's profile card.
+    // The home avatar opens the player's profile card (the set-up first while the profile has no name).
     if (ViewManager* views = ViewManager::I(); views && views->avatarPartIcon) {
         engine::GameObject* avatar = views->avatarPartIcon.get();
         auto* button = avatar->GetComponent<engine::Button>();
         if (!button) button = avatar->AddComponent<engine::Button>();
-        button->onClick.AddListener([] { Plexa::ProfilePopups::OpenUserProfile(""); });
+        button->onClick.AddListener([] { Plexa::GPX_ProfileHomeAvaCtrl::OnClickAvatarBtn(); });
+        // The one-time tutorial that points at it.
+        Plexa::GPX_ProfileTutorialCtrl::Place(avatar);
     }
 }
 

@@ -133,16 +133,16 @@ void StateTutorialFullScreen::OnClick_Close() {
 void StateTutorialFullScreen::Register() {
     using game::LayoutBuilder;
     using game::LayoutContext;
-    LayoutBuilder::RegisterComponent(
-        "TutorialFullScreen", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext&) {
-            go->AddComponent<TutorialFullScreen>()->listScaleNames = Names(f, "listScale");
-        });
-    LayoutBuilder::RegisterComponent(
-        "StateTutorialFullScreen", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
-            auto* popup = go->AddComponent<StateTutorialFullScreen>();
-            game::ReadGamePopupFields(popup, f, ctx);
-            popup->pageNames = Names(f, "pages");
-        });
+    LayoutBuilder::RegisterComponent("TutorialFullScreen",
+                                     [](engine::GameObject* go, const nlohmann::json& f, LayoutContext&) {
+                                         go->AddComponent<TutorialFullScreen>()->listScaleNames = Names(f, "listScale");
+                                     });
+    LayoutBuilder::RegisterComponent("StateTutorialFullScreen",
+                                     [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
+                                         auto* popup = go->AddComponent<StateTutorialFullScreen>();
+                                         game::ReadGamePopupFields(popup, f, ctx);
+                                         popup->pageNames = Names(f, "pages");
+                                     });
     LayoutBuilder::RegisterTemplate("Popups/TutorialFullScreen", "Layouts/TutorialFullScreen");
 }
 
