@@ -320,14 +320,33 @@ def tutorial_popup():
                      {"name": "Panel", "stretch": True, "children": [page]}]}}
 
 
+def fb_group_invite():
+    """Popup 47: the invitation to the community group."""
+    join = button("Join", "Join us", (0, 250), (460, 140))
+    join["components"].append({"type": "FacebookGroupButton"})
+    later = button("Later", "Maybe later", (0, 90), (460, 120), "#5E6B85")
+    return {"root": {"name": "StateFbGroupInvite", "components": [
+        {"type": "Canvas", "sortingOrder": 42}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920]},
+        {"type": "GraphicRaycaster"}, {"type": "StateFbGroupInvite", "moveablePanel": "Panel", "background": "Dim"}],
+        "children": [{"name": "Dim", "stretch": True, "components": [{"type": "Image", "color": "#000000B0"}]},
+                     {"name": "Panel", "rect": rect((0.5, 0.5), (0, 0), (880, 900)),
+                      "components": [{"type": "Image", "sprite": "Panel_Blue", "color": "#2F5FB8"}],
+                      "children": [text("Title", "Join our community!", 58, rect((0.5, 1), (0, -100), (820, 110)),
+                                        bold=True),
+                                   text("Body", "Meet other players, share tips and get the news first in our "
+                                        "Facebook group.", 44, rect((0.5, 1), (0, -300), (760, 260))),
+                                   join, later]}]}}
+
+
 def main():
     patch_main_views()
     patch_bottom_bar()
     social_popups()
     game_popups()
-    with open(os.path.join(LAYOUTS, "TutorialFullScreen.json"), "w") as f:
-        json.dump(tutorial_popup(), f, indent=1)
-        f.write("\n")
+    for name, layout in (("TutorialFullScreen", tutorial_popup()), ("StateFbGroupInvite", fb_group_invite())):
+        with open(os.path.join(LAYOUTS, name + ".json"), "w") as f:
+            json.dump(layout, f, indent=1)
+            f.write("\n")
 
 
 if __name__ == "__main__":

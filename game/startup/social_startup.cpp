@@ -8,6 +8,7 @@
 #include "game/data/heart.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/home/state_home.h"
+#include "game/shop/popup_shop_confirm.h"
 #include "game/social/chat/chat_controller.h"
 #include "game/social/chat/chat_rows.h"
 #include "game/social/chat/chat_team_bridge.h"
@@ -26,6 +27,7 @@
 #include "game/social/profile/account/social_account_data.h"
 #include "game/social/profile/account/social_login.h"
 #include "game/social/profile/account/state_setting_social.h"
+#include "game/social/profile/fb_group_invite.h"
 #include "game/social/profile/gpx_profile_manager.h"
 #include "game/social/profile/popups/account_popups.h"
 #include "game/social/profile/popups/social_pop_up.h"
@@ -58,6 +60,7 @@ void SocialStartup::OnEnable() {
             if (QuorrelSocialAdapter::OnShowRewardFloatWhenClaimTeamOffer(type, ok, from))
                 if (Heart* heart = Heart::I()) heart->UpdateHeartUI();
         });
+    PopupShopConfirm::FbInviteDue = [] { return Plexa::StateFbGroupInvite::CheckConditionToShow(); };
     QuorrelSocialAdapter::WeeklyObjectIndex = []() -> std::optional<int> {
         auto* weekly = WeeklyChallenge::WeeklyChallengeManager::I();
         if (!weekly || !weekly->IsInWeeklyChallenge()) return std::nullopt;
@@ -75,6 +78,7 @@ void SocialStartup::OnDisable() {
     Plexa::GuildChatEvents::OnGetNewMessage().Unsubscribe(chatDot_);
     Plexa::GuildChatEvents::OnReceiveTeamOffer().Unsubscribe(teamOffer_);
     QuorrelSocialAdapter::WeeklyObjectIndex = nullptr;
+    PopupShopConfirm::FbInviteDue = nullptr;
 }
 
 void PlaceSocialManagers(engine::GameObject* managers) {

@@ -91,9 +91,8 @@ bool GPX_ProfileTutorialCtrl::OnShowTutorial(std::function<void()> done) {
         fade_ = engine::DOFade(handTutImg.get(), 1, 1.0f).SetUpdate(true).OnComplete([self, hand] {
             if (!self || !self->showing_) return;
             engine::Vector2 at = hand->anchoredPosition();
-            self->bob_ = engine::DOAnchorPosY(hand, at.y + 30, 0.5f)
-                             .SetLoops(-1, engine::LoopType::Yoyo)
-                             .SetUpdate(true);
+            self->bob_ =
+                engine::DOAnchorPosY(hand, at.y + 30, 0.5f).SetLoops(-1, engine::LoopType::Yoyo).SetUpdate(true);
         });
     }
     engine::GameTrace::Emit("profile_tutorial", {{"state", "shown"}});
