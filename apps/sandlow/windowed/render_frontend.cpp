@@ -61,12 +61,15 @@ class RenderFrontend : public Frontend {
             rumble_ = std::make_unique<engine::SdlRumbleOutput>();
             engine::Haptics::SetOutput(rumble_.get());
         }
-        renderer_.Attach(
-            [this](int& w, int& h) {
-                w = window_->pixelWidth();
-                h = window_->pixelHeight();
-            },
-            !window_->offscreen(), [this] { window_->Present(); });
+        // Offscreen, nobody sees the frames between pictures: the software renderer takes tens of milliseconds a
+        // frame, so a scripted run draws only when it takes a picture (see Screenshot).
+        if (!window_->offscreen())
+            renderer_.Attach(
+                [this](int& w, int& h) {
+                    w = window_->pixelWidth();
+                    h = window_->pixelHeight();
+                },
+                true, [this] { window_->Present(); });
         return true;
     }
 
@@ -82,7 +85,10 @@ class RenderFrontend : public Frontend {
         renderer_.BlitToScreen(window_->pixelWidth(), window_->pixelHeight());
         window_->Present();
     }
-    bool Screenshot(const std::string& file, std::string& error) override { return renderer_.Screenshot(file, error); }
+    bool Screenshot(const std::string& file, std::string& error) override {
+        if (window_->offscreen()) renderer_.DrawFrame(window_->pixelWidth(), window_->pixelHeight());
+        return renderer_.Screenshot(file, error);
+    }
     void showFps(bool on) { renderer_.showFps = on; }
     std::string FrameRateSummary() const override {
         std::vector<float> figures = renderer_.fpsFigures();
