@@ -20,6 +20,7 @@
 #include "game/social/profile/golden_name.h"
 #include "game/social/profile/gpx_profile_manager.h"
 #include "game/social/profile/profile_account.h"
+#include "game/social/profile/profile_view_widgets.h"
 #include "game/social/profile/seasonal_utils.h"
 #include "game/social/profile/settings/plx_setting.h"
 #include "game/social/profile/social_profile_manager.h"
@@ -540,6 +541,7 @@ void ProfilePopups::Register() {
     LayoutBuilder::RegisterTemplate("Popups/PopupUnlockLeaderboard", "Layouts/PopupUnlockLeaderboard");
     StateTutorialFullScreen::Register();
     StateFbGroupInvite::Register();
+    RegisterProfileViewWidgets();
     LayoutBuilder::RegisterTemplate("Popups/PopupSeasonalLeaderboardNewSeason",
                                     "Layouts/PopupSeasonalLeaderboardNewSeason");
 }

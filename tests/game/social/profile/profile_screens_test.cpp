@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "game/data/game_data.h"
 #include "game/social/profile/fb_group_invite.h"
 #include "game/social/profile/profile_tutorial.h"
+#include "game/social/profile/profile_view_widgets.h"
 #include "support/test_engine.h"
 
 namespace Plexa {
@@ -55,6 +57,26 @@ TEST_F(ProfileScreensTest, TheTutorialLiftsTheAvatarOnceAndPutsItBackFirstInItsB
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(tutorial->OnShowTutorial(nullptr));
     engine::DestroyImmediate(tutorial->gameObject());
+}
+
+TEST_F(ProfileScreensTest, TheViewPanelPopsUpAtThePointAndTheNextPressAnywhereHidesIt) {
+    auto* go = engine::GameObject::Create("ViewProfile");
+    auto* view = go->AddComponent<PlxViewProfile>();
+    auto* panel = engine::GameObject::Create("Panel", go->transform())->AddComponent<engine::RectTransform>();
+    panel->gameObject()->SetActive(false);
+    view->Panel = panel;
+    view->Show("u42", {120, 340, 9});
+    EXPECT_EQ(view->ID, "u42");
+    EXPECT_TRUE(view->IsShown());
+    EXPECT_FLOAT_EQ(panel->position().x, 120);
+    EXPECT_FLOAT_EQ(panel->position().y, 340);
+    EXPECT_FLOAT_EQ(panel->localScale().x, 0.8f);
+    Step(10);
+    EXPECT_FLOAT_EQ(panel->localScale().x, 1.0f);
+    EXPECT_TRUE(view->IsShown());
+    engine::Input::PointerDown({10, 10});
+    Step(1);
+    EXPECT_FALSE(view->IsShown());
 }
 
 }  // namespace
