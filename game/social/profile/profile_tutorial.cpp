@@ -12,8 +12,10 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/data/game_data.h"
 #include "game/gameplay/fx/sprite_manager.h"
+#include "game/social/profile/popups/social_pop_up.h"
 #include "game/social/profile/profile_account.h"
 #include "game/social/profile/profile_popups.h"
+#include "game/ui/screens/view_manager.h"
 
 namespace Plexa {
 
@@ -31,7 +33,6 @@ GPX_ProfileTutorialCtrl* GPX_ProfileTutorialCtrl::Place(engine::GameObject* avat
         return nullptr;
     }
     engine::GameObject* root = engine::GameObject::Create("ProfileTutorial");
-    root->SetActive(false);
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->sortingOrder = kSortingOrder;
     root->AddComponent<engine::CanvasScaler>();
@@ -67,6 +68,8 @@ GPX_ProfileTutorialCtrl* GPX_ProfileTutorialCtrl::Place(engine::GameObject* avat
     ctrl->handTutImg = handImg;
     if (engine::Transform* bar = avatar->transform()->parent())
         ctrl->topComponentHorLayout = bar->gameObject()->GetComponent<engine::LayoutGroup>();
+    ctrl->parts_ = {dark, hand, hint};
+    ctrl->ShowParts(false);
     g_tutorial = ctrl;
     return ctrl;
 }
@@ -76,9 +79,10 @@ bool GPX_ProfileTutorialCtrl::OnShowTutorial(std::function<void()> done) {
     if (showing_) return true;
     showing_ = true;
     done_ = std::move(done);
-    gameObject()->SetActive(true);
+    ShowParts(true);
     // The bar keeps its places while the avatar is lifted out of it.
     if (topComponentHorLayout) topComponentHorLayout->SetEnabled(false);
+    home_ = homeAvatarBtn->parent();
     homeAvatarBtn->SetParent(blackBgImgTrans.get(), true);
     homeAvatarBtn->SetAsFirstSibling();
     if (handTutImg) {
@@ -99,23 +103,54 @@ bool GPX_ProfileTutorialCtrl::OnShowTutorial(std::function<void()> done) {
     return true;
 }
 
-void GPX_ProfileTutorialCtrl::OnDoneTutorial() {
-    if (game::GameData::IsFinishProfileTutorial() && !showing_) return;
-    game::GameData::SetFinishProfileTutorial(true);
-    if (!showing_) return;
+void GPX_ProfileTutorialCtrl::ShowParts(bool on) {
+    for (auto& part : parts_)
+        if (part) part->SetActive(on);
+}
+
+void GPX_ProfileTutorialCtrl::Restore() {
     showing_ = false;
     fade_.Kill();
     bob_.Kill();
     if (handTutImg) handTutImg->SetAlpha(0);
-    if (homeAvatarBtn && topComponentHorLayout) {
-        homeAvatarBtn->SetParent(topComponentHorLayout->transform(), true);
+    if (homeAvatarBtn && home_) {
+        homeAvatarBtn->SetParent(home_.get(), true);
         homeAvatarBtn->SetAsFirstSibling();
-        topComponentHorLayout->SetEnabled(true);
     }
-    gameObject()->SetActive(false);
-    engine::GameTrace::Emit("profile_tutorial", {{"state", "done"}});
+    if (topComponentHorLayout) topComponentHorLayout->SetEnabled(true);
+    ShowParts(false);
+}
+
+void GPX_ProfileTutorialCtrl::Finish() {
+    waitingForPopUp_ = false;
     if (auto done = std::move(done_)) done();
     done_ = nullptr;
+}
+
+void GPX_ProfileTutorialCtrl::OnDoneTutorial() {
+    if (game::GameData::IsFinishProfileTutorial() && !showing_) return;
+    game::GameData::SetFinishProfileTutorial(true);
+    if (!showing_) return;
+    engine::GameTrace::Emit("profile_tutorial", {{"state", "done"}});
+    Restore();
+    // The home queue goes on once the pop-up the avatar opened is closed.
+    waitingForPopUp_ = true;
+    waitFrames_ = 0;
+}
+
+void GPX_ProfileTutorialCtrl::Update() {
+    if (waitingForPopUp_) {
+        SocialPopUpManager* kit = SocialPopUpManager::Instance();
+        if (!kit || (++waitFrames_ > 2 && !kit->IsAnyPopUpShowing())) Finish();
+        return;
+    }
+    if (!showing_) return;
+    game::ViewManager* views = game::ViewManager::I();
+    if (views && (views->IsInGameView() || !views->IsHome())) {
+        engine::GameTrace::Emit("profile_tutorial", {{"state", "left"}});
+        Restore();
+        Finish();
+    }
 }
 
 void GPX_ProfileTutorialCtrl::OnDestroy() {

@@ -7,8 +7,11 @@
 //   and ends the tutorial in both cases.
 // - `OnShowTutorial` when already done answers false and shows nothing; `OnDoneTutorial` when not shown does
 //   nothing. The avatar goes back to the top bar as its first child, the bar's layout running again.
+// - The overlay belongs to the home view: leaving it (a level, another tab) puts the avatar back and hides the
+//   overlay without ending the tutorial, which the next home entry's queue shows again.
 // - Trace: "profile_tutorial" {"state": "shown" | "done"}.
 #include <functional>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -38,11 +41,22 @@ class GPX_ProfileTutorialCtrl : public engine::Component {
     bool OnShowTutorial(std::function<void()> done);
     void OnDoneTutorial();
     bool Showing() const { return showing_; }
+    void Update() override;
     void OnDestroy() override;
 
   private:
+    // Puts the avatar back and hides the overlay (the tutorial stays due).
+    void Restore();
+    // Lets the home queue go on.
+    void Finish();
+    void ShowParts(bool on);
+    std::vector<engine::Ref<engine::GameObject>> parts_;
+    bool waitingForPopUp_ = false;
+    int waitFrames_ = 0;
     bool showing_ = false;
     std::function<void()> done_;
+    // Where the avatar sits in the top bar.
+    engine::Ref<engine::Transform> home_;
     engine::Tween fade_, bob_;
 };
 

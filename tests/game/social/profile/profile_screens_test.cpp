@@ -46,8 +46,9 @@ TEST_F(ProfileScreensTest, TheTutorialLiftsTheAvatarOnceAndPutsItBackFirstInItsB
     ASSERT_TRUE(tutorial->OnShowTutorial([&] { ++done; }));
     EXPECT_NE(avatar->transform()->parent(), bar->transform());
     EXPECT_FALSE(layout->enabled());
-    Step(5);
     tutorial->OnDoneTutorial();
+    EXPECT_EQ(done, 0);  // the queue waits for the pop-up the tap opened
+    Step(3);
     EXPECT_EQ(avatar->transform()->parent(), bar->transform());
     EXPECT_EQ(bar->transform()->GetChild(0), avatar->transform());
     EXPECT_TRUE(layout->enabled());
