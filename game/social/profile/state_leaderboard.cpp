@@ -310,59 +310,26 @@ void StateLeaderboard::RefreshLeaderboardLayer() {
     LoadBoard();
 }
 
-void StateLeaderboard::OnPlayerButtonClick() {
-    teams_ = false;
-    showSeasonal_ = lastSeasonal_;
-    country_ = lastCountry_;
+void StateLeaderboard::Choose(bool teams, bool seasonal, bool country) {
+    teams_ = teams;
+    showSeasonal_ = seasonal;
+    country_ = country;
+    // The players' tab remembers its filter for the next time it is chosen.
+    if (!teams) {
+        lastSeasonal_ = seasonal;
+        lastCountry_ = country;
+    }
     historyIndex_ = -1;
     RefreshLeaderboardLayer();
 }
 
-void StateLeaderboard::OnTeamButtonClick() {
-    teams_ = true;
-    showSeasonal_ = false;
-    country_ = false;
-    historyIndex_ = -1;
-    RefreshLeaderboardLayer();
-}
-
-void StateLeaderboard::OnClick_SeasonalLeaderboard_Player() {
-    teams_ = false;
-    showSeasonal_ = lastSeasonal_ = true;
-    country_ = lastCountry_ = false;
-    historyIndex_ = -1;
-    RefreshLeaderboardLayer();
-}
-
-void StateLeaderboard::OnClick_GlobalLeaderboard_Player() {
-    teams_ = false;
-    showSeasonal_ = lastSeasonal_ = false;
-    country_ = lastCountry_ = false;
-    historyIndex_ = -1;
-    RefreshLeaderboardLayer();
-}
-
-void StateLeaderboard::OnClick_LocalLeaderboard_Player() {
-    teams_ = false;
-    showSeasonal_ = lastSeasonal_ = false;
-    country_ = lastCountry_ = true;
-    historyIndex_ = -1;
-    RefreshLeaderboardLayer();
-}
-
-void StateLeaderboard::OnClick_GlobalLeaderboard_Team() {
-    teams_ = true;
-    showSeasonal_ = false;
-    country_ = false;
-    RefreshLeaderboardLayer();
-}
-
-void StateLeaderboard::OnClick_LocalLeaderboard_Team() {
-    teams_ = true;
-    showSeasonal_ = false;
-    country_ = true;
-    RefreshLeaderboardLayer();
-}
+void StateLeaderboard::OnPlayerButtonClick() { Choose(false, lastSeasonal_, lastCountry_); }
+void StateLeaderboard::OnTeamButtonClick() { Choose(true, false, false); }
+void StateLeaderboard::OnClick_SeasonalLeaderboard_Player() { Choose(false, true, false); }
+void StateLeaderboard::OnClick_GlobalLeaderboard_Player() { Choose(false, false, false); }
+void StateLeaderboard::OnClick_LocalLeaderboard_Player() { Choose(false, false, true); }
+void StateLeaderboard::OnClick_GlobalLeaderboard_Team() { Choose(true, false, false); }
+void StateLeaderboard::OnClick_LocalLeaderboard_Team() { Choose(true, false, true); }
 
 bool StateLeaderboard::CanGetGuildAroundRank(bool isFilter) {
     const LeaderboardGuildPort& guild = SocialLeaderboardManager::GuildPort();

@@ -119,6 +119,8 @@ class StateLeaderboard : public game::GameView<game::ViewID> {
     // The board and filter a request pair answers.
     std::string PendingKey() const { return BoardId() + (country_ ? "|country" : "|all"); }
     void UpdateTabs();
+    // Shows the board of that tab and filter.
+    void Choose(bool teams, bool seasonal, bool country);
     // True (and the team lock shown) while the teams' tab is below its level.
     bool TeamLocked();
 
