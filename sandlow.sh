@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# One entry point: ./sandlow.sh play | test | bench | build [cmake args] | fuzz [SECONDS] | soak [N] [E] | format [--check]
+# One entry point: ./sandlow.sh play | test | bench | build [cmake args] | fuzz [SECONDS] | soak [N] [E] | format [--check] | leveldesign [N] [options]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="${SANDLOW_BUILD_DIR:-$root/build}"
@@ -65,13 +65,19 @@ case "$cmd" in
       printf '%s\0' "${files[@]}" | xargs -0 -n 50 -P "$jobs" clang-format -i
     fi
     ;;
+  leveldesign)
+    # The level-design program on level N of the game's level database (commands from --script FILE).
+    configure
+    cmake --build "$build" -j "$jobs" --target sandlow-leveldesign
+    exec "$build/apps/sandlow-leveldesign" "$@"
+    ;;
   layers)
     # Fails on any include of engine/, services/ or game/ that reaches up the order of folders (game/README.md,
     # engine/README.md).
     python3 "$root/scripts/check_layers.py" "$root"
     ;;
   *)
-    echo "usage: $0 play|test|bench|build|fuzz [SECONDS]|soak [N] [E]|format [--check]|layers" >&2
+    echo "usage: $0 play|test|bench|build|fuzz [SECONDS]|soak [N] [E]|format [--check]|layers|leveldesign [N]" >&2
     exit 2
     ;;
 esac

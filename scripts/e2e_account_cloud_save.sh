@@ -57,6 +57,8 @@ push=$(grep '"event":"cloud_push"' "$data/a.2.trace" | tail -1)
 [ "$(echo "$push" | field level)" = 6 ] || fail "the last push is not of level 6: $push"
 [ "$(echo "$push" | field coin)" -gt 0 ] || fail "the shop's free coins were not pushed: $push"
 grep -q '"result":"same_account"' "$data/a.2.trace" || fail "signing back in did not find the account"
+grep -q '"event":"settings_help"' "$data/a.2.trace" || fail "the help button opened no help desk"
+grep -q '"event":"settings_feedback"' "$data/a.2.trace" || fail "the feedback button opened no mail"
 
 settings b
 # Embedded, the second device reaches the first one's back end through a copy of its database.

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the social pop-up layouts (assets/Layouts/Social/*.json): the pop-up manager with its loading overlay and
-the account and notice pop-ups. Run from the repository root after changing a look here."""
+the account and notice pop-ups and the badge picker. Run from the repository root after changing a look here."""
 import json
 import os
 
@@ -38,7 +38,8 @@ def popup(name, component, title, body, buttons, extra=None, fields=None, height
                      "children": [text("Label", "X", 56, bold=True, stretch=True)]})
     root = {"name": name, "stretch": True, "components": [comp],
             "children": [{"name": "Panel", "rect": {"anchor": [0.5, 0.5], "size": [860, height]},
-                          "components": [{"type": "Image", "sprite": "Panel_Blue", "color": "#2F5FB8"}],
+                          "components": [{"type": "Image", "style": "PopupPanel", "header": 160, "sprite": "Panel_Blue",
+                                          "color": "#2F5FB8"}],
                           "children": children}]}
     return {"root": root}
 
@@ -103,6 +104,21 @@ def main():
         fields={"buttonYes": "Panel/PageDelete/buttonYes", "panelDelete": "Panel/PageDelete",
                 "panelDeleteConfirm": "Panel/PageConfirm", "txtConfirm": "Panel/PageConfirm/Input",
                 "btnConfirm": "Panel/PageConfirm/btnConfirm", "txtDelete": "Panel/PageConfirm/btnConfirm/Label"}))
+    cell = {"name": "ItemBadge", "rect": {"size": [170, 170]}, "active": False,
+            "components": [{"type": "Image", "color": "#F4F1E8"}, {"type": "Button"}, {"type": "GButton"},
+                           {"type": "ItemBadge", "badgeIcon": "Icon"}],
+            "children": [{"name": "Icon", "rect": {"anchor": [0.5, 0.5], "size": [130, 130]},
+                          "components": [{"type": "Image", "sprite": "Icon_Team", "color": "#3F8CFF",
+                                          "preserveAspect": True}]}]}
+    grid = {"name": "Grid", "rect": {"anchor": [0.5, 0.5], "position": [0, -40], "size": [780, 600]},
+            "components": [{"type": "Image", "color": "#1E3F80"}, {"type": "RectMask2D"},
+                           {"type": "GridViewScrollRect", "content": "Content", "columns": 4, "itemSize": [170, 170],
+                            "itemSpacing": [18, 18], "topSpacing": 20, "botSpacing": 20}],
+            "children": [{"name": "Content", "rect": {"size": [0, 0]}}]}
+    write("SocialPopUpSelectBadge", popup(
+        "SocialPopUpSelectBadge", "SocialPopUpSelectBadge", "Choose a badge", None, [], extra=[grid, cell],
+        fields={"infiniteScroll": "Panel/Grid", "content": "Panel/Grid/Content", "itemTemplate": "Panel/ItemBadge"},
+        height=860))
     write("SocialPopUpSubView", {"root": {
         "name": "SocialPopUpSubView", "stretch": True,
         "components": [{"type": "SocialPopUpSubView", "panel": "Panel", "subView": "Panel/Menu"}],

@@ -655,9 +655,26 @@ def write(path, data):
         f.write("\n")
 
 
+def designer_levels():
+    path = os.path.join(ROOT, "GameAssets", "LevelDatabase.json")
+    try:
+        with open(path) as f:
+            current = json.load(f).get("levels", [])
+    except (OSError, ValueError):
+        return {}
+    kept = {i: l for i, l in enumerate(current) if isinstance(l, dict) and l.get("designEdited") is True}
+    for i in sorted(kept):
+        print("make_levels: level %d was edited by a designer, kept" % (i + 1))
+    return kept
+
+
 def main():
     # Each level draws from its own seed, so retuning one level leaves the others as they are.
     levels = [make_level(i, random.Random(20261226 + 7919 * i + RESEED.get(i, 0))) for i in range(64)]
+    # A level a designer saved with the level-design program carries "designEdited": it is kept as it stands.
+    for i, kept in designer_levels().items():
+        if i < len(levels):
+            levels[i] = kept
     rng = random.Random(20261226)
     bonus = [make_bonus(i, rng) for i in range(3)]
     write("GameAssets/PropModels.json", models())

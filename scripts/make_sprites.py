@@ -162,6 +162,29 @@ def phone(on):
     return layers
 
 
+def music(on):
+    """A pair of beamed eighth notes; struck through in red when off."""
+    layers = [(union(ellipse(-0.38, -0.5, 0.22, 0.16), ellipse(0.32, -0.38, 0.22, 0.16),
+                     rect(-0.2, -0.5, -0.1, 0.5), rect(0.5, -0.38, 0.6, 0.62),
+                     polygon([(-0.2, 0.36), (0.6, 0.5), (0.6, 0.7), (-0.2, 0.56)])), WHITE)]
+    if not on:
+        layers += [(line(-0.7, -0.7, 0.7, 0.7, 0.16), RED)]
+    return layers
+
+
+def question():
+    """The help sign: a white question mark on a round blue badge."""
+    hook = minus(ring(0, 0.22, 0.2, 0.36), lambda x, y: x < -0.05 and y < 0.22)
+    return [(circle(0, 0, 0.9), BLUE_DARK), (circle(0, 0.03, 0.86), BLUE), (hook, WHITE),
+            (rect(-0.08, -0.28, 0.08, -0.02), WHITE), (circle(0, -0.5, 0.1), WHITE)]
+
+
+def envelope():
+    """A closed letter: a white envelope with its flap folded down."""
+    return [(rect(-0.78, -0.52, 0.78, 0.52, 0.08), WHITE), (line(-0.74, 0.48, 0, -0.08, 0.1), GREY),
+            (line(0.74, 0.48, 0, -0.08, 0.1), GREY)]
+
+
 def gear():
     teeth = [rect(-0.14, 0.55, 0.14, 0.9, 0.04)]
     shapes = []
@@ -441,6 +464,69 @@ def home_backdrop():
              (circle(0.2, -0.05, 0.024), (255, 230, 90)), (circle(0.05, -0.48, 0.02), WHITE)])
 
 
+def avatar(kind):
+    """A player's picture: a round badge with a simple animal face (the hole for "default", an "f" for Facebook)."""
+    bg = {"default": INK, "facebook": (59, 89, 152), "facebook_login": (59, 89, 152), "fox": (242, 140, 56),
+          "owl": (140, 107, 79), "cat": (224, 192, 96), "frog": (93, 187, 99), "whale": (60, 125, 217),
+          "panda": (232, 232, 232), "dragon": (201, 68, 68)}[kind]
+    layers = [(circle(0, 0, 0.95), bg)]
+    if kind == "default":
+        return layers + [(ellipse(0, -0.1, 0.62, 0.36), (20, 22, 32)), (ring(0, -0.1, 0.0, 0.0), INK)]
+    if kind.startswith("facebook"):
+        f = union(rect(-0.12, -0.7, 0.1, 0.42), minus(ring(0.3, 0.42, 0.2, 0.42), lambda x, y: y < 0.42 or x > 0.32),
+                  rect(-0.36, 0.0, 0.34, 0.18))
+        layers += [(f, WHITE)]
+        if kind == "facebook_login":
+            layers += [(circle(0.56, -0.56, 0.24), GREEN), (line(0.44, -0.56, 0.54, -0.66, 0.07), WHITE),
+                       (line(0.54, -0.66, 0.7, -0.44, 0.07), WHITE)]
+        return layers
+    ears = {"fox": [polygon([(-0.7, 0.2), (-0.55, 0.9), (-0.2, 0.5)]), polygon([(0.7, 0.2), (0.55, 0.9), (0.2, 0.5)])],
+            "cat": [polygon([(-0.65, 0.25), (-0.6, 0.85), (-0.25, 0.55)]),
+                    polygon([(0.65, 0.25), (0.6, 0.85), (0.25, 0.55)])],
+            "owl": [polygon([(-0.6, 0.4), (-0.5, 0.8), (-0.3, 0.5)]), polygon([(0.6, 0.4), (0.5, 0.8), (0.3, 0.5)])],
+            "panda": [circle(-0.52, 0.55, 0.2), circle(0.52, 0.55, 0.2)],
+            "dragon": [polygon([(-0.5, 0.4), (-0.35, 0.95), (-0.2, 0.45)]),
+                       polygon([(0.5, 0.4), (0.35, 0.95), (0.2, 0.45)])]}.get(kind, [])
+    dark = tuple(max(0, c - 70) for c in bg)
+    for e in ears:
+        layers.append((e, INK if kind == "panda" else dark))
+    layers.append((circle(0, -0.05, 0.62), bg))
+    eye_dx, eye_y, eye_r = (0.26, 0.08, 0.12) if kind != "owl" else (0.26, 0.1, 0.2)
+    if kind == "panda":
+        layers += [(ellipse(-eye_dx, eye_y, 0.17, 0.13), INK), (ellipse(eye_dx, eye_y, 0.17, 0.13), INK)]
+    if kind == "frog":
+        layers += [(circle(-0.3, 0.45, 0.2), bg), (circle(0.3, 0.45, 0.2), bg)]
+        eye_y = 0.45
+    for sx in (-1, 1):
+        layers += [(circle(sx * eye_dx, eye_y, eye_r), WHITE), (circle(sx * eye_dx, eye_y, eye_r * 0.5), INK)]
+    if kind in ("fox", "cat", "panda", "dragon"):
+        layers += [(polygon([(-0.09, -0.12), (0.09, -0.12), (0, -0.24)]), INK)]
+    if kind == "owl":
+        layers += [(polygon([(-0.08, -0.05), (0.08, -0.05), (0, -0.25)]), GOLD)]
+    if kind in ("whale", "frog"):
+        layers += [(minus(ring(0, -0.2, 0.22, 0.3), lambda x, y: y > -0.25), INK)]
+    if kind == "whale":
+        layers += [(rect(-0.04, 0.62, 0.04, 0.85), SKY), (circle(-0.12, 0.88, 0.08), SKY), (circle(0.12, 0.88, 0.08), SKY)]
+    return layers
+
+
+def frame(kind):
+    """A profile frame: a ring round the picture, open in the middle; the monthly medal frames carry a star."""
+    tint = {"default": (255, 255, 255), "wood": (160, 82, 45), "silver": (192, 200, 208), "gold": GOLD,
+            "FrameMP": PURPLE, "FrameGold": GOLD, "FrameSilver": (192, 200, 208), "FrameBronze": (205, 127, 50)}[kind]
+    dark = tuple(max(0, c - 60) for c in tint)
+    layers = [(ring(0, 0, 0.8, 0.98), dark), (ring(0, 0, 0.83, 0.94), tint)]
+    if kind == "wood":
+        for a in range(0, 360, 45):
+            r = math.radians(a)
+            layers.append((circle(0.885 * math.cos(r), 0.885 * math.sin(r), 0.035), dark))
+    if kind in ("gold", "FrameMP"):
+        layers.append((star(0, 0.86, 0.2, 0.09), WHITE if kind == "FrameMP" else GOLD_LIGHT))
+    if kind.startswith("Frame") and kind != "FrameMP":
+        layers += [(circle(0, -0.86, 0.2), dark), (circle(0, -0.86, 0.16), tint), (star(0, -0.86, 0.12, 0.05), WHITE)]
+    return layers
+
+
 # Pictures of another size than SIZE x SIZE: name -> (width, height).
 SIZES = {"Home_Backdrop": (288, 512)}
 
@@ -466,6 +552,14 @@ ICONS = {
     "Loading_Hole": loading_hole,
     # the goal card's host, the cup tab's trophy, the home view's backdrop
     "Mascot": mascot, "Icon_Cup": cup, "Home_Backdrop": home_backdrop,
+    # the settings popup's music switch, help and feedback
+    "Icon_MusicOn": lambda: music(True), "Icon_MusicOff": lambda: music(False), "Icon_Help": question,
+    "Icon_Mail": envelope,
+    # the profile pictures and frames of the social settings
+    **{"Avatar_" + k: (lambda k=k: avatar(k)) for k in ("default", "facebook", "facebook_login", "fox", "owl", "cat",
+                                                        "frog", "whale", "panda", "dragon")},
+    **{"Frame_" + k: (lambda k=k: frame(k)) for k in ("default", "wood", "silver", "gold", "FrameMP", "FrameGold",
+                                                       "FrameSilver", "FrameBronze")},
 }
 
 

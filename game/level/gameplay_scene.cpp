@@ -237,6 +237,17 @@ void AddPlaygroundWalls(engine::GameObject* root, const GroundGenerator& ground)
     }
 }
 
+// What a level file's edit shows in the trace: how many placements the level has and where its last one stands.
+int Placements(const Level* level) {
+    return level ? static_cast<int>(level->props.size() + level->specialProps.size()) : 0;
+}
+
+nlohmann::json LastPlacement(const Level* level) {
+    if (!level || level->props.empty()) return nullptr;
+    const PropPlacement& p = level->props.back();
+    return {{"id", p.propUniqueID}, {"x", p.position.x}, {"z", p.position.z}};
+}
+
 }  // namespace
 
 engine::Routine GameplayScene::C_FollowLevels() {
@@ -253,6 +264,8 @@ engine::Routine GameplayScene::C_FollowLevels() {
         started_ = true;
         engine::GameTrace::Emit("level_loaded", {{"level", flow->CurrentLevel + 1},
                                                  {"props", lc->LevelBehavior ? lc->LevelBehavior->Props().size() : 0},
+                                                 {"placements", Placements(flow->CurrentLevelData)},
+                                                 {"last", LastPlacement(flow->CurrentLevelData)},
                                                  {"clock", flow->clockController.totalTime()}});
         co_await engine::Wait::Until([&] { return !loaded(); });
     }
@@ -279,6 +292,8 @@ engine::Routine GameplayScene::C_StartWhenLoaded() {
     engine::Log::Info("GameplayScene: level " + std::to_string(levelIndex + 1) + " loaded");
     engine::GameTrace::Emit("level_loaded", {{"level", levelIndex + 1},
                                              {"props", lc->LevelBehavior ? lc->LevelBehavior->Props().size() : 0},
+                                             {"placements", Placements(flow->CurrentLevelData)},
+                                             {"last", LastPlacement(flow->CurrentLevelData)},
                                              {"clock", flow->clockController.totalTime()}});
     if (autoStart) lc->AutoStartLevel();
 }

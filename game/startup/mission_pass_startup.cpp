@@ -7,11 +7,13 @@
 #include "engine/core/log.h"
 #include "engine/ui/selectable.h"
 #include "game/data/heart.h"
+#include "game/features/missionpass/mall_pass_glue.h"
 #include "game/features/missionpass/mission_pass_activation_popups.h"
 #include "game/features/missionpass/mission_pass_button.h"
 #include "game/features/missionpass/mission_pass_delegates.h"
 #include "game/features/missionpass/mission_pass_event_popup.h"
 #include "game/features/missionpass/mission_pass_game_event.h"
+#include "game/features/missionpass/mission_pass_nodes.h"
 #include "game/features/missionpass/mission_pass_panels.h"
 #include "game/home/screen/mission_pass_home_port.h"
 #include "game/home/state_home.h"
@@ -100,13 +102,33 @@ class PassHomePort : public MissionPass::MissionPassHomePort {
     }
 };
 
-// The win screen's question: the running season's level from which wins count.
+// The win screen's question: the running season's level from which wins count; the continue screen's banner.
 class PassLevelPort : public MissionPassLevelPort {
   public:
     std::optional<int> LevelRequired() override {
         if (const auto* c = DM::EventConfig()) return c->levelRequired;
         return std::nullopt;
     }
+    void ShowContinueBanner(engine::Transform* parent) override {
+        if (!parent) return;
+        if (!banner_ || banner_->transform()->parent() != parent) {
+            if (banner_) engine::Destroy(banner_->gameObject());
+            engine::GameObject* go = LayoutBuilder::Build("Layouts/MP_BannerNode", parent);
+            banner_ = go ? go->GetComponent<MissionPass::MissionPassBannerNode>() : nullptr;
+            if (!banner_) {
+                engine::Log::Error("MissionPassStartup: the continue screen's pass banner builds nothing");
+                return;
+            }
+        }
+        banner_->gameObject()->SetActive(true);
+        banner_->OnShow();
+    }
+    void HideContinueBanner() override {
+        if (banner_) banner_->OnHide();
+    }
+
+  private:
+    engine::Ref<MissionPass::MissionPassBannerNode> banner_;
 };
 
 }  // namespace
@@ -125,6 +147,12 @@ void MissionPassStartup::RegisterScreens() {
     RegisterLayoutComponent<MissionPass::MissionPassCheckPointMono>("MissionPassCheckPointMono");
     RegisterLayoutComponent<MissionPass::MissionPassBonusBank>("MissionPassBonusBank");
     RegisterLayoutComponent<MissionPass::MissionPassMessage>("MissionPassMessage");
+    RegisterLayoutComponent<MissionPass::BlinkEffect>("BlinkEffect");
+    RegisterLayoutComponent<MissionPass::MallPassUltility>("MallPassUltility");
+    RegisterLayoutComponent<MissionPass::MallPassPanelInfoCustom>("MallPassPanelInfoCustom");
+    RegisterLayoutComponent<MissionPass::CustomCheckpoint>("CustomCheckpoint");
+    RegisterLayoutComponent<MissionPass::MissionPassBannerNode>("MissionPassBannerNode");
+    RegisterLayoutComponent<MissionPass::MissionPassShopNode>("MissionPassShopNode");
     const std::string folder = "GameEvent/MissionPass/";
     LayoutBuilder::RegisterTemplate(folder + "GE_Popup_Variant", "Layouts/MP_Popup");
     LayoutBuilder::RegisterTemplate(folder + "MissionPassRewardItem_Variant", "Layouts/MP_RewardItem");
@@ -136,6 +164,7 @@ void MissionPassStartup::RegisterScreens() {
         {"MissionPassPanelInfo", "Layouts/MP_PanelInfo"},
         {"MissionPassPanelNotEnoughLevel", "Layouts/MP_PanelNotEnoughLevel"},
         {"MissionPassCheckPoint", "Layouts/MP_CheckPointRow"},
+        {"MissionPassShopNode", "Layouts/MP_ShopNode"},
     };
     for (int theme = 0; theme <= MissionPass::MissionPassEventConfig::kMaxTheme; ++theme)
         for (const auto& [name, layout] : themed)

@@ -9,8 +9,11 @@
 #include "game/core/config/cheat_keys.h"
 #include "game/data/game_data.h"
 #include "game/features/missionpass/mission_pass_button.h"
+#include "game/gameplay/props/prop_behavior.h"
 #include "game/social/profile/social_leaderboard_manager.h"
 #include "game/social/profile/state_leaderboard.h"
+#include "game/social/teams/social_guild_manager.h"
+#include "game/tools/debug_tests.h"
 #include "game/tools/fps_display.h"
 #include "game/ui/screens/layout_builder.h"
 
@@ -42,6 +45,32 @@ void CheatPanel::OnClick_FpsLabel() {
         object = go;
     }
     Paint(buttonFpsLabel.get(), IsFpsLabelShown());
+}
+
+void CheatPanel::OnClick_RayTest() {
+    PropBehavior* prop = engine::FindObjectOfType<PropBehavior>();
+    if (!prop) {
+        engine::Log::Info("CheatPanel: no prop to test rays from (start a level first)");
+        return;
+    }
+    // A short-lived object carrying the test, named like the prop so the prop's own mesh counts as itself.
+    engine::GameObject* go = engine::GameObject::Create(prop->gameObject()->name);
+    go->SetActive(false);
+    go->AddComponent<Test>()->target = prop->transform();
+    go->SetActive(true);
+    engine::Destroy(go);
+}
+
+void CheatPanel::OnClick_TeamOffer(const std::string& bundleName) {
+    if (Plexa::SocialGuildManager* teams = Plexa::SocialGuildManager::instance())
+        teams->SendTeamOfferMessage(bundleName);
+    else
+        engine::Log::Info("CheatPanel: no team manager, no team offer sent");
+}
+
+void CheatPanel::OnClick_CupTest() {
+    engine::GameObject* go = engine::GameObject::Create("CupBundleTest");
+    go->AddComponent<tets>();
 }
 
 bool CheatPanel::IsCheatTestSSL() { return CheatKeys::IsOn("CheatTestSSL"); }
@@ -166,6 +195,14 @@ void CheatPanel::ReadLayout(engine::GameObject* go, const nlohmann::json& f, Lay
     button("buttonTestSSL", &panel->buttonTestSSL, &CheatPanel::OnClick_TestSSL);
     button("buttonDonateMultiTime", &panel->buttonDonateMultiTime, &CheatPanel::OnClick_DonateMultiTime);
     button("buttonFpsLabel", &panel->buttonFpsLabel, &CheatPanel::OnClick_FpsLabel);
+    button("buttonRayTest", nullptr, &CheatPanel::OnClick_RayTest);
+    button("buttonCupTest", nullptr, &CheatPanel::OnClick_CupTest);
+    ctx.Read(f, "teamOfferKey", panel->teamOfferKey);
+    ctx.Part<engine::Button>(f, "buttonTeamOffer", panel, [self](engine::Button* b) {
+        b->onClick.AddListener([self] {
+            if (self) self->OnClick_TeamOffer(self->teamOfferKey);
+        });
+    });
     button("buttonLeaderboard1", nullptr, &CheatPanel::OnClick_Leaderboard_1);
     button("buttonLeaderboard10", nullptr, &CheatPanel::OnClick_Leaderboard_10);
     button("buttonSeasonalNewSeason", nullptr, &CheatPanel::OnClick_SeasonalNewSeason);

@@ -43,6 +43,13 @@ class CheatPanel : public engine::Component {
     void OnClick_DonateMultiTime();
     // Shows or removes the frames-per-second label over every screen, for this run only.
     void OnClick_FpsLabel();
+    // The ray test on the first prop of the running level (nothing without one); the cup bundle test.
+    void OnClick_RayTest();
+    // Posts a team-offer chat message for `bundleName` (nothing outside a team).
+    void OnClick_TeamOffer(const std::string& bundleName);
+    // The offer key the panel's "Team offer" button posts.
+    std::string teamOfferKey = "M_P";
+    void OnClick_CupTest();
     static bool IsFpsLabelShown();
     // The running seasonal board gains `score`, then every board is pushed.
     static void OnClick_Leaderboard(int score);

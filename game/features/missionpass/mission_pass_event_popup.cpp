@@ -76,29 +76,20 @@ MissionPassPanelShop* MissionPassEventPopup::Shop() {
     if (!_shop) return nullptr;
     engine::Ref<MissionPassEventPopup> self(this);
     engine::Ref<MissionPassPanelShop> shop(_shop.get());
-    if (_shop->buttonBuy)
-        _shop->buttonBuy->onClick.AddListener([self, shop] {
-            if (!self || !shop) return;
-            // The button only asks the store; the pass turns premium when the store's grant is recorded.
-            shop->buttonBuy->SetInteractable(false);
-            MissionPassPurchase::Buy([self, shop](TamselLibs::PurchaseOutcome outcome) {
-                if (!self || !shop) return;
-                if (shop->buttonBuy) shop->buttonBuy->SetInteractable(true);
-                self->Refresh();
-                if (outcome != TamselLibs::PurchaseOutcome::Granted &&
-                    outcome != TamselLibs::PurchaseOutcome::AlreadyGranted)
-                    return;
-                // The shop closes half a second after the grant; the rows show their unlocked premium cells after.
-                engine::Tweens::DelayedCall(0.5f, [shop] {
-                    if (shop) shop->OnExit();
-                });
-                engine::Tweens::DelayedCall(0.8f, [self] {
-                    if (!self) return;
-                    MissionPassAudioSystem::PlaySound("sound_active_pass", false);
-                    self->UpdateUICheckPoints(true);
-                });
-            });
+    _shop->BindBuy(false, [self, shop](bool granted) {
+        if (!self || !shop) return;
+        self->Refresh();
+        if (!granted) return;
+        // The shop closes half a second after the grant; the rows show their unlocked premium cells after.
+        engine::Tweens::DelayedCall(0.5f, [shop] {
+            if (shop) shop->OnExit();
         });
+        engine::Tweens::DelayedCall(0.8f, [self] {
+            if (!self) return;
+            MissionPassAudioSystem::PlaySound("sound_active_pass", false);
+            self->UpdateUICheckPoints(true);
+        });
+    });
     return _shop.get();
 }
 
@@ -455,13 +446,13 @@ void MissionPassEventPopup::CenterOnItem(engine::Transform* target, float durati
 
 // ---- views ----
 
-void MissionPassEventPopup::UpdateUICheckPoints(bool) {
+void MissionPassEventPopup::UpdateUICheckPoints(bool hasAnimation) {
     MissionPassCheckPointManager* model = DM::CheckPointManager();
     MissionPassUserProgress* progress = DM::UserProgress();
     if (!model || !progress) return;
     for (int i = 0; i < RowCount(); ++i)
         if (MissionPassCheckPoint* cp = model->GetCheckPointByIndex(i); cp && _rows[static_cast<size_t>(i)])
-            _rows[static_cast<size_t>(i)]->UpdateUI(*cp, *progress);
+            _rows[static_cast<size_t>(i)]->UpdateUI(*cp, *progress, hasAnimation);
 }
 
 void MissionPassEventPopup::UpdateUIButtonActive() {
@@ -502,7 +493,6 @@ void MissionPassEventPopup::Refresh() {
 
 void MissionPassEventPopup::OpenShop() {
     const MissionPassUserProgress* progress = DM::UserProgress();
-    MissionPassCheckPointManager* model = DM::CheckPointManager();
     if (!progress || progress->isActivePass) return;
     MissionPassPanelShop* shop = Shop();
     if (!shop) {
@@ -511,13 +501,7 @@ void MissionPassEventPopup::OpenShop() {
         return;
     }
     shop->OnEnter();
-    if (shop->textPrice)
-        TamselLibs::IAPManager::SetPrice(shop->textPrice.get(), MissionPassPurchase::kProductKey, "", nullptr);
-    const MissionPassConfigData* data = MissionPassGameEventManager::GetConfigData();
-    static const std::vector<MissionPassCheckPoint> none;
-    shop->CreateListReward(ShopRewardList::Totals(model && model->GetCheckPoints() ? *model->GetCheckPoints() : none,
-                                                  data ? data->ItemIndexesInShop : std::vector<std::string>{},
-                                                  MissionPassRewardTypeManager::GetRewardTypes()));
+    shop->Fill();
     engine::GameTrace::Emit("mission_pass_shop", {{"open", true}});
 }
 

@@ -18,11 +18,13 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/features/missionpass/mall_pass_glue.h"
 #include "game/features/missionpass/mission_pass_button.h"
 #include "game/features/missionpass/mission_pass_delegates.h"
 #include "game/features/missionpass/mission_pass_facades.h"
 #include "game/features/missionpass/mission_pass_game_event_data_manager.h"
 #include "game/features/missionpass/mission_pass_model.h"
+#include "game/features/missionpass/mission_pass_purchase.h"
 #include "game/features/missionpass/mission_pass_support.h"
 #include "game/features/missionpass/mission_pass_user_progress.h"
 #include "game/ui/screens/layout_builder.h"
@@ -68,7 +70,8 @@ RewardState MissionPassCellRules::State(bool vip, bool passActive, bool reached,
 
 std::string MissionPassCellRules::ChestSprite(int checkPointIndex, bool vip) {
     if (!vip) return "SRTX_MPass_ChestFree";
-    return checkPointIndex % 10 == 3 ? "SRTX_MPass_Chest6" : "SRTX_MPass_Chest1";
+    const int k = (std::max(0, checkPointIndex) / 5) % 6;
+    return "SRTX_MPass_Chest" + std::to_string(k == 0 ? 6 : k);
 }
 
 std::string MissionPassCellRules::IconOf(const std::string& rewardName) {
@@ -202,7 +205,8 @@ void MissionPassCheckPointMono::InitUI(int checkPointIndex, const MissionPassChe
     ShowLineYellow(false);
 }
 
-void MissionPassCheckPointMono::UpdateUI(const MissionPassCheckPoint& checkPoint, MissionPassUserProgress& progress) {
+void MissionPassCheckPointMono::UpdateUI(const MissionPassCheckPoint& checkPoint, MissionPassUserProgress& progress,
+                                         bool hasAnimation) {
     const bool reached = checkPoint.IsComplete() || index < progress.currentCheckPoint;
     const Data::CheckPoint* record = progress.GetCheckPoint(index);
     for (const bool vip : {false, true}) {
@@ -220,16 +224,136 @@ void MissionPassCheckPointMono::UpdateUI(const MissionPassCheckPoint& checkPoint
         static const char* labels[] = {"", "Locked", "", "Claim", "Claimed"};
         if (auto* t = game::LayoutContext::FindIn<engine::Text>(b->gameObject(), "Label"))
             t->SetText(labels[static_cast<int>(state)]);
-        if (auto* lock = game::LayoutContext::FindIn<engine::GameObject>(b->gameObject(), "Lock"))
-            lock->SetActive(state == RewardState::Locked);
-        if (auto* done = game::LayoutContext::FindIn<engine::GameObject>(b->gameObject(), "Check"))
-            done->SetActive(state == RewardState::AlreadyClaim);
+        SetState(vip, state, hasAnimation);
         if (auto* bg = b->gameObject()->GetComponent<engine::Image>()) {
             const bool ready = state == RewardState::ReadyToClaim;
             bg->color.a = ready || state == RewardState::AlreadyClaim ? 1.0f : 0.55f;
         }
     }
     SetComplete(reached);
+}
+
+void MissionPassCheckPointMono::SetState(bool vip, RewardState state, bool hasAnimation) {
+    RewardState& current = _states[vip ? 1 : 0];
+    if (state != RewardState::Locked && state == current) return;
+    current = state;
+    engine::Button* b = vip ? buttonVip.get() : buttonFree.get();
+    if (!b) return;
+    auto part = [b](const char* name) -> engine::Transform* {
+        auto* go = game::LayoutContext::FindIn<engine::GameObject>(b->gameObject(), name);
+        return go ? go->transform() : nullptr;
+    };
+    engine::Transform* lock = part("Lock");
+    engine::Transform* claimed = part("Check");
+    engine::Transform* claim = part("Label");
+    for (engine::Transform* t : {lock, claimed, claim})
+        if (t) {
+            engine::Tweens::Kill(t);
+            t->SetLocalScale({1, 1, 1});
+        }
+    auto set = [](engine::Transform* t, bool on) {
+        if (t) t->gameObject()->SetActive(on);
+    };
+    // A claimable cell is highlighted by its light; every other state stops it.
+    if (auto* blink = b->gameObject()->GetComponentInChildren<BlinkEffect>(true)) {
+        if (state == RewardState::ReadyToClaim)
+            blink->PlayAnimation();
+        else
+            blink->StopAnimation();
+    }
+    if (!hasAnimation || state == RewardState::Locked || state == RewardState::None) {
+        set(lock, state == RewardState::Locked);
+        set(claimed, state == RewardState::AlreadyClaim);
+        set(claim, true);
+        return;
+    }
+    // The premium lock shrinks away when the pass opens it; the free cell has none to lose.
+    auto dropLock = [&] {
+        if (vip && lock && lock->gameObject()->activeSelf())
+            HideObject(lock, 0.2f);
+        else
+            set(lock, false);
+    };
+    switch (state) {
+        case RewardState::Unlocked:
+            set(claimed, false);
+            dropLock();
+            break;
+        case RewardState::ReadyToClaim:
+            set(claimed, false);
+            dropLock();
+            ShowObject(claim, buttonClaimShowUpDelay);
+            break;
+        case RewardState::AlreadyClaim:
+            set(lock, false);
+            ShowObject(claimed, buttonClaimShowUpDelay);
+            break;
+        default:
+            break;
+    }
+}
+
+void ShowObject(engine::Transform* t, float delay) {
+    if (!t) return;
+    engine::Tweens::Kill(t);
+    t->SetLocalScale({0, 0, 0});
+    t->gameObject()->SetActive(true);
+    engine::DOScale(t, 1, 0.2f).SetEase(engine::Ease::OutBack).SetDelay(delay);
+}
+
+void HideObject(engine::Transform* t, float delay) {
+    if (!t) return;
+    engine::Tweens::Kill(t);
+    engine::Ref<engine::GameObject> go(t->gameObject());
+    engine::DOScale(t, 0, 0.2f).SetEase(engine::Ease::InBack).SetDelay(delay).OnComplete([go] {
+        if (go) go->SetActive(false);
+    });
+}
+
+// ---- blink ----
+
+void BlinkEffect::PlayAnimation() {
+    StopAnimation();
+    if (!_imageLight) return;
+    auto* light = dynamic_cast<engine::RectTransform*>(_imageLight->transform());
+    if (!light) return;
+    _imageLight->gameObject()->SetActive(true);
+    ResetPosition();
+    _imageLight->SetAlpha(0);
+    engine::Ref<BlinkEffect> self(this);
+    _sequence = engine::Sequence::Create()
+                    .Append(engine::DOAnchorPosX(light, _endXPosition, 1.5f).SetEase(engine::Ease::Linear))
+                    .Insert(0, engine::DOFade(_imageLight.get(), 0.4f, 0.3f).SetEase(engine::Ease::Linear))
+                    .Insert(1.2f, engine::DOFade(_imageLight.get(), 0, 0.3f).SetEase(engine::Ease::Linear))
+                    .AppendInterval(3)
+                    .AppendCallback([self] {
+                        if (self) self->ResetPosition();
+                    })
+                    .SetLoops(-1, engine::LoopType::Restart);
+}
+
+void BlinkEffect::StopAnimation() {
+    _sequence.Kill();
+    if (!_imageLight) return;
+    engine::Tweens::Kill(_imageLight.get());
+    engine::Tweens::Kill(_imageLight->transform());
+    _imageLight->SetAlpha(0);
+}
+
+void BlinkEffect::ResetPosition() {
+    auto* light = _imageLight ? dynamic_cast<engine::RectTransform*>(_imageLight->transform()) : nullptr;
+    if (light) light->SetAnchoredPosition({_startXPosition, light->anchoredPosition().y});
+}
+
+bool BlinkEffect::IsPlaying() const { return _sequence.IsActive(); }
+
+void BlinkEffect::OnDestroy() { _sequence.Kill(); }
+
+void BlinkEffect::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
+    auto* b = go->AddComponent<BlinkEffect>();
+    ctx.Read(fields, "startX", b->_startXPosition);
+    ctx.Read(fields, "endX", b->_endXPosition);
+    ctx.Part<engine::Image>(fields, "light", b, [b](engine::Image* i) { b->_imageLight = i; });
 }
 
 void MissionPassCheckPointMono::SetComplete(bool complete) {
@@ -710,6 +834,37 @@ void MissionPassPanelShop::CreateListReward(const std::vector<RewardData>& total
     }
 }
 
+void MissionPassPanelShop::Fill() {
+    if (textPrice) TamselLibs::IAPManager::SetPrice(textPrice.get(), MissionPassPurchase::kProductKey, "", nullptr);
+    MissionPassCheckPointManager* model = DM::CheckPointManager();
+    const MissionPassConfigData* data = MissionPassGameEventManager::GetConfigData();
+    static const std::vector<MissionPassCheckPoint> none;
+    CreateListReward(ShopRewardList::Totals(model && model->GetCheckPoints() ? *model->GetCheckPoints() : none,
+                                            data ? data->ItemIndexesInShop : std::vector<std::string>{},
+                                            MissionPassRewardTypeManager::GetRewardTypes()));
+}
+
+void MissionPassPanelShop::BindBuy(bool inContinue, std::function<void(bool granted)> onOutcome) {
+    if (!buttonBuy) return;
+    engine::Ref<MissionPassPanelShop> self(this);
+    buttonBuy->onClick.AddListener([self, inContinue, onOutcome] {
+        if (!self || !self->buttonBuy) return;
+        if (inContinue)
+            BuyMallPassButton::OnClickButtonBuyVipPassInContinue();
+        else
+            BuyMallPassButton::OnClickButtonBuyVipPass();
+        // The pass turns premium when the store's grant is recorded, never here.
+        self->buttonBuy->SetInteractable(false);
+        MissionPassPurchase::Buy([self, onOutcome](TamselLibs::PurchaseOutcome outcome) {
+            if (!self) return;
+            if (self->buttonBuy) self->buttonBuy->SetInteractable(true);
+            if (onOutcome)
+                onOutcome(outcome == TamselLibs::PurchaseOutcome::Granted ||
+                          outcome == TamselLibs::PurchaseOutcome::AlreadyGranted);
+        });
+    });
+}
+
 void MissionPassPanelShop::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
     auto* s = go->AddComponent<MissionPassPanelShop>();
     s->canvasGroup = go->GetComponent<engine::CanvasGroup>();
@@ -762,6 +917,7 @@ void MissionPassPanelInfo::OnEnter() {
 
 void MissionPassPanelInfo::OnExit() {
     if (!IsOpen()) return;
+    if (auto* custom = gameObject()->GetComponent<MallPassPanelInfoCustom>()) custom->OnExit();
     for (auto& image : images)
         if (image) engine::Tweens::Kill(image.get());
     if (textDescription) engine::Tweens::Kill(textDescription.get());

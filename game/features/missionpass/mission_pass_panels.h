@@ -13,6 +13,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/vector.h"
+#include "engine/tween/tween.h"
 #include "game/data/mission_pass_reward.h"
 
 namespace engine {
@@ -43,7 +44,8 @@ enum class RewardState { None, Locked, Unlocked, ReadyToClaim, AlreadyClaim };
 struct MissionPassCellRules {
     // Free cells are never locked; premium cells are locked until the pass is active.
     static RewardState State(bool vip, bool passActive, bool reached, bool claimed);
-    // Premium chest sprite of a row: every third row (3, 33, ...) the big chest, others the small one.
+    // Premium chest sprite of a row: chest k = (index / 5) mod 6, 0 read as 6 (rows 0-4 chest 6, 5-9 chest 1, ...,
+    // repeating every 30 rows); free cells one chest.
     static std::string ChestSprite(int checkPointIndex, bool vip);
     // The icon of a reward name, "" when the game has none (the cell then shows its text alone).
     static std::string IconOf(const std::string& rewardName);
@@ -70,6 +72,28 @@ struct BonusBankTexts {
     static std::string Benefit(const MissionPassConfigData& data, int checkPointCount);
     static std::string ActiveToGet(const MissionPassConfigData& data);
 };
+
+// A light sweeping over a highlighted cell: across in 1.5 s, then a 3 s pause, for ever until stopped.
+class BlinkEffect : public engine::Component {
+  public:
+    engine::Ref<engine::Image> _imageLight;
+    float _startXPosition = -120;
+    float _endXPosition = 120;
+
+    void PlayAnimation();
+    void StopAnimation();
+    void ResetPosition();
+    bool IsPlaying() const;
+    void OnDestroy() override;
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+
+  private:
+    engine::Sequence _sequence;
+};
+
+// Pop in (scale 0 -> 1 over 0.2 s, out-back) and shrink away (1 -> 0, in-back, then inactive) after a delay.
+void ShowObject(engine::Transform* t, float delay);
+void HideObject(engine::Transform* t, float delay);
 
 // The pass's speech bubble: points at a tapped cell or the bonus bank and explains it in a text, or lists a
 // chest's rewards as icons. A second tap on the same target closes it; a tap elsewhere closes it 0.25 s later.
@@ -121,8 +145,15 @@ class MissionPassCheckPointMono : public engine::Component {
     engine::Ref<engine::Button> buttonVip;
     int index = 0;
 
+    float buttonClaimShowUpDelay = 0.2f;
+
     void InitUI(int checkPointIndex, const MissionPassCheckPoint& checkPoint);
-    void UpdateUI(const MissionPassCheckPoint& checkPoint, MissionPassUserProgress& progress);
+    // With `hasAnimation` a cell whose state changed pops its icons in and out; otherwise they are set at once.
+    void UpdateUI(const MissionPassCheckPoint& checkPoint, MissionPassUserProgress& progress,
+                  bool hasAnimation = false);
+    // The cell's look for a state; a state equal to the current one is skipped unless Locked.
+    void SetState(bool vip, RewardState state, bool hasAnimation);
+    RewardState GetRewardState(bool vip) const { return _states[vip ? 1 : 0]; }
     void SetComplete(bool complete);
     void PlayAnimationFill(float delay);
     void ShowLineYellow(bool show);
@@ -130,6 +161,9 @@ class MissionPassCheckPointMono : public engine::Component {
     static void OnRewardClicked(engine::Transform* cell, int checkPointIndex, const MissionPassReward& reward,
                                 RewardState state, const MissionPassConfigData& data);
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+
+  private:
+    RewardState _states[2] = {RewardState::None, RewardState::None};
 };
 
 class MissionPassBonusBank : public engine::Component {
@@ -204,6 +238,11 @@ class MissionPassPanelShop : public engine::Component {
     void OnEnter();
     void OnExit();
     void CreateListReward(const std::vector<RewardData>& totals);
+    // The store's price and the season's premium totals.
+    void Fill();
+    // The buy button asks the store only (`inContinue`: the click is counted for the continue screen); `onOutcome`
+    // hears whether the pass was granted.
+    void BindBuy(bool inContinue, std::function<void(bool granted)> onOutcome);
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
 
   private:

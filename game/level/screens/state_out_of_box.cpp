@@ -15,6 +15,7 @@
 #include "game/level/level_meta_port.h"
 #include "game/level/screens/continue_offer.h"
 #include "game/level/screens/level_loss.h"
+#include "game/level/screens/mission_pass_level_port.h"
 #include "game/level/screens/screen_parts.h"
 #include "game/ui/resources_animation_controller.h"
 #include "game/ui/screens/popup_manager.h"
@@ -83,6 +84,7 @@ void StateOutOfBox::OnEnter(bool isAnim, bool isSlide) {
     closeClickCount_ = 0;
     LevelLoss::LogLevelFail(kReason);
     LevelMetaPort::Get().ShowPiggyBannerIn(this, "obstacle");
+    MissionPassLevelPort::Get().ShowContinueBanner(transform());
 }
 
 void StateOutOfBox::SetupContinueConditionUI() {
@@ -210,6 +212,7 @@ void StateOutOfBox::OnNoThanksClicked() {
 
 void StateOutOfBox::OnExit(bool isAnim, bool isSlide) {
     GamePopup::OnExit(isAnim, isSlide);
+    MissionPassLevelPort::Get().HideContinueBanner();
     HideTaskbar();
     FadeOut(this);
 }

@@ -1,8 +1,14 @@
 #include "game/social/client/firebase_manager.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/static_reset.h"
 #include "game/core/config/social_logger.h"
+#include "game/social/client/guild_manager.h"
+#include "game/social/client/leaderboard_manager.h"
 #include "game/social/client/login_manager.h"
+#include "game/social/client/mail_manager.h"
+#include "game/social/client/share_manager.h"
+#include "game/social/client/user_manager.h"
 #include "services/backend/backend_app.h"
 #include "services/core/service_port.h"
 
@@ -102,5 +108,22 @@ void FirebaseManager::ChangeDisplayName(const std::string& newName, std::functio
             if (callback) callback(ok);
         });
 }
+
+namespace {
+template <typename T>
+void AddOnce(engine::GameObject* go, const char* name) {
+    if (go->GetComponent<T>()) {
+        Logger::LogError(std::string(name) + " has already added.");
+        return;
+    }
+    go->AddComponent<T>();
+}
+}  // namespace
+
+void FirebaseManager::OnAddLeaderboardManager() { AddOnce<LeaderboardManager>(gameObject(), "LeaderboardManager"); }
+void FirebaseManager::OnAddGuildManager() { AddOnce<GuildManager>(gameObject(), "GuildManager"); }
+void FirebaseManager::OnAddShareManager() { AddOnce<ShareManager>(gameObject(), "ShareManager"); }
+void FirebaseManager::OnAddMailManager() { AddOnce<MailManager>(gameObject(), "MailManager"); }
+void FirebaseManager::OnAddFriendManager() { AddOnce<FriendManager>(gameObject(), "FriendManager"); }
 
 }  // namespace Plexa

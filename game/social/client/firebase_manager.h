@@ -40,6 +40,13 @@ class FirebaseManager : public engine::Component {
     void OnFirebaseInitialized(bool success);
     // Renames the signed-in user at the authentication service; false without a signed-in user or on failure.
     void ChangeDisplayName(const std::string& newName, std::function<void(bool)> callback);
+
+    // Development set-up: each adds its client to this object, or logs "<Name> has already added." when it has one.
+    void OnAddLeaderboardManager();
+    void OnAddGuildManager();
+    void OnAddShareManager();
+    void OnAddMailManager();
+    void OnAddFriendManager();
 };
 
 }  // namespace Plexa

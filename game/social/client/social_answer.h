@@ -22,4 +22,8 @@ using SocialCallback = std::function<void(bool isFaulted, const std::optional<st
 using SocialEvent =
     engine::Event<bool, const std::optional<std::string>&, const engine::Value::Map&, const SocialResult&>;
 
+// (isFaulted, error, result) events for a scene to bind its own handlers to; the clients never raise them.
+using GuildEvent = engine::Event<bool, const std::optional<std::string>&, const SocialResult&>;
+using MailEvent = engine::Event<bool, const std::optional<std::string>&, const SocialResult&>;
+
 }  // namespace Plexa

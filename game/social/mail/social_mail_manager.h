@@ -18,6 +18,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "game/social/mail/mail_records.h"
+#include "game/social/profile/settings/plx_setting.h"
 
 namespace Plexa {
 
@@ -38,14 +39,6 @@ struct MailEvents {
 };
 
 // One mail template of the mail settings.
-struct PlxItemMailBoxData {
-    std::string MailType;
-    std::string Icon;
-    std::string DefaultTitle;
-    std::string DefaultDescription;
-    std::string DefaultContent;
-};
-
 class SocialMailManager : public engine::Component {
   public:
     static constexpr const char* IS_READ_FIELD = "info.isRead";

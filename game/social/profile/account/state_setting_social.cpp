@@ -1,14 +1,23 @@
 #include "game/social/profile/account/state_setting_social.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/tools/game_trace.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/selectable.h"
+#include "game/analytics/help_shift_manager.h"
 #include "game/analytics/tracking_manager.h"
+#include "game/audio/audio_system.h"
 #include "game/core/config/cheat_keys.h"
+#include "game/core/services/connectivity_manager.h"
+#include "game/core/util/tamsel_libs_utilities.h"
+#include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
 #include "game/gameplay/level/game_play_state_manager.h"
+#include "game/home/state_home.h"
 #include "game/social/client/login_manager.h"
 #include "game/social/client/user_manager.h"
 #include "game/social/profile/account/gift_grant.h"
@@ -16,9 +25,14 @@
 #include "game/social/profile/widgets/social_widgets.h"
 #include "game/social/profile/zv_social_account_data.h"
 #include "game/ui/resources_animation_controller.h"
+#include "game/ui/screens/buttons.h"
+#include "game/ui/screens/extension_methods.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screens.h"
 #include "game/ui/screens/state_manager.h"
+#include "services/core/service_port.h"
+#include "services/device/device_info.h"
+#include "services/web/web.h"
 
 namespace Plexa {
 
@@ -129,10 +143,109 @@ void StateSettingSocial::FillUserId() {
 }
 
 void StateSettingSocial::CopyToClipBoard() {
-    clipboard = game::ZvSocialAccountData::HaveAnyProvider() ? "Auth ID: [" + LoginManager::UserId() + "]"
-                                                             : std::string(NOT_SET_STRING);
-    if (textTapToCopy) textTapToCopy->SetText("COPIED!");
+    game::ExtensionMethods::CopyToClipboard(game::ZvSocialAccountData::HaveAnyProvider()
+                                                ? "Auth ID: [" + LoginManager::UserId() + "]"
+                                                : std::string(NOT_SET_STRING));
+    SetTapToCopyText("COPIED!");
     engine::GameTrace::Emit("settings_copied", {});
+}
+
+void StateSettingSocial::SetTapToCopyText(const std::string& text) {
+    if (textTapToCopy) textTapToCopy->SetText(text);
+}
+
+namespace {
+void SetShown(engine::GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+// Hides one panel and punches the other in.
+void SwapPanel(engine::RectTransform* hide, engine::RectTransform* show, float duration) {
+    if (hide) {
+        engine::Tweens::Kill(hide->transform());
+        hide->gameObject()->SetActive(false);
+    }
+    if (!show) return;
+    engine::Transform* t = show->transform();
+    engine::Tweens::Kill(t);
+    show->gameObject()->SetActive(true);
+    t->SetLocalScale(1.0f);
+    engine::DOPunchScale(t, engine::Vector3{0.03f, 0.03f, 0.03f}, duration, 10, 1.0f);
+}
+}  // namespace
+
+void StateSettingSocial::OnMusicClicked() {
+    const bool on = !game::GameData::GetIsMusic();
+    game::GameData::SetIsMusic(on);
+    if (on)
+        game::AudioSystem::ResumeMusic();
+    else
+        game::AudioSystem::PauseMusic();
+    UpdateFunctionButton();
+}
+
+void StateSettingSocial::UpdateFunctionButton() {
+    SetShown(musicDisable.get(), !game::GameData::GetIsMusic());
+    SetShown(soundDisable.get(), !game::GameData::GetIsSound());
+    SetShown(vibrateDisable.get(), !game::GameData::GetIsVibrate());
+    if (musicBtn)
+        if (auto* toggle = musicBtn->GetComponent<game::ToggleButton>())
+            toggle->UpdateStatus(game::GameData::GetIsMusic());
+}
+
+void StateSettingSocial::OnHelpShiftClicked() {
+    game::TrackingManager::TrackEvent("support_tap");
+    const std::string id = LoginManager::IsLoggedIn() ? LoginManager::UserId() : std::string();
+    game::HelpShiftManager::instance()->ShowFAQs(id, "", "");
+    engine::GameTrace::Emit("settings_help", {{"signedIn", !id.empty()}});
+}
+
+std::string StateSettingSocial::FeedbackMailUrl(const std::string& to, const std::string& userId, int displayLevel) {
+    const services::DeviceInfo& device = services::ServicePort<services::IDeviceInfo>::Get().Info();
+    const std::string subject = device.productName + "- Feedback";
+    const std::string body = "feedBack\n\n\n\n\nApp name: " + device.productName + "\nVersion: " + device.version +
+                             "\nLanguage: " + device.systemLanguage + "\nModel: " + device.deviceModel +
+                             "\nSystem version: " + device.operatingSystem + "\nUser ID: " + userId +
+                             "\nCurrent Level: " + std::to_string(displayLevel);
+    return "mailto:" + to + "?subject=" + TamselLibs::Utilities::MyEscapeURL(subject) +
+           "&body=" + TamselLibs::Utilities::MyEscapeURL(body);
+}
+
+void StateSettingSocial::SendEmail() {
+    if (!LoginManager::IsLoggedIn()) return;
+    services::ServicePort<services::IUrlOpener>::Get().OpenURL(
+        FeedbackMailUrl(supportEmail, LoginManager::UserId(), game::GameData::GetCurrentDisplayLevel()));
+    engine::GameTrace::Emit("settings_feedback", {{"to", supportEmail}});
+}
+
+void StateSettingSocial::OnShowSaveProgressPopup() {
+    SwapPanel(popupSettingTotal.get(), popupSaveProgress.get(), DurationIn());
+    engine::GameTrace::Emit("settings_panel", {{"panel", "SaveProgress"}});
+}
+
+void StateSettingSocial::BackToTotalSetting() {
+    SwapPanel(popupSaveProgress.get(), popupSettingTotal.get(), DurationIn());
+    engine::GameTrace::Emit("settings_panel", {{"panel", "Total"}});
+}
+
+void StateSettingSocial::OnConnectivity(bool connected) {
+    for (auto& b : loginButtons)
+        if (b) b->SetInteractable(connected);
+}
+
+void StateSettingSocial::OnEnable() {
+    game::StateSetting::OnEnable();
+    if (activated_) return;
+    activated_ = true;
+    if (popupSettingTotal) popupSettingTotal->SetSizeDelta({830.5f, heightPopupTotalSetting});
+    if (popupSaveProgress) popupSaveProgress->SetSizeDelta({830.5f, heightPopupSaveProgress});
+    if (game::ConnectivityManager* probe = game::ConnectivityManager::Instance()) {
+        engine::Ref<StateSettingSocial> self(this);
+        connectivity_ = probe->AddConnectivityListener([self](bool on, std::string) {
+            if (self) self->OnConnectivity(on);
+        });
+        OnConnectivity(probe->IsConnected());
+    }
 }
 
 void StateSettingSocial::Awake() {
@@ -149,14 +262,24 @@ void StateSettingSocial::Awake() {
 
 void StateSettingSocial::OnDestroy() {
     if (IPlexaData::Delegate == this) IPlexaData::Delegate = nullptr;
+    if (connectivity_)
+        if (game::ConnectivityManager* probe = game::ConnectivityManager::Instance())
+            probe->RemoveConnectivityListener(connectivity_);
     SocialListener::OnLoggedIn().Unsubscribe(tokens_[0]);
     Plexa::OnReceiveMail().Unsubscribe(tokens_[1]);
 }
 
 void StateSettingSocial::OnEnter(bool isAnim, bool isSlide) {
-    if (textTapToCopy) textTapToCopy->SetText("TAP TO COPY");
+    SetShown(musicBtn.get(), game::FirebaseRemoteConfigMgr::musicOn);
+    UpdateFunctionButton();
+    SetTapToCopyText("TAP TO COPY");
     FillUserId();
     game::StateSetting::OnEnter(isAnim, isSlide);
+}
+
+void StateSettingSocial::OnExit(bool isAnim, bool isSlide) {
+    game::StateSetting::OnExit(isAnim, isSlide);
+    if (auto* home = engine::FindObjectOfType<game::StateHome>()) home->UpdateLeaderboardNotificationDot();
 }
 
 void StateSettingSocial::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
@@ -174,6 +297,35 @@ void StateSettingSocial::ReadLayout(engine::GameObject* go, const nlohmann::json
             if (self) self->CopyToClipBoard();
         });
     });
+    ctx.Read(f, "heightPopupTotalSetting", popup->heightPopupTotalSetting);
+    ctx.Read(f, "heightPopupSaveProgress", popup->heightPopupSaveProgress);
+    ctx.Read(f, "supportEmail", popup->supportEmail);
+    ctx.Part<engine::RectTransform>(f, "popupSettingTotal", popup,
+                                    [popup](engine::RectTransform* r) { popup->popupSettingTotal = r; });
+    ctx.Part<engine::RectTransform>(f, "popupSaveProgress", popup,
+                                    [popup](engine::RectTransform* r) { popup->popupSaveProgress = r; });
+    ctx.Part<engine::GameObject>(f, "musicDisable", popup, [popup](engine::GameObject* g) { popup->musicDisable = g; });
+    ctx.Part<engine::GameObject>(f, "soundDisable", popup, [popup](engine::GameObject* g) { popup->soundDisable = g; });
+    ctx.Part<engine::GameObject>(f, "vibrateDisable", popup,
+                                 [popup](engine::GameObject* g) { popup->vibrateDisable = g; });
+    if (f.contains("loginButtons") && f["loginButtons"].is_array())
+        for (const auto& path : f["loginButtons"])
+            if (path.is_string())
+                ctx.Part<engine::Button>(nlohmann::json{{"b", path}}, "b", popup,
+                                         [popup](engine::Button* b) { popup->loginButtons.emplace_back(b); });
+    auto bind = [&](const char* field, void (StateSettingSocial::*handler)()) {
+        ctx.Part<engine::Button>(f, field, popup, [self, handler](engine::Button* b) {
+            b->onClick.AddListener([self, handler] {
+                if (self) (self.get()->*handler)();
+            });
+        });
+    };
+    ctx.Part<engine::Button>(f, "musicBtn", popup, [popup](engine::Button* b) { popup->musicBtn = b->gameObject(); });
+    bind("musicBtn", &StateSettingSocial::OnMusicClicked);
+    bind("buttonHelp", &StateSettingSocial::OnHelpShiftClicked);
+    bind("buttonFeedback", &StateSettingSocial::SendEmail);
+    bind("buttonSaveProgress", &StateSettingSocial::OnShowSaveProgressPopup);
+    bind("buttonBack", &StateSettingSocial::BackToTotalSetting);
     ctx.Part<engine::GameObject>(f, "cheatPanel", popup, [self](engine::GameObject* panel) {
         if (self) self->cheatPanel = panel;
     });

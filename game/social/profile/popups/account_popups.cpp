@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "game/social/client/user_manager.h"
+#include "game/social/profile/popups/select_badge.h"
 
 namespace Plexa {
 
@@ -185,6 +186,7 @@ constexpr Entry kTemplates[] = {
     {SocialPopUpType::Notice, "SocialPopUpNotice"},
     {SocialPopUpType::SubView, "SocialPopUpSubView"},
     {SocialPopUpType::ToolTip, "SocialPopUpToolTip"},
+    {SocialPopUpType::SelectBadge, "SocialPopUpSelectBadge"},
 };
 }  // namespace
 
@@ -221,6 +223,8 @@ void RegisterAccountPopUps() {
             SocialPopUp::ReadBaseFields(p, f, ctx);
             ctx.Part<PlxToolTip>(f, "toolTip", p, [p](PlxToolTip* t) { p->toolTip = t; });
         });
+    game::RegisterLayoutComponent<SocialPopUpSelectBadge>("SocialPopUpSelectBadge");
+    game::RegisterLayoutComponent<ItemBadge>("ItemBadge");
     for (const Entry& e : kTemplates)
         game::LayoutBuilder::RegisterTemplate(std::string("Social/") + e.name, std::string("Layouts/Social/") + e.name);
 }

@@ -3,10 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/features/missionpass/mall_pass_glue.h"
 #include "game/features/missionpass/mission_pass_event_popup.h"
 #include "game/features/missionpass/mission_pass_facades.h"
 #include "game/features/missionpass/mission_pass_game_event_data_manager.h"
@@ -96,10 +98,27 @@ TEST_F(MissionPassScreensTest, CellStates) {
     for (const Case& c : cases)
         EXPECT_EQ(MissionPassCellRules::State(c.vip, c.active, c.reached, c.claimed), c.state)
             << c.vip << c.active << c.reached << c.claimed;
-    EXPECT_EQ(MissionPassCellRules::ChestSprite(7, true), "SRTX_MPass_Chest1");
-    EXPECT_EQ(MissionPassCellRules::ChestSprite(3, true), "SRTX_MPass_Chest6");
-    EXPECT_EQ(MissionPassCellRules::ChestSprite(33, true), "SRTX_MPass_Chest6");
+    // Five rows per chest, six chests, the first read as 6.
+    const std::pair<int, const char*> chests[] = {{0, "6"},  {3, "6"},  {4, "6"},  {5, "1"},  {7, "1"},
+                                                  {10, "2"}, {29, "5"}, {30, "6"}, {33, "6"}, {35, "1"}};
+    for (const auto& [row, chest] : chests)
+        EXPECT_EQ(MissionPassCellRules::ChestSprite(row, true), std::string("SRTX_MPass_Chest") + chest) << row;
+    EXPECT_EQ(MissionPassCellRules::ChestSprite(12, false), "SRTX_MPass_ChestFree");
     EXPECT_EQ(MissionPassCellRules::IconOf("NoSuchReward"), "");
+}
+
+TEST_F(MissionPassScreensTest, TimeLeftTextOfThePassPanels) {
+    const std::pair<long long, const char*> cases[] = {
+        {(2 * 24 + 5) * 3600, "2 DAYS"},
+        {(24 + 5) * 3600, "1 DAY"},
+        {5 * 3600 + 3 * 60 + 9, "05:03:09"},
+        {24 * 3600, "24:00:00"},
+        {0, "Finished"},
+        {-30, "Finished"},
+        {2 * 24 * 3600, "2 DAY"},
+        {1, "00:00:01"},
+    };
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(MallPassUltility::TimeLeftText(seconds), text) << seconds;
 }
 
 TEST_F(MissionPassScreensTest, ScrollFocusCentresTheRowWithinTheContent) {
@@ -218,11 +237,30 @@ TEST_F(MissionPassPopupSceneTest, RowsAreBuiltFromTheLayoutsAndFollowThePass) {
     // A row without a premium reward hides its cell.
     EXPECT_FALSE(popup->Main()->rows->transform()->Find("Row2/buttonVip")->gameObject()->activeSelf());
     MissionPassUserProgress* progress = MissionPassGameEventDataManager::UserProgress();
+    engine::Transform* lock = popup->Main()->rows->transform()->Find("Row0/buttonVip/Lock");
+    ASSERT_TRUE(lock->gameObject()->activeSelf());
+    // A tap on the locked premium cell shakes its lock (the panel takes no input before its entry: the click itself).
+    engine::GameObject* vip = popup->Main()->rows->transform()->Find("Row0/buttonVip")->gameObject();
+    vip->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_TRUE(engine::Tweens::IsTweening(lock));
+    AdvanceSeconds(0.4f);
+    auto blink = [popup](int row, const char* cell) {
+        engine::Transform* t = popup->Main()->rows->transform()->Find("Row" + std::to_string(row) + "/" + cell);
+        return t->gameObject()->GetComponent<BlinkEffect>();
+    };
+    EXPECT_TRUE(blink(0, "buttonFree")->IsPlaying());
+    EXPECT_FALSE(blink(0, "buttonVip")->IsPlaying());
     progress->SetActivePass(true);
     MissionPassGameEventDataManager::CheckPointManager()->CheckAndSaveCheckPointsList();
-    popup->UpdateUICheckPoints(false);
+    popup->UpdateUICheckPoints(true);
     EXPECT_EQ(Label(popup, 0, "buttonVip"), "Claim");
     EXPECT_EQ(Label(popup, 1, "buttonVip"), "");
+    // The opened premium cell loses its lock with a shrink and starts its light; a locked one never blinked.
+    EXPECT_TRUE(lock->gameObject()->activeSelf());
+    AdvanceSeconds(0.6f);
+    EXPECT_FALSE(lock->gameObject()->activeSelf());
+    EXPECT_TRUE(blink(0, "buttonVip")->IsPlaying());
+    EXPECT_FALSE(blink(1, "buttonVip")->IsPlaying());
     // A rebuild reuses the rows.
     engine::GameObject* first = popup->Main()->rows->transform()->Find("Row0")->gameObject();
     popup->Init();

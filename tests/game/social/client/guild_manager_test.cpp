@@ -2,7 +2,10 @@
 #include "game/social/client/guild_manager.h"
 
 #include "../social_fixture.h"
+#include "game/social/client/firebase_manager.h"
+#include "game/social/client/guild_records.h"
 #include "game/social/client/login_manager.h"
+#include "game/social/client/mail_manager.h"
 #include "game/social/client/user_manager.h"
 
 namespace {
@@ -95,6 +98,19 @@ TEST_P(GuildManagerTest, ATeamIsCreatedFoundJoinedByInvitationAndListed) {
     EXPECT_EQ(list(30), 2u);
     EXPECT_EQ(list(2), 1u);
 
+    // The typed records of a list answer.
+    guilds->LoadGuildList(10, {}, std::nullopt);
+    std::vector<Guild::GuildInfo> teams = Guild::ToGuildInfos(Next(GuildListener::OnLoadList()).documents);
+    auto mine = std::find_if(teams.begin(), teams.end(), [&](const Guild::GuildInfo& g) { return g.id == guild; });
+    ASSERT_NE(mine, teams.end());
+    EXPECT_EQ(mine->name, "Holes");
+    ASSERT_EQ(mine->members.size(), 2u);
+    auto admin = std::find_if(mine->members.begin(), mine->members.end(),
+                              [](const Guild::MemberInfo& m) { return m.role == "admin"; });
+    ASSERT_NE(admin, mine->members.end());
+    EXPECT_EQ(admin->uid, LoginManager::UserId());
+    EXPECT_TRUE(admin->joinedAt.has_value());
+
     // Leaving twice within a second: the second is refused at once.
     guilds->Leave();
     guilds->Leave();
@@ -105,6 +121,52 @@ TEST_P(GuildManagerTest, ATeamIsCreatedFoundJoinedByInvitationAndListed) {
     GuildListener::OnLeave().Unsubscribe(t);
     ASSERT_EQ(leaves.size(), 1u);
     EXPECT_FALSE(leaves[0]);
+}
+
+TEST(ClientGuildRecords, DocumentsMapThroughTheirFieldTablesAndTheIdIsNeverWritten) {
+    services::backend::DocumentSnapshot team{"UserGuild", "g1", true, {}, 0};
+    team.data = {
+        {"name", 5},  // wrong kind: the default stays
+        {"description", "Deep"},
+        {"members",
+         engine::Value::List{engine::Value::Map{{"uid", "u1"}, {"role", "admin"}, {"joinedAt", int64_t{1700000000}}},
+                             engine::Value("not a member"), engine::Value::Map{{"uid", "u2"}, {"role", 3}}}},
+        {"privateData", engine::Value::Map{{"memberCount", 2}}}};
+    Guild::GuildInfo g = Guild::GuildInfo::FromSnapshot(team);
+    EXPECT_EQ(g.id, "g1");
+    EXPECT_EQ(g.name, "");
+    EXPECT_EQ(g.description, "Deep");
+    ASSERT_EQ(g.members.size(), 2u);
+    EXPECT_EQ(g.members[0].uid, "u1");
+    ASSERT_TRUE(g.members[0].joinedAt.has_value());
+    EXPECT_EQ(g.members[1].role, "");
+    const Guild::IGuildInfo& asInterface = g;
+    EXPECT_EQ(asInterface.Description(), "Deep");
+    engine::Value::Map written = g.ToMap();
+    EXPECT_FALSE(written.count("id"));
+    EXPECT_FALSE(written.count("privateData"));
+
+    services::backend::DocumentSnapshot app{
+        "GuildInvitation", "a1", true, {{"guildId", "g1"}, {"uid", "u3"}, {"inviteBy", "u1"}, {"id", "forged"}}, 0};
+    Guild::GuildApplication a = Guild::GuildApplication::FromSnapshot(app);
+    EXPECT_EQ(a.id, "a1");
+    EXPECT_EQ(a.guildId, "g1");
+    EXPECT_EQ(a.inviteBy, "u1");
+    EXPECT_FALSE(a.ToMap().count("id"));
+}
+
+class FirebaseManagerSetUp : public engine::TestEngine {};
+
+TEST_F(FirebaseManagerSetUp, EachClientIsAddedOnceAndASecondAddIsRefusedWithItsName) {
+    auto* firebase = engine::GameObject::Create("Firebase")->AddComponent<FirebaseManager>();
+    firebase->autoInit = false;
+    firebase->OnAddGuildManager();
+    firebase->OnAddMailManager();
+    firebase->OnAddGuildManager();
+    EXPECT_TRUE(firebase->gameObject()->GetComponent<GuildManager>());
+    EXPECT_TRUE(firebase->gameObject()->GetComponent<MailManager>());
+    EXPECT_EQ(firebase->gameObject()->GetComponents<GuildManager>().size(), 1u);
+    EXPECT_TRUE(log->Contains("GuildManager has already added."));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, GuildManagerTest, ::testing::Values(false, true),

@@ -1,20 +1,33 @@
 // The social pop-up kit (stacking, actions, loading overlay), the list views and pools, the dots and the utilities.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
+#include "engine/io/data_folder.h"
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
 #include "engine/tools/screen_probe.h"
+#include "game/core/services/connectivity_manager.h"
+#include "game/data/game_data.h"
+#include "game/social/profile/account/state_setting_social.h"
 #include "game/social/profile/popups/account_popups.h"
+#include "game/social/profile/popups/select_badge.h"
 #include "game/social/profile/popups/social_pop_up.h"
 #include "game/social/profile/settings/plx_setting.h"
+#include "game/social/profile/widgets/image_saver.h"
 #include "game/social/profile/widgets/social_pools.h"
 #include "game/social/profile/widgets/social_utils.h"
 #include "game/social/profile/widgets/social_widgets.h"
 #include "game/social/profile/widgets/ui_list_view.h"
 #include "game/startup/social_startup.h"
 #include "game/startup/startup_scenes.h"
+#include "game/ui/screens/layout_builder.h"
+#include "services/core/service_port.h"
+#include "services/web/web.h"
+#include "support/temp_folder.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -142,6 +155,102 @@ TEST_F(KitTest, DeleteAccountAcceptsOnlyTheConfirmationWordAndStartsOnItsFirstPa
     m->ShowPopUp(SocialPopUpType::DeleteAccount);
     EXPECT_TRUE(del->panelDelete->activeSelf());
     EXPECT_FALSE(del->panelDeleteConfirm->activeSelf());
+}
+
+TEST_F(KitTest, BadgePickerListsTheSettingsBadgesInOrderAndAChoiceRunsYesWithItThenNoAndCloses) {
+    // More badges than the grid shows at once, so that its position means something.
+    const std::vector<PlxBadge> shipped = PlxSetting::I().GuildSetting.Badges;
+    auto& badges = PlxSetting::I().GuildSetting.Badges;
+    for (int i = 0; i < 32; ++i) badges.push_back({"x" + std::to_string(i), "Icon_Star", "#FFFFFF"});
+    struct Restore {
+        std::vector<PlxBadge> kept;
+        ~Restore() { PlxSetting::I().GuildSetting.Badges = kept; }
+    } restore{shipped};
+    std::vector<std::string> order;
+    auto open = [&] {
+        m->ShowPopUp(
+            SocialPopUpType::SelectBadge, {},
+            [&](const std::any& v) {
+                const auto* b = std::any_cast<PlxBadge>(&v);
+                order.push_back(b ? "yes " + b->Id : "yes none");
+            },
+            [&] { order.push_back("no"); });
+    };
+    open();
+    auto* picker = static_cast<SocialPopUpSelectBadge*>(m->Created(SocialPopUpType::SelectBadge));
+    ASSERT_TRUE(picker && picker->infiniteScroll);
+    Step();
+    ASSERT_EQ(picker->infiniteScroll->ListItemElementCount(), static_cast<int>(badges.size()));
+    for (size_t i = 0; i < badges.size(); ++i) {
+        auto d = std::static_pointer_cast<ItemBadge::ItemBadgeData>(picker->infiniteScroll->GetItemData(int(i)));
+        EXPECT_EQ(d->BadgeData.Id, badges[i].Id);
+    }
+    // The second cell, pressed as a player would: found by its name.
+    auto* cell =
+        game::LayoutContext::FindIn<engine::Button>(picker->gameObject(), "Panel/Grid/Content/Badge_" + badges[1].Id);
+    ASSERT_NE(cell, nullptr);
+    cell->Press();
+    EXPECT_EQ(order, (std::vector<std::string>{"yes " + badges[1].Id, "no"}));
+    EXPECT_FALSE(m->IsPopUpShowing(SocialPopUpType::SelectBadge));
+    picker->infiniteScroll->SetVerticalNormalizedPosition(0);
+    ASSERT_LT(picker->infiniteScroll->verticalNormalizedPosition(), 0.5f);
+    // Re-opened: the same cells (built once), the grid back at its top, the actions of this show only.
+    order.clear();
+    open();
+    EXPECT_EQ(picker->infiniteScroll->ListItemElementCount(), static_cast<int>(badges.size()));
+    Step();
+    EXPECT_FLOAT_EQ(picker->infiniteScroll->verticalNormalizedPosition(), 1.0f);
+    picker->OnClickClose();
+    EXPECT_EQ(order, (std::vector<std::string>{"no"}));
+}
+
+TEST_F(KitTest, SettingsPopupSwapsToTheSaveProgressPanelFlipsMusicAndEnablesProvidersOnlyWhileConnected) {
+    auto* probe = GameObject::Create("Probe")->AddComponent<game::ConnectivityManager>();
+    probe->StartOnAwake = false;
+    GameObject* go = game::LayoutBuilder::Build("Layouts/PopupSettings");
+    ASSERT_NE(go, nullptr);
+    auto* settings = go->GetComponent<StateSettingSocial>();
+    ASSERT_TRUE(settings && settings->popupSettingTotal && settings->popupSaveProgress && settings->musicBtn);
+    Step();
+    // Width fixed, heights from the layout.
+    EXPECT_FLOAT_EQ(settings->popupSettingTotal->sizeDelta().x, 830.5f);
+    EXPECT_FLOAT_EQ(settings->popupSaveProgress->sizeDelta().y, settings->heightPopupSaveProgress);
+
+    settings->OnShowSaveProgressPopup();
+    EXPECT_FALSE(settings->popupSettingTotal->gameObject()->activeSelf());
+    EXPECT_TRUE(settings->popupSaveProgress->gameObject()->activeSelf());
+    settings->BackToTotalSetting();
+    EXPECT_TRUE(settings->popupSettingTotal->gameObject()->activeSelf());
+    EXPECT_FALSE(settings->popupSaveProgress->gameObject()->activeSelf());
+
+    const bool music = game::GameData::GetIsMusic();
+    settings->OnMusicClicked();
+    EXPECT_EQ(game::GameData::GetIsMusic(), !music);
+    settings->OnMusicClicked();
+    EXPECT_EQ(game::GameData::GetIsMusic(), music);
+
+    ASSERT_EQ(settings->loginButtons.size(), 4u);
+    EXPECT_FALSE(settings->loginButtons[0]->IsInteractable());
+    probe->SetIsConnected(true);
+    for (auto& b : settings->loginButtons) EXPECT_TRUE(b->IsInteractable());
+    probe->SetIsConnected(false);
+    for (auto& b : settings->loginButtons) EXPECT_FALSE(b->IsInteractable());
+
+    // Signed out, feedback opens nothing.
+    auto* urls = dynamic_cast<services::LocalUrlOpener*>(&services::ServicePort<services::IUrlOpener>::Get());
+    ASSERT_NE(urls, nullptr);
+    const size_t opened = urls->Opened().size();
+    settings->SendEmail();
+    EXPECT_EQ(urls->Opened().size(), opened);
+}
+
+TEST(SettingsFeedback, TheMailLinkEscapesSubjectAndBodyWithSpacesAsPercentTwenty) {
+    const std::string url = StateSettingSocial::FeedbackMailUrl("help@example.com", "uid+1", 7);
+    EXPECT_EQ(url.rfind("mailto:help@example.com?subject=", 0), 0u) << url;
+    EXPECT_NE(url.find("-%20Feedback&body=feedBack%0A%0A%0A%0A%0AApp%20name%3A%20"), std::string::npos) << url;
+    EXPECT_NE(url.find("%0AUser%20ID%3A%20uid%2B1%0ACurrent%20Level%3A%207"), std::string::npos) << url;
+    EXPECT_EQ(url.find(' '), std::string::npos);
+    EXPECT_EQ(url.find('+'), std::string::npos);
 }
 
 TEST(SwitchAccountLevel, ReadsTheLevelOfAnyDocumentShape) {
@@ -313,6 +422,34 @@ TEST(SocialUtils, DictionaryEvictsByFirstInsertionAndMapReadsAreTyped) {
 
 namespace {
 
+TEST(ImageSaverFolder, KeepsTheNewestTwentyPicturesAndRefusesNamesOutsideItsFolder) {
+    testing_support::TempDataFolder data;
+    engine::RgbaPicture picture{2, 1, {255, 0, 0, 255, 0, 0, 255, 128}};
+    for (int i = 0; i < ImageSaver::MaxImages + 1; ++i) {
+        ASSERT_TRUE(ImageSaver::SaveImage(picture, "Pictures", "p" + std::to_string(i)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    EXPECT_EQ(ImageSaver::savePath, "Pictures");
+    EXPECT_EQ(engine::DataFolder::List("Pictures")->size(), static_cast<size_t>(ImageSaver::MaxImages));
+    EXPECT_FALSE(ImageSaver::LoadImage("Pictures", "p0"));  // the oldest went
+    auto back = ImageSaver::LoadImage("Pictures", "p20");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, 2);
+    EXPECT_EQ(back->rgba, picture.rgba);
+
+    // Not a picture; names that would leave the folder.
+    ASSERT_TRUE(engine::DataFolder::WriteText("Pictures/bad.png", "not a png"));
+    EXPECT_FALSE(ImageSaver::LoadImage("Pictures", "bad"));
+    EXPECT_FALSE(ImageSaver::SaveImage(picture, "..", "x"));
+    EXPECT_FALSE(ImageSaver::SaveImage(picture, "Pictures", "../x"));
+    EXPECT_FALSE(ImageSaver::SaveImage({}, "Pictures", "empty"));
+
+    ImageSaver::DeleteImage("Pictures", "p20");
+    EXPECT_FALSE(ImageSaver::LoadImage("Pictures", "p20"));
+    ImageSaver::ClearAllImages("Pictures");
+    EXPECT_TRUE(engine::DataFolder::List("Pictures")->empty());
+}
+
 TEST(SocialSettings, ShippedAssetsGiveTheCountryTableAndTheSections) {
     Plexa::PlxSetting::Reload();
     const auto& countries = Plexa::PlxSetting::I().LoginSetting.Countries;
@@ -324,6 +461,90 @@ TEST(SocialSettings, ShippedAssetsGiveTheCountryTableAndTheSections) {
     EXPECT_EQ(Plexa::PlxCountry::GetFlagSpriteByCode("ZZ"), countries.back().Flag);
     EXPECT_EQ(Plexa::PlxSetting::I().LoginSetting.DisplayNameLimit, 50);
     EXPECT_EQ(Plexa::PlxSetting::I().GuildSetting.LevelToShowGuild, 21);
+}
+
+TEST_F(UtilsTest, EveryCountryHasItsFlagDrawnAndAnUnknownCodeShowsTheLastOne) {
+    auto* image = GameObject::Create("Flag")->AddComponent<engine::Image>();
+    for (const PlxCountry& c : PlxSetting::I().LoginSetting.Countries) {
+        ASSERT_TRUE(PlxCountry::DrawFlag(image, c.Code)) << c.Code;
+        EXPECT_EQ(image->sprite->name, "Flag_" + c.Code);
+    }
+    ASSERT_TRUE(PlxCountry::DrawFlag(image, "ZZ"));
+    EXPECT_EQ(image->sprite->name, "Flag_OTH");
+}
+
+TEST(SocialSettings, AvatarsFramesAndMedalsFallBackAsTheirLookUpsSay) {
+    Plexa::PlxSetting::Reload();
+    const auto& login = Plexa::PlxSetting::I().LoginSetting;
+    ASSERT_FALSE(login.Avatars.empty());
+    EXPECT_EQ(login.DefaultAvatar(), "Avatar_default");
+    EXPECT_EQ(PlxAvatar::GetIcon("fox", ""), "Avatar_fox");
+    EXPECT_EQ(PlxAvatar::GetIcon("nobody", ""), "Avatar_default");
+    // "facebook" without a Facebook id goes through the list; with one it is the Facebook avatar.
+    EXPECT_EQ(PlxAvatar::GetIcon("facebook", ""), "Avatar_facebook");
+    EXPECT_EQ(PlxAvatar::GetIcon(engine::Value::Map{{"avatar", "facebook"}, {"facebookUserId", "fb1"}}),
+              login.DefaultFacebookAvatar());
+    EXPECT_EQ(PlxFrame::GetPrefab(""), "Frame_default");
+    EXPECT_EQ(PlxFrame::GetPrefab("gold"), "Frame_gold");
+    EXPECT_EQ(PlxFrame::GetPrefab("nothing"), "Frame_default");
+    EXPECT_TRUE(login.IsAvatarLocked("dragon"));
+    EXPECT_TRUE(login.IsAvatarLocked("nobody"));
+    EXPECT_FALSE(login.IsFrameLocked("wood"));
+    EXPECT_TRUE(login.IsContainFrame("FrameGold"));
+    const auto& guild = Plexa::PlxSetting::I().GuildSetting;
+    EXPECT_EQ(guild.GetMedal(1), guild.Medals[0]);
+    ASSERT_NE(guild.GetTeamOfferData("Silver"), nullptr);
+    EXPECT_EQ(guild.GetTeamOfferData("Silver")->ExpireTime_Hour, 168);
+    EXPECT_EQ(guild.GetTeamOfferData("silver"), nullptr);
+    EXPECT_EQ(guild.GetTeamOfferData(static_cast<int>(guild.TeamOfferDatas.size())), nullptr);
+    const auto& boards = Plexa::PlxSetting::I().LeaderboardSetting;
+    EXPECT_EQ(boards.GetMedal(0), boards.Medals[0]);
+    EXPECT_EQ(boards.GetMedal(static_cast<int>(boards.Medals.size())), "");
+    EXPECT_EQ(boards.GetMedal(-1), "");
+}
+
+TEST(SocialSettings, MailTemplatesAndTheirTextFilling) {
+    Plexa::PlxSetting::Reload();
+    const auto& mail = Plexa::PlxSetting::I().MailSetting;
+    const PlxItemMailBoxData* coin = mail.FindItemMailBox("donate_coin");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->DefaultTitle, "Team Donate");
+    EXPECT_EQ(coin->DefaultContent, "Dear {displayName},\n{senderName} sent coins to you!");
+    EXPECT_TRUE(mail.IsContainMailType("kick_member"));
+    EXPECT_FALSE(mail.IsContainMailType("Kick_member"));
+    EXPECT_EQ(mail.FindItemMailBox(""), nullptr);
+    // A typed backslash-n breaks the line; other placeholders stay; no sender removes its placeholder.
+    EXPECT_EQ(PlxMailSetting::CustomContent(std::string("Hi {senderName}\\nof {guildName}"), std::string("Ann")),
+              "Hi Ann\nof {guildName}");
+    EXPECT_EQ(PlxMailSetting::CustomContent(std::string("[{senderName}]"), std::nullopt), "[]");
+    EXPECT_EQ(PlxMailSetting::CustomContent(std::nullopt, std::string("Ann")), "");
+}
+
+TEST(SocialSettings, TheGiftLineKeepsKnownGiftsAtMostFiveALine) {
+    PlxGiftSetting gifts;
+    gifts.GiftDatas.push_back({"star", "", ""});  // shown without a count
+    auto line = [&](int n) {
+        std::vector<PlxGiftInfo> list(static_cast<size_t>(n), PlxGiftInfo{"coin", 1});
+        return gifts.GetGiftMessage(list, std::string(","), std::string("c"), std::string("{replace}"));
+    };
+    struct Case {
+        int n;
+        const char* expected;
+    } cases[] = {{0, ""},
+                 {1, "cx1<br>"},
+                 {4, "cx1,cx1,cx1,cx1<br>"},
+                 {5, "cx1,cx1,cx1<br>cx1,cx1"},
+                 {6, "cx1,cx1,cx1<br>cx1,cx1,cx1<br>"},
+                 {7, "cx1,cx1,cx1,cx1<br>cx1,cx1,cx1"},
+                 {11, "cx1,cx1,cx1,cx1<br>cx1,cx1,cx1,cx1<br>cx1,cx1,cx1"}};
+    for (const Case& c : cases) EXPECT_EQ(line(c.n), c.expected) << c.n;
+    // Unknown gifts are left out and not counted; an empty prefix shows the icon alone; defaults fill the rest.
+    EXPECT_EQ(gifts.GetGiftMessage({{"coin", 100}, {"bomb", 3}, {"star", 2}}, std::string(" + "),
+                                   std::string("[{replace}]"), std::string("{replace}")),
+              "[coin]x100 + [star]<br>");
+    EXPECT_EQ(gifts.GetGiftMessage({{"coin", 100}, {"live", 2}}),
+              "<sprite name=\"coin\"/><size=50%><space=-1em><voffset=-0.3em>x100</voffset></size> + "
+              "<sprite name=\"live\"/><size=50%><space=-1em><voffset=-0.3em>x2</voffset></size><br>");
 }
 
 }  // namespace
