@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the profile and leaderboard layouts: the leaderboard view (into assets/Layouts/MainViews.json and its tab
-in BottomBar.json), the profile pop-ups (assets/Layouts/Social/) and the leaderboard popups 36 and 37. Run from the
-repository root after changing a look here."""
+in BottomBar.json), the profile pop-ups (assets/Layouts/Social/), the leaderboard popups 36 and 37 (those with --all),
+the tutorial popup 35 and the invitation popup 47. Run from the repository root after changing a look here."""
 import json
 import os
 import sys
@@ -339,10 +339,13 @@ def fb_group_invite():
 
 
 def main():
+    # The social pop-ups and popups 36/37 carry hand-made look fields ("style"): they are written again only with
+    # --all, which drops those.
     patch_main_views()
-    patch_bottom_bar()
-    social_popups()
-    game_popups()
+    if "--all" in sys.argv[1:]:
+        patch_bottom_bar()
+        social_popups()
+        game_popups()
     for name, layout in (("TutorialFullScreen", tutorial_popup()), ("StateFbGroupInvite", fb_group_invite())):
         with open(os.path.join(LAYOUTS, name + ".json"), "w") as f:
             json.dump(layout, f, indent=1)
