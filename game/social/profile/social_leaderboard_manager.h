@@ -41,7 +41,9 @@ struct LeaderboardGuildPort {
     std::function<std::string()> guildCountry = [] { return std::string(); };
     // Opens a team's info pop-up (a team row tapped); unfilled: logged, nothing opens.
     std::function<void(const std::string& guildId)> showGuildInfo = [](const std::string&) {
-        engine::Log::Warning("LeaderboardGuildPort: no team screens; the team is not shown");
+        static bool logged = false;
+        if (!logged) engine::Log::Warning("LeaderboardGuildPort: no team screens; the team is not shown");
+        logged = true;
     };
 };
 
