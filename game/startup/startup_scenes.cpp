@@ -222,6 +222,7 @@ MainShell BuildMainShell() {
     WireBars(shell);
     PlaceRewardFlyIn(shell);
     PlaceToolTip();
+    PlaceFloatingRewards();
     return shell;
 }
 
