@@ -1,7 +1,6 @@
 // A SQLite database that cannot be read answers "unavailable", never "absent" or an empty list: a damaged table is
 // made by overwriting the last quarter of the file (documents and their index entries, written after the schema,
-// whose own pages grew with the rank indexes) while no connection
-// holds it.
+// whose own pages grew with the rank indexes) while no connection holds it.
 #include <gtest/gtest.h>
 
 #include <fstream>
