@@ -12,6 +12,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/effects.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -202,7 +203,7 @@ void MissionPassCheckPointMono::InitUI(int checkPointIndex, const MissionPassChe
         if (!cell->IsChest() && !cell->GetRewards().empty()) amount = RewardText(cell->GetRewards().front());
         if (auto* t = game::LayoutContext::FindIn<engine::Text>(b->gameObject(), "Amount")) t->SetText(amount);
     }
-    ShowLineYellow(false);
+    HideLineYellow(false, false);
 }
 
 void MissionPassCheckPointMono::UpdateUI(const MissionPassCheckPoint& checkPoint, MissionPassUserProgress& progress,
@@ -368,8 +369,63 @@ void MissionPassCheckPointMono::PlayAnimationFill(float delay) {
     engine::DOFillAmount(imageCheckPoint.get(), 1, 0.18f).SetEase(engine::Ease::Linear).SetDelay(delay);
 }
 
-void MissionPassCheckPointMono::ShowLineYellow(bool show) {
-    if (lineYellow) lineYellow->SetActive(show);
+void MissionPassCheckPointMono::CheckpointAnimations(bool isShowing) {
+    if (imageBgLight) {
+        engine::Tweens::Kill(imageBgLight.get());
+        engine::DOFade(imageBgLight.get(), isShowing ? 1.0f : 0.0f, 0.25f);
+    }
+    if (!imageLockCheckPoint) return;
+    engine::Tweens::Kill(imageLockCheckPoint.get());
+    if (!isShowing) {
+        engine::DOScale(imageLockCheckPoint.get(), 0, 0.15f);
+        return;
+    }
+    engine::Ref<engine::RectTransform> lock(imageLockCheckPoint.get());
+    engine::DOScale(lock.get(), 1.15f, 0.15f).OnComplete([lock] {
+        if (lock) engine::DOScale(lock.get(), 1, 0.35f).SetEase(engine::Ease::OutElastic);
+    });
+}
+
+void MissionPassCheckPointMono::ShowLineYellow(bool isLeft, bool hasAnimation, bool isUpperLine) {
+    if (isUpperLine && imageBgLight && lineYellow) return;
+    auto* line = lineYellow ? lineYellow->GetComponent<engine::RectTransform>() : nullptr;
+    if (!line) {
+        CheckpointAnimations(true);
+        return;
+    }
+    engine::Tweens::Kill(line);
+    if (!hasAnimation) {
+        line->SetAnchoredPositionX(0);
+        lineYellow->SetActive(true);
+        CheckpointAnimations(true);
+        return;
+    }
+    MissionPassGameEventDelegates::RaiseAction("ShowLineYellow");
+    const float slide = progressAnimationTimeDiff * 0.5f;
+    line->SetAnchoredPositionX(line->anchoredPosition().x + (isLeft ? -line->width() : line->width()));
+    lineYellow->SetActive(true);
+    engine::DOAnchorPosX(line, 0, slide);
+    engine::Ref<MissionPassCheckPointMono> self(this);
+    engine::Tweens::DelayedCall(slide, [self] {
+        if (self) self->CheckpointAnimations(true);
+    });
+}
+
+void MissionPassCheckPointMono::HideLineYellow(bool isLeft, bool hasAnimation) {
+    CheckpointAnimations(false);
+    auto* line = lineYellow ? lineYellow->GetComponent<engine::RectTransform>() : nullptr;
+    if (!line) return;
+    engine::Tweens::Kill(line);
+    line->SetAnchoredPositionX(0);
+    if (!hasAnimation || !lineYellow->activeSelf()) {
+        lineYellow->SetActive(false);
+        return;
+    }
+    MissionPassGameEventDelegates::RaiseAction("HideLineYellow");
+    engine::Ref<engine::GameObject> go(lineYellow.get());
+    engine::DOAnchorPosX(line, isLeft ? -line->width() : line->width(), 0.5f).OnComplete([go] {
+        if (go) go->SetActive(false);
+    });
 }
 
 void MissionPassCheckPointMono::ReadLayout(engine::GameObject* go, const nlohmann::json& fields,
@@ -379,6 +435,10 @@ void MissionPassCheckPointMono::ReadLayout(engine::GameObject* go, const nlohman
     ctx.Part<engine::GameObject>(fields, "star", r, [r](engine::GameObject* g) { r->star = g; });
     ctx.Part<engine::Image>(fields, "fill", r, [r](engine::Image* i) { r->imageCheckPoint = i; });
     ctx.Part<engine::GameObject>(fields, "line", r, [r](engine::GameObject* g) { r->lineYellow = g; });
+    ctx.Part<engine::Image>(fields, "bgLight", r, [r](engine::Image* i) { r->imageBgLight = i; });
+    ctx.Part<engine::RectTransform>(fields, "lockCheckPoint", r,
+                                    [r](engine::RectTransform* t) { r->imageLockCheckPoint = t; });
+    ctx.Read(fields, "progressAnimationTimeDiff", r->progressAnimationTimeDiff);
     ctx.Part<engine::Button>(fields, "free", r, [r](engine::Button* b) { r->buttonFree = b; });
     ctx.Part<engine::Button>(fields, "vip", r, [r](engine::Button* b) { r->buttonVip = b; });
 }
@@ -698,6 +758,47 @@ void MissionPassPopup::CenterOnRow(int rowIndex, int rowCount, float duration, f
     engine::DOVerticalNormalizedPos(scroll.get(), end, duration).SetEase(engine::Ease::Linear).SetDelay(delay);
 }
 
+namespace {
+constexpr const char* ParticleTweenId = "MPP_Particle_LevelUp";
+}
+
+void MissionPassPopup::PlayParticle() {
+    if (!particle) return;
+    engine::Tweens::Kill(std::string(ParticleTweenId));
+    particle->SetActive(false);
+    particle->SetActive(true);
+    engine::Ref<engine::GameObject> go(particle.get());
+    engine::Tweens::DelayedCall(0.6f, [go] {
+        if (go) go->SetActive(false);
+    }).SetId(ParticleTweenId);
+}
+
+void MissionPassPopup::PulseNumber() {
+    if (!panelCurrentCheckPointNumber) return;
+    engine::Tweens::Complete(panelCurrentCheckPointNumber.get());
+    engine::DOScale(panelCurrentCheckPointNumber.get(), 1.1f, 0.1f).SetLoops(2, engine::LoopType::Yoyo);
+}
+
+void MissionPassPopup::OnDestroy() { engine::Tweens::Kill(std::string(ParticleTweenId)); }
+
+void UIParticleManager::OnEnable() {
+    if (_particle) _particle->Play();
+}
+
+void UIParticleManager::OnDisable() {
+    if (_particle) _particle->Stop();
+}
+
+void UIParticleManager::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
+    auto* ps = go->GetComponent<engine::UIParticleSystem>();
+    if (!ps) ps = go->AddComponent<engine::UIParticleSystem>();
+    ctx.Read(fields, "burst", ps->burstCount);
+    ctx.Read(fields, "lifetime", ps->startLifetime);
+    ps->duration = ps->startLifetime;
+    auto* m = go->AddComponent<UIParticleManager>();
+    m->_particle = ps;
+}
+
 void MissionPassPopup::UpdateButtonActive(bool passActive, bool seasonRunning) {
     if (!buttonActive) return;
     buttonActive->gameObject()->SetActive(!passActive);
@@ -730,6 +831,9 @@ void MissionPassPopup::ReadLayout(engine::GameObject* go, const nlohmann::json& 
     ctx.Part<engine::Text>(fields, "progress", p, [p](engine::Text* t) { p->textProgress = t; });
     ctx.Part<engine::Image>(fields, "progressBar", p, [p](engine::Image* i) { p->imageProgress = i; });
     ctx.Part<engine::GameObject>(fields, "preventTouch", p, [p](engine::GameObject* g) { p->preventTouch = g; });
+    ctx.Part<engine::RectTransform>(fields, "numberPanel", p,
+                                    [p](engine::RectTransform* t) { p->panelCurrentCheckPointNumber = t; });
+    ctx.Part<engine::GameObject>(fields, "particle", p, [p](engine::GameObject* g) { p->particle = g; });
 }
 
 // ---- shop ----

@@ -25,6 +25,7 @@ class RectTransform;
 class ScrollRect;
 class Text;
 class Transform;
+class UIParticleSystem;
 }  // namespace engine
 
 namespace game {
@@ -91,6 +92,15 @@ class BlinkEffect : public engine::Component {
     engine::Sequence _sequence;
 };
 
+// Plays its object's particle while the object is enabled.
+class UIParticleManager : public engine::Component {
+  public:
+    engine::Ref<engine::UIParticleSystem> _particle;
+    void OnEnable() override;
+    void OnDisable() override;
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+};
+
 // Pop in (scale 0 -> 1 over 0.2 s, out-back) and shrink away (1 -> 0, in-back, then inactive) after a delay.
 void ShowObject(engine::Transform* t, float delay);
 void HideObject(engine::Transform* t, float delay);
@@ -141,11 +151,16 @@ class MissionPassCheckPointMono : public engine::Component {
     engine::Ref<engine::GameObject> star;
     engine::Ref<engine::Image> imageCheckPoint;
     engine::Ref<engine::GameObject> lineYellow;
+    // Optional highlight of the current row: a light behind it and the check point's lock.
+    engine::Ref<engine::Image> imageBgLight;
+    engine::Ref<engine::RectTransform> imageLockCheckPoint;
     engine::Ref<engine::Button> buttonFree;
     engine::Ref<engine::Button> buttonVip;
     int index = 0;
 
     float buttonClaimShowUpDelay = 0.2f;
+    // The line's slide-in takes half of it.
+    float progressAnimationTimeDiff = 1;
 
     void InitUI(int checkPointIndex, const MissionPassCheckPoint& checkPoint);
     // With `hasAnimation` a cell whose state changed pops its icons in and out; otherwise they are set at once.
@@ -156,7 +171,11 @@ class MissionPassCheckPointMono : public engine::Component {
     RewardState GetRewardState(bool vip) const { return _states[vip ? 1 : 0]; }
     void SetComplete(bool complete);
     void PlayAnimationFill(float delay);
-    void ShowLineYellow(bool show);
+    // The current row's line slides in from one line-width left (`isLeft`) or right; an upper line is skipped
+    // when the row has its own light, which marks it instead.
+    void ShowLineYellow(bool isLeft, bool hasAnimation, bool isUpperLine);
+    void HideLineYellow(bool isLeft, bool hasAnimation);
+    void CheckpointAnimations(bool isShowing);
     // A tap on a cell that cannot be claimed explains it in the bubble.
     static void OnRewardClicked(engine::Transform* cell, int checkPointIndex, const MissionPassReward& reward,
                                 RewardState state, const MissionPassConfigData& data);
@@ -204,6 +223,9 @@ class MissionPassPopup : public engine::Component {
     engine::Ref<engine::Text> textProgress;
     engine::Ref<engine::Image> imageProgress;
     engine::Ref<engine::GameObject> preventTouch;
+    // Pulses and bursts when the bar fills a check point.
+    engine::Ref<engine::RectTransform> panelCurrentCheckPointNumber;
+    engine::Ref<engine::GameObject> particle;
 
     static constexpr float RowHeight = 150;
     static constexpr float CheckpointAnimationDuration = 0.15f;
@@ -216,6 +238,10 @@ class MissionPassPopup : public engine::Component {
     // Scrolls so the row (or the bonus bank, index -1) is centred, at once or over `duration` after `delay`.
     void CenterOnRow(int rowIndex, int rowCount, float duration, float delay);
     void UpdateButtonActive(bool passActive, bool seasonRunning);
+    // The burst shows for 0.6 s; a second one restarts it.
+    void PlayParticle();
+    void PulseNumber();
+    void OnDestroy() override;
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
 };
 

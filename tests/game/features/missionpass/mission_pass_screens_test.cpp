@@ -5,6 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/effects.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -265,6 +267,64 @@ TEST_F(MissionPassPopupSceneTest, RowsAreBuiltFromTheLayoutsAndFollowThePass) {
     engine::GameObject* first = popup->Main()->rows->transform()->Find("Row0")->gameObject();
     popup->Init();
     EXPECT_EQ(popup->Main()->rows->transform()->Find("Row0")->gameObject(), first);
+}
+
+TEST_F(MissionPassPopupSceneTest, TheCurrentRowsLineSlidesTheRowLightSweepsAndAFilledBarBursts) {
+    MissionPassEventPopup* popup = NewPopup();
+    popup->Init();
+    ASSERT_EQ(popup->RowCount(), 3);
+    engine::Transform* rows = popup->Main()->rows->transform();
+    auto* row = rows->Find("Row1")->gameObject()->GetComponent<MissionPassCheckPointMono>();
+    auto* line = rows->Find("Row1/Line")->gameObject()->GetComponent<engine::RectTransform>();
+    auto* glow = rows->Find("Row1/Glow")->gameObject()->GetComponent<engine::Image>();
+    const float width = line->width();
+    ASSERT_GT(width, 0);
+
+    // In from the left, then the row lights up; an upper line on a row with its own light adds nothing.
+    row->ShowLineYellow(true, true, false);
+    EXPECT_TRUE(line->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(line->anchoredPosition().x, -width);
+    AdvanceSeconds(0.9f);
+    EXPECT_NEAR(line->anchoredPosition().x, 0, 0.01f);
+    EXPECT_NEAR(glow->color.a, 1, 0.01f);
+    // Out to the left over 0.5 s, then hidden, the light gone.
+    row->HideLineYellow(true, true);
+    AdvanceSeconds(0.3f);
+    EXPECT_LT(line->anchoredPosition().x, 0);
+    EXPECT_TRUE(line->gameObject()->activeSelf());
+    AdvanceSeconds(0.3f);
+    EXPECT_FALSE(line->gameObject()->activeSelf());
+    EXPECT_NEAR(glow->color.a, 0, 0.01f);
+    auto* other = rows->Find("Row2")->gameObject()->GetComponent<MissionPassCheckPointMono>();
+    other->ShowLineYellow(true, false, true);
+    EXPECT_FALSE(rows->Find("Row2/Line")->gameObject()->activeSelf());
+
+    // The light band crosses the row from right to left each time the row shows, and ends off it.
+    engine::GameObject* row2 = rows->Find("Row2")->gameObject();
+    auto* band = rows->Find("Row2/Sweep")->gameObject()->GetComponent<engine::RectTransform>();
+    row2->SetActive(false);
+    row2->SetActive(true);
+    const float reach = row2->GetComponent<engine::RectTransform>()->width() * 0.5f + band->width() * 0.5f;
+    EXPECT_FLOAT_EQ(band->anchoredPosition().x, reach);
+    AdvanceSeconds(1.1f);
+    EXPECT_FLOAT_EQ(band->anchoredPosition().x, -reach);
+
+    // The bar's burst plays for 0.6 s, restarted by a second one; the number panel pulses back to its size.
+    MissionPassPopup* main = popup->Main();
+    ASSERT_TRUE(main->particle && main->panelCurrentCheckPointNumber);
+    auto* ps = main->particle->GetComponent<engine::UIParticleSystem>();
+    main->PlayParticle();
+    main->PulseNumber();
+    EXPECT_TRUE(ps->isPlaying());
+    AdvanceSeconds(0.4f);
+    main->PlayParticle();
+    AdvanceSeconds(0.4f);
+    EXPECT_TRUE(main->particle->activeSelf());
+    EXPECT_TRUE(ps->isEmitting());
+    AdvanceSeconds(0.3f);
+    EXPECT_FALSE(main->particle->activeSelf());
+    EXPECT_FALSE(ps->isEmitting());
+    EXPECT_FLOAT_EQ(main->panelCurrentCheckPointNumber->localScale().x, 1);
 }
 
 TEST_F(MissionPassPopupSceneTest, ShopListsThePremiumTotalsAndAMissingThemeLoadsNothing) {
