@@ -91,9 +91,16 @@ void CustomCheckpoint::OnEnable() {
         bgLight->gameObject()->SetActive(true);
         SetBgLightOffset(1);
         engine::Ref<CustomCheckpoint> self(this);
-        engine::Tweens::Float(1, -1, 1, [self](float v) {
-            if (self) self->SetBgLightOffset(v);
-        }).SetTarget(this);
+        engine::Ref<engine::GameObject> band(bgLight->gameObject());
+        engine::Tweens::Float(1, -1, 1,
+                              [self](float v) {
+                                  if (self) self->SetBgLightOffset(v);
+                              })
+            .SetTarget(this)
+            .OnComplete([band] {
+                // Off the row: nothing of it may show at the edge.
+                if (band) band->SetActive(false);
+            });
     }
     if (!lockCheckpoint) return;
     engine::Tweens::Kill(lockCheckpoint.get());

@@ -327,6 +327,86 @@ TEST_F(MissionPassPopupSceneTest, TheCurrentRowsLineSlidesTheRowLightSweepsAndAF
     EXPECT_FLOAT_EQ(main->panelCurrentCheckPointNumber->localScale().x, 1);
 }
 
+TEST(MissionPassMessageLook, EachQuadrantTurnsTheBubbleAndSetsItsContentUpright) {
+    using P = MissionPassMessage::Placement;
+    const engine::Vector3 self{0, 0, 0};
+    struct Case {
+        engine::Vector3 target;
+        P placement;
+        float tip;
+        engine::Vector3 rotation;
+        bool fromBottom, fromRight;
+        float entryY, amountX;
+    };
+    const Case cases[] = {
+        {{-5, 5, 0}, P::TopLeft, -1, {0, 180, 180}, true, false, -1, 1},
+        {{5, 5, 0}, P::TopRight, -1, {0, 0, 180}, true, true, -1, -1},
+        {{0, 0, 0}, P::TopRight, -1, {0, 0, 180}, true, true, -1, -1},
+        {{-5, -5, 0}, P::BottomLeft, 1, {0, 0, 0}, false, false, 1, 1},
+        {{5, -5, 0}, P::BottomRight, 1, {0, 180, 0}, false, true, 1, -1},
+    };
+    for (const Case& c : cases) {
+        const P p = MissionPassMessage::PlacementFor(c.target, self);
+        EXPECT_EQ(p, c.placement) << c.target.x << "," << c.target.y;
+        const MissionPassMessage::Look look = MissionPassMessage::LookFor(p);
+        EXPECT_EQ(look.tipSign, c.tip);
+        EXPECT_EQ(look.backgroundRotation.y, c.rotation.y);
+        EXPECT_EQ(look.backgroundRotation.z, c.rotation.z);
+        EXPECT_EQ(look.textRotation.y, c.rotation.y);
+        EXPECT_EQ(look.gridFromBottom, c.fromBottom);
+        EXPECT_EQ(look.gridFromRight, c.fromRight);
+        EXPECT_EQ(look.entryScale.y, c.entryY);
+        EXPECT_EQ(look.amountScale.x, c.amountX);
+    }
+}
+
+TEST(MissionPassMessageLook, OnlyTheFirstSeparatorAtARowBreakIsTreated) {
+    // Entries at even positions, separators at odd ones.
+    EXPECT_EQ(MissionPassMessage::SeparatorAtRowBreak({1, 1, 1, 1, 1, 0, 0, 0, 0}), (std::pair{5, true}));
+    EXPECT_EQ(MissionPassMessage::SeparatorAtRowBreak({1, 1, 1, 1, 0, 0, 0}), (std::pair{3, false}));
+    EXPECT_EQ(MissionPassMessage::SeparatorAtRowBreak({1, 1, 1, 1, 1}), (std::pair{-1, false}));
+    EXPECT_EQ(MissionPassMessage::SeparatorAtRowBreak({}), (std::pair{-1, false}));
+}
+
+TEST_F(MissionPassPopupSceneTest, AChestBubbleAboveRightOfTheBubbleIsTurnedAndDropsTheHangingPlus) {
+    MissionPassEventPopup* popup = NewPopup();
+    popup->Init();
+    MissionPassMessage* message = MissionPassMessage::Instance();
+    ASSERT_NE(message, nullptr);
+    engine::GameObject* target = engine::GameObject::Create("Target", message->transform());
+    target->AddComponent<engine::RectTransform>()->SetSizeDelta({100, 100});
+    target->transform()->SetLocalPosition({200, 300, 0});
+    std::vector<RewardData> rewards;
+    for (int i = 0; i < 5; ++i) {
+        RewardType type;
+        type.AbbreviationName = "C";
+        type.RewardName = "Coin";
+        rewards.emplace_back(type, 10 + i);
+    }
+    message->ShowMessageObject(target->transform(), rewards);
+    ASSERT_TRUE(message->isShowed);
+    // The tip sits yOffset below the target's lower edge; the bubble is turned over and its amounts mirrored back.
+    EXPECT_NEAR(message->arrow->position().y, target->transform()->position().y - (50 + message->yOffset), 0.5f);
+    EXPECT_NEAR(message->objectBackground->eulerAngles().z, 180, 0.01f);
+    engine::Transform* bg = message->objectBackground->transform();
+    std::vector<engine::GameObject*> plus, entries;
+    for (int i = 0; i < bg->childCount(); ++i) {
+        engine::GameObject* g = bg->GetChild(i)->gameObject();
+        if (!g->activeSelf()) continue;
+        (g->GetComponent<engine::Text>() && g->GetComponent<engine::Text>()->text() == "+" ? plus : entries)
+            .push_back(g);
+    }
+    ASSERT_EQ(entries.size(), 5u);
+    ASSERT_EQ(plus.size(), 4u);
+    EXPECT_FLOAT_EQ(entries[0]->transform()->localScale().y, -1);
+    auto* amount = entries[0]->transform()->Find("Amount");
+    EXPECT_FLOAT_EQ(amount->localScale().x, -1);
+    // Nine items on two rows of five: the "+" opening the second row keeps its place but shows nothing.
+    int hidden = 0;
+    for (engine::GameObject* g : plus) hidden += g->GetComponent<engine::Text>()->enabled() ? 0 : 1;
+    EXPECT_EQ(hidden, 1);
+}
+
 TEST_F(MissionPassPopupSceneTest, ShopListsThePremiumTotalsAndAMissingThemeLoadsNothing) {
     MissionPassEventPopup* popup = NewPopup();
     popup->OpenShop();
