@@ -102,8 +102,9 @@ WeeklyChallengeManager* NewManager() {
 
 // ---- season set-up ----
 
-// Nineteen seasons not started yet and the twentieth running: the chooser reads them all.
-void BM_SeasonSetUpFromCache20(benchmark::State& state) {
+// Nineteen seasons not started yet and the twentieth running: the chooser reads them all. `reread`: the cache text
+// changes before each set-up (as at the first start of a run), so it is parsed again.
+void SeasonSetUpFromCache20(benchmark::State& state, bool reread) {
     FreshWorld();
     std::vector<WeeklyChallengeEventConfig> configs;
     for (int i = 0; i < 19; ++i) configs.push_back(Config("Weekly" + std::to_string(i), -30 - 7 * i, 10));
@@ -116,7 +117,16 @@ void BM_SeasonSetUpFromCache20(benchmark::State& state) {
         state.SkipWithError("the fetch did not fail");
         return;
     }
+    const std::string key = WeeklyChallengePlayerPrefs::GetCacheConfigPref();
+    const std::string text = engine::Prefs::GetString(key, "");
+    bool spaced = false;
     for (auto _ : state) {
+        if (reread) {
+            state.PauseTiming();
+            spaced = !spaced;  // the same configurations in another text
+            engine::Prefs::SetString(key, spaced ? text + " " : text);
+            state.ResumeTiming();
+        }
         m->HandleNewChallenge();
         benchmark::DoNotOptimize(m->IsValid());
     }
@@ -125,7 +135,10 @@ void BM_SeasonSetUpFromCache20(benchmark::State& state) {
         state.SkipWithError("the cached running season was not chosen");
     engine::Engine::Reset();
 }
+void BM_SeasonSetUpFromCache20(benchmark::State& state) { SeasonSetUpFromCache20(state, false); }
 BENCHMARK(BM_SeasonSetUpFromCache20)->Unit(benchmark::kMillisecond);
+void BM_SeasonSetUpFromCache20FirstRead(benchmark::State& state) { SeasonSetUpFromCache20(state, true); }
+BENCHMARK(BM_SeasonSetUpFromCache20FirstRead)->Unit(benchmark::kMillisecond);
 
 // ---- the weekly popup ----
 
@@ -266,6 +279,8 @@ int main(int argc, char** argv) {
             {"BM_HomeIdleFrameWithWeekly",
              "home idle frame with the weekly button, countdown and count %.3f ms (budget 1 ms)\n"},
             {"BM_SeasonSetUpFromCache20", "weekly season set-up from 20 cached configurations %.3f ms (budget 1 ms)\n"},
+            {"BM_SeasonSetUpFromCache20FirstRead",
+             "weekly season set-up from 20 cached configurations, text read anew %.3f ms (budget 1 ms)\n"},
         };
         for (const auto& [name, line] : lines)
             if (r.Has(name)) std::printf(line, r.cpu.at(name));

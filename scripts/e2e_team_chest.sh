@@ -1,8 +1,9 @@
 #!/bin/sh
 # The team chest end to end, checked from the traces and the store. The operator tool seeds a running season and
 # its settings, and puts the player (signed in by a first short run) into a team.
-# - assets/Scripts/team_chest.txt: two levels won report points, the home button and the chest screen show the
-#   fill, the first chest is claimed once (a second claim refused);
+# - assets/Scripts/team_chest.txt: at the joining level the event pop-up lets the player in, two levels won report
+#   points, the home button and the chest screen show the fill, the first chest is claimed once (a second claim
+#   refused); on the team screen the chat's tag shows, the chest button opens the chest, the leave dialog warns;
 # - team_chest_lost_answer.txt: a report whose answer is lost, then the game is killed;
 # - team_chest_restart.txt: the report goes out again and the team total counts it once.
 # Usage: e2e_team_chest.sh SANDLOW_BINARY BACKEND_BINARY SOURCE_DIR DATA_DIR
@@ -35,7 +36,7 @@ writes = [
         {"seasonId": "tc-1", "type": "teamchest", "seasonOrder": 1,
          "startDate": {"$in": -2 * 86400}, "endDate": {"$in": 5 * 86400}}]}},
     {"op": "set", "path": "Setting/teamchest", "data": {
-        "checkpoints": [{"value": 3, "gifts": gifts("coin", 40)}, {"value": 8, "gifts": gifts("coin", 80)},
+        "checkpoints": [{"value": 2, "gifts": gifts("coin", 40)}, {"value": 8, "gifts": gifts("coin", 80)},
                         {"value": 20, "gifts": gifts("coin", 200)}],
         "topGifts": [{"minRank": 0, "maxRank": 0, "gifts": gifts("coin", 300)}]}},
     {"op": "set", "path": "UserGuild/team-1", "data": {
@@ -66,6 +67,10 @@ has '"team_chest_home_button","shown":true,"status":2' team_chest
 has '"team_chest_shown".*"reached":1' team_chest
 [ "$(count '"team_chest_claim".*"granted":true,"index":0')" -eq 1 ] || fail "the first chest was not granted exactly once"
 has '"team_chest_claim","code":"already-exists".*"granted":false,"index":0' team_chest
+has '"team_chest_popup","continue":false,"continueLabel":"Join","join":true' team_chest
+has '"team_chest_tag"' team_chest
+[ "$(count '"social_popup","popup":"TeamChestLayer","shown":true')" -ge 3 ] || fail "the team screen's chest button did not open the chest"
+has '"team_chest_leave_warning","shown":true' team_chest
 
 # A report whose answer is lost, the game killed, then restarted: the points count once.
 pref CheatTeamChestLoseAnswer

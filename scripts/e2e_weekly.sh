@@ -21,6 +21,8 @@ t="$work/run1.jsonl"
 has "$t" '"event":"weekly_setup".*"object":1.*"season":[0-9]*,"valid":true' "no season was set up"
 has "$t" '"event":"weekly_objects_spawned","count":3,"level":12' "level 12 did not hold 3 weekly objects"
 eaten=$(grep -c '"event":"weekly_object_collected"' "$t" || true)
+# Weekly objects are never bigger than the hole the level's goals grow: the bot eats all three.
+[ "$eaten" = 3 ] || fail "the played level collected $eaten of its 3 weekly objects"
 if [ "$eaten" -gt 0 ]; then
   has "$t" "\"event\":\"weekly_progress\".*\"objects\":$eaten" "the $eaten objects eaten did not reach the check points"
   has "$t" '"event":"weekly_home_animation","count":'"$eaten" "the home animation did not carry the objects"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 #include "engine/core/log.h"
@@ -24,6 +25,7 @@
 #include "game/analytics/tracking_manager.h"
 #include "game/audio/audio_system.h"
 #include "game/core/config/animate_resource.h"
+#include "game/core/config/constant.h"
 #include "game/core/pools/g_pool_manager.h"
 #include "game/core/services/firebase_instance.h"
 #include "game/data/firebase_remote_config_mgr.h"
@@ -835,6 +837,32 @@ float GameRefManager::HoleRadiusOfStage(int stage) {
     return holeUpgrade->GetStage(std::clamp(stage, 0, last))->holeRadius;
 }
 
+int GameRefManager::WeeklyObjectStageCap() {
+    LevelBehavior* world = LevelController::LevelBehavior.get();
+    HoleRadiusOfStage(0);  // looks the ladder up
+    if (!world || !holeUpgrade || holeUpgrade->StageCount() == 0) return std::numeric_limits<int>::max();
+    float income = 0;
+    for (const auto& [id, count] : world->GoalData()) {
+        auto it = world->GoalPropData().find(id);
+        if (it == world->GoalPropData().end()) continue;
+        for (const auto& p : it->second)
+            if (p) {
+                income += static_cast<float>(Constant::GetPropIncomeValue(p->prop.cost) * count);
+                break;
+            }
+    }
+    // The hole grows as PlayerBehavior does: half the next stage's price per step, the rest carried over.
+    int stage = 0;
+    for (int next = 1; next < holeUpgrade->StageCount(); ++next) {
+        float cost = next == 1 ? PlayerBehavior::FirstStageCost(holeUpgrade->GetStage(next)->price)
+                               : PlayerBehavior::NextStageCost(holeUpgrade->GetStage(next)->price);
+        if (income < cost) break;
+        income -= cost;
+        stage = next;
+    }
+    return stage;
+}
+
 void GameRefManager::SpawnWeeklyObject(int amount) {
     LevelMetaPort& meta = LevelMetaPort::Get();
     engine::GameObject* templ = meta.WeeklyObjectTemplate();
@@ -845,6 +873,8 @@ void GameRefManager::SpawnWeeklyObject(int amount) {
     LevelBehavior* world = LevelController::LevelBehavior.get();
     std::vector<int> stages =
         world ? world->GetRandomSizeValuesFromLevel(amount) : std::vector<int>(static_cast<size_t>(amount), 1);
+    const int cap = WeeklyObjectStageCap();
+    for (int& stage : stages) stage = std::min(stage, cap);
     meta.SetWeeklyCounterMax(amount);
     GroundGenerator* ground = world ? world->GroundGenerator() : nullptr;
     for (int stage : stages) {

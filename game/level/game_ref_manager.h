@@ -240,6 +240,9 @@ class GameRefManager : public Korvane::SingletonMono<GameRefManager>, public Lev
     engine::Task<engine::GameObject*> MiniBoosterTemplate(const Prop& definition);
     // The radius of a hole-size stage index (the nearest stage the ladder has; 1 without a ladder).
     float HoleRadiusOfStage(int stage);
+    // The hole-size stage the level's goal props alone grow the hole to (what every winning player eats); weekly
+    // objects are never sized beyond it, or a played level could not collect them.
+    int WeeklyObjectStageCap();
     engine::Routine spawnRoutine_;
     engine::Ref<engine::GameObject> templateRoot_;  // inactive parent of the pool templates
     std::map<std::string, engine::Ref<engine::GameObject>> miniBoosterTemplates_;

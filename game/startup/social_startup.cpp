@@ -109,7 +109,11 @@ void PlaceSocialPopUps() {
         ViewManager* views = ViewManager::I();
         engine::Transform* column =
             views && views->homeView ? views->homeView->transform()->Find("Panel/LeftButtons") : nullptr;
-        Plexa::PlaceTeamChestScreens(*manager, column ? column->gameObject() : nullptr);
+        engine::Transform* header = nullptr;
+        for (const DictIDView& v : views ? views->views : std::vector<DictIDView>{})
+            if (v.key == ViewID::Guild && v.value) header = v.value->transform()->Find("Panel/InTeam/Header");
+        Plexa::PlaceTeamChestScreens(*manager, column ? column->gameObject() : nullptr,
+                                     header ? header->gameObject() : nullptr);
     }
     // The home avatar opens the player's profile card.
     if (ViewManager* views = ViewManager::I(); views && views->avatarPartIcon) {

@@ -1,5 +1,6 @@
 #include "game/tools/level_bot.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/game_object.h"
@@ -24,6 +25,8 @@ constexpr float kSwallowFactor = 1.6f;        // a weekly object of this cost pe
 constexpr float kGoalReserveSeconds = 15.0f;  // clock kept for the last goal
 constexpr float kStuckSeconds = 1.5f;         // same target this long: the prop rests over the opening
 constexpr float kBackOffSeconds = 0.4f;       // then back off this long
+constexpr float kGiveUpSeconds = 12.0f;       // a weekly object chased this long is out of reach: leave it
+constexpr float kRegrowRadius = 0.3f;         // until the hole has grown this much
 }  // namespace
 
 LevelBot* LevelBot::Begin() {
@@ -100,6 +103,14 @@ engine::Vector3 LevelBot::MovementInput() const {
                 !object->gameObject()->activeSelf() || object->transform()->position().y < -0.5f)
                 continue;
             weeklyLeft = true;
+            auto left =
+                std::find_if(given_.begin(), given_.end(), [object](const Left& g) { return g.prop == object; });
+            if (left != given_.end()) {
+                engine::Vector3 moved = object->transform()->position() - left->at;
+                if (moved.sqrMagnitude() < 1.0f && PlayerBehavior::EffectiveRadius() < left->radius + kRegrowRadius)
+                    continue;
+                given_.erase(left);
+            }
             if (static_cast<float>(object->prop.cost) <= kSwallowFactor * PlayerBehavior::EffectiveRadius())
                 consider(object);
         }
@@ -122,7 +133,13 @@ engine::Vector3 LevelBot::MovementInput() const {
     float now = engine::Time::time;
     if (target != target_) {
         target_ = target;
-        since_ = now;
+        since_ = chasedSince_ = now;
+    }
+    auto* special = dynamic_cast<TriggerableProp*>(target);
+    if (special && special->propType == PropType::CollectObject && now - chasedSince_ > kGiveUpSeconds) {
+        given_.push_back({target, target->transform()->position(), PlayerBehavior::EffectiveRadius()});
+        target_ = nullptr;
+        return {};
     }
     if (now - since_ > kStuckSeconds) {
         if (now - since_ < kStuckSeconds + kBackOffSeconds) return (dir * -1.0f).normalized();

@@ -287,11 +287,15 @@ void WeeklyChallengeManager::IncreaseProgress(int amount, int multiplyAddition, 
 
 // ---- set-up ----
 
-bool WeeklyChallengeManager::TryList(const std::vector<WeeklyChallengeEventConfig>* list) {
+bool WeeklyChallengeManager::TryList(const std::vector<WeeklyChallengeEventConfig>* list,
+                                     const std::vector<std::string>* texts) {
     if (!list) return false;
     _weeklyDataProcessors.clear();
     _current.reset();
-    for (size_t i = 0; i < list->size(); ++i) _weeklyDataProcessors.emplace_back((*list)[i], static_cast<int>(i));
+    _weeklyDataProcessors.reserve(list->size());
+    for (size_t i = 0; i < list->size(); ++i)
+        _weeklyDataProcessors.emplace_back((*list)[i], static_cast<int>(i),
+                                           texts && i < texts->size() ? &(*texts)[i] : nullptr);
     if (_weeklyDataProcessors.empty()) return false;
     return std::any_of(_weeklyDataProcessors.begin(), _weeklyDataProcessors.end(),
                        [](const WeeklyDataProcessor& p) { return p.IsValid(); });
@@ -332,23 +336,30 @@ void WeeklyChallengeManager::SetupChallengeData() {
     if (result == FetchConfigResult::Pending) return;
     _isInitialized = true;
     WeeklyChallengeConfigDataHandler* handler = WeeklyChallengeConfigDataHandler::instance();
-    auto cached = [&]() -> std::optional<std::vector<WeeklyChallengeEventConfig>> {
-        const std::string text = engine::Prefs::GetString(WeeklyChallengePlayerPrefs::GetCacheConfigPref(), "");
-        if (text.empty()) return std::nullopt;
+    auto cached = [&]() -> const CacheRead* {
+        std::string text = engine::Prefs::GetString(WeeklyChallengePlayerPrefs::GetCacheConfigPref(), "");
+        if (text.empty()) return nullptr;
+        if (_cacheRead && _cacheRead->text == text) return &*_cacheRead;
+        _cacheRead.reset();
         const nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
         if (list.is_discarded() || !list.is_array()) {
             engine::Log::Error("Setup Challenge Data: " + WeeklyChallengePlayerPrefs::GetCacheConfigPref() +
                                " does not read; ignored");
-            return std::nullopt;
+            return nullptr;
         }
-        std::vector<WeeklyChallengeEventConfig> out;
+        CacheRead read;
         for (const auto& item : list) {
             WeeklyChallengeEventConfig c;
             if (!c.FromJson(item)) continue;
             if (item.contains("Key") && item["Key"].is_string()) c.SetKey(item["Key"].get<std::string>());
-            out.push_back(std::move(c));
+            // The cache holds each configuration as saved, so its text is the saved form (a differing one only
+            // takes the longer compare).
+            read.texts.push_back(item.dump());
+            read.configs.push_back(std::move(c));
         }
-        return out;
+        read.text = std::move(text);
+        _cacheRead = std::move(read);
+        return &*_cacheRead;
     };
     const std::vector<WeeklyChallengeEventConfig>* fetched =
         result == FetchConfigResult::Success && handler ? handler->Configs() : nullptr;
@@ -360,8 +371,8 @@ void WeeklyChallengeManager::SetupChallengeData() {
         engine::Log::Warning("Setup Challenge Data use configs success");
         ok = true;
     } else {
-        auto list = cached();
-        ok = list && TryList(&*list);
+        const CacheRead* list = cached();
+        ok = list && TryList(&list->configs, &list->texts);
         if (!ok) engine::Log::Info("Setup Challenge Data use cache failed");
     }
     if (!ok) {

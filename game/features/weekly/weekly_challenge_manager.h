@@ -168,7 +168,8 @@ class WeeklyChallengeManager : public MonoSingleton<WeeklyChallengeManager> {
     void OnApplicationPause(bool paused) override;
 
   private:
-    bool TryList(const std::vector<WeeklyChallengeEventConfig>* list);
+    // `texts`: each configuration's saved form, when known.
+    bool TryList(const std::vector<WeeklyChallengeEventConfig>* list, const std::vector<std::string>* texts = nullptr);
     WeeklyDataProcessor* ChooseInSeason();
     WeeklyDataProcessor* ChooseInPause();
     bool ChooseProcessor();
@@ -186,6 +187,14 @@ class WeeklyChallengeManager : public MonoSingleton<WeeklyChallengeManager> {
     engine::Routine ResumeRoutine();
 
     std::vector<WeeklyDataProcessor> _weeklyDataProcessors;
+    // The cached configurations as last read, kept while the stored text stays the same (a set-up runs again at
+    // every season end and refresh).
+    struct CacheRead {
+        std::string text;
+        std::vector<WeeklyChallengeEventConfig> configs;
+        std::vector<std::string> texts;
+    };
+    std::optional<CacheRead> _cacheRead;
     std::optional<size_t> _current;
     engine::Routine _updateConnectivityStatus;
     engine::Routine _waitToSetAppResume;

@@ -298,11 +298,13 @@ void WeeklyDataSaveLoader::SetData(const WeeklyChallengeEventConfig& config, int
 
 // ---- processor ----
 
-WeeklyDataProcessor::WeeklyDataProcessor(const WeeklyChallengeEventConfig& config, int configIndex) {
+WeeklyDataProcessor::WeeklyDataProcessor(const WeeklyChallengeEventConfig& config, int configIndex,
+                                         const std::string* text) {
     _isInitialized = true;
     // Most starts offer what was saved: the same text means no change, nothing to read back or write.
     if (WeeklyDataValidator::ValidateConfig(&config) &&
-        engine::Prefs::GetString(WeeklyDataSaveLoader::Key(configIndex), "") == config.ToJson().dump()) {
+        engine::Prefs::GetString(WeeklyDataSaveLoader::Key(configIndex), "") ==
+            (text ? *text : config.ToJson().dump())) {
         _saveLoader.Config = config;
         _config = config;
         _dataConfigChanged = false;

@@ -168,7 +168,8 @@ class WeeklyDateTimeEventManager;
 
 class WeeklyDataProcessor {
   public:
-    WeeklyDataProcessor(const WeeklyChallengeEventConfig& config, int configIndex);
+    // `text`: the configuration as saved (`ToJson().dump()`) when the caller already holds it.
+    WeeklyDataProcessor(const WeeklyChallengeEventConfig& config, int configIndex, const std::string* text = nullptr);
     void ProcessData(const WeeklyChallengeEventConfig& config, int configIndex);
     void ClearData();
 

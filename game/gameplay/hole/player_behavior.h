@@ -157,7 +157,6 @@ class PlayerBehavior : public engine::Component {
     // The movement step of one frame from `input` (x, 0, z), with the wall push-out; answers the new position.
     engine::Vector3 ComputeMove(engine::Vector3 input, float dt);
 
-  private:
     // The cost of a stage reached by a level's start or reset: the whole-number half of its price, the figure
     // `GetExpNeededToLevel` shows the player.
     static float FirstStageCost(int price) { return static_cast<float>(price / 2); }
@@ -165,6 +164,7 @@ class PlayerBehavior : public engine::Component {
     // start. Levels were tuned on both; keep them apart.
     static float NextStageCost(int price) { return static_cast<float>(price) * 0.5f; }
 
+  private:
     void ActivatePowerUp(PowerUpBase* powerUp, float duration);
     void Recombine();
     void SetGravityForStage(int stage);

@@ -8,6 +8,7 @@
 #include "engine/time/clock.h"
 #include "engine/tools/game_trace.h"
 #include "game/core/config/cheat_keys.h"
+#include "game/data/game_data.h"
 #include "game/social/client/firebase_manager.h"
 #include "game/social/client/firestore_manager.h"
 #include "game/social/client/guild_manager.h"
@@ -146,6 +147,13 @@ void TeamChestManager::CacheSeason(const GameEventItemData& e) {
     engine::Prefs::SetInt(kSeasonOrderCached, e.seasonOrder);
     engine::Prefs::Save();
 }
+
+int TeamChestManager::LevelCanJoin() {
+    const TeamChestManager* m = instance();
+    return m && m->Document() ? m->Document()->info.levelCanJoin : Texts().levelCanJoin;
+}
+
+bool TeamChestManager::IsLevelEnough() { return game::GameData::GetCurrentDisplayLevel() >= LevelCanJoin(); }
 
 std::string TeamChestManager::ChestName(int index) {
     const TeamChestTexts& t = Texts();
@@ -295,6 +303,11 @@ void TeamChestManager::LoadData(bool registerWhenMissing, TeamChestCallback call
 }
 
 void TeamChestManager::Register(TeamChestCallback callback) {
+    if (!IsLevelEnough()) {
+        engine::GameTrace::Emit("team_chest_register", {{"success", false}, {"code", "level"}});
+        if (callback) callback({false, "Reach level " + std::to_string(LevelCanJoin()) + " to join.", "level", {}});
+        return;
+    }
     Call("teamChestRegister", Json::object(), [this, callback](const TeamChestAnswer& a, const Json& r) {
         engine::GameTrace::Emit("team_chest_register", {{"success", a.ok}, {"code", a.code}});
         if (!a.ok && a.code == "already-exists") return LoadData(false, callback);
@@ -313,6 +326,7 @@ void TeamChestManager::ReportScoreInSilent(int points, bool force, TeamChestCall
     };
     int64_t now = NowTicks();
     if (!IsInEventTime(now)) return answer({false, "Error: Not in event time", "", {}});
+    if (!IsLevelEnough()) return answer({false, "Error: below the joining level", "level", {}});
     // Points wait for their own season only.
     std::string season = seasonIdCached();
     if (engine::Prefs::GetString(kScoreSeason, "") != season) {

@@ -38,6 +38,11 @@ struct TeamChestTexts {
     std::string chest_n_text = "chest";
     std::string chest_full_text = "Congrats! Your team has reached {chest}!";
     std::string popup_title = "Team Chest";
+    std::string popup_conditionJoinEvent = "Reach level {level} and join a {guild_team_name} to take part!";
+    std::string guild_team_name = "team";
+    std::string popup_startButton = "Start";
+    std::string popup_continueButton = "Continue";
+    int levelCanJoin = 25;
 };
 
 struct TeamChestStatus {
@@ -79,6 +84,10 @@ class TeamChestManager : public engine::Component {
     static std::string seasonIdCached();
     static int seasonOrderCached();
     static int GetScoreOffline();
+    // The level from which a player takes part (the season document's, else the default); below it the player is
+    // not registered and won levels bring no points.
+    static int LevelCanJoin();
+    static bool IsLevelEnough();
     // Deletes every key of the feature (leaving a team, or an account change).
     static void ClearCached();
 

@@ -146,6 +146,29 @@ TEST_F(ExtraObjectsTest, WeeklyObjectsAreCostedBySizeAndPlacedOverFreeCells) {
     }
 }
 
+// The level's props go up to cost class 10, but its goals grow the hole only to stage 2 on this ladder: no weekly
+// object is bigger than that stage, so a player who wins the level can eat them all.
+TEST_F(ExtraObjectsTest, WeeklyObjectsAreNeverBiggerThanTheHoleTheGoalsGrow) {
+    Load(0, false);
+    auto* weekly = engine::GameObject::Create("Weekly")->AddComponent<WeeklyChallenge::WeeklyChallengeManager>();
+    ASSERT_GT(PropModelLibrary::RegisterAll(), 0);
+    testsupport::StartWeeklySeason();
+    ASSERT_TRUE(weekly->IsValid());
+    auto ladder = std::make_shared<HoleSizeUpgrade>();
+    for (int i = 0; i < 10; ++i) {
+        HoleSizeUpgradeStage stage;
+        stage.holeRadius = static_cast<float>(i + 1);
+        stage.price = i == 0 ? 0 : i <= 2 ? 2 : 1'000'000;  // stages 1 and 2 cost one point each
+        ladder->upgrades.push_back(stage);
+    }
+    flow->holeUpgrade = ladder;
+    flow->SpawnWeeklyObject(30);
+    ASSERT_EQ(flow->_additionProp.size(), 30u);
+    float biggest = 0;
+    for (auto& p : flow->_additionProp) biggest = std::max(biggest, p->transform()->GetChild(0)->localScale().x);
+    EXPECT_NEAR(biggest, 3.0f, 1e-4f) << "the cost classes above stage 2 are held at it";
+}
+
 TEST_F(ExtraObjectsTest, WeeklyObjectCountIsFixedAtLevelTwelveAndKeptForARetry) {
     auto* weekly = testsupport::StartWeeklySeason();
     GameData::ForceUpdateLevel(11);

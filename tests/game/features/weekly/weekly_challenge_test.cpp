@@ -186,6 +186,31 @@ TEST_F(WeeklyTest, TheSavedCopyFollowsTheOfferedConfiguration) {
     EXPECT_EQ(bad.Checkpoints.size(), 1u);
 }
 
+// A failed fetch sets the season up from the cached configurations, again at each set-up; a cache written anew
+// (another season's rows) is read anew, never the earlier read.
+TEST_F(WeeklyTest, TheCachedConfigurationsServeEachSetUpAndAChangedCacheIsReadAnew) {
+    WeeklyChallengeManager* m = testsupport::StartWeeklySeason();
+    ASSERT_TRUE(m->IsValid());
+    m->IncreaseProgress(2, 0, 0);
+    auto* handler = WeeklyChallengeConfigDataHandler::instance();
+    handler->FetchFrom({});
+    ASSERT_EQ(WeeklyChallengeConfigDataHandler::Result(), FetchConfigResult::Fail);
+    for (int run = 0; run < 2; ++run) {
+        m->HandleNewChallenge();
+        ASSERT_TRUE(m->IsValid()) << run;
+        EXPECT_EQ(m->checkPointManager->CurrentCheckPoint()->CurrentValue(), 2) << "progress kept, run " << run;
+    }
+    const std::string key = WeeklyChallengePlayerPrefs::GetCacheConfigPref();
+    auto other = testsupport::WeeklyConfig(engine::TimeSpan::FromDays(3), R"([{"mission":9,"reward":50,"type":"c"}])");
+    engine::Prefs::SetString(key, nlohmann::json::array({other.ToJson()}).dump());
+    m->HandleNewChallenge();
+    ASSERT_TRUE(m->IsValid());
+    EXPECT_EQ(m->checkPointManager->CurrentCheckPoint()->TargetValue(), 9) << "the new cache's rows";
+    engine::Prefs::SetString(key, "not json");
+    m->HandleNewChallenge();
+    EXPECT_FALSE(m->IsValid()) << "an unreadable cache sets nothing up";
+}
+
 TEST_F(WeeklyTest, WonObjectsAreMultipliedByTheTagAndDoubleCollection) {
     WeeklyChallengeManager* m = testsupport::StartWeeklySeason(engine::TimeSpan::FromDays(3), "Props/Coin",
                                                                R"([{"mission":100,"reward":5,"type":"c"}])");

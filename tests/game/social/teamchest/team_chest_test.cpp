@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
+#include "game/data/game_data.h"
 #include "game/social/teamchest/team_chest_manager.h"
 #include "game/social/teamchest/team_chest_screens.h"
 #include "support/test_engine.h"
@@ -75,6 +76,13 @@ TEST_F(TeamChestTest, HeldPointsAreKeptAcrossRegistrationAndDroppedForAnotherSea
     engine::Clock::Set(DateTime(kS + 30 * kHour, DateTimeKind::Utc));
     engine::GameObject* go = engine::GameObject::Create("Managers");
     auto* manager = go->AddComponent<TeamChestManager>();
+    // Below the joining level won levels bring no points.
+    game::GameData::ForceUpdateLevel(10);
+    TeamChestAnswer refused;
+    manager->ReportScoreInSilent(2, false, [&refused](const TeamChestAnswer& a) { refused = a; });
+    EXPECT_EQ(refused.code, "level");
+    EXPECT_EQ(TeamChestManager::GetScoreOffline(), 0);
+    game::GameData::ForceUpdateLevel(30);
     engine::Prefs::SetString("TeamChestScoreSeason", "s0");
     engine::Prefs::SetInt("TeamChestScoreOffline", 5);
     // Not signed in: nothing can be sent, so the points wait (only this season's).
@@ -150,6 +158,59 @@ TEST(TeamChestScreens, TagNamesTheFirstClaimableChest) {
     EXPECT_EQ(TeamChestManager::ChestName(0), "first chest");
     EXPECT_EQ(TeamChestManager::ChestName(3), "4 chest");
     EXPECT_EQ(ChestTagText(d, nullptr), "");
+}
+
+TEST(TeamChestScreens, ChatTagShowsTheChestToClaimElseTheOneFilling) {
+    UserEventData claimable = Doc(20, {2, 1, 0});
+    ChestTagView v = ChestTag(claimable, claimable.Find("me"));
+    EXPECT_TRUE(v.full);
+    EXPECT_EQ(v.chest, 1);
+    EXPECT_EQ(v.score, "20/30");
+    EXPECT_EQ(v.fullText, "Congrats! Your team has reached second chest!");
+
+    UserEventData filling = Doc(20, {2, 0, 0});
+    filling.info.checkpointTimes.resize(1);
+    v = ChestTag(filling, filling.Find("me"));
+    EXPECT_FALSE(v.full);
+    EXPECT_EQ(v.chest, 1);
+    EXPECT_NEAR(v.fill, 20.0f / 30.0f, 1e-5);
+
+    UserEventData done = Doc(60, {2, -1, 0});
+    done.info.checkpointTimes.resize(3);
+    v = ChestTag(done, done.Find("me"));
+    EXPECT_FALSE(v.full);
+    EXPECT_TRUE(v.opened) << "the full chest with nothing to claim shows the opened last chest";
+    EXPECT_EQ(v.chest, 2);
+
+    UserEventData all = Doc(60, {2, 2, 2});
+    EXPECT_TRUE(ChestTag(all, all.Find("me")).hidden) << "every chest claimed";
+}
+
+TEST(TeamChestScreens, EventPopupButtonsFollowTheStatusAndTheJoiningLevel) {
+    struct Case {
+        bool enough;
+        EventStatus status;
+        int level;
+        const char* countdown;
+        bool join, condition;
+        const char* label;
+        float width;
+    } cases[] = {
+        {true, EventStatus::Open, 30, "2d 3h", true, false, "Join", 286},
+        {true, EventStatus::End, 25, "0m 0s", true, false, "Join", 232},
+        {true, EventStatus::CountDown, 30, "5h 2m", false, false, "Join", 232},
+        {false, EventStatus::Open, 10, "5h 2m", false, true, "Continue", 232},
+        {false, EventStatus::Open, 24, "1d 0h", false, true, "Continue", 286},
+    };
+    for (const Case& c : cases) {
+        TeamChestPopupView v = PopupView(c.enough, c.status, c.level, 25, c.countdown);
+        EXPECT_EQ(v.join, c.join) << c.level << " " << static_cast<int>(c.status);
+        EXPECT_EQ(v.cont, !c.join);
+        EXPECT_EQ(v.condition, c.condition);
+        EXPECT_EQ(v.content, !c.condition);
+        EXPECT_EQ(v.continueLabel, c.label);
+        EXPECT_EQ(v.timerWidth, c.width);
+    }
 }
 
 }  // namespace
