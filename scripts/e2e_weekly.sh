@@ -2,7 +2,9 @@
 # The weekly challenge end to end from fresh data folders (the season comes from the assets' remote_config.json):
 # - assets/Scripts/weekly_challenge.txt: the season set up, level 12 holds 3 weekly objects, the objects eaten in the
 #   won level become check point progress, check point 1 pays once when it fills, the season's notification opens
-#   (found by name outside the popup stack), and a week later (`clock +7d`) the next season starts with the next object.
+#   (found by name outside the popup stack), the home queue's new-season and how-it-works popups, the weekly popup
+#   from the home button (check point 1 done, countdown), the timed lightning shown in the pre-level popup,
+#   and a week later (`clock +7d`) the next season starts with the next object.
 # - weekly_killed.txt is killed (SIGKILL) between the won level and home; the next start (weekly_after_kill.txt)
 #   reads the same progress back.
 # - weekly_offline.txt with services.json offline: no weekly objects, no crash.
@@ -15,6 +17,8 @@ mkdir -p "$work"
 has() { grep -q "$2" "$1" || fail "$3"; }
 
 data="$work/data"
+# Only the weekly season runs: the other live events' first-visit popups would come in between in varying order.
+python3 "$src/scripts/remote_events_only.py" "$src" "$data" WeeklyCollectObject
 "$bin" --headless --seed 1 --data-dir "$data" --script "$src/assets/Scripts/weekly_challenge.txt" \
   --trace "$work/run1.jsonl" >"$work/run1.log" 2>&1 || { tail -20 "$work/run1.log" >&2; fail "the season run failed"; }
 t="$work/run1.jsonl"
@@ -35,6 +39,10 @@ else
   [ "$grants" = 0 ] || fail "check point 1 paid before it filled"
 fi
 has "$t" '"popup":"WeeklyNotification"' "the season's notification did not show"
+has "$t" '"popup":"PopupCollectObjectNewSeason"' "the new season's popup did not show"
+# Opened from the home button with check point 1 done and the season's countdown shown.
+grep '"event":"weekly_popup_shown"' "$t" | tail -1 | grep -Eq '"checkpoint":2,"countdown":"[0-9]+[dhms]' ||
+  fail "the weekly popup from the home button did not show check point 1 done with the countdown"
 has "$t" '"event":"weekly_setup".*"object":2.*"valid":true' "a week later the next season did not start"
 
 # Killed between the won level and home: the next start reads the progress back.
