@@ -56,6 +56,8 @@ grep -q '"event":"social_link","kind":"Facebook","success":true' "$data/a.2.trac
 push=$(grep '"event":"cloud_push"' "$data/a.2.trace" | tail -1)
 [ "$(echo "$push" | field level)" = 6 ] || fail "the last push is not of level 6: $push"
 [ "$(echo "$push" | field coin)" -gt 0 ] || fail "the shop's free coins were not pushed: $push"
+# The back end keeps the level the leaderboards rank ("saveProgress" after the push).
+grep -q '"event":"cloud_progress","level":6,"success":true' "$data/a.2.trace" || fail "the back end kept no progress"
 grep -q '"result":"same_account"' "$data/a.2.trace" || fail "signing back in did not find the account"
 grep -q '"event":"settings_help"' "$data/a.2.trace" || fail "the help button opened no help desk"
 grep -q '"event":"settings_feedback"' "$data/a.2.trace" || fail "the feedback button opened no mail"

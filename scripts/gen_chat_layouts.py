@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes assets/Layouts/Social/TeamChat.json, the team chat panel: header, recycled list with its row templates,
-ask buttons, send box and the cool-down toast."""
+ask buttons, send box and the cool-down toast; and assets/Layouts/PopupUnlockTeamChat.json, the home queue's
+invitation to the teams."""
 import json
 def text(name, t, size, pos, dims, color="#23324F", bold=False, align=None, anchor=(0.5,0.5), wrap=True):
     c={"type":"Text","text":t,"fontSize":size,"color":color,"bold":bold,"wrap":wrap}
@@ -33,6 +34,12 @@ def ask(name,kind,color):
        text("Point","0/5",30,(-120,-120),(600,40),bold=True,anchor=(0.5,1)),
        button("Give","Give",(360,-100),(200,100),anchor=(0.5,1))],color)
 live=ask("ItemAskLive","live","#FFE3E3")
+# The game's life row: the giver's coin pop beside the give button.
+live["components"][0]["type"]="ZVItemDonate"
+live["components"][0].update({"coin":"Canvas/Coin","coinImage":"Canvas/Coin/Icon","coinText":"Canvas/Coin/Amount","increaseCoinAmount":5})
+live["children"][0]["children"].append({"name":"Coin","rect":{"anchor":[0.5,1],"position":[360,-20],"size":[160,60]},
+  "children":[{"name":"Icon","rect":{"anchor":[0,0.5],"position":[30,0],"size":[50,50]},"components":[{"type":"Image","sprite":"Icon_Coin","color":"#F5C518","raycastTarget":False}]},
+              text("Amount","+5",34,(40,0),(100,50),color="#B8860B",bold=True)]})
 coin=ask("ItemAskCoin","coin","#FFF4D6")
 notice=row("ItemNotification",80,{"type":"ItemNotification","canvas":"Canvas","text":"Canvas/Text"},
   [text("Text","",30,(0,0),(900,70),color="#5A6A8A")],"#EEF1F6")
@@ -43,7 +50,16 @@ def offer(kind):
        text("Content","",30,(-120,-120),(680,70),align="MiddleLeft",anchor=(0.5,1)),
        button("Claim","Claim",(360,-100),(200,100),anchor=(0.5,1)),
        text("Mine","Yours",30,(360,-100),(200,60),color="#2F5FB8",bold=True,anchor=(0.5,1))],"#E9DCFF")
-templates=[their,me,live,notice,coin,offer("Gold"),offer("Silver"),offer("Bronze")]
+def bundle(kind):
+    # The game's team-offer rows: the claim rule re-applied after drawing, and a coin pop once a claim went through.
+    r=offer(kind)
+    r["components"][0]["type"]="ZVItemTeamOfferBundle"
+    r["components"].append({"type":"QO_ItemTeamOffer","claimBtn":"Canvas/Claim","reward":"Canvas/Reward","coins":50})
+    reward=text("Reward","+50",40,(360,-20),(200,60),color="#B8860B",bold=True,anchor=(0.5,1))
+    reward["active"]=False
+    r["children"][0]["children"].append(reward)
+    return r
+templates=[their,me,live,notice,coin,bundle("Gold"),bundle("Silver"),bundle("Bronze")]
 def askbtn(name,kind,label,pos):
     return {"name":name,"rect":{"anchor":[0.5,0.5],"position":list(pos),"size":[300,110]},
             "components":[{"type":"AskButtonController","kind":kind,"key":"ChatAsk_"+kind,"active":"Ready","disabled":"Cooling","timer":"Cooling/Timer",
@@ -78,3 +94,22 @@ root={"name":"TeamChat","stretch":True,
 import os, sys
 out = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'assets', 'Layouts', 'Social', 'TeamChat.json')
 json.dump({'root': root}, open(out, 'w'), indent=1)
+
+def unlock_popup():
+    panel=[text("Title","Teams unlocked!",58,(0,-100),(820,110),color="#FFFFFF",bold=True,anchor=(0.5,1)),
+           text("Body","Join a team to chat, ask for lives and coins and help your teammates.",44,(0,-230),(760,140),color="#FFFFFF",anchor=(0.5,1)),
+           {"name":"Badge","rect":{"anchor":[0.5,0.5],"position":[0,10],"size":[260,260]},"components":[{"type":"Image","sprite":"Icon_Team","color":"#F2C230"}]},
+           button("Open","Join",(0,90),(460,140),anchor=(0.5,0),size=52),
+           {"name":"buttonClose","rect":{"anchor":[1,1],"position":[-60,-60],"size":[100,100]},
+            "components":[{"type":"Image","color":"#D64545"},{"type":"Button"},{"type":"GButton"}],
+            "children":[{"name":"Label","stretch":True,"components":[{"type":"Text","text":"X","fontSize":56,"bold":True,"wrap":True}]}]}]
+    return {"root":{"name":"PopupUnlockTeamChat",
+      "components":[{"type":"Canvas","sortingOrder":40},{"type":"CanvasScaler","referenceResolution":[1080,1920]},{"type":"GraphicRaycaster"},
+                    {"type":"PopupUnlockTeamChat","moveablePanel":"Panel","background":"Dim"}],
+      "children":[{"name":"Dim","stretch":True,"components":[{"type":"Image","color":"#000000B0"}]},
+                  {"name":"Panel","rect":{"anchor":[0.5,0.5],"position":[0,0],"size":[880,900]},
+                   "components":[{"type":"Image","style":"PopupPanel","sprite":"Panel_Blue","color":"#2F5FB8"}],"children":panel}]}}
+popup = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'assets', 'Layouts', 'PopupUnlockTeamChat.json')
+with open(popup, 'w') as f:
+    json.dump(unlock_popup(), f, indent=1)
+    f.write("\n")

@@ -212,6 +212,8 @@ int main(int argc, char** argv) {
     core->SetNotifyOffThread(true);
     // Reads beside commits, one connection per worker.
     core->EnableReaders(options.workers);
+    // Commits beside each other where the engine locks rows (PostgreSQL); SQLite keeps one writer.
+    core->EnableWriters(options.workers);
     if (store == "postgres") core->WatchOtherServers();
     core->SweepExpired();
     BackendServer server(core);

@@ -45,8 +45,11 @@ class ShopTeamPort : public Port<ShopTeamPort> {
     // The teams subsystem knows the player's team.
     virtual bool HasTeamInfo() { return false; }
     virtual std::string TeamBadgeId() { return {}; }
-    // Tells the team of a bought team-offer bundle.
-    virtual void SendTeamOfferMessage(const std::string& bundleName) { (void)bundleName; }
+    // Tells the team of a bought team-offer bundle (the store's transaction id: the back end pays for it once).
+    virtual void SendTeamOfferMessage(const std::string& bundleName, const std::string& transactionId) {
+        (void)bundleName;
+        (void)transactionId;
+    }
 };
 
 }  // namespace game

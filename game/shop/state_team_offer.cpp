@@ -171,7 +171,7 @@ void StateTeamOffer::OnBoughtTeamOffer(const std::string& bundleName, bool isPla
     // The team only hears of the purchase; crediting the teammates is the back end's job, never the client's.
     AnimateResource shown = record;
     if (HasTeam())
-        ShopTeamPort::Get().SendTeamOfferMessage(bundleName);
+        ShopTeamPort::Get().SendTeamOfferMessage(bundleName, TamselLibs::IAPManager::GrantingTransaction());
     else
         shown.HeartMinuteTeamOffer = 0;
     if (isPlayAnim)

@@ -72,9 +72,9 @@ class ShopTeam : public ShopTeamPort {
         Plexa::SocialGuildManager* guilds = Plexa::SocialGuildManager::instance();
         return guilds && guilds->GuildInfo() ? guilds->GuildInfo()->badgeId : std::string();
     }
-    void SendTeamOfferMessage(const std::string& bundleName) override {
+    void SendTeamOfferMessage(const std::string& bundleName, const std::string& transactionId) override {
         if (Plexa::SocialGuildManager* guilds = Plexa::SocialGuildManager::instance())
-            guilds->SendTeamOfferMessage(bundleName);
+            guilds->SendTeamOfferMessage(bundleName, nullptr, transactionId);
     }
 };
 

@@ -13,7 +13,8 @@ const engine::RecordFields<BackendSettings>& BackendSettings::Fields() {
         engine::Field("host", &BackendSettings::host),
         engine::Field("port", &BackendSettings::port),
         engine::Field("timeOffsetSeconds", &BackendSettings::timeOffsetSeconds),
-        engine::Field("providerKeys", &BackendSettings::providerKeys)};
+        engine::Field("providerKeys", &BackendSettings::providerKeys),
+        engine::Field("storeKey", &BackendSettings::storeKey)};
     return f;
 }
 

@@ -48,6 +48,8 @@ struct BackendSettings {
     double timeOffsetSeconds = 0;
     // The embedded back end's provider keys: provider id -> key (the same values the provider stand-ins sign with).
     std::map<std::string, std::string> providerKeys = {};
+    // The embedded back end's store key (what "store.record" checks); empty: a key of its own in `backend/store_key`.
+    std::string storeKey = {};
     static const engine::RecordFields<BackendSettings>& Fields();
 };
 

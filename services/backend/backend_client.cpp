@@ -405,6 +405,19 @@ engine::Task<FunctionResult> BackendClient::CallAsync(std::string name, engine::
     co_return r;
 }
 
+engine::Task<bool> BackendClient::RecordPurchaseAsync(std::string transactionId, std::string storeId,
+                                                      std::string storeKey) {
+    if (!user_) co_return false;
+    std::string uid = user_->uid;
+    Json request = Json::object();
+    request["uid"] = uid;
+    request["transactionId"] = transactionId;
+    request["storeId"] = storeId;
+    request["signature"] = StorePurchaseSignature(storeKey, uid, transactionId, storeId);
+    Json answer = co_await RequestAsync(Op("store.record"), std::move(request));
+    co_return Ok(answer);
+}
+
 engine::Task<int64_t> BackendClient::ServerTimeNanosAsync() {
     Json answer = co_await RequestAsync(Op("time"), Json::object());
     co_return Member(answer, "nanos").is_number_integer() ? Member(answer, "nanos").get<int64_t>() : 0;

@@ -161,6 +161,12 @@ std::optional<std::string> LoadOrCreateSecretKey(const std::string& path);
 // A deployment's key file {"secret": S, "active": ID, "keys": {ID: KEY, ...}} into `auth` (the guest-proof secret
 // and the token signing keys); false with a log line, naming no key, when it is missing or malformed.
 bool LoadKeySet(const std::string& path, AuthSettings& auth);
+// The store key of the embedded back end (services.json "backend" "storeKey", else `backend/store_key` in the data
+// folder, made on first use); none when the back end is not embedded.
+std::optional<std::string> EmbeddedStoreKey();
+// What "store.record" checks: HMAC-SHA256 of "uid|transactionId|storeId" with the store key, in hex.
+std::string StorePurchaseSignature(const std::string& key, const std::string& uid, const std::string& transactionId,
+                                   const std::string& storeId);
 
 constexpr int kMaxTransactionAttempts = 5;
 
@@ -210,6 +216,9 @@ class BackendClient {
     // Functions and time.
     engine::Task<FunctionResult> CallAsync(std::string name, engine::Value::Map data);
     engine::Task<int64_t> ServerTimeNanosAsync();
+    // The store's report of a paid transaction of the signed-in player, signed with the store's key (the store
+    // stand-in's receipt check); false when no one is signed in or the back end refused it.
+    engine::Task<bool> RecordPurchaseAsync(std::string transactionId, std::string storeId, std::string storeKey);
 
     // Low level: one request with the session's token (refreshed once when expired).
     engine::Task<Json> RequestAsync(std::string op, Json request);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <random>
 #include <set>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "services/backend/backend_rules.h"
@@ -41,6 +43,23 @@ std::pair<std::string, std::string> SplitDocPath(const std::string& path) {
     return {path.substr(0, slash), path.substr(slash + 1)};
 }
 
+// Runs of a function that loses to other connections' commits (a team's document, written by many members at once).
+constexpr int kFunctionAttempts = 10;
+
+// Commits this thread made in the request it runs (a function that wrote may not run again).
+int& ThreadCommits() {
+    static thread_local int commits = 0;
+    return commits;
+}
+
+// Commits and functions that touch only the store; the others (accounts, listeners) keep the core's lock.
+bool RunsOnWriterPool(const std::string& op, const Json& request) {
+    if (op == "db.commit") return true;
+    if (op != "fn.call") return false;
+    std::string name = Text(request, "name");
+    return name != "deleteAccount" && name != "checkUserProvider" && name != "generateAccessToken";
+}
+
 }  // namespace
 
 int64_t SystemNowNanos() {
@@ -57,16 +76,47 @@ BackendCore::BackendCore(std::unique_ptr<IDocumentStore> store, AuthSettings aut
     addressAttempts_.UseStore(store_.get(), "_signinAttempts");
 }
 
-void BackendCore::EnableReaders(int count) {
-    std::lock_guard lock(readerMutex_);
-    while (static_cast<int>(readers_.size()) < count) {
-        auto reader = store_->OpenReader();
-        if (!reader) break;
-        freeReaders_.push_back(reader.get());
-        readers_.push_back(std::move(reader));
+void BackendCore::Fill(StorePool& pool, int count, bool writers) {
+    std::lock_guard lock(pool.mutex);
+    while (static_cast<int>(pool.all.size()) < count) {
+        auto connection = writers ? store_->OpenWriter() : store_->OpenReader();
+        if (!connection) break;
+        pool.free.push_back(connection.get());
+        pool.all.push_back(std::move(connection));
     }
-    if (!readers_.empty())
-        engine::Log::Info("Backend: reads run on " + std::to_string(readers_.size()) + " connections of their own");
+    if (!pool.all.empty())
+        engine::Log::Info(std::string("Backend: ") + (writers ? "commits" : "reads") + " run on " +
+                          std::to_string(pool.all.size()) + " connections of their own");
+}
+
+void BackendCore::EnableReaders(int count) { Fill(readers_, count, false); }
+
+void BackendCore::EnableWriters(int count) { Fill(writers_, count, true); }
+
+// Runs `body` with a connection of `pool` routed to this thread through `slot`.
+Json BackendCore::Pooled(StorePool& pool, IDocumentStore*& slot, const std::function<Json()>& body) {
+    IDocumentStore* connection = nullptr;
+    {
+        std::unique_lock lock(pool.mutex);
+        pool.cv.wait(lock, [&] { return !pool.free.empty(); });
+        connection = pool.free.back();
+        pool.free.pop_back();
+    }
+    struct Lease {
+        StorePool& pool;
+        IDocumentStore*& slot;
+        IDocumentStore* connection;
+        ~Lease() {
+            slot = nullptr;
+            {
+                std::lock_guard lock(pool.mutex);
+                pool.free.push_back(connection);
+            }
+            pool.cv.notify_one();
+        }
+    } lease{pool, slot, connection};
+    slot = connection;
+    return body();
 }
 
 BackendCore::~BackendCore() {
@@ -118,29 +168,29 @@ Json BackendCore::Handle(const std::string& op, const Json& request, const std::
                             request["credential"].value("providerId", "") == "password";
         if (op == "auth.emailSignIn" || op == "auth.emailCreate" || passwordLink)
             return PasswordOperation(op, request, idToken, address);
-        if ((op == "db.get" || op == "db.query" || op == "db.count") && !readers_.empty()) {
+        if ((op == "db.get" || op == "db.query" || op == "db.count") && !readers_.all.empty()) {
             // A read touches only the store (through this thread's reader) and the rules: it waits for no commit.
-            IDocumentStore* reader = nullptr;
-            {
-                std::unique_lock lock(readerMutex_);
-                readerCv_.wait(lock, [this] { return !freeReaders_.empty(); });
-                reader = freeReaders_.back();
-                freeReaders_.pop_back();
-            }
-            struct Lease {
-                BackendCore& core;
-                IDocumentStore* reader;
-                ~Lease() {
-                    ReadRouting::ThreadReader() = nullptr;
-                    {
-                        std::lock_guard lock(core.readerMutex_);
-                        core.freeReaders_.push_back(reader);
+            return Pooled(readers_, ReadRouting::ThreadReader(),
+                          [&] { return Dispatch(op, request, CallerOrThrow(op, idToken)); });
+        }
+        if (!writers_.all.empty() && RunsOnWriterPool(op, request)) {
+            return Pooled(writers_, ReadRouting::ThreadWriter(), [&] {
+                for (int attempt = 1;; ++attempt) {
+                    ThreadCommits() = 0;
+                    try {
+                        return Dispatch(op, request, CallerOrThrow(op, idToken));
+                    } catch (const BackendError& e) {
+                        // A function whose reads another commit changed runs again, unless it wrote something;
+                        // a short random pause keeps its rivals from meeting it again.
+                        if (op != "fn.call" || e.code() != "aborted" || ThreadCommits() > 0 ||
+                            attempt >= kFunctionAttempts)
+                            throw;
+                        thread_local std::minstd_rand jitter(std::random_device{}());
+                        std::this_thread::sleep_for(
+                            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 500 * attempt)(jitter)));
                     }
-                    core.readerCv_.notify_one();
                 }
-            } lease{*this, reader};
-            ReadRouting::ThreadReader() = reader;
-            return Dispatch(op, request, CallerOrThrow(op, idToken));
+            });
         }
         std::lock_guard lock(mutex_);
         return Dispatch(op, request, CallerOrThrow(op, idToken));
@@ -396,6 +446,13 @@ void BackendCore::CommitOrThrow(const std::vector<Precondition>& pre, const std:
         engine::Log::Error("Backend: store commit failed: " + r.error);
         throw BackendError("The database is unavailable.", "unavailable");
     }
+    Committed(writes);
+}
+
+void BackendCore::Committed(const std::vector<DocumentWrite>& writes) {
+    ++ThreadCommits();
+    // Commits on the writer pool run without the lock; the listeners need it.
+    std::lock_guard lock(mutex_);
     NotifyListeners(writes);
 }
 

@@ -24,7 +24,8 @@
 //   `SetNotifyOffThread(true)` (the server) answers after a commit are computed on a thread of the core's own, so
 //   the commit does not wait for them; otherwise (embedded) inline, under the lock. Callbacks must only hand the
 //   answer on.
-// - All members are safe to call from several threads; the core serialises store access.
+// - All members are safe to call from several threads; the core serialises store access, or gives a request a
+//   connection of its own (readers; writers on PostgreSQL).
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -63,6 +64,10 @@ class BackendCore {
     // Opens up to `count` reader connections: reads ("db.get", "db.query", "db.count") then run on them, beside
     // commits and outside the core's lock. Without them (or on SQLite in memory) reads take the lock.
     void EnableReaders(int count);
+    // Opens up to `count` writer connections where the engine allows several (PostgreSQL): commits and functions then
+    // run on them outside the core's lock, kept apart by row locks and version checks (a function that loses to
+    // another's commit runs again, up to 10 times). SQLite keeps its one writer.
+    void EnableWriters(int count);
     // Several servers on one database: the commits of the others reach this one's live queries (through the store's
     // change channel), and after a gap in that channel every live query is answered afresh.
     void WatchOtherServers();
@@ -108,6 +113,8 @@ class BackendCore {
     Json CallFunction(const std::string& name, const Json& data, const Caller& caller);
     void CommitOrThrow(const std::vector<Precondition>& pre, const std::vector<DocumentWrite>& writes);
     void NotifyListeners(const std::vector<DocumentWrite>& writes);
+    // After a store commit of this request: counts it and wakes the listeners it can affect.
+    void Committed(const std::vector<DocumentWrite>& writes);
     void Answer(Listener& l, QueryRuns* runs = nullptr);
     void AnswerAll(const std::set<int>& ids);
     void EndListener(std::map<int, Listener>::iterator it, const std::string& why);
@@ -171,11 +178,18 @@ class BackendCore {
                                              int limit);
     int64_t RankOf(const std::string& leaderboardId, const Json& entry, bool filtered);
 
+    // Connections a thread leases for one request.
+    struct StorePool {
+        std::vector<std::unique_ptr<IDocumentStore>> all;
+        std::vector<IDocumentStore*> free;
+        std::mutex mutex;
+        std::condition_variable cv;
+    };
+    void Fill(StorePool& pool, int count, bool writers);
+    Json Pooled(StorePool& pool, IDocumentStore*& slot, const std::function<Json()>& body);
+
     std::unique_ptr<IDocumentStore> store_;  // a ReadRouting over the engine
-    std::vector<std::unique_ptr<IDocumentStore>> readers_;
-    std::vector<IDocumentStore*> freeReaders_;
-    std::mutex readerMutex_;
-    std::condition_variable readerCv_;
+    StorePool readers_, writers_;
     std::function<int64_t()> now_;
     AuthService auth_;
     std::recursive_mutex mutex_;

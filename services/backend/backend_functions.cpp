@@ -1,13 +1,12 @@
 // The callable functions: teams, leaderboards, accounts, the guest token, help donations and team-offer rewards.
 // Each checks its caller, reads what it needs and commits all its writes at once.
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 
 #include <algorithm>
 #include <set>
 
 #include "engine/core/log.h"
+#include "services/backend/backend_client.h"
 #include "services/backend/backend_core.h"
 #include "services/backend/backend_rules.h"
 #include "services/backend/team_rules.h"
@@ -57,20 +56,6 @@ const std::pair<const char*, size_t> kEntryFields[] = {
     {"displayName", 64}, {"avatar", 64}, {"frame", 64}, {"country", 8}, {"firebaseUserId", 128}};
 // Purchases the store confirmed ("store.record" or the operator), paid for once by "sendTeamOfferReward".
 constexpr char kPurchases[] = "_StorePurchase";
-
-std::string HmacHex(const std::string& key, const std::string& data) {
-    unsigned char out[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
-         data.size(), out, &len);
-    static const char* hex = "0123456789abcdef";
-    std::string s;
-    for (unsigned int i = 0; i < len; ++i) {
-        s += hex[out[i] >> 4];
-        s += hex[out[i] & 15];
-    }
-    return s;
-}
 
 // Deletes or rewrites every document a query finds, in batches of the largest commit.
 template <typename Change>
@@ -777,7 +762,7 @@ Json BackendCore::SendTeamOfferReward(const Json& data, const Caller& caller) {
                             now);
     if (r.status == CommitStatus::Conflict) throw BackendError("The purchase was already rewarded.", "already-exists");
     if (!r.ok()) throw BackendError("The database is unavailable.", "unavailable");
-    NotifyListeners({{WriteKind::Set, "UserChat", messageId, message}});
+    Committed({{WriteKind::Set, "UserChat", messageId, message}});
     return Success({{"messageId", messageId}});
 }
 
@@ -831,7 +816,7 @@ void BackendCore::RecordStorePurchase(const std::string& uid, const std::string&
 Json BackendCore::RecordPurchase(const Json& req) {
     const std::string& key = auth_.StoreKey();
     std::string uid = Text(req, "uid"), txn = Text(req, "transactionId"), storeId = Text(req, "storeId");
-    std::string expected = key.empty() ? "" : HmacHex(key, uid + "|" + txn + "|" + storeId);
+    std::string expected = key.empty() ? "" : StorePurchaseSignature(key, uid, txn, storeId);
     std::string got = Text(req, "signature");
     if (expected.empty() || got.size() != expected.size() ||
         CRYPTO_memcmp(got.data(), expected.data(), expected.size()) != 0) {

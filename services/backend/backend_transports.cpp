@@ -1,6 +1,8 @@
 // The two ways to reach the back end: a core inside this process, or a sandlow-backend server over HTTP.
 #include <fcntl.h>
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -354,6 +356,7 @@ std::shared_ptr<BackendCore> OpenEmbeddedCore(double timeOffsetSeconds) {
     AuthSettings auth;
     auth.secretKey = *key;
     auth.providerKeys = ServiceSettings::Read<BackendSettings>("backend").providerKeys;
+    auth.storeKey = EmbeddedStoreKey().value_or("");
     const auto offset = static_cast<int64_t>(timeOffsetSeconds * 1e9);
     if (offset != 0)
         engine::Log::Info("Backend: embedded clock moved by " +
@@ -362,6 +365,31 @@ std::shared_ptr<BackendCore> OpenEmbeddedCore(double timeOffsetSeconds) {
     return std::make_shared<BackendCore>(std::move(store), auth, [offset] {
         return SystemNowNanos() + offset + engine::Clock::SystemShift().Ticks() * 100;
     });
+}
+
+std::optional<std::string> EmbeddedStoreKey() {
+    auto settings = ServiceSettings::Read<BackendSettings>("backend");
+    if (settings.mode != "embedded") return std::nullopt;
+    if (!settings.storeKey.empty()) return settings.storeKey;
+    engine::DataFolder::CreateDirectory("backend");
+    auto dir = engine::DataFolder::Join("backend");
+    return dir ? LoadOrCreateSecretKey(*dir + "/store_key") : std::nullopt;
+}
+
+std::string StorePurchaseSignature(const std::string& key, const std::string& uid, const std::string& transactionId,
+                                   const std::string& storeId) {
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    std::string data = uid + "|" + transactionId + "|" + storeId;
+    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
+         data.size(), out, &len);
+    static const char* hex = "0123456789abcdef";
+    std::string s;
+    for (unsigned int i = 0; i < len; ++i) {
+        s += hex[out[i] >> 4];
+        s += hex[out[i] & 15];
+    }
+    return s;
 }
 
 bool LoadKeySet(const std::string& path, AuthSettings& auth) {

@@ -16,7 +16,7 @@
 // - A read that fails throws `StoreUnavailable` (never an empty answer); a commit that fails answers `Failed`. The
 //   PostgreSQL engine reconnects by itself, with a growing pause between attempts.
 // - A "ttl" time stamp field marks when a document expires; `SweepExpired` deletes every expired document.
-// - Engines are used by one thread at a time (the core serialises access).
+// - Engines are used by one thread at a time (the core serialises access, or gives each thread a connection).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -105,6 +105,9 @@ class IDocumentStore {
     // Another connection to the same database for reads beside this one's writes; none when the engine has no
     // such thing (SQLite in memory).
     virtual std::unique_ptr<IDocumentStore> OpenReader() { return nullptr; }
+    // Another connection that commits beside this one (row locks and version checks keep them apart); none when the
+    // engine keeps one writer (SQLite).
+    virtual std::unique_ptr<IDocumentStore> OpenWriter() { return nullptr; }
     // Commits of other processes on the same database (several servers on one PostgreSQL): `onChange` gets the
     // (collection, id) pairs of each such commit (an empty id: any document of that collection), `onResync` follows
     // a gap in which some may have been missed. Both run on a thread of the store's, until `StopWatching`. Engines

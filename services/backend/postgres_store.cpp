@@ -62,6 +62,8 @@ std::string NewStoreTag() {
     return std::to_string(d(rd));
 }
 
+constexpr char kContended[] = "contended";
+
 class Result {
   public:
     explicit Result(PGresult* r) : r_(r) {}
@@ -82,8 +84,8 @@ class Result {
 
 class PostgresStore : public IDocumentStore {
   public:
-    PostgresStore(PGconn* c, std::string conninfo)
-        : conn_(c), conninfo_(std::move(conninfo)), dialect_(PostgresDialect()) {}
+    PostgresStore(PGconn* c, std::string conninfo, std::string tag)
+        : conn_(c), conninfo_(std::move(conninfo)), dialect_(PostgresDialect()), tag_(std::move(tag)) {}
     ~PostgresStore() override {
         StopWatching();
         PQfinish(conn_);
@@ -117,12 +119,30 @@ class PostgresStore : public IDocumentStore {
                        "INSERT INTO documents(collection, id, data, version, expires)"
                        " VALUES($1, $2, $3::jsonb, $4::bigint, $5::bigint) ON CONFLICT(collection, id) DO UPDATE"
                        " SET data = excluded.data, version = excluded.version, expires = excluded.expires") &&
+               // A new document: another connection may have made it since this one found none.
+               Prepare("add",
+                       "INSERT INTO documents(collection, id, data, version, expires)"
+                       " VALUES($1, $2, $3::jsonb, $4::bigint, $5::bigint) ON CONFLICT(collection, id) DO NOTHING") &&
                Prepare("del", "DELETE FROM documents WHERE collection = $1 AND id = $2");
     }
 
     std::string EngineName() const override { return "postgres"; }
 
     std::unique_ptr<IDocumentStore> OpenReader() override { return OpenPostgresStore(conninfo_); }
+    // Row locks and version checks keep writers of several connections apart; its announcements carry this store's
+    // tag, so the server's own watcher skips them as its own.
+    std::unique_ptr<IDocumentStore> OpenWriter() override { return Open(conninfo_, tag_); }
+    static std::unique_ptr<IDocumentStore> Open(const std::string& conninfo, const std::string& tag) {
+        PGconn* c = PQconnectdb(conninfo.c_str());
+        if (PQstatus(c) != CONNECTION_OK) {
+            engine::Log::Error(std::string("PostgresStore: cannot connect: ") + PQerrorMessage(c));
+            PQfinish(c);
+            return nullptr;
+        }
+        auto store = std::make_unique<PostgresStore>(c, conninfo, tag);
+        if (!store->Init()) return nullptr;
+        return store;
+    }
 
     std::optional<StoredDocument> Get(const std::string& collection, const std::string& id) override {
         Connected();
@@ -166,20 +186,30 @@ class PostgresStore : public IDocumentStore {
         } catch (const StoreUnavailable&) {
             return {CommitStatus::Failed, "store unavailable"};
         }
-        if (!Exec("BEGIN")) {
-            Broken();
-            return {CommitStatus::Failed, "store unavailable"};
-        }
-        CommitResult result = Apply(preconditions, writes, nowNanos);
-        if (result.ok()) {
-            if (!Exec("COMMIT")) {
+        // Lost only to another connection's commit (a deadlock, a document made meanwhile): run again, the
+        // preconditions are checked anew each time.
+        CommitResult result;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!Exec("BEGIN")) {
                 Broken();
-                return {CommitStatus::Failed, "commit failed"};
+                return {CommitStatus::Failed, "store unavailable"};
             }
-        } else {
+            result = Apply(preconditions, writes, nowNanos);
+            if (result.ok()) {
+                Result r(PQexec(conn_, "COMMIT"));
+                if (r.ok()) return result;
+                bool lost = Contended(r.get());
+                engine::Log::Error(std::string("PostgresStore: ") + PQerrorMessage(conn_));
+                Broken();
+                if (!lost) return {CommitStatus::Failed, "commit failed"};
+                result = {CommitStatus::Conflict, kContended};
+                continue;
+            }
             Exec("ROLLBACK");
             if (result.status == CommitStatus::Failed) Broken();
+            if (result.status != CommitStatus::Conflict || result.error != kContended) return result;
         }
+        result.error = "document changed";
         return result;
     }
 
@@ -206,14 +236,16 @@ class PostgresStore : public IDocumentStore {
     CommitResult Apply(const std::vector<Precondition>& preconditions, const std::vector<DocumentWrite>& writes,
                        int64_t nowNanos) {
         std::map<std::pair<std::string, std::string>, Touched> touched;
-        bool failed = false;
+        bool failed = false, contended = false;
         auto load = [&](const std::string& c, const std::string& id) -> Touched& {
             auto key = std::make_pair(c, id);
             auto it = touched.find(key);
             if (it != touched.end()) return it->second;
             Touched& t = touched[key];
             Result r(RunPrepared("lock", {c, id}));
-            if (!r.ok())
+            if (!r.ok() && Contended(r.get()))
+                contended = true;
+            else if (!r.ok())
                 failed = true;
             else if (r.rows() == 1) {
                 t.exists = true;
@@ -222,6 +254,12 @@ class PostgresStore : public IDocumentStore {
             }
             return t;
         };
+        // Every row in one order (the map's), so two commits over the same documents never wait on each other.
+        std::set<std::pair<std::string, std::string>> keys;
+        for (const auto& p : preconditions) keys.emplace(p.collection, p.id);
+        for (const auto& w : writes) keys.emplace(w.collection, w.id);
+        for (const auto& [c, id] : keys) load(c, id);
+        if (contended) return {CommitStatus::Conflict, kContended};
         for (const auto& p : preconditions) {
             if (load(p.collection, p.id).version != p.version) return {CommitStatus::Conflict, "document changed"};
         }
@@ -254,8 +292,10 @@ class PostgresStore : public IDocumentStore {
             std::vector<std::optional<std::string>> params = {key.first, key.second, t.doc->dump(),
                                                               std::to_string(t.version + 1)};
             params.push_back(exp ? std::optional<std::string>(std::to_string(*exp)) : std::nullopt);
-            Result r(RunPrepared("put", params));
+            Result r(RunPrepared(t.exists ? "put" : "add", params));
+            if (!r.ok() && Contended(r.get())) return {CommitStatus::Conflict, kContended};
             if (!r.ok()) return {CommitStatus::Failed, std::string("write failed: ") + PQerrorMessage(conn_)};
+            if (!t.exists && std::string(PQcmdTuples(r.get())) != "1") return {CommitStatus::Conflict, kContended};
         }
         if (!Announce(touched)) return {CommitStatus::Failed, std::string("notify failed: ") + PQerrorMessage(conn_)};
         return {};
@@ -381,6 +421,11 @@ class PostgresStore : public IDocumentStore {
         engine::Log::Error("PostgresStore: cannot reconnect; next attempt in a moment");
         throw StoreUnavailable("PostgreSQL connection lost");
     }
+    // A deadlock or a serialization failure: another connection's commit won, the caller may run again.
+    static bool Contended(PGresult* r) {
+        const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+        return state && (std::string(state) == "40P01" || std::string(state) == "40001");
+    }
     // A failure with the connection gone marks it for a reset at the next call.
     void Broken() {
         if (PQstatus(conn_) != CONNECTION_OK) broken_ = true;
@@ -433,21 +478,13 @@ class PostgresStore : public IDocumentStore {
     std::chrono::milliseconds pause_{100};
     std::thread watcher_;
     std::atomic<bool> stopWatch_{false};
-    const std::string tag_ = NewStoreTag();
+    const std::string tag_;
 };
 
 }  // namespace
 
 std::unique_ptr<IDocumentStore> OpenPostgresStore(const std::string& conninfo) {
-    PGconn* c = PQconnectdb(conninfo.c_str());
-    if (PQstatus(c) != CONNECTION_OK) {
-        engine::Log::Error(std::string("PostgresStore: cannot connect: ") + PQerrorMessage(c));
-        PQfinish(c);
-        return nullptr;
-    }
-    auto store = std::make_unique<PostgresStore>(c, conninfo);
-    if (!store->Init()) return nullptr;
-    return store;
+    return PostgresStore::Open(conninfo, NewStoreTag());
 }
 
 }  // namespace services::backend

@@ -1,6 +1,6 @@
 #pragma once
-// The core's store: reads go to the reader connection the current thread holds (a lease of the core's pool), or to
-// the writer's connection when it holds none; writes always go to the writer's.
+// The core's store: a thread holding a writer connection (a lease of the core's pool) reads and writes on it; else
+// reads go to the reader connection it holds, or to the main connection, and writes to the main connection.
 #include <memory>
 
 #include "services/backend/document_store.h"
@@ -14,6 +14,10 @@ class ReadRouting : public IDocumentStore {
         static thread_local IDocumentStore* reader = nullptr;
         return reader;
     }
+    static IDocumentStore*& ThreadWriter() {
+        static thread_local IDocumentStore* writer = nullptr;
+        return writer;
+    }
     std::string EngineName() const override { return writer_->EngineName(); }
     std::optional<StoredDocument> Get(const std::string& c, const std::string& id) override {
         return Reads().Get(c, id);
@@ -22,17 +26,19 @@ class ReadRouting : public IDocumentStore {
     int64_t Count(const StoreQuery& q) override { return Reads().Count(q); }
     CommitResult Commit(const std::vector<Precondition>& pre, const std::vector<DocumentWrite>& writes,
                         int64_t nowNanos) override {
-        return writer_->Commit(pre, writes, nowNanos);
+        return Writes().Commit(pre, writes, nowNanos);
     }
     int SweepExpired(int64_t nowNanos) override { return writer_->SweepExpired(nowNanos); }
     std::unique_ptr<IDocumentStore> OpenReader() override { return writer_->OpenReader(); }
+    std::unique_ptr<IDocumentStore> OpenWriter() override { return writer_->OpenWriter(); }
     void WatchChanges(ChangeFn onChange, std::function<void()> onResync) override {
         writer_->WatchChanges(std::move(onChange), std::move(onResync));
     }
     void StopWatching() override { writer_->StopWatching(); }
 
   private:
-    IDocumentStore& Reads() { return ThreadReader() ? *ThreadReader() : *writer_; }
+    IDocumentStore& Reads() { return ThreadWriter() ? *ThreadWriter() : ThreadReader() ? *ThreadReader() : *writer_; }
+    IDocumentStore& Writes() { return ThreadWriter() ? *ThreadWriter() : *writer_; }
     std::unique_ptr<IDocumentStore> writer_;
 };
 

@@ -117,7 +117,7 @@ Json BackendCore::TeamChestRegister(const Caller& caller) {
         auto r = store_->Commit(pre, writes, now_());
         if (r.status == CommitStatus::Conflict && attempt + 1 < kMaxAttempts) continue;
         if (!r.ok()) throw BackendError("The database is unavailable.", "unavailable");
-        NotifyListeners(writes);
+        Committed(writes);
         return TeamChestAnswer(c, o.doc);
     }
 }
@@ -152,7 +152,7 @@ Json BackendCore::TeamChestReport(const Json& data, const Caller& caller) {
         auto r = store_->Commit({{tc::kCollection, c.docId, stored->version}}, writes, now_());
         if (r.status == CommitStatus::Conflict && attempt + 1 < kMaxAttempts) continue;
         if (!r.ok()) throw BackendError("The database is unavailable.", "unavailable");
-        NotifyListeners(writes);
+        Committed(writes);
         return TeamChestAnswer(c, o.doc, {{"accepted", o.accepted}, {"full", o.full}});
     }
 }
@@ -195,7 +195,7 @@ Json BackendCore::TeamChestClaim(const Json& data, const Caller& caller, bool le
         auto r = store_->Commit(pre, writes, now_());
         if (r.status == CommitStatus::Conflict && attempt + 1 < kMaxAttempts) continue;
         if (!r.ok()) throw BackendError("The database is unavailable.", "unavailable");
-        NotifyListeners(writes);
+        Committed(writes);
         engine::Log::Info(std::string("Backend: ") + fn + " granted (caller " + caller.uid + ")");
         return TeamChestAnswer(c, o.doc, {{"gifts", o.gifts}, {"index", leaderboard ? -1 : index}});
     }

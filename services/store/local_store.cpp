@@ -8,7 +8,9 @@
 
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
+#include "services/backend/backend_client.h"
 #include "services/core/delayed_calls.h"
+#include "services/core/service_port.h"
 #include "services/core/service_settings.h"
 #include "services/core/stored_id.h"
 
@@ -55,7 +57,8 @@ const engine::RecordFields<StoreSettings>& StoreSettings::Fields() {
         engine::Field("killAfterPayment", &StoreSettings::killAfterPayment),
         engine::Field("currency", &StoreSettings::currency),
         engine::Field("defaultPrice", &StoreSettings::defaultPrice),
-        engine::Field("products", &StoreSettings::products)};
+        engine::Field("products", &StoreSettings::products),
+        engine::Field("storeKey", &StoreSettings::storeKey)};
     return f;
 }
 
@@ -244,6 +247,19 @@ void LocalStore::Deliver(const PurchaseResult& r) const {
     if (handler_) handler_(r);
 }
 
+void LocalStore::Report(const PurchaseResult& r, std::function<void()> then) {
+    using Backend = ServicePort<backend::BackendClient>;
+    std::string key = settings_.storeKey.empty() ? backend::EmbeddedStoreKey().value_or("") : settings_.storeKey;
+    if (key.empty() || !Backend::IsCreated() || !Backend::Get().CurrentUser()) return then();
+    Backend::Get()
+        .RecordPurchaseAsync(r.transactionId, r.storeId, key)
+        .ContinueWith(Guard(lifetime_, [then, storeId = r.storeId](const engine::Task<bool>& t) {
+            if (t.IsFaulted() || !t.Result())
+                engine::Log::Warning("LocalStore: the back end did not record the purchase of " + storeId);
+            then();
+        }));
+}
+
 void LocalStore::ConfirmPurchase(const std::string& transactionId) {
     FileState state = ReadFile();
     auto it = std::find_if(state.unfinished.begin(), state.unfinished.end(),
@@ -274,36 +290,42 @@ void LocalStore::Purchase(const std::string& storeId, std::function<void(const P
             return fail(PurchaseFailureReason::DuplicateTransaction, "already owned");
     }
     pending_ = true;
-    DelayedCalls::After(
-        settings_.purchaseDelaySeconds, Guard(lifetime_, [this, storeId, nonConsumable, done] {
-            const std::string& mode = settings_.purchase;
-            PurchaseResult r;
-            r.storeId = storeId;
-            if (mode == "success" || mode == "duplicate") {
-                pending_ = false;
-                r = Pay(storeId, nonConsumable);
-                Deliver(r);
-                if (mode == "duplicate")
-                    DelayedCalls::After(settings_.purchaseDelaySeconds, Guard(lifetime_, [this, r] { Deliver(r); }));
-            } else if (mode == "pending") {
-                // Approved later; a second purchase meanwhile is refused as pending.
-                r.pending = true;
-                r.message = "payment pending";
-                DelayedCalls::After(settings_.pendingSeconds, Guard(lifetime_, [this, storeId, nonConsumable] {
-                                        pending_ = false;
-                                        Deliver(Pay(storeId, nonConsumable));
-                                    }));
-            } else if (mode == "cancel") {
-                pending_ = false;
-                r.reason = PurchaseFailureReason::UserCancelled;
-                r.message = "cancelled by the player";
-            } else {
-                pending_ = false;
-                r.reason = PurchaseFailureReasonFromString(settings_.failureReason);
-                r.message = "purchase failed";
-            }
-            if (done) done(r);
-        }));
+    DelayedCalls::After(settings_.purchaseDelaySeconds, Guard(lifetime_, [this, storeId, nonConsumable, done] {
+                            const std::string& mode = settings_.purchase;
+                            PurchaseResult r;
+                            r.storeId = storeId;
+                            if (mode == "success" || mode == "duplicate") {
+                                pending_ = false;
+                                r = Pay(storeId, nonConsumable);
+                                Report(r, [this, r, mode, done] {
+                                    Deliver(r);
+                                    if (mode == "duplicate")
+                                        DelayedCalls::After(settings_.purchaseDelaySeconds,
+                                                            Guard(lifetime_, [this, r] { Deliver(r); }));
+                                    if (done) done(r);
+                                });
+                                return;
+                            } else if (mode == "pending") {
+                                // Approved later; a second purchase meanwhile is refused as pending.
+                                r.pending = true;
+                                r.message = "payment pending";
+                                DelayedCalls::After(settings_.pendingSeconds,
+                                                    Guard(lifetime_, [this, storeId, nonConsumable] {
+                                                        pending_ = false;
+                                                        PurchaseResult paid = Pay(storeId, nonConsumable);
+                                                        Report(paid, [this, paid] { Deliver(paid); });
+                                                    }));
+                            } else if (mode == "cancel") {
+                                pending_ = false;
+                                r.reason = PurchaseFailureReason::UserCancelled;
+                                r.message = "cancelled by the player";
+                            } else {
+                                pending_ = false;
+                                r.reason = PurchaseFailureReasonFromString(settings_.failureReason);
+                                r.message = "purchase failed";
+                            }
+                            if (done) done(r);
+                        }));
 }
 
 void LocalStore::RestorePurchases(std::function<void(bool, const std::vector<std::string>&)> done) {

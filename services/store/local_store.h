@@ -6,7 +6,11 @@
 //   "success" | "failure" | "cancel" | "pending" | "duplicate", "failureReason" (a reason name, default
 //   "PaymentDeclined"; "cancel" answers "UserCancelled"), "purchaseDelaySeconds" (0.5), "pendingSeconds" (2: how
 //   long a "pending" payment waits before it succeeds), "killAfterPayment" (false), "currency" ("USD"),
-//   "products": a list of {"storeId", "price", "priceText", "title"}.
+//   "products": a list of {"storeId", "price", "priceText", "title"}, "storeKey" (the key the store's receipt check
+//   signs its purchase reports to the back end with; empty: the embedded back end's own key).
+// - A paid transaction is reported to the back end ("store.record", for the signed-in player) before the game hears
+//   of it, so the back end knows the purchase when the game names it (a team offer); with no one signed in, no key
+//   or no back end, or when the report fails (logged), the game still hears of it.
 // - "duplicate" answers a success and delivers the same transaction to the purchase handler once more
 //   `purchaseDelaySeconds` later (a replayed answer). "killAfterPayment" ends the process right after a payment is
 //   recorded, before anyone hears of it (a kill between payment and grant; the next start delivers it).
@@ -51,6 +55,7 @@ struct StoreSettings {
     std::string currency = "USD";
     double defaultPrice = 0.99;
     std::vector<StoreProductSetting> products;
+    std::string storeKey = {};
     static const engine::RecordFields<StoreSettings>& Fields();
 };
 
@@ -91,6 +96,8 @@ class LocalStore : public IStore {
     // Records a paid transaction (unfinished, owned when non-consumable) and answers it.
     PurchaseResult Pay(const std::string& storeId, bool nonConsumable);
     void Deliver(const PurchaseResult& r) const;
+    // Reports a paid transaction to the back end, then runs `then` (also when it cannot be reported).
+    void Report(const PurchaseResult& r, std::function<void()> then);
 
     StoreSettings settings_;
     std::vector<StoreProduct> products_;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/io/data_folder.h"
+#include "services/backend/backend_client.h"
 #include "services/core/service_port.h"
 #include "services/core/service_settings.h"
 #include "services/store/local_store.h"
@@ -253,6 +254,62 @@ TEST_F(StoreTest, DamagedPurchaseFileIsKeptAsideAndItsPaidTransactionsDelivered)
         EXPECT_TRUE(std::filesystem::exists(path + ".corrupt"));
         EXPECT_FALSE(std::filesystem::exists(path + ".corrupt1"));
         std::filesystem::remove_all(path);
+    }
+}
+
+// The store's receipt check reports each paid transaction to the back end before the game hears of it: a team
+// offer names the transaction and is paid once; a report signed with another key records nothing.
+TEST_F(StoreTest, PaidTransactionsAreRecordedByTheBackEndBeforeTheGameHearsOfThem) {
+    using backend::BackendClient;
+    struct Case {
+        const char* storeKey;  // "" : the embedded back end's own key
+        bool recorded;
+    };
+    for (const Case& c : {Case{"", true}, Case{"another key", false}}) {
+        SCOPED_TRACE(c.storeKey);
+        std::filesystem::remove_all(data / "backend");
+        ServiceSettings::Override("store", {{"storeKey", c.storeKey}});
+        ServicePort<IStore>::Bind(nullptr);
+        ServicePort<BackendClient>::Bind(BackendClient::CreateFromSettings());
+        auto& backend = ServicePort<BackendClient>::Get();
+        auto call = [&](const std::string& name, engine::Value::Map args) {
+            auto task = backend.CallAsync(name, std::move(args));
+            Step(2);
+            return task.IsCompleted() ? task.Result() : backend::FunctionResult{};
+        };
+        auto signIn = backend.SignInAnonymouslyAsync();
+        Step(2);
+        ASSERT_TRUE(signIn.IsCompleted() && signIn.Result().ok);
+        auto profile = backend.SetAsync("User/" + backend.CurrentUser()->uid, {{"displayName", "Ann"}}, true);
+        Step(2);
+        ASSERT_TRUE(profile.IsCompleted() && profile.Result().ok);
+        ASSERT_TRUE(call("createGuild", {{"name", "Holes"}}).ok);
+
+        auto& store = ServicePort<IStore>::Get();
+        std::string heard;
+        backend::FunctionResult atDelivery;
+        store.SetPurchaseHandler([&](const PurchaseResult& r) {
+            heard = r.transactionId;
+            // Asked at once, as the game's grant does: the record is already there.
+            auto task =
+                backend.CallAsync("sendTeamOfferReward", {{"purchaseId", r.transactionId}, {"offerId", "Gold"}});
+            task.ContinueWith([&](const engine::Task<backend::FunctionResult>& t) { atDelivery = t.Result(); });
+        });
+        Start(store);
+        PurchaseResult paid = Buy(store, "com.sandlow.pack1");
+        Step(2);
+        ASSERT_TRUE(paid.success);
+        EXPECT_EQ(heard, paid.transactionId);
+        EXPECT_EQ(atDelivery.ok, c.recorded) << atDelivery.error;
+        if (c.recorded) {
+            EXPECT_EQ(call("sendTeamOfferReward", {{"purchaseId", paid.transactionId}, {"offerId", "Gold"}}).code,
+                      "already-exists");
+            EXPECT_EQ(call("sendTeamOfferReward", {{"purchaseId", "made-up"}, {"offerId", "Gold"}}).code,
+                      "permission-denied");
+        } else {
+            EXPECT_EQ(atDelivery.code, "permission-denied");
+        }
+        ServicePort<BackendClient>::Bind(nullptr);
     }
 }
 

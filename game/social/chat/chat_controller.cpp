@@ -346,9 +346,10 @@ void ChatController::SendPublicTeamOfferMessage(const std::string& offerName, co
     }
     // The back end checks the purchase and posts the offer's message itself.
     functions->Call("sendTeamOfferReward", engine::Value::Map{{"purchaseId", purchaseId}, {"offerId", offerName}},
-                    nullptr, [callback](const CloudFunctionCallback& r) {
+                    nullptr, [callback, offerName](const CloudFunctionCallback& r) {
                         if (!r.Success)
                             Logger::LogWarning("ChatController: team offer refused: " + r.Exception.value_or(""));
+                        engine::GameTrace::Emit("chat_team_offer", {{"offer", offerName}, {"success", r.Success}});
                         if (callback) callback(r.Success);
                     });
 }

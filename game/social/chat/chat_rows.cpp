@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/io/prefs.h"
 #include "engine/time/clock.h"
 #include "engine/tools/game_trace.h"
 #include "engine/tween/transform_tweens.h"
@@ -12,11 +13,17 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_tweens.h"
+#include "game/analytics/resource_change_tracking.h"
+#include "game/audio/audio_system.h"
+#include "game/core/config/animate_resource.h"
 #include "game/core/config/social_logger.h"
+#include "game/data/game_data.h"
 #include "game/data/plexa_data.h"
 #include "game/social/chat/chat_controller.h"
 #include "game/social/chat/chat_ports.h"
 #include "game/social/chat/chat_team_view.h"
+#include "game/social/chat/popup_unlock_team_chat.h"
 #include "game/social/client/login_manager.h"
 #include "game/social/client/plexa_utils.h"
 #include "game/social/client/profanity_filter.h"
@@ -25,6 +32,7 @@
 #include "game/social/profile/profile_popups.h"
 #include "game/social/profile/settings/plx_setting.h"
 #include "game/social/profile/widgets/social_utils.h"
+#include "game/ui/resources_animation_controller.h"
 
 namespace Plexa {
 namespace {
@@ -194,12 +202,20 @@ void ItemDonate::UpdateUI(ItemChatData& data) {
                             std::to_string(Count())));
     auto* binder = InfiniteScrollItem();
     AnimationChangeStatusBar(CountDonate(), binder && binder->IsUpdate ? 0.25f : 0.0f);
+    CustomUI();
 }
 
-void ItemDonate::AnimationChangeStatusBar(int donate, float) {
+void ItemDonate::AnimationChangeStatusBar(int donate, float time) {
     int64_t max = MaxDonate();
     SetText(_point, std::to_string(donate) + "/" + std::to_string(max));
-    if (_statusBar) _statusBar->SetFillAmount(max > 0 ? static_cast<float>(donate) / static_cast<float>(max) : 1.0f);
+    if (_statusBar) {
+        float fill = max > 0 ? std::min(1.0f, static_cast<float>(donate) / static_cast<float>(max)) : 1.0f;
+        engine::Tweens::Kill(_statusBar.get());
+        if (time > 0)
+            engine::DOFillAmount(_statusBar.get(), fill, time).SetEase(engine::Ease::OutQuad);
+        else
+            _statusBar->SetFillAmount(fill);
+    }
     if (CountDonate() >= max) {
         std::weak_ptr<ItemChatData> shown = Data;
         Invoke(
@@ -234,7 +250,10 @@ bool ItemDonate::ButtonShown() const { return _button && _button->gameObject()->
 bool ItemDonate::ButtonEnabled() const { return ButtonShown() && _button->interactable(); }
 
 void ItemDonate::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
-    auto* row = go->AddComponent<ItemDonate>();
+    ReadDonateRow(go->AddComponent<ItemDonate>(), f, ctx);
+}
+
+void ItemDonate::ReadDonateRow(ItemDonate* row, const nlohmann::json& f, game::LayoutContext& ctx) {
     ReadBase(row, f, ctx);
     BindPart(ctx, f, "title", row, row->_title);
     BindPart(ctx, f, "point", row, row->_point);
@@ -244,6 +263,70 @@ void ItemDonate::ReadLayout(engine::GameObject* go, const nlohmann::json& f, gam
     if (ctx.Read(f, "kind", kind)) row->isLive = kind != "coin";
     // The give button is the row's action.
     BindPart(ctx, f, "button", row, row->_actionButton);
+}
+
+// ---- the game's life-request row ----
+
+void ZVItemDonate::Start() {
+    if (!increaseCoinObject || remembered_) return;
+    remembered_ = true;
+    startPosition_ = increaseCoinObject->localPosition();
+    increaseCoinObject->SetLocalScale(0.0f);
+}
+
+void ZVItemDonate::CustomUI() {
+    if (engine::Prefs::GetInt("CheatDonateMultiTime", 0) == 1 && !IsMe) EnableButton();
+}
+
+void ZVItemDonate::GetGift() {
+    // Paid once per help the back end accepted (the row's give answer calls this).
+    game::GameData::IncreaseCoin(increaseCoinAmount);
+    AnimateResource record;
+    record.Coin = increaseCoinAmount;
+    EventTracking::ResourceChangeTracking::TrackSourceClaim(record, EventTracking::ItemIDSource::TeamDonate);
+    ResourcesAnimationController::RequestUpdateCoinQuantity();
+    engine::GameTrace::Emit("chat_help_reward", {{"coins", increaseCoinAmount}});
+    PlayCoinEffect();
+    ItemDonate::GetGift();
+}
+
+void ZVItemDonate::PlayCoinEffect() {
+    if (!increaseCoinObject) return;
+    Start();
+    engine::Transform* coin = increaseCoinObject.get();
+    SetText(amountText, "+" + std::to_string(increaseCoinAmount));
+    engine::Tweens::Kill(coin);
+    coin->SetLocalPosition(startPosition_);
+    coin->SetLocalScale(0.0f);
+    if (imageCoin) imageCoin->color.a = 1;
+    if (amountText) amountText->color.a = 1;
+    engine::Ref<ZVItemDonate> self(this);
+    auto seq = engine::Sequence::Create();
+    seq.Append(engine::DOScale(coin, 1.2f, 0.3f));
+    seq.InsertCallback(0.1f, [] { game::AudioSystem::PlaySFX("Booster_Appear", 0.7f); });
+    seq.Append(engine::DOScale(coin, 0.9f, 0.1f));
+    seq.Append(engine::DOScale(coin, 1.1f, 0.1f));
+    seq.Append(engine::DOScale(coin, 1.0f, 0.1f));
+    seq.AppendInterval(0.3f);
+    seq.Append(engine::DOLocalMoveY(coin, startPosition_.y + 50, 0.5f));
+    if (imageCoin) seq.Join(engine::DOFade(imageCoin.get(), 0, 0.2f));
+    if (amountText) seq.Join(engine::DOFade(amountText.get(), 0, 0.2f));
+    seq.AppendCallback([self] {
+        if (!self || !self->increaseCoinObject) return;
+        self->increaseCoinObject->SetLocalScale(0.0f);
+        self->increaseCoinObject->SetLocalPosition(self->startPosition_);
+    });
+    seq.SetTarget(coin);
+}
+
+void ZVItemDonate::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
+    auto* row = go->AddComponent<ZVItemDonate>();
+    ReadDonateRow(row, f, ctx);
+    BindPart(ctx, f, "coin", row, row->increaseCoinObject);
+    BindPart(ctx, f, "coinImage", row, row->imageCoin);
+    BindPart(ctx, f, "coinText", row, row->amountText);
+    ctx.Read(f, "increaseCoinAmount", row->increaseCoinAmount);
+    row->isLive = true;
 }
 
 void ItemTeamOffer::UpdateUI(ItemChatData& data) {
@@ -275,7 +358,10 @@ void ItemTeamOffer::OnClickHelp() {
 }
 
 void ItemTeamOffer::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
-    auto* row = go->AddComponent<ItemTeamOffer>();
+    ReadOfferRow(go->AddComponent<ItemTeamOffer>(), f, ctx);
+}
+
+void ItemTeamOffer::ReadOfferRow(ItemTeamOffer* row, const nlohmann::json& f, game::LayoutContext& ctx) {
     ReadBase(row, f, ctx);
     BindPart(ctx, f, "sender", row, row->txt_SenderName);
     BindPart(ctx, f, "content", row, row->txt_Content);
@@ -286,10 +372,70 @@ void ItemTeamOffer::ReadLayout(engine::GameObject* go, const nlohmann::json& f, 
     ctx.Read(f, "teammateString", row->TeammateString);
 }
 
+void ZVItemTeamOfferBundle::UpdateUI(ItemChatData& data) {
+    ItemTeamOffer::UpdateUI(data);
+    if (btn_Claim) SetShown(btn_Claim->gameObject(), !IsYourMessage && IsActiveBtnClaim);
+}
+
+void ZVItemTeamOfferBundle::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
+    ReadOfferRow(go->AddComponent<ZVItemTeamOfferBundle>(), f, ctx);
+}
+
+void QO_ItemTeamOffer::Awake() {
+    if (subscribed_) return;
+    subscribed_ = true;
+    engine::Ref<QO_ItemTeamOffer> self(this);
+    token_ = GuildChatEvents::OnReceiveTeamOffer().Subscribe([self](const std::string&, bool ok, ItemChatBase* row) {
+        if (self && ok && row && row->gameObject() == self->gameObject()) self->OnShowFloatingReward();
+    });
+}
+
+void QO_ItemTeamOffer::OnDestroy() {
+    if (subscribed_) GuildChatEvents::OnReceiveTeamOffer().Unsubscribe(token_);
+    subscribed_ = false;
+}
+
+void QO_ItemTeamOffer::OnShowFloatingReward() {
+    if (rewardText) {
+        engine::Transform* t = rewardText->transform();
+        SetText(rewardText, "+" + std::to_string(coins));
+        SetShown(rewardText->gameObject(), true);
+        engine::Tweens::Kill(t);
+        engine::Tweens::Kill(rewardText.get());
+        rewardText->color.a = 1;
+        t->SetLocalScale(0.0f);
+        engine::Ref<engine::Text> text = rewardText;
+        auto seq = engine::Sequence::Create();
+        seq.Append(engine::DOScale(t, 1.0f, 0.25f).SetEase(engine::Ease::OutBack));
+        seq.AppendInterval(0.6f);
+        seq.Append(engine::DOFade(rewardText.get(), 0, 0.3f));
+        seq.AppendCallback([text] {
+            if (text) SetShown(text->gameObject(), false);
+        });
+        seq.SetTarget(t);
+    }
+    if (claimBtn) claimBtn->SetInteractable(false);
+}
+
+void QO_ItemTeamOffer::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
+    auto* q = go->AddComponent<QO_ItemTeamOffer>();
+    BindPart(ctx, f, "claimBtn", q, q->claimBtn);
+    BindPart(ctx, f, "reward", q, q->rewardText);
+    ctx.Read(f, "coins", q->coins);
+}
+
 // ---- the toast ----
+
+void NoticeGuild::SetAlpha(float alpha) {
+    if (_image) _image->color.a = alpha;
+    if (_text) _text->color.a = alpha;
+}
 
 void NoticeGuild::Show() {
     ++generation_;
+    if (_image) engine::Tweens::Kill(_image.get());
+    if (_text) engine::Tweens::Kill(_text.get());
+    SetAlpha(1);
     SetShown(gameObject(), true);
 }
 
@@ -301,19 +447,87 @@ void NoticeGuild::Show(float delay, float timer) {
 void NoticeGuild::Hide() { SetShown(gameObject(), false); }
 
 void NoticeGuild::FadeOut(float, float timer) {
-    // The fade starts after one second whatever the delay, and the toast is gone `timer` seconds later.
+    // The fade starts after one second whatever the delay; image and text fade together, then the toast hides.
     int shown = generation_;
     if (!gameObject() || !gameObject()->activeInHierarchy()) return;
+    engine::Ref<NoticeGuild> self(this);
     Invoke(
-        [this, shown] {
-            if (shown == generation_) Hide();
+        [self, shown, timer] {
+            if (!self || shown != self->generation_) return;
+            if (self->_image) engine::DOFade(self->_image.get(), 0, timer);
+            if (self->_text) engine::DOFade(self->_text.get(), 0, timer);
         },
-        1.0f + timer, "fade");
+        1.0f, "fade");
+    Invoke(
+        [self, shown] {
+            if (self && shown == self->generation_) self->Hide();
+        },
+        1.0f + timer, "hide");
 }
 
 void NoticeGuild::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
     auto* n = go->AddComponent<NoticeGuild>();
     BindPart(ctx, f, "text", n, n->_text);
+    n->_image = go->GetComponent<engine::Image>();
+}
+
+// ---- the request button outside the team screen ----
+
+void TeamChatRequestButton::Start() {
+    if (started_) return;
+    started_ = true;
+    if (auto* button = gameObject()->GetComponent<engine::Button>()) {
+        engine::Ref<TeamChatRequestButton> self(this);
+        button->onClick.AddListener([self] {
+            if (self) self->OnClick();
+        });
+    }
+    if (!textFullLives) return;
+    engine::Transform* t = textFullLives->transform();
+    t->SetLocalScale(0.0f);
+    _textOriginPosition = t->localPosition() + engine::Vector3{0, 100, 0};
+    textFullLives->gameObject()->SetActive(true);
+}
+
+void TeamChatRequestButton::OnClick() {
+    std::weak_ptr<int> alive = alive_;
+    engine::Ref<TeamChatRequestButton> self(this);
+    ChatMailPort::Get().GetDonateLive([self, alive](bool success, int count) {
+        if (alive.expired() || !self || !success) return;
+        if (count >= 10) {
+            engine::GameTrace::Emit("chat_ask_full_mailbox", {{"count", count}});
+            return self->PlayFullText();
+        }
+        self->onClickRequest_.Raise();
+        if (self->requestTarget) self->requestTarget->onClick.Invoke();
+    });
+}
+
+void TeamChatRequestButton::PlayFullText() {
+    if (!textFullLives) return;
+    engine::Transform* t = textFullLives->transform();
+    engine::Tweens::Kill(t);
+    engine::Tweens::Kill(textFullLives.get());
+    t->SetLocalPosition(_textOriginPosition);
+    t->SetLocalScale(0.0f);
+    textFullLives->color.a = 1;
+    _isPlayTextAnimation = true;
+    engine::Ref<TeamChatRequestButton> self(this);
+    auto seq = engine::Sequence::Create();
+    seq.Append(engine::DOScale(t, 1.0f, 0.3f));
+    seq.Join(engine::DOLocalMoveY(t, _textOriginPosition.y + 50, 2.0f));
+    seq.AppendInterval(1.0f);
+    seq.Append(engine::DOFade(textFullLives.get(), 0, 0.3f));
+    seq.AppendCallback([self] {
+        if (self) self->_isPlayTextAnimation = false;
+    });
+    seq.SetTarget(t);
+}
+
+void TeamChatRequestButton::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
+    auto* b = go->AddComponent<TeamChatRequestButton>();
+    BindPart(ctx, f, "textFullLives", b, b->textFullLives);
+    BindPart(ctx, f, "request", b, b->requestTarget);
 }
 
 // ---- ask buttons ----
@@ -457,6 +671,11 @@ void RegisterChatComponents() {
     game::RegisterLayoutComponent<ItemNotification>("ItemNotification");
     game::RegisterLayoutComponent<ItemDonate>("ItemDonate");
     game::RegisterLayoutComponent<ItemTeamOffer>("ItemTeamOffer");
+    game::RegisterLayoutComponent<ZVItemDonate>("ZVItemDonate");
+    game::RegisterLayoutComponent<ZVItemTeamOfferBundle>("ZVItemTeamOfferBundle");
+    game::RegisterLayoutComponent<QO_ItemTeamOffer>("QO_ItemTeamOffer");
+    game::RegisterLayoutComponent<TeamChatRequestButton>("TeamChatRequestButton");
+    PopupUnlockTeamChat::Register();
     game::RegisterLayoutComponent<NoticeGuild>("NoticeGuild");
     game::RegisterLayoutComponent<AskButtonController>("AskButtonController");
 }

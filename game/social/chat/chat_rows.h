@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/time/date_time.h"
 #include "game/social/chat/chat_message_advance.h"
@@ -114,12 +115,37 @@ class ItemDonate : public engine::Cloneable<ItemDonate, ItemChatBase> {
     void OnHide() override { CheckRemove(); }
     void AnimationChangeStatusBar(int donate, float time);
     void CheckRemove();
-    void GetGift() { DisableButton(); }
+    // The player's give went through: the row's own reward, then the button locked.
+    virtual void GetGift() { DisableButton(); }
+    // A skin's last touch after drawing.
+    virtual void CustomUI() {}
     void DisableButton();
     void EnableButton();
     bool ButtonShown() const;
     bool ButtonEnabled() const;
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx);
+    // The fields every request row reads.
+    static void ReadDonateRow(ItemDonate* row, const nlohmann::json& f, game::LayoutContext& ctx);
+};
+
+// The game's life-request row: the giver earns `increaseCoinAmount` coins for a help that went through.
+class ZVItemDonate : public engine::Cloneable<ZVItemDonate, ItemDonate> {
+  public:
+    int increaseCoinAmount = 5;
+    engine::Ref<engine::Transform> increaseCoinObject;
+    engine::Ref<engine::Image> imageCoin;
+    engine::Ref<engine::Text> amountText;
+
+    void Start() override;
+    // The developer switch "CheatDonateMultiTime" (1) lets the player give again.
+    void CustomUI() override;
+    void GetGift() override;
+    void PlayCoinEffect();
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx);
+
+  private:
+    engine::Vector3 startPosition_;
+    bool remembered_ = false;
 };
 
 class ItemTeamOffer : public engine::Cloneable<ItemTeamOffer, ItemChatBase> {
@@ -136,11 +162,39 @@ class ItemTeamOffer : public engine::Cloneable<ItemTeamOffer, ItemChatBase> {
     void UpdateUI(ItemChatData& data) override;
     void OnClickHelp() override;
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx);
+    // The fields every team-offer row reads.
+    static void ReadOfferRow(ItemTeamOffer* row, const nlohmann::json& f, game::LayoutContext& ctx);
+};
+
+// A team-offer row of the bundles: the claim button only on a teammate's unclaimed offer.
+class ZVItemTeamOfferBundle : public engine::Cloneable<ZVItemTeamOfferBundle, ItemTeamOffer> {
+  public:
+    void UpdateUI(ItemChatData& data) override;
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx);
+};
+
+// On a team-offer row: a short coin pop from the claim button once the claim went through (the gift itself is
+// mailed by the back end).
+class QO_ItemTeamOffer : public engine::Cloneable<QO_ItemTeamOffer> {
+  public:
+    engine::Ref<engine::Button> claimBtn;
+    engine::Ref<engine::Text> rewardText;
+    int coins = 50;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnShowFloatingReward();
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx);
+
+  private:
+    engine::EventToken token_{};
+    bool subscribed_ = false;
 };
 
 // The toast shown when a cooling-down ask button is pressed.
 class NoticeGuild : public engine::Cloneable<NoticeGuild> {
   public:
+    engine::Ref<engine::Image> _image;
     engine::Ref<engine::Text> _text;
     void Show();
     void Show(float delay, float timer);
@@ -149,6 +203,7 @@ class NoticeGuild : public engine::Cloneable<NoticeGuild> {
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx);
 
   private:
+    void SetAlpha(float alpha);
     int generation_ = 0;
 };
 
@@ -191,6 +246,29 @@ class AskButtonController : public engine::Cloneable<AskButtonController> {
     bool ready_ = true;
     bool asking_ = false;
     std::string timerText_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+// A request button outside the team screen (the mailbox's "Ask Team"): with 10 or more life gifts waiting it
+// plays the full-mailbox text, else it raises `OnClickRequest` and presses the `request` target it was laid out
+// with; a failed count does nothing.
+class TeamChatRequestButton : public engine::Cloneable<TeamChatRequestButton> {
+  public:
+    engine::Event<>& OnClickRequest() { return onClickRequest_; }
+    engine::Ref<engine::Text> textFullLives;
+    engine::Ref<engine::Button> requestTarget;
+
+    void Start() override;
+    void OnClick();
+    bool IsPlayingTextAnimation() const { return _isPlayTextAnimation; }
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx);
+
+  private:
+    void PlayFullText();
+    engine::Event<> onClickRequest_;
+    engine::Vector3 _textOriginPosition;
+    bool _isPlayTextAnimation = false;
+    bool started_ = false;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

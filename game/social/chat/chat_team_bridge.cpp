@@ -8,7 +8,7 @@
 #include "game/social/chat/chat_controller.h"
 #include "game/social/chat/chat_ports.h"
 #include "game/social/chat/chat_team_view.h"
-#include "game/social/client/mail_manager.h"
+#include "game/social/mail/social_mail_manager.h"
 #include "game/social/teams/social_guild_manager.h"
 #include "game/social/teams/team_chat_port.h"
 
@@ -58,22 +58,18 @@ class GuildChatTeam : public ChatTeamPort {
     }
 };
 
-// The life gifts waiting in the mailbox, counted by the mail client (the mailbox manager's count answers the same).
+// The life gifts waiting in the mailbox, counted by the mailbox manager.
 class MailboxLives : public ChatMailPort {
   public:
     void GetDonateLive(std::function<void(bool, int)> callback) override {
-        MailManager* mail = MailManager::instance();
+        SocialMailManager* mail = SocialMailManager::Instance();
         if (!mail) {
             if (callback) callback(false, 0);
             return;
         }
-        mail->GetMailCount(engine::Value::Map{{"info.mailType", "donate_live"}},
-                           [callback](bool faulted, const std::optional<std::string>&, const engine::Value::Map&,
-                                      const SocialResult& r) {
-                               int64_t count = 0;
-                               bool ok = !faulted && r.value.TryGetInt64(count);
-                               if (callback) callback(ok, static_cast<int>(std::min<int64_t>(count, 1 << 30)));
-                           });
+        mail->GetDonateLive([callback](bool ok, long long count) {
+            if (callback) callback(ok, static_cast<int>(std::clamp<long long>(count, 0, 1 << 30)));
+        });
     }
 };
 
@@ -100,14 +96,15 @@ class ChatForTeams : public TeamChatPort {
         if (team) v->UpdateUI(ToChatTeam(*team));
         v->UpdateUI();
     }
-    void SendPublicTeamOfferMessage(const std::string& key, std::function<void(bool)> callback) override {
+    void SendPublicTeamOfferMessage(const std::string& key, const std::string& purchaseId,
+                                    std::function<void(bool)> callback) override {
         ChatController* c = Controller();
         if (!c) {
             if (callback) callback(false);
             return;
         }
-        // The back end posts the offer for a purchase the store recorded; the shop hands over no receipt yet.
-        c->SendPublicTeamOfferMessage(key, "", std::move(callback));
+        // The back end posts the offer for a purchase the store recorded.
+        c->SendPublicTeamOfferMessage(key, purchaseId, std::move(callback));
     }
     void ShowChatView(engine::GameObject* host, bool show) override {
         ChatTeamView* v = EnsurePanel();

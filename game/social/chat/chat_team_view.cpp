@@ -18,6 +18,7 @@
 #include "game/social/profile/account/social_account_data.h"
 #include "game/social/profile/leaderboard_rows.h"
 #include "game/social/profile/widgets/social_widgets.h"
+#include "game/social/teams/team/team_rows.h"
 
 namespace Plexa {
 namespace {
@@ -133,7 +134,7 @@ void ChatTeamView::UpdateUI() {
 
 void ChatTeamView::UpdateUI(const ChatTeamInfo& guild) {
     if (_nameGuild) _nameGuild->SetText(EscapeMarkup(guild.name));
-    (void)_badgeImage;  // the badge picture is the team screen's (its settings own the badge sprites)
+    ShowBadge(_badgeImage.get(), guild.badgeId);
 }
 
 void ChatTeamView::AddMessage(const ChatMessageAdvance& source, TypeChat type, bool anim) {
@@ -292,6 +293,8 @@ void ChatTeamView::OnClickDonate(const ChatMessageAdvance& message, ItemChatBase
             ChatTrack("social_guild_help",
                       {{"type", type}, {"id", id}, {"helpCount", given}, {"isFull", given >= max}});
             engine::GameTrace::Emit("chat_help", {{"type", type}, {"success", true}, {"count", given}, {"live", live}});
+            // The row's own reward for the giver, while it still shows this request.
+            if (donate && donate->Data && donate->Data->Message.id == id) donate->GetGift();
             GuildChatEvents::OnDonate().Raise(donate, true);
         });
 }

@@ -8,6 +8,8 @@
 #include "engine/core/transform.h"
 #include "engine/net/reachability.h"
 #include "engine/tools/game_trace.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/selectable.h"
 #include "game/core/config/popup_id.h"
 #include "game/core/config/view_id.h"
@@ -140,10 +142,14 @@ void ItemMailDonate::Awake() {
     icon = Child(this, "Icons");
     engine::Ref<ItemMailDonate> self(this);
     OnTap(this, "Claim", [self] {
-        if (self) self->OnClick();
+        if (!self || self->locked_) return;
+        self->LockButtons();
+        self->OnClick();
     });
     OnTap(this, "Delete", [self] {
-        if (self) self->OnClickToReadMail();
+        if (!self || self->locked_) return;
+        self->LockButtons();
+        self->OnClickToReadMail();
     });
     OnTap(this, "Open", [self] {
         if (self) self->OnClickToReadMail();
@@ -151,6 +157,33 @@ void ItemMailDonate::Awake() {
 }
 
 void ItemMailDonate::Hide() { gameObject()->SetActive(false); }
+
+void ItemMailDonate::SetButtonsInteractable(bool on) {
+    for (const char* path : {"Claim", "Delete", "Open"})
+        if (engine::GameObject* go = Child(this, path))
+            if (auto* b = go->GetComponent<engine::Button>()) b->SetInteractable(on);
+}
+
+void ItemMailDonate::LockButtons() {
+    locked_ = true;
+    SetButtonsInteractable(false);
+    int shown = ++lockGeneration_;
+    engine::Ref<ItemMailDonate> self(this);
+    Invoke(
+        [self, shown] {
+            if (!self || shown != self->lockGeneration_) return;
+            self->locked_ = false;
+            self->SetButtonsInteractable(true);
+        },
+        1.0f, "unlock");
+}
+
+void ItemMailDonate::OnEnable() {
+    // A recycled row starts with its buttons free.
+    ++lockGeneration_;
+    locked_ = false;
+    SetButtonsInteractable(true);
+}
 
 void ItemMailDonate::UpdateItemData(const InfinityScrollview::ItemData& data) {
     UpdateUI(std::static_pointer_cast<ItemMailData>(data));
@@ -224,6 +257,20 @@ void SocialPopupMailContent::OnEnter(SocialPopupMailContentData data) {
     SetActive(panelRewards, t.hasGifts);
     SetActive(btnDelete, !t.hasGifts);
     UpdateRead();
+    // The window pops in: at scale 0, whole after 0.03 s, then a small punch.
+    if (engine::GameObject* window = Child(this, "Window")) {
+        engine::Transform* t = window->transform();
+        engine::Tweens::Kill(t);
+        t->SetLocalScale(0.0f);
+        engine::Ref<engine::Transform> ref(t);
+        Invoke(
+            [ref] {
+                if (!ref) return;
+                ref->SetLocalScale(1.0f);
+                engine::DOPunchScale(ref.get(), {0.03f, 0.03f, 0.03f}, 0.4f, 10, 1);
+            },
+            0.03f, "pop");
+    }
     engine::GameTrace::Emit("social_mail_opened", {{"id", mail.id}});
 }
 
@@ -481,7 +528,8 @@ void StateMail::Awake() {
     OnTap(this, "Panel/buttonClose", [self] {
         if (self && game::PopupManager::I()) game::PopupManager::I()->ClosePopup(self->id);
     });
-    OnTap(this, "Panel/RequestLives", [self] {
+    // The button checks the mailbox's life gifts first, then presses this target.
+    OnTap(this, "Panel/RequestLives/Request", [self] {
         if (!self) return;
         if (game::PopupManager::I()) game::PopupManager::I()->ClosePopup(self->id);
         if (game::ViewManager* views = game::ViewManager::I()) views->ChangeToView(game::ViewID::Guild, 0.66f);
@@ -577,6 +625,22 @@ void ButtonMail::SetCount(int unread) {
     if (unread > 0) engine::GameTrace::Emit("social_mail_badge", {{"unread", unread}});
 }
 
+// ---- the no-internet panel ----
+
+void QO_MailLayerNoInternet::Awake() {
+    engine::Transform* parent = transform()->parent();
+    if (viewPortItems || viewPortPath.empty() || !parent) return;
+    if (engine::Transform* t = parent->Find(viewPortPath)) viewPortItems = t->gameObject();
+}
+
+void QO_MailLayerNoInternet::OnEnable() {
+    if (viewPortItems) viewPortItems->SetActive(false);
+}
+
+void QO_MailLayerNoInternet::OnDisable() {
+    if (viewPortItems) viewPortItems->SetActive(true);
+}
+
 // ---- registration ----
 
 void MailScreens::Register() {
@@ -586,6 +650,11 @@ void MailScreens::Register() {
         });
     game::LayoutBuilder::RegisterComponent("ButtonMail", [](engine::GameObject* go, const nlohmann::json&,
                                                             game::LayoutContext&) { go->AddComponent<ButtonMail>(); });
+    game::LayoutBuilder::RegisterComponent(
+        "QO_MailLayerNoInternet", [](engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
+            auto* n = go->AddComponent<QO_MailLayerNoInternet>();
+            ctx.Read(f, "viewPortItems", n->viewPortPath);
+        });
     game::LayoutBuilder::RegisterTemplate("Popups/StateMail", "Layouts/StateMail");
 }
 

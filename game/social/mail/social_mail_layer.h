@@ -61,7 +61,16 @@ class ItemMailDonate : public engine::Cloneable<ItemMailDonate>, public Infinity
     void SetRead(bool read);
     void OnClick();
     void OnClickToReadMail();
+    // The row's buttons take no tap for a second after a claim or a delete (no second claim on a double tap).
+    void LockButtons();
+    bool ButtonsLocked() const { return locked_; }
     void Awake() override;
+    void OnEnable() override;
+
+  private:
+    void SetButtonsInteractable(bool on);
+    bool locked_ = false;
+    int lockGeneration_ = 0;
 };
 
 class SocialPopupMailContent : public engine::Component {
@@ -134,6 +143,17 @@ class SocialMailLayer : public engine::Component {
     std::unordered_set<std::string> listedIds_;
     float connectionTimer_ = 0;
     bool inited_ = false;
+};
+
+// On the no-internet panel: the list's rows are hidden while it shows.
+class QO_MailLayerNoInternet : public engine::Component {
+  public:
+    engine::Ref<engine::GameObject> viewPortItems;
+    // Where the rows are, from the panel's parent (the layout's "viewPortItems").
+    std::string viewPortPath;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 // The game's mail popup: the list, the life gifts waiting ("7/10"), the claim-all animation.

@@ -513,9 +513,10 @@ engine::Value::Map SocialGuildManager::TeamParameters(const std::string& type) c
     return p;
 }
 
-void SocialGuildManager::SendTeamOfferMessage(const std::string& key, std::function<void(bool)> callback) {
+void SocialGuildManager::SendTeamOfferMessage(const std::string& key, std::function<void(bool)> callback,
+                                              const std::string& purchaseId) {
     engine::Ref<SocialGuildManager> self(this);
-    TeamChatPort::Get().SendPublicTeamOfferMessage(key, [self, key, callback](bool success) {
+    TeamChatPort::Get().SendPublicTeamOfferMessage(key, purchaseId, [self, key, callback](bool success) {
         if (callback) callback(success);
         if (success && self) self->Track("social_team_offer_active", self->TeamParameters(key));
     });

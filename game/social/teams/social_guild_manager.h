@@ -74,8 +74,10 @@ class SocialGuildManager : public Riroruz::MonoSingleton<SocialGuildManager> {
     std::string UserID() const;
     float SumScores(bool includeMe) const;
     static void SortData(GuildInfoAdvance& data);
-    // Posts the team-offer notice for `key` into the team chat; `callback` hears whether it was posted.
-    void SendTeamOfferMessage(const std::string& key, std::function<void(bool)> callback = nullptr);
+    // Posts the team-offer notice for `key` into the team chat for the store's transaction `purchaseId` (the back end
+    // posts it once per recorded purchase); `callback` hears whether it was posted.
+    void SendTeamOfferMessage(const std::string& key, std::function<void(bool)> callback = nullptr,
+                              const std::string& purchaseId = "");
     // First sight of a team-offer row (its message id, kind and whether its claim button is active).
     void TrackTeamOfferView(const std::string& messageId, const std::string& typeChat, bool isActiveBtnClaim);
 

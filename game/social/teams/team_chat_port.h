@@ -28,7 +28,8 @@ class TeamChatPort : public game::Port<TeamChatPort> {
     virtual void SetLastTimeSeen() {}
     // Name and badge of the chat header; also refreshes the view.
     virtual void UpdateUI(const GuildInfoAdvance* /*team*/) {}
-    virtual void SendPublicTeamOfferMessage(const std::string& /*key*/, std::function<void(bool)> callback) {
+    virtual void SendPublicTeamOfferMessage(const std::string& /*key*/, const std::string& /*purchaseId*/,
+                                            std::function<void(bool)> callback) {
         if (callback) callback(false);
     }
     // Shows or hides the chat view placed inside the in-team panel under `panel`.

@@ -8,12 +8,15 @@
 #include "game/social/profile/account/social_account_data.h"
 #include "game/social/profile/popups/social_pop_up.h"
 #include "game/social/profile/profile_home_port.h"
+#include "game/social/profile/profile_popups.h"
 #include "game/social/profile/settings/plx_setting.h"
 #include "game/social/profile/social_leaderboard_manager.h"
 #include "game/social/teams/social_guild_manager.h"
 #include "game/social/teams/team/social_guild_layer.h"
 #include "game/social/teams/team/social_pop_up_guild_infor.h"
 #include "game/social/teams/team/team_rows.h"
+#include "game/social/teams/team/team_views.h"
+#include "game/social/teams/team_profile_port.h"
 #include "game/ui/screens/layout_builder.h"
 
 namespace Plexa {
@@ -33,6 +36,16 @@ void Plain(const char* type) {
         type, [](engine::GameObject* go, const nlohmann::json&, game::LayoutContext&) { go->AddComponent<T>(); });
 }
 
+// Member rows open the profile card of the profile screens.
+class TeamProfileCards : public TeamProfilePort {
+  public:
+    bool CanOpen() override {
+        SocialPopUpManager* kit = SocialPopUpManager::Instance();
+        return kit && kit->HasPopup(SocialPopUpType::UserProfile);
+    }
+    void Open(const std::string& uid, const std::string&) override { ProfilePopups::OpenUserProfile(uid); }
+};
+
 const GuildInfoAdvance* Team() {
     SocialGuildManager* m = SocialGuildManager::instance();
     return m && m->GuildInfo() ? &*m->GuildInfo() : nullptr;
@@ -51,6 +64,10 @@ void TeamScreens::Register() {
     Plain<PopupEditGuild>("PopupEditGuild");
     game::LayoutBuilder::RegisterComponent("ItemGuild", &ItemGuild::ReadLayout);
     game::LayoutBuilder::RegisterComponent("ItemMember", &ItemMember::ReadLayout);
+    game::LayoutBuilder::RegisterComponent("MyTeamView", &MyTeamView::ReadLayout);
+    game::LayoutBuilder::RegisterComponent("JoinTeamPopup", &JoinTeamPopup::ReadLayout);
+    Plain<PopupGuild>("PopupGuild");
+    Plain<ButtonGuild>("ButtonGuild");
     game::LayoutBuilder::RegisterComponent("SocialPopUpGuildInfor", &SocialPopUpGuildInfor::ReadLayout);
     game::LayoutBuilder::RegisterTemplate("Social/SocialPopUpGuildInfor", "Layouts/Social/SocialPopUpGuildInfor");
 }
@@ -63,6 +80,7 @@ void TeamScreens::Install(engine::GameObject* managers) {
     // Found or created once for the run (the shop's team questions may have asked for it first).
     if (managers && !SocialGuildManager::instance()) engine::Log::Warning("Teams: no team manager in this run");
     game::SocialHomePort::Install(std::make_unique<TeamHomePort>());
+    TeamProfilePort::Fill(std::make_unique<TeamProfileCards>());
     LeaderboardGuildPort port;
     port.guildId = [] { return SocialAccountData::GuildId().value_or(""); };
     port.guildName = [] { return Team() ? Team()->name : std::string(); };

@@ -261,7 +261,8 @@ void InfiniteScrollRect::GetTopBotIndex(int& top, int& bot) const {
     top = -1;
     bot = n - 1;
     const float scrollY = ScrollY();
-    const float v = ViewportHeight();
+    // A viewport not laid out yet (stretched in a parent of no size) can measure negative: it shows nothing more.
+    const float v = std::max(0.0f, ViewportHeight());
     float e = topSpacing;
     bool stopped = false;
     for (int i = 0; i < n; ++i) {
@@ -273,7 +274,7 @@ void InfiniteScrollRect::GetTopBotIndex(int& top, int& bot) const {
             break;
         }
     }
-    if (!stopped && top == -1) top = 0;
+    if (top == -1) top = stopped ? bot : 0;
 }
 
 void InfiniteScrollRect::OnScrollMove(Vector2) {

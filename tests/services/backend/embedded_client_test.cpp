@@ -84,4 +84,63 @@ TEST_F(EmbeddedClientTest, TransactionRunsAgainOnConflictWithABound) {
     EXPECT_EQ(runs, kMaxTransactionAttempts);
 }
 
+// A transport whose back end is down: every request answers "unavailable" while `down`, counted.
+class FlakyTransport : public IBackendTransport {
+  public:
+    explicit FlakyTransport(std::shared_ptr<IBackendTransport> inner) : inner_(std::move(inner)) {}
+    engine::Task<Json> Send(const std::string& op, Json request, std::string idToken) override {
+        ++sent;
+        if (!down) return inner_->Send(op, std::move(request), std::move(idToken));
+        return engine::Task<Json>::FromResult(
+            Json{{"ok", false}, {"error", "The database is unavailable."}, {"code", "unavailable"}});
+    }
+    int Listen(Json query, std::string idToken, std::function<void(const Json&)> onAnswer) override {
+        return inner_->Listen(std::move(query), std::move(idToken), std::move(onAnswer));
+    }
+    void StopListening(int id) override { inner_->StopListening(id); }
+    bool down = false;
+    int sent = 0;
+
+  private:
+    std::shared_ptr<IBackendTransport> inner_;
+};
+
+// An unavailable back end is a failure the caller sees, sent once and never retried by the client (its callers
+// decide); a document read before is answered from the kept copy, marked as such; nothing is an empty answer.
+TEST_F(EmbeddedClientTest, AnUnavailableBackEndFailsOnceAndServesOnlyKeptCopies) {
+    auto flaky = std::make_shared<FlakyTransport>(MakeEmbeddedTransport(core));
+    client = std::make_unique<BackendClient>(flaky);
+    ASSERT_TRUE(Frame(client->SignInAnonymouslyAsync()).ok);
+    std::string path = "User/" + client->CurrentUser()->uid;
+    ASSERT_TRUE(Frame(client->SetAsync(path, Coins(7), true)).ok);
+    ASSERT_TRUE(Frame(client->GetAsync(path)).ok);
+
+    flaky->down = true;
+    flaky->sent = 0;
+    DocumentResult kept = Frame(client->GetAsync(path));
+    EXPECT_TRUE(kept.ok);
+    EXPECT_TRUE(kept.fromCache);
+    EXPECT_EQ(CoinsOf(kept), 7);
+    DocumentResult never = Frame(client->GetAsync("User/someone-else"));
+    EXPECT_FALSE(never.ok);
+    EXPECT_EQ(never.code, "unavailable");
+    BackendQuery q;
+    q.collection = "User";
+    QueryResult query = Frame(client->QueryAsync(q));
+    EXPECT_FALSE(query.ok);
+    EXPECT_EQ(query.code, "unavailable");
+    EXPECT_FALSE(Frame(client->CountAsync(q)).ok);
+    WriteResult write = Frame(client->SetAsync(path, Coins(8), true));
+    EXPECT_FALSE(write.ok);
+    EXPECT_EQ(write.code, "unavailable");
+    EXPECT_EQ(flaky->sent, 5) << "each request goes out once";
+
+    // Back again: the next requests simply work.
+    flaky->down = false;
+    ASSERT_TRUE(Frame(client->SetAsync(path, Coins(9), true)).ok);
+    DocumentResult fresh = Frame(client->GetAsync(path));
+    EXPECT_FALSE(fresh.fromCache);
+    EXPECT_EQ(CoinsOf(fresh), 9);
+}
+
 }  // namespace

@@ -21,7 +21,7 @@ case "$cmd" in
     as_user "$bin/initdb" -D "$dir/data" -U sandlow --auth=trust --no-sync -E UTF8 --locale=C >"$dir/initdb.log" 2>&1 \
       || { cat "$dir/initdb.log" >&2; exit 1; }
     as_user "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 30 \
-      -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c fsync=on -c max_connections=20" start >/dev/null \
+      -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c fsync=on -c max_connections=100" start >/dev/null \
       || { cat "$dir/server.log" >&2; exit 1; }
     ;;
   stop)

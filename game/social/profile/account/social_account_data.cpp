@@ -5,6 +5,7 @@
 #include "engine/tools/game_trace.h"
 #include "game/data/plexa_data.h"
 #include "game/data/social_account_data.h"
+#include "game/social/client/cloud_function_manager.h"
 #include "game/social/client/login_manager.h"
 #include "game/social/client/user_manager.h"
 #include "game/social/profile/widgets/social_utils.h"
@@ -122,8 +123,19 @@ void SocialAccountData::PushPlayerDataToServer() {
                                            {"growth", count("growth")},
                                            {"freeze", count("freeze")},
                                            {"magnet", count("magnet")}});
-    users->UpdateProfile(engine::Value::Map{{"gameData", *record}}, [](bool ok) {
-        if (!ok) engine::Log::Warning("CloudSave: the push was not written; the next push writes the whole record");
+    users->UpdateProfile(engine::Value::Map{{"gameData", *record}}, [level](bool ok) {
+        if (!ok) {
+            engine::Log::Warning("CloudSave: the push was not written; the next push writes the whole record");
+            return;
+        }
+        // The back end keeps its own record of the level the leaderboards rank (the display level).
+        if (CloudFunctionManager* functions = CloudFunctionManager::instance())
+            functions->Call(
+                "saveProgress", engine::Value::Map{{"level", level + 1}}, nullptr,
+                [level](const CloudFunctionCallback& r) {
+                    if (!r.Success) engine::Log::Warning("CloudSave: the back end kept no progress record");
+                    engine::GameTrace::Emit("cloud_progress", {{"level", level + 1}, {"success", r.Success}});
+                });
     });
 }
 

@@ -350,7 +350,15 @@ void CreateView::CheckEndEditLevelRequire(const std::string& text) {
 }
 
 void CreateView::OpenPopupBrowse() {
-    // The badge picker: the next badge of the list, round.
+    SocialPopUpManager* kit = SocialPopUpManager::Instance();
+    if (kit && kit->HasPopup(SocialPopUpType::SelectBadge)) {
+        engine::Ref<CreateView> self(this);
+        kit->ShowPopUp(SocialPopUpType::SelectBadge, {}, [self](const std::any& chosen) {
+            if (const auto* badge = std::any_cast<PlxBadge>(&chosen); badge && self) self->SetBadge(badge->Id);
+        });
+        return;
+    }
+    // Without the picker: the next badge of the list, round.
     const auto& badges = Settings().Badges;
     if (badges.empty()) return;
     size_t i = 0;

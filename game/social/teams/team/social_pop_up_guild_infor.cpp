@@ -154,16 +154,9 @@ void SocialPopUpGuildInfor::ReceiveData(const std::any& data) {
     UpdateData();
 }
 
-bool SocialPopUpGuildInfor::IsMyGuild() const {
-    std::string mine = SocialAccountData::GuildId().value_or("");
-    return !mine.empty() && Data && Data->id == mine;
-}
+bool SocialPopUpGuildInfor::IsMyGuild() const { return IsMyTeam(Data); }
 
-bool SocialPopUpGuildInfor::IsMyOwnGuild() const {
-    if (!IsMyGuild()) return false;
-    const MemberInfoAdvance* me = Data->FindMember(SocialAccountData::UserID());
-    return me && me->role == "admin";
-}
+bool SocialPopUpGuildInfor::IsMyOwnGuild() const { return IsLedByMe(Data); }
 
 float SocialPopUpGuildInfor::SumScores(bool) const {
     float sum = 0;
@@ -181,35 +174,10 @@ void SocialPopUpGuildInfor::UpdateData() {
     SetPlainText(members.get(), std::to_string(Data->members.size()) + "/" + std::to_string(gs.MaxMember));
     SetPlainText(requiredLevel.get(), Data->levelRequire);
     SetPlainText(desTeam.get(), Data->description);
-    bool leaderView = IsMyOwnGuild();
-    std::string me = SocialAccountData::UserID();
-    SocialGuildManager* manager = SocialGuildManager::instance();
     int total = 0;
-    int position = 1;
     engine::Ref<SocialPopUpGuildInfor> self(this);
-    for (const auto& m : Data->members) {
-        auto row = std::make_shared<ItemMember::ItemMemberData>();
-        row->spriteLeaderBoard = gs.GetMedal(position);
-        row->topNumber = position++;
-        row->id = m.uid;
-        row->role = m.role.empty() ? "member" : m.role;
-        row->isMyOwnGuild = leaderView;
-        row->moreInfo = m.moreInfo;
-        bool isMe = m.uid == me && !me.empty();
-        if (isMe && m.name.empty() && manager) {
-            const MemberInfoAdvance& cached = manager->MeInfoAdvanceCaching();
-            row->name = cached.name;
-            row->helps = WeeklyHelps(cached.help, cached.helpAt);
-            row->helpAt = cached.helpAt;
-            row->level = cached.level;
-            row->isYou = true;
-        } else {
-            row->name = m.name;
-            row->helps = WeeklyHelps(m.help, m.helpAt);
-            row->helpAt = m.helpAt;
-            row->level = m.level;
-            row->isYou = isMe && IsMyGuild();
-        }
+    for (auto& row : MemberRows(*Data, IsMyOwnGuild(), IsMyGuild())) {
+        row->helps = WeeklyHelps(row->helps, row->helpAt);
         total += row->helps;
         row->OnKick = [self](const std::string& id) {
             if (self) self->OnKick(id);

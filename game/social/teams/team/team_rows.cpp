@@ -5,8 +5,11 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/services/local_resource_manager.h"
+#include "game/social/profile/account/social_account_data.h"
+#include "game/social/profile/popups/social_pop_up.h"
 #include "game/social/profile/settings/plx_setting.h"
 #include "game/social/teams/social_guild_manager.h"
+#include "game/social/teams/team_profile_port.h"
 
 namespace Plexa {
 
@@ -39,6 +42,17 @@ void SetPlainText(engine::Text* text, const std::string& value) {
     if (!text) return;
     text->richText = false;
     text->SetText(value);
+}
+
+bool IsMyTeam(const std::optional<GuildInfoAdvance>& team) {
+    std::string mine = SocialAccountData::GuildId().value_or("");
+    return !mine.empty() && team && team->id == mine;
+}
+
+bool IsLedByMe(const std::optional<GuildInfoAdvance>& team) {
+    if (!IsMyTeam(team)) return false;
+    const MemberInfoAdvance* me = team->FindMember(SocialAccountData::UserID());
+    return me && me->role == "admin";
 }
 
 // ---- ItemGuild ----
@@ -88,6 +102,12 @@ void ItemMember::ReadLayout(engine::GameObject* go, const nlohmann::json&, game:
 }
 
 void ItemMember::Awake() {
+    if (auto* row = gameObject()->GetComponent<engine::Button>()) {
+        engine::Ref<ItemMember> self(this);
+        row->onClick.AddListener([self] {
+            if (self) self->OnClickItemMember();
+        });
+    }
     if (auto* kick = Part<engine::Button>(this, "Kick")) {
         engine::Ref<ItemMember> self(this);
         kick->onClick.AddListener([self] {
@@ -132,6 +152,56 @@ bool ItemMember::CanKick() const {
 
 void ItemMember::OnClickKick() {
     if (CanKick()) Data->OnKick(Data->id);
+}
+
+SubViewData ItemMember::MenuData() {
+    SubViewData menu;
+    if (!Data) return menu;
+    engine::Ref<ItemMember> self(this);
+    std::string id = Data->id;
+    if (!Data->isYou && TeamProfilePort::Get().CanOpen())
+        menu.Buttons.push_back(
+            {SubViewButtonType::ViewProfile, "", "", [id] { TeamProfilePort::Get().Open(id, "team"); }});
+    if (CanKick())
+        menu.Buttons.push_back({SubViewButtonType::KickMember, "", "", [self] {
+                                    if (self) self->OnClickKick();
+                                }});
+    menu.Position = transform()->position();
+    return menu;
+}
+
+std::vector<std::shared_ptr<ItemMember::ItemMemberData>> MemberRows(const GuildInfoAdvance& team, bool leaderView,
+                                                                    bool myTeam) {
+    const PlxGuildSetting& gs = PlxSetting::I().GuildSetting;
+    const std::string me = SocialAccountData::UserID();
+    SocialGuildManager* manager = SocialGuildManager::instance();
+    std::vector<std::shared_ptr<ItemMember::ItemMemberData>> rows;
+    int position = 1;
+    for (const auto& m : team.members) {
+        auto row = std::make_shared<ItemMember::ItemMemberData>();
+        row->spriteLeaderBoard = gs.GetMedal(position);
+        row->topNumber = position++;
+        row->id = m.uid;
+        row->role = m.role.empty() ? "member" : m.role;
+        row->isMyOwnGuild = leaderView;
+        row->moreInfo = m.moreInfo;
+        bool isMe = !me.empty() && m.uid == me;
+        bool cached = isMe && m.name.empty() && manager;
+        const MemberInfoAdvance& source = cached ? manager->MeInfoAdvanceCaching() : m;
+        row->name = source.name;
+        row->helps = source.help;
+        row->helpAt = source.helpAt;
+        row->level = source.level;
+        row->isYou = cached || (isMe && myTeam);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void ItemMember::OnClickItemMember() {
+    SubViewData menu = MenuData();
+    if (menu.Buttons.empty()) return;
+    if (auto* kit = SocialPopUpManager::Instance()) kit->ShowPopUp(SocialPopUpType::SubView, menu);
 }
 
 }  // namespace Plexa

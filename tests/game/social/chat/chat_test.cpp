@@ -5,8 +5,10 @@
 #include "../social_fixture.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/prefs.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/data/game_data.h"
 #include "game/social/chat/chat_controller.h"
 #include "game/social/chat/chat_ports.h"
 #include "game/social/chat/chat_rows.h"
@@ -16,6 +18,7 @@
 #include "game/social/client/plexa_utils.h"
 #include "game/social/client/user_manager.h"
 #include "game/ui/widgets/widget_layouts.h"
+#include "support/test_engine.h"
 
 namespace {
 
@@ -82,6 +85,69 @@ struct MailStub : ChatMailPort {
     int count = 0;
     void GetDonateLive(std::function<void(bool, int)> callback) override { callback(success, count); }
 };
+
+class ChatLookTest : public engine::TestEngine {
+  protected:
+    void TearDown() override {
+        ChatMailPort::Fill(nullptr);
+        engine::TestEngine::TearDown();
+    }
+};
+
+TEST_F(ChatLookTest, TheRequestButtonOutsideTheTeamScreenAsksOnlyWithRoomInTheMailbox) {
+    auto mail = std::make_unique<MailStub>();
+    MailStub* box = mail.get();
+    ChatMailPort::Fill(std::move(mail));
+    engine::GameObject* go = engine::GameObject::Create("RequestLives");
+    go->AddComponent<engine::Button>();
+    auto* button = go->AddComponent<TeamChatRequestButton>();
+    engine::GameObject* text = engine::GameObject::Create("FullText", go->transform());
+    button->textFullLives = text->AddComponent<engine::Text>();
+    auto* target = engine::GameObject::Create("Request", go->transform())->AddComponent<engine::Button>();
+    button->requestTarget = target;
+    int raised = 0, pressed = 0;
+    button->OnClickRequest().Subscribe([&] { ++raised; });
+    target->onClick.AddListener([&] { ++pressed; });
+    Step();
+    struct Case {
+        bool success;
+        int count;
+        int requests;
+        bool fullText;
+    };
+    for (const Case& c : std::vector<Case>{{true, 10, 0, true}, {true, 9, 1, false}, {false, 0, 0, false}}) {
+        raised = pressed = 0;
+        box->success = c.success;
+        box->count = c.count;
+        AdvanceSeconds(4);  // any earlier text animation is over
+        button->OnClick();
+        EXPECT_EQ(raised, c.requests) << c.count;
+        EXPECT_EQ(pressed, c.requests) << c.count;
+        EXPECT_EQ(button->IsPlayingTextAnimation(), c.fullText) << c.count;
+    }
+}
+
+TEST_F(ChatLookTest, TheToastStartsToFadeAfterASecondAndIsGoneASecondLater) {
+    engine::GameObject* go = engine::GameObject::Create("Notice");
+    auto* notice = go->AddComponent<NoticeGuild>();
+    notice->_image = go->AddComponent<engine::Image>();
+    notice->_text = engine::GameObject::Create("Text", go->transform())->AddComponent<engine::Text>();
+    go->SetActive(false);
+    notice->Show(2, 1);
+    AdvanceSeconds(0.9f);
+    EXPECT_TRUE(go->activeSelf());
+    EXPECT_FLOAT_EQ(notice->_text->color.a, 1);
+    AdvanceSeconds(0.6f);
+    EXPECT_TRUE(go->activeSelf());
+    EXPECT_LT(notice->_text->color.a, 1);
+    EXPECT_FLOAT_EQ(notice->_image->color.a, notice->_text->color.a);
+    AdvanceSeconds(0.6f);
+    EXPECT_FALSE(go->activeSelf());
+    // Shown again: at full opacity at once.
+    notice->Show(2, 1);
+    EXPECT_TRUE(go->activeSelf());
+    EXPECT_FLOAT_EQ(notice->_image->color.a, 1);
+}
 
 class ChatPanelTest : public social_test::SocialTest {
   protected:
@@ -228,11 +294,14 @@ TEST_F(ChatPanelTest, GivingGoesThroughTheBackEndOnceAndAFullRequestLeavesTheLis
     EXPECT_EQ(asks[0]->_point->text(), "0/1");
     int donated = -1;
     auto token = GuildChatEvents::OnDonate().Subscribe([&](ItemChatBase*, bool ok) { donated = ok; });
+    const int coins = game::GameData::GetCoin();
     asks[0]->OnClickHelp();
     ASSERT_TRUE(StepUntil([&] { return donated >= 0; }, 10));
     GuildChatEvents::OnDonate().Unsubscribe(token);
     EXPECT_EQ(donated, 1);
     EXPECT_EQ(teamPort->helps, 1);
+    // The game's life row pays the giver his 5 coins once, for the help the back end took.
+    EXPECT_EQ(game::GameData::GetCoin(), coins + 5);
     // The server mailed Bob one life and counted the help; the full request leaves the list.
     Json mail = Core("db.query",
                      {{"collection", "UserMail"},

@@ -1,5 +1,7 @@
 // The mailbox: its records, the claim rules, and the manager and list on the embedded back end.
 #include "../social_fixture.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/selectable.h"
 #include "game/data/plexa_data.h"
 #include "game/social/client/login_manager.h"
 #include "game/social/client/mail_manager.h"
@@ -364,6 +366,50 @@ TEST_F(MailboxTest, TheListPagesUniqueMailsLeavesBrokenOnesOutAndMarksReadOnce) 
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->data["info"]["isRead"], true);
     manager->MailLayer = {};
+}
+
+}  // namespace
+
+namespace {
+
+// A double tap on a row's Claim claims once; the buttons take taps again a second later.
+TEST_F(MailboxTest, ARowsButtonsRestForASecondAfterAClaim) {
+    engine::GameObject* go = engine::GameObject::Create("Row");
+    for (const char* name : {"Claim", "Delete", "Open"})
+        engine::GameObject::Create(name, go->transform())->AddComponent<engine::Button>();
+    auto* row = go->AddComponent<ItemMailDonate>();
+    Step();
+    int claims = 0;
+    auto data = std::make_shared<ItemMailData>();
+    data->OnClickToCollect = [&](ItemMailDonate*) { ++claims; };
+    row->Data = data;
+    auto* claim = go->transform()->Find("Claim")->gameObject()->GetComponent<engine::Button>();
+    claim->Press();
+    claim->Press();
+    EXPECT_EQ(claims, 1);
+    EXPECT_TRUE(row->ButtonsLocked());
+    StepUntil([&] { return !row->ButtonsLocked(); }, 2);
+    EXPECT_TRUE(claim->interactable());
+    claim->Press();
+    EXPECT_EQ(claims, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MailboxTest, TheNoInternetPanelHidesTheRowsWhileItShows) {
+    engine::GameObject* panel = engine::GameObject::Create("Panel");
+    engine::GameObject* list = engine::GameObject::Create("List", panel->transform());
+    engine::GameObject* rows = engine::GameObject::Create("Content", list->transform());
+    engine::GameObject* offline = engine::GameObject::Create("NoInternet", panel->transform());
+    offline->SetActive(false);
+    auto* n = offline->AddComponent<QO_MailLayerNoInternet>();
+    n->viewPortPath = "List/Content";
+    offline->SetActive(true);
+    EXPECT_FALSE(rows->activeSelf());
+    offline->SetActive(false);
+    EXPECT_TRUE(rows->activeSelf());
 }
 
 }  // namespace

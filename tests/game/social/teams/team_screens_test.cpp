@@ -1,12 +1,15 @@
 // The team screens' own rules: the creation form's required level and name checks, the search's length gate and
-// who sees a member row's kick button.
+// what a member row's menu offers.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/input_field.h"
 #include "game/data/plexa_data.h"
 #include "game/social/teams/team/social_guild_layer.h"
 #include "game/social/teams/team/team_rows.h"
+#include "game/social/teams/team_profile_port.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -111,28 +114,54 @@ TEST_F(TeamScreensTest, ASearchNeedsThreeCharacters) {
     }
 }
 
-TEST_F(TeamScreensTest, OnlyTheLeaderSeesKickOnOtherMembersRows) {
+// Profile cards that can open, counting what was asked.
+class Cards : public TeamProfilePort {
+  public:
+    bool open = true;
+    std::vector<std::string> asked;
+    bool CanOpen() override { return open; }
+    void Open(const std::string& uid, const std::string& location) override { asked.push_back(uid + "@" + location); }
+};
+
+TEST_F(TeamScreensTest, AMemberRowsMenuOffersTheProfileOfOthersAndKickOnlyToTheLeader) {
+    auto cards = std::make_unique<Cards>();
+    Cards* seen = cards.get();
+    TeamProfilePort::Fill(std::move(cards));
     engine::GameObject* go = engine::GameObject::Create("Row");
     auto* row = go->AddComponent<ItemMember>();
     struct Case {
-        bool leaderView, isYou;
+        bool leaderView, isYou, cardsOpen;
         const char* role;
-        bool kick;
+        std::vector<SubViewButtonType> menu;
     };
-    const Case cases[] = {{true, false, "member", true},
-                          {true, true, "admin", false},
-                          {true, false, "admin", false},
-                          {false, false, "member", false}};
+    using B = SubViewButtonType;
+    const Case cases[] = {{true, false, true, "member", {B::ViewProfile, B::KickMember}},
+                          {true, true, true, "admin", {}},
+                          {true, false, true, "admin", {B::ViewProfile}},
+                          {false, false, true, "member", {B::ViewProfile}},
+                          {true, false, false, "member", {B::KickMember}},
+                          {false, true, true, "member", {}}};
+    std::vector<std::string> kicked;
     for (const auto& c : cases) {
+        seen->open = c.cardsOpen;
         auto data = std::make_shared<ItemMember::ItemMemberData>();
         data->id = "m";
         data->isMyOwnGuild = c.leaderView;
         data->isYou = c.isYou;
         data->role = c.role;
-        data->OnKick = [](const std::string&) {};
+        data->OnKick = [&kicked](const std::string& id) { kicked.push_back(id); };
         row->UpdateUI(data);
-        EXPECT_EQ(row->CanKick(), c.kick) << c.leaderView << c.isYou << c.role;
+        SubViewData menu = row->MenuData();
+        std::vector<B> types;
+        for (const auto& b : menu.Buttons) types.push_back(b.SubType);
+        EXPECT_EQ(types, c.menu) << c.leaderView << c.isYou << c.cardsOpen << c.role;
+        EXPECT_EQ(row->CanKick(), std::count(c.menu.begin(), c.menu.end(), B::KickMember) == 1);
+        for (const auto& b : menu.Buttons) b.OnClicked();
     }
+    // Each menu button does its one thing: the card of the row's player from the team, the kick of that row.
+    EXPECT_EQ(seen->asked, std::vector<std::string>(3, "m@team"));
+    EXPECT_EQ(kicked, std::vector<std::string>(2, "m"));
+    TeamProfilePort::Fill(nullptr);
 }
 
 }  // namespace

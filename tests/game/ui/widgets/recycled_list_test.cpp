@@ -193,6 +193,23 @@ TEST_F(RecycledListTest, ScrollingToARowCentresItsBottomEdgeWithinTheEnds) {
     EXPECT_NEAR(list->ScrollY(), list->GetPositionAt(99) + 250 - 1000, 1e-2f);
 }
 
+// A list built before its parent is laid out: stretched in a parent of no size, its viewport measures negative.
+TEST_F(RecycledListTest, AViewportOfNegativeHeightBindsOnlyTheRowAtTheScrollPosition) {
+    auto* view = list->gameObject()->GetComponent<RectTransform>();
+    view->transform()->SetParent(nullptr, false);
+    view->SetAnchors({0, 0}, {1, 1});
+    view->SetSizeDelta({-40, -520});
+    ASSERT_LT(list->ViewportHeight(), 0);
+    // Scrolled past the first rows (a chat keeps to its end): only the row at the scroll position is bound.
+    ScrollTo(300);
+    for (int i = 0; i < 3; ++i) list->AddItemData(Int(i), 0, 0);
+    EXPECT_EQ(list->TopIndex(), 2);
+    EXPECT_EQ(list->BotIndex(), 2);
+    ASSERT_NE(ViewOf(2), nullptr);
+    EXPECT_EQ(static_cast<RowItem*>(FindScrollItem(ViewOf(2)->gameObject()))->shown, 2);
+    EXPECT_EQ(Alive(), 1);
+}
+
 TEST_F(RecycledListTest, DeactivateKeepsViewsForTheNextFill) {
     for (int i = 0; i < 20; ++i) list->AddItemData(Int(i), 0, 0);
     const size_t made = list->Pool().size();
