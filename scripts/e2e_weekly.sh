@@ -4,7 +4,8 @@
 #   won level become check point progress, check point 1 pays once when it fills, the season's notification opens
 #   (found by name outside the popup stack), the home queue's new-season and how-it-works popups, the weekly popup
 #   from the home button (check point 1 done, countdown), the timed lightning shown in the pre-level popup,
-#   and a week later (`clock +7d`) the next season starts with the next object.
+#   and a week later (`clock +7d`) the next season starts with the next object and its popup shows at the next
+#   home entry (level 13 played).
 # - weekly_killed.txt is killed (SIGKILL) between the won level and home; the next start (weekly_after_kill.txt)
 #   reads the same progress back.
 # - weekly_offline.txt with services.json offline: no weekly objects, no crash.
@@ -24,14 +25,17 @@ python3 "$src/scripts/remote_events_only.py" "$src" "$data" WeeklyCollectObject
 t="$work/run1.jsonl"
 has "$t" '"event":"weekly_setup".*"object":1.*"season":[0-9]*,"valid":true' "no season was set up"
 has "$t" '"event":"weekly_objects_spawned","count":3,"level":12' "level 12 did not hold 3 weekly objects"
-eaten=$(grep -c '"event":"weekly_object_collected"' "$t" || true)
+# Level 12's objects (level 13 is played later in the next season).
+eaten=$(awk '/"event":"level_started".*"level":13/ { exit } /"event":"weekly_object_collected"/ { n++ } END { print n + 0 }' "$t")
 # Weekly objects are never bigger than the hole the level's goals grow: the bot eats all three.
 [ "$eaten" = 3 ] || fail "the played level collected $eaten of its 3 weekly objects"
 if [ "$eaten" -gt 0 ]; then
   has "$t" "\"event\":\"weekly_progress\".*\"objects\":$eaten" "the $eaten objects eaten did not reach the check points"
   has "$t" '"event":"weekly_home_animation","count":'"$eaten" "the home animation did not carry the objects"
 fi
-grants=$(grep -c '"event":"weekly_reward_granted".*"why":"weekly_checkpoint_1"' "$t" || true)
+# Paid in the first season (the next season's check point 1 pays again, rightly).
+grants=$(awk '/"event":"weekly_setup".*"object":2/ { exit } /"event":"weekly_reward_granted".*"why":"weekly_checkpoint_1"/ { n++ }
+  END { print n + 0 }' "$t")
 if [ "$eaten" -ge 3 ]; then
   [ "$grants" = 1 ] || fail "check point 1 filled but paid $grants times"
   has "$t" '"event":"reward_granted","lightningMinute":15' "check point 1's timed lightning was not granted"
@@ -44,6 +48,9 @@ has "$t" '"popup":"PopupCollectObjectNewSeason"' "the new season's popup did not
 grep '"event":"weekly_popup_shown"' "$t" | tail -1 | grep -Eq '"checkpoint":2,"countdown":"[0-9]+[dhms]' ||
   fail "the weekly popup from the home button did not show check point 1 done with the countdown"
 has "$t" '"event":"weekly_setup".*"object":2.*"valid":true' "a week later the next season did not start"
+# The next home entry after the season change greets the new season.
+awk '/"event":"weekly_setup".*"object":2/ { s = 1 } s && /"popup_opened","popup":"PopupCollectObjectNewSeason"/ { f = 1 }
+  END { exit !f }' "$t" || fail "the new season's popup did not show after the week passed"
 
 # Killed between the won level and home: the next start reads the progress back.
 data2="$work/data_killed"
