@@ -3,6 +3,7 @@
 // bar, unavailable face with the reason, offline state) and `HomeRewardAnimator` (after a won level: the objects fly
 // into the button's bar, step 1; a reached check point shows and claims its reward, step 2; the next reward comes
 // into the bar, step 3). The manager drives both; each step's end resets the engine's time scale to 1.
+#include <functional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -33,6 +34,10 @@ class WeeklyButton : public engine::Component {
     engine::Ref<engine::GameObject> timeGroup, offlineUI, objectUIAvailable, objectUIUnavailable;
     engine::Ref<engine::Text> textTimeLeft, levelUnlockText;
     engine::Ref<WeeklyProgress> homeWeeklyProgress;
+    engine::Ref<engine::Image> blackBlurPnl;  // the dark overlay flashed while the faces flip
+    engine::Ref<engine::Image> backGroundBoxUI;
+    float flipAnimDuration = 0.3f;
+    float delayToStartAnimDuration = 0.5f;
     std::string needUnlockAtLevelText = "Unlocks at level {lvl}";
     std::string completedJourneyText = "Completed!\nNext in {time}";
     std::string endOfTimeJourneyText = "Season over";
@@ -53,6 +58,11 @@ class WeeklyButton : public engine::Component {
     void Update() override;
 
   private:
+    // Shows a face at once at the given height (0 or 1) and sets the overlay's alpha.
+    void PrepareFace(engine::GameObject* face, float height, float overlayAlpha);
+    // After the start delay: `from` shrinks to nothing, then `to` grows back; `flash` fades the overlay meanwhile.
+    void Flip(engine::GameObject* from, engine::GameObject* to, bool flash, std::function<void()> onHidden);
+
     bool _isButtonAvailable = false;
     bool _firstUpdateUI = true;
     float _timer = UpdateInterval;
