@@ -44,6 +44,10 @@ else
 fi
 has "$t" '"popup":"WeeklyNotification"' "the season's notification did not show"
 has "$t" '"popup":"PopupCollectObjectNewSeason"' "the new season's popup did not show"
+# The analytics events of a filled check point and of the weekly popup shown.
+has "$data/analytics.jsonl" '"name":"buzzing_treasure","params":{"checkpoint":1,.*"mission":3' "no analytics event for check point 1"
+has "$data/analytics.jsonl" '"name":"buzzing_treasure_view","params":{"level":13,"id":"[0-9]\{8\}"' \
+  "no analytics event for the weekly popup"
 # Opened from the home button with check point 1 done and the season's countdown shown.
 grep '"event":"weekly_popup_shown"' "$t" | tail -1 | grep -Eq '"checkpoint":2,"countdown":"[0-9]+[dhms]' ||
   fail "the weekly popup from the home button did not show check point 1 done with the countdown"

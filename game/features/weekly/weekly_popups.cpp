@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/analytics/game_event_log.h"
 #include "game/core/util/time_from_event_helper.h"
 #include "game/features/weekly/weekly_challenge_action_implement.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
@@ -126,7 +127,7 @@ void StateWeeklyChallenge::Update() {
 void StateWeeklyChallenge::OnEnter(bool isAnim) {
     WeeklyChallengeManager* m = WeeklyChallengeManager::instance();
     if (m && m->GetSeasonStartDate() != engine::DateTime::MinValue())
-        engine::Log::Info("buzzing_treasure_view id " + m->GetSeasonStartDate().ToString("yyyyMMdd"));
+        game::GameEventLog::TrackLiveOpsWeeklyChallengeView(m->GetSeasonStartDate().ToString("yyyyMMdd"));
     Hooks::PlayMusicOnShowPopupWeeklyChallenge().Raise();
     UpdateTimeLeft();
     // What the player sees on opening, for scripted runs.
