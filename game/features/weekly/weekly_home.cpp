@@ -13,9 +13,11 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/audio/audio_system.h"
+#include "game/data/minute_booster_data.h"
 #include "game/features/weekly/weekly_challenge_action_implement.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/features/weekly/weekly_check_points.h"
+#include "game/features/weekly/weekly_reward.h"
 #include "game/ui/screens/layout_builder.h"
 
 namespace WeeklyChallenge {
@@ -33,6 +35,57 @@ std::string Replace(std::string text, const std::string& what, const std::string
 
 }  // namespace
 
+// ---- double collection ribbon ----
+
+namespace {
+engine::GameObject* TimerContainer(const engine::Ref<engine::Text>& timeLeft) {
+    engine::Transform* parent = timeLeft ? timeLeft->transform()->parent() : nullptr;
+    return parent ? parent->gameObject() : nullptr;
+}
+}  // namespace
+
+void DoubleCollect::Awake() {
+    timeLeft = game::LayoutContext::FindIn<engine::Text>(gameObject(), "Timer/Text");
+    backRibbon = game::LayoutContext::FindIn<engine::GameObject>(gameObject(), "Back");
+    SetShown(backRibbon.get(), false);
+    SetShown(TimerContainer(timeLeft), false);
+}
+
+void DoubleCollect::OnEnable() {
+    WeeklyChallengeActionImplement::NotifyGetReward().Subscribe(this, &DoubleCollect::ShowTimer);
+    WeeklyChallengeActionImplement::NotifyGetWeeklyOfferReward().Subscribe(this, &DoubleCollect::ShowTimer);
+}
+
+void DoubleCollect::OnDisable() {
+    WeeklyChallengeActionImplement::NotifyGetReward().Unsubscribe(this, &DoubleCollect::ShowTimer);
+    WeeklyChallengeActionImplement::NotifyGetWeeklyOfferReward().Unsubscribe(this, &DoubleCollect::ShowTimer);
+}
+
+void DoubleCollect::ShowTimer() {
+    engine::GameObject* container = TimerContainer(timeLeft);
+    if (!container || container->activeSelf()) return;
+    if (!MinuteBoosterData::IsBoosterMinute(BoosterName::RewardTypeDoubleCollect)) return;
+    SetShown(backRibbon.get(), true);
+    SetShown(container, true);
+}
+
+void DoubleCollect::HideTimer() {
+    engine::GameObject* container = TimerContainer(timeLeft);
+    if (!container || !container->activeSelf()) return;
+    SetShown(backRibbon.get(), false);
+    SetShown(container, false);
+}
+
+// Only hides: showing waits for a reward, the button or the progress bar.
+void DoubleCollect::Update() {
+    if (!MinuteBoosterData::IsBoosterMinute(BoosterName::RewardTypeDoubleCollect)) {
+        HideTimer();
+        return;
+    }
+    if (timeLeft)
+        timeLeft->SetText(MinuteBoosterData::GetBoosterMinuteTime(BoosterName::RewardTypeDoubleCollect, true));
+}
+
 // ---- home button ----
 
 void WeeklyButton::Awake() {
@@ -46,6 +99,8 @@ void WeeklyButton::Awake() {
     objectUIUnavailable = LayoutContext::FindIn<engine::GameObject>(go, "Unavailable");
     levelUnlockText = LayoutContext::FindIn<engine::Text>(go, "Unavailable/Text");
     blackBlurPnl = LayoutContext::FindIn<engine::Image>(go, "Blur");
+    if (engine::GameObject* ribbon = LayoutContext::FindIn<engine::GameObject>(go, "Available/DoubleCollect"))
+        doubleCollect = ribbon->AddComponent<DoubleCollect>();
     backGroundBoxUI = go->GetComponent<engine::Image>();
     if (engine::GameObject* bar = LayoutContext::FindIn<engine::GameObject>(go, "Available/Progress")) {
         homeWeeklyProgress = bar->AddComponent<WeeklyProgress>();
@@ -138,6 +193,7 @@ void WeeklyButton::ShowAvailableUI() {
     if (button) button->SetInteractable(true);
     SetShown(timeGroup.get(), true);
     if (homeWeeklyProgress) homeWeeklyProgress->BlurredOutProgressUI(false);
+    if (doubleCollect) doubleCollect->ShowTimer();
     if (_isButtonAvailable) return;
     _isButtonAvailable = true;
     Flip(objectUIUnavailable.get(), objectUIAvailable.get(), flash, nullptr);
@@ -194,6 +250,7 @@ void WeeklyButton::ShowOfflineUI() {
     if (button) button->SetInteractable(false);
     SetShown(timeGroup.get(), false);
     if (homeWeeklyProgress) homeWeeklyProgress->BlurredOutProgressUI(true);
+    if (doubleCollect) doubleCollect->HideTimer();
 }
 
 void WeeklyButton::OnClicked() {

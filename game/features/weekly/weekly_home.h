@@ -25,6 +25,21 @@ namespace WeeklyChallenge {
 
 class WeeklyProgress;
 
+// The ribbon that counts down double collection of weekly objects.
+class DoubleCollect : public engine::Component {
+  public:
+    engine::Ref<engine::Text> timeLeft;  // its parent is the timer's container
+    engine::Ref<engine::GameObject> backRibbon;
+
+    void ShowTimer();
+    void HideTimer();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+};
+
 class WeeklyButton : public engine::Component {
   public:
     enum class BtnText { StartLevel = 0, EndTime = 1, CompletedJourney = 2, NoInternet = 3 };
@@ -34,7 +49,8 @@ class WeeklyButton : public engine::Component {
     engine::Ref<engine::GameObject> timeGroup, offlineUI, objectUIAvailable, objectUIUnavailable;
     engine::Ref<engine::Text> textTimeLeft, levelUnlockText;
     engine::Ref<WeeklyProgress> homeWeeklyProgress;
-    engine::Ref<engine::Image> blackBlurPnl;  // the dark overlay flashed while the faces flip
+    engine::Ref<DoubleCollect> doubleCollect;  // the home progress's ribbon
+    engine::Ref<engine::Image> blackBlurPnl;   // the dark overlay flashed while the faces flip
     engine::Ref<engine::Image> backGroundBoxUI;
     float flipAnimDuration = 0.3f;
     float delayToStartAnimDuration = 0.5f;

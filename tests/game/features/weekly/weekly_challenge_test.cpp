@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/io/prefs.h"
+#include "engine/time/clock.h"
 #include "engine/tools/game_trace.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
@@ -310,6 +311,36 @@ TEST_F(WeeklyTest, TheButtonFlipsItsFacesAfterADelayAndTheFirstStateSnaps) {
     EXPECT_FALSE(time->activeSelf());
     AdvanceSeconds(0.4f);
     EXPECT_FLOAT_EQ(height(unavailable), 1);
+}
+
+TEST_F(WeeklyTest, TheDoubleCollectionRibbonShowsOnARewardWhileTheTimeRunsAndHidesWhenItEnds) {
+    MinuteBoosterData::Init({BoosterName::RewardTypeDoubleCollect});
+    engine::GameObject* ribbon = engine::GameObject::Create("DoubleCollect");
+    engine::GameObject* back = engine::GameObject::Create("Back", ribbon->transform());
+    engine::GameObject* timer = engine::GameObject::Create("Timer", ribbon->transform());
+    engine::Text* text = engine::GameObject::Create("Text", timer->transform())->AddComponent<engine::Text>();
+    auto* dc = ribbon->AddComponent<DoubleCollect>();
+    EXPECT_FALSE(timer->activeSelf());
+
+    WeeklyChallengeActionImplement::NotifyGetReward().Raise();
+    EXPECT_FALSE(timer->activeSelf()) << "nothing to count down";
+
+    MinuteBoosterData::IncreaseBoosterMinute(BoosterName::RewardTypeDoubleCollect, 1);
+    WeeklyChallengeActionImplement::NotifyGetReward().Raise();
+    EXPECT_TRUE(timer->activeSelf());
+    EXPECT_TRUE(back->activeSelf());
+    Step();
+    EXPECT_FALSE(text->text().empty());
+
+    engine::Clock::Advance(61);
+    Step();
+    EXPECT_FALSE(timer->activeSelf());
+    EXPECT_FALSE(back->activeSelf());
+    ribbon->SetActive(false);  // unsubscribed while hidden
+    MinuteBoosterData::IncreaseBoosterMinute(BoosterName::RewardTypeDoubleCollect, 1);
+    WeeklyChallengeActionImplement::NotifyGetReward().Raise();
+    EXPECT_FALSE(timer->activeSelf());
+    (void)dc;
 }
 
 TEST_F(WeeklyTest, TimeToTheNextSeasonCountsWholeHoursBelowTwoDays) {
