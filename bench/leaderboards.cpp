@@ -1,6 +1,7 @@
 // The leaderboards' speed goals: rank and around-players of one player on a 10,000-entry board, on the server's
-// core (SQLite in memory), and joining 1,000 top rows with the rows around the player (`MergeRanks`). Each figure is
-// printed against its budget after the table.
+// core (SQLite in memory); the same rank (overall and within the player's country) on a store that holds five such
+// boards (the rank counts only its own board's entries); and joining 1,000 top rows with the rows around the player
+// (`MergeRanks`). Each figure is printed against its budget after the table.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -44,6 +45,48 @@ Board& Seeded() {
     }();
     return b;
 }
+
+// Five boards of 10,000 entries, five countries each.
+Board& Crowded() {
+    static Board b = [] {
+        AuthSettings auth;
+        auth.secretKey = std::string(32, 'k');
+        Board board{std::make_unique<BackendCore>(OpenSqliteStore(":memory:"), auth, [] { return kNow; }), ""};
+        static const char* countries[] = {"US", "DE", "FR", "VN", "BR"};
+        std::vector<DocumentWrite> writes;
+        for (int k = 0; k < 5; ++k) {
+            const std::string id = "weekly" + std::to_string(k);
+            writes.push_back({WriteKind::Set, "Leaderboard", id, {{"type", "level"}}});
+            for (int i = 0; i < kEntries; ++i)
+                writes.push_back({WriteKind::Set,
+                                  "UserLeaderboard",
+                                  id + "_bot" + std::to_string(i),
+                                  {{"leaderboardId", id},
+                                   {"uid", "bot" + std::to_string(i)},
+                                   {"value", (i * 7919 + k) % 4000},
+                                   {"filterValue", countries[i % 5]}}});
+        }
+        ApplyWrites(board.core->store(), writes, false, kNow);
+        board.token = board.core->Handle("auth.anonymous", Json::object(), "")["idToken"];
+        return board;
+    }();
+    return b;
+}
+
+void RankOfFiveBoards(benchmark::State& state, bool filtered) {
+    Board& b = Crowded();
+    for (auto _ : state) {
+        Json r = b.core->Handle(
+            "fn.call",
+            {{"name", "getRank"}, {"data", {{"leaderboardId", "weekly2"}, {"uid", "bot5000"}, {"filtered", filtered}}}},
+            b.token);
+        benchmark::DoNotOptimize(r);
+    }
+}
+void BM_ServerRankOfFiveBoards(benchmark::State& state) { RankOfFiveBoards(state, false); }
+BENCHMARK(BM_ServerRankOfFiveBoards)->Unit(benchmark::kMillisecond);
+void BM_ServerCountryRankOfFiveBoards(benchmark::State& state) { RankOfFiveBoards(state, true); }
+BENCHMARK(BM_ServerCountryRankOfFiveBoards)->Unit(benchmark::kMillisecond);
 
 void BM_ServerRank10000(benchmark::State& state) {
     Board& b = Seeded();
@@ -91,6 +134,12 @@ int main(int argc, char** argv) {
         if (r.Has("BM_ServerAround10000"))
             std::printf("around-players on a 10,000-entry board: %.2f ms (budget <= 5 ms)\n",
                         r.cpu["BM_ServerAround10000"]);
+        if (r.Has("BM_ServerRankOfFiveBoards"))
+            std::printf("rank on one of five 10,000-entry boards: %.2f ms (budget <= 5 ms)\n",
+                        r.cpu["BM_ServerRankOfFiveBoards"]);
+        if (r.Has("BM_ServerCountryRankOfFiveBoards"))
+            std::printf("rank within the country on one of five boards: %.2f ms (budget <= 5 ms)\n",
+                        r.cpu["BM_ServerCountryRankOfFiveBoards"]);
         if (r.Has("BM_MergeRanks1000"))
             std::printf("MergeRanks of 1,000 rows: %.3f ms (budget <= 0.5 ms)\n", r.cpu["BM_MergeRanks1000"]);
     });

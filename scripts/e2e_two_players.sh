@@ -9,7 +9,8 @@
 # processes on it sharing one key file, and HAProxy in front (scripts/two_servers/haproxy.cfg); the games talk to
 # the front, so each one's requests and live queries spread over both servers. "kill-server" then SIGKILLs server a
 # for good: its players reconnect through the front to server b.
-# Usage: e2e_two_players.sh SANDLOW_BINARY BACKEND_BINARY SOURCE_DIR WORK_DIR [two-servers]
+# With "postgres" the one server runs on a throw-away PostgreSQL cluster (`--store postgres`).
+# Usage: e2e_two_players.sh SANDLOW_BINARY BACKEND_BINARY SOURCE_DIR WORK_DIR [two-servers | postgres]
 set -eu
 bin="$1"; backend="$2"; src="$3"; work="$4"
 mode="${5:-one-server}"
@@ -42,8 +43,11 @@ start_server() {
 }
 free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 
+skip() { echo "two_players ($mode): skipped: $1" >&2; exit 77; }
 if [ "$mode" = two-servers ]; then
-    command -v haproxy >/dev/null || fail "haproxy is not installed (scripts/packages.txt lists it)"
+    # Without PostgreSQL or HAProxy there is nothing to run past one machine: CTest reports a skip (code 77).
+    command -v haproxy >/dev/null || skip "haproxy is not installed (scripts/packages.txt lists it)"
+    ls -d /usr/lib/postgresql/*/bin >/dev/null 2>&1 || skip "PostgreSQL is not installed (scripts/packages.txt lists it)"
     pg_dir="/tmp/sandlow-two-servers-$$"
     "$src/tests/services/backend/pg_cluster.sh" start "$pg_dir" || fail "no PostgreSQL cluster"
     key() { od -An -N24 -tx1 /dev/urandom | tr -d ' \n'; }
@@ -68,21 +72,39 @@ if [ "$mode" = two-servers ]; then
             i=$((i + 1)); [ $i -lt 100 ] || fail "haproxy did not listen within 5 s"; sleep 0.05
         done
     done
+elif [ "$mode" = postgres ]; then
+    # One server on a throw-away PostgreSQL cluster; the kill restarts it on the same database and port.
+    ls -d /usr/lib/postgresql/*/bin >/dev/null 2>&1 || skip "PostgreSQL is not installed (scripts/packages.txt lists it)"
+    pg_dir="/tmp/sandlow-two-players-pg-$$"
+    "$src/tests/services/backend/pg_cluster.sh" start "$pg_dir" || fail "no PostgreSQL cluster"
+    export SANDLOW_BACKEND_PG="host=$pg_dir user=sandlow dbname=postgres"
+    server_args="--store postgres"
+    # shellcheck disable=SC2086
+    start_server server 0 $server_args; server_pid=$new_pid
+    alice_port="$port"; bob_port="$port"
 else
     start_server server 0; server_pid=$new_pid
     alice_port="$port"; bob_port="$port"
 fi
+checker_port="$bob_port"
 first_port="$port"
 
-# The players' folders: the server's address, and the team and leaderboard levels lowered so that both meet early.
+# The players' folders: the server's address, no live event's popup, and the leaderboard level lowered (the team's
+# unlock level is reached by the scripts' developer level jump).
 for p in alice bob; do
     mkdir -p "$work/$p"
     entrance="$alice_port"; [ $p = bob ] && entrance="$bob_port"
     printf '{"backend": {"mode": "server", "host": "127.0.0.1", "port": %s}}\n' "$entrance" > "$work/$p/services.json"
-    printf '{"LevelShowTeam": 1, "LevelShowLeaderboard": 1}\n' > "$work/$p/remote_config.json"
+    python3 "$src/scripts/remote_events_only.py" "$src" "$work/$p"
+    python3 - "$work/$p/remote_config.json" <<'PY'
+import json, sys
+values = json.load(open(sys.argv[1]))
+values["LevelShowLeaderboard"] = "1"
+json.dump(values, open(sys.argv[1], "w"), indent=1)
+PY
 done
 play() {
-    "$bin" --headless --realtime --seed 1 --sync-dir "$work/sync" --data-dir "$work/$1" --trace "$work/$1/trace.jsonl" \
+    "$bin" --headless --realtime --dev-powerups --seed 1 --sync-dir "$work/sync" --data-dir "$work/$1" --trace "$work/$1/trace.jsonl" \
         --script "$src/assets/Scripts/two_players_$1.txt" > "$work/$1/run.out" 2>&1 &
 }
 play alice; alice_pid=$!
@@ -97,7 +119,8 @@ while [ -z "$alice_code" ] || [ -z "$bob_code" ]; do
             server_pid=""
             sleep 1  # the front's health check takes server a out
         else
-            start_server server "$first_port"; server_pid=$new_pid
+            # shellcheck disable=SC2086
+            start_server server "$first_port" ${server_args:-}; server_pid=$new_pid
             [ "$port" = "$first_port" ] || fail "the server came back on port $port, not $first_port"
         fi
         touch "$work/sync/.server-back.tmp" && mv "$work/sync/.server-back.tmp" "$work/sync/server-back"
@@ -147,4 +170,13 @@ if [ "$mode" = two-servers ]; then
         grep -q "serving on" "$work/$log.log" || fail "$log never served"
     done
 fi
-echo "two_players ($mode): ok in $(( $(date +%s) - started )) s (two guests, a server killed, both reconnected)"
+# The social road, from both traces (scripts/two_players_check.py): the team made and joined, the chat both ways
+# within the budget, one donation, one gift claimed once across the kill; it prints the claimed mail's id.
+mail_id="$(python3 "$src/scripts/two_players_check.py" "$work/alice/trace.jsonl" "$work/bob/trace.jsonl" \
+    "$alice_uid" "$bob_uid")" || fail "the traces do not show the social road (above)"
+# An outside probe as bob, with bob's own secret: forged mail and chat refused, the gift and the donation once only.
+checker="${SANDLOW_TWO_PLAYERS_CHECKER:-$(dirname "$backend")/../tests/two_players_checker}"
+[ -x "$checker" ] || fail "the checker $checker is not built"
+"$checker" --port "$checker_port" --alice-dir "$work/alice" --alice-uid "$alice_uid" --bob-dir "$work/bob" \
+    --bob-uid "$bob_uid" --mail-id "$mail_id" > "$work/checker.out" 2>&1 || { cat "$work/checker.out" >&2; fail "the checker"; }
+echo "two_players ($mode): ok in $(( $(date +%s) - started )) s (team, chat both ways, a donation claimed once, a server killed, boards; checker: $(grep -c '^ok:' "$work/checker.out") checks)"

@@ -5,12 +5,13 @@ assets/Sprites/ and listed in the common atlas assets/Atlas/uicommon.json (the s
 Frames and buttons are not pictures: a sprite name without a file draws as a rounded panel of the image's colour,
 which scales to any size without stretching corners.
 
-Run from anywhere: python3 scripts/make_sprites.py
+Run from anywhere: python3 scripts/make_sprites.py [NAME...] (names: redraw only those pictures)
 """
 import json
 import math
 import os
 import struct
+import sys
 import zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
@@ -464,6 +465,59 @@ def home_backdrop():
              (circle(0.2, -0.05, 0.024), (255, 230, 90)), (circle(0.05, -0.48, 0.02), WHITE)])
 
 
+def gift_box():
+    """The starter pack's gift: a red box tied with a gold ribbon and a bow on top."""
+    return [(rect(-0.74, -0.8, 0.74, 0.16, 0.08), RED_DARK), (rect(-0.66, -0.72, 0.66, 0.1, 0.05), RED),
+            (rect(-0.86, 0.1, 0.86, 0.42, 0.08), RED_DARK), (rect(-0.8, 0.15, 0.8, 0.36, 0.05), RED),
+            (rect(-0.14, -0.8, 0.14, 0.42), GOLD_DARK), (rect(-0.09, -0.76, 0.09, 0.4), GOLD),
+            (ellipse(-0.3, 0.62, 0.3, 0.18), GOLD_DARK), (ellipse(0.3, 0.62, 0.3, 0.18), GOLD_DARK),
+            (ellipse(-0.3, 0.62, 0.2, 0.1), GOLD), (ellipse(0.3, 0.62, 0.2, 0.1), GOLD), (circle(0, 0.5, 0.14), GOLD_LIGHT)]
+
+
+def ad_box():
+    """The special offer's box body (its lid, coins and ad badge are pictures of their own that jump on it)."""
+    return [(rect(-0.8, -0.82, 0.8, 0.5, 0.1), BLUE_DARK), (rect(-0.72, -0.74, 0.72, 0.44, 0.06), BLUE),
+            (rect(-0.72, 0.2, 0.72, 0.3), SKY), (star(0, -0.18, 0.34, 0.14), GOLD_LIGHT)]
+
+
+def ad_box_lid():
+    return [(rect(-0.92, -0.3, 0.92, 0.3, 0.1), BLUE_DARK), (rect(-0.84, -0.22, 0.84, 0.22, 0.06), SKY)]
+
+
+def ad_tag():
+    """A little screen with a play mark: the offer pays with a video."""
+    return [(rect(-0.82, -0.6, 0.82, 0.6, 0.16), INK), (rect(-0.7, -0.48, 0.7, 0.48, 0.1), GREEN),
+            (polygon([(-0.22, -0.3), (-0.22, 0.3), (0.32, 0)]), WHITE)]
+
+
+def dot(on):
+    """A page dot of the sliding banner: a bright filled dot, or a dim hollow one."""
+    if on:
+        return [(circle(0, 0, 0.9), GOLD_DARK), (circle(0, 0.05, 0.78), GOLD), (circle(-0.22, 0.3, 0.2), GOLD_LIGHT)]
+    return [(circle(0, 0, 0.8), (70, 80, 110)), (circle(0, 0, 0.56), (150, 160, 190))]
+
+
+def notify_dot():
+    """The red dot of a button with news: a white rim round a red dot with a shine."""
+    return [(circle(0, 0, 0.94), WHITE), (circle(0, 0, 0.76), RED), (circle(-0.24, 0.28, 0.18), (255, 150, 150))]
+
+
+def sparkle():
+    """A flash of light that pops at random spots on a button: a four-pointed star in a soft glow."""
+    return [(circle(0, 0, 0.5), (255, 248, 214)), (star(0, 0, 0.98, 0.16, 4), WHITE), (circle(0, 0, 0.2), WHITE)]
+
+
+def deal_rays():
+    """The rays turning behind the time-limited deal's home button: sixteen alternating gold beams."""
+    rays = []
+    for i in range(16):
+        a = i * math.pi / 8
+        w = math.pi / 26 if i % 2 == 0 else math.pi / 40
+        r = 1.0 if i % 2 == 0 else 0.82
+        rays.append(polygon([(0, 0), (math.cos(a - w) * r, math.sin(a - w) * r), (math.cos(a + w) * r, math.sin(a + w) * r)]))
+    return [(union(*rays), GOLD_LIGHT), (circle(0, 0, 0.36), (255, 240, 190))]
+
+
 def avatar(kind):
     """A player's picture: a round badge with a simple animal face (the hole for "default", an "f" for Facebook)."""
     bg = {"default": INK, "facebook": (59, 89, 152), "facebook_login": (59, 89, 152), "fox": (242, 140, 56),
@@ -552,6 +606,10 @@ ICONS = {
     "Loading_Hole": loading_hole,
     # the goal card's host, the cup tab's trophy, the home view's backdrop
     "Mascot": mascot, "Icon_Cup": cup, "Home_Backdrop": home_backdrop,
+    # the home's offer buttons: the starter gift, the special offer's box in parts, the deal's turning rays
+    "Icon_Gift": gift_box, "AdBox_Box": ad_box, "AdBox_Lid": ad_box_lid, "AdBox_Tag": ad_tag, "Deal_Rays": deal_rays,
+    # the banner's page dots, a button's news dot, a flash of light
+    "Dot_On": lambda: dot(True), "Dot_Off": lambda: dot(False), "Notify_Dot": notify_dot, "Light_Sparkle": sparkle,
     # the settings popup's music switch, help and feedback
     "Icon_MusicOn": lambda: music(True), "Icon_MusicOff": lambda: music(False), "Icon_Help": question,
     "Icon_Mail": envelope,
@@ -566,7 +624,11 @@ ICONS = {
 def main():
     sprites_dir = os.path.join(ROOT, "Sprites")
     os.makedirs(sprites_dir, exist_ok=True)
+    # Names on the command line redraw only those pictures (the atlas always lists them all).
+    only = set(sys.argv[1:])
     for name, make in ICONS.items():
+        if only and name not in only:
+            continue
         w, h = SIZES.get(name, (SIZE, SIZE))
         png(os.path.join(sprites_dir, name + ".png"), render(make(), w, h), w, h)
     atlas = {"type": "LocalSpriteAtlas", "tag": "uicommon",
@@ -576,7 +638,7 @@ def main():
         f.write("{\n  \"type\": \"LocalSpriteAtlas\",\n  \"tag\": \"uicommon\",\n  \"sprites\": [\n")
         f.write(",\n".join("    " + json.dumps(s) for s in atlas["sprites"]))
         f.write("\n  ]\n}\n")
-    print("wrote %d sprites" % len(ICONS))
+    print("wrote %d sprites" % (len(only) if only else len(ICONS)))
 
 
 if __name__ == "__main__":

@@ -214,7 +214,10 @@ int main(int argc, char** argv) {
     core->EnableReaders(options.workers);
     // Commits beside each other where the engine locks rows (PostgreSQL); SQLite keeps one writer.
     core->EnableWriters(options.workers);
-    if (store == "postgres") core->WatchOtherServers();
+    if (store == "postgres") {
+        core->WatchOtherServers();
+        core->ShareStreamBounds(true);
+    }
     core->SweepExpired();
     BackendServer server(core);
     int port = server.Bind(options);

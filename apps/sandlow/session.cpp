@@ -87,6 +87,7 @@ int RunSession(const AppOptions& options, Frontend* frontend, const BootFunction
     // A run killed in the middle of a save leaves its temporary file; the saved file itself is whole.
     engine::DataFolder::RemoveStaleTemporaryFiles();
     TraceWriter trace;
+    trace.SetWallClock(options.realtime);
     if (!options.trace.empty() && !trace.Open(options.trace)) {
         err << "sandlow: cannot write trace " << options.trace << "\n";
         return kExitFailed;

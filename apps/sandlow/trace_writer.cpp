@@ -1,5 +1,6 @@
 #include "apps/sandlow/trace_writer.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/audio/audio.h"
@@ -48,6 +49,11 @@ void TraceWriter::Record(const std::string& event, const nlohmann::json& fields)
     nlohmann::ordered_json line;
     line["frame"] = engine::Time::frameCount;
     line["time"] = std::round(engine::Time::unscaledTime * 1000.0) / 1000.0;
+    // Two processes' lines are compared on the wall clock (milliseconds since the epoch).
+    if (wallClock_)
+        line["wall"] =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
     line["event"] = event;
     if (fields.is_object()) {
         for (auto it = fields.begin(); it != fields.end(); ++it)

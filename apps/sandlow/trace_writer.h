@@ -33,6 +33,8 @@ class TraceWriter {
     bool Open(const std::string& path);
     // Also hands every line to `print` (the headless demo prints what happened).
     void SetPrinter(Printer print) { print_ = std::move(print); }
+    // Each line also carries "wall", the wall clock in milliseconds since the epoch (runs paced to the wall clock).
+    void SetWallClock(bool on) { wallClock_ = on; }
     // Records one event now.
     void Record(const std::string& event, const nlohmann::json& fields = nlohmann::json::object());
     // Reports changes of the popup on top and of the current view since the last poll.
@@ -53,6 +55,7 @@ class TraceWriter {
     std::string view_;
     int count_ = 0;
     bool failed_ = false;
+    bool wallClock_ = false;
     bool screensReportPopups_ = false;
     bool screensReportViews_ = false;
     size_t audioSeen_ = 0;

@@ -37,6 +37,7 @@
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/screens.h"
 #include "game/ui/screens/view_manager.h"
+#include "game/ui/widgets/screen_fitting.h"
 #include "game/ui/widgets/ui_button_locker_ctrl.h"
 #include "game/ui/widgets/ui_component_multi_state.h"
 
@@ -157,6 +158,9 @@ void ReadStateHome(engine::GameObject* go, const nlohmann::json& fields, LayoutC
         h->beginnerButton = g;
         h->beginnerLabel = LayoutContext::FindIn<engine::Text>(g, "Quantity");
         h->beginnerLock = LayoutContext::FindIn<UIButtonLockerCtrl>(g, "Lock");
+        h->beginnerButton_TimerText = LayoutContext::FindIn<engine::Text>(g, "Timer");
+        h->beginnerButton_SaleImg = LayoutContext::FindIn<engine::GameObject>(g, "Sale");
+        h->starterPackBoxAnimation = LayoutContext::FindIn<GiftBoxJumpAnimation>(g, "Icon");
         engine::Ref<StateHome> self(h);
         if (auto* b = g->GetComponent<engine::Button>())
             b->onClick.AddListener([self] {
@@ -165,6 +169,7 @@ void ReadStateHome(engine::GameObject* go, const nlohmann::json& fields, LayoutC
     });
     Bind<engine::GameObject>(ctx, h, "Panel/RightButtons/Special", [h](engine::GameObject* g) {
         h->ButtonSpecialOffer = g;
+        h->doublePackBoxAnimation = LayoutContext::FindIn<AdBoxJumpAnimation>(g, "Box");
         engine::Ref<StateHome> self(h);
         if (auto* b = g->GetComponent<engine::Button>())
             b->onClick.AddListener([self] {
@@ -250,6 +255,10 @@ void PlaceHomeCamera(ViewManager* views) {
                                                             static_cast<float>(engine::Screen::height())
                                                       : 9.0f / 16.0f;
     picture->size = {tall * aspect * 1.02f, tall * 1.02f};
+    // A window turned much wider or taller than a phone grows the world with it.
+    auto* fit = backdrop->AddComponent<BackgroundAutoScaleWithResolution>();
+    fit->scaleBegin = 1;
+    fit->beginLocalPosition = {0, 0, kBackdropDepth};
     if (views) views->homeCamera = camera;
 }
 

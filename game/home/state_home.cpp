@@ -29,6 +29,7 @@
 #include "game/shop/shop_content_controller.h"
 #include "game/ui/rewards/animation_queue_controller.h"
 #include "game/ui/rewards/home_effects.h"
+#include "game/ui/rewards/small_reward_effects.h"
 #include "game/ui/screens/home_view_events.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screen_overlays.h"
@@ -54,14 +55,8 @@ void CopyWinStreakStartLevel() {
 
 StateHome* StateHome::instance() { return g_instance.get(); }
 
-engine::Event<>& StateHome::OnHomeEnter() {
-    static engine::Event<> e;
-    return e;
-}
-engine::Event<>& StateHome::OnHomeExit() {
-    static engine::Event<> e;
-    return e;
-}
+engine::Event<>& StateHome::OnHomeEnter() { return HomeViewEvents::OnHomeEnter(); }
+engine::Event<>& StateHome::OnHomeExit() { return HomeViewEvents::OnHomeExit(); }
 engine::Event<>& StateHome::OnForceUpdate() { return HomeViewEvents::OnForceUpdate(); }
 engine::Event<int, int>& StateHome::OnPlayAnimIncreaseTour() {
     static engine::Event<int, int> e;
@@ -119,6 +114,7 @@ void StateHome::Tick(float deltaTime) {
     if (auto* heart = Heart::instance()) heart->_Update();
     if (auto* popups = PopupManager::I())
         if (auto* lives = popups->GetPopup<StateMoreLives>(PopupID::Lives)) lives->_Update();
+    if (isHome && HomeOfferPort::Get().CanShowSpecialBeginner()) UpdateStarterCountdown();
 }
 
 void StateHome::OnEnter(bool isAnim, bool isSlide) {
@@ -198,6 +194,8 @@ void StateHome::OnExit(bool isAnim, bool isSlide) {
     if (!isSlide) AudioSystem::StopMusic(0);
     if (playButton) playButton->SetShine(false);
     StopPiggyBankAnim();
+    if (starterPackBoxAnimation) starterPackBoxAnimation->StopAnimation();
+    if (doublePackBoxAnimation) doublePackBoxAnimation->StopAnimation();
     isHome = false;
 }
 

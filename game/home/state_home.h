@@ -28,7 +28,9 @@ class Text;
 
 namespace game {
 
+class AdBoxJumpAnimation;
 class AnimationQueueController;
+class GiftBoxJumpAnimation;
 class ResourcesAnimationControllerRef;
 class MainHomeButtonPlay;
 class LevelDifficultyRewardCtrl;
@@ -101,6 +103,8 @@ class StateHome : public GameView<ViewID> {
     engine::Ref<engine::Text> beginnerLabel, beginnerButton_TimerText;
     engine::Ref<engine::GameObject> beginnerButton_SaleImg;
     engine::Ref<engine::GameObject> buttonZantor;
+    engine::Ref<GiftBoxJumpAnimation> starterPackBoxAnimation;  // the starter button's gift jumps while offered
+    engine::Ref<AdBoxJumpAnimation> doublePackBoxAnimation;     // the special offer's box jumps while it shows
 
     // ---- state ----
     // True when the player comes back from a won level (the win popup sets it).
@@ -195,6 +199,7 @@ class StateHome : public GameView<ViewID> {
     void StopPiggyBankAnim();
     void UpdateSpecialOffer();
     void HandleOfferButtonPosition(bool isStarterShow);
+    void UpdateStarterCountdown();
     void UpdateStarterPackUnlock();
     void UpdateMissionPassButton();
     void UpdateLeaderboardNotificationDot();

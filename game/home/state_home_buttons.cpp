@@ -19,6 +19,7 @@
 #include "game/home/screen/mission_pass_home_port.h"
 #include "game/home/screen/social_home_port.h"
 #include "game/home/state_home.h"
+#include "game/ui/rewards/small_reward_effects.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/view_manager.h"
 #include "game/ui/widgets/ui_button_locker_ctrl.h"
@@ -174,7 +175,14 @@ void StateHome::StopPiggyBankAnim() {
 
 void StateHome::UpdateSpecialOffer() {
     auto& offers = HomeOfferPort::Get();
-    if (ButtonSpecialOffer) ButtonSpecialOffer->SetActive(offers.CanShowSpecialOffer());
+    const bool special = offers.CanShowSpecialOffer();
+    if (ButtonSpecialOffer) ButtonSpecialOffer->SetActive(special);
+    if (doublePackBoxAnimation) {
+        if (special)
+            doublePackBoxAnimation->StartAnimation();
+        else
+            doublePackBoxAnimation->StopAnimation();
+    }
     if (!beginnerButton) return;
     beginnerButton->SetActive(true);
     const bool s = offers.CanShowSpecialBeginner();
@@ -193,6 +201,8 @@ void StateHome::UpdateSpecialOffer() {
         }
         placeLabel(_posDefaultStartPackText.x);
         if (beginnerButton_SaleImg) beginnerButton_SaleImg->SetActive(true);
+        if (starterPackBoxAnimation && !starterPackBoxAnimation->IsAnimating())
+            starterPackBoxAnimation->StartAnimation();
         offers.StartStarterTimer();
     } else if (D > HomeTuning::kStarterLevel - 1) {
         beginnerButton->SetActive(false);
@@ -205,11 +215,18 @@ void StateHome::UpdateSpecialOffer() {
         }
         placeLabel(HomeTuning::kPosXLockText);
         if (beginnerButton_SaleImg) beginnerButton_SaleImg->SetActive(false);
+        if (starterPackBoxAnimation) starterPackBoxAnimation->StopAnimation();
         if (beginnerButton_TimerText) beginnerButton_TimerText->SetText("");
     }
     HandleOfferButtonPosition(s);
     if (engine::Prefs::HasKey("starterTimer") && engine::Prefs::GetString("starterTimer", "x").empty())
         beginnerButton->SetActive(false);
+}
+
+// The starter button's countdown follows the starter offer's own (which ends the offer when it runs out).
+void StateHome::UpdateStarterCountdown() {
+    if (!beginnerButton_TimerText || !beginnerButton || !beginnerButton->activeSelf()) return;
+    beginnerButton_TimerText->SetText(HomeOfferPort::Get().StarterCountdown());
 }
 
 void StateHome::HandleOfferButtonPosition(bool isStarterShow) {

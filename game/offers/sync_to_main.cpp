@@ -32,6 +32,7 @@
 #include "game/shop/iap_catalog.h"
 #include "game/shop/iap_manager.h"
 #include "game/shop/shop_content_controller.h"
+#include "game/ui/effects/decorative_effects.h"
 #include "game/ui/rewards/floating_reward_effect.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/overlay_popups.h"
@@ -534,6 +535,10 @@ void ZantorSyncToMain::Place(engine::Transform* homeButtons) {
         button->SetActive(false);
         if (auto* b = button->GetComponent<engine::Button>())
             b->onClick.AddListener([] { ZantorManager::I()->OnOpenZantor(); });
+        if (auto* rays = button->GetComponent<game::RotateZantorLightHomeBtn>())
+            rays->hasDeal = [] { return ZantorManager::I() && ZantorManager::I()->HasZantor(); };
+        // The home moves the deal's button between its columns as the starter button comes and goes.
+        if (game::StateHome* home = game::StateHome::instance()) home->buttonZantor = button;
     }
     engine::Ref<OfferPlugins::DealPopupEffect> effect;
     if (popup) {
@@ -546,7 +551,10 @@ void ZantorSyncToMain::Place(engine::Transform* homeButtons) {
     }
     engine::Ref<ZantorManager> mr(m);
     m->views.showButton = [button](bool on) {
-        if (button && button->activeSelf() != on) button->SetActive(on);
+        if (!button || button->activeSelf() == on) return;
+        button->SetActive(on);
+        if (game::StateHome* home = game::StateHome::instance(); on && home)
+            home->HandleOfferButtonPosition(game::HomeOfferPort::Get().CanShowSpecialBeginner());
     };
     m->views.showBanners = [](bool) { OfferPlugins::RefreshBanners("Zantor"); };
     m->views.showPopup = [popup, mr, effect](bool on) {

@@ -431,6 +431,11 @@ void StateTeamOffer::HideEvent() {
     W().isInit = false;
 }
 
+void StateTeamOffer::OnDeleteAccount() {
+    HideEvent();
+    W().delayStarted = false;
+}
+
 void StateTeamOffer::UpdateWidgets(float deltaTime, engine::DateTime now) {
     TeamOfferWidgets& w = W();
     if (!w.homeBtn) return;

@@ -118,6 +118,8 @@ class StateTeamOffer : public GamePopup {
     static void StartEventWidgets(engine::DateTime now);
     static void ShowEvent();
     static void HideEvent();
+    // After an account deletion: the home button off and the offer hidden until the home starts it again.
+    static void OnDeleteAccount();
     // Frame step of the home button: the delayed start, then once a second the countdowns and the season's end.
     static void UpdateWidgets(float deltaTime, engine::DateTime now);
     // Every countdown's text.

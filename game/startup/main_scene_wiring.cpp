@@ -166,6 +166,10 @@ void WireBars(const MainShell& shell) {
         if (shell.top) slide(Need<RectTransform>(shell.top, "TopBar", "Bar"), eDirection::Top, 0);
         if (shell.bottom) slide(Need<RectTransform>(shell.bottom, "BottomBar", "Bar"), eDirection::Bottom, 0.1f);
         home->uiFlyingAnimController = fly;
+        if (shell.bottom) {
+            home->NotificationDotLeaderboard = Need<GameObject>(shell.bottom, "BottomBar", "Bar/Leaderboard/Dot");
+            home->NotificationDotTeamChat = Need<GameObject>(shell.bottom, "BottomBar", "Bar/Team/Dot");
+        }
     }
 }
 

@@ -14,8 +14,16 @@ constexpr int64_t kForgetMillis = 86400 * 1000LL;
 constexpr size_t kPruneAbove = 100000;
 constexpr int kCommitAttempts = 5;
 
-// A stable id for a key on every server (FNV-1a, 64 bits, hex).
-std::string DocumentIdOf(const std::string& key) {
+std::string DocumentIdOf(const std::string& key) { return HashedKeyId(key); }
+
+int64_t IntField(const Json& data, const char* name) {
+    auto it = data.find(name);
+    return it != data.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
+}
+
+}  // namespace
+
+std::string HashedKeyId(const std::string& key) {
     uint64_t h = 1469598103934665603ULL;
     for (unsigned char c : key) {
         h ^= c;
@@ -25,13 +33,6 @@ std::string DocumentIdOf(const std::string& key) {
     std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
     return out;
 }
-
-int64_t IntField(const Json& data, const char* name) {
-    auto it = data.find(name);
-    return it != data.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
-}
-
-}  // namespace
 
 int64_t AttemptLimiter::WaitFor(const Entry& e, int64_t nowMillis) const {
     if (e.failures < free_) return 0;

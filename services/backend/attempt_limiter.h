@@ -16,6 +16,9 @@ namespace services::backend {
 
 class IDocumentStore;
 
+// A stable document id for a key on every server (FNV-1a, 64 bits, hex): the key itself is never stored.
+std::string HashedKeyId(const std::string& key);
+
 class AttemptLimiter {
   public:
     explicit AttemptLimiter(int freeAttempts) : free_(freeAttempts) {}

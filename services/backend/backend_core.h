@@ -26,6 +26,7 @@
 //   answer on.
 // - All members are safe to call from several threads; the core serialises store access, or gives a request a
 //   connection of its own (readers; writers on PostgreSQL).
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -80,6 +81,18 @@ class BackendCore {
     // Deletes expired documents (the owner calls it now and then).
     int SweepExpired();
     IDocumentStore& store() { return *store_; }
+
+    // ---- Stream bounds across servers (backend_listeners.cpp) ----
+    // With `ShareStreamBounds(true)` (several servers on one database) an account's open live-query streams are
+    // counted in the database, one server-only document per key ("_streamLeases", id a hash of the key) holding each
+    // server's share with a lease a minute long that the notifier renews; a killed server's share lapses with it.
+    // `ReserveSharedStream` answers whether this server may open one more stream for `key` under `limit` across
+    // all servers (counted through the document's version, retried); a store that cannot be read or written leaves
+    // this server's own count to decide (logged). Off: every answer is yes (the caller keeps its own count).
+    void ShareStreamBounds(bool on);
+    bool SharesStreamBounds() const { return shareStreams_; }
+    bool ReserveSharedStream(const std::string& key, int limit);
+    void ReleaseSharedStream(const std::string& key);
 
   private:
     struct Caller {
@@ -204,6 +217,13 @@ class BackendCore {
     std::set<int> pending_;
     bool quit_ = false;
     std::thread notifier_;
+    // Stream bounds across servers: this server's share per key, its tag in the lease documents.
+    std::atomic<bool> shareStreams_{false};
+    std::string streamTag_;
+    std::map<std::string, int> ownStreams_;
+    int64_t leasesRenewedMillis_ = 0;
+    bool WriteStreamLease(const std::string& key, int delta, int limit);
+    void RenewStreamLeases();
 };
 
 }  // namespace services::backend

@@ -1,11 +1,15 @@
 // Live queries: which listeners a commit can affect (by collection, equality filters and the documents of their
 // last answer), their answers (inline, or on the notifier thread so that the commit does not wait), and their end
-// when the caller's token expires.
+// when the caller's token expires; the per-account stream bound held across the servers of one database.
+#include <algorithm>
 #include <chrono>
 
 #include "engine/core/log.h"
+#include "services/backend/attempt_limiter.h"
+#include "services/backend/auth_service.h"
 #include "services/backend/backend_core.h"
 #include "services/backend/backend_rules.h"
+#include "services/backend/wire_value.h"
 
 namespace services::backend {
 namespace {
@@ -207,6 +211,96 @@ void BackendCore::EndListenersOf(const std::string& uid) {
     }
 }
 
+// ---- stream bounds across servers ----
+
+namespace {
+
+constexpr char kStreamLeases[] = "_streamLeases";
+// A server's share lapses a minute after its last renewal; the notifier renews every 20 s.
+constexpr int64_t kLeaseMillis = 60'000;
+constexpr int64_t kRenewMillis = 20'000;
+constexpr int kLeaseAttempts = 5;
+
+}  // namespace
+
+void BackendCore::ShareStreamBounds(bool on) {
+    std::lock_guard lock(mutex_);
+    if (on && streamTag_.empty()) streamTag_ = RandomHex(8);
+    shareStreams_ = on;
+}
+
+bool BackendCore::ReserveSharedStream(const std::string& key, int limit) {
+    if (!shareStreams_) return true;
+    std::lock_guard lock(mutex_);
+    if (!WriteStreamLease(key, +1, limit)) return false;
+    ++ownStreams_[key];
+    return true;
+}
+
+void BackendCore::ReleaseSharedStream(const std::string& key) {
+    if (!shareStreams_) return;
+    std::lock_guard lock(mutex_);
+    auto it = ownStreams_.find(key);
+    if (it == ownStreams_.end()) return;
+    WriteStreamLease(key, -1, 0);
+    if (--it->second <= 0) ownStreams_.erase(it);
+}
+
+// Writes this server's share of `key` changed by `delta` (0: renewed); false when one more would pass `limit`
+// across the servers. The caller holds the lock.
+bool BackendCore::WriteStreamLease(const std::string& key, int delta, int limit) {
+    const std::string id = HashedKeyId(key);
+    auto own = ownStreams_.find(key);
+    const int before = own == ownStreams_.end() ? 0 : own->second;
+    const int mine = std::max(0, before + delta);
+    try {
+        for (int attempt = 0; attempt < kLeaseAttempts; ++attempt) {
+            const int64_t nowMillis = now_() / 1'000'000;
+            auto doc = store_->Get(kStreamLeases, id);
+            Json servers = Json::object();
+            int others = 0;
+            int64_t last = nowMillis + kLeaseMillis;
+            if (doc && doc->data.contains("servers") && doc->data["servers"].is_object())
+                for (const auto& [tag, share] : doc->data["servers"].items()) {
+                    if (tag == streamTag_ || !share.is_object()) continue;
+                    const int64_t until = share.value("until", int64_t{0});
+                    const int count = share.value("count", 0);
+                    if (until <= nowMillis || count <= 0) continue;  // a stopped or killed server's share
+                    servers[tag] = share;
+                    others += count;
+                    last = std::max(last, until);
+                }
+            if (delta > 0 && others + mine > limit) return false;
+            if (mine > 0) servers[streamTag_] = {{"count", mine}, {"until", nowMillis + kLeaseMillis}};
+            DocumentWrite w = servers.empty()
+                                  ? DocumentWrite{WriteKind::Delete, kStreamLeases, id, Json::object()}
+                                  : DocumentWrite{WriteKind::Set,
+                                                  kStreamLeases,
+                                                  id,
+                                                  {{"servers", servers}, {"ttl", TimestampWire(last * 1'000'000)}}};
+            CommitResult r = store_->Commit({{kStreamLeases, id, doc ? doc->version : 0}}, {w}, now_());
+            if (r.ok()) return true;
+            if (r.status != CommitStatus::Conflict) {
+                engine::Log::Warning("Backend: stream count not stored (" + r.error + "), this server's count serves");
+                break;
+            }
+        }
+    } catch (const StoreUnavailable& e) {
+        engine::Log::Warning(std::string("Backend: stream count unreadable (") + e.what() +
+                             "), this server's count serves");
+    }
+    return delta <= 0 || mine <= limit;
+}
+
+void BackendCore::RenewStreamLeases() {
+    if (!shareStreams_) return;
+    std::lock_guard lock(mutex_);
+    const int64_t nowMillis = now_() / 1'000'000;
+    if (nowMillis - leasesRenewedMillis_ < kRenewMillis) return;
+    leasesRenewedMillis_ = nowMillis;
+    for (const auto& [key, count] : ownStreams_) WriteStreamLease(key, 0, 0);
+}
+
 void BackendCore::NotifierLoop() {
     auto lastExpiry = std::chrono::steady_clock::now();
     while (true) {
@@ -220,6 +314,7 @@ void BackendCore::NotifierLoop() {
         auto now = std::chrono::steady_clock::now();
         if (now - lastExpiry >= std::chrono::seconds(1)) {
             ExpireListeners();
+            RenewStreamLeases();
             lastExpiry = now;
         }
         std::lock_guard lock(mutex_);

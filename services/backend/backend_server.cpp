@@ -125,15 +125,25 @@ struct BackendServer::Impl {
     std::map<std::string, int> streamsPerKey;
     std::set<int> listenerIds;
 
+    // On a worker: the account's bound is also asked of the database when the core shares it with other servers.
     bool ReserveStream(const std::string& key) {
-        std::lock_guard lock(streamMutex);
-        if (streams >= options.maxStreams) return false;
-        if (streamsPerKey[key] >= options.maxStreamsPerAccount) return false;
-        ++streams;
-        ++streamsPerKey[key];
-        return true;
+        {
+            std::lock_guard lock(streamMutex);
+            if (streams >= options.maxStreams) return false;
+            if (streamsPerKey[key] >= options.maxStreamsPerAccount) return false;
+            ++streams;
+            ++streamsPerKey[key];
+        }
+        if (core->ReserveSharedStream(key, options.maxStreamsPerAccount)) return true;
+        ReleaseLocal(key);
+        return false;
     }
+    // From any thread: the database's count is released on a worker, never on the loop.
     void ReleaseStream(const std::string& key) {
+        ReleaseLocal(key);
+        if (core->SharesStreamBounds()) net::post(*workers, [c = core, key] { c->ReleaseSharedStream(key); });
+    }
+    void ReleaseLocal(const std::string& key) {
         std::lock_guard lock(streamMutex);
         --streams;
         if (--streamsPerKey[key] <= 0) streamsPerKey.erase(key);

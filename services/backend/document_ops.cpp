@@ -125,6 +125,13 @@ const std::vector<std::string>& IndexedFields() {
     return fields;
 }
 
+const std::vector<std::vector<std::string>>& CompositeIndexes() {
+    // A rank counts one board's (or one board and country's) entries past a value; top ranks order them.
+    static const std::vector<std::vector<std::string>> sets = {{"leaderboardId", "value"},
+                                                               {"leaderboardId", "filterValue", "value"}};
+    return sets;
+}
+
 std::string CheckQuery(const StoreQuery& query) {
     if (!IsCollectionPath(query.collection)) return "bad collection path";
     auto indexed = [](const std::string& f) {

@@ -128,6 +128,8 @@ std::optional<Json> ApplyWrite(const std::optional<Json>& current, const Documen
 std::optional<int64_t> ExpiryOf(const Json& doc);
 // The fields queries may filter or order on, each indexed when a store opens.
 const std::vector<std::string>& IndexedFields();
+// Indexes over several of those fields, for the queries that filter on the first ones and compare or order the last.
+const std::vector<std::vector<std::string>>& CompositeIndexes();
 // Checks a query's paths and values; empty when it may run.
 std::string CheckQuery(const StoreQuery& query);
 // Checks writes before an engine touches them; empty when they may be applied.

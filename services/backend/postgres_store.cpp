@@ -105,6 +105,8 @@ class PostgresStore : public IDocumentStore {
                           .c_str()))
                 return false;
         }
+        for (const auto& fields : CompositeIndexes())
+            if (!Exec(CompositeIndexSql(fields, dialect_).c_str())) return false;
         // Statistics for the expressions, so the planner picks the indexes at once.
         return Exec("ANALYZE documents") && PrepareStatements();
     }

@@ -30,6 +30,16 @@ std::string IndexName(const std::string& field) {
     return buf;
 }
 
+std::string CompositeIndexSql(const std::vector<std::string>& fields, const SqlDialect& d) {
+    std::string name, columns;
+    for (const auto& f : fields) {
+        name += (name.empty() ? "" : "+") + f;
+        columns += "(" + d.fieldExpr(f) + "), ";
+    }
+    return "CREATE INDEX IF NOT EXISTS " + IndexName(name) + " ON documents(collection, " + columns + "id) WHERE (" +
+           d.fieldExpr(fields.back()) + ") IS NOT NULL";
+}
+
 SqlText BuildQuerySql(const StoreQuery& query, const SqlDialect& d) {
     SqlText out;
     out.params.push_back({SqlParam::Kind::Text, query.collection});

@@ -44,5 +44,7 @@ std::string KindOf(const Json& value);
 SqlText BuildQuerySql(const StoreQuery& query, const SqlDialect& dialect);
 // Stable short name of a field's index.
 std::string IndexName(const std::string& field);
+// The statement of one index over several fields (collection first, id last), partial on the last field.
+std::string CompositeIndexSql(const std::vector<std::string>& fields, const SqlDialect& dialect);
 
 }  // namespace services::backend

@@ -82,6 +82,8 @@ class SqliteStore : public IDocumentStore {
                               dialect_.fieldExpr(f) + ", id) WHERE " + dialect_.fieldExpr(f) + " IS NOT NULL";
             if (!Exec(sql.c_str())) return false;
         }
+        for (const auto& fields : CompositeIndexes())
+            if (!Exec(CompositeIndexSql(fields, dialect_).c_str())) return false;
         // The statement of every read and commit, kept apart from the query cache (which may be flushed).
         getStmt_ = Prepare("SELECT data, version FROM documents WHERE collection = ?1 AND id = ?2", false);
         return getStmt_ != nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 // What the home screen reads of the shop's offers (piggy bank, starter and special offers, team offer, double pack)
 // for its buttons and auto-show steps. The shop installs its port; the default shows nothing.
+#include <string>
+
 #include "game/home/screen/home_port.h"
 
 namespace game {
@@ -20,6 +22,8 @@ class HomeOfferPort : public HomePort<HomeOfferPort> {
     virtual bool CanShowSpecialOffer() { return false; }
     virtual bool StarterIsInTime() { return false; }
     virtual void StartStarterTimer() {}
+    // The starter offer's countdown text ("47:59:59"; empty once over or when it does not run).
+    virtual std::string StarterCountdown() { return ""; }
     // Team offer.
     virtual int LevelShowTeamOffer() { return 25; }
     virtual bool HasTeamOffer() { return false; }

@@ -1,6 +1,8 @@
 #include "game/home/screen/shop_offer_port.h"
 
+#include "engine/io/prefs.h"
 #include "game/core/services/real_time_manager.h"
+#include "game/core/util/util_helper.h"
 #include "game/home/state_home.h"
 #include "game/shop/offer_popups.h"
 #include "game/shop/piggy_bank_controller.h"
@@ -13,9 +15,11 @@
 namespace game {
 namespace {
 
+// The starter offer's countdown lives on its popup, which counts while hidden: built (not opened) on first use.
 StateStarter* Starter() {
     auto* popups = PopupManager::I();
-    return popups ? popups->GetPopup<StateStarter>(PopupID::Starter) : nullptr;
+    return popups && popups->EnsureRegistered(PopupID::Starter) ? popups->GetPopup<StateStarter>(PopupID::Starter)
+                                                                : nullptr;
 }
 
 }  // namespace
@@ -40,6 +44,16 @@ bool ShopOfferPort::StarterIsInTime() {
 }
 void ShopOfferPort::StartStarterTimer() {
     if (auto* starter = Starter()) starter->StartTimer();
+}
+std::string ShopOfferPort::StarterCountdown() {
+    StateStarter* starter = Starter();
+    // Over for good (the empty stamp): nothing more to count or to end.
+    if (!starter || (engine::Prefs::HasKey(StateStarter::kTimerKey) &&
+                     engine::Prefs::GetString(StateStarter::kTimerKey, "x").empty()))
+        return "";
+    starter->Tick();  // runs the offer out when its time is up, shown or not
+    const engine::TimeSpan left = starter->limitTime.Ticks() > 0 ? starter->GetTimeTillNextEvent() : engine::TimeSpan{};
+    return left.Ticks() > 0 ? UtilHelper::ConvertTimer(left.Ticks() / engine::TimeSpan::TicksPerSecond, false) : "";
 }
 int ShopOfferPort::LevelShowTeamOffer() { return StateTeamOffer::LevelShowTeamOffer(); }
 bool ShopOfferPort::HasTeamOffer() {

@@ -18,6 +18,7 @@ class ShopOfferPort : public HomeOfferPort {
     bool CanShowSpecialOffer() override;
     bool StarterIsInTime() override;
     void StartStarterTimer() override;
+    std::string StarterCountdown() override;
     int LevelShowTeamOffer() override;
     bool HasTeamOffer() override;
     bool TeamOfferRuns() override;

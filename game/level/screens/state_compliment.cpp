@@ -29,6 +29,7 @@
 #include "game/level/screens/state_prebooster.h"
 #include "game/level/screens/tournament_level_port.h"
 #include "game/level/shopping_basket_complete_level.h"
+#include "game/level/state_game.h"
 #include "game/level/tutorial_manager.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screens.h"
@@ -46,6 +47,8 @@ constexpr int kRatingLevel = 14;
 constexpr int kPiggyBankFromLevel = 7;
 // Canvas units the star and time holders rise (and Continue sinks) to make room for the theme panel.
 constexpr float kThemeLift = 40;
+// At most this many coin icons fly into the coin pill, whatever the level's coins.
+constexpr int kFlyingCoins = 8;
 }  // namespace
 
 void StateCompliment::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
@@ -101,6 +104,9 @@ void StateCompliment::Awake() {
     _imgLockCollectionTheme = FindPart<engine::Image>(this, "Panel/CollectionProgress/Icon/Lock");
     _sliderThemeUnlockProgress = FindPart<engine::Image>(this, "Panel/CollectionProgress/Bar/Fill");
     _txtLevellock = FindPart<engine::Text>(this, "Panel/CollectionProgress/Bar/Text");
+    coinsRow_ = LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/TimeLeft/Coins");
+    coinsIcon_ = LayoutContext::FindIn<engine::RectTransform>(gameObject(), "Panel/TimeLeft/Coins/Icon");
+    coinsText_ = LayoutContext::FindIn<engine::Text>(gameObject(), "Panel/TimeLeft/Coins/Amount");
     if (_imgCollectionTheme)
         _particleUnlockTheme = _imgCollectionTheme->gameObject()->AddComponent<engine::UIParticleSystem>();
     if (StateManager* registry = StateManager::I()) registry->StateCompliment = this;
@@ -120,6 +126,10 @@ void StateCompliment::OnEnter(bool isAnim, bool isSlide) {
         }
     }
     SetText(time_.get(), "0:00");
+    // The coins were granted at the level's end; the pill only shows them arriving.
+    levelCoins_ = flow->CurrentLevelCoinCollected;
+    SetShown(coinsRow_.get(), levelCoins_ > 0);
+    SetText(coinsText_.get(), "0");
     SetInteractable(buttonContinue_.get(), true);
     SetOpacity(this, 1);
     GamePopup::OnEnter(isAnim, false);
@@ -207,6 +217,62 @@ engine::Routine StateCompliment::C_AnimateStars(int stars) {
     }
     if (shoppingBasket_) shoppingBasket_->OnPlayAnimation(true);
     AnimateThemeProgress();
+    FlyLevelCoins();
+}
+
+// Coins still in the air when the popup leaves would wait, stale, for its next opening.
+void StateCompliment::DropFlyingCoins() {
+    for (engine::Ref<engine::GameObject>& coin : flyingCoins_)
+        if (coin) {
+            engine::Tweens::Kill(coin->transform());
+            engine::Destroy(coin.get());
+        }
+    flyingCoins_.clear();
+}
+
+void StateCompliment::FlyLevelCoins() {
+    DropFlyingCoins();
+    if (levelCoins_ < 1 || !coinsIcon_ || !panel_) return;
+    // From the in-level counter the player watched fill up; from the stars when it is not showing.
+    engine::Vector3 from = starHolder_ ? starHolder_->position() : panel_->position();
+    if (StateManager* registry = StateManager::I(); registry && registry->StateGame)
+        if (InGameCollectedUI* hud = registry->StateGame->InGameCoinCollectedUI(); hud && hud->shown())
+            from = hud->objIcon ? hud->objIcon->transform()->position() : hud->transform()->position();
+    const engine::Vector3 to = coinsIcon_->position();
+    const int n = std::min(levelCoins_, kFlyingCoins);
+    const int total = levelCoins_;
+    engine::Ref<StateCompliment> self(this);
+    auto landed = std::make_shared<int>(0);
+    for (int i = 0; i < n; ++i) {
+        engine::GameObject* coin = engine::Instantiate(coinsIcon_->gameObject(), panel_.get(), false);
+        engine::Transform* t = coin->transform();
+        t->SetPosition(from);
+        t->SetLocalScale({0, 0, 0});
+        // Each coin bows out to its own side before it dives into the pill.
+        const float side = (i % 2 == 0 ? 1.0f : -1.0f) * (120.0f + 25.0f * static_cast<float>(i));
+        const engine::Vector3 bend{(from.x + to.x) / 2 + side, (from.y + to.y) / 2, to.z};
+        engine::Ref<engine::GameObject> flying(coin);
+        flyingCoins_.push_back(flying);
+        engine::Sequence::Create()
+            .AppendInterval(0.07f * static_cast<float>(i))
+            .Append(engine::DOScale(t, 1.0f, 0.15f).SetEase(engine::Ease::OutBack))
+            .Append(
+                engine::DOPath(t, {from, bend, to}, 0.55f, engine::PathType::CatmullRom).SetEase(engine::Ease::InQuad))
+            .SetTarget(t)
+            .OnComplete([self, flying, landed, n, total] {
+                if (flying) engine::Destroy(flying.get());
+                if (!self) return;
+                const int count = ++*landed;
+                AudioSystem::PlaySFX("Grab Coins", 0.6f);
+                SetText(self->coinsText_.get(), std::to_string(count == n ? total : total * count / n));
+                if (engine::RectTransform* icon = self->coinsIcon_.get()) {
+                    engine::Tweens::Complete(icon);
+                    icon->SetLocalScale({1, 1, 1});
+                    engine::DOPunchScale(icon, {0.35f, 0.35f, 0.35f}, 0.18f, 8, 1);
+                }
+                if (count == n) engine::GameTrace::Emit("win_coins_landed", {{"coins", total}});
+            });
+    }
 }
 
 namespace {
@@ -363,6 +429,7 @@ void StateCompliment::OnExit(bool isAnim, bool isSlide) {
     if (shoppingBasket_) shoppingBasket_->OnResetShoppingBasketAnim();
     FadeOut(this);
     if (starRoutine_.IsRunning()) StopRoutine(starRoutine_);
+    DropFlyingCoins();
 }
 
 }  // namespace game

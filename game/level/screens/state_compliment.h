@@ -80,6 +80,8 @@ class StateCompliment : public GamePopup {
     // The theme panel's "{0}/{1}" text ("" when the panel is hidden).
     std::string ThemeProgressText() const;
     engine::Text* timeText() const { return time_.get(); }
+    // The level's coins in the popup's coin pill ("0" until they have flown in; hidden without coins).
+    engine::Text* coinsText() const { return coinsText_.get(); }
 
   private:
     engine::Routine C_AnimateStars(int stars);
@@ -89,6 +91,9 @@ class StateCompliment : public GamePopup {
     bool SetUpCollectionProgress(int savedLevel);
     void AnimateThemeProgress();
     void OpenCollectionUnlock();
+    // The level's coins fly from the in-level counter into the coin pill, which counts up as they land.
+    void FlyLevelCoins();
+    void DropFlyingCoins();
 
     engine::Ref<engine::Button> buttonContinue_;
     engine::Ref<engine::Text> time_;
@@ -105,6 +110,11 @@ class StateCompliment : public GamePopup {
     engine::Vector3 _defaultPosStarHolder, _defaultPosTimeHolder, _defaultPosContinueBtn;
     engine::Vector2 defaultPosBasket_;
     engine::Ref<engine::RectTransform> panel_;
+    engine::Ref<engine::GameObject> coinsRow_;
+    engine::Ref<engine::RectTransform> coinsIcon_;
+    engine::Ref<engine::Text> coinsText_;
+    std::vector<engine::Ref<engine::GameObject>> flyingCoins_;
+    int levelCoins_ = 0;
     float panelHeight_ = 0, panelBasketHeight_ = 0;      // 0: the layout leaves the panel's height alone
     int themeFrom_ = 0, themeTo_ = 0, themeLevels_ = 0;  // P0, P1, R of this win (R 0 without a pack)
 };

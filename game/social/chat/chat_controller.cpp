@@ -241,6 +241,7 @@ void ChatController::Refresh() {
     int64_t now = TimeServer::CurrentUnixSeconds();
     bool mine = false;
     int added = 0;
+    nlohmann::json senders = nlohmann::json::array();  // of the rows added, for the trace
     for (const auto& m : fresh) {
         if (m.ttl && m.ttl->seconds < now) continue;
         oldMessages_.push_back(m);
@@ -257,7 +258,10 @@ void ChatController::Refresh() {
             _chatTeamView->AddMessage(m, T::donate_coin, anim);
         else if (ChatTeamView::IsTeamOfferKind(m.typeChat))
             _chatTeamView->AddMessage(m, T::team_offer, anim);
-        if (_chatTeamView->ListMessageID().size() > before) ++added;
+        if (_chatTeamView->ListMessageID().size() > before) {
+            ++added;
+            senders.push_back(m.sender);
+        }
         if (m.sender == me) mine = true;
     }
     if (isFirstLoad_) _chatTeamView->ScrollRectSnapAnimation(1.0f);
@@ -273,7 +277,8 @@ void ChatController::Refresh() {
         engine::GameTrace::Emit("chat_history", {{"channel", channel_},
                                                  {"messages", static_cast<int>(cacheMessages_.size())},
                                                  {"new", added},
-                                                 {"rows", static_cast<int>(_chatTeamView->ListMessageID().size())}});
+                                                 {"rows", static_cast<int>(_chatTeamView->ListMessageID().size())},
+                                                 {"from", senders}});
 }
 
 namespace {

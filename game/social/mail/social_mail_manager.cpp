@@ -315,7 +315,11 @@ void SocialMailManager::ClaimMail(const MailMessageAdvance& mail, std::function<
         else
             for (const PlxGiftInfo& g : mail.Gifts) params[g.nameGift] = g.countGift;
         if (self) self->Track("social_mail_claim", &params);
-        engine::GameTrace::Emit("social_mail_claim", {{"id", mail.id}, {"gifts", GiftsValue(mail.Gifts)}});
+        // The mail's kind and sender say where the gift came from (a teammate's donation, the system).
+        engine::GameTrace::Emit("social_mail_claim", {{"id", mail.id},
+                                                      {"gifts", GiftsValue(mail.Gifts)},
+                                                      {"type", mail.Info ? mail.Info->mailType : std::string()},
+                                                      {"sender", mail.sender}});
         done(true);
     });
 }

@@ -9,6 +9,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/ui/screens/home_view_events.h"
 
 namespace game {
 
@@ -25,6 +26,20 @@ Vector2 InsideUnitCircle() {
 
 // Seconds since the active scene was loaded.
 float SceneTime() { return engine::Time::timeSinceLevelLoad; }
+
+// A flash's period, drawn once at start (between it and 1.5x) with a random start, so copies do not flash together.
+void DrawFlashPeriod(float& loopTime, float& timeCounter) {
+    loopTime = engine::Random::Range(loopTime, 1.5f * loopTime);
+    timeCounter = engine::Random::Range(0.0f, loopTime);
+}
+
+// Counts unscaled time; true, and the count restarts, once the period is over.
+bool FlashDue(float& timeCounter, float loopTime) {
+    timeCounter += engine::Time::unscaledDeltaTime;
+    if (timeCounter <= loopTime) return false;
+    timeCounter = 0;
+    return true;
+}
 }  // namespace
 
 // ---- light flashes ----
@@ -36,8 +51,7 @@ void LightEffect::Awake() {
 
 void LightEffect::Start() {
     transform()->SetLocalScale(1);
-    loopTime = engine::Random::Range(loopTime, 1.5f * loopTime);
-    timeCounter = engine::Random::Range(0.0f, loopTime);
+    DrawFlashPeriod(loopTime, timeCounter);
     if (_rect) {
         originalPos = _rect->anchoredPosition();
         originalDeltaSize = _rect->sizeDelta();
@@ -47,10 +61,7 @@ void LightEffect::Start() {
 
 void LightEffect::Update() {
     if (_canvas && !_canvas->enabled()) return;
-    timeCounter += engine::Time::unscaledDeltaTime;
-    if (timeCounter <= loopTime) return;
-    timeCounter = 0;
-    Flash();
+    if (FlashDue(timeCounter, loopTime)) Flash();
 }
 
 void LightEffect::Flash() {
@@ -178,4 +189,77 @@ void TrignometricScaling::Update() {
     transform()->SetLocalScale(finalScale);
 }
 
+// ---- the deal button's rays ----
+
+void RotateZantorLightHomeBtn::Start() {
+    enter_ = HomeViewEvents::OnHomeEnter().Subscribe([this] { StartStep(); });
+    exit_ = HomeViewEvents::OnHomeExit().Subscribe([this] { ResetStep(); });
+    StartStep();
+}
+
+void RotateZantorLightHomeBtn::OnDestroy() {
+    HomeViewEvents::OnHomeEnter().Unsubscribe(enter_);
+    HomeViewEvents::OnHomeExit().Unsubscribe(exit_);
+}
+
+void RotateZantorLightHomeBtn::StartStep() {
+    if (_isPlayingAnim || !hasDeal || !hasDeal()) return;
+    _isPlayingAnim = true;
+    if (titleImgRect && titleImgRectPos)
+        engine::DOLocalMoveY(titleImgRect.get(), titleImgRectPos->localPosition().y + 10, 0.8f)
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    if (!lightEffect) return;
+    engine::RectTransform* rays = lightEffect.get();
+    const float turn = rotateSpeedDelay;
+    engine::DOScale(rays, scale, 0.2f).OnComplete([rays = lightEffect, turn] {
+        if (!rays) return;
+        engine::DORotate(rays.get(), {0, 0, -360}, turn, engine::RotateMode::LocalAxisAdd)
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::LoopType::Restart);
+    });
+}
+
+void RotateZantorLightHomeBtn::ResetStep() {
+    if (titleImgRect) {
+        engine::Tweens::Kill(titleImgRect.get());
+        if (titleImgRectPos) {
+            Vector3 p = titleImgRect->localPosition();
+            titleImgRect->SetLocalPosition({p.x, titleImgRectPos->localPosition().y, p.z});
+        }
+    }
+    if (lightEffect) {
+        engine::Tweens::Kill(lightEffect.get());
+        lightEffect->SetLocalScale(0);
+        lightEffect->SetLocalRotation(engine::Quaternion::identity());
+    }
+    _isPlayingAnim = false;
+}
+
 }  // namespace game
+
+namespace TamselLibs {
+
+void LightEffect::Start() {
+    _rect = gameObject()->GetComponent<engine::RectTransform>();
+    transform()->SetLocalScale(0);
+    game::DrawFlashPeriod(loopTime, timeCounter);
+    if (_rect) originalPos = _rect->anchoredPosition();
+}
+
+void LightEffect::Update() {
+    if (game::FlashDue(timeCounter, loopTime)) Flash();
+}
+
+void LightEffect::Flash() {
+    if (!_rect) return;
+    engine::Tweens::Kill(_rect.get());
+    _rect->SetLocalScale(0);
+    temp = {engine::Random::Range(0.0f, 1.0f), engine::Random::Range(0.0f, 1.0f)};
+    _rect->SetAnchoredPosition(originalPos + temp * randomRange);
+    engine::DOScale(_rect.get(), engine::Random::Range(minSize, maxSize), duration)
+        .SetLoops(2, engine::LoopType::Yoyo)
+        .SetUpdate(true);
+}
+
+}  // namespace TamselLibs

@@ -2,9 +2,11 @@
 // Decorations that keep the screens moving: light flashes at random spots, blinking shines, bobbing and swinging
 // icons, sine-wave wobbles and the rotating rays behind an offer's home button. Light flashes count on unscaled
 // time and draw their period once at start (between `loopTime` and 1.5x), so several copies do not flash together.
+#include <functional>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/routine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -96,4 +98,48 @@ class TrignometricScaling : public engine::Cloneable<TrignometricScaling> {
     void Update() override;
 };
 
+// The rays turning behind the deal offer's home button and its bobbing title, while the offer has a deal: started on
+// every home entry (and when enabled), reset when the home is left.
+class RotateZantorLightHomeBtn : public engine::Cloneable<RotateZantorLightHomeBtn> {
+  public:
+    engine::Ref<engine::RectTransform> lightEffect;      // the rays
+    engine::Ref<engine::RectTransform> titleImgRect;     // the title
+    engine::Ref<engine::RectTransform> titleImgRectPos;  // the title's resting height
+    float scale = 1;
+    float rotateSpeedDelay = 8;  // seconds a turn
+    // Whether the deal offer has a deal; the offers fill it where they place the button (unset: never).
+    std::function<bool()> hasDeal;
+
+    void Start() override;
+    void OnEnable() override { StartStep(); }
+    void OnDestroy() override;
+    void StartStep();
+    void ResetStep();
+    bool isPlayingAnim() const { return _isPlayingAnim; }
+
+  private:
+    bool _isPlayingAnim = false;
+    engine::EventToken enter_{}, exit_{};
+};
+
 }  // namespace game
+
+namespace TamselLibs {
+
+// A flash of light that pops up to the upper right of its resting place at random times, on any screen.
+class LightEffect : public engine::Cloneable<LightEffect> {
+  public:
+    float randomRange = 15, minSize = 0.5f, maxSize = 1, duration = 0.7f, loopTime = 2;
+    float timeCounter = 10;
+    void Start() override;
+    void Update() override;
+    void Flash();
+
+  private:
+    engine::Ref<engine::RectTransform> _rect;
+    engine::Vector2 originalPos, temp;
+};
+
+}  // namespace TamselLibs
+
+namespace game {}  // namespace game

@@ -6,5 +6,13 @@ engine::Event<>& HomeViewEvents::OnForceUpdate() {
     static engine::Event<> e;
     return e;
 }
+engine::Event<>& HomeViewEvents::OnHomeEnter() {
+    static engine::Event<> e;
+    return e;
+}
+engine::Event<>& HomeViewEvents::OnHomeExit() {
+    static engine::Event<> e;
+    return e;
+}
 
 }  // namespace game

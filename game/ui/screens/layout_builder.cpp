@@ -3,6 +3,7 @@
 #include <cctype>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "engine/core/prefab.h"
 #include "engine/core/static_reset.h"
@@ -313,6 +314,27 @@ engine::GameObject* BuildNode(const json& node, engine::Transform* parent, const
 void LayoutContext::FieldError(const std::string& field, const std::string& expected) const {
     engine::Log::Error("Layout: " + file_ + ": " + node_ + ": field '" + field + "' must be " + expected +
                        "; default kept");
+}
+
+namespace {
+// The unset required fields already logged: one line a layout, node and field, however often it is built.
+std::set<std::string>& ToldUnset() {
+    static std::set<std::string> told;
+    return told;
+}
+engine::StaticReset toldUnsetReset{[] { ToldUnset().clear(); }};
+}  // namespace
+
+bool LayoutContext::Require(const json& f, std::initializer_list<const char*> names) const {
+    std::set<std::string>& told = ToldUnset();
+    bool all = true;
+    for (const char* name : names) {
+        if (f.contains(name) && !f[name].is_null()) continue;
+        all = false;
+        std::string line = "Layout: " + file_ + ": " + node_ + ": field '" + name + "' is unset";
+        if (told.insert(line).second) engine::Log::Error(line);
+    }
+    return all;
 }
 
 bool LayoutContext::Read(const json& f, const char* name, bool& out) const {

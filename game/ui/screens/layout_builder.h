@@ -33,8 +33,11 @@
 //   and builds nothing; a malformed field logs the file, the node path and the field and keeps the default; an
 //   unknown component type logs and is skipped; a part path that finds nothing logs the file, the owner and the path
 //   and leaves the field empty.
+// - A field a component marks as required (`LayoutContext::Require`) and the node leaves unset logs the file, the
+//   node and the field once (later builds of the same template stay quiet).
 // - A file is parsed once and kept; every build of the template makes a fresh tree from it.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -64,6 +67,10 @@ class LayoutContext {
 
     // Logs a malformed field of the current node.
     void FieldError(const std::string& field, const std::string& expected) const;
+    // Marks fields a component cannot work without: each one the node leaves unset is logged once per layout, node
+    // and field ("Layout: <file>: <node>: field 'content' is unset"), so an unwired part is seen at start. True when
+    // all are set.
+    bool Require(const nlohmann::json& fields, std::initializer_list<const char*> names) const;
 
     // Typed field reads: true when present and well-formed; a present but malformed field is logged.
     bool Read(const nlohmann::json& fields, const char* name, bool& out) const;

@@ -125,6 +125,7 @@ void RegisterScreenFramework() {
     });
     LayoutBuilder::RegisterComponent("ViewButton", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
         auto* b = go->AddComponent<ViewButton>();
+        ctx.Require(f, {"buttonIcon", "buttonName"});
         ctx.Part<engine::Image>(f, "buttonIcon", b, [b](engine::Image* p) { b->buttonIcon = p; });
         ctx.Part<engine::Text>(f, "buttonName", b, [b](engine::Text* p) { b->buttonName = p; });
         ctx.Read(f, "baseColor", b->baseColor);

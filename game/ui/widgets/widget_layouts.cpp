@@ -3,6 +3,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_snap.h"
 #include "engine/ui/selectable.h"
+#include "game/ui/effects/effect_layouts.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/widgets/auto_slide_scroll_snap.h"
 #include "game/ui/widgets/custom_grid_layout_group.h"
@@ -23,6 +24,7 @@ namespace {
 template <typename List>
 void ReadScrollBase(List* list, const json& f, LayoutContext& ctx) {
     list->horizontal = false;
+    ctx.Require(f, {"content"});
     ctx.Read(f, "inertia", list->inertia);
     ctx.Part<engine::RectTransform>(f, "content", list, [list](engine::RectTransform* c) { list->content = c; });
 }
@@ -32,6 +34,7 @@ void RegisterWidgetLayouts() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterEffectLayouts();
     RegisterLayoutComponent<OfferBannerPlace>("OfferBannerPlace");
     LayoutBuilder::RegisterComponent("InfiniteScrollRect",
                                      [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
@@ -76,6 +79,7 @@ void RegisterWidgetLayouts() {
     LayoutBuilder::RegisterComponent("ScrollSnap", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
         auto* snap = go->AddComponent<engine::ScrollSnap>();
         snap->vertical = false;
+        ctx.Require(f, {"content", "viewport"});
         ctx.Read(f, "transitionDuration", snap->transitionDuration);
         ctx.Part<engine::RectTransform>(f, "content", snap, [snap](engine::RectTransform* c) { snap->content = c; });
         ctx.Part<engine::RectTransform>(f, "viewport", snap, [snap](engine::RectTransform* v) { snap->viewport = v; });
@@ -83,6 +87,7 @@ void RegisterWidgetLayouts() {
     LayoutBuilder::RegisterComponent(
         "PaginationDotReactor", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
             auto* dots = go->AddComponent<PaginationDotReactor>();
+            ctx.Require(f, {"paginationContainer"});
             std::string on = "Dot_On", off = "Dot_Off";
             ctx.Read(f, "enabledDotSprite", on);
             ctx.Read(f, "disabledDotSprite", off);
@@ -103,6 +108,7 @@ void RegisterWidgetLayouts() {
     LayoutBuilder::RegisterComponent("AutoSlideScrollSnap", [](engine::GameObject* go, const json& f,
                                                                LayoutContext& ctx) {
         auto* slide = go->AddComponent<AutoSlideScrollSnap>();
+        ctx.Require(f, {"scrollSnap"});
         ctx.Read(f, "autoSlideTime", slide->autoSlideTime);
         ctx.Read(f, "hideOutSideRect", slide->hideOutSideRect);
         ctx.Part<engine::ScrollSnap>(f, "scrollSnap", slide, [slide](engine::ScrollSnap* s) { slide->scrollSnap = s; });
@@ -114,6 +120,7 @@ void RegisterWidgetLayouts() {
     // A button that shows the game's tooltip with its text beside itself (a second tap hides it).
     LayoutBuilder::RegisterComponent("ToolTipInfo", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
         std::string message;
+        ctx.Require(f, {"message"});
         ctx.Read(f, "message", message);
         auto* button = go->GetComponent<engine::Button>();
         if (!button) {
@@ -134,6 +141,7 @@ void RegisterWidgetLayouts() {
                                      });
     LayoutBuilder::RegisterComponent("SafeAreaPanel", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
         auto* s = go->AddComponent<SafeAreaPanel>();
+        ctx.Require(f, {"panel"});
         ctx.Read(f, "notSafeAreaBottom", s->NotSafeAreaBottom);
         ctx.Part<engine::RectTransform>(f, "panel", s, [s](engine::RectTransform* p) { s->m_panel = p; });
     });

@@ -399,6 +399,18 @@ TEST_F(HomeRewardsTest, TheHomeCameraShowsThePaintedWorldBehindTheRainingProps) 
     EXPECT_GE(high.x, static_cast<float>(engine::Screen::width()));
     EXPECT_GE(high.y, static_cast<float>(engine::Screen::height()));
     EXPECT_GT(low.z, SpawnHomeDroppingObj::kDropDepth);
+
+    // A window made much wider than a phone grows the world by 1.33 / (height / width); back to a phone, it shrinks.
+    const int w = engine::Screen::width(), h = engine::Screen::height();
+    Step();
+    engine::Screen::SetResolution(1200, 800);
+    AdvanceSeconds(0.3f);
+    EXPECT_NEAR(world->transform()->localScale().x, 1.33f / (800.0f / 1200.0f), 1e-3);
+    EXPECT_NEAR(world->transform()->localPosition().z, 80, 1e-3);  // it stays at its depth
+    engine::Screen::SetResolution(1080, 1920);
+    AdvanceSeconds(0.3f);
+    EXPECT_NEAR(world->transform()->localScale().x, 1, 1e-3);
+    engine::Screen::SetResolution(w, h);
 }
 
 TEST_F(HomeRewardsTest, AWinWithoutGoalPropsDoesNotHoldTheQueue) {

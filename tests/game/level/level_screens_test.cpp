@@ -524,6 +524,41 @@ TEST_F(LevelScreensTest, TheWinShowsTheThemeBeingUnlockedAndContinueNeverWaitsWi
     }
 }
 
+// The level's coins fly into the win popup's pill once the stars are in, and the pill ends at the level's coins
+// (however many icons flew); a level without coins shows no pill; closing mid-flight leaves no icon behind.
+TEST_F(LevelScreensTest, TheWinPopupsCoinPillCountsTheLevelsCoinsInAsTheyLand) {
+    GameData::ForceUpdateLevel(20);
+    GameRefManager::I()->NumOfStar = 3;
+    auto icons = [](GamePopup* popup) {
+        int n = 0;
+        auto* panel = LayoutContext::FindIn<engine::Transform>(popup->gameObject(), "Panel");
+        for (int i = 0; panel && i < panel->childCount(); ++i)
+            if (panel->GetChild(i)->gameObject()->name.rfind("Icon", 0) == 0) ++n;
+        return n;
+    };
+    for (int coins : {0, 3, 25}) {
+        GameRefManager::I()->CurrentLevelCoinCollected = coins;
+        auto* win = Open<StateCompliment>(PopupID::Compliment);
+        ASSERT_NE(win, nullptr);
+        EXPECT_EQ(Shown(win, "Panel/TimeLeft/Coins"), coins > 0) << coins;
+        EXPECT_EQ(win->coinsText()->text(), "0");
+        AdvanceSeconds(3);
+        EXPECT_EQ(win->coinsText()->text(), coins > 0 ? std::to_string(coins) : "0") << coins;
+        EXPECT_EQ(icons(win), 0) << coins;
+        popups->CloseAllPopups();
+        AdvanceSeconds(0.5f);
+    }
+    GameRefManager::I()->CurrentLevelCoinCollected = 25;
+    auto* win = Open<StateCompliment>(PopupID::Compliment);
+    ASSERT_NE(win, nullptr);
+    AdvanceSeconds(1.3f);  // the stars are in, the coins in the air
+    EXPECT_GT(icons(win), 0);
+    popups->CloseAllPopups();
+    AdvanceSeconds(0.5f);
+    EXPECT_EQ(icons(win), 0);
+    GameRefManager::I()->CurrentLevelCoinCollected = 0;
+}
+
 // The win popup plays the basket once its stars are in: the banner slides in, the bar and text move to the new
 // step, the basket picture follows it and the light and win burst play; leaving puts the banner back.
 TEST_F(LevelScreensTest, TheWinPopupPlaysTheBasketResultWithThePictureOfItsStep) {

@@ -113,6 +113,26 @@ TEST_F(TeamOfferWidgetsTest, WidgetsFollowTheOfferLockedOpenAndOver) {
     EXPECT_EQ(TimerText(shop), "Time End");
 }
 
+TEST_F(TeamOfferWidgetsTest, AnAccountDeletionHidesAnOpenOfferUntilTheHomeStartsItAgain) {
+    Configure("2026-12-28");
+    auto* shop = BuildShop();
+    ASSERT_TRUE(shop);
+    TeamOfferHomeBtn* home = StateTeamOffer::HomeBtn();
+    ASSERT_TRUE(home);
+    GameData::ForceUpdateLevel(30);
+    StateTeamOffer::StartEventWidgets(engine::Clock::Now());
+    ASSERT_TRUE(home->IsEnabled());
+    StateTeamOffer::OnDeleteAccount();
+    EXPECT_FALSE(home->IsEnabled());
+    EXPECT_FALSE(Bundle(shop, "Gold")->activeSelf());
+    // The per-second step does not bring it back; the home's next start does.
+    AdvanceSeconds(3.1f);
+    EXPECT_FALSE(home->IsEnabled());
+    StateTeamOffer::DelayStart(nullptr, nullptr);
+    AdvanceSeconds(1.1f);
+    EXPECT_TRUE(home->IsEnabled());
+}
+
 TEST_F(TeamOfferWidgetsTest, DefaultConfigurationNeverShowsAndBundlesSellOut) {
     StateTeamOffer::FetchRemoteConfig();  // the built-in "TeamOffer": off
     GameData::ForceUpdateLevel(30);

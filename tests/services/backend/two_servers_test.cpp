@@ -137,4 +137,40 @@ TEST(TwoServersTest, TokensCarryTheirKeyIdAndSurviveARotation) {
                  std::runtime_error);
 }
 
+// One account's streams are bounded across both servers; a server that dies without releasing its share loses it
+// once its lease lapses.
+TEST(TwoServersTest, AnAccountsStreamBoundHoldsAcrossServersAndADeadServersShareLapses) {
+    std::string conninfo = backend_test::FreshPostgresConninfo();
+    if (conninfo.empty()) GTEST_SKIP() << "no PostgreSQL cluster configured (SANDLOW_PG_CONNINFO)";
+    std::atomic<int64_t> offset{0};
+    auto clock = [&offset] { return SystemNowNanos() + offset.load(); };
+    auto a = std::make_unique<BackendCore>(OpenPostgresStore(conninfo), DeploymentKeys("k1"), clock);
+    BackendCore b(OpenPostgresStore(conninfo), DeploymentKeys("k1"), clock);
+    // Off, nothing is counted in the database.
+    EXPECT_TRUE(b.ReserveSharedStream("uid:x", 0));
+    a->ShareStreamBounds(true);
+    b.ShareStreamBounds(true);
+
+    EXPECT_TRUE(a->ReserveSharedStream("uid:x", 3));
+    EXPECT_TRUE(a->ReserveSharedStream("uid:x", 3));
+    EXPECT_TRUE(b.ReserveSharedStream("uid:x", 3));
+    EXPECT_FALSE(b.ReserveSharedStream("uid:x", 3));
+    EXPECT_FALSE(a->ReserveSharedStream("uid:x", 3));
+    // Another account has its own bound.
+    EXPECT_TRUE(b.ReserveSharedStream("uid:y", 3));
+    a->ReleaseSharedStream("uid:x");
+    EXPECT_TRUE(b.ReserveSharedStream("uid:x", 3));
+    EXPECT_FALSE(a->ReserveSharedStream("uid:x", 3));
+    // A's end without a release (a SIGKILL): its share holds until the lease lapses, then B may take it.
+    a.reset();
+    EXPECT_FALSE(b.ReserveSharedStream("uid:x", 3));
+    offset = 61LL * 1'000'000'000;
+    EXPECT_TRUE(b.ReserveSharedStream("uid:x", 3));
+    EXPECT_FALSE(b.ReserveSharedStream("uid:x", 3));
+    // No private lease document is readable by a client.
+    Json session = b.Handle("auth.anonymous", Json::object(), "");
+    Json read = b.Handle("db.query", {{"collection", "_streamLeases"}}, session.value("idToken", ""));
+    EXPECT_FALSE(read.value("ok", true));
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/data/heart.h"
 #include "game/gameplay/level/game_play_state_manager.h"
 #include "game/home/state_home.h"
+#include "game/shop/state_team_offer.h"
 #include "game/social/client/login_manager.h"
 #include "game/social/client/user_manager.h"
 #include "game/social/profile/account/gift_grant.h"
@@ -228,6 +229,16 @@ void StateSettingSocial::BackToTotalSetting() {
     engine::GameTrace::Emit("settings_panel", {{"panel", "Total"}});
 }
 
+void StateSettingSocial::SetUpNotificationDots(bool success) {
+    const auto& doc = UserManager::CurrentUser();
+    SetNotificationDots(success && doc && !doc->count("displayName"));
+}
+
+void StateSettingSocial::SetNotificationDots(bool on) {
+    for (auto& dot : notificationDots)
+        if (dot) dot->SetActive(on);
+}
+
 void StateSettingSocial::OnConnectivity(bool connected) {
     for (auto& b : loginButtons)
         if (b) b->SetInteractable(connected);
@@ -255,9 +266,18 @@ void StateSettingSocial::Awake() {
                    // Each sign-in names the account it reached (a switch or a new guest after a deletion).
                    if (ok) _hasSetUserId = false;
                    FillUserId();
+                   SetUpNotificationDots(ok);
                }),
-               Plexa::OnReceiveMail().Subscribe([this](const std::vector<PlxGiftInfo>& g) { OnReceiveMail(g); })};
+               Plexa::OnReceiveMail().Subscribe([this](const std::vector<PlxGiftInfo>& g) { OnReceiveMail(g); }),
+               SocialListener::OnUpdatedProfile().Subscribe([this](bool ok) { SetUpNotificationDots(ok); }),
+               SocialListener::OnLinked().Subscribe([this](bool ok, SignInType) { SetNotificationDots(ok); }),
+               // The stored keys already went with the sign-in buttons' handler (deleting them again would take
+               // the new guest's).
+               SocialListener::OnDeletedAccount().Subscribe([](bool ok) {
+                   if (ok) game::StateTeamOffer::OnDeleteAccount();
+               })};
     FillUserId();
+    SetUpNotificationDots(LoginManager::IsLoggedIn());
 }
 
 void StateSettingSocial::OnDestroy() {
@@ -267,6 +287,9 @@ void StateSettingSocial::OnDestroy() {
             probe->RemoveConnectivityListener(connectivity_);
     SocialListener::OnLoggedIn().Unsubscribe(tokens_[0]);
     Plexa::OnReceiveMail().Unsubscribe(tokens_[1]);
+    SocialListener::OnUpdatedProfile().Unsubscribe(tokens_[2]);
+    SocialListener::OnLinked().Unsubscribe(tokens_[3]);
+    SocialListener::OnDeletedAccount().Unsubscribe(tokens_[4]);
 }
 
 void StateSettingSocial::OnEnter(bool isAnim, bool isSlide) {
@@ -313,6 +336,14 @@ void StateSettingSocial::ReadLayout(engine::GameObject* go, const nlohmann::json
             if (path.is_string())
                 ctx.Part<engine::Button>(nlohmann::json{{"b", path}}, "b", popup,
                                          [popup](engine::Button* b) { popup->loginButtons.emplace_back(b); });
+    if (f.contains("notificationDots") && f["notificationDots"].is_array())
+        for (const auto& path : f["notificationDots"])
+            if (path.is_string())
+                ctx.Part<engine::GameObject>(nlohmann::json{{"d", path}}, "d", popup, [popup](engine::GameObject* g) {
+                    popup->notificationDots.emplace_back(g);
+                    g->SetActive(false);
+                    popup->SetUpNotificationDots(LoginManager::IsLoggedIn());
+                });
     auto bind = [&](const char* field, void (StateSettingSocial::*handler)()) {
         ctx.Part<engine::Button>(f, field, popup, [self, handler](engine::Button* b) {
             b->onClick.AddListener([self, handler] {

@@ -31,6 +31,8 @@ class StateSettingSocial : public game::StateSetting, public IPlexaConstant {
     float heightPopupTotalSetting = 932;
     float heightPopupSaveProgress = 825;
     std::vector<engine::Ref<engine::Button>> loginButtons;
+    // Shown while the player's profile still needs setting up (no display name yet).
+    std::vector<engine::Ref<engine::GameObject>> notificationDots;
     // Where player feedback goes.
     std::string supportEmail = "support@sandlow.game";
 
@@ -66,6 +68,9 @@ class StateSettingSocial : public game::StateSetting, public IPlexaConstant {
     static std::string FeedbackMailUrl(const std::string& to, const std::string& userId, int displayLevel);
     void OnShowSaveProgressPopup();
     void BackToTotalSetting();
+    // Every dot off after a failed sign-in or profile write, or once the account has a display name; else on.
+    void SetUpNotificationDots(bool success);
+    void SetNotificationDots(bool on);
     // Whether the home-entry reload runs at this display level.
     static bool ReloadsAtLevel(int displayLevel) { return displayLevel <= 3 || displayLevel % 5 == 0; }
 

@@ -10,6 +10,7 @@
 #include "game/gameplay/level/game_play_state_manager.h"
 #include "game/social/client/firebase_manager.h"
 #include "game/social/client/login_manager.h"
+#include "game/social/client/user_manager.h"
 #include "game/social/profile/account/gift_grant.h"
 #include "game/social/profile/account/social_account_data.h"
 #include "game/social/profile/account/social_login.h"
@@ -221,6 +222,34 @@ TEST_F(AccountFlowTest, AHigherCloudLevelPullsTheWholeRecordALowerOnePushesAndAG
     ZvSocialAccountData::SyncDataWithServerData(M{{"level", 3}});
     EXPECT_EQ(pushes, 1);
     engine::GameTrace::emitted().Unsubscribe(token);
+}
+
+TEST_F(AccountFlowTest, SetUpDotsShowUntilTheAccountHasANameAndFollowSignInAndLinkResults) {
+    for (int i = 0; i < 2; ++i) settings->notificationDots.emplace_back(engine::GameObject::Create("Dot"));
+    auto shown = [&] {
+        int on = 0;
+        for (auto& d : settings->notificationDots) on += d->activeSelf();
+        return on;
+    };
+    ASSERT_TRUE(SignIn(SignInType::Guest));
+    ASSERT_TRUE(UserManager::CurrentUser());
+    ASSERT_FALSE(UserManager::CurrentUser()->count("displayName"));
+    EXPECT_EQ(shown(), 2);
+    SocialListener::OnLinked().Raise(false, SignInType::Facebook);
+    EXPECT_EQ(shown(), 0);
+    SocialListener::OnLinked().Raise(true, SignInType::Facebook);
+    EXPECT_EQ(shown(), 2);
+    // A failed profile write turns them off; a named account keeps them off.
+    SocialListener::OnUpdatedProfile().Raise(false);
+    EXPECT_EQ(shown(), 0);
+    bool done = false;
+    UserManager::instance()->UpdateProfile(M{{"displayName", "Mira"}}, [&](bool) { done = true; });
+    ASSERT_TRUE(StepUntil([&] { return done; }));
+    ASSERT_TRUE(UserManager::CurrentUser()->count("displayName"));
+    SocialListener::OnUpdatedProfile().Raise(true);
+    EXPECT_EQ(shown(), 0);
+    SocialListener::OnLoggedIn().Raise(true);
+    EXPECT_EQ(shown(), 0);
 }
 
 TEST_F(AccountFlowTest, TheHomeEntryReloadRunsAtTheFirstThreeLevelsAndEveryFifth) {

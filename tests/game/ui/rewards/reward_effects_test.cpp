@@ -24,16 +24,7 @@ using engine::Vector2;
 
 using test::MakeRect;
 
-class EffectsTest : public engine::TestEngine {
-  protected:
-    RectTransform* root = nullptr;
-    void SetUp() override {
-        TestEngine::SetUp();
-        GameObject* canvas = GameObject::Create("Canvas");
-        root = canvas->AddComponent<RectTransform>();
-        canvas->AddComponent<engine::Canvas>();
-    }
-};
+using EffectsTest = test::CanvasTest;
 
 TEST_F(EffectsTest, HomeButtonIconsFlyUpToTheirCountAndCompleteOnce) {
     struct Case {

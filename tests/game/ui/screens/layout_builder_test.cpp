@@ -84,6 +84,20 @@ TEST_F(LayoutBuilderTest, BadFieldsAndPartsAreLoggedWithFileAndPathAndTheRestBui
     EXPECT_EQ(root->GetComponent<GamePopup>()->moveablePanel.get(), nullptr);
 }
 
+// A required field left unset is named once, with its layout and node, however often the template is built; a set
+// one and an optional one stay quiet.
+TEST_F(LayoutBuilderTest, AnUnsetRequiredFieldIsLoggedOnceWithItsLayoutAndNode) {
+    LayoutBuilder::RegisterComponent("NeedsParts",
+                                     [](engine::GameObject*, const nlohmann::json& f, LayoutContext& ctx) {
+                                         ctx.Require(f, {"content", "viewport"});
+                                     });
+    Write("Unwired", R"({"root": {"name": "Unwired", "components": [{"type": "NeedsParts", "viewport": "."}],
+      "children": [{"name": "Wired", "components": [{"type": "NeedsParts", "content": ".", "viewport": "."}]}]}})");
+    for (int i = 0; i < 3; ++i) ASSERT_NE(LayoutBuilder::Build("Layouts/Unwired"), nullptr);
+    EXPECT_EQ(log->Count("Layout: Layouts/Unwired: Unwired: field 'content' is unset"), 1);
+    EXPECT_EQ(log->Count("is unset"), 1);
+}
+
 TEST_F(LayoutBuilderTest, MissingOrMalformedFilesBuildNothing) {
     Write("NotJson", "{ oops");
     Write("NoRoot", R"({"nodes": []})");

@@ -25,16 +25,7 @@ using engine::Vector2;
 
 using test::MakeRect;
 
-class WidgetsTest : public engine::TestEngine {
-  protected:
-    RectTransform* root = nullptr;
-    void SetUp() override {
-        TestEngine::SetUp();
-        GameObject* canvas = GameObject::Create("Canvas");
-        root = canvas->AddComponent<RectTransform>();
-        canvas->AddComponent<engine::Canvas>();
-    }
-};
+using WidgetsTest = test::CanvasTest;
 
 // ---- multi-state ----
 

@@ -1,0 +1,393 @@
+// Two sandlow-backend servers on one PostgreSQL (SANDLOW_PG_CONNINFO), sharing one key file: 2,000 live queries
+// spread over both (1,000 players, each listening to a world chat channel and to his mail on his own server), a chat
+// line written through one server and its way to the channel's listeners on the other; then requests per second
+// through the HAProxy front (scripts/two_servers/haproxy_pool.cfg, both servers in its pool) against one server
+// alone. The last lines print each figure against its budget. Without PostgreSQL (or HAProxy, for the front) the
+// benchmarks are skipped with the reason.
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <libpq-fe.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "bench_report.h"
+#include "services/backend/wire_value.h"
+
+namespace {
+
+using services::backend::Json;
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+constexpr int kPlayers = 1000;
+constexpr int kChannels = 50;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
+fs::path BuildDir() {
+    std::error_code ec;
+    return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
+}
+
+// A fresh schema of this benchmark on the cluster, or "" without one.
+std::string PgConninfo() {
+    const char* base = std::getenv("SANDLOW_PG_CONNINFO");
+    if (!base || !*base) return "";
+    PGconn* c = PQconnectdb(base);
+    if (PQstatus(c) != CONNECTION_OK) {
+        PQfinish(c);
+        return "";
+    }
+    PQclear(PQexec(c,
+                   "SET client_min_messages = warning; DROP SCHEMA IF EXISTS bench_two CASCADE;"
+                   " CREATE SCHEMA bench_two"));
+    PQfinish(c);
+    return std::string(base) + " options='-csearch_path=bench_two'";
+}
+
+struct Process {
+    pid_t pid = 0;
+    ~Process() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+std::unique_ptr<Process> Spawn(std::vector<std::string> args, const std::string& log) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    auto p = std::make_unique<Process>();
+    p->pid = fork();
+    if (p->pid == 0) {
+        FILE* f = std::freopen(log.c_str(), "w", stderr);
+        (void)f;
+        dup2(2, 1);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    return p;
+}
+
+int FreePort() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    close(fd);
+    return ntohs(addr.sin_port);
+}
+
+std::unique_ptr<httplib::Client> Client(int port) {
+    auto c = std::make_unique<httplib::Client>("127.0.0.1", port);
+    c->set_tcp_nodelay(true);
+    c->set_keep_alive(true);
+    c->set_read_timeout(30, 0);
+    return c;
+}
+
+Json Post(httplib::Client& c, const std::string& op, const Json& body, const std::string& token = "") {
+    httplib::Headers h;
+    if (!token.empty()) h.emplace("Authorization", "Bearer " + token);
+    auto res = c.Post("/v1/" + op, h, body.dump(), "application/json");
+    return res ? Json::parse(res->body, nullptr, false) : Json();
+}
+
+int OpenStream(int port, const Json& query, const std::string& token) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        close(fd);
+        return -1;
+    }
+    std::string req = "GET /v1/listen?q=" + httplib::detail::encode_query_param(query.dump()) +
+                      " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token + "\r\n\r\n";
+    if (send(fd, req.data(), req.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(req.size())) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Two servers, their front, and the crowd of listeners with a reader noting when each chat line reaches the
+// sockets of each server.
+struct Deployment {
+    std::string dir, error;
+    std::unique_ptr<Process> a, b, front;
+    int portA = 0, portB = 0, portFront = 0;
+    std::vector<int> sockets;
+    std::vector<int> socketServer;  // 0: a, 1: b
+    std::vector<std::string> tails, tokensA;
+    std::mutex mutex;
+    std::map<std::string, int> arrivalsOnB;  // marker -> sockets of server b that got it
+    std::map<std::string, Clock::time_point> lastOnB;
+    std::atomic<bool> quit{false};
+    std::thread reader;
+
+    ~Deployment() {
+        quit = true;
+        if (reader.joinable()) reader.join();
+        for (int fd : sockets) close(fd);
+        front.reset();
+        a.reset();
+        b.reset();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    bool StartServer(const std::string& name, const std::string& pg, std::unique_ptr<Process>& p, int& port) {
+        std::string folder = dir + "/" + name;
+        fs::create_directories(folder);
+        p = Spawn({(BuildDir() / "apps" / "sandlow-backend").string(), "--data-dir", folder, "--port", "0",
+                   "--port-file", folder + "/port", "--store", "postgres", "--pg", pg, "--key-file", dir + "/keys.json",
+                   "--max-seconds", "900"},
+                  folder + ".log");
+        for (int i = 0; i < 1000 && port <= 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::ifstream(folder + "/port") >> port;
+        }
+        return port > 0;
+    }
+
+    bool Start() {
+        dir = (fs::temp_directory_path() / ("sandlow_bench_two_" + std::to_string(getpid()))).string();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::string pg = PgConninfo();
+        if (pg.empty()) return (error = "no PostgreSQL cluster (SANDLOW_PG_CONNINFO)"), false;
+        {
+            std::ofstream keys(dir + "/keys.json");
+            keys << R"({"secret": ")" << std::string(48, 's') << R"(", "active": "k1", "keys": {"k1": ")"
+                 << std::string(48, '1') << "\"}}\n";
+        }
+        chmod((dir + "/keys.json").c_str(), 0600);
+        if (!StartServer("a", pg, a, portA) || !StartServer("b", pg, b, portB))
+            return (error = "a server did not start"), false;
+        StartFront();
+        return true;
+    }
+
+    // HAProxy with both servers in one pool; none when it is not installed.
+    void StartFront() {
+        fs::path source = fs::path(SANDLOW_SOURCE_DIR) / "scripts" / "two_servers" / "haproxy_pool.cfg";
+        std::ifstream in(source);
+        if (!in || std::system("command -v haproxy > /dev/null 2>&1") != 0) return;
+        std::stringstream text;
+        text << in.rdbuf();
+        portFront = FreePort();
+        std::string cfg = std::regex_replace(text.str(), std::regex("@POOL@"), std::to_string(portFront));
+        cfg = std::regex_replace(cfg, std::regex("@A@"), std::to_string(portA));
+        cfg = std::regex_replace(cfg, std::regex("@B@"), std::to_string(portB));
+        std::ofstream(dir + "/haproxy.cfg") << cfg;
+        front = Spawn({"haproxy", "-db", "-f", dir + "/haproxy.cfg"}, dir + "/haproxy.log");
+        for (int i = 0; i < 200; ++i) {
+            httplib::Client probe("127.0.0.1", portFront);
+            if (auto r = probe.Post("/v1/time", "{}", "application/json"); r && r->status == 200) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        portFront = 0;
+    }
+
+    bool OpenCrowd() {
+        auto httpA = Client(portA), httpB = Client(portB);
+        for (int i = 0; i < kPlayers; ++i) {
+            int server = i % 2;
+            Json s = Post(server ? *httpB : *httpA, "auth.anonymous", Json::object());
+            if (!s.is_object() || !s.value("ok", false)) return false;
+            std::string token = s["idToken"], uid = s["user"]["uid"];
+            if (!server) tokensA.push_back(token);
+            Json chat = {{"collection", "UserChat"},
+                         {"filters", Json::array({{{"field", "channel"},
+                                                   {"op", "whereEqualTo"},
+                                                   {"value", "world-" + std::to_string(i % kChannels)}}})}};
+            Json mail = {{"collection", "UserMail"},
+                         {"filters", Json::array({{{"field", "uid"}, {"op", "whereEqualTo"}, {"value", uid}}})}};
+            for (const Json& q : {chat, mail}) {
+                int fd = OpenStream(server ? portB : portA, q, token);
+                if (fd < 0) return false;
+                sockets.push_back(fd);
+                socketServer.push_back(server);
+                tails.emplace_back();
+            }
+        }
+        reader = std::thread([this] { Read(); });
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        return true;
+    }
+
+    void Read() {
+        std::vector<pollfd> fds;
+        for (int fd : sockets) fds.push_back({fd, POLLIN, 0});
+        char buf[65536];
+        while (!quit) {
+            if (poll(fds.data(), fds.size(), 20) <= 0) continue;
+            auto now = Clock::now();
+            for (size_t i = 0; i < fds.size(); ++i) {
+                if (!(fds[i].revents & POLLIN)) continue;
+                ssize_t n = recv(fds[i].fd, buf, sizeof buf, 0);
+                if (n <= 0) {
+                    fds[i].fd = -1;
+                    continue;
+                }
+                std::string text = tails[i] + std::string(buf, static_cast<size_t>(n));
+                for (size_t at = text.find("two-"); at != std::string::npos; at = text.find("two-", at + 4)) {
+                    size_t end = text.find('"', at);
+                    if (end == std::string::npos) break;
+                    if (socketServer[i] != 1) continue;
+                    std::lock_guard lock(mutex);
+                    std::string marker = text.substr(at, end - at);
+                    ++arrivalsOnB[marker];
+                    lastOnB[marker] = now;
+                }
+                tails[i] = text.size() > 48 ? text.substr(text.size() - 48) : text;
+            }
+        }
+    }
+};
+
+Deployment* Get() {
+    static std::unique_ptr<Deployment> d;
+    if (!d) {
+        d = std::make_unique<Deployment>();
+        if (d->Start() && !d->OpenCrowd() && d->error.empty()) d->error = "the crowd could not listen";
+    }
+    return d.get();
+}
+
+std::vector<double> g_crossing;
+std::map<std::string, double> g_rates;
+
+// A chat line through server a to a channel whose 20 listeners are all on server b: the time until all got it.
+void BM_ChatAcrossServers(benchmark::State& state) {
+    Deployment* d = Get();
+    if (!d->error.empty()) return state.SkipWithError(d->error.c_str());
+    auto http = Client(d->portA);
+    int line = 0;
+    for (auto _ : state) {
+        // Even players are on a, odd ones on b; channel c holds players c, c + 50, ...: an odd channel is b's alone.
+        int channel = (line * 2) % kChannels;
+        std::string marker = "two-" + std::to_string(line++);
+        Json msg = {
+            {"writes",
+             Json::array({{{"kind", "set"},
+                           {"path", "UserChat/" + marker},
+                           {"data", {{"channel", "world-" + std::to_string(channel + 1)}, {"message", marker}}}}})}};
+        auto w0 = Clock::now();
+        if (!Post(*http, "db.commit", msg, d->tokensA[static_cast<size_t>(channel / 2)]).value("ok", false))
+            return state.SkipWithError("chat write failed");
+        const int expected = kPlayers / kChannels;
+        for (int k = 0; k < 5000; ++k) {
+            {
+                std::lock_guard lock(d->mutex);
+                if (d->arrivalsOnB[marker] >= expected) {
+                    g_crossing.push_back(Ms(d->lastOnB[marker] - w0));
+                    break;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+}
+
+// Gets and sets by 16 connections for a second, to one server or through the front.
+void BM_Requests(benchmark::State& state, bool throughFront) {
+    Deployment* d = Get();
+    if (!d->error.empty()) return state.SkipWithError(d->error.c_str());
+    if (throughFront && !d->portFront) return state.SkipWithError("no HAProxy front (scripts/packages.txt lists it)");
+    const int port = throughFront ? d->portFront : d->portA;
+    constexpr int kConnections = 16;
+    for (auto _ : state) {
+        std::atomic<int64_t> done{0};
+        auto until = Clock::now() + std::chrono::seconds(1);
+        auto start = Clock::now();
+        std::vector<std::thread> threads;
+        for (int c = 0; c < kConnections; ++c) {
+            threads.emplace_back([&, c] {
+                auto http = Client(port);
+                const std::string& token = d->tokensA[static_cast<size_t>(c)];
+                std::string path = "LevelDesign/tp" + std::to_string(c) + (throughFront ? "f" : "a");
+                int64_t n = 0;
+                while (Clock::now() < until) {
+                    Json body =
+                        n % 2 ? Json{{"path", path}}
+                              : Json{{"writes",
+                                      Json::array({{{"kind", "set"}, {"path", path}, {"data", {{"value", n}}}}})}};
+                    Post(*http, n % 2 ? "db.get" : "db.commit", body, token);
+                    ++n;
+                }
+                done += n;
+            });
+        }
+        for (auto& t : threads) t.join();
+        double rate = static_cast<double>(done.load()) / std::chrono::duration<double>(Clock::now() - start).count();
+        g_rates[throughFront ? "front" : "one"] = rate;
+        state.counters["requests/s"] = rate;
+    }
+}
+
+void Print(const char* what, double figure, double budget, bool atMost, const char* unit) {
+    bool ok = atMost ? figure <= budget : figure >= budget;
+    std::printf("%s: %.3f %s (budget %s %.3f %s) %s\n", what, figure, unit, atMost ? "<=" : ">=", budget, unit,
+                ok ? "ok" : "OVER BUDGET");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    signal(SIGPIPE, SIG_IGN);
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+    benchmark::RegisterBenchmark("BM_ChatAcrossServers", BM_ChatAcrossServers)
+        ->Iterations(300)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_Requests/one_server", BM_Requests, false)->Iterations(1)->Unit(benchmark::kSecond);
+    benchmark::RegisterBenchmark("BM_Requests/through_front", BM_Requests, true)
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
+    int rc = bench::RunAndReport(argc, argv, [](const bench::TimesReporter&) {
+        if (!g_crossing.empty())
+            Print("chat line from server a to its 20 listeners on server b p99", Percentile(g_crossing, 0.99), 50, true,
+                  "ms");
+        if (g_rates["one"] > 0 && g_rates["front"] > 0)
+            Print("requests through the front / one server", g_rates["front"] / g_rates["one"], 1.8, false, "x");
+    });
+    return rc;
+}

@@ -1,0 +1,117 @@
+#include "game/ui/effects/effect_layouts.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "game/ui/effects/decorative_effects.h"
+#include "game/ui/rewards/small_reward_effects.h"
+#include "game/ui/screens/layout_builder.h"
+
+namespace game {
+
+using nlohmann::json;
+
+namespace {
+template <typename Flash>
+void ReadFlash(Flash* fx, const json& f, LayoutContext& ctx) {
+    ctx.Read(f, "randomRange", fx->randomRange);
+    ctx.Read(f, "minSize", fx->minSize);
+    ctx.Read(f, "maxSize", fx->maxSize);
+    ctx.Read(f, "duration", fx->duration);
+    ctx.Read(f, "loopTime", fx->loopTime);
+}
+
+bool ReadVector3(const json& f, const char* name, engine::Vector3& out, LayoutContext& ctx) {
+    if (!f.contains(name)) return false;
+    const json& v = f[name];
+    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
+        ctx.FieldError(name, "[x, y, z]");
+        return false;
+    }
+    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    return true;
+}
+
+void Rect(LayoutContext& ctx, const json& f, const char* name, engine::Component* owner,
+          engine::Ref<engine::RectTransform>& out) {
+    ctx.Part<engine::RectTransform>(f, name, owner, [&out](engine::RectTransform* r) { out = r; });
+}
+}  // namespace
+
+void RegisterEffectLayouts() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    LayoutBuilder::RegisterComponent("LightEffect", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
+        ReadFlash(go->AddComponent<LightEffect>(), f, ctx);
+    });
+    LayoutBuilder::RegisterComponent("TamselLibs.LightEffect",
+                                     [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
+                                         ReadFlash(go->AddComponent<TamselLibs::LightEffect>(), f, ctx);
+                                     });
+    LayoutBuilder::RegisterComponent("ShineBlinkEffect", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
+        auto* fx = go->AddComponent<ShineBlinkEffect>();
+        ctx.Require(f, {"rects"});
+        ctx.Read(f, "timeDelay", fx->timeDelay);
+        ctx.Read(f, "scaleTime", fx->scaleTime);
+        ctx.Read(f, "minSize", fx->minSize);
+        ctx.Read(f, "maxSize", fx->maxSize);
+        if (!f.contains("rects")) return;
+        if (!f["rects"].is_array()) {
+            ctx.FieldError("rects", "a list of part paths");
+            return;
+        }
+        for (std::size_t i = 0; i < f["rects"].size(); ++i) {
+            json one = {{"rect", f["rects"][i]}};
+            ctx.Part<engine::RectTransform>(one, "rect", fx, [fx](engine::RectTransform* r) {
+                fx->rect.emplace_back(r);
+                // Blinks that began before their parts were bound start again with them.
+                if (fx->isStarted() && fx->enabled()) {
+                    fx->OnDisable();
+                    fx->OnEnable();
+                }
+            });
+        }
+    });
+    LayoutBuilder::RegisterComponent("Rotater", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
+        ctx.Read(f, "speed", go->AddComponent<Rotater>()->speed);
+    });
+    LayoutBuilder::RegisterComponent(
+        "JumpAndDropEffect", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
+            ctx.Read(f, "jumpDistance", go->AddComponent<JumpAndDropEffect>()->jumpDistance);
+        });
+    LayoutBuilder::RegisterComponent(
+        "GiftBoxJumpAnimation", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
+            ctx.Read(f, "jumpDistance", go->AddComponent<GiftBoxJumpAnimation>()->jumpDistance);
+        });
+    LayoutBuilder::RegisterComponent("AdBoxJumpAnimation",
+                                     [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
+                                         auto* fx = go->AddComponent<AdBoxJumpAnimation>();
+                                         ctx.Require(f, {"giftBox"});
+                                         Rect(ctx, f, "giftBox", fx, fx->giftBox);
+                                         Rect(ctx, f, "adIcon", fx, fx->adIcon);
+                                         Rect(ctx, f, "head", fx, fx->head);
+                                         Rect(ctx, f, "backCoin", fx, fx->backCoin);
+                                         Rect(ctx, f, "frontCoin", fx, fx->frontCoin);
+                                     });
+    LayoutBuilder::RegisterComponent(
+        "TrignometricRotation", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
+            auto* fx = go->AddComponent<TrignometricRotation>();
+            ReadVector3(f, "angleLimit", fx->AngleLimit, ctx);
+            ReadVector3(f, "rotationFrequency", fx->RotationFrequency, ctx);
+            ctx.Part<engine::Button>(f, "button", fx, [fx](engine::Button* b) { fx->btn = b; });
+        });
+    LayoutBuilder::RegisterComponent("RotateZantorLightHomeBtn",
+                                     [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
+                                         auto* fx = go->AddComponent<RotateZantorLightHomeBtn>();
+                                         ctx.Require(f, {"lightEffect"});
+                                         Rect(ctx, f, "lightEffect", fx, fx->lightEffect);
+                                         Rect(ctx, f, "titleImgRect", fx, fx->titleImgRect);
+                                         Rect(ctx, f, "titleImgRectPos", fx, fx->titleImgRectPos);
+                                         ctx.Read(f, "scale", fx->scale);
+                                         ctx.Read(f, "rotateSpeedDelay", fx->rotateSpeedDelay);
+                                     });
+}
+
+}  // namespace game
