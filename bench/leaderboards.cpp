@@ -1,15 +1,25 @@
 // The leaderboards' speed goals: rank and around-players of one player on a 10,000-entry board, on the server's
 // core (SQLite in memory); the same rank (overall and within the player's country) on a store that holds five such
-// boards (the rank counts only its own board's entries); and joining 1,000 top rows with the rows around the player
-// (`MergeRanks`). Each figure is printed against its budget after the table.
+// boards (the rank counts only its own board's entries); joining 1,000 top rows with the rows around the player
+// (`MergeRanks`); and the board's recycled list of 1,000 rows (the view's own row component: rank, name, golden
+// name, team, country, score) scrolled every frame. Each figure is printed against its budget after the table.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "bench_report.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/text.h"
 #include "game/social/profile/leaderboard_rows.h"
+#include "game/social/profile/state_leaderboard.h"
+#include "game/ui/widgets/infinite_scroll_rect.h"
 #include "services/backend/admin_tool.h"
 #include "services/backend/backend_core.h"
 
@@ -125,6 +135,76 @@ void BM_MergeRanks1000(benchmark::State& state) {
 }
 BENCHMARK(BM_MergeRanks1000)->Unit(benchmark::kMillisecond);
 
+engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, engine::Vector2 size) {
+    auto* rt = engine::GameObject::Create(name, parent)->AddComponent<engine::RectTransform>();
+    rt->SetSizeDelta(size);
+    return rt;
+}
+
+double g_viewsMade = 0, g_viewsAlive = 0, g_viewsFit = 0;
+
+void BM_LeaderboardList1000Scrolling(benchmark::State& state) {
+    using namespace Plexa::InfinityScrollview;
+    engine::Engine::Reset();
+    auto* canvasGo = engine::GameObject::Create("Canvas");
+    canvasGo->AddComponent<engine::RectTransform>();
+    canvasGo->AddComponent<engine::Canvas>();
+    canvasGo->AddComponent<engine::CanvasScaler>();
+    canvasGo->AddComponent<engine::GraphicRaycaster>();
+    // The view's list: 1000 x 790 with rows of 120 and a gap of 10.
+    engine::RectTransform* view = Rect("List", canvasGo->transform(), {1000, 790});
+    view->gameObject()->AddComponent<engine::Image>();
+    view->gameObject()->AddComponent<engine::RectMask2D>();
+    auto* list = view->gameObject()->AddComponent<InfiniteScrollRect>();
+    list->horizontal = false;
+    list->movementType = engine::ScrollRect::MovementType::Unrestricted;
+    list->inertia = false;
+    list->itemSpacing = 10;
+    list->content = Rect("Content", view, {0, 0});
+    engine::RectTransform* row = Rect("Row", canvasGo->transform(), {960, 120});
+    row->gameObject()->AddComponent<engine::Image>();
+    auto* item = row->gameObject()->AddComponent<Plexa::ItemPlayerLeaderboard>();
+    auto label = [row](const char* name) {
+        return Rect(name, row, {300, 60})->gameObject()->AddComponent<engine::Text>();
+    };
+    item->RankTxt = label("Rank");
+    item->NameTxt = label("Name");
+    item->TeamTxt = label("TeamName");
+    item->CountryTxt = label("Country");
+    item->ScoreTxt = label("Score");
+    row->gameObject()->SetActive(false);
+    list->Init({row});
+    engine::Engine::Tick(1.0f / 60.0f);
+    std::vector<std::shared_ptr<Plexa::LeaderboardRow>> rows;
+    for (int i = 0; i < 1000; ++i) {
+        engine::Value::Map more = {{"displayName", "Player " + std::to_string(i)}, {"guildName", "Team"}};
+        // Every tenth player holds the pass frame: the golden look switches as rows are reused.
+        if (i % 10 == 0) more["unlockedFrames"] = engine::Value::Map{{"FrameMP", int64_t{4102444800}}};
+        rows.push_back(std::make_shared<Plexa::LeaderboardRow>(Plexa::LeaderboardRow{{"uid", "u" + std::to_string(i)},
+                                                                                     {"value", 5000 - i},
+                                                                                     {"rank", i},
+                                                                                     {"filterValue", "US"},
+                                                                                     {"moreInfo", more}}));
+        list->AddItemData(rows.back(), 0, 0);
+    }
+    float t = 0;
+    for (auto _ : state) {
+        t += 0.02f;
+        list->SetVerticalNormalizedPosition(0.5f + 0.5f * std::sin(t));
+        engine::Engine::Tick(1.0f / 60.0f);
+    }
+    int alive = 0;
+    for (auto& v : list->Pool())
+        if (v && v->gameObject()->activeSelf()) ++alive;
+    g_viewsMade = static_cast<double>(list->Pool().size());
+    g_viewsAlive = alive;
+    g_viewsFit = std::ceil(790.0 / 130.0);
+    state.counters["views_made"] = g_viewsMade;
+    state.counters["views_alive"] = g_viewsAlive;
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_LeaderboardList1000Scrolling)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,5 +222,10 @@ int main(int argc, char** argv) {
                         r.cpu["BM_ServerCountryRankOfFiveBoards"]);
         if (r.Has("BM_MergeRanks1000"))
             std::printf("MergeRanks of 1,000 rows: %.3f ms (budget <= 0.5 ms)\n", r.cpu["BM_MergeRanks1000"]);
+        if (r.Has("BM_LeaderboardList1000Scrolling"))
+            std::printf(
+                "leaderboard list of 1,000 rows scrolling: %.3f ms a frame (budget <= 0.5 ms), %.0f row "
+                "views made, %.0f alive (budget <= %.0f fitting + 2)\n",
+                r.cpu["BM_LeaderboardList1000Scrolling"], g_viewsMade, g_viewsAlive, g_viewsFit);
     });
 }

@@ -6,7 +6,8 @@
 # - a start without --dev on the folder whose store holds the shifted clock reads the real time, a start with --dev
 #   the shifted one;
 # - with --dev the panel's stored-value editor writes "DevNote" (text) and "DevCoins" (int) into the store, refuses
-#   "4x2" as an int and reads back the stored "CheatDay"; its switch shows the frames-per-second label over home.
+#   "4x2" as an int and reads back the stored "CheatDay"; its switch shows the frames-per-second label over home;
+#   its "Super" button makes the super-cheat panel over home, whose level jump goes to level 20.
 # Usage: e2e_cheat_panel.sh SANDLOW_BINARY SOURCE_DIR WORK_DIR
 set -eu
 bin="$1"; src="$(cd "$2" && pwd)"; work="$3"
@@ -31,6 +32,9 @@ echo "$store" | grep -q '"INT"' && echo "$store" | grep -q '"42"' || fail "the s
 grep -q 'PlayerPrefsEditor: "4x2" is no INT for DevCoins, nothing stored' "$work/dev.log" || fail "the store editor took 4x2"
 grep '^script: texts:' "$work/dev.log" | sed -n 4p | grep -q '"Stored value".*"1"' || fail "the store editor did not read CheatDay back"
 grep '^script: texts:' "$work/dev.log" | sed -n 5p | grep -q '"[0-9]* FPS"' || fail "no frames-per-second label on home"
+grep -q '"event":"cheat_super_panel"' "$work/dev.jsonl" || fail "the super-cheat panel did not show"
+grep -q "CheatToLevel: level 20" "$work/dev.log" || fail "the super-cheat panel's level jump did not reach level 20"
+grep '^script: texts:' "$work/dev.log" | sed -n 6p | grep -q '"Level 20"' || fail "home does not show level 20"
 python3 - "$dev" <<'PY' || fail "the store does not hold the edited values"
 import glob, sqlite3, sys
 rows = {}

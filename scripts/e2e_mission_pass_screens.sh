@@ -33,7 +33,8 @@ run paid "$work/paid" "$scripts/mission_pass_buy.txt"
 grep -q '"event":"mission_pass_progress_applied","applied":1' "$work/paid.jsonl" || fail "the pending win was not taken in"
 grep -q '"event":"mission_pass_claim","cell":"free","index":1' "$work/paid.jsonl" || fail "no free claim"
 grep -q '"event":"reward_granted","coin":100}' "$work/paid.jsonl" || fail "the free reward was not paid"
-expect paid mission_pass_message 1
+expect paid mission_pass_message 2
+grep -q '"event":"mission_pass_message","rewards":' "$work/paid.jsonl" || fail "no chest bubble"
 grep -q '"event":"mission_pass_frame","code":"FrameMP"' "$work/paid.jsonl" || fail "the pass frame was not unlocked"
 expect paid mission_pass_activated 1
 grep -q '"popup":"MissionPassCompleted"' "$work/paid.jsonl" || fail "no confirmation popup"

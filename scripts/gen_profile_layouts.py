@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the profile and leaderboard layouts: the leaderboard view (into assets/Layouts/MainViews.json and its tab
-in BottomBar.json), the profile pop-ups (assets/Layouts/Social/) and the leaderboard popups 36 and 37. Run from the
-repository root after changing a look here."""
+in BottomBar.json), the profile pop-ups (assets/Layouts/Social/), the leaderboard popups 36 and 37 (those with --all),
+the tutorial popup 35 and the invitation popup 47. Run from the repository root after changing a look here."""
 import json
 import os
 import sys
@@ -38,6 +38,8 @@ def row_node(name, active=True, component=True):
     if not active:
         node["active"] = False
     if component:
+        # A tap on a row opens that player's card (a team row: that team).
+        node["components"].append({"type": "Button"})
         node["components"].append({"type": "ItemPlayerLeaderboard", "rank": "Rank", "name": "Name", "team": "TeamName",
                                    "country": "Country", "score": "Score"})
     return node
@@ -63,18 +65,35 @@ def place(i, x, y):
 
 
 def leaderboard_view():
-    header = {"name": "Header", "rect": rect((0.5, 0.5), (0, 540), (1000, 180)), "children": [
-        text("Title", "Season", 64, rect((0.5, 1), (0, -40), (600, 80)), bold=True),
+    header = {"name": "Header", "rect": rect((0.5, 0.5), (0, 505), (1000, 160)), "children": [
+        text("Title", "Season", 60, rect((0.5, 1), (0, -36), (600, 72)), bold=True),
         text("Season", "", 40, rect((0.5, 0.5), (0, -10), (700, 60))),
-        text("CountDown", "", 36, rect((0.5, 0), (0, 20), (700, 50)), color="#FFE9A8"),
+        text("CountDown", "", 34, rect((0.5, 0), (0, 18), (700, 44)), color="#FFE9A8"),
         {"name": "History", "stretch": True, "children": [
             dict(button("Previous", "<", (-440, 0), (110, 110), "#2F5FB8"), rect=rect((0.5, 0.5), (-440, 0), (110, 110))),
             dict(button("Next", ">", (440, 0), (110, 110), "#2F5FB8"), rect=rect((0.5, 0.5), (440, 0), (110, 110)))]}]}
-    tabs = {"name": "Tabs", "rect": rect((0.5, 0.5), (0, 690), (1000, 110)), "children": [
-        tab_button("Seasonal", "Season", -160, "#2FBF5A"), tab_button("Players", "Players", 160, "#2F5FB8")]}
-    podium = {"name": "Podium", "rect": rect((0.5, 0.5), (0, 310), (1000, 260)), "children": [
+    def small_button(name, label, x, color):
+        b = button(name, label, (x, 0), (300, 84), color)
+        b["rect"]["anchor"] = [0.5, 0.5]
+        return b
+    # The players' and the teams' boards, each with its filters; the country filter shows the player's country.
+    tabs = {"name": "Tabs", "rect": rect((0.5, 0.5), (0, 735), (1000, 100)), "children": [
+        tab_button("PlayersTab", "Players", -160, "#2F5FB8"), tab_button("TeamsTab", "Teams", 160, "#2F5FB8")]}
+    filters = {"name": "Filters", "rect": rect((0.5, 0.5), (0, 635), (1000, 90)), "children": [
+        small_button("Seasonal", "Season", -320, "#2FBF5A"), small_button("World", "World", 0, "#3C7DD9"),
+        small_button("Country", "Country", 320, "#3C7DD9")]}
+    team_filters = {"name": "TeamFilters", "active": False, "rect": rect((0.5, 0.5), (0, 635), (1000, 90)),
+                    "children": [small_button("TeamWorld", "World", -160, "#3C7DD9"),
+                                 small_button("TeamCountry", "Country", 160, "#3C7DD9")]}
+    team_locked = {"name": "TeamLocked", "active": False, "rect": rect((0.5, 0.5), (0, 150), (920, 420)),
+                   "components": [{"type": "Image", "sprite": "Panel_Blue", "color": "#2F5FB8"}],
+                   "children": [{"name": "Lock", "rect": rect((0.5, 1), (0, -110), (160, 160)),
+                                 "components": [{"type": "Image", "sprite": "Button_Round", "color": "#5E6B85"}],
+                                 "children": [text("Label", "Locked", 34, stretch=True, bold=True)]},
+                                text("Text", "", 48, rect((0.5, 0), (0, 110), (840, 180)), bold=True)]}
+    podium = {"name": "Podium", "rect": rect((0.5, 0.5), (0, 295), (1000, 260)), "children": [
         place(0, 0, 20), place(1, -330, -20), place(2, 330, -20)]}
-    lst = {"name": "List", "rect": rect((0.5, 0.5), (0, -230), (1000, 820)),
+    lst = {"name": "List", "rect": rect((0.5, 0.5), (0, -245), (1000, 790)),
            "components": [{"type": "Image", "color": "#1E3F80"}, {"type": "RectMask2D"},
                           {"type": "InfiniteScrollRect", "content": "Content", "itemSpacing": 10, "topSpacing": 12,
                            "botSpacing": 40, "isScaleWidth": True}],
@@ -85,7 +104,6 @@ def leaderboard_view():
               "children": [text("Name", "", 40, rect((0.5, 0.5), (0, 0), (600, 70)), bold=True)]}
     pinned = row_node("Pinned", active=False)
     pinned["rect"] = rect((0.5, 0.5), (0, -590), (1000, 120))
-    pinned["components"].insert(1, {"type": "Button"})
     setup = {"name": "SetUp", "active": False, "rect": rect((0.5, 0.5), (0, 0), (900, 420)),
              "components": [{"type": "Image", "sprite": "Panel_Blue", "color": "#2F5FB8"}],
              "children": [text("Text", "Choose a name and a country to join the leaderboard.", 44,
@@ -94,8 +112,8 @@ def leaderboard_view():
     status = text("Status", "", 44, rect((0.5, 0.5), (0, 300), (900, 120)), bold=True)
     status["components"][0]["raycastTarget"] = False
     main = {"name": "Main", "stretch": True, "children": [
-        tabs, header, podium, lst, pinned,
-        status, setup, row_node("RowTemplate", False),
+        tabs, filters, team_filters, header, podium, lst, pinned,
+        status, setup, team_locked, row_node("RowTemplate", False),
         spacer]}
     locked = {"name": "Locked", "active": False, "stretch": True, "children": [
         {"name": "Lock", "rect": rect((0.5, 0.5), (0, 160), (220, 220)),
@@ -107,22 +125,53 @@ def leaderboard_view():
         {"type": "StateLeaderboard", "moveablePanel": "Panel", "list": "Panel/Main/List",
          "row": "Panel/Main/RowTemplate", "spacer": "Panel/Main/SpacerTemplate",
          "leaderboardPlayerID": "pqglw3JSbtzWmCyhaVSO", "leaderboardSeasonalID": "SZGuGk3TYfH9nLhxz5yR",
-         "lockedText": "Reach level @level to unlock the Leaderboard"}],
+         "leaderboardTeamID": "teamLevelBoard",
+         "lockedText": "Reach level @level to unlock the Leaderboard",
+         "teamLockedText": "Reach level @level to unlock the Team Leaderboard"}],
         "children": [{"name": "Panel", "stretch": True,
                       "components": [{"type": "Image", "color": "#24408A"}], "children": [main, locked]}]}
 
 
+def object_span(text, name):
+    """The text span of the JSON object whose "name" is `name` (the first one)."""
+    at = text.index('"name": "%s"' % name)
+    depth, start = 0, at
+    while True:
+        start -= 1
+        if text[start] == "}":
+            depth += 1
+        elif text[start] == "{":
+            if depth == 0:
+                break
+            depth -= 1
+    depth, end, in_str, esc = 0, start, False, False
+    while True:
+        c = text[end]
+        if in_str:
+            esc, in_str = (False, in_str) if esc else (c == "\\", c != '"')
+        elif c == '"':
+            in_str = True
+        elif c == "{":
+            depth += 1
+        elif c == "}":
+            depth -= 1
+            if depth == 0:
+                return start, end + 1
+        end += 1
+
+
 def patch_main_views():
+    # Only the leaderboard view's object is rewritten: the rest of the file keeps its own text.
     path = os.path.join(LAYOUTS, "MainViews.json")
     with open(path) as f:
-        views = json.load(f)
-    holder = views["root"]["children"][0]["children"]
-    holder[:] = [v for v in holder if v["name"] != "LeaderboardView"]
-    at = [v["name"] for v in holder].index("HomeView") + 1
-    holder.insert(at, leaderboard_view())
+        text = f.read()
+    start, end = object_span(text, "LeaderboardView")
+    indent = start - (text.rfind("\n", 0, start) + 1)
+    body = json.dumps(leaderboard_view(), indent=1).replace("\n", "\n" + " " * indent)
+    text = text[:start] + body + text[end:]
+    json.loads(text)
     with open(path, "w") as f:
-        json.dump(views, f, indent=1)
-        f.write("\n")
+        f.write(text)
 
 
 def patch_bottom_bar():
@@ -251,11 +300,56 @@ def game_popups():
         fields={"leaderboardID": "SZGuGk3TYfH9nLhxz5yR"}))
 
 
+def tutorial_popup():
+    """Popup 35: the full-screen tutorial, one page per board (the seasonal board's page)."""
+    lines = ["Win levels to earn season points.", "Climb the ranks before the season ends.",
+             "The top places win rewards!"]
+    parts = [dict(text("Part%d" % i, line, 48, rect((0.5, 0.5), (0, 260 - i * 200), (900, 160)), bold=True))
+             for i, line in enumerate(lines)]
+    page = {"name": "SeasonalLb", "stretch": True,
+            "components": [{"type": "TutorialFullScreen", "listScale": ["Part0", "Part1", "Part2"]}],
+            "children": [text("Title", "Season leaderboard", 70, rect((0.5, 0.5), (0, 560), (900, 120)), bold=True,
+                              color="#FFE9A8")] + parts +
+                        [button("GotIt", "Got it", (0, -560), (460, 140))]}
+    page["children"][-1]["rect"]["anchor"] = [0.5, 0.5]
+    return {"root": {"name": "TutorialFullScreen", "components": [
+        {"type": "Canvas", "sortingOrder": 45}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920]},
+        {"type": "GraphicRaycaster"},
+        {"type": "StateTutorialFullScreen", "moveablePanel": "Panel", "background": "Dim", "pages": ["Panel/SeasonalLb"]}],
+        "children": [{"name": "Dim", "stretch": True, "components": [{"type": "Image", "color": "#0A1430E8"}]},
+                     {"name": "Panel", "stretch": True, "children": [page]}]}}
+
+
+def fb_group_invite():
+    """Popup 47: the invitation to the community group."""
+    join = button("Join", "Join us", (0, 250), (460, 140))
+    join["components"].append({"type": "FacebookGroupButton"})
+    later = button("Later", "Maybe later", (0, 90), (460, 120), "#5E6B85")
+    return {"root": {"name": "StateFbGroupInvite", "components": [
+        {"type": "Canvas", "sortingOrder": 42}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920]},
+        {"type": "GraphicRaycaster"}, {"type": "StateFbGroupInvite", "moveablePanel": "Panel", "background": "Dim"}],
+        "children": [{"name": "Dim", "stretch": True, "components": [{"type": "Image", "color": "#000000B0"}]},
+                     {"name": "Panel", "rect": rect((0.5, 0.5), (0, 0), (880, 900)),
+                      "components": [{"type": "Image", "sprite": "Panel_Blue", "color": "#2F5FB8"}],
+                      "children": [text("Title", "Join our community!", 58, rect((0.5, 1), (0, -100), (820, 110)),
+                                        bold=True),
+                                   text("Body", "Meet other players, share tips and get the news first in our "
+                                        "Facebook group.", 44, rect((0.5, 1), (0, -300), (760, 260))),
+                                   join, later]}]}}
+
+
 def main():
+    # The social pop-ups and popups 36/37 carry hand-made look fields ("style"): they are written again only with
+    # --all, which drops those.
     patch_main_views()
-    patch_bottom_bar()
-    social_popups()
-    game_popups()
+    if "--all" in sys.argv[1:]:
+        patch_bottom_bar()
+        social_popups()
+        game_popups()
+    for name, layout in (("TutorialFullScreen", tutorial_popup()), ("StateFbGroupInvite", fb_group_invite())):
+        with open(os.path.join(LAYOUTS, name + ".json"), "w") as f:
+            json.dump(layout, f, indent=1)
+            f.write("\n")
 
 
 if __name__ == "__main__":

@@ -14,10 +14,14 @@ def gift(name, count):
     return {"nameGift": name, "countGift": count}
 
 
-def entry(board, uid, value, name, country):
+def entry(board, uid, value, name, country, golden=False):
+    more = {"displayName": name, "avatar": "default", "frame": "default"}
+    if golden:
+        # The pass frame until 2100: the name shows golden.
+        more.update({"frame": "FrameMP", "unlockedFrames": {"FrameMP": 4102444800}})
     return {"op": "set", "path": "UserLeaderboard/%s_%s" % (board, uid),
             "data": {"leaderboardId": board, "uid": uid, "value": value, "filterValue": country,
-                     "displayName": name, "moreInfo": {"displayName": name, "avatar": "default", "frame": "default"}}}
+                     "displayName": name, "moreInfo": more}}
 
 
 def main():
@@ -47,7 +51,7 @@ def main():
         # Levels 2 to 4001 spread over the board; country by turn.
         writes.append(entry(LEVEL_BOARD, "bot%05d" % i, 2 + (i * 7919) % 4000, "Bot %d" % i, COUNTRIES[i % 8]))
     for i in range(300):
-        writes.append(entry(SEASON_BOARD, "bot%05d" % i, i % 10, "Bot %d" % i, COUNTRIES[i % 8]))
+        writes.append(entry(SEASON_BOARD, "bot%05d" % i, i % 10, "Bot %d" % i, COUNTRIES[i % 8], golden=i % 10 == 9))
     with open(out, "w") as f:
         json.dump({"writes": writes}, f)
 

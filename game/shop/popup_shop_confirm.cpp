@@ -72,6 +72,7 @@ void PopupShopConfirm::OnCompleteClick() {
         if (views) views->ChangeToView(game::ViewID::Home, 0);
         close();
         if (popups) popups->CloseAllPopups();
+        ShowFbInviteIfDue();
         engine::Tweens::DelayedCall(
             kFlyInDelay,
             [] {
@@ -82,4 +83,10 @@ void PopupShopConfirm::OnCompleteClick() {
     }
     if (fly) fly->UpdateCoinQuantity();
     close();
+    ShowFbInviteIfDue();
+}
+
+void PopupShopConfirm::ShowFbInviteIfDue() {
+    if (!FbInviteDue || !FbInviteDue()) return;
+    if (auto* popups = game::PopupManager::I()) popups->LoadPopup(game::PopupID::FbGroupInvite);
 }

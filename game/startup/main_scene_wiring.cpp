@@ -16,6 +16,7 @@
 #include "game/startup/startup_scenes.h"
 #include "game/ui/resources_animation_controller.h"
 #include "game/ui/rewards/audio_and_vibrate_subscriber.h"
+#include "game/ui/rewards/floating_reward_effect.h"
 #include "game/ui/rewards/home_effects.h"
 #include "game/ui/rewards/small_reward_effects.h"
 #include "game/ui/screens/layout_builder.h"
@@ -248,6 +249,32 @@ void PlaceRewardFlyIn(const MainShell& shell) {
     fly->heart = SpriteManager::GetUICommon(std::string("Icon_Heart"));
     fly->heartMinute = SpriteManager::GetUICommon(std::string("QOz_Icon_Heart"));
     host->SetActive(true);
+}
+
+void PlaceFloatingRewards() {
+    GameObject* root = GameObject::Create("FloatingRewards");
+    root->SetActive(false);  // woken once its parts are set
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = 65;  // above the social screens and popups whose gifts it announces
+    root->AddComponent<engine::CanvasScaler>();
+    auto* stage = root->AddComponent<RectTransform>();
+    RectTransform* gridRect = Rect("Grid", stage, {0, 0}, {480, 160});
+    auto* grid = gridRect->gameObject()->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = {150, 150};
+    grid->spacing = {10, 10};
+    RectTransform* item = Rect("Item", stage, {0, 0}, {150, 150});
+    auto* prefab = item->gameObject()->AddComponent<FloatingRewardPrefab>();
+    auto* icon = Rect("Icon", item, {0, 10}, {110, 110})->gameObject()->AddComponent<engine::Image>();
+    icon->raycastTarget = false;
+    prefab->Image = icon;
+    auto* amount = Label(Rect("Amount", item, {0, -55}, {150, 56}), 40);
+    amount->alignment = engine::TextAnchor::MiddleCenter;
+    prefab->AmountText = amount;
+    item->gameObject()->SetActive(false);
+    auto* fly = root->AddComponent<FloatingRewardEffectController>();
+    fly->gridLayoutGroup = grid;
+    fly->itemTemplate = item->gameObject();
+    root->SetActive(true);
 }
 
 }  // namespace game

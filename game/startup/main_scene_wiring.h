@@ -29,5 +29,7 @@ void WireSettingsButton(const MainShell& shell);
 void PlaceRewardFlyIn(const MainShell& shell);
 // The game's one tooltip, on its own canvas above the popups.
 void PlaceToolTip();
+// The burst of reward icons the social screens float (team gifts claimed, mail), above the popups.
+void PlaceFloatingRewards();
 
 }  // namespace game

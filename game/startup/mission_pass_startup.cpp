@@ -148,6 +148,7 @@ void MissionPassStartup::RegisterScreens() {
     RegisterLayoutComponent<MissionPass::MissionPassBonusBank>("MissionPassBonusBank");
     RegisterLayoutComponent<MissionPass::MissionPassMessage>("MissionPassMessage");
     RegisterLayoutComponent<MissionPass::BlinkEffect>("BlinkEffect");
+    RegisterLayoutComponent<MissionPass::UIParticleManager>("UIParticleManager");
     RegisterLayoutComponent<MissionPass::MallPassUltility>("MallPassUltility");
     RegisterLayoutComponent<MissionPass::MallPassPanelInfoCustom>("MallPassPanelInfoCustom");
     RegisterLayoutComponent<MissionPass::CustomCheckpoint>("CustomCheckpoint");

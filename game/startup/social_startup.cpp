@@ -5,7 +5,10 @@
 #include "engine/core/prefab.h"
 #include "engine/ui/selectable.h"
 #include "game/core/config/popup_id.h"
+#include "game/data/heart.h"
+#include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/home/state_home.h"
+#include "game/shop/popup_shop_confirm.h"
 #include "game/social/chat/chat_controller.h"
 #include "game/social/chat/chat_rows.h"
 #include "game/social/chat/chat_team_bridge.h"
@@ -24,13 +27,16 @@
 #include "game/social/profile/account/social_account_data.h"
 #include "game/social/profile/account/social_login.h"
 #include "game/social/profile/account/state_setting_social.h"
+#include "game/social/profile/fb_group_invite.h"
 #include "game/social/profile/gpx_profile_manager.h"
 #include "game/social/profile/popups/account_popups.h"
 #include "game/social/profile/popups/social_pop_up.h"
 #include "game/social/profile/profile_popups.h"
+#include "game/social/profile/profile_tutorial.h"
 #include "game/social/profile/widgets/social_widgets.h"
 #include "game/social/teamchest/team_chest_manager.h"
 #include "game/social/teamchest/team_chest_screens.h"
+#include "game/social/teams/quorrel_social_adapter.h"
 #include "game/social/teams/team_screens.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/view_manager.h"
@@ -46,6 +52,20 @@ void SocialStartup::OnEnable() {
     chatDot_ = Plexa::GuildChatEvents::OnGetNewMessage().Subscribe([](int count) {
         if (StateHome* home = StateHome::instance()) home->UpdateTeamChatNotificationDot(count);
     });
+    // A team gift claimed floats from its claim button (the back end mails the gift itself).
+    teamOffer_ = Plexa::GuildChatEvents::OnReceiveTeamOffer().Subscribe(
+        [](const std::string& type, bool ok, Plexa::ItemChatBase* row) {
+            auto* offer = dynamic_cast<Plexa::ItemTeamOffer*>(row);
+            engine::Transform* from = offer && offer->btn_Claim ? offer->btn_Claim->transform() : nullptr;
+            if (QuorrelSocialAdapter::OnShowRewardFloatWhenClaimTeamOffer(type, ok, from))
+                if (Heart* heart = Heart::I()) heart->UpdateHeartUI();
+        });
+    PopupShopConfirm::FbInviteDue = [] { return Plexa::StateFbGroupInvite::CheckConditionToShow(); };
+    QuorrelSocialAdapter::WeeklyObjectIndex = []() -> std::optional<int> {
+        auto* weekly = WeeklyChallenge::WeeklyChallengeManager::I();
+        if (!weekly || !weekly->IsInWeeklyChallenge()) return std::nullopt;
+        return weekly->ObjectIndex();
+    };
 }
 
 void SocialStartup::Start() {
@@ -56,6 +76,9 @@ void SocialStartup::Start() {
 void SocialStartup::OnDisable() {
     Plexa::SocialListener::OnLoggedIn().Unsubscribe(signedIn_);
     Plexa::GuildChatEvents::OnGetNewMessage().Unsubscribe(chatDot_);
+    Plexa::GuildChatEvents::OnReceiveTeamOffer().Unsubscribe(teamOffer_);
+    QuorrelSocialAdapter::WeeklyObjectIndex = nullptr;
+    PopupShopConfirm::FbInviteDue = nullptr;
 }
 
 void PlaceSocialManagers(engine::GameObject* managers) {
@@ -115,12 +138,14 @@ void PlaceSocialPopUps() {
         Plexa::PlaceTeamChestScreens(*manager, column ? column->gameObject() : nullptr,
                                      header ? header->gameObject() : nullptr);
     }
-    // The home avatar opens the player's profile card.
+    // The home avatar opens the player's profile card (the set-up first while the profile has no name).
     if (ViewManager* views = ViewManager::I(); views && views->avatarPartIcon) {
         engine::GameObject* avatar = views->avatarPartIcon.get();
         auto* button = avatar->GetComponent<engine::Button>();
         if (!button) button = avatar->AddComponent<engine::Button>();
-        button->onClick.AddListener([] { Plexa::ProfilePopups::OpenUserProfile(""); });
+        button->onClick.AddListener([] { Plexa::GPX_ProfileHomeAvaCtrl::OnClickAvatarBtn(); });
+        // The one-time tutorial that points at it.
+        Plexa::GPX_ProfileTutorialCtrl::Place(avatar);
     }
 }
 

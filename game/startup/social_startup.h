@@ -25,6 +25,7 @@ class SocialStartup : public engine::Component {
   private:
     engine::EventToken signedIn_ = 0;
     engine::EventToken chatDot_ = 0;
+    engine::EventToken teamOffer_ = 0;
 };
 
 // Adds the social managers to the main scene's managers object, and the social pop-ups.

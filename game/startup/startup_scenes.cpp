@@ -119,6 +119,8 @@ void RegisterReaders() {
     // The developer's panel of the settings popup (it removes itself outside a developer run).
     RegisterLayoutComponent<CheatPanel>("CheatPanel");
     RegisterLayoutComponent<CheatToLevel>("CheatToLevel");
+    RegisterLayoutComponent<SuperCheatPanel>("SuperCheatPanel");
+    LayoutBuilder::RegisterTemplate("Cheat/SuperCheatPanel", "Layouts/SuperCheatPanel");
     RegisterLayoutComponent<PlayerPrefsEditor>("PlayerPrefsEditor");
     // The popups built on their first request (assets/PopupConfig/DynamicPopupConfigs.json).
     LayoutBuilder::RegisterTemplate("Popups/PopupRating", "Layouts/PopupRating");
@@ -222,6 +224,7 @@ MainShell BuildMainShell() {
     WireBars(shell);
     PlaceRewardFlyIn(shell);
     PlaceToolTip();
+    PlaceFloatingRewards();
     return shell;
 }
 

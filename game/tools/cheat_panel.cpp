@@ -1,8 +1,10 @@
 #include "game/tools/cheat_panel.h"
 
 #include "engine/core/log.h"
+#include "engine/core/prefab.h"
 #include "engine/io/prefs.h"
 #include "engine/template/ads_facade.h"
+#include "engine/tools/game_trace.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -10,12 +12,14 @@
 #include "game/data/game_data.h"
 #include "game/features/missionpass/mission_pass_button.h"
 #include "game/gameplay/props/prop_behavior.h"
+#include "game/home/state_home.h"
 #include "game/social/profile/social_leaderboard_manager.h"
 #include "game/social/profile/state_leaderboard.h"
 #include "game/social/teams/social_guild_manager.h"
 #include "game/tools/debug_tests.h"
 #include "game/tools/fps_display.h"
 #include "game/ui/screens/layout_builder.h"
+#include "game/ui/screens/state_manager.h"
 
 namespace game {
 namespace {
@@ -81,8 +85,37 @@ void CheatPanel::Awake() {
 
 void CheatPanel::OnEnable() {
     if (!CheatKeys::IsDeveloperRun()) return;
+    if (buttonSuperCheat) {
+        engine::Ref<CheatPanel> self(this);
+        buttonSuperCheat->onClick.AddListener([self] {
+            if (self) self->OnSuperCheatClicked();
+        });
+    }
     Recolour();
     UpdateLabel();
+}
+
+void CheatPanel::OnDisable() {
+    if (buttonSuperCheat) buttonSuperCheat->onClick.RemoveAllListeners();
+}
+
+void CheatPanel::ShowSuperCheatPanel() {
+    if (!superCheatPanel) {
+        StateManager* states = StateManager::IsInstanceValid() ? StateManager::I() : nullptr;
+        engine::Transform* parent = states && states->StateHome ? states->StateHome->transform() : nullptr;
+        if (!parent) {
+            engine::Log::Warning("CheatPanel: no home view to hold the super-cheat panel");
+            return;
+        }
+        superCheatPanel = engine::InstantiatePrefab(superCheatPanelPrefab, parent);
+        if (!superCheatPanel) {
+            engine::Log::Warning("CheatPanel: no template \"" + superCheatPanelPrefab + "\"");
+            return;
+        }
+    }
+    superCheatPanel->transform()->SetAsLastSibling();
+    superCheatPanel->SetActive(true);
+    engine::GameTrace::Emit("cheat_super_panel", {{"shown", true}});
 }
 
 int CheatPanel::Toggle(const std::string& key) {
@@ -214,10 +247,25 @@ void CheatPanel::ReadLayout(engine::GameObject* go, const nlohmann::json& f, Lay
     button("buttonMinuteForward", nullptr, &CheatPanel::OnClick_CheatMinute_Forward);
     button("buttonMinuteBackward", nullptr, &CheatPanel::OnClick_CheatMinute_Backward);
     button("buttonResetClock", nullptr, &CheatPanel::ResetLocalTimeCheat);
+    ctx.Part<engine::Button>(f, "buttonSuperCheat", panel, [self](engine::Button* b) {
+        if (self) self->buttonSuperCheat = b;
+    });
+    ctx.Read(f, "superCheatPanelPrefab", panel->superCheatPanelPrefab);
     ctx.Part<engine::Text>(f, "textCheatDay", panel, [self](engine::Text* t) {
         if (!self) return;
         self->textCheatDay = t;
         self->UpdateLabel();
+    });
+}
+
+void SuperCheatPanel::ReadLayout(engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
+    auto* panel = go->AddComponent<SuperCheatPanel>();
+    ctx.Part<engine::GameObject>(f, "content", panel, [panel](engine::GameObject* g) { panel->content = g; });
+    engine::Ref<engine::GameObject> root(go);
+    ctx.Part<engine::Button>(f, "buttonClose", panel, [root](engine::Button* b) {
+        b->onClick.AddListener([root] {
+            if (root) root->SetActive(false);
+        });
     });
 }
 

@@ -32,11 +32,17 @@ class CheatPanel : public engine::Component {
     std::vector<engine::Ref<engine::GameObject>> cheatPanels;
     engine::Ref<engine::Button> buttonLocalTime, buttonDonateMultiTime, buttonNoAds, buttonTestSSL, buttonFpsLabel;
     engine::Ref<engine::Text> textCheatDay;
+    // The super-cheat panel: made from its template over the home view on first use, then kept.
+    engine::Ref<engine::Button> buttonSuperCheat;
+    std::string superCheatPanelPrefab = "Cheat/SuperCheatPanel";
+    engine::Ref<engine::GameObject> superCheatPanel;
 
     // "CheatTestSSL" is 1 (in a developer run).
     static bool IsCheatTestSSL();
 
     void OnClickCheatButton(int index);
+    void OnSuperCheatClicked() { ShowSuperCheatPanel(); }
+    void ShowSuperCheatPanel();
     void OnClick_LocalTimeCheat();
     void OnClick_NoAds();
     void OnClick_TestSSL();
@@ -69,6 +75,7 @@ class CheatPanel : public engine::Component {
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     // Layout fields: "cheatPanels" (list of sub-panel paths), "tabButtons" (list: button i opens sub-panel i), the
     // four toggles, "textCheatDay", the clock steps ("buttonDayForward" ... "buttonMinuteBackward") and
     // "buttonResetClock".
@@ -83,6 +90,14 @@ class CheatPanel : public engine::Component {
     static int Toggle(const std::string& key);
     void Recolour();
     void UpdateLabel();
+};
+
+// The super-cheat panel's root: a content area filled by its layout; the close button only hides it, so the
+// panel is kept for the next press.
+class SuperCheatPanel : public engine::Component {
+  public:
+    engine::Ref<engine::GameObject> content;
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx);
 };
 
 }  // namespace game

@@ -785,9 +785,14 @@ Json BackendCore::ClaimTeamOffer(const Json& data, const Caller& caller) {
         throw BackendError("You have already claimed this team offer.", "already-exists");
     claimers.push_back(caller.uid);
     auto setting = store_->Get("Setting", "teamOffer");
+    // Without an operator's setting the gift follows the offer: the pass's gift coins, the shop's offers minutes of
+    // unlimited lives.
+    const std::string kind = Text(message->data, kTypeChat).substr(10);
+    const int minutes = kind == "Bronze" ? 15 : kind == "Silver" ? 30 : kind == "Gold" ? 60 : 0;
     Json gifts = setting && setting->data.contains("gifts") && setting->data["gifts"].is_array()
                      ? setting->data["gifts"]
-                     : Json::array({{{"nameGift", "coin"}, {"countGift", 50}}});
+                 : minutes ? Json::array({{{"nameGift", "HeartMinutes"}, {"countGift", minutes}}})
+                           : Json::array({{{"nameGift", "coin"}, {"countGift", 50}}});
     auto buyer = store_->Get("User", Text(message->data, "sender"));
     std::string mailId = RandomId();
     Json mail = GiftMail(caller.uid, Text(message->data, "sender"), buyer ? Text(buyer->data, "displayName") : "",

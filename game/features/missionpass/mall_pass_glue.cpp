@@ -7,6 +7,7 @@
 #include "engine/time/clock.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -84,6 +85,23 @@ void MallPassPanelInfoCustom::OnExit() {
 }
 
 void CustomCheckpoint::OnEnable() {
+    if (bgLight) {
+        engine::Tweens::Kill(this);
+        // The band's own colour is its full strength (a plain image stands in for the gradient).
+        bgLight->gameObject()->SetActive(true);
+        SetBgLightOffset(1);
+        engine::Ref<CustomCheckpoint> self(this);
+        engine::Ref<engine::GameObject> band(bgLight->gameObject());
+        engine::Tweens::Float(1, -1, 1,
+                              [self](float v) {
+                                  if (self) self->SetBgLightOffset(v);
+                              })
+            .SetTarget(this)
+            .OnComplete([band] {
+                // Off the row: nothing of it may show at the edge.
+                if (band) band->SetActive(false);
+            });
+    }
     if (!lockCheckpoint) return;
     engine::Tweens::Kill(lockCheckpoint.get());
     engine::Ref<engine::RectTransform> lock(lockCheckpoint.get());
@@ -91,6 +109,17 @@ void CustomCheckpoint::OnEnable() {
         if (lock) engine::DOScale(lock.get(), 1, 0.4f).SetEase(engine::Ease::OutElastic);
     });
 }
+
+void CustomCheckpoint::SetBgLightOffset(float offset) {
+    bgLightOffset = offset;
+    if (!bgLight) return;
+    auto* band = bgLight->gameObject()->GetComponent<engine::RectTransform>();
+    auto* row = band && band->parent() ? dynamic_cast<engine::RectTransform*>(band->parent()) : nullptr;
+    const float half = (row ? row->width() : 0) * 0.5f + (band ? band->width() * 0.5f : 0);
+    if (band) band->SetAnchoredPositionX(offset * half);
+}
+
+void CustomCheckpoint::OnDestroy() { engine::Tweens::Kill(this); }
 
 void CustomCheckpoint::ShakeLockReward() {
     if (!lockReward) return;
@@ -100,6 +129,10 @@ void CustomCheckpoint::ShakeLockReward() {
 
 void CustomCheckpoint::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
     auto* c = go->AddComponent<CustomCheckpoint>();
+    ctx.Part<engine::Image>(fields, "bgLight", c, [c](engine::Image* i) {
+        c->bgLight = i;
+        c->SetBgLightOffset(-1);
+    });
     ctx.Part<engine::RectTransform>(fields, "lockCheckpoint", c,
                                     [c](engine::RectTransform* t) { c->lockCheckpoint = t; });
     ctx.Part<engine::RectTransform>(fields, "lockReward", c, [c](engine::RectTransform* t) { c->lockReward = t; });

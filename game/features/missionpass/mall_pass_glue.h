@@ -8,6 +8,7 @@
 
 namespace engine {
 class Button;
+class Image;
 class RectTransform;
 class Text;
 }  // namespace engine
@@ -54,12 +55,18 @@ class MallPassPanelInfoCustom : public engine::Component {
 // shakes when the cell is tapped.
 class CustomCheckpoint : public engine::Component {
   public:
+    // The row's light: a gradient whose offset runs 1 -> -1; the offset places its bright band, off the row at
+    // both ends.
+    engine::Ref<engine::Image> bgLight;
+    float bgLightOffset = -1;
     engine::Ref<engine::RectTransform> lockCheckpoint;
     engine::Ref<engine::RectTransform> lockReward;
     engine::Ref<engine::Button> buttonRewardVip;
 
     void OnEnable() override;
     void ShakeLockReward();
+    void SetBgLightOffset(float offset);
+    void OnDestroy() override;
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
 };
 

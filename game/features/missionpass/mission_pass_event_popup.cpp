@@ -324,7 +324,7 @@ void MissionPassEventPopup::CheckPointProgress() {
     engine::Log::Info("missionPassCheckPointMonos count : " + std::to_string(_rows.size()));
     SetPreventTouch(true);
     for (auto& row : _rows)
-        if (row) row->ShowLineYellow(false);
+        if (row) row->HideLineYellow(false, false);
     const int start = progress->currentCheckPoint;
     int current = start;
     const int target = model->GetTargetIndex(current);
@@ -338,7 +338,13 @@ void MissionPassEventPopup::CheckPointProgress() {
     auto row = [this, count](int i) -> MissionPassCheckPointMono* {
         return i >= 0 && i < count ? _rows[static_cast<size_t>(i)].get() : nullptr;
     };
-    if (auto* r = row(start); r && !(all && start == current)) r->ShowLineYellow(true);
+    if (all && start == current) {
+        if (auto* r = row(start - 1)) r->HideLineYellow(true, false);
+        if (auto* r = row(start)) r->HideLineYellow(false, false);
+    } else {
+        if (auto* r = row(start - 1)) r->ShowLineYellow(true, false, true);
+        if (auto* r = row(start)) r->ShowLineYellow(false, false, false);
+    }
     SetAsLastSiblingBonusBank();
     if (_main) _main->CenterOnRow(start, count, 0, 0);
     model->CheckAndSaveCheckPointsList();
@@ -356,6 +362,11 @@ void MissionPassEventPopup::CheckPointProgress() {
             self->SetPreventTouch(false);
             return;
         }
+        if (start != current) {
+            for (const auto& [i, left] : {std::pair{start - 1, false}, std::pair{start, true}})
+                if (i >= 0 && i < count && self->_rows[static_cast<size_t>(i)])
+                    self->_rows[static_cast<size_t>(i)]->HideLineYellow(left, true);
+        }
         engine::Log::Info("target index " + std::to_string(target));
         const float span = static_cast<float>(current - start) * MissionPassPopup::CheckpointAnimationDuration;
         if (self->_main) {
@@ -372,18 +383,23 @@ void MissionPassEventPopup::CheckPointProgress() {
             self->_rows[static_cast<size_t>(i)]->PlayAnimationFill(
                 static_cast<float>(i - start) * MissionPassPopup::CheckpointAnimationDuration + 0.5f);
         }
-        engine::Tweens::DelayedCall(span + 0.5f, [self, run, filled, start, current, count] {
+        engine::Tweens::DelayedCall(span + 0.5f, [self, run, filled, start, current, count, all] {
             if (!self || self->_animationRun != run) return;
             engine::Tweens::DelayedCall(0.2f, [self, run] {
                 if (self && self->_animationRun == run) self->SetPreventTouch(false);
             });
             engine::Log::Info("Call back updateUI ");
             self->UpdateUICheckPoints(true);
-            for (auto& r : self->_rows)
-                if (r) r->ShowLineYellow(false);
-            const int lit = current != start ? current : start;
-            if (lit >= 0 && lit < count && !DM::IsCompleteAllCheckPoint())
-                self->_rows[static_cast<size_t>(lit)]->ShowLineYellow(true);
+            auto at = [&self, count](int i) -> MissionPassCheckPointMono* {
+                return i >= 0 && i < count ? self->_rows[static_cast<size_t>(i)].get() : nullptr;
+            };
+            if (current != start) {
+                if (auto* r = at(current - 1)) r->ShowLineYellow(true, true, true);
+                if (auto* r = at(current)) r->ShowLineYellow(false, true, false);
+            } else if (all) {
+                if (auto* r = at(start - 1)) r->HideLineYellow(true, false);
+                if (auto* r = at(start)) r->HideLineYellow(false, false);
+            }
             engine::GameTrace::Emit("mission_pass_progress_shown", {{"from", start}, {"to", current}});
         });
     });
@@ -411,15 +427,31 @@ void MissionPassEventPopup::PlayAnimationIncrease(int startIndex, int endIndex, 
     float at = 0.5f;
     for (int i = startIndex; i <= endIndex; ++i) {
         at += MissionPassPopup::CheckpointAnimationDuration;
-        engine::Tweens::DelayedCall(at, [self, run, show, i] {
+        const bool several = endIndex > startIndex;
+        engine::Tweens::DelayedCall(at, [self, run, show, i, several] {
             if (!self || self->_animationRun != run) return;
             show(i);
             MissionPassGameEventDelegates::RaiseAction("FillProgressStart");
             MissionPassCheckPointManager* m = DM::CheckPointManager();
-            if (MissionPassCheckPoint* cp = m ? m->GetCheckPointByIndex(i) : nullptr; cp && cp->IsComplete())
+            if (MissionPassCheckPoint* cp = m ? m->GetCheckPointByIndex(i) : nullptr; cp && cp->IsComplete()) {
+                if (several && self->_main) {
+                    self->_main->PlayParticle();
+                    self->_main->PulseNumber();
+                }
                 MissionPassGameEventDelegates::RaiseAction("FillProgressFull");
+            }
         });
-        if (endIndex > startIndex) at += 0.3f;
+        if (several) at += 0.3f;
+        // A filled check point empties the bar for the next one before its turn.
+        engine::Tweens::DelayedCall(at, [self, run, i] {
+            if (!self || self->_animationRun != run || !self->_main) return;
+            MissionPassCheckPointManager* m = DM::CheckPointManager();
+            MissionPassCheckPoint* cp = m ? m->GetCheckPointByIndex(i) : nullptr;
+            MissionPassCheckPoint* next = m ? m->GetCheckPointByIndex(i + 1) : nullptr;
+            if (cp && cp->IsComplete() && next && next->GetMission())
+                self->_main->SetProgressView(i + 1, 0, next->GetMission()->GetTarget());
+        });
+        if (several && i < endIndex) at += 0.15f;
     }
     engine::Tweens::DelayedCall(at, [self, run, action] {
         if (self && self->_animationRun == run && action) action();

@@ -12,6 +12,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/effects.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -202,7 +203,7 @@ void MissionPassCheckPointMono::InitUI(int checkPointIndex, const MissionPassChe
         if (!cell->IsChest() && !cell->GetRewards().empty()) amount = RewardText(cell->GetRewards().front());
         if (auto* t = game::LayoutContext::FindIn<engine::Text>(b->gameObject(), "Amount")) t->SetText(amount);
     }
-    ShowLineYellow(false);
+    HideLineYellow(false, false);
 }
 
 void MissionPassCheckPointMono::UpdateUI(const MissionPassCheckPoint& checkPoint, MissionPassUserProgress& progress,
@@ -368,8 +369,63 @@ void MissionPassCheckPointMono::PlayAnimationFill(float delay) {
     engine::DOFillAmount(imageCheckPoint.get(), 1, 0.18f).SetEase(engine::Ease::Linear).SetDelay(delay);
 }
 
-void MissionPassCheckPointMono::ShowLineYellow(bool show) {
-    if (lineYellow) lineYellow->SetActive(show);
+void MissionPassCheckPointMono::CheckpointAnimations(bool isShowing) {
+    if (imageBgLight) {
+        engine::Tweens::Kill(imageBgLight.get());
+        engine::DOFade(imageBgLight.get(), isShowing ? 1.0f : 0.0f, 0.25f);
+    }
+    if (!imageLockCheckPoint) return;
+    engine::Tweens::Kill(imageLockCheckPoint.get());
+    if (!isShowing) {
+        engine::DOScale(imageLockCheckPoint.get(), 0, 0.15f);
+        return;
+    }
+    engine::Ref<engine::RectTransform> lock(imageLockCheckPoint.get());
+    engine::DOScale(lock.get(), 1.15f, 0.15f).OnComplete([lock] {
+        if (lock) engine::DOScale(lock.get(), 1, 0.35f).SetEase(engine::Ease::OutElastic);
+    });
+}
+
+void MissionPassCheckPointMono::ShowLineYellow(bool isLeft, bool hasAnimation, bool isUpperLine) {
+    if (isUpperLine && imageBgLight && lineYellow) return;
+    auto* line = lineYellow ? lineYellow->GetComponent<engine::RectTransform>() : nullptr;
+    if (!line) {
+        CheckpointAnimations(true);
+        return;
+    }
+    engine::Tweens::Kill(line);
+    if (!hasAnimation) {
+        line->SetAnchoredPositionX(0);
+        lineYellow->SetActive(true);
+        CheckpointAnimations(true);
+        return;
+    }
+    MissionPassGameEventDelegates::RaiseAction("ShowLineYellow");
+    const float slide = progressAnimationTimeDiff * 0.5f;
+    line->SetAnchoredPositionX(line->anchoredPosition().x + (isLeft ? -line->width() : line->width()));
+    lineYellow->SetActive(true);
+    engine::DOAnchorPosX(line, 0, slide);
+    engine::Ref<MissionPassCheckPointMono> self(this);
+    engine::Tweens::DelayedCall(slide, [self] {
+        if (self) self->CheckpointAnimations(true);
+    });
+}
+
+void MissionPassCheckPointMono::HideLineYellow(bool isLeft, bool hasAnimation) {
+    CheckpointAnimations(false);
+    auto* line = lineYellow ? lineYellow->GetComponent<engine::RectTransform>() : nullptr;
+    if (!line) return;
+    engine::Tweens::Kill(line);
+    line->SetAnchoredPositionX(0);
+    if (!hasAnimation || !lineYellow->activeSelf()) {
+        lineYellow->SetActive(false);
+        return;
+    }
+    MissionPassGameEventDelegates::RaiseAction("HideLineYellow");
+    engine::Ref<engine::GameObject> go(lineYellow.get());
+    engine::DOAnchorPosX(line, isLeft ? -line->width() : line->width(), 0.5f).OnComplete([go] {
+        if (go) go->SetActive(false);
+    });
 }
 
 void MissionPassCheckPointMono::ReadLayout(engine::GameObject* go, const nlohmann::json& fields,
@@ -379,6 +435,10 @@ void MissionPassCheckPointMono::ReadLayout(engine::GameObject* go, const nlohman
     ctx.Part<engine::GameObject>(fields, "star", r, [r](engine::GameObject* g) { r->star = g; });
     ctx.Part<engine::Image>(fields, "fill", r, [r](engine::Image* i) { r->imageCheckPoint = i; });
     ctx.Part<engine::GameObject>(fields, "line", r, [r](engine::GameObject* g) { r->lineYellow = g; });
+    ctx.Part<engine::Image>(fields, "bgLight", r, [r](engine::Image* i) { r->imageBgLight = i; });
+    ctx.Part<engine::RectTransform>(fields, "lockCheckPoint", r,
+                                    [r](engine::RectTransform* t) { r->imageLockCheckPoint = t; });
+    ctx.Read(fields, "progressAnimationTimeDiff", r->progressAnimationTimeDiff);
     ctx.Part<engine::Button>(fields, "free", r, [r](engine::Button* b) { r->buttonFree = b; });
     ctx.Part<engine::Button>(fields, "vip", r, [r](engine::Button* b) { r->buttonVip = b; });
 }
@@ -470,23 +530,61 @@ bool MissionPassMessage::Open(engine::Transform* target, bool rewards) {
     return true;
 }
 
+MissionPassMessage::Look MissionPassMessage::LookFor(Placement placement) {
+    switch (placement) {
+        case Placement::TopLeft:
+            return {-1, {0, 180, 180}, {0, 180, 180}, true, false, {1, -1, 1}, {1, 1, 1}};
+        case Placement::TopRight:
+            return {-1, {0, 0, 180}, {0, 0, 180}, true, true, {1, -1, 1}, {-1, 1, 1}};
+        case Placement::BottomLeft:
+            return {1, {0, 0, 0}, {0, 0, 0}, false, false, {1, 1, 1}, {1, 1, 1}};
+        case Placement::BottomRight:
+            break;
+    }
+    return {1, {0, 180, 0}, {0, 180, 0}, false, true, {1, 1, 1}, {-1, 1, 1}};
+}
+
+std::pair<int, bool> MissionPassMessage::SeparatorAtRowBreak(const std::vector<float>& ys) {
+    for (size_t i = 1; i + 1 < ys.size(); i += 2) {
+        if (ys[i] != ys[i - 1]) return {static_cast<int>(i), true};
+        if (ys[i] != ys[i + 1]) return {static_cast<int>(i), false};
+    }
+    return {-1, false};
+}
+
 void MissionPassMessage::Place(engine::Transform* target) {
-    const Placement placement = PlacementFor(target->position(), transform()->position());
-    const bool top = placement == Placement::TopLeft || placement == Placement::TopRight;
-    const bool left = placement == Placement::TopLeft || placement == Placement::BottomLeft;
-    // The tip sits just below a target in the upper half (the bubble opens downwards) and above one in the lower.
+    _placement = PlacementFor(target->position(), transform()->position());
+    const Look look = LookFor(_placement);
+    const bool top = look.tipSign < 0;
+    const bool left = _placement == Placement::TopLeft || _placement == Placement::BottomLeft;
     const float half =
         0.5f *
         (dynamic_cast<engine::RectTransform*>(target) ? dynamic_cast<engine::RectTransform*>(target)->height() : 0);
     engine::Vector3 tip = target->position();
     const float scale = transform()->lossyScale().y;
-    tip.y += (top ? -(half + yOffset) : half + yOffset) * scale;
+    tip.y += look.tipSign * (half + yOffset) * scale;
     arrow->SetPosition(tip);
+    const std::optional<engine::Vector2>& set = _placement == Placement::TopLeft      ? topLeftPosition
+                                                : _placement == Placement::TopRight   ? topRightPosition
+                                                : _placement == Placement::BottomLeft ? bottomLeftPosition
+                                                                                      : bottomRightPosition;
     for (engine::RectTransform* bg : {background.get(), objectBackground.get()}) {
         if (!bg) continue;
         const float h = bg->height() * 0.5f + 20;
         // Towards the middle of the screen, so the bubble never leaves it.
-        bg->SetAnchoredPosition({left ? 160.0f : -160.0f, top ? -h : h});
+        bg->SetAnchoredPosition(set ? *set : engine::Vector2{left ? 160.0f : -160.0f, top ? -h : h});
+        bg->SetEulerAngles(look.backgroundRotation);
+    }
+    if (textMessage) textMessage->transform()->SetLocalEulerAngles(look.textRotation);
+    // Entries made afterwards copy the template, so they come out upright.
+    if (objectReward) {
+        objectReward->transform()->SetLocalScale(look.entryScale);
+        if (auto* amount = game::LayoutContext::FindIn<engine::Text>(objectReward.get(), "Amount"))
+            amount->transform()->SetLocalScale(look.amountScale);
+        if (auto* icon = game::LayoutContext::FindIn<engine::Image>(objectReward.get(), "Icon")) {
+            const engine::Vector3 e = icon->transform()->localEulerAngles();
+            icon->transform()->SetLocalEulerAngles({e.x, top ? 180.0f : 0.0f, e.z});
+        }
     }
 }
 
@@ -503,25 +601,55 @@ void MissionPassMessage::ShowMessageObject(engine::Transform* target, const std:
     _entries.clear();
     if (!objectReward || !objectBackground) return;
     const int rows = ConstraintCount(rewards.size());
-    const int perRow = static_cast<int>((rewards.size() + static_cast<size_t>(rows) - 1) / static_cast<size_t>(rows));
-    constexpr float cell = 120;
+    const bool plus = usePlusSign && plusSignObject;
     for (size_t i = 0; i < rewards.size(); ++i) {
-        engine::GameObject* entry = engine::Instantiate(objectReward.get(), objectBackground.get());
-        if (!entry) continue;
         const RewardData& r = rewards[i];
         const bool timed = r.RewardType.AbbreviationName.find("Time") != std::string::npos;
+        engine::GameObject* entry = engine::Instantiate(objectReward.get(), objectBackground.get());
+        if (!entry) continue;
         SetIcon(entry, "Icon", MissionPassCellRules::IconOf(r.RewardType.RewardName));
         if (auto* clock = game::LayoutContext::FindIn<engine::GameObject>(entry, "Clock")) clock->SetActive(timed);
         if (auto* t = game::LayoutContext::FindIn<engine::Text>(entry, "Amount"))
             t->SetText(timed ? game::MissionPassRewardView::GetFormatTimeReward(r.Quantity)
                              : std::to_string(r.Quantity));
-        const int row = static_cast<int>(i) / perRow, column = static_cast<int>(i) % perRow;
-        const int inRow = std::min(perRow, static_cast<int>(rewards.size()) - row * perRow);
-        if (auto* rt = dynamic_cast<engine::RectTransform*>(entry->transform()))
-            rt->SetAnchoredPosition({cell * (static_cast<float>(column) - static_cast<float>(inRow - 1) * 0.5f),
-                                     cell * (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row))});
         entry->SetActive(true);
         _entries.emplace_back(entry);
+        if (plus && i + 1 < rewards.size()) {
+            engine::GameObject* sign = engine::Instantiate(plusSignObject.get(), objectBackground.get());
+            if (!sign) continue;
+            sign->SetActive(true);
+            _entries.emplace_back(sign);
+        }
+    }
+    // A grid of a fixed row count, filled row by row from the placement's first corner.
+    const Look look = LookFor(_placement);
+    const int count = static_cast<int>(_entries.size());
+    const int perRow = std::max(1, (count + rows - 1) / rows);
+    constexpr float cell = 110;
+    objectBackground->SetSizeDelta(
+        {std::max(560.0f, cell * static_cast<float>(perRow) + 40), objectBackground->sizeDelta().y});
+    std::vector<float> ys;
+    for (int i = 0; i < count; ++i) {
+        const int row = i / perRow, column = i % perRow;
+        const int inRow = std::min(perRow, count - row * perRow);
+        float x = cell * (static_cast<float>(column) - static_cast<float>(inRow - 1) * 0.5f);
+        float y = cell * (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row));
+        if (look.gridFromRight) x = -x;
+        if (look.gridFromBottom) y = -y;
+        if (auto* rt = dynamic_cast<engine::RectTransform*>(_entries[static_cast<size_t>(i)]->transform()))
+            rt->SetAnchoredPosition({x, y});
+        ys.push_back(y);
+    }
+    if (plus && rows == 2) {
+        // The "+" at the row break would hang at a row's end or start.
+        const auto [at, imageOnly] = SeparatorAtRowBreak(ys);
+        if (at >= 0) {
+            engine::GameObject* sign = _entries[static_cast<size_t>(at)].get();
+            if (auto* image = imageOnly ? sign->GetComponent<engine::Graphic>() : nullptr)
+                image->SetEnabled(false);
+            else
+                sign->SetActive(false);
+        }
     }
     engine::GameTrace::Emit("mission_pass_message", {{"rewards", static_cast<int>(rewards.size())}});
 }
@@ -535,6 +663,20 @@ void MissionPassMessage::ReadLayout(engine::GameObject* go, const nlohmann::json
     ctx.Part<engine::RectTransform>(fields, "objectBackground", m,
                                     [m](engine::RectTransform* t) { m->objectBackground = t; });
     ctx.Part<engine::GameObject>(fields, "objectReward", m, [m](engine::GameObject* g) { m->objectReward = g; });
+    ctx.Part<engine::GameObject>(fields, "plusSign", m, [m](engine::GameObject* g) {
+        m->plusSignObject = g;
+        g->SetActive(false);
+    });
+    ctx.Read(fields, "usePlusSign", m->usePlusSign);
+    const std::pair<const char*, std::optional<engine::Vector2>*> positions[] = {
+        {"topLeftPosition", &m->topLeftPosition},
+        {"topRightPosition", &m->topRightPosition},
+        {"bottomLeftPosition", &m->bottomLeftPosition},
+        {"bottomRightPosition", &m->bottomRightPosition}};
+    for (const auto& [key, slot] : positions)
+        if (auto it = fields.find(key);
+            it != fields.end() && it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number())
+            *slot = engine::Vector2{(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
 
 // ---- bonus bank ----
@@ -698,6 +840,47 @@ void MissionPassPopup::CenterOnRow(int rowIndex, int rowCount, float duration, f
     engine::DOVerticalNormalizedPos(scroll.get(), end, duration).SetEase(engine::Ease::Linear).SetDelay(delay);
 }
 
+namespace {
+constexpr const char* ParticleTweenId = "MPP_Particle_LevelUp";
+}
+
+void MissionPassPopup::PlayParticle() {
+    if (!particle) return;
+    engine::Tweens::Kill(std::string(ParticleTweenId));
+    particle->SetActive(false);
+    particle->SetActive(true);
+    engine::Ref<engine::GameObject> go(particle.get());
+    engine::Tweens::DelayedCall(0.6f, [go] {
+        if (go) go->SetActive(false);
+    }).SetId(ParticleTweenId);
+}
+
+void MissionPassPopup::PulseNumber() {
+    if (!panelCurrentCheckPointNumber) return;
+    engine::Tweens::Complete(panelCurrentCheckPointNumber.get());
+    engine::DOScale(panelCurrentCheckPointNumber.get(), 1.1f, 0.1f).SetLoops(2, engine::LoopType::Yoyo);
+}
+
+void MissionPassPopup::OnDestroy() { engine::Tweens::Kill(std::string(ParticleTweenId)); }
+
+void UIParticleManager::OnEnable() {
+    if (_particle) _particle->Play();
+}
+
+void UIParticleManager::OnDisable() {
+    if (_particle) _particle->Stop();
+}
+
+void UIParticleManager::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
+    auto* ps = go->GetComponent<engine::UIParticleSystem>();
+    if (!ps) ps = go->AddComponent<engine::UIParticleSystem>();
+    ctx.Read(fields, "burst", ps->burstCount);
+    ctx.Read(fields, "lifetime", ps->startLifetime);
+    ps->duration = ps->startLifetime;
+    auto* m = go->AddComponent<UIParticleManager>();
+    m->_particle = ps;
+}
+
 void MissionPassPopup::UpdateButtonActive(bool passActive, bool seasonRunning) {
     if (!buttonActive) return;
     buttonActive->gameObject()->SetActive(!passActive);
@@ -730,6 +913,9 @@ void MissionPassPopup::ReadLayout(engine::GameObject* go, const nlohmann::json& 
     ctx.Part<engine::Text>(fields, "progress", p, [p](engine::Text* t) { p->textProgress = t; });
     ctx.Part<engine::Image>(fields, "progressBar", p, [p](engine::Image* i) { p->imageProgress = i; });
     ctx.Part<engine::GameObject>(fields, "preventTouch", p, [p](engine::GameObject* g) { p->preventTouch = g; });
+    ctx.Part<engine::RectTransform>(fields, "numberPanel", p,
+                                    [p](engine::RectTransform* t) { p->panelCurrentCheckPointNumber = t; });
+    ctx.Part<engine::GameObject>(fields, "particle", p, [p](engine::GameObject* g) { p->particle = g; });
 }
 
 // ---- shop ----

@@ -25,6 +25,7 @@ class RectTransform;
 class ScrollRect;
 class Text;
 class Transform;
+class UIParticleSystem;
 }  // namespace engine
 
 namespace game {
@@ -91,6 +92,15 @@ class BlinkEffect : public engine::Component {
     engine::Sequence _sequence;
 };
 
+// Plays its object's particle while the object is enabled.
+class UIParticleManager : public engine::Component {
+  public:
+    engine::Ref<engine::UIParticleSystem> _particle;
+    void OnEnable() override;
+    void OnDisable() override;
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+};
+
 // Pop in (scale 0 -> 1 over 0.2 s, out-back) and shrink away (1 -> 0, in-back, then inactive) after a delay.
 void ShowObject(engine::Transform* t, float delay);
 void HideObject(engine::Transform* t, float delay);
@@ -105,12 +115,33 @@ class MissionPassMessage : public engine::Component {
     engine::Ref<engine::Text> textMessage;
     engine::Ref<engine::RectTransform> objectBackground;
     engine::Ref<engine::GameObject> objectReward;
+    // A "+" between the rewards of a chest, when used.
+    engine::Ref<engine::GameObject> plusSignObject;
+    bool usePlusSign = false;
+    // The background's local position per placement; unset, the bubble opens beside the tip towards the middle.
+    std::optional<engine::Vector2> topLeftPosition, topRightPosition, bottomLeftPosition, bottomRightPosition;
     float yOffset = 10;
     bool isShowed = false;
 
     enum class Placement { TopLeft, TopRight, BottomLeft, BottomRight };
     // Where the bubble opens for a target at `target` seen from the bubble's own position `self`.
     static Placement PlacementFor(engine::Vector3 target, engine::Vector3 self);
+    // How a placement turns the bubble: the tip above (+1) or below (-1) the target, the backgrounds' and the
+    // text's rotations (the upper placements turn the bubble over so its tail points up), the grid's first corner
+    // and the scales that set the reward entries and amounts upright again.
+    struct Look {
+        float tipSign;
+        engine::Vector3 backgroundRotation;
+        engine::Vector3 textRotation;
+        bool gridFromBottom;
+        bool gridFromRight;
+        engine::Vector3 entryScale;
+        engine::Vector3 amountScale;
+    };
+    static Look LookFor(Placement placement);
+    // The first separator at a row break, given each laid-out entry's y (separators at odd positions): its
+    // index and whether only its image goes off (it still ends the upper row) or the whole separator; -1 if none.
+    static std::pair<int, bool> SeparatorAtRowBreak(const std::vector<float>& ys);
     // Grid rows of a reward bubble: one below 5 rewards, else two.
     static int ConstraintCount(size_t rewards) { return rewards < 5 ? 1 : 2; }
 
@@ -125,6 +156,7 @@ class MissionPassMessage : public engine::Component {
     // False when the second tap on the same target closed the bubble.
     bool Open(engine::Transform* target, bool rewards);
     void Place(engine::Transform* target);
+    Placement _placement = Placement::BottomLeft;
     static inline engine::Ref<MissionPassMessage> _instance;
     int _prevTarget = 0;
     float _hideIn = -1;
@@ -141,11 +173,16 @@ class MissionPassCheckPointMono : public engine::Component {
     engine::Ref<engine::GameObject> star;
     engine::Ref<engine::Image> imageCheckPoint;
     engine::Ref<engine::GameObject> lineYellow;
+    // Optional highlight of the current row: a light behind it and the check point's lock.
+    engine::Ref<engine::Image> imageBgLight;
+    engine::Ref<engine::RectTransform> imageLockCheckPoint;
     engine::Ref<engine::Button> buttonFree;
     engine::Ref<engine::Button> buttonVip;
     int index = 0;
 
     float buttonClaimShowUpDelay = 0.2f;
+    // The line's slide-in takes half of it.
+    float progressAnimationTimeDiff = 1;
 
     void InitUI(int checkPointIndex, const MissionPassCheckPoint& checkPoint);
     // With `hasAnimation` a cell whose state changed pops its icons in and out; otherwise they are set at once.
@@ -156,7 +193,11 @@ class MissionPassCheckPointMono : public engine::Component {
     RewardState GetRewardState(bool vip) const { return _states[vip ? 1 : 0]; }
     void SetComplete(bool complete);
     void PlayAnimationFill(float delay);
-    void ShowLineYellow(bool show);
+    // The current row's line slides in from one line-width left (`isLeft`) or right; an upper line is skipped
+    // when the row has its own light, which marks it instead.
+    void ShowLineYellow(bool isLeft, bool hasAnimation, bool isUpperLine);
+    void HideLineYellow(bool isLeft, bool hasAnimation);
+    void CheckpointAnimations(bool isShowing);
     // A tap on a cell that cannot be claimed explains it in the bubble.
     static void OnRewardClicked(engine::Transform* cell, int checkPointIndex, const MissionPassReward& reward,
                                 RewardState state, const MissionPassConfigData& data);
@@ -204,6 +245,9 @@ class MissionPassPopup : public engine::Component {
     engine::Ref<engine::Text> textProgress;
     engine::Ref<engine::Image> imageProgress;
     engine::Ref<engine::GameObject> preventTouch;
+    // Pulses and bursts when the bar fills a check point.
+    engine::Ref<engine::RectTransform> panelCurrentCheckPointNumber;
+    engine::Ref<engine::GameObject> particle;
 
     static constexpr float RowHeight = 150;
     static constexpr float CheckpointAnimationDuration = 0.15f;
@@ -216,6 +260,10 @@ class MissionPassPopup : public engine::Component {
     // Scrolls so the row (or the bonus bank, index -1) is centred, at once or over `duration` after `delay`.
     void CenterOnRow(int rowIndex, int rowCount, float duration, float delay);
     void UpdateButtonActive(bool passActive, bool seasonRunning);
+    // The burst shows for 0.6 s; a second one restarts it.
+    void PlayParticle();
+    void PulseNumber();
+    void OnDestroy() override;
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
 };
 

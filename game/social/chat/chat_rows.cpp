@@ -28,10 +28,12 @@
 #include "game/social/client/plexa_utils.h"
 #include "game/social/client/profanity_filter.h"
 #include "game/social/profile/account/social_account_data.h"
+#include "game/social/profile/golden_name.h"
 #include "game/social/profile/leaderboard_rows.h"
 #include "game/social/profile/profile_popups.h"
 #include "game/social/profile/settings/plx_setting.h"
 #include "game/social/profile/widgets/social_utils.h"
+#include "game/social/teams/quorrel_social_adapter.h"
 #include "game/ui/resources_animation_controller.h"
 
 namespace Plexa {
@@ -120,6 +122,7 @@ void ItemChatBase::OnClickShowProfile() {
 void ItemTheirChat::UpdateUI(ItemChatData& data) {
     ItemChatBase::UpdateUI(data);
     SetText(_nameUser, EscapeMarkup(data.SenderName));
+    GoldenNameTextHelper::SetGoldenName(_nameUser.get(), data.Message.moreInfo && IsGoldenName(*data.Message.moreInfo));
     strChat = data.Message.message;
     const ProfanityFilter* filter = ProfanityFilter::I();
     SetText(_chat, EscapeMarkup(filter ? filter->ReplaceAll(strChat) : strChat));
@@ -334,8 +337,6 @@ void ItemTeamOffer::UpdateUI(ItemChatData& data) {
     const std::string me = LoginManager::UserId();
     IsYourMessage = !me.empty() && data.Message.sender == me;
     OfferName = data.Message.typeChat;
-    SetText(txt_SenderName, EscapeMarkup(data.SenderName));
-    SetText(txt_Content, IsYourMessage ? YourString : TeammateString);
     if (btn_Claim) btn_Claim->SetInteractable(false);
     if (IsYourMessage) {
         if (btn_Claim) SetShown(btn_Claim->gameObject(), false);
@@ -350,6 +351,13 @@ void ItemTeamOffer::UpdateUI(ItemChatData& data) {
         }
         IsActiveBtnClaim = claimable;
     }
+    const std::string offer = game::QuorrelSocialAdapter::OfferNameOf(OfferName);
+    auto texts = game::QuorrelSocialAdapter::TeamOfferRowTexts(offer, IsYourMessage, IsActiveBtnClaim, data.SenderName,
+                                                               ContentTemplate);
+    SetText(txt_SenderName, EscapeMarkup(texts.senderName));
+    SetText(txt_Content, texts.content);
+    GoldenNameTextHelper::SetGoldenName(txt_SenderName.get(),
+                                        data.Message.moreInfo && IsGoldenName(*data.Message.moreInfo));
 }
 
 void ItemTeamOffer::OnClickHelp() {
@@ -370,6 +378,7 @@ void ItemTeamOffer::ReadOfferRow(ItemTeamOffer* row, const nlohmann::json& f, ga
     BindPart(ctx, f, "mine", row, row->IsMineObject);
     ctx.Read(f, "yourString", row->YourString);
     ctx.Read(f, "teammateString", row->TeammateString);
+    ctx.Read(f, "contentTemplate", row->ContentTemplate);
 }
 
 void ZVItemTeamOfferBundle::UpdateUI(ItemChatData& data) {

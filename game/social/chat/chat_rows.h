@@ -152,6 +152,8 @@ class ItemTeamOffer : public engine::Cloneable<ItemTeamOffer, ItemChatBase> {
   public:
     std::string YourString = "You bought a team offer for your team!";
     std::string TeammateString = "bought a team offer: claim your gift!";
+    // The content line: "{description}" and "{rewardCount}" of the gift's table entry.
+    std::string ContentTemplate = "{description} +{rewardCount}";
     engine::Ref<engine::Text> txt_SenderName, txt_Content;
     engine::Ref<engine::Button> btn_Claim;
     engine::Ref<engine::GameObject> IsMineObject;

@@ -8,6 +8,7 @@
 #include "game/social/profile/gpx_profile_manager.h"
 #include "game/social/profile/profile_account.h"
 #include "game/social/profile/profile_popups.h"
+#include "game/social/profile/profile_tutorial.h"
 #include "game/social/profile/state_leaderboard.h"
 #include "game/ui/screens/screens.h"
 
@@ -24,6 +25,11 @@ void ProfileHomePort::LoadSeasonalHistory() {
 
 bool ProfileHomePort::IsSeasonalHistoryLoaded() {
     return PopupStartSeasonalLeaderboard::IsLoadedHistory && !PopupStartSeasonalLeaderboard::IsLoadFailed;
+}
+
+bool ProfileHomePort::ShowProfileTutorial(std::function<void()> done) {
+    GPX_ProfileTutorialCtrl* tutorial = GPX_ProfileTutorialCtrl::instance();
+    return tutorial && tutorial->OnShowTutorial(std::move(done));
 }
 
 void ProfileScreens::Register() {

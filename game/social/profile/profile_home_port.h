@@ -14,6 +14,7 @@ class ProfileHomePort : public game::SocialHomePort {
     bool HasInternet() override;
     void LoadSeasonalHistory() override;
     bool IsSeasonalHistoryLoaded() override;
+    bool ShowProfileTutorial(std::function<void()> done) override;
 };
 
 class ProfileScreens {

@@ -16,11 +16,16 @@
 #include "game/social/client/leaderboard_manager.h"
 #include "game/social/client/login_manager.h"
 #include "game/social/client/user_manager.h"
+#include "game/social/profile/fb_group_invite.h"
+#include "game/social/profile/golden_name.h"
 #include "game/social/profile/gpx_profile_manager.h"
 #include "game/social/profile/profile_account.h"
+#include "game/social/profile/profile_view_widgets.h"
 #include "game/social/profile/seasonal_utils.h"
 #include "game/social/profile/settings/plx_setting.h"
 #include "game/social/profile/social_profile_manager.h"
+#include "game/social/profile/tutorial_full_screen.h"
+#include "game/social/profile/widgets/selectable_grid.h"
 #include "game/social/profile/widgets/social_widgets.h"
 #include "game/ui/screens/screens.h"
 
@@ -228,6 +233,7 @@ void SocialPopUpUserProfile::Show(const engine::Value::Map& user, bool mine) {
     ShowFrame(frame.get(), shownFrame_);
     std::string name = Text(user, "displayName");
     if (nameTxt) nameTxt->SetText(name.empty() ? "Player" : EscapeMarkup(name));
+    GoldenNameTextHelper::SetGoldenName(nameTxt.get(), IsGoldenName(profile));
     if (countryTxt) {
         std::string code = ProfileAccount::CountryShown(Text(user, "country"));
         countryTxt->SetText(EscapeMarkup(PlxCountry::GetNameByCode(code)));
@@ -252,25 +258,63 @@ void SocialPopUpUserProfile::Show(const engine::Value::Map& user, bool mine) {
 // ---- editor ----
 
 void SocialPopUpEditProfile::Init() {
-    // One button per item, built from the grid's first child (the template).
+    // Each grid is one row of pickable cells built from its first child (the template), one selection per grid.
     auto build = [this](engine::RectTransform* grid, const std::vector<ProfileItem>& items, bool avatars) {
         if (!grid || grid->childCount() == 0) return;
         engine::GameObject* templ = grid->GetChild(0)->gameObject();
-        templ->SetActive(false);
-        for (const auto& item : items) {
-            engine::GameObject* cell = engine::Instantiate(templ, grid);
-            cell->name = (avatars ? "Avatar_" : "Frame_") + item.code;
-            cell->SetActive(true);
-            if (auto* image = cell->GetComponent<engine::Image>()) image->color = ColorOf(item.color);
-            if (auto* label = cell->GetComponentInChildren<engine::Text>())
+        // The selection mark: a gold dot at the cell's top right corner.
+        auto* mark = engine::GameObject::Create("Selected", templ->transform())->AddComponent<engine::RectTransform>();
+        mark->SetAnchorMin({1, 1});
+        mark->SetAnchorMax({1, 1});
+        mark->SetSizeDelta({34, 34});
+        mark->SetAnchoredPosition({-6, -6});
+        auto* ring = mark->gameObject()->AddComponent<engine::Image>();
+        ring->sprite = templ->GetComponent<engine::Image>() ? templ->GetComponent<engine::Image>()->sprite : nullptr;
+        ring->color = engine::Color(1.0f, 0.85f, 0.2f);
+        ring->raycastTarget = false;
+        auto* lock = engine::GameObject::Create("Lock", templ->transform())->AddComponent<engine::RectTransform>();
+        lock->SetAnchorMin({0, 0});
+        lock->SetAnchorMax({1, 1});
+        lock->SetSizeDelta({0, 0});
+        auto* shade = lock->gameObject()->AddComponent<engine::Image>();
+        shade->sprite = templ->GetComponent<engine::Image>() ? templ->GetComponent<engine::Image>()->sprite : nullptr;
+        shade->color = engine::Color(0.1f, 0.12f, 0.2f, 0.6f);
+        shade->raycastTarget = false;
+        templ->AddComponent<SelectingItem>();
+        auto* row = grid->gameObject()->AddComponent<SelectableGridItem>();
+        row->_selectButton = templ->GetComponent<engine::Button>();
+        auto* group = grid->gameObject()->AddComponent<SelectableGroup>();
+        group->Register(row);
+        auto data = std::make_shared<SelectableGridItemData>();
+        for (const auto& item : items) data->Items.emplace_back(item);
+        const std::string prefix = avatars ? "Avatar_" : "Frame_";
+        data->OnInit = [prefix](const std::any& entry, SelectingItem* cell) {
+            if (!cell) return;
+            const auto& item = std::any_cast<const ProfileItem&>(entry);
+            cell->gameObject()->name = prefix + item.code;
+            if (auto* image = cell->gameObject()->GetComponent<engine::Image>()) image->color = ColorOf(item.color);
+        };
+        engine::Ref<SocialPopUpEditProfile> self(this);
+        data->OnUpdate = [self, avatars](const std::any& entry, SelectingItem* cell, engine::Button* button) {
+            if (!self || !cell || !button) return;
+            const auto& item = std::any_cast<const ProfileItem&>(entry);
+            engine::Value::Map profile = ProfileAccount::Profile();
+            cell->SetLockedItem(avatars ? SocialProfileManager::IsAvatarLocked(item.code, profile)
+                                        : SocialProfileManager::IsFrameLocked(item.code, profile));
+            if (auto* label = button->gameObject()->GetComponentInChildren<engine::Text>())
                 label->SetText(avatars ? (item.code == "default" ? "?" : item.code.substr(0, 2)) : "");
-            engine::Ref<SocialPopUpEditProfile> self(this);
-            std::string code = item.code;
-            if (auto* b = cell->GetComponent<engine::Button>())
-                b->onClick.AddListener([self, avatars, code] {
-                    if (self) self->Select(avatars, code);
-                });
-        }
+        };
+        data->OnSelect = [self, avatars](const std::any& entry, SelectingItem*, engine::Button*, bool isLocking) {
+            if (!self) return;
+            const auto& item = std::any_cast<const ProfileItem&>(entry);
+            if (isLocking) {
+                engine::Log::Info("SocialPopUpEditProfile: " + item.code + " is locked");
+                return;
+            }
+            self->Select(avatars, item.code);
+        };
+        (avatars ? avatarRow_ : frameRow_) = data;
+        row->UpdateItemData(data);
     };
     build(avatarGrid.get(), SocialProfileManager::Avatars(), true);
     build(frameGrid.get(), SocialProfileManager::Frames(), false);
@@ -295,22 +339,17 @@ void SocialPopUpEditProfile::Select(bool avatars, const std::string& code) {
 void SocialPopUpEditProfile::Refresh() {
     ShowAvatar(previewAvatar.get(), previewInitial.get(), avatar_);
     ShowFrame(previewFrame.get(), frame_);
-    // The selected cell is marked by its scale; locked cells are dimmed.
-    engine::Value::Map profile = ProfileAccount::Profile();
+    // The chosen cell carries the mark; locked cells their lock.
     for (auto [grid, avatars] : {std::pair{avatarGrid.get(), true}, std::pair{frameGrid.get(), false}}) {
-        if (!grid) continue;
-        for (int i = 0; i < grid->childCount(); ++i) {
-            engine::Transform* cell = grid->GetChild(i);
-            const std::string& name = cell->gameObject()->name;
-            std::string prefix = avatars ? "Avatar_" : "Frame_";
-            if (name.rfind(prefix, 0) != 0) continue;
-            std::string code = name.substr(prefix.size());
-            bool selected = code == (avatars ? avatar_ : frame_);
-            bool locked = avatars ? SocialProfileManager::IsAvatarLocked(code, profile)
-                                  : SocialProfileManager::IsFrameLocked(code, profile);
-            cell->SetLocalScale(selected ? engine::Vector3{1.2f, 1.2f, 1} : engine::Vector3{1, 1, 1});
-            if (auto* image = cell->gameObject()->GetComponent<engine::Image>()) image->color.a = locked ? 0.35f : 1.0f;
-        }
+        const auto& data = avatars ? avatarRow_ : frameRow_;
+        auto* row = grid ? grid->gameObject()->GetComponent<SelectableGridItem>() : nullptr;
+        if (!data || !row) continue;
+        const std::string& chosen = avatars ? avatar_ : frame_;
+        data->SelectingIndex = -1;
+        for (size_t i = 0; i < data->Items.size(); ++i)
+            if (std::any_cast<const ProfileItem&>(data->Items[i]).code == chosen)
+                data->SelectingIndex = static_cast<int>(i);
+        row->Refresh();
     }
 }
 
@@ -534,6 +573,9 @@ void ProfilePopups::Register() {
     for (const char* name : {"SocialPopUpSetUpProfile", "SocialPopUpUserProfile", "SocialPopUpEditProfile"})
         LayoutBuilder::RegisterTemplate(std::string("Social/") + name, std::string("Layouts/Social/") + name);
     LayoutBuilder::RegisterTemplate("Popups/PopupUnlockLeaderboard", "Layouts/PopupUnlockLeaderboard");
+    StateTutorialFullScreen::Register();
+    StateFbGroupInvite::Register();
+    RegisterProfileViewWidgets();
     LayoutBuilder::RegisterTemplate("Popups/PopupSeasonalLeaderboardNewSeason",
                                     "Layouts/PopupSeasonalLeaderboardNewSeason");
 }

@@ -13,6 +13,7 @@
 // - Names are escaped before they reach a text (no markup of other players' names).
 // - Trace: "profile_saved" {"what", "success"} for every write the pop-ups make.
 #include <any>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,7 @@ class SocialPopUpEditProfile : public SocialPopUp {
   private:
     void Refresh();
     std::string avatar_ = "default", frame_ = "default";
+    std::shared_ptr<struct SelectableGridItemData> avatarRow_, frameRow_;
 };
 
 // Popup 36: the leaderboard is unlocked.

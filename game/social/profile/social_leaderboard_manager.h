@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/log.h"
 #include "engine/io/value.h"
 #include "game/social/profile/state_leaderboard.h"
 
@@ -36,6 +37,14 @@ struct LeaderboardGuildPort {
     std::function<int()> memberCount = [] { return 0; };
     // The team board's score: the other members' levels, plus the player's own unless leaving.
     std::function<double(bool leaving)> guildScore = [](bool) { return 0.0; };
+    // The team's country ("" none), for the team board's country filter.
+    std::function<std::string()> guildCountry = [] { return std::string(); };
+    // Opens a team's info pop-up (a team row tapped); unfilled: logged, nothing opens.
+    std::function<void(const std::string& guildId)> showGuildInfo = [](const std::string&) {
+        static bool logged = false;
+        if (!logged) engine::Log::Warning("LeaderboardGuildPort: no team screens; the team is not shown");
+        logged = true;
+    };
 };
 
 class SocialLeaderboardLayer {

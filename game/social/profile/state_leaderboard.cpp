@@ -16,11 +16,14 @@
 #include "game/social/client/login_manager.h"
 #include "game/social/client/plexa_utils.h"
 #include "game/social/client/user_manager.h"
+#include "game/social/profile/golden_name.h"
 #include "game/social/profile/profile_account.h"
 #include "game/social/profile/profile_popups.h"
 #include "game/social/profile/seasonal_history_cache.h"
 #include "game/social/profile/seasonal_utils.h"
+#include "game/social/profile/settings/plx_setting.h"
 #include "game/social/profile/social_leaderboard_manager.h"
+#include "game/social/profile/tutorial_full_screen.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/screens.h"
 
@@ -64,6 +67,25 @@ void ItemPlayerLeaderboard::ReadLayout(engine::GameObject* go, const nlohmann::j
 void ItemPlayerLeaderboard::Awake() {
     for (auto* p : {&RankTxt, &NameTxt, &TeamTxt, &CountryTxt, &ScoreTxt}) p->Rebind(this);
     Background.Rebind(this);
+    if (auto* b = gameObject()->GetComponent<engine::Button>()) {
+        engine::Ref<ItemPlayerLeaderboard> self(this);
+        b->onClick.AddListener([self] {
+            if (self) self->OnClickItem();
+        });
+    }
+}
+
+void ItemPlayerLeaderboard::OnClickItem() {
+    if (row.count("spacer")) return;
+    std::string uid = RowText(row, "uid");
+    bool mine = false;
+    if (auto it = row.find("isme"); it != row.end()) it->second.TryGet(mine);
+    if (row.count("team")) {
+        if (!uid.empty()) SocialLeaderboardManager::GuildPort().showGuildInfo(uid);
+        return;
+    }
+    if (mine) return ProfilePopups::OpenUserProfile("");
+    if (!uid.empty()) ProfilePopups::OpenUserProfile(uid);
 }
 
 void ItemPlayerLeaderboard::UpdateItemData(const InfinityScrollview::ItemData& data) {
@@ -83,6 +105,20 @@ void ItemPlayerLeaderboard::SetData(const LeaderboardRow& data) {
     int64_t rank = RowInt(row, "rank", -1);
     bool mine = false;
     if (auto it = row.find("isme"); it != row.end()) it->second.TryGet(mine);
+    if (row.count("team")) {
+        std::string name = RowText(row, "displayName");
+        if (RankTxt) RankTxt->SetText(rank < 0 ? "--" : std::to_string(rank + 1));
+        if (NameTxt) NameTxt->SetText(EscapeMarkup(name.empty() ? "Team" : name));
+        GoldenNameTextHelper::SetGoldenName(NameTxt.get(), false);
+        const int64_t members = RowInt(row, "countMember", 1);
+        if (TeamTxt)
+            TeamTxt->SetText(std::to_string(members) + "/" + std::to_string(PlxSetting::I().GuildSetting.MaxMember) +
+                             " members");
+        if (CountryTxt) CountryTxt->SetText(EscapeMarkup(ProfileAccount::CountryShown(RowText(row, "filterValue"))));
+        if (ScoreTxt) ScoreTxt->SetText(std::to_string(RowInt(row, "value", 0)));
+        if (Background) Background->color = mine ? kMineColor : kRowColor;
+        return;
+    }
     std::string country = RowText(row, "filterValue");
     if (country.empty()) country = RowText(row, "country");
     engine::Value::Map more = RowMoreInfo(row);
@@ -95,6 +131,8 @@ void ItemPlayerLeaderboard::SetData(const LeaderboardRow& data) {
     LeaderboardRow named = row;
     named["moreInfo"] = more;
     if (NameTxt) NameTxt->SetText(EscapeMarkup(RowName(named)));
+    bool golden = IsGoldenName(more) || (mine && IsGoldenName(ProfileAccount::Profile()));
+    GoldenNameTextHelper::SetGoldenName(NameTxt.get(), golden);
     if (TeamTxt) TeamTxt->SetText(EscapeMarkup(RowText(more, "guildName")));
     if (CountryTxt) CountryTxt->SetText(EscapeMarkup(ProfileAccount::CountryShown(country)));
     if (ScoreTxt) ScoreTxt->SetText(rank < 0 ? "--" : std::to_string(RowInt(row, "value", 0)));
@@ -110,7 +148,9 @@ void StateLeaderboard::ReadLayout(engine::GameObject* go, const nlohmann::json& 
     game::ReadGameViewFields(view, f, ctx);
     ctx.Read(f, "leaderboardPlayerID", view->leaderboardPlayerID);
     ctx.Read(f, "leaderboardSeasonalID", view->leaderboardSeasonalID);
+    ctx.Read(f, "leaderboardTeamID", view->leaderboardTeamID);
     ctx.Read(f, "lockedText", view->lockedText);
+    ctx.Read(f, "teamLockedText", view->teamLockedText);
     ctx.Part<InfinityScrollview::InfiniteScrollRect>(
         f, "list", view, [view](InfinityScrollview::InfiniteScrollRect* l) { view->list = l; });
     ctx.Part<engine::RectTransform>(f, "row", view, [view](engine::RectTransform* r) { view->rowTemplate = r; });
@@ -133,6 +173,19 @@ void StateLeaderboard::Awake() {
     nextBtn_ = game::FindPart<engine::Button>(this, "Panel/Main/Header/History/Next");
     podium_ = game::FindPart<engine::GameObject>(this, "Panel/Main/Podium");
     pinned_ = game::FindPart<ItemPlayerLeaderboard>(this, "Panel/Main/Pinned");
+    header_ = game::FindPart<engine::GameObject>(this, "Panel/Main/Header");
+    list_ = game::FindPart<engine::GameObject>(this, "Panel/Main/List");
+    filters_ = game::FindPart<engine::GameObject>(this, "Panel/Main/Filters");
+    teamFilters_ = game::FindPart<engine::GameObject>(this, "Panel/Main/TeamFilters");
+    teamLocked_ = game::FindPart<engine::GameObject>(this, "Panel/Main/TeamLocked");
+    teamLockedTxt_ = game::FindPart<engine::Text>(this, "Panel/Main/TeamLocked/Text");
+    playersTab_ = game::FindPart<engine::Button>(this, "Panel/Main/Tabs/PlayersTab");
+    teamsTab_ = game::FindPart<engine::Button>(this, "Panel/Main/Tabs/TeamsTab");
+    seasonalBtn_ = game::FindPart<engine::Button>(this, "Panel/Main/Filters/Seasonal");
+    worldBtn_ = game::FindPart<engine::Button>(this, "Panel/Main/Filters/World");
+    countryBtn_ = game::FindPart<engine::Button>(this, "Panel/Main/Filters/Country");
+    teamWorldBtn_ = game::FindPart<engine::Button>(this, "Panel/Main/TeamFilters/TeamWorld");
+    teamCountryBtn_ = game::FindPart<engine::Button>(this, "Panel/Main/TeamFilters/TeamCountry");
     for (int i = 0; i < 3; ++i) {
         std::string place = "Panel/Main/Podium/Place" + std::to_string(i);
         podiumPlaces_.emplace_back(game::FindPart<ItemPlayerLeaderboard>(this, place));
@@ -145,12 +198,16 @@ void StateLeaderboard::Awake() {
                 if (self) fn(self.get());
             });
     };
-    bind("Panel/Main/Tabs/Seasonal", [](StateLeaderboard* v) { v->OnClick_SeasonalLeaderboard_Player(); });
-    bind("Panel/Main/Tabs/Players", [](StateLeaderboard* v) { v->OnClick_GlobalLeaderboard_Player(); });
+    bind("Panel/Main/Tabs/PlayersTab", [](StateLeaderboard* v) { v->OnPlayerButtonClick(); });
+    bind("Panel/Main/Tabs/TeamsTab", [](StateLeaderboard* v) { v->OnTeamButtonClick(); });
+    bind("Panel/Main/Filters/Seasonal", [](StateLeaderboard* v) { v->OnClick_SeasonalLeaderboard_Player(); });
+    bind("Panel/Main/Filters/World", [](StateLeaderboard* v) { v->OnClick_GlobalLeaderboard_Player(); });
+    bind("Panel/Main/Filters/Country", [](StateLeaderboard* v) { v->OnClick_LocalLeaderboard_Player(); });
+    bind("Panel/Main/TeamFilters/TeamWorld", [](StateLeaderboard* v) { v->OnClick_GlobalLeaderboard_Team(); });
+    bind("Panel/Main/TeamFilters/TeamCountry", [](StateLeaderboard* v) { v->OnClick_LocalLeaderboard_Team(); });
     bind("Panel/Main/Header/History/Previous", [](StateLeaderboard* v) { v->OnPressHistoryDirection(1); });
     bind("Panel/Main/Header/History/Next", [](StateLeaderboard* v) { v->OnPressHistoryDirection(-1); });
     bind("Panel/Main/SetUp/SetUpProfile", [](StateLeaderboard*) { ProfilePopups::OpenSetUpProfile(); });
-    bind("Panel/Main/Pinned", [](StateLeaderboard*) { ProfilePopups::OpenUserProfile(""); });
     if (list && rowTemplate && spacerTemplate) {
         list->Init({rowTemplate.get(), spacerTemplate.get()});
         listReady_ = true;
@@ -159,6 +216,8 @@ void StateLeaderboard::Awake() {
     SocialLeaderboardManager::Add(
         std::make_unique<SocialLeaderboardLayer>(LeaderboardType::PlayerLeaderboard, leaderboardPlayerID, "maximum"));
     SocialLeaderboardManager::Add(std::make_unique<SocialSeasonalLbLayer>(leaderboardSeasonalID));
+    SocialLeaderboardManager::Add(
+        std::make_unique<SocialLeaderboardLayer>(LeaderboardType::GuildLeaderboard, leaderboardTeamID, "last"));
     SocialLeaderboardManager::Start();
     // A new name, country or sign-in shows at once on the open board.
     auto refresh = [self](bool ok) {
@@ -229,6 +288,8 @@ void StateLeaderboard::RefreshLeaderboardLayer() {
         if (lockedTxt_) lockedTxt_->SetText(FillTemplate(lockedText, "@level", std::to_string(level)));
         return;
     }
+    UpdateTabs();
+    if (TeamLocked()) return;
     if (!engine::Reachability::IsReachable()) return SetStatus("No internet connection");
     bool needSetUp = ProfileAccount::NeedToSetProfile();
     if (setUpLayer_) setUpLayer_->SetActive(needSetUp);
@@ -236,7 +297,12 @@ void StateLeaderboard::RefreshLeaderboardLayer() {
         return SetStatus(LoginManager::IsLoggingIn() ? "Signing in..." : "Waiting for login...");
     if (needSetUp) return SetStatus("Set up your profile to join the leaderboard");
     UpdateHeader();
-    if (showSeasonal_) {
+    if (showSeasonal_ && !teams_ && game::GameData::IsLeaderboard_Needded_Tutorial()) {
+        // The first look at the season board after the unlock explains it once.
+        game::GameData::SetLeaderboard_Needded_Tutorial(false);
+        StateTutorialFullScreen::Open(StateTutorialFullScreen::TutorialType::SeasonalLb, nullptr);
+    }
+    if (showSeasonal_ && !teams_) {
         LoadSeasonInfo();
         if (history_.empty()) LoadHistory();
     }
@@ -244,16 +310,66 @@ void StateLeaderboard::RefreshLeaderboardLayer() {
     LoadBoard();
 }
 
-void StateLeaderboard::OnClick_SeasonalLeaderboard_Player() {
-    showSeasonal_ = true;
+void StateLeaderboard::Choose(bool teams, bool seasonal, bool country) {
+    teams_ = teams;
+    showSeasonal_ = seasonal;
+    country_ = country;
+    // The players' tab remembers its filter for the next time it is chosen.
+    if (!teams) {
+        lastSeasonal_ = seasonal;
+        lastCountry_ = country;
+    }
     historyIndex_ = -1;
     RefreshLeaderboardLayer();
 }
 
-void StateLeaderboard::OnClick_GlobalLeaderboard_Player() {
-    showSeasonal_ = false;
-    historyIndex_ = -1;
-    RefreshLeaderboardLayer();
+void StateLeaderboard::OnPlayerButtonClick() { Choose(false, lastSeasonal_, lastCountry_); }
+void StateLeaderboard::OnTeamButtonClick() { Choose(true, false, false); }
+void StateLeaderboard::OnClick_SeasonalLeaderboard_Player() { Choose(false, true, false); }
+void StateLeaderboard::OnClick_GlobalLeaderboard_Player() { Choose(false, false, false); }
+void StateLeaderboard::OnClick_LocalLeaderboard_Player() { Choose(false, false, true); }
+void StateLeaderboard::OnClick_GlobalLeaderboard_Team() { Choose(true, false, false); }
+void StateLeaderboard::OnClick_LocalLeaderboard_Team() { Choose(true, false, true); }
+
+bool StateLeaderboard::CanGetGuildAroundRank(bool isFilter) {
+    const LeaderboardGuildPort& guild = SocialLeaderboardManager::GuildPort();
+    if (guild.guildId().empty()) return false;
+    if (!isFilter) return true;
+    std::string teamCountry = guild.guildCountry();
+    return !teamCountry.empty() && teamCountry == ProfileAccount::Country();
+}
+
+void StateLeaderboard::UpdateTabs() {
+    if (filters_) filters_->SetActive(!teams_);
+    if (teamFilters_) teamFilters_->SetActive(teams_);
+    if (playersTab_) playersTab_->SetInteractable(teams_);
+    if (teamsTab_) teamsTab_->SetInteractable(!teams_);
+    if (seasonalBtn_) seasonalBtn_->SetInteractable(teams_ || !showSeasonal_);
+    if (worldBtn_) worldBtn_->SetInteractable(teams_ || showSeasonal_ || country_);
+    if (countryBtn_) countryBtn_->SetInteractable(teams_ || showSeasonal_ || !country_);
+    if (teamWorldBtn_) teamWorldBtn_->SetInteractable(!teams_ || country_);
+    if (teamCountryBtn_) teamCountryBtn_->SetInteractable(!teams_ || !country_);
+    // The country filters name the player's country.
+    std::string country = ProfileAccount::Country();
+    std::string label = country.empty() ? "Country" : EscapeMarkup(PlxCountry::GetNameByCode(country));
+    for (engine::Button* b : {countryBtn_.get(), teamCountryBtn_.get()})
+        if (b)
+            if (auto* t = game::FindPart<engine::Text>(b, "Label")) t->SetText(label);
+}
+
+bool StateLeaderboard::TeamLocked() {
+    int level = PlxSetting::I().GuildSetting.LevelToShowGuild;
+    bool locked = teams_ && game::GameData::GetCurrentDisplayLevel() < level;
+    for (engine::GameObject* g : {header_.get(), list_.get(), podium_.get()})
+        if (g) g->SetActive(!locked && (g != podium_.get() || (showSeasonal_ && !teams_)));
+    if (locked && pinned_) pinned_->gameObject()->SetActive(false);
+    if (teamLocked_) teamLocked_->SetActive(locked);
+    if (teamLockedTxt_ && locked)
+        teamLockedTxt_->SetText(FillTemplate(teamLockedText, "@level", std::to_string(level)));
+    if (teamWorldBtn_ && locked) teamWorldBtn_->SetInteractable(false);
+    if (teamCountryBtn_ && locked) teamCountryBtn_->SetInteractable(false);
+    if (locked) SetStatus("");
+    return locked;
 }
 
 void StateLeaderboard::LoadBoard() {
@@ -266,12 +382,13 @@ void StateLeaderboard::LoadBoard() {
         SetStatus("Pushing score to leaderboard");
     else
         SetStatus(kLoading);
-    pending_[id] = Pending{};
+    const std::string key = PendingKey();
+    pending_[key] = Pending{};
     int generation = ++generation_;
     engine::Ref<StateLeaderboard> self(this);
-    auto arrived = [self, id, generation](bool top, bool faulted, const SocialResult& r) {
+    auto arrived = [self, key, generation](bool top, bool faulted, const SocialResult& r) {
         if (!self || generation != self->generation_) return;
-        Pending& p = self->pending_[id];
+        Pending& p = self->pending_[key];
         if (faulted) return self->SetStatus(self->shown_.empty() ? "Could not load the leaderboard" : "");
         const engine::Value* list = r.value.Find(top ? "topRanks" : "aroundPlayers");
         LeaderboardRows rows = list ? RowsFromValue(*list) : LeaderboardRows{};
@@ -279,11 +396,18 @@ void StateLeaderboard::LoadBoard() {
         (top ? p.top : p.around) = true;
         if (p.top && p.around) self->DrawRunning();
     };
-    auto load = [client, id, arrived] {
-        client->GetTopRanks(id, "all",
+    // The country filter: the top of the player's country (the whole board without one), and the ranks around
+    // among that country's entries.
+    const std::string country = ProfileAccount::Country();
+    const bool filtered = country_ && !country.empty();
+    const bool teams = teams_;
+    auto load = [client, id, arrived, filtered, country, teams] {
+        client->GetTopRanks(id, filtered ? country : "all",
                             [arrived](bool f, const std::optional<std::string>&, const engine::Value::Map&,
                                       const SocialResult& r) { arrived(true, f, r); });
-        client->GetAroundRanks(id, kAroundCount, "", false,
+        if (teams && !CanGetGuildAroundRank(filtered)) return arrived(false, false, SocialResult{});
+        std::string uid = teams ? SocialLeaderboardManager::GuildPort().guildId() : "";
+        client->GetAroundRanks(id, kAroundCount, uid, filtered,
                                [arrived](bool f, const std::optional<std::string>&, const engine::Value::Map&,
                                          const SocialResult& r) { arrived(false, f, r); });
     };
@@ -294,13 +418,13 @@ void StateLeaderboard::LoadBoard() {
 }
 
 void StateLeaderboard::DrawRunning() {
-    Pending& p = pending_[BoardId()];
+    Pending& p = pending_[PendingKey()];
     DrawRows(p.topRows, p.aroundRows, true);
 }
 
 void StateLeaderboard::DrawRows(const LeaderboardRows& topIn, const LeaderboardRows& aroundIn, bool running) {
     SetStatus("");
-    std::string me = UidOfMe();
+    std::string me = teams_ ? SocialLeaderboardManager::GuildPort().guildId() : UidOfMe();
     MergedRanks merged = DemoExtension::MergeRanks(topIn, aroundIn);
     shown_.clear();
     items_.clear();
@@ -309,6 +433,7 @@ void StateLeaderboard::DrawRows(const LeaderboardRows& topIn, const LeaderboardR
     bool haveMine = false, mineInTop = false;
     auto add = [&](LeaderboardRow row, int64_t rank, bool podiumAllowed) {
         row["rank"] = rank;
+        if (teams_) row["team"] = true;
         bool isme = !me.empty() && RowText(row, "uid") == me;
         row["isme"] = isme;
         if (isme) {
@@ -316,7 +441,7 @@ void StateLeaderboard::DrawRows(const LeaderboardRows& topIn, const LeaderboardR
             haveMine = true;
         }
         shown_.push_back(row);
-        if (podiumAllowed && showSeasonal_ && rank < 3) return;  // drawn on the podium
+        if (podiumAllowed && showSeasonal_ && !teams_ && rank < 3) return;  // drawn on the podium
         auto item = std::make_shared<LeaderboardRow>(row);
         items_.push_back(item);
         if (listReady_) list->AddItemData(item, 0, 0);
@@ -340,14 +465,16 @@ void StateLeaderboard::DrawRows(const LeaderboardRows& topIn, const LeaderboardR
     }
     int64_t myRank = haveMine ? RowInt(mine, "rank", -1) + 1 : 0;
     engine::GameTrace::Emit("leaderboard_shown", {{"board", BoardId()},
+                                                  {"filter", country_ ? "country" : "all"},
                                                   {"rows", static_cast<int64_t>(shown_.size())},
                                                   {"myRank", myRank},
                                                   {"season", running ? "running" : history_[historyIndex_].id}});
 }
 
 void StateLeaderboard::DrawPodium(const LeaderboardRows& rows, bool running) {
-    if (podium_) podium_->SetActive(showSeasonal_);
-    if (!showSeasonal_) return;
+    const bool seasonal = showSeasonal_ && !teams_;
+    if (podium_) podium_->SetActive(seasonal);
+    if (!seasonal) return;
     const std::vector<SeasonalGiftRange>* ranges = &gifts_;
     std::vector<SeasonalGiftRange> past;
     if (!running && historyIndex_ >= 0 && historyIndex_ < static_cast<int>(history_.size())) {
@@ -367,7 +494,7 @@ void StateLeaderboard::DrawPodium(const LeaderboardRows& rows, bool running) {
 }
 
 void StateLeaderboard::UpdateHeader() {
-    if (titleTxt_) titleTxt_->SetText(showSeasonal_ ? "Season" : "Players");
+    if (titleTxt_) titleTxt_->SetText(teams_ ? "Teams" : showSeasonal_ ? "Season" : "Players");
     if (historyBar_) historyBar_->SetActive(showSeasonal_ && !history_.empty());
     if (previousBtn_) previousBtn_->gameObject()->SetActive(historyIndex_ + 1 < static_cast<int>(history_.size()));
     if (nextBtn_) nextBtn_->gameObject()->SetActive(historyIndex_ >= 0);

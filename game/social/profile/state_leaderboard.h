@@ -45,8 +45,11 @@ class ItemPlayerLeaderboard : public engine::Cloneable<ItemPlayerLeaderboard>,
     void Awake() override;
     void Hide() override {}
     void UpdateItemData(const InfinityScrollview::ItemData& data) override;
-    // Draws `row` (also the pinned own row and the podium places).
+    // Draws `row` (also the pinned own row and the podium places). A team row ("team" set) shows the team's name,
+    // its members out of the most a team holds, its country and score.
     void SetData(const LeaderboardRow& data);
+    // A tap: the player's card (the own one for the player's row); a team row opens that team.
+    void OnClickItem();
 };
 
 class StateLeaderboard : public game::GameView<game::ViewID> {
@@ -58,7 +61,9 @@ class StateLeaderboard : public game::GameView<game::ViewID> {
     // Scene values.
     std::string leaderboardPlayerID = "pqglw3JSbtzWmCyhaVSO";
     std::string leaderboardSeasonalID = "SZGuGk3TYfH9nLhxz5yR";
+    std::string leaderboardTeamID = "teamLevelBoard";
     std::string lockedText = "Reach level @level to unlock the Leaderboard";
+    std::string teamLockedText = "Reach level @level to unlock the Team Leaderboard";
     engine::Ref<InfinityScrollview::InfiniteScrollRect> list;
     engine::Ref<engine::RectTransform> rowTemplate, spacerTemplate;
 
@@ -69,14 +74,25 @@ class StateLeaderboard : public game::GameView<game::ViewID> {
     void OnEnter(bool isAnim, bool isSlide) override;
     void OnExit(bool isAnim, bool isSlide) override;
 
-    // Tabs and navigation.
+    // Tabs and navigation: the players' tab (season, world, the player's country) and the teams' tab (world, the
+    // player's country); the chosen filter's button is the one not clickable.
+    void OnPlayerButtonClick();
+    void OnTeamButtonClick();
     void OnClick_SeasonalLeaderboard_Player();
     void OnClick_GlobalLeaderboard_Player();
+    void OnClick_LocalLeaderboard_Player();
+    void OnClick_GlobalLeaderboard_Team();
+    void OnClick_LocalLeaderboard_Team();
+    // The team board asks for the ranks around the player's team: in a team, and for the country filter only when
+    // the team's country is the player's.
+    static bool CanGetGuildAroundRank(bool isFilter);
     // +1 an older season, -1 a newer one (-1 from the oldest back to the running season).
     void OnPressHistoryDirection(int direction);
     void RefreshLeaderboardLayer();
 
     bool ShowingSeasonal() const { return showSeasonal_; }
+    bool ShowingTeams() const { return teams_; }
+    bool ShowingCountry() const { return country_; }
     int HistoryIndex() const { return historyIndex_; }
     const std::vector<SeasonalHistory>& HistoryList() const { return history_; }
     // The rows drawn last (top, then around), for the tour and tests.
@@ -97,9 +113,25 @@ class StateLeaderboard : public game::GameView<game::ViewID> {
     // One refresh a little later for a burst of changes (the client refuses a repeat within a second).
     void ScheduleRefresh();
     bool refreshScheduled_ = false;
-    std::string BoardId() const { return showSeasonal_ ? leaderboardSeasonalID : leaderboardPlayerID; }
+    std::string BoardId() const {
+        return teams_ ? leaderboardTeamID : showSeasonal_ ? leaderboardSeasonalID : leaderboardPlayerID;
+    }
+    // The board and filter a request pair answers.
+    std::string PendingKey() const { return BoardId() + (country_ ? "|country" : "|all"); }
+    void UpdateTabs();
+    // Shows the board of that tab and filter.
+    void Choose(bool teams, bool seasonal, bool country);
+    // True (and the team lock shown) while the teams' tab is below its level.
+    bool TeamLocked();
 
-    engine::Ref<engine::GameObject> lockedLayer_, mainLayer_, setUpLayer_, podium_, historyBar_;
+    engine::Ref<engine::GameObject> lockedLayer_, mainLayer_, setUpLayer_, podium_, historyBar_, header_, list_;
+    engine::Ref<engine::GameObject> filters_, teamFilters_, teamLocked_;
+    engine::Ref<engine::Text> teamLockedTxt_;
+    engine::Ref<engine::Button> playersTab_, teamsTab_, seasonalBtn_, worldBtn_, countryBtn_, teamWorldBtn_,
+        teamCountryBtn_;
+    bool teams_ = false, country_ = false;
+    // The players' tab's last choice, shown again when that tab is chosen.
+    bool lastSeasonal_ = true, lastCountry_ = false;
     engine::Ref<engine::Text> lockedTxt_, statusTxt_, titleTxt_, seasonTxt_, countDownTxt_;
     engine::Ref<engine::Button> previousBtn_, nextBtn_;
     engine::Ref<ItemPlayerLeaderboard> pinned_;

@@ -16,6 +16,7 @@
 #include "game/social/client/login_manager.h"
 #include "game/social/client/user_manager.h"
 #include "game/social/profile/account/social_account_data.h"
+#include "game/social/profile/fb_group_invite.h"
 
 namespace game {
 
@@ -207,6 +208,7 @@ void ZvSocialAccountData::DeleteDeviceData(bool forAccountDeletion) {
     GameData::ResetStarterPackBuyStatus();
     GameData::SetHaveOpenLeaderboard(false);
     GameData::SetRecheckedGoldenNamePreviousVersion(false);
+    Plexa::StateFbGroupInvite::OnResetData();
     GameData::ClearAllStreakData();
     if (GameEventManager* events = GameEventManager::I()) events->DeteteAllGameEventData();
     PiggyBankController::Reset();

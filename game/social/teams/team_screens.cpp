@@ -90,6 +90,11 @@ void TeamScreens::Install(engine::GameObject* managers) {
         SocialGuildManager* m = SocialGuildManager::instance();
         return m ? static_cast<double>(m->SumScores(!leaving)) : 0.0;
     };
+    // The team board's country filter and its rows' taps.
+    port.guildCountry = [] { return Team() ? Team()->country : std::string(); };
+    port.showGuildInfo = [](const std::string& guildId) {
+        if (SocialGuildManager* m = SocialGuildManager::instance()) m->GetGuildInfo(guildId);
+    };
     SocialLeaderboardManager::SetGuildPort(std::move(port));
 }
 

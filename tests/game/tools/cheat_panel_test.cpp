@@ -66,6 +66,25 @@ TEST_F(CheatPanelTest, NoAdsTogglesTheStoreTheColourAndTheForcedAds) {
     EXPECT_TRUE(engine::AdsFacade::IsForcedAdsEnabled());
 }
 
+TEST_F(CheatPanelTest, TheSuperCheatButtonIsHookedOnlyWhileThePanelShowsAndNeedsTheHomeView) {
+    CheatKeys::SetDeveloperRun(true);
+    CheatPanel* panel = Make();
+    engine::GameObject* super = engine::GameObject::Create("Super", go->transform());
+    super->AddComponent<engine::Image>();
+    panel->buttonSuperCheat = super->AddComponent<engine::Button>();
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(panel->buttonSuperCheat->onClick.listenerCount(), 1u);
+    // Hidden and shown again: still one hook, so one press makes one panel.
+    go->SetActive(false);
+    EXPECT_EQ(panel->buttonSuperCheat->onClick.listenerCount(), 0u);
+    go->SetActive(true);
+    EXPECT_EQ(panel->buttonSuperCheat->onClick.listenerCount(), 1u);
+    // Without a home view to hold it nothing is made, and a later press may still make it.
+    panel->buttonSuperCheat->onClick.Invoke();
+    EXPECT_FALSE(panel->superCheatPanel);
+}
+
 TEST_F(CheatPanelTest, TheFpsLabelComesAndGoesWithItsButton) {
     CheatKeys::SetDeveloperRun(true);
     CheatPanel* panel = Make();

@@ -144,7 +144,9 @@ TEST_F(ServerRulesTest, TeamOffersNeedASignedPurchaseAndEachTeammateClaimsOnce) 
                       {"filters", Json::array({{{"field", "uid"}, {"op", "whereEqualTo"}, {"value", p->uid}}})}});
         ASSERT_EQ(mail["docs"].size(), 1u);
         EXPECT_EQ(mail["docs"][0]["data"]["info"]["mailType"], "team_offer");
-        EXPECT_EQ(mail["docs"][0]["data"]["GiftMails"][0]["nameGift"], "coin");
+        // The Gold offer's gift: an hour of unlimited lives.
+        EXPECT_EQ(mail["docs"][0]["data"]["GiftMails"][0]["nameGift"], "HeartMinutes");
+        EXPECT_EQ(mail["docs"][0]["data"]["GiftMails"][0]["countGift"], 60);
     }
 }
 

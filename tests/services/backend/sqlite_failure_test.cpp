@@ -1,6 +1,6 @@
 // A SQLite database that cannot be read answers "unavailable", never "absent" or an empty list: a damaged table is
-// made by overwriting the second half of the file (the documents, written after the schema) while no connection
-// holds it.
+// made by overwriting the last quarter of the file (documents and their index entries, written after the schema,
+// whose own pages grew with the rank indexes) while no connection holds it.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -32,7 +32,7 @@ TEST(SqliteFailureTest, AnUnreadableTableIsUnavailableNotAbsent) {
         f.seekg(0, std::ios::end);
         std::streamoff size = f.tellg();
         ASSERT_GT(size, 16 * 4096);
-        std::streamoff from = size / 2 / 4096 * 4096;
+        std::streamoff from = size * 3 / 4 / 4096 * 4096;
         f.seekp(from);
         std::string junk(static_cast<size_t>(size - from), '\xA5');
         f.write(junk.data(), static_cast<std::streamsize>(junk.size()));

@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/core/services/local_resource_manager.h"
 #include "game/social/profile/account/social_account_data.h"
+#include "game/social/profile/golden_name.h"
 #include "game/social/profile/popups/social_pop_up.h"
 #include "game/social/profile/settings/plx_setting.h"
 #include "game/social/teams/social_guild_manager.h"
@@ -134,6 +135,8 @@ void ItemMember::UpdateUI(const std::shared_ptr<ItemMemberData>& data) {
         if (has) medal->color = tint;
     }
     SetText(this, "Name", Data->name);
+    GoldenNameTextHelper::SetGoldenName(Part<engine::Text>(this, "Name"),
+                                        Data->moreInfo && IsGoldenName(*Data->moreInfo));
     SetText(this, "Helps", std::to_string(Data->helps));
     SetText(this, "Level", std::to_string(Data->level));
     bool leader = Data->role == "admin";

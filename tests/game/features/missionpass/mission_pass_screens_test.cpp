@@ -5,6 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/effects.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -265,6 +267,144 @@ TEST_F(MissionPassPopupSceneTest, RowsAreBuiltFromTheLayoutsAndFollowThePass) {
     engine::GameObject* first = popup->Main()->rows->transform()->Find("Row0")->gameObject();
     popup->Init();
     EXPECT_EQ(popup->Main()->rows->transform()->Find("Row0")->gameObject(), first);
+}
+
+TEST_F(MissionPassPopupSceneTest, TheCurrentRowsLineSlidesTheRowLightSweepsAndAFilledBarBursts) {
+    MissionPassEventPopup* popup = NewPopup();
+    popup->Init();
+    ASSERT_EQ(popup->RowCount(), 3);
+    engine::Transform* rows = popup->Main()->rows->transform();
+    auto* row = rows->Find("Row1")->gameObject()->GetComponent<MissionPassCheckPointMono>();
+    auto* line = rows->Find("Row1/Line")->gameObject()->GetComponent<engine::RectTransform>();
+    auto* glow = rows->Find("Row1/Glow")->gameObject()->GetComponent<engine::Image>();
+    const float width = line->width();
+    ASSERT_GT(width, 0);
+
+    // In from the left, then the row lights up; an upper line on a row with its own light adds nothing.
+    row->ShowLineYellow(true, true, false);
+    EXPECT_TRUE(line->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(line->anchoredPosition().x, -width);
+    AdvanceSeconds(0.9f);
+    EXPECT_NEAR(line->anchoredPosition().x, 0, 0.01f);
+    EXPECT_NEAR(glow->color.a, 1, 0.01f);
+    // Out to the left over 0.5 s, then hidden, the light gone.
+    row->HideLineYellow(true, true);
+    AdvanceSeconds(0.3f);
+    EXPECT_LT(line->anchoredPosition().x, 0);
+    EXPECT_TRUE(line->gameObject()->activeSelf());
+    AdvanceSeconds(0.3f);
+    EXPECT_FALSE(line->gameObject()->activeSelf());
+    EXPECT_NEAR(glow->color.a, 0, 0.01f);
+    auto* other = rows->Find("Row2")->gameObject()->GetComponent<MissionPassCheckPointMono>();
+    other->ShowLineYellow(true, false, true);
+    EXPECT_FALSE(rows->Find("Row2/Line")->gameObject()->activeSelf());
+
+    // The light band crosses the row from right to left each time the row shows, and ends off it.
+    engine::GameObject* row2 = rows->Find("Row2")->gameObject();
+    auto* band = rows->Find("Row2/Sweep")->gameObject()->GetComponent<engine::RectTransform>();
+    row2->SetActive(false);
+    row2->SetActive(true);
+    const float reach = row2->GetComponent<engine::RectTransform>()->width() * 0.5f + band->width() * 0.5f;
+    EXPECT_FLOAT_EQ(band->anchoredPosition().x, reach);
+    AdvanceSeconds(1.1f);
+    EXPECT_FLOAT_EQ(band->anchoredPosition().x, -reach);
+
+    // The bar's burst plays for 0.6 s, restarted by a second one; the number panel pulses back to its size.
+    MissionPassPopup* main = popup->Main();
+    ASSERT_TRUE(main->particle && main->panelCurrentCheckPointNumber);
+    auto* ps = main->particle->GetComponent<engine::UIParticleSystem>();
+    main->PlayParticle();
+    main->PulseNumber();
+    EXPECT_TRUE(ps->isPlaying());
+    AdvanceSeconds(0.4f);
+    main->PlayParticle();
+    AdvanceSeconds(0.4f);
+    EXPECT_TRUE(main->particle->activeSelf());
+    EXPECT_TRUE(ps->isEmitting());
+    AdvanceSeconds(0.3f);
+    EXPECT_FALSE(main->particle->activeSelf());
+    EXPECT_FALSE(ps->isEmitting());
+    EXPECT_FLOAT_EQ(main->panelCurrentCheckPointNumber->localScale().x, 1);
+}
+
+TEST(MissionPassMessageLook, EachQuadrantTurnsTheBubbleAndSetsItsContentUpright) {
+    using P = MissionPassMessage::Placement;
+    const engine::Vector3 self{0, 0, 0};
+    struct Case {
+        engine::Vector3 target;
+        P placement;
+        float tip;
+        engine::Vector3 rotation;
+        bool fromBottom, fromRight;
+        float entryY, amountX;
+    };
+    const Case cases[] = {
+        {{-5, 5, 0}, P::TopLeft, -1, {0, 180, 180}, true, false, -1, 1},
+        {{5, 5, 0}, P::TopRight, -1, {0, 0, 180}, true, true, -1, -1},
+        {{0, 0, 0}, P::TopRight, -1, {0, 0, 180}, true, true, -1, -1},
+        {{-5, -5, 0}, P::BottomLeft, 1, {0, 0, 0}, false, false, 1, 1},
+        {{5, -5, 0}, P::BottomRight, 1, {0, 180, 0}, false, true, 1, -1},
+    };
+    for (const Case& c : cases) {
+        const P p = MissionPassMessage::PlacementFor(c.target, self);
+        EXPECT_EQ(p, c.placement) << c.target.x << "," << c.target.y;
+        const MissionPassMessage::Look look = MissionPassMessage::LookFor(p);
+        EXPECT_EQ(look.tipSign, c.tip);
+        EXPECT_EQ(look.backgroundRotation.y, c.rotation.y);
+        EXPECT_EQ(look.backgroundRotation.z, c.rotation.z);
+        EXPECT_EQ(look.textRotation.y, c.rotation.y);
+        EXPECT_EQ(look.gridFromBottom, c.fromBottom);
+        EXPECT_EQ(look.gridFromRight, c.fromRight);
+        EXPECT_EQ(look.entryScale.y, c.entryY);
+        EXPECT_EQ(look.amountScale.x, c.amountX);
+    }
+}
+
+TEST(MissionPassMessageLook, OnlyTheFirstSeparatorAtARowBreakIsTreated) {
+    // Entries at even positions, separators at odd ones.
+    EXPECT_EQ(MissionPassMessage::SeparatorAtRowBreak({1, 1, 1, 1, 1, 0, 0, 0, 0}), (std::pair{5, true}));
+    EXPECT_EQ(MissionPassMessage::SeparatorAtRowBreak({1, 1, 1, 1, 0, 0, 0}), (std::pair{3, false}));
+    EXPECT_EQ(MissionPassMessage::SeparatorAtRowBreak({1, 1, 1, 1, 1}), (std::pair{-1, false}));
+    EXPECT_EQ(MissionPassMessage::SeparatorAtRowBreak({}), (std::pair{-1, false}));
+}
+
+TEST_F(MissionPassPopupSceneTest, AChestBubbleAboveRightOfTheBubbleIsTurnedAndDropsTheHangingPlus) {
+    MissionPassEventPopup* popup = NewPopup();
+    popup->Init();
+    MissionPassMessage* message = MissionPassMessage::Instance();
+    ASSERT_NE(message, nullptr);
+    engine::GameObject* target = engine::GameObject::Create("Target", message->transform());
+    target->AddComponent<engine::RectTransform>()->SetSizeDelta({100, 100});
+    target->transform()->SetLocalPosition({200, 300, 0});
+    std::vector<RewardData> rewards;
+    for (int i = 0; i < 5; ++i) {
+        RewardType type;
+        type.AbbreviationName = "C";
+        type.RewardName = "Coin";
+        rewards.emplace_back(type, 10 + i);
+    }
+    message->ShowMessageObject(target->transform(), rewards);
+    ASSERT_TRUE(message->isShowed);
+    // The tip sits yOffset below the target's lower edge; the bubble is turned over and its amounts mirrored back.
+    EXPECT_NEAR(message->arrow->position().y, target->transform()->position().y - (50 + message->yOffset), 0.5f);
+    EXPECT_NEAR(message->objectBackground->eulerAngles().z, 180, 0.01f);
+    engine::Transform* bg = message->objectBackground->transform();
+    std::vector<engine::GameObject*> plus, entries;
+    for (int i = 0; i < bg->childCount(); ++i) {
+        engine::GameObject* g = bg->GetChild(i)->gameObject();
+        if (!g->activeSelf()) continue;
+        (g->GetComponent<engine::Text>() && g->GetComponent<engine::Text>()->text() == "+" ? plus : entries)
+            .push_back(g);
+    }
+    ASSERT_EQ(entries.size(), 5u);
+    ASSERT_EQ(plus.size(), 4u);
+    EXPECT_FLOAT_EQ(entries[0]->transform()->localScale().y, -1);
+    auto* amount = entries[0]->transform()->Find("Amount");
+    EXPECT_FLOAT_EQ(amount->localScale().x, -1);
+    // Nine items on two rows of five: the "+" opening the second row keeps its place but shows nothing.
+    int hidden = 0;
+    for (engine::GameObject* g : plus) hidden += g->GetComponent<engine::Text>()->enabled() ? 0 : 1;
+    EXPECT_EQ(hidden, 1);
 }
 
 TEST_F(MissionPassPopupSceneTest, ShopListsThePremiumTotalsAndAMissingThemeLoadsNothing) {

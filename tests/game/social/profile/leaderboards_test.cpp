@@ -7,21 +7,27 @@
 #include <vector>
 
 #include "../social_fixture.h"
+#include "engine/core/game_object.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/prefs.h"
+#include "engine/ui/text.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/social/client/leaderboard_manager.h"
 #include "game/social/client/login_manager.h"
 #include "game/social/client/plexa_utils.h"
 #include "game/social/client/user_manager.h"
+#include "game/social/profile/golden_name.h"
 #include "game/social/profile/gpx_profile_manager.h"
 #include "game/social/profile/leaderboard_rows.h"
 #include "game/social/profile/profile_account.h"
 #include "game/social/profile/seasonal_history_cache.h"
 #include "game/social/profile/seasonal_utils.h"
+#include "game/social/profile/settings/plx_setting.h"
 #include "game/social/profile/social_leaderboard_manager.h"
 #include "game/social/profile/social_profile_manager.h"
+#include "game/social/profile/state_leaderboard.h"
+#include "game/social/profile/tutorial_full_screen.h"
 #include "support/temp_folder.h"
 #include "support/test_engine.h"
 
@@ -346,6 +352,71 @@ TEST(ProfileStatsTest, TheLoginDayTimeIsSixtyFourBitAndOldThirtyTwoBitValuesRead
     engine::Prefs::DeleteKey("LatestTimeLoggedIn");
     engine::Prefs::SetString("LatestTimeLoggedIn", "5000000000");
     EXPECT_EQ(GPX_ProfileManager::LatestTimeLoggedIn(), 5'000'000'000LL);
+}
+
+TEST_F(LeaderboardPushTest, TheTeamBoardAsksAroundTheTeamOnlyWhereTheFilterAllowsIt) {
+    SetUpProfile();  // the player's country: VN
+    struct Case {
+        const char* team;
+        const char* teamCountry;
+        bool filter, around;
+    } cases[] = {{"", "VN", false, false}, {"g1", "", false, true},   {"g1", "", true, false},
+                 {"g1", "VN", true, true}, {"g1", "US", true, false}, {"g1", "US", false, true}};
+    for (const Case& c : cases) {
+        LeaderboardGuildPort port;
+        port.guildId = [c] { return std::string(c.team); };
+        port.guildCountry = [c] { return std::string(c.teamCountry); };
+        SocialLeaderboardManager::SetGuildPort(port);
+        EXPECT_EQ(StateLeaderboard::CanGetGuildAroundRank(c.filter), c.around)
+            << c.team << " " << c.teamCountry << " " << c.filter;
+    }
+    SocialLeaderboardManager::SetGuildPort({});
+}
+
+class LeaderboardRowTest : public engine::TestEngine {
+  protected:
+    ItemPlayerLeaderboard* MakeRow() {
+        auto* go = engine::GameObject::Create("Row");
+        auto* row = go->AddComponent<ItemPlayerLeaderboard>();
+        auto part = [go](const char* name) {
+            return engine::GameObject::Create(name, go->transform())->AddComponent<engine::Text>();
+        };
+        row->RankTxt = part("Rank");
+        row->NameTxt = part("Name");
+        row->TeamTxt = part("Team");
+        row->CountryTxt = part("Country");
+        row->ScoreTxt = part("Score");
+        return row;
+    }
+};
+
+TEST_F(LeaderboardRowTest, TeamRowsShowMembersAndUnrankedRowsShowDashes) {
+    ItemPlayerLeaderboard* row = MakeRow();
+    row->SetData({{"team", true}, {"rank", 4}, {"displayName", "<b>Owls</b>"}, {"value", 812}, {"filterValue", "VN"}});
+    EXPECT_EQ(row->RankTxt->text(), "5");
+    EXPECT_EQ(row->NameTxt->text().find('<'), std::string::npos);  // a team name carries no markup
+    EXPECT_EQ(row->TeamTxt->text(), "1/" + std::to_string(PlxSetting::I().GuildSetting.MaxMember) + " members");
+    EXPECT_EQ(row->ScoreTxt->text(), "812");
+    row->SetData({{"team", true}, {"rank", 0}, {"displayName", "Owls"}, {"countMember", 12}, {"value", 9}});
+    EXPECT_EQ(row->TeamTxt->text().rfind("12/", 0), 0u);
+    // A player row without a place: "--" for the rank and the score; a pass frame ahead turns the name golden.
+    engine::Value::Map more = {
+        {"displayName", "Ann"},
+        {"unlockedFrames", engine::Value::Map{{"FrameMP", TimeServer::CurrentUnixSeconds() + 60}}}};
+    row->SetData({{"rank", -1}, {"uid", "u1"}, {"value", 30}, {"moreInfo", more}});
+    EXPECT_EQ(row->RankTxt->text(), "--");
+    EXPECT_EQ(row->ScoreTxt->text(), "--");
+    auto* golden = row->NameTxt->gameObject()->GetComponent<GoldenNameTextHelper>();
+    ASSERT_NE(golden, nullptr);
+    EXPECT_TRUE(golden->IsGolden());
+    row->SetData({{"rank", 2}, {"uid", "u2"}, {"value", 30}, {"displayName", "Bo"}});
+    EXPECT_FALSE(golden->IsGolden());
+}
+
+TEST(TutorialFullScreenTest, WithoutAPopupManagerNothingOpensAndNothingRuns) {
+    bool ran = false;
+    EXPECT_FALSE(StateTutorialFullScreen::Open(StateTutorialFullScreen::TutorialType::SeasonalLb, [&] { ran = true; }));
+    EXPECT_FALSE(ran);
 }
 
 }  // namespace

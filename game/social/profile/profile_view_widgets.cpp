@@ -1,0 +1,52 @@
+#include "game/social/profile/profile_view_widgets.h"
+
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/ui/rect_transform.h"
+#include "game/ui/screens/layout_builder.h"
+
+namespace Plexa {
+
+void PlxViewProfile::Show(const std::string& id, engine::Vector3 position) {
+    ID = id;
+    if (!Panel) return;
+    engine::Vector3 at = Panel->position();
+    Panel->SetPosition({position.x, position.y, at.z});
+    Panel->gameObject()->SetActive(true);
+    scale_.Kill();
+    Panel->SetLocalScale(0.8f);
+    scale_ = engine::DOScale(Panel.get(), 1.0f, durationAnim).SetUpdate(true);
+    // The press that opened it is not the one that closes it.
+    shownThisFrame_ = true;
+}
+
+void PlxViewProfile::Hide() {
+    if (Panel) Panel->gameObject()->SetActive(false);
+}
+
+bool PlxViewProfile::IsShown() const { return Panel && Panel->gameObject()->activeSelf(); }
+
+void PlxViewProfile::Update() {
+    if (shownThisFrame_) {
+        shownThisFrame_ = false;
+        return;
+    }
+    if (IsShown() && engine::Input::GetMouseButtonDown(0)) Hide();
+}
+
+void AvatarFacebookLogin::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
+    ReadButtonFields(go->AddComponent<AvatarFacebookLogin>(), fields, ctx);
+}
+
+void RegisterProfileViewWidgets() {
+    game::LayoutBuilder::RegisterComponent(
+        "PlxViewProfile", [](engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
+            auto* view = go->AddComponent<PlxViewProfile>();
+            ctx.Read(f, "durationAnim", view->durationAnim);
+            ctx.Part<engine::RectTransform>(f, "panel", view, [view](engine::RectTransform* r) { view->Panel = r; });
+        });
+    game::LayoutBuilder::RegisterComponent("AvatarFacebookLogin", &AvatarFacebookLogin::ReadLayout);
+}
+
+}  // namespace Plexa

@@ -1,0 +1,151 @@
+// The profile's game screens: the community-group invitation's once-a-day rule and the home profile tutorial.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "game/data/game_data.h"
+#include "game/social/profile/fb_group_invite.h"
+#include "game/social/profile/profile_tutorial.h"
+#include "game/social/profile/profile_view_widgets.h"
+#include "game/social/profile/widgets/selectable_grid.h"
+#include "support/test_engine.h"
+
+namespace Plexa {
+namespace {
+
+class ProfileScreensTest : public engine::TestEngine {};
+
+TEST_F(ProfileScreensTest, TheInvitationComesOncePerDayOfTheMonthUntilJoined) {
+    StateFbGroupInvite::OnResetData();
+    EXPECT_TRUE(StateFbGroupInvite::CheckConditionToShow(5));
+    EXPECT_FALSE(StateFbGroupInvite::CheckConditionToShow(5));  // the check used the day up
+    EXPECT_TRUE(StateFbGroupInvite::CheckConditionToShow(6));
+    EXPECT_FALSE(StateFbGroupInvite::CheckConditionToShow(6));
+    game::GameData::SetHasClickJoinFacebookGroupInvite(true);
+    EXPECT_FALSE(StateFbGroupInvite::CheckConditionToShow(7));
+    // A wipe of the device data allows it again.
+    StateFbGroupInvite::OnResetData();
+    EXPECT_TRUE(StateFbGroupInvite::CheckConditionToShow(6));
+    // No group configured: never.
+    StateFbGroupInvite::OnResetData();
+    EXPECT_FALSE(StateFbGroupInvite::CheckConditionToShow());
+}
+
+TEST_F(ProfileScreensTest, TheTutorialLiftsTheAvatarOnceAndPutsItBackFirstInItsBar) {
+    game::GameData::SetFinishProfileTutorial(false);
+    auto* bar = engine::GameObject::Create("Bar");
+    bar->AddComponent<engine::RectTransform>();
+    auto* layout = bar->AddComponent<engine::HorizontalLayoutGroup>();
+    engine::GameObject::Create("Coins", bar->transform())->AddComponent<engine::RectTransform>();
+    auto* avatar = engine::GameObject::Create("Avatar", bar->transform());
+    avatar->AddComponent<engine::RectTransform>();
+    GPX_ProfileTutorialCtrl* tutorial = GPX_ProfileTutorialCtrl::Place(avatar);
+    ASSERT_NE(tutorial, nullptr);
+    int done = 0;
+    ASSERT_TRUE(tutorial->OnShowTutorial([&] { ++done; }));
+    EXPECT_NE(avatar->transform()->parent(), bar->transform());
+    EXPECT_FALSE(layout->enabled());
+    tutorial->OnDoneTutorial();
+    EXPECT_EQ(done, 0);  // the queue waits for the pop-up the tap opened
+    Step(3);
+    EXPECT_EQ(avatar->transform()->parent(), bar->transform());
+    EXPECT_EQ(bar->transform()->GetChild(0), avatar->transform());
+    EXPECT_TRUE(layout->enabled());
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(game::GameData::IsFinishProfileTutorial());
+    tutorial->OnDoneTutorial();
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(tutorial->OnShowTutorial(nullptr));
+    engine::DestroyImmediate(tutorial->gameObject());
+}
+
+TEST_F(ProfileScreensTest, TheViewPanelPopsUpAtThePointAndTheNextPressAnywhereHidesIt) {
+    auto* go = engine::GameObject::Create("ViewProfile");
+    auto* view = go->AddComponent<PlxViewProfile>();
+    auto* panel = engine::GameObject::Create("Panel", go->transform())->AddComponent<engine::RectTransform>();
+    panel->gameObject()->SetActive(false);
+    view->Panel = panel;
+    view->Show("u42", {120, 340, 9});
+    EXPECT_EQ(view->ID, "u42");
+    EXPECT_TRUE(view->IsShown());
+    EXPECT_FLOAT_EQ(panel->position().x, 120);
+    EXPECT_FLOAT_EQ(panel->position().y, 340);
+    EXPECT_FLOAT_EQ(panel->localScale().x, 0.8f);
+    Step(10);
+    EXPECT_FLOAT_EQ(panel->localScale().x, 1.0f);
+    EXPECT_TRUE(view->IsShown());
+    engine::Input::PointerDown({10, 10});
+    Step(1);
+    EXPECT_FALSE(view->IsShown());
+}
+
+// A row of `n` cells of 100 in a row of 800, under `group`.
+SelectableGridItem* GridRow(SelectableGroup* group, std::shared_ptr<SelectableGridItemData> data) {
+    auto* row = engine::GameObject::Create("Row", group->transform());
+    row->AddComponent<engine::RectTransform>()->SetSizeDelta({800, 120});
+    auto* cell = engine::GameObject::Create("Cell", row->transform());
+    cell->AddComponent<engine::RectTransform>()->SetSizeDelta({100, 100});
+    auto* button = cell->AddComponent<engine::Button>();
+    cell->AddComponent<SelectingItem>();
+    engine::GameObject::Create("Selected", cell->transform());
+    engine::GameObject::Create("Lock", cell->transform());
+    auto* item = row->AddComponent<SelectableGridItem>();
+    item->_selectButton = button;
+    group->Register(item);
+    item->UpdateItemData(data);
+    return item;
+}
+
+TEST_F(ProfileScreensTest, GridCellsSpreadEvenlyAndOneSelectionHoldsAcrossTheGroup) {
+    auto* group = engine::GameObject::Create("Group")->AddComponent<SelectableGroup>();
+    group->gameObject()->AddComponent<engine::RectTransform>();
+    std::vector<std::string> picked, refused;
+    auto data = [&](std::vector<std::any> items) {
+        auto d = std::make_shared<SelectableGridItemData>();
+        d->Items = std::move(items);
+        d->OnSelect = [&](const std::any& e, SelectingItem*, engine::Button*, bool locking) {
+            (locking ? refused : picked).push_back(std::any_cast<std::string>(e));
+        };
+        return d;
+    };
+    auto first = data({std::string("a"), std::string("b"), std::string("c"), std::any(), std::any()});
+    auto second = data({std::string("d"), std::string("e"), std::any(), std::any(), std::any()});
+    auto offScreen = data({std::string("z")});
+    offScreen->SelectingIndex = 0;
+    group->OnDeselectAll = [offScreen] { offScreen->SelectingIndex = -1; };
+    SelectableGridItem* row1 = GridRow(group, first);
+    SelectableGridItem* row2 = GridRow(group, second);
+    // 3 entries and 2 empty cells: 3 buttons shown, placed as for 5.
+    int shown = 0;
+    for (auto& b : row1->_selectButtons) shown += b->gameObject()->activeSelf();
+    EXPECT_EQ(shown, 3);
+    ASSERT_EQ(row1->_selectButtons.size(), 5u);
+    const float gap = (800 - 500) / 6.0f;
+    auto* c2 = row1->_selectButtons[2]->gameObject()->GetComponent<engine::RectTransform>();
+    EXPECT_FLOAT_EQ(c2->anchoredPosition().x, 50 - 400 + gap + (100 + gap) * 2);
+    row1->OnClickCell(1);
+    EXPECT_TRUE(row1->_selectingItems[1]->IsSelecting);
+    row2->OnClickCell(0);
+    EXPECT_FALSE(row1->_selectingItems[1]->IsSelecting);
+    EXPECT_EQ(first->SelectingIndex, -1);
+    EXPECT_EQ(second->SelectingIndex, 0);
+    EXPECT_EQ(offScreen->SelectingIndex, -1);  // a row off screen loses its mark too
+    // A locked cell is never the selection; an empty cell does nothing.
+    row2->_selectingItems[1]->SetLockedItem(true);
+    row2->OnClickCell(1);
+    row1->OnClickCell(4);
+    EXPECT_EQ(second->SelectingIndex, 0);
+    EXPECT_EQ(picked, (std::vector<std::string>{"b", "d"}));
+    EXPECT_EQ(refused, (std::vector<std::string>{"e"}));
+}
+
+}  // namespace
+}  // namespace Plexa
