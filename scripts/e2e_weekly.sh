@@ -2,7 +2,10 @@
 # The weekly challenge end to end from fresh data folders (the season comes from the assets' remote_config.json):
 # - assets/Scripts/weekly_challenge.txt: the season set up, level 12 holds 3 weekly objects, the objects eaten in the
 #   won level become check point progress, check point 1 pays once when it fills, the season's notification opens
-#   (found by name outside the popup stack), and a week later (`clock +7d`) the next season starts with the next object.
+#   (found by name outside the popup stack), the home queue's new-season and how-it-works popups, the weekly popup
+#   from the home button (check point 1 done, countdown), the timed lightning shown in the pre-level popup,
+#   and a week later (`clock +7d`) the next season starts with the next object and its popup shows at the next
+#   home entry (level 13 played).
 # - weekly_killed.txt is killed (SIGKILL) between the won level and home; the next start (weekly_after_kill.txt)
 #   reads the same progress back.
 # - weekly_offline.txt with services.json offline: no weekly objects, no crash.
@@ -15,19 +18,24 @@ mkdir -p "$work"
 has() { grep -q "$2" "$1" || fail "$3"; }
 
 data="$work/data"
+# Only the weekly season runs: the other live events' first-visit popups would come in between in varying order.
+python3 "$src/scripts/remote_events_only.py" "$src" "$data" WeeklyCollectObject
 "$bin" --headless --seed 1 --data-dir "$data" --script "$src/assets/Scripts/weekly_challenge.txt" \
   --trace "$work/run1.jsonl" >"$work/run1.log" 2>&1 || { tail -20 "$work/run1.log" >&2; fail "the season run failed"; }
 t="$work/run1.jsonl"
 has "$t" '"event":"weekly_setup".*"object":1.*"season":[0-9]*,"valid":true' "no season was set up"
 has "$t" '"event":"weekly_objects_spawned","count":3,"level":12' "level 12 did not hold 3 weekly objects"
-eaten=$(grep -c '"event":"weekly_object_collected"' "$t" || true)
+# Level 12's objects (level 13 is played later in the next season).
+eaten=$(awk '/"event":"level_started".*"level":13/ { exit } /"event":"weekly_object_collected"/ { n++ } END { print n + 0 }' "$t")
 # Weekly objects are never bigger than the hole the level's goals grow: the bot eats all three.
 [ "$eaten" = 3 ] || fail "the played level collected $eaten of its 3 weekly objects"
 if [ "$eaten" -gt 0 ]; then
   has "$t" "\"event\":\"weekly_progress\".*\"objects\":$eaten" "the $eaten objects eaten did not reach the check points"
   has "$t" '"event":"weekly_home_animation","count":'"$eaten" "the home animation did not carry the objects"
 fi
-grants=$(grep -c '"event":"weekly_reward_granted".*"why":"weekly_checkpoint_1"' "$t" || true)
+# Paid in the first season (the next season's check point 1 pays again, rightly).
+grants=$(awk '/"event":"weekly_setup".*"object":2/ { exit } /"event":"weekly_reward_granted".*"why":"weekly_checkpoint_1"/ { n++ }
+  END { print n + 0 }' "$t")
 if [ "$eaten" -ge 3 ]; then
   [ "$grants" = 1 ] || fail "check point 1 filled but paid $grants times"
   has "$t" '"event":"reward_granted","lightningMinute":15' "check point 1's timed lightning was not granted"
@@ -35,7 +43,18 @@ else
   [ "$grants" = 0 ] || fail "check point 1 paid before it filled"
 fi
 has "$t" '"popup":"WeeklyNotification"' "the season's notification did not show"
+has "$t" '"popup":"PopupCollectObjectNewSeason"' "the new season's popup did not show"
+# The analytics events of a filled check point and of the weekly popup shown.
+has "$data/analytics.jsonl" '"name":"buzzing_treasure","params":{"checkpoint":1,.*"mission":3' "no analytics event for check point 1"
+has "$data/analytics.jsonl" '"name":"buzzing_treasure_view","params":{"level":13,"id":"[0-9]\{8\}"' \
+  "no analytics event for the weekly popup"
+# Opened from the home button with check point 1 done and the season's countdown shown.
+grep '"event":"weekly_popup_shown"' "$t" | tail -1 | grep -Eq '"checkpoint":2,"countdown":"[0-9]+[dhms]' ||
+  fail "the weekly popup from the home button did not show check point 1 done with the countdown"
 has "$t" '"event":"weekly_setup".*"object":2.*"valid":true' "a week later the next season did not start"
+# The next home entry after the season change greets the new season.
+awk '/"event":"weekly_setup".*"object":2/ { s = 1 } s && /"popup_opened","popup":"PopupCollectObjectNewSeason"/ { f = 1 }
+  END { exit !f }' "$t" || fail "the new season's popup did not show after the week passed"
 
 # Killed between the won level and home: the next start reads the progress back.
 data2="$work/data_killed"

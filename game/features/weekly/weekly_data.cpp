@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/io/prefs.h"
 #include "engine/tools/game_trace.h"
+#include "game/analytics/game_event_log.h"
 #include "game/core/services/real_time_manager.h"
 #include "game/features/weekly/weekly_challenge_action_implement.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
@@ -100,8 +101,7 @@ void CheckPoint::IncreaseProgress(int amount) {
     WeeklyChallengeManager* manager = WeeklyChallengeManager::instance();
     const engine::DateTime start = manager ? manager->GetSeasonStartDate() : engine::DateTime::MinValue();
     if (start != engine::DateTime::MinValue())
-        engine::Log::Info("buzzing_treasure checkpoint " + std::to_string(Index + 1) + " id " +
-                          start.ToString("yyyyMMdd") + " mission " + std::to_string(Progress.Target()));
+        game::GameEventLog::TrackLiveOpsWeeklyChallenge(Index + 1, start.ToString("yyyyMMdd"), Progress.Target());
 }
 
 void CheckPoint::GenerateUI(CheckPointUI* ui, CheckPointPosition position, bool specialDecorate) {

@@ -5,14 +5,19 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/tools/game_trace.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/audio/audio_system.h"
+#include "game/data/minute_booster_data.h"
 #include "game/features/weekly/weekly_challenge_action_implement.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/features/weekly/weekly_check_points.h"
+#include "game/features/weekly/weekly_reward.h"
 #include "game/ui/screens/layout_builder.h"
 
 namespace WeeklyChallenge {
@@ -30,6 +35,57 @@ std::string Replace(std::string text, const std::string& what, const std::string
 
 }  // namespace
 
+// ---- double collection ribbon ----
+
+namespace {
+engine::GameObject* TimerContainer(const engine::Ref<engine::Text>& timeLeft) {
+    engine::Transform* parent = timeLeft ? timeLeft->transform()->parent() : nullptr;
+    return parent ? parent->gameObject() : nullptr;
+}
+}  // namespace
+
+void DoubleCollect::Awake() {
+    timeLeft = game::LayoutContext::FindIn<engine::Text>(gameObject(), "Timer/Text");
+    backRibbon = game::LayoutContext::FindIn<engine::GameObject>(gameObject(), "Back");
+    SetShown(backRibbon.get(), false);
+    SetShown(TimerContainer(timeLeft), false);
+}
+
+void DoubleCollect::OnEnable() {
+    WeeklyChallengeActionImplement::NotifyGetReward().Subscribe(this, &DoubleCollect::ShowTimer);
+    WeeklyChallengeActionImplement::NotifyGetWeeklyOfferReward().Subscribe(this, &DoubleCollect::ShowTimer);
+}
+
+void DoubleCollect::OnDisable() {
+    WeeklyChallengeActionImplement::NotifyGetReward().Unsubscribe(this, &DoubleCollect::ShowTimer);
+    WeeklyChallengeActionImplement::NotifyGetWeeklyOfferReward().Unsubscribe(this, &DoubleCollect::ShowTimer);
+}
+
+void DoubleCollect::ShowTimer() {
+    engine::GameObject* container = TimerContainer(timeLeft);
+    if (!container || container->activeSelf()) return;
+    if (!MinuteBoosterData::IsBoosterMinute(BoosterName::RewardTypeDoubleCollect)) return;
+    SetShown(backRibbon.get(), true);
+    SetShown(container, true);
+}
+
+void DoubleCollect::HideTimer() {
+    engine::GameObject* container = TimerContainer(timeLeft);
+    if (!container || !container->activeSelf()) return;
+    SetShown(backRibbon.get(), false);
+    SetShown(container, false);
+}
+
+// Only hides: showing waits for a reward, the button or the progress bar.
+void DoubleCollect::Update() {
+    if (!MinuteBoosterData::IsBoosterMinute(BoosterName::RewardTypeDoubleCollect)) {
+        HideTimer();
+        return;
+    }
+    if (timeLeft)
+        timeLeft->SetText(MinuteBoosterData::GetBoosterMinuteTime(BoosterName::RewardTypeDoubleCollect, true));
+}
+
 // ---- home button ----
 
 void WeeklyButton::Awake() {
@@ -42,6 +98,10 @@ void WeeklyButton::Awake() {
     objectUIAvailable = LayoutContext::FindIn<engine::GameObject>(go, "Available");
     objectUIUnavailable = LayoutContext::FindIn<engine::GameObject>(go, "Unavailable");
     levelUnlockText = LayoutContext::FindIn<engine::Text>(go, "Unavailable/Text");
+    blackBlurPnl = LayoutContext::FindIn<engine::Image>(go, "Blur");
+    if (engine::GameObject* ribbon = LayoutContext::FindIn<engine::GameObject>(go, "Available/DoubleCollect"))
+        doubleCollect = ribbon->AddComponent<DoubleCollect>();
+    backGroundBoxUI = go->GetComponent<engine::Image>();
     if (engine::GameObject* bar = LayoutContext::FindIn<engine::GameObject>(go, "Available/Progress")) {
         homeWeeklyProgress = bar->AddComponent<WeeklyProgress>();
         homeWeeklyProgress->foreProgressBarImg = LayoutContext::FindIn<engine::Image>(bar, "Fill");
@@ -79,20 +139,74 @@ void WeeklyButton::UpdateTimeLeft() {
 void WeeklyButton::Hide() { SetShown(gameObject(), false); }
 void WeeklyButton::Show() { SetShown(gameObject(), true); }
 
-// The faces swap at once: a scripted tap right after a state change must find the face it reads.
+void WeeklyButton::PrepareFace(engine::GameObject* face, float height, float overlayAlpha) {
+    if (face) {
+        SetShown(face, true);
+        engine::Tweens::Kill(face->transform());
+        engine::Vector3 scale = face->transform()->localScale();
+        face->transform()->SetLocalScale({scale.x, height, scale.z});
+    }
+    if (blackBlurPnl) {
+        engine::Tweens::Kill(blackBlurPnl.get());
+        blackBlurPnl->SetAlpha(overlayAlpha);
+    }
+}
+
+void WeeklyButton::Flip(engine::GameObject* from, engine::GameObject* to, bool flash, std::function<void()> onHidden) {
+    engine::Ref<WeeklyButton> self(this);
+    engine::Ref<engine::GameObject> hide(from), show(to);
+    auto grow = [self, hide, show, flash, onHidden] {
+        if (!self) return;
+        if (hide) hide->SetActive(false);
+        if (onHidden) onHidden();
+        if (show) engine::DOScaleY(show->transform(), 1, self->flipAnimDuration);
+        if (flash && self->blackBlurPnl) {
+            const float d = self->flipAnimDuration;
+            engine::Image* overlay = self->blackBlurPnl.get();
+            engine::Sequence::Create()
+                .Append(engine::DOFade(overlay, 0.1f, 0.8f * d))
+                .Append(engine::DOFade(overlay, 0.5f, 0.6f * d))
+                .Append(engine::DOFade(overlay, 0, d))
+                .SetTarget(overlay);
+        }
+    };
+    if (!hide) {
+        engine::Tweens::DelayedCall(delayToStartAnimDuration, grow);
+        return;
+    }
+    engine::Tweens::Kill(hide->transform());
+    engine::DOScaleY(hide->transform(), 0, flipAnimDuration).SetDelay(delayToStartAnimDuration).OnComplete(grow);
+}
+
 void WeeklyButton::ShowAvailableUI() {
-    _firstUpdateUI = false;
-    _isButtonAvailable = true;
-    SetShown(objectUIUnavailable.get(), false);
-    SetShown(objectUIAvailable.get(), true);
+    bool flash = true;
+    if (_firstUpdateUI) {
+        _firstUpdateUI = false;
+        _isButtonAvailable = false;
+        flash = false;
+        PrepareFace(objectUIAvailable.get(), 1, 0);
+    } else if (!_isButtonAvailable) {
+        PrepareFace(objectUIAvailable.get(), 0, 0.8f);
+    }
     SetShown(offlineUI.get(), false);
-    SetShown(timeGroup.get(), true);
+    if (backGroundBoxUI) backGroundBoxUI->SetEnabled(true);
     if (button) button->SetInteractable(true);
+    SetShown(timeGroup.get(), true);
     if (homeWeeklyProgress) homeWeeklyProgress->BlurredOutProgressUI(false);
+    if (doubleCollect) doubleCollect->ShowTimer();
+    if (_isButtonAvailable) return;
+    _isButtonAvailable = true;
+    Flip(objectUIUnavailable.get(), objectUIAvailable.get(), flash, nullptr);
 }
 
 void WeeklyButton::ShowUnavailableUI(BtnText textType) {
-    _firstUpdateUI = false;
+    if (_firstUpdateUI) {
+        _firstUpdateUI = false;
+        _isButtonAvailable = true;
+        PrepareFace(objectUIUnavailable.get(), 1, 0);
+    } else if (_isButtonAvailable) {
+        PrepareFace(objectUIUnavailable.get(), 0, 0);
+    }
     std::string text;
     switch (textType) {
         case BtnText::StartLevel:
@@ -118,19 +232,25 @@ void WeeklyButton::ShowUnavailableUI(BtnText textType) {
         levelUnlockText->SetText(text);
         levelUnlockText->SetFontSize(40);
     }
+    if (!_isButtonAvailable) return;
     _isButtonAvailable = false;
-    SetShown(objectUIAvailable.get(), false);
-    SetShown(timeGroup.get(), false);
-    SetShown(objectUIUnavailable.get(), true);
+    engine::Ref<WeeklyButton> self(this);
+    Flip(objectUIAvailable.get(), objectUIUnavailable.get(), false, [self] {
+        if (!self) return;
+        if (self->backGroundBoxUI) self->backGroundBoxUI->SetEnabled(false);
+        SetShown(self->timeGroup.get(), false);
+    });
 }
 
 void WeeklyButton::ShowOfflineUI() {
+    if (backGroundBoxUI) backGroundBoxUI->SetEnabled(true);
     SetShown(objectUIAvailable.get(), true);
     SetShown(objectUIUnavailable.get(), false);
     SetShown(offlineUI.get(), true);
     if (button) button->SetInteractable(false);
     SetShown(timeGroup.get(), false);
     if (homeWeeklyProgress) homeWeeklyProgress->BlurredOutProgressUI(true);
+    if (doubleCollect) doubleCollect->HideTimer();
 }
 
 void WeeklyButton::OnClicked() {

@@ -3,6 +3,7 @@
 // bar, unavailable face with the reason, offline state) and `HomeRewardAnimator` (after a won level: the objects fly
 // into the button's bar, step 1; a reached check point shows and claims its reward, step 2; the next reward comes
 // into the bar, step 3). The manager drives both; each step's end resets the engine's time scale to 1.
+#include <functional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -24,6 +25,21 @@ namespace WeeklyChallenge {
 
 class WeeklyProgress;
 
+// The ribbon that counts down double collection of weekly objects.
+class DoubleCollect : public engine::Component {
+  public:
+    engine::Ref<engine::Text> timeLeft;  // its parent is the timer's container
+    engine::Ref<engine::GameObject> backRibbon;
+
+    void ShowTimer();
+    void HideTimer();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+};
+
 class WeeklyButton : public engine::Component {
   public:
     enum class BtnText { StartLevel = 0, EndTime = 1, CompletedJourney = 2, NoInternet = 3 };
@@ -33,6 +49,11 @@ class WeeklyButton : public engine::Component {
     engine::Ref<engine::GameObject> timeGroup, offlineUI, objectUIAvailable, objectUIUnavailable;
     engine::Ref<engine::Text> textTimeLeft, levelUnlockText;
     engine::Ref<WeeklyProgress> homeWeeklyProgress;
+    engine::Ref<DoubleCollect> doubleCollect;  // the home progress's ribbon
+    engine::Ref<engine::Image> blackBlurPnl;   // the dark overlay flashed while the faces flip
+    engine::Ref<engine::Image> backGroundBoxUI;
+    float flipAnimDuration = 0.3f;
+    float delayToStartAnimDuration = 0.5f;
     std::string needUnlockAtLevelText = "Unlocks at level {lvl}";
     std::string completedJourneyText = "Completed!\nNext in {time}";
     std::string endOfTimeJourneyText = "Season over";
@@ -53,6 +74,11 @@ class WeeklyButton : public engine::Component {
     void Update() override;
 
   private:
+    // Shows a face at once at the given height (0 or 1) and sets the overlay's alpha.
+    void PrepareFace(engine::GameObject* face, float height, float overlayAlpha);
+    // After the start delay: `from` shrinks to nothing, then `to` grows back; `flash` fades the overlay meanwhile.
+    void Flip(engine::GameObject* from, engine::GameObject* to, bool flash, std::function<void()> onHidden);
+
     bool _isButtonAvailable = false;
     bool _firstUpdateUI = true;
     float _timer = UpdateInterval;

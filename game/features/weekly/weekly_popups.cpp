@@ -13,9 +13,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/analytics/game_event_log.h"
 #include "game/core/util/time_from_event_helper.h"
 #include "game/features/weekly/weekly_challenge_action_implement.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
+#include "game/features/weekly/weekly_check_points.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/overlay_popups.h"
 
@@ -125,9 +127,13 @@ void StateWeeklyChallenge::Update() {
 void StateWeeklyChallenge::OnEnter(bool isAnim) {
     WeeklyChallengeManager* m = WeeklyChallengeManager::instance();
     if (m && m->GetSeasonStartDate() != engine::DateTime::MinValue())
-        engine::Log::Info("buzzing_treasure_view id " + m->GetSeasonStartDate().ToString("yyyyMMdd"));
+        game::GameEventLog::TrackLiveOpsWeeklyChallengeView(m->GetSeasonStartDate().ToString("yyyyMMdd"));
     Hooks::PlayMusicOnShowPopupWeeklyChallenge().Raise();
     UpdateTimeLeft();
+    // What the player sees on opening, for scripted runs.
+    const CheckPoint* current = m && m->checkPointManager ? m->checkPointManager->CurrentCheckPoint() : nullptr;
+    engine::GameTrace::Emit("weekly_popup_shown", {{"checkpoint", current ? current->Index + 1 : -1},
+                                                   {"countdown", textTimeLeft ? textTimeLeft->text() : ""}});
     if (isAnim && moveablePanel) {
         if (background) background->SetAlpha(1);
         engine::Tweens::Kill(moveablePanel.get());

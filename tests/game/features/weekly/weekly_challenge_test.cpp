@@ -5,7 +5,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/io/prefs.h"
+#include "engine/time/clock.h"
 #include "engine/tools/game_trace.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "game/data/game_data.h"
 #include "game/data/minute_booster_data.h"
 #include "game/features/weekly/weekly_challenge_action_implement.h"
@@ -260,6 +264,83 @@ TEST_F(WeeklyTest, AFilledCheckPointPaysOnceThroughTheHomeAnimation) {
     EXPECT_FALSE(m->CheckIfAnimationPending());
     AdvanceSeconds(5);
     EXPECT_EQ(game::GameData::GetCoin(), coins + 50) << "paid once";
+}
+
+TEST_F(WeeklyTest, TheButtonFlipsItsFacesAfterADelayAndTheFirstStateSnaps) {
+    engine::GameObject* root = engine::GameObject::Create("WeeklyButton");
+    root->AddComponent<engine::Image>();
+    root->AddComponent<engine::Button>();
+    engine::GameObject* available = engine::GameObject::Create("Available", root->transform());
+    engine::GameObject* time = engine::GameObject::Create("Time", available->transform());
+    engine::GameObject::Create("Text", time->transform())->AddComponent<engine::Text>();
+    engine::GameObject* unavailable = engine::GameObject::Create("Unavailable", root->transform());
+    engine::GameObject::Create("Text", unavailable->transform())->AddComponent<engine::Text>();
+    engine::Image* blur = engine::GameObject::Create("Blur", root->transform())->AddComponent<engine::Image>();
+    auto* button = root->AddComponent<WeeklyButton>();
+    auto height = [](engine::GameObject* face) { return face->transform()->localScale().y; };
+
+    button->ShowUnavailableUI(WeeklyButton::BtnText::StartLevel);
+    EXPECT_TRUE(unavailable->activeSelf());
+    EXPECT_FLOAT_EQ(height(unavailable), 1) << "the first state shown snaps into place";
+    EXPECT_FALSE(available->activeSelf());
+    EXPECT_FALSE(button->IsAvailable());
+
+    button->ShowAvailableUI();
+    EXPECT_TRUE(button->IsAvailable());
+    EXPECT_TRUE(available->activeSelf());
+    EXPECT_FLOAT_EQ(height(available), 0);
+    EXPECT_FLOAT_EQ(blur->color.a, 0.8f);
+    AdvanceSeconds(0.45f);
+    EXPECT_FLOAT_EQ(height(unavailable), 1) << "the flip waits 0.5 s";
+    AdvanceSeconds(0.4f);
+    EXPECT_FALSE(unavailable->activeSelf()) << "shrunk over 0.3 s, then hidden";
+    AdvanceSeconds(0.5f);
+    EXPECT_FLOAT_EQ(height(available), 1);
+    AdvanceSeconds(1);
+    EXPECT_NEAR(blur->color.a, 0, 1e-4f) << "the flash ends clear";
+
+    button->ShowAvailableUI();  // already available: nothing flips
+    AdvanceSeconds(1.5f);
+    EXPECT_TRUE(available->activeSelf());
+    EXPECT_FLOAT_EQ(height(available), 1);
+
+    button->ShowUnavailableUI(WeeklyButton::BtnText::EndTime);
+    EXPECT_FLOAT_EQ(height(unavailable), 0);
+    AdvanceSeconds(0.9f);
+    EXPECT_FALSE(available->activeSelf());
+    EXPECT_FALSE(time->activeSelf());
+    AdvanceSeconds(0.4f);
+    EXPECT_FLOAT_EQ(height(unavailable), 1);
+}
+
+TEST_F(WeeklyTest, TheDoubleCollectionRibbonShowsOnARewardWhileTheTimeRunsAndHidesWhenItEnds) {
+    MinuteBoosterData::Init({BoosterName::RewardTypeDoubleCollect});
+    engine::GameObject* ribbon = engine::GameObject::Create("DoubleCollect");
+    engine::GameObject* back = engine::GameObject::Create("Back", ribbon->transform());
+    engine::GameObject* timer = engine::GameObject::Create("Timer", ribbon->transform());
+    engine::Text* text = engine::GameObject::Create("Text", timer->transform())->AddComponent<engine::Text>();
+    auto* dc = ribbon->AddComponent<DoubleCollect>();
+    EXPECT_FALSE(timer->activeSelf());
+
+    WeeklyChallengeActionImplement::NotifyGetReward().Raise();
+    EXPECT_FALSE(timer->activeSelf()) << "nothing to count down";
+
+    MinuteBoosterData::IncreaseBoosterMinute(BoosterName::RewardTypeDoubleCollect, 1);
+    WeeklyChallengeActionImplement::NotifyGetReward().Raise();
+    EXPECT_TRUE(timer->activeSelf());
+    EXPECT_TRUE(back->activeSelf());
+    Step();
+    EXPECT_FALSE(text->text().empty());
+
+    engine::Clock::Advance(61);
+    Step();
+    EXPECT_FALSE(timer->activeSelf());
+    EXPECT_FALSE(back->activeSelf());
+    ribbon->SetActive(false);  // unsubscribed while hidden
+    MinuteBoosterData::IncreaseBoosterMinute(BoosterName::RewardTypeDoubleCollect, 1);
+    WeeklyChallengeActionImplement::NotifyGetReward().Raise();
+    EXPECT_FALSE(timer->activeSelf());
+    (void)dc;
 }
 
 TEST_F(WeeklyTest, TimeToTheNextSeasonCountsWholeHoursBelowTwoDays) {
