@@ -13,7 +13,8 @@ void ReadInto(const ValueFields<T>& fields, const engine::Value::Map& map, T& ou
         Logger::LogWarning(std::string(record) + ": field \"" + bad + "\" has the wrong type; default kept");
 }
 
-// A map value with text keys (maps inside lists may come back keyed by any kind).
+}  // namespace
+
 std::optional<engine::Value::Map> AsTextMap(const engine::Value& v) {
     if (const engine::Value::Map* m = v.AsMap()) return *m;
     if (const engine::Value::ObjectMap* om = v.AsObjectMap()) {
@@ -23,8 +24,6 @@ std::optional<engine::Value::Map> AsTextMap(const engine::Value& v) {
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 const ValueFields<MemberInfo>& MemberInfo::Fields() {
     static const ValueFields<MemberInfo> fields = [] {

@@ -2,6 +2,7 @@
 // The teams client's typed records of its documents: `GuildInfo` ("UserGuild"), `MemberInfo` (one of its
 // "members"), `GuildApplication` ("GuildApplication" and "GuildInvitation"). Each maps a document through an explicit
 // field table; `id` is the document id and is never written. A field of the wrong type keeps its default (logged).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@
 #include "services/backend/backend_client.h"
 
 namespace Plexa::Guild {
+
+// A map value with text keys (maps inside lists may come back keyed by any kind); nothing for another kind.
+std::optional<engine::Value::Map> AsTextMap(const engine::Value& v);
 
 class IGuildInfo {
   public:

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "game/core/config/social_logger.h"
+#include "game/social/client/guild_records.h"
 
 namespace Plexa {
 
@@ -13,20 +14,6 @@ void LogRecordField(const char* recordName, const std::string& field, bool wrong
         Logger::LogWarning(std::string(recordName) + ": skipped unknown field \"" + field + "\"");
     }
 }
-
-namespace {
-
-std::optional<engine::Value::Map> MapOf(const engine::Value& v) {
-    if (const engine::Value::Map* m = v.AsMap()) return *m;
-    if (const engine::Value::ObjectMap* om = v.AsObjectMap()) {
-        engine::Value::Map out;
-        for (const auto& [key, value] : *om) out[key.KeyText()] = value;
-        return out;
-    }
-    return std::nullopt;
-}
-
-}  // namespace
 
 const ValueFields<MemberInfoAdvance>& MemberInfoAdvance::Fields() {
     static const ValueFields<MemberInfoAdvance> fields = [] {
@@ -56,7 +43,7 @@ const ValueFields<MemberInfoAdvance>& MemberInfoAdvance::Fields() {
                         r.moreInfo.reset();
                         return true;
                     }
-                    r.moreInfo = MapOf(v);
+                    r.moreInfo = Guild::AsTextMap(v);
                     return r.moreInfo.has_value();
                 },
                 [](const MemberInfoAdvance& r) {
@@ -102,7 +89,7 @@ std::optional<engine::Value::Map> MemberInfoAdvance::TryGetDictValue(const engin
     if (!map) return std::nullopt;
     auto it = map->find(key);
     if (it == map->end()) return std::nullopt;
-    return MapOf(it->second);
+    return Guild::AsTextMap(it->second);
 }
 
 void MemberInfoAdvance::UpdateInfo(const engine::Value::Map& info) {
@@ -131,7 +118,7 @@ const ValueFields<GuildInfoAdvance>& GuildInfoAdvance::Fields() {
                     r.members.clear();
                     for (const engine::Value& item : *list) {
                         // A broken entry is left out (logged); the rest of the team still shows.
-                        if (auto m = MapOf(item))
+                        if (auto m = Guild::AsTextMap(item))
                             r.members.push_back(MemberInfoAdvance::FromMap(*m));
                         else
                             LogRecordField("GuildInfoAdvance", "members[]", true);
