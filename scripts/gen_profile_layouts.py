@@ -28,9 +28,16 @@ def ink(name, value, size, r, bold=False, align=None):
     return node
 
 
+def rank_ink(size, r):
+    # Ranks run to five digits: the number shrinks to its box rather than breaking over two lines.
+    node = ink("Rank", "", size, r, bold=True)
+    node["components"][0].update({"wrap": False, "autoSize": True, "fontSizeMax": size})
+    return node
+
+
 def row_node(name, active=True, component=True):
     node = {"name": name, "rect": {"size": [960, 120]}, "components": [{"type": "Image", "sprite": "Panel_Row", "color": ROW}],
-            "children": [ink("Rank", "", 46, rect((0, 0.5), (70, 0), (120, 100)), bold=True),
+            "children": [rank_ink(46, rect((0, 0.5), (70, 0), (120, 100))),
                          ink("Name", "", 42, rect((0, 0.5), (150, 14), (480, 60), (0, 0.5)), align="MiddleLeft"),
                          ink("TeamName", "", 30, rect((0, 0.5), (150, -30), (480, 40), (0, 0.5)), align="MiddleLeft"),
                          ink("Country", "", 34, rect((1, 0.5), (-260, 0), (110, 80)), bold=True),
@@ -55,7 +62,7 @@ def place(i, x, y):
     node = row_node("Place%d" % i)
     node["rect"] = rect((0.5, 0.5), (x, y), (300, 230))
     node["components"][0]["color"] = ["#F2C230", "#C0C8D0", "#D08A4E"][i]
-    node["children"] = [ink("Rank", "", 52, rect((0.5, 1), (0, -36), (120, 70)), bold=True),
+    node["children"] = [rank_ink(52, rect((0.5, 1), (0, -36), (120, 70))),
                         ink("Name", "", 34, rect((0.5, 0.5), (0, 12), (280, 50))),
                         ink("TeamName", "", 26, rect((0.5, 0.5), (0, -24), (280, 34))),
                         ink("Country", "", 26, rect((0.5, 0), (-90, 30), (90, 40))),
