@@ -43,6 +43,23 @@ start_server() {
 }
 free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 
+# A running team chest season and its settings, put in by the operator tool before any server starts.
+seed_chest() {
+    python3 - "$work/chest_seed.json" <<'PY'
+import json, sys
+gifts = lambda n, c: [{"nameGift": n, "countGift": c}]
+writes = [
+    {"op": "set", "path": "GameEvent/Events", "data": {"events": [
+        {"seasonId": "tc-1", "type": "teamchest", "seasonOrder": 1,
+         "startDate": {"$in": -2 * 86400}, "endDate": {"$in": 5 * 86400}}]}},
+    {"op": "set", "path": "Setting/teamchest", "data": {
+        "checkpoints": [{"value": 50, "gifts": gifts("coin", 40)}, {"value": 100, "gifts": gifts("coin", 80)}],
+        "topGifts": [{"minRank": 0, "maxRank": 0, "gifts": gifts("coin", 300)}]}},
+]
+json.dump({"writes": writes}, open(sys.argv[1], "w"))
+PY
+    "$backend" admin import "$work/chest_seed.json" "$@" | grep -q "^ok: wrote 2" || fail "the team chest seed"
+}
 skip() { echo "two_players ($mode): skipped: $1" >&2; exit 77; }
 if [ "$mode" = two-servers ]; then
     # Without PostgreSQL or HAProxy there is nothing to run past one machine: CTest reports a skip (code 77).
@@ -57,6 +74,7 @@ if [ "$mode" = two-servers ]; then
     export SANDLOW_BACKEND_PG="host=$pg_dir user=sandlow dbname=postgres"
     pg_args="--store postgres --key-file $work/keys.json"
     # shellcheck disable=SC2086
+    seed_chest --store postgres
     start_server server 0 $pg_args; server_pid=$new_pid; port_a=$port
     # shellcheck disable=SC2086
     start_server server_b 0 $pg_args; server_b_pid=$new_pid; port_b=$port
@@ -79,10 +97,12 @@ elif [ "$mode" = postgres ]; then
     "$src/tests/services/backend/pg_cluster.sh" start "$pg_dir" || fail "no PostgreSQL cluster"
     export SANDLOW_BACKEND_PG="host=$pg_dir user=sandlow dbname=postgres"
     server_args="--store postgres"
+    seed_chest --store postgres
     # shellcheck disable=SC2086
     start_server server 0 $server_args; server_pid=$new_pid
     alice_port="$port"; bob_port="$port"
 else
+    mkdir -p "$work/server"; seed_chest --data-dir "$work/server"
     start_server server 0; server_pid=$new_pid
     alice_port="$port"; bob_port="$port"
 fi
@@ -179,4 +199,22 @@ checker="${SANDLOW_TWO_PLAYERS_CHECKER:-$(dirname "$backend")/../tests/two_playe
 [ -x "$checker" ] || fail "the checker $checker is not built"
 "$checker" --port "$checker_port" --alice-dir "$work/alice" --alice-uid "$alice_uid" --bob-dir "$work/bob" \
     --bob-uid "$bob_uid" --mail-id "$mail_id" > "$work/checker.out" 2>&1 || { cat "$work/checker.out" >&2; fail "the checker"; }
-echo "two_players ($mode): ok in $(( $(date +%s) - started )) s (team, chat both ways, a donation claimed once, a server killed, boards; checker: $(grep -c '^ok:' "$work/checker.out") checks)"
+# The team chest: its total is the sum of both players' accepted reports (none lost, none counted twice).
+store_args="--data-dir $work/server"; [ "$mode" = one-server ] || store_args="--store postgres"
+# shellcheck disable=SC2086
+"$backend" admin export "$work/chest.json" --collection UserEvent $store_args | grep -q "^ok:" || fail "the chest export"
+python3 - "$work/chest.json" "$work/alice/trace.jsonl" "$work/bob/trace.jsonl" <<'PY' || fail "the team chest's total"
+import json, sys
+chests = [w["data"] for w in json.load(open(sys.argv[1]))["writes"] if w["data"].get("type") == "teamchest"]
+accepted = 0
+for trace in sys.argv[2:]:
+    for line in open(trace):
+        if '"team_chest_report"' in line:
+            e = json.loads(line)
+            if e["success"] and not e["duplicate"]:
+                accepted += e["accepted"]
+total = chests[0]["info"]["totalScore"] if len(chests) == 1 else None
+if accepted == 0 or total != accepted:
+    sys.exit("two_players: the team chest holds %s, the players' accepted reports %d (%d chests)" % (total, accepted, len(chests)))
+PY
+echo "two_players ($mode): ok in $(( $(date +%s) - started )) s (team, chat both ways, a donation claimed once, a server killed, boards, the team chest total; checker: $(grep -c '^ok:' "$work/checker.out") checks)"
