@@ -256,6 +256,7 @@ int main(int argc, char** argv) {
     server.Serve();
     g_server = nullptr;
     maintenance.join();
+    core->ReleaseAllSharedStreams();
     engine::Log::Info("sandlow-backend: stopped");
     return 0;
 }

@@ -93,6 +93,8 @@ class BackendCore {
     bool SharesStreamBounds() const { return shareStreams_; }
     bool ReserveSharedStream(const std::string& key, int limit);
     void ReleaseSharedStream(const std::string& key);
+    // Gives back this server's whole share at a clean stop, so the others need not wait for its leases to lapse.
+    void ReleaseAllSharedStreams();
 
   private:
     struct Caller {

@@ -246,6 +246,13 @@ void BackendCore::ReleaseSharedStream(const std::string& key) {
     if (--it->second <= 0) ownStreams_.erase(it);
 }
 
+void BackendCore::ReleaseAllSharedStreams() {
+    if (!shareStreams_) return;
+    std::lock_guard lock(mutex_);
+    for (const auto& [key, count] : ownStreams_) WriteStreamLease(key, -count, 0);
+    ownStreams_.clear();
+}
+
 // Writes this server's share of `key` changed by `delta` (0: renewed); false when one more would pass `limit`
 // across the servers. The caller holds the lock.
 bool BackendCore::WriteStreamLease(const std::string& key, int delta, int limit) {

@@ -167,6 +167,15 @@ TEST(TwoServersTest, AnAccountsStreamBoundHoldsAcrossServersAndADeadServersShare
     offset = 61LL * 1'000'000'000;
     EXPECT_TRUE(b.ReserveSharedStream("uid:x", 3));
     EXPECT_FALSE(b.ReserveSharedStream("uid:x", 3));
+    // A clean stop gives its share back at once.
+    BackendCore c(OpenPostgresStore(conninfo), DeploymentKeys("k1"), clock);
+    c.ShareStreamBounds(true);
+    EXPECT_TRUE(c.ReserveSharedStream("uid:z", 2));
+    EXPECT_TRUE(c.ReserveSharedStream("uid:z", 2));
+    EXPECT_FALSE(b.ReserveSharedStream("uid:z", 2));
+    c.ReleaseAllSharedStreams();
+    EXPECT_TRUE(b.ReserveSharedStream("uid:z", 2));
+    EXPECT_TRUE(b.ReserveSharedStream("uid:z", 2));
     // No private lease document is readable by a client.
     Json session = b.Handle("auth.anonymous", Json::object(), "");
     Json read = b.Handle("db.query", {{"collection", "_streamLeases"}}, session.value("idToken", ""));
