@@ -19,5 +19,7 @@ shown="$(grep '"event":"level_coins_shown"' "$data/t.jsonl" | head -1 | sed 's/.
 [ "$shown" = "$landed" ] || fail "the home's fly-in showed '$shown' coins, the pill $landed"
 # The pill reads the level's coins once they have landed (the texts printed after the flight).
 grep -q "\"Time left\", \"[0-9:]*\", \"$landed\"" "$data/run.out" || fail "the pill does not read $landed"
-for p in win_coins_flying.png win_coins_landed.png; do [ -s "$p" ] || fail "no picture $p"; done
+# A build without the renderer skips the pictures (and says so); every other build must have written them.
+grep -q "skipped: this build draws nothing" "$data/run.out" ||
+  for p in win_coins_flying.png win_coins_landed.png; do [ -s "$p" ] || fail "no picture $p"; done
 echo "win coins: $landed coins flew into the pill and on to the wallet"
