@@ -10,7 +10,7 @@
 
 namespace engine {
 
-std::vector<uint8_t> PngCodec::Encode(const RgbaPicture& picture) {
+std::vector<uint8_t> PngCodec::Encode(const Bitmap& picture) {
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.rgba.size() != static_cast<size_t>(picture.width) * picture.height * 4)
         return {};
@@ -24,14 +24,14 @@ std::vector<uint8_t> PngCodec::Encode(const RgbaPicture& picture) {
     return png;
 }
 
-std::optional<RgbaPicture> PngCodec::Decode(const std::vector<uint8_t>& bytes) {
+std::optional<Bitmap> PngCodec::Decode(const std::vector<uint8_t>& bytes) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return std::nullopt;
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels)) return std::nullopt;
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return std::nullopt;
     unsigned char* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) return std::nullopt;
-    RgbaPicture picture{w, h, std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(w) * h * 4)};
+    Bitmap picture{w, h, std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(w) * h * 4)};
     stbi_image_free(pixels);
     return picture;
 }

@@ -26,8 +26,7 @@ bool ImageSaver::CheckToInit(const std::string& folderName) {
     return engine::DataFolder::Exists(folderName) || engine::DataFolder::CreateDirectory(folderName);
 }
 
-bool ImageSaver::SaveImage(const engine::RgbaPicture& picture, const std::string& folderName,
-                           const std::string& imageName) {
+bool ImageSaver::SaveImage(const engine::Bitmap& picture, const std::string& folderName, const std::string& imageName) {
     if (!CheckToInit(folderName)) return false;
     auto path = FilePath(folderName, imageName);
     if (!path) return false;
@@ -50,7 +49,7 @@ bool ImageSaver::SaveImage(const engine::RgbaPicture& picture, const std::string
     return engine::DataFolder::WriteBytes(*path, png);
 }
 
-std::optional<engine::RgbaPicture> ImageSaver::LoadImage(const std::string& folderName, const std::string& imageName) {
+std::optional<engine::Bitmap> ImageSaver::LoadImage(const std::string& folderName, const std::string& imageName) {
     auto path = FilePath(folderName, imageName);
     if (!path || !engine::DataFolder::Exists(*path)) return std::nullopt;
     auto bytes = engine::DataFolder::ReadBytes(*path);

@@ -17,10 +17,9 @@ class ImageSaver {
     // Creates the folder when missing; false for a refused name.
     static bool CheckToInit(const std::string& folderName);
     // Writes imageName + ".png"; false when refused or not written.
-    static bool SaveImage(const engine::RgbaPicture& picture, const std::string& folderName,
-                          const std::string& imageName);
+    static bool SaveImage(const engine::Bitmap& picture, const std::string& folderName, const std::string& imageName);
     // None for a missing file or one that is no PNG.
-    static std::optional<engine::RgbaPicture> LoadImage(const std::string& folderName, const std::string& imageName);
+    static std::optional<engine::Bitmap> LoadImage(const std::string& folderName, const std::string& imageName);
     static void DeleteImage(const std::string& folderName, const std::string& imageName);
     static void ClearAllImages(const std::string& folderName);
 };

@@ -424,7 +424,7 @@ namespace {
 
 TEST(ImageSaverFolder, KeepsTheNewestTwentyPicturesAndRefusesNamesOutsideItsFolder) {
     testing_support::TempDataFolder data;
-    engine::RgbaPicture picture{2, 1, {255, 0, 0, 255, 0, 0, 255, 128}};
+    engine::Bitmap picture{2, 1, {255, 0, 0, 255, 0, 0, 255, 128}};
     for (int i = 0; i < ImageSaver::MaxImages + 1; ++i) {
         ASSERT_TRUE(ImageSaver::SaveImage(picture, "Pictures", "p" + std::to_string(i)));
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
