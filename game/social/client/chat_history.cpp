@@ -4,6 +4,7 @@
 #include <cctype>
 #include <unordered_map>
 
+#include "engine/core/log.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "game/core/config/social_logger.h"
@@ -112,7 +113,14 @@ ChatHistory::ChatHistory(std::string channel) : channel_(std::move(channel)) {
         Logger::LogError("ChatHistory: refused a channel name that cannot name a file");
         return;
     }
-    auto tree = ObjectSerialize::DeserializeFromFile(*path);
+    std::optional<engine::Value> tree;
+    auto absolute = engine::DataFolder::Join(*path);
+    auto queued = absolute ? ChatHistoryWriter::Instance().Queued(*absolute) : std::nullopt;
+    if (!queued) {
+        tree = ObjectSerialize::DeserializeFromFile(*path);
+    } else if (*queued) {
+        tree = ObjectSerialize::Deserialize(**queued);
+    }
     if (!tree) return;
     const engine::Value::List* list = tree->AsList();
     if (!list) {
@@ -167,9 +175,17 @@ void ChatHistory::Save(const std::string& channel, const std::vector<ChatMessage
     if (channel != channel_) Logger::LogError("ChatHistory: saved for another channel than its own");
     auto path = SavePath();
     if (!path) return;
+    // The folder is made here, so a write queued for a folder since removed (a test's) does not bring it back.
+    auto absolute = engine::DataFolder::Join(*path);
+    if (!absolute || !engine::Files::CreateDirectories(engine::Files::Parent(*absolute))) return;
     engine::Value::List list;
     for (const auto& m : *messages_) list.push_back(engine::Value(m.ToDictionary()));
-    ObjectSerialize::SerializeToFile(engine::Value(std::move(list)), *path);
+    auto bytes = ObjectSerialize::Serialize(engine::Value(std::move(list)));
+    if (!bytes) {
+        Logger::LogError("ChatHistory: the messages cannot be written in the cache format");
+        return;
+    }
+    ChatHistoryWriter::Instance().Write(*absolute, std::move(*bytes));
 }
 
 const ChatMessage* ChatHistory::GetLastUpdatedMessage() const {
@@ -182,7 +198,69 @@ const ChatMessage* ChatHistory::GetLastUpdatedMessage() const {
 
 void ChatHistory::ClearHistory() {
     auto path = SavePath();
-    if (path && engine::DataFolder::Exists(*path)) engine::DataFolder::Delete(*path);
+    auto absolute = path ? engine::DataFolder::Join(*path) : std::nullopt;
+    if (absolute) ChatHistoryWriter::Instance().Remove(*absolute);
+}
+
+ChatHistoryWriter& ChatHistoryWriter::Instance() {
+    static ChatHistoryWriter writer;
+    return writer;
+}
+
+ChatHistoryWriter::~ChatHistoryWriter() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+void ChatHistoryWriter::Write(const std::string& path, std::vector<uint8_t> bytes) { Enqueue(path, std::move(bytes)); }
+
+void ChatHistoryWriter::Remove(const std::string& path) { Enqueue(path, std::nullopt); }
+
+void ChatHistoryWriter::Enqueue(const std::string& path, Content content) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_[path] = std::move(content);
+        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    }
+    wake_.notify_one();
+}
+
+std::optional<std::optional<std::vector<uint8_t>>> ChatHistoryWriter::Queued(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (auto it = queue_.find(path); it != queue_.end()) return it->second;
+    if (writing_ && writing_->first == path) return writing_->second;
+    return std::nullopt;
+}
+
+void ChatHistoryWriter::Flush() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return queue_.empty() && !writing_; });
+}
+
+void ChatHistoryWriter::Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        if (queue_.empty()) return;  // stopping, and everything is written
+        writing_.emplace(queue_.begin()->first, std::move(queue_.begin()->second));
+        queue_.erase(queue_.begin());
+        const std::string& path = writing_->first;
+        const Content& content = writing_->second;
+        lock.unlock();
+        engine::FileError error;
+        bool ok = content ? engine::Files::WriteAtomic(
+                                path, std::string_view(reinterpret_cast<const char*>(content->data()), content->size()),
+                                &error)
+                          : engine::Files::Delete(path, &error);
+        if (!ok) engine::Log::Error("ChatHistory: cannot write " + path + " (" + error.message + ")");
+        lock.lock();
+        writing_.reset();
+        if (queue_.empty()) idle_.notify_all();
+    }
 }
 
 }  // namespace Plexa

@@ -7,11 +7,18 @@
 //   `DataFolder::SafeJoin`, so nothing outside the folder is ever read, written or deleted.
 // - The file is the cache format of object_serialize.h (versioned, bounded); it is written to a temporary file and
 //   renamed. A damaged or foreign file is one log line and no history; a bad entry is skipped, not the file.
+// - Writes go through `ChatHistoryWriter`, off the caller's thread: a read sees what is queued for the file. A kill
+//   before a queued write leaves the file older, never damaged; the listener asks the server for what came after
+//   the file's last line, so no line is lost.
 // - Times are kept as unix seconds; a time the server has not filled in yet is kept as the device's time of the
 //   merge, as the merge orders by.
+#include <condition_variable>
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/io/value.h"
@@ -42,6 +49,35 @@ struct ChatMessage {
     // createdAt / updatedAt in unix seconds (the device's now for a time not filled in).
     int64_t CreatedSeconds() const;
     int64_t UpdatedSeconds() const;
+};
+
+// Writes the history files on a thread of its own (a write with its flush to disk stalled a frame for a second on a
+// busy disk). Per file only the newest content is kept in the queue; paths are absolute, fixed when queued.
+class ChatHistoryWriter {
+  public:
+    static ChatHistoryWriter& Instance();
+    ~ChatHistoryWriter();  // writes what is queued
+
+    void Write(const std::string& path, std::vector<uint8_t> bytes);
+    void Remove(const std::string& path);
+    // What the file will hold once the queue is written: none when nothing is queued for it; an empty inner value
+    // when it is to be removed.
+    std::optional<std::optional<std::vector<uint8_t>>> Queued(const std::string& path) const;
+    // Waits until everything queued is on disk.
+    void Flush();
+
+  private:
+    using Content = std::optional<std::vector<uint8_t>>;  // none: remove the file
+    void Run();
+    void Enqueue(const std::string& path, Content content);
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::map<std::string, Content> queue_;
+    std::optional<std::pair<std::string, Content>> writing_;
+    bool stop_ = false;
+    std::thread thread_;
 };
 
 class ChatHistory {

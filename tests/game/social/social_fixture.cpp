@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "game/social/client/chat_history.h"
 #include "game/social/profile/account/social_login.h"
 #include "game/startup/social_startup.h"
 #include "services/backend/backend_app.h"
@@ -64,6 +65,7 @@ void SocialTest::TearDown() {
     client.reset();
     transport.reset();
     server.reset();
+    Plexa::ChatHistoryWriter::Instance().Flush();  // nothing queued for the next test's folder
     folder.reset();
 }
 

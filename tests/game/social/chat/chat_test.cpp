@@ -267,6 +267,7 @@ TEST_F(ChatPanelTest, MessagesBecomeRowsOnceTeammatesCountAsUnreadAndTheHistoryO
     EXPECT_EQ(view->ListMessageID().size(), 2u);
 
     // A restart: a new panel reads the kept history file first.
+    ChatHistoryWriter::Instance().Flush();
     EXPECT_TRUE(engine::DataFolder::Exists("Plexa_ChatHistory_" + guild + ".bin"));
     engine::Destroy(view->gameObject());
     Step();

@@ -54,6 +54,7 @@ TEST_F(ChatHistoryTest, TheFileKeepsTheHistoryAndADamagedOneCostsOnlyItself) {
         pending.updatedAt = engine::Value(engine::ServerTimestamp{});
         h.Save("team1", {Message("a", 100, 100), Message("b", 200, 300), Message("c", 250, 300), pending}, 50);
     }
+    ChatHistoryWriter::Instance().Flush();
     EXPECT_TRUE(engine::DataFolder::Exists("Plexa_ChatHistory_team1.bin"));
     ChatHistory again("team1");
     ASSERT_TRUE(again.SaveData());
@@ -83,6 +84,20 @@ TEST_F(ChatHistoryTest, TheFileKeepsTheHistoryAndADamagedOneCostsOnlyItself) {
     ChatHistory partial("team1");
     ASSERT_TRUE(partial.SaveData());
     EXPECT_EQ(partial.SaveData()->size(), 1u);
+}
+
+TEST_F(ChatHistoryTest, AReadSeesWhatIsQueuedForTheFile) {
+    for (int round = 0; round < 20; ++round) {  // the writer may be anywhere in its work when the next read comes
+        ChatHistory h("team1");
+        h.Save("team1", {Message("r" + std::to_string(round), 100 + round, 100 + round)}, 50);
+        ChatHistory read("team1");
+        ASSERT_TRUE(read.SaveData());
+        EXPECT_EQ(read.SaveData()->size(), static_cast<size_t>(round + 1));
+    }
+    ChatHistory("team1").ClearHistory();
+    EXPECT_FALSE(ChatHistory("team1").SaveData());  // the removal is queued: the old file does not come back
+    ChatHistoryWriter::Instance().Flush();
+    EXPECT_FALSE(engine::DataFolder::Exists("Plexa_ChatHistory_team1.bin"));
 }
 
 TEST_F(ChatHistoryTest, ChannelNamesThatCannotNameAFileAreRefused) {
@@ -142,7 +157,29 @@ TEST_P(ChatClientTest, TheTeamChannelIsFollowedAndOtherChannelsAreRefused) {
     ASSERT_TRUE(StepUntil([&] { return sent.has_value(); }, 10));
     EXPECT_TRUE(*sent);
     ASSERT_TRUE(StepUntil([&] { return recorder.received.back().second == 1; }, 10));
-    EXPECT_TRUE(engine::DataFolder::Exists("Plexa_ChatHistory_" + guild + ".bin"));
+    ChatHistoryWriter::Instance().Flush();
+    const std::string file = "Plexa_ChatHistory_" + guild + ".bin";
+    auto beforeKill = engine::DataFolder::ReadBytes(file);
+    ASSERT_TRUE(beforeKill);
+
+    // Killed before the newer lines reached the file: the file is older, and listening again fetches the rest.
+    for (const char* text : {"two", "three"}) {
+        ChatMessage line = hello;
+        line.message = text;
+        std::optional<bool> ok;
+        chat->Client->SendPublicMessage(line, 3600, [&](bool s, const std::string&) { ok = s; });
+        ASSERT_TRUE(StepUntil([&] { return ok.has_value(); }, 10));
+    }
+    ASSERT_TRUE(StepUntil([&] { return recorder.received.back().second == 3; }, 10));
+    ChatHistoryWriter::Instance().Flush();
+    engine::DataFolder::WriteBytes(file, *beforeKill);
+    chat->Client->StopListening({guild});
+    recorder.received.clear();
+    chat->Client->Listen({guild}, 50);
+    ASSERT_TRUE(StepUntil([&] { return !recorder.received.empty() && recorder.received.back().second == 3; }, 10));
+    ChatHistoryWriter::Instance().Flush();
+    ASSERT_TRUE(ChatHistory(guild).SaveData());
+    EXPECT_EQ(ChatHistory(guild).SaveData()->size(), 3u);
 
     // Another team's channel: the back end refuses the message, the client reports it.
     ChatMessage elsewhere = hello;
