@@ -404,6 +404,23 @@ int64_t BackendCore::CountQuery(const StoreQuery& query, const Caller& caller) {
 }
 
 Json BackendCore::Commit(const Json& req, const Caller& caller) {
+    // The rules read each written document and the commit requires it unchanged; another connection's write in
+    // between (commits on PostgreSQL run side by side) is a conflict the caller did not cause: checked again and
+    // committed anew. A version the caller named that no longer holds fails each time and answers "aborted".
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return CommitChecked(req, caller);
+        } catch (const BackendError& e) {
+            if (e.code() != "aborted" || attempt >= kFunctionAttempts) throw;
+            // A short random pause keeps two writers of one document from meeting again.
+            thread_local std::minstd_rand jitter(std::random_device{}());
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(std::uniform_int_distribution<int>(0, 500 * attempt)(jitter)));
+        }
+    }
+}
+
+Json BackendCore::CommitChecked(const Json& req, const Caller& caller) {
     std::vector<Precondition> pre;
     TeamCache teams;
     for (const auto& p : req.value("preconditions", Json::array())) {

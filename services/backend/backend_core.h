@@ -125,6 +125,7 @@ class BackendCore {
     int64_t CountQuery(const StoreQuery& query, const Caller& caller);
     std::optional<std::set<std::string>> TeamMembers(const std::string& channel, TeamCache& cache);
     Json Commit(const Json& request, const Caller& caller);
+    Json CommitChecked(const Json& request, const Caller& caller);
     Json CallFunction(const std::string& name, const Json& data, const Caller& caller);
     void CommitOrThrow(const std::vector<Precondition>& pre, const std::vector<DocumentWrite>& writes);
     void NotifyListeners(const std::vector<DocumentWrite>& writes);

@@ -103,6 +103,48 @@ TEST(TwoServersTest, ACommitOnOneServerReachesTheListenersOfTheOther) {
     b.StopListening(id);
 }
 
+// Plain writes to one document through both servers at once (a mail marked read on one while it is claimed on the
+// other): a write landing between another's rule check and its commit is no fault of that caller's, so none of them
+// is answered "aborted".
+TEST(TwoServersTest, WritesRacingOnOneDocumentThroughBothServersAllLand) {
+    std::string conninfo = backend_test::FreshPostgresConninfo();
+    if (conninfo.empty()) GTEST_SKIP() << "no PostgreSQL cluster configured (SANDLOW_PG_CONNINFO)";
+    auto storeA = OpenPostgresStore(conninfo);
+    auto storeB = OpenPostgresStore(conninfo);
+    ASSERT_TRUE(storeA && storeB);
+    BackendCore a(std::move(storeA), DeploymentKeys("k2"));
+    BackendCore b(std::move(storeB), DeploymentKeys("k2"));
+    Json session = a.Handle("auth.anonymous", Json::object(), "");
+    ASSERT_TRUE(session.value("ok", false));
+    const std::string token = session["idToken"], uid = session["user"]["uid"];
+    constexpr int kWrites = 40;
+    std::atomic<int> failed{0};
+    std::string firstError;
+    std::mutex m;
+    auto writer = [&](BackendCore& core, int from) {
+        for (int n = from; n < from + kWrites; ++n) {
+            Json write = {{"writes", Json::array({{{"kind", n % 2 ? "merge" : "set"},
+                                                   {"path", "UserEvent/" + uid},
+                                                   {"data", {{"uid", uid}, {"n", n}}}}})}};
+            Json r = core.Handle("db.commit", write, token);
+            if (!r.value("ok", false)) {
+                std::lock_guard lock(m);
+                if (!failed++) firstError = r.dump();
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds((n * 7919) % 2000));  // players, not a tight loop
+        }
+    };
+    std::thread onA(writer, std::ref(a), 0);
+    std::thread onB(writer, std::ref(b), 1000);
+    onA.join();
+    onB.join();
+    EXPECT_EQ(failed.load(), 0) << firstError;
+    // A version the caller names that no longer holds is still refused.
+    Json stale = {{"preconditions", Json::array({{{"path", "UserEvent/" + uid}, {"version", 1}}})},
+                  {"writes", Json::array({{{"kind", "set"}, {"path", "UserEvent/" + uid}, {"data", {{"uid", uid}}}}})}};
+    EXPECT_EQ(a.Handle("db.commit", stale, token).value("code", ""), "aborted");
+}
+
 TEST(TwoServersTest, TokensCarryTheirKeyIdAndSurviveARotation) {
     auto store = OpenSqliteStore(":memory:");
     ASSERT_TRUE(store);

@@ -17,6 +17,13 @@ namespace {
 
 using Json = nlohmann::json;
 
+// The object at `key` of an answer, or an empty one: a failed or odd answer fails its check, not the checker.
+Json Obj(const Json& j, const char* key) {
+    if (!j.is_object()) return Json::object();
+    auto it = j.find(key);
+    return it != j.end() && it->is_object() ? *it : Json::object();
+}
+
 class Probe {
   public:
     explicit Probe(int port) : http_("127.0.0.1", port) {
@@ -44,7 +51,7 @@ class Probe {
     // The game's own guest sign-in: the device secret proves the account, its custom token opens a session.
     std::string SignInGuest(const std::string& uid, const std::string& secret) {
         Json access = Call("", "generateAccessToken", {{"uid", uid}, {"guestSecret", secret}});
-        std::string custom = access.value("result", Json::object()).value("accessToken", "");
+        std::string custom = Obj(access, "result").value("accessToken", "");
         if (custom.empty()) return "";
         return Post("auth.customToken", {{"token", custom}}).value("idToken", "");
     }
@@ -92,9 +99,10 @@ int main(int argc, char** argv) {
     // Someone else's secret signs no one in.
     Check(probe.SignInGuest(alice, ReadSecret(arg["--bob-dir"])).empty(), "bob's secret does not sign in as alice");
 
-    Json bobUser = probe.Post("db.get", {{"path", "User/" + bob}}, bobToken)["doc"]["data"];
+    Json bobAnswer = probe.Post("db.get", {{"path", "User/" + bob}}, bobToken);
+    Json bobUser = Obj(Obj(bobAnswer, "doc"), "data");
     const std::string team = bobUser.value("guild", "");
-    Check(!team.empty(), "bob is in a team");
+    Check(!team.empty(), "bob is in a team", bobAnswer.dump());
 
     Refused(probe.Write(bobToken, "set", "UserMail/forged-gift",
                         {{"uid", bob},
@@ -108,12 +116,11 @@ int main(int argc, char** argv) {
     // Another team's channel: a stranger's own team.
     Json stranger = probe.Post("auth.anonymous", Json::object());
     std::string strangerToken = stranger.value("idToken", "");
-    std::string strangerUid = stranger.value("user", Json::object()).value("uid", "");
+    std::string strangerUid = Obj(stranger, "user").value("uid", "");
     probe.Write(strangerToken, "merge", "User/" + strangerUid, {{"displayName", "Stranger"}});
-    std::string other = probe.Call(strangerToken, "createGuild", {{"name", "Elsewhere"}, {"isPublic", true}})
-                            .value("result", Json::object())
-                            .value("guildId", "");
-    Check(!other.empty(), "a stranger's team exists");
+    Json created = probe.Call(strangerToken, "createGuild", {{"name", "Elsewhere"}, {"isPublic", true}});
+    std::string other = Obj(created, "result").value("guildId", "");
+    Check(!other.empty(), "a stranger's team exists", stranger.dump() + " " + created.dump());
     Refused(probe.Write(bobToken, "set", "UserChat/elsewhere-line",
                         {{"channel", other}, {"typeChat", "normal"}, {"message", "wrong room"}}),
             "a chat line in another team's channel");
@@ -129,9 +136,9 @@ int main(int argc, char** argv) {
     std::string request;
     Json givers;
     for (const auto& d : requests.value("docs", Json::array()))
-        if (d["data"].value("typeChat", "") == "donate_live" && d["data"].value("sender", "") == bob) {
+        if (Obj(d, "data").value("typeChat", "") == "donate_live" && Obj(d, "data").value("sender", "") == bob) {
             request = d.value("id", "");
-            givers = d["data"].value("idMemberDonate", Json::array());
+            givers = Obj(d, "data").value("idMemberDonate", Json::array());
         }
     Check(!request.empty(), "bob's life request is in the team's chat");
     Check(givers == Json::array({alice}), "alice is the request's one giver", "givers " + givers.dump());
@@ -143,8 +150,8 @@ int main(int argc, char** argv) {
                            bobToken);
     Check(mail.value("docs", Json::array()).empty(), "no gift mail is left for bob",
           std::to_string(mail.value("docs", Json::array()).size()) + " left");
-    givers = probe.Post("db.get", {{"path", "UserChat/" + request}}, bobToken)["doc"]["data"].value("idMemberDonate",
-                                                                                                    Json::array());
+    givers = Obj(Obj(probe.Post("db.get", {{"path", "UserChat/" + request}}, bobToken), "doc"), "data")
+                 .value("idMemberDonate", Json::array());
     Check(givers == Json::array({alice}), "the refused donation added no giver", "givers " + givers.dump());
     std::cout << (failures ? "two_players_checker: " + std::to_string(failures) + " failed\n"
                            : std::string("two_players_checker: all held\n"));
