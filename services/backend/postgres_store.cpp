@@ -49,7 +49,7 @@ SqlDialect PostgresDialect() {
     return d;
 }
 
-// The channel every commit announces its documents on, inside its own transaction (delivered only if it commits).
+// The channel every commit announces its documents on, once it has landed (see `Announce`).
 constexpr char kChangeChannel[] = "sandlow_changes";
 // PostgreSQL's limit for a notification is 8000 bytes: past this a commit names its collections only.
 constexpr size_t kMaxChangePayload = 7000;
@@ -196,10 +196,14 @@ class PostgresStore : public IDocumentStore {
                 Broken();
                 return {CommitStatus::Failed, "store unavailable"};
             }
-            result = Apply(preconditions, writes, nowNanos);
+            std::string announcement;
+            result = Apply(preconditions, writes, nowNanos, announcement);
             if (result.ok()) {
                 Result r(PQexec(conn_, "COMMIT"));
-                if (r.ok()) return result;
+                if (r.ok()) {
+                    Announce(announcement);
+                    return result;
+                }
                 bool lost = Contended(r.get());
                 engine::Log::Error(std::string("PostgresStore: ") + PQerrorMessage(conn_));
                 Broken();
@@ -235,8 +239,9 @@ class PostgresStore : public IDocumentStore {
         bool dirty = false;
     };
 
+    // `announcement`: the notification naming what the commit changed, sent once it has landed.
     CommitResult Apply(const std::vector<Precondition>& preconditions, const std::vector<DocumentWrite>& writes,
-                       int64_t nowNanos) {
+                       int64_t nowNanos, std::string& announcement) {
         std::map<std::pair<std::string, std::string>, Touched> touched;
         bool failed = false, contended = false;
         auto load = [&](const std::string& c, const std::string& id) -> Touched& {
@@ -299,12 +304,12 @@ class PostgresStore : public IDocumentStore {
             if (!r.ok()) return {CommitStatus::Failed, std::string("write failed: ") + PQerrorMessage(conn_)};
             if (!t.exists && std::string(PQcmdTuples(r.get())) != "1") return {CommitStatus::Conflict, kContended};
         }
-        if (!Announce(touched)) return {CommitStatus::Failed, std::string("notify failed: ") + PQerrorMessage(conn_)};
+        announcement = Announcement(touched);
         return {};
     }
 
-    // Tells the other servers which documents this commit changed (sent by PostgreSQL when the commit lands).
-    bool Announce(const std::map<std::pair<std::string, std::string>, Touched>& touched) {
+    // Which documents a commit changed, for the other servers.
+    std::string Announcement(const std::map<std::pair<std::string, std::string>, Touched>& touched) const {
         Json keys = Json::array();
         std::set<std::string> collections;
         for (const auto& [key, t] : touched) {
@@ -312,7 +317,7 @@ class PostgresStore : public IDocumentStore {
             keys.push_back({key.first, key.second});
             collections.insert(key.first);
         }
-        if (keys.empty()) return true;
+        if (keys.empty()) return "";
         Json payload = {{"o", tag_}, {"k", keys}};
         std::string text = payload.dump();
         if (text.size() > kMaxChangePayload) {
@@ -320,9 +325,30 @@ class PostgresStore : public IDocumentStore {
             for (const auto& c : collections) wide.push_back({c, ""});
             text = Json{{"o", tag_}, {"k", wide}}.dump();
         }
-        Result r(
-            RunParams(std::string("SELECT pg_notify('") + kChangeChannel + "', $1)", {{SqlParam::Kind::Text, text}}));
-        return r.ok();
+        return text;
+    }
+
+    // Sent after the commit, before it is acknowledged, in a transaction of its own: PostgreSQL holds one lock over
+    // every notifying commit until its flush to disk, so a notification inside the data's commit made the commits
+    // of all servers wait in one line. The notification carries no data, so its own commit is not waited for: a
+    // crash of PostgreSQL that loses it drops every listening connection too, and each server then answers all its
+    // listeners afresh. A failure costs the other servers only this announcement (logged); their listeners catch
+    // up at their next answer.
+    void Announce(const std::string& text) {
+        if (text.empty()) return;
+        char* literal = PQescapeLiteral(conn_, text.data(), text.size());
+        if (!literal) {
+            engine::Log::Error(std::string("PostgresStore: a change was not announced: ") + PQerrorMessage(conn_));
+            return;
+        }
+        std::string sql = std::string("BEGIN; SET LOCAL synchronous_commit = off; SELECT pg_notify('") +
+                          kChangeChannel + "', " + literal + "); COMMIT";
+        PQfreemem(literal);
+        Result r(PQexec(conn_, sql.c_str()));
+        if (r.ok()) return;
+        engine::Log::Error(std::string("PostgresStore: a change was not announced: ") + PQerrorMessage(conn_));
+        if (PQtransactionStatus(conn_) != PQTRANS_IDLE) Exec("ROLLBACK");
+        Broken();
     }
 
   public:
