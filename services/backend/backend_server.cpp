@@ -258,17 +258,21 @@ class Connection : public std::enable_shared_from_this<Connection> {
     }
 
     // Closes after the answer without a reset: what the client still sends (a refused body) is read and dropped
-    // for a moment, so that it gets to read the answer.
+    // while it keeps coming (a pause of 2 s or 64 MiB ends it), so that it gets to read the answer. A fixed
+    // deadline cut a slow sender off mid-body on a busy machine, and the reset lost it the answer.
     void Linger() {
         beast::error_code ec;
         stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
-        stream_.expires_after(std::chrono::seconds(2));
+        drained_ = 0;
         DrainInput();
     }
     void DrainInput() {
+        constexpr size_t kMaxDrained = 64u * 1024 * 1024;
         buffer_.clear();
-        stream_.async_read_some(buffer_.prepare(16384), [self = shared_from_this()](beast::error_code ec, size_t) {
-            if (ec) return self->Close();
+        stream_.expires_after(std::chrono::seconds(2));
+        stream_.async_read_some(buffer_.prepare(16384), [self = shared_from_this()](beast::error_code ec, size_t n) {
+            self->drained_ += n;
+            if (ec || self->drained_ > kMaxDrained) return self->Close();
             self->DrainInput();
         });
     }
@@ -451,6 +455,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     bool writing_ = false;
     bool ending_ = false;
     bool closed_ = false;
+    size_t drained_ = 0;  // bytes read and dropped after a closing answer
 };
 
 }  // namespace

@@ -210,8 +210,11 @@ class HttpTransport : public IBackendTransport {
                                           return !l->stop.load();
                                       });
                 if (l->stop) break;
-                if (res && res->status != 200) {
-                    Json answer = ParseAnswer(res->body);
+                // A front between the game and its servers answers 502-504 while the server it picked is gone
+                // (until its health checks see it): the server is away, not refusing, so it is tried again.
+                if (res && res->status != 200 && res->status < 500) {
+                    // The refusal's body went to the stream's reader.
+                    Json answer = ParseAnswer(res->body.empty() ? buffer : res->body);
                     deliver(answer.is_object() ? answer : Json{{"ok", false}, {"error", "Listener refused."}});
                     // An expired token is refreshed by the client meanwhile; other refusals end the stream.
                     if (res->status != 401) break;

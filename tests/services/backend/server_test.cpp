@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -238,6 +239,43 @@ TEST_F(ServerTest, TwoClientsShareATeamAndItsChat) {
     EXPECT_FALSE(Await(b.GetAsync("User/never-read")).ok);
     b.StopListening(lb);
     fs::remove_all(dir);
+}
+
+// A live query through a front whose server just died: the front answers 503 until its health checks move on; the
+// stream waits and comes back instead of ending as refused. A 403 still ends it.
+TEST(HttpListenTest, AFrontsServerErrorIsRetriedAndARefusalEndsTheStream) {
+    httplib::Server front;
+    std::atomic<int> asked{0};
+    front.Get("/v1/listen", [&](const httplib::Request& req, httplib::Response& res) {
+        if (req.get_param_value("q").find("refused") != std::string::npos) {
+            res.status = 403;
+            res.set_content(R"({"ok": false, "error": "no", "code": "permission-denied"})", "application/json");
+            return;
+        }
+        if (asked++ < 2) {
+            res.status = 503;
+            res.set_content("<html>No server is available</html>", "text/html");
+            return;
+        }
+        res.set_content("data: {\"ok\": true, \"docs\": []}\n\n", "text/event-stream");
+    });
+    int port = front.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { front.listen_after_bind(); });
+    auto transport = MakeHttpTransport("127.0.0.1", port);
+    std::vector<Json> answers, refusals;
+    int live = transport->Listen({{"collection", "UserChat"}}, "", [&](const Json& a) { answers.push_back(a); });
+    int refused = transport->Listen({{"collection", "refused"}}, "", [&](const Json& a) { refusals.push_back(a); });
+    EXPECT_TRUE(PumpUntil([&] { return !answers.empty() && !refusals.empty(); }));
+    ASSERT_FALSE(answers.empty());
+    EXPECT_TRUE(answers.front().value("ok", false)) << answers.front().dump();
+    EXPECT_GE(asked.load(), 3);
+    ASSERT_FALSE(refusals.empty());
+    EXPECT_EQ(refusals.front().value("code", ""), "permission-denied");
+    transport->StopListening(live);
+    transport->StopListening(refused);
+    front.stop();
+    serving.join();
+    engine::Engine::Reset();
 }
 
 TEST_F(ServerTest, BadInputGetsAClearErrorAndWritesNothing) {
