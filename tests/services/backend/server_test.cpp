@@ -341,9 +341,16 @@ void KillUnderWrites(const std::string& dir, const std::string& pg) {
         ASSERT_TRUE(Await(b.SignInAnonymouslyAsync()).ok);
         // Everything acknowledged in earlier rounds survived the kill.
         for (const auto& path : acknowledged) EXPECT_TRUE(Await(a.GetAsync(path)).doc.exists) << path;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100 + rng() % 300);
+        // The kill comes after a random count of acknowledged writes, not a fixed time: on a busy disk a
+        // PostgreSQL commit can take 100 ms, and a timed kill then left too few writes to check.
+        const size_t killAfter = acknowledged.size() + 10 + rng() % 40;
+        const int pauseMicros = static_cast<int>(rng() % 3000);
+        std::atomic<size_t> acked{acknowledged.size()};
         std::thread killer([&] {
-            std::this_thread::sleep_until(deadline);
+            auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (acked.load() < killAfter && std::chrono::steady_clock::now() < cap)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            std::this_thread::sleep_for(std::chrono::microseconds(pauseMicros));  // lands amid the next writes
             server.Kill(SIGKILL);
         });
         for (int i = 0; i < 2000; ++i) {
@@ -354,6 +361,7 @@ void KillUnderWrites(const std::string& dir, const std::string& pg) {
             WriteResult ra = Await(ta), rb = Await(tb);
             if (ra.ok) acknowledged.push_back(pa);
             if (rb.ok) acknowledged.push_back(pb);
+            acked = acknowledged.size();
             if (!ra.ok && !rb.ok) break;
         }
         killer.join();
