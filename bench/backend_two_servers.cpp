@@ -1,9 +1,9 @@
 // Two sandlow-backend servers on one PostgreSQL (SANDLOW_PG_CONNINFO), sharing one key file: 2,000 live queries
 // spread over both (1,000 players, each listening to a world chat channel and to his mail on his own server), a chat
-// line written through one server and its way to the channel's listeners on the other; then requests per second
-// through the HAProxy front (scripts/two_servers/haproxy_pool.cfg, both servers in its pool) against one server
-// alone. The last lines print each figure against its budget. Without PostgreSQL (or HAProxy, for the front) the
-// benchmarks are skipped with the reason.
+// line written through one server and its way to the channel's listeners on the other; then requests per second (half
+// writes, and one write in ten) through the HAProxy front (scripts/two_servers/haproxy_pool.cfg, both servers in its
+// pool) against one server alone. The last lines print each figure against its budget. Without PostgreSQL (or HAProxy,
+// for the front) the benchmarks are skipped with the reason.
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <libpq-fe.h>
@@ -324,8 +324,9 @@ void BM_ChatAcrossServers(benchmark::State& state) {
     }
 }
 
-// Gets and sets by 16 connections for a second, to one server or through the front.
-void BM_Requests(benchmark::State& state, bool throughFront) {
+// Requests by 16 connections for three seconds, to one server or through the front: every `writeEvery`-th a set
+// (a commit), the others gets.
+void BM_Requests(benchmark::State& state, bool throughFront, int writeEvery) {
     Deployment* d = Get();
     if (!d->error.empty()) return state.SkipWithError(d->error.c_str());
     if (throughFront && !d->portFront) return state.SkipWithError("no HAProxy front (scripts/packages.txt lists it)");
@@ -333,7 +334,7 @@ void BM_Requests(benchmark::State& state, bool throughFront) {
     constexpr int kConnections = 16;
     for (auto _ : state) {
         std::atomic<int64_t> done{0};
-        auto until = Clock::now() + std::chrono::seconds(1);
+        auto until = Clock::now() + std::chrono::seconds(3);
         auto start = Clock::now();
         std::vector<std::thread> threads;
         for (int c = 0; c < kConnections; ++c) {
@@ -343,11 +344,12 @@ void BM_Requests(benchmark::State& state, bool throughFront) {
                 std::string path = "LevelDesign/tp" + std::to_string(c) + (throughFront ? "f" : "a");
                 int64_t n = 0;
                 while (Clock::now() < until) {
-                    Json body =
-                        n % 2 ? Json{{"path", path}}
-                              : Json{{"writes",
-                                      Json::array({{{"kind", "set"}, {"path", path}, {"data", {{"value", n}}}}})}};
-                    Post(*http, n % 2 ? "db.get" : "db.commit", body, token);
+                    const bool write = n % writeEvery == 0;
+                    Json body = write
+                                    ? Json{{"writes",
+                                            Json::array({{{"kind", "set"}, {"path", path}, {"data", {{"value", n}}}}})}}
+                                    : Json{{"path", path}};
+                    Post(*http, write ? "db.commit" : "db.get", body, token);
                     ++n;
                 }
                 done += n;
@@ -355,7 +357,7 @@ void BM_Requests(benchmark::State& state, bool throughFront) {
         }
         for (auto& t : threads) t.join();
         double rate = static_cast<double>(done.load()) / std::chrono::duration<double>(Clock::now() - start).count();
-        g_rates[throughFront ? "front" : "one"] = rate;
+        g_rates[std::string(throughFront ? "front" : "one") + std::to_string(writeEvery)] = rate;
         state.counters["requests/s"] = rate;
     }
 }
@@ -378,16 +380,25 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_ChatAcrossServers", BM_ChatAcrossServers)
         ->Iterations(300)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_Requests/one_server", BM_Requests, false)->Iterations(1)->Unit(benchmark::kSecond);
-    benchmark::RegisterBenchmark("BM_Requests/through_front", BM_Requests, true)
-        ->Iterations(1)
-        ->Unit(benchmark::kSecond);
+    for (int writeEvery : {2, 10}) {
+        const std::string mix = writeEvery == 2 ? "half_writes" : "read_heavy";
+        benchmark::RegisterBenchmark(("BM_Requests/" + mix + "/one_server").c_str(), BM_Requests, false, writeEvery)
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
+        benchmark::RegisterBenchmark(("BM_Requests/" + mix + "/through_front").c_str(), BM_Requests, true, writeEvery)
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
+    }
     int rc = bench::RunAndReport(argc, argv, [](const bench::TimesReporter&) {
         if (!g_crossing.empty())
             Print("chat line from server a to its 20 listeners on server b p99", Percentile(g_crossing, 0.99), 50, true,
                   "ms");
-        if (g_rates["one"] > 0 && g_rates["front"] > 0)
-            Print("requests through the front / one server", g_rates["front"] / g_rates["one"], 1.8, false, "x");
+        for (const auto& [every, mix] : {std::pair{2, "half writes"}, std::pair{10, "one write in ten"}}) {
+            const double one = g_rates["one" + std::to_string(every)], front = g_rates["front" + std::to_string(every)];
+            if (one > 0 && front > 0)
+                Print((std::string("requests through the front / one server, ") + mix).c_str(), front / one, 1.8, false,
+                      "x");
+        }
     });
     return rc;
 }
