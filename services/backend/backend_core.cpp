@@ -164,6 +164,9 @@ Json BackendCore::Handle(const std::string& op, const Json& request, const std::
                          const std::string& address) {
     return Guarded(op, [&]() -> Json {
         if (!request.is_object()) throw BackendError("The request is not a map.", "invalid-argument");
+        // The clock needs no lock: a front's health check of a busy server is not kept waiting behind live-query
+        // answers and their database reads.
+        if (op == "time") return Dispatch(op, request, Caller{});
         bool passwordLink = op == "auth.link" && request.contains("credential") && request["credential"].is_object() &&
                             request["credential"].value("providerId", "") == "password";
         if (op == "auth.emailSignIn" || op == "auth.emailCreate" || passwordLink)
