@@ -32,6 +32,7 @@ eaten=$(awk '/"event":"level_started".*"level":13/ { exit } /"event":"weekly_obj
 if [ "$eaten" -gt 0 ]; then
   has "$t" "\"event\":\"weekly_progress\".*\"objects\":$eaten" "the $eaten objects eaten did not reach the check points"
   has "$t" '"event":"weekly_home_animation","count":'"$eaten" "the home animation did not carry the objects"
+  has "$t" '"event":"weekly_home_flight","landed":"Object"' "the objects did not fly into the home button's bar"
 fi
 # Paid in the first season (the next season's check point 1 pays again, rightly).
 grants=$(awk '/"event":"weekly_setup".*"object":2/ { exit } /"event":"weekly_reward_granted".*"why":"weekly_checkpoint_1"/ { n++ }

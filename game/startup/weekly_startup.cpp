@@ -272,8 +272,16 @@ void WeeklyStartup::Place(const MainShell& shell) {
         engine::Log::Error("WeeklyStartup: the weekly home button builds nothing");
     }
     engine::Transform* homeRoot = home ? home->transform() : nullptr;
-    if (engine::GameObject* anim = LayoutBuilder::Build("Layouts/WeeklyHomeRewardAnimator", homeRoot))
+    if (engine::GameObject* anim = LayoutBuilder::Build("Layouts/WeeklyHomeRewardAnimator", homeRoot)) {
         manager->homeRewardAnimator = anim->GetComponent<HomeRewardAnimator>();
+        // The objects fly into the home button's bar; the claim leaves from its reward icon.
+        WeeklyProgress* bar = manager->weeklyButton ? manager->weeklyButton->HomeWeeklyProgress() : nullptr;
+        if (manager->homeRewardAnimator && bar) {
+            manager->homeRewardAnimator->refObjectIcon = bar->objectIcon;
+            if (bar->monoRewardIconHandler)
+                manager->homeRewardAnimator->refRewardIcon = bar->monoRewardIconHandler->rewardIcon;
+        }
+    }
     go->SetActive(true);
 
     WeeklyHomePort::Install(std::make_unique<HomeWeekly>());

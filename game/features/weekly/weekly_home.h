@@ -9,6 +9,8 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/math/color.h"
+#include "engine/tween/ease.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/sprite.h"
 #include "game/features/weekly/weekly_reward.h"
@@ -24,6 +26,7 @@ class RectTransform;
 namespace WeeklyChallenge {
 
 class WeeklyProgress;
+class MonoRewardIconHandler;
 
 // The ribbon that counts down double collection of weekly objects.
 class DoubleCollect : public engine::Component {
@@ -94,22 +97,38 @@ class HomeRewardAnimator : public engine::Component {
     static constexpr float kStep1 = 2.2f;
     static constexpr float kStep2 = 0.5f;
     float flyingtime = 1;
+    float scaleTo = 0.75f;
+    engine::Ease EasePath = engine::Ease::InQuint;
+    engine::Ease EaseScale = engine::Ease::InOutSine;
+    // Bend point of the flight, taken off the icon's position (canvas units: scaled with the canvas).
+    engine::Vector3 flyingOffset{180, 10, 0};
+    engine::Color objectCountNormalColor{1, 0.88f, 0.4f, 1};
+    engine::Color objectCountX2Color{0.45f, 1, 0.45f, 1};
+    // Tag tint by difficulty: normal, hard, super hard, fail-hard.
+    engine::Color x2TagColors[4] = {
+        {0.2f, 0.7f, 0.3f, 1}, {0.95f, 0.45f, 0.1f, 1}, {0.85f, 0.1f, 0.2f, 1}, {0.45f, 0.2f, 0.7f, 1}};
 
     // Raised with the step when a step ends; raised with the reward when it is claimed.
     static engine::Event<int>& OnDoneAnimationChannel();
     static engine::Event<const WeeklyReward&>& OnClaimedRewardChannel();
 
-    engine::Ref<engine::GameObject> panel;     // the dimmed layer with the count and the reward display
-    engine::Ref<engine::Text> countText;       // the objects carried home
+    engine::Ref<engine::Image> background;  // the dimming layer
+    engine::Ref<engine::RectTransform> objectIconRect;
     engine::Ref<engine::Image> objectIconImg;  // the flying object icon
-    engine::Ref<engine::Image> rewardImg;      // the reward display
-    engine::Ref<engine::Text> rewardText;
-    engine::Ref<engine::RectTransform> target;  // where the icon flies (the button's bar)
+    engine::Ref<engine::Text> objectCount;     // the objects carried home, on the flying icon
+    engine::Ref<engine::RectTransform> x2TagRect;
+    engine::Ref<engine::Image> x2TagImg;
+    engine::Ref<engine::Text> x2TagValueTMP, x2TagValueTMP_2;
+    engine::Ref<engine::RectTransform> monoRewardRectParent;  // the reward display of the claim
+    engine::Ref<MonoRewardIconHandler> monoRewardIconHandler;
+    // The home bar's object icon (the flight's target) and reward icon (scaled by the claim); start-up sets them.
+    engine::Ref<engine::Image> refObjectIcon, refRewardIcon;
 
-    // Numbers of the won level: count, multiplier (below 2: none), double amount, tag difficulty.
+    // Numbers of the won level: count, multiplier (below 2: none), double amount (unused), tag difficulty.
     void InitData(int count, int multiply, int doubleNum, int tagDifficulty);
     void SetupAnimationData(engine::SpritePtr objectIcon, const WeeklyReward* current, const WeeklyReward* next);
-    bool ObjectCollectIncreased() const { return _count >= 1; }
+    // A count waits to be shown (the count text is set).
+    bool ObjectCollectIncreased() const;
     void PlayAnimation(int step);
     void OnDoneAnimation(int step);
     void OnClaimAtEventEnd();
@@ -117,9 +136,20 @@ class HomeRewardAnimator : public engine::Component {
     int CurrentStep() const { return _currentStep; }
 
     void Awake() override;
+    void Start() override;
 
   private:
+    void PlayObjectsCollected();
+    void ShowTag();
+    void DoubleCount();
+    void Fly();
+    void Arrive();
+    void PlayClaim();
+    void PlayNewReward();
     void ClaimNow();
+    void ChangeObjCountTo(int count, engine::Color color);
+    void ClearSequences();
+    static float Speed();
     WeeklyReward _currentReward, _nextReward;
     int _count = 0;
     int _multiplyAdditionValue = 0;
@@ -127,7 +157,8 @@ class HomeRewardAnimator : public engine::Component {
     int _tagDifficulty = 0;
     int _currentStep = 0;
     bool _isAnimating = false;
-    engine::Tween _sequence;
+    engine::Vector2 _originObjIconAnchorPos{}, _originRewardIconPos{};
+    engine::Sequence _mainSequence, _subSequence;
 };
 
 }  // namespace WeeklyChallenge

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@
 #include "game/features/weekly/weekly_data.h"
 #include "game/features/weekly/weekly_home.h"
 #include "game/features/weekly/weekly_reward.h"
+#include "game/startup/weekly_startup.h"
+#include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/overlay_popups.h"
 #include "tests/support/test_engine.h"
 #include "tests/support/weekly_season.h"
@@ -264,6 +268,67 @@ TEST_F(WeeklyTest, AFilledCheckPointPaysOnceThroughTheHomeAnimation) {
     EXPECT_FALSE(m->CheckIfAnimationPending());
     AdvanceSeconds(5);
     EXPECT_EQ(game::GameData::GetCoin(), coins + 50) << "paid once";
+}
+
+TEST_F(WeeklyTest, StepOneShowsTheTagDoublesTheCountAndFliesTheIconIntoTheBarOnSchedule) {
+    game::WeeklyStartup::RegisterScreens();
+    engine::GameObject* root = game::LayoutBuilder::Build("Layouts/WeeklyHomeRewardAnimator");
+    ASSERT_NE(root, nullptr);
+    auto* anim = root->GetComponent<HomeRewardAnimator>();
+    ASSERT_TRUE(anim && anim->objectIconRect && anim->objectCount && anim->x2TagRect);
+    engine::GameObject* target = engine::GameObject::Create("Target", root->transform());
+    target->AddComponent<engine::RectTransform>()->SetAnchoredPosition({-300, -700});
+    anim->refObjectIcon = target->AddComponent<engine::Image>();
+    AdvanceSeconds(0.05f);  // started: the icon's home position is recorded
+    const engine::Vector2 home = anim->objectIconRect->anchoredPosition();
+
+    struct Case {
+        int multiplier, tag;
+        float seconds;
+        const char* shownCount;
+        bool firstTagText, secondTagText;
+    } cases[] = {{2, 1, 3.45f, "6", false, true}, {1, 0, 2.2f, "3", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.multiplier);
+        float doneAt = -1, elapsed = 0, nearest = 1e9f, targetScale = 1;
+        auto distance = [&] {
+            const engine::Vector3 d = anim->objectIconRect->position() - target->transform()->position();
+            return std::sqrt(d.x * d.x + d.y * d.y);
+        };
+        const float start = distance();
+        std::string countSeen;
+        bool tagShown = false;
+        auto onDone = [&](int step) {
+            if (step == 1) doneAt = elapsed;
+        };
+        const engine::EventToken token = HomeRewardAnimator::OnDoneAnimationChannel().Subscribe(onDone);
+        anim->InitData(3, c.multiplier, 0, c.tag);
+        EXPECT_TRUE(anim->ObjectCollectIncreased());
+        anim->PlayAnimation(HomeRewardAnimator::StepShowObjectCollected);
+        while (elapsed < c.seconds + 0.3f) {  // the landing bounce ends after the step
+            AdvanceSeconds(0.02f);
+            elapsed += 0.02f;
+            if (anim->x2TagRect->gameObject()->activeSelf()) {
+                tagShown = true;
+                EXPECT_EQ(anim->x2TagValueTMP->text(), "x2");
+                EXPECT_EQ(anim->x2TagValueTMP->enabled(), c.firstTagText);
+                EXPECT_EQ(anim->x2TagValueTMP_2->enabled(), c.secondTagText);
+            }
+            if (!anim->objectCount->text().empty()) countSeen = anim->objectCount->text();
+            if (anim->objectIconRect->gameObject()->activeSelf()) nearest = std::min(nearest, distance());
+            targetScale = std::max(targetScale, target->transform()->localScale().x);
+        }
+        HomeRewardAnimator::OnDoneAnimationChannel().Unsubscribe(token);
+        EXPECT_NEAR(doneAt, c.seconds, 0.05f);
+        EXPECT_EQ(tagShown, c.multiplier >= 2);
+        EXPECT_EQ(countSeen, c.shownCount);
+        EXPECT_LT(nearest, start * 0.2f) << "the icon flew to the bar's object icon";
+        EXPECT_GT(targetScale, 1.1f) << "the bar's icon bounced as it landed";
+        EXPECT_FALSE(anim->objectIconRect->gameObject()->activeSelf());
+        EXPECT_EQ(anim->objectIconRect->anchoredPosition().x, home.x) << "put back for the next run";
+        EXPECT_FALSE(anim->ObjectCollectIncreased());
+        EXPECT_FALSE(anim->IsAnimating());
+    }
 }
 
 TEST_F(WeeklyTest, TheButtonFlipsItsFacesAfterADelayAndTheFirstStateSnaps) {
