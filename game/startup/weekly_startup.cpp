@@ -12,6 +12,7 @@
 #include "game/features/weekly/weekly_challenge_action_implement.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/features/weekly/weekly_check_points.h"
+#include "game/features/weekly/weekly_collect_ui.h"
 #include "game/features/weekly/weekly_events.h"
 #include "game/features/weekly/weekly_game_popups.h"
 #include "game/features/weekly/weekly_home.h"
@@ -142,6 +143,12 @@ void WeeklyStartup::RegisterScreens() {
                                      [](engine::GameObject* go, const nlohmann::json&, LayoutContext&) {
                                          go->AddComponent<StateOpenWeeklyOffer>();
                                      });
+    LayoutBuilder::RegisterComponent("WillLoseObjectWarning",
+                                     [](engine::GameObject* go, const nlohmann::json&, LayoutContext&) {
+                                         go->AddComponent<WillLoseObjectWarning>();
+                                     });
+    LayoutBuilder::RegisterComponent("FlashingLight", [](engine::GameObject* go, const nlohmann::json&,
+                                                         LayoutContext&) { go->AddComponent<FlashingLight>(); });
     RegisterLayoutComponent<PopupCollectObjectNewSeason>("PopupCollectObjectNewSeason");
     RegisterLayoutComponent<PopupShoppingJourneyTutorial>("PopupShoppingJourneyTutorial");
     RegisterLayoutComponent<PopupNotifyNotEnoughLevelWeeklyChallenge>("PopupNotifyNotEnoughLevelWeeklyChallenge");

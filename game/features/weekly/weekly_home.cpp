@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/tools/game_trace.h"
@@ -87,6 +88,30 @@ void DoubleCollect::Update() {
     }
     if (timeLeft)
         timeLeft->SetText(MinuteBoosterData::GetBoosterMinuteTime(BoosterName::RewardTypeDoubleCollect, true));
+}
+
+// ---- flashing light ----
+
+void FlashingLight::Start() {
+    _image = gameObject()->GetComponent<engine::Image>();
+    RunPhase(0);
+}
+
+void FlashingLight::RunPhase(int phase) {
+    if (!_image) return;
+    _phase = phase;
+    const int n = engine::Random::Range(3, 7);
+    engine::Ref<FlashingLight> self(this);
+    engine::DOFade(_image.get(), 0, kPhaseSeconds[phase])
+        .SetLoops(2 * n, engine::LoopType::Yoyo)
+        .SetEase(engine::Ease::InOutQuad)
+        .OnComplete([self, phase] {
+            if (self) self->RunPhase((phase + 1) % 3);
+        });
+}
+
+void FlashingLight::OnDestroy() {
+    if (_image) engine::Tweens::Kill(_image.get());
 }
 
 // ---- home button ----

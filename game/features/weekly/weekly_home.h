@@ -43,6 +43,22 @@ class DoubleCollect : public engine::Component {
     void Update() override;
 };
 
+// Blinks the image on its object for ever: three phases of quick, slow and very quick fades, each repeated a random
+// 3 to 6 times.
+class FlashingLight : public engine::Component {
+  public:
+    static constexpr float kPhaseSeconds[3] = {0.5f, 1, 0.2f};
+    int Phase() const { return _phase; }
+
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    void RunPhase(int phase);
+    engine::Ref<engine::Image> _image;
+    int _phase = 0;
+};
+
 class WeeklyButton : public engine::Component {
   public:
     enum class BtnText { StartLevel = 0, EndTime = 1, CompletedJourney = 2, NoInternet = 3 };

@@ -9,7 +9,10 @@
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
 #include "engine/tools/game_trace.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/data/game_data.h"
@@ -17,6 +20,7 @@
 #include "game/features/weekly/weekly_challenge_action_implement.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/features/weekly/weekly_check_points.h"
+#include "game/features/weekly/weekly_collect_ui.h"
 #include "game/features/weekly/weekly_data.h"
 #include "game/features/weekly/weekly_home.h"
 #include "game/features/weekly/weekly_reward.h"
@@ -329,6 +333,54 @@ TEST_F(WeeklyTest, StepOneShowsTheTagDoublesTheCountAndFliesTheIconIntoTheBarOnS
         EXPECT_FALSE(anim->ObjectCollectIncreased());
         EXPECT_FALSE(anim->IsAnimating());
     }
+}
+
+TEST_F(WeeklyTest, TheWillLoseWarningShowsTheLevelsObjectsOnlyDuringASeason) {
+    game::WeeklyStartup::RegisterScreens();
+    auto build = [] {
+        engine::GameObject* row = engine::GameObject::Create("Warning");
+        row->AddComponent<engine::RectTransform>();
+        row->AddComponent<engine::LayoutElement>();
+        engine::GameObject::Create("Icon", row->transform())->AddComponent<engine::Image>();
+        engine::GameObject::Create("Amount", row->transform())->AddComponent<engine::Text>();
+        return row->AddComponent<WillLoseObjectWarning>();
+    };
+    using Hooks = WeeklyChallengeActionImplement;
+    WillLoseObjectWarning* outside = build();
+    Hooks::NotifyWillLoseObject().Raise(2);
+    EXPECT_TRUE(outside->layoutElement->ignoreLayout) << "no season: takes no room";
+    EXPECT_FALSE(outside->amount->gameObject()->activeSelf());
+    engine::DestroyImmediate(outside->gameObject());
+
+    WeeklyChallengeManager* m = testsupport::StartWeeklySeason();
+    m->IncreaseCollected(2);
+    WillLoseObjectWarning* warning = build();  // a popup built mid-level reads the count so far
+    EXPECT_FALSE(warning->layoutElement->ignoreLayout);
+    EXPECT_EQ(warning->amount->text(), "2");
+    EXPECT_TRUE(warning->icon->enabled());
+    m->IncreaseCollected(1);
+    EXPECT_EQ(warning->amount->text(), "3");
+    m->OnCompleteLevel(0, 0);  // carried home: nothing left to lose
+    EXPECT_TRUE(warning->layoutElement->ignoreLayout);
+    EXPECT_FALSE(warning->icon->enabled());
+    EXPECT_FALSE(warning->amount->gameObject()->activeSelf());
+}
+
+TEST_F(WeeklyTest, TheFlashingLightBlinksThroughItsThreePhasesAndStopsWhenDestroyed) {
+    engine::GameObject* go = engine::GameObject::Create("Light");
+    engine::Image* image = go->AddComponent<engine::Image>();
+    auto* light = go->AddComponent<FlashingLight>();
+    AdvanceSeconds(0.52f);
+    EXPECT_EQ(light->Phase(), 0);
+    EXPECT_LT(image->color.a, 0.05f) << "faded out over 0.5 s";
+    std::vector<int> phases{0};
+    for (int i = 0; i < 220 && phases.size() < 4; ++i) {  // each phase lasts at most 6 s, 12 s and 2.4 s
+        AdvanceSeconds(0.1f);
+        if (light->Phase() != phases.back()) phases.push_back(light->Phase());
+    }
+    EXPECT_EQ(phases, (std::vector<int>{0, 1, 2, 0})) << "the third phase starts the first again";
+    engine::DestroyImmediate(go);
+    EXPECT_FALSE(engine::Tweens::IsTweening(image));
 }
 
 TEST_F(WeeklyTest, TheButtonFlipsItsFacesAfterADelayAndTheFirstStateSnaps) {
