@@ -603,6 +603,19 @@ def weekly_duck():
             (circle(0.42, 0.48, 0.03), WHITE)]
 
 
+def weekly_offer_back():
+    """The weekly offer button's face: a rounded violet tile lit from the top."""
+    top, bottom = (186, 120, 255), (104, 52, 190)
+    shade = lambda x, y: tuple(int(b + (t - b) * (y + 1) / 2) for t, b in zip(top, bottom))
+    return [(rect(-0.95, -0.95, 0.95, 0.95, 0.28), (70, 30, 140)), (rect(-0.88, -0.88, 0.88, 0.88, 0.24), shade),
+            (rect(-0.7, 0.55, 0.7, 0.72, 0.08), (214, 180, 255))]
+
+
+def weekly_offer_time():
+    """The weekly offer button's countdown pill."""
+    return [(rect(-0.98, -0.6, 0.98, 0.6, 0.58), (40, 20, 90)), (rect(-0.92, -0.52, 0.92, 0.52, 0.5), (76, 40, 150))]
+
+
 def frame(kind):
     """A profile frame: a ring round the picture, open in the middle; the monthly medal frames carry a star."""
     tint = {"default": (255, 255, 255), "wood": (160, 82, 45), "silver": (192, 200, 208), "gold": GOLD,
@@ -651,6 +664,7 @@ ICONS = {
     "Dot_On": lambda: dot(True), "Dot_Off": lambda: dot(False), "Notify_Dot": notify_dot, "Light_Sparkle": sparkle,
     # the weekly seasons' objects
     "Weekly_Donut": weekly_donut, "Weekly_Pineapple": weekly_pineapple, "Weekly_Duck": weekly_duck,
+    "Weekly_OfferBack": weekly_offer_back, "Weekly_OfferTime": weekly_offer_time,
     # the settings popup's music switch, help and feedback
     "Icon_MusicOn": lambda: music(True), "Icon_MusicOff": lambda: music(False), "Icon_Help": question,
     "Icon_Mail": envelope,

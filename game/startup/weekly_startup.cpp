@@ -125,6 +125,9 @@ void WeeklyStartup::RegisterScreens() {
         go->AddComponent<WeeklyButton>();
     });
     LayoutBuilder::RegisterComponent(
+        "WeeklyOfferButton",
+        [](engine::GameObject* go, const nlohmann::json&, LayoutContext&) { go->AddComponent<WeeklyOfferButton>(); });
+    LayoutBuilder::RegisterComponent(
         "HomeRewardAnimator",
         [](engine::GameObject* go, const nlohmann::json&, LayoutContext&) { go->AddComponent<HomeRewardAnimator>(); });
     LayoutBuilder::RegisterComponent("WeeklyCheckPointUI", [](engine::GameObject* go, const nlohmann::json&,
@@ -277,6 +280,12 @@ void WeeklyStartup::Place(const MainShell& shell) {
             manager->weeklyProgresses.emplace_back(manager->weeklyButton->HomeWeeklyProgress());
     } else {
         engine::Log::Error("WeeklyStartup: the weekly home button builds nothing");
+    }
+    if (engine::GameObject* offer = LayoutBuilder::Build("Layouts/WeeklyOfferButton", left)) {
+        offer->SetActive(false);
+        manager->weeklyOfferButton = offer->GetComponent<WeeklyOfferButton>();
+    } else {
+        engine::Log::Error("WeeklyStartup: the weekly offer button builds nothing");
     }
     engine::Transform* homeRoot = home ? home->transform() : nullptr;
     if (engine::GameObject* anim = LayoutBuilder::Build("Layouts/WeeklyHomeRewardAnimator", homeRoot)) {

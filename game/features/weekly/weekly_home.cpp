@@ -8,11 +8,14 @@
 #include "engine/tools/game_trace.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/analytics/game_event_log.h"
+#include "game/analytics/tracking_manager.h"
 #include "game/audio/audio_system.h"
 #include "game/audio/vibrate_manager.h"
 #include "game/data/game_data.h"
@@ -285,6 +288,92 @@ void WeeklyButton::OnClicked() {
     WeeklyChallengeManager* m = WeeklyChallengeManager::instance();
     if (!m) return;
     m->OnOpenPopupWeeklyChallenge([] { WeeklyChallengeActionImplement::OnClickOnButtonWeeklyChallenge().Raise(); });
+}
+
+// ---- weekly offer button ----
+
+void WeeklyOfferButton::Awake() {
+    using game::LayoutContext;
+    engine::GameObject* go = gameObject();
+    button = go->GetComponent<engine::Button>();
+    background = go->GetComponent<engine::Image>();
+    itemIcon = LayoutContext::FindIn<engine::Image>(go, "Icon");
+    timeBackground = LayoutContext::FindIn<engine::Image>(go, "Time");
+    textTimeLeft = LayoutContext::FindIn<engine::Text>(go, "Time/Text");
+    textLvlUnlock = LayoutContext::FindIn<engine::Text>(go, "LevelText");
+    lockOverlay = LayoutContext::FindIn<engine::GameObject>(go, "Lock");
+    effectTemplate = LayoutContext::FindIn<engine::GameObject>(go, "Effect");
+    if (button) {
+        engine::Ref<WeeklyOfferButton> self(this);
+        button->onClick.AddListener([self] {
+            if (self) self->OnClicked();
+        });
+    }
+}
+
+void WeeklyOfferButton::InitData(engine::SpritePtr icon, engine::SpritePtr back, engine::SpritePtr timeBack,
+                                 engine::GameObject* effect) {
+    if (effect && !_buttonEffect) {
+        _buttonEffect = engine::Instantiate(effect, transform());
+        _buttonEffect->SetActive(true);
+        _buttonEffect->transform()->SetAsLastSibling();
+    }
+    if (back && background) background->sprite = std::move(back);
+    if (timeBack && timeBackground) timeBackground->sprite = std::move(timeBack);
+    if (itemIcon) itemIcon->sprite = std::move(icon);
+}
+
+void WeeklyOfferButton::SwitchTextMode(bool isUnlock) {
+    SetShown(timeBackground ? timeBackground->gameObject() : nullptr, isUnlock);
+    SetShown(textLvlUnlock ? textLvlUnlock->gameObject() : nullptr, !isUnlock);
+}
+
+void WeeklyOfferButton::SetLockLabel(int displayLevel) {
+    if (textLvlUnlock) textLvlUnlock->SetText("Lvl " + std::to_string(displayLevel));
+    SwitchTextMode(false);
+}
+
+void WeeklyOfferButton::SetLocked(bool locked) { SetShown(lockOverlay.get(), locked); }
+
+void WeeklyOfferButton::SetInteractable(bool value) {
+    if (button) button->SetInteractable(value);
+}
+
+void WeeklyOfferButton::Show() { SetShown(gameObject(), true); }
+void WeeklyOfferButton::Hide() { SetShown(gameObject(), false); }
+
+void WeeklyOfferButton::OnEnable() { UpdateTimeLeft(); }
+
+// The effect is made again by the next `InitData`.
+void WeeklyOfferButton::OnDisable() {
+    if (_buttonEffect) engine::Destroy(_buttonEffect.get());
+    _buttonEffect = nullptr;
+}
+
+void WeeklyOfferButton::Update() {
+    engine::Canvas* top = nullptr;
+    for (engine::Transform* t = transform(); t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<engine::Canvas>()) top = c;
+    if (top && !top->enabled()) return;
+    _timer -= engine::Time::deltaTime;
+    if (_timer > 0) return;
+    _timer = UpdateInterval;
+    UpdateTimeLeft();
+}
+
+void WeeklyOfferButton::UpdateTimeLeft() {
+    if (WeeklyChallengeManager* m = WeeklyChallengeManager::instance()) m->UpdateTimeLeft(textTimeLeft.get());
+}
+
+void WeeklyOfferButton::OnClicked() {
+    game::TrackingManager::IAPSource = "manual";
+    game::GameEventLog::TrackIAPShow("buzzing", "Weekly", "");
+    WeeklyChallengeManager* m = WeeklyChallengeManager::instance();
+    if (!m) return;
+    m->OnOpenPopupWeeklyOffer([] {
+        game::AudioSystem::PlaySFX("Achievement 2", 1);
+        WeeklyChallengeActionImplement::OnClickOnButtonWeeklyOffer().Raise();
+    });
 }
 
 // ---- home reward animation ----

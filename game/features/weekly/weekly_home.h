@@ -45,7 +45,7 @@ class DoubleCollect : public engine::Component {
 
 // Blinks the image on its object for ever: three phases of quick, slow and very quick fades, each repeated a random
 // 3 to 6 times.
-class FlashingLight : public engine::Component {
+class FlashingLight : public engine::Cloneable<FlashingLight> {
   public:
     static constexpr float kPhaseSeconds[3] = {0.5f, 1, 0.2f};
     int Phase() const { return _phase; }
@@ -100,6 +100,41 @@ class WeeklyButton : public engine::Component {
 
     bool _isButtonAvailable = false;
     bool _firstUpdateUI = true;
+    float _timer = UpdateInterval;
+};
+
+// The weekly offer's home button: the season's offer icon and its countdown, or "Lvl 25" under a lock until the
+// offer opens. The manager decides its state; a click opens the offer popup.
+class WeeklyOfferButton : public engine::Component {
+  public:
+    static constexpr float UpdateInterval = 0.5f;
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::Text> textTimeLeft, textLvlUnlock;
+    engine::Ref<engine::Image> itemIcon, background, timeBackground;
+    engine::Ref<engine::GameObject> lockOverlay;
+    engine::Ref<engine::GameObject> effectTemplate;  // the light put over the button while the offer is open
+
+    // The season's look; a given effect template makes one effect (kept while the button holds one).
+    void InitData(engine::SpritePtr icon, engine::SpritePtr back, engine::SpritePtr timeBack,
+                  engine::GameObject* effect);
+    // True: the countdown shows; false: the level it unlocks at.
+    void SwitchTextMode(bool isUnlock);
+    void SetLockLabel(int displayLevel);
+    void SetLocked(bool locked);
+    void SetInteractable(bool value);
+    void Show();
+    void Hide();
+    void UpdateTimeLeft();
+    void OnClicked();
+    engine::GameObject* Effect() const { return _buttonEffect.get(); }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+  private:
+    engine::Ref<engine::GameObject> _buttonEffect;
     float _timer = UpdateInterval;
 };
 

@@ -24,6 +24,8 @@
 #include "game/features/weekly/weekly_data.h"
 #include "game/features/weekly/weekly_home.h"
 #include "game/features/weekly/weekly_reward.h"
+#include "game/gameplay/fx/sprite_manager.h"
+#include "game/home/state_home.h"
 #include "game/startup/weekly_startup.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/overlay_popups.h"
@@ -381,6 +383,54 @@ TEST_F(WeeklyTest, TheFlashingLightBlinksThroughItsThreePhasesAndStopsWhenDestro
     EXPECT_EQ(phases, (std::vector<int>{0, 1, 2, 0})) << "the third phase starts the first again";
     engine::DestroyImmediate(go);
     EXPECT_FALSE(engine::Tweens::IsTweening(image));
+}
+
+TEST_F(WeeklyTest, TheOfferButtonIsLockedWithItsLevelUntilTwentyFiveThenWearsTheSeasonsLook) {
+    game::WeeklyStartup::RegisterScreens();
+    engine::GameObject::Create("Home")->AddComponent<game::StateHome>()->isHome = true;
+    WeeklyChallengeManager* m = testsupport::StartWeeklySeason();
+    for (ThemeData& t : m->weeklyDataHolder) {
+        t.OfferButtonSprite = "Icon_Gift";
+        t.OfferButtonBackground = "Icon_Coin";
+        t.OfferButtonTimeBackground = "Icon_Star";
+    }
+    engine::GameObject* go = game::LayoutBuilder::Build("Layouts/WeeklyOfferButton");
+    ASSERT_NE(go, nullptr);
+    auto* offer = go->GetComponent<WeeklyOfferButton>();
+    ASSERT_TRUE(offer && offer->button && offer->textLvlUnlock && offer->lockOverlay && offer->textTimeLeft);
+    m->weeklyOfferButton = offer;
+
+    game::GameData::ForceUpdateLevel(20);  // shown level 21
+    m->UpdateHomeUI(true);
+    EXPECT_TRUE(go->activeSelf());
+    EXPECT_TRUE(offer->lockOverlay->activeSelf());
+    EXPECT_FALSE(offer->button->IsInteractable());
+    EXPECT_TRUE(offer->textLvlUnlock->gameObject()->activeSelf());
+    EXPECT_EQ(offer->textLvlUnlock->text(), "Lvl 25");
+    EXPECT_EQ(offer->Effect(), nullptr);
+
+    game::GameData::ForceUpdateLevel(24);  // shown level 25
+    m->UpdateHomeUI(true);
+    m->UpdateHomeUI(true);  // again: still one effect
+    EXPECT_FALSE(offer->lockOverlay->activeSelf());
+    EXPECT_TRUE(offer->button->IsInteractable());
+    EXPECT_FALSE(offer->textLvlUnlock->gameObject()->activeSelf());
+    EXPECT_NE(offer->textTimeLeft->text().find('d'), std::string::npos) << offer->textTimeLeft->text();
+    EXPECT_EQ(offer->itemIcon->sprite, game::SpriteManager::GetUICommon("Icon_Gift"));
+    ASSERT_NE(offer->Effect(), nullptr);
+    int effects = 0;
+    for (int i = 0; i < go->transform()->childCount(); ++i)
+        if (go->transform()->GetChild(i)->gameObject()->activeSelf() &&
+            go->transform()->GetChild(i)->gameObject()->GetComponent<FlashingLight>())
+            ++effects;
+    EXPECT_EQ(effects, 1);
+    go->SetActive(false);
+    EXPECT_EQ(offer->Effect(), nullptr) << "the effect goes with the button";
+
+    testsupport::StopWeeklySeason(m);
+    go->SetActive(true);
+    m->UpdateHomeUI(true);
+    EXPECT_FALSE(go->activeSelf()) << "no season: hidden";
 }
 
 TEST_F(WeeklyTest, TheButtonFlipsItsFacesAfterADelayAndTheFirstStateSnaps) {
