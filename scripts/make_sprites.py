@@ -616,6 +616,16 @@ def weekly_offer_time():
     return [(rect(-0.98, -0.6, 0.98, 0.6, 0.58), (40, 20, 90)), (rect(-0.92, -0.52, 0.92, 0.52, 0.5), (76, 40, 150))]
 
 
+def weekly_play_button():
+    """The home play button in a weekly season's dress: a light tile (the button's colour tints it) with diagonal
+    stripes and a star at each end."""
+    aspect = 260 / 85
+    tile = rect(-aspect + 0.04, -0.92, aspect - 0.04, 0.92, 0.5)
+    stripes = lambda x, y: tile(x, y) and ((x + y) * 2.2) % 2 < 0.7
+    return [(tile, (200, 200, 200)), (stripes, WHITE), (rect(-aspect + 0.2, 0.45, aspect - 0.2, 0.7, 0.12), WHITE),
+            (star(-aspect + 0.55, 0, 0.36, 0.15), GOLD_LIGHT), (star(aspect - 0.55, 0, 0.36, 0.15), GOLD_LIGHT)]
+
+
 def frame(kind):
     """A profile frame: a ring round the picture, open in the middle; the monthly medal frames carry a star."""
     tint = {"default": (255, 255, 255), "wood": (160, 82, 45), "silver": (192, 200, 208), "gold": GOLD,
@@ -634,7 +644,7 @@ def frame(kind):
 
 
 # Pictures of another size than SIZE x SIZE: name -> (width, height).
-SIZES = {"Home_Backdrop": (288, 512)}
+SIZES = {"Home_Backdrop": (288, 512), "Weekly_PlayButton": (260, 85)}
 
 ICONS = {
     # the names the game's look-ups already use
@@ -665,6 +675,7 @@ ICONS = {
     # the weekly seasons' objects
     "Weekly_Donut": weekly_donut, "Weekly_Pineapple": weekly_pineapple, "Weekly_Duck": weekly_duck,
     "Weekly_OfferBack": weekly_offer_back, "Weekly_OfferTime": weekly_offer_time,
+    "Weekly_PlayButton": weekly_play_button,
     # the settings popup's music switch, help and feedback
     "Icon_MusicOn": lambda: music(True), "Icon_MusicOff": lambda: music(False), "Icon_Help": question,
     "Icon_Mail": envelope,

@@ -18,6 +18,8 @@
 #include "game/features/weekly/weekly_home.h"
 #include "game/features/weekly/weekly_popups.h"
 #include "game/features/weekly/weekly_reward.h"
+#include "game/gameplay/fx/sprite_manager.h"
+#include "game/home/screen/main_home_button_play.h"
 #include "game/home/screen/weekly_home_port.h"
 #include "game/home/state_home.h"
 #include "game/shop/iap_manager.h"
@@ -48,6 +50,30 @@ T* PlaceOnce(const char* name) {
 
 WeeklyChallengeManager* Manager() { return WeeklyChallengeManager::instance(); }
 
+// The home play button wears the season's dress while the player can collect (the scene's choice).
+engine::Ref<WeeklyChallenge::WeeklyPlayButton>& PlayButton() {
+    static engine::Ref<WeeklyChallenge::WeeklyPlayButton> b;
+    return b;
+}
+engine::Ref<engine::GameObject>& PlayButtonEffect() {
+    static engine::Ref<engine::GameObject> e;
+    return e;
+}
+
+void RefreshPlayButton() {
+    WeeklyChallenge::WeeklyPlayButton* b = PlayButton().get();
+    if (!b) return;
+    WeeklyChallengeManager* m = Manager();
+    const WeeklyChallenge::ThemeData* t = m && m->IsValid() ? m->Theme() : nullptr;
+    const bool on = t && !t->PlayButtonSprite.empty() && m->IsWeeklyChallengeActive(true) &&
+                    GameData::GetCurrentLevel() + 1 >= WeeklyChallengeManager::kUnlockDisplayLevel;
+    engine::SpritePtr sprite = on ? SpriteManager::GetUICommon(t->PlayButtonSprite) : nullptr;
+    if (sprite)
+        b->ChangeToEventUI(sprite, PlayButtonEffect().get());
+    else
+        b->ResetToNormalUI();
+}
+
 // What the home screen reads of the weekly challenge and asks of it.
 class HomeWeekly : public WeeklyChallenge::WeeklyHomePort {
   public:
@@ -57,6 +83,7 @@ class HomeWeekly : public WeeklyChallenge::WeeklyHomePort {
     }
     void EnterHomeScreen(bool isFromHome) override {
         if (Manager()) Manager()->EnterHomeScreen(isFromHome);
+        RefreshPlayButton();
     }
     void ClearTempObject() override { WeeklyChallenge::WeeklyProgressManager::ClearTempObject(); }
     void ClearAll() override {
@@ -286,6 +313,14 @@ void WeeklyStartup::Place(const MainShell& shell) {
         manager->weeklyOfferButton = offer->GetComponent<WeeklyOfferButton>();
     } else {
         engine::Log::Error("WeeklyStartup: the weekly offer button builds nothing");
+    }
+    if (home && home->playButton) {
+        PlayButton() = home->playButton->gameObject()->AddComponent<WeeklyPlayButton>();
+        if (engine::GameObject* effect = LayoutBuilder::Build("Layouts/WeeklyPlayButtonEffect")) {
+            effect->SetActive(false);
+            engine::DontDestroyOnLoad(effect);
+            PlayButtonEffect() = effect;
+        }
     }
     engine::Transform* homeRoot = home ? home->transform() : nullptr;
     if (engine::GameObject* anim = LayoutBuilder::Build("Layouts/WeeklyHomeRewardAnimator", homeRoot)) {

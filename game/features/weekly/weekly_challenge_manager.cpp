@@ -45,6 +45,7 @@ const engine::RecordFields<ThemeData>& ThemeData::Fields() {
         engine::Field("ObjectColor", &T::ObjectColor),
         engine::Field("StartSound", &T::StartSound),
         engine::Field("WeeklyOfferStartSound", &T::WeeklyOfferStartSound),
+        engine::Field("PlayButtonSprite", &T::PlayButtonSprite),
         engine::Field("OfferButtonSprite", &T::OfferButtonSprite),
         engine::Field("OfferButtonBackground", &T::OfferButtonBackground),
         engine::Field("OfferButtonTimeBackground", &T::OfferButtonTimeBackground),

@@ -55,6 +55,7 @@ struct ThemeData {
     std::string ObjectColor = "#FFD23F";
     std::string StartSound;
     std::string WeeklyOfferStartSound;
+    std::string PlayButtonSprite;  // the home play button's dress (read by the scene)
     std::string OfferButtonSprite, OfferButtonBackground, OfferButtonTimeBackground;  // sprite names
     std::string WeeklyNotificationTitle = "New Weekly Treasure!";
     std::string WeeklyNotificationDescription = "Collect objects in levels\\nto open the treasure chain.";

@@ -23,6 +23,7 @@
 #include "game/features/weekly/weekly_challenge_action_implement.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/features/weekly/weekly_check_points.h"
+#include "game/features/weekly/weekly_events.h"
 #include "game/features/weekly/weekly_reward.h"
 #include "game/level/game_ref_manager.h"
 #include "game/ui/screens/layout_builder.h"
@@ -374,6 +375,48 @@ void WeeklyOfferButton::OnClicked() {
         game::AudioSystem::PlaySFX("Achievement 2", 1);
         WeeklyChallengeActionImplement::OnClickOnButtonWeeklyOffer().Raise();
     });
+}
+
+// ---- play button ----
+
+void WeeklyPlayButton::Awake() {
+    if (WeeklyDateTimeEventManager* q = WeeklyDateTimeEventManager::instance())
+        q->onEndChallenge.Subscribe(this, &WeeklyPlayButton::OnEndChallenge);
+}
+
+void WeeklyPlayButton::OnDestroy() {
+    if (WeeklyDateTimeEventManager* q = WeeklyDateTimeEventManager::instance()) q->onEndChallenge.UnsubscribeAll(this);
+}
+
+void WeeklyPlayButton::FindButton() {
+    if (!_playButton) _playButton = gameObject()->GetComponent<engine::Button>();
+}
+
+void WeeklyPlayButton::ChangeToEventUI(engine::SpritePtr playButtonSprite, engine::GameObject* effectTemplate) {
+    FindButton();
+    if (!_buttonEffect && effectTemplate) {
+        _buttonEffect = engine::Instantiate(effectTemplate, transform());
+        if (auto* rect = _buttonEffect->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, 0});
+        _buttonEffect->transform()->SetAsFirstSibling();
+        _buttonEffect->SetActive(true);
+    }
+    if (engine::Image* image = gameObject()->GetComponent<engine::Image>())
+        image->overrideSprite = std::move(playButtonSprite);
+    _isPlayThemeOn = true;
+}
+
+void WeeklyPlayButton::ResetToNormalUI() {
+    FindButton();
+    SetShown(_buttonEffect.get(), false);
+    if (engine::Image* image = gameObject()->GetComponent<engine::Image>()) image->overrideSprite = nullptr;
+    _isPlayThemeOn = false;
+}
+
+void WeeklyPlayButton::TogglePlayButtonEffect(bool value) { SetShown(_buttonEffect.get(), value && _isPlayThemeOn); }
+
+void WeeklyPlayButton::OnEndChallenge() {
+    if (_buttonEffect) engine::Destroy(_buttonEffect.get());
+    _buttonEffect = nullptr;
 }
 
 // ---- home reward animation ----

@@ -22,6 +22,7 @@
 #include "game/features/weekly/weekly_check_points.h"
 #include "game/features/weekly/weekly_collect_ui.h"
 #include "game/features/weekly/weekly_data.h"
+#include "game/features/weekly/weekly_events.h"
 #include "game/features/weekly/weekly_home.h"
 #include "game/features/weekly/weekly_reward.h"
 #include "game/gameplay/fx/sprite_manager.h"
@@ -431,6 +432,35 @@ TEST_F(WeeklyTest, TheOfferButtonIsLockedWithItsLevelUntilTwentyFiveThenWearsThe
     go->SetActive(true);
     m->UpdateHomeUI(true);
     EXPECT_FALSE(go->activeSelf()) << "no season: hidden";
+}
+
+TEST_F(WeeklyTest, ThePlayButtonWearsTheSeasonUntilResetAndTheSeasonsEndRemovesItsEffect) {
+    auto* queue = engine::GameObject::Create("Queue")->AddComponent<WeeklyDateTimeEventManager>();
+    engine::GameObject* play = engine::GameObject::Create("Play");
+    engine::Image* image = play->AddComponent<engine::Image>();
+    play->AddComponent<engine::Button>();
+    engine::GameObject::Create("Text", play->transform());
+    auto* dress = play->AddComponent<WeeklyPlayButton>();
+    engine::GameObject* effect = engine::GameObject::Create("Effect");
+    effect->SetActive(false);
+    const engine::SpritePtr sprite = game::SpriteManager::GetUICommon("Icon_Star");
+
+    dress->ChangeToEventUI(sprite, effect);
+    dress->ChangeToEventUI(sprite, effect);
+    EXPECT_EQ(image->overrideSprite, sprite);
+    ASSERT_NE(dress->Effect(), nullptr);
+    EXPECT_EQ(play->transform()->childCount(), 2) << "one effect";
+    EXPECT_EQ(play->transform()->GetChild(0)->gameObject(), dress->Effect()) << "drawn behind the button's text";
+    EXPECT_TRUE(dress->Effect()->activeSelf());
+
+    dress->ResetToNormalUI();
+    dress->TogglePlayButtonEffect(true);
+    EXPECT_EQ(image->overrideSprite, nullptr);
+    EXPECT_FALSE(dress->Effect()->activeSelf()) << "no effect without the season's dress";
+
+    queue->onEndChallenge.Raise();
+    AdvanceSeconds(0.1f);
+    EXPECT_EQ(dress->Effect(), nullptr);
 }
 
 TEST_F(WeeklyTest, TheButtonFlipsItsFacesAfterADelayAndTheFirstStateSnaps) {
