@@ -5,7 +5,7 @@
 #   (found by name outside the popup stack), the home queue's new-season and how-it-works popups, the weekly popup
 #   from the home button (check point 1 done, countdown), the timed lightning shown in the pre-level popup,
 #   and a week later (`clock +7d`) the next season starts with the next object and its popup shows at the next
-#   home entry (level 13 played).
+#   home entry (level 13 played); at shown level 25 the offer's home button opens the weekly offer.
 # - weekly_killed.txt is killed (SIGKILL) between the won level and home; the next start (weekly_after_kill.txt)
 #   reads the same progress back.
 # - weekly_offline.txt with services.json offline: no weekly objects, no crash.
@@ -50,12 +50,17 @@ has "$data/analytics.jsonl" '"name":"buzzing_treasure","params":{"checkpoint":1,
 has "$data/analytics.jsonl" '"name":"buzzing_treasure_view","params":{"level":13,"id":"[0-9]\{8\}"' \
   "no analytics event for the weekly popup"
 # Opened from the home button with check point 1 done and the season's countdown shown.
-grep '"event":"weekly_popup_shown"' "$t" | tail -1 | grep -Eq '"checkpoint":2,"countdown":"[0-9]+[dhms]' ||
+awk '/"event":"weekly_setup".*"object":2/ { exit } /"event":"weekly_popup_shown"/ { last = $0 } END { print last }' "$t" |
+  grep -Eq '"checkpoint":2,"countdown":"[0-9]+[dhms]' ||
   fail "the weekly popup from the home button did not show check point 1 done with the countdown"
 has "$t" '"event":"weekly_setup".*"object":2.*"valid":true' "a week later the next season did not start"
 # The next home entry after the season change greets the new season.
 awk '/"event":"weekly_setup".*"object":2/ { s = 1 } s && /"popup_opened","popup":"PopupCollectObjectNewSeason"/ { f = 1 }
   END { exit !f }' "$t" || fail "the new season's popup did not show after the week passed"
+# The offer's home button, unlocked at shown level 25, opens the offer (shown by hand, not by itself).
+has "$data/analytics.jsonl" '"name":"iap_show","params":{[^}]*"param_sources":"manual","param_bundle":"buzzing"[^}]*"level":25' \
+  "the weekly offer's home button did not open the offer"
+has "$t" '"popup_opened","popup":"WeeklyOffer"' "the weekly offer did not open"
 
 # Killed between the won level and home: the next start reads the progress back.
 data2="$work/data_killed"
