@@ -8,6 +8,7 @@
 #   home entry (level 13 played); at shown level 25 the offer's home button opens the weekly offer.
 # - weekly_killed.txt is killed (SIGKILL) between the won level and home; the next start (weekly_after_kill.txt)
 #   reads the same progress back.
+# - weekly_time_up.txt: the time's-up popup of a weekly level warns of the objects that would be lost.
 # - weekly_offline.txt with services.json offline: no weekly objects, no crash.
 # Usage: e2e_weekly.sh SANDLOW_BINARY SOURCE_DIR WORK_DIR
 set -eu
@@ -61,6 +62,13 @@ awk '/"event":"weekly_setup".*"object":2/ { s = 1 } s && /"popup_opened","popup"
 has "$data/analytics.jsonl" '"name":"iap_show","params":{[^}]*"param_sources":"manual","param_bundle":"buzzing"[^}]*"level":25' \
   "the weekly offer's home button did not open the offer"
 has "$t" '"popup_opened","popup":"WeeklyOffer"' "the weekly offer did not open"
+
+# Time's up in a weekly level: the popup warns of the objects eaten so far.
+data4="$work/data_time_up"
+python3 "$src/scripts/remote_events_only.py" "$src" "$data4" WeeklyCollectObject
+"$bin" --headless --seed 1 --dev-powerups --data-dir "$data4" --script "$src/assets/Scripts/weekly_time_up.txt" \
+  --trace "$work/run5.jsonl" >"$work/run5.log" 2>&1 || { tail -20 "$work/run5.log" >&2; fail "the time's-up run failed"; }
+grep -q '"event":"weekly_object_collected"' "$work/run5.jsonl" || fail "the time's-up run ate no weekly object"
 
 # Killed between the won level and home: the next start reads the progress back.
 data2="$work/data_killed"
