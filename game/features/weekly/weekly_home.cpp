@@ -35,6 +35,18 @@ void SetShown(engine::GameObject* go, bool shown) {
     if (go && go->activeSelf() != shown) go->SetActive(shown);
 }
 
+void WriteCountdown(engine::Text* field) {
+    if (WeeklyChallengeManager* m = WeeklyChallengeManager::instance()) m->UpdateTimeLeft(field);
+}
+
+// The season's countdown, written every `interval` seconds of frame time.
+void TickCountdown(float& timer, float interval, engine::Text* field) {
+    timer -= engine::Time::deltaTime;
+    if (timer > 0) return;
+    timer = interval;
+    WriteCountdown(field);
+}
+
 std::string Replace(std::string text, const std::string& what, const std::string& with) {
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
@@ -158,15 +170,10 @@ void WeeklyButton::OnEnable() { UpdateTimeLeft(); }
 
 void WeeklyButton::Update() {
     if (!gameObject()->activeInHierarchy()) return;
-    _timer -= engine::Time::deltaTime;
-    if (_timer > 0) return;
-    _timer = UpdateInterval;
-    UpdateTimeLeft();
+    TickCountdown(_timer, UpdateInterval, textTimeLeft.get());
 }
 
-void WeeklyButton::UpdateTimeLeft() {
-    if (WeeklyChallengeManager* m = WeeklyChallengeManager::instance()) m->UpdateTimeLeft(textTimeLeft.get());
-}
+void WeeklyButton::UpdateTimeLeft() { WriteCountdown(textTimeLeft.get()); }
 
 void WeeklyButton::Hide() { SetShown(gameObject(), false); }
 void WeeklyButton::Show() { SetShown(gameObject(), true); }
@@ -356,15 +363,10 @@ void WeeklyOfferButton::Update() {
     for (engine::Transform* t = transform(); t; t = t->parent())
         if (auto* c = t->gameObject()->GetComponent<engine::Canvas>()) top = c;
     if (top && !top->enabled()) return;
-    _timer -= engine::Time::deltaTime;
-    if (_timer > 0) return;
-    _timer = UpdateInterval;
-    UpdateTimeLeft();
+    TickCountdown(_timer, UpdateInterval, textTimeLeft.get());
 }
 
-void WeeklyOfferButton::UpdateTimeLeft() {
-    if (WeeklyChallengeManager* m = WeeklyChallengeManager::instance()) m->UpdateTimeLeft(textTimeLeft.get());
-}
+void WeeklyOfferButton::UpdateTimeLeft() { WriteCountdown(textTimeLeft.get()); }
 
 void WeeklyOfferButton::OnClicked() {
     game::TrackingManager::IAPSource = "manual";
