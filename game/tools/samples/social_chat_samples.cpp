@@ -349,8 +349,7 @@ void PhotonChatDemo::OnDestroy() {
 void SocialChatDemo::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
     auto* c = go->AddComponent<SocialChatDemo>();
     ctx.Part<engine::GameObject>(f, "photonWindow", c, [c](engine::GameObject* g) { c->_photonChatWindow = g; });
-    ctx.Part<engine::GameObject>(f, "firestoreWindow", c,
-                                 [c](engine::GameObject* g) { c->_firestoreChatWindow = g; });
+    ctx.Part<engine::GameObject>(f, "firestoreWindow", c, [c](engine::GameObject* g) { c->_firestoreChatWindow = g; });
     engine::Ref<SocialChatDemo> self(c);
     ctx.Part<engine::Button>(f, "photonButton", c, [c, self](engine::Button* b) {
         c->_photonChatButton = b;
@@ -416,9 +415,7 @@ void SocialMailDemo::Start() {
     count_ = MailListener::OnGetMailCount().Subscribe(
         [](bool, const std::optional<std::string>&, const engine::Value::Map&, const SocialResult& r) {
             const auto* m = r.value.AsMap();
-            auto number = [&](const char* key) {
-                return std::to_string(IntOf(m ? r.value.Find(key) : nullptr, 0));
-            };
+            auto number = [&](const char* key) { return std::to_string(IntOf(m ? r.value.Find(key) : nullptr, 0)); };
             SampleConsole::Log("Mail count: " + number("total") + " total, " + number("unread") + " unread");
             engine::Log::Info(number("total"));
             engine::Log::Info(number("unread"));

@@ -17,8 +17,8 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
-#include "engine/ui/selectable.h"
 #include "engine/io/value.h"
+#include "engine/ui/selectable.h"
 #include "game/social/client/chat_manager.h"
 #include "game/social/client/mail_manager.h"
 
@@ -57,8 +57,8 @@ class FirestoreChatDemo : public engine::Component, public IChatListener {
     engine::Ref<engine::GameObject> chatItem;  // row template: "Message", "Donate", "Donated", "Timestamp"
     engine::Ref<engine::Transform> chatListContent;
     std::string sendMessageText = "Input";  // the input field's path
-    std::string connectButton = "Buttons/Connect", disconnectButton = "Buttons/Disconnect",
-                sendButton = "Buttons/Send", donateButton = "Buttons/DonateRequest";
+    std::string connectButton = "Buttons/Connect", disconnectButton = "Buttons/Disconnect", sendButton = "Buttons/Send",
+                donateButton = "Buttons/DonateRequest";
 
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
     void Awake() override;

@@ -28,20 +28,20 @@ void RegisterComponents() {
     Plexa::Demo::Basic::RegisterTeamSampleComponents();
     Plexa::Demo::Basic::RegisterShellSampleComponents();
     if (!LayoutBuilder::HasComponent("Dropdown"))
-        LayoutBuilder::RegisterComponent("Dropdown", [](engine::GameObject* go, const nlohmann::json& f,
-                                                        LayoutContext& ctx) {
-            auto* d = go->AddComponent<engine::Dropdown>();
-            if (auto it = f.find("options"); it != f.end() && it->is_array()) {
-                std::vector<std::string> texts;
-                for (const auto& o : *it)
-                    if (o.is_string()) texts.push_back(o.get<std::string>());
-                d->AddOptions(texts);
-            }
-            ctx.Read(f, "itemHeight", d->itemHeight);
-            ctx.Part<engine::Text>(f, "captionText", d, [d](engine::Text* t) { d->captionText = t; });
-            ctx.Part<engine::RectTransform>(f, "listTemplate", d,
-                                            [d](engine::RectTransform* r) { d->listTemplate = r; });
-        });
+        LayoutBuilder::RegisterComponent(
+            "Dropdown", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
+                auto* d = go->AddComponent<engine::Dropdown>();
+                if (auto it = f.find("options"); it != f.end() && it->is_array()) {
+                    std::vector<std::string> texts;
+                    for (const auto& o : *it)
+                        if (o.is_string()) texts.push_back(o.get<std::string>());
+                    d->AddOptions(texts);
+                }
+                ctx.Read(f, "itemHeight", d->itemHeight);
+                ctx.Part<engine::Text>(f, "captionText", d, [d](engine::Text* t) { d->captionText = t; });
+                ctx.Part<engine::RectTransform>(f, "listTemplate", d,
+                                                [d](engine::RectTransform* r) { d->listTemplate = r; });
+            });
 }
 
 // The frame of one sample: the console, the status line, and the sample's window once a guest is signed in.
@@ -78,8 +78,8 @@ class SampleGuestHost : public engine::Component {
         if (Plexa::LoginManager* login = Plexa::LoginManager::instance()) login->SignIn(Plexa::SignInType::Guest);
     }
     void OnSignedIn(bool ok) {
-        Plexa::Demo::Basic::SetText(frame.get(), "Status", ok ? "Signed in: " + Plexa::LoginManager::UserId()
-                                                              : std::string("Sign-in failed"));
+        Plexa::Demo::Basic::SetText(frame.get(), "Status",
+                                    ok ? "Signed in: " + Plexa::LoginManager::UserId() : std::string("Sign-in failed"));
         if (!ok) {
             SampleConsole::LogError("Login failed.");
             return;
@@ -107,9 +107,7 @@ void BuildSingle(SampleContext& ctx, const std::string& title, const std::string
 void BuildChatSample(SampleContext& ctx) { BuildSingle(ctx, "Chat sample", "Layouts/SampleChat"); }
 void BuildMailSample(SampleContext& ctx) { BuildSingle(ctx, "Mail sample", "Layouts/SampleMail"); }
 void BuildTeamSample(SampleContext& ctx) { BuildSingle(ctx, "Team sample", "Layouts/SampleTeam"); }
-void BuildLeaderboardSample(SampleContext& ctx) {
-    BuildSingle(ctx, "Leaderboard sample", "Layouts/SampleLeaderboard");
-}
+void BuildLeaderboardSample(SampleContext& ctx) { BuildSingle(ctx, "Leaderboard sample", "Layouts/SampleLeaderboard"); }
 
 void BuildShellSample(SampleContext&) {
     RegisterComponents();
@@ -125,8 +123,8 @@ void BuildShellSample(SampleContext&) {
                                                            {"Windows/TabProfile", "Layouts/SampleProfile"}};
     for (auto [path, layout] : windows) LayoutBuilder::Build(layout, shell->transform()->Find(path));
     if (auto* ui = shell->GetComponent<Plexa::Demo::Basic::SocialUIDemo>())
-        ui->profileUI = LayoutContext::FindIn<Plexa::Demo::Basic::SocialProfileDemo>(
-            shell, "Windows/TabProfile/ProfileSample");
+        ui->profileUI =
+            LayoutContext::FindIn<Plexa::Demo::Basic::SocialProfileDemo>(shell, "Windows/TabProfile/ProfileSample");
 }
 
 }  // namespace game::samples

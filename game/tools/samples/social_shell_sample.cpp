@@ -72,10 +72,9 @@ void SocialProfileDemo::Save() {
     if (countryDropdown && countryDropdown->value() >= 0 &&
         countryDropdown->value() < static_cast<int>(countryDropdown->options.size()))
         country = countryDropdown->options[countryDropdown->value()].text;
-    users->UpdateProfile({{"displayName", nameField ? nameField->text() : std::string()},
-                          {"country", country},
-                          {"avatar", "facebook"}},
-                         [](bool ok) { SampleConsole::Log(ok ? "Update info success" : "Update info failed"); });
+    users->UpdateProfile(
+        {{"displayName", nameField ? nameField->text() : std::string()}, {"country", country}, {"avatar", "facebook"}},
+        [](bool ok) { SampleConsole::Log(ok ? "Update info success" : "Update info failed"); });
 }
 
 void SocialProfileDemo::DeleteAccount() {
@@ -198,7 +197,8 @@ void SocialUIDemo::SignInWithLast() {
     }
     // Only the kind and the user id: the record's provider credentials stay out of the log.
     for (const char* key : {"signInType", "firebaseUserId"})
-        if (auto it = last->find(key); it != last->end()) SampleConsole::Log(std::string(key) + ": " + it->second.KeyText());
+        if (auto it = last->find(key); it != last->end())
+            SampleConsole::Log(std::string(key) + ": " + it->second.KeyText());
     SignIn(type);
 }
 

@@ -46,10 +46,10 @@ std::vector<engine::Value::Map> RowsOf(const engine::Value* list) {
 }
 
 SocialEvent::Handler Answer(engine::Ref<engine::Component> owner, std::function<void(bool, const SocialResult&)> f) {
-    return [owner, f](bool faulted, const std::optional<std::string>&, const engine::Value::Map&,
-                      const SocialResult& r) {
-        if (owner) f(faulted, r);
-    };
+    return
+        [owner, f](bool faulted, const std::optional<std::string>&, const engine::Value::Map&, const SocialResult& r) {
+            if (owner) f(faulted, r);
+        };
 }
 
 }  // namespace
@@ -88,8 +88,7 @@ void SocialGuildDemo::Awake() {
         if (!db) return;
         // A sample query of players, not of teams (the typed text is not used).
         db->QueryData(Collection::USER,
-                      {FirestoreQueryParameter::Where(FirestoreQueryMethod::GREATER_OR_EQUAL, "gameData.level",
-                                                      100)},
+                      {FirestoreQueryParameter::Where(FirestoreQueryMethod::GREATER_OR_EQUAL, "gameData.level", 100)},
                       [](const FirestoreQueryResult& r) {
                           for (const auto& doc : r.Query.value_or(std::vector<DocumentSnapshot>{}))
                               SampleConsole::Log(TextOf(doc.data, "firebaseUserId"));
@@ -129,7 +128,8 @@ void SocialGuildDemo::OnEnable() {
         ClearRows(me->guildListContent.get());
         int i = 0;
         for (const auto& team : me->_guildList) {
-            engine::GameObject* row = AddRow(me->guildItem.get(), me->guildListContent.get(), "Team" + std::to_string(i++));
+            engine::GameObject* row =
+                AddRow(me->guildItem.get(), me->guildListContent.get(), "Team" + std::to_string(i++));
             if (!row) continue;
             SetText(row, "Name", team.name);
             engine::Ref<SocialGuildDemo> ref(me);
@@ -154,18 +154,17 @@ void SocialGuildDemo::OnEnable() {
         SampleConsole::Log("OnLoadGuildApplication Success: " + std::string(Ok(faulted)));
         if (!faulted) me->ShowApplications(r);
     }));
-    GuildListener::OnSendApplication().Subscribe(
-        [self](bool faulted, const std::optional<std::string>& error, const engine::Value::Map&,
-               const SocialResult& r) {
-            if (!self) return;
-            SampleConsole::Log("OnSendGuildApplication: " + std::string(Ok(faulted)));
-            const auto* data = r.value.AsMap();
-            if (!data) {
-                SampleConsole::Log(error.value_or(""));
-                return;
-            }
-            SampleConsole::Log("Apply Success: " + TextOf(*data, "success"));
-        });
+    GuildListener::OnSendApplication().Subscribe([self](bool faulted, const std::optional<std::string>& error,
+                                                        const engine::Value::Map&, const SocialResult& r) {
+        if (!self) return;
+        SampleConsole::Log("OnSendGuildApplication: " + std::string(Ok(faulted)));
+        const auto* data = r.value.AsMap();
+        if (!data) {
+            SampleConsole::Log(error.value_or(""));
+            return;
+        }
+        SampleConsole::Log("Apply Success: " + TextOf(*data, "success"));
+    });
     GuildListener::OnLeave().Subscribe(Answer(self, [me](bool faulted, const SocialResult&) {
         SampleConsole::Log("OnLeaveGuild Success: " + std::string(Ok(faulted)));
         engine::Ref<SocialGuildDemo> ref(me);
@@ -209,10 +208,9 @@ void SocialGuildDemo::Create() {
 
 void SocialGuildDemo::LoadList() {
     if (GuildManager* g = GuildManager::instance())
-        g->LoadGuildList(10,
-                         {FirestoreQueryParameter::Where(FirestoreQueryMethod::LESS_OR_EQUAL,
-                                                         "privateData.memberCount", 1)},
-                         std::nullopt);
+        g->LoadGuildList(
+            10, {FirestoreQueryParameter::Where(FirestoreQueryMethod::LESS_OR_EQUAL, "privateData.memberCount", 1)},
+            std::nullopt);
 }
 
 void SocialGuildDemo::GetInfo(const std::string& guildId) {
@@ -344,8 +342,7 @@ void SocialLeaderboardDemo::ReadLayout(engine::GameObject* go, const nlohmann::j
     ctx.Read(f, "SeasonalLeaderboardId", c->SeasonalLeaderboardId);
     ctx.Part<engine::GameObject>(f, "leaderboardItem", c, [c](engine::GameObject* g) { c->leaderboardItem = g; });
     ctx.Part<engine::GameObject>(f, "leaderboardTop10", c, [c](engine::GameObject* g) { c->leaderboardTop10 = g; });
-    ctx.Part<engine::Transform>(f, "leaderboardContent", c,
-                                [c](engine::Transform* t) { c->leaderboardContent = t; });
+    ctx.Part<engine::Transform>(f, "leaderboardContent", c, [c](engine::Transform* t) { c->leaderboardContent = t; });
     if (auto it = f.find("topSprites"); it != f.end() && it->is_array())
         for (const auto& name : *it)
             if (name.is_string()) c->topSprites.push_back(ctx.Sprite(name.get<std::string>(), {80, 80}));
@@ -387,9 +384,8 @@ void SocialLeaderboardDemo::Start() {
     engine::Ref<engine::Component> self(this);
     SocialLeaderboardDemo* me = this;
     auto on = [&](SocialEvent& event, void (SocialLeaderboardDemo::*handler)(bool, const SocialResult&)) {
-        tokens_.push_back(event.Subscribe(Answer(self, [me, handler](bool f, const SocialResult& r) {
-            (me->*handler)(f, r);
-        })));
+        tokens_.push_back(
+            event.Subscribe(Answer(self, [me, handler](bool f, const SocialResult& r) { (me->*handler)(f, r); })));
     };
     on(LeaderboardListener::OnGetTopRanks(), &SocialLeaderboardDemo::OnTopRanks);
     on(LeaderboardListener::OnGetAroundRanks(), &SocialLeaderboardDemo::OnAroundRanks);
@@ -411,10 +407,10 @@ void SocialLeaderboardDemo::Start() {
 
 void SocialLeaderboardDemo::OnDestroy() {
     // The tokens belong to four events; each removes only its own.
-    for (SocialEvent* e : {&LeaderboardListener::OnGetTopRanks(), &LeaderboardListener::OnGetAroundRanks(),
-                           &LeaderboardListener::Seasonal::OnLoadHistory(),
-                           &LeaderboardListener::Seasonal::OnLoadHistoryRanks(),
-                           &LeaderboardListener::OnGetCurrentRank()})
+    for (SocialEvent* e :
+         {&LeaderboardListener::OnGetTopRanks(), &LeaderboardListener::OnGetAroundRanks(),
+          &LeaderboardListener::Seasonal::OnLoadHistory(), &LeaderboardListener::Seasonal::OnLoadHistoryRanks(),
+          &LeaderboardListener::OnGetCurrentRank()})
         for (engine::EventToken t : tokens_) e->Unsubscribe(t);
 }
 
@@ -455,9 +451,8 @@ void SocialLeaderboardDemo::PushSeasonalScore() {
     LeaderboardManager* lb = LeaderboardManager::instance();
     if (!lb) return;
     std::string board = SeasonalLeaderboardId;
-    lb->PushToLeaderboard(board, 1, {{"displayName", UserText("displayName")}}, "", [board](bool ok) {
-        SampleConsole::Log("Push " + board + " 1: " + (ok ? "True" : "False"));
-    });
+    lb->PushToLeaderboard(board, 1, {{"displayName", UserText("displayName")}}, "",
+                          [board](bool ok) { SampleConsole::Log("Push " + board + " 1: " + (ok ? "True" : "False")); });
 }
 
 void SocialLeaderboardDemo::TopRanks(const std::string& board, const std::string& filter) {
@@ -492,8 +487,7 @@ void SocialLeaderboardDemo::HistoryStep(int direction) {
     const std::string id = _historyList[index].id;
     SampleConsole::Log("GetSeasonalHistoryRanks: " + id + " , " + std::to_string(index));
     if (LeaderboardManager* lb = LeaderboardManager::instance())
-        lb->LoadHistoryRanks(id, 10, {{FirestoreQueryMethod::ORDER_DESCENDING, "value", {}}}, std::nullopt,
-                             nullptr);
+        lb->LoadHistoryRanks(id, 10, {{FirestoreQueryMethod::ORDER_DESCENDING, "value", {}}}, std::nullopt, nullptr);
     _currentLbHistoryIndex = index;
 }
 
