@@ -251,6 +251,8 @@ def frame(name, title, content):
 
 
 WINDOW_RECT = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-40, -580], "position": [0, 130]}
+# Below the shell's tab row.
+SHELL_RECT = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-40, -660], "position": [0, 90]}
 
 
 def main():
@@ -268,8 +270,8 @@ def main():
         text("Title", "Sign in", 44, rect(0, -60, 900, 70), bold=True),
     ] + grid([("Guest", "Guest"), ("Facebook", "Facebook"), ("Apple", "Apple"), ("GameCenter", "Game Center"),
               ("Google", "Google"), ("Last", "Last sign-in"), ("AutoTest", "Auto test")], 130, cols=2, h=100,
-             width=900), r=WINDOW_RECT)
-    windows = group("Windows", [group("Tab" + t, [], active=False) for t in tabs], r=WINDOW_RECT)
+             width=900), r=SHELL_RECT)
+    windows = group("Windows", [group("Tab" + t, [], active=False) for t in tabs], r=SHELL_RECT)
     root = frame("SampleShell", "Social samples", [group("Tabs", tab_nodes), windows, sign_in])
     root["components"].append({"type": "SocialUIDemo", "tab": "Tabs", "window": "Windows", "signInWindow": "SignIn",
                                "autoTestLeaderboardId": "test", "autoCreateMax": 15, "autoCreateCountry": "VN"})
