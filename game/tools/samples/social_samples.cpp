@@ -23,26 +23,7 @@ namespace {
 
 using Plexa::Demo::Basic::SampleConsole;
 
-void RegisterComponents() {
-    Plexa::Demo::Basic::RegisterChatSampleComponents();
-    Plexa::Demo::Basic::RegisterTeamSampleComponents();
-    Plexa::Demo::Basic::RegisterShellSampleComponents();
-    if (!LayoutBuilder::HasComponent("Dropdown"))
-        LayoutBuilder::RegisterComponent(
-            "Dropdown", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
-                auto* d = go->AddComponent<engine::Dropdown>();
-                if (auto it = f.find("options"); it != f.end() && it->is_array()) {
-                    std::vector<std::string> texts;
-                    for (const auto& o : *it)
-                        if (o.is_string()) texts.push_back(o.get<std::string>());
-                    d->AddOptions(texts);
-                }
-                ctx.Read(f, "itemHeight", d->itemHeight);
-                ctx.Part<engine::Text>(f, "captionText", d, [d](engine::Text* t) { d->captionText = t; });
-                ctx.Part<engine::RectTransform>(f, "listTemplate", d,
-                                                [d](engine::RectTransform* r) { d->listTemplate = r; });
-            });
-}
+void RegisterComponents() { Plexa::Demo::Basic::RegisterSocialSampleComponents(); }
 
 // The frame of one sample: the console, the status line, and the sample's window once a guest is signed in.
 engine::GameObject* BuildFrame(const std::string& title) {
@@ -128,3 +109,28 @@ void BuildShellSample(SampleContext&) {
 }
 
 }  // namespace game::samples
+
+namespace Plexa::Demo::Basic {
+
+void RegisterSocialSampleComponents() {
+    RegisterChatSampleComponents();
+    RegisterTeamSampleComponents();
+    RegisterShellSampleComponents();
+    if (!game::LayoutBuilder::HasComponent("Dropdown"))
+        game::LayoutBuilder::RegisterComponent(
+            "Dropdown", [](engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
+                auto* d = go->AddComponent<engine::Dropdown>();
+                if (auto it = f.find("options"); it != f.end() && it->is_array()) {
+                    std::vector<std::string> texts;
+                    for (const auto& o : *it)
+                        if (o.is_string()) texts.push_back(o.get<std::string>());
+                    d->AddOptions(texts);
+                }
+                ctx.Read(f, "itemHeight", d->itemHeight);
+                ctx.Part<engine::Text>(f, "captionText", d, [d](engine::Text* t) { d->captionText = t; });
+                ctx.Part<engine::RectTransform>(f, "listTemplate", d,
+                                                [d](engine::RectTransform* r) { d->listTemplate = r; });
+            });
+}
+
+}  // namespace Plexa::Demo::Basic

@@ -84,5 +84,7 @@ class SocialUIDemo : public engine::Component {
 };
 
 void RegisterShellSampleComponents();
+// Every social sample's layout component (and the drop-down's reader when none is registered).
+void RegisterSocialSampleComponents();
 
 }  // namespace Plexa::Demo::Basic
