@@ -133,6 +133,7 @@ engine::Routine FirestoreChatDemo::LoadMembersWhenReady() {
 }
 
 void FirestoreChatDemo::OnEnable() {
+    if (_chat) _chat->Listener = this;  // shown again (the shell's tabs)
     GuildListener::RemoveAllListeners();
     engine::Ref<FirestoreChatDemo> self(this);
     members_ = GuildListener::OnLoadMembers().Subscribe(

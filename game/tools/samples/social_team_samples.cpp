@@ -112,71 +112,83 @@ void SocialGuildDemo::OnEnable() {
     GuildListener::RemoveAllListeners();
     engine::Ref<engine::Component> self(this);
     SocialGuildDemo* me = this;
-    GuildListener::OnCreate().Subscribe(Answer(self, [me](bool faulted, const SocialResult&) {
-        SampleConsole::Log("OnCreateGuild Success: " + std::string(Ok(faulted)));
-        // The team is in the user document once it is read again.
-        engine::Ref<SocialGuildDemo> ref(me);
-        if (UserManager* users = UserManager::instance())
-            users->LoadUser([ref](bool, bool) {
-                if (ref) ref->CheckToShowUI();
-            });
-    }));
-    GuildListener::OnLoadList().Subscribe(Answer(self, [me](bool faulted, const SocialResult& r) {
-        SampleConsole::Log("OnLoadGuildList Success: " + std::string(Ok(faulted)));
-        me->_guildList.clear();
-        for (const auto& doc : r.documents) me->_guildList.push_back(Guild::GuildInfo::FromSnapshot(doc));
-        ClearRows(me->guildListContent.get());
-        int i = 0;
-        for (const auto& team : me->_guildList) {
-            engine::GameObject* row =
-                AddRow(me->guildItem.get(), me->guildListContent.get(), "Team" + std::to_string(i++));
-            if (!row) continue;
-            SetText(row, "Name", team.name);
-            engine::Ref<SocialGuildDemo> ref(me);
-            std::string id = team.id;
-            if (auto* view = game::LayoutContext::FindIn<engine::Button>(row, "View"))
-                view->onClick.AddListener([ref] {
-                    if (ref) ref->GetInfo("");
-                });
-            if (auto* apply = game::LayoutContext::FindIn<engine::Button>(row, "Apply"))
-                apply->onClick.AddListener([ref, id] {
-                    if (ref) ref->Apply(id);
-                });
-        }
-    }));
-    GuildListener::OnLoadMembers().Subscribe(Answer(self, [me](bool faulted, const SocialResult& r) {
-        SampleConsole::Log("OnLoadGuildMembers Success: " + std::string(Ok(faulted)));
-        me->_members.emplace();
-        for (const auto& doc : r.documents) me->_members->push_back(doc.data);
-        me->ShowMembers();
-    }));
-    GuildListener::OnLoadApplications().Subscribe(Answer(self, [me](bool faulted, const SocialResult& r) {
-        SampleConsole::Log("OnLoadGuildApplication Success: " + std::string(Ok(faulted)));
-        if (!faulted) me->ShowApplications(r);
-    }));
-    GuildListener::OnSendApplication().Subscribe([self](bool faulted, const std::optional<std::string>& error,
-                                                        const engine::Value::Map&, const SocialResult& r) {
-        if (!self) return;
-        SampleConsole::Log("OnSendGuildApplication: " + std::string(Ok(faulted)));
-        const auto* data = r.value.AsMap();
-        if (!data) {
-            SampleConsole::Log(error.value_or(""));
-            return;
-        }
-        SampleConsole::Log("Apply Success: " + TextOf(*data, "success"));
-    });
-    GuildListener::OnLeave().Subscribe(Answer(self, [me](bool faulted, const SocialResult&) {
-        SampleConsole::Log("OnLeaveGuild Success: " + std::string(Ok(faulted)));
-        engine::Ref<SocialGuildDemo> ref(me);
-        if (UserManager* users = UserManager::instance())
-            users->LoadUser([ref](bool, bool) {
-                if (ref) ref->CheckToShowUI();
-            });
-    }));
+    Keep(GuildListener::OnCreate(),
+         GuildListener::OnCreate().Subscribe(Answer(self, [me](bool faulted, const SocialResult&) {
+             SampleConsole::Log("OnCreateGuild Success: " + std::string(Ok(faulted)));
+             // The team is in the user document once it is read again.
+             engine::Ref<SocialGuildDemo> ref(me);
+             if (UserManager* users = UserManager::instance())
+                 users->LoadUser([ref](bool, bool) {
+                     if (ref) ref->CheckToShowUI();
+                 });
+         })));
+    Keep(GuildListener::OnLoadList(),
+         GuildListener::OnLoadList().Subscribe(Answer(self, [me](bool faulted, const SocialResult& r) {
+             SampleConsole::Log("OnLoadGuildList Success: " + std::string(Ok(faulted)));
+             me->_guildList.clear();
+             for (const auto& doc : r.documents) me->_guildList.push_back(Guild::GuildInfo::FromSnapshot(doc));
+             ClearRows(me->guildListContent.get());
+             int i = 0;
+             for (const auto& team : me->_guildList) {
+                 engine::GameObject* row =
+                     AddRow(me->guildItem.get(), me->guildListContent.get(), "Team" + std::to_string(i++));
+                 if (!row) continue;
+                 SetText(row, "Name", team.name);
+                 engine::Ref<SocialGuildDemo> ref(me);
+                 std::string id = team.id;
+                 if (auto* view = game::LayoutContext::FindIn<engine::Button>(row, "View"))
+                     view->onClick.AddListener([ref] {
+                         if (ref) ref->GetInfo("");
+                     });
+                 if (auto* apply = game::LayoutContext::FindIn<engine::Button>(row, "Apply"))
+                     apply->onClick.AddListener([ref, id] {
+                         if (ref) ref->Apply(id);
+                     });
+             }
+         })));
+    Keep(GuildListener::OnLoadMembers(),
+         GuildListener::OnLoadMembers().Subscribe(Answer(self, [me](bool faulted, const SocialResult& r) {
+             SampleConsole::Log("OnLoadGuildMembers Success: " + std::string(Ok(faulted)));
+             me->_members.emplace();
+             for (const auto& doc : r.documents) me->_members->push_back(doc.data);
+             me->ShowMembers();
+         })));
+    Keep(GuildListener::OnLoadApplications(),
+         GuildListener::OnLoadApplications().Subscribe(Answer(self, [me](bool faulted, const SocialResult& r) {
+             SampleConsole::Log("OnLoadGuildApplication Success: " + std::string(Ok(faulted)));
+             if (!faulted) me->ShowApplications(r);
+         })));
+    Keep(GuildListener::OnSendApplication(),
+         GuildListener::OnSendApplication().Subscribe([self](bool faulted, const std::optional<std::string>& error,
+                                                             const engine::Value::Map&, const SocialResult& r) {
+             if (!self) return;
+             SampleConsole::Log("OnSendGuildApplication: " + std::string(Ok(faulted)));
+             const auto* data = r.value.AsMap();
+             if (!data) {
+                 SampleConsole::Log(error.value_or(""));
+                 return;
+             }
+             SampleConsole::Log("Apply Success: " + TextOf(*data, "success"));
+         }));
+    Keep(GuildListener::OnLeave(),
+         GuildListener::OnLeave().Subscribe(Answer(self, [me](bool faulted, const SocialResult&) {
+             SampleConsole::Log("OnLeaveGuild Success: " + std::string(Ok(faulted)));
+             engine::Ref<SocialGuildDemo> ref(me);
+             if (UserManager* users = UserManager::instance())
+                 users->LoadUser([ref](bool, bool) {
+                     if (ref) ref->CheckToShowUI();
+                 });
+         })));
     CheckToShowUI();
 }
 
-void SocialGuildDemo::OnDisable() { GuildListener::RemoveAllListeners(); }
+void SocialGuildDemo::OnDisable() {
+    // Only its own: the chat sample in the next tab listens to the same events.
+    for (auto [event, token] : listening_) event->Unsubscribe(token);
+    listening_.clear();
+}
+
+void SocialGuildDemo::Keep(SocialEvent& event, engine::EventToken token) { listening_.push_back({&event, token}); }
 
 void SocialGuildDemo::CheckToShowUI() {
     if (!FirebaseManager::IsLoggedIn() || !UserManager::CurrentUser()) return;

@@ -51,6 +51,8 @@ class SocialGuildDemo : public engine::Component {
 
   private:
     void ShowApplications(const SocialResult& result);
+    void Keep(SocialEvent& event, engine::EventToken token);
+    std::vector<std::pair<SocialEvent*, engine::EventToken>> listening_;
     std::vector<Guild::GuildInfo> _guildList;
     std::optional<Guild::GuildInfo> _guildInfo;
     std::optional<std::vector<engine::Value::Map>> _members;

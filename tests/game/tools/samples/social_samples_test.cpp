@@ -139,8 +139,8 @@ TEST_F(SocialSamplesTest, WithoutATeamNothingIsSentOrListened) {
     Step();
     auto* demo = game::LayoutContext::FindIn<FirestoreChatDemo>(chat, "Windows/FirestoreChat");
     ASSERT_NE(demo, nullptr);
-    for (auto action : {&FirestoreChatDemo::SendPublic, &FirestoreChatDemo::SendDonateRequest,
-                        &FirestoreChatDemo::OnConnected}) {
+    for (auto action :
+         {&FirestoreChatDemo::SendPublic, &FirestoreChatDemo::SendDonateRequest, &FirestoreChatDemo::OnConnected}) {
         SampleConsole::Attach(nullptr);
         size_t before = SampleConsole::Lines().size();
         (demo->*action)();
@@ -271,6 +271,29 @@ TEST_F(SocialSamplesTest, ShellTabsAutomaticTestAndLastSignIn) {
     ui->OnSignedOut();
     EXPECT_EQ(ui->_currentTab, -1);
     EXPECT_TRUE(Shown(shell, "SignIn"));
+}
+
+TEST_F(SocialSamplesTest, SwitchingTabsKeepsTheShownSamplesListening) {
+    GameObject* shell = Build("SampleShell");
+    ASSERT_NE(shell, nullptr);
+    game::LayoutBuilder::Build("Layouts/SampleChat", shell->transform()->Find("Windows/TabChat"));
+    game::LayoutBuilder::Build("Layouts/SampleTeam", shell->transform()->Find("Windows/TabTeam"));
+    auto* ui = shell->GetComponent<SocialUIDemo>();
+    ui->ChangeTab(0);
+    Step();
+    game::LayoutContext::FindIn<SocialChatDemo>(shell, "Windows/TabChat/ChatSample")->Select(1);
+    Step();
+    ui->ChangeTab(2);  // the team window listens now
+    Step();
+    ui->ChangeTab(0);  // and the chat again, once the team window let go of only its own
+    Step();
+    SocialResult members;
+    members.documents = {{"User", "u1", true, {{"firebaseUserId", "u1"}, {"displayName", "Ada"}}, 1}};
+    GuildListener::OnLoadMembers().Raise(false, std::nullopt, {}, members);
+    auto* chat =
+        game::LayoutContext::FindIn<FirestoreChatDemo>(shell, "Windows/TabChat/ChatSample/Windows/FirestoreChat");
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(chat->NameOf("u1"), "Ada");
 }
 
 TEST_F(SocialSamplesTest, ProfileShowsTheNameAndAKnownCountryOnly) {
