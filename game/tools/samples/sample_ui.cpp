@@ -9,6 +9,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/config/social_logger.h"
+#include "game/social/client/user_manager.h"
 #include "game/ui/screens/layout_builder.h"
 
 namespace Plexa::Demo::Basic {
@@ -37,6 +38,18 @@ void Show(const std::string& line) {
 }
 
 }  // namespace
+
+std::string TextOf(const engine::Value::Map& map, const std::string& key) {
+    auto it = map.find(key);
+    if (it == map.end()) return "";
+    std::string out;
+    return it->second.TryGet(out) ? out : it->second.KeyText();
+}
+
+std::string UserText(const char* key) {
+    const auto& user = Plexa::UserManager::CurrentUser();
+    return user ? TextOf(*user, key) : std::string();
+}
 
 void OnClick(engine::Component* owner, const std::string& path, std::function<void()> action) {
     if (auto* button = game::FindPart<engine::Button>(owner, path)) button->onClick.AddListener(std::move(action));

@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/io/value.h"
 
 namespace engine {
 class Text;
@@ -13,6 +14,10 @@ class Text;
 
 namespace Plexa::Demo::Basic {
 
+// The field `key` of a document's map as text (numbers in their text form), "" when absent.
+std::string TextOf(const engine::Value::Map& map, const std::string& key);
+// The field `key` of the signed-in player's user document as text, "" without one.
+std::string UserText(const char* key);
 // Binds the button at `path` below `owner`'s object; a missing button is one log line.
 void OnClick(engine::Component* owner, const std::string& path, std::function<void()> action);
 // Shows or hides the object at `path` below `root`.

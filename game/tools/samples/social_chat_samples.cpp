@@ -18,13 +18,6 @@
 namespace Plexa::Demo::Basic {
 namespace {
 
-std::string TextOf(const engine::Value::Map& map, const std::string& key) {
-    auto it = map.find(key);
-    std::string out;
-    if (it != map.end()) it->second.TryGet(out);
-    return out;
-}
-
 int IntOf(const engine::Value* v, int fallback) {
     int64_t n = 0;
     return v && v->TryGetInt64(n) ? static_cast<int>(n) : fallback;
@@ -50,10 +43,7 @@ void ReadChatFields(T* c, const nlohmann::json& f, game::LayoutContext& ctx) {
 
 }  // namespace
 
-std::string PlayerTeamId() {
-    const auto& user = UserManager::CurrentUser();
-    return user ? TextOf(*user, "guild") : std::string();
-}
+std::string PlayerTeamId() { return UserText("guild"); }
 
 DonateMessage DonateMessage::From(const ChatMessage& message) {
     DonateMessage d;

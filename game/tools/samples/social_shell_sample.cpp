@@ -17,18 +17,6 @@
 #include "services/backend/auth_service.h"
 
 namespace Plexa::Demo::Basic {
-namespace {
-
-std::string UserText(const char* key) {
-    const auto& user = UserManager::CurrentUser();
-    if (!user) return "";
-    auto it = user->find(key);
-    std::string out;
-    if (it != user->end()) it->second.TryGet(out);
-    return out;
-}
-
-}  // namespace
 
 // ---- Profile.
 

@@ -21,19 +21,6 @@ namespace {
 
 using services::backend::DocumentSnapshot;
 
-std::string TextOf(const engine::Value::Map& map, const std::string& key) {
-    auto it = map.find(key);
-    if (it == map.end()) return "";
-    std::string out;
-    if (it->second.TryGet(out)) return out;
-    return it->second.KeyText();
-}
-
-std::string UserText(const char* key) {
-    const auto& user = UserManager::CurrentUser();
-    return user ? TextOf(*user, key) : std::string();
-}
-
 const char* Ok(bool faulted) { return faulted ? "False" : "True"; }
 
 // A rank row: every key of the entry, values kept (the sample reads them as text).

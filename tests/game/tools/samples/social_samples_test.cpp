@@ -41,6 +41,14 @@ class SocialSamplesTest : public engine::TestEngine {
         Step();
         return go;
     }
+    // The chat sample with its document-database window shown.
+    FirestoreChatDemo* FirestoreWindow() {
+        GameObject* chat = Build("SampleChat");
+        if (!chat) return nullptr;
+        chat->GetComponent<SocialChatDemo>()->Select(1);
+        Step();
+        return game::LayoutContext::FindIn<FirestoreChatDemo>(chat, "Windows/FirestoreChat");
+    }
     static std::string TextAt(GameObject* root, const std::string& path) {
         auto* t = game::LayoutContext::FindIn<engine::Text>(root, path);
         return t ? t->text() : "<none>";
@@ -93,11 +101,7 @@ TEST_F(SocialSamplesTest, HelpRequestsAndGiftMailsReadTheServersFields) {
 }
 
 TEST_F(SocialSamplesTest, ChatRowsNameMembersAndShowDonateOnlyOnRequests) {
-    GameObject* chat = Build("SampleChat");
-    ASSERT_NE(chat, nullptr);
-    chat->GetComponent<SocialChatDemo>()->Select(1);
-    Step();
-    auto* demo = game::LayoutContext::FindIn<FirestoreChatDemo>(chat, "Windows/FirestoreChat");
+    FirestoreChatDemo* demo = FirestoreWindow();
     ASSERT_NE(demo, nullptr);
     SocialResult members;
     members.documents = {{"User", "u1", true, {{"firebaseUserId", "u1"}, {"displayName", "Ada"}}, 1},
@@ -133,11 +137,7 @@ TEST_F(SocialSamplesTest, ChatRowsNameMembersAndShowDonateOnlyOnRequests) {
 }
 
 TEST_F(SocialSamplesTest, WithoutATeamNothingIsSentOrListened) {
-    GameObject* chat = Build("SampleChat");
-    ASSERT_NE(chat, nullptr);
-    chat->GetComponent<SocialChatDemo>()->Select(1);
-    Step();
-    auto* demo = game::LayoutContext::FindIn<FirestoreChatDemo>(chat, "Windows/FirestoreChat");
+    FirestoreChatDemo* demo = FirestoreWindow();
     ASSERT_NE(demo, nullptr);
     for (auto action :
          {&FirestoreChatDemo::SendPublic, &FirestoreChatDemo::SendDonateRequest, &FirestoreChatDemo::OnConnected}) {
