@@ -2,8 +2,9 @@
 # The leaderboard and shell samples (`sandlow --dev --sample NAME`) on the embedded back end, each from an empty data
 # folder. Leaderboard: a score saved and pushed through the server, the top list alone draws nothing, the ranks
 # around the player complete it with the player drawn once. Shell: no last sign-in on a fresh install, the automatic
-# test makes fifteen guest players with a score each ("All Done."), then the guest's tabs, the profile saved, the
-# share link failing (no link service). Usage: e2e_samples_board_shell.sh SANDLOW_BINARY SOURCE_DIR WORK_DIR
+# test makes fifteen guest players with a score each ("All Done."), the guest's tabs, the profile saved, the share
+# link failing (no link service); a second run signs the guest in again from the last sign-in.
+# Usage: e2e_samples_board_shell.sh SANDLOW_BINARY SOURCE_DIR WORK_DIR
 set -eu
 bin="$1"; src="$2"; work="$3"
 fail() { echo "samples_board_shell: $1" >&2; exit 1; }
@@ -34,5 +35,7 @@ has sample_shell "Dont have login info"
 has sample_shell "All Done."
 has sample_shell "Update info success"
 has sample_shell "Share link failed."
+run shell sample_shell_last
+has sample_shell_last "signInType: 1"
 grep -q "guestSecret\|sid1\.\|srt1\." "$work"/*.out && fail "a secret or token reached the output"
 echo "samples_board_shell: ok (score $score drawn once; 15 test players; profile saved; share refused)"
