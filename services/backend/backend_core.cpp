@@ -415,10 +415,11 @@ Json BackendCore::Commit(const Json& req, const Caller& caller) {
             return CommitChecked(req, caller);
         } catch (const BackendError& e) {
             if (e.code() != "aborted" || attempt >= kFunctionAttempts) throw;
-            // A short random pause keeps two writers of one document from meeting again.
+            // A random pause, longer each time (up to 50 ms, about a commit on a busy disk), lets the rival's commit
+            // land before this one meets it again.
             thread_local std::minstd_rand jitter(std::random_device{}());
-            std::this_thread::sleep_for(
-                std::chrono::microseconds(std::uniform_int_distribution<int>(0, 500 * attempt)(jitter)));
+            const int most = std::min(50'000, 1000 << attempt);
+            std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, most)(jitter)));
         }
     }
 }
