@@ -446,7 +446,7 @@ void StateLeaderboard::DrawRows(const LeaderboardRows& topIn, const LeaderboardR
         items_.push_back(item);
         if (listReady_) list->AddItemData(item, 0, 0);
     };
-    for (size_t i = 0; i < merged.top.size(); ++i) add(merged.top[i], static_cast<int64_t>(i), true);
+    for (size_t i = 0; i < merged.top.size(); ++i) add(*merged.top[i].row, static_cast<int64_t>(i), true);
     mineInTop = haveMine;
     DrawPodium(shown_, running);
     if (!mineInTop && !merged.around.empty()) {
@@ -456,8 +456,7 @@ void StateLeaderboard::DrawRows(const LeaderboardRows& topIn, const LeaderboardR
             items_.push_back(spacer);
             if (listReady_) list->AddItemData(spacer, 1, 0);
         }
-        for (size_t j = 0; j < merged.around.size(); ++j)
-            add(merged.around[j], RowInt(merged.around[j], "currentRank", static_cast<int64_t>(j)), false);
+        for (const RankedRow& r : merged.around) add(*r.row, r.currentRank, false);
     }
     if (pinned_) {
         pinned_->gameObject()->SetActive(haveMine);

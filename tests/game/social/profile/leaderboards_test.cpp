@@ -45,7 +45,7 @@ TEST(MergeRanksTest, ListsThatDoNotMeetStayAsTheyAre) {
     MergedRanks m = DemoExtension::MergeRanks(top, around);
     ASSERT_EQ(m.top.size(), 50u);
     ASSERT_EQ(m.around.size(), 5u);
-    EXPECT_EQ(RowInt(m.around[2], "currentRank", -1), 120);
+    EXPECT_EQ(m.around[2].currentRank, 120);
 }
 
 TEST(MergeRanksTest, OverlappingListsAreRenumberedWithoutDuplicatesAndEqualScoresKeepTheirOrder) {
@@ -59,18 +59,18 @@ TEST(MergeRanksTest, OverlappingListsAreRenumberedWithoutDuplicatesAndEqualScore
     ASSERT_EQ(m.top.size(), 50u);
     std::set<std::string> uids;
     for (size_t i = 0; i < m.top.size(); ++i) {
-        EXPECT_EQ(RowInt(m.top[i], "currentRank", -1), static_cast<int64_t>(i));
-        uids.insert(RowText(m.top[i], "uid"));
+        EXPECT_EQ(m.top[i].currentRank, static_cast<int64_t>(i));
+        uids.insert(RowText(*m.top[i].row, "uid"));
     }
     int64_t last = 49;
     for (const auto& r : m.around) {
-        EXPECT_GT(RowInt(r, "currentRank", -1), last);
-        last = RowInt(r, "currentRank", -1);
-        EXPECT_TRUE(uids.insert(RowText(r, "uid")).second) << RowText(r, "uid") << " listed twice";
+        EXPECT_GT(r.currentRank, last);
+        last = r.currentRank;
+        EXPECT_TRUE(uids.insert(RowText(*r.row, "uid")).second) << RowText(*r.row, "uid") << " listed twice";
     }
     // Equal scores keep the back end's order: p49 before "me", on every run.
-    EXPECT_EQ(RowText(m.top[49], "uid"), "p49");
-    EXPECT_EQ(RowText(m.around.front(), "uid"), "me");
+    EXPECT_EQ(RowText(*m.top[49].row, "uid"), "p49");
+    EXPECT_EQ(RowText(*m.around.front().row, "uid"), "me");
 }
 
 TEST(LeaderboardRowsTest, NamesAndTemplatesNeverCarryMarkup) {
