@@ -28,6 +28,7 @@
 #include "game/social/profile/widgets/selectable_grid.h"
 #include "game/social/profile/widgets/social_widgets.h"
 #include "game/ui/screens/screens.h"
+#include "game/ui/widgets/tool_tip_control.h"
 
 namespace Plexa {
 namespace {
@@ -36,6 +37,7 @@ constexpr float kSaveLimitSeconds = 15;
 constexpr float kResultSeconds = 1;
 constexpr const char* kLastSeasonNumber = "lastSeasonNumber";
 constexpr const char* kLastSeasonMonth = "lastSeasonMonth";
+constexpr const char* kFirstSelectAvatar = "finishFirstSelectAva";
 
 struct State {
     PopupStartSeasonalLeaderboard* seasonPopup = nullptr;
@@ -253,6 +255,74 @@ void SocialPopUpUserProfile::Show(const engine::Value::Map& user, bool mine) {
                           stat("TSW") + "    First-try wins " + stat("FTW") + "\nHelp given " + stat("HM") +
                           "    Help received " + stat("HR"));
     if (editButton) editButton->SetActive(mine);
+    ShowTeam(Text(user, "guild"));
+}
+
+void SocialPopUpUserProfile::SetTeam(const std::string& name, bool inTeam) {
+    shownTeam_ = inTeam ? name : noTeamText;
+    if (teamTxt) teamTxt->SetText(EscapeMarkup(shownTeam_));
+    if (teamBadge) teamBadge->SetActive(inTeam);
+    if (noTeamBadge) noTeamBadge->SetActive(!inTeam);
+}
+
+void SocialPopUpUserProfile::ShowTeam(const std::string& guildId) {
+    if (guildId.empty()) return SetTeam("", false);
+    SetTeam("...", true);
+    engine::Ref<SocialPopUpUserProfile> self(this);
+    const int request = request_;
+    SocialProfileManager::GetGuildInfo(guildId, [self, request](const std::optional<engine::Value::Map>& team) {
+        if (!self || request != self->request_) return;
+        std::string name = team ? Text(*team, "name") : "";
+        self->SetTeam(name.empty() ? "Team" : name, team.has_value());
+    });
+}
+
+// ---- first avatar choice ----
+
+engine::Event<>& GPX_ProfileSelectableBtn::OnProfileAvatarFirstSelect() {
+    static engine::Event<> e;
+    return e;
+}
+
+void GPX_ProfileSelectableBtn::OnClickBtn() {
+    if (engine::Prefs::GetInt(kFirstSelectAvatar, 0) != 0) return;
+    engine::Prefs::SetInt(kFirstSelectAvatar, 1);
+    OnProfileAvatarFirstSelect().Raise();
+}
+
+// ---- statistic tooltip ----
+
+std::string GPX_StatShowToolTip::Lines(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+void GPX_StatShowToolTip::OnClickStat(const std::string& text) {
+    auto* tip = game::ToolTipControl::instance();
+    if (!tip) return engine::Log::Warning("GPX_StatShowToolTip: no tooltip in the scene");
+    tip->ShowMessage(rectTransform ? static_cast<engine::Transform*>(rectTransform.get()) : transform(), Lines(text),
+                     false, false);
+}
+
+void GPX_StatShowToolTip::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
+    auto* tip = go->AddComponent<GPX_StatShowToolTip>();
+    ctx.Read(f, "message", tip->message);
+    tip->rectTransform = go->GetComponent<engine::RectTransform>();
+    if (auto* b = go->GetComponent<engine::Button>()) {
+        engine::Ref<GPX_StatShowToolTip> self(tip);
+        b->onClick.AddListener([self] {
+            if (self) self->OnClickStat(self->message);
+        });
+    }
 }
 
 // ---- editor ----
@@ -307,6 +377,7 @@ void SocialPopUpEditProfile::Init() {
         data->OnSelect = [self, avatars](const std::any& entry, SelectingItem*, engine::Button*, bool isLocking) {
             if (!self) return;
             const auto& item = std::any_cast<const ProfileItem&>(entry);
+            if (avatars) GPX_ProfileSelectableBtn::OnClickBtn();
             if (isLocking) {
                 engine::Log::Info("SocialPopUpEditProfile: " + item.code + " is locked");
                 return;
@@ -554,6 +625,10 @@ void ProfilePopups::Register() {
             ctx.Part<engine::Text>(f, "levelTxt", p, [p](engine::Text* t) { p->levelTxt = t; });
             ctx.Part<engine::Text>(f, "statsTxt", p, [p](engine::Text* t) { p->statsTxt = t; });
             ctx.Part<engine::GameObject>(f, "editButton", p, [p](engine::GameObject* g) { p->editButton = g; });
+            ctx.Read(f, "noTeamText", p->noTeamText);
+            ctx.Part<engine::Text>(f, "teamTxt", p, [p](engine::Text* t) { p->teamTxt = t; });
+            ctx.Part<engine::GameObject>(f, "teamBadge", p, [p](engine::GameObject* g) { p->teamBadge = g; });
+            ctx.Part<engine::GameObject>(f, "noTeamBadge", p, [p](engine::GameObject* g) { p->noTeamBadge = g; });
         });
     LayoutBuilder::RegisterComponent(
         "SocialPopUpEditProfile", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
@@ -570,6 +645,7 @@ void ProfilePopups::Register() {
                                          game::ReadGamePopupFields(go->AddComponent<PopupUnlockLeaderboard>(), f, ctx);
                                      });
     LayoutBuilder::RegisterComponent("PopupStartSeasonalLeaderboard", &PopupStartSeasonalLeaderboard::ReadLayout);
+    LayoutBuilder::RegisterComponent("GPX_StatShowToolTip", &GPX_StatShowToolTip::ReadLayout);
     for (const char* name : {"SocialPopUpSetUpProfile", "SocialPopUpUserProfile", "SocialPopUpEditProfile"})
         LayoutBuilder::RegisterTemplate(std::string("Social/") + name, std::string("Layouts/Social/") + name);
     LayoutBuilder::RegisterTemplate("Popups/PopupUnlockLeaderboard", "Layouts/PopupUnlockLeaderboard");

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/io/value.h"
 #include "game/social/profile/leaderboard_rows.h"
@@ -56,8 +57,10 @@ class SocialPopUpSetUpProfile : public SocialPopUp {
 class SocialPopUpUserProfile : public SocialPopUp {
   public:
     engine::Ref<engine::Image> avatar, frame;
-    engine::Ref<engine::Text> avatarInitial, nameTxt, countryTxt, levelTxt, statsTxt;
-    engine::Ref<engine::GameObject> editButton;
+    engine::Ref<engine::Text> avatarInitial, nameTxt, countryTxt, levelTxt, statsTxt, teamTxt;
+    engine::Ref<engine::GameObject> editButton, teamBadge, noTeamBadge;
+    // The team line of a player in no team (or whose team cannot be read).
+    std::string noTeamText = "Lone Razo";
     SocialPopUpType PopUpType() const override { return SocialPopUpType::UserProfile; }
     void Init() override;
     // A uid (text) for another player, nothing for the own profile.
@@ -66,9 +69,31 @@ class SocialPopUpUserProfile : public SocialPopUp {
     const std::string& ShownAvatar() const { return shownAvatar_; }
     const std::string& ShownFrame() const { return shownFrame_; }
 
+    const std::string& ShownTeam() const { return shownTeam_; }
+
   private:
-    std::string shownAvatar_, shownFrame_;
+    // The team line: the team's name, or the no-team look for an empty id or a team that cannot be read.
+    void ShowTeam(const std::string& guildId);
+    void SetTeam(const std::string& name, bool inTeam);
+    std::string shownAvatar_, shownFrame_, shownTeam_;
     int request_ = 0;
+};
+
+// The first tap on an avatar choice of this installation ("finishFirstSelectAva") raises the event once.
+class GPX_ProfileSelectableBtn {
+  public:
+    static engine::Event<>& OnProfileAvatarFirstSelect();
+    static void OnClickBtn();
+};
+
+// A statistic's explanation in the shared tooltip; a backslash followed by "n" in the message starts a new line.
+class GPX_StatShowToolTip : public engine::Component {
+  public:
+    engine::Ref<engine::RectTransform> rectTransform;
+    std::string message;
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+    void OnClickStat(const std::string& text);
+    static std::string Lines(const std::string& text);
 };
 
 class SocialPopUpEditProfile : public SocialPopUp {

@@ -21,6 +21,7 @@
 #include "game/social/profile/gpx_profile_manager.h"
 #include "game/social/profile/leaderboard_rows.h"
 #include "game/social/profile/profile_account.h"
+#include "game/social/profile/profile_popups.h"
 #include "game/social/profile/seasonal_history_cache.h"
 #include "game/social/profile/seasonal_utils.h"
 #include "game/social/profile/settings/plx_setting.h"
@@ -343,6 +344,29 @@ TEST_F(LeaderboardPushTest, TheProfileGateAnswersAtOnceButUnlocksAlwaysGoThrough
     int64_t at = 0;
     ASSERT_TRUE(end && end->TryGetInt64(at));
     EXPECT_NEAR(static_cast<double>(at - TimeServer::CurrentUnixSeconds()), 24 * 3600.0, 5);
+}
+
+TEST_F(LeaderboardPushTest, TheCardShowsTheTeamOrTheNoTeamLook) {
+    core->store().Commit(
+        {}, {{services::backend::WriteKind::Set, "UserGuild", "t1", {{"name", "<b>Holes</b>"}, {"members", {}}}}}, 0);
+    auto* go = engine::GameObject::Create("Card");
+    auto* card = go->AddComponent<SocialPopUpUserProfile>();
+    card->teamTxt = engine::GameObject::Create("Team", go->transform())->AddComponent<engine::Text>();
+    card->teamBadge = engine::GameObject::Create("Badge", go->transform());
+    card->noTeamBadge = engine::GameObject::Create("NoTeamBadge", go->transform());
+    struct Case {
+        const char* guild;
+        std::string shown;
+        bool inTeam;
+    } cases[] = {{"", "Lone Razo", false}, {"gone", "Lone Razo", false}, {"t1", "<b>Holes</b>", true}};
+    for (const Case& c : cases) {
+        card->Show({{"displayName", "Bo"}, {"guild", c.guild}}, false);
+        StepUntil([&] { return card->ShownTeam() != "..."; });
+        EXPECT_EQ(card->ShownTeam(), c.shown) << c.guild;
+        EXPECT_EQ(card->teamBadge->activeSelf(), c.inTeam) << c.guild;
+        EXPECT_EQ(card->noTeamBadge->activeSelf(), !c.inTeam) << c.guild;
+    }
+    EXPECT_EQ(card->teamTxt->text().find('<'), std::string::npos) << "a team's name is shown as plain text";
 }
 
 TEST(ProfileStatsTest, TheLoginDayTimeIsSixtyFourBitAndOldThirtyTwoBitValuesRead) {

@@ -8,11 +8,13 @@
 
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/io/prefs.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "game/data/game_data.h"
 #include "game/social/profile/fb_group_invite.h"
+#include "game/social/profile/profile_popups.h"
 #include "game/social/profile/profile_tutorial.h"
 #include "game/social/profile/profile_view_widgets.h"
 #include "game/social/profile/widgets/selectable_grid.h"
@@ -145,6 +147,18 @@ TEST_F(ProfileScreensTest, GridCellsSpreadEvenlyAndOneSelectionHoldsAcrossTheGro
     EXPECT_EQ(second->SelectingIndex, 0);
     EXPECT_EQ(picked, (std::vector<std::string>{"b", "d"}));
     EXPECT_EQ(refused, (std::vector<std::string>{"e"}));
+}
+
+TEST_F(ProfileScreensTest, AStatisticsMessageBreaksAtBackslashNAndTheFirstAvatarChoiceIsToldOnce) {
+    EXPECT_EQ(GPX_StatShowToolTip::Lines("Login\\nDays"), "Login\nDays");
+    EXPECT_EQ(GPX_StatShowToolTip::Lines("a\\\\nb\\"), "a\\\nb\\") << "only a backslash before n breaks";
+    int told = 0;
+    auto t = GPX_ProfileSelectableBtn::OnProfileAvatarFirstSelect().Subscribe([&] { ++told; });
+    GPX_ProfileSelectableBtn::OnClickBtn();
+    GPX_ProfileSelectableBtn::OnClickBtn();
+    GPX_ProfileSelectableBtn::OnProfileAvatarFirstSelect().Unsubscribe(t);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(engine::Prefs::GetInt("finishFirstSelectAva", 0), 1);
 }
 
 }  // namespace
