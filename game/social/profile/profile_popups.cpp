@@ -13,6 +13,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/data/game_data.h"
+#include "game/data/plexa_data.h"
 #include "game/social/client/leaderboard_manager.h"
 #include "game/social/client/login_manager.h"
 #include "game/social/client/user_manager.h"
@@ -38,6 +39,7 @@ constexpr float kResultSeconds = 1;
 constexpr const char* kLastSeasonNumber = "lastSeasonNumber";
 constexpr const char* kLastSeasonMonth = "lastSeasonMonth";
 constexpr const char* kFirstSelectAvatar = "finishFirstSelectAva";
+constexpr const char* kChangeNameCount = "PlxVA_ChangeName";
 
 struct State {
     PopupStartSeasonalLeaderboard* seasonPopup = nullptr;
@@ -145,20 +147,49 @@ void SocialPopUpSetUpProfile::Init() {
     Bind<SocialPopUpSetUpProfile>(this, "Panel/CountryNext", [](auto* p) { p->StepCountry(1); });
 }
 
+bool SocialPopUpSetUpProfile::IsFreeChangeName() {
+    const auto& login = PlxSetting::I().LoginSetting;
+    if (login.ChangeNameFee <= 0) return true;
+    if (engine::Prefs::GetInt(kChangeNameCount, 0) < login.FreeChangeName) return true;
+    return Trim(ProfileAccount::DisplayName()).empty();
+}
+
+void SocialPopUpSetUpProfile::UpdateUI() {
+    const bool free = IsFreeChangeName();
+    const int fee = PlxSetting::I().LoginSetting.ChangeNameFee;
+    if (saveLabel) saveLabel->SetText(free ? "Save" : "Save (" + std::to_string(fee) + " coins)");
+    // A paid rename shows the player's coins beside the fee.
+    if (coinsTxt) {
+        coinsTxt->gameObject()->SetActive(!free);
+        if (!free && IPlexaData::Delegate)
+            coinsTxt->SetText("Your coins: " + std::to_string(IPlexaData::Delegate->UserGold()));
+    }
+}
+
 void SocialPopUpSetUpProfile::ReceiveData(const std::any&) {
     const auto& countries = PlxSetting::I().LoginSetting.Countries;
     std::string mine = ProfileAccount::Country();
+    // A country of the table, once stored, is kept; otherwise the choice starts at "OTH".
+    countryLocked_ = !mine.empty() && mine != "OTH" && PlxCountry::IsContainsCode(mine);
+    if (!countryLocked_) mine = "OTH";
     country_ = 0;
     for (size_t i = 0; i < countries.size(); ++i)
         if (countries[i].Code == mine) country_ = i;
-    if (nameInput) nameInput->SetTextWithoutNotify(ProfileAccount::DisplayName());
+    for (engine::GameObject* arrow : {countryPrevious.get(), countryNext.get()})
+        if (arrow) arrow->SetActive(!countryLocked_);
+    if (nameInput) {
+        nameInput->characterLimit = PlxSetting::I().LoginSetting.DisplayNameLimit;
+        nameInput->SetTextWithoutNotify(ProfileAccount::DisplayName());
+    }
     if (errorTxt) errorTxt->SetText("");
     StepCountry(0);
+    UpdateUI();
 }
 
 void SocialPopUpSetUpProfile::StepCountry(int step) {
     const auto& countries = PlxSetting::I().LoginSetting.Countries;
     if (countries.empty()) return;
+    if (countryLocked_) step = 0;
     country_ = (country_ + countries.size() + static_cast<size_t>(step + static_cast<int>(countries.size()))) %
                countries.size();
     if (countryTxt) countryTxt->SetText(countries[country_].Name + " (" + countries[country_].Code + ")");
@@ -166,14 +197,28 @@ void SocialPopUpSetUpProfile::StepCountry(int step) {
 
 void SocialPopUpSetUpProfile::OnClickYes() {
     std::string name = nameInput ? Trim(nameInput->text()) : "";
+    auto* kit = SocialPopUpManager::Instance();
+    // The same name with a country already stored: nothing to write.
+    if (!name.empty() && name == ProfileAccount::DisplayName() && !ProfileAccount::Country().empty()) {
+        Traced("unchanged", true);
+        if (kit) kit->HidePopUp(SocialPopUpType::SetUpProfile);
+        return;
+    }
     if (std::string fault = NameFault(name); !fault.empty()) {
         if (errorTxt) errorTxt->SetText(fault);
+        return;
+    }
+    const bool free = IsFreeChangeName();
+    const int fee = PlxSetting::I().LoginSetting.ChangeNameFee;
+    IPlexaConstant* coins = IPlexaData::Delegate;
+    if (!free && (!coins || coins->UserGold() < fee)) {
+        if (errorTxt) errorTxt->SetText("Not enough coins: a new name costs " + std::to_string(fee));
+        Traced("name", false);
         return;
     }
     const auto& countries = PlxSetting::I().LoginSetting.Countries;
     std::string code = countries.empty() ? "OTH" : countries[country_].Code;
     UserManager* users = UserManager::instance();
-    auto* kit = SocialPopUpManager::Instance();
     if (!users || !UserManager::CurrentUser()) {
         if (errorTxt) errorTxt->SetText("Not signed in yet, please try again");
         Traced("name", false);
@@ -182,7 +227,7 @@ void SocialPopUpSetUpProfile::OnClickYes() {
     bool first = !ProfileAccount::IsSetUserNameAndCountry();
     if (kit) kit->ShowLoading("Loading...", kSaveLimitSeconds);
     engine::Ref<SocialPopUpSetUpProfile> self(this);
-    users->UpdateProfile({{"displayName", name}, {"country", code}}, [self, first](bool ok) {
+    users->UpdateProfile({{"displayName", name}, {"country", code}}, [self, first, free, fee](bool ok) {
         Traced("name", ok);
         auto* kit = SocialPopUpManager::Instance();
         if (kit) kit->HideLoading(ok ? "Success!" : "Failed!", kResultSeconds);
@@ -190,7 +235,13 @@ void SocialPopUpSetUpProfile::OnClickYes() {
             if (self && self->errorTxt) self->errorTxt->SetText("Could not save, please try again");
             return;
         }
-        engine::Prefs::SetInt("PlxVA_ChangeName", engine::Prefs::GetInt("PlxVA_ChangeName", 0) + 1);
+        // The fee is taken once the name was accepted, and only from coins that still cover it.
+        IPlexaConstant* coins = IPlexaData::Delegate;
+        if (!free && coins && coins->UserGold() >= fee) {
+            coins->SetUserGold(coins->UserGold() - fee);
+            engine::GameTrace::Emit("profile_rename_fee", {{"fee", fee}});
+        }
+        engine::Prefs::SetInt(kChangeNameCount, engine::Prefs::GetInt(kChangeNameCount, 0) + 1);
         if (self && kit) kit->HidePopUp(SocialPopUpType::SetUpProfile);
         if (first) SocialAdvanceListener::Profile::OnSetupProfile().Raise();
     });
@@ -389,13 +440,36 @@ void SocialPopUpEditProfile::Init() {
     };
     build(avatarGrid.get(), SocialProfileManager::Avatars(), true);
     build(frameGrid.get(), SocialProfileManager::Frames(), false);
+    Bind<SocialPopUpEditProfile>(this, "Panel/Tabs/AvatarsTab", [](auto* p) { p->SwitchToTabId(0); });
+    Bind<SocialPopUpEditProfile>(this, "Panel/Tabs/FramesTab", [](auto* p) { p->SwitchToTabId(1); });
+    // The name is changed in the set-up pop-up.
+    Bind<SocialPopUpEditProfile>(this, "Panel/Rename", [](auto*) { ProfilePopups::OpenSetUpProfile(); });
 }
 
 void SocialPopUpEditProfile::ReceiveData(const std::any&) {
     engine::Value::Map profile = ProfileAccount::Profile();
-    avatar_ = SocialProfileManager::GetAvatarCode(profile);
-    frame_ = SocialProfileManager::GetFrameCode(profile);
+    avatar_ = currentAvatar_ = SocialProfileManager::GetAvatarCode(profile);
+    frame_ = currentFrame_ = SocialProfileManager::GetFrameCode(profile);
+    if (nameTxt) {
+        std::string name = ProfileAccount::DisplayName();
+        nameTxt->SetText(name.empty() ? "Player" : EscapeMarkup(name));
+    }
+    tabId_ = -1;
+    SwitchToTabId(0);
     Refresh();
+}
+
+void SocialPopUpEditProfile::SwitchToTabId(int tabId) {
+    if (tabId == tabId_ || tabId < 0 || tabId > 1) return;
+    tabId_ = tabId;
+    for (int i = 0; i < 2; ++i) {
+        if (tabPanels[i]) tabPanels[i]->SetActive(i == tabId);
+        if (!tabButtons[i]) continue;
+        tabButtons[i]->SetInteractable(i != tabId);
+        // The highlight stands for the selected tab's material.
+        if (auto* image = tabButtons[i]->gameObject()->GetComponent<engine::Image>())
+            image->color = i == tabId ? engine::Color(1.0f, 0.78f, 0.25f) : engine::Color(0.36f, 0.45f, 0.66f);
+    }
 }
 
 void SocialPopUpEditProfile::Select(bool avatars, const std::string& code) {
@@ -422,10 +496,15 @@ void SocialPopUpEditProfile::Refresh() {
                 data->SelectingIndex = static_cast<int>(i);
         row->Refresh();
     }
+    if (saveButton) saveButton->SetInteractable(HasChange());
 }
 
 void SocialPopUpEditProfile::OnClickYes() {
     auto* kit = SocialPopUpManager::Instance();
+    if (!HasChange()) {
+        if (kit) kit->HidePopUp(SocialPopUpType::EditProfile);
+        return;
+    }
     if (kit) kit->ShowLoading("Loading...", kSaveLimitSeconds);
     engine::Ref<SocialPopUpEditProfile> self(this);
     SocialProfileManager::UpdateProfile({{"avatar", avatar_}, {"frame", frame_}}, [self](bool ok) {
@@ -433,8 +512,8 @@ void SocialPopUpEditProfile::OnClickYes() {
         auto* kit = SocialPopUpManager::Instance();
         if (!kit) return;
         kit->HideLoading(ok ? "Success!" : "Failed!", kResultSeconds);
-        if (!ok) return;
         kit->HidePopUp(SocialPopUpType::EditProfile);
+        if (!ok) return;
         if (auto* card = dynamic_cast<SocialPopUpUserProfile*>(kit->Created(SocialPopUpType::UserProfile));
             card && card->IsShow)
             card->Show(UserManager::CurrentUser().value_or(engine::Value::Map{}), true);
@@ -605,14 +684,18 @@ void ProfilePopups::Register() {
     done = true;
     using game::LayoutBuilder;
     using game::LayoutContext;
-    LayoutBuilder::RegisterComponent(
-        "SocialPopUpSetUpProfile", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
-            auto* p = go->AddComponent<SocialPopUpSetUpProfile>();
-            SocialPopUp::ReadBaseFields(p, f, ctx);
-            ctx.Part<engine::InputField>(f, "nameInput", p, [p](engine::InputField* i) { p->nameInput = i; });
-            ctx.Part<engine::Text>(f, "countryTxt", p, [p](engine::Text* t) { p->countryTxt = t; });
-            ctx.Part<engine::Text>(f, "errorTxt", p, [p](engine::Text* t) { p->errorTxt = t; });
-        });
+    LayoutBuilder::RegisterComponent("SocialPopUpSetUpProfile", [](engine::GameObject* go, const nlohmann::json& f,
+                                                                   LayoutContext& ctx) {
+        auto* p = go->AddComponent<SocialPopUpSetUpProfile>();
+        SocialPopUp::ReadBaseFields(p, f, ctx);
+        ctx.Part<engine::InputField>(f, "nameInput", p, [p](engine::InputField* i) { p->nameInput = i; });
+        ctx.Part<engine::Text>(f, "countryTxt", p, [p](engine::Text* t) { p->countryTxt = t; });
+        ctx.Part<engine::Text>(f, "errorTxt", p, [p](engine::Text* t) { p->errorTxt = t; });
+        ctx.Part<engine::Text>(f, "saveLabel", p, [p](engine::Text* t) { p->saveLabel = t; });
+        ctx.Part<engine::Text>(f, "coinsTxt", p, [p](engine::Text* t) { p->coinsTxt = t; });
+        ctx.Part<engine::GameObject>(f, "countryPrevious", p, [p](engine::GameObject* g) { p->countryPrevious = g; });
+        ctx.Part<engine::GameObject>(f, "countryNext", p, [p](engine::GameObject* g) { p->countryNext = g; });
+    });
     LayoutBuilder::RegisterComponent(
         "SocialPopUpUserProfile", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
             auto* p = go->AddComponent<SocialPopUpUserProfile>();
@@ -639,6 +722,12 @@ void ProfilePopups::Register() {
             ctx.Part<engine::Image>(f, "previewAvatar", p, [p](engine::Image* i) { p->previewAvatar = i; });
             ctx.Part<engine::Image>(f, "previewFrame", p, [p](engine::Image* i) { p->previewFrame = i; });
             ctx.Part<engine::Text>(f, "previewInitial", p, [p](engine::Text* t) { p->previewInitial = t; });
+            ctx.Part<engine::Text>(f, "nameTxt", p, [p](engine::Text* t) { p->nameTxt = t; });
+            ctx.Part<engine::Button>(f, "buttonYes", p, [p](engine::Button* b) { p->saveButton = b; });
+            ctx.Part<engine::Button>(f, "avatarsTab", p, [p](engine::Button* b) { p->tabButtons[0] = b; });
+            ctx.Part<engine::Button>(f, "framesTab", p, [p](engine::Button* b) { p->tabButtons[1] = b; });
+            ctx.Part<engine::GameObject>(f, "avatarsPage", p, [p](engine::GameObject* g) { p->tabPanels[0] = g; });
+            ctx.Part<engine::GameObject>(f, "framesPage", p, [p](engine::GameObject* g) { p->tabPanels[1] = g; });
         });
     LayoutBuilder::RegisterComponent("PopupUnlockLeaderboard",
                                      [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {

@@ -40,18 +40,24 @@ void ShowFrame(engine::Image* frame, const std::string& code);
 class SocialPopUpSetUpProfile : public SocialPopUp {
   public:
     engine::Ref<engine::InputField> nameInput;
-    engine::Ref<engine::Text> countryTxt, errorTxt;
+    engine::Ref<engine::Text> countryTxt, errorTxt, saveLabel, coinsTxt;
+    engine::Ref<engine::GameObject> countryPrevious, countryNext;
     SocialPopUpType PopUpType() const override { return SocialPopUpType::SetUpProfile; }
     void Init() override;
     void ReceiveData(const std::any& data) override;
     void OnClickYes() override;
-    // Moves the country choice through the table.
+    // Moves the country choice through the table (only while no country of the table is stored).
     void StepCountry(int step);
     // The reason a name is refused, "" when it is fine.
     static std::string NameFault(const std::string& name);
+    // Free: no fee set, fewer renames on this device ("PlxVA_ChangeName") than the free ones, or no name stored yet.
+    static bool IsFreeChangeName();
+    bool CountryLocked() const { return countryLocked_; }
 
   private:
+    void UpdateUI();
     size_t country_ = 0;
+    bool countryLocked_ = false;
 };
 
 class SocialPopUpUserProfile : public SocialPopUp {
@@ -100,16 +106,26 @@ class SocialPopUpEditProfile : public SocialPopUp {
   public:
     engine::Ref<engine::RectTransform> avatarGrid, frameGrid;
     engine::Ref<engine::Image> previewAvatar, previewFrame;
-    engine::Ref<engine::Text> previewInitial;
+    engine::Ref<engine::Text> previewInitial, nameTxt;
+    // Tab 0 the avatars' page, tab 1 the frames'; the chosen tab is highlighted and not clickable.
+    engine::Ref<engine::Button> tabButtons[2];
+    engine::Ref<engine::GameObject> tabPanels[2];
+    engine::Ref<engine::Button> saveButton;
     SocialPopUpType PopUpType() const override { return SocialPopUpType::EditProfile; }
     void Init() override;
     void ReceiveData(const std::any& data) override;
+    // Nothing picked: closes without a write. Otherwise writes both codes and closes on the answer.
     void OnClickYes() override;
     void Select(bool avatarGridSelected, const std::string& code);
+    void SwitchToTabId(int tabId);
+    int TabId() const { return tabId_; }
+    // The save button is usable once the pick differs from what is stored.
+    bool HasChange() const { return avatar_ != currentAvatar_ || frame_ != currentFrame_; }
 
   private:
     void Refresh();
-    std::string avatar_ = "default", frame_ = "default";
+    int tabId_ = -1;
+    std::string avatar_ = "default", frame_ = "default", currentAvatar_ = "default", currentFrame_ = "default";
     std::shared_ptr<struct SelectableGridItemData> avatarRow_, frameRow_;
 };
 

@@ -10,9 +10,11 @@
 #include "engine/core/game_object.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/prefs.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
+#include "game/data/plexa_data.h"
 #include "game/social/client/leaderboard_manager.h"
 #include "game/social/client/login_manager.h"
 #include "game/social/client/plexa_utils.h"
@@ -367,6 +369,75 @@ TEST_F(LeaderboardPushTest, TheCardShowsTheTeamOrTheNoTeamLook) {
         EXPECT_EQ(card->noTeamBadge->activeSelf(), !c.inTeam) << c.guild;
     }
     EXPECT_EQ(card->teamTxt->text().find('<'), std::string::npos) << "a team's name is shown as plain text";
+}
+
+// The coins the set-up pop-up reads and charges.
+class Purse : public IPlexaConstant {
+  public:
+    int gold = 0;
+    int UserLevel() override { return 10; }
+    int UserGold() override { return gold; }
+    void SetUserGold(int value) override { gold = value; }
+    int UserLive() override { return 5; }
+    int MaxDonate() override { return 5; }
+    int LeaderboardScore(const std::string&) override { return 0; }
+    void TrackEvent(const std::string&, const engine::Value::Map*) override {}
+    void DeleteDeviceData() override {}
+    void DeleteDeviceDataForAccountDeletion() override {}
+    void PullPlayerDataFromServer(const engine::Value::Map&) override {}
+    std::optional<engine::Value::Map> PlayerDataToPushToServer() override { return std::nullopt; }
+    void SyncDataWithServerData(const engine::Value::Map&) override {}
+    bool CanClaimMail(const std::vector<PlxGiftInfo>&) override { return true; }
+    std::vector<std::vector<PlxGiftInfo>> ArrayClaimAllMails(const std::vector<std::vector<PlxGiftInfo>>& m) override {
+        return m;
+    }
+};
+
+TEST_F(LeaderboardPushTest, ARenameAfterTheFreeOneCostsTheFeeOnceTheNameIsAcceptedAndTheCountryStays) {
+    Purse purse;
+    IPlexaConstant* before = IPlexaData::Delegate;
+    IPlexaData::Delegate = &purse;
+    auto* go = engine::GameObject::Create("SetUp");
+    auto* popup = go->AddComponent<SocialPopUpSetUpProfile>();
+    popup->nameInput = engine::GameObject::Create("Name", go->transform())->AddComponent<engine::InputField>();
+    popup->errorTxt = engine::GameObject::Create("Error", go->transform())->AddComponent<engine::Text>();
+    auto save = [&](const std::string& name, int countryStep = 0) {
+        popup->ReceiveData({});
+        popup->StepCountry(countryStep);
+        popup->nameInput->SetTextWithoutNotify(name);
+        size_t writes = trace.size();
+        popup->OnClickYes();
+        StepUntil([&] {
+            for (size_t i = writes; i < trace.size(); ++i)
+                if (trace[i]["event"] == "profile_saved") return true;
+            return false;
+        });
+    };
+    // The first name is free, and the country chosen with it (one past "OTH") is kept from then on.
+    save("Ann", 1);
+    EXPECT_EQ(ProfileAccount::DisplayName(), "Ann");
+    EXPECT_EQ(engine::Prefs::GetInt("PlxVA_ChangeName", 0), 1);
+    popup->ReceiveData({});
+    const std::string country = ProfileAccount::Country();
+    EXPECT_TRUE(popup->CountryLocked()) << country;
+    popup->StepCountry(1);
+    EXPECT_FALSE(SocialPopUpSetUpProfile::IsFreeChangeName());
+    // Nine coins do not pay for a rename of ten: nothing is sent.
+    purse.gold = 9;
+    save("Bob");
+    EXPECT_EQ(ProfileAccount::DisplayName(), "Ann");
+    EXPECT_EQ(purse.gold, 9);
+    EXPECT_NE(popup->errorTxt->text().find("coins"), std::string::npos);
+    purse.gold = 25;
+    save("Bob", 1);
+    EXPECT_EQ(ProfileAccount::DisplayName(), "Bob");
+    EXPECT_EQ(purse.gold, 15) << "the fee once the name was accepted";
+    EXPECT_EQ(ProfileAccount::Country(), country);
+    // The same name again writes nothing and costs nothing.
+    save("Bob");
+    EXPECT_EQ(purse.gold, 15);
+    EXPECT_EQ(engine::Prefs::GetInt("PlxVA_ChangeName", 0), 2);
+    IPlexaData::Delegate = before;
 }
 
 TEST(ProfileStatsTest, TheLoginDayTimeIsSixtyFourBitAndOldThirtyTwoBitValuesRead) {

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/io/prefs.h"
+#include "engine/tools/game_trace.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -159,6 +160,31 @@ TEST_F(ProfileScreensTest, AStatisticsMessageBreaksAtBackslashNAndTheFirstAvatar
     GPX_ProfileSelectableBtn::OnProfileAvatarFirstSelect().Unsubscribe(t);
     EXPECT_EQ(told, 1);
     EXPECT_EQ(engine::Prefs::GetInt("finishFirstSelectAva", 0), 1);
+}
+
+TEST_F(ProfileScreensTest, TheEditorShowsOneTabsPageAndWritesNothingWithoutAPick) {
+    auto* go = engine::GameObject::Create("Editor");
+    auto* editor = go->AddComponent<SocialPopUpEditProfile>();
+    for (int i = 0; i < 2; ++i) {
+        editor->tabButtons[i] = engine::GameObject::Create("Tab", go->transform())->AddComponent<engine::Button>();
+        editor->tabPanels[i] = engine::GameObject::Create("Page", go->transform());
+    }
+    editor->ReceiveData({});
+    EXPECT_EQ(editor->TabId(), 0);
+    editor->SwitchToTabId(1);
+    EXPECT_FALSE(editor->tabPanels[0]->activeSelf());
+    EXPECT_TRUE(editor->tabPanels[1]->activeSelf());
+    EXPECT_TRUE(editor->tabButtons[0]->IsInteractable());
+    EXPECT_FALSE(editor->tabButtons[1]->IsInteractable());
+    editor->ReceiveData({});
+    EXPECT_EQ(editor->TabId(), 0) << "each opening starts on the avatars";
+    EXPECT_FALSE(editor->HasChange());
+    int saves = 0;
+    auto token = engine::GameTrace::emitted().Subscribe(
+        [&](const std::string& event, const nlohmann::json&) { saves += event == "profile_saved"; });
+    editor->OnClickYes();
+    engine::GameTrace::emitted().Unsubscribe(token);
+    EXPECT_EQ(saves, 0) << "an unchanged pick is not written";
 }
 
 }  // namespace
