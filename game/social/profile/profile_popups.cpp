@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <ctime>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -261,6 +263,11 @@ void SocialPopUpUserProfile::ReceiveData(const std::any& data) {
     if (!uid || uid->empty() || *uid == ProfileAccount::Uid()) {
         Show(UserManager::CurrentUser().value_or(engine::Value::Map{}), true);
         GPX_ProfileManager::OnOpenOwnProfile();
+        // Without a name and country the set-up comes first; giving it up closes the card too.
+        if (ProfileAccount::NeedToSetProfile())
+            if (auto* kit = SocialPopUpManager::Instance())
+                kit->ShowPopUp(SocialPopUpType::SetUpProfile, {}, nullptr,
+                               [] { SocialPopUpManager::Instance()->HidePopUp(SocialPopUpType::UserProfile); });
         return;
     }
     Show({}, false);
@@ -275,6 +282,14 @@ void SocialPopUpUserProfile::ReceiveData(const std::any& data) {
             return;
         }
         self->Show(doc->data, false);
+        if (IPlexaConstant* game = IPlexaData::Delegate) {
+            engine::Value::Map event{{"id", doc->id}};
+            int64_t level = 0;
+            engine::Value::Map profile = MapAt(doc->data, "profile");
+            if (auto it = profile.find("level"); it != profile.end() && it->second.TryGetInt64(level) && level != 0)
+                event["level"] = level;
+            game->TrackEvent("social_profile_view", &event);
+        }
     });
 }
 
@@ -295,6 +310,10 @@ void SocialPopUpUserProfile::Show(const engine::Value::Map& user, bool mine) {
     if (auto it = profile.find("level"); it != profile.end()) it->second.TryGetInt64(level);
     if (mine) level = game::GameData::GetCurrentDisplayLevel();
     if (levelTxt) levelTxt->SetText("Level " + std::to_string(level));
+    if (joinedTxt) {
+        std::string joined = JoinedText(profile);
+        joinedTxt->SetText(joined.empty() ? "" : "Joined " + joined);
+    }
     engine::Value::Map stats = MapAt(profile, "stats");
     auto stat = [&](const char* key) {
         int64_t v = 0;
@@ -307,6 +326,18 @@ void SocialPopUpUserProfile::Show(const engine::Value::Map& user, bool mine) {
                           "    Help received " + stat("HR"));
     if (editButton) editButton->SetActive(mine);
     ShowTeam(Text(user, "guild"));
+}
+
+std::string SocialPopUpUserProfile::JoinedText(const engine::Value::Map& profile) {
+    auto it = profile.find("joinedTime");
+    engine::Timestamp ts;
+    if (it == profile.end() || !it->second.TryGet(ts) || ts.seconds <= 0) return "";
+    const std::time_t t = static_cast<std::time_t>(ts.seconds);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d/%04d", utc.tm_mon + 1, utc.tm_year + 1900);
+    return text;
 }
 
 void SocialPopUpUserProfile::SetTeam(const std::string& name, bool inTeam) {
@@ -710,6 +741,7 @@ void ProfilePopups::Register() {
             ctx.Part<engine::GameObject>(f, "editButton", p, [p](engine::GameObject* g) { p->editButton = g; });
             ctx.Read(f, "noTeamText", p->noTeamText);
             ctx.Part<engine::Text>(f, "teamTxt", p, [p](engine::Text* t) { p->teamTxt = t; });
+            ctx.Part<engine::Text>(f, "joinedTxt", p, [p](engine::Text* t) { p->joinedTxt = t; });
             ctx.Part<engine::GameObject>(f, "teamBadge", p, [p](engine::GameObject* g) { p->teamBadge = g; });
             ctx.Part<engine::GameObject>(f, "noTeamBadge", p, [p](engine::GameObject* g) { p->noTeamBadge = g; });
         });

@@ -63,10 +63,12 @@ class SocialPopUpSetUpProfile : public SocialPopUp {
 class SocialPopUpUserProfile : public SocialPopUp {
   public:
     engine::Ref<engine::Image> avatar, frame;
-    engine::Ref<engine::Text> avatarInitial, nameTxt, countryTxt, levelTxt, statsTxt, teamTxt;
+    engine::Ref<engine::Text> avatarInitial, nameTxt, countryTxt, levelTxt, statsTxt, teamTxt, joinedTxt;
     engine::Ref<engine::GameObject> editButton, teamBadge, noTeamBadge;
     // The team line of a player in no team (or whose team cannot be read).
     std::string noTeamText = "Lone Razo";
+    // "MM/yyyy" of the profile's "joinedTime" (UTC).
+    static std::string JoinedText(const engine::Value::Map& profile);
     SocialPopUpType PopUpType() const override { return SocialPopUpType::UserProfile; }
     void Init() override;
     // A uid (text) for another player, nothing for the own profile.

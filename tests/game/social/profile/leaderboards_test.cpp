@@ -369,6 +369,9 @@ TEST_F(LeaderboardPushTest, TheCardShowsTheTeamOrTheNoTeamLook) {
         EXPECT_EQ(card->noTeamBadge->activeSelf(), !c.inTeam) << c.guild;
     }
     EXPECT_EQ(card->teamTxt->text().find('<'), std::string::npos) << "a team's name is shown as plain text";
+    // The joined month is read in UTC: the last minute of 2026 is still December.
+    EXPECT_EQ(SocialPopUpUserProfile::JoinedText({{"joinedTime", engine::Timestamp{1798761540, 0}}}), "12/2026");
+    EXPECT_EQ(SocialPopUpUserProfile::JoinedText({{"joinedTime", "2026"}}), "");
 }
 
 // The coins the set-up pop-up reads and charges.
