@@ -23,6 +23,7 @@
 #include "game/social/profile/golden_name.h"
 #include "game/social/profile/gpx_profile_manager.h"
 #include "game/social/profile/profile_account.h"
+#include "game/social/profile/profile_pickers.h"
 #include "game/social/profile/profile_view_widgets.h"
 #include "game/social/profile/seasonal_utils.h"
 #include "game/social/profile/settings/plx_setting.h"
@@ -773,6 +774,7 @@ void ProfilePopups::Register() {
     StateTutorialFullScreen::Register();
     StateFbGroupInvite::Register();
     RegisterProfileViewWidgets();
+    RegisterProfilePickers();
     LayoutBuilder::RegisterTemplate("Popups/PopupSeasonalLeaderboardNewSeason",
                                     "Layouts/PopupSeasonalLeaderboardNewSeason");
 }

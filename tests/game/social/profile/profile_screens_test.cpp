@@ -10,14 +10,17 @@
 #include "engine/input/input.h"
 #include "engine/io/prefs.h"
 #include "engine/tools/game_trace.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "game/data/game_data.h"
 #include "game/social/profile/fb_group_invite.h"
+#include "game/social/profile/profile_pickers.h"
 #include "game/social/profile/profile_popups.h"
 #include "game/social/profile/profile_tutorial.h"
 #include "game/social/profile/profile_view_widgets.h"
+#include "game/social/profile/social_profile_manager.h"
 #include "game/social/profile/widgets/selectable_grid.h"
 #include "support/test_engine.h"
 
@@ -185,6 +188,35 @@ TEST_F(ProfileScreensTest, TheEditorShowsOneTabsPageAndWritesNothingWithoutAPick
     editor->OnClickYes();
     engine::GameTrace::emitted().Unsubscribe(token);
     EXPECT_EQ(saves, 0) << "an unchanged pick is not written";
+}
+
+TEST_F(ProfileScreensTest, ThePickerListsTheCatalogueOnceAndMarksOneRowShownOnThePreview) {
+    auto* go = engine::GameObject::Create("AvatarView");
+    auto* view = go->AddComponent<AvatarView>();
+    view->content = engine::GameObject::Create("List", go->transform())->AddComponent<UIListViewPooled>();
+    engine::GameObject* row = engine::GameObject::Create("Row", go->transform());
+    engine::GameObject::Create("Avatar", row->transform())->AddComponent<engine::Image>();
+    engine::GameObject::Create("Selected", row->transform());
+    row->AddComponent<ItemAvatar>();
+    view->rowTemplate = row;
+    auto* preview = engine::GameObject::Create("Preview", go->transform())->AddComponent<MainProfileManager>();
+    preview->imgAvatar = engine::GameObject::Create("Face", preview->transform())->AddComponent<engine::Image>();
+    view->mainProfileManager = preview;
+    view->Show();
+    view->Hide();
+    view->Show();
+    const auto& avatars = SocialProfileManager::Avatars();
+    ASSERT_EQ(view->content->Count(), static_cast<int>(avatars.size())) << "the rows are made once";
+    auto* second = static_cast<ItemAvatar*>(view->content->getItem(1));
+    auto* third = static_cast<ItemAvatar*>(view->content->getItem(2));
+    EXPECT_EQ(second->gameObject()->name, "Avatar_" + avatars[1].code);
+    EXPECT_FALSE(second->IsSelected()) << "a new row starts unmarked";
+    second->onClick();
+    EXPECT_TRUE(second->IsSelected());
+    third->onClick();
+    EXPECT_FALSE(second->IsSelected());
+    EXPECT_TRUE(third->IsSelected());
+    EXPECT_EQ(preview->Avatar(), avatars[2].code);
 }
 
 }  // namespace
