@@ -69,8 +69,8 @@ void ItemProfileChoice::UnSelected() {
 }
 
 bool ItemProfileChoice::IsSelected() const {
-    auto* mark = game::LayoutContext::FindIn<engine::GameObject>(const_cast<engine::GameObject*>(gameObject()),
-                                                                  "Selected");
+    auto* mark =
+        game::LayoutContext::FindIn<engine::GameObject>(const_cast<engine::GameObject*>(gameObject()), "Selected");
     return mark && mark->activeSelf();
 }
 
@@ -123,17 +123,17 @@ void ProfileChoiceView::OnClickItem(ItemProfileChoice* item) {
 void RegisterProfilePickers() {
     game::LayoutBuilder::RegisterComponent("MainProfileManager", &MainProfileManager::ReadLayout);
     game::LayoutBuilder::RegisterComponent("ItemAvatar", &ItemProfileChoice::ReadLayout);
-    game::LayoutBuilder::RegisterComponent("ItemFrame", [](engine::GameObject* go, const nlohmann::json& f,
-                                                           game::LayoutContext& ctx) {
-        ItemProfileChoice::ReadLayout(go, f, ctx);
-        if (auto* row = go->GetComponent<ItemProfileChoice>()) row->isFrame = true;
-    });
+    game::LayoutBuilder::RegisterComponent(
+        "ItemFrame", [](engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
+            ItemProfileChoice::ReadLayout(go, f, ctx);
+            if (auto* row = go->GetComponent<ItemProfileChoice>()) row->isFrame = true;
+        });
     game::LayoutBuilder::RegisterComponent("AvatarView", &ProfileChoiceView::ReadLayout);
-    game::LayoutBuilder::RegisterComponent("FrameView", [](engine::GameObject* go, const nlohmann::json& f,
-                                                           game::LayoutContext& ctx) {
-        ProfileChoiceView::ReadLayout(go, f, ctx);
-        if (auto* v = go->GetComponent<ProfileChoiceView>()) v->frames = true;
-    });
+    game::LayoutBuilder::RegisterComponent(
+        "FrameView", [](engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
+            ProfileChoiceView::ReadLayout(go, f, ctx);
+            if (auto* v = go->GetComponent<ProfileChoiceView>()) v->frames = true;
+        });
 }
 
 }  // namespace Plexa

@@ -14,8 +14,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "game/ui/screens/layout_builder.h"
 #include "game/social/profile/widgets/ui_list_view.h"
+#include "game/ui/screens/layout_builder.h"
 
 namespace engine {
 class GameObject;

@@ -389,12 +389,24 @@ void StateLeaderboard::LoadBoard() {
     auto arrived = [self, key, generation](bool top, bool faulted, const SocialResult& r) {
         if (!self || generation != self->generation_) return;
         Pending& p = self->pending_[key];
-        if (faulted) return self->SetStatus(self->shown_.empty() ? "Could not load the leaderboard" : "");
+        if (faulted) {
+            // A refusal is often the client's one-second guard against a repeat of the same request (a refresh
+            // and a tap close together): one more try after it, then the error.
+            if (self->faultRetries_ < 1) {
+                ++self->faultRetries_;
+                self->ScheduleRefresh();
+                return;
+            }
+            return self->SetStatus(self->shown_.empty() ? "Could not load the leaderboard" : "");
+        }
         const engine::Value* list = r.value.Find(top ? "topRanks" : "aroundPlayers");
         LeaderboardRows rows = list ? RowsFromValue(*list) : LeaderboardRows{};
         (top ? p.topRows : p.aroundRows) = std::move(rows);
         (top ? p.top : p.around) = true;
-        if (p.top && p.around) self->DrawRunning();
+        if (p.top && p.around) {
+            self->faultRetries_ = 0;
+            self->DrawRunning();
+        }
     };
     // The country filter: the top of the player's country (the whole board without one), and the ranks around
     // among that country's entries.

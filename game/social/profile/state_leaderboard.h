@@ -115,6 +115,8 @@ class StateLeaderboard : public game::GameView<game::ViewID> {
     // One refresh a little later for a burst of changes (the client refuses a repeat within a second).
     void ScheduleRefresh();
     bool refreshScheduled_ = false;
+    // Retries used since the last drawn answer (one allowed after a refused answer).
+    int faultRetries_ = 0;
     std::string BoardId() const {
         return teams_ ? leaderboardTeamID : showSeasonal_ ? leaderboardSeasonalID : leaderboardPlayerID;
     }
