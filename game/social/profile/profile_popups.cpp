@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "game/data/game_data.h"
 #include "game/data/plexa_data.h"
+#include "game/level/booster_info.h"
 #include "game/social/client/leaderboard_manager.h"
 #include "game/social/client/login_manager.h"
 #include "game/social/client/user_manager.h"
@@ -376,17 +377,7 @@ void GPX_ProfileSelectableBtn::OnClickBtn() {
 // ---- statistic tooltip ----
 
 std::string GPX_StatShowToolTip::Lines(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            out += '\n';
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
+    return game::BoosterInfoExtensions::WithLineBreaks(text);
 }
 
 void GPX_StatShowToolTip::OnClickStat(const std::string& text) {
