@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/static_reset.h"
 #include "engine/io/prefs.h"
 #include "engine/tools/game_trace.h"
@@ -202,6 +203,11 @@ void SocialPopUpSetUpProfile::StepCountry(int step) {
 void SocialPopUpSetUpProfile::OnClickYes() {
     std::string name = nameInput ? Trim(nameInput->text()) : "";
     auto* kit = SocialPopUpManager::Instance();
+    // Where the settings allow no name, an empty field gets a generated one.
+    if (name.empty() && PlxSetting::I().LoginSetting.DisplayNameMin < 1) {
+        name = "User" + std::to_string(engine::Random::Range(100000000, 999999999));
+        if (nameInput) nameInput->SetTextWithoutNotify(name);
+    }
     // The same name with a country already stored: nothing to write.
     if (!name.empty() && name == ProfileAccount::DisplayName() && !ProfileAccount::Country().empty()) {
         Traced("unchanged", true);

@@ -440,6 +440,16 @@ TEST_F(LeaderboardPushTest, ARenameAfterTheFreeOneCostsTheFeeOnceTheNameIsAccept
     save("Bob");
     EXPECT_EQ(purse.gold, 15);
     EXPECT_EQ(engine::Prefs::GetInt("PlxVA_ChangeName", 0), 2);
+    // Settings that allow no name give an empty field a generated one ("User" and nine digits).
+    int& min = PlxSetting::I().LoginSetting.DisplayNameMin;
+    const int shipped = min;
+    min = 0;
+    purse.gold = 10;
+    save("");
+    min = shipped;
+    const std::string generated = ProfileAccount::DisplayName();
+    EXPECT_EQ(generated.rfind("User", 0), 0u) << generated;
+    EXPECT_EQ(generated.size(), 13u) << generated;
     IPlexaData::Delegate = before;
 }
 
