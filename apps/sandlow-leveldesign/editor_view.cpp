@@ -23,12 +23,13 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/gameplay/fx/ui_persistent.h"
 #include "game/gameplay/level/level_behavior.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/level/level_database.h"
 #include "game/gameplay/props/prop_behavior.h"
+#include "game/level/game_ref_manager.h"
 #include "game/level/gameplay_scene.h"
-#include "game/gameplay/fx/ui_persistent.h"
 #include "game/level/hole_equipment.h"
 #include "game/level/screens/level_screens.h"
 #include "game/startup/scene_services.h"
@@ -124,7 +125,8 @@ engine::Button* MakeButton(engine::Transform* parent, const std::string& name, c
 
 engine::InputField* MakeField(engine::Transform* parent, const std::string& name, const std::string& caption,
                               Vector2 anchor, Vector2 pos, Vector2 size, engine::InputField::ContentType type) {
-    RectTransform* captionRect = Rect(name + "Caption", parent, anchor, pos + Vector2{0, size.y / 2 + 18}, {size.x, 34});
+    RectTransform* captionRect =
+        Rect(name + "Caption", parent, anchor, pos + Vector2{0, size.y / 2 + 18}, {size.x, 34});
     Label(captionRect, caption, 24, Color(0.85f, 0.9f, 1, 1));
     RectTransform* rt = Rect(name, parent, anchor, pos, size);
     Fill(rt, Color(1, 1, 1, 0.92f));
@@ -192,8 +194,8 @@ std::vector<std::string> ThemePalette(const std::string& definitionsText, const 
     for (const auto& p : (*node)["props"]) {
         if (!p.is_object() || !p.contains("uniqueID") || !p["uniqueID"].is_string()) continue;
         const std::string id = p["uniqueID"].get<std::string>();
-        const std::string t = p.contains("themeName") && p["themeName"].is_string() ? p["themeName"].get<std::string>()
-                                                                                     : std::string();
+        const std::string t =
+            p.contains("themeName") && p["themeName"].is_string() ? p["themeName"].get<std::string>() : std::string();
         if (t == theme) own.push_back(id);
         if (t == "Common" || t == "Obstacles") shared.push_back(id);
     }
@@ -242,10 +244,43 @@ std::shared_ptr<game::LevelDatabase> EditorView::Database(std::string* error) {
 }
 
 void EditorView::Relayout() {
-    shownLevel_ = session_.Document().Opened();
+    const int opened = session_.Document().Opened();
+    const bool sameLevel = opened == shownLevel_;
+    shownLevel_ = opened;
     shownText_ = engine::Json::Dump(session_.Document().Current());
-    built_ = false;
-    engine::SceneManager::LoadScene(kEditSceneIndex);
+    game::LevelController* lc = game::LevelController::instance.get();
+    if (!editSceneLive_ || !sameLevel || !lc || !Ready()) {
+        built_ = false;
+        engine::SceneManager::LoadScene(kEditSceneIndex);
+        return;
+    }
+    // The level is laid out again in the world that shows it, as the level flow replays a level.
+    std::string error;
+    if (auto db = Database(&error)) {
+        previousDb_ = shownDb_;
+        shownDb_ = db;
+        game::GameRefManager::I()->levelDatabase = db.get();
+        lc->database = db.get();
+        lc->MarkDataAsDirty();
+        lc->LoadLevel(opened - 1);
+        relaying_ = true;
+    } else {
+        status_ = "refused: " + error;
+    }
+    if (GameObject* panel = Find("EditorPanel")) {
+        panel->SetActive(false);
+        engine::Destroy(panel);
+    }
+    statusText_ = nullptr;
+    BuildPanel();
+}
+
+bool EditorView::Ready() const {
+    auto* scene = game::GameplayScene::instance();
+    auto* lc = game::LevelController::instance.get();
+    if (!built_ || !scene) return false;
+    if (scene->failed()) return true;
+    return scene->started() && lc && lc->IsLoadingComplete() && lc->IsLoadingPropComplete();
 }
 
 void EditorView::Refresh() {
@@ -264,9 +299,13 @@ void EditorView::BuildEditScene() {
     auto* idle = holder->AddComponent<EditorIdleControl>();
     engine::ControlInput::Register(idle);
     holder->AddComponent<EditorInput>();
+    editSceneLive_ = true;
+    relaying_ = false;
+    shownDb_ = db;
     if (db) {
         // The hole's equipment draws the hole into the ground as in play.
-        auto* equipment = game::HoleEquipment::EquipScene(game::BuildGameplayScene(session_.Document().Opened() - 1, false, db));
+        auto* equipment =
+            game::HoleEquipment::EquipScene(game::BuildGameplayScene(session_.Document().Opened() - 1, false, db));
         // The level's own screens stay out of the editor's way; the world and its camera stay.
         if (equipment && equipment->page()) equipment->page()->gameObject()->SetActive(false);
         for (const char* name : {"StateGame", "LevelHud", "Goal Cards", "TransitionLoading"})
@@ -318,8 +357,8 @@ void EditorView::BuildPanel() {
                });
     const std::string theme = level ? level->themeName : "";
     MakeButton(top, "Theme", "Theme: " + theme, {0, 1}, {190, -205}, {340, 80}, grey, [this, theme] {
-        static const std::vector<std::string> themes = {"Fruits", "Vegetables", "FastFood",       "Toy",
-                                                        "Mart",   "BoxedProducts", "MeatAndSeaFood", "Stationaries",
+        static const std::vector<std::string> themes = {"Fruits",   "Vegetables",    "FastFood",       "Toy",
+                                                        "Mart",     "BoxedProducts", "MeatAndSeaFood", "Stationaries",
                                                         "Cosmetics"};
         auto it = std::find(themes.begin(), themes.end(), theme);
         Act("theme " + themes[it == themes.end() ? 0 : (it - themes.begin() + 1) % themes.size()]);
@@ -375,14 +414,14 @@ void EditorView::BuildPanel() {
             Act(command(*p));
         };
     };
-    auto target = [this] {
-        return ListWord(selection_->list) + std::to_string(selection_->index) + " ";
-    };
+    auto target = [this] { return ListWord(selection_->list) + std::to_string(selection_->index) + " "; };
     const std::vector<Action> actions = {
-        {"RotateLeft", "Rot -", grey,
-         onSelection([this, target](const auto& p) { return "rotate" + target() + Fixed(p.rotation.y - kRotateStep); })},
-        {"RotateRight", "Rot +", grey,
-         onSelection([this, target](const auto& p) { return "rotate" + target() + Fixed(p.rotation.y + kRotateStep); })},
+        {"RotateLeft", "Rot -", grey, onSelection([this, target](const auto& p) {
+             return "rotate" + target() + Fixed(p.rotation.y - kRotateStep);
+         })},
+        {"RotateRight", "Rot +", grey, onSelection([this, target](const auto& p) {
+             return "rotate" + target() + Fixed(p.rotation.y + kRotateStep);
+         })},
         {"ScaleDown", "Size -", grey,
          onSelection([this, target](const auto& p) { return "scale" + target() + Fixed(p.scale.x / kScaleStep); })},
         {"ScaleUp", "Size +", grey,
@@ -401,16 +440,16 @@ void EditorView::BuildPanel() {
         {"Play", "Play", gold, [this] { StartPlay(); }},
     };
     for (size_t i = 0; i < actions.size(); ++i)
-        MakeButton(bottom, actions[i].name, actions[i].text, {0, 0}, {72 + static_cast<float>(i) * 133, 70},
-                   {125, 96}, actions[i].color, actions[i].run);
+        MakeButton(bottom, actions[i].name, actions[i].text, {0, 0}, {72 + static_cast<float>(i) * 133, 70}, {125, 96},
+                   actions[i].color, actions[i].run);
     if (selection_) {
         auto l = session_.Document().CurrentLevel(nullptr);
         if (const game::PropPlacement* p = l ? PlacementOf(*l, *selection_) : nullptr) {
             RectTransform* sel = Rect("Selection", bottom, {0.5f, 0}, {0, 148}, {1040, 44});
             Label(sel,
                   "selected " + p->propUniqueID + " (" + std::to_string(selection_->index) + ") at " +
-                      Fixed(p->position.x) + " " + Fixed(p->position.z) + ", yaw " + Fixed(p->rotation.y) +
-                      ", size " + Fixed(p->scale.x),
+                      Fixed(p->position.x) + " " + Fixed(p->position.z) + ", yaw " + Fixed(p->rotation.y) + ", size " +
+                      Fixed(p->scale.x),
                   24, Color(0.8f, 0.95f, 1, 1))
                 ->bold = false;
         }
@@ -439,6 +478,13 @@ void EditorView::PlaceCamera() {
 
 void EditorView::Update() {
     if (!built_ || playing_) return;
+    if (relaying_ && Ready()) {
+        relaying_ = false;
+        // The load shows the in-level page again; the editor keeps it hidden.
+        if (auto* page = game::LevelController::uiPersistent.get()) page->gameObject()->SetActive(false);
+        for (const char* name : {"StateGame", "LevelHud", "Goal Cards", "TransitionLoading"})
+            if (GameObject* go = Find(name)) go->SetActive(false);
+    }
     PlaceCamera();
     const Vector2 at = engine::Input::mousePosition();
     if (engine::Input::GetMouseButtonDown(0) && !engine::EventSystem::IsPointerOverUI(at)) PointerPressed(at);
@@ -552,6 +598,7 @@ void EditorView::StartPlay() {
     });
     playing_ = true;
     built_ = false;
+    editSceneLive_ = false;
     status_ = "playing level " + std::to_string(index + 1);
     engine::SceneManager::LoadScene(kGameplayIndex);
 }
@@ -621,11 +668,7 @@ std::optional<CommandResult> EditorView::Run(const std::string& raw) {
     auto settle = [&] {
         // A relayout takes a few frames (the scene load, then the props one after another, then the ground at the
         // next physics steps).
-        for (int i = 0; i < 600; ++i) {
-            Frames(1);
-            auto* scene = game::GameplayScene::instance();
-            if (built_ && scene && (scene->started() || scene->failed())) break;
-        }
+        for (int i = 0; i < 600 && !(Ready() && !relaying_); ++i) Frames(1);
         Frames(kGroundFrames);
     };
     if (cmd == "frames" || cmd == "wait") {
@@ -670,7 +713,8 @@ std::optional<CommandResult> EditorView::Run(const std::string& raw) {
         const bool drag = cmd == "drag-world";
         if (a.size() != (drag ? 5u : 3u) || !number(1, x1) || !number(2, z1) ||
             (drag && (!number(3, x2) || !number(4, z2))))
-            return CommandResult{false, std::string("refused: usage: ") + (drag ? "drag-world X1 Z1 X2 Z2" : "click-world X Z")};
+            return CommandResult{
+                false, std::string("refused: usage: ") + (drag ? "drag-world X1 Z1 X2 Z2" : "click-world X Z")};
         settle();
         auto from = ScreenOf(x1, z1);
         if (!from) return CommandResult{false, "refused: the ground point is not on the screen"};

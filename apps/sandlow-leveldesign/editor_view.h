@@ -82,6 +82,8 @@ class EditorView {
     void BuildPanel();
     void BuildPlayOverlay();
     void Relayout();
+    // The world shows the open level (loaded, props in place).
+    bool Ready() const;
     void PlaceCamera();
     CommandResult Act(const std::string& command);
     std::shared_ptr<game::LevelDatabase> Database(std::string* error);
@@ -107,6 +109,10 @@ class EditorView {
     float zoom_ = 1;
     bool playing_ = false;
     bool built_ = false;
+    // The edit scene is the active one (not the play scene), and a relayout in it is under way.
+    bool editSceneLive_ = false, relaying_ = false;
+    // The databases the world reads: the one shown and the one before it (its props are being replaced).
+    std::shared_ptr<game::LevelDatabase> shownDb_, previousDb_;
     int shownLevel_ = 0;
     size_t shownDepth_ = 0;
     std::string status_;
