@@ -265,7 +265,10 @@ int main(int argc, char** argv) {
         std::printf("leveldesign: line %d: %s\n", n, r->line.c_str());
         std::fflush(stdout);
         failures += r->ok ? 0 : 1;
-        if (r->quit) break;
+        if (r->quit) {
+            closed = true;
+            break;
+        }
     }
     // Then the designer's own mouse, until the window closes.
     if (frontend && frontend->windowed()) {
