@@ -35,10 +35,10 @@ TEST(LevelEditorPickTest, APressTakesTheNearestPlacementWithinItsReach) {
         std::optional<size_t> index;
         PlacementList list;
     } cases[] = {
-        {{0.2f, 0, 0}, 0, PlacementList::Props},        // nearest of two in reach
-        {{1.1f, 0, 0}, 1, PlacementList::Props},        // the other one is nearer
+        {{0.2f, 0, 0}, 0, PlacementList::Props},          // nearest of two in reach
+        {{1.1f, 0, 0}, 1, PlacementList::Props},          // the other one is nearer
         {{0, 0, 3}, std::nullopt, PlacementList::Props},  // empty ground
-        {{13, 0, 10}, 2, PlacementList::Props},          // a large prop reaches farther
+        {{13, 0, 10}, 2, PlacementList::Props},           // a large prop reaches farther
         {{-5.3f, 0, 0}, 0, PlacementList::SpecialProps},
     };
     for (const Case& c : cases) {
