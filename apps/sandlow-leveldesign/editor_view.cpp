@@ -53,7 +53,7 @@ constexpr char kGameplayScene[] = "Gameplay";
 constexpr float kRotateStep = 15;
 constexpr float kScaleStep = 1.1f;
 constexpr int kGroundFrames = 6;
-constexpr float kFarthestView = 24;
+constexpr float kFarthestView = 40;
 
 EditorView* g_view = nullptr;
 
@@ -267,6 +267,11 @@ void EditorView::Relayout() {
     } else {
         status_ = "refused: " + error;
     }
+    RefreshPanel();
+}
+
+void EditorView::RefreshPanel() {
+    if (!editSceneLive_) return;
     if (GameObject* panel = Find("EditorPanel")) {
         panel->SetActive(false);
         engine::Destroy(panel);
@@ -393,7 +398,7 @@ void EditorView::BuildPanel() {
         MakeButton(bottom, "Palette_" + id, name, {0, 1}, {x, y}, {168, 88}, id == choice_ ? gold : blue, [this, id] {
             choice_ = choice_ == id ? std::string() : id;
             status_ = choice_.empty() ? "nothing to place" : "placing " + id + ": click the ground";
-            Relayout();
+            RefreshPanel();
         });
     }
     struct Action {
@@ -470,7 +475,7 @@ void EditorView::PlaceCamera() {
     const Vector3 centre{(minX + maxX) / 2 + pan_.x, 0, (minZ + maxZ) / 2 + pan_.z};
     // Far enough that the level's extent fits between the panels, looking down steeply.
     const float extent = std::max(maxX - minX, (maxZ - minZ) * 0.6f);
-    // The ground is not drawn from much farther away: a large level is seen in part (the right button pans).
+    // A large level is seen in part from a height where props stay legible (the right button pans).
     const float distance = std::min(extent * 1.15f + 6, kFarthestView) * zoom_;
     camera->transform()->SetPosition(centre + Vector3{0, distance * 0.94f, -distance * 0.34f});
     camera->transform()->LookAt(centre + Vector3{0, 0, distance * 0.06f});
@@ -500,7 +505,7 @@ void EditorView::Update() {
     }
     if (engine::Input::GetMouseButtonUp(1)) panning_ = false;
     const float wheel = engine::Input::mouseScrollDelta().y;
-    if (wheel != 0) zoom_ = std::clamp(zoom_ * (wheel > 0 ? 0.9f : 1.1f), 0.3f, 1.0f);
+    if (wheel != 0) zoom_ = std::clamp(zoom_ * (wheel > 0 ? 0.9f : 1.1f), 0.3f, 1.5f);
     // Keys, unless a field takes them.
     GameObject* selected = engine::EventSystem::currentSelectedGameObject();
     if (selected && selected->GetComponent<engine::InputField>()) return;
@@ -525,18 +530,19 @@ void EditorView::PointerPressed(Vector2 screen) {
         grabOffset_ = p->position - *ground;
         lastDrag_ = p->position;
         status_ = "selected " + p->propUniqueID + " (" + std::to_string(hit->index) + ")";
-        if (statusText_) statusText_->SetText(status_);
+        RefreshPanel();
         return;
     }
     if (!choice_.empty()) {
         const PlacementList list = PlacementList::Props;
+        // The new placement is selected before the panel is laid out again.
+        selection_ = PlacementHit{list, level->props.size()};
         CommandResult r = Act("place " + choice_ + " " + Fixed(ground->x) + " " + Fixed(ground->z));
-        if (r.ok) selection_ = PlacementHit{list, level->props.size()};
-        Relayout();
+        if (!r.ok) selection_.reset(), RefreshPanel();
         return;
     }
     selection_.reset();
-    Relayout();
+    RefreshPanel();
 }
 
 void EditorView::PointerDragged(Vector2 screen) {

@@ -80,6 +80,8 @@ class EditorView {
     void BuildEditScene();
     void BuildPlayScene();
     void BuildPanel();
+    // The panel alone built again (selection, palette choice, fields).
+    void RefreshPanel();
     void BuildPlayOverlay();
     void Relayout();
     // The world shows the open level (loaded, props in place).
