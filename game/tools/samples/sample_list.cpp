@@ -1,4 +1,5 @@
 // The table of sample scenes. A new sample is one builder in a file of its own and one line here.
+#include "game/tools/samples/pass_demo.h"
 #include "game/tools/samples/sample_registry.h"
 
 namespace game::samples {
@@ -11,6 +12,7 @@ const std::vector<std::string>& KnownSampleNames() {
 
 const std::vector<SampleScene>& BuiltSamples() {
     static const std::vector<SampleScene> table = {
+        {"pass-demo", "the mission pass demo host", &BuildPassDemoSample},
     };
     return table;
 }
