@@ -63,7 +63,7 @@ bool Boot(const AppOptions& options, std::string& error) {
         // The clock, remote values and bundles the social client reads; the scene itself is the sample's
         // (registered by the program once the name was checked).
         game::SceneServices::Place();
-        KeySteering::Install();
+        game::RegisterStartupScreens();  // the layout readers (input fields, sliders) the samples' windows use
         engine::SceneManager::LoadScene("Sample");
         return true;
     }

@@ -7,17 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/scene/camera.h"
-#include "game/social/client/chat_manager.h"
-#include "game/social/client/cloud_function_manager.h"
-#include "game/social/client/firebase_manager.h"
-#include "game/social/client/firestore_manager.h"
-#include "game/social/client/guild_manager.h"
-#include "game/social/client/leaderboard_manager.h"
-#include "game/social/client/login_manager.h"
-#include "game/social/client/mail_manager.h"
-#include "game/social/client/provider_managers.h"
-#include "game/social/client/share_manager.h"
-#include "game/social/client/user_manager.h"
+#include "game/social/client/client_managers.h"
 
 namespace game::samples {
 
@@ -25,25 +15,6 @@ const SampleScene* FindSample(const std::string& name) {
     for (const SampleScene& s : BuiltSamples())
         if (name == s.name) return &s;
     return nullptr;
-}
-
-void PlaceSocialClient(engine::GameObject* managers) {
-    if (!managers || managers->GetComponent<Plexa::FirebaseManager>()) return;
-    managers->AddComponent<Plexa::FirestoreManager>();
-    managers->AddComponent<Plexa::CloudFunctionManager>();
-    managers->AddComponent<Plexa::UserManager>();
-    managers->AddComponent<Plexa::FriendManager>();
-    managers->AddComponent<Plexa::LoginManager>();
-    managers->AddComponent<Plexa::AppleManager>();
-    managers->AddComponent<Plexa::FacebookManager>();
-    managers->AddComponent<Plexa::GameCenterManager>();
-    managers->AddComponent<Plexa::GoogleManager>();
-    managers->AddComponent<Plexa::ShareManager>();
-    managers->AddComponent<Plexa::MailManager>();
-    managers->AddComponent<Plexa::LeaderboardManager>();
-    managers->AddComponent<Plexa::GuildManager>();
-    managers->AddComponent<Plexa::ChatManager>();
-    managers->AddComponent<Plexa::FirebaseManager>();
 }
 
 bool RegisterSampleScene(const std::string& name, std::string& error) {
@@ -67,7 +38,7 @@ bool RegisterSampleScene(const std::string& name, std::string& error) {
         cameraGo->AddComponent<engine::Camera>()->backgroundColor = engine::Color(0.12f, 0.14f, 0.2f);
         SampleContext ctx;
         ctx.managers = engine::GameObject::Create("SampleManagers");
-        PlaceSocialClient(ctx.managers);
+        Plexa::PlaceClientManagers(ctx.managers);
         engine::Log::Info("Sample: " + sampleName);
         build(ctx);
     });

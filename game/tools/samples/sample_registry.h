@@ -42,8 +42,4 @@ const SampleScene* FindSample(const std::string& name);
 // Registers the scene "Sample" for the named sample; false with `error` set when the name is unknown or not built.
 bool RegisterSampleScene(const std::string& name, std::string& error);
 
-// Places the social client's managers (documents, functions, sign-in and its providers, user, share, mail,
-// leaderboards, teams, chat, the back end's start-up) on `managers`; nothing when they are there.
-void PlaceSocialClient(engine::GameObject* managers);
-
 }  // namespace game::samples
