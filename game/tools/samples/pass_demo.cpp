@@ -447,8 +447,7 @@ engine::Text* Label(RectTransform* rt, const std::string& text, float size) {
 }
 
 engine::Button* DemoButton(engine::Transform* parent, const std::string& name, const std::string& text, Vector2 pos,
-                           std::function<void()> onClick, Vector2 size = {620, 120},
-                           engine::Text** label = nullptr) {
+                           std::function<void()> onClick, Vector2 size = {620, 120}, engine::Text** label = nullptr) {
     RectTransform* rt = Rect(name, parent, pos, size);
     auto* img = rt->gameObject()->AddComponent<engine::Image>();
     img->color = Color(0.25f, 0.5f, 0.85f, 1);

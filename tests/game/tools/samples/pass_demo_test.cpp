@@ -1,10 +1,11 @@
+#include "game/tools/samples/pass_demo.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/io/prefs.h"
 #include "game/liveevents/game_event_info.h"
 #include "game/liveevents/game_event_manager.h"
-#include "game/tools/samples/pass_demo.h"
 #include "temp_folder.h"
 #include "test_engine.h"
 
