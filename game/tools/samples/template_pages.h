@@ -1,0 +1,116 @@
+#pragma once
+// The game template's sample pieces that no screen of the game uses: the scale animation, the game-over page and
+// the upgrade button, shown by the "template" sample.
+//
+// Contract:
+// - `UIScaleAnimation::Show` grows to the multiplier over 0.64 of the duration (cubic out) then settles to 1 over
+//   0.36 (cubic in); `Hide` grows over 0.36 then shrinks to 0 over 0.64; a running scale tween is stopped first.
+// - The game-over page's buttons only play the button sound.
+// - The upgrade button buys the next stage when the stage's currency suffices (the price taken, the stage raised);
+//   at the last stage it does nothing.
+#include <functional>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
+#include "engine/template/ui_page.h"
+#include "engine/template/upgrade.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace game::samples {
+struct SampleContext;
+}
+
+namespace Volmara {
+
+class UIScaleAnimation {
+  public:
+    UIScaleAnimation() = default;
+    explicit UIScaleAnimation(engine::RectTransform* rect) : rect(rect) {}
+    engine::RectTransform* RectTransform() const { return rect.get(); }
+    void Show(float scaleMultiplier = 1.1f, float duration = 0.5f, float delay = 0, bool immediately = false,
+              std::function<void()> onCompleted = {});
+    void Hide(float scaleMultiplier = 1.1f, float duration = 0.5f, float delay = 0, bool immediately = false,
+              std::function<void()> onCompleted = {});
+    void Kill();
+
+    engine::Ref<engine::RectTransform> rect;
+    engine::Sequence scaleTweenCase;
+};
+
+class UIGameOver : public engine::UIPage {
+  public:
+    float noThanksDelay = 1.5f;
+    UIScaleAnimation levelFailed;
+    UIScaleAnimation continueButton;
+    engine::Ref<engine::CanvasGroup> backgroundFade;
+    engine::Ref<engine::Button> noThanksButton;
+    engine::Ref<engine::Text> noThanksText;
+    engine::Tween continuePingPongCase;
+    float HiddenPageDelay = 0;
+    // The page controller that shows it (reports opened / closed).
+    engine::Ref<engine::UIPageController> controller;
+
+    void Initialise() override {}
+    void PlayShowAnimation() override;
+    void PlayHideAnimation() override;
+    void ShowNoThanksButton(float delayToShow, bool immediately = false);
+    void HideNoThanksButton();
+    void ContinueButton();
+    void NoThanksButton();
+};
+
+class UpgradeButtonBehaviour : public engine::Component {
+  public:
+    engine::UpgradeType upgradeType = engine::UpgradeType::None;
+    engine::Ref<engine::Text> titleText;
+    engine::Ref<engine::Image> iconImage;
+    engine::Ref<engine::Image> backgroundImage;
+    engine::Ref<engine::Text> priceText;
+    engine::Ref<engine::Image> priceImage;
+    engine::Ref<engine::GameObject> maxObject;
+    engine::Ref<engine::GameObject> activationStateObject;
+    engine::Ref<engine::GameObject> tutorialObject;
+    engine::Color backgroundDefaultColor{1, 1, 1, 1};
+    engine::Color backgroundMaxColor{1, 0.92156863f, 0.015686275f, 1};
+    engine::Ref<engine::Button> button;
+    engine::BaseUpgrade* baseUpgrade = nullptr;
+    std::string titleFormatText;
+    engine::Ref<engine::Component> mainMenu;
+    engine::Ref<engine::RectTransform> rectTransform;
+    engine::Vector2 defaultAnchoredPosition;
+    int multipliedPrice = 0;
+
+    void Initialise(engine::Component* menu);
+    void UpgradeUI();
+    void PlayAnimation(float delay);
+    void OnCurrencyAmountChanged(int currency, int amountDifference);
+    void OnButtonClicked();
+    bool CanBeUpgraded() const;
+    void SetTutorialState(bool state);
+    void OnDestroy() override;
+
+  private:
+    bool AtLastStage() const;
+    const engine::UpgradeStageBase* NextStage() const;
+    engine::EventToken currencyToken_ = 0;
+};
+
+}  // namespace Volmara
+
+namespace game::samples {
+// Builds the "template" sample: the game-over page on a page controller and two upgrade buttons with a wallet.
+void BuildTemplateSample(SampleContext& ctx);
+}  // namespace game::samples

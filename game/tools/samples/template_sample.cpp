@@ -1,0 +1,186 @@
+// The "template" sample: the template's game-over page on a page controller, and two upgrade buttons with a wallet.
+#include <memory>
+
+#include "engine/core/game_object.h"
+#include "engine/template/audio_controller.h"
+#include "engine/template/currencies.h"
+#include "engine/template/upgrades_controller.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/tools/samples/sample_registry.h"
+#include "game/tools/samples/template_pages.h"
+
+namespace game::samples {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vector2;
+
+// A three-stage ladder priced in soft currency.
+class SampleUpgrade : public engine::BaseUpgrade {
+  public:
+    SampleUpgrade(engine::UpgradeType type, std::string name, std::vector<int> prices) {
+        upgradeType = type;
+        title = std::move(name);
+        for (int price : prices) {
+            engine::UpgradeStageBase stage;
+            stage.price = price;
+            stage.previewSprite = title + "_" + std::to_string(stages_.size());
+            stages_.push_back(stage);
+        }
+    }
+    int StageCount() const override { return static_cast<int>(stages_.size()); }
+    const engine::UpgradeStageBase* StageAt(int i) const override {
+        return i >= 0 && i < StageCount() ? &stages_[static_cast<size_t>(i)] : nullptr;
+    }
+    void UpgradeStage() override {
+        if (UpgradeLevel + 1 >= StageCount()) return;
+        ++UpgradeLevel;
+        OnUpgraded.Raise(false);
+    }
+
+  private:
+    std::vector<engine::UpgradeStageBase> stages_;
+};
+
+RectTransform* Rect(const std::string& name, engine::Transform* parent, Vector2 pos, Vector2 size) {
+    auto* rt = GameObject::Create(name, parent)->AddComponent<RectTransform>();
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
+    return rt;
+}
+
+engine::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, Vector2 pos,
+                    Vector2 size, float fontSize) {
+    auto* t = Rect(name, parent, pos, size)->gameObject()->AddComponent<engine::Text>();
+    t->SetFontSize(fontSize);
+    t->bold = true;
+    t->raycastTarget = false;
+    t->alignment = engine::TextAnchor::MiddleCenter;
+    t->SetText(text);
+    return t;
+}
+
+engine::Button* MakeButton(engine::Transform* parent, const std::string& name, const std::string& text, Vector2 pos,
+                           Vector2 size, Color color, std::function<void()> onClick, engine::Text** label = nullptr) {
+    RectTransform* rt = Rect(name, parent, pos, size);
+    auto* img = rt->gameObject()->AddComponent<engine::Image>();
+    img->color = color;
+    auto* b = rt->gameObject()->AddComponent<engine::Button>();
+    b->targetGraphic = img;
+    engine::Text* t = Label(rt, "Label", text, {0, 0}, size - Vector2{16, 8}, 40);
+    if (label) *label = t;
+    if (onClick) b->onClick.AddListener(std::move(onClick));
+    return b;
+}
+
+}  // namespace
+
+void BuildTemplateSample(SampleContext&) {
+    GameObject* services = GameObject::Create("TemplateServices");
+    services->AddComponent<engine::AudioController>();
+    auto* upgrades = services->AddComponent<engine::UpgradesController>();
+    upgrades->upgrades.push_back(
+        std::make_shared<SampleUpgrade>(engine::UpgradeType::Upgrade, "Speed", std::vector<int>{0, 50, 120, 300}));
+    upgrades->upgrades.push_back(
+        std::make_shared<SampleUpgrade>(engine::UpgradeType::Timer, "Timer", std::vector<int>{0, 80, 200}));
+    upgrades->Initialise();
+
+    GameObject* root = GameObject::Create("TemplateSample");
+    root->SetActive(false);
+    root->AddComponent<engine::Canvas>()->sortingOrder = 10;
+    root->AddComponent<engine::CanvasScaler>();
+    root->AddComponent<engine::GraphicRaycaster>();
+    auto* stage = root->AddComponent<RectTransform>();
+    auto* back = Rect("Background", stage, {0, 0}, {1080, 1920})->gameObject()->AddComponent<engine::Image>();
+    back->color = Color(0.14f, 0.18f, 0.26f, 1);
+    back->raycastTarget = false;
+    Label(stage, "Title", "Template sample pages", {0, 820}, {1000, 100}, 56);
+
+    // The wallet.
+    engine::Text* wallet = Label(stage, "Wallet", "", {0, 680}, {800, 80}, 44);
+    auto showWallet = [wallet = engine::Ref<engine::Text>(wallet)](int, int) {
+        if (wallet) wallet->SetText("Coins: " + std::to_string(engine::Currencies::Amount(0)));
+    };
+    showWallet(0, 0);
+    engine::Currencies::OnChanged().Subscribe(showWallet);
+    MakeButton(stage, "AddCoins", "+100 coins", {0, 560}, {500, 110}, Color(0.2f, 0.65f, 0.35f, 1),
+               [] { engine::Currencies::Add(0, 100); });
+
+    // Two upgrade buttons.
+    std::vector<Volmara::UpgradeButtonBehaviour*> buttons;
+    for (auto [type, name, y] : {std::tuple{engine::UpgradeType::Upgrade, "UpgradeSpeed", 340.0f},
+                                 std::tuple{engine::UpgradeType::Timer, "UpgradeTimer", 140.0f}}) {
+        engine::Text* title = nullptr;
+        engine::Button* b = MakeButton(stage, name, "{0} LV {1}", {0, y}, {700, 170}, Color(1, 1, 1, 1), {}, &title);
+        title->color = Color(0.1f, 0.12f, 0.2f, 1);
+        title->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({-120, 20});
+        title->gameObject()->GetComponent<RectTransform>()->SetSizeDelta({420, 70});
+        auto* upgrade = b->gameObject()->AddComponent<Volmara::UpgradeButtonBehaviour>();
+        upgrade->upgradeType = type;
+        upgrade->titleText = title;
+        upgrade->backgroundImage = b->gameObject()->GetComponent<engine::Image>();
+        upgrade->button = b;
+        engine::Text* price = Label(b->transform(), "Price", "", {200, 0}, {220, 80}, 44);
+        price->color = Color(0.75f, 0.5f, 0.05f, 1);
+        upgrade->priceText = price;
+        engine::Text* max = Label(b->transform(), "Max", "MAX", {200, 0}, {220, 80}, 44);
+        max->color = Color(0.1f, 0.12f, 0.2f, 1);
+        upgrade->maxObject = max->gameObject();
+        engine::Text* ready = Label(b->transform(), "Ready", "ready to buy", {-120, -45}, {420, 50}, 28);
+        ready->color = Color(0.15f, 0.55f, 0.25f, 1);
+        upgrade->activationStateObject = ready->gameObject();
+        engine::Ref<Volmara::UpgradeButtonBehaviour> ref(upgrade);
+        b->onClick.AddListener([ref] {
+            if (ref) ref->OnButtonClicked();
+        });
+        buttons.push_back(upgrade);
+    }
+
+    // The game-over page on its page controller (above the sample's buttons).
+    engine::Button* showPage = MakeButton(stage, "ShowGameOver", "Show game over page", {0, -120}, {700, 120},
+                                          Color(0.78f, 0.25f, 0.22f, 1), {});
+    GameObject* pagesObject = Rect("Pages", stage, {0, 0}, {1080, 1920})->gameObject();
+    auto* pages = pagesObject->AddComponent<engine::UIPageController>();
+    RectTransform* pageRect = Rect("UIGameOver", pagesObject->transform(), {0, 0}, {1080, 1920});
+    auto* page = pageRect->gameObject()->AddComponent<Volmara::UIGameOver>();
+    page->controller = pages;
+    auto* fade = pageRect->gameObject()->AddComponent<engine::CanvasGroup>();
+    page->backgroundFade = fade;
+    pageRect->gameObject()->AddComponent<engine::Image>()->color = Color(0.05f, 0.05f, 0.1f, 0.9f);
+    engine::Text* failed = Label(pageRect, "LevelFailed", "Level failed", {0, 420}, {900, 160}, 90);
+    failed->color = Color(1, 0.4f, 0.35f, 1);
+    page->levelFailed = Volmara::UIScaleAnimation(failed->gameObject()->GetComponent<RectTransform>());
+    engine::Ref<Volmara::UIGameOver> pageRef(page);
+    engine::Button* cont = MakeButton(pageRect, "ContinueButton", "Continue", {0, 0}, {560, 160},
+                                      Color(0.2f, 0.65f, 0.35f, 1), [pageRef] {
+                                          if (pageRef) pageRef->ContinueButton();
+                                      });
+    page->continueButton = Volmara::UIScaleAnimation(cont->gameObject()->GetComponent<RectTransform>());
+    engine::Text* noThanksLabel = nullptr;
+    page->noThanksButton = MakeButton(pageRect, "NoThanksButton", "", {0, -220}, {400, 90}, Color(0, 0, 0, 0),
+                                      [pageRef] {
+                                          if (pageRef) pageRef->NoThanksButton();
+                                      },
+                                      &noThanksLabel);
+    page->noThanksText = Label(pageRect, "NoThanksText", "No thanks", {0, -220}, {400, 90}, 40);
+    page->noThanksDelay = 1.0f;
+    engine::Ref<engine::UIPageController> pagesRef(pages);
+    showPage->onClick.AddListener([pagesRef, pageRef] {
+        if (pagesRef && pageRef) pagesRef->ShowPage(pageRef.get());
+    });
+    MakeButton(pageRect, "BackButton", "Back", {0, -700}, {300, 100}, Color(0.35f, 0.38f, 0.45f, 1),
+               [pagesRef, pageRef] {
+                   if (pagesRef && pageRef) pagesRef->HidePage(pageRef.get());
+               });
+    root->SetActive(true);
+    pages->Initialise();
+    for (auto* b : buttons) b->Initialise(root->GetComponent<engine::Canvas>());
+}
+
+}  // namespace game::samples

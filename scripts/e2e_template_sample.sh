@@ -1,0 +1,19 @@
+#!/bin/sh
+# The template sample pages (`--sample template`, a developer run) from an empty data folder: coins added, one
+# upgrade bought (the next stage too dear, its price shown), the game-over page shown with its title, continue and
+# no-thanks buttons (each plays the button sound), then hidden.
+# Usage: e2e_template_sample.sh SANDLOW_BINARY SOURCE_DIR WORK_DIR
+set -eu
+game="$1"; src="$(cd "$2" && pwd)"; work="$3"
+fail() { echo "template sample: FAILED: $1" >&2; exit 1; }
+rm -rf "$work"
+mkdir -p "$work"
+(cd "$work" && "$game" --headless --dev --sample template --data-dir "$work/data" \
+  --script "$src/assets/Scripts/template_sample.txt" >"$work/out.txt" 2>&1) || { cat "$work/out.txt"; fail "the run failed"; }
+grep "script:" "$work/out.txt"
+grep -q 'texts: .*"Coins: 0", "+100 coins", "SPEED LV 1", "50"' "$work/out.txt" || fail "the first stage"
+grep -q 'texts: .*"Coins: 50", "+100 coins", "SPEED LV 2", "120"' "$work/out.txt" || fail "the bought stage"
+grep -q '"Level failed", "Continue", "No thanks"' "$work/out.txt" || fail "the game-over page did not show"
+[ "$(grep -c '"clip":"button"' "$work/out.txt")" -ge 2 ] || fail "the page's buttons played no sound"
+grep -q "UIGameOver: closed" "$work/out.txt" || fail "the page did not close"
+echo "template sample: ok"
