@@ -1,7 +1,7 @@
 #!/bin/sh
 # The template sample pages (`--sample template`, a developer run) from an empty data folder: coins added, one
 # upgrade bought (the next stage too dear, its price shown), the game-over page shown with its title, continue and
-# no-thanks buttons (each plays the button sound), then hidden.
+# no-thanks buttons (each plays the button sound), then hidden; the joystick held to the right, then let go.
 # Usage: e2e_template_sample.sh SANDLOW_BINARY SOURCE_DIR WORK_DIR
 set -eu
 game="$1"; src="$(cd "$2" && pwd)"; work="$3"
@@ -16,4 +16,6 @@ grep -q 'texts: .*"Coins: 50", "+100 coins", "SPEED LV 2", "120"' "$work/out.txt
 grep -q '"Level failed", "Continue", "No thanks"' "$work/out.txt" || fail "the game-over page did not show"
 [ "$(grep -c '"clip":"button"' "$work/out.txt")" -ge 2 ] || fail "the page's buttons played no sound"
 grep -q "UIGameOver: closed" "$work/out.txt" || fail "the page did not close"
+grep -q '"Joystick: 0\.[5-9][0-9], 0\.00"' "$work/out.txt" || fail "the held joystick gave no input to the right"
+[ "$(grep -c '"Joystick: 0\.00, 0\.00"' "$work/out.txt")" -ge 3 ] || fail "the joystick did not rest when let go"
 echo "template sample: ok"

@@ -34,7 +34,9 @@ bool Currencies::Spend(int currency, int amount) {
     return true;
 }
 
-std::string Currencies::IconName(int currency) { return currency == 0 ? "Icon_Coin" : "Icon_Currency" + std::to_string(currency); }
+std::string Currencies::IconName(int currency) {
+    return currency == 0 ? "Icon_Coin" : "Icon_Currency" + std::to_string(currency);
+}
 
 Event<int, int>& Currencies::OnChanged() { return Changed(); }
 

@@ -8,6 +8,7 @@
 #include "engine/template/audio_controller.h"
 #include "engine/template/currencies.h"
 #include "engine/template/upgrades_controller.h"
+#include "engine/template/world_space_raycaster.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/tools/samples/sample_registry.h"
+#include "game/ui/widgets/screen_fitting.h"
 
 namespace Volmara {
 
@@ -209,8 +211,8 @@ void UpgradeButtonBehaviour::PlayAnimation(float delay) {
 void UpgradeButtonBehaviour::OnCurrencyAmountChanged(int currency, int) {
     if (AtLastStage()) return;
     const engine::UpgradeStageBase* next = NextStage();
-    const bool affordable = next && engine::Currencies::Amount(currency) >= multipliedPrice &&
-                            currency == next->currencyType;
+    const bool affordable =
+        next && engine::Currencies::Amount(currency) >= multipliedPrice && currency == next->currencyType;
     if (button) button->SetInteractable(affordable);
     if (activationStateObject) activationStateObject->SetActive(affordable);
     const engine::UpgradeStageBase* current = baseUpgrade->StageAt(baseUpgrade->UpgradeLevel);
@@ -240,6 +242,131 @@ bool UpgradeButtonBehaviour::CanBeUpgraded() const {
 
 void UpgradeButtonBehaviour::SetTutorialState(bool state) {
     if (tutorialObject) tutorialObject->SetActive(state);
+}
+
+// ---- joystick ----
+
+void JoystickOld::Awake() {
+    if (engine::ControlInput::type == engine::ControlInputType::UIJoystick)
+        engine::ControlInput::Register(this);
+    else
+        gameObject()->SetActive(false);
+}
+
+void JoystickOld::OnDestroy() {
+    engine::ControlInput::Unregister(this);
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+void JoystickOld::Tint(bool active) {
+    auto paint = [this](engine::Image* img, engine::Color c) {
+        if (!img) return;
+        if (hideVisualsActive) c.a = 0;
+        img->color = c;
+    };
+    paint(backgroundImage.get(), active ? backgroundActiveColor : backgroundDisableColor);
+    paint(handleImage.get(), active ? handleActiveColor : handleDisableColor);
+}
+
+void JoystickOld::Initialise(engine::Canvas* parentCanvas) {
+    canvas = parentCanvas;
+    Instance = this;
+    if (!baseRectTransform) baseRectTransform = dynamic_cast<engine::RectTransform*>(transform());
+    if (canvas && canvas->renderMode() == engine::RenderMode::ScreenSpaceCamera) canvasCamera = canvas->worldCamera();
+    if (backgroundRectTransform) backgroundRectTransform->SetPivot({0.5f, 0.5f});
+    if (handleRectTransform) {
+        handleRectTransform->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        handleRectTransform->SetPivot({0.5f, 0.5f});
+        handleRectTransform->SetAnchoredPosition({0, 0});
+    }
+    isActive = false;
+    Tint(false);
+    if (backgroundRectTransform) defaultAnchoredPosition = backgroundRectTransform->anchoredPosition();
+}
+
+engine::Vector2 JoystickOld::ScreenPointToAnchoredPosition(engine::Vector2 screenPosition) const {
+    engine::Vector2 local;
+    if (!baseRectTransform || !backgroundRectTransform ||
+        !engine::ui::ScreenPointToLocalPointInRectangle(baseRectTransform.get(), screenPosition, canvasCamera, local))
+        return {};
+    const engine::Rect r = baseRectTransform->rect();
+    const engine::Vector2 size{r.width, r.height};
+    const engine::Vector2 pivot = baseRectTransform->pivot();
+    const engine::Vector2 anchor = backgroundRectTransform->anchorMax();
+    return local + engine::Vector2{pivot.x * size.x, pivot.y * size.y} -
+           engine::Vector2{anchor.x * size.x, anchor.y * size.y};
+}
+
+void JoystickOld::OnPointerDown(engine::PointerEventData& e) {
+    // A press the world-space raycaster takes is not the joystick's.
+    canDrag = !engine::WorldSpaceRaycaster::OfferPress(e.position);
+    if (!canDrag) return;
+    if (backgroundRectTransform)
+        backgroundRectTransform->SetAnchoredPosition(ScreenPointToAnchoredPosition(e.position));
+    Tint(true);
+    isActive = true;
+    OnMovementInputActivated.Raise();
+    OnDrag(e);
+}
+
+void JoystickOld::OnDrag(engine::PointerEventData& e) {
+    if (!isActive || !canDrag || !backgroundRectTransform) return;
+    const engine::Rect r = backgroundRectTransform->rect();
+    const engine::Vector2 radius{r.width / 2, r.height / 2};
+    const engine::Vector3 world =
+        backgroundRectTransform->TransformPoint(engine::Vector3{r.center().x, r.center().y, 0});
+    const engine::Vector2 centre = engine::ui::WorldToScreenPoint(canvasCamera, world);
+    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    if (radius.x <= 0 || radius.y <= 0 || scale <= 0) return;
+    input = {(e.position.x - centre.x) / (radius.x * scale), (e.position.y - centre.y) / (radius.y * scale)};
+    const float m = input.magnitude();
+    if (m <= deadZone)
+        input = {};
+    else if (m > 1)
+        input = input / m;
+    if (handleRectTransform)
+        handleRectTransform->SetAnchoredPosition({input.x * radius.x * handleRange, input.y * radius.y * handleRange});
+}
+
+void JoystickOld::OnPointerUp(engine::PointerEventData&) {
+    engine::WorldSpaceRaycaster::Release();
+    if (isActive) ResetJoystick();
+}
+
+void JoystickOld::ResetJoystick() {
+    isActive = false;
+    Tint(false);
+    if (backgroundRectTransform) backgroundRectTransform->SetAnchoredPosition(defaultAnchoredPosition);
+    input = {};
+    if (handleRectTransform) handleRectTransform->SetAnchoredPosition({0, 0});
+}
+
+void JoystickOld::EnableMovementControl() {
+    gameObject()->SetActive(true);
+    ShowVisuals();
+}
+
+void JoystickOld::DisableMovementControl() {
+    gameObject()->SetActive(false);
+    ResetJoystick();
+}
+
+void JoystickOld::ShowVisuals() {
+    hideVisualsActive = false;
+    if (backgroundImage) backgroundImage->color.a = 1;
+    if (handleImage) handleImage->color.a = 1;
+}
+
+void JoystickOld::HideVisuals() {
+    hideVisualsActive = true;
+    if (backgroundImage) backgroundImage->color.a = 0;
+    if (handleImage) handleImage->color.a = 0;
+}
+
+void JoystickOld::SetupBasePosition() {
+    if (!baseRectTransform || !backgroundRectTransform) return;
+    const float inset = game::SafeAreaPanel::GetHeightDifferenceBottomFromCanvas(canvas.get());
+    backgroundRectTransform->SetAnchoredPosition({baseRectTransform->rect().width / 2, inset + 650});
 }
 
 }  // namespace Volmara

@@ -12,17 +12,22 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
+#include "engine/template/control_input.h"
 #include "engine/template/ui_page.h"
 #include "engine/template/upgrade.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
 class Button;
+class Canvas;
 class CanvasGroup;
+class ScreenCamera;
 class GameObject;
 class Image;
 class RectTransform;
@@ -106,6 +111,55 @@ class UpgradeButtonBehaviour : public engine::Component {
     bool AtLastStage() const;
     const engine::UpgradeStageBase* NextStage() const;
     engine::EventToken currencyToken_ = 0;
+};
+
+// The template's on-screen joystick: the background jumps to the touch, the handle follows the drag within the
+// background's radius; its input is the control's movement while active.
+class JoystickOld : public engine::Component,
+                    public engine::IPointerDownHandler,
+                    public engine::IDragHandler,
+                    public engine::IPointerUpHandler,
+                    public engine::IControlBehaviour {
+  public:
+    static inline engine::Ref<JoystickOld> Instance;
+    engine::Ref<engine::Image> backgroundImage;
+    engine::Ref<engine::Image> handleImage;
+    engine::Color backgroundActiveColor{1, 1, 1, 1}, backgroundDisableColor{1, 1, 1, 1};
+    engine::Color handleActiveColor{1, 1, 1, 1}, handleDisableColor{1, 1, 1, 1};
+    float handleRange = 1;
+    float deadZone = 0;
+    engine::Ref<engine::RectTransform> baseRectTransform;
+    engine::Ref<engine::RectTransform> backgroundRectTransform;
+    engine::Ref<engine::RectTransform> handleRectTransform;
+    bool isActive = false;
+    bool canDrag = false;
+    engine::Ref<engine::Canvas> canvas;
+    const engine::ScreenCamera* canvasCamera = nullptr;
+    engine::Vector2 input;
+    engine::Vector2 defaultAnchoredPosition;
+    bool hideVisualsActive = false;
+    engine::Event<> OnMovementInputActivated;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Initialise(engine::Canvas* parentCanvas);
+    void OnPointerDown(engine::PointerEventData& e) override;
+    void OnDrag(engine::PointerEventData& e) override;
+    void OnPointerUp(engine::PointerEventData& e) override;
+    void EnableMovementControl();
+    void DisableMovementControl();
+    void ShowVisuals();
+    void HideVisuals();
+    void SetupBasePosition();
+    engine::Vector2 ScreenPointToAnchoredPosition(engine::Vector2 screenPosition) const;
+
+    engine::Vector3 MovementInput() const override { return {input.x, 0, input.y}; }
+    bool IsMovementInputNonZero() const override { return isActive && input.sqrMagnitude() > 0; }
+    engine::Vector3 Input() const { return {input.x, input.y, 0}; }
+
+  private:
+    void ResetJoystick();
+    void Tint(bool active);
 };
 
 }  // namespace Volmara

@@ -1,4 +1,5 @@
 // The "template" sample: the template's game-over page on a page controller, and two upgrade buttons with a wallet.
+#include <cstdio>
 #include <memory>
 
 #include "engine/core/game_object.h"
@@ -79,6 +80,20 @@ engine::Button* MakeButton(engine::Transform* parent, const std::string& name, c
     return b;
 }
 
+// Shows the joystick's input every frame.
+class JoystickReadout : public engine::Component {
+  public:
+    engine::Ref<Volmara::JoystickOld> joystick;
+    engine::Ref<engine::Text> text;
+    void Update() override {
+        if (!joystick || !text) return;
+        char line[64];
+        std::snprintf(line, sizeof(line), "Joystick: %.2f, %.2f", static_cast<double>(joystick->input.x),
+                      static_cast<double>(joystick->input.y));
+        text->SetText(line);
+    }
+};
+
 }  // namespace
 
 void BuildTemplateSample(SampleContext&) {
@@ -142,6 +157,34 @@ void BuildTemplateSample(SampleContext&) {
         buttons.push_back(upgrade);
     }
 
+    // The joystick over the lower part of the screen: the background jumps to the touch.
+    RectTransform* zone = Rect("JoystickZone", stage, {0, 0}, {0, 0});
+    zone->SetAnchors({0, 0}, {1, 0.4f});
+    zone->SetSizeDelta({0, 0});
+    zone->SetAnchoredPosition({0, 0});
+    zone->gameObject()->AddComponent<engine::Image>()->color = Color(1, 1, 1, 0.04f);
+    RectTransform* stickBack = Rect("Background", zone, {0, 0}, {300, 300});
+    stickBack->SetAnchors({0, 0}, {0, 0});
+    auto* stickBackImage = stickBack->gameObject()->AddComponent<engine::Image>();
+    stickBackImage->raycastTarget = false;
+    RectTransform* handle = Rect("Handle", stickBack, {0, 0}, {130, 130});
+    auto* handleImage = handle->gameObject()->AddComponent<engine::Image>();
+    handleImage->raycastTarget = false;
+    auto* joystick = zone->gameObject()->AddComponent<Volmara::JoystickOld>();
+    joystick->backgroundImage = stickBackImage;
+    joystick->handleImage = handleImage;
+    joystick->backgroundActiveColor = Color(1, 1, 1, 0.5f);
+    joystick->backgroundDisableColor = Color(1, 1, 1, 0.25f);
+    joystick->handleActiveColor = Color(1, 1, 1, 1);
+    joystick->handleDisableColor = Color(1, 1, 1, 0.6f);
+    joystick->baseRectTransform = zone;
+    joystick->backgroundRectTransform = stickBack;
+    joystick->handleRectTransform = handle;
+    joystick->deadZone = 0.1f;
+    auto* readout = root->AddComponent<JoystickReadout>();
+    readout->joystick = joystick;
+    readout->text = Label(stage, "JoystickInput", "Joystick: 0.00, 0.00", {0, -260}, {700, 60}, 36);
+
     // The game-over page on its page controller (above the sample's buttons).
     engine::Button* showPage = MakeButton(stage, "ShowGameOver", "Show game over page", {0, -120}, {700, 120},
                                           Color(0.78f, 0.25f, 0.22f, 1), {});
@@ -157,17 +200,18 @@ void BuildTemplateSample(SampleContext&) {
     failed->color = Color(1, 0.4f, 0.35f, 1);
     page->levelFailed = Volmara::UIScaleAnimation(failed->gameObject()->GetComponent<RectTransform>());
     engine::Ref<Volmara::UIGameOver> pageRef(page);
-    engine::Button* cont = MakeButton(pageRect, "ContinueButton", "Continue", {0, 0}, {560, 160},
-                                      Color(0.2f, 0.65f, 0.35f, 1), [pageRef] {
-                                          if (pageRef) pageRef->ContinueButton();
-                                      });
+    engine::Button* cont =
+        MakeButton(pageRect, "ContinueButton", "Continue", {0, 0}, {560, 160}, Color(0.2f, 0.65f, 0.35f, 1), [pageRef] {
+            if (pageRef) pageRef->ContinueButton();
+        });
     page->continueButton = Volmara::UIScaleAnimation(cont->gameObject()->GetComponent<RectTransform>());
     engine::Text* noThanksLabel = nullptr;
-    page->noThanksButton = MakeButton(pageRect, "NoThanksButton", "", {0, -220}, {400, 90}, Color(0, 0, 0, 0),
-                                      [pageRef] {
-                                          if (pageRef) pageRef->NoThanksButton();
-                                      },
-                                      &noThanksLabel);
+    page->noThanksButton = MakeButton(
+        pageRect, "NoThanksButton", "", {0, -220}, {400, 90}, Color(0, 0, 0, 0),
+        [pageRef] {
+            if (pageRef) pageRef->NoThanksButton();
+        },
+        &noThanksLabel);
     page->noThanksText = Label(pageRect, "NoThanksText", "No thanks", {0, -220}, {400, 90}, 40);
     page->noThanksDelay = 1.0f;
     engine::Ref<engine::UIPageController> pagesRef(pages);
@@ -179,6 +223,9 @@ void BuildTemplateSample(SampleContext&) {
                    if (pagesRef && pageRef) pagesRef->HidePage(pageRef.get());
                });
     root->SetActive(true);
+    joystick->Initialise(root->GetComponent<engine::Canvas>());
+    joystick->SetupBasePosition();
+    joystick->defaultAnchoredPosition = stickBack->anchoredPosition();
     pages->Initialise();
     for (auto* b : buttons) b->Initialise(root->GetComponent<engine::Canvas>());
 }

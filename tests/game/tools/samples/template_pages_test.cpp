@@ -1,3 +1,5 @@
+#include "game/tools/samples/template_pages.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +10,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "game/tools/samples/template_pages.h"
 #include "temp_folder.h"
 #include "test_engine.h"
 
