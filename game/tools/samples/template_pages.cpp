@@ -369,4 +369,80 @@ void JoystickOld::SetupBasePosition() {
     backgroundRectTransform->SetAnchoredPosition({baseRectTransform->rect().width / 2, inset + 650});
 }
 
+// ---- skin item ----
+
+namespace SkinStore {
+
+namespace {
+constexpr engine::Color kOpened{1, 1, 1, 1};
+constexpr engine::Color kLocked{0.3f, 0.3f, 0.35f, 1};
+}  // namespace
+
+void UISkinItem::ShowCost(bool shown) {
+    for (engine::Image* img : {costOutline.get(), costBackground.get(), currencyImage.get()})
+        if (img) img->gameObject()->SetActive(shown);
+    if (costText) costText->gameObject()->SetActive(shown);
+}
+
+void UISkinItem::Init(const engine::SkinData& data, bool selected) {
+    Data = data;
+    bounce = transform();
+    const bool unlocked = engine::SkinStore::IsUnlocked(Data);
+    if (Data.isDummy) {
+        if (productImage) productImage->color = kLocked;
+        ShowCost(false);
+    } else if (unlocked) {
+        if (productImage) productImage->color = kOpened;
+        ShowCost(false);
+        if (button) button->SetInteractable(true);
+    } else {
+        if (productImage) productImage->color = kLocked;
+        ShowCost(true);
+        const bool rewarded = Data.purchaseType == engine::SkinPurchaseType::RewardedVideo;
+        if (costBackground)
+            costBackground->color = rewarded ? rewardedPurchaseTypeBackColor : inGamePurchaseTypeBackColor;
+        if (currencyImage)
+            currencyImage->gameObject()->name = rewarded ? "AdIcon" : engine::Currencies::IconName(Data.currency);
+        if (rewarded && button) button->SetInteractable(true);
+        UpdatePriceText();
+    }
+    if (productMaskImage) productMaskImage->color = engine::SkinStore::TabProductBackground();
+    SetSelectedStatus(selected);
+}
+
+void UISkinItem::UpdatePriceText() {
+    if (!costText) return;
+    if (Data.purchaseType == engine::SkinPurchaseType::RewardedVideo) {
+        costText->color = availableCostColor;
+        costText->SetText(std::to_string(engine::SkinStore::WatchedVideos(Data)) + "/" + std::to_string(Data.cost));
+        return;
+    }
+    costText->SetText(std::to_string(Data.cost));
+    costText->color =
+        engine::Currencies::Amount(Data.currency) >= Data.cost ? availableCostColor : notAvailableCostColor;
+}
+
+void UISkinItem::SetSelectedStatus(bool isSelected) {
+    IsSelected = isSelected;
+    const bool unlocked = engine::SkinStore::IsUnlocked(Data);
+    const bool rewarded = Data.purchaseType == engine::SkinPurchaseType::RewardedVideo;
+    const bool affordable = engine::Currencies::Amount(Data.currency) >= Data.cost;
+    if (button) button->SetInteractable(!Data.isDummy && !isSelected && (unlocked || rewarded || affordable));
+    if (selectionOutlineImage) selectionOutlineImage->gameObject()->SetActive(isSelected);
+}
+
+void UISkinItem::OnButtonClicked() {
+    ButtonSound();
+    if (bounce) {
+        bounce->SetLocalScale({0.9f, 0.9f, 0.9f});
+        engine::DOScale(bounce.get(), 1.0f, 0.2f).SetEase(Ease::OutBack);
+    }
+    if (engine::SkinStore::IsUnlocked(Data))
+        engine::SkinStore::Select(Data);
+    else
+        engine::SkinStore::Buy(Data, true);
+}
+
+}  // namespace SkinStore
+
 }  // namespace Volmara

@@ -17,6 +17,7 @@
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/template/control_input.h"
+#include "engine/template/skin_store.h"
 #include "engine/template/ui_page.h"
 #include "engine/template/upgrade.h"
 #include "engine/tween/tween.h"
@@ -161,6 +162,38 @@ class JoystickOld : public engine::Component,
     void ResetJoystick();
     void Tint(bool active);
 };
+
+namespace SkinStore {
+
+// One skin of the store page: its picture (opened or locked), its price, the selection outline.
+class UISkinItem : public engine::Component {
+  public:
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::Image> productImage;
+    engine::Ref<engine::Image> productMaskImage;
+    engine::Ref<engine::Image> costOutline;
+    engine::Ref<engine::Image> costBackground;
+    engine::Ref<engine::Image> currencyImage;
+    engine::Ref<engine::Text> costText;
+    engine::Color inGamePurchaseTypeBackColor{0.98f, 0.8f, 0.25f, 1};
+    engine::Color rewardedPurchaseTypeBackColor{0.45f, 0.75f, 1, 1};
+    engine::Color availableCostColor{1, 1, 1, 1};
+    engine::Color notAvailableCostColor{1, 0.35f, 0.3f, 1};
+    engine::Ref<engine::Image> selectionOutlineImage;
+    engine::Ref<engine::Transform> bounce;
+    engine::SkinData Data;
+    bool IsSelected = false;
+
+    void Init(const engine::SkinData& data, bool selected);
+    void UpdatePriceText();
+    void SetSelectedStatus(bool isSelected);
+    void OnButtonClicked();
+
+  private:
+    void ShowCost(bool shown);
+};
+
+}  // namespace SkinStore
 
 }  // namespace Volmara
 

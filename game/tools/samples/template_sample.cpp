@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/template/audio_controller.h"
 #include "engine/template/currencies.h"
+#include "engine/template/skin_store.h"
 #include "engine/template/upgrades_controller.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -94,6 +95,35 @@ class JoystickReadout : public engine::Component {
     }
 };
 
+// The store page's row: every item shown again when a skin or the wallet changes.
+class SkinRow : public engine::Component {
+  public:
+    std::vector<engine::Ref<Volmara::SkinStore::UISkinItem>> items;
+    std::vector<engine::SkinData> skins;
+    void Refresh() {
+        for (size_t i = 0; i < items.size() && i < skins.size(); ++i)
+            if (items[i]) items[i]->Init(skins[i], engine::SkinStore::Selected() == skins[i].id);
+    }
+    void Start() override {
+        if (engine::SkinStore::Selected().empty() && !skins.empty()) engine::SkinStore::Select(skins[0]);
+        engine::Ref<SkinRow> self(this);
+        skinToken_ = engine::SkinStore::OnChanged().Subscribe([self] {
+            if (self) self->Refresh();
+        });
+        walletToken_ = engine::Currencies::OnChanged().Subscribe([self](int, int) {
+            if (self) self->Refresh();
+        });
+        Refresh();
+    }
+    void OnDestroy() override {
+        engine::SkinStore::OnChanged().Unsubscribe(skinToken_);
+        engine::Currencies::OnChanged().Unsubscribe(walletToken_);
+    }
+
+  private:
+    engine::EventToken skinToken_ = 0, walletToken_ = 0;
+};
+
 }  // namespace
 
 void BuildTemplateSample(SampleContext&) {
@@ -115,21 +145,56 @@ void BuildTemplateSample(SampleContext&) {
     auto* back = Rect("Background", stage, {0, 0}, {1080, 1920})->gameObject()->AddComponent<engine::Image>();
     back->color = Color(0.14f, 0.18f, 0.26f, 1);
     back->raycastTarget = false;
-    Label(stage, "Title", "Template sample pages", {0, 820}, {1000, 100}, 56);
+    Label(stage, "Title", "Template sample pages", {0, 860}, {1000, 100}, 56);
 
     // The wallet.
-    engine::Text* wallet = Label(stage, "Wallet", "", {0, 680}, {800, 80}, 44);
+    engine::Text* wallet = Label(stage, "Wallet", "", {0, 770}, {800, 80}, 44);
     auto showWallet = [wallet = engine::Ref<engine::Text>(wallet)](int, int) {
         if (wallet) wallet->SetText("Coins: " + std::to_string(engine::Currencies::Amount(0)));
     };
     showWallet(0, 0);
     engine::Currencies::OnChanged().Subscribe(showWallet);
-    MakeButton(stage, "AddCoins", "+100 coins", {0, 560}, {500, 110}, Color(0.2f, 0.65f, 0.35f, 1),
+    MakeButton(stage, "AddCoins", "+100 coins", {0, 665}, {500, 100}, Color(0.2f, 0.65f, 0.35f, 1),
                [] { engine::Currencies::Add(0, 100); });
+
+    // Three skins of the store: the default one, one for coins, one for two rewarded videos.
+    auto* row = root->AddComponent<SkinRow>();
+    const engine::SkinData skins[] = {
+        {"SkinClassic", false, engine::SkinPurchaseType::InGameCurrency, 0, 0},
+        {"SkinGold", false, engine::SkinPurchaseType::InGameCurrency, 40, 0},
+        {"SkinVideo", false, engine::SkinPurchaseType::RewardedVideo, 2, 0},
+    };
+    for (size_t i = 0; i < 3; ++i) {
+        const float x = -300 + 300 * static_cast<float>(i);
+        RectTransform* outline = Rect(std::string(skins[i].id) + "Outline", stage, {x, 500}, {250, 150});
+        auto* outlineImage = outline->gameObject()->AddComponent<engine::Image>();
+        outlineImage->color = Color(1, 0.85f, 0.2f, 1);
+        outlineImage->raycastTarget = false;
+        engine::Text* name = nullptr;
+        engine::Button* b =
+            MakeButton(stage, skins[i].id, skins[i].id.substr(4), {x, 500}, {230, 130}, Color(1, 1, 1, 1), {}, &name);
+        name->color = Color(0.1f, 0.12f, 0.2f, 1);
+        name->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0, 25});
+        name->gameObject()->GetComponent<RectTransform>()->SetSizeDelta({220, 60});
+        auto* item = b->gameObject()->AddComponent<Volmara::SkinStore::UISkinItem>();
+        item->button = b;
+        item->productImage = b->gameObject()->GetComponent<engine::Image>();
+        item->selectionOutlineImage = outlineImage;
+        RectTransform* costRect = Rect("Cost", b->transform(), {0, -35}, {200, 50});
+        item->costBackground = costRect->gameObject()->AddComponent<engine::Image>();
+        item->costBackground->raycastTarget = false;
+        item->costText = Label(costRect, "CostText", "", {0, 0}, {190, 46}, 34);
+        engine::Ref<Volmara::SkinStore::UISkinItem> ref(item);
+        b->onClick.AddListener([ref] {
+            if (ref) ref->OnButtonClicked();
+        });
+        row->items.emplace_back(item);
+        row->skins.push_back(skins[i]);
+    }
 
     // Two upgrade buttons.
     std::vector<Volmara::UpgradeButtonBehaviour*> buttons;
-    for (auto [type, name, y] : {std::tuple{engine::UpgradeType::Upgrade, "UpgradeSpeed", 340.0f},
+    for (auto [type, name, y] : {std::tuple{engine::UpgradeType::Upgrade, "UpgradeSpeed", 320.0f},
                                  std::tuple{engine::UpgradeType::Timer, "UpgradeTimer", 140.0f}}) {
         engine::Text* title = nullptr;
         engine::Button* b = MakeButton(stage, name, "{0} LV {1}", {0, y}, {700, 170}, Color(1, 1, 1, 1), {}, &title);

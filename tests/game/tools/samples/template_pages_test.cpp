@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/template/currencies.h"
+#include "engine/template/skin_store.h"
 #include "engine/template/upgrades_controller.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -105,6 +106,43 @@ TEST_F(TemplatePagesTest, TheUpgradeButtonBuysWhenTheCurrencySufficesAndStopsAtT
     upgrade->OnButtonClicked();  // the last stage: nothing happens
     EXPECT_EQ(engine::Currencies::Amount(0), 0);
     EXPECT_EQ(ladder->UpgradeLevel, 2);
+}
+
+TEST_F(TemplatePagesTest, SkinsAreBoughtWithEnoughCurrencyOrEnoughVideos) {
+    const engine::SkinData gold{"Gold", false, engine::SkinPurchaseType::InGameCurrency, 40, 0};
+    const engine::SkinData video{"Video", false, engine::SkinPurchaseType::RewardedVideo, 2, 0};
+    const engine::SkinData dummy{"Slot", true, engine::SkinPurchaseType::InGameCurrency, 10, 0};
+    EXPECT_FALSE(engine::SkinStore::Buy(gold, true));  // no coins: nothing taken, nothing unlocked
+    EXPECT_FALSE(engine::SkinStore::IsUnlocked(gold));
+    engine::Currencies::Add(0, 50);
+    EXPECT_TRUE(engine::SkinStore::Buy(gold, true));
+    EXPECT_EQ(engine::Currencies::Amount(0), 10);
+    EXPECT_EQ(engine::SkinStore::Selected(), "Gold");
+    EXPECT_FALSE(engine::SkinStore::Buy(gold, true));  // owned already
+    EXPECT_EQ(engine::Currencies::Amount(0), 10);
+    EXPECT_TRUE(engine::SkinStore::Buy(video, true));
+    EXPECT_FALSE(engine::SkinStore::IsUnlocked(video));
+    EXPECT_EQ(engine::SkinStore::Selected(), "Gold");
+    EXPECT_TRUE(engine::SkinStore::Buy(video, true));
+    EXPECT_TRUE(engine::SkinStore::IsUnlocked(video));
+    EXPECT_EQ(engine::SkinStore::Selected(), "Video");
+    EXPECT_FALSE(engine::SkinStore::Buy(dummy, true));
+
+    // The item: a locked currency skin too dear is not pressable, a rewarded one is.
+    engine::GameObject* go = engine::GameObject::Create("Item");
+    auto* button = go->AddComponent<engine::Button>();
+    auto* cost = engine::GameObject::Create("Cost", go->transform())->AddComponent<engine::Text>();
+    auto* item = go->AddComponent<SkinStore::UISkinItem>();
+    item->button = button;
+    item->costText = cost;
+    item->Init({"Ruby", false, engine::SkinPurchaseType::InGameCurrency, 500, 0}, false);
+    EXPECT_FALSE(button->interactable());
+    EXPECT_EQ(cost->text(), "500");
+    item->Init({"Clip", false, engine::SkinPurchaseType::RewardedVideo, 3, 0}, false);
+    EXPECT_TRUE(button->interactable());
+    EXPECT_EQ(cost->text(), "0/3");
+    item->Init(video, true);  // selected: nothing to press
+    EXPECT_FALSE(button->interactable());
 }
 
 }  // namespace
