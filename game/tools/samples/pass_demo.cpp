@@ -27,6 +27,7 @@
 #include "game/liveevents/game_event_manager.h"
 #include "game/liveevents/game_event_popup.h"
 #include "game/tools/samples/sample_registry.h"
+#include "game/tools/samples/sample_widgets.h"
 #include "game/ui/screens/layout_builder.h"
 #include "services/core/service_port.h"
 #include "services/remote_config/remote_config.h"
@@ -429,35 +430,7 @@ PassDemoPort& PassDemoPort::Get() {
 
 namespace {
 
-RectTransform* Rect(const std::string& name, engine::Transform* parent, Vector2 pos, Vector2 size) {
-    auto* rt = GameObject::Create(name, parent)->AddComponent<RectTransform>();
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
-engine::Text* Label(RectTransform* rt, const std::string& text, float size) {
-    auto* t = rt->gameObject()->AddComponent<engine::Text>();
-    t->SetFontSize(size);
-    t->bold = true;
-    t->raycastTarget = false;
-    t->alignment = engine::TextAnchor::MiddleCenter;
-    t->SetText(text);
-    return t;
-}
-
-engine::Button* DemoButton(engine::Transform* parent, const std::string& name, const std::string& text, Vector2 pos,
-                           std::function<void()> onClick, Vector2 size = {620, 120}, engine::Text** label = nullptr) {
-    RectTransform* rt = Rect(name, parent, pos, size);
-    auto* img = rt->gameObject()->AddComponent<engine::Image>();
-    img->color = Color(0.25f, 0.5f, 0.85f, 1);
-    auto* button = rt->gameObject()->AddComponent<engine::Button>();
-    button->targetGraphic = img;
-    engine::Text* t = Label(Rect("Label", rt, {0, 0}, size - Vector2{20, 10}), text, 40);
-    if (label) *label = t;
-    button->onClick.AddListener(std::move(onClick));
-    return button;
-}
+const Color kDemoBlue(0.25f, 0.5f, 0.85f, 1);
 
 std::unique_ptr<DemoPassHost>& Host() {
     static std::unique_ptr<DemoPassHost> host;
@@ -486,10 +459,10 @@ void BuildPassDemoSample(SampleContext&) {
     auto* popupStage = popupRoot->AddComponent<RectTransform>();
     auto* group = popupRoot->AddComponent<engine::CanvasGroup>();
     group->alpha = 0;
-    RectTransform* bgRect = Rect("bg", popupStage, {0, 0}, {1080, 1920});
+    RectTransform* bgRect = SampleRect("bg", popupStage, {0, 0}, {1080, 1920});
     auto* bg = bgRect->gameObject()->AddComponent<engine::Image>();
     bg->color = Color(0, 0, 0, 0.98f);
-    RectTransform* panel = Rect("panel", popupStage, {0, 0}, {1080, 1920});
+    RectTransform* panel = SampleRect("panel", popupStage, {0, 0}, {1080, 1920});
     panel->gameObject()->AddComponent<GameEventPopupManager>();
     auto* state = popupRoot->AddComponent<DemoGameEventState>();
     state->gameEventCanvas = popupCanvas;
@@ -514,27 +487,27 @@ void BuildPassDemoSample(SampleContext&) {
     homeRoot->AddComponent<engine::CanvasScaler>();
     homeRoot->AddComponent<engine::GraphicRaycaster>();
     auto* stage = homeRoot->AddComponent<RectTransform>();
-    auto* back = Rect("Background", stage, {0, 0}, {1080, 1920})->gameObject()->AddComponent<engine::Image>();
+    auto* back = SampleRect("Background", stage, {0, 0}, {1080, 1920})->gameObject()->AddComponent<engine::Image>();
     back->color = Color(0.16f, 0.2f, 0.32f, 1);
     back->raycastTarget = false;
-    Label(Rect("Title", stage, {0, 800}, {1000, 100}), "Mission pass demo", 60);
+    SampleLabel(stage, "Title", "Mission pass demo", {0, 800}, {1000, 100}, 60);
     auto* home = homeRoot->AddComponent<DemoMissionPassHomeScreen>();
     engine::Ref<DemoMissionPassHomeScreen> self(home);
     engine::Text* levelText = nullptr;
-    DemoButton(
-        stage, "IncreaseLevel", "", {0, 560},
+    SampleButton(
+        stage, "IncreaseLevel", "", {0, 560}, {900, 170}, kDemoBlue,
         [self] {
             if (self) self->IncreaseLevel();
         },
-        {900, 170}, &levelText);
+        &levelText);
     home->textLevel = levelText;
-    DemoButton(stage, "CheatProgress", "Complete 30 levels", {0, 380}, [self] {
+    SampleButton(stage, "CheatProgress", "Complete 30 levels", {0, 380}, {620, 120}, kDemoBlue, [self] {
         if (self) self->CheatProgress();
     });
-    DemoButton(stage, "DeleteAccount", "Delete event data", {0, 240}, [self] {
+    SampleButton(stage, "DeleteAccount", "Delete event data", {0, 240}, {620, 120}, kDemoBlue, [self] {
         if (self) self->DeleteAccount();
     });
-    DemoButton(stage, "CheckToShowMPBanner", "Show pass banner", {0, 100}, [self] {
+    SampleButton(stage, "CheckToShowMPBanner", "Show pass banner", {0, 100}, {620, 120}, kDemoBlue, [self] {
         if (self) self->CheckToShowMPBanner();
     });
     if (GameObject* banner = LayoutBuilder::Build("Layouts/MP_BannerNode", stage)) {

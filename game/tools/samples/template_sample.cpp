@@ -13,6 +13,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/tools/samples/sample_registry.h"
+#include "game/tools/samples/sample_widgets.h"
 #include "game/tools/samples/template_pages.h"
 
 namespace game::samples {
@@ -49,37 +50,6 @@ class SampleUpgrade : public engine::BaseUpgrade {
   private:
     std::vector<engine::UpgradeStageBase> stages_;
 };
-
-RectTransform* Rect(const std::string& name, engine::Transform* parent, Vector2 pos, Vector2 size) {
-    auto* rt = GameObject::Create(name, parent)->AddComponent<RectTransform>();
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
-engine::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, Vector2 pos,
-                    Vector2 size, float fontSize) {
-    auto* t = Rect(name, parent, pos, size)->gameObject()->AddComponent<engine::Text>();
-    t->SetFontSize(fontSize);
-    t->bold = true;
-    t->raycastTarget = false;
-    t->alignment = engine::TextAnchor::MiddleCenter;
-    t->SetText(text);
-    return t;
-}
-
-engine::Button* MakeButton(engine::Transform* parent, const std::string& name, const std::string& text, Vector2 pos,
-                           Vector2 size, Color color, std::function<void()> onClick, engine::Text** label = nullptr) {
-    RectTransform* rt = Rect(name, parent, pos, size);
-    auto* img = rt->gameObject()->AddComponent<engine::Image>();
-    img->color = color;
-    auto* b = rt->gameObject()->AddComponent<engine::Button>();
-    b->targetGraphic = img;
-    engine::Text* t = Label(rt, "Label", text, {0, 0}, size - Vector2{16, 8}, 40);
-    if (label) *label = t;
-    if (onClick) b->onClick.AddListener(std::move(onClick));
-    return b;
-}
 
 // Shows the joystick's input every frame.
 class JoystickReadout : public engine::Component {
@@ -142,20 +112,20 @@ void BuildTemplateSample(SampleContext&) {
     root->AddComponent<engine::CanvasScaler>();
     root->AddComponent<engine::GraphicRaycaster>();
     auto* stage = root->AddComponent<RectTransform>();
-    auto* back = Rect("Background", stage, {0, 0}, {1080, 1920})->gameObject()->AddComponent<engine::Image>();
+    auto* back = SampleRect("Background", stage, {0, 0}, {1080, 1920})->gameObject()->AddComponent<engine::Image>();
     back->color = Color(0.14f, 0.18f, 0.26f, 1);
     back->raycastTarget = false;
-    Label(stage, "Title", "Template sample pages", {0, 860}, {1000, 100}, 56);
+    SampleLabel(stage, "Title", "Template sample pages", {0, 860}, {1000, 100}, 56);
 
     // The wallet.
-    engine::Text* wallet = Label(stage, "Wallet", "", {0, 770}, {800, 80}, 44);
+    engine::Text* wallet = SampleLabel(stage, "Wallet", "", {0, 770}, {800, 80}, 44);
     auto showWallet = [wallet = engine::Ref<engine::Text>(wallet)](int, int) {
         if (wallet) wallet->SetText("Coins: " + std::to_string(engine::Currencies::Amount(0)));
     };
     showWallet(0, 0);
     engine::Currencies::OnChanged().Subscribe(showWallet);
-    MakeButton(stage, "AddCoins", "+100 coins", {0, 665}, {500, 100}, Color(0.2f, 0.65f, 0.35f, 1),
-               [] { engine::Currencies::Add(0, 100); });
+    SampleButton(stage, "AddCoins", "+100 coins", {0, 665}, {500, 100}, Color(0.2f, 0.65f, 0.35f, 1),
+                 [] { engine::Currencies::Add(0, 100); });
 
     // Three skins of the store: the default one, one for coins, one for two rewarded videos.
     auto* row = root->AddComponent<SkinRow>();
@@ -166,13 +136,13 @@ void BuildTemplateSample(SampleContext&) {
     };
     for (size_t i = 0; i < 3; ++i) {
         const float x = -300 + 300 * static_cast<float>(i);
-        RectTransform* outline = Rect(std::string(skins[i].id) + "Outline", stage, {x, 500}, {250, 150});
+        RectTransform* outline = SampleRect(std::string(skins[i].id) + "Outline", stage, {x, 500}, {250, 150});
         auto* outlineImage = outline->gameObject()->AddComponent<engine::Image>();
         outlineImage->color = Color(1, 0.85f, 0.2f, 1);
         outlineImage->raycastTarget = false;
         engine::Text* name = nullptr;
         engine::Button* b =
-            MakeButton(stage, skins[i].id, skins[i].id.substr(4), {x, 500}, {230, 130}, Color(1, 1, 1, 1), {}, &name);
+            SampleButton(stage, skins[i].id, skins[i].id.substr(4), {x, 500}, {230, 130}, Color(1, 1, 1, 1), {}, &name);
         name->color = Color(0.1f, 0.12f, 0.2f, 1);
         name->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0, 25});
         name->gameObject()->GetComponent<RectTransform>()->SetSizeDelta({220, 60});
@@ -180,10 +150,10 @@ void BuildTemplateSample(SampleContext&) {
         item->button = b;
         item->productImage = b->gameObject()->GetComponent<engine::Image>();
         item->selectionOutlineImage = outlineImage;
-        RectTransform* costRect = Rect("Cost", b->transform(), {0, -35}, {200, 50});
+        RectTransform* costRect = SampleRect("Cost", b->transform(), {0, -35}, {200, 50});
         item->costBackground = costRect->gameObject()->AddComponent<engine::Image>();
         item->costBackground->raycastTarget = false;
-        item->costText = Label(costRect, "CostText", "", {0, 0}, {190, 46}, 34);
+        item->costText = SampleLabel(costRect, "CostText", "", {0, 0}, {190, 46}, 34);
         engine::Ref<Volmara::SkinStore::UISkinItem> ref(item);
         b->onClick.AddListener([ref] {
             if (ref) ref->OnButtonClicked();
@@ -197,7 +167,7 @@ void BuildTemplateSample(SampleContext&) {
     for (auto [type, name, y] : {std::tuple{engine::UpgradeType::Upgrade, "UpgradeSpeed", 320.0f},
                                  std::tuple{engine::UpgradeType::Timer, "UpgradeTimer", 140.0f}}) {
         engine::Text* title = nullptr;
-        engine::Button* b = MakeButton(stage, name, "{0} LV {1}", {0, y}, {700, 170}, Color(1, 1, 1, 1), {}, &title);
+        engine::Button* b = SampleButton(stage, name, "{0} LV {1}", {0, y}, {700, 170}, Color(1, 1, 1, 1), {}, &title);
         title->color = Color(0.1f, 0.12f, 0.2f, 1);
         title->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({-120, 20});
         title->gameObject()->GetComponent<RectTransform>()->SetSizeDelta({420, 70});
@@ -206,13 +176,13 @@ void BuildTemplateSample(SampleContext&) {
         upgrade->titleText = title;
         upgrade->backgroundImage = b->gameObject()->GetComponent<engine::Image>();
         upgrade->button = b;
-        engine::Text* price = Label(b->transform(), "Price", "", {200, 0}, {220, 80}, 44);
+        engine::Text* price = SampleLabel(b->transform(), "Price", "", {200, 0}, {220, 80}, 44);
         price->color = Color(0.75f, 0.5f, 0.05f, 1);
         upgrade->priceText = price;
-        engine::Text* max = Label(b->transform(), "Max", "MAX", {200, 0}, {220, 80}, 44);
+        engine::Text* max = SampleLabel(b->transform(), "Max", "MAX", {200, 0}, {220, 80}, 44);
         max->color = Color(0.1f, 0.12f, 0.2f, 1);
         upgrade->maxObject = max->gameObject();
-        engine::Text* ready = Label(b->transform(), "Ready", "ready to buy", {-120, -45}, {420, 50}, 28);
+        engine::Text* ready = SampleLabel(b->transform(), "Ready", "ready to buy", {-120, -45}, {420, 50}, 28);
         ready->color = Color(0.15f, 0.55f, 0.25f, 1);
         upgrade->activationStateObject = ready->gameObject();
         engine::Ref<Volmara::UpgradeButtonBehaviour> ref(upgrade);
@@ -223,16 +193,16 @@ void BuildTemplateSample(SampleContext&) {
     }
 
     // The joystick over the lower part of the screen: the background jumps to the touch.
-    RectTransform* zone = Rect("JoystickZone", stage, {0, 0}, {0, 0});
+    RectTransform* zone = SampleRect("JoystickZone", stage, {0, 0}, {0, 0});
     zone->SetAnchors({0, 0}, {1, 0.4f});
     zone->SetSizeDelta({0, 0});
     zone->SetAnchoredPosition({0, 0});
     zone->gameObject()->AddComponent<engine::Image>()->color = Color(1, 1, 1, 0.04f);
-    RectTransform* stickBack = Rect("Background", zone, {0, 0}, {300, 300});
+    RectTransform* stickBack = SampleRect("Background", zone, {0, 0}, {300, 300});
     stickBack->SetAnchors({0, 0}, {0, 0});
     auto* stickBackImage = stickBack->gameObject()->AddComponent<engine::Image>();
     stickBackImage->raycastTarget = false;
-    RectTransform* handle = Rect("Handle", stickBack, {0, 0}, {130, 130});
+    RectTransform* handle = SampleRect("Handle", stickBack, {0, 0}, {130, 130});
     auto* handleImage = handle->gameObject()->AddComponent<engine::Image>();
     handleImage->raycastTarget = false;
     auto* joystick = zone->gameObject()->AddComponent<Volmara::JoystickOld>();
@@ -248,45 +218,45 @@ void BuildTemplateSample(SampleContext&) {
     joystick->deadZone = 0.1f;
     auto* readout = root->AddComponent<JoystickReadout>();
     readout->joystick = joystick;
-    readout->text = Label(stage, "JoystickInput", "Joystick: 0.00, 0.00", {0, -260}, {700, 60}, 36);
+    readout->text = SampleLabel(stage, "JoystickInput", "Joystick: 0.00, 0.00", {0, -260}, {700, 60}, 36);
 
     // The game-over page on its page controller (above the sample's buttons).
-    engine::Button* showPage = MakeButton(stage, "ShowGameOver", "Show game over page", {0, -120}, {700, 120},
-                                          Color(0.78f, 0.25f, 0.22f, 1), {});
-    GameObject* pagesObject = Rect("Pages", stage, {0, 0}, {1080, 1920})->gameObject();
+    engine::Button* showPage = SampleButton(stage, "ShowGameOver", "Show game over page", {0, -120}, {700, 120},
+                                            Color(0.78f, 0.25f, 0.22f, 1), {});
+    GameObject* pagesObject = SampleRect("Pages", stage, {0, 0}, {1080, 1920})->gameObject();
     auto* pages = pagesObject->AddComponent<engine::UIPageController>();
-    RectTransform* pageRect = Rect("UIGameOver", pagesObject->transform(), {0, 0}, {1080, 1920});
+    RectTransform* pageRect = SampleRect("UIGameOver", pagesObject->transform(), {0, 0}, {1080, 1920});
     auto* page = pageRect->gameObject()->AddComponent<Volmara::UIGameOver>();
     page->controller = pages;
     auto* fade = pageRect->gameObject()->AddComponent<engine::CanvasGroup>();
     page->backgroundFade = fade;
     pageRect->gameObject()->AddComponent<engine::Image>()->color = Color(0.05f, 0.05f, 0.1f, 0.9f);
-    engine::Text* failed = Label(pageRect, "LevelFailed", "Level failed", {0, 420}, {900, 160}, 90);
+    engine::Text* failed = SampleLabel(pageRect, "LevelFailed", "Level failed", {0, 420}, {900, 160}, 90);
     failed->color = Color(1, 0.4f, 0.35f, 1);
     page->levelFailed = Volmara::UIScaleAnimation(failed->gameObject()->GetComponent<RectTransform>());
     engine::Ref<Volmara::UIGameOver> pageRef(page);
-    engine::Button* cont =
-        MakeButton(pageRect, "ContinueButton", "Continue", {0, 0}, {560, 160}, Color(0.2f, 0.65f, 0.35f, 1), [pageRef] {
-            if (pageRef) pageRef->ContinueButton();
-        });
+    engine::Button* cont = SampleButton(pageRect, "ContinueButton", "Continue", {0, 0}, {560, 160},
+                                        Color(0.2f, 0.65f, 0.35f, 1), [pageRef] {
+                                            if (pageRef) pageRef->ContinueButton();
+                                        });
     page->continueButton = Volmara::UIScaleAnimation(cont->gameObject()->GetComponent<RectTransform>());
     engine::Text* noThanksLabel = nullptr;
-    page->noThanksButton = MakeButton(
+    page->noThanksButton = SampleButton(
         pageRect, "NoThanksButton", "", {0, -220}, {400, 90}, Color(0, 0, 0, 0),
         [pageRef] {
             if (pageRef) pageRef->NoThanksButton();
         },
         &noThanksLabel);
-    page->noThanksText = Label(pageRect, "NoThanksText", "No thanks", {0, -220}, {400, 90}, 40);
+    page->noThanksText = SampleLabel(pageRect, "NoThanksText", "No thanks", {0, -220}, {400, 90}, 40);
     page->noThanksDelay = 1.0f;
     engine::Ref<engine::UIPageController> pagesRef(pages);
     showPage->onClick.AddListener([pagesRef, pageRef] {
         if (pagesRef && pageRef) pagesRef->ShowPage(pageRef.get());
     });
-    MakeButton(pageRect, "BackButton", "Back", {0, -700}, {300, 100}, Color(0.35f, 0.38f, 0.45f, 1),
-               [pagesRef, pageRef] {
-                   if (pagesRef && pageRef) pagesRef->HidePage(pageRef.get());
-               });
+    SampleButton(pageRect, "BackButton", "Back", {0, -700}, {300, 100}, Color(0.35f, 0.38f, 0.45f, 1),
+                 [pagesRef, pageRef] {
+                     if (pagesRef && pageRef) pagesRef->HidePage(pageRef.get());
+                 });
     root->SetActive(true);
     joystick->Initialise(root->GetComponent<engine::Canvas>());
     joystick->SetupBasePosition();
