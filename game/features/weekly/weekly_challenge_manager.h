@@ -38,6 +38,7 @@ class CheckPointManager;
 class WeeklyProgress;
 class HomeRewardAnimator;
 class WeeklyButton;
+class WeeklyOfferButton;
 class StateWeeklyChallenge;
 class StateWeeklyNotification;
 class StateWeeklyOffer;
@@ -54,6 +55,11 @@ struct ThemeData {
     std::string ObjectColor = "#FFD23F";
     std::string StartSound;
     std::string WeeklyOfferStartSound;
+    std::string PlayButtonSprite;  // the home play button's dress (read by the scene)
+    std::string OfferButtonSprite, OfferButtonBackground, OfferButtonTimeBackground;  // sprite names
+    std::string WeeklyOfferUI, WeeklyOfferBackgroundUI;  // layout files of the offer popup's view and backdrop
+    std::string WeeklyOfferCloseButtonColor;             // "" keeps the layout's
+    std::string WeeklyOfferOfferButtonImage;             // sprite name
     std::string WeeklyNotificationTitle = "New Weekly Treasure!";
     std::string WeeklyNotificationDescription = "Collect objects in levels\\nto open the treasure chain.";
     bool IsEventDecorate = false;
@@ -82,6 +88,7 @@ class WeeklyChallengeManager : public MonoSingleton<WeeklyChallengeManager> {
     std::vector<engine::Ref<WeeklyProgress>> weeklyProgresses;
     engine::Ref<HomeRewardAnimator> homeRewardAnimator;
     engine::Ref<WeeklyButton> weeklyButton;
+    engine::Ref<WeeklyOfferButton> weeklyOfferButton;
     engine::Ref<StateWeeklyChallenge> popupWeeklyChallenge;
     engine::Ref<StateWeeklyNotification> popupWeeklyNotification;
     engine::Ref<StateWeeklyOffer> popupWeeklyOffer;
@@ -106,6 +113,7 @@ class WeeklyChallengeManager : public MonoSingleton<WeeklyChallengeManager> {
     int GetObjectCountToSpawn();
     engine::GameObject* GetCurrentWeeklyObject();
     engine::SpritePtr GetObjectIcon() const;
+    engine::SpritePtr GetOfferButtonIcon() const;
     std::optional<engine::TimeSpan> GetTimeLeft() const;
     engine::DateTime GetNextSeasonStartDate() const;
     engine::DateTime GetSeasonStartDate() const;
@@ -182,6 +190,9 @@ class WeeklyChallengeManager : public MonoSingleton<WeeklyChallengeManager> {
     void UpdateConnectivityStatus();
     void StopUpdateConnectivity();
     void ShowOfflineUIHome();
+    void UpdateWeeklyButton();
+    // The offer button: shown with the season's look from shown level 25, else locked with its level.
+    void TryActivateOfferButton();
     int Level() const;
     engine::Routine ConnectivityRoutine();
     engine::Routine ResumeRoutine();
