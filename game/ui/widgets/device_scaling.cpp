@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/screen.h"
+#include "game/ui/widgets/device_kind.h"
 #include "game/ui/widgets/game_performance_manager.h"
 
 namespace game {
@@ -25,6 +26,7 @@ constexpr RowSpacing kRowSpacing[] = {{0, 0, 0}, {-200, 10, 0}, {-100, -20, 15},
 }  // namespace
 
 bool ScaleWithIpad::DetectIpadTablet() {
+    if (auto desktop = DesktopWindowIsTablet()) return *desktop;
     const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
     const float dpi = engine::Screen::dpi();
     const float diagonal = dpi > 0 ? std::sqrt((w / dpi) * (w / dpi) + (h / dpi) * (h / dpi)) : 0;
