@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/io/resources.h"
 #include "engine/ui/bone_rig.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -117,15 +118,28 @@ void RegisterEffectLayouts() {
     });
     LayoutBuilder::RegisterComponent("BoneRig", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
         auto* rig = go->AddComponent<engine::BoneRig>();
-        ctx.Require(f, {"clips"});
         ctx.Read(f, "play", rig->playOnStart);
         ctx.Read(f, "timeScale", rig->timeScale);
-        if (!f.contains("clips")) return;
-        if (!f["clips"].is_object()) {
+        // The clips inline, or from a file several layouts share ({"clips": {...}}).
+        json clips = f.contains("clips") ? f["clips"] : json();
+        std::string file;
+        if (ctx.Read(f, "clipsFile", file)) {
+            auto text = engine::Resources::LoadText(file);
+            json shared = text ? json::parse(*text, nullptr, false) : json();
+            if (shared.is_object() && shared.contains("clips"))
+                clips = shared["clips"];
+            else
+                ctx.FieldError("clipsFile", "a resource holding {\"clips\": {...}}");
+        }
+        if (clips.is_null()) {
+            ctx.Require(f, {"clips"});
+            return;
+        }
+        if (!clips.is_object()) {
             ctx.FieldError("clips", "clips by name");
             return;
         }
-        for (const auto& [name, c] : f["clips"].items()) {
+        for (const auto& [name, c] : clips.items()) {
             engine::BoneClip clip;
             if (ReadBoneClip(c, clip, ctx, "clips." + name)) rig->clips[name] = std::move(clip);
         }
