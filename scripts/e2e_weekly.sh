@@ -5,9 +5,10 @@
 #   (found by name outside the popup stack), the home queue's new-season and how-it-works popups, the weekly popup
 #   from the home button (check point 1 done, countdown), the timed lightning shown in the pre-level popup,
 #   and a week later (`clock +7d`) the next season starts with the next object and its popup shows at the next
-#   home entry (level 13 played).
+#   home entry (level 13 played); at shown level 25 the offer's home button opens the weekly offer.
 # - weekly_killed.txt is killed (SIGKILL) between the won level and home; the next start (weekly_after_kill.txt)
 #   reads the same progress back.
+# - weekly_time_up.txt: the time's-up popup of a weekly level warns of the objects that would be lost.
 # - weekly_offline.txt with services.json offline: no weekly objects, no crash.
 # Usage: e2e_weekly.sh SANDLOW_BINARY SOURCE_DIR WORK_DIR
 set -eu
@@ -32,6 +33,7 @@ eaten=$(awk '/"event":"level_started".*"level":13/ { exit } /"event":"weekly_obj
 if [ "$eaten" -gt 0 ]; then
   has "$t" "\"event\":\"weekly_progress\".*\"objects\":$eaten" "the $eaten objects eaten did not reach the check points"
   has "$t" '"event":"weekly_home_animation","count":'"$eaten" "the home animation did not carry the objects"
+  has "$t" '"event":"weekly_home_flight","landed":"Object"' "the objects did not fly into the home button's bar"
 fi
 # Paid in the first season (the next season's check point 1 pays again, rightly).
 grants=$(awk '/"event":"weekly_setup".*"object":2/ { exit } /"event":"weekly_reward_granted".*"why":"weekly_checkpoint_1"/ { n++ }
@@ -49,12 +51,24 @@ has "$data/analytics.jsonl" '"name":"buzzing_treasure","params":{"checkpoint":1,
 has "$data/analytics.jsonl" '"name":"buzzing_treasure_view","params":{"level":13,"id":"[0-9]\{8\}"' \
   "no analytics event for the weekly popup"
 # Opened from the home button with check point 1 done and the season's countdown shown.
-grep '"event":"weekly_popup_shown"' "$t" | tail -1 | grep -Eq '"checkpoint":2,"countdown":"[0-9]+[dhms]' ||
+awk '/"event":"weekly_setup".*"object":2/ { exit } /"event":"weekly_popup_shown"/ { last = $0 } END { print last }' "$t" |
+  grep -Eq '"checkpoint":2,"countdown":"[0-9]+[dhms]' ||
   fail "the weekly popup from the home button did not show check point 1 done with the countdown"
 has "$t" '"event":"weekly_setup".*"object":2.*"valid":true' "a week later the next season did not start"
 # The next home entry after the season change greets the new season.
 awk '/"event":"weekly_setup".*"object":2/ { s = 1 } s && /"popup_opened","popup":"PopupCollectObjectNewSeason"/ { f = 1 }
   END { exit !f }' "$t" || fail "the new season's popup did not show after the week passed"
+# The offer's home button, unlocked at shown level 25, opens the offer (shown by hand, not by itself).
+has "$data/analytics.jsonl" '"name":"iap_show","params":{[^}]*"param_sources":"manual","param_bundle":"buzzing"[^}]*"level":25' \
+  "the weekly offer's home button did not open the offer"
+has "$t" '"popup_opened","popup":"WeeklyOffer"' "the weekly offer did not open"
+
+# Time's up in a weekly level: the popup warns of the objects eaten so far.
+data4="$work/data_time_up"
+python3 "$src/scripts/remote_events_only.py" "$src" "$data4" WeeklyCollectObject
+"$bin" --headless --seed 1 --dev-powerups --data-dir "$data4" --script "$src/assets/Scripts/weekly_time_up.txt" \
+  --trace "$work/run5.jsonl" >"$work/run5.log" 2>&1 || { tail -20 "$work/run5.log" >&2; fail "the time's-up run failed"; }
+grep -q '"event":"weekly_object_collected"' "$work/run5.jsonl" || fail "the time's-up run ate no weekly object"
 
 # Killed between the won level and home: the next start reads the progress back.
 data2="$work/data_killed"

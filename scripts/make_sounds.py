@@ -25,7 +25,8 @@ EFFECTS = [
     "Sound 7", "Star Pickup Pop", "Success Ding", "Swoosh 17", "Swoosh Soft", "Tag_Show", "Tap_To_Box",
     "Trans_Appear", "Trans_SwishSoft", "Trans_swoosh 03_1", "Unlock", "Unlock_Collection",
     "Videogame Achievement 1", "Videogame Achievement 2", "Videogame Achievement 3",
-    "Weekly challenge animation 2", "Win_B", "ZVNX_CollectCoin_1", "ZVNX_CollectCoin_2", "ZVNX_CollectCoin_3",
+    "Weekly challenge animation 2", "Weekly_Fruit_Start", "Weekly_Offer_Start",
+    "Weekly_Sweet_Start", "Weekly_Toy_Start", "Win_B", "ZVNX_CollectCoin_1", "ZVNX_CollectCoin_2", "ZVNX_CollectCoin_3",
     "button", "buzzing", "open_popup", "open_shop", "sound_active_pass", "ui_decline",
 ]
 MUSIC = ["gameplay4", "homescreen1", "MusicBG1", "MusicBG2"]

@@ -608,6 +608,68 @@ def avatar(kind):
     return layers
 
 
+def weekly_donut():
+    """The sweet season's object: a pink-iced ring with sprinkles."""
+    dough, icing = (222, 160, 92), (255, 128, 176)
+    layers = [(ring(0, -0.02, 0.3, 0.88), dough),
+              (minus(ring(0, 0.02, 0.34, 0.8), lambda x, y: y < -0.35 and abs(x) < 0.55 and (x * 9) % 2 < 1), icing)]
+    for i, (a, c) in enumerate([(20, WHITE), (75, SKY), (130, GOLD), (185, WHITE), (240, GREEN), (300, SKY),
+                                (345, GOLD)]):
+        r = math.radians(a)
+        cx, cy = 0.58 * math.cos(r), 0.02 + 0.58 * math.sin(r)
+        t = math.radians(a + 60 * (i % 3))
+        layers.append((line(cx - 0.08 * math.cos(t), cy - 0.08 * math.sin(t), cx + 0.08 * math.cos(t),
+                            cy + 0.08 * math.sin(t), 0.06), c))
+    return layers
+
+
+def weekly_pineapple():
+    """The fruit season's object: a golden pineapple with a leafy crown."""
+    leaf = [polygon([(0, 0.35), (-0.32, 0.95), (-0.08, 0.4)]), polygon([(0, 0.35), (0.32, 0.95), (0.08, 0.4)]),
+            polygon([(-0.08, 0.35), (0, 1.0), (0.08, 0.35)])]
+    body = ellipse(0, -0.25, 0.5, 0.62)
+    layers = [(union(*leaf), GREEN_DARK), (union(polygon([(0, 0.38), (-0.2, 0.8), (-0.05, 0.42)]),
+                                                polygon([(0, 0.38), (0.2, 0.8), (0.05, 0.42)])), GREEN),
+              (body, GOLD_DARK), (ellipse(0, -0.25, 0.45, 0.57), GOLD)]
+    cross = union(*[line(-0.6 + 0.3 * k, -0.9, 0.3 * k, 0.35, 0.035) for k in range(-1, 5)],
+                  *[line(0.6 - 0.3 * k, -0.9, -0.3 * k, 0.35, 0.035) for k in range(-1, 5)])
+    layers.append((lambda x, y: cross(x, y) and body(x, y), GOLD_DARK))
+    return layers
+
+
+def weekly_duck():
+    """The toy season's object: a yellow bath duck."""
+    yellow, yellow_dark, orange = (255, 214, 60), (230, 170, 30), (255, 140, 40)
+    return [(ellipse(-0.05, -0.35, 0.8, 0.45), yellow_dark), (ellipse(-0.05, -0.32, 0.75, 0.4), yellow),
+            (polygon([(-0.85, -0.1), (-0.55, -0.35), (-0.55, 0.05)]), yellow),
+            (ellipse(-0.1, -0.25, 0.35, 0.2), yellow_dark), (circle(0.3, 0.35, 0.38), yellow),
+            (polygon([(0.6, 0.35), (0.98, 0.28), (0.62, 0.18)]), orange), (circle(0.4, 0.45, 0.08), INK),
+            (circle(0.42, 0.48, 0.03), WHITE)]
+
+
+def weekly_offer_back():
+    """The weekly offer button's face: a rounded violet tile lit from the top."""
+    top, bottom = (186, 120, 255), (104, 52, 190)
+    shade = lambda x, y: tuple(int(b + (t - b) * (y + 1) / 2) for t, b in zip(top, bottom))
+    return [(rect(-0.95, -0.95, 0.95, 0.95, 0.28), (70, 30, 140)), (rect(-0.88, -0.88, 0.88, 0.88, 0.24), shade),
+            (rect(-0.7, 0.55, 0.7, 0.72, 0.08), (214, 180, 255))]
+
+
+def weekly_offer_time():
+    """The weekly offer button's countdown pill."""
+    return [(rect(-0.98, -0.6, 0.98, 0.6, 0.58), (40, 20, 90)), (rect(-0.92, -0.52, 0.92, 0.52, 0.5), (76, 40, 150))]
+
+
+def weekly_play_button():
+    """The home play button in a weekly season's dress: a light tile (the button's colour tints it) with diagonal
+    stripes and a star at each end."""
+    aspect = 260 / 85
+    tile = rect(-aspect + 0.04, -0.92, aspect - 0.04, 0.92, 0.5)
+    stripes = lambda x, y: tile(x, y) and ((x + y) * 2.2) % 2 < 0.7
+    return [(tile, (200, 200, 200)), (stripes, WHITE), (rect(-aspect + 0.2, 0.45, aspect - 0.2, 0.7, 0.12), WHITE),
+            (star(-aspect + 0.55, 0, 0.36, 0.15), GOLD_LIGHT), (star(aspect - 0.55, 0, 0.36, 0.15), GOLD_LIGHT)]
+
+
 def frame(kind):
     """A profile frame: a ring round the picture, open in the middle; the monthly medal frames carry a star."""
     tint = {"default": (255, 255, 255), "wood": (160, 82, 45), "silver": (192, 200, 208), "gold": GOLD,
@@ -626,7 +688,7 @@ def frame(kind):
 
 
 # Pictures of another size than SIZE x SIZE: name -> (width, height).
-SIZES = {"Home_Backdrop": (288, 512)}
+SIZES = {"Home_Backdrop": (288, 512), "Weekly_PlayButton": (260, 85)}
 
 ICONS = {
     # the names the game's look-ups already use
@@ -658,6 +720,10 @@ ICONS = {
     "Icon_Gift": gift_box, "AdBox_Box": ad_box, "AdBox_Lid": ad_box_lid, "AdBox_Tag": ad_tag, "Deal_Rays": deal_rays,
     # the banner's page dots, a button's news dot, a flash of light
     "Dot_On": lambda: dot(True), "Dot_Off": lambda: dot(False), "Notify_Dot": notify_dot, "Light_Sparkle": sparkle,
+    # the weekly seasons' objects
+    "Weekly_Donut": weekly_donut, "Weekly_Pineapple": weekly_pineapple, "Weekly_Duck": weekly_duck,
+    "Weekly_OfferBack": weekly_offer_back, "Weekly_OfferTime": weekly_offer_time,
+    "Weekly_PlayButton": weekly_play_button,
     # the settings popup's music switch, help and feedback
     "Icon_MusicOn": lambda: music(True), "Icon_MusicOff": lambda: music(False), "Icon_Help": question,
     "Icon_Mail": envelope,

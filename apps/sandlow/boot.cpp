@@ -59,6 +59,14 @@ bool Boot(const AppOptions& options, std::string& error) {
         engine::SceneManager::LoadScene("Gameplay");
         return true;
     }
+    if (!options.sample.empty()) {
+        // The clock, remote values and bundles the social client reads; the scene itself is the sample's
+        // (registered by the program once the name was checked).
+        game::SceneServices::Place();
+        game::RegisterStartupScreens();  // the layout readers (input fields, sliders) the samples' windows use
+        engine::SceneManager::LoadScene("Sample");
+        return true;
+    }
     if (options.demo) {
         engine::SceneManager::LoadScene("Demo");
         return true;

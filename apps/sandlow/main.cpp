@@ -10,6 +10,8 @@
 #include "apps/sandlow/options.h"
 #include "apps/sandlow/session.h"
 #include "engine/core/engine.h"
+#include "game/core/config/cheat_keys.h"
+#include "game/tools/samples/sample_registry.h"
 #ifdef SANDLOW_HAS_RENDER
 #include "apps/sandlow/windowed/render_frontend.h"
 #endif
@@ -41,6 +43,18 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::cout << UsageText();
         return kExitOk;
+    }
+    if (!options.sample.empty()) {
+        // The samples are developer tools: a player's build never opens them.
+        if (!options.developerRun && !game::CheatKeys::IsDeveloperBuild()) {
+            std::cerr << "sandlow: --sample is a developer tool: run it with --dev (or a developer build)\n";
+            return kExitUsage;
+        }
+        std::string error;
+        if (!game::samples::RegisterSampleScene(options.sample, error)) {
+            std::cerr << "sandlow: " << error << "\n";
+            return kExitUsage;
+        }
     }
     // Ctrl+C and a polite kill end the session through the quit hooks instead of cutting it off.
     std::signal(SIGINT, OnStopSignal);

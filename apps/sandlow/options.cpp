@@ -65,7 +65,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (inlineValue) return fail(name + " takes no value");
             *flag = true;
         } else if (name == "--data-dir" || name == "--script" || name == "--screenshot" || name == "--deeplink" ||
-                   name == "--trace" || name == "--sync-dir") {
+                   name == "--trace" || name == "--sync-dir" || name == "--sample") {
             if (!value(v) || v.empty()) return fail(name + " needs a value");
             if (name == "--data-dir")
                 o.dataDir = v;
@@ -77,6 +77,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 o.deeplink = v;
             else if (name == "--sync-dir")
                 o.syncDir = v;
+            else if (name == "--sample")
+                o.sample = v;
             else
                 o.trace = v;
         } else if (name == "--seed") {
@@ -123,6 +125,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     if (o.frames && o.seconds) return fail("use --frames or --seconds, not both");
     if (o.demo && o.level) return fail("use --demo or --level, not both");
+    if (!o.sample.empty() && (o.demo || o.level)) return fail("use --sample alone, without --demo or --level");
     r.ok = true;
     return r;
 }
@@ -138,6 +141,8 @@ std::string UsageText() {
            "  --level N          developer shortcut: load straight into level N (without it the game starts as on a\n"
            "                     phone: splash, loading, then the first level or the home view)\n"
            "  --demo             developer shortcut: the screens demo scene instead of the start-up\n"
+           "  --sample NAME      developer tool (with --dev): a sample scene instead of the start-up:\n"
+           "                     chat, mail, team, leaderboard, shell, pass-demo, template\n"
            "  --dev-powerups     developer switch: keys 1-9 trigger the power-ups in a level; C+D wins it, C+O leaves "
            "1 s,\n"
            "                     C+S sets the bomb off\n"

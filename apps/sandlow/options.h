@@ -40,6 +40,8 @@ struct AppOptions {
     bool showFps = false;
     // Developer shortcut: the screens demo scene instead of the start-up.
     bool demo = false;
+    // Developer tool: the named sample scene instead of the start-up (developer runs only).
+    std::string sample;
     std::string script;
     std::string screenshot;
     std::string deeplink;

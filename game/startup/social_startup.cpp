@@ -13,6 +13,7 @@
 #include "game/social/chat/chat_rows.h"
 #include "game/social/chat/chat_team_bridge.h"
 #include "game/social/client/chat_manager.h"
+#include "game/social/client/client_managers.h"
 #include "game/social/client/cloud_function_manager.h"
 #include "game/social/client/firebase_manager.h"
 #include "game/social/client/firestore_manager.h"
@@ -83,21 +84,7 @@ void SocialStartup::OnDisable() {
 
 void PlaceSocialManagers(engine::GameObject* managers) {
     if (!managers || managers->GetComponent<Plexa::FirebaseManager>()) return;
-    managers->AddComponent<Plexa::FirestoreManager>();
-    managers->AddComponent<Plexa::CloudFunctionManager>();
-    managers->AddComponent<Plexa::UserManager>();
-    managers->AddComponent<Plexa::FriendManager>();
-    managers->AddComponent<Plexa::LoginManager>();
-    managers->AddComponent<Plexa::AppleManager>();
-    managers->AddComponent<Plexa::FacebookManager>();
-    managers->AddComponent<Plexa::GameCenterManager>();
-    managers->AddComponent<Plexa::GoogleManager>();
-    managers->AddComponent<Plexa::ShareManager>();
-    managers->AddComponent<Plexa::MailManager>();
-    managers->AddComponent<Plexa::LeaderboardManager>();
-    managers->AddComponent<Plexa::GuildManager>();
-    managers->AddComponent<Plexa::ChatManager>()->Initialize();
-    managers->AddComponent<Plexa::FirebaseManager>();
+    Plexa::PlaceClientManagers(managers);
     managers->AddComponent<Plexa::SocialLoginButtonManager>();
     managers->AddComponent<Plexa::SocialMailManager>();
     managers->AddComponent<SocialStartup>();

@@ -12,11 +12,14 @@
 #include "game/features/weekly/weekly_challenge_action_implement.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/features/weekly/weekly_check_points.h"
+#include "game/features/weekly/weekly_collect_ui.h"
 #include "game/features/weekly/weekly_events.h"
 #include "game/features/weekly/weekly_game_popups.h"
 #include "game/features/weekly/weekly_home.h"
 #include "game/features/weekly/weekly_popups.h"
 #include "game/features/weekly/weekly_reward.h"
+#include "game/gameplay/fx/sprite_manager.h"
+#include "game/home/screen/main_home_button_play.h"
 #include "game/home/screen/weekly_home_port.h"
 #include "game/home/state_home.h"
 #include "game/shop/iap_manager.h"
@@ -47,6 +50,30 @@ T* PlaceOnce(const char* name) {
 
 WeeklyChallengeManager* Manager() { return WeeklyChallengeManager::instance(); }
 
+// The home play button wears the season's dress while the player can collect (the scene's choice).
+engine::Ref<WeeklyChallenge::WeeklyPlayButton>& PlayButton() {
+    static engine::Ref<WeeklyChallenge::WeeklyPlayButton> b;
+    return b;
+}
+engine::Ref<engine::GameObject>& PlayButtonEffect() {
+    static engine::Ref<engine::GameObject> e;
+    return e;
+}
+
+void RefreshPlayButton() {
+    WeeklyChallenge::WeeklyPlayButton* b = PlayButton().get();
+    if (!b) return;
+    WeeklyChallengeManager* m = Manager();
+    const WeeklyChallenge::ThemeData* t = m && m->IsValid() ? m->Theme() : nullptr;
+    const bool on = t && !t->PlayButtonSprite.empty() && m->IsWeeklyChallengeActive(true) &&
+                    GameData::GetCurrentLevel() + 1 >= WeeklyChallengeManager::kUnlockDisplayLevel;
+    engine::SpritePtr sprite = on ? SpriteManager::GetUICommon(t->PlayButtonSprite) : nullptr;
+    if (sprite)
+        b->ChangeToEventUI(sprite, PlayButtonEffect().get());
+    else
+        b->ResetToNormalUI();
+}
+
 // What the home screen reads of the weekly challenge and asks of it.
 class HomeWeekly : public WeeklyChallenge::WeeklyHomePort {
   public:
@@ -56,6 +83,7 @@ class HomeWeekly : public WeeklyChallenge::WeeklyHomePort {
     }
     void EnterHomeScreen(bool isFromHome) override {
         if (Manager()) Manager()->EnterHomeScreen(isFromHome);
+        RefreshPlayButton();
     }
     void ClearTempObject() override { WeeklyChallenge::WeeklyProgressManager::ClearTempObject(); }
     void ClearAll() override {
@@ -124,6 +152,9 @@ void WeeklyStartup::RegisterScreens() {
         go->AddComponent<WeeklyButton>();
     });
     LayoutBuilder::RegisterComponent(
+        "WeeklyOfferButton",
+        [](engine::GameObject* go, const nlohmann::json&, LayoutContext&) { go->AddComponent<WeeklyOfferButton>(); });
+    LayoutBuilder::RegisterComponent(
         "HomeRewardAnimator",
         [](engine::GameObject* go, const nlohmann::json&, LayoutContext&) { go->AddComponent<HomeRewardAnimator>(); });
     LayoutBuilder::RegisterComponent("WeeklyCheckPointUI", [](engine::GameObject* go, const nlohmann::json&,
@@ -142,6 +173,12 @@ void WeeklyStartup::RegisterScreens() {
                                      [](engine::GameObject* go, const nlohmann::json&, LayoutContext&) {
                                          go->AddComponent<StateOpenWeeklyOffer>();
                                      });
+    LayoutBuilder::RegisterComponent("WillLoseObjectWarning",
+                                     [](engine::GameObject* go, const nlohmann::json&, LayoutContext&) {
+                                         go->AddComponent<WillLoseObjectWarning>();
+                                     });
+    LayoutBuilder::RegisterComponent("FlashingLight", [](engine::GameObject* go, const nlohmann::json&,
+                                                         LayoutContext&) { go->AddComponent<FlashingLight>(); });
     RegisterLayoutComponent<PopupCollectObjectNewSeason>("PopupCollectObjectNewSeason");
     RegisterLayoutComponent<PopupShoppingJourneyTutorial>("PopupShoppingJourneyTutorial");
     RegisterLayoutComponent<PopupNotifyNotEnoughLevelWeeklyChallenge>("PopupNotifyNotEnoughLevelWeeklyChallenge");
@@ -271,9 +308,31 @@ void WeeklyStartup::Place(const MainShell& shell) {
     } else {
         engine::Log::Error("WeeklyStartup: the weekly home button builds nothing");
     }
+    if (engine::GameObject* offer = LayoutBuilder::Build("Layouts/WeeklyOfferButton", left)) {
+        offer->SetActive(false);
+        manager->weeklyOfferButton = offer->GetComponent<WeeklyOfferButton>();
+    } else {
+        engine::Log::Error("WeeklyStartup: the weekly offer button builds nothing");
+    }
+    if (home && home->playButton) {
+        PlayButton() = home->playButton->gameObject()->AddComponent<WeeklyPlayButton>();
+        if (engine::GameObject* effect = LayoutBuilder::Build("Layouts/WeeklyPlayButtonEffect")) {
+            effect->SetActive(false);
+            engine::DontDestroyOnLoad(effect);
+            PlayButtonEffect() = effect;
+        }
+    }
     engine::Transform* homeRoot = home ? home->transform() : nullptr;
-    if (engine::GameObject* anim = LayoutBuilder::Build("Layouts/WeeklyHomeRewardAnimator", homeRoot))
+    if (engine::GameObject* anim = LayoutBuilder::Build("Layouts/WeeklyHomeRewardAnimator", homeRoot)) {
         manager->homeRewardAnimator = anim->GetComponent<HomeRewardAnimator>();
+        // The objects fly into the home button's bar; the claim leaves from its reward icon.
+        WeeklyProgress* bar = manager->weeklyButton ? manager->weeklyButton->HomeWeeklyProgress() : nullptr;
+        if (manager->homeRewardAnimator && bar) {
+            manager->homeRewardAnimator->refObjectIcon = bar->objectIcon;
+            if (bar->monoRewardIconHandler)
+                manager->homeRewardAnimator->refRewardIcon = bar->monoRewardIconHandler->rewardIcon;
+        }
+    }
     go->SetActive(true);
 
     WeeklyHomePort::Install(std::make_unique<HomeWeekly>());

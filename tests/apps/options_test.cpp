@@ -43,6 +43,7 @@ TEST(OptionsTest, ParsesEveryOption) {
     EXPECT_EQ(o.trace, "t.jsonl");
     EXPECT_EQ(o.syncDir, "/tmp/s");
     EXPECT_TRUE(o.realtime);
+    EXPECT_EQ(ParseOptions({"--dev", "--sample=team"}).options.sample, "team");
 }
 
 TEST(OptionsTest, DefaultsAndInlineValues) {
@@ -93,6 +94,8 @@ TEST(OptionsTest, RejectsBadUsageWithAClearMessage) {
         {{"--dev-powerups=x"}, "--dev-powerups takes no value"},
         {{"--demo="}, "--demo takes no value"},
         {{"--help=1"}, "--help takes no value"},
+        {{"--sample"}, "--sample needs a value"},
+        {{"--sample", "chat", "--level", "2"}, "use --sample alone, without --demo or --level"},
     };
     for (const Case& c : cases) {
         ParseResult r = ParseOptions(c.args);
@@ -103,8 +106,9 @@ TEST(OptionsTest, RejectsBadUsageWithAClearMessage) {
 
 TEST(OptionsTest, UsageListsEveryOption) {
     std::string usage = UsageText();
-    for (const char* name : {"--headless", "--data-dir", "--seed", "--fps", "--frames", "--seconds", "--level",
-                             "--script", "--screenshot", "--deeplink", "--trace", "--sync-dir", "--realtime", "--help"})
+    for (const char* name :
+         {"--headless", "--data-dir", "--seed", "--fps", "--frames", "--seconds", "--level", "--script", "--screenshot",
+          "--deeplink", "--trace", "--sync-dir", "--realtime", "--sample", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

@@ -17,6 +17,7 @@ bool g_switch = false;
 engine::StaticReset g_reset{[] { g_switch = false; }};
 }  // namespace
 
+bool CheatKeys::IsDeveloperBuild() { return kDeveloperBuild; }
 bool CheatKeys::IsDeveloperRun() { return kDeveloperBuild || g_switch; }
 void CheatKeys::SetDeveloperRun(bool on) { g_switch = on; }
 

@@ -18,6 +18,8 @@ namespace game {
 class CheatKeys {
   public:
     static bool IsDeveloperRun();
+    // True for a build configured with `SANDLOW_DEVELOPER_BUILD`, whatever the run's switch.
+    static bool IsDeveloperBuild();
     static void SetDeveloperRun(bool on);
 
     // A stored switch, 0 outside a developer run.

@@ -45,6 +45,10 @@ const engine::RecordFields<ThemeData>& ThemeData::Fields() {
         engine::Field("ObjectColor", &T::ObjectColor),
         engine::Field("StartSound", &T::StartSound),
         engine::Field("WeeklyOfferStartSound", &T::WeeklyOfferStartSound),
+        engine::Field("PlayButtonSprite", &T::PlayButtonSprite),
+        engine::Field("OfferButtonSprite", &T::OfferButtonSprite),
+        engine::Field("OfferButtonBackground", &T::OfferButtonBackground),
+        engine::Field("OfferButtonTimeBackground", &T::OfferButtonTimeBackground),
         engine::Field("WeeklyNotificationTitle", &T::WeeklyNotificationTitle),
         engine::Field("WeeklyNotificationDescription", &T::WeeklyNotificationDescription),
         engine::Field("IsEventDecorate", &T::IsEventDecorate)};
@@ -635,6 +639,55 @@ void WeeklyChallengeManager::ShowOfflineUIHome() {
 
 void WeeklyChallengeManager::UpdateHomeUI(bool isTriggerDuringAnim) {
     if (_animating && !isTriggerDuringAnim) return;
+    UpdateWeeklyButton();
+    TryActivateOfferButton();
+}
+
+void WeeklyChallengeManager::TryActivateOfferButton() {
+    WeeklyOfferButton* b = weeklyOfferButton.get();
+    if (!b) return;
+    game::StateHome* home = game::StateHome::instance();
+    const bool homeCurrent = home && home->isHome;
+    if (!_isValid || _endChallengeEventPending || _endIntervalPending) {
+        if (!homeCurrent) return;
+        b->SetInteractable(false);
+        b->Hide();
+        b->SetLockLabel(kOfferDisplayLevel);
+        return;
+    }
+    if (Level() + 1 > kOfferDisplayLevel - 1 && DuringChallenge()) {
+        const ThemeData* t = Theme();
+        auto sprite = [](const std::string& name) {
+            return name.empty() ? nullptr : game::SpriteManager::GetUICommon(name);
+        };
+        engine::SpritePtr icon = t ? sprite(t->OfferButtonSprite) : nullptr;
+        engine::SpritePtr back = t ? sprite(t->OfferButtonBackground) : nullptr;
+        engine::SpritePtr timeBack = t ? sprite(t->OfferButtonTimeBackground) : nullptr;
+        if (icon && back && timeBack) {
+            b->InitData(icon, back, timeBack, b->effectTemplate.get());
+            b->SetLocked(false);
+            if (!game::GameData::IsPlayAnimationLock_WeeklyOffer() &&
+                game::GameData::GetCurrentDisplayLevel() == kOfferDisplayLevel)
+                game::StateHome::PlayAnimUnlock_WeeklyOffer = true;
+            b->SetInteractable(true);
+            b->Show();
+            b->SwitchTextMode(true);
+            b->UpdateTimeLeft();
+        } else if (homeCurrent) {
+            b->SetLocked(true);
+            b->SetInteractable(false);
+            b->Show();
+        }
+        return;
+    }
+    if (!homeCurrent) return;
+    b->SetLocked(true);
+    b->SetInteractable(false);
+    b->Show();
+    b->SetLockLabel(kOfferDisplayLevel);
+}
+
+void WeeklyChallengeManager::UpdateWeeklyButton() {
     if (!weeklyButton) return;
     const bool connected = IsConnected();
     const bool unlocked = Level() + 1 >= kUnlockDisplayLevel;

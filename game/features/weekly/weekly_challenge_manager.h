@@ -38,6 +38,7 @@ class CheckPointManager;
 class WeeklyProgress;
 class HomeRewardAnimator;
 class WeeklyButton;
+class WeeklyOfferButton;
 class StateWeeklyChallenge;
 class StateWeeklyNotification;
 class StateWeeklyOffer;
@@ -54,6 +55,8 @@ struct ThemeData {
     std::string ObjectColor = "#FFD23F";
     std::string StartSound;
     std::string WeeklyOfferStartSound;
+    std::string PlayButtonSprite;  // the home play button's dress (read by the scene)
+    std::string OfferButtonSprite, OfferButtonBackground, OfferButtonTimeBackground;  // sprite names
     std::string WeeklyNotificationTitle = "New Weekly Treasure!";
     std::string WeeklyNotificationDescription = "Collect objects in levels\\nto open the treasure chain.";
     bool IsEventDecorate = false;
@@ -82,6 +85,7 @@ class WeeklyChallengeManager : public MonoSingleton<WeeklyChallengeManager> {
     std::vector<engine::Ref<WeeklyProgress>> weeklyProgresses;
     engine::Ref<HomeRewardAnimator> homeRewardAnimator;
     engine::Ref<WeeklyButton> weeklyButton;
+    engine::Ref<WeeklyOfferButton> weeklyOfferButton;
     engine::Ref<StateWeeklyChallenge> popupWeeklyChallenge;
     engine::Ref<StateWeeklyNotification> popupWeeklyNotification;
     engine::Ref<StateWeeklyOffer> popupWeeklyOffer;
@@ -182,6 +186,9 @@ class WeeklyChallengeManager : public MonoSingleton<WeeklyChallengeManager> {
     void UpdateConnectivityStatus();
     void StopUpdateConnectivity();
     void ShowOfflineUIHome();
+    void UpdateWeeklyButton();
+    // The offer button: shown with the season's look from shown level 25, else locked with its level.
+    void TryActivateOfferButton();
     int Level() const;
     engine::Routine ConnectivityRoutine();
     engine::Routine ResumeRoutine();

@@ -8,10 +8,14 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/effects.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_element.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/audio/audio_system.h"
+#include "game/features/weekly/weekly_challenge_action_implement.h"
+#include "game/features/weekly/weekly_challenge_manager.h"
+#include "game/ui/screens/layout_builder.h"
 
 namespace WeeklyChallenge {
 
@@ -83,6 +87,54 @@ void WeeklyCollectUI::Show() {
     if (objIcon) objIcon->SetEnabled(true);
     if (objCollectedCount) objCollectedCount->gameObject()->SetActive(true);
     if (canvasGroup) engine::DOFade(canvasGroup.get(), 1, 0.7f);
+}
+
+// ---- will-lose warning ----
+
+void WillLoseObjectWarning::Bind() {
+    engine::GameObject* go = gameObject();
+    if (!amount) amount = game::LayoutContext::FindIn<engine::Text>(go, "Amount");
+    if (!icon) icon = game::LayoutContext::FindIn<engine::Image>(go, "Icon");
+    if (!layoutElement) layoutElement = go->GetComponent<engine::LayoutElement>();
+}
+
+void WillLoseObjectWarning::Awake() {
+    using Hooks = WeeklyChallengeActionImplement;
+    Hooks::SetWillLoseObjectPosition().Subscribe(this, &WillLoseObjectWarning::SetPosition);
+    Hooks::SetWillLoseObjectIcon().Subscribe(this, &WillLoseObjectWarning::SetIcon);
+    Hooks::NotifyWillLoseObject().Subscribe(this, &WillLoseObjectWarning::SetWillLoseAmount);
+    WeeklyChallengeManager* m = WeeklyChallengeManager::instance();
+    if (m) SetIcon(m->GetObjectIcon());
+    SetWillLoseAmount(m ? m->GetCollected() : 0);
+}
+
+void WillLoseObjectWarning::OnDestroy() {
+    using Hooks = WeeklyChallengeActionImplement;
+    Hooks::SetWillLoseObjectPosition().UnsubscribeAll(this);
+    Hooks::SetWillLoseObjectIcon().UnsubscribeAll(this);
+    Hooks::NotifyWillLoseObject().UnsubscribeAll(this);
+}
+
+void WillLoseObjectWarning::SetPosition(engine::Vector2) {}
+
+void WillLoseObjectWarning::SetIcon(engine::SpritePtr sprite) {
+    Bind();
+    if (icon) {
+        icon->sprite = std::move(sprite);
+        icon->preserveAspect = true;
+    }
+}
+
+void WillLoseObjectWarning::SetWillLoseAmount(int count) {
+    Bind();
+    WeeklyChallengeManager* m = WeeklyChallengeManager::instance();
+    const bool shown = count != 0 && m && m->IsValid() && m->IsInWeeklyChallenge();
+    if (icon) icon->SetEnabled(shown);
+    if (amount) {
+        if (shown) amount->SetText(std::to_string(count));
+        if (amount->gameObject()->activeSelf() != shown) amount->gameObject()->SetActive(shown);
+    }
+    if (layoutElement) layoutElement->ignoreLayout = !shown;
 }
 
 }  // namespace WeeklyChallenge

@@ -2,12 +2,15 @@
 // `WeeklyCollectUI`: the in-level badge that counts the weekly objects eaten in the current level. Hidden until the
 // weekly manager gives it the season's object icon (`InitUI`) and the level a maximum; each redraw of a shown badge
 // bursts its particles and punches its icon, with the sound "Game jump".
+#include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/math/vector.h"
 #include "engine/ui/sprite.h"
 #include "game/core/singletons/mono_singleton.h"
 
 namespace engine {
 class CanvasGroup;
+class LayoutElement;
 class Image;
 class Text;
 class UIParticleSystem;
@@ -47,6 +50,26 @@ class WeeklyCollectUI : public MonoSingleton<WeeklyCollectUI> {
     void Hide();
     void Show();
     void Burst();
+};
+
+// The warning of a popup that ends the level: how many weekly objects the player would lose. It takes no room in
+// its layout while nothing would be lost or no season runs. Follows the weekly hooks from wake to destruction, and
+// reads the level's count when it wakes (a popup built mid-level missed the earlier reports).
+class WillLoseObjectWarning : public engine::Component {
+  public:
+    engine::Ref<engine::Text> amount;  // its children show only with it
+    engine::Ref<engine::Image> icon;
+    engine::Ref<engine::LayoutElement> layoutElement;
+
+    void SetPosition(engine::Vector2 position);
+    void SetIcon(engine::SpritePtr sprite);
+    void SetWillLoseAmount(int count);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    void Bind();
 };
 
 }  // namespace WeeklyChallenge

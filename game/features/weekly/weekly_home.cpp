@@ -2,22 +2,30 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/tools/game_trace.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/analytics/game_event_log.h"
+#include "game/analytics/tracking_manager.h"
 #include "game/audio/audio_system.h"
+#include "game/audio/vibrate_manager.h"
+#include "game/data/game_data.h"
 #include "game/data/minute_booster_data.h"
 #include "game/features/weekly/weekly_challenge_action_implement.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/features/weekly/weekly_check_points.h"
+#include "game/features/weekly/weekly_events.h"
 #include "game/features/weekly/weekly_reward.h"
+#include "game/level/game_ref_manager.h"
 #include "game/ui/screens/layout_builder.h"
 
 namespace WeeklyChallenge {
@@ -25,6 +33,18 @@ namespace {
 
 void SetShown(engine::GameObject* go, bool shown) {
     if (go && go->activeSelf() != shown) go->SetActive(shown);
+}
+
+void WriteCountdown(engine::Text* field) {
+    if (WeeklyChallengeManager* m = WeeklyChallengeManager::instance()) m->UpdateTimeLeft(field);
+}
+
+// The season's countdown, written every `interval` seconds of frame time.
+void TickCountdown(float& timer, float interval, engine::Text* field) {
+    timer -= engine::Time::deltaTime;
+    if (timer > 0) return;
+    timer = interval;
+    WriteCountdown(field);
 }
 
 std::string Replace(std::string text, const std::string& what, const std::string& with) {
@@ -86,6 +106,30 @@ void DoubleCollect::Update() {
         timeLeft->SetText(MinuteBoosterData::GetBoosterMinuteTime(BoosterName::RewardTypeDoubleCollect, true));
 }
 
+// ---- flashing light ----
+
+void FlashingLight::Start() {
+    _image = gameObject()->GetComponent<engine::Image>();
+    RunPhase(0);
+}
+
+void FlashingLight::RunPhase(int phase) {
+    if (!_image) return;
+    _phase = phase;
+    const int n = engine::Random::Range(3, 7);
+    engine::Ref<FlashingLight> self(this);
+    engine::DOFade(_image.get(), 0, kPhaseSeconds[phase])
+        .SetLoops(2 * n, engine::LoopType::Yoyo)
+        .SetEase(engine::Ease::InOutQuad)
+        .OnComplete([self, phase] {
+            if (self) self->RunPhase((phase + 1) % 3);
+        });
+}
+
+void FlashingLight::OnDestroy() {
+    if (_image) engine::Tweens::Kill(_image.get());
+}
+
 // ---- home button ----
 
 void WeeklyButton::Awake() {
@@ -126,15 +170,10 @@ void WeeklyButton::OnEnable() { UpdateTimeLeft(); }
 
 void WeeklyButton::Update() {
     if (!gameObject()->activeInHierarchy()) return;
-    _timer -= engine::Time::deltaTime;
-    if (_timer > 0) return;
-    _timer = UpdateInterval;
-    UpdateTimeLeft();
+    TickCountdown(_timer, UpdateInterval, textTimeLeft.get());
 }
 
-void WeeklyButton::UpdateTimeLeft() {
-    if (WeeklyChallengeManager* m = WeeklyChallengeManager::instance()) m->UpdateTimeLeft(textTimeLeft.get());
-}
+void WeeklyButton::UpdateTimeLeft() { WriteCountdown(textTimeLeft.get()); }
 
 void WeeklyButton::Hide() { SetShown(gameObject(), false); }
 void WeeklyButton::Show() { SetShown(gameObject(), true); }
@@ -259,6 +298,129 @@ void WeeklyButton::OnClicked() {
     m->OnOpenPopupWeeklyChallenge([] { WeeklyChallengeActionImplement::OnClickOnButtonWeeklyChallenge().Raise(); });
 }
 
+// ---- weekly offer button ----
+
+void WeeklyOfferButton::Awake() {
+    using game::LayoutContext;
+    engine::GameObject* go = gameObject();
+    button = go->GetComponent<engine::Button>();
+    background = go->GetComponent<engine::Image>();
+    itemIcon = LayoutContext::FindIn<engine::Image>(go, "Icon");
+    timeBackground = LayoutContext::FindIn<engine::Image>(go, "Time");
+    textTimeLeft = LayoutContext::FindIn<engine::Text>(go, "Time/Text");
+    textLvlUnlock = LayoutContext::FindIn<engine::Text>(go, "LevelText");
+    lockOverlay = LayoutContext::FindIn<engine::GameObject>(go, "Lock");
+    effectTemplate = LayoutContext::FindIn<engine::GameObject>(go, "Effect");
+    if (button) {
+        engine::Ref<WeeklyOfferButton> self(this);
+        button->onClick.AddListener([self] {
+            if (self) self->OnClicked();
+        });
+    }
+}
+
+void WeeklyOfferButton::InitData(engine::SpritePtr icon, engine::SpritePtr back, engine::SpritePtr timeBack,
+                                 engine::GameObject* effect) {
+    if (effect && !_buttonEffect) {
+        _buttonEffect = engine::Instantiate(effect, transform());
+        _buttonEffect->SetActive(true);
+        _buttonEffect->transform()->SetAsLastSibling();
+    }
+    if (back && background) background->sprite = std::move(back);
+    if (timeBack && timeBackground) timeBackground->sprite = std::move(timeBack);
+    if (itemIcon) itemIcon->sprite = std::move(icon);
+}
+
+void WeeklyOfferButton::SwitchTextMode(bool isUnlock) {
+    SetShown(timeBackground ? timeBackground->gameObject() : nullptr, isUnlock);
+    SetShown(textLvlUnlock ? textLvlUnlock->gameObject() : nullptr, !isUnlock);
+}
+
+void WeeklyOfferButton::SetLockLabel(int displayLevel) {
+    if (textLvlUnlock) textLvlUnlock->SetText("Lvl " + std::to_string(displayLevel));
+    SwitchTextMode(false);
+}
+
+void WeeklyOfferButton::SetLocked(bool locked) { SetShown(lockOverlay.get(), locked); }
+
+void WeeklyOfferButton::SetInteractable(bool value) {
+    if (button) button->SetInteractable(value);
+}
+
+void WeeklyOfferButton::Show() { SetShown(gameObject(), true); }
+void WeeklyOfferButton::Hide() { SetShown(gameObject(), false); }
+
+void WeeklyOfferButton::OnEnable() { UpdateTimeLeft(); }
+
+// The effect is made again by the next `InitData`.
+void WeeklyOfferButton::OnDisable() {
+    if (_buttonEffect) engine::Destroy(_buttonEffect.get());
+    _buttonEffect = nullptr;
+}
+
+void WeeklyOfferButton::Update() {
+    engine::Canvas* top = nullptr;
+    for (engine::Transform* t = transform(); t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<engine::Canvas>()) top = c;
+    if (top && !top->enabled()) return;
+    TickCountdown(_timer, UpdateInterval, textTimeLeft.get());
+}
+
+void WeeklyOfferButton::UpdateTimeLeft() { WriteCountdown(textTimeLeft.get()); }
+
+void WeeklyOfferButton::OnClicked() {
+    game::TrackingManager::IAPSource = "manual";
+    game::GameEventLog::TrackIAPShow("buzzing", "Weekly", "");
+    WeeklyChallengeManager* m = WeeklyChallengeManager::instance();
+    if (!m) return;
+    m->OnOpenPopupWeeklyOffer([] {
+        game::AudioSystem::PlaySFX("Achievement 2", 1);
+        WeeklyChallengeActionImplement::OnClickOnButtonWeeklyOffer().Raise();
+    });
+}
+
+// ---- play button ----
+
+void WeeklyPlayButton::Awake() {
+    if (WeeklyDateTimeEventManager* q = WeeklyDateTimeEventManager::instance())
+        q->onEndChallenge.Subscribe(this, &WeeklyPlayButton::OnEndChallenge);
+}
+
+void WeeklyPlayButton::OnDestroy() {
+    if (WeeklyDateTimeEventManager* q = WeeklyDateTimeEventManager::instance()) q->onEndChallenge.UnsubscribeAll(this);
+}
+
+void WeeklyPlayButton::FindButton() {
+    if (!_playButton) _playButton = gameObject()->GetComponent<engine::Button>();
+}
+
+void WeeklyPlayButton::ChangeToEventUI(engine::SpritePtr playButtonSprite, engine::GameObject* effectTemplate) {
+    FindButton();
+    if (!_buttonEffect && effectTemplate) {
+        _buttonEffect = engine::Instantiate(effectTemplate, transform());
+        if (auto* rect = _buttonEffect->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, 0});
+        _buttonEffect->transform()->SetAsFirstSibling();
+        _buttonEffect->SetActive(true);
+    }
+    if (engine::Image* image = gameObject()->GetComponent<engine::Image>())
+        image->overrideSprite = std::move(playButtonSprite);
+    _isPlayThemeOn = true;
+}
+
+void WeeklyPlayButton::ResetToNormalUI() {
+    FindButton();
+    SetShown(_buttonEffect.get(), false);
+    if (engine::Image* image = gameObject()->GetComponent<engine::Image>()) image->overrideSprite = nullptr;
+    _isPlayThemeOn = false;
+}
+
+void WeeklyPlayButton::TogglePlayButtonEffect(bool value) { SetShown(_buttonEffect.get(), value && _isPlayThemeOn); }
+
+void WeeklyPlayButton::OnEndChallenge() {
+    if (_buttonEffect) engine::Destroy(_buttonEffect.get());
+    _buttonEffect = nullptr;
+}
+
 // ---- home reward animation ----
 
 engine::Event<int>& HomeRewardAnimator::OnDoneAnimationChannel() {
@@ -274,81 +436,297 @@ engine::Event<const WeeklyReward&>& HomeRewardAnimator::OnClaimedRewardChannel()
 void HomeRewardAnimator::Awake() {
     using game::LayoutContext;
     engine::GameObject* go = gameObject();
-    panel = LayoutContext::FindIn<engine::GameObject>(go, "Panel");
-    countText = LayoutContext::FindIn<engine::Text>(go, "Panel/Count");
-    objectIconImg = LayoutContext::FindIn<engine::Image>(go, "Panel/Object");
-    rewardImg = LayoutContext::FindIn<engine::Image>(go, "Panel/Reward");
-    rewardText = LayoutContext::FindIn<engine::Text>(go, "Panel/Reward/Text");
-    SetShown(panel.get(), false);
+    background = LayoutContext::FindIn<engine::Image>(go, "Background");
+    objectIconImg = LayoutContext::FindIn<engine::Image>(go, "Object");
+    objectIconRect = LayoutContext::FindIn<engine::RectTransform>(go, "Object");
+    objectCount = LayoutContext::FindIn<engine::Text>(go, "Object/Count");
+    x2TagRect = LayoutContext::FindIn<engine::RectTransform>(go, "Object/Tag");
+    x2TagImg = LayoutContext::FindIn<engine::Image>(go, "Object/Tag");
+    x2TagValueTMP = LayoutContext::FindIn<engine::Text>(go, "Object/Tag/Value");
+    x2TagValueTMP_2 = LayoutContext::FindIn<engine::Text>(go, "Object/Tag/Value2");
+    monoRewardRectParent = LayoutContext::FindIn<engine::RectTransform>(go, "RewardParent");
+    if (engine::GameObject* reward = LayoutContext::FindIn<engine::GameObject>(go, "RewardParent/Reward")) {
+        monoRewardIconHandler = reward->AddComponent<MonoRewardIconHandler>();
+        monoRewardIconHandler->Bind();
+    }
+    SetShown(background ? background->gameObject() : nullptr, false);
+    SetShown(objectIconImg ? objectIconImg->gameObject() : nullptr, false);
+    SetShown(monoRewardRectParent ? monoRewardRectParent->gameObject() : nullptr, false);
+}
+
+void HomeRewardAnimator::Start() {
+    if (objectIconRect) _originObjIconAnchorPos = objectIconRect->anchoredPosition();
+    if (monoRewardIconHandler && monoRewardIconHandler->rewardIcon)
+        if (auto* rect = monoRewardIconHandler->rewardIcon->gameObject()->GetComponent<engine::RectTransform>())
+            _originRewardIconPos = rect->anchoredPosition();
+}
+
+bool HomeRewardAnimator::ObjectCollectIncreased() const {
+    return objectCount ? !objectCount->text().empty() : _count >= 1;
+}
+
+float HomeRewardAnimator::Speed() {
+    game::GameRefManager* ref = game::GameRefManager::IsInstanceValid() ? game::GameRefManager::instance() : nullptr;
+    return ref && ref->speed > 0 ? ref->speed : 1;
+}
+
+void HomeRewardAnimator::ChangeObjCountTo(int count, engine::Color color) {
+    if (!objectCount) return;
+    objectCount->SetText(count >= 1 ? std::to_string(count) : "");
+    objectCount->color = color;
 }
 
 void HomeRewardAnimator::InitData(int count, int multiply, int doubleNum, int tagDifficulty) {
+    (void)doubleNum;
     _count = count;
-    _multiplyAdditionValue = multiply >= 2 ? multiply : 0;
-    _doubleNum = _multiplyAdditionValue ? count * _multiplyAdditionValue : doubleNum;
     _tagDifficulty = tagDifficulty;
-    if (countText) countText->SetText(count >= 1 ? std::to_string(count) : "");
+    ChangeObjCountTo(count, objectCountNormalColor);
+    if (x2TagImg && tagDifficulty >= 0 && tagDifficulty <= 3) x2TagImg->color = x2TagColors[tagDifficulty];
+    _multiplyAdditionValue = multiply >= 2 ? multiply : 0;
+    _doubleNum = _multiplyAdditionValue ? count * _multiplyAdditionValue : 0;
 }
 
 void HomeRewardAnimator::SetupAnimationData(engine::SpritePtr objectIcon, const WeeklyReward* current,
                                             const WeeklyReward* next) {
     if (objectIconImg) objectIconImg->sprite = std::move(objectIcon);
-    if (current) _currentReward = *current;
-    if (next) _nextReward = *next;
+    if (current) _currentReward = WeeklyReward(current->RewardType(), current->Quantity());
+    if (next) _nextReward = WeeklyReward(next->RewardType(), next->Quantity());
+}
+
+void HomeRewardAnimator::ClearSequences() {
+    _mainSequence.Kill();
+    _subSequence.Kill();
+    _mainSequence = {};
+    _subSequence = {};
 }
 
 void HomeRewardAnimator::PlayAnimation(int step) {
-    _currentStep = step;
+    engine::Log::Info("--- PlayAnimation: " + std::to_string(step));
     _isAnimating = true;
-    engine::Ref<HomeRewardAnimator> self(this);
-    _sequence.Kill();
+    _currentStep = step;
     switch (step) {
-        case StepShowObjectCollected: {
-            SetShown(panel.get(), true);
-            SetShown(rewardImg ? rewardImg->gameObject() : nullptr, false);
-            if (_multiplyAdditionValue && countText) countText->SetText(std::to_string(_doubleNum));
-            const float length = (_multiplyAdditionValue ? kStep1WithTag : kStep1) * flyingtime;
-            engine::GameTrace::Emit(
-                "weekly_home_animation",
-                {{"step", 1}, {"count", _count}, {"multiplier", _multiplyAdditionValue}, {"seconds", length}});
-            _sequence = engine::Tweens::DelayedCall(length, [self] {
-                if (!self) return;
-                if (self->countText) self->countText->SetText("");
-                self->_count = 0;
-                SetShown(self->panel.get(), false);
-                self->OnDoneAnimation(StepShowObjectCollected);
-            });
+        case StepShowObjectCollected:
+            PlayObjectsCollected();
             break;
-        }
         case StepShowClaim:
-            SetShown(panel.get(), true);
-            if (rewardImg) {
-                rewardImg->sprite = _currentReward.GetIcon(IconType::Normal);
-                SetShown(rewardImg->gameObject(), true);
-            }
-            if (rewardText) rewardText->SetText(_currentReward.GetQuantityStringFormat());
-            game::AudioSystem::PlaySFX("Success Ding", 1);
-            _sequence = engine::Tweens::DelayedCall(kStep2, [self] {
-                if (!self) return;
-                self->OnDoneAnimation(StepShowClaim);
-                self->ClaimNow();
-            });
+            PlayClaim();
             break;
         case StepShowNewReward:
-            SetShown(panel.get(), false);
-            OnDoneAnimation(StepShowNewReward);
+            PlayNewReward();
             break;
         default:
             _isAnimating = false;
     }
 }
 
+// Step 1: the count is shown on the icon, doubled by the level's tag, and the icon flies into the home bar.
+void HomeRewardAnimator::PlayObjectsCollected() {
+    engine::Log::Info("Weekly challenge animation 1");
+    ClearSequences();
+    const float s = Speed();
+    const float T = engine::Time::timeScale;
+    const float F = flyingtime;
+    const bool tag = _multiplyAdditionValue >= 2;
+    if (objectCount) objectCount->SetAlpha(1);
+    SetShown(x2TagRect ? x2TagRect->gameObject() : nullptr, false);
+    if (objectIconRect) objectIconRect->SetLocalScale({2, 2, 2});
+    engine::GameTrace::Emit("weekly_home_animation", {{"step", 1},
+                                                      {"count", _count},
+                                                      {"multiplier", _multiplyAdditionValue},
+                                                      {"seconds", (tag ? kStep1WithTag : kStep1) * F}});
+    engine::Ref<HomeRewardAnimator> self(this);
+    auto run = [self](void (HomeRewardAnimator::*fn)()) {
+        return [self, fn] {
+            if (self) (self.get()->*fn)();
+        };
+    };
+    _mainSequence = engine::Sequence::Create();
+    _mainSequence.AppendInterval(0.1f / s)
+        .AppendInterval(0.1f / s)
+        .AppendCallback([self, s] {
+            if (!self) return;
+            if (engine::Image* bg = self->background.get()) {
+                bg->SetAlpha(0);
+                SetShown(bg->gameObject(), true);
+                engine::DOFade(bg, 0.98f, 0.3f / s).SetTarget(bg);
+            }
+            SetShown(self->objectIconImg ? self->objectIconImg->gameObject() : nullptr, true);
+        })
+        .AppendInterval(0.5f)
+        .AppendCallback(run(&HomeRewardAnimator::ShowTag))
+        .AppendInterval(T * (tag ? 0.65f : 0.2f))
+        .AppendCallback(run(&HomeRewardAnimator::DoubleCount))
+        .AppendInterval(T * 0.1f)
+        .AppendInterval(T * (tag ? 1.0f : 0.2f))
+        .AppendCallback(run(&HomeRewardAnimator::Fly))
+        .AppendInterval(F)
+        .AppendCallback([self] {
+            if (!self) return;
+            self->ClearSequences();
+            self->ChangeObjCountTo(0, self->objectCountNormalColor);
+            self->_count = 0;
+            self->OnDoneAnimation(StepShowObjectCollected);
+        })
+        .SetTarget(this);
+}
+
+void HomeRewardAnimator::ShowTag() {
+    if (_multiplyAdditionValue < 2 || !x2TagRect) return;
+    x2TagRect->SetAnchoredPosition({110, -25});
+    x2TagRect->SetLocalScale({1, 1, 1});
+    const std::string text = "x" + std::to_string(_multiplyAdditionValue);
+    for (engine::Text* t : {x2TagValueTMP.get(), x2TagValueTMP_2.get()})
+        if (t) t->SetText(text);
+    if (x2TagValueTMP) x2TagValueTMP->SetEnabled(_tagDifficulty < 1);
+    if (x2TagValueTMP_2) x2TagValueTMP_2->SetEnabled(_tagDifficulty > 0);
+    SetShown(x2TagRect->gameObject(), true);
+    engine::DOPunchScale(x2TagRect.get(), {0.2f, 0.2f, 0.2f}, 0.3f);
+}
+
+void HomeRewardAnimator::DoubleCount() {
+    if (_doubleNum <= 0) return;
+    const float s = Speed();
+    const float F = flyingtime;
+    engine::Ref<HomeRewardAnimator> self(this);
+    auto swap = [self, s] {
+        if (!self) return;
+        if (self->objectCount) {
+            engine::Transform* t = self->objectCount->transform();
+            engine::DOScale(t, 1, 0.12f / s).OnComplete([self] {
+                if (self) self->ChangeObjCountTo(self->_doubleNum, self->objectCountX2Color);
+            });
+        }
+        SetShown(self->x2TagRect ? self->x2TagRect->gameObject() : nullptr, false);
+        game::AudioSystem::PlaySFX("Grab Coins", 1);
+        game::VibrateManager::I()->Haptic(engine::HapticTypes::MediumImpact);
+        if (self->objectIconRect) engine::DOPunchScale(self->objectIconRect.get(), {0.3f, 0.3f, 0.3f}, 0.25f);
+    };
+    if (_multiplyAdditionValue >= 2)
+        engine::Tweens::DelayedCall(0.5f * engine::Time::timeScale, swap).SetTarget(this);
+    else
+        swap();
+    _subSequence = engine::Sequence::Create();
+    _subSequence.AppendInterval(0.42f / s);
+    if (objectCount) {
+        engine::Transform* t = objectCount->transform();
+        _subSequence.Append(engine::DOScale(t, 0.8f, 0.12f / s))
+            .AppendInterval(0.58f / s)
+            .Append(engine::DOFade(objectCount.get(), 0, F * 0.6f / s));
+    }
+    _subSequence.SetTarget(this);
+}
+
+void HomeRewardAnimator::Fly() {
+    if (!objectIconRect) return;
+    const float s = Speed();
+    const float F = flyingtime;
+    engine::Transform* icon = objectIconRect.get();
+    const engine::Vector3 from = icon->position();
+    const engine::Vector3 canvas = icon->parent() ? icon->parent()->lossyScale() : engine::Vector3{1, 1, 1};
+    const engine::Vector3 bend{from.x - flyingOffset.x * canvas.x, from.y - flyingOffset.y * canvas.y, from.z};
+    engine::Vector3 to = from;
+    if (refObjectIcon && refObjectIcon->gameObject()->activeInHierarchy()) to = refObjectIcon->transform()->position();
+    engine::Ref<HomeRewardAnimator> self(this);
+    engine::DOPath(icon, {bend, to}, F / s, engine::PathType::CatmullRom, engine::PathMode::Full3D, 10)
+        .SetEase(EasePath)
+        .OnComplete([self] {
+            if (self) self->Arrive();
+        });
+    engine::DOScale(icon, scaleTo, F / s).SetEase(EaseScale);
+    if (objectCount) engine::DOFade(objectCount.get(), 0, F * 0.5f);
+    if (engine::Image* bg = background.get()) {
+        engine::Ref<engine::GameObject> bgObject(bg->gameObject());
+        engine::DOFade(bg, 0, F * 0.33f / s).OnComplete([bgObject] {
+            if (bgObject) bgObject->SetActive(false);
+        });
+    }
+}
+
+void HomeRewardAnimator::Arrive() {
+    const float s = Speed();
+    engine::GameTrace::Emit("weekly_home_flight",
+                            {{"landed", refObjectIcon ? refObjectIcon->gameObject()->name : std::string()}});
+    game::AudioSystem::PlaySFX("Game jump", 1);
+    game::VibrateManager::I()->Haptic(engine::HapticTypes::MediumImpact);
+    if (objectIconRect) {
+        SetShown(objectIconRect->gameObject(), false);
+        objectIconRect->SetAnchoredPosition(_originObjIconAnchorPos);
+    }
+    if (refObjectIcon) {
+        engine::Transform* t = refObjectIcon->transform();
+        engine::Sequence::Create()
+            .Append(engine::DOScale(t, 1.2f, 0.1f / s))
+            .Append(engine::DOScale(t, 1, 0.15f / s))
+            .SetTarget(t);
+    }
+}
+
+// Step 2: the reward leaves the home bar's reward icon and is claimed.
+void HomeRewardAnimator::PlayClaim() {
+    engine::Log::Info("Weekly challenge animation 2");
+    ClearSequences();
+    const float s = Speed();
+    if (monoRewardIconHandler) monoRewardIconHandler->Handle(_currentReward);
+    if (monoRewardRectParent) {
+        if (refRewardIcon && refRewardIcon->gameObject()->activeInHierarchy())
+            monoRewardRectParent->SetPosition(refRewardIcon->transform()->position());
+        SetShown(monoRewardRectParent->gameObject(), true);
+        monoRewardRectParent->SetLocalScale({0, 0, 0});
+        engine::Sequence::Create()
+            .Append(engine::DOScale(monoRewardRectParent.get(), 1.3f, 0.2f / s).SetEase(engine::Ease::OutBack))
+            .Append(engine::DOScale(monoRewardRectParent.get(), 1, 0.15f / s))
+            .SetTarget(monoRewardRectParent.get());
+    }
+    game::AudioSystem::PlaySFX("Success Ding", 1);
+    game::VibrateManager::I()->Haptic(engine::HapticTypes::MediumImpact);
+    engine::Ref<HomeRewardAnimator> self(this);
+    auto done = [self] {
+        if (!self) return;
+        self->ClearSequences();
+        self->OnDoneAnimation(StepShowClaim);
+        self->ClaimNow();
+    };
+    engine::Transform* bar = refRewardIcon ? refRewardIcon->transform()->parent() : nullptr;
+    _mainSequence = engine::Sequence::Create();
+    if (bar)
+        _mainSequence.Append(engine::DOScale(bar, 1.2f, 0.15f / s).SetEase(engine::Ease::OutSine))
+            .Append(engine::DOScale(bar, 0, 0.35f / s).SetEase(engine::Ease::InSine));
+    else
+        _mainSequence.AppendInterval(0.5f / s);
+    _mainSequence.AppendCallback(done).SetTarget(this);
+}
+
 void HomeRewardAnimator::ClaimNow() {
     WeeklyChallengeActionImplement::PlayMusicOnClaimReward().Raise();
+    if (game::GameRefManager::IsInstanceValid()) game::GameRefManager::instance()->isRewardAnim = false;
     WeeklyChallengeManager* m = WeeklyChallengeManager::instance();
     if (m) m->congratulate = false;
-    SetShown(panel.get(), false);
+    if (monoRewardRectParent) {
+        engine::Ref<engine::GameObject> reward(monoRewardRectParent->gameObject());
+        engine::DOScale(monoRewardRectParent.get(), 0, 0.3f).OnComplete([reward] {
+            if (reward) reward->SetActive(false);
+        });
+    }
+    SetShown(background ? background->gameObject() : nullptr, false);
     OnClaimedRewardChannel().Raise(_currentReward);
+}
+
+// Step 3: ends at once (the bar fills again), then the bar's reward icon comes back.
+void HomeRewardAnimator::PlayNewReward() {
+    engine::Log::Info("Weekly challenge animation 3");
+    ClearSequences();
+    SetShown(background ? background->gameObject() : nullptr, false);
+    OnDoneAnimation(StepShowNewReward);
+    if (!game::GameData::GetStarChestAvailability() && !game::GameData::GetLevelChestAvailability() &&
+        game::GameRefManager::IsInstanceValid())
+        game::GameRefManager::instance()->isRewardAnim = false;
+    engine::Transform* bar = refRewardIcon ? refRewardIcon->transform()->parent() : nullptr;
+    if (!bar) return;
+    const float s = Speed();
+    engine::Sequence::Create()
+        .Append(engine::DOScale(bar, 1.05f, 0.33f / s).SetEase(engine::Ease::OutQuart))
+        .Append(engine::DOScale(bar, 1, 0.15f / s).SetEase(engine::Ease::InQuart))
+        .SetTarget(bar);
 }
 
 void HomeRewardAnimator::OnDoneAnimation(int step) {
@@ -360,7 +738,14 @@ void HomeRewardAnimator::OnDoneAnimation(int step) {
 
 void HomeRewardAnimator::OnClaimAtEventEnd() {
     WeeklyChallengeActionImplement::PlayMusicOnEndEvent().Raise();
-    SetShown(panel.get(), false);
+    SetShown(monoRewardRectParent ? monoRewardRectParent->gameObject() : nullptr, false);
+    if (monoRewardIconHandler && monoRewardIconHandler->rewardIcon)
+        if (auto* rect = monoRewardIconHandler->rewardIcon->gameObject()->GetComponent<engine::RectTransform>())
+            rect->SetAnchoredPosition(_originRewardIconPos);
+    SetShown(background ? background->gameObject() : nullptr, false);
+    // No step 3 follows: the bar's reward icon, shrunk by the claim, comes back for the next season.
+    if (engine::Transform* bar = refRewardIcon ? refRewardIcon->transform()->parent() : nullptr)
+        bar->SetLocalScale({1, 1, 1});
 }
 
 }  // namespace WeeklyChallenge

@@ -9,6 +9,8 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/math/color.h"
+#include "engine/tween/ease.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/sprite.h"
 #include "game/features/weekly/weekly_reward.h"
@@ -24,6 +26,7 @@ class RectTransform;
 namespace WeeklyChallenge {
 
 class WeeklyProgress;
+class MonoRewardIconHandler;
 
 // The ribbon that counts down double collection of weekly objects.
 class DoubleCollect : public engine::Component {
@@ -38,6 +41,22 @@ class DoubleCollect : public engine::Component {
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+};
+
+// Blinks the image on its object for ever: three phases of quick, slow and very quick fades, each repeated a random
+// 3 to 6 times.
+class FlashingLight : public engine::Cloneable<FlashingLight> {
+  public:
+    static constexpr float kPhaseSeconds[3] = {0.5f, 1, 0.2f};
+    int Phase() const { return _phase; }
+
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    void RunPhase(int phase);
+    engine::Ref<engine::Image> _image;
+    int _phase = 0;
 };
 
 class WeeklyButton : public engine::Component {
@@ -84,6 +103,62 @@ class WeeklyButton : public engine::Component {
     float _timer = UpdateInterval;
 };
 
+// The weekly offer's home button: the season's offer icon and its countdown, or "Lvl 25" under a lock until the
+// offer opens. The manager decides its state; a click opens the offer popup.
+class WeeklyOfferButton : public engine::Component {
+  public:
+    static constexpr float UpdateInterval = 0.5f;
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::Text> textTimeLeft, textLvlUnlock;
+    engine::Ref<engine::Image> itemIcon, background, timeBackground;
+    engine::Ref<engine::GameObject> lockOverlay;
+    engine::Ref<engine::GameObject> effectTemplate;  // the light put over the button while the offer is open
+
+    // The season's look; a given effect template makes one effect (kept while the button holds one).
+    void InitData(engine::SpritePtr icon, engine::SpritePtr back, engine::SpritePtr timeBack,
+                  engine::GameObject* effect);
+    // True: the countdown shows; false: the level it unlocks at.
+    void SwitchTextMode(bool isUnlock);
+    void SetLockLabel(int displayLevel);
+    void SetLocked(bool locked);
+    void SetInteractable(bool value);
+    void Show();
+    void Hide();
+    void UpdateTimeLeft();
+    void OnClicked();
+    engine::GameObject* Effect() const { return _buttonEffect.get(); }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+  private:
+    engine::Ref<engine::GameObject> _buttonEffect;
+    float _timer = UpdateInterval;
+};
+
+// Dresses the home play button in the season's look (override sprite and an effect behind it). The scene calls it;
+// the season's end removes the effect.
+class WeeklyPlayButton : public engine::Component {
+  public:
+    void ChangeToEventUI(engine::SpritePtr playButtonSprite, engine::GameObject* effectTemplate);
+    void ResetToNormalUI();
+    void TogglePlayButtonEffect(bool value);
+    bool IsPlayThemeOn() const { return _isPlayThemeOn; }
+    engine::GameObject* Effect() const { return _buttonEffect.get(); }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    void FindButton();
+    void OnEndChallenge();
+    engine::Ref<engine::Button> _playButton;
+    engine::Ref<engine::GameObject> _buttonEffect;
+    bool _isPlayThemeOn = false;
+};
+
 class HomeRewardAnimator : public engine::Component {
   public:
     static constexpr int StepShowObjectCollected = 1;
@@ -94,22 +169,38 @@ class HomeRewardAnimator : public engine::Component {
     static constexpr float kStep1 = 2.2f;
     static constexpr float kStep2 = 0.5f;
     float flyingtime = 1;
+    float scaleTo = 0.75f;
+    engine::Ease EasePath = engine::Ease::InQuint;
+    engine::Ease EaseScale = engine::Ease::InOutSine;
+    // Bend point of the flight, taken off the icon's position (canvas units: scaled with the canvas).
+    engine::Vector3 flyingOffset{180, 10, 0};
+    engine::Color objectCountNormalColor{1, 0.88f, 0.4f, 1};
+    engine::Color objectCountX2Color{0.45f, 1, 0.45f, 1};
+    // Tag tint by difficulty: normal, hard, super hard, fail-hard.
+    engine::Color x2TagColors[4] = {
+        {0.2f, 0.7f, 0.3f, 1}, {0.95f, 0.45f, 0.1f, 1}, {0.85f, 0.1f, 0.2f, 1}, {0.45f, 0.2f, 0.7f, 1}};
 
     // Raised with the step when a step ends; raised with the reward when it is claimed.
     static engine::Event<int>& OnDoneAnimationChannel();
     static engine::Event<const WeeklyReward&>& OnClaimedRewardChannel();
 
-    engine::Ref<engine::GameObject> panel;     // the dimmed layer with the count and the reward display
-    engine::Ref<engine::Text> countText;       // the objects carried home
+    engine::Ref<engine::Image> background;  // the dimming layer
+    engine::Ref<engine::RectTransform> objectIconRect;
     engine::Ref<engine::Image> objectIconImg;  // the flying object icon
-    engine::Ref<engine::Image> rewardImg;      // the reward display
-    engine::Ref<engine::Text> rewardText;
-    engine::Ref<engine::RectTransform> target;  // where the icon flies (the button's bar)
+    engine::Ref<engine::Text> objectCount;     // the objects carried home, on the flying icon
+    engine::Ref<engine::RectTransform> x2TagRect;
+    engine::Ref<engine::Image> x2TagImg;
+    engine::Ref<engine::Text> x2TagValueTMP, x2TagValueTMP_2;
+    engine::Ref<engine::RectTransform> monoRewardRectParent;  // the reward display of the claim
+    engine::Ref<MonoRewardIconHandler> monoRewardIconHandler;
+    // The home bar's object icon (the flight's target) and reward icon (scaled by the claim); start-up sets them.
+    engine::Ref<engine::Image> refObjectIcon, refRewardIcon;
 
-    // Numbers of the won level: count, multiplier (below 2: none), double amount, tag difficulty.
+    // Numbers of the won level: count, multiplier (below 2: none), double amount (unused), tag difficulty.
     void InitData(int count, int multiply, int doubleNum, int tagDifficulty);
     void SetupAnimationData(engine::SpritePtr objectIcon, const WeeklyReward* current, const WeeklyReward* next);
-    bool ObjectCollectIncreased() const { return _count >= 1; }
+    // A count waits to be shown (the count text is set).
+    bool ObjectCollectIncreased() const;
     void PlayAnimation(int step);
     void OnDoneAnimation(int step);
     void OnClaimAtEventEnd();
@@ -117,9 +208,20 @@ class HomeRewardAnimator : public engine::Component {
     int CurrentStep() const { return _currentStep; }
 
     void Awake() override;
+    void Start() override;
 
   private:
+    void PlayObjectsCollected();
+    void ShowTag();
+    void DoubleCount();
+    void Fly();
+    void Arrive();
+    void PlayClaim();
+    void PlayNewReward();
     void ClaimNow();
+    void ChangeObjCountTo(int count, engine::Color color);
+    void ClearSequences();
+    static float Speed();
     WeeklyReward _currentReward, _nextReward;
     int _count = 0;
     int _multiplyAdditionValue = 0;
@@ -127,7 +229,8 @@ class HomeRewardAnimator : public engine::Component {
     int _tagDifficulty = 0;
     int _currentStep = 0;
     bool _isAnimating = false;
-    engine::Tween _sequence;
+    engine::Vector2 _originObjIconAnchorPos{}, _originRewardIconPos{};
+    engine::Sequence _mainSequence, _subSequence;
 };
 
 }  // namespace WeeklyChallenge

@@ -3,14 +3,37 @@
 #include "engine/core/log.h"
 #include "engine/io/resources.h"
 #include "engine/tools/game_trace.h"
+#include "game/analytics/resource_change_tracking.h"
 #include "game/core/config/animate_resource.h"
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
 #include "game/data/minute_booster_data.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/gameplay/fx/sprite_manager.h"
+#include "game/ui/resources_animation_controller.h"
 
 namespace WeeklyChallenge {
+
+namespace {
+
+// Plays a granted record on the current view; the controller drops it while a level is on screen, and then the
+// booster buttons are refreshed at once instead of when the fly-in lands.
+void FlyIn(const AnimateResource& shown) {
+    ResourcesAnimationController* fly = ResourcesAnimationController::Instance();
+    if (!fly) {
+        RewardAction::OnDoneClaimReward();
+        return;
+    }
+    fly->SetResourceToAnimateAccordingToCurrentState(shown);
+    if (fly->CheckResourceIsDefault()) {
+        RewardAction::OnDoneClaimReward();
+        return;
+    }
+    fly->SetCallBack([] { RewardAction::OnDoneClaimReward(); });
+    fly->StartAnimation();
+}
+
+}  // namespace
 
 const engine::RecordFields<BoosterDataRow>& BoosterDataRow::Fields() {
     using R = BoosterDataRow;
@@ -177,7 +200,10 @@ bool RewardAction::Grant(const std::string& action, const std::string& rewardTyp
         return false;
     engine::GameTrace::Emit("weekly_reward_granted", {{"kind", rewardType}, {"quantity", amount}, {"why", why}});
     game::GameData::IncreaseResources(r);
-    OnDoneClaimReward();
+    FlyIn(r);
+    // Double collection was extended by the table's own entry and is not a tracked resource.
+    if (r.DoubleCollect == 0)
+        EventTracking::ResourceChangeTracking::TrackSourceEvent(r, EventTracking::ItemIDSource::WeeklyJourney);
     return true;
 }
 
@@ -188,6 +214,10 @@ void RewardAction::GetWeeklyOfferReward(const std::vector<std::string>& timedKin
     for (const std::string& name : timedKinds)
         if (!name.empty()) MinuteBoosterData::IncreaseBoosterMinute(name, 60);
     engine::GameTrace::Emit("reward_granted", {{"coin", 2000}, {"heartMinute", 60}, {"why", why}});
+    AnimateResource shown;
+    shown.Coin = 2000;
+    shown.LightningMinute = shown.ExtraTimeMinute = shown.HeartMinute = shown.DoubleCollect = 60;
+    FlyIn(shown);
 }
 
 void RewardAction::OnDoneClaimReward() {

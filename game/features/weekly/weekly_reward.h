@@ -8,8 +8,9 @@
 //   among them.
 // - `WeeklyReward` looks its quantity type up once, when made. A kind not in the table is "none": quantity type
 //   None, no icon, and a claim logs "booster doesn't exist" and grants nothing.
-// - `RewardAction` grants one kind at once (counter, timed kind or lives), reports it to the resource tracking
-//   with the weekly source and to the trace ("weekly_reward_granted" with the reason).
+// - `RewardAction` grants one kind at once (counter, timed kind or lives: saved before anything is shown), then
+//   hands the same record to the reward fly-in, reports it to the resource tracking with the weekly source and to
+//   the trace ("weekly_reward_granted" with the reason). The booster buttons refresh when the fly-in lands.
 #include <map>
 #include <optional>
 #include <string>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -7,7 +9,10 @@
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
 #include "engine/tools/game_trace.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/data/game_data.h"
@@ -15,9 +20,15 @@
 #include "game/features/weekly/weekly_challenge_action_implement.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/features/weekly/weekly_check_points.h"
+#include "game/features/weekly/weekly_collect_ui.h"
 #include "game/features/weekly/weekly_data.h"
+#include "game/features/weekly/weekly_events.h"
 #include "game/features/weekly/weekly_home.h"
 #include "game/features/weekly/weekly_reward.h"
+#include "game/gameplay/fx/sprite_manager.h"
+#include "game/home/state_home.h"
+#include "game/startup/weekly_startup.h"
+#include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/overlay_popups.h"
 #include "tests/support/test_engine.h"
 #include "tests/support/weekly_season.h"
@@ -264,6 +275,192 @@ TEST_F(WeeklyTest, AFilledCheckPointPaysOnceThroughTheHomeAnimation) {
     EXPECT_FALSE(m->CheckIfAnimationPending());
     AdvanceSeconds(5);
     EXPECT_EQ(game::GameData::GetCoin(), coins + 50) << "paid once";
+}
+
+TEST_F(WeeklyTest, StepOneShowsTheTagDoublesTheCountAndFliesTheIconIntoTheBarOnSchedule) {
+    game::WeeklyStartup::RegisterScreens();
+    engine::GameObject* root = game::LayoutBuilder::Build("Layouts/WeeklyHomeRewardAnimator");
+    ASSERT_NE(root, nullptr);
+    auto* anim = root->GetComponent<HomeRewardAnimator>();
+    ASSERT_TRUE(anim && anim->objectIconRect && anim->objectCount && anim->x2TagRect);
+    engine::GameObject* target = engine::GameObject::Create("Target", root->transform());
+    target->AddComponent<engine::RectTransform>()->SetAnchoredPosition({-300, -700});
+    anim->refObjectIcon = target->AddComponent<engine::Image>();
+    AdvanceSeconds(0.05f);  // started: the icon's home position is recorded
+    const engine::Vector2 home = anim->objectIconRect->anchoredPosition();
+
+    struct Case {
+        int multiplier, tag;
+        float seconds;
+        const char* shownCount;
+        bool firstTagText, secondTagText;
+    } cases[] = {{2, 1, 3.45f, "6", false, true}, {1, 0, 2.2f, "3", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.multiplier);
+        float doneAt = -1, elapsed = 0, nearest = 1e9f, targetScale = 1;
+        auto distance = [&] {
+            const engine::Vector3 d = anim->objectIconRect->position() - target->transform()->position();
+            return std::sqrt(d.x * d.x + d.y * d.y);
+        };
+        const float start = distance();
+        std::string countSeen;
+        bool tagShown = false;
+        auto onDone = [&](int step) {
+            if (step == 1) doneAt = elapsed;
+        };
+        const engine::EventToken token = HomeRewardAnimator::OnDoneAnimationChannel().Subscribe(onDone);
+        anim->InitData(3, c.multiplier, 0, c.tag);
+        EXPECT_TRUE(anim->ObjectCollectIncreased());
+        anim->PlayAnimation(HomeRewardAnimator::StepShowObjectCollected);
+        while (elapsed < c.seconds + 0.3f) {  // the landing bounce ends after the step
+            AdvanceSeconds(0.02f);
+            elapsed += 0.02f;
+            if (anim->x2TagRect->gameObject()->activeSelf()) {
+                tagShown = true;
+                EXPECT_EQ(anim->x2TagValueTMP->text(), "x2");
+                EXPECT_EQ(anim->x2TagValueTMP->enabled(), c.firstTagText);
+                EXPECT_EQ(anim->x2TagValueTMP_2->enabled(), c.secondTagText);
+            }
+            if (!anim->objectCount->text().empty()) countSeen = anim->objectCount->text();
+            if (anim->objectIconRect->gameObject()->activeSelf()) nearest = std::min(nearest, distance());
+            targetScale = std::max(targetScale, target->transform()->localScale().x);
+        }
+        HomeRewardAnimator::OnDoneAnimationChannel().Unsubscribe(token);
+        EXPECT_NEAR(doneAt, c.seconds, 0.05f);
+        EXPECT_EQ(tagShown, c.multiplier >= 2);
+        EXPECT_EQ(countSeen, c.shownCount);
+        EXPECT_LT(nearest, start * 0.2f) << "the icon flew to the bar's object icon";
+        EXPECT_GT(targetScale, 1.1f) << "the bar's icon bounced as it landed";
+        EXPECT_FALSE(anim->objectIconRect->gameObject()->activeSelf());
+        EXPECT_EQ(anim->objectIconRect->anchoredPosition().x, home.x) << "put back for the next run";
+        EXPECT_FALSE(anim->ObjectCollectIncreased());
+        EXPECT_FALSE(anim->IsAnimating());
+    }
+}
+
+TEST_F(WeeklyTest, TheWillLoseWarningShowsTheLevelsObjectsOnlyDuringASeason) {
+    game::WeeklyStartup::RegisterScreens();
+    auto build = [] {
+        engine::GameObject* row = engine::GameObject::Create("Warning");
+        row->AddComponent<engine::RectTransform>();
+        row->AddComponent<engine::LayoutElement>();
+        engine::GameObject::Create("Icon", row->transform())->AddComponent<engine::Image>();
+        engine::GameObject::Create("Amount", row->transform())->AddComponent<engine::Text>();
+        return row->AddComponent<WillLoseObjectWarning>();
+    };
+    using Hooks = WeeklyChallengeActionImplement;
+    WillLoseObjectWarning* outside = build();
+    Hooks::NotifyWillLoseObject().Raise(2);
+    EXPECT_TRUE(outside->layoutElement->ignoreLayout) << "no season: takes no room";
+    EXPECT_FALSE(outside->amount->gameObject()->activeSelf());
+    engine::DestroyImmediate(outside->gameObject());
+
+    WeeklyChallengeManager* m = testsupport::StartWeeklySeason();
+    m->IncreaseCollected(2);
+    WillLoseObjectWarning* warning = build();  // a popup built mid-level reads the count so far
+    EXPECT_FALSE(warning->layoutElement->ignoreLayout);
+    EXPECT_EQ(warning->amount->text(), "2");
+    EXPECT_TRUE(warning->icon->enabled());
+    m->IncreaseCollected(1);
+    EXPECT_EQ(warning->amount->text(), "3");
+    m->OnCompleteLevel(0, 0);  // carried home: nothing left to lose
+    EXPECT_TRUE(warning->layoutElement->ignoreLayout);
+    EXPECT_FALSE(warning->icon->enabled());
+    EXPECT_FALSE(warning->amount->gameObject()->activeSelf());
+}
+
+TEST_F(WeeklyTest, TheFlashingLightBlinksThroughItsThreePhasesAndStopsWhenDestroyed) {
+    engine::GameObject* go = engine::GameObject::Create("Light");
+    engine::Image* image = go->AddComponent<engine::Image>();
+    auto* light = go->AddComponent<FlashingLight>();
+    AdvanceSeconds(0.52f);
+    EXPECT_EQ(light->Phase(), 0);
+    EXPECT_LT(image->color.a, 0.05f) << "faded out over 0.5 s";
+    std::vector<int> phases{0};
+    for (int i = 0; i < 220 && phases.size() < 4; ++i) {  // each phase lasts at most 6 s, 12 s and 2.4 s
+        AdvanceSeconds(0.1f);
+        if (light->Phase() != phases.back()) phases.push_back(light->Phase());
+    }
+    EXPECT_EQ(phases, (std::vector<int>{0, 1, 2, 0})) << "the third phase starts the first again";
+    engine::DestroyImmediate(go);
+    EXPECT_FALSE(engine::Tweens::IsTweening(image));
+}
+
+TEST_F(WeeklyTest, TheOfferButtonIsLockedWithItsLevelUntilTwentyFiveThenWearsTheSeasonsLook) {
+    game::WeeklyStartup::RegisterScreens();
+    engine::GameObject::Create("Home")->AddComponent<game::StateHome>()->isHome = true;
+    WeeklyChallengeManager* m = testsupport::StartWeeklySeason();
+    for (ThemeData& t : m->weeklyDataHolder) {
+        t.OfferButtonSprite = "Icon_Gift";
+        t.OfferButtonBackground = "Icon_Coin";
+        t.OfferButtonTimeBackground = "Icon_Star";
+    }
+    engine::GameObject* go = game::LayoutBuilder::Build("Layouts/WeeklyOfferButton");
+    ASSERT_NE(go, nullptr);
+    auto* offer = go->GetComponent<WeeklyOfferButton>();
+    ASSERT_TRUE(offer && offer->button && offer->textLvlUnlock && offer->lockOverlay && offer->textTimeLeft);
+    m->weeklyOfferButton = offer;
+
+    game::GameData::ForceUpdateLevel(20);  // shown level 21
+    m->UpdateHomeUI(true);
+    EXPECT_TRUE(go->activeSelf());
+    EXPECT_TRUE(offer->lockOverlay->activeSelf());
+    EXPECT_FALSE(offer->button->IsInteractable());
+    EXPECT_TRUE(offer->textLvlUnlock->gameObject()->activeSelf());
+    EXPECT_EQ(offer->textLvlUnlock->text(), "Lvl 25");
+    EXPECT_EQ(offer->Effect(), nullptr);
+
+    game::GameData::ForceUpdateLevel(24);  // shown level 25
+    m->UpdateHomeUI(true);
+    m->UpdateHomeUI(true);  // again: still one effect
+    EXPECT_FALSE(offer->lockOverlay->activeSelf());
+    EXPECT_TRUE(offer->button->IsInteractable());
+    EXPECT_FALSE(offer->textLvlUnlock->gameObject()->activeSelf());
+    EXPECT_NE(offer->textTimeLeft->text().find('d'), std::string::npos) << offer->textTimeLeft->text();
+    EXPECT_EQ(offer->itemIcon->sprite, game::SpriteManager::GetUICommon("Icon_Gift"));
+    ASSERT_NE(offer->Effect(), nullptr);
+    int effects = 0;
+    for (int i = 0; i < go->transform()->childCount(); ++i)
+        if (go->transform()->GetChild(i)->gameObject()->activeSelf() &&
+            go->transform()->GetChild(i)->gameObject()->GetComponent<FlashingLight>())
+            ++effects;
+    EXPECT_EQ(effects, 1);
+    go->SetActive(false);
+    EXPECT_EQ(offer->Effect(), nullptr) << "the effect goes with the button";
+
+    testsupport::StopWeeklySeason(m);
+    go->SetActive(true);
+    m->UpdateHomeUI(true);
+    EXPECT_FALSE(go->activeSelf()) << "no season: hidden";
+}
+
+TEST_F(WeeklyTest, ThePlayButtonWearsTheSeasonUntilResetAndTheSeasonsEndRemovesItsEffect) {
+    auto* queue = engine::GameObject::Create("Queue")->AddComponent<WeeklyDateTimeEventManager>();
+    engine::GameObject* play = engine::GameObject::Create("Play");
+    engine::Image* image = play->AddComponent<engine::Image>();
+    play->AddComponent<engine::Button>();
+    engine::GameObject::Create("Text", play->transform());
+    auto* dress = play->AddComponent<WeeklyPlayButton>();
+    engine::GameObject* effect = engine::GameObject::Create("Effect");
+    effect->SetActive(false);
+    const engine::SpritePtr sprite = game::SpriteManager::GetUICommon("Icon_Star");
+
+    dress->ChangeToEventUI(sprite, effect);
+    dress->ChangeToEventUI(sprite, effect);
+    EXPECT_EQ(image->overrideSprite, sprite);
+    ASSERT_NE(dress->Effect(), nullptr);
+    EXPECT_EQ(play->transform()->childCount(), 2) << "one effect";
+    EXPECT_EQ(play->transform()->GetChild(0)->gameObject(), dress->Effect()) << "drawn behind the button's text";
+    EXPECT_TRUE(dress->Effect()->activeSelf());
+
+    dress->ResetToNormalUI();
+    dress->TogglePlayButtonEffect(true);
+    EXPECT_EQ(image->overrideSprite, nullptr);
+    EXPECT_FALSE(dress->Effect()->activeSelf()) << "no effect without the season's dress";
+
+    queue->onEndChallenge.Raise();
+    AdvanceSeconds(0.1f);
+    EXPECT_EQ(dress->Effect(), nullptr);
 }
 
 TEST_F(WeeklyTest, TheButtonFlipsItsFacesAfterADelayAndTheFirstStateSnaps) {

@@ -1,0 +1,29 @@
+// The table of sample scenes. A new sample is one builder in a file of its own and one line here.
+#include "game/tools/samples/sample_registry.h"
+
+namespace game::samples {
+
+void BuildChatSample(SampleContext&);         // social_samples.cpp
+void BuildMailSample(SampleContext&);         // social_samples.cpp
+void BuildTeamSample(SampleContext&);         // social_samples.cpp
+void BuildLeaderboardSample(SampleContext&);  // social_samples.cpp
+void BuildShellSample(SampleContext&);        // social_samples.cpp
+
+const std::vector<std::string>& KnownSampleNames() {
+    static const std::vector<std::string> names = {"chat",  "mail",      "team",    "leaderboard",
+                                                   "shell", "pass-demo", "template"};
+    return names;
+}
+
+const std::vector<SampleScene>& BuiltSamples() {
+    static const std::vector<SampleScene> table = {
+        {"chat", "the team chat over the document database, with help requests", &BuildChatSample},
+        {"mail", "the mailbox", &BuildMailSample},
+        {"team", "teams: create, list, apply, members", &BuildTeamSample},
+        {"leaderboard", "scores, ranks and seasons", &BuildLeaderboardSample},
+        {"shell", "the sign-in window and tabs over every social sample", &BuildShellSample},
+    };
+    return table;
+}
+
+}  // namespace game::samples
