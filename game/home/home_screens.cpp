@@ -6,9 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/prefab.h"
 #include "engine/math/mathf.h"
-#include "engine/physics/collider.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/renderer.h"
 #include "engine/ui/canvas.h"
@@ -21,8 +19,6 @@
 #include "game/data/heart.h"
 #include "game/data/level_difficulty_reward_ctrl.h"
 #include "game/gameplay/fx/sprite_manager.h"
-#include "game/gameplay/props/prop_behavior.h"
-#include "game/gameplay/props/prop_model_library.h"
 #include "game/home/rewards/chest_button.h"
 #include "game/home/rewards/collection_pack_view.h"
 #include "game/home/rewards/state_more_lives.h"
@@ -239,39 +235,6 @@ void RegisterHomeScreens() {
         LayoutBuilder::RegisterTemplate(std::string("Popups/") + name, std::string("Layouts/") + name);
 }
 
-namespace {
-// A few of the garden theme's props stand about the painted hole in 3D, lit by the game's renderer. They are the
-// props' models only: their colliders are off and their behaviour removed, so no physics or level code runs for them.
-void PlaceHomeProps(engine::Camera* camera) {
-    struct Spot {
-        const char* model;
-        float x, y;  // screen fractions, origin bottom-left
-        float scale, turn;
-    };
-    constexpr Spot kSpots[] = {{"Fruits_Watermelon", 0.71f, 0.47f, 0.6f, 35},
-                               {"Vegetables_Pumpkin", 0.3f, 0.43f, 0.5f, -20},
-                               {"Toy_Ball", 0.62f, 0.31f, 1.4f, 0},
-                               {"FastFood_Donut", 0.45f, 0.49f, 2.2f, 10}};
-    constexpr float kPropDepth = 20;
-    PropModelLibrary::RegisterAll();
-    engine::GameObject* stage = engine::GameObject::Create("HomeProps", camera->transform());
-    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
-    for (const Spot& spot : kSpots) {
-        const engine::Prefab* prefab = engine::Prefabs::Get(PropModelLibrary::PathOf(spot.model));
-        if (!prefab) {
-            engine::Log::Warning(std::string("PlaceHomeProps: no model ") + spot.model);
-            continue;
-        }
-        engine::GameObject* prop = engine::Instantiate(*prefab, stage->transform());
-        if (auto* behaviour = prop->GetComponent<PropBehavior>()) engine::DestroyImmediate(behaviour);
-        for (auto* collider : prop->GetComponentsInChildren<engine::Collider>(true)) collider->SetEnabled(false);
-        prop->transform()->SetPosition(camera->ScreenToWorldPoint({spot.x * w, spot.y * h, kPropDepth}));
-        prop->transform()->SetLocalRotation(engine::Quaternion::Euler({-25, spot.turn, 0}));
-        prop->transform()->SetLocalScale({spot.scale, spot.scale, spot.scale});
-    }
-}
-}  // namespace
-
 void PlaceHomeCamera(ViewManager* views) {
     // Below the level world, so the dropped props never meet a level's objects.
     constexpr engine::Vector3 kHomeStage{0, -500, -10};
@@ -296,7 +259,6 @@ void PlaceHomeCamera(ViewManager* views) {
     auto* fit = backdrop->AddComponent<BackgroundAutoScaleWithResolution>();
     fit->scaleBegin = 1;
     fit->beginLocalPosition = {0, 0, kBackdropDepth};
-    PlaceHomeProps(camera);
     if (views) views->homeCamera = camera;
 }
 
