@@ -2,7 +2,9 @@
 // core (SQLite in memory); the same rank (overall and within the player's country) on a store that holds five such
 // boards (the rank counts only its own board's entries); joining 1,000 top rows with the rows around the player
 // (`MergeRanks`); and the board's recycled list of 1,000 rows (the view's own row component: rank, name, golden
-// name, team, country, score) scrolled every frame. Each figure is printed against its budget after the table.
+// name, team, country, score) scrolled every frame; the leaderboard view's first open (the tab entered, an answer of
+// 1,000 top rows and 10 around the player drawn, the first frame laid out with its draw list). Each figure is printed
+// against its budget after the table.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,12 +15,19 @@
 #include "bench_report.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/io/prefs.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/draw_list.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "game/data/firebase_remote_config_mgr.h"
 #include "game/social/profile/leaderboard_rows.h"
 #include "game/social/profile/state_leaderboard.h"
+#include "game/startup/startup_scenes.h"
+#include "game/ui/screens/layout_builder.h"
 #include "game/ui/widgets/infinite_scroll_rect.h"
 #include "services/backend/admin_tool.h"
 #include "services/backend/backend_core.h"
@@ -205,6 +214,56 @@ void BM_LeaderboardList1000Scrolling(benchmark::State& state) {
 }
 BENCHMARK(BM_LeaderboardList1000Scrolling)->Unit(benchmark::kMillisecond);
 
+// The answer the view draws on its first open.
+void BoardAnswer(Plexa::LeaderboardRows& top, Plexa::LeaderboardRows& around) {
+    for (int i = 0; i < 1000; ++i)
+        top.push_back({{"uid", "uid-of-a-player-" + std::to_string(i)},
+                       {"value", 5000 - i},
+                       {"currentRank", i},
+                       {"filterValue", "US"},
+                       {"moreInfo", engine::Value::Map{{"displayName", "Player " + std::to_string(i)}}}});
+    for (int i = 1200; i < 1210; ++i)
+        around.push_back({{"uid", "uid-of-a-player-" + std::to_string(i)},
+                          {"value", 3000 - i},
+                          {"currentRank", i},
+                          {"filterValue", "DE"},
+                          {"moreInfo", engine::Value::Map{{"displayName", "Player " + std::to_string(i)}}}});
+}
+
+size_t g_firstOpenRows = 0;
+
+void BM_LeaderboardViewFirstOpen(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    engine::Prefs::UseMemory();
+    game::FirebaseRemoteConfigMgr::LevelShowLeaderBoard = 0;
+    Plexa::LeaderboardRows top, around;
+    BoardAnswer(top, around);
+    Plexa::StateLeaderboard* view = nullptr;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The views are built at start-up; the first open is the tab's first entry and its first answer.
+        engine::Engine::Reset();
+        game::RegisterStartupScreens();
+        engine::GameObject* views = game::LayoutBuilder::Build("Layouts/MainViews");
+        view = game::LayoutContext::FindIn<Plexa::StateLeaderboard>(views, "Views/LeaderboardView");
+        if (!view) {
+            state.SkipWithError("no leaderboard view");
+            return;
+        }
+        state.ResumeTiming();
+        view->SetVisible(true);
+        view->OnEnter(false, false);
+        view->DrawRows(top, around, true);
+        engine::Engine::Tick(1.0f / 60.0f);
+        engine::ui::UpdateCanvases();
+        benchmark::DoNotOptimize(engine::ui::CollectDrawList().size());
+    }
+    g_firstOpenRows = view ? view->ShownRows().size() : 0;
+    state.counters["rows"] = static_cast<double>(g_firstOpenRows);
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_LeaderboardViewFirstOpen)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -227,5 +286,8 @@ int main(int argc, char** argv) {
                 "leaderboard list of 1,000 rows scrolling: %.3f ms a frame (budget <= 0.5 ms), %.0f row "
                 "views made, %.0f alive (budget <= %.0f fitting + 2)\n",
                 r.cpu["BM_LeaderboardList1000Scrolling"], g_viewsMade, g_viewsAlive, g_viewsFit);
+        if (r.Has("BM_LeaderboardViewFirstOpen"))
+            std::printf("leaderboard view's first open with %zu rows: %.2f ms (budget <= 16 ms)\n", g_firstOpenRows,
+                        r.cpu["BM_LeaderboardViewFirstOpen"]);
     });
 }

@@ -27,7 +27,7 @@ done
 
 # run PLAYER SAMPLE SCRIPT: one sample run; its output kept in WORK_DIR/SCRIPT.out.
 run() {
-    (cd "$work" && "$bin" --headless --dev --data-dir "$work/$1" --sample "$2" \
+    (cd "$work" && "$bin" --headless --realtime --dev --data-dir "$work/$1" --sample "$2" \
         --script "$src/assets/Scripts/$3.txt" > "$work/$3.out" 2>&1) || { tail -8 "$work/$3.out" >&2; fail "$3 failed"; }
 }
 has() { grep -q "$2" "$work/$1.out" || fail "$1 does not show $2"; }

@@ -62,6 +62,9 @@ awk '/"event":"weekly_setup".*"object":2/ { s = 1 } s && /"popup_opened","popup"
 has "$data/analytics.jsonl" '"name":"iap_show","params":{[^}]*"param_sources":"manual","param_bundle":"buzzing"[^}]*"level":25' \
   "the weekly offer's home button did not open the offer"
 has "$t" '"popup_opened","popup":"WeeklyOffer"' "the weekly offer did not open"
+# The season's offer view, made from its theme's layout, carries the popup's countdown.
+grep -Eq '"event":"weekly_offer_shown".*"countdown":"[0-9]+[dhms]' "$t" ||
+  fail "the weekly offer did not show its season's countdown"
 
 # Time's up in a weekly level: the popup warns of the objects eaten so far.
 data4="$work/data_time_up"

@@ -413,6 +413,50 @@ def mascot():
             (ellipse(-0.5, -0.42, 0.16, 0.1), (214, 156, 104)), (ellipse(0.5, -0.42, 0.16, 0.1), (214, 156, 104))]
 
 
+# The mascot in parts for its skeleton: each part is drawn in the whole mascot's frame, so the parts line up at
+# rest and each bone turns about its joint (the layout's pivots).
+MOLE_TAN = (214, 156, 104)
+MOLE_PINK = (240, 140, 150)
+MOLE_RIM = ellipse(0, -0.62, 0.96, 0.34)
+MOLE_HOLE = ellipse(0, -0.64, 0.8, 0.24)
+
+
+def mascot_hole():
+    return [(MOLE_RIM, GREEN), (MOLE_HOLE, INK)]
+
+
+def mascot_hole_front():
+    # The rim's near half, drawn over the body so that it sinks into the hole.
+    return [(minus(MOLE_RIM, union(MOLE_HOLE, lambda x, y: y > -0.64)), GREEN)]
+
+
+def mascot_body():
+    body = union(ellipse(0, -0.05, 0.62, 0.7), ellipse(0, -0.55, 0.7, 0.3))
+    return [(minus(body, minus(ellipse(0, -0.9, 1.2, 0.3), MOLE_HOLE)), BROWN),
+            (ellipse(0, -0.2, 0.4, 0.4), MOLE_TAN)]
+
+
+def mascot_ear(side):
+    return [(ellipse(0.42 * side, 0.5, 0.16, 0.18), BROWN_DARK), (ellipse(0.42 * side, 0.5, 0.08, 0.1), MOLE_PINK)]
+
+
+def mascot_eyes():
+    return [(ellipse(-0.22, 0.18, 0.17, 0.2), WHITE), (ellipse(0.22, 0.18, 0.17, 0.2), WHITE),
+            (circle(-0.19, 0.15, 0.09), INK), (circle(0.25, 0.15, 0.09), INK),
+            (circle(-0.16, 0.2, 0.035), WHITE), (circle(0.28, 0.2, 0.035), WHITE)]
+
+
+def mascot_face():
+    return [(ellipse(0, -0.04, 0.12, 0.08), (240, 110, 130)),
+            (minus(ellipse(0, -0.2, 0.2, 0.13), ellipse(0, -0.13, 0.24, 0.12)), INK),
+            (ellipse(-0.42, -0.1, 0.1, 0.06), MOLE_PINK), (ellipse(0.42, -0.1, 0.1, 0.06), MOLE_PINK)]
+
+
+def mascot_paw(side):
+    return [(ellipse(0.5 * side, -0.42, 0.16, 0.1), MOLE_TAN),
+            (ellipse(0.5 * side + 0.06 * side, -0.4, 0.035, 0.03), BROWN), (ellipse(0.5 * side, -0.37, 0.035, 0.03), BROWN)]
+
+
 def cup():
     bowl = minus(union(rect(-0.55, 0.05, 0.55, 0.75, 0.05), ellipse(0, 0.05, 0.55, 0.45)), rect(-1, 0.75, 1, 1))
     handles = union(ring(-0.55, 0.42, 0.16, 0.28), ring(0.55, 0.42, 0.16, 0.28))
@@ -668,6 +712,10 @@ ICONS = {
     "Loading_Hole": loading_hole,
     # the goal card's host, the cup tab's trophy, the home view's backdrop
     "Mascot": mascot, "Icon_Cup": cup, "Home_Backdrop": home_backdrop,
+    # the mascot's parts for its skeleton
+    "Mascot_Hole": mascot_hole, "Mascot_HoleFront": mascot_hole_front, "Mascot_Body": mascot_body,
+    "Mascot_EarL": lambda: mascot_ear(-1), "Mascot_EarR": lambda: mascot_ear(1), "Mascot_Eyes": mascot_eyes,
+    "Mascot_Face": mascot_face, "Mascot_PawL": lambda: mascot_paw(-1), "Mascot_PawR": lambda: mascot_paw(1),
     # the home's offer buttons: the starter gift, the special offer's box in parts, the deal's turning rays
     "Icon_Gift": gift_box, "AdBox_Box": ad_box, "AdBox_Lid": ad_box_lid, "AdBox_Tag": ad_tag, "Deal_Rays": deal_rays,
     # the banner's page dots, a button's news dot, a flash of light

@@ -2,26 +2,40 @@
 // theme, bombs and difficulty, saves it back into that file (only that level replaced), and keeps designs in the
 // back end's design store (push, browse, view, delete). Commands come from a script (one a line, `--script`).
 //
-// Usage: sandlow-leveldesign --headless --script FILE [--level N] [--db FILE] [--data-dir DIR]
+// Usage: sandlow-leveldesign [N] [--script FILE] [--db FILE] [--data-dir DIR] [--trace FILE]   (the window)
+//        sandlow-leveldesign --headless --script FILE [--level N] [--db FILE] [--data-dir DIR] [--trace FILE]
 //        sandlow-leveldesign --import-layout EXPORT NAME
 //   --db       the level database (default: GameAssets/LevelDatabase.json of the assets folder the game uses)
-//   --data-dir the folder of the embedded back end and of the pictures (LevelScreenShot/)
+//   --data-dir the folder of the embedded back end, of the pictures (LevelScreenShot/) and of the progress a played
+//              level writes (default: the game's data folder with "-leveldesign" appended, never the player's own)
 //   --import-layout writes a design tool's exported screen as Layouts/NAME.json of the assets folder
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "apps/sandlow-leveldesign/design_session.h"
+#include "apps/sandlow-leveldesign/editor_view.h"
+#include "apps/sandlow/frontend.h"
+#include "apps/sandlow/trace_writer.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/json_record.h"
 #include "engine/io/resources.h"
+#include "engine/ui/screen.h"
+#include "game/level/screens/level_screens.h"
+#include "game/startup/port_wiring.h"
 #include "game/tools/leveldesign/layout_import.h"
 #include "services/backend/backend_client.h"
 #ifdef SANDLOW_HAS_RENDER
+#include "apps/sandlow/windowed/render_frontend.h"
 #include "engine/render/image_file.h"
 #endif
 
@@ -29,7 +43,8 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: sandlow-leveldesign --headless --script FILE [--level N] [--db FILE] [--data-dir DIR]\n");
+                 "usage: sandlow-leveldesign [N] [--script FILE] [--db FILE] [--data-dir DIR] [--trace FILE]\n"
+                 "       sandlow-leveldesign --headless --script FILE [--level N] [--db FILE] [--data-dir DIR]\n");
     return 2;
 }
 
@@ -102,8 +117,28 @@ int ImportLayout(const std::string& exportPath, const std::string& name) {
     return 0;
 }
 
+namespace {
+
+// Script lines that need the window's scene (the mouse, the palette, the fields, play).
+bool NeedsView(const std::string& scriptText) {
+    std::istringstream in(scriptText);
+    std::string line;
+    while (std::getline(in, line)) {
+        auto words = leveldesign_app::SplitWords(line);
+        if (words.empty()) continue;
+        for (const char* c : {"pick", "press", "field", "click-world", "drag-world", "frames", "wait", "wait-level-end",
+                              "window-shot", "selected", "wheel"})
+            if (words[0] == c) return true;
+    }
+    return false;
+}
+
+bool NeedsPicture(const std::string& scriptText) { return scriptText.find("window-shot") != std::string::npos; }
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    std::string script, db, dataDir;
+    std::string script, db, dataDir, tracePath;
     if (argc == 4 && std::string(argv[1]) == "--import-layout") {
         engine::Log::SetStderr(false);
         return ImportLayout(argv[2], argv[3]);
@@ -121,6 +156,8 @@ int main(int argc, char** argv) {
             db = value();
         else if (a == "--data-dir")
             dataDir = value();
+        else if (a == "--trace")
+            tracePath = value();
         else if (a == "--level")
             level = std::atoi(value().c_str());
         else if (!a.empty() && a[0] != '-')
@@ -128,12 +165,21 @@ int main(int argc, char** argv) {
         else
             return Usage();
     }
-    if (!headless || script.empty()) {
-        std::fprintf(stderr, "sandlow-leveldesign: editing runs from a script here: --headless --script FILE\n");
-        return Usage();
+    if (headless && script.empty()) return Usage();
+    std::string scriptText;
+    if (!script.empty()) {
+        std::ifstream in(script);
+        if (!in) {
+            std::printf("leveldesign: cannot read %s\n", script.c_str());
+            return 1;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        scriptText = text.str();
     }
     engine::Log::SetStderr(false);
-    if (!dataDir.empty()) engine::DataFolder::SetRoot(dataDir);
+    // Playing a level writes the game's progress: by default into a folder of the tool's own, never the player's.
+    engine::DataFolder::SetRoot(dataDir.empty() ? engine::DataFolder::DefaultRoot() + "-leveldesign" : dataDir);
     const std::string assets = engine::Resources::Root();
     leveldesign_app::DesignSession::Settings settings;
     settings.databasePath = db.empty() ? assets + "/GameAssets/LevelDatabase.json" : db;
@@ -149,25 +195,99 @@ int main(int argc, char** argv) {
         std::printf("leveldesign: %s\n", error.c_str());
         return 1;
     }
-    std::ifstream in(script);
-    if (!in) {
-        std::printf("leveldesign: cannot read %s\n", script.c_str());
-        return 1;
-    }
     int failures = 0;
     if (level > 0) {
         auto r = session.Run("open " + std::to_string(level));
         std::printf("leveldesign: %s\n", r.line.c_str());
         failures += r.ok ? 0 : 1;
     }
+
+    // The window (or, headless, the scene the mouse lines act on).
+    const bool windowed = !headless;
+    const bool view = windowed || NeedsView(scriptText);
+    std::unique_ptr<sandlow::Frontend> frontend;
+    std::unique_ptr<leveldesign_app::EditorView> editor;
+    sandlow::TraceWriter trace;
+    bool closed = false;
+    if (view) {
+        std::error_code ec;
+        std::filesystem::create_directories(engine::DataFolder::Root(), ec);
+        if (!ec) engine::Log::SetFile(engine::DataFolder::Root() + "/leveldesign.log");
+#ifdef SANDLOW_HAS_RENDER
+        if (windowed || NeedsPicture(scriptText)) {
+            frontend = sandlow::OpenRenderFrontend(!windowed, error);
+            if (!frontend) {
+                std::printf("leveldesign: cannot open the window: %s\n", error.c_str());
+                return 1;
+            }
+        }
+#else
+        if (windowed) {
+            std::printf("leveldesign: this build has no window; run with --headless --script FILE\n");
+            return Usage();
+        }
+#endif
+        if (!frontend) engine::Screen::SetResolution(540, 960, false);
+        if (!tracePath.empty() && !trace.Open(tracePath)) {
+            std::printf("leveldesign: cannot write trace %s\n", tracePath.c_str());
+            return 1;
+        }
+        game::WireGamePorts();
+        game::LevelScreens::Register();
+        leveldesign_app::EditorView::Hooks hooks;
+        hooks.frame = [&] {
+            if (frontend && !frontend->PumpEvents()) closed = true;
+            engine::Engine::Tick(1.0f / 60.0f);
+            trace.Poll();
+            if (frontend) frontend->Present();
+        };
+        if (frontend)
+            hooks.screenshot = [&](const std::string& file, std::string& why) {
+                return frontend->Screenshot(file, why);
+            };
+        editor = std::make_unique<leveldesign_app::EditorView>(session, settings.definitionsPath, hooks);
+        if (!editor->Open(&error)) {
+            std::printf("leveldesign: %s\n", error.c_str());
+            return 1;
+        }
+    }
+
+    std::istringstream lines(scriptText);
     std::string line;
-    for (int n = 1; std::getline(in, line); ++n) {
-        auto r = session.Run(line);
-        if (r.line.empty()) continue;
-        std::printf("leveldesign: line %d: %s\n", n, r.line.c_str());
+    for (int n = 1; !closed && std::getline(lines, line); ++n) {
+        std::optional<leveldesign_app::CommandResult> r;
+        if (editor) r = editor->Run(line);
+        if (!r) {
+            r = session.Run(line);
+            if (editor) editor->Refresh();
+        }
+        if (r->line.empty()) continue;
+        std::printf("leveldesign: line %d: %s\n", n, r->line.c_str());
         std::fflush(stdout);
-        failures += r.ok ? 0 : 1;
-        if (r.quit) break;
+        failures += r->ok ? 0 : 1;
+        if (r->quit) {
+            closed = true;
+            break;
+        }
+    }
+    // Then the designer's own mouse, until the window closes.
+    if (frontend && frontend->windowed()) {
+        using Clock = std::chrono::steady_clock;
+        while (!closed && !engine::Application::quitRequested) {
+            const auto next = Clock::now() + std::chrono::microseconds(16667);
+            if (!frontend->PumpEvents()) break;
+            engine::Engine::Tick(1.0f / 60.0f);
+            trace.Poll();
+            frontend->Present();
+            std::this_thread::sleep_until(next);
+        }
+    }
+    if (editor) {
+        if (!engine::Application::isQuitting) engine::Engine::Quit();
+        trace.Close();
+        editor.reset();
+        engine::Engine::Reset();
+        frontend.reset();
     }
     // A refused command keeps the editor going; the run reports it in its exit code.
     return failures ? 1 : 0;

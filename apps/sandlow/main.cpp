@@ -62,19 +62,21 @@ int main(int argc, char** argv) {
     std::unique_ptr<Frontend> frontend;
 #ifdef SANDLOW_HAS_RENDER
     std::string error;
+    const int windowW = options.window ? options.window->first : 0,
+              windowH = options.window ? options.window->second : 0;
     if (!options.headless && !HasDisplay()) {
         std::cerr << "sandlow: no display found, running headless\n";
         options.headless = true;
     }
     if (!options.headless) {
-        frontend = OpenRenderFrontend(false, error, options.showFps);
+        frontend = OpenRenderFrontend(false, error, options.showFps, windowW, windowH);
         if (!frontend) {
             std::cerr << "sandlow: " << error << "; running headless\n";
             options.headless = true;
         }
     }
     if (options.headless && NeedsPictures(options)) {
-        frontend = OpenRenderFrontend(true, error, options.showFps);
+        frontend = OpenRenderFrontend(true, error, options.showFps, windowW, windowH);
         if (!frontend) {
             std::cerr << "sandlow: cannot draw offscreen: " << error << "\n";
             return kExitFailed;

@@ -109,6 +109,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!ParseNumber(v, level) || level < 1)
                 return fail("--level needs a positive whole number, got '" + v + "'");
             o.level = level;
+        } else if (name == "--window") {
+            int w = 0, h = 0;
+            if (!value(v)) return fail(name + " needs a value");
+            const auto x = v.find('x');
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+                w < 100 || h < 100 || w > 8192 || h > 8192)
+                return fail("--window needs a size WIDTHxHEIGHT from 100 to 8192 pixels, got '" + v + "'");
+            o.window = std::make_pair(w, h);
         } else if (name.rfind("-", 0) == 0) {
             return fail("unknown option '" + name + "'");
         } else {
@@ -139,6 +147,7 @@ std::string UsageText() {
            "1 s,\n"
            "                     C+S sets the bomb off\n"
            "  --dev-offers       developer switch: the deal offer starts (as shipped nothing starts it)\n"
+           "  --window WxH       the window's size in pixels (default 540x960); a 4:3 window is a tablet\n"
            "  --show-fps         show the frames per second in the corner\n"
            "  --dev              a developer run: the stored developer switches (\"Cheat*\" keys) count\n"
            "  --script FILE      play a scripted session (one command a line)\n"

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sandlow {
@@ -33,6 +34,8 @@ struct AppOptions {
     bool devPowerUps = false;
     bool devOffers = false;     // --dev-offers: the deal offer starts (as shipped nothing starts it)
     bool developerRun = false;  // --dev: the stored developer switches count
+    // The window's size in pixels (default 540 x 960); its shape makes it a phone or a tablet.
+    std::optional<std::pair<int, int>> window;
     // Shows the frames per second in the window's corner.
     bool showFps = false;
     // Developer shortcut: the screens demo scene instead of the start-up.

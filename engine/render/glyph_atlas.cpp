@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -14,6 +15,9 @@ namespace {
 
 constexpr uint32_t kFirst = 32;
 constexpr uint32_t kLast = 591;
+// Symbols the game's texts use beyond Latin: punctuation, the euro and minus signs, a star and a heart.
+constexpr std::pair<uint32_t, uint32_t> kExtraRanges[] = {
+    {0x2010, 0x2026}, {0x20AC, 0x20AC}, {0x2212, 0x2212}, {0x2605, 0x2606}, {0x2764, 0x2764}};
 
 // Code points of UTF-8 text (malformed bytes read as '?').
 std::vector<uint32_t> CodePoints(std::string_view s) {
@@ -96,9 +100,27 @@ bool GlyphAtlas::Load(const std::string& path, std::string& error) {
     ascent_ = ascent * pixelScale;
     descent_ = descent * pixelScale;
     glyphs_.clear();
-    for (const auto& b : baked)
-        glyphs_.push_back({static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1),
-                           static_cast<float>(b.y1), b.xoff, b.yoff, b.xadvance});
+    extras_.clear();
+    auto keep = [&](const stbtt_bakedchar& b, int top) {
+        glyphs_.push_back({static_cast<float>(b.x0), static_cast<float>(b.y0 + top), static_cast<float>(b.x1),
+                           static_cast<float>(b.y1 + top), b.xoff, b.yoff, b.xadvance});
+    };
+    for (const auto& b : baked) keep(b, 0);
+    // The symbols go below the Latin rows; a font without room for them just draws '?' there.
+    for (auto [first, last] : kExtraRanges) {
+        if (rows >= atlasSize_) break;
+        const int n = static_cast<int>(last - first + 1);
+        std::vector<stbtt_bakedchar> more(static_cast<size_t>(n));
+        int used =
+            stbtt_BakeFontBitmap(data.data(), 0, bakedSize_, bitmap.data() + static_cast<size_t>(rows) * atlasSize_,
+                                 atlasSize_, atlasSize_ - rows, static_cast<int>(first), n, more.data());
+        if (used <= 0) break;
+        for (int k = 0; k < n; ++k) {
+            extras_.push_back({first + static_cast<uint32_t>(k), glyphs_.size()});
+            keep(more[static_cast<size_t>(k)], rows);
+        }
+        rows += used;
+    }
     if (!texture_) gl::GenTextures(1, &texture_);
     gl::BindTexture(GL_TEXTURE_2D, texture_);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -112,8 +134,10 @@ bool GlyphAtlas::Load(const std::string& path, std::string& error) {
 }
 
 const GlyphAtlas::Glyph& GlyphAtlas::GlyphFor(uint32_t cp) const {
-    if (cp < kFirst || cp > kLast) cp = '?';
-    return glyphs_[cp - kFirst];
+    if (cp >= kFirst && cp <= kLast) return glyphs_[cp - kFirst];
+    for (const auto& [code, index] : extras_)
+        if (code == cp) return glyphs_[index];
+    return glyphs_['?' - kFirst];
 }
 
 float GlyphAtlas::Advance(uint32_t codepoint, float size) const {

@@ -3,12 +3,14 @@
 // laid out by the UI module (glyph by glyph); `Draw` lays out plain overlay texts itself, in lines with word wrap.
 //
 // Contract:
-// - The atlas holds code points 32..591 (Latin, Latin-1 and Latin Extended); others draw as '?'.
+// - The atlas holds code points 32..591 (Latin, Latin-1 and Latin Extended) and a few symbols (dashes, quotes,
+//   euro, minus, stars, a heart); others draw as '?'.
 // - Sizes are em heights in pixels (as the UI module measures); glyphs are scaled from the baked size.
 // - Text is UTF-8; "\n" breaks a line; words wrap at the box width when `wrap` is on (a word longer than the box
 //   stays whole on its own line).
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/render/batch2d.h"
@@ -63,8 +65,9 @@ class GlyphAtlas {
     const Glyph& GlyphFor(uint32_t codepoint) const;
 
     std::vector<Glyph> glyphs_;
-    float bakedSize_ = 64;  // baked line height in pixels
-    float emScale_ = 1;     // em size per baked pixel
+    std::vector<std::pair<uint32_t, size_t>> extras_;  // symbol code point -> index in glyphs_
+    float bakedSize_ = 64;                             // baked line height in pixels
+    float emScale_ = 1;                                // em size per baked pixel
     float ascent_ = 0;
     float descent_ = 0;
     int atlasSize_ = 2048;

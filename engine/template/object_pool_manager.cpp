@@ -88,7 +88,9 @@ TemplatePool* ObjectPoolManager::RegisterPool(GameObject* templateObject, int in
         return nullptr;
     }
     auto& slot = Pools()[templateObject->name];
-    if (!slot) {
+    // A pool whose template is gone (its scene was unloaded) could only hand out nothing: the new template's pool
+    // takes its place.
+    if (!slot || !slot->hasTemplate()) {
         slot = std::make_unique<TemplatePool>(templateObject, canGrow, parent);
         slot->Prewarm(initialSize);
     }

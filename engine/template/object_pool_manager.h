@@ -3,7 +3,8 @@
 //
 // Contract:
 // - `RegisterPool` makes `initialSize` inactive copies under `parent` (named like the template); registering a
-//   template whose name already has a pool answers that pool unchanged.
+//   template whose name already has a pool answers that pool unchanged, unless that pool's template was destroyed
+//   (a scene built again): then a new pool of the new template replaces it.
 // - `Take` hands out an idle copy (the last one returned first), activated; when none is idle a new copy is made if
 //   the pool may grow, else null with a log line. Copies destroyed elsewhere are skipped and forgotten.
 // - `ReturnAll` deactivates every handed-out copy and puts it back under the pool's parent (local placement kept).
@@ -35,6 +36,8 @@ class TemplatePool {
     int idleCount() const { return static_cast<int>(idle_.size()); }
     int takenCount() const { return static_cast<int>(taken_.size()); }
     int createdCount() const { return created_; }
+    // False once the template object was destroyed.
+    bool hasTemplate() const { return static_cast<bool>(template_); }
 
   private:
     GameObject* MakeCopy();

@@ -10,6 +10,7 @@ struct State {
     int height = 1920;
     float dpi = 440;
     bool fullScreen = true;
+    bool desktop = false;
     Rect safe{0, 0, 1080, 1920};
 };
 
@@ -27,6 +28,8 @@ int Screen::height() { return S().height; }
 float Screen::dpi() { return S().dpi; }
 Rect Screen::safeArea() { return S().safe; }
 bool Screen::fullScreen() { return S().fullScreen; }
+bool Screen::desktopWindow() { return S().desktop; }
+void Screen::SetDesktopWindow(bool desktop) { S().desktop = desktop; }
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {
     S().width = width > 0 ? width : 1;

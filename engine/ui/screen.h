@@ -19,6 +19,9 @@ class Screen {
     static void SetSafeAreaInsets(float left, float right, float top, float bottom);
     static void SetSafeArea(Rect area);
     static bool fullScreen();
+    // A desktop window: its dots per inch say nothing of a device's size (the windowed program sets it).
+    static bool desktopWindow();
+    static void SetDesktopWindow(bool desktop);
 };
 
 }  // namespace engine

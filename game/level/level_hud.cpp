@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/ui/bone_rig.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -191,6 +192,7 @@ void TransitionLoadingView::Awake() {
     backdrop_ = Part<engine::Image>(this, "Backdrop");
     banner_ = Part<engine::RectTransform>(this, "Banner");
     time_ = Part<engine::Text>(this, "Banner/TimeBox/Time");
+    mascot_ = Part<engine::BoneRig>(this, "Banner/Mascot");
     for (int i = 0; i < 6; ++i) {
         std::string base = "Banner/Goals/Goal" + std::to_string(i);
         Item& it = items_[static_cast<size_t>(i)];
@@ -207,8 +209,16 @@ void TransitionLoadingView::LateUpdate() {
     if (canvas_ && canvas_->enabled() != on) canvas_->SetEnabled(on);
     if (!on) {
         bannerY_ = 1400;
+        wasOn_ = false;
         return;
     }
+    if (mascot_) {
+        if (!wasOn_) mascot_->Play("animation", true);
+        const bool paused = screen->systemPaused();
+        mascot_->timeScale = paused ? 0.0f : 1.0f;
+        if (mascot_->gameObject()->activeSelf() == paused) mascot_->gameObject()->SetActive(!paused);
+    }
+    wasOn_ = true;
     if (backdrop_) {
         engine::Color c = backdrop_->color;
         c.a += (screen->backdropAlpha() - c.a) * std::min(1.0f, engine::Time::unscaledDeltaTime * 10.0f);

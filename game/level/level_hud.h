@@ -23,6 +23,10 @@ class Transform;
 class GameObject;
 }  // namespace engine
 
+namespace engine {
+class BoneRig;
+}
+
 namespace game {
 
 class LevelHudView : public engine::Component {
@@ -68,6 +72,9 @@ class TransitionLoadingView : public engine::Component {
     engine::Image* backdrop_ = nullptr;
     engine::RectTransform* banner_ = nullptr;
     engine::Text* time_ = nullptr;
+    // The mascot's skeleton: it plays while the overlay shows and hides, frozen, while the game is paused.
+    engine::BoneRig* mascot_ = nullptr;
+    bool wasOn_ = false;
     struct Item {
         engine::GameObject* root = nullptr;
         engine::Image* icon = nullptr;

@@ -31,6 +31,8 @@ void FpsAndResolutionController::Apply(int width, int height) {
     Prefs::SetInt("currentWidth", width);
     Prefs::SetInt("currentHeight", height);
     Prefs::Save();
+    // A desktop window's pixels are the window's: a size stored by another run must not stand in for them.
+    if (engine::Screen::desktopWindow()) return;
     engine::Screen::SetResolution(width, height, true);
 }
 

@@ -186,7 +186,7 @@ void PlaceToolTip() {
     GameObject* root = GameObject::Create("ToolTip");
     root->SetActive(false);  // woken (and hidden) once its parts are set
     auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = 60;  // above the shop and offer popups it explains
+    canvas->sortingOrder = 65;  // above the shop and offer popups and the social pop-ups it explains
     root->AddComponent<engine::CanvasScaler>();
     auto* stage = root->AddComponent<RectTransform>();
     RectTransform* arrow = Rect("Arrow", stage, {0, 0}, {36, 36});

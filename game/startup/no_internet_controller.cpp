@@ -13,6 +13,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/core/util/time_from_event_helper.h"
 #include "game/data/firebase_remote_config_mgr.h"
+#include "game/ui/widgets/screen_fitting.h"
 
 namespace game {
 namespace {
@@ -24,13 +25,7 @@ bool NoInternetController::HasInternet() {
     return engine::Reachability::Current() != engine::NetworkReachability::NotReachable;
 }
 
-bool NoInternetController::IsTablet() {
-    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
-    if (std::max(w, h) < 800) return false;
-    const float dpi = engine::Screen::dpi();
-    if (dpi <= 0) return false;
-    return std::sqrt((w / dpi) * (w / dpi) + (h / dpi) * (h / dpi)) >= 6.5f;
-}
+bool NoInternetController::IsTablet() { return ScreenScale::IsTablet(); }
 
 void NoInternetController::Start() {
     bannerCount = engine::Random::Range(0, 2);

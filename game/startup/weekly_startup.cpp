@@ -169,6 +169,7 @@ void WeeklyStartup::RegisterScreens() {
                                      });
     LayoutBuilder::RegisterComponent("StateWeeklyOffer", [](engine::GameObject* go, const nlohmann::json&,
                                                             LayoutContext&) { go->AddComponent<StateWeeklyOffer>(); });
+    RegisterLayoutComponent<WeeklyOfferComponentLinkup>("WeeklyOfferComponentLinkup");
     LayoutBuilder::RegisterComponent("StateOpenWeeklyOffer",
                                      [](engine::GameObject* go, const nlohmann::json&, LayoutContext&) {
                                          go->AddComponent<StateOpenWeeklyOffer>();

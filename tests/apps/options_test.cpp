@@ -63,6 +63,10 @@ TEST(OptionsTest, DefaultsAndInlineValues) {
     EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
     EXPECT_EQ(r.options.fps, 120);
     EXPECT_TRUE(r.options.help);
+    EXPECT_FALSE(none.options.window);
+    ParseResult w = ParseOptions({"--window", "768x1024"});
+    ASSERT_TRUE(w.ok) << w.error;
+    EXPECT_EQ(w.options.window, std::make_pair(768, 1024));
 }
 
 TEST(OptionsTest, RejectsBadUsageWithAClearMessage) {
@@ -75,6 +79,8 @@ TEST(OptionsTest, RejectsBadUsageWithAClearMessage) {
         {{"stray"}, "unexpected argument 'stray'"},
         {{"--script"}, "--script needs a value"},
         {{"--fps", "0"}, "--fps needs a whole number from 1 to 1000, got '0'"},
+        {{"--window", "768"}, "--window needs a size WIDTHxHEIGHT from 100 to 8192 pixels, got '768'"},
+        {{"--window", "50x1024"}, "--window needs a size WIDTHxHEIGHT from 100 to 8192 pixels, got '50x1024'"},
         {{"--fps", "abc"}, "--fps needs a whole number from 1 to 1000, got 'abc'"},
         {{"--frames", "-3"}, "--frames needs a positive whole number, got '-3'"},
         {{"--seconds", "0"}, "--seconds needs a positive number, got '0'"},

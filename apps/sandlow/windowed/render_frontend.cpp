@@ -22,9 +22,13 @@ class RenderFrontend : public Frontend {
         if (rumble_) engine::Haptics::SetOutput(nullptr);
     }
 
-    bool Open(bool offscreen, std::string& error) {
+    bool Open(bool offscreen, std::string& error, int width, int height) {
         engine::WindowSettings settings;
         settings.offscreen = offscreen;
+        if (width > 0 && height > 0) {
+            settings.width = width;
+            settings.height = height;
+        }
         window_ = engine::RenderWindow::Open(settings, error);
         if (!window_) return false;
         if (!renderer_.Init(error)) return false;
@@ -112,6 +116,7 @@ class RenderFrontend : public Frontend {
         if (engine::Screen::width() != window_->pixelWidth() || engine::Screen::height() != window_->pixelHeight()) {
             engine::Screen::SetResolution(window_->pixelWidth(), window_->pixelHeight(), false);
             engine::Screen::SetDpi(96.0f * window_->pixelScale());
+            engine::Screen::SetDesktopWindow(true);
         }
     }
 
@@ -123,10 +128,10 @@ class RenderFrontend : public Frontend {
 
 }  // namespace
 
-std::unique_ptr<Frontend> OpenRenderFrontend(bool offscreen, std::string& error, bool showFps) {
+std::unique_ptr<Frontend> OpenRenderFrontend(bool offscreen, std::string& error, bool showFps, int width, int height) {
     auto f = std::make_unique<RenderFrontend>();
     f->showFps(showFps);
-    if (!f->Open(offscreen, error)) return nullptr;
+    if (!f->Open(offscreen, error, width, height)) return nullptr;
     return f;
 }
 

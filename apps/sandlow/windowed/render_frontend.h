@@ -7,7 +7,9 @@
 
 namespace sandlow {
 
-// Opens the window (or the offscreen context) and the renderer; null with `error` set on failure.
-std::unique_ptr<Frontend> OpenRenderFrontend(bool offscreen, std::string& error, bool showFps = false);
+// Opens the window (or the offscreen context) and the renderer; null with `error` set on failure. A `width` and
+// `height` of 0 keep the default size.
+std::unique_ptr<Frontend> OpenRenderFrontend(bool offscreen, std::string& error, bool showFps = false, int width = 0,
+                                             int height = 0);
 
 }  // namespace sandlow

@@ -49,6 +49,10 @@ const engine::RecordFields<ThemeData>& ThemeData::Fields() {
         engine::Field("OfferButtonSprite", &T::OfferButtonSprite),
         engine::Field("OfferButtonBackground", &T::OfferButtonBackground),
         engine::Field("OfferButtonTimeBackground", &T::OfferButtonTimeBackground),
+        engine::Field("WeeklyOfferUI", &T::WeeklyOfferUI),
+        engine::Field("WeeklyOfferBackgroundUI", &T::WeeklyOfferBackgroundUI),
+        engine::Field("WeeklyOfferCloseButtonColor", &T::WeeklyOfferCloseButtonColor),
+        engine::Field("WeeklyOfferOfferButtonImage", &T::WeeklyOfferOfferButtonImage),
         engine::Field("WeeklyNotificationTitle", &T::WeeklyNotificationTitle),
         engine::Field("WeeklyNotificationDescription", &T::WeeklyNotificationDescription),
         engine::Field("IsEventDecorate", &T::IsEventDecorate)};
@@ -190,6 +194,11 @@ std::string WeeklyChallengeManager::GetWeeklyChallengeTitle() const {
 engine::SpritePtr WeeklyChallengeManager::GetObjectIcon() const {
     const ThemeData* t = Theme();
     return t && !t->ObjectIcon.empty() ? game::SpriteManager::GetUICommon(t->ObjectIcon) : nullptr;
+}
+
+engine::SpritePtr WeeklyChallengeManager::GetOfferButtonIcon() const {
+    const ThemeData* t = Theme();
+    return t && !t->OfferButtonSprite.empty() ? game::SpriteManager::GetUICommon(t->OfferButtonSprite) : nullptr;
 }
 
 engine::GameObject* WeeklyChallengeManager::GetCurrentWeeklyObject() {
@@ -914,7 +923,21 @@ bool WeeklyChallengeManager::OnOpenPopupWeeklyNotification(std::function<void()>
 
 bool WeeklyChallengeManager::OnOpenPopupWeeklyOffer(std::function<void()> openPopup) {
     if (!DuringChallenge() || !popupWeeklyOffer) return false;
-    popupWeeklyOffer->InitUI();
+    const ThemeData* t = Theme();
+    std::optional<engine::Color> closeColor;
+    engine::Color c;
+    if (t && !t->WeeklyOfferCloseButtonColor.empty()) {
+        if (engine::Color::TryParseHtml(t->WeeklyOfferCloseButtonColor, c))
+            closeColor = c;
+        else
+            engine::Log::Error("WeeklyChallengeManager: theme field 'WeeklyOfferCloseButtonColor' is not a colour: " +
+                               t->WeeklyOfferCloseButtonColor);
+    }
+    engine::SpritePtr buttonImage = t && !t->WeeklyOfferOfferButtonImage.empty()
+                                        ? game::SpriteManager::GetUICommon(t->WeeklyOfferOfferButtonImage)
+                                        : nullptr;
+    popupWeeklyOffer->InitUI(closeColor, t ? t->WeeklyOfferUI : std::string(),
+                             t ? t->WeeklyOfferBackgroundUI : std::string(), std::move(buttonImage));
     popupWeeklyOffer->Open();
     if (openPopup) openPopup();
     return true;

@@ -57,6 +57,9 @@ struct ThemeData {
     std::string WeeklyOfferStartSound;
     std::string PlayButtonSprite;  // the home play button's dress (read by the scene)
     std::string OfferButtonSprite, OfferButtonBackground, OfferButtonTimeBackground;  // sprite names
+    std::string WeeklyOfferUI, WeeklyOfferBackgroundUI;  // layout files of the offer popup's view and backdrop
+    std::string WeeklyOfferCloseButtonColor;             // "" keeps the layout's
+    std::string WeeklyOfferOfferButtonImage;             // sprite name
     std::string WeeklyNotificationTitle = "New Weekly Treasure!";
     std::string WeeklyNotificationDescription = "Collect objects in levels\\nto open the treasure chain.";
     bool IsEventDecorate = false;
@@ -110,6 +113,7 @@ class WeeklyChallengeManager : public MonoSingleton<WeeklyChallengeManager> {
     int GetObjectCountToSpawn();
     engine::GameObject* GetCurrentWeeklyObject();
     engine::SpritePtr GetObjectIcon() const;
+    engine::SpritePtr GetOfferButtonIcon() const;
     std::optional<engine::TimeSpan> GetTimeLeft() const;
     engine::DateTime GetNextSeasonStartDate() const;
     engine::DateTime GetSeasonStartDate() const;

@@ -187,14 +187,57 @@ void StateWeeklyNotification::OnCloseClicked() {
 
 // ---- offer ----
 
+void WeeklyOfferComponentLinkup::ReadLayout(engine::GameObject* go, const nlohmann::json& fields,
+                                            game::LayoutContext& ctx) {
+    auto* c = go->AddComponent<WeeklyOfferComponentLinkup>();
+    ctx.Require(fields, {"textTimeLeft", "itemIcon"});
+    engine::Ref<WeeklyOfferComponentLinkup> self(c);
+    ctx.Part<engine::Text>(fields, "textTimeLeft", c, [self](engine::Text* t) {
+        if (self) self->TextTimeLeft = t;
+    });
+    ctx.Part<engine::Image>(fields, "itemIcon", c, [self](engine::Image* i) {
+        if (self) self->ItemIcon = i;
+    });
+}
+
+void WeeklyOfferComponentLinkup::SetupLinkIcon(engine::SpritePtr icon) {
+    if (ItemIcon) ItemIcon->sprite = std::move(icon);
+}
+
 void StateWeeklyOffer::Awake() {
     GamePopup::Awake();
-    _textTimeLeft = game::LayoutContext::FindIn<engine::Text>(gameObject(), "Panel/Time/Text");
+    offerButton = game::LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/offerButton");
+    offerButtonImg = game::LayoutContext::FindIn<engine::Image>(gameObject(), "Panel/offerButton");
+    closeButton = game::LayoutContext::FindIn<engine::Image>(gameObject(), "Panel/buttonClose");
     OnButton("Panel/buttonClose", static_cast<void (GamePopup::*)()>(&StateWeeklyOffer::OnCloseClicked));
     OnButton("Panel/offerButton", static_cast<void (GamePopup::*)()>(&StateWeeklyOffer::OnWeeklyBoughtWeeklyOffer));
 }
 
-void StateWeeklyOffer::InitUI() { UpdateTimeLeft(); }
+void StateWeeklyOffer::InitUI(std::optional<engine::Color> buttonCloseColor, const std::string& offerUI,
+                              const std::string& offerBackground, engine::SpritePtr offerButtonImage) {
+    // A theme without a colour keeps the layout's, so the close button never turns invisible.
+    if (closeButton && buttonCloseColor) closeButton->color = *buttonCloseColor;
+    if (offerButtonImg) offerButtonImg->overrideSprite = std::move(offerButtonImage);
+    if (!_offerUI && !offerUI.empty() && moveablePanel) {
+        _offerUI = game::LayoutBuilder::Build(offerUI, moveablePanel.get());
+        if (!_offerUI) engine::Log::Error("WeeklyOffer: the offer view '" + offerUI + "' builds nothing");
+        auto* link = _offerUI ? _offerUI->GetComponent<WeeklyOfferComponentLinkup>() : nullptr;
+        if (link) {
+            _textTimeLeft = link->TextTimeLeft;
+            WeeklyChallengeManager* m = WeeklyChallengeManager::instance();
+            link->SetupLinkIcon(m ? m->GetOfferButtonIcon() : nullptr);
+            UpdateTimeLeft();
+        }
+    }
+    if (!_offerBackground && !offerBackground.empty() && background && background->transform()->parent()) {
+        _offerBackground = game::LayoutBuilder::Build(offerBackground, background->transform()->parent());
+        if (_offerBackground)
+            _offerBackground->transform()->SetSiblingIndex(1);
+        else
+            engine::Log::Error("WeeklyOffer: the offer background '" + offerBackground + "' builds nothing");
+    }
+    if (offerButton) offerButton->transform()->SetAsLastSibling();
+}
 
 void StateWeeklyOffer::UpdateTimeLeft() {
     if (!_textTimeLeft) return;
@@ -213,12 +256,21 @@ void StateWeeklyOffer::OnEnter(bool isAnim) {
     Utilities::TimeFromEventHelper::OnEventExecute(WeeklyChallengePlayerPrefs::GetAutoShowWeeklyOfferPref());
     Hooks::PlayMusicOnShowPopupWeeklyOffer().Raise();
     UpdateTimeLeft();
+    // What the player sees on opening, for scripted runs.
+    engine::GameTrace::Emit("weekly_offer_shown", {{"view", _offerUI ? _offerUI->name : ""},
+                                                   {"countdown", _textTimeLeft ? _textTimeLeft->text() : ""}});
     GamePopup::OnEnter(isAnim);
 }
 
 void StateWeeklyOffer::OnCloseClicked() {
     if (!IsShown()) return;
     OnExit(true);
+    // The next opening makes the view again from the season then running.
+    _textTimeLeft = nullptr;
+    if (_offerUI) engine::Destroy(_offerUI.get());
+    if (_offerBackground) engine::Destroy(_offerBackground.get());
+    _offerUI = nullptr;
+    _offerBackground = nullptr;
     Hooks::OnClickCloseWeeklyOffer().Raise();
 }
 

@@ -4,11 +4,15 @@
 // the weekly popup with the check point ladder and the countdown, the season notification, the weekly offer and the
 // offer's reward view. Their base punches the panel in and shrinks it out; around those transitions touches are
 // blocked through the hook table.
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/math/color.h"
 #include "engine/ui/sprite.h"
+#include "game/ui/screens/layout_builder.h"
 
 namespace engine {
 class Canvas;
@@ -76,12 +80,27 @@ class StateWeeklyNotification : public GamePopup {
     void Awake() override;
 };
 
+// Sits on the root of a season's offer view, so the offer popup finds the view's countdown and icon.
+class WeeklyOfferComponentLinkup : public engine::Component {
+  public:
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+    engine::Ref<engine::Text> TextTimeLeft;
+    engine::Ref<engine::Image> ItemIcon;
+    void SetupLinkIcon(engine::SpritePtr icon);
+};
+
 class StateWeeklyOffer : public GamePopup {
   public:
     static constexpr float UpdateInterval = 0.5f;
-    engine::Ref<engine::Text> _textTimeLeft;
+    engine::Ref<engine::Text> _textTimeLeft;  // the offer view's countdown
+    engine::Ref<engine::GameObject> offerButton;
+    engine::Ref<engine::Image> closeButton, offerButtonImg;
     std::string ScriptName() const override { return "WeeklyOffer"; }
-    void InitUI();
+    // The season's look; `offerUI` / `offerBackground` are layout files ("" for none), made once per opening.
+    void InitUI(std::optional<engine::Color> buttonCloseColor, const std::string& offerUI,
+                const std::string& offerBackground, engine::SpritePtr offerButtonImage);
+    engine::GameObject* OfferUI() const { return _offerUI.get(); }
+    engine::GameObject* OfferBackground() const { return _offerBackground.get(); }
     void UpdateTimeLeft();
     void OnEventEnd() { OnCloseClicked(); }
     void OnCloseClicked();
@@ -93,6 +112,7 @@ class StateWeeklyOffer : public GamePopup {
 
   private:
     float _timer = UpdateInterval;
+    engine::Ref<engine::GameObject> _offerUI, _offerBackground;
 };
 
 // Shows what the paid pack gave; the pack itself was granted with its purchase.

@@ -44,6 +44,9 @@ const std::vector<PlxItemMailBoxData>& Templates() {
          "{senderName} removed you from the team {guildName}."},
         {"teamOffer", "Icon_Chest", "A team offer gift", "A gift from {senderName}'s team offer",
          "{senderName} bought a team offer and shared this gift with the team."},
+        // The back end mails a claimed team gift under this name.
+        {"team_offer", "Icon_Chest", "A team offer gift", "A gift from {senderName}'s team offer",
+         "{senderName} bought a team offer and shared this gift with the team."},
     };
     return t;
 }
@@ -247,7 +250,11 @@ std::vector<MailMessageAdvance> SocialMailManager::ConvertToMailMessageAdvance(
             engine::GameTrace::Emit("social_mail_broken", {{"id", doc.id}, {"why", mail.broken}});
             continue;
         }
-        if (mail.Info && !Template(mail.Info->mailType)) continue;
+        if (mail.Info && !Template(mail.Info->mailType)) {
+            engine::Log::Warning("Mail " + doc.id + " left out of the mailbox: unknown mail type '" +
+                                 mail.Info->mailType + "'");
+            continue;
+        }
         if (!mail.Info) UpdateInfoToOldMail(mail, false);
         out.push_back(std::move(mail));
     }

@@ -64,7 +64,7 @@ LeaderboardRows RowsFromValue(const engine::Value& list) {
     return rows;
 }
 
-MergedRanks DemoExtension::MergeRanks(LeaderboardRows top, LeaderboardRows around) {
+MergedRanks DemoExtension::MergeRanks(const LeaderboardRows& top, const LeaderboardRows& around) {
     const int64_t n = static_cast<int64_t>(top.size());
     std::unordered_set<std::string> topIds, aroundIds;
     topIds.reserve(top.size());
@@ -75,36 +75,40 @@ MergedRanks DemoExtension::MergeRanks(LeaderboardRows top, LeaderboardRows aroun
         aroundIds.insert(RowText(r, "uid"));
         overlap = overlap || RowInt(r, "currentRank", n) < n || topIds.count(RowText(r, "uid"));
     }
-    if (!overlap) return {std::move(top), std::move(around)};
-    LeaderboardRows merged = std::move(around);
-    for (auto& r : top)
-        if (!aroundIds.count(RowText(r, "uid"))) merged.push_back(std::move(r));
-    // Stable: equal scores keep the back end's order, so a redraw never swaps two rows. Keys are read once.
-    std::vector<std::pair<int64_t, size_t>> order(merged.size());
-    for (size_t i = 0; i < merged.size(); ++i) order[i] = {RowInt(merged[i], "value", 0), i};
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    LeaderboardRows sorted;
-    sorted.reserve(merged.size());
-    for (const auto& [value, i] : order) sorted.push_back(std::move(merged[i]));
-    merged = std::move(sorted);
     MergedRanks out;
+    if (!overlap) {
+        out.top.reserve(top.size());
+        out.around.reserve(around.size());
+        for (size_t i = 0; i < top.size(); ++i) out.top.push_back({&top[i], static_cast<int64_t>(i)});
+        for (size_t j = 0; j < around.size(); ++j)
+            out.around.push_back({&around[j], RowInt(around[j], "currentRank", static_cast<int64_t>(j))});
+        return out;
+    }
+    // Stable: equal scores keep the back end's order (around rows first), so a redraw never swaps two rows. Keys
+    // are read once.
+    struct Entry {
+        int64_t value, rank;
+        const LeaderboardRow* row;
+        bool inAround;
+    };
+    std::vector<Entry> merged;
+    merged.reserve(top.size() + around.size());
+    for (const auto& r : around) merged.push_back({RowInt(r, "value", 0), RowInt(r, "currentRank", -1), &r, true});
+    for (const auto& r : top)
+        if (!aroundIds.count(RowText(r, "uid")))
+            merged.push_back({RowInt(r, "value", 0), RowInt(r, "currentRank", -1), &r, false});
+    std::stable_sort(merged.begin(), merged.end(), [](const Entry& a, const Entry& b) { return a.value > b.value; });
+    out.top.reserve(std::min<size_t>(merged.size(), top.size()));
     int64_t last = -1;
     for (size_t i = 0; i < merged.size(); ++i) {
-        LeaderboardRow& row = merged[i];
-        int64_t c = RowInt(row, "currentRank", -1);
+        const Entry& e = merged[i];
         int64_t pos = static_cast<int64_t>(i);
-        if (pos < n && c < n) {
-            row["currentRank"] = pos;
+        if (pos < n && e.rank < n) {
             last = std::max(last, pos);
-            out.top.push_back(std::move(row));
-        } else if (aroundIds.count(RowText(row, "uid"))) {
-            if (c > last) {
-                last = c;
-            } else {
-                last = last + 1;
-                row["currentRank"] = last;
-            }
-            out.around.push_back(std::move(row));
+            out.top.push_back({e.row, pos});
+        } else if (e.inAround) {
+            last = e.rank > last ? e.rank : last + 1;
+            out.around.push_back({e.row, last});
         }
     }
     return out;

@@ -12,16 +12,22 @@ namespace Plexa {
 using LeaderboardRow = engine::Value::Map;
 using LeaderboardRows = std::vector<LeaderboardRow>;
 
+// A row of a joined list: the caller's row (not copied) and the place it gets.
+struct RankedRow {
+    const LeaderboardRow* row = nullptr;
+    int64_t currentRank = 0;
+};
 struct MergedRanks {
-    LeaderboardRows top, around;
+    std::vector<RankedRow> top, around;
 };
 
 class DemoExtension {
   public:
     // Joins the top list and the list around the player when they overlap (an around row ranked inside the top, or
     // listed in it): sorted by value, highest first, equal values keeping their order; the first rows renumbered
-    // 0.., the rest with strictly rising ranks, no uid twice. Lists that do not overlap come back as they are.
-    static MergedRanks MergeRanks(LeaderboardRows top, LeaderboardRows around);
+    // 0.., the rest with strictly rising ranks, no uid twice. Lists that do not overlap come back as they are. The
+    // result points into `top` and `around`, which must outlive it.
+    static MergedRanks MergeRanks(const LeaderboardRows& top, const LeaderboardRows& around);
 };
 
 // A season's reward band: 0-based places minRank..maxRank get `text` (e.g. "100 coin + 1 live").

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <ctime>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/static_reset.h"
 #include "engine/io/prefs.h"
 #include "engine/tools/game_trace.h"
@@ -13,6 +16,8 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/data/game_data.h"
+#include "game/data/plexa_data.h"
+#include "game/level/booster_info.h"
 #include "game/social/client/leaderboard_manager.h"
 #include "game/social/client/login_manager.h"
 #include "game/social/client/user_manager.h"
@@ -20,6 +25,7 @@
 #include "game/social/profile/golden_name.h"
 #include "game/social/profile/gpx_profile_manager.h"
 #include "game/social/profile/profile_account.h"
+#include "game/social/profile/profile_pickers.h"
 #include "game/social/profile/profile_view_widgets.h"
 #include "game/social/profile/seasonal_utils.h"
 #include "game/social/profile/settings/plx_setting.h"
@@ -28,6 +34,7 @@
 #include "game/social/profile/widgets/selectable_grid.h"
 #include "game/social/profile/widgets/social_widgets.h"
 #include "game/ui/screens/screens.h"
+#include "game/ui/widgets/tool_tip_control.h"
 
 namespace Plexa {
 namespace {
@@ -36,6 +43,8 @@ constexpr float kSaveLimitSeconds = 15;
 constexpr float kResultSeconds = 1;
 constexpr const char* kLastSeasonNumber = "lastSeasonNumber";
 constexpr const char* kLastSeasonMonth = "lastSeasonMonth";
+constexpr const char* kFirstSelectAvatar = "finishFirstSelectAva";
+constexpr const char* kChangeNameCount = "PlxVA_ChangeName";
 
 struct State {
     PopupStartSeasonalLeaderboard* seasonPopup = nullptr;
@@ -143,20 +152,49 @@ void SocialPopUpSetUpProfile::Init() {
     Bind<SocialPopUpSetUpProfile>(this, "Panel/CountryNext", [](auto* p) { p->StepCountry(1); });
 }
 
+bool SocialPopUpSetUpProfile::IsFreeChangeName() {
+    const auto& login = PlxSetting::I().LoginSetting;
+    if (login.ChangeNameFee <= 0) return true;
+    if (engine::Prefs::GetInt(kChangeNameCount, 0) < login.FreeChangeName) return true;
+    return Trim(ProfileAccount::DisplayName()).empty();
+}
+
+void SocialPopUpSetUpProfile::UpdateUI() {
+    const bool free = IsFreeChangeName();
+    const int fee = PlxSetting::I().LoginSetting.ChangeNameFee;
+    if (saveLabel) saveLabel->SetText(free ? "Save" : "Save (" + std::to_string(fee) + " coins)");
+    // A paid rename shows the player's coins beside the fee.
+    if (coinsTxt) {
+        coinsTxt->gameObject()->SetActive(!free);
+        if (!free && IPlexaData::Delegate)
+            coinsTxt->SetText("Your coins: " + std::to_string(IPlexaData::Delegate->UserGold()));
+    }
+}
+
 void SocialPopUpSetUpProfile::ReceiveData(const std::any&) {
     const auto& countries = PlxSetting::I().LoginSetting.Countries;
     std::string mine = ProfileAccount::Country();
+    // A country of the table, once stored, is kept; otherwise the choice starts at "OTH".
+    countryLocked_ = !mine.empty() && mine != "OTH" && PlxCountry::IsContainsCode(mine);
+    if (!countryLocked_) mine = "OTH";
     country_ = 0;
     for (size_t i = 0; i < countries.size(); ++i)
         if (countries[i].Code == mine) country_ = i;
-    if (nameInput) nameInput->SetTextWithoutNotify(ProfileAccount::DisplayName());
+    for (engine::GameObject* arrow : {countryPrevious.get(), countryNext.get()})
+        if (arrow) arrow->SetActive(!countryLocked_);
+    if (nameInput) {
+        nameInput->characterLimit = PlxSetting::I().LoginSetting.DisplayNameLimit;
+        nameInput->SetTextWithoutNotify(ProfileAccount::DisplayName());
+    }
     if (errorTxt) errorTxt->SetText("");
     StepCountry(0);
+    UpdateUI();
 }
 
 void SocialPopUpSetUpProfile::StepCountry(int step) {
     const auto& countries = PlxSetting::I().LoginSetting.Countries;
     if (countries.empty()) return;
+    if (countryLocked_) step = 0;
     country_ = (country_ + countries.size() + static_cast<size_t>(step + static_cast<int>(countries.size()))) %
                countries.size();
     if (countryTxt) countryTxt->SetText(countries[country_].Name + " (" + countries[country_].Code + ")");
@@ -164,14 +202,33 @@ void SocialPopUpSetUpProfile::StepCountry(int step) {
 
 void SocialPopUpSetUpProfile::OnClickYes() {
     std::string name = nameInput ? Trim(nameInput->text()) : "";
+    auto* kit = SocialPopUpManager::Instance();
+    // Where the settings allow no name, an empty field gets a generated one.
+    if (name.empty() && PlxSetting::I().LoginSetting.DisplayNameMin < 1) {
+        name = "User" + std::to_string(engine::Random::Range(100000000, 999999999));
+        if (nameInput) nameInput->SetTextWithoutNotify(name);
+    }
+    // The same name with a country already stored: nothing to write.
+    if (!name.empty() && name == ProfileAccount::DisplayName() && !ProfileAccount::Country().empty()) {
+        Traced("unchanged", true);
+        if (kit) kit->HidePopUp(SocialPopUpType::SetUpProfile);
+        return;
+    }
     if (std::string fault = NameFault(name); !fault.empty()) {
         if (errorTxt) errorTxt->SetText(fault);
+        return;
+    }
+    const bool free = IsFreeChangeName();
+    const int fee = PlxSetting::I().LoginSetting.ChangeNameFee;
+    IPlexaConstant* coins = IPlexaData::Delegate;
+    if (!free && (!coins || coins->UserGold() < fee)) {
+        if (errorTxt) errorTxt->SetText("Not enough coins: a new name costs " + std::to_string(fee));
+        Traced("name", false);
         return;
     }
     const auto& countries = PlxSetting::I().LoginSetting.Countries;
     std::string code = countries.empty() ? "OTH" : countries[country_].Code;
     UserManager* users = UserManager::instance();
-    auto* kit = SocialPopUpManager::Instance();
     if (!users || !UserManager::CurrentUser()) {
         if (errorTxt) errorTxt->SetText("Not signed in yet, please try again");
         Traced("name", false);
@@ -180,7 +237,7 @@ void SocialPopUpSetUpProfile::OnClickYes() {
     bool first = !ProfileAccount::IsSetUserNameAndCountry();
     if (kit) kit->ShowLoading("Loading...", kSaveLimitSeconds);
     engine::Ref<SocialPopUpSetUpProfile> self(this);
-    users->UpdateProfile({{"displayName", name}, {"country", code}}, [self, first](bool ok) {
+    users->UpdateProfile({{"displayName", name}, {"country", code}}, [self, first, free, fee](bool ok) {
         Traced("name", ok);
         auto* kit = SocialPopUpManager::Instance();
         if (kit) kit->HideLoading(ok ? "Success!" : "Failed!", kResultSeconds);
@@ -188,7 +245,13 @@ void SocialPopUpSetUpProfile::OnClickYes() {
             if (self && self->errorTxt) self->errorTxt->SetText("Could not save, please try again");
             return;
         }
-        engine::Prefs::SetInt("PlxVA_ChangeName", engine::Prefs::GetInt("PlxVA_ChangeName", 0) + 1);
+        // The fee is taken once the name was accepted, and only from coins that still cover it.
+        IPlexaConstant* coins = IPlexaData::Delegate;
+        if (!free && coins && coins->UserGold() >= fee) {
+            coins->SetUserGold(coins->UserGold() - fee);
+            engine::GameTrace::Emit("profile_rename_fee", {{"fee", fee}});
+        }
+        engine::Prefs::SetInt(kChangeNameCount, engine::Prefs::GetInt(kChangeNameCount, 0) + 1);
         if (self && kit) kit->HidePopUp(SocialPopUpType::SetUpProfile);
         if (first) SocialAdvanceListener::Profile::OnSetupProfile().Raise();
     });
@@ -208,6 +271,11 @@ void SocialPopUpUserProfile::ReceiveData(const std::any& data) {
     if (!uid || uid->empty() || *uid == ProfileAccount::Uid()) {
         Show(UserManager::CurrentUser().value_or(engine::Value::Map{}), true);
         GPX_ProfileManager::OnOpenOwnProfile();
+        // Without a name and country the set-up comes first; giving it up closes the card too.
+        if (ProfileAccount::NeedToSetProfile())
+            if (auto* kit = SocialPopUpManager::Instance())
+                kit->ShowPopUp(SocialPopUpType::SetUpProfile, {}, nullptr,
+                               [] { SocialPopUpManager::Instance()->HidePopUp(SocialPopUpType::UserProfile); });
         return;
     }
     Show({}, false);
@@ -222,6 +290,14 @@ void SocialPopUpUserProfile::ReceiveData(const std::any& data) {
             return;
         }
         self->Show(doc->data, false);
+        if (IPlexaConstant* game = IPlexaData::Delegate) {
+            engine::Value::Map event{{"id", doc->id}};
+            int64_t level = 0;
+            engine::Value::Map profile = MapAt(doc->data, "profile");
+            if (auto it = profile.find("level"); it != profile.end() && it->second.TryGetInt64(level) && level != 0)
+                event["level"] = level;
+            game->TrackEvent("social_profile_view", &event);
+        }
     });
 }
 
@@ -242,6 +318,10 @@ void SocialPopUpUserProfile::Show(const engine::Value::Map& user, bool mine) {
     if (auto it = profile.find("level"); it != profile.end()) it->second.TryGetInt64(level);
     if (mine) level = game::GameData::GetCurrentDisplayLevel();
     if (levelTxt) levelTxt->SetText("Level " + std::to_string(level));
+    if (joinedTxt) {
+        std::string joined = JoinedText(profile);
+        joinedTxt->SetText(joined.empty() ? "" : "Joined " + joined);
+    }
     engine::Value::Map stats = MapAt(profile, "stats");
     auto stat = [&](const char* key) {
         int64_t v = 0;
@@ -253,6 +333,76 @@ void SocialPopUpUserProfile::Show(const engine::Value::Map& user, bool mine) {
                           stat("TSW") + "    First-try wins " + stat("FTW") + "\nHelp given " + stat("HM") +
                           "    Help received " + stat("HR"));
     if (editButton) editButton->SetActive(mine);
+    ShowTeam(Text(user, "guild"));
+}
+
+std::string SocialPopUpUserProfile::JoinedText(const engine::Value::Map& profile) {
+    auto it = profile.find("joinedTime");
+    engine::Timestamp ts;
+    if (it == profile.end() || !it->second.TryGet(ts) || ts.seconds <= 0) return "";
+    const std::time_t t = static_cast<std::time_t>(ts.seconds);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d/%04d", utc.tm_mon + 1, utc.tm_year + 1900);
+    return text;
+}
+
+void SocialPopUpUserProfile::SetTeam(const std::string& name, bool inTeam) {
+    shownTeam_ = inTeam ? name : noTeamText;
+    if (teamTxt) teamTxt->SetText(EscapeMarkup(shownTeam_));
+    if (teamBadge) teamBadge->SetActive(inTeam);
+    if (noTeamBadge) noTeamBadge->SetActive(!inTeam);
+}
+
+void SocialPopUpUserProfile::ShowTeam(const std::string& guildId) {
+    if (guildId.empty()) return SetTeam("", false);
+    SetTeam("...", true);
+    engine::Ref<SocialPopUpUserProfile> self(this);
+    const int request = request_;
+    SocialProfileManager::GetGuildInfo(guildId, [self, request](const std::optional<engine::Value::Map>& team) {
+        if (!self || request != self->request_) return;
+        std::string name = team ? Text(*team, "name") : "";
+        self->SetTeam(name.empty() ? "Team" : name, team.has_value());
+    });
+}
+
+// ---- first avatar choice ----
+
+engine::Event<>& GPX_ProfileSelectableBtn::OnProfileAvatarFirstSelect() {
+    static engine::Event<> e;
+    return e;
+}
+
+void GPX_ProfileSelectableBtn::OnClickBtn() {
+    if (engine::Prefs::GetInt(kFirstSelectAvatar, 0) != 0) return;
+    engine::Prefs::SetInt(kFirstSelectAvatar, 1);
+    OnProfileAvatarFirstSelect().Raise();
+}
+
+// ---- statistic tooltip ----
+
+std::string GPX_StatShowToolTip::Lines(const std::string& text) {
+    return game::BoosterInfoExtensions::WithLineBreaks(text);
+}
+
+void GPX_StatShowToolTip::OnClickStat(const std::string& text) {
+    auto* tip = game::ToolTipControl::instance();
+    if (!tip) return engine::Log::Warning("GPX_StatShowToolTip: no tooltip in the scene");
+    tip->ShowMessage(rectTransform ? static_cast<engine::Transform*>(rectTransform.get()) : transform(), Lines(text),
+                     false, false);
+}
+
+void GPX_StatShowToolTip::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
+    auto* tip = go->AddComponent<GPX_StatShowToolTip>();
+    ctx.Read(f, "message", tip->message);
+    tip->rectTransform = go->GetComponent<engine::RectTransform>();
+    if (auto* b = go->GetComponent<engine::Button>()) {
+        engine::Ref<GPX_StatShowToolTip> self(tip);
+        b->onClick.AddListener([self] {
+            if (self) self->OnClickStat(self->message);
+        });
+    }
 }
 
 // ---- editor ----
@@ -307,6 +457,7 @@ void SocialPopUpEditProfile::Init() {
         data->OnSelect = [self, avatars](const std::any& entry, SelectingItem*, engine::Button*, bool isLocking) {
             if (!self) return;
             const auto& item = std::any_cast<const ProfileItem&>(entry);
+            if (avatars) GPX_ProfileSelectableBtn::OnClickBtn();
             if (isLocking) {
                 engine::Log::Info("SocialPopUpEditProfile: " + item.code + " is locked");
                 return;
@@ -318,13 +469,36 @@ void SocialPopUpEditProfile::Init() {
     };
     build(avatarGrid.get(), SocialProfileManager::Avatars(), true);
     build(frameGrid.get(), SocialProfileManager::Frames(), false);
+    Bind<SocialPopUpEditProfile>(this, "Panel/Tabs/AvatarsTab", [](auto* p) { p->SwitchToTabId(0); });
+    Bind<SocialPopUpEditProfile>(this, "Panel/Tabs/FramesTab", [](auto* p) { p->SwitchToTabId(1); });
+    // The name is changed in the set-up pop-up.
+    Bind<SocialPopUpEditProfile>(this, "Panel/Rename", [](auto*) { ProfilePopups::OpenSetUpProfile(); });
 }
 
 void SocialPopUpEditProfile::ReceiveData(const std::any&) {
     engine::Value::Map profile = ProfileAccount::Profile();
-    avatar_ = SocialProfileManager::GetAvatarCode(profile);
-    frame_ = SocialProfileManager::GetFrameCode(profile);
+    avatar_ = currentAvatar_ = SocialProfileManager::GetAvatarCode(profile);
+    frame_ = currentFrame_ = SocialProfileManager::GetFrameCode(profile);
+    if (nameTxt) {
+        std::string name = ProfileAccount::DisplayName();
+        nameTxt->SetText(name.empty() ? "Player" : EscapeMarkup(name));
+    }
+    tabId_ = -1;
+    SwitchToTabId(0);
     Refresh();
+}
+
+void SocialPopUpEditProfile::SwitchToTabId(int tabId) {
+    if (tabId == tabId_ || tabId < 0 || tabId > 1) return;
+    tabId_ = tabId;
+    for (int i = 0; i < 2; ++i) {
+        if (tabPanels[i]) tabPanels[i]->SetActive(i == tabId);
+        if (!tabButtons[i]) continue;
+        tabButtons[i]->SetInteractable(i != tabId);
+        // The highlight stands for the selected tab's material.
+        if (auto* image = tabButtons[i]->gameObject()->GetComponent<engine::Image>())
+            image->color = i == tabId ? engine::Color(1.0f, 0.78f, 0.25f) : engine::Color(0.36f, 0.45f, 0.66f);
+    }
 }
 
 void SocialPopUpEditProfile::Select(bool avatars, const std::string& code) {
@@ -351,10 +525,15 @@ void SocialPopUpEditProfile::Refresh() {
                 data->SelectingIndex = static_cast<int>(i);
         row->Refresh();
     }
+    if (saveButton) saveButton->SetInteractable(HasChange());
 }
 
 void SocialPopUpEditProfile::OnClickYes() {
     auto* kit = SocialPopUpManager::Instance();
+    if (!HasChange()) {
+        if (kit) kit->HidePopUp(SocialPopUpType::EditProfile);
+        return;
+    }
     if (kit) kit->ShowLoading("Loading...", kSaveLimitSeconds);
     engine::Ref<SocialPopUpEditProfile> self(this);
     SocialProfileManager::UpdateProfile({{"avatar", avatar_}, {"frame", frame_}}, [self](bool ok) {
@@ -362,8 +541,8 @@ void SocialPopUpEditProfile::OnClickYes() {
         auto* kit = SocialPopUpManager::Instance();
         if (!kit) return;
         kit->HideLoading(ok ? "Success!" : "Failed!", kResultSeconds);
-        if (!ok) return;
         kit->HidePopUp(SocialPopUpType::EditProfile);
+        if (!ok) return;
         if (auto* card = dynamic_cast<SocialPopUpUserProfile*>(kit->Created(SocialPopUpType::UserProfile));
             card && card->IsShow)
             card->Show(UserManager::CurrentUser().value_or(engine::Value::Map{}), true);
@@ -534,14 +713,18 @@ void ProfilePopups::Register() {
     done = true;
     using game::LayoutBuilder;
     using game::LayoutContext;
-    LayoutBuilder::RegisterComponent(
-        "SocialPopUpSetUpProfile", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
-            auto* p = go->AddComponent<SocialPopUpSetUpProfile>();
-            SocialPopUp::ReadBaseFields(p, f, ctx);
-            ctx.Part<engine::InputField>(f, "nameInput", p, [p](engine::InputField* i) { p->nameInput = i; });
-            ctx.Part<engine::Text>(f, "countryTxt", p, [p](engine::Text* t) { p->countryTxt = t; });
-            ctx.Part<engine::Text>(f, "errorTxt", p, [p](engine::Text* t) { p->errorTxt = t; });
-        });
+    LayoutBuilder::RegisterComponent("SocialPopUpSetUpProfile", [](engine::GameObject* go, const nlohmann::json& f,
+                                                                   LayoutContext& ctx) {
+        auto* p = go->AddComponent<SocialPopUpSetUpProfile>();
+        SocialPopUp::ReadBaseFields(p, f, ctx);
+        ctx.Part<engine::InputField>(f, "nameInput", p, [p](engine::InputField* i) { p->nameInput = i; });
+        ctx.Part<engine::Text>(f, "countryTxt", p, [p](engine::Text* t) { p->countryTxt = t; });
+        ctx.Part<engine::Text>(f, "errorTxt", p, [p](engine::Text* t) { p->errorTxt = t; });
+        ctx.Part<engine::Text>(f, "saveLabel", p, [p](engine::Text* t) { p->saveLabel = t; });
+        ctx.Part<engine::Text>(f, "coinsTxt", p, [p](engine::Text* t) { p->coinsTxt = t; });
+        ctx.Part<engine::GameObject>(f, "countryPrevious", p, [p](engine::GameObject* g) { p->countryPrevious = g; });
+        ctx.Part<engine::GameObject>(f, "countryNext", p, [p](engine::GameObject* g) { p->countryNext = g; });
+    });
     LayoutBuilder::RegisterComponent(
         "SocialPopUpUserProfile", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
             auto* p = go->AddComponent<SocialPopUpUserProfile>();
@@ -554,6 +737,11 @@ void ProfilePopups::Register() {
             ctx.Part<engine::Text>(f, "levelTxt", p, [p](engine::Text* t) { p->levelTxt = t; });
             ctx.Part<engine::Text>(f, "statsTxt", p, [p](engine::Text* t) { p->statsTxt = t; });
             ctx.Part<engine::GameObject>(f, "editButton", p, [p](engine::GameObject* g) { p->editButton = g; });
+            ctx.Read(f, "noTeamText", p->noTeamText);
+            ctx.Part<engine::Text>(f, "teamTxt", p, [p](engine::Text* t) { p->teamTxt = t; });
+            ctx.Part<engine::Text>(f, "joinedTxt", p, [p](engine::Text* t) { p->joinedTxt = t; });
+            ctx.Part<engine::GameObject>(f, "teamBadge", p, [p](engine::GameObject* g) { p->teamBadge = g; });
+            ctx.Part<engine::GameObject>(f, "noTeamBadge", p, [p](engine::GameObject* g) { p->noTeamBadge = g; });
         });
     LayoutBuilder::RegisterComponent(
         "SocialPopUpEditProfile", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
@@ -564,18 +752,26 @@ void ProfilePopups::Register() {
             ctx.Part<engine::Image>(f, "previewAvatar", p, [p](engine::Image* i) { p->previewAvatar = i; });
             ctx.Part<engine::Image>(f, "previewFrame", p, [p](engine::Image* i) { p->previewFrame = i; });
             ctx.Part<engine::Text>(f, "previewInitial", p, [p](engine::Text* t) { p->previewInitial = t; });
+            ctx.Part<engine::Text>(f, "nameTxt", p, [p](engine::Text* t) { p->nameTxt = t; });
+            ctx.Part<engine::Button>(f, "buttonYes", p, [p](engine::Button* b) { p->saveButton = b; });
+            ctx.Part<engine::Button>(f, "avatarsTab", p, [p](engine::Button* b) { p->tabButtons[0] = b; });
+            ctx.Part<engine::Button>(f, "framesTab", p, [p](engine::Button* b) { p->tabButtons[1] = b; });
+            ctx.Part<engine::GameObject>(f, "avatarsPage", p, [p](engine::GameObject* g) { p->tabPanels[0] = g; });
+            ctx.Part<engine::GameObject>(f, "framesPage", p, [p](engine::GameObject* g) { p->tabPanels[1] = g; });
         });
     LayoutBuilder::RegisterComponent("PopupUnlockLeaderboard",
                                      [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
                                          game::ReadGamePopupFields(go->AddComponent<PopupUnlockLeaderboard>(), f, ctx);
                                      });
     LayoutBuilder::RegisterComponent("PopupStartSeasonalLeaderboard", &PopupStartSeasonalLeaderboard::ReadLayout);
+    LayoutBuilder::RegisterComponent("GPX_StatShowToolTip", &GPX_StatShowToolTip::ReadLayout);
     for (const char* name : {"SocialPopUpSetUpProfile", "SocialPopUpUserProfile", "SocialPopUpEditProfile"})
         LayoutBuilder::RegisterTemplate(std::string("Social/") + name, std::string("Layouts/Social/") + name);
     LayoutBuilder::RegisterTemplate("Popups/PopupUnlockLeaderboard", "Layouts/PopupUnlockLeaderboard");
     StateTutorialFullScreen::Register();
     StateFbGroupInvite::Register();
     RegisterProfileViewWidgets();
+    RegisterProfilePickers();
     LayoutBuilder::RegisterTemplate("Popups/PopupSeasonalLeaderboardNewSeason",
                                     "Layouts/PopupSeasonalLeaderboardNewSeason");
 }

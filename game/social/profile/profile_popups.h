@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/io/value.h"
 #include "game/social/profile/leaderboard_rows.h"
@@ -39,25 +40,35 @@ void ShowFrame(engine::Image* frame, const std::string& code);
 class SocialPopUpSetUpProfile : public SocialPopUp {
   public:
     engine::Ref<engine::InputField> nameInput;
-    engine::Ref<engine::Text> countryTxt, errorTxt;
+    engine::Ref<engine::Text> countryTxt, errorTxt, saveLabel, coinsTxt;
+    engine::Ref<engine::GameObject> countryPrevious, countryNext;
     SocialPopUpType PopUpType() const override { return SocialPopUpType::SetUpProfile; }
     void Init() override;
     void ReceiveData(const std::any& data) override;
     void OnClickYes() override;
-    // Moves the country choice through the table.
+    // Moves the country choice through the table (only while no country of the table is stored).
     void StepCountry(int step);
     // The reason a name is refused, "" when it is fine.
     static std::string NameFault(const std::string& name);
+    // Free: no fee set, fewer renames on this device ("PlxVA_ChangeName") than the free ones, or no name stored yet.
+    static bool IsFreeChangeName();
+    bool CountryLocked() const { return countryLocked_; }
 
   private:
+    void UpdateUI();
     size_t country_ = 0;
+    bool countryLocked_ = false;
 };
 
 class SocialPopUpUserProfile : public SocialPopUp {
   public:
     engine::Ref<engine::Image> avatar, frame;
-    engine::Ref<engine::Text> avatarInitial, nameTxt, countryTxt, levelTxt, statsTxt;
-    engine::Ref<engine::GameObject> editButton;
+    engine::Ref<engine::Text> avatarInitial, nameTxt, countryTxt, levelTxt, statsTxt, teamTxt, joinedTxt;
+    engine::Ref<engine::GameObject> editButton, teamBadge, noTeamBadge;
+    // The team line of a player in no team (or whose team cannot be read).
+    std::string noTeamText = "Lone Razo";
+    // "MM/yyyy" of the profile's "joinedTime" (UTC).
+    static std::string JoinedText(const engine::Value::Map& profile);
     SocialPopUpType PopUpType() const override { return SocialPopUpType::UserProfile; }
     void Init() override;
     // A uid (text) for another player, nothing for the own profile.
@@ -66,25 +77,57 @@ class SocialPopUpUserProfile : public SocialPopUp {
     const std::string& ShownAvatar() const { return shownAvatar_; }
     const std::string& ShownFrame() const { return shownFrame_; }
 
+    const std::string& ShownTeam() const { return shownTeam_; }
+
   private:
-    std::string shownAvatar_, shownFrame_;
+    // The team line: the team's name, or the no-team look for an empty id or a team that cannot be read.
+    void ShowTeam(const std::string& guildId);
+    void SetTeam(const std::string& name, bool inTeam);
+    std::string shownAvatar_, shownFrame_, shownTeam_;
     int request_ = 0;
+};
+
+// The first tap on an avatar choice of this installation ("finishFirstSelectAva") raises the event once.
+class GPX_ProfileSelectableBtn {
+  public:
+    static engine::Event<>& OnProfileAvatarFirstSelect();
+    static void OnClickBtn();
+};
+
+// A statistic's explanation in the shared tooltip; a backslash followed by "n" in the message starts a new line.
+class GPX_StatShowToolTip : public engine::Component {
+  public:
+    engine::Ref<engine::RectTransform> rectTransform;
+    std::string message;
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+    void OnClickStat(const std::string& text);
+    static std::string Lines(const std::string& text);
 };
 
 class SocialPopUpEditProfile : public SocialPopUp {
   public:
     engine::Ref<engine::RectTransform> avatarGrid, frameGrid;
     engine::Ref<engine::Image> previewAvatar, previewFrame;
-    engine::Ref<engine::Text> previewInitial;
+    engine::Ref<engine::Text> previewInitial, nameTxt;
+    // Tab 0 the avatars' page, tab 1 the frames'; the chosen tab is highlighted and not clickable.
+    engine::Ref<engine::Button> tabButtons[2];
+    engine::Ref<engine::GameObject> tabPanels[2];
+    engine::Ref<engine::Button> saveButton;
     SocialPopUpType PopUpType() const override { return SocialPopUpType::EditProfile; }
     void Init() override;
     void ReceiveData(const std::any& data) override;
+    // Nothing picked: closes without a write. Otherwise writes both codes and closes on the answer.
     void OnClickYes() override;
     void Select(bool avatarGridSelected, const std::string& code);
+    void SwitchToTabId(int tabId);
+    int TabId() const { return tabId_; }
+    // The save button is usable once the pick differs from what is stored.
+    bool HasChange() const { return avatar_ != currentAvatar_ || frame_ != currentFrame_; }
 
   private:
     void Refresh();
-    std::string avatar_ = "default", frame_ = "default";
+    int tabId_ = -1;
+    std::string avatar_ = "default", frame_ = "default", currentAvatar_ = "default", currentFrame_ = "default";
     std::shared_ptr<struct SelectableGridItemData> avatarRow_, frameRow_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
+#include "game/social/client/guild_manager.h"
 #include "game/social/client/plexa_utils.h"
 #include "game/social/client/user_manager.h"
 #include "game/social/profile/profile_account.h"
@@ -168,5 +169,16 @@ void SocialProfileManager::UnlockFrames(const std::vector<std::string>& codes, d
 }
 
 const engine::Value::Map& SocialProfileManager::UnlockedItem() { return S().unlockedItem; }
+
+void SocialProfileManager::GetGuildInfo(const std::string& guildId,
+                                        std::function<void(const std::optional<engine::Value::Map>&)> callback) {
+    if (!callback) return;
+    GuildManager* guilds = GuildManager::instance();
+    if (guildId.empty() || !guilds || !UserManager::CurrentUser()) return callback(std::nullopt);
+    guilds->LoadInfo(guildId, [callback](bool failed, const std::optional<services::backend::DocumentSnapshot>& doc) {
+        if (failed || !doc || !doc->exists) return callback(std::nullopt);
+        callback(doc->data);
+    });
+}
 
 }  // namespace Plexa

@@ -10,6 +10,7 @@
 //   server-anchored now; a code the catalogue does not hold counts as locked. A locked code shows as "default".
 // - Analytics go through the port set with `SetTrackEvent` ("social_profile_unlock", "social_profile_update_stats").
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ class SocialProfileManager {
     static void UnlockFrame(const std::string& code, double hours, bool isForever);
     static void UnlockAvatars(const std::vector<std::string>& codes, double hours, bool isForever);
     static void UnlockFrames(const std::vector<std::string>& codes, double hours, bool isForever);
+    // A team's document ("UserGuild"), or nothing for a failed read, a missing team or no sign-in.
+    static void GetGuildInfo(const std::string& guildId,
+                             std::function<void(const std::optional<engine::Value::Map>&)> callback);
     // The map the last single unlock wrote.
     static const engine::Value::Map& UnlockedItem();
 };

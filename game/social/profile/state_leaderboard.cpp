@@ -389,12 +389,24 @@ void StateLeaderboard::LoadBoard() {
     auto arrived = [self, key, generation](bool top, bool faulted, const SocialResult& r) {
         if (!self || generation != self->generation_) return;
         Pending& p = self->pending_[key];
-        if (faulted) return self->SetStatus(self->shown_.empty() ? "Could not load the leaderboard" : "");
+        if (faulted) {
+            // A refusal is often the client's one-second guard against a repeat of the same request (a refresh
+            // and a tap close together): one more try after it, then the error.
+            if (self->faultRetries_ < 1) {
+                ++self->faultRetries_;
+                self->ScheduleRefresh();
+                return;
+            }
+            return self->SetStatus(self->shown_.empty() ? "Could not load the leaderboard" : "");
+        }
         const engine::Value* list = r.value.Find(top ? "topRanks" : "aroundPlayers");
         LeaderboardRows rows = list ? RowsFromValue(*list) : LeaderboardRows{};
         (top ? p.topRows : p.aroundRows) = std::move(rows);
         (top ? p.top : p.around) = true;
-        if (p.top && p.around) self->DrawRunning();
+        if (p.top && p.around) {
+            self->faultRetries_ = 0;
+            self->DrawRunning();
+        }
     };
     // The country filter: the top of the player's country (the whole board without one), and the ranks around
     // among that country's entries.
@@ -446,7 +458,7 @@ void StateLeaderboard::DrawRows(const LeaderboardRows& topIn, const LeaderboardR
         items_.push_back(item);
         if (listReady_) list->AddItemData(item, 0, 0);
     };
-    for (size_t i = 0; i < merged.top.size(); ++i) add(merged.top[i], static_cast<int64_t>(i), true);
+    for (size_t i = 0; i < merged.top.size(); ++i) add(*merged.top[i].row, static_cast<int64_t>(i), true);
     mineInTop = haveMine;
     DrawPodium(shown_, running);
     if (!mineInTop && !merged.around.empty()) {
@@ -456,8 +468,7 @@ void StateLeaderboard::DrawRows(const LeaderboardRows& topIn, const LeaderboardR
             items_.push_back(spacer);
             if (listReady_) list->AddItemData(spacer, 1, 0);
         }
-        for (size_t j = 0; j < merged.around.size(); ++j)
-            add(merged.around[j], RowInt(merged.around[j], "currentRank", static_cast<int64_t>(j)), false);
+        for (const RankedRow& r : merged.around) add(*r.row, r.currentRank, false);
     }
     if (pinned_) {
         pinned_->gameObject()->SetActive(haveMine);

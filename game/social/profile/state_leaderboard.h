@@ -89,6 +89,9 @@ class StateLeaderboard : public game::GameView<game::ViewID> {
     // +1 an older season, -1 a newer one (-1 from the oldest back to the running season).
     void OnPressHistoryDirection(int direction);
     void RefreshLeaderboardLayer();
+    // Draws the answer of a request pair: the top list and the list around the player (`running`: the board of
+    // now, not a finished season).
+    void DrawRows(const LeaderboardRows& top, const LeaderboardRows& around, bool running);
 
     bool ShowingSeasonal() const { return showSeasonal_; }
     bool ShowingTeams() const { return teams_; }
@@ -106,13 +109,14 @@ class StateLeaderboard : public game::GameView<game::ViewID> {
     void LoadHistory();
     void LoadHistoryRanks(int index);
     void DrawRunning();
-    void DrawRows(const LeaderboardRows& top, const LeaderboardRows& around, bool running);
     void DrawPodium(const LeaderboardRows& rows, bool running);
     void UpdateHeader();
     void SetStatus(const std::string& text);
     // One refresh a little later for a burst of changes (the client refuses a repeat within a second).
     void ScheduleRefresh();
     bool refreshScheduled_ = false;
+    // Retries used since the last drawn answer (one allowed after a refused answer).
+    int faultRetries_ = 0;
     std::string BoardId() const {
         return teams_ ? leaderboardTeamID : showSeasonal_ ? leaderboardSeasonalID : leaderboardPlayerID;
     }

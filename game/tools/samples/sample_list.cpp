@@ -1,5 +1,7 @@
 // The table of sample scenes. A new sample is one builder in a file of its own and one line here.
+#include "game/tools/samples/pass_demo.h"
 #include "game/tools/samples/sample_registry.h"
+#include "game/tools/samples/template_pages.h"
 
 namespace game::samples {
 
@@ -22,6 +24,8 @@ const std::vector<SampleScene>& BuiltSamples() {
         {"team", "teams: create, list, apply, members", &BuildTeamSample},
         {"leaderboard", "scores, ranks and seasons", &BuildLeaderboardSample},
         {"shell", "the sign-in window and tabs over every social sample", &BuildShellSample},
+        {"pass-demo", "the mission pass demo host", &BuildPassDemoSample},
+        {"template", "the template's game-over page, scale animation and upgrade buttons", &BuildTemplateSample},
     };
     return table;
 }

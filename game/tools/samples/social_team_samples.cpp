@@ -528,23 +528,23 @@ void SocialLeaderboardDemo::Refresh() {
     if (!_leaderboardList || !_leaderboardAroundList) return;
     ClearRows(leaderboardContent.get());
     MergedRanks merged = DemoExtension::MergeRanks(*_leaderboardList, *_leaderboardAroundList);
-    _leaderboardList = merged.top;
-    _leaderboardAroundList = merged.around;
-    for (size_t i = 0; i < merged.top.size(); ++i) Row(static_cast<int>(i), merged.top[i]);
-    if (merged.around.empty()) return;
-    AddRow(leaderboardTop10.get(), leaderboardContent.get(), "Separator");
-    for (size_t i = 0; i < merged.around.size(); ++i) {
-        int64_t place = static_cast<int64_t>(i);
-        auto it = merged.around[i].find("currentRank");
-        if (it != merged.around[i].end() && !it->second.TryGetInt64(place)) {
-            try {
-                place = std::stoll(it->second.KeyText());
-            } catch (...) {
-                place = static_cast<int64_t>(i);
-            }
+    // The joined lists replace the answers, each row with the place it got.
+    auto ranked = [](const std::vector<RankedRow>& rows) {
+        LeaderboardRows out;
+        out.reserve(rows.size());
+        for (const RankedRow& r : rows) {
+            out.push_back(*r.row);
+            out.back()["currentRank"] = r.currentRank;
         }
-        Row(static_cast<int>(place), merged.around[i]);
-    }
+        return out;
+    };
+    LeaderboardRows top = ranked(merged.top), around = ranked(merged.around);
+    _leaderboardList = std::move(top);
+    _leaderboardAroundList = std::move(around);
+    for (size_t i = 0; i < _leaderboardList->size(); ++i) Row(static_cast<int>(i), (*_leaderboardList)[i]);
+    if (_leaderboardAroundList->empty()) return;
+    AddRow(leaderboardTop10.get(), leaderboardContent.get(), "Separator");
+    for (const auto& row : *_leaderboardAroundList) Row(static_cast<int>(RowInt(row, "currentRank", 0)), row);
 }
 
 void SocialLeaderboardDemo::Row(int index, const engine::Value::Map& rank) {

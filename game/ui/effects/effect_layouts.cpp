@@ -1,7 +1,10 @@
 #include "game/ui/effects/effect_layouts.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/io/resources.h"
+#include "engine/ui/bone_rig.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "game/ui/effects/decorative_effects.h"
@@ -30,6 +33,45 @@ bool ReadVector3(const json& f, const char* name, engine::Vector3& out, LayoutCo
         return false;
     }
     out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    return true;
+}
+
+// One clip of a bone rig: {"duration": 2, "tracks": [{"bone": "Body/Head", "rotation": [[0, 0], [1, 6]], "y": ...}]}.
+bool ReadBoneClip(const json& c, engine::BoneClip& clip, LayoutContext& ctx, const std::string& field) {
+    if (!c.is_object() || !c.contains("tracks") || !c["tracks"].is_array()) {
+        ctx.FieldError(field, "{\"duration\": seconds, \"tracks\": [...]}");
+        return false;
+    }
+    if (c.contains("duration") && c["duration"].is_number()) clip.duration = c["duration"].get<float>();
+    static const std::pair<const char*, engine::BoneChannel> kChannels[] = {{"rotation", engine::BoneChannel::Rotation},
+                                                                            {"x", engine::BoneChannel::X},
+                                                                            {"y", engine::BoneChannel::Y},
+                                                                            {"scaleX", engine::BoneChannel::ScaleX},
+                                                                            {"scaleY", engine::BoneChannel::ScaleY}};
+    for (const json& t : c["tracks"]) {
+        if (!t.is_object() || !t.contains("bone") || !t["bone"].is_string()) {
+            ctx.FieldError(field, "tracks naming their \"bone\"");
+            continue;
+        }
+        for (const auto& [name, channel] : kChannels) {
+            if (!t.contains(name)) continue;
+            engine::BoneTrack track{t["bone"].get<std::string>(), channel, {}};
+            bool ok = t[name].is_array();
+            for (const json& k : ok ? t[name] : json::array()) {
+                if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number()) {
+                    ok = false;
+                    break;
+                }
+                track.keys.push_back({k[0].get<float>(), k[1].get<float>()});
+            }
+            std::sort(track.keys.begin(), track.keys.end(),
+                      [](const engine::BoneKey& a, const engine::BoneKey& b) { return a.time < b.time; });
+            if (ok)
+                clip.tracks.push_back(std::move(track));
+            else
+                ctx.FieldError(field, std::string("\"") + name + "\" keys as [[time, value], ...]");
+        }
+    }
     return true;
 }
 
@@ -72,6 +114,34 @@ void RegisterEffectLayouts() {
                     fx->OnEnable();
                 }
             });
+        }
+    });
+    LayoutBuilder::RegisterComponent("BoneRig", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
+        auto* rig = go->AddComponent<engine::BoneRig>();
+        ctx.Read(f, "play", rig->playOnStart);
+        ctx.Read(f, "timeScale", rig->timeScale);
+        // The clips inline, or from a file several layouts share ({"clips": {...}}).
+        json clips = f.contains("clips") ? f["clips"] : json();
+        std::string file;
+        if (ctx.Read(f, "clipsFile", file)) {
+            auto text = engine::Resources::LoadText(file);
+            json shared = text ? json::parse(*text, nullptr, false) : json();
+            if (shared.is_object() && shared.contains("clips"))
+                clips = shared["clips"];
+            else
+                ctx.FieldError("clipsFile", "a resource holding {\"clips\": {...}}");
+        }
+        if (clips.is_null()) {
+            ctx.Require(f, {"clips"});
+            return;
+        }
+        if (!clips.is_object()) {
+            ctx.FieldError("clips", "clips by name");
+            return;
+        }
+        for (const auto& [name, c] : clips.items()) {
+            engine::BoneClip clip;
+            if (ReadBoneClip(c, clip, ctx, "clips." + name)) rig->clips[name] = std::move(clip);
         }
     });
     LayoutBuilder::RegisterComponent("Rotater", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {

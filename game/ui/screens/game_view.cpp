@@ -8,7 +8,7 @@ void GamePopup::OnEnter(bool isAnim, bool isSlide) {
         if (background) ExtensionMethods::SetAlpha(background.get(), ScreenDefaults::kBackgroundAlpha);
         if (moveablePanel) {
             engine::Tweens::Kill(moveablePanel.get());
-            moveablePanel->SetLocalScale({1, 1, 1});
+            moveablePanel->SetLocalScale(_restScale);
             float p = ScreenDefaults::kPopupPunch;
             engine::DOPunchScale(moveablePanel.get(), {p, p, p}, duraIn, ScreenDefaults::kPopupPunchVibrato,
                                  ScreenDefaults::kPopupPunchElasticity);

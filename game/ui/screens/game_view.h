@@ -111,6 +111,7 @@ class GameView : public engine::Component {
         if (moveablePanel) {
             _anchorMin = moveablePanel->anchorMin();
             _anchorMax = moveablePanel->anchorMax();
+            _restScale = moveablePanel->localScale();
         }
         _uiParticleOptimizer = gameObject()->template GetComponent<UIParticleOptimizer>();
         if (!_uiParticleOptimizer) _uiParticleOptimizer = gameObject()->template AddComponent<UIParticleOptimizer>();
@@ -131,6 +132,8 @@ class GameView : public engine::Component {
     // The panel's resting anchors.
     engine::Vector2 restAnchorMin() const { return _anchorMin; }
     engine::Vector2 restAnchorMax() const { return _anchorMax; }
+    // The panel's resting scale: 1, or what a device fitter of the layout gave it before the screen was registered.
+    engine::Vector3 restScale() const { return _restScale; }
     // Replaces the resting anchors (the safe-area fitter calls it); the panel does not move.
     void AdjustAnchor(engine::Vector2 anchorMin, engine::Vector2 anchorMax) {
         _anchorMin = anchorMin;
@@ -159,7 +162,7 @@ class GameView : public engine::Component {
             if (background) ExtensionMethods::SetAlpha(background.get(), ScreenDefaults::kBackgroundAlpha);
             if (moveablePanel) {
                 engine::Tweens::Kill(moveablePanel.get());
-                moveablePanel->SetLocalScale({1, 1, 1});
+                moveablePanel->SetLocalScale(_restScale);
             }
         } else {
             RestoreAnchors();
@@ -191,6 +194,7 @@ class GameView : public engine::Component {
     engine::Ref<engine::GraphicRaycaster> _graphicRaycaster;
     engine::Vector2 _anchorMin{0.5f, 0.5f};
     engine::Vector2 _anchorMax{0.5f, 0.5f};
+    engine::Vector3 _restScale{1, 1, 1};
     engine::Ref<UIParticleOptimizer> _uiParticleOptimizer;
 };
 
@@ -214,8 +218,8 @@ class GamePopup : public GameView<PopupID> {
     void AdjustAdBannerDiffHeight(float height) { _adBannerDiffHeight += height; }
     float adBannerDiffHeight() const { return _adBannerDiffHeight; }
 
-    // With `isAnim`: backdrop alpha, panel scale 1 and a small punch over `duraIn`; else the resting anchors. Then the
-    // screen's particle effects on. No sound, `isSlide` ignored.
+    // With `isAnim`: backdrop alpha, the panel's resting scale and a small punch over `duraIn`; else the resting
+    // anchors. Then the screen's particle effects on. No sound, `isSlide` ignored.
     void OnEnter(bool isAnim, bool isSlide) override;
     // Resting anchors, the exit callback once, the particle effects off.
     void OnExit(bool isAnim, bool isSlide) override;

@@ -5,8 +5,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/static_reset.h"
+#include "engine/tools/game_trace.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/screen.h"
+#include "game/ui/widgets/device_kind.h"
 #include "game/ui/widgets/game_performance_manager.h"
 
 namespace game {
@@ -15,6 +18,21 @@ namespace {
 constexpr float kTabletMaxAspect = 2;
 constexpr float kTabletMinDiagonalInches = 6.5f;
 constexpr float kImageBoxHeight = 128;
+
+// The last kind answered (-1: none yet), so the trace records each change once.
+int g_lastKind = -1;
+engine::StaticReset g_reset{[] { g_lastKind = -1; }};
+
+bool Traced(bool tablet) {
+    if (g_lastKind != static_cast<int>(tablet)) {
+        g_lastKind = static_cast<int>(tablet);
+        engine::GameTrace::Emit("device_kind", {{"tablet", tablet},
+                                                {"width", engine::Screen::width()},
+                                                {"height", engine::Screen::height()},
+                                                {"desktop", engine::Screen::desktopWindow()}});
+    }
+    return tablet;
+}
 
 struct RowSpacing {
     float spacing;
@@ -25,6 +43,7 @@ constexpr RowSpacing kRowSpacing[] = {{0, 0, 0}, {-200, 10, 0}, {-100, -20, 15},
 }  // namespace
 
 bool ScaleWithIpad::DetectIpadTablet() {
+    if (auto desktop = DesktopWindowIsTablet()) return Traced(*desktop);
     const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
     const float dpi = engine::Screen::dpi();
     const float diagonal = dpi > 0 ? std::sqrt((w / dpi) * (w / dpi) + (h / dpi) * (h / dpi)) : 0;
@@ -32,7 +51,7 @@ bool ScaleWithIpad::DetectIpadTablet() {
     const float aspect = shorter > 0 ? std::max(w, h) / shorter : 0;
     engine::Log::Info("DetectIpadTablet: diagonal " + std::to_string(diagonal) + " in, aspect " +
                       std::to_string(aspect));
-    return aspect < kTabletMaxAspect && diagonal > kTabletMinDiagonalInches;
+    return Traced(aspect < kTabletMaxAspect && diagonal > kTabletMinDiagonalInches);
 }
 
 void ScaleWithIpad::Awake() { transform()->SetLocalScale(DetectIpadTablet() ? scaleIfIpadTablet : scaleIfPhone); }

@@ -69,6 +69,11 @@ class LockItemController : public engine::Cloneable<LockItemController> {
   public:
     engine::Ref<engine::Image> icon;
     engine::SpritePtr bombImg, extraTimeImg, batteryImg;
+    // The sprite a template shows from the start (-1: none).
+    int startSprite = -1;
+    void Start() override {
+        if (startSprite >= 0) SetSprite(startSprite);
+    }
     void SetSprite(int spriteIndex);
 };
 

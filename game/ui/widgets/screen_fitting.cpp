@@ -12,6 +12,7 @@
 #include "engine/ui/selectable.h"
 #include "game/ui/screens/game_view.h"
 #include "game/ui/screens/view_manager.h"
+#include "game/ui/widgets/device_kind.h"
 
 namespace game {
 
@@ -81,6 +82,7 @@ void ScaleView::Start() {
 }
 
 bool ScreenScale::IsTablet() {
+    if (auto desktop = DesktopWindowIsTablet()) return *desktop;
     const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
     if (std::max(w, h) < kTabletMinPixels) return false;
     const float dpi = engine::Screen::dpi();

@@ -7,6 +7,7 @@
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/widgets/auto_slide_scroll_snap.h"
 #include "game/ui/widgets/custom_grid_layout_group.h"
+#include "game/ui/widgets/device_scaling.h"
 #include "game/ui/widgets/grid_view_scroll_rect.h"
 #include "game/ui/widgets/infinite_scroll_rect.h"
 #include "game/ui/widgets/offer_banner_place.h"
@@ -21,6 +22,86 @@ using Plexa::InfinityScrollview::GridViewScrollRect;
 using Plexa::InfinityScrollview::InfiniteScrollRect;
 
 namespace {
+// Binds every path of the list `fields[name]`, in order.
+template <typename T>
+void PartList(const json& f, const char* name, engine::Component* owner, LayoutContext& ctx,
+              std::function<void(T*)> add) {
+    if (!f.contains(name)) return;
+    if (!f[name].is_array()) {
+        ctx.FieldError(name, "a list of part paths");
+        return;
+    }
+    for (const auto& path : f[name]) ctx.Part<T>(json{{"part", path}}, "part", owner, add);
+}
+
+// The device-fitting helpers and the small layout behaviours.
+void RegisterFittingLayouts() {
+    LayoutBuilder::RegisterComponent("ScaleWithIpad", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
+        auto* s = go->AddComponent<ScaleWithIpad>();
+        ctx.Read(f, "scaleIfIpadTablet", s->scaleIfIpadTablet);
+        ctx.Read(f, "scaleIfPhone", s->scaleIfPhone);
+    });
+    LayoutBuilder::RegisterComponent("MoveWithIpad", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
+        auto* m = go->AddComponent<MoveWithIpad>();
+        ctx.Read(f, "isMoveUp", m->isMoveUp);
+        ctx.Read(f, "moveDistance", m->moveDistance);
+    });
+    LayoutBuilder::RegisterComponent(
+        "HorizontalLayoutAutoSpacing", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
+            auto* row = go->AddComponent<HorizontalLayoutAutoSpacing>();
+            ctx.Require(f, {"childElements"});
+            ctx.Read(f, "isModifyPadding", row->isModifyPadding);
+            PartList<engine::GameObject>(f, "childElements", row, ctx,
+                                         [row](engine::GameObject* b) { row->_childElements.emplace_back(b); });
+        });
+    LayoutBuilder::RegisterComponent("AutoSetImageSize", [](engine::GameObject* go, const json&, LayoutContext&) {
+        go->AddComponent<AutoSetImageSize>();
+    });
+    LayoutBuilder::RegisterComponent(
+        "LockItemController", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
+            auto* lock = go->AddComponent<LockItemController>();
+            ctx.Require(f, {"icon"});
+            ctx.Part<engine::Image>(f, "icon", lock, [lock](engine::Image* i) { lock->icon = i; });
+            const std::pair<const char*, engine::SpritePtr*> sprites[] = {
+                {"bombImg", &lock->bombImg}, {"extraTimeImg", &lock->extraTimeImg}, {"batteryImg", &lock->batteryImg}};
+            for (const auto& [name, out] : sprites) {
+                std::string sprite;
+                if (ctx.Read(f, name, sprite)) *out = ctx.Sprite(sprite, {128, 128});
+            }
+            ctx.Read(f, "sprite", lock->startSprite);
+        });
+    LayoutBuilder::RegisterComponent("ScaleView", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
+        auto* v = go->AddComponent<ScaleView>();
+        ctx.Require(f, {"rectTrans"});
+        ctx.Part<engine::RectTransform>(f, "rectTrans", v, [v](engine::RectTransform* r) { v->rectTrans = r; });
+    });
+    LayoutBuilder::RegisterComponent(
+        "RectTopAndBottomIdentifier", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
+            auto* m = go->AddComponent<RectTopAndBottomIdentifier>();
+            ctx.Require(f, {"rectTrans"});
+            ctx.Part<engine::RectTransform>(f, "rectTrans", m, [m](engine::RectTransform* r) { m->rectTrans = r; });
+            ctx.Part<engine::Canvas>(f, "canvas", m, [m](engine::Canvas* c) { m->canvas = c; });
+        });
+    LayoutBuilder::RegisterComponent("AutoOnOffLayout", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
+        auto* a = go->AddComponent<AutoOnOffLayout>();
+        ctx.Require(f, {"layoutElement"});
+        ctx.Part<engine::LayoutElement>(f, "layoutElement", a, [a](engine::LayoutElement* e) { a->layoutElement = e; });
+    });
+    LayoutBuilder::RegisterComponent("AutoSetLastSibIndex", [](engine::GameObject* go, const json&, LayoutContext&) {
+        go->AddComponent<AutoSetLastSibIndex>();
+    });
+    LayoutBuilder::RegisterComponent("FollowingControl", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
+        auto* follow = go->AddComponent<FollowingControl>();
+        ctx.Require(f, {"target"});
+        ctx.Part<engine::Transform>(f, "target", follow, [follow](engine::Transform* t) { follow->target = t; });
+    });
+    LayoutBuilder::RegisterComponent("ScrollViewHelper", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
+        auto* h = go->AddComponent<ScrollViewHelper>();
+        ctx.Require(f, {"scrollRect"});
+        ctx.Part<engine::ScrollRect>(f, "scrollRect", h, [h](engine::ScrollRect* r) { h->scrollRect = r; });
+    });
+}
+
 template <typename List>
 void ReadScrollBase(List* list, const json& f, LayoutContext& ctx) {
     list->horizontal = false;
@@ -35,6 +116,7 @@ void RegisterWidgetLayouts() {
     if (done) return;
     done = true;
     RegisterEffectLayouts();
+    RegisterFittingLayouts();
     RegisterLayoutComponent<OfferBannerPlace>("OfferBannerPlace");
     LayoutBuilder::RegisterComponent("InfiniteScrollRect",
                                      [](engine::GameObject* go, const json& f, LayoutContext& ctx) {

@@ -88,6 +88,16 @@ TEST_F(TemplateServices, PoolsByNameTakeAndReturnEverything) {
     EXPECT_EQ(a->transform()->parent(), holder->transform());
     EXPECT_EQ(pool->Take(), c);  // last returned first
 
+    // The scene that held the template is gone: a new scene's template of that name gets a pool that works.
+    DestroyImmediate(prefab);
+    GameObject* again = GameObject::Create("Tile_GGGG");
+    again->SetActive(false);
+    TemplatePool* fresh = ObjectPoolManager::RegisterPool(again, 1, true, holder->transform());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(ObjectPoolManager::GetPool("Tile_GGGG"), fresh);
+    EXPECT_NE(fresh->Take(), nullptr);
+    EXPECT_NE(fresh->Take(), nullptr);  // grows from the new template
+
     GameObject* single = GameObject::Create("Single");
     TemplatePool* fixed = ObjectPoolManager::RegisterPool(single, 1, false, holder->transform());
     EXPECT_NE(fixed->Take(), nullptr);

@@ -96,6 +96,13 @@ TEST_F(ShellServicesTest, ResolutionStepsDownOnLowFramesAndUpAtEachStart) {
     Step();
     EXPECT_EQ(engine::Screen::width(), 1069);
     EXPECT_EQ(engine::Screen::height(), 1900);
+    // A desktop window keeps its own pixels: a size stored by a phone-sized run would flip it for a frame.
+    engine::Screen::SetDesktopWindow(true);
+    engine::Screen::SetResolution(768, 1024, false);
+    FpsAndResolutionController::instance()->CallWhenPrepareLevelPlay();
+    EXPECT_EQ(engine::Screen::width(), 768);
+    EXPECT_EQ(engine::Screen::height(), 1024);
+    engine::Screen::SetDesktopWindow(false);
 }
 
 TEST_F(ShellServicesTest, RateSetsTheKeyOnceAndAFailedReviewOpensTheStorePage) {

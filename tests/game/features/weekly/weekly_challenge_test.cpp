@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/io/prefs.h"
+#include "engine/io/resources.h"
 #include "engine/time/clock.h"
 #include "engine/tools/game_trace.h"
 #include "engine/tween/tweens.h"
@@ -24,6 +25,7 @@
 #include "game/features/weekly/weekly_data.h"
 #include "game/features/weekly/weekly_events.h"
 #include "game/features/weekly/weekly_home.h"
+#include "game/features/weekly/weekly_popups.h"
 #include "game/features/weekly/weekly_reward.h"
 #include "game/gameplay/fx/sprite_manager.h"
 #include "game/home/state_home.h"
@@ -432,6 +434,75 @@ TEST_F(WeeklyTest, TheOfferButtonIsLockedWithItsLevelUntilTwentyFiveThenWearsThe
     go->SetActive(true);
     m->UpdateHomeUI(true);
     EXPECT_FALSE(go->activeSelf()) << "no season: hidden";
+}
+
+TEST_F(WeeklyTest, TheOfferPopupTakesItsCountdownAndIconFromTheSeasonsViewAndRemakesItEachOpening) {
+    game::WeeklyStartup::RegisterScreens();
+    WeeklyChallengeManager* m = testsupport::StartWeeklySeason();
+    for (ThemeData& t : m->weeklyDataHolder) {
+        t.OfferButtonSprite = "Icon_Gift";
+        t.WeeklyOfferUI = "Layouts/WeeklyOfferView_Sweet";
+        t.WeeklyOfferCloseButtonColor = "#123456";
+    }
+    engine::GameObject* go = game::LayoutBuilder::Build("Layouts/StateWeeklyOffer");
+    ASSERT_NE(go, nullptr);
+    auto* offer = go->GetComponent<StateWeeklyOffer>();
+    ASSERT_TRUE(offer && offer->moveablePanel && offer->offerButton && offer->closeButton);
+    m->popupWeeklyOffer = offer;
+    engine::Transform* panel = offer->moveablePanel.get();
+    auto views = [panel] {
+        int n = 0;
+        for (int i = 0; i < panel->childCount(); ++i)
+            if (panel->GetChild(i)->gameObject()->GetComponent<WeeklyOfferComponentLinkup>()) ++n;
+        return n;
+    };
+
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        ASSERT_TRUE(m->OnOpenPopupWeeklyOffer(nullptr));
+        engine::GameObject* view = offer->OfferUI();
+        ASSERT_NE(view, nullptr);
+        auto* link = view->GetComponent<WeeklyOfferComponentLinkup>();
+        ASSERT_TRUE(link && link->TextTimeLeft && link->ItemIcon);
+        EXPECT_EQ(offer->_textTimeLeft.get(), link->TextTimeLeft.get());
+        EXPECT_NE(link->TextTimeLeft->text().find('d'), std::string::npos) << link->TextTimeLeft->text();
+        EXPECT_EQ(link->ItemIcon->sprite, game::SpriteManager::GetUICommon("Icon_Gift"));
+        EXPECT_EQ(views(), 1);
+        EXPECT_EQ(panel->GetChild(panel->childCount() - 1), offer->offerButton->transform()) << "buy drawn on top";
+        EXPECT_NEAR(offer->closeButton->color.b, 0x56 / 255.0f, 1e-3f);
+        // Opened again while shown: the view is kept, not doubled.
+        m->OnOpenPopupWeeklyOffer(nullptr);
+        EXPECT_EQ(offer->OfferUI(), view);
+
+        offer->OnCloseClicked();
+        Step();
+        EXPECT_EQ(offer->OfferUI(), nullptr);
+        EXPECT_EQ(offer->_textTimeLeft.get(), nullptr);
+        EXPECT_EQ(views(), 0);
+        AdvanceSeconds(1);
+    }
+
+    // A theme without a view: the popup opens without a countdown.
+    for (ThemeData& t : m->weeklyDataHolder) t.WeeklyOfferUI.clear();
+    ASSERT_TRUE(m->OnOpenPopupWeeklyOffer(nullptr));
+    EXPECT_EQ(offer->OfferUI(), nullptr);
+    EXPECT_EQ(offer->_textTimeLeft.get(), nullptr);
+}
+
+TEST_F(WeeklyTest, EveryShippedSeasonHasAnOfferViewWithItsCountdownAndIcon) {
+    game::WeeklyStartup::RegisterScreens();
+    auto list = engine::Resources::Load<ThemeList>(WeeklyChallengeManager::kThemesAsset);
+    ASSERT_TRUE(list && !list->themes.empty());
+    for (const ThemeData& t : list->themes) {
+        SCOPED_TRACE(t.WeeklyChallengeTitle);
+        engine::GameObject* view = game::LayoutBuilder::Build(t.WeeklyOfferUI);
+        ASSERT_NE(view, nullptr);
+        auto* link = view->GetComponent<WeeklyOfferComponentLinkup>();
+        ASSERT_NE(link, nullptr);
+        EXPECT_TRUE(link->TextTimeLeft && link->ItemIcon);
+        engine::Color c;
+        EXPECT_TRUE(engine::Color::TryParseHtml(t.WeeklyOfferCloseButtonColor, c));
+    }
 }
 
 TEST_F(WeeklyTest, ThePlayButtonWearsTheSeasonUntilResetAndTheSeasonsEndRemovesItsEffect) {

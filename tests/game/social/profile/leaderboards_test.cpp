@@ -10,9 +10,11 @@
 #include "engine/core/game_object.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/prefs.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
+#include "game/data/plexa_data.h"
 #include "game/social/client/leaderboard_manager.h"
 #include "game/social/client/login_manager.h"
 #include "game/social/client/plexa_utils.h"
@@ -21,6 +23,7 @@
 #include "game/social/profile/gpx_profile_manager.h"
 #include "game/social/profile/leaderboard_rows.h"
 #include "game/social/profile/profile_account.h"
+#include "game/social/profile/profile_popups.h"
 #include "game/social/profile/seasonal_history_cache.h"
 #include "game/social/profile/seasonal_utils.h"
 #include "game/social/profile/settings/plx_setting.h"
@@ -45,7 +48,7 @@ TEST(MergeRanksTest, ListsThatDoNotMeetStayAsTheyAre) {
     MergedRanks m = DemoExtension::MergeRanks(top, around);
     ASSERT_EQ(m.top.size(), 50u);
     ASSERT_EQ(m.around.size(), 5u);
-    EXPECT_EQ(RowInt(m.around[2], "currentRank", -1), 120);
+    EXPECT_EQ(m.around[2].currentRank, 120);
 }
 
 TEST(MergeRanksTest, OverlappingListsAreRenumberedWithoutDuplicatesAndEqualScoresKeepTheirOrder) {
@@ -59,18 +62,18 @@ TEST(MergeRanksTest, OverlappingListsAreRenumberedWithoutDuplicatesAndEqualScore
     ASSERT_EQ(m.top.size(), 50u);
     std::set<std::string> uids;
     for (size_t i = 0; i < m.top.size(); ++i) {
-        EXPECT_EQ(RowInt(m.top[i], "currentRank", -1), static_cast<int64_t>(i));
-        uids.insert(RowText(m.top[i], "uid"));
+        EXPECT_EQ(m.top[i].currentRank, static_cast<int64_t>(i));
+        uids.insert(RowText(*m.top[i].row, "uid"));
     }
     int64_t last = 49;
     for (const auto& r : m.around) {
-        EXPECT_GT(RowInt(r, "currentRank", -1), last);
-        last = RowInt(r, "currentRank", -1);
-        EXPECT_TRUE(uids.insert(RowText(r, "uid")).second) << RowText(r, "uid") << " listed twice";
+        EXPECT_GT(r.currentRank, last);
+        last = r.currentRank;
+        EXPECT_TRUE(uids.insert(RowText(*r.row, "uid")).second) << RowText(*r.row, "uid") << " listed twice";
     }
     // Equal scores keep the back end's order: p49 before "me", on every run.
-    EXPECT_EQ(RowText(m.top[49], "uid"), "p49");
-    EXPECT_EQ(RowText(m.around.front(), "uid"), "me");
+    EXPECT_EQ(RowText(*m.top[49].row, "uid"), "p49");
+    EXPECT_EQ(RowText(*m.around.front().row, "uid"), "me");
 }
 
 TEST(LeaderboardRowsTest, NamesAndTemplatesNeverCarryMarkup) {
@@ -343,6 +346,111 @@ TEST_F(LeaderboardPushTest, TheProfileGateAnswersAtOnceButUnlocksAlwaysGoThrough
     int64_t at = 0;
     ASSERT_TRUE(end && end->TryGetInt64(at));
     EXPECT_NEAR(static_cast<double>(at - TimeServer::CurrentUnixSeconds()), 24 * 3600.0, 5);
+}
+
+TEST_F(LeaderboardPushTest, TheCardShowsTheTeamOrTheNoTeamLook) {
+    core->store().Commit(
+        {}, {{services::backend::WriteKind::Set, "UserGuild", "t1", {{"name", "<b>Holes</b>"}, {"members", {}}}}}, 0);
+    auto* go = engine::GameObject::Create("Card");
+    auto* card = go->AddComponent<SocialPopUpUserProfile>();
+    card->teamTxt = engine::GameObject::Create("Team", go->transform())->AddComponent<engine::Text>();
+    card->teamBadge = engine::GameObject::Create("Badge", go->transform());
+    card->noTeamBadge = engine::GameObject::Create("NoTeamBadge", go->transform());
+    struct Case {
+        const char* guild;
+        std::string shown;
+        bool inTeam;
+    } cases[] = {{"", "Lone Razo", false}, {"gone", "Lone Razo", false}, {"t1", "<b>Holes</b>", true}};
+    for (const Case& c : cases) {
+        card->Show({{"displayName", "Bo"}, {"guild", c.guild}}, false);
+        StepUntil([&] { return card->ShownTeam() != "..."; });
+        EXPECT_EQ(card->ShownTeam(), c.shown) << c.guild;
+        EXPECT_EQ(card->teamBadge->activeSelf(), c.inTeam) << c.guild;
+        EXPECT_EQ(card->noTeamBadge->activeSelf(), !c.inTeam) << c.guild;
+    }
+    EXPECT_EQ(card->teamTxt->text().find('<'), std::string::npos) << "a team's name is shown as plain text";
+    // The joined month is read in UTC: the last minute of 2026 is still December.
+    EXPECT_EQ(SocialPopUpUserProfile::JoinedText({{"joinedTime", engine::Timestamp{1798761540, 0}}}), "12/2026");
+    EXPECT_EQ(SocialPopUpUserProfile::JoinedText({{"joinedTime", "2026"}}), "");
+}
+
+// The coins the set-up pop-up reads and charges.
+class Purse : public IPlexaConstant {
+  public:
+    int gold = 0;
+    int UserLevel() override { return 10; }
+    int UserGold() override { return gold; }
+    void SetUserGold(int value) override { gold = value; }
+    int UserLive() override { return 5; }
+    int MaxDonate() override { return 5; }
+    int LeaderboardScore(const std::string&) override { return 0; }
+    void TrackEvent(const std::string&, const engine::Value::Map*) override {}
+    void DeleteDeviceData() override {}
+    void DeleteDeviceDataForAccountDeletion() override {}
+    void PullPlayerDataFromServer(const engine::Value::Map&) override {}
+    std::optional<engine::Value::Map> PlayerDataToPushToServer() override { return std::nullopt; }
+    void SyncDataWithServerData(const engine::Value::Map&) override {}
+    bool CanClaimMail(const std::vector<PlxGiftInfo>&) override { return true; }
+    std::vector<std::vector<PlxGiftInfo>> ArrayClaimAllMails(const std::vector<std::vector<PlxGiftInfo>>& m) override {
+        return m;
+    }
+};
+
+TEST_F(LeaderboardPushTest, ARenameAfterTheFreeOneCostsTheFeeOnceTheNameIsAcceptedAndTheCountryStays) {
+    Purse purse;
+    IPlexaConstant* before = IPlexaData::Delegate;
+    IPlexaData::Delegate = &purse;
+    auto* go = engine::GameObject::Create("SetUp");
+    auto* popup = go->AddComponent<SocialPopUpSetUpProfile>();
+    popup->nameInput = engine::GameObject::Create("Name", go->transform())->AddComponent<engine::InputField>();
+    popup->errorTxt = engine::GameObject::Create("Error", go->transform())->AddComponent<engine::Text>();
+    auto save = [&](const std::string& name, int countryStep = 0) {
+        popup->ReceiveData({});
+        popup->StepCountry(countryStep);
+        popup->nameInput->SetTextWithoutNotify(name);
+        size_t writes = trace.size();
+        popup->OnClickYes();
+        StepUntil([&] {
+            for (size_t i = writes; i < trace.size(); ++i)
+                if (trace[i]["event"] == "profile_saved") return true;
+            return false;
+        });
+    };
+    // The first name is free, and the country chosen with it (one past "OTH") is kept from then on.
+    save("Ann", 1);
+    EXPECT_EQ(ProfileAccount::DisplayName(), "Ann");
+    EXPECT_EQ(engine::Prefs::GetInt("PlxVA_ChangeName", 0), 1);
+    popup->ReceiveData({});
+    const std::string country = ProfileAccount::Country();
+    EXPECT_TRUE(popup->CountryLocked()) << country;
+    popup->StepCountry(1);
+    EXPECT_FALSE(SocialPopUpSetUpProfile::IsFreeChangeName());
+    // Nine coins do not pay for a rename of ten: nothing is sent.
+    purse.gold = 9;
+    save("Bob");
+    EXPECT_EQ(ProfileAccount::DisplayName(), "Ann");
+    EXPECT_EQ(purse.gold, 9);
+    EXPECT_NE(popup->errorTxt->text().find("coins"), std::string::npos);
+    purse.gold = 25;
+    save("Bob", 1);
+    EXPECT_EQ(ProfileAccount::DisplayName(), "Bob");
+    EXPECT_EQ(purse.gold, 15) << "the fee once the name was accepted";
+    EXPECT_EQ(ProfileAccount::Country(), country);
+    // The same name again writes nothing and costs nothing.
+    save("Bob");
+    EXPECT_EQ(purse.gold, 15);
+    EXPECT_EQ(engine::Prefs::GetInt("PlxVA_ChangeName", 0), 2);
+    // Settings that allow no name give an empty field a generated one ("User" and nine digits).
+    int& min = PlxSetting::I().LoginSetting.DisplayNameMin;
+    const int shipped = min;
+    min = 0;
+    purse.gold = 10;
+    save("");
+    min = shipped;
+    const std::string generated = ProfileAccount::DisplayName();
+    EXPECT_EQ(generated.rfind("User", 0), 0u) << generated;
+    EXPECT_EQ(generated.size(), 13u) << generated;
+    IPlexaData::Delegate = before;
 }
 
 TEST(ProfileStatsTest, TheLoginDayTimeIsSixtyFourBitAndOldThirtyTwoBitValuesRead) {

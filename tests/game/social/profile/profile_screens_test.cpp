@@ -8,13 +8,19 @@
 
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/io/prefs.h"
+#include "engine/tools/game_trace.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "game/data/game_data.h"
 #include "game/social/profile/fb_group_invite.h"
+#include "game/social/profile/profile_pickers.h"
+#include "game/social/profile/profile_popups.h"
 #include "game/social/profile/profile_tutorial.h"
 #include "game/social/profile/profile_view_widgets.h"
+#include "game/social/profile/social_profile_manager.h"
 #include "game/social/profile/widgets/selectable_grid.h"
 #include "support/test_engine.h"
 
@@ -145,6 +151,72 @@ TEST_F(ProfileScreensTest, GridCellsSpreadEvenlyAndOneSelectionHoldsAcrossTheGro
     EXPECT_EQ(second->SelectingIndex, 0);
     EXPECT_EQ(picked, (std::vector<std::string>{"b", "d"}));
     EXPECT_EQ(refused, (std::vector<std::string>{"e"}));
+}
+
+TEST_F(ProfileScreensTest, AStatisticsMessageBreaksAtBackslashNAndTheFirstAvatarChoiceIsToldOnce) {
+    EXPECT_EQ(GPX_StatShowToolTip::Lines("Login\\nDays"), "Login\nDays");
+    EXPECT_EQ(GPX_StatShowToolTip::Lines("a\\\\nb\\"), "a\\\nb\\") << "only a backslash before n breaks";
+    int told = 0;
+    auto t = GPX_ProfileSelectableBtn::OnProfileAvatarFirstSelect().Subscribe([&] { ++told; });
+    GPX_ProfileSelectableBtn::OnClickBtn();
+    GPX_ProfileSelectableBtn::OnClickBtn();
+    GPX_ProfileSelectableBtn::OnProfileAvatarFirstSelect().Unsubscribe(t);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(engine::Prefs::GetInt("finishFirstSelectAva", 0), 1);
+}
+
+TEST_F(ProfileScreensTest, TheEditorShowsOneTabsPageAndWritesNothingWithoutAPick) {
+    auto* go = engine::GameObject::Create("Editor");
+    auto* editor = go->AddComponent<SocialPopUpEditProfile>();
+    for (int i = 0; i < 2; ++i) {
+        editor->tabButtons[i] = engine::GameObject::Create("Tab", go->transform())->AddComponent<engine::Button>();
+        editor->tabPanels[i] = engine::GameObject::Create("Page", go->transform());
+    }
+    editor->ReceiveData({});
+    EXPECT_EQ(editor->TabId(), 0);
+    editor->SwitchToTabId(1);
+    EXPECT_FALSE(editor->tabPanels[0]->activeSelf());
+    EXPECT_TRUE(editor->tabPanels[1]->activeSelf());
+    EXPECT_TRUE(editor->tabButtons[0]->IsInteractable());
+    EXPECT_FALSE(editor->tabButtons[1]->IsInteractable());
+    editor->ReceiveData({});
+    EXPECT_EQ(editor->TabId(), 0) << "each opening starts on the avatars";
+    EXPECT_FALSE(editor->HasChange());
+    int saves = 0;
+    auto token = engine::GameTrace::emitted().Subscribe(
+        [&](const std::string& event, const nlohmann::json&) { saves += event == "profile_saved"; });
+    editor->OnClickYes();
+    engine::GameTrace::emitted().Unsubscribe(token);
+    EXPECT_EQ(saves, 0) << "an unchanged pick is not written";
+}
+
+TEST_F(ProfileScreensTest, ThePickerListsTheCatalogueOnceAndMarksOneRowShownOnThePreview) {
+    auto* go = engine::GameObject::Create("AvatarView");
+    auto* view = go->AddComponent<AvatarView>();
+    view->content = engine::GameObject::Create("List", go->transform())->AddComponent<UIListViewPooled>();
+    engine::GameObject* row = engine::GameObject::Create("Row", go->transform());
+    engine::GameObject::Create("Avatar", row->transform())->AddComponent<engine::Image>();
+    engine::GameObject::Create("Selected", row->transform());
+    row->AddComponent<ItemAvatar>();
+    view->rowTemplate = row;
+    auto* preview = engine::GameObject::Create("Preview", go->transform())->AddComponent<MainProfileManager>();
+    preview->imgAvatar = engine::GameObject::Create("Face", preview->transform())->AddComponent<engine::Image>();
+    view->mainProfileManager = preview;
+    view->Show();
+    view->Hide();
+    view->Show();
+    const auto& avatars = SocialProfileManager::Avatars();
+    ASSERT_EQ(view->content->Count(), static_cast<int>(avatars.size())) << "the rows are made once";
+    auto* second = static_cast<ItemAvatar*>(view->content->getItem(1));
+    auto* third = static_cast<ItemAvatar*>(view->content->getItem(2));
+    EXPECT_EQ(second->gameObject()->name, "Avatar_" + avatars[1].code);
+    EXPECT_FALSE(second->IsSelected()) << "a new row starts unmarked";
+    second->onClick();
+    EXPECT_TRUE(second->IsSelected());
+    third->onClick();
+    EXPECT_FALSE(second->IsSelected());
+    EXPECT_TRUE(third->IsSelected());
+    EXPECT_EQ(preview->Avatar(), avatars[2].code);
 }
 
 }  // namespace

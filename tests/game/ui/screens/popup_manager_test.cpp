@@ -1,6 +1,8 @@
 #include "engine/core/prefab.h"
 #include "engine/tools/game_trace.h"
+#include "engine/ui/screen.h"
 #include "game/ui/screens/state_setting.h"
+#include "game/ui/widgets/device_scaling.h"
 #include "screen_fixture.h"
 
 namespace game::test {
@@ -207,6 +209,28 @@ TEST(PopupIdTest, EveryValueHasItsNameAndParsesBack) {
     for (int i = 0; i < kViewIDCount; ++i)
         EXPECT_EQ(ParseViewID(ToString(static_cast<ViewID>(i))), static_cast<ViewID>(i));
     EXPECT_EQ(ToString(ViewID::LeaderBoard), "LeaderBoard");
+}
+
+// A panel the layout shrinks for a tablet keeps that size through every opening (the entry animation used to
+// reset it to 1, so a tall popup overflowed a 4:3 window).
+TEST_F(PopupManagerTest, APanelShrunkForATabletKeepsItsScaleWhenOpened) {
+    for (bool tablet : {true, false}) {
+        engine::Screen::SetDesktopWindow(true);
+        engine::Screen::SetResolution(tablet ? 1024 : 540, tablet ? 768 : 960);
+        auto* a = MakePopup(tablet ? "Tablet" : "Phone");
+        a->moveablePanel->gameObject()->AddComponent<ScaleWithIpad>();
+        Start({{tablet ? PopupID::Lives : PopupID::Shop, a}});
+        const float want = tablet ? 0.9f : 1.0f;
+        for (int round = 0; round < 2; ++round) {
+            popups->LoadPopup(tablet ? PopupID::Lives : PopupID::Shop);
+            Step(60);
+            EXPECT_NEAR(a->moveablePanel->localScale().x, want, 1e-4) << (tablet ? "tablet" : "phone") << round;
+            popups->ClosePopup(tablet ? PopupID::Lives : PopupID::Shop);
+            Step(60);
+        }
+    }
+    engine::Screen::SetDesktopWindow(false);
+    engine::Screen::SetResolution(1080, 1920);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/ui/selectable.h"
 #include "game/ui/widgets/custom_grid_layout_group.h"
 #include "game/ui/widgets/device_scaling.h"
+#include "game/ui/widgets/screen_fitting.h"
 #include "game/ui/widgets/text_behaviours.h"
 #include "game/ui/widgets/ui_component_multi_state.h"
 #include "test_engine.h"
@@ -188,6 +189,16 @@ TEST(DeviceScaling, TabletTable) {
         engine::Screen::SetDpi(c.dpi);
         EXPECT_EQ(ScaleWithIpad::DetectIpadTablet(), c.tablet) << c.w << "x" << c.h << "@" << c.dpi;
     }
+    // A desktop window at 96 dpi would be a 10-inch tablet at any size: its shape decides.
+    engine::Screen::SetDesktopWindow(true);
+    engine::Screen::SetDpi(96);
+    for (Case c : {Case{540, 960, 96, false}, Case{1080, 1920, 96, false}, Case{1024, 768, 96, true},
+                   Case{768, 1024, 96, true}, Case{1200, 1920, 96, true}, Case{1080, 2400, 96, false}}) {
+        engine::Screen::SetResolution(c.w, c.h);
+        EXPECT_EQ(ScaleWithIpad::DetectIpadTablet(), c.tablet) << "window " << c.w << "x" << c.h;
+        EXPECT_EQ(ScreenScale::IsTablet(), c.tablet) << "window " << c.w << "x" << c.h;
+    }
+    engine::Screen::SetDesktopWindow(false);
     engine::Screen::SetResolution(1080, 1920);
 }
 
