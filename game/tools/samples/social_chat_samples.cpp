@@ -112,6 +112,7 @@ void FirestoreChatDemo::Start() {
         return;
     }
     manager->Initialize();
+    manager_ = manager;
     _chat = manager->Client.get();
     if (_chat) _chat->Listener = this;
     StartRoutine(LoadMembersWhenReady());
@@ -123,7 +124,7 @@ engine::Routine FirestoreChatDemo::LoadMembersWhenReady() {
 }
 
 void FirestoreChatDemo::OnEnable() {
-    if (_chat) _chat->Listener = this;  // shown again (the shell's tabs)
+    if (ChatAlive()) _chat->Listener = this;  // shown again (the shell's tabs)
     GuildListener::RemoveAllListeners();
     engine::Ref<FirestoreChatDemo> self(this);
     members_ = GuildListener::OnLoadMembers().Subscribe(
@@ -137,7 +138,7 @@ void FirestoreChatDemo::OnEnable() {
 
 void FirestoreChatDemo::OnDisable() {
     GuildListener::OnLoadMembers().Unsubscribe(members_);
-    if (_chat && _chat->Listener == this) _chat->Listener = nullptr;
+    if (ChatAlive() && _chat->Listener == this) _chat->Listener = nullptr;
 }
 
 void FirestoreChatDemo::Connect() {

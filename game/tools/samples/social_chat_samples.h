@@ -87,6 +87,9 @@ class FirestoreChatDemo : public engine::Component, public IChatListener {
     // What the real-time sample does differently.
     bool realTime_ = false;
     IChat* _chat = nullptr;
+    // The scene's chat manager owns the document-database client, and may be torn down before this sample.
+    engine::Ref<ChatManager> manager_;
+    bool ChatAlive() const { return _chat && (realTime_ || manager_); }
     std::vector<engine::Value::Map> _members;
     engine::EventToken members_ = 0;
 

@@ -177,7 +177,9 @@ void SocialUIDemo::SignIn(int type) {
 
 void SocialUIDemo::SignInWithLast() {
     auto last = LoginManager::LastLoginInfo();
-    const engine::Value* kind = last ? engine::Value(*last).Find("signInType") : nullptr;
+    const engine::Value* kind = nullptr;
+    if (last)
+        if (auto it = last->find("signInType"); it != last->end()) kind = &it->second;
     int type = 0;
     if (!kind || !kind->TryGetIntValue(type)) {
         SampleConsole::Log("Dont have login info");
