@@ -17,6 +17,7 @@
 #include "game/data/plx_gift_info.h"
 #include "game/ui/resources_animation_controller.h"
 #include "services/analytics/analytics_recorder.h"
+#include "support/fake_plexa_constant.h"
 #include "temp_folder.h"
 #include "test_engine.h"
 
@@ -28,23 +29,8 @@ using engine::DateTime;
 using engine::Prefs;
 using engine::TimeSpan;
 
-struct PassActive : IPlexaConstant {
-    int MaxDonate() override { return 8; }
-    int UserLevel() override { return 1; }
-    int UserGold() override { return 0; }
-    void SetUserGold(int) override {}
-    int UserLive() override { return 0; }
-    int LeaderboardScore(const std::string&) override { return 0; }
-    void TrackEvent(const std::string&, const engine::Value::Map*) override {}
-    void DeleteDeviceData() override {}
-    void DeleteDeviceDataForAccountDeletion() override {}
-    void PullPlayerDataFromServer(const engine::Value::Map&) override {}
-    std::optional<engine::Value::Map> PlayerDataToPushToServer() override { return std::nullopt; }
-    void SyncDataWithServerData(const engine::Value::Map&) override {}
-    bool CanClaimMail(const std::vector<PlxGiftInfo>&) override { return true; }
-    std::vector<std::vector<PlxGiftInfo>> ArrayClaimAllMails(const std::vector<std::vector<PlxGiftInfo>>& m) override {
-        return m;
-    }
+struct PassActive : FakePlexaConstant {
+    PassActive() { level = 1, lives = 0, max = 8; }
 };
 
 class HeartTest : public engine::TestEngine {

@@ -10,6 +10,7 @@
 #include "game/social/mail/social_mail_manager.h"
 #include "game/social/profile/account/gift_grant.h"
 #include "game/social/profile/account/state_setting_social.h"
+#include "support/fake_plexa_constant.h"
 
 namespace {
 
@@ -159,26 +160,9 @@ TEST(MailRecords, ClaimAllTakesDonationsWhileLivesHaveRoom) {
 }
 
 // The game's answers: lives and cap, claim checks by the game's gift table; events tracked.
-class FakeGame : public IPlexaConstant {
+class FakeGame : public FakePlexaConstant {
   public:
-    int lives = 5, max = 5;
-    std::vector<std::string> events;
-    int UserLevel() override { return 10; }
-    int UserGold() override { return 0; }
-    void SetUserGold(int) override {}
-    int UserLive() override { return lives; }
-    int MaxDonate() override { return max; }
-    int LeaderboardScore(const std::string&) override { return 0; }
-    void TrackEvent(const std::string& name, const engine::Value::Map*) override { events.push_back(name); }
-    void DeleteDeviceData() override {}
-    void DeleteDeviceDataForAccountDeletion() override {}
-    void PullPlayerDataFromServer(const engine::Value::Map&) override {}
-    std::optional<engine::Value::Map> PlayerDataToPushToServer() override { return std::nullopt; }
-    void SyncDataWithServerData(const engine::Value::Map&) override {}
     bool CanClaimMail(const std::vector<PlxGiftInfo>& gifts) override { return GiftGrant::CanClaim(gifts, lives, max); }
-    std::vector<std::vector<PlxGiftInfo>> ArrayClaimAllMails(const std::vector<std::vector<PlxGiftInfo>>& m) override {
-        return m;
-    }
 };
 
 class MailboxTest : public social_test::SocialTest {

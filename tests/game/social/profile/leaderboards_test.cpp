@@ -31,6 +31,7 @@
 #include "game/social/profile/social_profile_manager.h"
 #include "game/social/profile/state_leaderboard.h"
 #include "game/social/profile/tutorial_full_screen.h"
+#include "support/fake_plexa_constant.h"
 #include "support/temp_folder.h"
 #include "support/test_engine.h"
 
@@ -375,26 +376,7 @@ TEST_F(LeaderboardPushTest, TheCardShowsTheTeamOrTheNoTeamLook) {
 }
 
 // The coins the set-up pop-up reads and charges.
-class Purse : public IPlexaConstant {
-  public:
-    int gold = 0;
-    int UserLevel() override { return 10; }
-    int UserGold() override { return gold; }
-    void SetUserGold(int value) override { gold = value; }
-    int UserLive() override { return 5; }
-    int MaxDonate() override { return 5; }
-    int LeaderboardScore(const std::string&) override { return 0; }
-    void TrackEvent(const std::string&, const engine::Value::Map*) override {}
-    void DeleteDeviceData() override {}
-    void DeleteDeviceDataForAccountDeletion() override {}
-    void PullPlayerDataFromServer(const engine::Value::Map&) override {}
-    std::optional<engine::Value::Map> PlayerDataToPushToServer() override { return std::nullopt; }
-    void SyncDataWithServerData(const engine::Value::Map&) override {}
-    bool CanClaimMail(const std::vector<PlxGiftInfo>&) override { return true; }
-    std::vector<std::vector<PlxGiftInfo>> ArrayClaimAllMails(const std::vector<std::vector<PlxGiftInfo>>& m) override {
-        return m;
-    }
-};
+using Purse = FakePlexaConstant;
 
 TEST_F(LeaderboardPushTest, ARenameAfterTheFreeOneCostsTheFeeOnceTheNameIsAcceptedAndTheCountryStays) {
     Purse purse;

@@ -9,6 +9,7 @@
 #include "game/social/profile/settings/plx_setting.h"
 #include "game/social/teams/records/guild_records.h"
 #include "game/social/teams/social_guild_manager.h"
+#include "support/fake_plexa_constant.h"
 
 namespace {
 
@@ -107,26 +108,10 @@ TEST(GuildRecords, AJoinCountsOnlyWithSuccessTrue) {
 }
 
 // The game's side of the contract: a level and a purse.
-class FakeGame : public IPlexaConstant {
+class FakeGame : public FakePlexaConstant {
   public:
-    int level = 30, gold = 1000;
-    std::vector<std::string> events;
-    int UserLevel() override { return level; }
-    int UserGold() override { return gold; }
-    void SetUserGold(int v) override { gold = v; }
-    int UserLive() override { return 5; }
-    int MaxDonate() override { return 5; }
+    FakeGame() { level = 30, gold = 1000; }
     int LeaderboardScore(const std::string&) override { return level; }
-    void TrackEvent(const std::string& name, const engine::Value::Map*) override { events.push_back(name); }
-    void DeleteDeviceData() override {}
-    void DeleteDeviceDataForAccountDeletion() override {}
-    void PullPlayerDataFromServer(const engine::Value::Map&) override {}
-    std::optional<engine::Value::Map> PlayerDataToPushToServer() override { return std::nullopt; }
-    void SyncDataWithServerData(const engine::Value::Map&) override {}
-    bool CanClaimMail(const std::vector<PlxGiftInfo>&) override { return true; }
-    std::vector<std::vector<PlxGiftInfo>> ArrayClaimAllMails(const std::vector<std::vector<PlxGiftInfo>>& m) override {
-        return m;
-    }
 };
 
 class TeamManagerTest : public social_test::SocialTest {

@@ -10,31 +10,17 @@
 #include "game/social/teams/team/social_guild_layer.h"
 #include "game/social/teams/team/team_rows.h"
 #include "game/social/teams/team_profile_port.h"
+#include "support/fake_plexa_constant.h"
 #include "support/test_engine.h"
 
 namespace {
 
 using namespace Plexa;
 
-class LevelOnly : public IPlexaConstant {
+class LevelOnly : public FakePlexaConstant {
   public:
-    int level = 35, gold = 0;
-    int UserLevel() override { return level; }
-    int UserGold() override { return gold; }
-    void SetUserGold(int v) override { gold = v; }
-    int UserLive() override { return 5; }
-    int MaxDonate() override { return 5; }
+    LevelOnly() { level = 35; }
     int LeaderboardScore(const std::string&) override { return level; }
-    void TrackEvent(const std::string&, const engine::Value::Map*) override {}
-    void DeleteDeviceData() override {}
-    void DeleteDeviceDataForAccountDeletion() override {}
-    void PullPlayerDataFromServer(const engine::Value::Map&) override {}
-    std::optional<engine::Value::Map> PlayerDataToPushToServer() override { return std::nullopt; }
-    void SyncDataWithServerData(const engine::Value::Map&) override {}
-    bool CanClaimMail(const std::vector<PlxGiftInfo>&) override { return true; }
-    std::vector<std::vector<PlxGiftInfo>> ArrayClaimAllMails(const std::vector<std::vector<PlxGiftInfo>>& m) override {
-        return m;
-    }
 };
 
 class TeamScreensTest : public engine::TestEngine {
