@@ -116,8 +116,8 @@ void GameRefManager::Awake() {
     });
     clockController.OnCleared.Subscribe([this] { OnAfterClockCleared(); });
     // The clock opens its gate on the first touch and gives interaction back once the level starts.
-    OnStartTimer().Subscribe([this] { clockController.OpenStartGate(); });
-    OnStartGameplayAnim().Subscribe([this] {
+    startTimer_ = OnStartTimer().Subscribe([this] { clockController.OpenStartGate(); });
+    startGameplayAnim_ = OnStartGameplayAnim().Subscribe([this] {
         if (!BoosterManager::IsDuringPreBoosterAnim()) EnableGameplayInteraction(false, false);
     });
 }
@@ -132,6 +132,9 @@ void GameRefManager::Start() {
 
 void GameRefManager::OnDestroy() {
     TransitionLoadingController::OnDoneCloseTransLoading().Unsubscribe(transitionDone_);
+    // The level's events outlive this scene: the next level's flow would otherwise call into this freed one.
+    OnStartTimer().Unsubscribe(startTimer_);
+    OnStartGameplayAnim().Unsubscribe(startGameplayAnim_);
     if (engine::Event<>* homeEnter = LevelMetaPort::Get().HomeEnterEvent()) homeEnter->Unsubscribe(homeEnter_);
 }
 

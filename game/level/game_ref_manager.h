@@ -253,6 +253,8 @@ class GameRefManager : public Korvane::SingletonMono<GameRefManager>, public Lev
     void PushLeaderboardIfDue();
     engine::Routine waitForResume_;
     engine::EventToken transitionDone_{};
+    engine::EventToken startTimer_{};
+    engine::EventToken startGameplayAnim_{};
     bool tickEnabled_ = true;
     bool levelLost_ = false;
     bool lastLevelWasBonus_ = false;

@@ -91,6 +91,24 @@ TEST_F(ClockTest, RunsOnlyInPlayWithTheGateOpenAndWarnsThenTicks) {
     EXPECT_EQ(clock().tickCount(), ticksBefore + 3);  // 00:05, 00:04, 00:03
 }
 
+// A level scene unloaded and built again (home and back, the editor's rebuilt world) makes a new flow: the old one's
+// listeners on the level's events must go with it, or the next start calls into the freed flow.
+TEST_F(ClockTest, ADestroyedFlowLeavesTheLevelEventsToItsSuccessor) {
+    const size_t timer = GameRefManager::OnStartTimer().Count();
+    const size_t anim = GameRefManager::OnStartGameplayAnim().Count();
+    engine::DestroyImmediate(flow->gameObject());
+    EXPECT_EQ(GameRefManager::OnStartTimer().Count(), timer - 1);
+    EXPECT_EQ(GameRefManager::OnStartGameplayAnim().Count(), anim - 1);
+    flow = GameRefManager::I();
+    flow->cardController = cards;
+    flow->CurrentLevelData = &level;
+    flow->CurrentLevel = 3;
+    EXPECT_EQ(GameRefManager::OnStartTimer().Count(), timer);
+    Start(30);
+    AdvanceSeconds(1.0f);
+    EXPECT_NEAR(clock().RemainTime(), 29, 0.05f);
+}
+
 TEST_F(ClockTest, TimeUpOnlyWithCardsLeft) {
     Start(2);
     AdvanceSeconds(2.5f);
