@@ -130,8 +130,8 @@ void SocialUIDemo::Start() {
                                                         {"SignIn/Apple", SignInType::Apple},
                                                         {"SignIn/GameCenter", SignInType::GameCenter},
                                                         {"SignIn/Google", SignInType::Google}};
-    for (auto [path, type] : kinds)
-        OnClick(this, path, [self, type] {
+    for (const auto& kind : kinds)
+        OnClick(this, kind.first, [self, type = kind.second] {
             if (self) self->SignIn(static_cast<int>(type));
         });
     OnClick(this, "SignIn/Last", [self] {

@@ -322,9 +322,9 @@ void SocialGuildDemo::ShowApplications(const SocialResult& result) {
                         SetText(rowRef.get(), "Name", TextOf(r.DocSnapshot->data, "displayName"));
                 });
         std::string uid = app.uid;
-        for (auto [path, accept] : {std::pair{"Accept", true}, std::pair{"Deny", false}})
-            if (auto* b = game::LayoutContext::FindIn<engine::Button>(row, path))
-                b->onClick.AddListener([uid, accept] {
+        for (const auto& choice : {std::pair{"Accept", true}, std::pair{"Deny", false}})
+            if (auto* b = game::LayoutContext::FindIn<engine::Button>(row, choice.first))
+                b->onClick.AddListener([uid, accept = choice.second] {
                     if (GuildManager* g = GuildManager::instance()) g->ReplyApplication(uid, accept);
                 });
     }
