@@ -128,6 +128,10 @@ void TutorialManager::OnDisable() {
     GameRefManager::OnCardStartAnimComplete().Unsubscribe(cardsDone_);
     GameRefManager::OnEatProp().Unsubscribe(eatProp_);
     StateGame::OnStateExit().Unsubscribe(viewExit_);
+    // The pre-level popup's buttons outlive the level's scene: none may call into a manager that is gone.
+    for (auto& [button, token] : pressTokens_)
+        if (button) button->OnPress.Unsubscribe(token);
+    pressTokens_.clear();
 }
 
 // ---- the pictures ----

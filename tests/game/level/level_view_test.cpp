@@ -407,6 +407,30 @@ TEST_F(LevelViewTest, ThePreLevelTutorialStartsOverWhenLeftOpenAndEndsWithThePre
     EXPECT_FALSE(BoosterTypeExtensions::DidShowTutorial(BoosterType::ExtraTime));  // marked when the level starts
 }
 
+// The pre-level popup outlives the level's scene and its tutorial manager: a press after the manager is gone must
+// reach nothing of it.
+TEST_F(LevelViewTest, AGoneTutorialManagerLeavesThePreLevelButtonsItWatched) {
+    GameData::ForceUpdateLevel(3);  // display level 4: extra time unlocks
+    GameData::SetExtraTime(2);
+    BoosterTypeExtensions::ClearShowTutorial(BoosterType::ExtraTime);
+    PopupManager* popups = PopupManager::instance();
+    TutorialManager* tutorials = TutorialManager::instance();
+    ASSERT_TRUE(popups && tutorials);
+    PreBoosterButton* time = nullptr;
+    ASSERT_TRUE(popups->LoadPopup(PopupID::PreBooster));
+    AdvanceSeconds(0.5f);
+    for (PreBoosterButton* button : BoosterManager::PreBoosterButtons())
+        if (button->Type() == BoosterType::ExtraTime) time = button;
+    ASSERT_NE(time, nullptr);
+    ASSERT_TRUE(tutorials->PreTut());
+    const size_t watched = time->OnPress.Count();
+
+    engine::DestroyImmediate(tutorials);
+    EXPECT_EQ(time->OnPress.Count(), watched - 1);
+    time->PressBtn();  // nothing of the gone manager runs
+    EXPECT_TRUE(time->IsSelected());
+}
+
 TEST_F(LevelViewTest, TheHarvestBasketTutorialShowsAtLevelTwentyUntilItsInfoIsOpened) {
     PopupManager* popups = PopupManager::instance();
     ASSERT_NE(popups, nullptr);
