@@ -359,10 +359,10 @@ void WeeklyOfferButton::OnDisable() {
 }
 
 void WeeklyOfferButton::Update() {
-    engine::Canvas* top = nullptr;
-    for (engine::Transform* t = transform(); t; t = t->parent())
-        if (auto* c = t->gameObject()->GetComponent<engine::Canvas>()) top = c;
-    if (top && !top->enabled()) return;
+    if (!_topCanvas)
+        for (engine::Transform* t = transform(); t; t = t->parent())
+            if (auto* c = t->gameObject()->GetComponent<engine::Canvas>()) _topCanvas = c;
+    if (_topCanvas && !_topCanvas->enabled()) return;
     TickCountdown(_timer, UpdateInterval, textTimeLeft.get());
 }
 

@@ -12,6 +12,7 @@
 #include "engine/math/color.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/sprite.h"
 #include "game/features/weekly/weekly_reward.h"
 
@@ -135,6 +136,7 @@ class WeeklyOfferButton : public engine::Component {
 
   private:
     engine::Ref<engine::GameObject> _buttonEffect;
+    engine::Ref<engine::Canvas> _topCanvas;  // found once: the home hides it while other views show
     float _timer = UpdateInterval;
 };
 
