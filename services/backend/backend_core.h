@@ -134,6 +134,7 @@ class BackendCore {
     void Answer(Listener& l, QueryRuns* runs = nullptr);
     void AnswerAll(const std::set<int>& ids);
     void EndListener(std::map<int, Listener>::iterator it, const std::string& why);
+    void ForgetListener(std::map<int, Listener>::iterator it);
     void NotifierLoop();
     void EndListenersOf(const std::string& uid);
     StoreQuery ParseQuery(const Json& request, const Caller& caller);
@@ -210,6 +211,8 @@ class BackendCore {
     AuthService auth_;
     std::recursive_mutex mutex_;
     std::map<int, Listener> listeners_;
+    // Listener ids by their query's collection: a commit looks only at the listeners of what it wrote.
+    std::map<std::string, std::set<int>> listenersByCollection_;
     int nextListener_ = 1;
     AttemptLimiter accountAttempts_{5};
     AttemptLimiter addressAttempts_{20};

@@ -62,7 +62,13 @@ int BackendCore::Listen(const Json& query, const std::string& idToken, ListenFn 
         l.key = QueryKey(q);
         l.query = std::move(q);
         l.fn = std::move(fn);
-        Answer(l);
+        listenersByCollection_[l.query.collection].insert(id);
+        try {
+            Answer(l);
+        } catch (...) {
+            ForgetListener(listeners_.find(id));
+            throw;
+        }
         return id;
     } catch (const BackendError& e) {
         error = e.what();
@@ -95,7 +101,16 @@ void BackendCore::WatchOtherServers() {
 
 void BackendCore::StopListening(int id) {
     std::lock_guard lock(mutex_);
-    listeners_.erase(id);
+    ForgetListener(listeners_.find(id));
+}
+
+void BackendCore::ForgetListener(std::map<int, Listener>::iterator it) {
+    if (it == listeners_.end()) return;
+    if (auto c = listenersByCollection_.find(it->second.query.collection); c != listenersByCollection_.end()) {
+        c->second.erase(it->first);
+        if (c->second.empty()) listenersByCollection_.erase(c);
+    }
+    listeners_.erase(it);
 }
 
 void BackendCore::Answer(Listener& l, QueryRuns* runs) {
@@ -118,21 +133,33 @@ void BackendCore::Answer(Listener& l, QueryRuns* runs) {
 
 void BackendCore::EndListener(std::map<int, Listener>::iterator it, const std::string& why) {
     it->second.fn(Ended(why));
-    listeners_.erase(it);
+    ForgetListener(it);
 }
 
 void BackendCore::NotifyListeners(const std::vector<DocumentWrite>& writes) {
     if (listeners_.empty()) return;
     // The state of each written document after the commit, read once and only when a listener needs it.
     std::map<std::pair<std::string, std::string>, std::optional<StoredDocument>> after;
-    std::set<std::string> teamsChanged;
+    std::set<std::string> teamsChanged, collections;
     for (const auto& w : writes) {
         after.emplace(std::make_pair(w.collection, w.id), std::nullopt);
+        collections.insert(w.collection);
         if (w.collection == "UserGuild") teamsChanged.insert(w.id);
     }
+    // Only listeners of a written collection can be affected, and chat listeners when a team changed.
+    std::set<int> candidates;
+    for (const auto& collection : collections)
+        if (auto c = listenersByCollection_.find(collection); c != listenersByCollection_.end())
+            candidates.insert(c->second.begin(), c->second.end());
+    if (!teamsChanged.empty())
+        for (const auto& [collection, ids] : listenersByCollection_)
+            if (TopCollection(collection) == "UserChat") candidates.insert(ids.begin(), ids.end());
     std::set<std::string> loaded;
     std::set<int> affected;
-    for (auto& [id, l] : listeners_) {
+    for (int id : candidates) {
+        auto found = listeners_.find(id);
+        if (found == listeners_.end()) continue;
+        Listener& l = found->second;
         bool hit = false;
         for (auto& [key, doc] : after) {
             if (key.first != l.query.collection) continue;

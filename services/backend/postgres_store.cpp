@@ -53,6 +53,9 @@ SqlDialect PostgresDialect() {
 constexpr char kChangeChannel[] = "sandlow_changes";
 // PostgreSQL's limit for a notification is 8000 bytes: past this a commit names its collections only.
 constexpr size_t kMaxChangePayload = 7000;
+// How long the watcher lets other servers' announcements gather after a batch (a listener hears a change that much
+// later at most, under load only).
+constexpr auto kWatchGather = std::chrono::milliseconds(2);
 
 // One store among those sharing the database (a server's writer connection): its own announcements come back to
 // it and are skipped.
@@ -409,18 +412,29 @@ class PostgresStore : public IDocumentStore {
                 c = nullptr;
                 continue;
             }
+            // Everything that arrived goes to the listeners in one call; under load a short pause lets the next
+            // announcements gather, instead of one wake-up each.
+            std::vector<std::pair<std::string, std::string>> keys;
             while (PGnotify* n = PQnotifies(c)) {
-                Json j = Json::parse(n->extra ? n->extra : "", nullptr, false);
+                ReadAnnouncement(n->extra ? n->extra : "", keys);
                 PQfreemem(n);
-                if (!j.is_object() || j.value("o", "") == tag_ || !j.contains("k") || !j["k"].is_array()) continue;
-                std::vector<std::pair<std::string, std::string>> keys;
-                for (const auto& k : j["k"])
-                    if (k.is_array() && k.size() == 2 && k[0].is_string() && k[1].is_string())
-                        keys.emplace_back(k[0].get<std::string>(), k[1].get<std::string>());
-                if (!keys.empty()) onChange(keys);
             }
+            if (keys.empty()) continue;
+            onChange(keys);
+            std::this_thread::sleep_for(kWatchGather);
         }
         if (c) PQfinish(c);
+    }
+
+    // The documents another server's announcement names, added to `keys`. This server's own ones end with its tag
+    // (the payload's keys come in order, "o" last) and are skipped unread.
+    void ReadAnnouncement(std::string_view text, std::vector<std::pair<std::string, std::string>>& keys) const {
+        if (text.size() >= ownEnding_.size() && text.substr(text.size() - ownEnding_.size()) == ownEnding_) return;
+        Json j = Json::parse(text, nullptr, false);
+        if (!j.is_object() || j.value("o", "") == tag_ || !j.contains("k") || !j["k"].is_array()) return;
+        for (const auto& k : j["k"])
+            if (k.is_array() && k.size() == 2 && k[0].is_string() && k[1].is_string())
+                keys.emplace_back(k[0].get<std::string>(), k[1].get<std::string>());
     }
 
     bool EnsureIndexes(const StoreQuery& query) {
@@ -507,6 +521,7 @@ class PostgresStore : public IDocumentStore {
     std::thread watcher_;
     std::atomic<bool> stopWatch_{false};
     const std::string tag_;
+    const std::string ownEnding_ = ",\"o\":" + Json(tag_).dump() + "}";
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
 
 #include "engine/core/log.h"
 #include "services/signin/provider_credential.h"
@@ -298,6 +299,36 @@ TEST_F(BackendCoreTest, TeamsRolesAndChatListeners) {
     EXPECT_EQ(Call("sendGuildApplication", {{"guildId", guild}}, b)["code"], "permission-denied");
     ASSERT_TRUE(Call("leaveGuild", Json::object(), a)["ok"]);
     EXPECT_FALSE(core->store().Get("UserGuild", guild));
+}
+
+// Listeners are found by the collection a commit wrote: the others, and one that stopped, hear nothing.
+TEST_F(BackendCoreTest, ACommitAnswersOnlyTheListenersItCanAffect) {
+    std::string a = SignIn();
+    std::map<std::string, int> answers;
+    std::string error;
+    auto listen = [&](const std::string& name, const Json& query) {
+        int id = core->Listen(
+            query, a, [&answers, name](const Json&) { ++answers[name]; }, error);
+        EXPECT_TRUE(id) << error;
+        return id;
+    };
+    auto channel = [](const std::string& c) {
+        return Json{{"collection", "UserChat"},
+                    {"filters", Json::array({{{"field", "channel"}, {"op", "whereEqualTo"}, {"value", c}}})}};
+    };
+    listen("world-1", channel("world-1"));
+    int stopped = listen("stopped", channel("world-1"));
+    listen("world-2", channel("world-2"));
+    listen("designs", {{"collection", "LevelDesign"}});
+    core->StopListening(stopped);
+    answers.clear();
+
+    ASSERT_TRUE(Write("set", "UserChat/m1", {{"channel", "world-1"}, {"message", "hi"}}, a)["ok"]);
+    EXPECT_EQ(answers, (std::map<std::string, int>{{"world-1", 1}}));
+    ASSERT_TRUE(Write("set", "LevelDesign/d1", {{"value", 1}}, a)["ok"]);
+    EXPECT_EQ(answers, (std::map<std::string, int>{{"designs", 1}, {"world-1", 1}}));
+    ASSERT_TRUE(Write("set", "UserChat/m2", {{"channel", "world-2"}, {"message", "hi"}}, a)["ok"]);
+    EXPECT_EQ(answers, (std::map<std::string, int>{{"designs", 1}, {"world-1", 1}, {"world-2", 1}}));
 }
 
 TEST_F(BackendCoreTest, LeaderboardScoresComeFromStoredProgress) {
