@@ -53,6 +53,9 @@ SqlDialect PostgresDialect() {
 constexpr char kChangeChannel[] = "sandlow_changes";
 // PostgreSQL's limit for a notification is 8000 bytes: past this a commit names its collections only.
 constexpr size_t kMaxChangePayload = 7000;
+// Held while a connection makes the table and its indexes (an advisory lock of this transaction; the number is
+// this program's own).
+constexpr char kSchemaLock[] = "SELECT pg_advisory_xact_lock(7305101311)";
 // How long the watcher lets other servers' announcements gather after a batch (a listener hears a change that much
 // later at most, under load only).
 constexpr auto kWatchGather = std::chrono::milliseconds(2);
@@ -94,9 +97,19 @@ class PostgresStore : public IDocumentStore {
         PQfinish(conn_);
     }
 
+    // The table and its indexes, made by whichever connection comes first. "IF NOT EXISTS" does not keep two
+    // sessions creating at once apart (the second fails on the catalogue's unique key), so servers starting
+    // together take the deployment's schema lock in one transaction.
     bool Init() {
-        if (!Exec("SET client_min_messages = warning;"
-                  "CREATE TABLE IF NOT EXISTS documents(collection TEXT COLLATE \"C\" NOT NULL,"
+        if (!Exec("SET client_min_messages = warning; BEGIN") || !Exec(kSchemaLock) || !CreateSchema()) {
+            Exec("ROLLBACK");
+            return false;
+        }
+        return Exec("COMMIT") && PrepareStatements();
+    }
+
+    bool CreateSchema() {
+        if (!Exec("CREATE TABLE IF NOT EXISTS documents(collection TEXT COLLATE \"C\" NOT NULL,"
                   " id TEXT COLLATE \"C\" NOT NULL, data JSONB NOT NULL, version BIGINT NOT NULL, expires BIGINT,"
                   " PRIMARY KEY(collection, id));"
                   "CREATE INDEX IF NOT EXISTS documents_expires ON documents(expires) WHERE expires IS NOT NULL;"))
@@ -111,7 +124,7 @@ class PostgresStore : public IDocumentStore {
         for (const auto& fields : CompositeIndexes())
             if (!Exec(CompositeIndexSql(fields, dialect_).c_str())) return false;
         // Statistics for the expressions, so the planner picks the indexes at once.
-        return Exec("ANALYZE documents") && PrepareStatements();
+        return Exec("ANALYZE documents");
     }
 
     // The statements of a session (made again after a reconnect).

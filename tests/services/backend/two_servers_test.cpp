@@ -8,6 +8,7 @@
 #include <chrono>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "services/backend/auth_service.h"
 #include "services/backend/backend_core.h"
@@ -50,6 +51,17 @@ bool WaitFor(Pred pred, int ms = 5000) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return pred();
+}
+
+// Servers of a new deployment started at once all open the empty database: one makes the table, the others wait.
+TEST(TwoServersTest, StoresOpeningTogetherOnAnEmptyDatabaseAllOpen) {
+    std::string conninfo = backend_test::FreshPostgresConninfo();
+    if (conninfo.empty()) GTEST_SKIP() << "no PostgreSQL cluster configured (SANDLOW_PG_CONNINFO)";
+    std::vector<std::unique_ptr<IDocumentStore>> stores(6);
+    std::vector<std::thread> threads;
+    for (auto& store : stores) threads.emplace_back([&store, &conninfo] { store = OpenPostgresStore(conninfo); });
+    for (auto& t : threads) t.join();
+    for (const auto& store : stores) EXPECT_TRUE(store);
 }
 
 TEST(TwoServersTest, ACommitOnOneServerReachesTheListenersOfTheOther) {
