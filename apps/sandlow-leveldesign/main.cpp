@@ -133,7 +133,9 @@ bool NeedsView(const std::string& scriptText) {
     return false;
 }
 
+#ifdef SANDLOW_HAS_RENDER
 bool NeedsPicture(const std::string& scriptText) { return scriptText.find("window-shot") != std::string::npos; }
+#endif
 
 }  // namespace
 

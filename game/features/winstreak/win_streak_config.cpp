@@ -1,7 +1,7 @@
 #include "game/features/winstreak/win_streak_config.h"
 
+#include <algorithm>
 #include <cmath>
-#include <regex>
 
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
@@ -232,8 +232,13 @@ float CalculateCompletePercent(const PersonalWinStreakEventConfig& config, int c
 }
 
 std::string SafeTheme(const std::string& remoteTheme) {
-    static const std::regex kPlainName("^[A-Za-z0-9_]{1,32}$");
-    if (!std::regex_match(remoteTheme, kPlainName)) return "Default";
+    // A plain name only: it becomes part of a prefab path.
+    const bool plain =
+        !remoteTheme.empty() && remoteTheme.size() <= 32 &&
+        std::all_of(remoteTheme.begin(), remoteTheme.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        });
+    if (!plain) return "Default";
     if (!engine::Prefabs::Has("GameEvent/" + remoteTheme + "/PersonalWinStreakButton_Variant")) return "Default";
     return remoteTheme;
 }

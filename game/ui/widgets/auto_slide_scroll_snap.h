@@ -85,7 +85,6 @@ class AutoSlideScrollSnap : public engine::Cloneable<AutoSlideScrollSnap> {
     int _currentPage = 0;
     int _totalPageNum = -1;
     bool _isSliding = false;
-    bool _started = false;
     engine::Ref<engine::RectTransform> _currentRect;
     engine::Ref<engine::Canvas> _parentCanvas;
     std::vector<engine::EventToken> snapTokens_;

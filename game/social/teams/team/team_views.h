@@ -32,6 +32,7 @@ class MyTeamView : public CustomViewCanvas {
     engine::Ref<engine::RectTransform> rowTemplate;
     std::optional<GuildInfoAdvance> Data;
 
+    using CustomViewCanvas::Show;
     void Show(const GuildInfoAdvance& team);
     void UpdateUI(const GuildInfoAdvance& team);
     bool IsMyGuild() const;
