@@ -146,11 +146,12 @@ class PostgresStore : public IDocumentStore {
 
     std::string EngineName() const override { return "postgres"; }
 
-    std::unique_ptr<IDocumentStore> OpenReader() override { return OpenPostgresStore(conninfo_); }
+    // A server's further connections find the table made by its first one: they only prepare their statements.
+    std::unique_ptr<IDocumentStore> OpenReader() override { return Open(conninfo_, NewStoreTag(), false); }
     // Row locks and version checks keep writers of several connections apart; its announcements carry this store's
     // tag, so the server's own watcher skips them as its own.
-    std::unique_ptr<IDocumentStore> OpenWriter() override { return Open(conninfo_, tag_); }
-    static std::unique_ptr<IDocumentStore> Open(const std::string& conninfo, const std::string& tag) {
+    std::unique_ptr<IDocumentStore> OpenWriter() override { return Open(conninfo_, tag_, false); }
+    static std::unique_ptr<IDocumentStore> Open(const std::string& conninfo, const std::string& tag, bool makeSchema) {
         PGconn* c = PQconnectdb(conninfo.c_str());
         if (PQstatus(c) != CONNECTION_OK) {
             engine::Log::Error(std::string("PostgresStore: cannot connect: ") + PQerrorMessage(c));
@@ -158,7 +159,7 @@ class PostgresStore : public IDocumentStore {
             return nullptr;
         }
         auto store = std::make_unique<PostgresStore>(c, conninfo, tag);
-        if (!store->Init()) return nullptr;
+        if (!(makeSchema ? store->Init() : store->PrepareStatements())) return nullptr;
         return store;
     }
 
@@ -540,7 +541,7 @@ class PostgresStore : public IDocumentStore {
 }  // namespace
 
 std::unique_ptr<IDocumentStore> OpenPostgresStore(const std::string& conninfo) {
-    return PostgresStore::Open(conninfo, NewStoreTag());
+    return PostgresStore::Open(conninfo, NewStoreTag(), true);
 }
 
 }  // namespace services::backend
