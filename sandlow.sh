@@ -4,6 +4,9 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="${SANDLOW_BUILD_DIR:-$root/build}"
 jobs="${SANDLOW_JOBS:-$(nproc)}"
+# The compiler cache keys on paths relative to the checkout, so every clone and work tree shares one cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 
 configure() {
   "$root/scripts/setup.sh"
