@@ -197,6 +197,13 @@ void StateHome::OnExit(bool isAnim, bool isSlide) {
     if (starterPackBoxAnimation) starterPackBoxAnimation->StopAnimation();
     if (doublePackBoxAnimation) doublePackBoxAnimation->StopAnimation();
     isHome = false;
+    // Nothing of the home queue runs outside home: a step left for later would open its popup over the level. The
+    // next full entry builds the queue again from what is still due; the chest flags it set must not block Play then.
+    if (!isSlide) {
+        if (animationQueueController) animationQueueController->Clear();
+        isPlaying_StarChestOpenReward = false;
+        isPlaying_LevelChestOpenReward = false;
+    }
 }
 
 void StateHome::SetupTaskbarUI() {

@@ -915,7 +915,10 @@ bool WeeklyChallengeManager::OnOpenPopupWeeklyChallenge(std::function<void()> op
 }
 
 bool WeeklyChallengeManager::OnOpenPopupWeeklyNotification(std::function<void()> openPopup) {
-    if (!DuringChallenge() || !HasEnoughNotiData(false)) return false;
+    if (!DuringChallenge()) return false;
+    // As the weekly popup: never over a running level.
+    if (game::ViewManager* views = game::ViewManager::I(); views && views->IsInGameView()) return false;
+    if (!HasEnoughNotiData(false)) return false;
     popupWeeklyNotification->Open();
     if (openPopup) openPopup();
     return true;

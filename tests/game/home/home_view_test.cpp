@@ -91,6 +91,26 @@ TEST_F(HomeViewTest, FirstEntryBuildsTheQueueWithTheBarFlyInThenCountsTheEntry) 
     StateHome::OnHomeEnter().Unsubscribe(token);
 }
 
+TEST_F(HomeViewTest, LeavingHomeForALevelDropsTheQueueASlideToATabKeepsIt) {
+    SetDisplayLevel(5);
+    BuildHome();
+    home->OnEnter(true, false);
+    int ran = 0;
+    // A step still waiting behind a busy one: it must not open its popup once the level runs.
+    home->animationQueueController->AddAnimation([] { return true; }, [] {}, 0);
+    home->animationQueueController->AddAnimation([] { return false; }, [&] { ++ran; }, 0);
+    home->OnExit(true, true);
+    EXPECT_TRUE(home->animationQueueController->IsAnimating()) << "a tab slide keeps the queue";
+    home->OnEnter(true, true);
+
+    home->isPlaying_LevelChestOpenReward = true;
+    home->OnExit(true, false);
+    AdvanceSeconds(40);
+    EXPECT_EQ(ran, 0);
+    EXPECT_FALSE(home->animationQueueController->IsAnimating());
+    EXPECT_FALSE(home->isPlaying_LevelChestOpenReward) << "a dropped chest step must not block Play later";
+}
+
 TEST_F(HomeViewTest, AtTheFirstLevelNothingIsQueuedAndThePlayButtonKeepsItsState) {
     SetDisplayLevel(1);
     BuildHome();
