@@ -11,7 +11,8 @@
 # - no temporary file of an atomic write is left.
 # Then E kills (default 3) at each of two moments, the instant the trace shows them, the store checked against the
 # trace: right after "level_won" (the won level is in the store, and still after a restart) and right after a coin
-# spend ("booster_bought" on the home view: the coins are gone and the boosters there, together).
+# spend ("booster_bought" on the home view: the coins are gone and the boosters there, together); then E claims of
+# the home chest, each killed at a random instant between the tap and the end of its screen.
 # SANDLOW_SOAK_DATA keeps the data folder at that path (default: a fresh temporary folder, removed when all passed).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -205,5 +206,72 @@ for ((i = 1; i <= eventKills; i++)); do
   echo "soak: killed right after a coin spend ok (coins $coinBefore -> $coinAfter, boosters $magnetBefore -> $magnetAfter)"
 done
 echo "soak: $eventKills kills after a win and $eventKills after a coin spend passed"
+
+# Claims: a reward and the record of what it pays for are one commit. The home's level chest is claimed by the
+# script and the game killed at a random instant between the tap and the end of its screen (0 to 1.5 s after
+# "chest_claimed"); the store is checked then and after a restart: the coins once, the chest no longer ready, its
+# unlimited lives (when it gave them) there, and no ledger entry lost.
+# kill_after EVENT SECONDS ARGS...: like kill_at, but the kill comes SECONDS after EVENT (the trace drained meanwhile).
+kill_after() {
+  local event="$1" delay="$2" fifo="$work/trace.fifo" pid seen=1 line drain
+  shift 2
+  rm -f "$fifo" && mkfifo "$fifo"
+  # Held open for reading and writing: the game's writes never meet a closed pipe while the kill waits.
+  exec 3<>"$fifo"
+  "$bin" "$@" --trace "$fifo" >"$work/run.log" 2>&1 &
+  pid=$!
+  : >"$work/event.jsonl"
+  while IFS= read -r -t 60 line <&3; do
+    printf '%s\n' "$line" >>"$work/event.jsonl"
+    case "$line" in *"\"event\":\"$event\""*)
+      seen=0
+      break
+      ;;
+    esac
+    kill -0 "$pid" 2>/dev/null || break
+  done
+  cat <&3 >/dev/null &
+  drain=$!
+  [ "$seen" = 0 ] && sleep "$delay"
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  kill "$drain" 2>/dev/null || true
+  wait "$drain" 2>/dev/null || true
+  exec 3<&-
+  rm -f "$fifo"
+  return $seen
+}
+ledger() { q "SELECT key || '=' || value FROM prefs WHERE key LIKE 'ledger/%' OR key LIKE 'IAPGranted_%' ORDER BY key"; }
+claimSession="$work/claim.txt"
+printf 'wait-view Home 30\nwait-popup OpenChest 20\nwait 3\ntap buttonClaim\nwait 5\nquit\n' >"$claimSession"
+for ((i = 1; i <= eventKills; i++)); do
+  set_int level 11  # display level 12: the home queue opens the ready level chest
+  set_int ChestAvailable 1
+  set_int LevelChestReward 1
+  coinBefore="$(int_key coin 0)"
+  ledgerBefore="$(ledger)"
+  delay="$(awk -v r="$RANDOM" 'BEGIN { printf "%.2f", (r % 151) / 100.0 }')"
+  kill_after chest_claimed "$delay" --headless --seed $((3000 + i)) --data-dir "$data" --script "$claimSession" ||
+    fail "claim $i" "the chest was not claimed (no chest_claimed in the trace)"
+  paid="$(field chest_claimed coins)"
+  heartMinutes="$(field chest_claimed heartMinutes)"
+  [ "$(q 'PRAGMA integrity_check')" = ok ] || fail "claim $i" "the store's integrity check failed"
+  check_claim() {
+    [ "$(int_key coin 0)" -eq $((coinBefore + paid)) ] ||
+      fail "claim $i" "$1: the chest paid $paid over $coinBefore coins, the store holds $(int_key coin 0)"
+    [ "$(int_key ChestAvailable 0)" = 0 ] || fail "claim $i" "$1: the chest was paid but is still ready"
+    # Its unlimited lives are in the same commit: their running length is stored with them.
+    if [ "${heartMinutes:-0}" -gt 0 ]; then
+      [ "$(q "SELECT value FROM prefs WHERE key='UnlimitHeartLength'")" -gt 0 ] 2>/dev/null ||
+        fail "claim $i" "$1: the chest's $heartMinutes minutes of unlimited lives are not in the store"
+    fi
+    [ -z "$(LC_ALL=C comm -23 <(printf '%s\n' "$ledgerBefore" | LC_ALL=C sort) <(ledger | LC_ALL=C sort))" ] || fail "claim $i" "$1: a ledger entry was lost"
+  }
+  check_claim "killed ${delay}s after the claim"
+  "$bin" --headless --data-dir "$data" --frames 120 >"$work/run.log" 2>&1 || fail "claim $i" "the restart failed"
+  check_claim "after the restart"
+  echo "soak: killed ${delay}s after a chest claim ok (coins $coinBefore -> $(int_key coin 0))"
+done
+echo "soak: $eventKills kills after a claim passed"
 rm -rf "$work"
 [ -n "${SANDLOW_SOAK_DATA:-}" ] || rm -rf "$data"

@@ -10,6 +10,7 @@
 #include "game/data/heart.h"
 #include "game/data/minute_booster_data.h"
 #include "game/data/plx_gift_info.h"
+#include "game/data/reward_fields.h"
 #include "game/data/weekly_reward.h"
 
 namespace game {
@@ -62,7 +63,8 @@ const std::map<std::string, Field>& NameTable() {
     return table;
 }
 
-// The granted amounts that are not zero, by field name.
+}  // namespace
+
 nlohmann::json RewardFields(const AnimateResource& r) {
     static const std::pair<const char*, Field> kFields[] = {
         {"heart", &AnimateResource::Heart},
@@ -84,8 +86,6 @@ nlohmann::json RewardFields(const AnimateResource& r) {
         if (r.*field != 0) fields[name] = r.*field;
     return fields;
 }
-
-}  // namespace
 
 void GameData::IncreaseResources(const AnimateResource& r) {
     IncreaseCoin(r.Coin);

@@ -52,6 +52,15 @@ bool ParsePacked(const std::string& text, DateTime& out) {
 
 void StorePacked(const char* key, const DateTime& d) { Prefs::SetString(key, std::to_string(d.ToBinary())); }
 
+// The full length of the running unlimited-lives period, as ticks text: an expiry further from now than this counts
+// from a future the device clock has left (it was set back) and is brought back to it.
+constexpr const char* kUnlimitedLength = "UnlimitHeartLength";
+
+void StoreLength(const DateTime& expiry) {
+    const int64_t left = expiry.Ticks() - Now().Ticks();
+    Prefs::SetString(kUnlimitedLength, std::to_string(std::max<int64_t>(0, left)));
+}
+
 }  // namespace
 
 TimeSpan Heart::NextHeartTimeSpan() { return TimeSpan::FromMinutes(30); }
@@ -99,6 +108,14 @@ DateTime Heart::UnlimitHeartExpiryDate() {
         }
         s.reloadExpiry = false;
     }
+    int64_t length = 0;
+    const DateTime now = Now();
+    if (s.expiry.Ticks() > now.Ticks() && engine::TryParseInt64(Prefs::GetString(kUnlimitedLength, ""), length) &&
+        s.expiry.Ticks() - now.Ticks() > length) {
+        engine::Log::Warning("Heart: the unlimited lives ran from a later clock; capped at their full length");
+        s.expiry = now + TimeSpan(length);
+        StorePacked("UnlimitHeartExpiryDate", s.expiry);
+    }
     return s.expiry;
 }
 
@@ -106,6 +123,7 @@ void Heart::SetUnlimitHeartExpiryDate(const DateTime& d) {
     S().expiry = d;
     S().reloadExpiry = false;
     StorePacked("UnlimitHeartExpiryDate", d);
+    StoreLength(d);
 }
 
 int Heart::GetHeart() {
@@ -228,6 +246,7 @@ void Heart::SetUnlimitedBinaryFormat(int64_t value) {
     S().expiry = DateTime::FromBinary(value);
     S().reloadExpiry = false;
     Prefs::SetString("UnlimitHeartExpiryDate", std::to_string(value));
+    StoreLength(S().expiry);
 }
 
 void Heart::Awake() {

@@ -14,12 +14,14 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/home/state_home.h"
 #include "game/liveevents/game_event_extensions.h"
 #include "game/liveevents/game_event_floating_reward.h"
 #include "game/liveevents/game_event_grid_layout.h"
 #include "game/liveevents/game_event_object_pool.h"
 #include "game/liveevents/game_event_tooltip.h"
 #include "game/liveevents/reward_item.h"
+#include "game/ui/resources_animation_controller.h"
 #include "game/ui/screens/layout_builder.h"
 
 namespace game {
@@ -122,6 +124,14 @@ void GameEventClaimAllReward::Show(GameEvent* fromGameEvent, const std::vector<R
     showFromGameEvent = fromGameEvent;
     _onCompletedAction = std::move(onCompletedAction);
     SetRewardData(rewardData);
+    // The lines are the player's from here: granted and committed before anything animates, so a kill at any
+    // instant of the screen neither loses them nor lets the claim be made again.
+    GameEventRewardList grant;
+    for (const auto& m : _rewardData) grant.emplace_back(m.RewardName, m.Quantity);
+    const std::string key = std::move(_claimKey);
+    _claimKey.clear();
+    S().isAnimating = true;  // the host keeps the counters' fly-in for the tap
+    _granted = GameEventExtensions::GrantRewards(fromGameEvent, grant, key);
     if (_canvas) _canvas->SetEnabled(true);
     transform()->SetAsLastSibling();
     Init();
@@ -217,26 +227,18 @@ float GameEventClaimAllReward::CompletionWait(const std::vector<RewardData>& mer
 
 void GameEventClaimAllReward::Hide() {
     GameEvent* event = showFromGameEvent.get();
+    // The counters' fly-in of what the opening granted, held by the host while the screen was up.
+    if (_granted)
+        if (StateHome* home = StateHome::instance(); home && home->isHome)
+            if (auto* fly = ResourcesAnimationController::Instance()) fly->StartAnimation();
     if (ShowFloatingRewardAnimationsAfterClaimed) {
         engine::Vector3 start;
         if (rewardTransform)
             start =
                 ShowFloatingReward_UseLocalPosition ? rewardTransform->localPosition() : rewardTransform->position();
-        if (event)
-            GameEventExtensions::PlayAnimationClaim(event, _rewardData, start, false, 1,
-                                                    ShowFloatingReward_UseLocalPosition, true);
-        else if (GameEventFloatingReward* floating = GameEventFloatingReward::Instance())
-            floating->PlayAnimation(nullptr, _rewardData, start, false, 1, ShowFloatingReward_UseLocalPosition, true);
-        else
-            GameEventExtensions::PlayAnimationClaim(nullptr, _rewardData, start, false, 1,
-                                                    ShowFloatingReward_UseLocalPosition, true);
-    } else {
-        GameEventRewardList grant;
-        for (const auto& m : _rewardData) grant.emplace_back(m.RewardName, m.Quantity);
-        if (event)
-            GameEventExtensions::OnGetRewards(event, grant);
-        else
-            GameEventExtensions::OnGetRewards(grant);
+        // Granted when the screen opened: the flight only shows them.
+        if (GameEventFloatingReward* floating = GameEventFloatingReward::Instance())
+            floating->PlayAnimation(event, _rewardData, start, false, 1, ShowFloatingReward_UseLocalPosition, false);
     }
     if (canvasGroup) {
         engine::Ref<GameEventClaimAllReward> self(this);

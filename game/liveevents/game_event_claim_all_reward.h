@@ -61,7 +61,11 @@ class GameEventClaimAllReward : public GameEventElement {
                       const std::string& description, std::function<void()> onCompletedAction);
     void Show(GameEvent* fromGameEvent, const std::vector<std::pair<std::string, int>>& rewardData,
               const std::string& description, std::function<void()> onCompletedAction);
-    // Claims.
+    // The key the next `Show` grants its lines under (cleared by that `Show`; none: a plain grant).
+    void SetClaimKey(std::string key) { _claimKey = std::move(key); }
+    // Whether the lines of the last `Show` were granted (false when its key had been paid before).
+    bool Granted() const { return _granted; }
+    // Closes the screen; the lines were granted when it opened.
     virtual void Hide();
     virtual void OnClick();
     virtual void SetRewardData(const std::vector<RewardData>& lines);
@@ -89,6 +93,8 @@ class GameEventClaimAllReward : public GameEventElement {
     std::vector<RewardData> _rewardData;
     std::function<void()> _onCompletedAction;
     engine::Ref<GameEvent> showFromGameEvent;
+    std::string _claimKey;
+    bool _granted = false;
     engine::Routine _initUI;
 };
 

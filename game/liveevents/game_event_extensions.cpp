@@ -2,7 +2,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
+#include "engine/io/prefs.h"
 #include "engine/tween/tweens.h"
+#include "game/data/reward_ledger.h"
 #include "game/liveevents/game_event_claim_all_reward.h"
 #include "game/liveevents/game_event_floating_reward.h"
 #include "game/liveevents/game_event_popup.h"
@@ -77,6 +79,22 @@ void OnGetRewards(GameEvent* gameEvent, const GameEventRewardList& rewards) {
 
 void OnGetRewards(const GameEventRewardList& rewards) { InvokeOnGetRewardsAction(rewards, nullptr); }
 
+bool GrantRewards(GameEvent* gameEvent, const GameEventRewardList& rewards, const std::string& claimKey,
+                  const std::function<void()>& alsoWrite) {
+    auto writes = [&] {
+        InvokeOnGetRewardsAction(rewards, gameEvent);
+        if (alsoWrite) alsoWrite();
+    };
+    if (claimKey.empty()) {
+        writes();
+        engine::Prefs::Save();
+        return true;
+    }
+    nlohmann::json entry = nlohmann::json::object();
+    for (const auto& [item, amount] : rewards) entry[item] = entry.value(item, 0) + amount;
+    return RewardLedger::GrantWith(claimKey, writes, entry.dump());
+}
+
 GameEventPopup* Show(GameEvent* gameEvent, const std::string& gameEventPopupPath) {
     GameEventPopupManager* m = GameEventPopupManager::I();
     if (!m) {
@@ -112,8 +130,9 @@ void Hide(GameEventPopup* gameEventPopup) {
 }
 
 void ShowClaimAllReward(GameEvent* gameEvent, const std::vector<RewardData>& rewards, const std::string& description,
-                        std::function<void()> onCompletedAction) {
+                        std::function<void()> onCompletedAction, const std::string& claimKey) {
     if (GameEventClaimAllReward* screen = GameEventClaimAllReward::Instance()) {
+        screen->SetClaimKey(claimKey);
         screen->Show(gameEvent, rewards, description, std::move(onCompletedAction));
         return;
     }
@@ -122,13 +141,14 @@ void ShowClaimAllReward(GameEvent* gameEvent, const std::vector<RewardData>& rew
     GameEventRewardList grant;
     for (const auto& line : rewards)
         if (line.Quantity > 0) grant.emplace_back(line.RewardName, line.Quantity);
-    OnGetRewards(gameEvent, grant);
+    GrantRewards(gameEvent, grant, claimKey);
     if (onCompletedAction) onCompletedAction();
 }
 
 void PlayAnimationClaim(GameEvent* gameEvent, const std::vector<RewardData>& rewards, engine::Vector3 position,
-                        bool hasOverlay, int bonus, bool useLocalPosition, bool addData) {
+                        bool hasOverlay, int bonus, bool useLocalPosition, bool addData, const std::string& claimKey) {
     if (GameEventFloatingReward* screen = GameEventFloatingReward::Instance()) {
+        screen->SetClaimKey(claimKey);
         screen->PlayAnimation(gameEvent, rewards, position, hasOverlay, bonus, useLocalPosition, addData);
         return;
     }
@@ -137,7 +157,7 @@ void PlayAnimationClaim(GameEvent* gameEvent, const std::vector<RewardData>& rew
     if (!addData) return;
     GameEventRewardList grant;
     for (const auto& line : rewards) grant.emplace_back(line.RewardName, line.Quantity * bonus);
-    OnGetRewards(gameEvent, grant);
+    GrantRewards(gameEvent, grant, claimKey);
 }
 
 const GameEventRewardTypeList& GetGameEventRewardTypeList(const GameEvent*) {

@@ -69,6 +69,12 @@ void HideLoadingPanel(const GameEvent* gameEvent);
 // Credits the events' own items, then hands the whole list to the host.
 void OnGetRewards(GameEvent* gameEvent, const GameEventRewardList& rewards);
 void OnGetRewards(const GameEventRewardList& rewards);
+// Grants the lines now, in one store commit: under `claimKey` through the ledger (false, nothing granted, when that
+// key was paid before), or without a key as a plain grant saved at once. The reward screens only show what this
+// stored.
+// `alsoWrite` adds the feature's own preference-store writes to that commit.
+bool GrantRewards(GameEvent* gameEvent, const GameEventRewardList& rewards, const std::string& claimKey = "",
+                  const std::function<void()>& alsoWrite = {});
 
 // ---- popups ----
 GameEventPopup* Show(GameEvent* gameEvent, const std::string& gameEventPopupPath);
@@ -79,10 +85,15 @@ void HidePopup(GameEvent* gameEvent, GameEventPopup* popup);
 void Hide(GameEventPopup* gameEventPopup);
 
 // ---- shared reward screens and tooltip ----
+// The claim-all screen: its lines are granted when it opens (under `claimKey` when given), its tap only closes it.
 void ShowClaimAllReward(GameEvent* gameEvent, const std::vector<RewardData>& rewards,
-                        const std::string& description = "", std::function<void()> onCompletedAction = nullptr);
+                        const std::string& description = "", std::function<void()> onCompletedAction = nullptr,
+                        const std::string& claimKey = "");
+// The flying-reward burst: with `addData` its lines are granted when it starts (under `claimKey` when given); the
+// flight only shows them.
 void PlayAnimationClaim(GameEvent* gameEvent, const std::vector<RewardData>& rewards, engine::Vector3 position,
-                        bool hasOverlay, int bonus = 1, bool useLocalPosition = true, bool addData = true);
+                        bool hasOverlay, int bonus = 1, bool useLocalPosition = true, bool addData = true,
+                        const std::string& claimKey = "");
 const GameEventRewardTypeList& GetGameEventRewardTypeList(const GameEvent* gameEvent);
 engine::SpritePtr GetItemSprite(GameEvent* gameEvent, const std::string& itemID);
 void ShowToolTip(GameEvent* gameEvent, GameEventToolTipPosition position, engine::Vector3 point,

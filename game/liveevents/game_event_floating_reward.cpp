@@ -234,6 +234,15 @@ GameEventFloatingRewardItem* GameEventFloatingReward::SpawnFloatingReward(const 
 void GameEventFloatingReward::PlayAnimation(GameEvent* gameEvent, const std::vector<RewardData>& rewards,
                                             engine::Vector3 position, bool hasOverlay, int bonus, bool useLocalPosition,
                                             bool addData) {
+    // The lines are granted and committed before the first item flies; the burst only shows them.
+    if (addData) {
+        GameEventRewardList grant;
+        for (const RewardData& line : rewards) grant.emplace_back(line.RewardName, line.Quantity * bonus);
+        const std::string key = std::move(_claimKey);
+        _claimKey.clear();
+        GameEventExtensions::GrantRewards(gameEvent, grant, key);
+    }
+    _claimKey.clear();
     ++_animationCount;
     if (_imageOverlay) {
         if (hasOverlay)
@@ -243,23 +252,20 @@ void GameEventFloatingReward::PlayAnimation(GameEvent* gameEvent, const std::vec
     }
     if (_canvas) _canvas->SetEnabled(true);
     if (_graphicRaycaster) _graphicRaycaster->SetEnabled(hasOverlay);
-    StartRoutine(Launch(gameEvent, rewards, position, bonus, useLocalPosition, addData));
+    StartRoutine(Launch(gameEvent, rewards, position, bonus, useLocalPosition));
     engine::Log::Info("PanelFloatingReward - PlayAnimation 2");
 }
 
-engine::Routine GameEventFloatingReward::Launch(engine::Ref<GameEvent> gameEvent, std::vector<RewardData> rewards,
-                                                engine::Vector3 position, int bonus, bool useLocalPosition,
-                                                bool addData) {
+engine::Routine GameEventFloatingReward::Launch(engine::Ref<GameEvent> /*gameEvent*/, std::vector<RewardData> rewards,
+                                                engine::Vector3 position, int bonus, bool useLocalPosition) {
     const int n = static_cast<int>(rewards.size());
     const auto points = ItemPositions(n, position, useLocalPosition);
     const bool canFly = engine::Prefabs::Has(VariantPrefabPath("GE_FloatingRewardItem"));
     if (!canFly && n > 0) engine::Log::Error("No prefab GE_FloatingRewardItem to load.");
-    GameEventRewardList grant;
     bool closerLaunched = false;
     nlohmann::json trace = nlohmann::json::array();
     for (int i = 0; i < n; ++i) {
         const RewardData& line = rewards[static_cast<size_t>(i)];
-        grant.emplace_back(line.RewardName, line.Quantity * bonus);
         trace.push_back({{"name", line.RewardName}, {"quantity", line.Quantity * bonus}});
         const bool last = i == n - 1;
         if (canFly && SpawnFloatingReward(line, points[static_cast<size_t>(i)], last, bonus, useLocalPosition) && last)
@@ -267,12 +273,6 @@ engine::Routine GameEventFloatingReward::Launch(engine::Ref<GameEvent> gameEvent
         if (n > 1) co_await engine::Wait::Seconds(kLaunchStep);
     }
     engine::GameTrace::Emit("live_event_rewards_flying", {{"rewards", trace}});
-    if (addData) {
-        if (gameEvent)
-            GameEventExtensions::OnGetRewards(gameEvent.get(), grant);
-        else
-            GameEventExtensions::OnGetRewards(grant);
-    }
     // Nothing in flight carries the close (no lines, no template): close now, or the overlay would stay.
     if (!closerLaunched) CloseBurst();
 }

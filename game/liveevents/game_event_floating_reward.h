@@ -72,6 +72,8 @@ class GameEventFloatingReward : public GameEventElement {
     float _yOffset = 100;
     GameEventClaimingRewardPosition customPosition;
 
+    // The key the next `PlayAnimation` with `addData` grants its lines under (cleared by it).
+    void SetClaimKey(std::string key) { _claimKey = std::move(key); }
     virtual void PlayAnimation(GameEvent* gameEvent, const std::vector<RewardData>& rewards, engine::Vector3 position,
                                bool hasOverlay, int bonus, bool useLocalPosition, bool addData);
     // Closes one burst.
@@ -93,8 +95,9 @@ class GameEventFloatingReward : public GameEventElement {
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx);
 
   private:
+    std::string _claimKey;
     engine::Routine Launch(engine::Ref<GameEvent> gameEvent, std::vector<RewardData> rewards, engine::Vector3 position,
-                           int bonus, bool useLocalPosition, bool addData);
+                           int bonus, bool useLocalPosition);
     void CloseBurst();
 
     std::vector<engine::Ref<GameEventFloatingRewardItem>> _floatingRewards;

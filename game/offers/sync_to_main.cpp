@@ -18,6 +18,8 @@
 #include "game/core/services/real_time_manager.h"
 #include "game/core/util/time_from_event_helper.h"
 #include "game/data/game_data.h"
+#include "game/data/reward_fields.h"
+#include "game/data/reward_ledger.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/home/screen/home_offer_port.h"
 #include "game/home/state_home.h"
@@ -226,6 +228,14 @@ void SetStringPriceList() {
     }
 }
 
+// The key of the next free claim: the offer's event key and season, and the count of claims made in it (saved in
+// the same commit as each claim).
+std::string FreeClaimKey() {
+    return game::RewardLedger::ClaimKey(
+        "ferrow", DataManager::LoadCurrentEventKey() + "." + std::to_string(DataManager::LoadCurrentEventSeason()),
+        std::to_string(DataManager::GetClaimedCheckPoint()));
+}
+
 // Moves the saved chain past the buy slot of `packId` when it stands first (a paid pack granted without the
 // popup waiting for it, e.g. at the next start after a kill).
 void SkipPaidSlotInSavedChain(int packId) {
@@ -407,13 +417,27 @@ void FerrowSyncToMain::OnBuyPack(const EndlessSlotDto& slot, int packId, bool is
     F().purchasedPack = slot;
     F().boughtProductId.clear();
     FerrowManager* m = FerrowManager::I();
+    if (!m) return;
     if (!isBuySlot) {
-        m->BoughtSuccessAction(true);
+        // The coins, the chain's new first position and the claimed count are one commit under the claim's key: a
+        // kill before the slide can neither lose the claim nor offer the same free slot again.
+        const std::string claimKey = FreeClaimKey();
         const AnimateResource record = RecordOf(slot.rewardList);
-        GrantRecord(record, "");
-        engine::Prefs::Save();
+        const bool granted = game::RewardLedger::GrantWith(
+            claimKey,
+            [&] {
+                GrantRecord(record, "");
+                m->CommitFirstSlotClaim();
+            },
+            game::RewardFields(record).dump());
+        if (!granted) {
+            // Paid before (the chain was reset under the same count): the chain still moves on, nothing is paid.
+            m->CommitFirstSlotClaim();
+            engine::Prefs::Save();
+        }
+        m->BoughtSuccessAction(true);
         engine::GameTrace::Emit("ferrow_claim", {{"type", "free"}, {"packId", packId}});
-        PlayFloating(slot.rewardList);
+        if (granted) PlayFloating(slot.rewardList);
         TrackClaim(false);
         return;
     }
@@ -437,10 +461,8 @@ void FerrowSyncToMain::OnBuyPack(const EndlessSlotDto& slot, int packId, bool is
             return;
         }
         F().boughtInThatShow = true;
-        if (waited && mm->IsPopupOpen())
-            mm->BoughtSuccessAction(true);
-        else if (waited)
-            SkipPaidSlotInSavedChain(packId);  // approved after the popup closed: the saved chain moves on
+        // The grant moved the chain past the bought slot already; the open popup shows it.
+        if (waited && mm->IsPopupOpen()) mm->BoughtSuccessAction(true);
         if (F().lastPaidGrant) {
             PlayFloating(F().purchasedPack.rewardList);
             engine::GameTrace::Emit("ferrow_claim", {{"type", "iap"}, {"packId", packId}});
@@ -470,7 +492,13 @@ void FerrowSyncToMain::GrantPaidPack(int packId) {
     GrantRecord(record, kProductFormat + std::to_string(packId));
     F().lastPaidGrant = record;
     engine::GameTrace::Emit("ferrow_paid_grant", {{"packId", packId}});
-    if (F().waitingPaidPack != packId) SkipPaidSlotInSavedChain(packId);
+    // The bought slot leaves the chain in the purchase's commit, whether or not the popup waits for it: a kill
+    // before the slide must not offer (and charge) the same slot again.
+    if (FerrowManager* fm = FerrowManager::I(); fm && fm->EventConfig()) {
+        fm->CommitFirstSlotClaim(packId);
+    } else {
+        SkipPaidSlotInSavedChain(packId);
+    }
 }
 
 void FerrowSyncToMain::SettleOwedPacks() {
@@ -641,6 +669,8 @@ void ZantorSyncToMain::GrantDeal(int dealId) {
     }
     const AnimateResource r = RecordOf(*pack);
     game::GameData::IncreaseResources(r);
+    // The purchase time rides in the purchase's commit: a payment finished at a later start closes the window too.
+    DateTimeManager::SaveLastPurchaseTime();
     game::ShopContentController::TrackResourceIAPByCatalogID(r, kProductFormat + std::to_string(dealId));
     engine::GameTrace::Emit("zantor_grant", {{"dealId", dealId}});
 }

@@ -15,6 +15,7 @@
 #include "game/data/game_data.h"
 #include "game/features/missionpass/mission_pass_game_event_data_manager.h"
 #include "game/home/state_home.h"
+#include "game/liveevents/game_event_claim_all_reward.h"
 #include "game/shop/iap_manager.h"
 #include "game/ui/resources_animation_controller.h"
 #include "game/ui/screens/popup_manager.h"
@@ -295,7 +296,8 @@ void CustomGameEventDelegate::OnGetRewards(const GameEventRewardList& rewards, G
     if (auto* fly = ResourcesAnimationController::Instance()) {
         fly->SetResourceToAnimateAccordingToCurrentState(record);
         StateHome* home = StateHome::instance();
-        if (home && home->isHome) fly->StartAnimation();
+        // A claim-all screen grants when it opens: the fly-in waits for its tap (the screen starts it).
+        if (home && home->isHome && !GameEventClaimAllReward::IsAnimating()) fly->StartAnimation();
     }
     GameData::IncreaseResources(record);
     if (StateHome* home = StateHome::instance()) home->UpdateMallPassUI();

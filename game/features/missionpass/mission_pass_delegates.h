@@ -24,7 +24,8 @@ class MissionPassGameEventDelegates : public engine::Component,
                                       public IObjectPool,
                                       public IVibrateSystem,
                                       public IAudioSystem,
-                                      public IPanelNoInternet {
+                                      public IPanelNoInternet,
+                                      public IFloatingRewardAndClaimAllReward {
   public:
     static MissionPassGameEventDelegates* Instance();
     // The named actions ("OnBoughtPass", "ClaimReward", ...); the game subscribes.
@@ -36,6 +37,12 @@ class MissionPassGameEventDelegates : public engine::Component,
 
     void Awake() override;
     void OnDestroy() override;
+
+    // IFloatingRewardAndClaimAllReward: the live events' reward screens. The flight only shows (the pass grants its
+    // rewards through the ledger before it asks for it).
+    void PlayAnimationClaim(const std::vector<DynamicReward::RewardData>& rewards, engine::Vector3 position,
+                            bool hasOverlay, int bonus, bool useLocalPosition) override;
+    void ShowClaimAllReward(const std::vector<DynamicReward::RewardData>& rewards) override;
 
     // IMissionPassGameEvent
     void CheckAvailable() override;

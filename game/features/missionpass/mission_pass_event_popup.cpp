@@ -18,6 +18,7 @@
 #include "game/features/missionpass/mission_pass_button.h"
 #include "game/features/missionpass/mission_pass_delegates.h"
 #include "game/features/missionpass/mission_pass_game_event.h"
+#include "game/features/missionpass/mission_pass_ledger.h"
 #include "game/features/missionpass/mission_pass_panels.h"
 #include "game/features/missionpass/mission_pass_purchase.h"
 #include "game/features/missionpass/mission_pass_support.h"
@@ -586,25 +587,31 @@ void MissionPassEventPopup::Claim(int index, bool vip) {
         PanelNoInternetManager::Show();
         return;
     }
-    state->isClaimed = true;
-    AnalyticServiceManager::TrackClaimReward(vip ? "vip" : "free", index);
     std::vector<DynamicReward::RewardData> lines;
+    game::GameEventRewardList grant;
     nlohmann::json traced = nlohmann::json::array();
     for (const auto& r : cell->GetRewards()) {
         if (!r.HasType || r.RewardType.RewardName.find("MPVip") != std::string::npos) continue;
         lines.emplace_back(r.RewardType.RewardName, r.Quantity, false, "");
+        grant.emplace_back(r.RewardType.RewardName, r.Quantity);
         traced.push_back({{"name", r.RewardType.RewardName}, {"quantity", r.Quantity}});
     }
+    // The cell's rewards and its key are one commit; the cell's "Claimed" in the per-event record follows (and is
+    // caught up from the ledger at the next start when a kill comes first).
+    const bool granted =
+        game::GameEventExtensions::GrantRewards(gameEvent.get(), grant, PassLedger::CellKey(*progress, index, vip));
+    state->isClaimed = true;
+    AnalyticServiceManager::TrackClaimReward(vip ? "vip" : "free", index);
     engine::GameTrace::Emit("mission_pass_claim",
                             {{"index", index}, {"cell", vip ? "vip" : "free"}, {"rewards", traced}});
-    if (!lines.empty()) {
+    if (!lines.empty() && granted) {
         // The rewards fly from the cell that paid them.
         engine::Vector3 from = transform()->position();
         if (index < RowCount() && _rows[static_cast<size_t>(index)])
             if (engine::Button* b = vip ? _rows[static_cast<size_t>(index)]->buttonVip.get()
                                         : _rows[static_cast<size_t>(index)]->buttonFree.get())
                 from = b->transform()->position();
-        game::GameEventExtensions::PlayAnimationClaim(gameEvent.get(), lines, from, true, 1, false, true);
+        game::GameEventExtensions::PlayAnimationClaim(gameEvent.get(), lines, from, true, 1, false, false);
     }
     progress->SaveData();
     UpdateUICheckPoints(true);

@@ -4,8 +4,10 @@
 #include "engine/io/prefs.h"
 #include "engine/io/resources.h"
 #include "engine/tools/game_trace.h"
+#include "game/data/reward_ledger.h"
 #include "game/features/missionpass/mission_pass_button.h"
 #include "game/features/missionpass/mission_pass_facades.h"
+#include "game/features/missionpass/mission_pass_ledger.h"
 #include "game/features/missionpass/mission_pass_purchase.h"
 #include "game/features/missionpass/mission_pass_support.h"
 #include "game/liveevents/game_event_extensions.h"
@@ -268,6 +270,8 @@ void MissionPassGameEvent::InitData(const std::string& rawData) {
     SyncModel();
     ApplyPendingCloud();
     MissionPassPurchase::ApplyPendingActivation();
+    // A record that trails the ledger (killed between a grant's commit and the per-event store's save) catches up.
+    if (MissionPassUserProgress* p = DM::UserProgress()) PassLedger::CatchUp(*p, DM::CheckPointManager());
 }
 
 bool MissionPassGameEvent::AnyClaimableGift(int type) {
@@ -404,7 +408,8 @@ void MissionPassGameEvent::Show() {
     engine::Log::Info("Mission Pass Flow - Show UI");
 }
 
-void MissionPassGameEvent::ShowClaimAll(const std::vector<RewardData>& rewards) {
+void MissionPassGameEvent::ShowClaimAll(const std::vector<RewardData>& rewards, const std::string& claimKey,
+                                        const std::vector<std::string>& cellKeys) {
     std::vector<DynamicReward::RewardData> lines;
     nlohmann::json traced = nlohmann::json::array();
     for (const auto& r : rewards) {
@@ -413,15 +418,21 @@ void MissionPassGameEvent::ShowClaimAll(const std::vector<RewardData>& rewards) 
         traced.push_back({{"name", r.RewardType.RewardName}, {"quantity", r.Quantity}});
     }
     engine::GameTrace::Emit("mission_pass_claim_all", {{"reason", "season over"}, {"rewards", traced}});
+    // The collection is paid once under the season's end key; each cell it pays is noted in the same commit, so a
+    // fresh progress of the season (a clock set back) finds them claimed.
+    if (!claimKey.empty() && !game::RewardLedger::Has(claimKey))
+        for (const std::string& key : cellKeys) game::RewardLedger::Note(key);
     engine::Ref<MissionPassGameEvent> self(this);
-    game::GameEventExtensions::ShowClaimAllReward(this, lines, ConfigData().TextCollectUnclaimedRewardsDescription,
-                                                  [self] {
-                                                      if (self) self->RefreshInHomeButton();
-                                                      if (auto action = std::move(ActionInvokeAfterClaimAllReward)) {
-                                                          ActionInvokeAfterClaimAllReward = nullptr;
-                                                          action();
-                                                      }
-                                                  });
+    game::GameEventExtensions::ShowClaimAllReward(
+        this, lines, ConfigData().TextCollectUnclaimedRewardsDescription,
+        [self] {
+            if (self) self->RefreshInHomeButton();
+            if (auto action = std::move(ActionInvokeAfterClaimAllReward)) {
+                ActionInvokeAfterClaimAllReward = nullptr;
+                action();
+            }
+        },
+        claimKey);
 }
 
 void MissionPassGameEvent::CheckToShowPopUp(std::function<void()> continuation) {
@@ -446,9 +457,11 @@ void MissionPassGameEvent::CheckToShowPopUp(std::function<void()> continuation) 
     }
     if (same) {
         engine::Log::Info("Claim gift Mission Pass after end 3");
-        auto rewards = MissionPassCheckPointManager::GetRewardAfterEnd(p, ConfigData());
+        std::vector<std::string> paid;
+        auto rewards = MissionPassCheckPointManager::GetRewardAfterEnd(p, ConfigData(), &paid);
+        PassLedger::Conclude(*p);
         if (rewards && !rewards->empty()) {
-            ShowClaimAll(*rewards);
+            ShowClaimAll(*rewards, PassLedger::EndKey(*p), paid);
             if (missionPassButton) missionPassButton->UpdateRedDotForMissionPass();
         }
         if (missionPassEventConfigList && missionPassEventConfigList->AbleToUpdateConfig(ConfigData())) {
@@ -458,8 +471,10 @@ void MissionPassGameEvent::CheckToShowPopUp(std::function<void()> continuation) 
         return;
     }
     engine::Log::Info("Claim gift Mission Pass after end 2");
-    auto rewards = MissionPassCheckPointManager::GetRewardAfterEnd(p, ConfigData());
-    if (rewards && !rewards->empty()) ShowClaimAll(*rewards);
+    std::vector<std::string> paid;
+    auto rewards = MissionPassCheckPointManager::GetRewardAfterEnd(p, ConfigData(), &paid);
+    if (p) PassLedger::Conclude(*p);
+    if (rewards && !rewards->empty()) ShowClaimAll(*rewards, PassLedger::EndKey(*p), paid);
     RefreshData();
     RefreshInHomeButton();
 }

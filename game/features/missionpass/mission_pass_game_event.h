@@ -90,7 +90,9 @@ class MissionPassGameEvent : public game::GameEvent {
 
   private:
     void InitUserProgress();
-    void ShowClaimAll(const std::vector<RewardData>& rewards);
+    // The claim-all screen of what a season left unclaimed, paid under `claimKey` with `cellKeys` noted as paid.
+    void ShowClaimAll(const std::vector<RewardData>& rewards, const std::string& claimKey = "",
+                      const std::vector<std::string>& cellKeys = {});
     void ApplyPendingCloud();
     // Copies the saved records into the ladder's missions (the home button and the rules read them).
     static void SyncModel();

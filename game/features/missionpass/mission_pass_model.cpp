@@ -5,8 +5,10 @@
 
 #include "engine/core/log.h"
 #include "engine/tools/game_trace.h"
+#include "game/data/reward_ledger.h"
 #include "game/features/missionpass/mission_pass_facades.h"
 #include "game/features/missionpass/mission_pass_game_event_data_manager.h"
+#include "game/features/missionpass/mission_pass_ledger.h"
 
 namespace MissionPass {
 
@@ -414,12 +416,22 @@ void MissionPassCheckPointManager::InitDataCheckPoint(const std::string& rawData
                 return;
             }
             if (HasRewardToClaim()) return;  // kept so that the player can still collect it
+            if (season > progress->currentSeason) PassLedger::Conclude(*progress);
             engine::GameTrace::Emit("mission_pass_season_reset",
                                     {{"season", season}, {"previous", progress->currentSeason}});
             MissionPassGameEventDataManager::SetUserProgress(std::nullopt);
             MissionPassGameEventManager::RefreshData();
             return;
         }
+    }
+    // A season that was concluded (its clock has run past it before) never opens again: a device clock set back
+    // would otherwise start its progress afresh and pay its check points a second time.
+    if (config && season >= 0 && PassLedger::IsConcluded(config->remoteConfigKey, season)) {
+        engine::Log::Warning("MissionPass: season " + std::to_string(season) + " of " + config->remoteConfigKey +
+                             " was concluded; it does not open again");
+        engine::GameTrace::Emit("mission_pass_season_refused", {{"season", season}});
+        MissionPassGameEventDataManager::SetUserProgress(std::nullopt);
+        return;
     }
     MissionPassUserProgress fresh(rawData, _missionPassConfigData.BonusBankValueNeededPerClaim);
     fresh.playerPrefsKey = _missionPassConfigData.PlayerPrefsKeyUserProgress;
@@ -586,7 +598,7 @@ bool MissionPassCheckPointManager::AnyClaimableReward(const MissionPassUserProgr
 }
 
 std::optional<std::vector<RewardData>> MissionPassCheckPointManager::GetRewardAfterEnd(
-    MissionPassUserProgress* userProgress, const MissionPassConfigData& data) {
+    MissionPassUserProgress* userProgress, const MissionPassConfigData& data, std::vector<std::string>* paidKeys) {
     if (!userProgress || userProgress->openCount < 1) return std::nullopt;
     auto list = GetCheckPointListFromConfig(userProgress);
     if (!list) return std::nullopt;
@@ -595,13 +607,15 @@ std::optional<std::vector<RewardData>> MissionPassCheckPointManager::GetRewardAf
         Data::CheckPoint* record = userProgress->GetCheckPoint(static_cast<int>(i));
         if (!record) continue;
         const auto& cp = (*list)[i];
-        if (cp.GetRewardFree() && Claimable(record->rewardDataFree)) {
-            out.insert(out.end(), cp.GetRewardFree()->GetRewards().begin(), cp.GetRewardFree()->GetRewards().end());
-            record->rewardDataFree->isClaimed = true;
-        }
-        if (cp.GetRewardVip() && userProgress->isActivePass && Claimable(record->rewardDataVip)) {
-            out.insert(out.end(), cp.GetRewardVip()->GetRewards().begin(), cp.GetRewardVip()->GetRewards().end());
-            record->rewardDataVip->isClaimed = true;
+        for (bool vip : {false, true}) {
+            const MissionPassReward* cell = vip ? cp.GetRewardVip() : cp.GetRewardFree();
+            auto& state = vip ? record->rewardDataVip : record->rewardDataFree;
+            if (!cell || (vip && !userProgress->isActivePass) || !Claimable(state)) continue;
+            state->isClaimed = true;
+            const std::string key = PassLedger::CellKey(*userProgress, static_cast<int>(i), vip);
+            if (game::RewardLedger::Has(key)) continue;  // paid by its own claim; the record had not caught up
+            out.insert(out.end(), cell->GetRewards().begin(), cell->GetRewards().end());
+            if (paidKeys) paidKeys->push_back(key);
         }
     }
     if (userProgress->isActivePass && userProgress->bonusBankLevel >= data.BonusBankValueNeededPerClaim) {

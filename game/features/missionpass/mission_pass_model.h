@@ -211,8 +211,11 @@ class MissionPassCheckPointManager {
     static std::optional<std::vector<MissionPassCheckPoint>> GetCheckPointListFromConfig(
         const MissionPassUserProgress* userProgress, const std::string& missionPassName = "");
     static bool AnyClaimableReward(const MissionPassUserProgress* userProgress, const MissionPassConfigData& data);
+    // `paidKeys` (when given) receives the ledger keys of the cells collected; cells the ledger paid before are
+    // marked claimed and not collected again.
     static std::optional<std::vector<RewardData>> GetRewardAfterEnd(MissionPassUserProgress* userProgress,
-                                                                    const MissionPassConfigData& data);
+                                                                    const MissionPassConfigData& data,
+                                                                    std::vector<std::string>* paidKeys = nullptr);
 
   private:
     std::vector<MissionPassCheckPoint> _matchPassCheckPoints;

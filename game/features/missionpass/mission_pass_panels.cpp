@@ -23,11 +23,15 @@
 #include "game/features/missionpass/mission_pass_button.h"
 #include "game/features/missionpass/mission_pass_delegates.h"
 #include "game/features/missionpass/mission_pass_facades.h"
+#include "game/features/missionpass/mission_pass_game_event.h"
 #include "game/features/missionpass/mission_pass_game_event_data_manager.h"
+#include "game/features/missionpass/mission_pass_ledger.h"
 #include "game/features/missionpass/mission_pass_model.h"
 #include "game/features/missionpass/mission_pass_purchase.h"
 #include "game/features/missionpass/mission_pass_support.h"
 #include "game/features/missionpass/mission_pass_user_progress.h"
+#include "game/liveevents/game_event_extensions.h"
+#include "game/liveevents/game_event_player_prefs.h"
 #include "game/ui/screens/layout_builder.h"
 
 namespace MissionPass {
@@ -775,10 +779,22 @@ void MissionPassBonusBank::OnClaimClicked() {
     const MissionPassConfigData* data = MissionPassGameEventManager::GetConfigData();
     if (!progress || !data || !ClaimBonusBankReady()) return;
     std::vector<DynamicReward::RewardData> lines;
+    game::GameEventRewardList grant;
     for (const auto& r : data->BonusBankRewards)
-        if (r.HasType) lines.emplace_back(r.RewardType.RewardName, r.Quantity, false, "");
+        if (r.HasType) {
+            lines.emplace_back(r.RewardType.RewardName, r.Quantity, false, "");
+            grant.emplace_back(r.RewardType.RewardName, r.Quantity);
+        }
+    // The bank's rewards, the claim's count and the note that the record owes its reset are one commit; the
+    // record's reset follows, saved at once, and a kill in between is caught up at the next start.
+    MissionPassGameEvent* event = MissionPassGameEvent::Instance();
+    const bool granted = game::GameEventExtensions::GrantRewards(event, grant, PassLedger::NextBankKey(*progress),
+                                                                 [progress] { PassLedger::CountBankClaim(*progress); });
     progress->ResetBonusBankLevel();
-    if (!lines.empty())
+    game::GameEventPlayerPrefsExtensions::ForceSaveToFileNow(PassStore());
+    if (granted) PassLedger::BankResetSaved(*progress);
+    engine::GameTrace::Emit("mission_pass_bank_claim", {{"granted", granted}});
+    if (!lines.empty() && granted)
         FloatingRewardAndClaimAllRewardManager::PlayAnimationClaim(lines, transform()->position(), false, 1, false);
     UpdateProgress();
     if (progress->didTrackBonusBankFull) {

@@ -7,6 +7,8 @@
 #include "engine/tween/tweens.h"
 #include "game/features/missionpass/mission_pass_delegates.h"
 #include "game/features/missionpass/mission_pass_game_event.h"
+#include "game/features/missionpass/mission_pass_game_event_data_manager.h"
+#include "game/liveevents/game_event_player_prefs.h"
 #include "game/social/teams/quorrel_social_adapter.h"
 
 namespace MissionPass {
@@ -64,6 +66,9 @@ bool ApplyPendingActivation() {
                 }
         model->CheckAndSaveCheckPointsList();
     }
+    // The premium right is in the per-event record before the pending note goes; a kill before this is caught up
+    // from the premium record at the next start.
+    game::GameEventPlayerPrefsExtensions::ForceSaveToFileNow(PassStore());
     engine::Prefs::DeleteKey(kPendingKey);
     engine::Prefs::Save();
     ++g_activations;

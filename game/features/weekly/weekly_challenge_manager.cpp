@@ -314,6 +314,21 @@ bool WeeklyChallengeManager::TryList(const std::vector<WeeklyChallengeEventConfi
                        [](const WeeklyDataProcessor& p) { return p.IsValid(); });
 }
 
+namespace {
+
+std::string ConcludedKey(const std::string& configKey) { return "WeeklyConcludedSeason_" + configKey; }
+
+}  // namespace
+
+void WeeklyChallengeManager::ConcludeSeason(const std::string& configKey, int season) {
+    if (engine::Prefs::GetInt(ConcludedKey(configKey), -1) >= season) return;
+    engine::Prefs::SetInt(ConcludedKey(configKey), season);
+}
+
+bool WeeklyChallengeManager::IsSeasonConcluded(const std::string& configKey, int season) {
+    return season >= 0 && engine::Prefs::GetInt(ConcludedKey(configKey), -1) >= season;
+}
+
 WeeklyDataProcessor* WeeklyChallengeManager::ChooseInSeason() {
     for (size_t i = _weeklyDataProcessors.size(); i-- > 0;) {
         WeeklyDataProcessor& p = _weeklyDataProcessors[i];
@@ -413,6 +428,17 @@ void WeeklyChallengeManager::SetupChallengeData() {
         if (s >= 0 && static_cast<size_t>(s) < _weeklyDataProcessors.size() &&
             _weeklyDataProcessors[static_cast<size_t>(s)].IsValid()) {
             WeeklyDataProcessor& p = _weeklyDataProcessors[static_cast<size_t>(s)];
+            // A clock behind the saved season (set back): that season is over for this player and an older one
+            // never opens again; the saved progress stays for when the clock catches up.
+            if (record->_currentSeason > p.GetCurrentSeason() && p.GetCurrentSeason() >= 0) {
+                engine::Log::Warning("Weekly Challenge: the clock is behind season " +
+                                     std::to_string(record->_currentSeason) + "; no older season opens");
+                _isValid = false;
+                engine::GameTrace::Emit("weekly_setup", {{"valid", false}, {"why", "clock behind the saved season"}});
+                return;
+            }
+            if (record->_currentSeason < p.GetCurrentSeason())
+                ConcludeSeason(p.Config()->Key(), record->_currentSeason);
             _current = static_cast<size_t>(s);
             if (handler && handler->EndDate && p.GetSeasonEndDate() == handler->EndDate) {
                 handler->EndDate.reset();
@@ -447,6 +473,14 @@ void WeeklyChallengeManager::SetupChallengeData() {
         if (!ChooseProcessor()) {
             _isValid = false;
             engine::GameTrace::Emit("weekly_setup", {{"valid", false}, {"why", "no season running or in its pause"}});
+            return;
+        }
+        if (IsSeasonConcluded(CurrentProcessor()->Config()->Key(), CurrentProcessor()->GetCurrentSeason())) {
+            engine::Log::Warning("Weekly Challenge: season " + std::to_string(CurrentProcessor()->GetCurrentSeason()) +
+                                 " of " + CurrentProcessor()->Config()->Key() +
+                                 " was concluded; it does not open again");
+            _isValid = false;
+            engine::GameTrace::Emit("weekly_setup", {{"valid", false}, {"why", "season concluded before"}});
             return;
         }
         if (!had) Hooks::OnTrackEventNewCheckpointProgress().Raise(1);

@@ -179,6 +179,10 @@ class WeeklyChallengeManager : public MonoSingleton<WeeklyChallengeManager> {
     // `texts`: each configuration's saved form, when known.
     bool TryList(const std::vector<WeeklyChallengeEventConfig>* list, const std::vector<std::string>* texts = nullptr);
     WeeklyDataProcessor* ChooseInSeason();
+    // The highest season of a configuration the player saw end ("WeeklyConcludedSeason_<key>"): a clock set back
+    // never opens it, or one before it, again.
+    static void ConcludeSeason(const std::string& configKey, int season);
+    static bool IsSeasonConcluded(const std::string& configKey, int season);
     WeeklyDataProcessor* ChooseInPause();
     bool ChooseProcessor();
     int IndexOf(const WeeklyDataProcessor* p) const;

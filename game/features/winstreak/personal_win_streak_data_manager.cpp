@@ -7,6 +7,7 @@
 #include "engine/tween/tweens.h"
 #include "game/core/config/cheat_keys.h"
 #include "game/data/game_data.h"
+#include "game/data/reward_ledger.h"
 #include "game/features/winstreak/personal_win_streak_button.h"
 #include "game/features/winstreak/personal_win_streak_popup.h"
 #include "game/liveevents/game_event_extensions.h"
@@ -227,6 +228,17 @@ void PersonalWinStreakDataManager::InitLocalData() {
     } else {
         UserProgress = UserProgressData(ConfigValueFromRemote->lives);
     }
+    // Chests the ledger paid that the record does not show (a kill before the per-event store's save) are claimed.
+    bool caughtUp = false;
+    for (int i = 0; i < static_cast<int>(CheckPointList.size()); ++i)
+        if (!IsHasClaimedCheckPoint(i) && game::RewardLedger::Has(ChestClaimKey(i))) {
+            UserProgress.CheckPointHasClaimed.push_back(i);
+            caughtUp = true;
+        }
+    if (caughtUp) {
+        SaveProgress();
+        engine::GameTrace::Emit("win_streak_caught_up", {{"claimed", UserProgress.CheckPointHasClaimed.size()}});
+    }
     if (ConfigValueFromRemote->resetType == "checkpoint")
         ResetType = PersonalWinStreak::ResetType::CheckPoint;
     else if (ConfigValueFromRemote->resetType == "event")
@@ -303,6 +315,12 @@ void PersonalWinStreakDataManager::ResetProgress() {
     engine::Log::Info("CloudQuest Reset Lives: " + std::to_string(UserProgress.Lives));
 }
 
+std::string PersonalWinStreakDataManager::ChestClaimKey(int index) const {
+    const std::string season = (ConfigValueFromRemote ? ConfigValueFromRemote->ConfigKey : std::string()) + "_" +
+                               std::to_string(GetSeasonHaveProgress());
+    return game::RewardLedger::ClaimKey("winstreak", season, index < 0 ? "end" : "chest." + std::to_string(index));
+}
+
 void PersonalWinStreakDataManager::AddClaimReward(int index) {
     if (IsHasClaimedCheckPoint(index)) return;
     UserProgress.CheckPointHasClaimed.push_back(index);
@@ -326,7 +344,7 @@ std::vector<DynamicReward::RewardData> PersonalWinStreakDataManager::UnclaimedRe
     // The top chest is owed once reached, like every passed one.
     const int end = UserProgress.HighestCheckPointReach + (IsReachedFinalCheckPoint() ? 1 : 0);
     for (int i = 0; i < end && i < static_cast<int>(CheckPointList.size()); ++i) {
-        if (IsHasClaimedCheckPoint(i)) continue;
+        if (IsHasClaimedCheckPoint(i) || game::RewardLedger::Has(ChestClaimKey(i))) continue;
         for (const auto& r : CheckPointList[i].RewardsList) lines.push_back(r.ToRewardData());
     }
     return lines;
@@ -337,10 +355,20 @@ void PersonalWinStreakDataManager::ShowClaimAllReward() {
     nlohmann::json rewards = nlohmann::json::array();
     for (const auto& l : lines) rewards.push_back({{"name", l.RewardName}, {"quantity", l.Quantity}});
     engine::GameTrace::Emit("win_streak_grant", {{"reason", "season_end"}, {"rewards", rewards}});
+    // Paid once under the season's end key, each chest it pays noted in the same commit.
+    const std::string endKey = ChestClaimKey(-1);
+    if (!game::RewardLedger::Has(endKey)) {
+        const int reached = UserProgress.HighestCheckPointReach + (IsReachedFinalCheckPoint() ? 1 : 0);
+        for (int i = 0; i < reached && i < static_cast<int>(CheckPointList.size()); ++i)
+            if (!IsHasClaimedCheckPoint(i)) game::RewardLedger::Note(ChestClaimKey(i));
+    }
     engine::Ref<PersonalWinStreakDataManager> self(this);
-    game::GameEventExtensions::ShowClaimAllReward(gameEvent.get(), lines, "", [self] {
-        if (self) self->EndOfEvent();
-    });
+    game::GameEventExtensions::ShowClaimAllReward(
+        gameEvent.get(), lines, "",
+        [self] {
+            if (self) self->EndOfEvent();
+        },
+        endKey);
 }
 
 float PersonalWinStreakDataManager::CalculateCompletePercent() const {

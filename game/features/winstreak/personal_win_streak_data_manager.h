@@ -157,6 +157,9 @@ class PersonalWinStreakDataManager : public PersonalWinStreak::SingletonMono<Per
     void ResetProgress();
     void FillLivesToMax();
     void AddClaimReward(int indexHasClaimed);
+    // The ledger key of check point `index`'s chest in the season the progress belongs to
+    // ("winstreak/<config key>_<season>/chest.<index>"); of the season-end collection with index -1 (".../end").
+    std::string ChestClaimKey(int index) const;
     void SaveProgress();
     void SetUserProgressDataFromSocial(const UserProgressData& fromSocial);
 

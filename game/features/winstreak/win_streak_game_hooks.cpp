@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/io/prefs.h"
 #include "engine/tools/game_trace.h"
 #include "engine/ui/effects.h"
 #include "engine/ui/graphic.h"
@@ -12,6 +13,7 @@
 #include "game/analytics/resource_enums.h"
 #include "game/core/config/animate_resource.h"
 #include "game/data/game_data.h"
+#include "game/data/reward_ledger.h"
 #include "game/features/winstreak/personal_win_streak_button.h"
 #include "game/features/winstreak/personal_win_streak_data_manager.h"
 #include "game/features/winstreak/personal_win_streak_popup.h"
@@ -100,21 +102,33 @@ class WinStreakHome : public WinStreakHomePort {
 
 void CloudQuestClaimChestHelper::Start() {
     if (!_checkpoint) _checkpoint = gameObject()->GetComponent<PersonalWinStreakCheckpoint>();
-    if (_checkpoint)
-        _checkpoint->OnClaimReward.Subscribe([](std::vector<DynamicReward::RewardData> rewards,
-                                                engine::Transform* from) { OnClaimReward(rewards, from); });
+    if (_checkpoint) {
+        engine::Ref<PersonalWinStreakCheckpoint> checkpoint = _checkpoint;
+        _checkpoint->OnClaimReward.Subscribe(
+            [checkpoint](std::vector<DynamicReward::RewardData> rewards, engine::Transform* from) {
+                PersonalWinStreakDataManager* data = PersonalWinStreakDataManager::I();
+                OnClaimReward(rewards, from,
+                              data && checkpoint ? data->ChestClaimKey(checkpoint->selfCheckpointIndex) : "");
+            });
+    }
 }
 
 void CloudQuestClaimChestHelper::OnClaimReward(const std::vector<DynamicReward::RewardData>& rewards,
-                                               engine::Transform* from) {
+                                               engine::Transform* from, const std::string& claimKey) {
     engine::Log::Info("OnClaimReward");
     nlohmann::json lines = nlohmann::json::array();
     for (const auto& r : rewards) lines.push_back({{"name", r.RewardName}, {"quantity", r.Quantity}});
+    // The chest's rewards and its key are one commit, before anything flies; the chest's claim in the per-event
+    // record follows and is caught up from the ledger when a kill comes first.
+    AnimateResource granted;
+    auto grant = [&] { granted = game::GameData::IncreaseResources(rewards); };
+    const bool paid = claimKey.empty() ? (grant(), engine::Prefs::Save(), true)
+                                       : game::RewardLedger::GrantWith(claimKey, grant, lines.dump());
     engine::GameTrace::Emit("win_streak_grant", {{"reason", "chest"}, {"rewards", lines}});
-    // The fly-in shows only; the grant is ours.
+    if (!paid) return;
+    // The fly-in shows only.
     if (auto* e = Event(); e && from)
         game::GameEventExtensions::PlayAnimationClaim(e, rewards, from->position(), false, 1, false, false);
-    const AnimateResource granted = game::GameData::IncreaseResources(rewards);
     game::StateBuyBooster::InvokeBuyBoosterEvent();
     if (auto* coins = engine::FindObjectOfType<game::CoinDisplayController>()) coins->UpdateCoinQuantity();
     EventTracking::ResourceChangeTracking::TrackSourceClaim(granted, EventTracking::ItemIDSource::CloudQuest);

@@ -29,7 +29,9 @@ class CloudQuestClaimChestHelper : public engine::Component {
   public:
     engine::Ref<PersonalWinStreakCheckpoint> _checkpoint;
     void Start() override;
-    static void OnClaimReward(const std::vector<DynamicReward::RewardData>& rewards, engine::Transform* from);
+    // Grants the chest's rewards under `claimKey` (nothing when that key was paid), then shows them flying.
+    static void OnClaimReward(const std::vector<DynamicReward::RewardData>& rewards, engine::Transform* from,
+                              const std::string& claimKey = "");
 };
 
 // The time-up screen's warning of the heart a loss will take.

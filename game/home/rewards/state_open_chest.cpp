@@ -317,8 +317,8 @@ void StateOpenChest::RewardUser(int m, bool fromAds) {
                 three.Magnet = 1;
                 break;
             case ChestReward::Third::UnlimitedHeart:
-                engine::Tweens::DelayedCall(
-                    0.85f, [] { Heart::IncreaseUnlimitHeartTime(engine::TimeSpan::FromMinutes(15)); }, true);
+                // Granted with the claim, in its commit: the counter's animation only shows it.
+                Heart::IncreaseUnlimitHeartTime(engine::TimeSpan::FromMinutes(15));
                 three.HeartMinute = 15;
                 break;
             case ChestReward::Third::None:
@@ -343,7 +343,11 @@ void StateOpenChest::RewardUser(int m, bool fromAds) {
         EventTracking::ResourceChangeTracking::TrackSourceAds(coins, source);
     else
         EventTracking::ResourceChangeTracking::TrackSourceClaim(coins, source);
-    engine::GameTrace::Emit("chest_claimed", {{"star", IsStarChest}, {"multiplier", m}, {"coins", m * reward.coins}});
+    engine::GameTrace::Emit("chest_claimed",
+                            {{"star", IsStarChest},
+                             {"multiplier", m},
+                             {"coins", m * reward.coins},
+                             {"heartMinutes", reward.third == ChestReward::Third::UnlimitedHeart ? 15 * m : 0}});
 }
 
 void StateOpenChest::ProceedClaimAnimations(int /*m*/) {

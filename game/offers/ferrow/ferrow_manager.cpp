@@ -240,6 +240,7 @@ void PackSlider::ShowPlaces() {
 void PackSlider::Init(const FerrowEventConfig& config, int totalHighestBgAmount) {
     if (slotList.empty()) SpawnSlotUI();
     if (_isChangingUI) return;  // a slide in progress lays the chain out again when it ends
+    _hasCommitted = false;      // the saved position already holds any committed claim
     _chain.Init(config, totalHighestBgAmount, static_cast<int>(slotList.size()));
     ShowPlaces();
 }
@@ -253,6 +254,13 @@ void PackSlider::FxCloseSlider() {
 
 void PackSlider::PlayUnlockSecondSlot() {
     if (slotList.size() > 1 && slotList[1]) slotList[1]->SetUnlockForFirstSlot();
+}
+
+bool PackSlider::CommitFirstClaim() {
+    if (_hasCommitted || _isChangingUI) return false;
+    _committedEntering = _chain.Advance();
+    _hasCommitted = true;
+    return true;
 }
 
 void PackSlider::OnMoveUISlotAfterOpenItem(float additionDelay, bool /*isSixSlotMoveStyle*/) {
@@ -270,7 +278,9 @@ void PackSlider::OnMoveUISlotAfterOpenItem(float additionDelay, bool /*isSixSlot
     }
     _isChangingUI = true;
     engine::Ref<EndlessPackSlot> claimed = slotList.front();
-    const PackChain::Place entering = _chain.Advance();
+    // The claim moved the chain when it was granted; a slide without one (none committed) moves it here.
+    const PackChain::Place entering = _hasCommitted ? _committedEntering : _chain.Advance();
+    _hasCommitted = false;
     engine::GameTrace::Emit(
         "ferrow_slide",
         {{"packId", _chain.First().packId}, {"slotId", _chain.First().slotId}, {"bgId", _chain.First().bgId}});
@@ -677,7 +687,24 @@ void FerrowManager::BoughtSuccessAction(bool isSuccess) {
         first->OnBoughtSuccessFx(packFormat);
     else
         SetBlockTouch(false);
+}
+
+bool FerrowManager::CommitFirstSlotClaim(int buyPackId) {
+    if (!_eventConfig) return false;
+    PackSlider* slider = _currentSlider.get();
+    if (slider && !slider->Chain().Places().empty()) {
+        const PackChain::Place first = slider->Chain().Places()[0];
+        if (buyPackId >= 0 && (first.packId != buyPackId || first.slotId != 0)) return false;
+        if (!slider->CommitFirstClaim()) return false;
+    } else {
+        PackChain chain;
+        chain.Init(*_eventConfig, 18, 1);
+        const PackChain::Place first = chain.Places().empty() ? PackChain::Place{} : chain.Places()[0];
+        if (buyPackId >= 0 && (first.packId != buyPackId || first.slotId != 0)) return false;
+        chain.Advance();
+    }
     DataManager::IncreaseClaimedCheckPoint();
+    return true;
 }
 
 void FerrowManager::ShowNotiWhenClickOnLockedBtn(engine::Transform* packTransform) {

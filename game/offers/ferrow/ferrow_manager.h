@@ -146,6 +146,10 @@ class PackSlider : public engine::Cloneable<PackSlider> {
     void InitFxSliderHandler(std::unique_ptr<IFxSliderHandler> handler) { _fxSliderHandler = std::move(handler); }
     void FxOpenSlider();
     void FxCloseSlider();
+    // Moves the chain's first position past the claimed first slot now (saved with the claim's grant); the slide
+    // that follows only shows it. False while a claim already waits for its slide.
+    bool CommitFirstClaim();
+    bool HasCommittedClaim() const { return _hasCommitted; }
     // Slides the chain after a claim; dropped while a slide runs.
     void OnMoveUISlotAfterOpenItem(float additionDelay, bool isSixSlotMoveStyle);
     void PlayUnlockSecondSlot();
@@ -162,6 +166,8 @@ class PackSlider : public engine::Cloneable<PackSlider> {
 
     PackChain _chain;
     bool _isChangingUI = false;
+    bool _hasCommitted = false;
+    PackChain::Place _committedEntering;
     std::shared_ptr<IFxSliderHandler> _fxSliderHandler;  // shared: components are copyable
 };
 
@@ -212,6 +218,11 @@ class FerrowManager : public Singleton<FerrowManager> {
     std::vector<PackPriceDisplayDto> PackPriceDisplay;
     PackSlider* CurrentSlider() const { return _currentSlider.get(); }
     const std::optional<FerrowEventConfig>& EventConfig() const { return _eventConfig; }
+    // Runs `config` as the fetched season's (the developer tools and tests, without a live-event manager).
+    void UseEventConfig(FerrowEventConfig config) {
+        packFormat = config.uiStyle == 0 ? PackFormat::SixSlot : PackFormat::ThreeSlot;
+        _eventConfig = std::move(config);
+    }
     const std::vector<EventValidation>& GetEventValidationList() const { return _eventValidationList; }
     bool IsPopupOpen() const { return _popupOpen; }
 
@@ -227,6 +238,10 @@ class FerrowManager : public Singleton<FerrowManager> {
     void HandleShowFerrow();
     void InvokeUserStartBuyAction(const EndlessSlotDto& slot, int purchasedPackId, bool isBuySlot);
     void BoughtSuccessAction(bool isSuccess);
+    // The saved chain moves past its first slot and the claimed count grows, both in the store's cache, to be
+    // committed with the claim's grant. `buyPackId` >= 0: only when that pack's buy slot stands first. False when
+    // nothing moved (a claim already waits for its slide, or another slot stands first).
+    bool CommitFirstSlotClaim(int buyPackId = -1);
     void ShowNotiWhenClickOnLockedBtn(engine::Transform* packTransform);
     void ResetNoti();
     void ReInitAfterEndTime() { OnReCheckEventListValidation().Raise(); }

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
@@ -11,6 +12,7 @@
 #include "game/analytics/tracking_manager.h"
 #include "game/core/config/animate_resource.h"
 #include "game/core/services/firebase_instance.h"
+#include "game/core/util/util_helper.h"
 #include "game/data/game_data.h"
 #include "game/data/minute_booster_data.h"
 #include "game/data/plexa_data.h"
@@ -94,6 +96,26 @@ TEST_F(HeartTest, ClockSetBackDoesNotGrantTheFuturePeriod) {
     EXPECT_EQ(Heart::LastGetHeartDate().Ticks(), Clock::Now().Ticks());
     Clock::Advance(TimeSpan::FromMinutes(31));
     EXPECT_EQ(Heart::GetHeart(), 5);
+}
+
+TEST_F(HeartTest, UnlimitedLivesGrantedUnderALaterClockLastNoLongerThanGrantedWhenTheClockGoesBack) {
+    testing_support::TempDataFolder folder;
+    Clock::Set(start + TimeSpan::FromDays(32));  // a month ahead
+    Heart::IncreaseUnlimitHeartTime(TimeSpan::FromMinutes(15));
+    Prefs::Save();
+    Clock::Set(start);  // and back
+    EXPECT_NEAR(Heart::GetUnLimitHeartTimeRemaining(), 15.0, 1e-6);
+    EXPECT_EQ(Heart::getUnilimitHeartTime(), UtilHelper::ConvertTimer(15 * 60, false));
+    Prefs::Save();
+    engine::Engine::Reset();  // a restart keeps the capped expiry, not "31d 23h"
+    Prefs::Open(folder / "prefs.sqlite");
+    Clock::Set(start + TimeSpan::FromMinutes(5));
+    EXPECT_NEAR(Heart::GetUnLimitHeartTimeRemaining(), 10.0, 1e-6);
+    // A saved expiry without its length (an older save) is read as it stands.
+    Prefs::DeleteKey("UnlimitHeartLength");
+    Heart::SetUnlimitHeartExpiryDate(Clock::Now() + TimeSpan::FromMinutes(30));
+    Clock::Advance(TimeSpan::FromMinutes(10));
+    EXPECT_NEAR(Heart::GetUnLimitHeartTimeRemaining(), 20.0, 1e-6) << "time running forward is never capped";
 }
 
 TEST_F(HeartTest, LossesAtZeroCountTheStreakAndReportOutOfLives) {

@@ -174,6 +174,21 @@ TEST_F(HomeRewardsTest, TheVideoClaimGrantsEveryRewardTwice) {
     EXPECT_FALSE(GameData::GetStarChestAvailability());
 }
 
+TEST_F(HomeRewardsTest, TheChestsUnlimitedLivesAreGrantedAndSavedWithTheClaimNotAfterItsAnimation) {
+    BuildHome();
+    StateOpenChest::IsStarChest = false;
+    auto* chest = Open<StateOpenChest>(PopupID::OpenChest);
+    ASSERT_NE(chest, nullptr);
+    chest->reward = {.coins = 40, .second = ChestReward::Second::None, .third = ChestReward::Third::UnlimitedHeart};
+    chest->RewardUser(1, false);
+    // No frame has run: a kill now keeps what the claim's save holds, and that holds the 15 minutes.
+    EXPECT_EQ(engine::Prefs::PendingCount(), 0u) << "the claim's writes are one commit";
+    EXPECT_TRUE(Heart::isUnlimitHeartTime());
+    EXPECT_NEAR(Heart::GetUnLimitHeartTimeRemaining(), 15.0, 0.01);
+    AdvanceSeconds(1.0f);
+    EXPECT_NEAR(Heart::GetUnLimitHeartTimeRemaining(), 15.0, 0.05) << "granted once, not again by the animation";
+}
+
 // ---- lives ----
 
 TEST_F(HomeRewardsTest, LivesPopupPriceAndSizeFollowTheLives) {

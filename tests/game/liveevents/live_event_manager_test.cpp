@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
 #include "game/data/default_event_config.h"
+#include "game/data/reward_ledger.h"
 #include "game/liveevents/game_event_claim_all_reward.h"
 #include "game/liveevents/game_event_extensions.h"
 #include "game/liveevents/game_event_floating_reward.h"
@@ -239,6 +240,34 @@ TEST_F(LiveEventManagerTest, ABurstWithNothingToFlyClosesAtOnceAndStillGrants) {
     EXPECT_EQ(screen->RunningBursts(), 0);
     ASSERT_EQ(host.grants.size(), 2u);
     EXPECT_EQ(host.grants[1], (GameEventRewardList{{"Coin", 20}, {"Heart", 2}}));
+    GameEventManager::SetDelegate(nullptr);
+}
+
+TEST_F(LiveEventManagerTest, TheRewardScreensGrantBeforeTheyAnimateAndAKeyedClaimPaysOnce) {
+    MakeManager();
+    GameEventManager::SetDelegate(&host);
+    auto* floating = engine::GameObject::Create("Floating")->AddComponent<GameEventFloatingReward>();
+    GameEventExtensions::PlayAnimationClaim(nullptr, {{"Coin", 10}, {"Heart", 1}, {"Freeze", 1}}, {}, true, 1, true,
+                                            true, "test/s1/cell.0");
+    ASSERT_EQ(host.grants.size(), 1u) << "granted when the burst starts, not after n x 0.15 s of flight";
+    EXPECT_TRUE(RewardLedger::Has("test/s1/cell.0"));
+    GameEventExtensions::PlayAnimationClaim(nullptr, {{"Coin", 10}}, {}, true, 1, true, true, "test/s1/cell.0");
+    EXPECT_EQ(host.grants.size(), 1u) << "the same key pays nothing";
+    AdvanceSeconds(1.0f);
+    EXPECT_EQ(floating->RunningBursts(), 0);
+
+    auto* claimAll = engine::GameObject::Create("ClaimAll")->AddComponent<GameEventClaimAllReward>();
+    claimAll->RewardTypeList.DynamicRewards = {{"Coin", nullptr, "+"}};
+    GameEventExtensions::ShowClaimAllReward(nullptr, {{"Coin", 100}, {"Coin", 50}}, "", nullptr, "test/s1/end");
+    ASSERT_EQ(host.grants.size(), 2u) << "granted when the screen opens, before its tap";
+    EXPECT_EQ(host.grants[1], (GameEventRewardList{{"Coin", 150}}));
+    EXPECT_TRUE(claimAll->Granted());
+    claimAll->OnClick();
+    AdvanceSeconds(3.0f);
+    EXPECT_EQ(host.grants.size(), 2u) << "the tap only closes it";
+    GameEventExtensions::ShowClaimAllReward(nullptr, {{"Coin", 150}}, "", nullptr, "test/s1/end");
+    EXPECT_EQ(host.grants.size(), 2u);
+    EXPECT_FALSE(claimAll->Granted());
     GameEventManager::SetDelegate(nullptr);
 }
 

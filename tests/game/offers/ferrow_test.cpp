@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/prefs.h"
+#include "game/data/game_data.h"
+#include "game/data/reward_ledger.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/offers/ferrow/ferrow_chain.h"
 #include "game/offers/ferrow/ferrow_clock.h"
 #include "game/offers/ferrow/ferrow_config.h"
 #include "game/offers/ferrow/ferrow_manager.h"
 #include "game/offers/sync_to_main.h"
+#include "game/shop/iap_manager.h"
+#include "kill_point.h"
+#include "services/core/service_port.h"
+#include "services/store/local_store.h"
+#include "temp_folder.h"
 #include "test_engine.h"
 
 namespace FerrowPlugin {
@@ -261,6 +268,84 @@ TEST_F(FerrowTest, ASlotGrantsEveryRewardOnceAndShowsReplacementsOfInvalidEvents
     ASSERT_EQ(shown.size(), 1u);  // an amount of 0 is left out even with a replacement
     EXPECT_EQ(shown[0].rewardName, "Coin");
     EXPECT_EQ(shown[0].amount, 40);
+}
+
+// ---- claims across a kill ----
+
+// The first place of the chain the store holds, as the next start lays it out.
+Place SavedFirst(const FerrowEventConfig& config) {
+    PackChain chain;
+    chain.Init(config, 18, 1);
+    return chain.Places().empty() ? Place{} : chain.Places()[0];
+}
+
+class FerrowClaimTest : public FerrowTest {
+  protected:
+    void SetUp() override {
+        FerrowTest::SetUp();
+        engine::Prefs::Close();  // the data folder's file from here on
+    }
+    // The manager of a fresh run on the same data, with `config` running.
+    void Restart(const FerrowEventConfig& config) {
+        if (!FerrowManager::I()) manager = engine::GameObject::Create("FerrowManager")->AddComponent<FerrowManager>();
+        manager = FerrowManager::I();
+        manager->UseEventConfig(config);
+    }
+    testing_support::TempDataFolder data;
+    testing_support::KillPoint kill;
+};
+
+TEST_F(FerrowClaimTest, AFreeSlotPaysOnceWhereverTheKillFallsBeforeOrAfterTheSlide) {
+    json entry = BaseEntry();
+    entry["endlessList"][0].erase("buySlot");  // the chain opens on two free slots: a magnet, then a freeze
+    const FerrowEventConfig config = Config(entry);
+    for (float killAfter : {0.0f, 0.3f, 3.0f}) {
+        SCOPED_TRACE("killed " + std::to_string(killAfter) + " s after the tap");
+        engine::Prefs::DeleteAll();
+        engine::Prefs::Save();
+        Restart(config);
+        const int magnets = game::GameData::GetMagnet(), freezes = game::GameData::GetFreeze();
+        ASSERT_EQ(SavedFirst(config), (Place{0, 1, 0}));
+        FerrowSyncToMain::OnBuyPack(config.endlessList[0].freeSlotList[0], 0, false);
+        AdvanceSeconds(killAfter);
+        kill.Kill();
+
+        Restart(config);
+        EXPECT_EQ(game::GameData::GetMagnet(), magnets + 1);
+        EXPECT_EQ(SavedFirst(config), (Place{0, 2, 1})) << "the claimed slot is gone from the saved chain";
+        EXPECT_EQ(DataManager::GetClaimedCheckPoint(), 1);
+        // What stands first now is the freeze: claiming it pays the freeze, never the magnet again.
+        FerrowSyncToMain::OnBuyPack(config.endlessList[0].freeSlotList[1], 0, false);
+        kill.Kill();
+        EXPECT_EQ(game::GameData::GetMagnet(), magnets + 1);
+        EXPECT_EQ(game::GameData::GetFreeze(), freezes + 1);
+        EXPECT_EQ(DataManager::GetClaimedCheckPoint(), 2);
+        EXPECT_TRUE(game::RewardLedger::Has("ferrow/." + std::to_string(DataManager::LoadCurrentEventSeason()) + "/1"));
+    }
+}
+
+TEST_F(FerrowClaimTest, ABoughtSlotLeavesTheChainInThePurchasesCommitSoItIsNotOfferedAndChargedAgain) {
+    json entry = BaseEntry();
+    entry["packOrder"]["fixedPack"] = {1, 2};  // the chain opens on pack 1's buy slot ("Ferrow 1")
+    const FerrowEventConfig config = Config(entry);
+    services::StoreSettings settings;
+    settings.purchase = "success";
+    auto store = std::make_shared<services::LocalStore>(settings);
+    services::ServicePort<services::IStore>::Bind(store);
+    Restart(config);
+    FerrowSyncToMain::RegisterPaidGrants();
+    TamselLibs::IAPManager::Install();
+    AdvanceSeconds(0.3f);
+    ASSERT_EQ(SavedFirst(config), (Place{1, 0, 0}));
+    const int coins = game::GameData::GetCoin();
+    FerrowSyncToMain::OnBuyPack(*config.endlessList[1].buySlot, 1, true);
+    AdvanceSeconds(0.6f);  // paid and granted; the slide has not run
+    ASSERT_EQ(game::GameData::GetCoin(), coins + 200);
+    kill.Kill();
+
+    EXPECT_EQ(game::GameData::GetCoin(), coins + 200);
+    EXPECT_EQ(SavedFirst(config), (Place{1, 1, 1})) << "the bought slot does not stand first again";
+    EXPECT_EQ(DataManager::GetClaimedCheckPoint(), 1);
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
+#include "game/data/game_data.h"
 #include "game/level/screens/level_offer_port.h"
 #include "game/offers/offer_plugins.h"
 #include "game/offers/sync_to_main.h"
+#include "game/shop/iap_manager.h"
+#include "kill_point.h"
 #include "services/core/service_port.h"
 #include "services/remote_config/remote_config.h"
 #include "temp_folder.h"
@@ -154,6 +157,42 @@ TEST_F(ZantorTest, ForcedOpenCloseAndBuyAnswers) {
     EXPECT_FALSE(m->HasZantor());  // the purchase ended the window
     EXPECT_EQ(closed, 2);
     EXPECT_EQ(immediate, 1);  // closed after a purchase: no close notice
+}
+
+TEST_F(ZantorTest, APaymentFinishedAtTheNextStartClosesTheWindowLikeOneMadeInThePopup) {
+    engine::Prefs::Close();  // the data folder's store file, which the kill below leaves
+    SetCondition(R"({"enable":true,"durationInHour":24,"timeRepeatInHour":48,"position":2,
+        "dealShow":[{"dealId":1,"minPrice":0,"maxPrice":100}]})");
+    ZantorManager* m = Manager();
+    m->Init(20, 1, {{1, "$2.99"}});  // the first opening starts the grace
+    engine::Clock::Advance(48 * 3600.0 + 1);
+    m->Init(20, 1, {{1, "$2.99"}});
+    ASSERT_TRUE(m->HasZantor());
+    // The store hands over a transaction an earlier run left unfinished; the popup never saw it.
+    ZantorSyncToMain::RegisterPaidGrants();
+    services::PurchaseResult paid;
+    paid.success = true;
+    paid.storeId = "com.sandlow.game.zantor1";
+    paid.transactionId = "tx-recovered";
+    const int coins = game::GameData::GetCoin();
+    TamselLibs::IAPManager::OnPurchasePaid(paid);
+    const int granted = game::GameData::GetCoin() - coins;
+    EXPECT_GT(granted, 0);
+
+    testing_support::KillPoint kill;
+    const engine::DateTime now = engine::Clock::Now();
+    kill.Kill();  // killed right after the grant's commit
+    engine::Clock::Set(now);
+    EXPECT_EQ(game::GameData::GetCoin(), coins + granted);
+    EXPECT_NE(engine::Prefs::GetString(ConstHandler::LastPurchaseTime, ConstHandler::ClearedTime),
+              ConstHandler::ClearedTime);
+    SetCondition(R"({"enable":true,"durationInHour":24,"timeRepeatInHour":48,"position":2,
+        "dealShow":[{"dealId":1,"minPrice":0,"maxPrice":100}]})");
+    ZantorManager* again = Manager();
+    again->Init(20, 1, {{1, "$2.99"}});
+    EXPECT_FALSE(again->HasZantor()) << "the bought deal does not open again in the same window";
+    TamselLibs::IAPManager::OnPurchasePaid(paid);
+    EXPECT_EQ(game::GameData::GetCoin(), coins + granted) << "the transaction pays once";
 }
 
 }  // namespace

@@ -228,6 +228,34 @@ TEST_F(WeeklyTest, TheCachedConfigurationsServeEachSetUpAndAChangedCacheIsReadAn
     EXPECT_FALSE(m->IsValid()) << "an unreadable cache sets nothing up";
 }
 
+TEST_F(WeeklyTest, AClockSetBackNeverOpensAConcludedSeasonAgainAndKeepsTheLaterProgress) {
+    WeeklyChallengeManager* m = testsupport::StartWeeklySeason();
+    ASSERT_TRUE(m->IsValid());
+    const engine::DateTime today = RealTimeManager::_startSessionTime;
+    auto setUpAt = [m](engine::DateTime at) {
+        RealTimeManager::_startSessionTime = at;
+        RealTimeManager::_previousElapsedTimeValue = engine::Time::realtimeSinceStartup;
+        m->HandleNewChallenge();
+    };
+    m->IncreaseProgress(2, 0, 0);
+    setUpAt(today.AddDays(30));  // a month ahead: the season ends, a later one starts empty
+    ASSERT_TRUE(m->IsValid());
+    const int later = WeeklyProgressManager::Instance()->_currentSeason;
+    m->IncreaseProgress(1, 0, 0);
+    setUpAt(today);  // and back
+    EXPECT_FALSE(m->IsValid()) << "the concluded season does not open again";
+    ASSERT_TRUE(WeeklyProgressManager::HasSavedData());
+    ASSERT_TRUE(WeeklyProgressManager::LoadData());
+    EXPECT_EQ(WeeklyProgressManager::Instance()->_currentSeason, later) << "the later season's record is kept";
+    setUpAt(today.AddDays(30));
+    ASSERT_TRUE(m->IsValid());
+    EXPECT_EQ(m->checkPointManager->CurrentCheckPoint()->CurrentValue(), 1) << "its progress is there again";
+    // Even without a saved record, a season once concluded stays closed.
+    WeeklyProgressManager::ClearSavedData();
+    setUpAt(today);
+    EXPECT_FALSE(m->IsValid());
+}
+
 TEST_F(WeeklyTest, WonObjectsAreMultipliedByTheTagAndDoubleCollection) {
     WeeklyChallengeManager* m = testsupport::StartWeeklySeason(engine::TimeSpan::FromDays(3), "Props/Coin",
                                                                R"([{"mission":100,"reward":5,"type":"c"}])");

@@ -5,6 +5,7 @@
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
 #include "game/core/config/cheat_keys.h"
+#include "game/data/game_data.h"
 #include "game/features/winstreak/personal_win_streak_button.h"
 #include "game/features/winstreak/personal_win_streak_data_manager.h"
 #include "game/features/winstreak/personal_win_streak_popup.h"
@@ -12,6 +13,7 @@
 #include "game/features/winstreak/win_streak_config.h"
 #include "game/features/winstreak/win_streak_game_hooks.h"
 #include "game/liveevents/game_event_player_prefs.h"
+#include "kill_point.h"
 #include "temp_folder.h"
 #include "test_engine.h"
 
@@ -368,6 +370,36 @@ TEST_F(WinStreakDataTest, ClaimsAreRecordedOnceAndTheTopChestIsOwedAtTheEnd) {
     data->AddClaimReward(1);
     EXPECT_TRUE(data->IsUserClaimAllChest());
     EXPECT_FALSE(data->IsUserHasUnClaimedReward());
+}
+
+TEST_F(WinStreakDataTest, AChestPaidBeforeAKillIsClaimedInTheRecordAtTheNextStartAndNeverPaysTwice) {
+    engine::Prefs::Close();     // the data folder's store file, which the kill leaves
+    data->IncreaseProgress(3);  // check point 0 passed: its chest can be claimed
+    game::GameEventPlayerPrefsExtensions::ForceSaveToFileNow(
+        game::GameEventPlayerPrefsManager::Get("personalwinstreak"));
+    testing_support::KillPoint kill;
+    kill.Snapshot(*game::GameEventPlayerPrefsManager::FilePath("personalwinstreak"));
+    std::vector<DynamicReward::RewardData> rewards;
+    for (const auto& r : data->CheckPointList[0].RewardsList) rewards.push_back(r.ToRewardData());
+    ASSERT_FALSE(rewards.empty());
+    const int coins = game::GameData::GetCoin(), freezes = game::GameData::GetFreeze();
+    // The popup's claim: the chest's grant, then its record (the per-event store, written 0.2 s later).
+    CloudQuestClaimChestHelper::OnClaimReward(rewards, nullptr, data->ChestClaimKey(0));
+    data->AddClaimReward(0);
+    const int paidCoins = game::GameData::GetCoin() - coins, paidFreezes = game::GameData::GetFreeze() - freezes;
+    EXPECT_GT(paidCoins + paidFreezes, 0);
+    kill.Kill();
+    engine::Clock::Set(engine::DateTime(2024, 1, 3, 12, 0, 0));
+
+    data = engine::GameObject::Create("data")->AddComponent<PersonalWinStreakDataManager>();
+    data->SetRemoteConfigData(Config());
+    data->InitLocalData();
+    EXPECT_EQ(game::GameData::GetCoin(), coins + paidCoins);
+    EXPECT_EQ(game::GameData::GetFreeze(), freezes + paidFreezes);
+    EXPECT_TRUE(data->IsHasClaimedCheckPoint(0)) << "the record caught up from the ledger";
+    CloudQuestClaimChestHelper::OnClaimReward(rewards, nullptr, data->ChestClaimKey(0));
+    EXPECT_EQ(game::GameData::GetCoin(), coins + paidCoins) << "the chest pays once";
+    EXPECT_TRUE(data->UnclaimedRewards().empty()) << "nor does the season's end pay it again";
 }
 
 TEST_F(WinStreakDataTest, ResetAllPrefsDeletesSeasonsBelow9999InOneCommit) {
