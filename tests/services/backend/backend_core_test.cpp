@@ -332,12 +332,18 @@ TEST_F(BackendCoreTest, ACommitAnswersOnlyTheListenersItCanAffect) {
 }
 
 TEST_F(BackendCoreTest, LeaderboardScoresComeFromStoredProgress) {
+    ASSERT_TRUE(core->store().Commit({}, {{WriteKind::Set, "Leaderboard", "levels", {{"type", "level"}}}}, now).ok());
     std::vector<std::string> tokens;
     for (int level : {5, 9, 7}) {
         std::string t = SignIn();
-        // The player's own document says anything; the server's progress record (the cloud save) decides.
+        // The player's own document says anything; the levels the server saw won decide.
         ASSERT_TRUE(Write("merge", "User/" + Uid(t), {{"profile", {{"level", 999999}}}}, t)["ok"]);
-        ASSERT_TRUE(Call("saveProgress", {{"level", level}}, t)["ok"]);
+        ASSERT_TRUE(Call("saveProgress", {{"level", 999}}, t)["ok"]);
+        for (int won = 1; won < level; ++won) {
+            Json ticket = Call("startLevel", Json::object(), t)["result"]["ticketId"];
+            now += 60'000'000'000LL;
+            ASSERT_TRUE(Call("reportWin", {{"ticketId", ticket}}, t)["ok"]);
+        }
         // The client claims a huge score: the stored level wins.
         ASSERT_TRUE(Call("pushLeaderboardData",
                          {{"leaderboardId", "levels"}, {"value", 1000000}, {"filterValue", "US"}}, t)["ok"]);
