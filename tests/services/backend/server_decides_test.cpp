@@ -250,6 +250,31 @@ TEST_F(ServerDecidesTest, ForgedRequestsChangeNothingAPlayerSees) {
                                {{"channel", team}, {"message", "hi"}, {"pad", std::string(100 * 1024, 'x')}}),
                        "invalid-argument");
          }},
+        {"a team chest pays a player once per season, whichever team he claims it in",
+         [&](ServerDecidesTest& t) {
+             t.Operator("GameEvent", "Events",
+                        {{"events", Json::array({{{"seasonId", "s1"},
+                                                  {"type", "teamchest"},
+                                                  {"seasonOrder", 1},
+                                                  {"startDate", TimestampWire(t.now - 60 * kSecond)},
+                                                  {"endDate", TimestampWire(t.now + 86400 * kSecond)}}})}});
+             Json gift = Json::array({{{"nameGift", "coin"}, {"countGift", 40}}});
+             t.Operator("Setting", "teamchest",
+                        {{"checkpoints", Json::array({{{"value", 3}, {"gifts", gift}}})}, {"topGifts", Json::array()}});
+             Player a = t.SignIn("A"), b = t.SignIn("B"), p = t.SignIn("P");
+             std::string first = t.Team(a, {p}), second = t.Team(b, {});
+             ASSERT_EQ(t.Code(p, "teamChestRegister", Json::object()), "ok");
+             ASSERT_EQ(t.Code(p, "teamChestReport", {{"points", 4}}), "ok");
+             ASSERT_EQ(t.Code(p, "leaveGuild", Json::object()), "ok");
+             ASSERT_EQ(t.Code(p, "sendGuildApplication", {{"guildId", second}}), "ok");
+             ASSERT_EQ(t.Code(p, "teamChestRegister", Json::object()), "ok");
+             ASSERT_EQ(t.Code(b, "teamChestRegister", Json::object()), "ok");
+             ASSERT_EQ(t.Code(b, "teamChestReport", {{"points", 4}}), "ok");
+             EXPECT_EQ(t.Code(p, "teamChestClaimCheckpoint", {{"index", 0}}), "ok");
+             ASSERT_EQ(t.Code(p, "leaveGuild", Json::object()), "ok");
+             ASSERT_EQ(t.Code(p, "sendGuildApplication", {{"guildId", first}}), "ok");
+             EXPECT_EQ(t.Code(p, "teamChestClaimCheckpoint", {{"index", 0}}), "already-exists");
+         }},
         {"another player's event document stays his",
          [&](ServerDecidesTest& t) {
              Player a = t.SignIn("A"), victim = t.SignIn("V");
