@@ -70,7 +70,7 @@ int AdminUsage(const std::string& why) {
     std::fprintf(
         stderr,
         "sandlow-backend admin: %s\nusage: sandlow-backend admin import FILE | export PATH [--collection C]... "
-        "| restore-seasonal HISTORY_ID BOARD_ID | turn-season BOARD_ID HISTORY_ID  [--dry-run] "
+        "| restore-seasonal HISTORY_ID BOARD_ID | turn-season BOARD_ID HISTORY_ID | key-pair FILE  [--dry-run] "
         "[--data-dir DIR] [--store sqlite|postgres] [--pg CONNINFO]\n",
         why.c_str());
     return 2;
@@ -102,6 +102,12 @@ int Admin(int argc, char** argv, std::string pg) {
     }
     if (words.empty()) return AdminUsage("no command");
     const std::string& cmd = words[0];
+    if (cmd == "key-pair") {
+        if (words.size() != 2) return AdminUsage("key-pair takes 1 argument(s)");
+        AdminResult made = KeyPairFile(words[1]);
+        std::printf("%s: %s\n", made.ok ? "ok" : "failed", made.message.c_str());
+        return made.ok ? 0 : 1;
+    }
     size_t want = cmd == "import" || cmd == "export" ? 2 : cmd == "restore-seasonal" || cmd == "turn-season" ? 3 : 0;
     if (want == 0) return AdminUsage("unknown command " + cmd);
     if (words.size() != want) return AdminUsage(cmd + " takes " + std::to_string(want - 1) + " argument(s)");

@@ -36,8 +36,10 @@ class ServerTest : public ::testing::Test {
 
 TEST_F(ServerTest, ProviderSignInOverHttpTakesOnlyTheProvidersSignedCredential) {
     std::string dir = TempDir("provider");
-    const std::string key = "server-facebook-key-0123456789";
-    std::ofstream(dir + "/provider_keys.json") << "{\"facebook.com\": \"" << key << "\"}";
+    // The provider's private key stays with the provider; the server holds its public key.
+    const std::string key = services::signin::NewProviderSeed();
+    std::ofstream(dir + "/provider_keys.json")
+        << "{\"facebook.com\": \"" << services::signin::ProviderPublicKey(key) << "\"}";
     ServerProcess server(dir, "");
     ASSERT_GT(server.port(), 0);
     BackendClient a(MakeHttpTransport("127.0.0.1", server.port()));
@@ -52,7 +54,7 @@ TEST_F(ServerTest, ProviderSignInOverHttpTakesOnlyTheProvidersSignedCredential) 
     Json bare = Await(b.RequestAsync("auth.provider", {{"providerId", "facebook.com"}, {"providerUid", "1001"}}));
     EXPECT_EQ(bare.value("code", ""), "invalid-credential");
     claims.expiresAt = now - 1;
-    for (const std::string& bad : {services::signin::IssueProviderToken("guessed-key-0123456789abcdef",
+    for (const std::string& bad : {services::signin::IssueProviderToken(services::signin::NewProviderSeed(),
                                                                         {"facebook.com", "1001", "", "", now + 600}),
                                    services::signin::IssueProviderToken(key, claims)}) {
         AuthResult refused = Await(b.SignInWithProviderAsync("facebook.com", bad));
