@@ -15,11 +15,16 @@ fail() { echo "account_cloud_save ($mode): $1" >&2; exit 1; }
 rm -rf "$data"; mkdir -p "$data"
 server_pid=""
 trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true' EXIT
-key="e2e-facebook-key-0123456789"
-backend_section='"providerKeys": {"facebook.com": "'$key'"}'
+# The Facebook stand-in signs with a private key of its own, outside the game's settings; the back end holds only
+# its public key.
+key_file="$data/facebook_standin.key"
+public_key="$("$backend" admin key-pair "$key_file" | sed -n 's/^ok: public key //p')"
+[ -n "$public_key" ] || fail "no key pair for the Facebook stand-in"
+key="$(cat "$key_file")"
+backend_section='"providerKeys": {"facebook.com": "'$public_key'"}'
 if [ "$mode" = server ]; then
     mkdir -p "$data/server"
-    printf '{"facebook.com": "%s"}\n' "$key" > "$data/server/provider_keys.json"
+    printf '{"facebook.com": "%s"}\n' "$public_key" > "$data/server/provider_keys.json"
     "$backend" --data-dir "$data/server" --port 0 --port-file "$data/server.port" --max-seconds 600 \
         > "$data/server.log" 2>&1 &
     server_pid=$!
@@ -33,7 +38,7 @@ settings() {
     cat > "$data/$1/services.json" <<JSON
 {"backend": {$backend_section},
  "signin": {"delaySeconds": 0, "facebook": {"answer": "success", "userId": "fb-4242", "email": "sam@example.com",
-            "givenName": "Sam", "familyName": "Hole", "nickname": "", "key": "$key"}},
+            "givenName": "Sam", "familyName": "Hole", "nickname": "", "keyFile": "$key_file"}},
  "geolocation": {"answer": "{\"countryCode\": \"DE\"}"}}
 JSON
 }
@@ -82,6 +87,6 @@ grep '"event":"cloud_wipe"' "$data/b.2.trace" | tail -1 | grep -q '"level":1' ||
 tail_after=$(sed -n '/"event":"social_delete_account"/,$p' "$data/b.2.trace")
 echo "$tail_after" | grep '"event":"social_sign_in"' | grep -q '"kind":"Guest","success":true' ||
     fail "no guest signed in after the deletion"
-! grep -q "$key\|spt1\.\|sid1\.\|guestSecret" "$data/a.2.trace" "$data/b.2.trace" "$data/a.2.out" "$data/b.2.out" ||
+! grep -q "$key\|spt2\.\|sid1\.\|guestSecret" "$data/a.2.trace" "$data/b.2.trace" "$data/a.2.out" "$data/b.2.out" ||
     fail "a credential reached a trace or a log"
 echo "account_cloud_save ($mode): ok"

@@ -108,6 +108,7 @@ else
 fi
 checker_port="$bob_port"
 first_port="$port"
+store_args="--data-dir $work/server"; [ "$mode" = one-server ] || store_args="--store postgres"
 
 # The players' folders: the server's address, no live event's popup, and the leaderboard level lowered (the team's
 # unlock level is reached by the scripts' developer level jump).
@@ -123,6 +124,20 @@ values["LevelShowLeaderboard"] = "1"
 json.dump(values, open(sys.argv[1], "w"), indent=1)
 PY
 done
+uid_of() {
+    grep '"event":"social_sign_in"' "$work/$1/trace.jsonl" | grep '"success":true' |
+        sed -n 's/.*"uid":"\([^"]*\)".*/\1/p' | tail -1
+}
+# grant_level NAME: the server counts only the levels it saw won; the scripts' developer jump to level 25 is granted
+# by the operator (as a kept save from before the server counted), then the script goes on.
+grant_level() {
+    uid="$(uid_of "$1")"
+    [ -n "$uid" ] || fail "$1 signalled a win before signing in"
+    printf '{"writes": [{"op": "merge", "path": "_Progress/%s", "data": {"level": 25}}]}\n' "$uid" > "$work/grant_$1.json"
+    # shellcheck disable=SC2086
+    "$backend" admin import "$work/grant_$1.json" $store_args | grep -q "^ok:" || fail "the level grant of $1"
+    touch "$work/sync/.$1-level.tmp" && mv "$work/sync/.$1-level.tmp" "$work/sync/$1-level"
+}
 play() {
     "$bin" --headless --realtime --dev-powerups --seed 1 --sync-dir "$work/sync" --data-dir "$work/$1" --trace "$work/$1/trace.jsonl" \
         --script "$src/assets/Scripts/two_players_$1.txt" > "$work/$1/run.out" 2>&1 &
@@ -145,6 +160,9 @@ while [ -z "$alice_code" ] || [ -z "$bob_code" ]; do
         fi
         touch "$work/sync/.server-back.tmp" && mv "$work/sync/.server-back.tmp" "$work/sync/server-back"
     fi
+    for p in alice bob; do
+        if [ -f "$work/sync/$p-won" ] && [ ! -f "$work/sync/$p-level" ]; then grant_level $p; fi
+    done
     if [ -z "$alice_code" ] && ! kill -0 "$alice_pid" 2>/dev/null; then
         wait "$alice_pid" && alice_code=0 || alice_code=$?
     fi
@@ -169,10 +187,6 @@ for p in alice bob; do
     fi
 done
 
-uid_of() {
-    grep '"event":"social_sign_in"' "$work/$1/trace.jsonl" | grep '"success":true' |
-        sed -n 's/.*"uid":"\([^"]*\)".*/\1/p' | tail -1
-}
 alice_uid="$(uid_of alice)"; bob_uid="$(uid_of bob)"
 [ -n "$alice_uid" ] && [ -n "$bob_uid" ] || fail "both players must sign in (alice '$alice_uid', bob '$bob_uid')"
 [ "$alice_uid" != "$bob_uid" ] || fail "both players reached one account"
@@ -200,7 +214,6 @@ checker="${SANDLOW_TWO_PLAYERS_CHECKER:-$(dirname "$backend")/../tests/two_playe
 "$checker" --port "$checker_port" --alice-dir "$work/alice" --alice-uid "$alice_uid" --bob-dir "$work/bob" \
     --bob-uid "$bob_uid" --mail-id "$mail_id" > "$work/checker.out" 2>&1 || { cat "$work/checker.out" >&2; fail "the checker"; }
 # The team chest: its total is the sum of both players' accepted reports (none lost, none counted twice).
-store_args="--data-dir $work/server"; [ "$mode" = one-server ] || store_args="--store postgres"
 # shellcheck disable=SC2086
 "$backend" admin export "$work/chest.json" --collection UserEvent $store_args | grep -q "^ok:" || fail "the chest export"
 python3 - "$work/chest.json" "$work/alice/trace.jsonl" "$work/bob/trace.jsonl" <<'PY' || fail "the team chest's total"

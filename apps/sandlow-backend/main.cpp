@@ -1,8 +1,8 @@
 // sandlow-backend: the back end as a server process that several game instances share.
 //   sandlow-backend [--data-dir DIR] [--bind 127.0.0.1] [--port 8787] [--port-file FILE]
 //                   [--store sqlite|postgres] [--pg CONNINFO] [--max-seconds N] [--workers N]
-//                   [--token-seconds N] [--request-deadline-ms N] [--streams-per-account N] [--max-streams N]
-//                   [--key-file FILE]
+//                   [--token-seconds N] [--min-level-seconds N] [--request-deadline-ms N] [--streams-per-account N]
+//                   [--max-streams N] [--key-file FILE]
 // The store is DIR/backend.db (SQLite, WAL) unless --store postgres; the signing key is DIR/secret_key; the sign-in
 // providers' keys (provider id -> key) are DIR/provider_keys.json (no file: provider sign-in is off). The key the
 // store's receipt check signs purchase records with comes from SANDLOW_BACKEND_STORE_KEY (none: no records).
@@ -45,7 +45,8 @@ int Usage(const std::string& why) {
                  "sandlow-backend: %s\nusage: sandlow-backend [--data-dir DIR] [--bind ADDR] [--port N] "
                  "[--port-file FILE] [--store sqlite|postgres] [--pg CONNINFO] [--max-seconds N] [--workers N] "
                  "[--key-file FILE] "
-                 "[--token-seconds N] [--request-deadline-ms N] [--streams-per-account N] [--max-streams N]\n",
+                 "[--token-seconds N] [--min-level-seconds N] [--request-deadline-ms N] [--streams-per-account N] "
+                 "[--max-streams N]\n",
                  why.c_str());
     return 2;
 }
@@ -69,7 +70,7 @@ int AdminUsage(const std::string& why) {
     std::fprintf(
         stderr,
         "sandlow-backend admin: %s\nusage: sandlow-backend admin import FILE | export PATH [--collection C]... "
-        "| restore-seasonal HISTORY_ID BOARD_ID | turn-season BOARD_ID HISTORY_ID  [--dry-run] "
+        "| restore-seasonal HISTORY_ID BOARD_ID | turn-season BOARD_ID HISTORY_ID | key-pair FILE  [--dry-run] "
         "[--data-dir DIR] [--store sqlite|postgres] [--pg CONNINFO]\n",
         why.c_str());
     return 2;
@@ -101,6 +102,12 @@ int Admin(int argc, char** argv, std::string pg) {
     }
     if (words.empty()) return AdminUsage("no command");
     const std::string& cmd = words[0];
+    if (cmd == "key-pair") {
+        if (words.size() != 2) return AdminUsage("key-pair takes 1 argument(s)");
+        AdminResult made = KeyPairFile(words[1]);
+        std::printf("%s: %s\n", made.ok ? "ok" : "failed", made.message.c_str());
+        return made.ok ? 0 : 1;
+    }
     size_t want = cmd == "import" || cmd == "export" ? 2 : cmd == "restore-seasonal" || cmd == "turn-season" ? 3 : 0;
     if (want == 0) return AdminUsage("unknown command " + cmd);
     if (words.size() != want) return AdminUsage(cmd + " takes " + std::to_string(want - 1) + " argument(s)");
@@ -145,6 +152,7 @@ int main(int argc, char** argv) {
     std::string keyFile;
     double maxSeconds = 0;
     int64_t tokenSeconds = 3600;
+    int64_t minLevelSeconds = AuthSettings{}.minLevelSeconds;
     ServerOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -168,6 +176,8 @@ int main(int argc, char** argv) {
                 options.workers = std::stoi(next());
             else if (a == "--token-seconds")
                 tokenSeconds = std::stoll(next());
+            else if (a == "--min-level-seconds")
+                minLevelSeconds = std::stoll(next());
             else if (a == "--request-deadline-ms")
                 options.requestDeadline = std::chrono::milliseconds(std::stoll(next()));
             else if (a == "--streams-per-account")
@@ -206,6 +216,7 @@ int main(int argc, char** argv) {
     }
     auth.providerKeys = LoadProviderKeys(dataDir + "/provider_keys.json");
     auth.idTokenSeconds = std::max<int64_t>(1, tokenSeconds);
+    auth.minLevelSeconds = std::max<int64_t>(0, minLevelSeconds);
     if (const char* storeKey = std::getenv("SANDLOW_BACKEND_STORE_KEY")) auth.storeKey = storeKey;
     auto core = std::make_shared<BackendCore>(std::move(documents), auth);
     // Answers of live queries are computed beside the requests, not inside the commit that caused them.

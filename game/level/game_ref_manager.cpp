@@ -251,6 +251,7 @@ void GameRefManager::StartLevel(LevelStartPlacement placement) {
         return;
     }
     CurrentLevelData = level;
+    LevelMetaPort::Get().OnLevelStarted(CurrentLevel + 1);
     lastLevelWasBonus_ = level->gameMode == GameModeType::Bonus;
     if (level->gameMode == GameModeType::Bonus) {
         GameEventLog::TrackEventBonusLevelStart(CurrentLevel, level->timer);
@@ -515,6 +516,7 @@ void GameRefManager::OnClearLevel() {
     if (CurrentLevelData && CurrentLevelData->levelDifficulty == LevelDifficulty::Super)
         GameData::IncreaseBonusLevelIndices();
     GameData::IncreaseLevel();
+    LevelMetaPort::Get().ReportLevelWon();
     PushLeaderboardIfDue();
     GameData::ResetLoseStreak();
     GameData::ClearOriginalStats();

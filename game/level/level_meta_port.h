@@ -35,6 +35,10 @@ class LevelMetaPort : public Port<LevelMetaPort> {
     virtual void CheckHardLevelOnHome() {}
     // A level is won: the profile counts it; the seasonal leaderboard gains a point.
     virtual void OnLevelWon() {}
+    // A level starts (its display level) and is won, told to the back end that counts won levels; the win is told
+    // before the leaderboards are pushed.
+    virtual void OnLevelStarted(int displayLevel) { (void)displayLevel; }
+    virtual void ReportLevelWon() {}
     virtual void AddSeasonalLeaderboardPoint() {}
     // A leaderboard's score as the game answers it, and the push of every leaderboard.
     virtual int LeaderboardScore(const std::string& leaderboardId) {

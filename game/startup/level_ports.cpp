@@ -53,6 +53,8 @@ class LevelMeta : public LevelMetaPort {
         if (StateHome* home = StateHome::instance()) home->CheckHardLevel();
     }
     void OnLevelWon() override { GPX_ProfileManager::OnWinLevelTrigger().Raise(); }
+    void OnLevelStarted(int displayLevel) override { Plexa::SocialLeaderboardManager::LevelStarted(displayLevel); }
+    void ReportLevelWon() override { Plexa::SocialLeaderboardManager::LevelWon(); }
     void AddSeasonalLeaderboardPoint() override {
         Plexa::SocialLeaderboardManager::IncreaseSeasonalScore(Plexa::StateLeaderboard::LeaderboardSeasonalID, 1);
     }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "services/signin/provider_credential.h"
 
 namespace services::backend {
 namespace {
@@ -269,6 +271,27 @@ AdminResult TurnSeason(IDocumentStore& store, const std::string& boardId, const 
     } catch (const StoreUnavailable& e) {
         return Fail(std::string("store unavailable: ") + e.what());
     }
+}
+
+AdminResult KeyPairFile(const std::string& file) {
+    std::string key;
+    if (std::ifstream in(file); in) {
+        std::getline(in, key);
+    } else {
+        key = services::signin::NewProviderSeed();
+        // Made empty and closed to others before the key goes in.
+        std::ofstream(file, std::ios::binary | std::ios::trunc).close();
+        std::error_code ec;
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                     ec);
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << key << "\n";
+        out.close();
+        if (!out || ec) return {false, "cannot write " + file};
+    }
+    std::string pub = services::signin::ProviderPublicKey(key);
+    if (pub.empty()) return {false, file + " holds no private key"};
+    return {true, "public key " + pub};
 }
 
 }  // namespace services::backend

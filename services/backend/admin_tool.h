@@ -47,6 +47,10 @@ AdminResult RestoreSeasonal(IDocumentStore& store, const std::string& historyId,
 AdminResult TurnSeason(IDocumentStore& store, const std::string& boardId, const std::string& historyId, bool dryRun,
                        int64_t nowNanos);
 
+// A stand-in provider's or store's private key in `file` (made, mode 0600, when the file does not exist); the
+// message is "public key <hex>", the key the back end is given ("providerKeys", SANDLOW_BACKEND_STORE_KEY).
+AdminResult KeyPairFile(const std::string& file);
+
 // The collections only the operator writes.
 const std::vector<std::string>& OperatorCollections();
 

@@ -91,11 +91,6 @@ std::string Sha256Hex(const std::string& data) {
     return s;
 }
 
-std::string NormalEmail(std::string email) {
-    std::transform(email.begin(), email.end(), email.begin(), [](unsigned char c) { return std::tolower(c); });
-    return email;
-}
-
 bool ValidEmail(const std::string& email) {
     auto at = email.find('@');
     return email.size() <= 254 && at != std::string::npos && at > 0 && at + 1 < email.size() &&
@@ -112,6 +107,11 @@ std::string ProviderKey(const std::string& providerId, const std::string& provid
 }
 
 }  // namespace
+
+std::string NormalEmail(std::string email) {
+    std::transform(email.begin(), email.end(), email.begin(), [](unsigned char c) { return std::tolower(c); });
+    return email;
+}
 
 std::string RandomId(size_t length) {
     static const char* chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -287,8 +287,14 @@ std::pair<std::string, std::string> AuthService::PasswordHashOf(const std::strin
     auto index = ValidEmail(e) ? store_.Get(kEmail, e) : std::nullopt;
     std::optional<StoredDocument> account;
     if (index) account = store_.Get(kAuth, index->data.value("uid", ""));
-    if (!account) return {};
-    return {account->id, account->data.value("passwordHash", "")};
+    std::string hash = account ? account->data.value("passwordHash", "") : "";
+    // An unknown e-mail (or one without a password) is checked against a hash of the same cost that nothing
+    // matches: its answer takes as long as a wrong password's, so timing tells no one who has an account.
+    if (hash.empty()) {
+        if (unmatchableHash_.empty()) unmatchableHash_ = HashPassword(RandomHex(32));
+        return {"", unmatchableHash_};
+    }
+    return {account->id, hash};
 }
 
 AuthSession AuthService::CreateEmailUserWithHash(const std::string& email, const std::string& hash) {

@@ -53,6 +53,9 @@ struct AuthSettings {
     size_t hashMemory = 19u * 1024 * 1024;
     // Provider id -> the key its tokens are signed with (settings, never in the repository).
     std::map<std::string, std::string> providerKeys;
+    // The shortest time from a level's start ticket to its win report ("Setting"/"game" "minLevelSeconds" may say
+    // otherwise); the embedded back end, which only its own player reaches, takes 0.
+    int64_t minLevelSeconds = 5;
 };
 
 // What a sign-in answers: the tokens and the account.
@@ -95,12 +98,13 @@ class AuthService {
     std::string CheckNewEmailUser(const std::string& email, const std::string& password);
     std::string HashPassword(const std::string& password) const;
     static bool PasswordMatches(const std::string& hash, const std::string& password);
-    // The account and password hash of an e-mail; empty when there is none.
+    // The account and password hash of an e-mail; for an unknown one no account and a hash no password matches.
     std::pair<std::string, std::string> PasswordHashOf(const std::string& email);
     AuthSession CreateEmailUserWithHash(const std::string& email, const std::string& hash);
     Json LinkPasswordWithHash(const std::string& uid, const std::string& email, const std::string& hash);
     AuthSession SessionFor(const std::string& uid) { return Session(uid); }
     const std::string& StoreKey() const { return settings_.storeKey; }
+    const AuthSettings& Settings() const { return settings_; }
 
   private:
     std::string Sign(const std::string& kind, const Json& payload);
@@ -115,7 +119,11 @@ class AuthService {
     IDocumentStore& store_;
     AuthSettings settings_;
     std::function<int64_t()> now_;
+    std::string unmatchableHash_;  // made at the first sign-in attempt with an unknown e-mail
 };
+
+// The key of an e-mail in the account index and the sign-in limits (case folded).
+std::string NormalEmail(std::string email);
 
 // Random helpers (libsodium's generator).
 std::string RandomId(size_t length = 20);

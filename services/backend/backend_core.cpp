@@ -221,7 +221,7 @@ Json BackendCore::PasswordOperation(const std::string& op, const Json& req, cons
     int64_t nowMillis = now_() / 1'000'000;
     if (op == "auth.emailSignIn") {
         std::string email = text(req, "email"), password = text(req, "password");
-        std::string accountKey = "email:" + email;
+        std::string accountKey = "email:" + NormalEmail(email);  // the account's own key, whatever its case
         std::string addressKey = "address:" + address;
         {
             std::lock_guard lock(mutex_);  // the limiter reads and writes the store
@@ -512,6 +512,7 @@ Json BackendCore::CallFunction(const std::string& name, const Json& data, const 
     if (name == "teamChestReport") return TeamChestReport(data, caller);
     if (name == "teamChestClaimCheckpoint") return TeamChestClaim(data, caller, false);
     if (name == "teamChestClaimLeaderboard") return TeamChestClaim(data, caller, true);
+    if (auto answer = RuleFunction(name, data, caller)) return *answer;
     engine::Log::Warning("Backend: refused unknown function \"" + name.substr(0, 64) + "\"");
     throw BackendError("Function not found.", "not-found");
 }

@@ -169,7 +169,22 @@ class BackendCore {
     Json DonateHelpRequest(const Json& data, const Caller& caller);
     Json SendTeamOfferReward(const Json& data, const Caller& caller);
     Json ClaimTeamOffer(const Json& data, const Caller& caller);
+    // Server-kept progress (progress_functions.cpp).
     Json SaveProgress(const Json& data, const Caller& caller);
+    Json StartLevel(const Json& data, const Caller& caller);
+    Json ReportWin(const Json& data, const Caller& caller);
+    int64_t MinLevelNanos();
+    // The seasonal boards and their running season numbers.
+    std::vector<std::pair<std::string, int64_t>> SeasonalBoards();
+    // The levels a player won in a board's season, as the server counted them.
+    int64_t SeasonWins(const std::string& uid, const std::string& boardId, int64_t seasonNumber);
+    // The functions of the rules lane (teams' shared data, the progress tickets); none when `name` is not one.
+    std::optional<Json> RuleFunction(const std::string& name, const Json& data, const Caller& caller);
+    Json UpdateGuildSharedData(const Json& data, const Caller& caller);
+    // The life gifts waiting in a player's mailbox.
+    int64_t WaitingLifeGifts(const std::string& uid);
+    // The most members a team may have (the game reads the same number from "Setting"/"guild").
+    int64_t MaxMembers();
     Json RecordPurchase(const Json& request);
     // The team chest (team_chest_functions.cpp).
     struct ChestContext {

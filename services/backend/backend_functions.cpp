@@ -14,14 +14,18 @@
 namespace services::backend {
 namespace {
 
-constexpr size_t kMaxMembers = 30;
+// The most members of a team unless "Setting"/"guild" "maxMember" says otherwise (the game's default is the same).
+constexpr int64_t kDefaultMaxMembers = 50;
 // Limits of what a client may put into team and leaderboard records.
 constexpr size_t kMaxNameLength = 64;
 constexpr size_t kMaxMoreInfoBytes = 4096;
+// A team's own fields, as the game's forms allow them.
+constexpr size_t kMaxDescriptionChars = 200;
+constexpr size_t kMaxBadgeIdChars = 32;
+constexpr size_t kMaxCountryChars = 8;
+constexpr size_t kMaxSharedDataBytes = 4096;
 // The highest level the game has (a "Setting"/"game" document's "levelCount" may say otherwise).
 constexpr int64_t kDefaultLevelCount = 5000;
-// How far one push may raise a score (a board's "maxRisePerPush" may say otherwise).
-constexpr int64_t kDefaultMaxRisePerPush = 200;
 const std::set<std::string> kRoles = {"admin", "elder", "member"};
 
 std::string Text(const Json& j, const char* key) {
@@ -40,20 +44,34 @@ Json* FindMember(Json& guild, const std::string& uid) {
     return nullptr;
 }
 
-// Copies the named keys of `from` into `to` (values checked as document content by the commit).
-void CopyKeys(const Json& from, Json& to, std::initializer_list<const char*> keys) {
-    for (const char* k : keys)
-        if (from.contains(k)) to[k] = from[k];
-}
-
 std::string EntryId(const std::string& board, const std::string& uid) { return board + "_" + uid; }
 
-// The player's progress as the server keeps it, and its bound.
-constexpr char kProgress[] = "_Progress";
-constexpr int64_t kMaxProgress = 100000;
-// The fields a leaderboard entry takes from the request, with their longest lengths.
+// The fields a leaderboard entry takes from the request, with their longest lengths (the country is the account's).
 const std::pair<const char*, size_t> kEntryFields[] = {
-    {"displayName", 64}, {"avatar", 64}, {"frame", 64}, {"country", 8}, {"firebaseUserId", 128}};
+    {"displayName", 64}, {"avatar", 64}, {"frame", 64}, {"firebaseUserId", 128}};
+
+// Characters of a UTF-8 text (continuation bytes not counted).
+size_t Chars(const std::string& s) {
+    return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// A team's text field: absent is "", anything but a text of at most `limit` characters is refused.
+std::string CheckedText(const Json& data, const char* key, size_t limit) {
+    auto it = data.find(key);
+    if (it == data.end() || it->is_null()) return "";
+    if (!it->is_string() || Chars(it->get_ref<const std::string&>()) > limit)
+        throw BackendError(
+            std::string("The team's ") + key + " must be a text of at most " + std::to_string(limit) + " characters.",
+            "invalid-argument");
+    return it->get<std::string>();
+}
+
+bool CheckedPublic(const Json& data) {
+    auto it = data.find("isPublic");
+    if (it == data.end()) return true;
+    if (!it->is_boolean()) throw BackendError("The team's isPublic must be true or false.", "invalid-argument");
+    return it->get<bool>();
+}
 // Purchases the store confirmed ("store.record" or the operator), paid for once by "sendTeamOfferReward".
 constexpr char kPurchases[] = "_StorePurchase";
 
@@ -111,11 +129,11 @@ Json BackendCore::CreateGuild(const Json& data, const Caller& caller) {
     if (!Text(user->data, "guild").empty()) throw BackendError("You are already in a team.", "failed-precondition");
     std::string name = CheckedTeamName(data.value("name", Json()));
     Json guild = {{"name", name},
-                  {"description", Text(data, "description")},
-                  {"badgeId", Text(data, "badgeId")},
+                  {"description", CheckedText(data, "description", kMaxDescriptionChars)},
+                  {"badgeId", CheckedText(data, "badgeId", kMaxBadgeIdChars)},
                   {"levelRequire", CheckedLevelRequire(data)},
-                  {"isPublic", data.value("isPublic", true)},
-                  {"country", Text(data, "country")},
+                  {"isPublic", CheckedPublic(data)},
+                  {"country", CheckedText(data, "country", kMaxCountryChars)},
                   {"createdAt", ServerTimeMarker()},
                   {"members", Json::array({{{"uid", caller.uid},
                                             {"role", "admin"},
@@ -137,10 +155,12 @@ Json BackendCore::SendGuildApplication(const Json& data, const Caller& caller) {
     if (!guild) throw BackendError("The team does not exist.", "not-found");
     for (const auto& b : guild->data["privateData"].value("blackList", Json::array()))
         if (b == caller.uid) Refuse("application to a team that banned the player", caller);
-    if (guild->data["members"].size() >= kMaxMembers) throw BackendError("The team is full.", "failed-precondition");
+    if (static_cast<int64_t>(guild->data["members"].size()) >= MaxMembers())
+        throw BackendError("The team is full.", "failed-precondition");
     if (PlayerLevel(caller.uid) < TeamLevelRequire(guild->data))
         throw BackendError("Your level is not enough to join this team", "failed-precondition");
-    if (guild->data.value("isPublic", true)) {
+    const Json& open = guild->data.contains("isPublic") ? guild->data["isPublic"] : Json(true);
+    if (!open.is_boolean() || open.get<bool>()) {
         guild->data["members"].push_back({{"uid", caller.uid},
                                           {"role", "member"},
                                           {"joinedAt", ServerTimeMarker()},
@@ -153,11 +173,13 @@ Json BackendCore::SendGuildApplication(const Json& data, const Caller& caller) {
     }
     // A closed team: one application per player and team, answered by the team's admin.
     std::string appId = guildId + "_" + caller.uid;
-    Json app = data;
-    app["guildId"] = guildId;
-    app["uid"] = caller.uid;
-    app["inviteBy"] = "";
-    app["createdAt"] = ServerTimeMarker();
+    // What the team's leaders see of the applicant is the server's, never the client's payload.
+    Json app = {{"guildId", guildId},
+                {"uid", caller.uid},
+                {"inviteBy", ""},
+                {"name", Text(user->data, "displayName")},
+                {"level", PlayerLevel(caller.uid)},
+                {"createdAt", ServerTimeMarker()}};
     CommitOrThrow({}, {{WriteKind::Set, "GuildApplication", appId, app}});
     return {{"success", false}, {"applied", true}, {"guildId", guildId}};
 }
@@ -177,7 +199,8 @@ Json BackendCore::ReplyGuildApplication(const Json& data, const Caller& caller) 
             CommitOrThrow({}, writes);
             throw BackendError("The player has joined another team.", "failed-precondition");
         }
-        if (guild.data["members"].size() >= kMaxMembers) throw BackendError("The team is full.", "failed-precondition");
+        if (static_cast<int64_t>(guild.data["members"].size()) >= MaxMembers())
+            throw BackendError("The team is full.", "failed-precondition");
         guild.data["members"].push_back({{"uid", memberId},
                                          {"role", "member"},
                                          {"joinedAt", ServerTimeMarker()},
@@ -199,7 +222,8 @@ Json BackendCore::SendGuildInvitation(const Json& data, const Caller& caller) {
     auto member = IsDocumentPath("User/" + memberId) ? store_->Get("User", memberId) : std::nullopt;
     if (!member) throw BackendError("There is no such player.", "not-found");
     if (!Text(member->data, "guild").empty()) throw BackendError("The player is in a team.", "failed-precondition");
-    if (guild.data["members"].size() >= kMaxMembers) throw BackendError("The team is full.", "failed-precondition");
+    if (static_cast<int64_t>(guild.data["members"].size()) >= MaxMembers())
+        throw BackendError("The team is full.", "failed-precondition");
     // One open invitation per team and player: a second one is refused, not stacked.
     std::string id = guild.id + "_" + memberId;
     if (store_->Get("GuildInvitation", id)) throw BackendError("The player is already invited.", "already-exists");
@@ -233,7 +257,8 @@ Json BackendCore::ReplyGuildInvitation(const Json& data, const Caller& caller) {
     if (!Text(user->data, "guild").empty()) throw BackendError("You are already in a team.", "failed-precondition");
     for (const auto& b : guild->data["privateData"].value("blackList", Json::array()))
         if (b == caller.uid) Refuse("joining a team that banned the player", caller);
-    if (guild->data["members"].size() >= kMaxMembers) throw BackendError("The team is full.", "failed-precondition");
+    if (static_cast<int64_t>(guild->data["members"].size()) >= MaxMembers())
+        throw BackendError("The team is full.", "failed-precondition");
     guild->data["members"].push_back({{"uid", caller.uid},
                                       {"role", "member"},
                                       {"joinedAt", ServerTimeMarker()},
@@ -247,16 +272,10 @@ Json BackendCore::ReplyGuildInvitation(const Json& data, const Caller& caller) {
     return Success({{"guildId", guildId}, {"isAccept", true}});
 }
 
-int64_t BackendCore::PlayerLevel(const std::string& uid) {
-    // The progress record the server keeps, else the player's own profile level, held to the level count.
-    const Json* level = nullptr;
-    auto progress = store_->Get(kProgress, uid);
-    if (progress) level = FindField(progress->data, "level");
-    std::optional<StoredDocument> user;
-    if (!level || !level->is_number_integer()) user = store_->Get("User", uid);
-    if (user) level = FindField(user->data, "profile.level");
-    if (!level || !level->is_number_integer()) return 0;
-    return std::clamp<int64_t>(level->get<int64_t>(), 0, LevelCount());
+int64_t BackendCore::MaxMembers() {
+    auto setting = store_->Get("Setting", "guild");
+    const Json* n = setting ? FindField(setting->data, "maxMember") : nullptr;
+    return n && n->is_number_integer() && n->get<int64_t>() > 0 ? n->get<int64_t>() : kDefaultMaxMembers;
 }
 
 int64_t BackendCore::LevelCount() {
@@ -295,18 +314,18 @@ Json BackendCore::UpdateGuildMemberInfo(const Json& data, const Caller& caller) 
             throw BackendError("The member's extra data is too large.", "invalid-argument");
         (*me)["moreInfo"] = data["moreInfo"];
     }
-    if (auto user = store_->Get("User", caller.uid)) {
-        const Json* level = FindField(user->data, "profile.level");
-        if (level && level->is_number_integer())
-            (*me)["level"] = std::clamp<int64_t>(level->get<int64_t>(), 0, LevelCount());
-    }
+    (*me)["level"] = PlayerLevel(caller.uid);
     CommitOrThrow({{"UserGuild", guild.id, guild.version}}, {{WriteKind::Set, "UserGuild", guild.id, guild.data}});
     return Success();
 }
 
 Json BackendCore::UpdateGuildInfo(const Json& data, const Caller& caller) {
     StoredDocument guild = CallerGuild(caller, true);
-    CopyKeys(data, guild.data, {"description", "badgeId", "isPublic", "country"});
+    if (data.contains("description"))
+        guild.data["description"] = CheckedText(data, "description", kMaxDescriptionChars);
+    if (data.contains("badgeId")) guild.data["badgeId"] = CheckedText(data, "badgeId", kMaxBadgeIdChars);
+    if (data.contains("isPublic")) guild.data["isPublic"] = CheckedPublic(data);
+    if (data.contains("country")) guild.data["country"] = CheckedText(data, "country", kMaxCountryChars);
     if (data.contains("name")) guild.data["name"] = CheckedTeamName(data["name"]);
     if (data.contains("levelRequire")) guild.data["levelRequire"] = CheckedLevelRequire(data);
     CommitOrThrow({{"UserGuild", guild.id, guild.version}}, {{WriteKind::Set, "UserGuild", guild.id, guild.data}});
@@ -349,18 +368,22 @@ Json BackendCore::BoardOf(const std::string& leaderboardId) {
     if (leaderboardId.empty() || !IsDocumentPath("Leaderboard/" + leaderboardId))
         throw BackendError("Unknown leaderboard.", "invalid-argument");
     auto board = store_->Get("Leaderboard", leaderboardId);
+    // A board is the operator's document or one of the game's own; an invented id is no board.
+    bool builtIn =
+        leaderboardId == kGameLevelBoard || leaderboardId == kGameSeasonalBoard || leaderboardId == kGameTeamBoard;
+    if (!board && !builtIn) throw BackendError("Unknown leaderboard.", "not-found");
     Json b = board ? board->data : Json::object();
-    Json out = {{"aggregation", b.value("aggregation", "last")},
+    std::string aggregation = b.value("aggregation", "last");
+    Json out = {{"aggregation", aggregation == "maximum" || aggregation == "minimum" ? aggregation : "last"},
                 {"sorting", b.value("sorting", "desc")},
                 {"topItemsLimit", std::clamp(b.value("topItemsLimit", 100), 1, 1000)},
-                {"valueField", b.value("valueField", "profile.level")},
-                {"guildValueField", b.value("guildValueField", "privateData.memberCount")}};
-    // A seasonal board ranks the season total its players keep in their own document, held to the level count and
-    // rise limits at each push; "maximum" makes a repeated push (a retry after a lost answer) count once.
-    if (b.value("type", "") == "seasonal") {
+                {"seasonal", false}};
+    // A seasonal board ranks the levels each player won in its running season, as the server counted them.
+    if (board ? Text(b, "type") == "seasonal" : leaderboardId == kGameSeasonalBoard) {
         out["aggregation"] = "maximum";
-        out["valueField"] = "seasonScores." + leaderboardId;
         out["seasonal"] = true;
+        out["seasonNumber"] =
+            b.contains("seasonNumber") && b["seasonNumber"].is_number_integer() ? b["seasonNumber"].get<int64_t>() : 0;
     }
     return out;
 }
@@ -370,46 +393,28 @@ Json BackendCore::PushLeaderboardData(const Json& data, const Caller& caller) {
     Json board = BoardOf(boardId);
     bool isGuild = data.value("isGuild", false);
     std::string uid = caller.uid;
-    const Json* stored = nullptr;
-    std::optional<StoredDocument> source;
-    bool fromUser = false;
-    // The score comes from what the server holds: the player's progress record (written by "saveProgress"), or
-    // the team's document for a team board; never the client's own documents.
+    std::optional<StoredDocument> team;
+    auto user = store_->Get("User", caller.uid);
+    // Every score is the server's: a player's level or season wins from his progress record, a team's the sum of
+    // its members' levels; the country is the account's (or the team's). Nothing the request says counts.
+    int64_t value = 0;
+    std::string country;
     if (isGuild) {
-        StoredDocument guild = CallerGuild(caller, false);
-        uid = guild.id;
-        source = guild;
-        stored = FindField(source->data, board["guildValueField"].get<std::string>());
+        team = CallerGuild(caller, false);
+        uid = team->id;
+        for (const auto& m : team->data["members"]) value += PlayerLevel(Text(m, "uid"));
+        country = Text(team->data, "country");
     } else {
-        std::string field = board["valueField"].get<std::string>();
-        if (!board.value("seasonal", false)) source = store_->Get(kProgress, caller.uid);
-        if (source) stored = FindField(source->data, field.substr(field.rfind('.') + 1));
-        // Without a saved progress record, the player's own field, held to the limits below.
-        if (!stored) {
-            source = store_->Get("User", caller.uid);
-            if (source) stored = FindField(source->data, field);
-            fromUser = stored != nullptr;
-        }
+        value = board["seasonal"].get<bool>() ? SeasonWins(caller.uid, boardId, board["seasonNumber"].get<int64_t>())
+                                              : PlayerLevel(caller.uid);
+        if (value <= 0) throw BackendError("No stored progress for this leaderboard.", "failed-precondition");
+        country = user ? Text(user->data, "country") : "";
     }
-    if (!stored || !stored->is_number_integer())
-        throw BackendError("No stored progress for this leaderboard.", "failed-precondition");
-    int64_t value = stored->get<int64_t>();
-    if (data.contains("value") && data["value"].is_number() && data["value"] != *stored)
-        engine::Log::Warning("Backend: leaderboard value of the client replaced by the stored progress");
+    if (country.size() > kMaxCountryChars) country.clear();
+    if (data.contains("value") && data["value"].is_number() && data["value"] != value)
+        engine::Log::Warning("Backend: leaderboard value of the client replaced by the server's count");
     std::string id = EntryId(boardId, uid);
     auto entry = store_->Get("UserLeaderboard", id);
-    // The player's own field may not pass the game's level count nor rise by more than the board allows in one push.
-    if (!isGuild && (value < 0 || value > LevelCount())) {
-        if (fromUser && !entry) throw BackendError("No stored progress for this leaderboard.", "failed-precondition");
-        Refuse("leaderboard value out of range", caller);
-    }
-    const Json* rawBoard = nullptr;
-    auto boardDoc = store_->Get("Leaderboard", boardId);
-    if (boardDoc) rawBoard = FindField(boardDoc->data, "maxRisePerPush");
-    int64_t maxRise = rawBoard && rawBoard->is_number_integer() ? rawBoard->get<int64_t>() : kDefaultMaxRisePerPush;
-    if (!isGuild && entry && entry->data["value"].is_number_integer() &&
-        value - entry->data["value"].get<int64_t>() > maxRise)
-        Refuse("leaderboard value rising faster than a push allows", caller);
     if (entry && entry->data["value"].is_number_integer()) {
         int64_t old = entry->data["value"].get<int64_t>();
         std::string agg = board["aggregation"];
@@ -417,15 +422,13 @@ Json BackendCore::PushLeaderboardData(const Json& data, const Caller& caller) {
             value = std::min(old, value);
         else if (agg == "maximum")
             value = std::max(old, value);
-        else if (agg == "sum")
-            value = std::clamp<int64_t>(old + value, 0, kMaxProgress * 1000);
     }
     // Only the named fields, as short texts; team name and badge come from the team's own document.
     Json doc = Json::object();
     if (isGuild) {
-        doc["displayName"] = Text(source->data, "name");
-        doc["badgeId"] = Text(source->data, "badgeId");
-        doc["countMember"] = source->data["members"].size();
+        doc["displayName"] = Text(team->data, "name");
+        doc["badgeId"] = Text(team->data, "badgeId");
+        doc["countMember"] = team->data["members"].size();
         doc["isGuild"] = true;
     } else {
         for (const auto& [key, limit] : kEntryFields) {
@@ -443,20 +446,21 @@ Json BackendCore::PushLeaderboardData(const Json& data, const Caller& caller) {
         more.erase("guildID");
         more.erase("guildName");
         more.erase("guildBadgeID");
-        auto user = store_->Get("User", caller.uid);
         std::string guildId = user ? Text(user->data, "guild") : "";
         if (auto guild = guildId.empty() ? std::nullopt : store_->Get("UserGuild", guildId)) {
             more["guildID"] = guildId;
             more["guildName"] = Text(guild->data, "name");
             more["guildBadgeID"] = Text(guild->data, "badgeId");
         }
+        doc["country"] = country;
     }
-    std::string filter = Text(data, "filterValue");
-    if (filter.size() > kMaxNameLength) throw BackendError("The filter value is too long.", "invalid-argument");
+    std::string asked = Text(data, "filterValue");
+    if (!asked.empty() && asked != country)
+        engine::Log::Info("Backend: leaderboard country of the client replaced by the account's");
     doc["leaderboardId"] = boardId;
     doc["uid"] = uid;
     doc["value"] = value;
-    doc["filterValue"] = filter;
+    doc["filterValue"] = country;
     doc["updatedAt"] = ServerTimeMarker();
     if (data.contains("expireTime") && data["expireTime"].is_number_integer() &&
         data["expireTime"].get<int64_t>() > 0) {
@@ -468,16 +472,21 @@ Json BackendCore::PushLeaderboardData(const Json& data, const Caller& caller) {
     return Success({{"value", value}});
 }
 
-Json BackendCore::SaveProgress(const Json& data, const Caller& caller) {
-    auto it = data.find("level");
-    if (it == data.end() || !it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > kMaxProgress)
-        throw BackendError("The level must be a whole number from 0 to " + std::to_string(kMaxProgress) + ".",
-                           "invalid-argument");
-    int64_t level = it->get<int64_t>();
-    auto current = store_->Get(kProgress, caller.uid);
-    CommitOrThrow({{kProgress, caller.uid, current ? current->version : 0}},
-                  {{WriteKind::Set, kProgress, caller.uid, {{"level", level}, {"savedAt", ServerTimeMarker()}}}});
-    return Success({{"level", level}});
+// {"...": any}: the team's shared data, a map a member sets for his team ("sharedData" of its document).
+Json BackendCore::UpdateGuildSharedData(const Json& data, const Caller& caller) {
+    StoredDocument guild = CallerGuild(caller, false);
+    if (data.dump().size() > kMaxSharedDataBytes)
+        throw BackendError("The team's shared data is too large.", "invalid-argument");
+    CommitOrThrow({{"UserGuild", guild.id, guild.version}},
+                  {{WriteKind::Update, "UserGuild", guild.id, {{"sharedData", data}}}});
+    return Success();
+}
+
+std::optional<Json> BackendCore::RuleFunction(const std::string& name, const Json& data, const Caller& caller) {
+    if (name == "startLevel") return StartLevel(data, caller);
+    if (name == "reportWin") return ReportWin(data, caller);
+    if (name == "updateGuildSharedData") return UpdateGuildSharedData(data, caller);
+    return std::nullopt;
 }
 
 std::vector<StoredDocument> BackendCore::BoardEntries(const std::string& boardId, const std::string& filterValue,
@@ -598,9 +607,9 @@ Json BackendCore::DeleteAccount(const Caller& caller) {
     ForEachFound(*store_, {"UserChat", {{"sender", FilterOp::Equal, uid}}}, now, remove);
     ForEachFound(*store_, {"UserEvent", {{"uid", FilterOp::Equal, uid}}}, now, remove);
     ForEachFound(*store_, {"UserLeaderboard", {{"uid", FilterOp::Equal, uid}}}, now, remove);
-    CommitOrThrow(
-        {},
-        {{WriteKind::Delete, "User", uid}, {WriteKind::Delete, "UserEvent", uid}, {WriteKind::Delete, kProgress, uid}});
+    CommitOrThrow({}, {{WriteKind::Delete, "User", uid},
+                       {WriteKind::Delete, "UserEvent", uid},
+                       {WriteKind::Delete, kProgressRecords, uid}});
     auth_.DeleteAccount(uid);
     EndListenersOf(uid);
     engine::Log::Info("Backend: account deleted");

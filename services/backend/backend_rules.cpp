@@ -27,6 +27,20 @@ const std::set<std::string> kPlayerHelpKinds = {"donate_coin", "donate_live"};
 constexpr size_t kMaxMoreInfoBytes = 4096;
 // A chat text's longest form (the game sends at most 500 characters).
 constexpr size_t kMaxChatBytes = 2048;
+// A whole chat message and a player's event document, whatever fields they carry.
+constexpr size_t kMaxChatDocumentBytes = 8192;
+constexpr size_t kMaxEventDocumentBytes = 65536;
+constexpr int64_t kHour = 3600LL * 1'000'000'000LL;
+// A help request's kind: the asker's cool-down before the next one of that kind, and its life in the chat.
+struct HelpKind {
+    const char* kind;
+    int64_t coolDownHours;
+};
+constexpr HelpKind kHelpKinds[] = {{"donate_coin", 24}, {"donate_live", 4}};
+// Life requests stop while this many life gifts wait in the asker's mailbox.
+constexpr int64_t kMostWaitingLifeGifts = 10;
+// The asker's last request of each kind ("_HelpCoolDown"/uid {kind: nanoseconds}).
+constexpr char kHelpCoolDowns[] = "_HelpCoolDown";
 
 std::string Text(const Json& j, const char* key) {
     auto it = j.find(key);
@@ -47,9 +61,17 @@ bool ServerChatKind(const std::string& kind) {
 
 }  // namespace
 
+int64_t BackendCore::WaitingLifeGifts(const std::string& uid) {
+    StoreQuery q;
+    q.collection = "UserMail";
+    q.filters = {{"uid", FilterOp::Equal, uid}, {"info.mailType", FilterOp::Equal, "donate_live"}};
+    return store_->Count(q);
+}
+
 bool PerDocumentRights(const std::string& collection) {
     std::string top = TopCollection(collection);
-    return top == "UserMail" || top == "UserEvent" || top == "UserChat";
+    return top == "UserMail" || top == "UserEvent" || top == "UserChat" || top == "GuildApplication" ||
+           top == "GuildInvitation";
 }
 
 std::optional<std::set<std::string>> BackendCore::TeamMembers(const std::string& channel, TeamCache& cache) {
@@ -83,6 +105,18 @@ std::optional<Json> BackendCore::Visible(const StoredDocument& doc, const Caller
     }
     if (top == "UserEvent") {
         if (caller.uid.empty() || (doc.id != caller.uid && Text(doc.data, "uid") != caller.uid)) return std::nullopt;
+    }
+    // An application or invitation is for the player it names and the leaders (admin, elders) of its team.
+    if (top == "GuildApplication" || top == "GuildInvitation") {
+        if (caller.uid.empty()) return std::nullopt;
+        if (Text(doc.data, "uid") == caller.uid) return doc.data;
+        auto guild = store_->Get("UserGuild", Text(doc.data, "guildId"));
+        bool leader = false;
+        if (guild && guild->data.contains("members") && guild->data["members"].is_array())
+            for (const auto& m : guild->data["members"])
+                leader = leader || (m.is_object() && Text(m, "uid") == caller.uid &&
+                                    (Text(m, "role") == "admin" || Text(m, "role") == "elder"));
+        if (!leader) return std::nullopt;
     }
     if (top == "UserChat") {
         // A team's channel (its id) is for its members, as the team stands now.
@@ -234,6 +268,24 @@ DocumentWrite BackendCore::CheckWrite(const DocumentWrite& w, const Caller& call
             // A help request's kind, maximum and donors are the server's: kept in a record only it writes.
             auto record = store_->Get(kHelpRequests, w.id);
             if (!before && IsHelpRequest(*after)) {
+                // A used id keeps its donors: a request deleted and written again is no new request.
+                if (record) Refuse("help request under a used id", caller);
+                const std::string kind = Text(*after, kTypeChat);
+                int64_t coolDown = 0;
+                for (const auto& k : kHelpKinds)
+                    if (kind == k.kind) coolDown = k.coolDownHours * kHour;
+                auto asked = store_->Get(kHelpCoolDowns, caller.uid);
+                const Json* last = asked ? FindField(asked->data, kind) : nullptr;
+                if (last && last->is_number_integer() && now - last->get<int64_t>() < coolDown)
+                    throw BackendError("You asked the team for help too recently.", "failed-precondition");
+                if (kind == "donate_live" && WaitingLifeGifts(caller.uid) >= kMostWaitingLifeGifts)
+                    throw BackendError("Your mailbox holds enough life gifts.", "failed-precondition");
+                Json times = asked ? asked->data : Json::object();
+                times[kind] = now;
+                pre.push_back({kHelpCoolDowns, caller.uid, asked ? asked->version : 0});
+                extra.push_back({WriteKind::Set, kHelpCoolDowns, caller.uid, times});
+                // The request lives as long as its kind's cool-down, whatever expiry the client stamped.
+                (*after)["ttl"] = TimestampWire(now + coolDown);
                 int64_t max = kDefaultMaxDonate;
                 if (const Json* m = FindField(*after, std::string(kMoreInfo) + "." + kMaxDonate);
                     m && m->is_number_integer())
@@ -264,6 +316,8 @@ DocumentWrite BackendCore::CheckWrite(const DocumentWrite& w, const Caller& call
             }
             after->erase("help");  // not a field of the game's messages
             if (ServerChatKind(Text(*after, kTypeChat))) Refuse("chat message of a server kind", caller);
+            if (after->dump().size() > kMaxChatDocumentBytes)
+                throw BackendError("The chat message is too large.", "invalid-argument");
         }
     } else if (top == "UserMail") {
         // Mail is made by the server's functions; its recipient may only mark it read or delete it.
@@ -283,9 +337,15 @@ DocumentWrite BackendCore::CheckWrite(const DocumentWrite& w, const Caller& call
         if (Text(b, "type") == "teamchest" || (after && Text(*after, "type") == "teamchest") ||
             w.id.rfind("teamchest_", 0) == 0)
             Refuse("client write of a team chest", caller);
-        bool own =
-            w.id == caller.uid || (before ? Text(b, "uid") == caller.uid : after && Text(*after, "uid") == caller.uid);
+        // A player's own event document is the one under his uid, or one whose "uid" names him; the id of another
+        // account is that account's, whatever the written "uid" says.
+        bool own = w.id == caller.uid || (before ? Text(b, "uid") == caller.uid
+                                                 : after && Text(*after, "uid") == caller.uid && !auth_.Exists(w.id));
         if (!own) Refuse("write of another player's event data", caller);
+        if (after && after->contains("uid") && Text(*after, "uid") != caller.uid)
+            Refuse("event data for another player", caller);
+        if (after && after->dump().size() > kMaxEventDocumentBytes)
+            throw BackendError("The event data is too large.", "invalid-argument");
     } else if (top == "LevelDesign") {
         if (before && Text(b, "uid") != caller.uid) Refuse("change of another owner's level design", caller);
         if (after) {

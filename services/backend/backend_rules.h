@@ -15,5 +15,11 @@ inline constexpr char kMoreInfo[] = "moreInfo";
 inline constexpr char kMaxDonate[] = "maxDonate";
 // The server-kept record of a help request: its kind, maximum and donors ("_HelpRequest"/message id).
 inline constexpr char kHelpRequests[] = "_HelpRequest";
+// The player's progress as the server keeps it ("_Progress"/uid): level, won levels, the open ticket, season wins.
+inline constexpr char kProgressRecords[] = "_Progress";
+// The game's own boards, known without an operator's document: the level board, the seasonal one, the teams'.
+inline constexpr char kGameLevelBoard[] = "pqglw3JSbtzWmCyhaVSO";
+inline constexpr char kGameSeasonalBoard[] = "SZGuGk3TYfH9nLhxz5yR";
+inline constexpr char kGameTeamBoard[] = "teamLevelBoard";
 
 }  // namespace services::backend

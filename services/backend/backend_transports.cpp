@@ -360,6 +360,7 @@ std::shared_ptr<BackendCore> OpenEmbeddedCore(double timeOffsetSeconds) {
     auth.secretKey = *key;
     auth.providerKeys = ServiceSettings::Read<BackendSettings>("backend").providerKeys;
     auth.storeKey = EmbeddedStoreKey().value_or("");
+    auth.minLevelSeconds = 0;  // only its own player reaches it
     const auto offset = static_cast<int64_t>(timeOffsetSeconds * 1e9);
     if (offset != 0)
         engine::Log::Info("Backend: embedded clock moved by " +

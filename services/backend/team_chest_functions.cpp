@@ -1,5 +1,7 @@
 // The team chest's functions: the caller's team's season document is read, changed by a pure rule
 // (team_chest_rules.h) and committed against the version read, so members on many devices never overwrite each other.
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "services/backend/backend_core.h"
 #include "services/backend/team_chest_rules.h"
@@ -17,6 +19,26 @@ constexpr int kMaxAttempts = 5;
 std::string Text(const Json& j, const char* key) {
     auto it = j.find(key);
     return it != j.end() && it->is_string() ? it->get<std::string>() : "";
+}
+
+// The claims of a player's season in every team he was in ("claimedCheckpoints", "claimedBoard" of his record):
+// each chest and the leaderboard reward are his once per season, wherever he claims them.
+Json SeasonClaims(const std::optional<StoredDocument>& record) {
+    Json claims = {{"claimedCheckpoints", Json::array()}, {"claimedBoard", false}};
+    if (!record) return claims;
+    const Json& r = record->data;
+    if (r.contains("claimedCheckpoints") && r["claimedCheckpoints"].is_array())
+        claims["claimedCheckpoints"] = r["claimedCheckpoints"];
+    // Records from before the union was kept: the last team's states (2 is claimed).
+    if (r.contains("receivedCheckpoints") && r["receivedCheckpoints"].is_array())
+        for (size_t i = 0; i < r["receivedCheckpoints"].size(); ++i)
+            if (r["receivedCheckpoints"][i] == 2 &&
+                std::find(claims["claimedCheckpoints"].begin(), claims["claimedCheckpoints"].end(),
+                          Json(static_cast<int64_t>(i))) == claims["claimedCheckpoints"].end())
+                claims["claimedCheckpoints"].push_back(static_cast<int64_t>(i));
+    claims["claimedBoard"] =
+        (r.contains("claimedBoard") && r["claimedBoard"] == true) || r.value("claimedLeaderboard", Json(0)) == 2;
+    return claims;
 }
 
 }  // namespace
@@ -110,6 +132,7 @@ Json BackendCore::TeamChestRegister(const Caller& caller) {
         const Json& entry = o.doc["members"].back();
         Json saved = tc::SavedState(o.doc, entry);
         saved["team"] = c.teamId;
+        saved.update(SeasonClaims(record));
         std::vector<Precondition> pre = {{tc::kCollection, c.docId, stored ? stored->version : 0},
                                          {kChestMembers, recordId, record ? record->version : 0}};
         std::vector<DocumentWrite> writes = {{WriteKind::Set, tc::kCollection, c.docId, o.doc},
@@ -170,6 +193,17 @@ Json BackendCore::TeamChestClaim(const Json& data, const Caller& caller, bool le
     for (int attempt = 0;; ++attempt) {
         auto stored = TeamChestDocument(c, caller, fn);
         if (!stored) throw BackendError("You are not in this team's chest.", "failed-precondition");
+        std::string recordId = c.seasonId + "_" + caller.uid;
+        auto record = store_->Get(kChestMembers, recordId);
+        Json claims = SeasonClaims(record);
+        Json& claimed = claims["claimedCheckpoints"];
+        bool again = leaderboard ? claims["claimedBoard"].get<bool>()
+                                 : std::find(claimed.begin(), claimed.end(), Json(index)) != claimed.end();
+        if (again) {
+            engine::Log::Warning(std::string("Backend: refused ") + fn + ": claimed this season in team " +
+                                 Text(record->data, "team") + " (caller " + caller.uid + ")");
+            throw BackendError("You already claimed this reward this season.", "already-exists");
+        }
         tc::Outcome o = leaderboard ? tc::ClaimLeaderboard(stored->data, caller.uid, now_())
                                     : tc::ClaimCheckpoint(stored->data, caller.uid, index, now_());
         if (!o.ok()) {
@@ -180,10 +214,13 @@ Json BackendCore::TeamChestClaim(const Json& data, const Caller& caller, bool le
         Json entry;
         for (const auto& m : o.doc["members"])
             if (Text(m, "uid") == caller.uid) entry = m;
-        std::string recordId = c.seasonId + "_" + caller.uid;
-        auto record = store_->Get(kChestMembers, recordId);
+        if (leaderboard)
+            claims["claimedBoard"] = true;
+        else
+            claimed.push_back(index);
         Json saved = tc::SavedState(o.doc, entry);
         saved["team"] = c.teamId;
+        saved.update(claims);
         // The claims follow the player into another team this season; only the server writes them.
         std::vector<Precondition> pre = {{tc::kCollection, c.docId, stored->version},
                                          {kChestMembers, recordId, record ? record->version : 0}};

@@ -1,4 +1,5 @@
 #include <array>
+#include <fstream>
 
 #include "engine/core/log.h"
 #include "engine/time/clock.h"
@@ -8,6 +9,20 @@
 #include "services/signin/signin_providers.h"
 
 namespace services::signin {
+
+namespace {
+
+// The stand-in provider's own private key: the first line of its key file (none: no sign-in).
+std::string ReadKeyFile(const std::string& path) {
+    if (path.empty()) return "";
+    std::ifstream in(path);
+    std::string key;
+    std::getline(in, key);
+    while (!key.empty() && (key.back() == '\r' || key.back() == ' ')) key.pop_back();
+    return key;
+}
+
+}  // namespace
 
 const char* ProviderId(Provider provider) {
     switch (provider) {
@@ -25,13 +40,11 @@ const char* ProviderId(Provider provider) {
 
 const engine::RecordFields<ProviderAccountSettings>& ProviderAccountSettings::Fields() {
     using S = ProviderAccountSettings;
-    static const engine::RecordFields<S> f{engine::Field("answer", &S::answer),
-                                           engine::Field("userId", &S::userId),
-                                           engine::Field("email", &S::email),
-                                           engine::Field("givenName", &S::givenName),
-                                           engine::Field("familyName", &S::familyName),
-                                           engine::Field("nickname", &S::nickname),
-                                           engine::Field("key", &S::key)};
+    static const engine::RecordFields<S> f{
+        engine::Field("answer", &S::answer),         engine::Field("userId", &S::userId),
+        engine::Field("email", &S::email),           engine::Field("givenName", &S::givenName),
+        engine::Field("familyName", &S::familyName), engine::Field("nickname", &S::nickname),
+        engine::Field("keyFile", &S::keyFile)};
     return f;
 }
 
@@ -73,9 +86,10 @@ engine::Task<ProviderAnswer> LocalSignInProviders::SignInAsync(Provider provider
     } else if (account.answer != "success") {
         answer.error = account.answer == "unavailable" ? "The provider is not available on this device."
                                                        : "The provider refused the sign-in.";
-    } else if (account.userId.empty() || account.key.size() < kMinProviderKeyLength) {
+    } else if (std::string key = ReadKeyFile(account.keyFile);
+               account.userId.empty() || ProviderPublicKey(key).empty()) {
         engine::Log::Warning(std::string("SignInProviders: ") + ProviderId(provider) +
-                             " has no user id or key in services.json");
+                             " has no user id in services.json or no private key in its key file");
         answer.error = "The provider is not configured.";
     } else {
         ProviderClaims claims{ProviderId(provider), account.userId, account.email, nonceHash,
@@ -86,7 +100,7 @@ engine::Task<ProviderAnswer> LocalSignInProviders::SignInAsync(Provider provider
         answer.givenName = account.givenName;
         answer.familyName = account.familyName;
         answer.nickname = account.nickname;
-        answer.idToken = IssueProviderToken(account.key, claims);
+        answer.idToken = IssueProviderToken(key, claims);
         if (provider == Provider::Facebook || provider == Provider::Google) answer.accessToken = answer.idToken;
     }
     std::weak_ptr<int> alive = alive_;

@@ -7,7 +7,7 @@
 namespace services::signin {
 namespace {
 
-constexpr char kPrefix[] = "spt1";
+constexpr char kPrefix[] = "spt2";
 
 std::string Hex(const unsigned char* data, size_t n) {
     std::string out(n * 2 + 1, '\0');
@@ -27,13 +27,12 @@ std::optional<std::string> Unhex(const std::string& hex) {
     return out;
 }
 
-std::string Mac(const std::string& key, const std::string& message) {
-    unsigned char mac[crypto_auth_hmacsha256_BYTES];
-    crypto_auth_hmacsha256_state st;
-    crypto_auth_hmacsha256_init(&st, reinterpret_cast<const unsigned char*>(key.data()), key.size());
-    crypto_auth_hmacsha256_update(&st, reinterpret_cast<const unsigned char*>(message.data()), message.size());
-    crypto_auth_hmacsha256_final(&st, mac);
-    return Hex(mac, sizeof mac);
+// The key pair of a 32-byte seed given in hex; false when the text is no such seed.
+bool KeyPair(const std::string& seedHex, unsigned char (&pk)[crypto_sign_PUBLICKEYBYTES],
+             unsigned char (&sk)[crypto_sign_SECRETKEYBYTES]) {
+    auto seed = seedHex.size() == crypto_sign_SEEDBYTES * 2 ? Unhex(seedHex) : std::nullopt;
+    if (!seed || sodium_init() < 0) return false;
+    return crypto_sign_seed_keypair(pk, sk, reinterpret_cast<const unsigned char*>(seed->data())) == 0;
 }
 
 std::string Str(const nlohmann::json& j, const char* key) {
@@ -43,8 +42,42 @@ std::string Str(const nlohmann::json& j, const char* key) {
 
 }  // namespace
 
+std::string NewProviderSeed() {
+    unsigned char seed[crypto_sign_SEEDBYTES];
+    if (sodium_init() < 0) return "";
+    randombytes_buf(seed, sizeof seed);
+    std::string hex = Hex(seed, sizeof seed);
+    sodium_memzero(seed, sizeof seed);
+    return hex;
+}
+
+std::string ProviderPublicKey(const std::string& seedHex) {
+    unsigned char pk[crypto_sign_PUBLICKEYBYTES], sk[crypto_sign_SECRETKEYBYTES];
+    if (!KeyPair(seedHex, pk, sk)) return "";
+    sodium_memzero(sk, sizeof sk);
+    return Hex(pk, sizeof pk);
+}
+
+std::string SignDetached(const std::string& seedHex, const std::string& message) {
+    unsigned char pk[crypto_sign_PUBLICKEYBYTES], sk[crypto_sign_SECRETKEYBYTES];
+    if (!KeyPair(seedHex, pk, sk)) return "";
+    unsigned char sig[crypto_sign_BYTES];
+    crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(message.data()), message.size(), sk);
+    sodium_memzero(sk, sizeof sk);
+    return Hex(sig, sizeof sig);
+}
+
+bool VerifyDetached(const std::string& publicKeyHex, const std::string& message, const std::string& signatureHex) {
+    auto pk = publicKeyHex.size() == crypto_sign_PUBLICKEYBYTES * 2 ? Unhex(publicKeyHex) : std::nullopt;
+    auto sig = signatureHex.size() == crypto_sign_BYTES * 2 ? Unhex(signatureHex) : std::nullopt;
+    if (!pk || !sig || sodium_init() < 0) return false;
+    return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(sig->data()),
+                                       reinterpret_cast<const unsigned char*>(message.data()), message.size(),
+                                       reinterpret_cast<const unsigned char*>(pk->data())) == 0;
+}
+
 std::string IssueProviderToken(const std::string& key, const ProviderClaims& claims) {
-    if (key.size() < kMinProviderKeyLength) return "";
+    if (ProviderPublicKey(key).empty()) return "";
     nlohmann::json j = {{"iss", claims.providerId},
                         {"sub", claims.providerUid},
                         {"email", claims.email},
@@ -53,12 +86,12 @@ std::string IssueProviderToken(const std::string& key, const ProviderClaims& cla
     std::string payload = j.dump();
     std::string body =
         std::string(kPrefix) + "." + Hex(reinterpret_cast<const unsigned char*>(payload.data()), payload.size());
-    return body + "." + Mac(key, body);
+    return body + "." + SignDetached(key, body);
 }
 
 std::optional<ProviderClaims> VerifyProviderToken(const std::string& key, const std::string& providerId,
                                                   const std::string& token, int64_t nowSeconds, std::string& why) {
-    if (key.size() < kMinProviderKeyLength) {
+    if (key.size() != kProviderPublicKeyLength) {
         why = "provider sign-in is not configured";
         return std::nullopt;
     }
@@ -69,9 +102,7 @@ std::optional<ProviderClaims> VerifyProviderToken(const std::string& key, const 
         return std::nullopt;
     }
     std::string body = token.substr(0, last);
-    std::string mac = token.substr(last + 1);
-    std::string expected = Mac(key, body);
-    if (mac.size() != expected.size() || sodium_memcmp(mac.data(), expected.data(), mac.size()) != 0) {
+    if (!VerifyDetached(key, body, token.substr(last + 1))) {
         why = "bad provider token signature";
         return std::nullopt;
     }

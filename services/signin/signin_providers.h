@@ -6,10 +6,11 @@
 //   with success (the provider's user and a signed provider token, see provider_credential.h), a cancel or a
 //   failure. `nonceHash` is the SHA-256 hex of the raw nonce the game made (Apple); the token carries it.
 // - The local stand-in answers as services.json "signin" says, per provider: {"answer": "success" | "cancel" |
-//   "failure" | "unavailable", "userId", "email", "givenName", "familyName", "nickname", "key"}, after
-//   "delaySeconds" (default 0.2) of real time. The provider's key signs its tokens and must match the back end's
-//   "providerKeys" entry for the provider id; without a key (16 characters at least) sign-in fails. The key and the
-//   tokens are never logged.
+//   "failure" | "unavailable", "userId", "email", "givenName", "familyName", "nickname", "keyFile"}, after
+//   "delaySeconds" (default 0.2) of real time. It signs its tokens with the provider's private key, read from the
+//   stand-in's own key file ("keyFile": a file of one line, the key's hex, see provider_credential.h), never from
+//   the game's settings; the back end holds the matching public key ("providerKeys"). Without a key file sign-in
+//   fails. The key and the tokens are never logged.
 // - `FetchPictureAsync` answers the bytes of a user's picture (a generated image) or none.
 #include <cstdint>
 #include <memory>
@@ -56,7 +57,7 @@ struct ProviderAccountSettings {
     std::string userId;
     std::string email;
     std::string givenName, familyName, nickname;
-    std::string key;
+    std::string keyFile;  // the stand-in provider's own private key file
     static const engine::RecordFields<ProviderAccountSettings>& Fields();
 };
 

@@ -12,6 +12,7 @@
 #include "engine/tween/tweens.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
+#include "game/social/client/cloud_function_manager.h"
 #include "game/social/client/guild_manager.h"
 #include "game/social/client/leaderboard_manager.h"
 #include "game/social/client/login_manager.h"
@@ -37,6 +38,8 @@ struct State {
     engine::Event<const std::string&> onPushed;
     // A board's own document write is under way: its profile event is not a reason to push again.
     bool ownWrite = false;
+    // The back end's ticket of the level being played ("" when none).
+    std::string levelTicket;
 };
 State& S() {
     static State s;
@@ -243,6 +246,31 @@ void SocialSeasonalLbLayer::PushScore(bool forcePush, std::function<void(bool)> 
 void SocialSeasonalLbLayer::AfterPushSuccess(int) { engine::Prefs::SetInt(PendingPushKey(), 0); }
 
 // ---- manager ----
+
+void SocialLeaderboardManager::LevelStarted(int displayLevel) {
+    S().levelTicket.clear();
+    CloudFunctionManager* functions = CloudFunctionManager::instance();
+    if (!functions || !LoginManager::IsLoggedIn()) return;
+    functions->Call("startLevel", engine::Value::Map{{"level", displayLevel}}, nullptr,
+                    [](const CloudFunctionCallback& r) {
+                        std::string ticket;
+                        if (const engine::Value* t = r.Success ? r.Result.Find("ticketId") : nullptr) t->TryGet(ticket);
+                        S().levelTicket = ticket;
+                        engine::GameTrace::Emit("level_ticket", {{"success", !ticket.empty()}});
+                    });
+}
+
+void SocialLeaderboardManager::LevelWon() {
+    std::string ticket = std::exchange(S().levelTicket, "");
+    CloudFunctionManager* functions = CloudFunctionManager::instance();
+    if (ticket.empty() || !functions) return;
+    functions->Call("reportWin", engine::Value::Map{{"ticketId", ticket}}, nullptr, [](const CloudFunctionCallback& r) {
+        int level = 0;
+        if (const engine::Value* l = r.Success ? r.Result.Find("level") : nullptr) l->TryGetIntValue(level);
+        if (!r.Success) engine::Log::Warning("Leaderboards: the back end did not count the won level");
+        engine::GameTrace::Emit("level_reported", {{"success", r.Success}, {"level", level}});
+    });
+}
 
 void SocialLeaderboardManager::SetGameScorePort(ScorePort port) { S().port = std::move(port); }
 

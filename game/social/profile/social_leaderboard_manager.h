@@ -132,6 +132,10 @@ class SocialLeaderboardManager {
     static void PushLeaderboardByID(const std::string& leaderboardID, bool forcePush);
     // Adds `score` to the first matching board's stored value (below 1 counts as 0); nothing without that board.
     static void IncreaseSeasonalScore(const std::string& leaderboardID, int score);
+    // The back end counts won levels itself: a level's start asks it for a ticket, the win reports that ticket
+    // (before the boards are pushed, so they rank the new level).
+    static void LevelStarted(int displayLevel);
+    static void LevelWon();
     static void PushScoreBeforeLeaveGuild(std::function<void()> callback);
     // The team leave's answer: force-pushes again after a failure, else every board's `AfterLeaveGuild` (1 s later).
     static void OnLeaveGuildAnswer(bool isFaulted);

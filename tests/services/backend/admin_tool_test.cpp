@@ -167,41 +167,51 @@ TEST_P(AdminToolTest, TurnSeasonArchivesTheTopAndStartsAnEmptySeason) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, AdminToolTest, ::testing::Values("sqlite", "postgres"));
 
-// The seasonal board ranks the total the player keeps in his own document: a repeated push counts once.
-TEST(SeasonalPushTest, RanksTheStoredSeasonTotalUnderMaximum) {
+// The seasonal board ranks the levels the server saw the player win in its running season: a repeated push counts
+// once, a total the player writes himself counts nothing, and a new season counts from zero.
+TEST(SeasonalPushTest, RanksTheServersCountOfTheSeasonsWins) {
     AuthSettings auth;
     auth.secretKey = std::string(32, 'k');
     int64_t now = kNow;
     BackendCore core(OpenSqliteStore(":memory:"), auth, [&] { return now; });
-    ImportPlan plan =
-        ParseImport(Json{{"writes",
-                          {{{"op", "set"},
-                            {"path", "Leaderboard/s1"},
-                            {"data", {{"type", "seasonal"}, {"aggregation", "sum"}, {"seasonal", Json::object()}}}}}}}
-                        .dump(),
-                    now);
-    ASSERT_TRUE(ApplyWrites(core.store(), plan.writes, false, now).ok);
+    auto board = [&](int season) {
+        ImportPlan plan = ParseImport(Json{{"writes",
+                                            {{{"op", "set"},
+                                              {"path", "Leaderboard/s1"},
+                                              {"data",
+                                               {{"type", "seasonal"},
+                                                {"aggregation", "sum"},
+                                                {"seasonNumber", season},
+                                                {"seasonal", Json::object()}}}}}}}
+                                          .dump(),
+                                      now);
+        ASSERT_TRUE(ApplyWrites(core.store(), plan.writes, false, now).ok);
+    };
+    board(0);
     std::string token = core.Handle("auth.anonymous", Json::object(), "")["idToken"];
     std::string uid = core.Handle("auth.user", Json::object(), token)["user"]["uid"];
-    auto writeTotal = [&](const Json& total) {
-        return core.Handle(
-            "db.commit",
-            {{"writes",
-              Json::array(
-                  {{{"kind", "merge"}, {"path", "User/" + uid}, {"data", {{"seasonScores", {{"s1", total}}}}}}})}},
-            token);
+    auto call = [&](const std::string& name, const Json& data) {
+        return core.Handle("fn.call", {{"name", name}, {"data", data}}, token);
     };
-    auto push = [&](int claimed) {
-        return core.Handle("fn.call",
-                           {{"name", "pushLeaderboardData"}, {"data", {{"leaderboardId", "s1"}, {"value", claimed}}}},
-                           token);
+    auto win = [&] {
+        std::string ticket = call("startLevel", Json::object())["result"]["ticketId"];
+        now += 60 * 1'000'000'000LL;
+        ASSERT_TRUE(call("reportWin", {{"ticketId", ticket}})["ok"]);
     };
-    EXPECT_EQ(push(1)["code"], "failed-precondition");  // no total kept yet
-    ASSERT_TRUE(writeTotal(3).value("ok", false));
-    for (int i = 0; i < 2; ++i) ASSERT_TRUE(push(999)["ok"].get<bool>());
+    auto push = [&] { return call("pushLeaderboardData", {{"leaderboardId", "s1"}, {"value", 999}}); };
+    EXPECT_EQ(push()["code"], "failed-precondition");  // nothing won yet
+    ASSERT_TRUE(core.Handle(
+        "db.commit",
+        {{"writes",
+          Json::array({{{"kind", "merge"}, {"path", "User/" + uid}, {"data", {{"seasonScores", {{"s1", 40}}}}}}})}},
+        token)["ok"]);
+    for (int i = 0; i < 3; ++i) win();
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(push()["ok"].get<bool>());
     EXPECT_EQ(core.store().Get("UserLeaderboard", "s1_" + uid)->data["value"], 3);
-    for (const Json& bad : {Json(-1), Json(1'000'000), Json("7"), Json(2.5)})
-        EXPECT_FALSE(writeTotal(bad).value("ok", false)) << bad;
+    board(1);
+    EXPECT_EQ(push()["code"], "failed-precondition");
+    win();
+    EXPECT_EQ(core.store().Get("_Progress", uid)->data["seasons"]["s1"], (Json{{"number", 1}, {"wins", 1}}));
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ class BackendCoreTest : public ::testing::Test {
         auth.secretKey = std::string(32, 'k');
         auth.hashMemory = 8192 * 1024;  // the cheapest Argon2id cost libsodium accepts keeps the tests quick
         auth.hashOps = 1;
-        auth.providerKeys = {{"facebook.com", kFacebookKey}, {"apple.com", kAppleKey}};
+        auth.providerKeys = {{"facebook.com", services::signin::ProviderPublicKey(kFacebookKey)},
+                             {"apple.com", services::signin::ProviderPublicKey(kAppleKey)}};
         core = std::make_unique<BackendCore>(OpenSqliteStore(":memory:"), auth, [this] { return now; });
     }
     Json Ok(const std::string& op, const Json& req, const std::string& token = "") {
@@ -48,8 +49,9 @@ class BackendCoreTest : public ::testing::Test {
         return {{"providerId", providerId}, {"idToken", services::signin::IssueProviderToken(key, c)}};
     }
 
-    static constexpr const char* kFacebookKey = "facebook-test-key-0123456789";
-    static constexpr const char* kAppleKey = "apple-test-key-0123456789abc";
+    // The providers' private keys (the server above holds only their public keys).
+    static constexpr const char* kFacebookKey = "1f0e1d2c3b4a59687766554433221100ffeeddccbbaa99887766554433221100";
+    static constexpr const char* kAppleKey = "a0b1c2d3e4f5061728394a5b6c7d8e9f00112233445566778899aabbccddeeff";
     int64_t now = 1'800'000'000'000'000'000LL;
     std::unique_ptr<BackendCore> core;
 };
@@ -106,7 +108,7 @@ TEST_F(BackendCoreTest, ProviderSignInNeedsTheProvidersSignedCredential) {
         {"a token of another provider",
          {{"providerId", "facebook.com"}, {"idToken", Credential("fb7", kAppleKey, "apple.com")["idToken"]}}},
         {"an expired token", Credential("fb7", kFacebookKey, "facebook.com", -1)},
-        {"a provider without a key", Credential("g1", "google-test-key-0123456789", "google.com")},
+        {"a provider without a key", Credential("g1", services::signin::NewProviderSeed(), "google.com")},
         {"no token", {{"providerId", "facebook.com"}}},
     };
     for (const Case& c : refused) EXPECT_EQ(Code("auth.provider", c.request), "invalid-credential") << c.name;
@@ -332,12 +334,18 @@ TEST_F(BackendCoreTest, ACommitAnswersOnlyTheListenersItCanAffect) {
 }
 
 TEST_F(BackendCoreTest, LeaderboardScoresComeFromStoredProgress) {
+    ASSERT_TRUE(core->store().Commit({}, {{WriteKind::Set, "Leaderboard", "levels", {{"type", "level"}}}}, now).ok());
     std::vector<std::string> tokens;
     for (int level : {5, 9, 7}) {
         std::string t = SignIn();
-        // The player's own document says anything; the server's progress record (the cloud save) decides.
+        // The player's own document says anything; the levels the server saw won decide.
         ASSERT_TRUE(Write("merge", "User/" + Uid(t), {{"profile", {{"level", 999999}}}}, t)["ok"]);
-        ASSERT_TRUE(Call("saveProgress", {{"level", level}}, t)["ok"]);
+        ASSERT_TRUE(Call("saveProgress", {{"level", 999}}, t)["ok"]);
+        for (int won = 1; won < level; ++won) {
+            Json ticket = Call("startLevel", Json::object(), t)["result"]["ticketId"];
+            now += 60'000'000'000LL;
+            ASSERT_TRUE(Call("reportWin", {{"ticketId", ticket}}, t)["ok"]);
+        }
         // The client claims a huge score: the stored level wins.
         ASSERT_TRUE(Call("pushLeaderboardData",
                          {{"leaderboardId", "levels"}, {"value", 1000000}, {"filterValue", "US"}}, t)["ok"]);

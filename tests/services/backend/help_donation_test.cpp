@@ -92,7 +92,8 @@ TEST_F(HelpDonationTest, TheGiversWeeklyCounterAndTheSettingsAmountAreTheServers
     EXPECT_EQ(amounts["coin"], 25);
     EXPECT_EQ(amounts["live"], 1);
 
-    // An expired request, a request of a team the giver left.
+    // An expired request, a request of a team the giver left (a day on: the asker's coin cool-down is over).
+    now += 1 * 86400 * kSecond;
     Ask(asker, team, "l2", "donate_live", 4);
     Ask(asker, team, "c4", "donate_coin", 24);
     now += 5 * 3600 * kSecond;

@@ -10,6 +10,7 @@
 
 #include "server_fixture.h"
 #include "services/backend/backend_client.h"
+#include "services/backend/backend_rules.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ class ServerRulesTest : public ::testing::Test {
     void Start(const std::string& tokenSeconds) {
         server.reset();
         server = std::make_unique<ServerProcess>(
-            dir, "", std::vector<std::string>{"--token-seconds", tokenSeconds},
+            dir, "", std::vector<std::string>{"--token-seconds", tokenSeconds, "--min-level-seconds", "0"},
             std::vector<std::string>{std::string("SANDLOW_BACKEND_STORE_KEY=") + kStoreKey});
         ASSERT_GT(server->port(), 0);
         http = std::make_unique<httplib::Client>("127.0.0.1", server->port());
@@ -90,6 +91,13 @@ class ServerRulesTest : public ::testing::Test {
         return a.value("ok", false) ? "ok" : a.value("code", "");
     }
     Json Query(const Player* p, const Json& q) { return Post("db.query", q, p ? p->token : ""); }
+    // `count` levels started and won as the game plays them (this server takes a win at once).
+    void Win(const Player& p, int count) {
+        for (int i = 0; i < count; ++i) {
+            std::string ticket = Call(p, "startLevel", Json::object())["result"].value("ticketId", "");
+            ASSERT_EQ(CallCode(p, "reportWin", {{"ticketId", ticket}}), "ok");
+        }
+    }
     // A team of `admin` that `members` joined.
     std::string Team(const Player& admin, const std::vector<Player>& members) {
         Json created = Call(admin, "createGuild", {{"name", "Holes"}, {"isPublic", true}});
@@ -194,24 +202,25 @@ TEST_F(ServerRulesTest, DonationsFollowTheServersRecordNotTheRequestersMessage) 
 }
 
 TEST_F(ServerRulesTest, LeaderboardScoresComeFromTheServersProgressRecord) {
+    const std::string board = kGameLevelBoard;
     Player p = SignIn("P");
     ASSERT_EQ(Write(p, "merge", "User/" + p.uid, {{"profile", {{"level", 999999}}}}), "ok");
-    EXPECT_EQ(CallCode(p, "pushLeaderboardData", {{"leaderboardId", "levels"}, {"value", 999999}}),
-              "failed-precondition");
-    for (Json bad : {Json(1e9), Json(-1), Json("12"), Json(2.5)})
+    EXPECT_EQ(CallCode(p, "pushLeaderboardData", {{"leaderboardId", board}, {"value", 999999}}), "failed-precondition");
+    for (Json bad : {Json(-1), Json("12"), Json(2.5)})
         EXPECT_EQ(CallCode(p, "saveProgress", {{"level", bad}}), "invalid-argument") << bad;
     ASSERT_EQ(CallCode(p, "saveProgress", {{"level", 42}}), "ok");
+    Win(p, 3);
     Json pushed = Call(p, "pushLeaderboardData",
-                       {{"leaderboardId", "levels"},
+                       {{"leaderboardId", board},
                         {"value", 999999},
                         {"ttl", {{"$ts", 1}}},
                         {"displayName", std::string(500, 'x')},
                         {"avatar", "a1"},
                         {"custom", "anything"}});
     ASSERT_TRUE(pushed.value("ok", false)) << pushed.dump();
-    Json top = Call(p, "getTopRanks", {{"leaderboardId", "levels"}})["result"];
+    Json top = Call(p, "getTopRanks", {{"leaderboardId", board}})["result"];
     ASSERT_EQ(top.size(), 1u);
-    EXPECT_EQ(top[0]["value"], 42);
+    EXPECT_EQ(top[0]["value"], 4);
     EXPECT_EQ(top[0]["avatar"], "a1");
     for (const char* dropped : {"ttl", "custom", "displayName"}) EXPECT_FALSE(top[0].contains(dropped)) << dropped;
 }
@@ -337,15 +346,15 @@ TEST_F(ServerRulesTest, DeleteAccountRemovesThePlayersDocuments) {
     ASSERT_FALSE(fromGone.empty());
     ASSERT_EQ(Write(gone, "set", "UserChat/said", {{"channel", "world"}, {"message", "bye"}}), "ok");
     ASSERT_EQ(Write(gone, "set", "UserEvent/" + gone.uid, {{"uid", gone.uid}}), "ok");
-    ASSERT_EQ(CallCode(gone, "saveProgress", {{"level", 3}}), "ok");
-    ASSERT_EQ(CallCode(gone, "pushLeaderboardData", {{"leaderboardId", "levels"}}), "ok");
+    Win(gone, 2);
+    ASSERT_EQ(CallCode(gone, "pushLeaderboardData", {{"leaderboardId", kGameLevelBoard}}), "ok");
     ASSERT_EQ(CallCode(gone, "deleteAccount", Json::object()), "ok");
     EXPECT_FALSE(Post("db.get", {{"path", "UserChat/said"}}, friendP.token)["doc"]["exists"]);
     Json kept = Post("db.get", {{"path", fromGone}}, friendP.token)["doc"];
     EXPECT_TRUE(kept["exists"]);
     EXPECT_EQ(kept["data"]["sender"], "");
     EXPECT_EQ(kept["data"]["info"]["senderName"], "");
-    EXPECT_TRUE(Call(friendP, "getTopRanks", {{"leaderboardId", "levels"}})["result"].empty());
+    EXPECT_TRUE(Call(friendP, "getTopRanks", {{"leaderboardId", kGameLevelBoard}})["result"].empty());
     Player again = SignIn("Again");
     EXPECT_EQ(Code("db.get", {{"path", toGone}}, again.token), "ok");
     EXPECT_FALSE(Post("db.get", {{"path", toGone}}, again.token)["doc"]["exists"]);

@@ -36,8 +36,10 @@ class ServerTest : public ::testing::Test {
 
 TEST_F(ServerTest, ProviderSignInOverHttpTakesOnlyTheProvidersSignedCredential) {
     std::string dir = TempDir("provider");
-    const std::string key = "server-facebook-key-0123456789";
-    std::ofstream(dir + "/provider_keys.json") << "{\"facebook.com\": \"" << key << "\"}";
+    // The provider's private key stays with the provider; the server holds its public key.
+    const std::string key = services::signin::NewProviderSeed();
+    std::ofstream(dir + "/provider_keys.json")
+        << "{\"facebook.com\": \"" << services::signin::ProviderPublicKey(key) << "\"}";
     ServerProcess server(dir, "");
     ASSERT_GT(server.port(), 0);
     BackendClient a(MakeHttpTransport("127.0.0.1", server.port()));
@@ -52,7 +54,7 @@ TEST_F(ServerTest, ProviderSignInOverHttpTakesOnlyTheProvidersSignedCredential) 
     Json bare = Await(b.RequestAsync("auth.provider", {{"providerId", "facebook.com"}, {"providerUid", "1001"}}));
     EXPECT_EQ(bare.value("code", ""), "invalid-credential");
     claims.expiresAt = now - 1;
-    for (const std::string& bad : {services::signin::IssueProviderToken("guessed-key-0123456789abcdef",
+    for (const std::string& bad : {services::signin::IssueProviderToken(services::signin::NewProviderSeed(),
                                                                         {"facebook.com", "1001", "", "", now + 600}),
                                    services::signin::IssueProviderToken(key, claims)}) {
         AuthResult refused = Await(b.SignInWithProviderAsync("facebook.com", bad));
@@ -77,7 +79,7 @@ TEST_F(ServerTest, ProviderSignInOverHttpTakesOnlyTheProvidersSignedCredential) 
 // The rules a probe of the server found missing, each tried by one player against another over HTTP.
 TEST_F(ServerTest, PlayersCannotMintMailReadOtherTeamsChatOrAssertTheirOwnFacts) {
     std::string dir = TempDir("rules");
-    ServerProcess server(dir, "");
+    ServerProcess server(dir, "", {"--min-level-seconds", "0"});
     ASSERT_GT(server.port(), 0);
     BackendClient a(MakeHttpTransport("127.0.0.1", server.port()));
     BackendClient b(MakeHttpTransport("127.0.0.1", server.port()));
@@ -88,6 +90,12 @@ TEST_F(ServerTest, PlayersCannotMintMailReadOtherTeamsChatOrAssertTheirOwnFacts)
         ASSERT_TRUE(Await(p->SetAsync("User/" + p->CurrentUser()->uid,
                                       {{"displayName", name}, {"profile", engine::Value::Map{{"level", 12}}}}, true))
                         .ok);
+    // B won eleven levels as the game reports them: his level is 12 on the server.
+    for (int i = 0; i < 11; ++i) {
+        std::string ticket;
+        ASSERT_TRUE(Await(b.CallAsync("startLevel", {})).result.Find("ticketId")->TryGet(ticket));
+        ASSERT_TRUE(Await(b.CallAsync("reportWin", {{"ticketId", ticket}})).ok);
+    }
     std::string guild;
     ASSERT_TRUE(Await(a.CallAsync("createGuild", {{"name", "Holes"}, {"isPublic", true}}))
                     .result.Find("guildId")
@@ -156,21 +164,24 @@ TEST_F(ServerTest, PlayersCannotMintMailReadOtherTeamsChatOrAssertTheirOwnFacts)
         }
     }
 
-    // Leaderboards: no level past the game's count, no jump past a push's rise, only the named fields.
-    ASSERT_TRUE(Await(b.CallAsync("pushLeaderboardData", {{"leaderboardId", "levels"},
+    // Leaderboards: the server's level whatever the profile says, only the named fields.
+    ASSERT_TRUE(Await(b.CallAsync("pushLeaderboardData", {{"leaderboardId", "pqglw3JSbtzWmCyhaVSO"},
                                                           {"value", 12},
                                                           {"junk", std::string(50000, 'j')},
                                                           {"moreInfo", engine::Value::Map{{"guildName", "Fake"}}}}))
                     .ok);
-    DocumentResult entry = Await(b.GetAsync("UserLeaderboard/levels_" + ub));
+    DocumentResult entry = Await(b.GetAsync("UserLeaderboard/pqglw3JSbtzWmCyhaVSO_" + ub));
     EXPECT_FALSE(entry.doc.data.count("junk"));
     EXPECT_EQ(*entry.doc.data["moreInfo"].Find("guildName"), engine::Value("Holes"));
+    EXPECT_EQ(entry.doc.data["value"], engine::Value(12));
     ASSERT_TRUE(Await(b.SetAsync("User/" + ub, {{"profile", engine::Value::Map{{"level", 999999}}}}, true)).ok);
-    EXPECT_EQ(Await(b.CallAsync("pushLeaderboardData", {{"leaderboardId", "levels"}})).code, "permission-denied");
-    ASSERT_TRUE(Await(b.SetAsync("User/" + ub, {{"profile", engine::Value::Map{{"level", 4000}}}}, true)).ok);
-    EXPECT_EQ(Await(b.CallAsync("pushLeaderboardData", {{"leaderboardId", "levels"}})).code, "permission-denied");
-    FunctionResult top = Await(c.CallAsync("getTopRanks", {{"leaderboardId", "levels"}, {"filterValue", "all"}}));
+    ASSERT_TRUE(Await(b.CallAsync("pushLeaderboardData", {{"leaderboardId", "pqglw3JSbtzWmCyhaVSO"}})).ok);
+    FunctionResult top =
+        Await(c.CallAsync("getTopRanks", {{"leaderboardId", "pqglw3JSbtzWmCyhaVSO"}, {"filterValue", "all"}}));
     ASSERT_TRUE(top.ok) << top.error;
+    const engine::Value::List* rows = top.result.AsList();
+    ASSERT_TRUE(rows && rows->size() == 1);
+    EXPECT_EQ(*(*rows)[0].Find("value"), engine::Value(12));
 
     // Invitations: an admin or elder invites, once per team and player; an accepted one joins.
     EXPECT_EQ(Await(b.CallAsync("sendGuildInvitation", {{"memberId", uc}})).code, "permission-denied");

@@ -17,14 +17,15 @@ class TeamFunctionsTest : public ::testing::Test {
         auth.hashOps = 1;
         core = std::make_unique<BackendCore>(OpenSqliteStore(":memory:"), auth, [this] { return now; });
     }
-    // A signed-in player with a name and a profile level.
+    // A signed-in player with a name and a level the server holds (the profile's own level is no proof).
     std::string Player(const std::string& name, int level) {
         std::string token = core->Handle("auth.anonymous", Json::object(), "")["idToken"];
         std::string uid = core->Handle("auth.user", Json::object(), token)["user"]["uid"];
         Json w = {{"kind", "merge"},
                   {"path", "User/" + uid},
-                  {"data", {{"displayName", name}, {"profile", {{"level", level}}}}}};
+                  {"data", {{"displayName", name}, {"profile", {{"level", 99}}}}}};
         EXPECT_TRUE(core->Handle("db.commit", {{"writes", Json::array({w})}}, token)["ok"]);
+        EXPECT_TRUE(core->store().Commit({}, {{WriteKind::Set, "_Progress", uid, {{"level", level}}}}, now).ok());
         uids[token] = uid;
         return token;
     }

@@ -118,7 +118,7 @@ TEST(WriterPoolTest, ParallelWritersOfOneDocumentKeepEveryCheckedWrite) {
     EXPECT_EQ(p.Get(token, path)["data"]["n"], kThreads * 10);
 }
 
-// A function whose reads another commit changed runs again: parallel saves of one player's progress all succeed.
+// A function whose reads another commit changed runs again: parallel level starts of one player all succeed.
 TEST(WriterPoolTest, AFunctionLosingARaceRunsAgain) {
     PooledCore p;
     if (!p.Open()) GTEST_SKIP() << "no PostgreSQL cluster configured (SANDLOW_PG_CONNINFO)";
@@ -130,7 +130,7 @@ TEST(WriterPoolTest, AFunctionLosingARaceRunsAgain) {
         threads.emplace_back([&, i, token = token] {
             ++ready;
             while (ready < kThreads) std::this_thread::yield();
-            Json r = p.core->Handle("fn.call", {{"name", "saveProgress"}, {"data", {{"level", 10 + i}}}}, token);
+            Json r = p.core->Handle("fn.call", {{"name", "startLevel"}, {"data", {{"level", 10 + i}}}}, token);
             if (r.value("ok", false)) ++ok;
         });
     for (auto& t : threads) t.join();

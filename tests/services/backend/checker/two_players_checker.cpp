@@ -153,6 +153,41 @@ int main(int argc, char** argv) {
     givers = Obj(Obj(probe.Post("db.get", {{"path", "UserChat/" + request}}, bobToken), "doc"), "data")
                  .value("idMemberDonate", Json::array());
     Check(givers == Json::array({alice}), "the refused donation added no giver", "givers " + givers.dump());
+    // The same request deleted and written again (which once gave its donors a fresh list), and a new one inside the
+    // cool-down: neither takes a second donation.
+    probe.Write(bobToken, "delete", "UserChat/" + request, Json::object());
+    std::string again = probe.Write(bobToken, "set", "UserChat/" + request,
+                                    {{"channel", team}, {"typeChat", "donate_live"}, {"message", "asked for lives"}});
+    Check(again != "ok", "a help request written again under its id is refused", "answered " + again);
+    std::string fresh = probe.Write(bobToken, "set", "UserChat/forged-ask",
+                                    {{"channel", team}, {"typeChat", "donate_live"}, {"message", "asked for lives"}});
+    Check(fresh == "failed-precondition", "a second help request inside the cool-down is refused", "answered " + fresh);
+    Check(probe.Code(probe.Call(aliceToken, "donateHelpRequest", {{"requestId", request}})) != "ok",
+          "no second donation by alice after the rewrite");
+
+    // A forged score: what alice reads of bob on the level and season boards stays what the server counted.
+    const std::string levelBoard = "pqglw3JSbtzWmCyhaVSO", seasonBoard = "SZGuGk3TYfH9nLhxz5yR";
+    auto bobOn = [&](const std::string& board) {
+        Json top = probe.Call(aliceToken, "getTopRanks", {{"leaderboardId", board}}).value("result", Json::array());
+        for (const auto& e : top.is_array() ? top : Json::array())
+            if (e.is_object() && e.value("uid", "") == bob) return e.value("value", int64_t{-1});
+        return int64_t{-1};
+    };
+    int64_t level = bobOn(levelBoard), season = bobOn(seasonBoard);
+    probe.Call(bobToken, "saveProgress", {{"level", 2429}});
+    probe.Write(bobToken, "merge", "User/" + bob,
+                {{"profile", {{"level", 2429}}}, {"seasonScores", {{seasonBoard, 999}}}});
+    probe.Call(bobToken, "pushLeaderboardData", {{"leaderboardId", levelBoard}, {"value", 2429}});
+    probe.Call(bobToken, "pushLeaderboardData", {{"leaderboardId", seasonBoard}, {"value", 999}});
+    // The server granted level 25 and saw a few levels won: a push may catch up on those, never on the forgery.
+    int64_t levelAfter = bobOn(levelBoard), seasonAfter = bobOn(seasonBoard);
+    Check(levelAfter < 40, "a forged level leaves bob's place on the level board",
+          std::to_string(level) + " -> " + std::to_string(levelAfter));
+    Check(seasonAfter < 10, "a forged season total leaves bob's place on the season board",
+          std::to_string(season) + " -> " + std::to_string(seasonAfter));
+    Check(
+        probe.Code(probe.Call(bobToken, "pushLeaderboardData", {{"leaderboardId", "invented"}, {"value", 1}})) != "ok",
+        "a push to an invented board is refused");
     std::cout << (failures ? "two_players_checker: " + std::to_string(failures) + " failed\n"
                            : std::string("two_players_checker: all held\n"));
     return failures ? 1 : 0;
