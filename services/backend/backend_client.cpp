@@ -383,6 +383,59 @@ engine::Task<WriteResult> BackendClient::RunTransactionAsync(std::function<engin
     co_return Fail<WriteResult>(last);
 }
 
+std::optional<Json> LiveAnswer::Apply(const Json& event) {
+    if (!event.is_object() || !event.value("ok", false)) {
+        whole_ = false;
+        order_.clear();
+        docs_.clear();
+        return event;
+    }
+    auto idOf = [](const Json& doc) {
+        auto it = doc.find("id");
+        return doc.is_object() && it != doc.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    if (auto docs = event.find("docs"); docs != event.end()) {
+        whole_ = docs->is_array();
+        order_.clear();
+        docs_.clear();
+        if (whole_)
+            for (const auto& d : *docs) {
+                order_.push_back(idOf(d));
+                docs_[order_.back()] = d;
+            }
+        return event;
+    }
+    if (!whole_) {
+        engine::Log::Warning("Backend: a live query's change came without its whole answer; ignored");
+        return std::nullopt;
+    }
+    for (const char* kind : {"added", "modified"})
+        if (auto list = event.find(kind); list != event.end() && list->is_array())
+            for (const auto& d : *list) docs_[idOf(d)] = d;
+    if (auto removed = event.find("removed"); removed != event.end() && removed->is_array())
+        for (const auto& id : *removed)
+            if (id.is_string()) docs_.erase(id.get<std::string>());
+    if (auto ids = event.find("ids"); ids != event.end() && ids->is_array()) {
+        order_.clear();
+        for (const auto& id : *ids)
+            if (id.is_string()) order_.push_back(id.get<std::string>());
+    }
+    // What is not in the order is gone from the answer.
+    Json docs = Json::array();
+    std::vector<std::string> order;
+    std::map<std::string, Json> kept;
+    for (auto& id : order_)
+        if (auto it = docs_.find(id); it != docs_.end()) {
+            docs.push_back(it->second);
+            kept.emplace(id, std::move(it->second));
+            docs_.erase(it);
+            order.push_back(std::move(id));
+        }
+    order_ = std::move(order);
+    docs_ = std::move(kept);
+    return Json{{"ok", true}, {"docs", std::move(docs)}};
+}
+
 int BackendClient::Listen(BackendQuery query, std::function<void(const QueryResult&)> onAnswer) {
     std::weak_ptr<int> alive = alive_;
     return transport_->Listen(query.ToWire(), idToken_, [this, alive, onAnswer](const Json& answer) {

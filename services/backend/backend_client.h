@@ -136,6 +136,20 @@ class Transaction {
     WriteBatch batch_;
 };
 
+// The whole answer of a live query, put back together from its events: the first of a stream is whole ("docs"),
+// the later ones carry only what changed ("added" and "modified" documents, "removed" ids, and "ids", the
+// answer's documents in order, when that order changed). A refusal or an end passes through and forgets the answer.
+class LiveAnswer {
+  public:
+    // The whole answer after `event`; none for a change that has no whole answer to apply to (logged).
+    std::optional<Json> Apply(const Json& event);
+
+  private:
+    bool whole_ = false;
+    std::vector<std::string> order_;
+    std::map<std::string, Json> docs_;
+};
+
 // How requests reach a back end.
 class IBackendTransport {
   public:

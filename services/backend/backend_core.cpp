@@ -472,9 +472,10 @@ void BackendCore::CommitOrThrow(const std::vector<Precondition>& pre, const std:
 
 void BackendCore::Committed(const std::vector<DocumentWrite>& writes) {
     ++ThreadCommits();
-    // Commits on the writer pool run without the lock; the listeners need it.
-    std::lock_guard lock(mutex_);
-    NotifyListeners(writes);
+    // Only what was written is recorded: the listeners it concerns are found and answered by the notifier.
+    PendingChanges changes;
+    for (const auto& w : writes) changes.keys.emplace(w.collection, w.id);
+    Enqueue(std::move(changes));
 }
 
 int BackendCore::SweepExpired() {

@@ -19,11 +19,14 @@
 //   store that cannot be read or written answers "unavailable", never an empty answer.
 // - Password checks run outside the core's lock, limited per account and per address with a growing delay
 //   (code "too-many-requests").
-// - `Listen` answers the query's current result at once and again after every commit that can change it (matched by
-//   collection and equality filters); a stream ends with an "unauthenticated" answer when its token expires. With
-//   `SetNotifyOffThread(true)` (the server) answers after a commit are computed on a thread of the core's own, so
-//   the commit does not wait for them; otherwise (embedded) inline, under the lock. Callbacks must only hand the
-//   answer on.
+// - `Listen` answers the query's current result at once ({"docs": [...]}) and after every commit that changes it
+//   only what changed: {"added": [docs], "modified": [docs], "removed": [ids]} with "ids" (the answer's documents
+//   in order) when its order or membership changed (`LiveAnswer`, backend_client.h, puts the whole answer back
+//   together). Listeners are found by an index on their collection and equality filters, and by the documents of
+//   their last answer; a stream ends with an "unauthenticated" answer when its token expires. With
+//   `SetNotifyOffThread(true)` (the server) a commit only records what it wrote and returns: the answers are
+//   computed on a thread of the core's own, on a reader connection of its own, so no commit or request waits for
+//   them; otherwise (embedded) inline, after the commit. Callbacks must only hand the answer on.
 // - All members are safe to call from several threads; the core serialises store access, or gives a request a
 //   connection of its own (readers; writers on PostgreSQL).
 #include <atomic>
@@ -58,7 +61,12 @@ class BackendCore {
     // Starts a live query; 0 with `error` (and `code`) set when it is refused.
     int Listen(const Json& query, const std::string& idToken, ListenFn fn, std::string& error,
                std::string* code = nullptr);
+    // Ends a live query; no answer reaches its callback once this returns.
     void StopListening(int id);
+    // Ends a live query without waiting for the answers being computed (a closed stream, from the server's loop);
+    // `FinishStops` makes the ends asked so far final, for an owner about to go away.
+    void StopListeningSoon(int id);
+    void FinishStops();
     // The uid behind an identity token: "" for no token, none for an expired or forged one.
     std::optional<std::string> CallerOf(const std::string& idToken);
     void SetNotifyOffThread(bool on);
@@ -105,9 +113,28 @@ class BackendCore {
         int64_t expires = 0;  // token expiry in seconds; 0: signed out
         StoreQuery query;
         ListenFn fn;
-        std::string last;           // the last answer sent, to skip unchanged ones
-        std::set<std::string> ids;  // the documents of the last answer
-        std::string key;            // the query's text: listeners of one query share its run
+        std::string key;       // the query's text: listeners of one query share its run
+        std::string indexKey;  // field and value of the equality filter it is indexed by; empty: none
+        bool answered = false;
+        // The documents of the last answer in its order, with their versions.
+        std::vector<std::pair<std::string, int64_t>> last;
+    };
+    // The listeners of one collection, by what a written document must hold to concern them.
+    struct CollectionListeners {
+        std::set<int> unkeyed;                            // no equality filter: every write concerns them
+        std::map<std::string, std::set<int>> byEquality;  // IndexKey(field, value)
+        std::map<std::string, int> keyedFields;           // field -> how many listeners are indexed by it
+        std::map<std::string, std::set<int>> byDocument;  // id -> listeners whose last answer holds it
+        bool empty() const { return unkeyed.empty() && byEquality.empty(); }
+    };
+    // What the answering stage has to do next, gathered from commits and stops.
+    struct PendingChanges {
+        std::set<std::pair<std::string, std::string>> keys;  // (collection, id); empty id: any of the collection
+        bool all = false;                                    // answer every listener afresh
+        std::set<std::string> endUids;                       // accounts deleted
+        std::set<int> stops;
+        std::vector<std::pair<int, Listener>> opens;  // new listeners, answered first
+        bool empty() const { return keys.empty() && !all && endUids.empty() && stops.empty() && opens.empty(); }
     };
     using QueryRuns = std::map<std::string, std::vector<StoredDocument>>;
     // The team (id and members) behind a chat channel, read once per answer.
@@ -128,11 +155,15 @@ class BackendCore {
     Json CommitChecked(const Json& request, const Caller& caller);
     Json CallFunction(const std::string& name, const Json& data, const Caller& caller);
     void CommitOrThrow(const std::vector<Precondition>& pre, const std::vector<DocumentWrite>& writes);
-    void NotifyListeners(const std::vector<DocumentWrite>& writes);
-    // After a store commit of this request: counts it and wakes the listeners it can affect.
+    // After a store commit of this request: counts it and hands what it wrote to the listeners.
     void Committed(const std::vector<DocumentWrite>& writes);
-    void Answer(Listener& l, QueryRuns* runs = nullptr);
-    void AnswerAll(const std::set<int>& ids);
+    void Enqueue(PendingChanges changes);
+    // The answering stage: finds the listeners `changes` concern and answers them. Holds `answerMutex_`.
+    void AnswerChanges(PendingChanges& changes);
+    void Answer(Listener& l, int id, QueryRuns& runs, TeamCache& teams, bool recheck);
+    void IndexListener(int id, const Listener& l);
+    // Registers a parsed listener and sends its whole answer; false (forgotten) when the store cannot answer.
+    void OpenListener(int id, Listener l);
     void EndListener(std::map<int, Listener>::iterator it, const std::string& why);
     void ForgetListener(std::map<int, Listener>::iterator it);
     void NotifierLoop();
@@ -225,19 +256,21 @@ class BackendCore {
     std::function<int64_t()> now_;
     AuthService auth_;
     std::recursive_mutex mutex_;
+    // Live queries: their registry and answers, apart from the core's lock (commits never take it).
+    std::recursive_mutex answerMutex_;
     std::map<int, Listener> listeners_;
-    // Listener ids by their query's collection: a commit looks only at the listeners of what it wrote.
-    std::map<std::string, std::set<int>> listenersByCollection_;
-    int nextListener_ = 1;
+    std::map<std::string, CollectionListeners> index_;
+    std::atomic<int> nextListener_{1};
     AttemptLimiter accountAttempts_{5};
     AttemptLimiter addressAttempts_{20};
-    // The notifier: listeners whose answer a commit may have changed.
-    bool notifyOffThread_ = false;
+    // The notifier: what commits wrote since its last pass, and its own reader connection.
+    std::atomic<bool> notifyOffThread_{false};
     std::mutex pendingMutex_;
     std::condition_variable pendingCv_;
-    std::set<int> pending_;
+    PendingChanges pending_;
     bool quit_ = false;
     std::thread notifier_;
+    std::unique_ptr<IDocumentStore> notifierReader_;
     // Stream bounds across servers: this server's share per key, its tag in the lease documents.
     std::atomic<bool> shareStreams_{false};
     std::string streamTag_;

@@ -1,14 +1,17 @@
-// Live queries: which listeners a commit can affect (by collection, equality filters and the documents of their
-// last answer), their answers (inline, or on the notifier thread so that the commit does not wait), and their end
-// when the caller's token expires; the per-account stream bound held across the servers of one database.
+// Live queries: which listeners a commit concerns (an index by collection, equality filters and the documents of
+// their last answer), their answers as changes to the last one (inline, or on the notifier thread on a reader
+// connection of its own, so that no commit waits), and their end when the caller's token expires; the per-account
+// stream bound held across the servers of one database.
 #include <algorithm>
 #include <chrono>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "services/backend/attempt_limiter.h"
 #include "services/backend/auth_service.h"
 #include "services/backend/backend_core.h"
 #include "services/backend/backend_rules.h"
+#include "services/backend/read_routing.h"
 #include "services/backend/wire_value.h"
 
 namespace services::backend {
@@ -35,36 +38,80 @@ std::string QueryKey(const StoreQuery& q) {
     return key.dump();
 }
 
+std::string IndexKey(const std::string& field, const Json& value) { return field + '\0' + value.dump(); }
+
+// The equality filter a listener is indexed by: the first one (a chat channel, a mail's recipient, a team).
+const QueryFilter* IndexFilter(const StoreQuery& q) {
+    for (const auto& f : q.filters)
+        if (f.op == FilterOp::Equal) return &f;
+    return nullptr;
+}
+
+// Store reads of the notifier: on its own connection, else on the core's under its lock.
+class StageReads {
+  public:
+    StageReads(IDocumentStore* reader, std::recursive_mutex& coreMutex) {
+        if (reader) {
+            ReadRouting::ThreadReader() = reader;
+            routed_ = true;
+        } else {
+            lock_ = std::unique_lock(coreMutex);
+        }
+    }
+    ~StageReads() {
+        if (routed_) ReadRouting::ThreadReader() = nullptr;
+    }
+    StageReads(const StageReads&) = delete;
+    StageReads& operator=(const StageReads&) = delete;
+
+  private:
+    bool routed_ = false;
+    std::unique_lock<std::recursive_mutex> lock_;
+};
+
 }  // namespace
 
 void BackendCore::SetNotifyOffThread(bool on) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard answers(answerMutex_);
+    if (on && !notifierReader_) notifierReader_ = store_->OpenReader();
     notifyOffThread_ = on;
     if (on && !notifier_.joinable()) notifier_ = std::thread([this] { NotifierLoop(); });
 }
 
 int BackendCore::Listen(const Json& query, const std::string& idToken, ListenFn fn, std::string& error,
                         std::string* code) {
-    std::lock_guard lock(mutex_);
     try {
-        Caller caller;
-        int64_t expires = 0;
-        if (!idToken.empty()) {
-            auto uid = auth_.VerifyIdToken(idToken, &expires);
-            if (!uid) throw BackendError("The identity token is expired or invalid.", "unauthenticated");
-            caller.uid = *uid;
+        Listener l;
+        {
+            std::lock_guard lock(mutex_);
+            if (!idToken.empty()) {
+                auto uid = auth_.VerifyIdToken(idToken, &l.expires);
+                if (!uid) throw BackendError("The identity token is expired or invalid.", "unauthenticated");
+                l.uid = *uid;
+            }
+            l.query = ParseQuery(query, Caller{l.uid});
         }
-        StoreQuery q = ParseQuery(query, caller);
-        int id = nextListener_++;
-        Listener& l = listeners_[id];
-        l.uid = caller.uid;
-        l.expires = expires;
-        l.key = QueryKey(q);
-        l.query = std::move(q);
+        l.key = QueryKey(l.query);
+        if (const QueryFilter* f = IndexFilter(l.query)) l.indexKey = IndexKey(f->field, f->value);
         l.fn = std::move(fn);
-        listenersByCollection_[l.query.collection].insert(id);
+        const int id = nextListener_++;
+        if (notifyOffThread_) {
+            // The notifier registers it and sends its first answer, so opening a stream never waits for answers
+            // being computed.
+            PendingChanges changes;
+            changes.opens.emplace_back(id, std::move(l));
+            Enqueue(std::move(changes));
+            return id;
+        }
+        std::lock_guard lock(mutex_);
+        std::lock_guard answers(answerMutex_);
+        listeners_[id] = std::move(l);
+        Listener& added = listeners_[id];
+        IndexListener(id, added);
         try {
-            Answer(l);
+            QueryRuns runs;
+            TeamCache teams;
+            Answer(added, id, runs, teams, true);
         } catch (...) {
             ForgetListener(listeners_.find(id));
             throw;
@@ -83,51 +130,172 @@ int BackendCore::Listen(const Json& query, const std::string& idToken, ListenFn 
     return 0;
 }
 
+void BackendCore::OpenListener(int id, Listener l) {
+    auto [it, inserted] = listeners_.emplace(id, std::move(l));
+    if (!inserted) return;
+    IndexListener(id, it->second);
+    try {
+        QueryRuns runs;
+        TeamCache teams;
+        Answer(it->second, id, runs, teams, true);
+        return;
+    } catch (const StoreUnavailable&) {
+        engine::Log::Error("Backend: a live query could not be answered: the database is unavailable");
+        it->second.fn({{"ok", false}, {"error", "The database is unavailable."}, {"code", "unavailable"}});
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Backend: a live query could not be answered: ") + e.what());
+        it->second.fn({{"ok", false}, {"error", "The back end failed."}, {"code", "internal"}});
+    }
+    ForgetListener(it);
+}
+
 void BackendCore::WatchOtherServers() {
     store_->WatchChanges(
         [this](const std::vector<std::pair<std::string, std::string>>& keys) {
-            std::vector<DocumentWrite> changed;
-            for (const auto& [collection, id] : keys) changed.push_back({WriteKind::Set, collection, id, Json()});
-            std::lock_guard lock(mutex_);
-            NotifyListeners(changed);
+            PendingChanges changes;
+            changes.keys.insert(keys.begin(), keys.end());
+            Enqueue(std::move(changes));
         },
         [this] {
-            std::lock_guard lock(mutex_);
-            std::set<int> all;
-            for (const auto& [id, l] : listeners_) all.insert(id);
-            AnswerAll(all);
+            PendingChanges changes;
+            changes.all = true;
+            Enqueue(std::move(changes));
         });
 }
 
 void BackendCore::StopListening(int id) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock<std::recursive_mutex> coreLock(mutex_, std::defer_lock);
+    if (!notifyOffThread_) coreLock.lock();
+    std::lock_guard answers(answerMutex_);
+    {
+        // One not yet opened is dropped before the notifier sees it.
+        std::lock_guard lock(pendingMutex_);
+        auto& opens = pending_.opens;
+        opens.erase(std::remove_if(opens.begin(), opens.end(), [id](const auto& o) { return o.first == id; }),
+                    opens.end());
+    }
     ForgetListener(listeners_.find(id));
+}
+
+void BackendCore::StopListeningSoon(int id) {
+    if (!notifyOffThread_) return StopListening(id);
+    PendingChanges changes;
+    changes.stops.insert(id);
+    Enqueue(std::move(changes));
+}
+
+void BackendCore::FinishStops() {
+    std::lock_guard answers(answerMutex_);
+    std::set<int> stops;
+    {
+        std::lock_guard lock(pendingMutex_);
+        stops.swap(pending_.stops);
+        auto& opens = pending_.opens;
+        opens.erase(std::remove_if(opens.begin(), opens.end(), [&](const auto& o) { return stops.count(o.first); }),
+                    opens.end());
+    }
+    for (int id : stops) ForgetListener(listeners_.find(id));
+}
+
+void BackendCore::IndexListener(int id, const Listener& l) {
+    CollectionListeners& c = index_[l.query.collection];
+    if (l.indexKey.empty()) {
+        c.unkeyed.insert(id);
+        return;
+    }
+    c.byEquality[l.indexKey].insert(id);
+    ++c.keyedFields[IndexFilter(l.query)->field];
 }
 
 void BackendCore::ForgetListener(std::map<int, Listener>::iterator it) {
     if (it == listeners_.end()) return;
-    if (auto c = listenersByCollection_.find(it->second.query.collection); c != listenersByCollection_.end()) {
-        c->second.erase(it->first);
-        if (c->second.empty()) listenersByCollection_.erase(c);
+    const int id = it->first;
+    const Listener& l = it->second;
+    if (auto found = index_.find(l.query.collection); found != index_.end()) {
+        CollectionListeners& c = found->second;
+        if (l.indexKey.empty()) {
+            c.unkeyed.erase(id);
+        } else if (auto e = c.byEquality.find(l.indexKey); e != c.byEquality.end()) {
+            e->second.erase(id);
+            if (e->second.empty()) c.byEquality.erase(e);
+            const std::string& field = IndexFilter(l.query)->field;
+            if (--c.keyedFields[field] <= 0) c.keyedFields.erase(field);
+        }
+        for (const auto& [docId, version] : l.last) {
+            auto d = c.byDocument.find(docId);
+            if (d == c.byDocument.end()) continue;
+            d->second.erase(id);
+            if (d->second.empty()) c.byDocument.erase(d);
+        }
+        if (c.empty()) index_.erase(found);
     }
     listeners_.erase(it);
 }
 
-void BackendCore::Answer(Listener& l, QueryRuns* runs) {
-    Json answer;
-    if (runs) {
-        auto it = runs->find(l.key);
-        if (it == runs->end()) it = runs->emplace(l.key, store_->Query(l.query)).first;
-        answer = VisibleDocs(it->second, Caller{l.uid});
-    } else {
-        answer = RunQuery(l.query, Caller{l.uid});
+// Answers the listener with what changed since its last answer (the whole answer the first time). Documents whose
+// version it has already seen are not looked at again unless `recheck` (the caller's rights may have changed).
+void BackendCore::Answer(Listener& l, int id, QueryRuns& runs, TeamCache& teams, bool recheck) {
+    auto run = runs.find(l.key);
+    if (run == runs.end()) run = runs.emplace(l.key, store_->Query(l.query)).first;
+    const Caller caller{l.uid};
+    std::unordered_map<std::string_view, int64_t> before;
+    before.reserve(l.last.size());
+    for (const auto& [docId, version] : l.last) before.emplace(docId, version);
+    std::vector<std::pair<std::string, int64_t>> now;
+    now.reserve(run->second.size());
+    Json added = Json::array(), modified = Json::array();
+    for (const auto& d : run->second) {
+        auto seen = before.find(d.id);
+        const bool had = l.answered && seen != before.end();
+        if (had && seen->second == d.version && !recheck) {
+            now.emplace_back(d.id, d.version);
+            continue;
+        }
+        auto visible = Visible(d, caller, teams);
+        if (!visible) continue;
+        now.emplace_back(d.id, d.version);
+        if (had && seen->second == d.version) continue;  // still readable, unchanged
+        (had ? modified : added).push_back(DocumentAnswer(d, *visible));
     }
-    std::string text = answer.dump();
-    if (text == l.last) return;
-    l.last = std::move(text);
-    l.ids.clear();
-    for (const auto& d : answer["docs"]) l.ids.insert(d.value("id", ""));
-    answer["ok"] = true;
+    std::unordered_map<std::string_view, int64_t> after;
+    after.reserve(now.size());
+    for (const auto& [docId, version] : now) after.emplace(docId, version);
+    Json removed = Json::array();
+    for (const auto& [docId, version] : l.last)
+        if (!after.count(docId)) removed.push_back(docId);
+    bool reordered = now.size() != l.last.size();
+    for (size_t i = 0; !reordered && i < now.size(); ++i) reordered = now[i].first != l.last[i].first;
+    const bool first = !l.answered;
+    if (!first && added.empty() && modified.empty() && removed.empty() && !reordered) return;
+
+    // The documents of the answer in the index, for the commits that change or delete them.
+    CollectionListeners& c = index_[l.query.collection];
+    for (const auto& docId : removed) {
+        auto d = c.byDocument.find(docId.get<std::string>());
+        if (d == c.byDocument.end()) continue;
+        d->second.erase(id);
+        if (d->second.empty()) c.byDocument.erase(d);
+    }
+    for (const auto& [docId, version] : now)
+        if (!before.count(docId) || first) c.byDocument[docId].insert(id);
+    before.clear();
+    after.clear();
+    l.last = std::move(now);
+    l.answered = true;
+
+    Json answer = {{"ok", true}};
+    if (first) {
+        answer["docs"] = std::move(added);
+    } else {
+        if (!added.empty()) answer["added"] = std::move(added);
+        if (!modified.empty()) answer["modified"] = std::move(modified);
+        if (!removed.empty()) answer["removed"] = std::move(removed);
+        if (reordered) {
+            Json ids = Json::array();
+            for (const auto& [docId, version] : l.last) ids.push_back(docId);
+            answer["ids"] = std::move(ids);
+        }
+    }
     l.fn(answer);
 }
 
@@ -136,79 +304,101 @@ void BackendCore::EndListener(std::map<int, Listener>::iterator it, const std::s
     ForgetListener(it);
 }
 
-void BackendCore::NotifyListeners(const std::vector<DocumentWrite>& writes) {
-    if (listeners_.empty()) return;
-    // The state of each written document after the commit, read once and only when a listener needs it.
-    std::map<std::pair<std::string, std::string>, std::optional<StoredDocument>> after;
-    std::set<std::string> teamsChanged, collections;
-    for (const auto& w : writes) {
-        after.emplace(std::make_pair(w.collection, w.id), std::nullopt);
-        collections.insert(w.collection);
-        if (w.collection == "UserGuild") teamsChanged.insert(w.id);
-    }
-    // Only listeners of a written collection can be affected, and chat listeners when a team changed.
-    std::set<int> candidates;
-    for (const auto& collection : collections)
-        if (auto c = listenersByCollection_.find(collection); c != listenersByCollection_.end())
-            candidates.insert(c->second.begin(), c->second.end());
-    if (!teamsChanged.empty())
-        for (const auto& [collection, ids] : listenersByCollection_)
-            if (TopCollection(collection) == "UserChat") candidates.insert(ids.begin(), ids.end());
-    std::set<std::string> loaded;
-    std::set<int> affected;
-    for (int id : candidates) {
-        auto found = listeners_.find(id);
-        if (found == listeners_.end()) continue;
-        Listener& l = found->second;
-        bool hit = false;
-        for (auto& [key, doc] : after) {
-            if (key.first != l.query.collection) continue;
-            if (key.second.empty()) {
-                hit = true;  // another server's commit too large to name its documents
-                break;
-            }
-            if (l.ids.count(key.second)) {
-                hit = true;  // it was in the answer: changed or gone
-                break;
-            }
-            std::string k = key.first + "/" + key.second;
-            if (!loaded.count(k)) {
-                doc = store_->Get(key.first, key.second);
-                loaded.insert(k);
-            }
-            if (doc && MatchesEqualities(l.query, doc->data)) {
-                hit = true;
-                break;
-            }
-        }
-        // A team's membership decides who reads its channel.
-        if (!hit && !teamsChanged.empty() && TopCollection(l.query.collection) == "UserChat")
-            for (const auto& f : l.query.filters)
-                if (f.field == "channel" && f.value.is_string() && teamsChanged.count(f.value.get<std::string>()))
-                    hit = true;
-        if (hit) affected.insert(id);
-    }
-    if (affected.empty()) return;
+void BackendCore::Enqueue(PendingChanges changes) {
+    if (changes.empty()) return;
     if (notifyOffThread_) {
         {
             std::lock_guard lock(pendingMutex_);
-            pending_.insert(affected.begin(), affected.end());
+            pending_.keys.merge(changes.keys);
+            pending_.all = pending_.all || changes.all;
+            pending_.endUids.merge(changes.endUids);
+            pending_.stops.merge(changes.stops);
+            for (auto& open : changes.opens) pending_.opens.push_back(std::move(open));
         }
         pendingCv_.notify_one();
         return;
     }
+    // Embedded: answered now, after the commit (the caller holds the core's lock).
+    std::lock_guard lock(mutex_);
+    std::lock_guard answers(answerMutex_);
     ExpireListeners();
-    AnswerAll(affected);
+    AnswerChanges(changes);
 }
 
-void BackendCore::AnswerAll(const std::set<int>& ids) {
+void BackendCore::AnswerChanges(PendingChanges& changes) {
+    {
+        StageReads reads(notifierReader_.get(), mutex_);
+        for (auto& [id, l] : changes.opens) OpenListener(id, std::move(l));
+    }
+    for (int id : changes.stops) ForgetListener(listeners_.find(id));
+    for (const auto& uid : changes.endUids)
+        for (auto it = listeners_.begin(); it != listeners_.end();) {
+            auto next = std::next(it);
+            if (it->second.uid == uid) EndListener(it, "The account was deleted.");
+            it = next;
+        }
+    if (listeners_.empty() || (changes.keys.empty() && !changes.all)) return;
+
+    StageReads reads(notifierReader_.get(), mutex_);
+    std::set<int> affected, recheck;
+    if (changes.all) {
+        for (const auto& [id, l] : listeners_) affected.insert(id);
+        recheck = affected;
+    }
+    auto addAll = [&](const CollectionListeners& c) {
+        affected.insert(c.unkeyed.begin(), c.unkeyed.end());
+        for (const auto& [key, ids] : c.byEquality) affected.insert(ids.begin(), ids.end());
+    };
+    for (const auto& [collection, docId] : changes.all ? decltype(changes.keys){} : changes.keys) {
+        // A team's membership decides who reads its channel: its chat listeners look at their answer again.
+        if (collection == "UserGuild" && !docId.empty())
+            for (const auto& [chat, c] : index_) {
+                if (TopCollection(chat) != "UserChat") continue;
+                if (auto e = c.byEquality.find(IndexKey("channel", docId)); e != c.byEquality.end()) {
+                    affected.insert(e->second.begin(), e->second.end());
+                    recheck.insert(e->second.begin(), e->second.end());
+                }
+            }
+        auto found = index_.find(collection);
+        if (found == index_.end()) continue;
+        const CollectionListeners& c = found->second;
+        if (docId.empty()) {
+            addAll(c);  // another server's commit too large to name its documents
+            continue;
+        }
+        if (auto d = c.byDocument.find(docId); d != c.byDocument.end())
+            affected.insert(d->second.begin(), d->second.end());  // it was in their answer: changed or gone
+        affected.insert(c.unkeyed.begin(), c.unkeyed.end());
+        if (c.keyedFields.empty()) continue;
+        // The document as it is now, read once, finds the listeners whose equality filters it meets.
+        std::optional<StoredDocument> doc;
+        try {
+            doc = store_->Get(collection, docId);
+        } catch (const StoreUnavailable&) {
+            engine::Log::Error("Backend: live queries could not look at a change: the database is unavailable");
+            addAll(c);
+            continue;
+        }
+        if (!doc) continue;
+        for (const auto& [field, count] : c.keyedFields) {
+            const Json* value = FindField(doc->data, field);
+            if (!value) continue;
+            auto e = c.byEquality.find(IndexKey(field, *value));
+            if (e == c.byEquality.end()) continue;
+            for (int id : e->second) {
+                auto l = listeners_.find(id);
+                if (l != listeners_.end() && MatchesEqualities(l->second.query, doc->data)) affected.insert(id);
+            }
+        }
+    }
     // Listeners of one query (a chat channel's) share one run of it; each sees what it may.
     QueryRuns runs;
-    for (int id : ids) {
+    TeamCache teams;
+    for (int id : affected) {
         auto it = listeners_.find(id);
         if (it == listeners_.end()) continue;
         try {
-            Answer(it->second, &runs);
+            Answer(it->second, id, runs, teams, recheck.count(id) > 0);
         } catch (const StoreUnavailable&) {
             engine::Log::Error("Backend: a live query could not be answered: the database is unavailable");
         } catch (const std::exception& e) {
@@ -218,7 +408,7 @@ void BackendCore::AnswerAll(const std::set<int>& ids) {
 }
 
 void BackendCore::ExpireListeners() {
-    std::lock_guard lock(mutex_);
+    std::lock_guard answers(answerMutex_);
     int64_t nowSeconds = now_() / 1'000'000'000;
     for (auto it = listeners_.begin(); it != listeners_.end();) {
         auto next = std::next(it);
@@ -231,11 +421,9 @@ void BackendCore::ExpireListeners() {
 }
 
 void BackendCore::EndListenersOf(const std::string& uid) {
-    for (auto it = listeners_.begin(); it != listeners_.end();) {
-        auto next = std::next(it);
-        if (it->second.uid == uid) EndListener(it, "The account was deleted.");
-        it = next;
-    }
+    PendingChanges changes;
+    changes.endUids.insert(uid);
+    Enqueue(std::move(changes));
 }
 
 // ---- stream bounds across servers ----
@@ -338,12 +526,12 @@ void BackendCore::RenewStreamLeases() {
 void BackendCore::NotifierLoop() {
     auto lastExpiry = std::chrono::steady_clock::now();
     while (true) {
-        std::set<int> batch;
+        PendingChanges batch;
         {
             std::unique_lock lock(pendingMutex_);
             pendingCv_.wait_for(lock, std::chrono::seconds(1), [this] { return quit_ || !pending_.empty(); });
             if (quit_) return;
-            batch.swap(pending_);
+            std::swap(batch, pending_);
         }
         auto now = std::chrono::steady_clock::now();
         if (now - lastExpiry >= std::chrono::seconds(1)) {
@@ -351,8 +539,8 @@ void BackendCore::NotifierLoop() {
             RenewStreamLeases();
             lastExpiry = now;
         }
-        std::lock_guard lock(mutex_);
-        AnswerAll(batch);
+        std::lock_guard answers(answerMutex_);
+        AnswerChanges(batch);
     }
 }
 

@@ -29,8 +29,11 @@ using tcp = net::ip::tcp;
 
 constexpr size_t kMaxBody = 2 * 1024 * 1024;
 constexpr size_t kMaxHeader = 16 * 1024;
-// Events a stream may hold for a reader that does not keep up; past it the stream is closed.
+// Events (and their bytes) a stream may hold for a reader that does not keep up; past either the stream is closed
+// (one event alone always goes; the client reconnects and reads the whole answer), so a reader that never reads costs
+// the server little.
 constexpr size_t kMaxQueuedEvents = 512;
+constexpr size_t kMaxQueuedBytes = 4 * 1024 * 1024;
 
 Json ParseBody(const std::string& text) {
     if (engine::Json::NestsDeeperThan(text, kMaxDepth + 8)) return Json(Json::value_t::discarded);
@@ -317,8 +320,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
             if (!id) {
                 server.ReleaseStream(key);
                 engine::Log::Warning("Backend: listener refused: " + error);
+                // A store that cannot answer now is no refusal of the query: the client tries again.
                 return self->PostRefusal(code == "unauthenticated"    ? http::status::unauthorized
                                          : code == "invalid-argument" ? http::status::bad_request
+                                         : code == "unavailable"      ? http::status::service_unavailable
                                                                       : http::status::forbidden,
                                          Refusal(error, code.empty() ? "permission-denied" : code));
             }
@@ -360,10 +365,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
     void PushEvent(std::string event, bool last) {
         if (closed_ || ending_) return;
-        if (events_.size() >= kMaxQueuedEvents) {
+        if (events_.size() >= kMaxQueuedEvents || (!events_.empty() && queuedBytes_ + event.size() > kMaxQueuedBytes)) {
             LogThrottled("Backend: a live query's reader fell behind; stream closed");
             return Close();
         }
+        queuedBytes_ += event.size();
         events_.push_back(std::move(event));
         if (last) ending_ = true;
         Drain();
@@ -381,6 +387,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
         }
         current_ = std::move(events_.front());
         events_.pop_front();
+        queuedBytes_ -= std::min(queuedBytes_, current_.size());
         writing_ = true;
         stream_.expires_after(server_.options.requestDeadline);
         net::async_write(stream_, http::make_chunk(net::buffer(current_)),
@@ -424,9 +431,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
             server_.listenerIds.erase(id);
         }
         server_.ReleaseStream(streamKey_);
-        // The core's lock may be held by a worker: stop the listener there, not on the loop.
-        auto core = server_.core;
-        net::post(*server_.workers, [core, id] { core->StopListening(id); });
+        // Handed to the core's notifier: the loop never waits for answers being computed.
+        server_.core->StopListeningSoon(id);
     }
 
     void Close() {
@@ -450,6 +456,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     int listenerId_ = 0;
     std::string streamKey_;
     std::deque<std::string> events_;
+    size_t queuedBytes_ = 0;
     std::string current_;
     bool streaming_ = false;
     bool writing_ = false;
@@ -507,6 +514,7 @@ BackendServer::~BackendServer() {
         ids.swap(impl_->listenerIds);
     }
     for (int id : ids) impl_->core->StopListening(id);
+    impl_->core->FinishStops();
 }
 
 int BackendServer::Bind(const ServerOptions& options) {

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <random>
 #include <thread>
 
 #include "engine/core/dispatcher.h"
@@ -73,9 +74,12 @@ class EmbeddedTransport : public IBackendTransport {
         std::weak_ptr<int> alive = alive_;
         auto stopped = std::make_shared<bool>(false);
         stopped_[id] = stopped;
-        auto deliver = [this, alive, stopped, onAnswer](const Json& answer) {
+        auto whole = std::make_shared<LiveAnswer>();
+        auto deliver = [this, alive, stopped, onAnswer, whole](const Json& event) {
             if (alive.expired() || *stopped) return;
-            queue_.Post([alive, stopped, onAnswer, answer] {
+            auto answer = whole->Apply(event);
+            if (!answer) return;
+            queue_.Post([alive, stopped, onAnswer, answer = std::move(*answer)] {
                 if (!alive.expired() && !*stopped) onAnswer(answer);
             });
         };
@@ -115,6 +119,27 @@ Json ParseAnswer(const std::string& body) {
     return Json::parse(body, nullptr, false);
 }
 
+// A "Retry-After" in seconds, bounded to a minute; `fallbackMs` without one.
+int RetryAfterMillis(const httplib::Response& res, int fallbackMs) {
+    const std::string value = res.get_header_value("Retry-After");
+    if (value.empty() || value.size() > 6 || value.find_first_not_of("0123456789") != std::string::npos)
+        return fallbackMs;
+    return std::min(60, std::stoi(value)) * 1000;
+}
+
+// Whether a request may be sent again after `res`: a full server (429) or a front with no server behind it
+// (502, 503) did not run it; a request that could not connect was never sent. Reads may also be repeated after
+// any other server error, writes not (they may have landed).
+bool MayRetry(const httplib::Result& res, const std::string& op) {
+    if (!res) return res.error() == httplib::Error::Connection;
+    const int status = res->status;
+    if (status == 429 || status == 502 || status == 503) return true;
+    const bool read = op == "db.get" || op == "db.query" || op == "db.count" || op == "time" || op == "auth.user";
+    return read && status >= 500;
+}
+
+constexpr int kRequestAttempts = 4;
+
 // Requests run on a few kept-alive connections at once (TCP_NODELAY, so a small request is not held back waiting
 // for an acknowledgement); answers go to the main thread queue.
 class HttpTransport : public IBackendTransport {
@@ -144,7 +169,18 @@ class HttpTransport : public IBackendTransport {
             [op, request, idToken, tcs, alive = std::weak_ptr<int>(alive_)](httplib::Client& client) mutable {
                 httplib::Headers headers;
                 if (!idToken.empty()) headers.emplace("Authorization", "Bearer " + idToken);
-                auto res = client.Post("/v1/" + op, headers, request.dump(), "application/json");
+                const std::string body = request.dump();
+                auto res = client.Post("/v1/" + op, headers, body, "application/json");
+                // Tried again after a pause growing from 0.2 s (or what the server asks), spread a little.
+                thread_local std::minstd_rand jitter(std::random_device{}());
+                for (int attempt = 1; attempt < kRequestAttempts && MayRetry(res, op); ++attempt) {
+                    const int backoffMs = 200 << (attempt - 1);
+                    int waitMs = backoffMs / 2 + std::uniform_int_distribution<int>(0, backoffMs / 2)(jitter);
+                    if (res && (res->status == 429 || res->status == 503))
+                        waitMs = std::max(waitMs, std::min(RetryAfterMillis(*res, 0), 5000));
+                    std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+                    res = client.Post("/v1/" + op, headers, body, "application/json");
+                }
                 Json answer;
                 if (!res) {
                     answer = {{"ok", false}, {"error", "The back end cannot be reached."}, {"code", "unavailable"}};
@@ -174,18 +210,24 @@ class HttpTransport : public IBackendTransport {
             client.set_read_timeout(3, 0);
             client.set_tcp_nodelay(true);
             std::string buffer;
+            LiveAnswer whole;  // each connection's first event is the whole answer
             auto deliver = [alive, l, onAnswer](Json answer) {
                 engine::MainThreadQueue::I().Enqueue([alive, l, onAnswer, answer] {
                     if (!alive.expired() && !l->stop) onAnswer(answer);
                 });
             };
             // The server keeps the stream open and sends a comment every second; reconnect after a break, waiting
-            // longer after each failed attempt (0.2 s doubling to 5 s). The server answers the query's current
-            // result first on every connection, so nothing missed while away is lost.
+            // longer after each failed attempt (0.2 s doubling to 30 s, spread a little so that a crowd cut off at
+            // once does not come back at once). The server answers the query's current result first on every
+            // connection, so nothing missed while away is lost. Only a refusal no later attempt can change (a bad
+            // query, one the caller may not make) ends the stream; a full server (429), a front without a server
+            // (5xx) or an expired token (401) are tried again, however long it takes.
             bool broken = false;
             int failures = 0;
-            for (int attempt = 0; !l->stop && attempt < 1000; ++attempt) {
+            thread_local std::minstd_rand jitter(std::random_device{}());
+            while (!l->stop) {
                 bool answered = false;
+                int leastWaitMs = 0;
                 // Each (re)connection sends the newest token: one refreshed since the stream began, or after the
                 // server ended the stream at its expiry.
                 httplib::Headers headers;
@@ -198,32 +240,38 @@ class HttpTransport : public IBackendTransport {
                                               std::string event = buffer.substr(0, end);
                                               buffer.erase(0, end + 2);
                                               if (event.rfind("data: ", 0) == 0) {
-                                                  Json answer = ParseAnswer(event.substr(6));
-                                                  if (!answer.is_object()) continue;
+                                                  Json parsed = ParseAnswer(event.substr(6));
+                                                  if (!parsed.is_object()) continue;
+                                                  auto answer = whole.Apply(parsed);
+                                                  if (!answer) continue;
                                                   if (!answered && broken)
                                                       engine::MainThreadQueue::I().Enqueue(
                                                           [] { engine::GameTrace::Emit("backend_stream_resumed"); });
                                                   answered = true;
-                                                  deliver(answer);
+                                                  deliver(std::move(*answer));
                                               }
                                           }
                                           return !l->stop.load();
                                       });
                 if (l->stop) break;
-                // A front between the game and its servers answers 502-504 while the server it picked is gone
-                // (until its health checks see it): the server is away, not refusing, so it is tried again.
-                if (res && res->status != 200 && res->status < 500) {
-                    // The refusal's body went to the stream's reader.
-                    Json answer = ParseAnswer(res->body.empty() ? buffer : res->body);
-                    deliver(answer.is_object() ? answer : Json{{"ok", false}, {"error", "Listener refused."}});
-                    // An expired token is refreshed by the client meanwhile; other refusals end the stream.
-                    if (res->status != 401) break;
-                    std::this_thread::sleep_for(std::chrono::seconds(1));
+                if (res && res->status != 200) {
+                    const bool final = res->status == 400 || res->status == 403 || res->status == 404;
+                    if (final || res->status == 401) {
+                        // The refusal's body went to the stream's reader.
+                        Json answer = ParseAnswer(res->body.empty() ? buffer : res->body);
+                        deliver(answer.is_object() ? answer : Json{{"ok", false}, {"error", "Listener refused."}});
+                    }
+                    if (final) break;
+                    // An expired token is refreshed by the client meanwhile; a full server says when to come back.
+                    leastWaitMs = res->status == 401 ? 1000 : 0;
+                    if (res->status == 429 || res->status == 503) leastWaitMs = RetryAfterMillis(*res, 1000);
                 }
                 buffer.clear();
                 broken = true;
                 failures = answered ? 0 : failures + 1;
-                const int waitMs = std::min(5000, 200 << std::min(failures, 5));
+                const int backoffMs = std::min(30000, 200 << std::min(failures, 8));
+                const int waitMs =
+                    std::max(leastWaitMs, backoffMs / 2 + std::uniform_int_distribution<int>(0, backoffMs / 2)(jitter));
                 for (int waited = 0; waited < waitMs && !l->stop; waited += 50)
                     std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }

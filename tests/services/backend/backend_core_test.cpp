@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "services/backend/backend_client.h"
 #include "services/signin/provider_credential.h"
 
 namespace {
@@ -272,14 +273,15 @@ TEST_F(BackendCoreTest, TeamsRolesAndChatListeners) {
 
     // Both see each other's messages through live queries; times and senders come from the server.
     std::vector<Json> seenByA, seenByB;
+    LiveAnswer wholeA, wholeB;
     Json chatQuery = {{"collection", "UserChat"},
                       {"filters", Json::array({{{"field", "channel"}, {"op", "whereEqualTo"}, {"value", guild}}})},
                       {"orders", Json::array({{{"field", "updatedAt"}}})}};
     std::string error;
     int la = core->Listen(
-        chatQuery, a, [&](const Json& ans) { seenByA.push_back(ans); }, error);
+        chatQuery, a, [&](const Json& ans) { seenByA.push_back(*wholeA.Apply(ans)); }, error);
     int lb = core->Listen(
-        chatQuery, b, [&](const Json& ans) { seenByB.push_back(ans); }, error);
+        chatQuery, b, [&](const Json& ans) { seenByB.push_back(*wholeB.Apply(ans)); }, error);
     ASSERT_TRUE(la && lb) << error;
     ASSERT_TRUE(Write("set", "UserChat/x1", {{"channel", guild}, {"message", "from a"}}, a)["ok"]);
     now += 1000;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -263,7 +264,15 @@ TEST(HttpListenTest, AFrontsServerErrorIsRetriedAndARefusalEndsTheStream) {
             res.set_content(R"({"ok": false, "error": "no", "code": "permission-denied"})", "application/json");
             return;
         }
-        if (asked++ < 2) {
+        // A full server first (it says when to come back), then a front without a server.
+        if (asked == 0) {
+            ++asked;
+            res.status = 429;
+            res.set_header("Retry-After", "1");
+            res.set_content(R"({"ok": false, "error": "full", "code": "resource-exhausted"})", "application/json");
+            return;
+        }
+        if (asked++ < 3) {
             res.status = 503;
             res.set_content("<html>No server is available</html>", "text/html");
             return;
@@ -279,11 +288,58 @@ TEST(HttpListenTest, AFrontsServerErrorIsRetriedAndARefusalEndsTheStream) {
     EXPECT_TRUE(PumpUntil([&] { return !answers.empty() && !refusals.empty(); }));
     ASSERT_FALSE(answers.empty());
     EXPECT_TRUE(answers.front().value("ok", false)) << answers.front().dump();
-    EXPECT_GE(asked.load(), 3);
+    EXPECT_GE(asked.load(), 4);
+    EXPECT_EQ(answers.size(), 1u) << "a refusal to try again reached the game";
     ASSERT_FALSE(refusals.empty());
     EXPECT_EQ(refusals.front().value("code", ""), "permission-denied");
     transport->StopListening(live);
     transport->StopListening(refused);
+    front.stop();
+    serving.join();
+    engine::Engine::Reset();
+}
+
+// A request that a full server or a front without a server did not run is sent again; a write that a server may
+// have run is not.
+TEST(HttpRequestTest, ARequestIsSentAgainOnlyWhenItCannotHaveRun) {
+    httplib::Server front;
+    std::mutex m;
+    std::vector<int> statuses;  // answered before the 200, in order
+    std::atomic<int> asked{0};
+    front.Post(R"(/v1/(.+))", [&](const httplib::Request&, httplib::Response& res) {
+        std::lock_guard lock(m);
+        int n = asked++;
+        if (n < static_cast<int>(statuses.size())) {
+            res.status = statuses[static_cast<size_t>(n)];
+            res.set_content("<html>busy</html>", "text/html");
+            return;
+        }
+        res.set_content(R"({"ok": true, "nanos": 1})", "application/json");
+    });
+    int port = front.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { front.listen_after_bind(); });
+    auto transport = MakeHttpTransport("127.0.0.1", port);
+    struct Case {
+        const char* op;
+        std::vector<int> statuses;
+        bool ok;
+        int asks;
+    } cases[] = {
+        {"db.commit", {429, 503}, true, 3}, {"db.commit", {502}, true, 2},   {"db.commit", {500}, false, 1},
+        {"db.commit", {504}, false, 1},     {"db.get", {500, 504}, true, 3}, {"db.get", {503, 503, 503, 503}, false, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.op) + " after " + std::to_string(c.statuses.size()) + " failures");
+        {
+            std::lock_guard lock(m);
+            statuses = c.statuses;
+            asked = 0;
+        }
+        Json answer = Await(transport->Send(c.op, Json::object(), ""));
+        EXPECT_EQ(answer.value("ok", false), c.ok) << answer.dump();
+        EXPECT_EQ(asked.load(), c.asks);
+    }
+    transport.reset();
     front.stop();
     serving.join();
     engine::Engine::Reset();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "services/backend/auth_service.h"
+#include "services/backend/backend_client.h"
 #include "services/backend/backend_core.h"
 #include "store_fixture.h"
 
@@ -87,6 +88,7 @@ TEST(TwoServersTest, ACommitOnOneServerReachesTheListenersOfTheOther) {
 
     std::mutex m;
     std::vector<size_t> answers;
+    LiveAnswer whole;
     std::string error;
     Json query = {{"collection", "UserEvent"},
                   {"filters", Json::array({{{"field", "uid"}, {"op", "whereEqualTo"}, {"value", uid}}})}};
@@ -94,7 +96,7 @@ TEST(TwoServersTest, ACommitOnOneServerReachesTheListenersOfTheOther) {
         query, token,
         [&](const Json& answer) {
             std::lock_guard lock(m);
-            answers.push_back(answer.value("docs", Json::array()).size());
+            answers.push_back(whole.Apply(answer)->value("docs", Json::array()).size());
         },
         error);
     ASSERT_NE(id, 0) << error;

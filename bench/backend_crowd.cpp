@@ -1,0 +1,271 @@
+// sandlow-backend (SQLite) with a crowd of live queries: 5,000 streams on one chat channel, then 5,000 on a whole
+// collection, each receiving a write every 10 ms, while another client makes plain requests. Prints a plain
+// request's p99 and a commit's p99 beside the same commit with no listener, against their budgets.
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <thread>
+
+#include "bench_report.h"
+#include "services/backend/wire_value.h"
+
+namespace {
+
+using services::backend::Json;
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+constexpr int kListeners = 5000;
+constexpr int kStreamsPerAccount = 16;
+constexpr auto kWriteEvery = std::chrono::milliseconds(10);
+constexpr auto kPhase = std::chrono::seconds(3);
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
+struct Server {
+    pid_t pid = 0;
+    int port = 0;
+    std::string dir;
+    ~Server() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+        fs::remove_all(dir);
+    }
+};
+
+std::unique_ptr<Server> StartServer() {
+    auto s = std::make_unique<Server>();
+    s->dir = (fs::temp_directory_path() / ("sandlow_bench_crowd_" + std::to_string(getpid()))).string();
+    fs::remove_all(s->dir);
+    fs::create_directories(s->dir);
+    std::error_code ec;
+    std::string bin = (fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "apps" / "sandlow-backend");
+    std::vector<std::string> args = {bin,           "--data-dir",     s->dir,          "--port", "0",
+                                     "--port-file", s->dir + "/port", "--max-streams", "20000"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::string log = s->dir + "/server.log";
+    s->pid = fork();
+    if (s->pid == 0) {
+        FILE* f = std::freopen(log.c_str(), "w", stderr);
+        (void)f;
+        dup2(2, 1);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    for (int i = 0; i < 1000 && s->port <= 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream(s->dir + "/port") >> s->port;
+    }
+    return s->port > 0 ? std::move(s) : nullptr;
+}
+
+std::unique_ptr<httplib::Client> Client(int port) {
+    auto c = std::make_unique<httplib::Client>("127.0.0.1", port);
+    c->set_tcp_nodelay(true);
+    c->set_keep_alive(true);
+    c->set_read_timeout(30, 0);
+    return c;
+}
+
+Json Post(httplib::Client& c, const std::string& op, const Json& body, const std::string& token = "") {
+    httplib::Headers h;
+    if (!token.empty()) h.emplace("Authorization", "Bearer " + token);
+    auto res = c.Post("/v1/" + op, h, body.dump(), "application/json");
+    return res ? Json::parse(res->body, nullptr, false) : Json();
+}
+
+Json Set(const std::string& path, const Json& data) {
+    return {{"writes", Json::array({{{"kind", "set"}, {"path", path}, {"data", data}}})}};
+}
+
+// Streams on raw sockets, read and dropped by one thread (a reader that keeps up).
+struct Crowd {
+    std::vector<int> sockets;
+    std::atomic<bool> quit{false};
+    std::atomic<int64_t> bytes{0};
+    std::thread reader;
+
+    ~Crowd() {
+        quit = true;
+        if (reader.joinable()) reader.join();
+        for (int fd : sockets) close(fd);
+    }
+
+    bool Open(int port, const std::vector<std::string>& tokens, const Json& query) {
+        for (int i = 0; i < kListeners; ++i) {
+            int fd = socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in addr{};
+            addr.sin_family = AF_INET;
+            addr.sin_port = htons(static_cast<uint16_t>(port));
+            addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return false;
+            const std::string& token = tokens[static_cast<size_t>(i / kStreamsPerAccount)];
+            std::string req = "GET /v1/listen?q=" + httplib::detail::encode_query_param(query.dump()) +
+                              " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token + "\r\n\r\n";
+            if (send(fd, req.data(), req.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(req.size())) return false;
+            sockets.push_back(fd);
+        }
+        reader = std::thread([this] { Read(); });
+        return true;
+    }
+
+    void Read() {
+        std::vector<pollfd> fds;
+        for (int fd : sockets) fds.push_back({fd, POLLIN, 0});
+        std::vector<char> buf(1 << 16);
+        while (!quit) {
+            if (poll(fds.data(), fds.size(), 20) <= 0) continue;
+            for (auto& p : fds) {
+                if (!(p.revents & POLLIN)) continue;
+                ssize_t n = recv(p.fd, buf.data(), buf.size(), 0);
+                if (n <= 0) {
+                    p.fd = -1;
+                    continue;
+                }
+                bytes += n;
+            }
+        }
+    }
+};
+
+struct Figures {
+    std::vector<double> plain, commit;
+};
+
+// Writes `write(i)` every 10 ms for a few seconds while another connection makes plain requests.
+Figures Load(int port, const std::string& token, const std::function<Json(int)>& write) {
+    Figures f;
+    std::atomic<bool> done{false};
+    std::thread prober([&] {
+        auto http = Client(port);
+        while (!done) {
+            auto t0 = Clock::now();
+            Post(*http, "db.get", {{"path", "User/none"}}, token);
+            f.plain.push_back(Ms(Clock::now() - t0));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    auto http = Client(port);
+    auto until = Clock::now() + kPhase;
+    auto next = Clock::now();
+    for (int i = 0; Clock::now() < until; ++i) {
+        auto t0 = Clock::now();
+        Json a = Post(*http, "db.commit", write(i), token);
+        f.commit.push_back(Ms(Clock::now() - t0));
+        if (!a.value("ok", false)) std::fprintf(stderr, "write failed: %s\n", a.dump().c_str());
+        next += kWriteEvery;
+        std::this_thread::sleep_until(next);
+    }
+    done = true;
+    prober.join();
+    return f;
+}
+
+std::map<std::string, Figures> g_figures;
+std::map<std::string, int64_t> g_bytes;
+
+void BM_Crowd(benchmark::State& state) {
+    auto server = StartServer();
+    if (!server) return state.SkipWithError("no server");
+    auto http = Client(server->port);
+    std::vector<std::string> tokens;
+    std::string uid;
+    for (int i = 0; i < kListeners / kStreamsPerAccount + 1; ++i) {
+        Json a = Post(*http, "auth.anonymous", Json::object());
+        if (!a.value("ok", false)) return state.SkipWithError("sign-in failed");
+        tokens.push_back(a["idToken"]);
+        if (uid.empty()) uid = a["user"]["uid"];
+    }
+    const std::string& writer = tokens.front();
+    auto chatLine = [&](int i) {
+        return Set("UserChat/line" + std::to_string(i),
+                   {{"channel", "world"}, {"message", "line " + std::to_string(i)}});
+    };
+    auto design = [&](int i) {
+        return Set("LevelDesign/d" + std::to_string(i % 200), {{"uid", uid}, {"value", i}, {"name", "design"}});
+    };
+    for (auto _ : state) {
+        g_figures["chat, no listener"] = Load(server->port, writer, chatLine);
+        g_figures["design, no listener"] = Load(server->port, writer, design);
+        {
+            Crowd crowd;
+            Json q = {{"collection", "UserChat"},
+                      {"filters", Json::array({{{"field", "channel"}, {"op", "whereEqualTo"}, {"value", "world"}}})},
+                      {"orders", Json::array({{{"field", "updatedAt"}, {"descending", true}}})},
+                      {"limit", 50}};
+            if (!crowd.Open(server->port, tokens, q)) return state.SkipWithError("streams failed");
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            int64_t before = crowd.bytes;
+            g_figures["chat, 5,000 listeners"] = Load(server->port, writer, chatLine);
+            g_bytes["chat"] = crowd.bytes - before;
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        {
+            Crowd crowd;
+            Json q = {{"collection", "LevelDesign"},
+                      {"orders", Json::array({{{"field", "value"}, {"descending", true}}})},
+                      {"limit", 50}};
+            if (!crowd.Open(server->port, tokens, q)) return state.SkipWithError("streams failed");
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            int64_t before = crowd.bytes;
+            g_figures["design, 5,000 listeners"] = Load(server->port, writer, design);
+            g_bytes["design"] = crowd.bytes - before;
+        }
+    }
+}
+
+void Print(const std::string& what, double figure, double budget, const char* unit) {
+    std::printf("%s: %.3f %s (budget <= %.3f %s) %s\n", what.c_str(), figure, unit, budget, unit,
+                figure <= budget ? "ok" : "OVER BUDGET");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    signal(SIGPIPE, SIG_IGN);
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+    benchmark::RegisterBenchmark("BM_Crowd", BM_Crowd)->Iterations(1)->Unit(benchmark::kMillisecond);
+    return bench::RunAndReport(argc, argv, [](const bench::TimesReporter&) {
+        for (const char* kind : {"chat", "design"}) {
+            const std::string where = std::string(kind) == "chat" ? "one channel" : "a whole collection";
+            auto& none = g_figures[std::string(kind) + ", no listener"];
+            auto& crowd = g_figures[std::string(kind) + ", 5,000 listeners"];
+            if (crowd.plain.empty() || none.commit.empty()) continue;
+            std::printf("--- 5,000 listeners on %s, a write every 10 ms (%.1f MB sent to them)\n", where.c_str(),
+                        static_cast<double>(g_bytes[kind]) / 1e6);
+            Print("plain request p99", Percentile(crowd.plain, 0.99), 5, "ms");
+            const double base = Percentile(none.commit, 0.99), with = Percentile(crowd.commit, 0.99);
+            std::printf("commit p99: %.3f ms, with no listener %.3f ms\n", with, base);
+            Print("commit p99 with 5,000 listeners / with none", with / std::max(base, 1e-3), 1.5, "x");
+        }
+    });
+}

@@ -1,0 +1,206 @@
+// Live queries answered as changes: what a listener is sent after each commit, that the answer put back together
+// is the query's result, and that commits on the server's core never wait for listeners.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "services/backend/backend_client.h"
+#include "services/backend/backend_core.h"
+
+namespace {
+
+using namespace services::backend;
+
+AuthSettings TestAuth() {
+    AuthSettings auth;
+    auth.secretKey = std::string(32, 'k');
+    auth.hashMemory = 8192 * 1024;
+    auth.hashOps = 1;
+    return auth;
+}
+
+Json Write(const std::string& kind, const std::string& path, const Json& data = Json::object()) {
+    return {{"writes", Json::array({{{"kind", kind}, {"path", path}, {"data", data}}})}};
+}
+
+Json Ids(const Json& answer) {
+    Json ids = Json::array();
+    for (const auto& d : answer["docs"]) ids.push_back(d["id"]);
+    return ids;
+}
+
+class LiveQueryTest : public ::testing::Test {
+  protected:
+    LiveQueryTest() : core(OpenSqliteStore(":memory:"), TestAuth(), [this] { return now; }) {
+        token = core.Handle("auth.anonymous", Json::object(), "")["idToken"];
+    }
+    Json Commit(const Json& request) {
+        now += 1'000'000;
+        Json a = core.Handle("db.commit", request, token);
+        EXPECT_TRUE(a.value("ok", false)) << a.dump();
+        return a;
+    }
+    int64_t now = 1'800'000'000'000'000'000LL;
+    BackendCore core;
+    std::string token;
+};
+
+// Each commit sends only what changed in the answer; the answer put back together is always the query's result
+// (order and limit included: a new document pushes the last one out, a changed value moves a document).
+TEST_F(LiveQueryTest, EachCommitSendsOnlyTheChangeAndTheRebuiltAnswerIsTheResult) {
+    Json query = {{"collection", "LevelDesign"},
+                  {"filters", Json::array({{{"field", "name"}, {"op", "whereEqualTo"}, {"value", "a"}}})},
+                  {"orders", Json::array({{{"field", "value"}, {"descending", true}}})},
+                  {"limit", 3}};
+    std::vector<Json> events;
+    LiveAnswer whole;
+    Json rebuilt;
+    std::string error;
+    int id = core.Listen(
+        query, token,
+        [&](const Json& e) {
+            events.push_back(e);
+            rebuilt = *whole.Apply(e);
+        },
+        error);
+    ASSERT_TRUE(id) << error;
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["docs"], Json::array());
+
+    struct Step {
+        const char* what;
+        Json request;
+        std::vector<std::string> added, modified, removed;
+        bool reordered;
+    };
+    const Json big = std::string(4000, 'x');
+    const std::vector<Step> steps = {
+        {"first", Write("set", "LevelDesign/d1", {{"name", "a"}, {"value", 1}}), {"d1"}, {}, {}, true},
+        {"second, first in order", Write("set", "LevelDesign/d2", {{"name", "a"}, {"value", 2}}), {"d2"}, {}, {}, true},
+        {"third", Write("set", "LevelDesign/d3", {{"name", "a"}, {"value", 3}}), {"d3"}, {}, {}, true},
+        {"a fourth pushes the last out",
+         Write("set", "LevelDesign/d4", {{"name", "a"}, {"value", 4}, {"blob", big}}),
+         {"d4"},
+         {},
+         {"d1"},
+         true},
+        {"a change in place", Write("update", "LevelDesign/d3", {{"note", "n"}}), {}, {"d3"}, {}, false},
+        {"a change that reorders", Write("update", "LevelDesign/d2", {{"value", 9}}), {}, {"d2"}, {}, true},
+        {"moved to another name: gone, and the pushed-out one is back",
+         Write("update", "LevelDesign/d4", {{"name", "b"}}),
+         {"d1"},
+         {},
+         {"d4"},
+         true},
+        {"deleted", Write("delete", "LevelDesign/d3"), {}, {}, {"d3"}, true},
+    };
+    auto idsOf = [](const Json& list, bool docs) {
+        std::vector<std::string> ids;
+        for (const auto& x : list) ids.push_back(docs ? x["id"].get<std::string>() : x.get<std::string>());
+        return ids;
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        size_t before = events.size();
+        Commit(s.request);
+        ASSERT_EQ(events.size(), before + 1);
+        const Json& e = events.back();
+        EXPECT_FALSE(e.contains("docs"));
+        EXPECT_EQ(idsOf(e.value("added", Json::array()), true), s.added);
+        EXPECT_EQ(idsOf(e.value("modified", Json::array()), true), s.modified);
+        EXPECT_EQ(idsOf(e.value("removed", Json::array()), false), s.removed);
+        EXPECT_EQ(e.contains("ids"), s.reordered);
+        Json fresh = core.Handle("db.query", query, token);
+        EXPECT_EQ(rebuilt["docs"], fresh["docs"]);
+    }
+    // The large document went out once, not again with every change after it.
+    size_t sent = 0;
+    for (const auto& e : events) sent += e.dump().size();
+    EXPECT_LT(sent, 2 * big.get<std::string>().size());
+
+    // A write that changes nothing in the answer sends nothing.
+    size_t before = events.size();
+    Commit(Write("set", "LevelDesign/other", {{"name", "c"}, {"value", 5}}));
+    EXPECT_EQ(events.size(), before);
+    core.StopListening(id);
+}
+
+TEST(LiveAnswerTest, RebuildsOnlyFromAWholeAnswerAndForgetsItAtAnEnd) {
+    LiveAnswer whole;
+    Json change = {{"ok", true}, {"added", Json::array({{{"id", "x"}}})}, {"ids", Json::array({"x"})}};
+    EXPECT_FALSE(whole.Apply(change));  // nothing to apply it to
+    ASSERT_TRUE(whole.Apply({{"ok", true}, {"docs", Json::array({{{"id", "a"}}})}}));
+    EXPECT_EQ(Ids(*whole.Apply(change)), Json::array({"x"}));  // "ids" says the answer holds x alone
+    Json ended = {{"ok", false}, {"code", "unauthenticated"}};
+    EXPECT_EQ(*whole.Apply(ended), ended);
+    EXPECT_FALSE(whole.Apply(change));
+}
+
+// On the server's core (answers on the notifier) a listener that does not return holds up no commit, and when it
+// does, the answer it ends with is the result of every commit made meanwhile.
+TEST(LiveQueryServerTest, CommitsNeverWaitForAListener) {
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("sandlow_live_" + std::to_string(getpid()) + ".db")).string();
+    {
+        BackendCore core(OpenSqliteStore(file), TestAuth());
+        core.SetNotifyOffThread(true);
+        core.EnableReaders(2);
+        std::string token = core.Handle("auth.anonymous", Json::object(), "")["idToken"];
+        std::mutex m;
+        std::condition_variable cv;
+        bool release = false;
+        int answers = 0;
+        LiveAnswer whole;
+        Json last;
+        std::string error;
+        Json query = {{"collection", "UserChat"},
+                      {"filters", Json::array({{{"field", "channel"}, {"op", "whereEqualTo"}, {"value", "world"}}})}};
+        int id = core.Listen(
+            query, token,
+            [&](const Json& e) {
+                std::unique_lock lock(m);
+                last = *whole.Apply(e);
+                ++answers;
+                if (answers == 2) cv.wait(lock, [&] { return release; });  // stuck in the first change
+            },
+            error);
+        ASSERT_TRUE(id) << error;
+        auto line = [&](int i) {
+            return core.Handle("db.commit",
+                               Write("set", "UserChat/m" + std::to_string(i), {{"channel", "world"}, {"message", "x"}}),
+                               token);
+        };
+        ASSERT_TRUE(line(0).value("ok", false));
+        // The commits run beside the stuck listener; it is let go after them, or after 5 s at the latest.
+        std::atomic<int> landed{0};
+        std::thread writer([&] {
+            for (int i = 1; i <= 20; ++i) landed += line(i).value("ok", false) ? 1 : 0;
+            landed += core.Handle("db.query", query, token).value("ok", false) ? 1 : 0;
+        });
+        for (int i = 0; i < 500 && landed < 21; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(landed, 21) << "commits waited for the listener";
+        {
+            std::lock_guard lock(m);
+            release = true;
+        }
+        cv.notify_all();
+        writer.join();
+        bool whole21 = false;
+        for (int i = 0; i < 500 && !whole21; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::lock_guard lock(m);
+            whole21 = last.is_object() && last["docs"].size() == 21;
+        }
+        EXPECT_TRUE(whole21);
+        core.StopListening(id);
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file + suffix);
+}
+
+}  // namespace
