@@ -213,6 +213,7 @@ EditorView::EditorView(DesignSession& session, std::string definitionsPath, Hook
 }
 
 EditorView::~EditorView() {
+    session_.SetRequestHooks({});
     if (g_view == this) g_view = nullptr;
 }
 
@@ -226,6 +227,16 @@ bool EditorView::Open(std::string* error) {
         if (error) *error = doc.Path() + ": the game cannot read it as a level database";
         return false;
     }
+    loading_ = game::leveldesign::E2DLoading::Create();
+    engine::DontDestroyOnLoad(loading_->gameObject());
+    DesignSession::RequestHooks requests;
+    requests.started = [this] {
+        if (loading_) loading_->Enter();
+    };
+    requests.ended = [this](const std::string&) {
+        if (loading_) loading_->StopLoading("");
+    };
+    session_.SetRequestHooks(std::move(requests));
     engine::SceneManager::Register(kEditSceneIndex, kEditScene, [this] { BuildEditScene(); });
     // The main scene's services (clips, clock, remote values, lives) the level flow asks for.
     game::SceneServices::Place();
@@ -238,6 +249,8 @@ std::shared_ptr<game::LevelDatabase> EditorView::Database(std::string* error) {
     auto level = session_.Document().CurrentLevel(error);
     if (!level || !base_) return nullptr;
     auto db = std::make_shared<game::LevelDatabase>(*base_);
+    // The level being edited is shown as it stands; Play refuses it while it has a fault.
+    db->keepFaultyLevels = true;
     const size_t at = static_cast<size_t>(session_.Document().Opened() - 1);
     if (at < db->levels.size()) db->levels[at] = *level;
     return db;
@@ -590,7 +603,12 @@ CommandResult EditorView::Act(const std::string& command) {
 }
 
 void EditorView::StartPlay() {
-    std::string error;
+    std::string error = session_.Document().Validate();
+    if (!error.empty()) {
+        status_ = "refused: " + error;
+        if (statusText_) statusText_->SetText(status_);
+        return;
+    }
     auto db = Database(&error);
     if (!db) {
         status_ = "refused: " + error;

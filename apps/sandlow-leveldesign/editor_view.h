@@ -19,6 +19,7 @@
 
 #include "apps/sandlow-leveldesign/design_session.h"
 #include "engine/math/vector.h"
+#include "game/tools/leveldesign/e2d_components.h"
 
 namespace engine {
 class Camera;
@@ -75,6 +76,7 @@ class EditorView {
     void PointerReleased(engine::Vector2 screen);
     std::optional<PlacementHit> selection() const { return selection_; }
     const std::string& paletteChoice() const { return choice_; }
+    game::leveldesign::E2DLoading* loadingOverlay() const { return loading_.get(); }
 
   private:
     void BuildEditScene();
@@ -119,6 +121,8 @@ class EditorView {
     size_t shownDepth_ = 0;
     std::string status_;
     engine::Text* statusText_ = nullptr;
+    // The loading overlay over the window while a request to the design store runs (kept across scenes).
+    engine::Ref<game::leveldesign::E2DLoading> loading_;
     // The open level as last laid out (a change lays it out again).
     std::string shownText_;
 };
