@@ -104,6 +104,24 @@ import json, sys
 a, b = (json.loads(open(p).read().split("\n")[3].rstrip(",")) for p in sys.argv[1:])
 assert a == b, (set(a) ^ set(b), [k for k in a if a.get(k) != b.get(k)])
 PY
+# The same through the window's store screen: signed in, the page listed, the design viewed into level 3 and saved.
+cp "$src/assets/GameAssets/LevelDatabase.json" "$db"
+set +e
+(cd "$work" && "$tool" --headless --level 3 --data-dir "$work/data" --script "$scripts/leveldesign_store_window.txt" \
+  >"$work/store.out" 2>&1)
+code=$?
+set -e
+cat "$work/store.out"
+[ "$code" = 0 ] || fail "the store screen ended with $code"
+grep -q "pressed StoreLogin: signed in" "$work/store.out" || fail "the store screen did not sign in"
+grep -q "pressed StoreFirst: page 1: Level 3 edit" "$work/store.out" || fail "the store screen did not list the design"
+grep -q "pressed StoreView_0: viewing Level 3 edit in level 3" "$work/store.out" || fail "the store screen did not view"
+grep -q "design pass 1" "$work/store.out" "$work/data/leveldesign.log" && fail "the password was written out"
+python3 - "$work/edited.json" "$db" <<'PY' || fail "the design viewed on the store screen is not the edited level"
+import json, sys
+a, b = (json.loads(open(p).read().split("\n")[3].rstrip(",")) for p in sys.argv[1:])
+assert a == b, [k for k in a if a.get(k) != b.get(k)]
+PY
 # A design tool's exported screen imported as a layout file (the layouts folder of the copy, never the source's);
 # importing it again under the same name asks first.
 rm "$work/assets/Layouts"

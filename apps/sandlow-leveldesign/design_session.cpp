@@ -91,9 +91,10 @@ bool DesignSession::Pump(const std::function<bool()>& done) {
     return done();
 }
 
-CommandResult DesignSession::Run(const std::string& raw) {
-    std::vector<std::string> a = SplitWords(raw);
-    if (a.empty() || a[0][0] == '#') return {true, ""};
+CommandResult DesignSession::Run(const std::string& raw) { return RunWords(SplitWords(raw)); }
+
+CommandResult DesignSession::RunWords(std::vector<std::string> a) {
+    if (a.empty() || a[0].empty() || a[0][0] == '#') return {true, ""};
     const std::string& cmd = a[0];
     std::string error;
     // "move special 2 1 3" edits the special placements; without the word, the ordinary ones.

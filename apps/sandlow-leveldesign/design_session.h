@@ -41,6 +41,10 @@ class DesignSession {
     // Loads the files; false with `error`.
     bool Start(std::string* error);
     CommandResult Run(const std::string& line);
+    // A command already split into words (the window's store panel: names and passwords need no quoting).
+    CommandResult RunWords(std::vector<std::string> words);
+    // The page of designs the last browse showed.
+    const std::vector<game::leveldesign::LevelDesignData>& Page() const { return page_; }
     game::leveldesign::LevelDesignDocument& Document() { return document_; }
     void SetRequestHooks(RequestHooks hooks) { hooks_ = std::move(hooks); }
 
