@@ -4,9 +4,11 @@
 # 3 with one placement more, the new one where it was put, the other levels byte for byte as they were. The faults
 # script (a placement off the ground, a huge timer, a bomb count past an int, no goal...) is refused line by line,
 # each naming the field and its range, and leaves the file alone. A database spoiled by hand is refused by the game
-# with a log line: it plays the next playable level instead of stopping on the goal card. Then the edit is pushed to the embedded back end's design
-# store (leveldesign_push.txt), the local edit is deleted (the shipped database put back), and the design is viewed
-# back from the browser and saved (leveldesign_view.txt): level 3 is the edited level again.
+# with a log line: it plays the next playable level instead of stopping on the goal card. Then the edit is pushed to
+# the embedded back end's design store (leveldesign_push.txt), the local edit is deleted (the shipped database put
+# back), and the design is viewed back from the browser and saved (leveldesign_view.txt), then again through the
+# window's store screen (leveldesign_store_window.txt): level 3 is the edited level again. Last, the exchange-form
+# check sample and the layout import, which asks before it replaces a layout.
 # Usage: e2e_level_design.sh LEVELDESIGN_BINARY SANDLOW_BINARY SOURCE_DIR WORK_DIR
 set -eu
 tool="$1"; game="$2"; src="$(cd "$3" && pwd)"; work="$4"
@@ -122,6 +124,10 @@ import json, sys
 a, b = (json.loads(open(p).read().split("\n")[3].rstrip(",")) for p in sys.argv[1:])
 assert a == b, [k for k in a if a.get(k) != b.get(k)]
 PY
+# The exchange-form check of the first shipped level, as the developer's sample scene.
+"$game" --headless --dev --sample level-json --data-dir "$work/sample" --seconds 1 >"$work/sample.log" 2>&1 ||
+  fail "the level-json sample did not run"
+grep -q "Fruits/60/1/60$" "$work/sample.log" || fail "the exchange-form check did not read the level back"
 # A design tool's exported screen imported as a layout file (the layouts folder of the copy, never the source's);
 # importing it again under the same name asks first.
 rm "$work/assets/Layouts"

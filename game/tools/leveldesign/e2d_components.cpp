@@ -1,5 +1,7 @@
 #include "game/tools/leveldesign/e2d_components.h"
 
+#include <sstream>
+
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/ui/canvas.h"
@@ -79,7 +81,9 @@ void E2DTest::Start() {
         engine::Log::Error("E2DTest: the form does not read back: " + error);
         return;
     }
-    engine::Log::Info(Level->themeName + "/" + std::to_string(Level->timer) + "/" +
+    std::ostringstream timer;  // the shortest form: 60, 45.5
+    timer << Level->timer;
+    engine::Log::Info(Level->themeName + "/" + timer.str() + "/" +
                       std::to_string(Level->goalsUniqueIDs.size()) + "/" + std::to_string(Level->props.size()));
 }
 

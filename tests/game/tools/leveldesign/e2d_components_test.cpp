@@ -65,7 +65,7 @@ TEST_F(E2DTestFixture, TheFormCheckReadsTheSampleBackAndLogsItsSummary) {
         formLogged |=
             line.level == engine::LogLevel::Error && line.text.find("\"themeName\": \"Fruits\"") != std::string::npos;
     EXPECT_TRUE(formLogged);
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Info, "Fruits/45.000000/1/2"));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Info, "Fruits/45/1/2"));
 }
 
 TEST_F(E2DTestFixture, SummedPositionsStopAtTheCanvasAndANodeLandsWhereTheExportPutIt) {
