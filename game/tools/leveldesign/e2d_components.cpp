@@ -83,8 +83,8 @@ void E2DTest::Start() {
     }
     std::ostringstream timer;  // the shortest form: 60, 45.5
     timer << Level->timer;
-    engine::Log::Info(Level->themeName + "/" + timer.str() + "/" +
-                      std::to_string(Level->goalsUniqueIDs.size()) + "/" + std::to_string(Level->props.size()));
+    engine::Log::Info(Level->themeName + "/" + timer.str() + "/" + std::to_string(Level->goalsUniqueIDs.size()) + "/" +
+                      std::to_string(Level->props.size()));
 }
 
 }  // namespace game::leveldesign
