@@ -7,7 +7,8 @@
 #   the shifted one;
 # - with --dev the panel's stored-value editor writes "DevNote" (text) and "DevCoins" (int) into the store, refuses
 #   "4x2" as an int and reads back the stored "CheatDay"; its switch shows the frames-per-second label over home;
-#   its "Super" button makes the super-cheat panel over home, whose level jump goes to level 20.
+#   its "Super" button makes the super-cheat panel over home, whose level jump goes to level 20; its "Dev" buttons
+#   turn three developer switches on, which the next start with --dev takes (and one without --dev does not).
 # Usage: e2e_cheat_panel.sh SANDLOW_BINARY SOURCE_DIR WORK_DIR
 set -eu
 bin="$1"; src="$(cd "$2" && pwd)"; work="$3"
@@ -59,7 +60,10 @@ grep -q "tap buttonCheat" "$work/plain.log" || { tail -5 "$work/plain.log" >&2; 
 "$bin" --headless --seed 2 --data-dir "$dev" --script "$src/assets/Scripts/cheat_keys_home.txt" \
   --trace "$work/keys.jsonl" >"$work/keys.log" 2>&1 || { tail -20 "$work/keys.log" >&2; fail "the start on the stored keys failed"; }
 [ "$(days "$work/keys.log" 1)" = "$before" ] || fail "without --dev the stored clock shift moved the countdown"
+grep -q "DevSetting: switches on" "$work/keys.log" && fail "without --dev a stored developer switch counted"
 "$bin" --headless --dev --seed 2 --data-dir "$dev" --script "$src/assets/Scripts/cheat_keys_home.txt" \
   --trace "$work/keys_dev.jsonl" >"$work/keys_dev.log" 2>&1 || { tail -20 "$work/keys_dev.log" >&2; fail "the developer start on the stored keys failed"; }
 [ "$(days "$work/keys_dev.log" 1)" = "$after" ] || fail "with --dev the stored clock shift did not count"
+grep -q "DevSetting: switches on: use_Faster_Loading, use_CloudQuest_AutoShow, use_Tournament_AutoShow$" "$work/keys_dev.log" ||
+  fail "the next developer start did not take the panel's switches"
 echo "cheat panel: ok (level 12, weekly ${before}d -> ${after}d with --dev; no panel and real time without)"

@@ -1,14 +1,17 @@
 #include "apps/sandlow-leveldesign/design_session.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/io/prefs.h"
+#include "game/gameplay/level/level_database.h"
 #include "game/tools/leveldesign/level_json_utility.h"
 
 namespace leveldesign_app {
@@ -18,18 +21,26 @@ using game::leveldesign::PlacementList;
 
 namespace {
 
+// A finite number; one beyond a float becomes an infinity, which the range checks name and refuse.
 bool ParseFloat(const std::string& s, float& out) {
     if (s.empty()) return false;
     char* end = nullptr;
-    out = std::strtof(s.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(out);
+    const double d = std::strtod(s.c_str(), &end);
+    if (!end || *end != '\0' || !std::isfinite(d)) return false;
+    constexpr double kMax = std::numeric_limits<float>::max();
+    out = d > kMax    ? std::numeric_limits<float>::infinity()
+          : d < -kMax ? -std::numeric_limits<float>::infinity()
+                      : static_cast<float>(d);
+    return true;
 }
 
-bool ParseInt(const std::string& s, long& out) {
+// A whole number that fits a long long; a longer one is no number rather than a wrapped one.
+bool ParseInt(const std::string& s, long long& out) {
     if (s.empty()) return false;
     char* end = nullptr;
-    out = std::strtol(s.c_str(), &end, 10);
-    return end && *end == '\0';
+    errno = 0;
+    out = std::strtoll(s.c_str(), &end, 10);
+    return end && *end == '\0' && errno != ERANGE;
 }
 
 constexpr char kSavedEmail[] = "SavedEmail";
@@ -80,9 +91,10 @@ bool DesignSession::Pump(const std::function<bool()>& done) {
     return done();
 }
 
-CommandResult DesignSession::Run(const std::string& raw) {
-    std::vector<std::string> a = SplitWords(raw);
-    if (a.empty() || a[0][0] == '#') return {true, ""};
+CommandResult DesignSession::Run(const std::string& raw) { return RunWords(SplitWords(raw)); }
+
+CommandResult DesignSession::RunWords(std::vector<std::string> a) {
+    if (a.empty() || a[0].empty() || a[0][0] == '#') return {true, ""};
     const std::string& cmd = a[0];
     std::string error;
     // "move special 2 1 3" edits the special placements; without the word, the ordinary ones.
@@ -93,7 +105,7 @@ CommandResult DesignSession::Run(const std::string& raw) {
     }
     auto need = [&](size_t n, const char* usage) { return a.size() == n ? std::string() : std::string(usage); };
     auto index = [&](size_t at, size_t& out) {
-        long v = 0;
+        long long v = 0;
         if (!ParseInt(a[at], v) || v < 0) return false;
         out = static_cast<size_t>(v);
         return true;
@@ -101,9 +113,10 @@ CommandResult DesignSession::Run(const std::string& raw) {
 
     if (cmd == "quit") return {true, "bye", true};
     if (cmd == "open") {
-        long n = 0;
+        long long n = 0;
         if (a.size() != 2 || !ParseInt(a[1], n)) return Fail("usage: open N");
-        if (!document_.Open(static_cast<int>(n), &error)) return Fail(error);
+        if (!document_.Open(n < 1 || n > document_.LevelCount() ? 0 : static_cast<int>(n), &error))
+            return Fail("no level " + a[1] + " (the file has " + std::to_string(document_.LevelCount()) + ")");
         const std::string fault = document_.Validate();
         return Ok("opened level " + std::to_string(n) + (fault.empty() ? "" : " (" + fault + ")"));
     }
@@ -148,7 +161,14 @@ CommandResult DesignSession::Run(const std::string& raw) {
     }
     if (cmd == "timer") {
         float s = 0;
-        if (a.size() != 2 || !ParseFloat(a[1], s)) return Fail("usage: timer SECONDS");
+        if (a.size() != 2) return Fail("usage: timer SECONDS");
+        if (!ParseFloat(a[1], s)) {
+            if (!document_.Opened()) return Fail("no level is open");
+            return Fail("level " + std::to_string(document_.Opened()) + ": timer: \"" + a[1] +
+                        "\" is not a number of seconds from " +
+                        std::to_string(static_cast<int>(game::LevelLimits::kMinTimer)) + " to " +
+                        std::to_string(static_cast<int>(game::LevelLimits::kMaxTimer)));
+        }
         if (!document_.SetTimer(s, &error)) return Fail(error);
         return Ok("timer " + Fixed(s));
     }
@@ -158,10 +178,16 @@ CommandResult DesignSession::Run(const std::string& raw) {
         return Ok("theme " + a[1]);
     }
     if (cmd == "bombs") {
-        long n = 0;
-        if (a.size() != 2 || !ParseInt(a[1], n)) return Fail("usage: bombs N");
-        if (!document_.SetBombs(static_cast<int>(n), &error)) return Fail(error);
-        return Ok("bombs " + a[1]);
+        long long n = 0;
+        if (a.size() != 2) return Fail("usage: bombs N");
+        if (!ParseInt(a[1], n)) {
+            if (!document_.Opened()) return Fail("no level is open");
+            return Fail("level " + std::to_string(document_.Opened()) + ": bombNumber: \"" + a[1] +
+                        "\" is not a whole number from " + std::to_string(game::LevelLimits::kMinBombs) + " to " +
+                        std::to_string(game::LevelLimits::kMaxBombs));
+        }
+        if (!document_.SetBombs(n, &error)) return Fail(error);
+        return Ok("bombs " + std::to_string(n));
     }
     if (cmd == "difficulty") {
         static const char* names[] = {"Normal", "Hard", "Super", "Bonus"};
@@ -214,6 +240,15 @@ CommandResult DesignSession::Store(const std::vector<std::string>& a) {
                                                            "browse",   "view",  "delete-design"};
     if (std::find(storeCommands.begin(), storeCommands.end(), cmd) == storeCommands.end())
         return Fail("unknown command \"" + cmd + "\"");
+    // The overlay covers the window while the store works, and stops with the answer.
+    if (hooks_.started) hooks_.started();
+    CommandResult r = StoreRequest(a);
+    if (hooks_.ended) hooks_.ended(r.line);
+    return r;
+}
+
+CommandResult DesignSession::StoreRequest(const std::vector<std::string>& a) {
+    const std::string& cmd = a[0];
     if (!client_ && settings_.openStore) client_ = settings_.openStore();
     if (!client_) return Fail("no design store");
     if (cmd == "register" || cmd == "login") {

@@ -31,19 +31,31 @@ class DesignSession {
         // Opens the design store when a command first needs it.
         std::function<std::shared_ptr<services::backend::BackendClient>()> openStore;
     };
+    // Called around every request to the store (the window's loading overlay): before it, and with its answer.
+    struct RequestHooks {
+        std::function<void()> started;
+        std::function<void(const std::string& answer)> ended;
+    };
     explicit DesignSession(Settings settings) : settings_(std::move(settings)) {}
 
     // Loads the files; false with `error`.
     bool Start(std::string* error);
     CommandResult Run(const std::string& line);
+    // A command already split into words (the window's store panel: names and passwords need no quoting).
+    CommandResult RunWords(std::vector<std::string> words);
+    // The page of designs the last browse showed.
+    const std::vector<game::leveldesign::LevelDesignData>& Page() const { return page_; }
     game::leveldesign::LevelDesignDocument& Document() { return document_; }
+    void SetRequestHooks(RequestHooks hooks) { hooks_ = std::move(hooks); }
 
   private:
     CommandResult Store(const std::vector<std::string>& args);
+    CommandResult StoreRequest(const std::vector<std::string>& args);
     // Runs frames until `done` holds (the store answers within frames); false after the bound.
     bool Pump(const std::function<bool()>& done);
 
     Settings settings_;
+    RequestHooks hooks_;
     game::leveldesign::LevelDesignDocument document_;
     std::shared_ptr<services::backend::BackendClient> client_;
     std::unique_ptr<game::leveldesign::FirestoreLevelReader> reader_;

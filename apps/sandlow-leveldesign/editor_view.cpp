@@ -12,6 +12,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/io/json_record.h"
+#include "engine/io/prefs.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/follow_camera.h"
 #include "engine/template/control_input.h"
@@ -213,6 +214,7 @@ EditorView::EditorView(DesignSession& session, std::string definitionsPath, Hook
 }
 
 EditorView::~EditorView() {
+    session_.SetRequestHooks({});
     if (g_view == this) g_view = nullptr;
 }
 
@@ -226,6 +228,16 @@ bool EditorView::Open(std::string* error) {
         if (error) *error = doc.Path() + ": the game cannot read it as a level database";
         return false;
     }
+    loading_ = game::leveldesign::E2DLoading::Create();
+    engine::DontDestroyOnLoad(loading_->gameObject());
+    DesignSession::RequestHooks requests;
+    requests.started = [this] {
+        if (loading_) loading_->Enter();
+    };
+    requests.ended = [this](const std::string&) {
+        if (loading_) loading_->StopLoading("");
+    };
+    session_.SetRequestHooks(std::move(requests));
     engine::SceneManager::Register(kEditSceneIndex, kEditScene, [this] { BuildEditScene(); });
     // The main scene's services (clips, clock, remote values, lives) the level flow asks for.
     game::SceneServices::Place();
@@ -238,6 +250,8 @@ std::shared_ptr<game::LevelDatabase> EditorView::Database(std::string* error) {
     auto level = session_.Document().CurrentLevel(error);
     if (!level || !base_) return nullptr;
     auto db = std::make_shared<game::LevelDatabase>(*base_);
+    // The level being edited is shown as it stands; Play refuses it while it has a fault.
+    db->keepFaultyLevels = true;
     const size_t at = static_cast<size_t>(session_.Document().Opened() - 1);
     if (at < db->levels.size()) db->levels[at] = *level;
     return db;
@@ -377,6 +391,11 @@ void EditorView::BuildPanel() {
         for (const auto& g : level->goalsUniqueIDs) ids += (ids.empty() ? "" : " ") + g;
         goals->SetTextWithoutNotify(ids);
     }
+    MakeButton(top, "Store", "Store", {0, 1}, {1010, -95}, {120, 80}, blue, [this] {
+        storeOpen_ = !storeOpen_;
+        if (storeOpen_ && storeEmail_.empty()) storeEmail_ = engine::Prefs::GetString("SavedEmail", "");
+        RefreshPanel();
+    });
     RectTransform* statusRect = Rect("Status", top, {0.5f, 0}, {0, 40}, {1040, 60});
     statusText_ = Label(statusRect, status_, 28, Color(1, 0.93f, 0.6f, 1));
     statusText_->bold = false;
@@ -447,6 +466,7 @@ void EditorView::BuildPanel() {
     for (size_t i = 0; i < actions.size(); ++i)
         MakeButton(bottom, actions[i].name, actions[i].text, {0, 0}, {72 + static_cast<float>(i) * 133, 70}, {125, 96},
                    actions[i].color, actions[i].run);
+    if (storeOpen_) BuildStorePanel(stage);
     if (selection_) {
         auto l = session_.Document().CurrentLevel(nullptr);
         if (const game::PropPlacement* p = l ? PlacementOf(*l, *selection_) : nullptr) {
@@ -589,8 +609,97 @@ CommandResult EditorView::Act(const std::string& command) {
     return r;
 }
 
+void EditorView::StoreAction(std::vector<std::string> words) {
+    const std::string cmd = words.empty() ? "" : words[0];
+    CommandResult r = session_.RunWords(std::move(words));
+    // The command itself is not logged: a sign-in carries the password.
+    engine::Log::Info("leveldesign: store " + cmd + ": " + r.line);
+    storeStatus_ = status_ = r.line;
+    if (cmd == "login" || cmd == "register") storePassword_.clear();
+    if (cmd == "view" && r.ok) {
+        // The viewed design is the open level; the editor starts again at its first scene.
+        storeOpen_ = false;
+        editSceneLive_ = false;
+        Relayout();
+        return;
+    }
+    RefreshPanel();
+}
+
+void EditorView::BuildStorePanel(engine::Transform* stage) {
+    using CT = engine::InputField::ContentType;
+    const Color blue(0.25f, 0.5f, 0.85f, 1), green(0.2f, 0.65f, 0.35f, 1), red(0.78f, 0.25f, 0.22f, 1),
+        grey(0.35f, 0.38f, 0.45f, 1);
+    RectTransform* shade = Rect("StoreShade", stage, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    Fill(shade, Color(0, 0, 0, 0.55f));
+    RectTransform* panel = Rect("StorePanel", stage, {0.5f, 0.5f}, {0, 0}, {1000, 1300});
+    Fill(panel, Color(0.1f, 0.12f, 0.22f, 0.98f));
+    Label(Rect("StoreTitle", panel, {0.5f, 1}, {0, -55}, {900, 70}), "Design store", 44);
+    auto keep = [](std::string* into) { return [into](std::string text) { *into = std::move(text); }; };
+    auto* email = MakeField(panel, "StoreEmail", "E-mail", {0.5f, 1}, {-160, -175}, {620, 70}, CT::Standard);
+    email->SetTextWithoutNotify(storeEmail_);
+    email->onEndEdit.AddListener(keep(&storeEmail_));
+    auto* password = MakeField(panel, "StorePassword", "Password", {0.5f, 1}, {-160, -300}, {620, 70}, CT::Password);
+    password->onEndEdit.AddListener(keep(&storePassword_));
+    MakeButton(panel, "StoreLogin", "Log in", {0.5f, 1}, {330, -175}, {280, 80}, green, [this] {
+        StoreAction({"login", storeEmail_, storePassword_});
+    });
+    MakeButton(panel, "StoreRegister", "Register", {0.5f, 1}, {330, -300}, {280, 80}, grey, [this] {
+        StoreAction({"register", storeEmail_, storePassword_});
+    });
+    auto* name = MakeField(panel, "StoreName", "Level name", {0.5f, 1}, {-160, -425}, {620, 70}, CT::Standard);
+    name->SetTextWithoutNotify(storeName_);
+    name->onEndEdit.AddListener(keep(&storeName_));
+    MakeButton(panel, "StorePush", "Push", {0.5f, 1}, {330, -425}, {280, 80}, blue, [this] {
+        StoreAction({"push", storeName_});
+    });
+    // The page shown: one row per design, newest first.
+    const auto& page = session_.Page();
+    for (size_t i = 0; i < 5; ++i) {
+        const float y = -540 - static_cast<float>(i) * 110;
+        RectTransform* row = Rect("StoreRow_" + std::to_string(i), panel, {0.5f, 1}, {0, y}, {940, 96});
+        Fill(row, Color(1, 1, 1, i < page.size() ? 0.12f : 0.04f));
+        if (i >= page.size()) continue;
+        const std::string level = page[i].level;
+        Label(Rect("StoreRowName_" + std::to_string(i), row, {0, 0.5f}, {280, 0}, {540, 80}), level, 30)->alignment =
+            engine::TextAnchor::MiddleLeft;
+        MakeButton(row, "StoreView_" + std::to_string(i), "View", {1, 0.5f}, {-260, 0}, {170, 80}, green,
+                   [this, level] {
+                       StoreAction({"view", level});
+                   });
+        MakeButton(row, "StoreDelete_" + std::to_string(i), "Delete", {1, 0.5f}, {-90, 0}, {150, 80}, red,
+                   [this, level] {
+                       StoreAction({"delete-design", level});
+                   });
+    }
+    MakeButton(panel, "StoreFirst", "First", {0.5f, 0}, {-330, 190}, {240, 90}, grey, [this] {
+        StoreAction({"browse", "first"});
+    });
+    MakeButton(panel, "StoreBack", "Back", {0.5f, 0}, {-80, 190}, {220, 90}, grey, [this] {
+        StoreAction({"browse", "previous"});
+    });
+    MakeButton(panel, "StoreNext", "Next", {0.5f, 0}, {160, 190}, {220, 90}, grey, [this] {
+        StoreAction({"browse", "next"});
+    });
+    MakeButton(panel, "StoreClose", "Close", {0.5f, 0}, {380, 190}, {180, 90}, red, [this] {
+        storeOpen_ = false;
+        RefreshPanel();
+    });
+    engine::Text* answer =
+        Label(Rect("StoreStatus", panel, {0.5f, 0}, {0, 75}, {940, 80}), storeStatus_, 28, Color(1, 0.93f, 0.6f, 1));
+    answer->bold = false;
+    answer->enableAutoSizing = true;
+    answer->fontSizeMin = 14;
+    answer->fontSizeMax = 28;
+}
+
 void EditorView::StartPlay() {
-    std::string error;
+    std::string error = session_.Document().Validate();
+    if (!error.empty()) {
+        status_ = "refused: " + error;
+        if (statusText_) statusText_->SetText(status_);
+        return;
+    }
     auto db = Database(&error);
     if (!db) {
         status_ = "refused: " + error;

@@ -21,6 +21,11 @@
 #include "engine/math/vector.h"
 
 namespace engine {
+class Transform;
+}
+#include "game/tools/leveldesign/e2d_components.h"
+
+namespace engine {
 class Camera;
 class Text;
 class Transform;
@@ -75,11 +80,16 @@ class EditorView {
     void PointerReleased(engine::Vector2 screen);
     std::optional<PlacementHit> selection() const { return selection_; }
     const std::string& paletteChoice() const { return choice_; }
+    game::leveldesign::E2DLoading* loadingOverlay() const { return loading_.get(); }
 
   private:
     void BuildEditScene();
     void BuildPlayScene();
     void BuildPanel();
+    // The design store's screen over the editor: sign-in, push under a name, the designer's levels page by page
+    // with View and Delete.
+    void BuildStorePanel(engine::Transform* stage);
+    void StoreAction(std::vector<std::string> words);
     // The panel alone built again (selection, palette choice, fields).
     void RefreshPanel();
     void BuildPlayOverlay();
@@ -119,6 +129,11 @@ class EditorView {
     size_t shownDepth_ = 0;
     std::string status_;
     engine::Text* statusText_ = nullptr;
+    // The loading overlay over the window while a request to the design store runs (kept across scenes).
+    engine::Ref<game::leveldesign::E2DLoading> loading_;
+    // The store panel: shown or not, what was typed into it (the password only until the sign-in), its answer.
+    bool storeOpen_ = false;
+    std::string storeEmail_, storePassword_, storeName_, storeStatus_;
     // The open level as last laid out (a change lays it out again).
     std::string shownText_;
 };

@@ -8,7 +8,8 @@
 //   --db       the level database (default: GameAssets/LevelDatabase.json of the assets folder the game uses)
 //   --data-dir the folder of the embedded back end, of the pictures (LevelScreenShot/) and of the progress a played
 //              level writes (default: the game's data folder with "-leveldesign" appended, never the player's own)
-//   --import-layout writes a design tool's exported screen as Layouts/NAME.json of the assets folder
+//   --import-layout writes a design tool's exported screen as Layouts/NAME.json of the assets folder; a layout of
+//              that name is replaced only when the designer answers "y" to the question on the terminal
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -107,6 +108,16 @@ int ImportLayout(const std::string& exportPath, const std::string& name) {
         return 1;
     }
     const std::string out = engine::Resources::Root() + "/Layouts/" + name + ".json";
+    // A screen of the same name is someone's work: the designer says so before it is replaced.
+    if (std::filesystem::exists(out)) {
+        std::printf("leveldesign: layout %s exists; overwrite it? [y/N] ", out.c_str());
+        std::fflush(stdout);
+        std::string answer;
+        if (!std::getline(std::cin, answer) || (answer != "y" && answer != "Y" && answer != "yes")) {
+            std::printf("\nleveldesign: layout %s kept; nothing written\n", out.c_str());
+            return 1;
+        }
+    }
     std::ofstream file(out, std::ios::binary | std::ios::trunc);
     file << engine::Json::Dump(*layout, true) << "\n";
     if (!file.good()) {

@@ -142,7 +142,7 @@ std::string UsageText() {
            "                     phone: splash, loading, then the first level or the home view)\n"
            "  --demo             developer shortcut: the screens demo scene instead of the start-up\n"
            "  --sample NAME      developer tool (with --dev): a sample scene instead of the start-up:\n"
-           "                     chat, mail, team, leaderboard, shell, pass-demo, template\n"
+           "                     chat, mail, team, leaderboard, shell, pass-demo, template, level-json\n"
            "  --dev-powerups     developer switch: keys 1-9 trigger the power-ups in a level; C+D wins it, C+O leaves "
            "1 s,\n"
            "                     C+S sets the bomb off\n"

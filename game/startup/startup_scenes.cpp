@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/analytics/event_tracking_helper.h"
 #include "game/analytics/firebase_messaging.h"
+#include "game/core/config/dev_setting.h"
 #include "game/data/game_data.h"
 #include "game/features/winstreak/win_streak_game_hooks.h"
 #include "game/home/coin_display_controller.h"
@@ -242,6 +243,8 @@ void BuildBufferScene() {
 }
 
 void BuildMainScene() {
+    // The developer switches wake first: the sound loader, the loading popup and home read them.
+    DevSetting::Place();
     MainShell shell = BuildMainShell();
     ViewManager* views = shell.viewManager;
     views->gameSceneBuildIndex = StartupScenes::kGameplay;

@@ -9,6 +9,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/config/cheat_keys.h"
+#include "game/core/config/dev_setting.h"
 #include "game/data/game_data.h"
 #include "game/features/missionpass/mission_pass_button.h"
 #include "game/gameplay/props/prop_behavior.h"
@@ -124,7 +125,17 @@ int CheatPanel::Toggle(const std::string& key) {
     return value;
 }
 
+void CheatPanel::OnClick_DevSwitch(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= DevSetting::kSwitchCount) return;
+    const char* key = DevSetting::StoreKeys()[static_cast<size_t>(index)];
+    const int value = Toggle(key);
+    engine::Log::Info(std::string("CheatPanel: ") + key + " " + std::to_string(value) + " (from the next start)");
+    Recolour();
+}
+
 void CheatPanel::Recolour() {
+    for (size_t i = 0; i < buttonDevSwitches.size() && i < DevSetting::kSwitchCount; ++i)
+        Paint(buttonDevSwitches[i].get(), CheatKeys::IsOn(DevSetting::StoreKeys()[i]));
     Paint(buttonLocalTime.get(), CheatKeys::IsOn("CheatLocalTime"));
     Paint(buttonDonateMultiTime.get(), CheatKeys::IsOn("CheatDonateMultiTime"));
     Paint(buttonNoAds.get(), CheatKeys::IsOn("CheatNoAds"));
@@ -212,6 +223,17 @@ void CheatPanel::ReadLayout(engine::GameObject* go, const nlohmann::json& f, Lay
         ctx.Part<engine::Button>(one, "path", panel, [self, i](engine::Button* b) {
             b->onClick.AddListener([self, i] {
                 if (self) self->OnClickCheatButton(i);
+            });
+        });
+    });
+    eachPath("buttonDevSwitches", [&](const nlohmann::json& one, int i) {
+        if (static_cast<size_t>(i) >= panel->buttonDevSwitches.size())
+            panel->buttonDevSwitches.resize(static_cast<size_t>(i) + 1);
+        ctx.Part<engine::Button>(one, "path", panel, [self, i](engine::Button* b) {
+            if (!self) return;
+            self->buttonDevSwitches[static_cast<size_t>(i)] = b;
+            b->onClick.AddListener([self, i] {
+                if (self) self->OnClick_DevSwitch(i);
             });
         });
     });

@@ -5,6 +5,8 @@
 //
 // Contract:
 // - Outside a developer run the panel removes its own object as soon as it wakes, so no player meets it.
+// - The "Dev" sub-panel flips the six developer switches of `DevSetting` (stored, read when the main scene's
+//   component wakes at the next start).
 // - While active, a toggle button is white while its switch is 1 and red otherwise, and the clock label reads
 //   `CheatKeys::ClockLabel`. Opening the panel recolours the buttons from the store without applying the no-ads
 //   state; pressing no-ads switches the forced ads off when it stores 1 and on when it stores 0.
@@ -31,6 +33,8 @@ class CheatPanel : public engine::Component {
   public:
     std::vector<engine::Ref<engine::GameObject>> cheatPanels;
     engine::Ref<engine::Button> buttonLocalTime, buttonDonateMultiTime, buttonNoAds, buttonTestSSL, buttonFpsLabel;
+    // The developer switches of the main scene's `DevSetting`, in its order; each counts from the next start.
+    std::vector<engine::Ref<engine::Button>> buttonDevSwitches;
     engine::Ref<engine::Text> textCheatDay;
     // The super-cheat panel: made from its template over the home view on first use, then kept.
     engine::Ref<engine::Button> buttonSuperCheat;
@@ -47,6 +51,8 @@ class CheatPanel : public engine::Component {
     void OnClick_NoAds();
     void OnClick_TestSSL();
     void OnClick_DonateMultiTime();
+    // Flips the stored developer switch `index` of `DevSetting::StoreKeys` and recolours its button.
+    void OnClick_DevSwitch(int index);
     // Shows or removes the frames-per-second label over every screen, for this run only.
     void OnClick_FpsLabel();
     // The ray test on the first prop of the running level (nothing without one); the cup bundle test.
@@ -77,8 +83,8 @@ class CheatPanel : public engine::Component {
     void OnEnable() override;
     void OnDisable() override;
     // Layout fields: "cheatPanels" (list of sub-panel paths), "tabButtons" (list: button i opens sub-panel i), the
-    // four toggles, "textCheatDay", the clock steps ("buttonDayForward" ... "buttonMinuteBackward") and
-    // "buttonResetClock".
+    // four toggles, "buttonDevSwitches" (list of six paths, in `DevSetting`'s order), "textCheatDay", the clock steps
+    // ("buttonDayForward" ... "buttonMinuteBackward") and "buttonResetClock".
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx);
 
   private:

@@ -17,6 +17,7 @@
 #include "game/analytics/resource_change_tracking.h"
 #include "game/audio/audio_system.h"
 #include "game/core/config/animate_resource.h"
+#include "game/core/config/cheat_keys.h"
 #include "game/core/config/social_logger.h"
 #include "game/data/game_data.h"
 #include "game/data/plexa_data.h"
@@ -278,7 +279,8 @@ void ZVItemDonate::Start() {
 }
 
 void ZVItemDonate::CustomUI() {
-    if (engine::Prefs::GetInt("CheatDonateMultiTime", 0) == 1 && !IsMe) EnableButton();
+    // A developer switch: an edited store outside a developer run reads 0.
+    if (game::CheatKeys::IsOn("CheatDonateMultiTime") && !IsMe) EnableButton();
 }
 
 void ZVItemDonate::GetGift() {

@@ -10,6 +10,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/core/config/cheat_keys.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/social/client/leaderboard_manager.h"
@@ -148,6 +149,7 @@ void StateLeaderboard::ReadLayout(engine::GameObject* go, const nlohmann::json& 
     game::ReadGameViewFields(view, f, ctx);
     ctx.Read(f, "leaderboardPlayerID", view->leaderboardPlayerID);
     ctx.Read(f, "leaderboardSeasonalID", view->leaderboardSeasonalID);
+    ctx.Read(f, "leaderboardSSLTestID", view->leaderboardSSLTestID);
     ctx.Read(f, "leaderboardTeamID", view->leaderboardTeamID);
     ctx.Read(f, "lockedText", view->lockedText);
     ctx.Read(f, "teamLockedText", view->teamLockedText);
@@ -157,9 +159,16 @@ void StateLeaderboard::ReadLayout(engine::GameObject* go, const nlohmann::json& 
     ctx.Part<engine::RectTransform>(f, "spacer", view, [view](engine::RectTransform* r) { view->spacerTemplate = r; });
 }
 
+void StateLeaderboard::UpdateLeaderboardSSL() {
+    if (leaderboardSSID_Original.empty()) leaderboardSSID_Original = leaderboardSeasonalID;
+    leaderboardSeasonalID = game::CheatKeys::IsOn("CheatTestSSL") ? leaderboardSSLTestID : leaderboardSSID_Original;
+    LeaderboardSeasonalID = leaderboardSeasonalID;
+}
+
 void StateLeaderboard::Awake() {
     if (!g_instance) g_instance = this;
-    LeaderboardSeasonalID = leaderboardSeasonalID;
+    // The boards are made below with the chosen id: the switch counts from the next start.
+    UpdateLeaderboardSSL();
     lockedLayer_ = game::FindPart<engine::GameObject>(this, "Panel/Locked");
     lockedTxt_ = game::FindPart<engine::Text>(this, "Panel/Locked/Text");
     mainLayer_ = game::FindPart<engine::GameObject>(this, "Panel/Main");

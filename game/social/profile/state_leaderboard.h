@@ -61,6 +61,9 @@ class StateLeaderboard : public game::GameView<game::ViewID> {
     // Scene values.
     std::string leaderboardPlayerID = "pqglw3JSbtzWmCyhaVSO";
     std::string leaderboardSeasonalID = "SZGuGk3TYfH9nLhxz5yR";
+    // The seasonal board shown while the developer switch "CheatTestSSL" is on (chosen when the view wakes).
+    std::string leaderboardSSLTestID = "SeasonalTestBoard";
+    std::string leaderboardSSID_Original;
     std::string leaderboardTeamID = "teamLevelBoard";
     std::string lockedText = "Reach level @level to unlock the Leaderboard";
     std::string teamLockedText = "Reach level @level to unlock the Team Leaderboard";
@@ -72,6 +75,8 @@ class StateLeaderboard : public game::GameView<game::ViewID> {
     void OnDestroy() override;
     void Update() override;
     void OnEnter(bool isAnim, bool isSlide) override;
+    // The seasonal board becomes the test board while "CheatTestSSL" is on (a developer run), else the normal one.
+    void UpdateLeaderboardSSL();
     void OnExit(bool isAnim, bool isSlide) override;
 
     // Tabs and navigation: the players' tab (season, world, the player's country) and the teams' tab (world, the

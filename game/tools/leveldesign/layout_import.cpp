@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <sstream>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/io/resources.h"
 
 namespace game::leveldesign {
 
@@ -216,6 +219,45 @@ std::optional<OrderedJson> LayoutImport::ToLayout(const std::string& exportText,
     }
     OrderedJson root{{"name", rootName}, {"stretch", true}, {"children", std::move(children)}};
     return OrderedJson{{"root", std::move(root)}};
+}
+
+}  // namespace game::leveldesign
+
+namespace game::leveldesign {
+
+engine::Vector3 FigmaUtils::ConvertToLocalPos(engine::Vector3 curPosGlobal, engine::Vector3 wantPosGlobal) {
+    return wantPosGlobal - curPosGlobal;
+}
+
+engine::Vector3 FigmaUtils::GetGlobalPos(const engine::GameObject* object) {
+    engine::Vector3 sum;
+    if (!object) return sum;
+    for (const engine::Transform* t = object->transform(); t; t = t->parent()) {
+        if (t != object->transform()) {
+            const std::string& name = t->gameObject()->name;
+            if (name.find("(Environment)") != std::string::npos || name.find("Canvas") != std::string::npos) break;
+        }
+        sum = sum + t->localPosition();
+    }
+    return sum;
+}
+
+void FigmaUtils::UpdatePositionGameObject(const FigmaData& data, engine::GameObject* object) {
+    if (!object) return;
+    const engine::Vector3 g = GetGlobalPos(object);
+    const engine::Vector3 l = object->transform()->localPosition();
+    object->transform()->SetLocalPosition({data.x - g.x + l.x, data.y - g.y + l.y, -g.z + l.z});
+}
+
+const engine::RecordFields<DevToolsSettings>& DevToolsSettings::Fields() {
+    static const engine::RecordFields<DevToolsSettings> f{engine::Field("apiFontKey", &DevToolsSettings::_apiFontKey)};
+    return f;
+}
+
+DevToolsSettings DevToolsSettings::Load() {
+    if (auto asset = engine::Resources::Load<DevToolsSettings>("Settings/DevToolsSettings")) return *asset;
+    engine::Log::Warning("DevToolsSettings: Settings/DevToolsSettings is missing or unreadable; no font service key");
+    return {};
 }
 
 }  // namespace game::leveldesign

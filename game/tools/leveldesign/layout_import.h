@@ -11,6 +11,10 @@
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace game::leveldesign {
 
 struct FigmaAnchor {
@@ -97,8 +101,34 @@ struct FigmaData {
 };
 
 struct FigmaDefines {
+    // Where the importer writes what it generates (data, fonts, textures), under the assets folder.
+    static constexpr const char* FolderGenerateData = "Assets/_ydGenerated";
+    static constexpr const char* FolderGenerateFonts = "Assets/_ydGenerated/Fonts";
+    static constexpr const char* FolderGenerateTextures = "Assets/_ydGenerated/Textures";
     static constexpr int DefaultScreenWidth = 1080;
     static constexpr int DefaultScreenHeight = 1920;
+};
+
+// Positions of an imported node among the interface objects it was rebuilt as.
+struct FigmaUtils {
+    // wantPosGlobal - curPosGlobal.
+    static engine::Vector3 ConvertToLocalPos(engine::Vector3 curPosGlobal, engine::Vector3 wantPosGlobal);
+    // The sum of the local positions of the object and its parents, up to (not with) the first parent whose name
+    // holds "(Environment)" or "Canvas", or to the root.
+    static engine::Vector3 GetGlobalPos(const engine::GameObject* object);
+    // Moves the object so that its summed position becomes (data.x, data.y, 0).
+    static void UpdatePositionGameObject(const FigmaData& data, engine::GameObject* object);
+};
+
+// The importer's settings asset ("Settings/DevToolsSettings"): the web font service's access key, set on the
+// asset by the developer (shipped empty). The key is never logged.
+class DevToolsSettings {
+  public:
+    std::string _apiFontKey;
+    const std::string& ApiFontKey() const { return _apiFontKey; }
+    // The asset, or an empty one (logged) when it is missing or unreadable.
+    static DevToolsSettings Load();
+    static const engine::RecordFields<DevToolsSettings>& Fields();
 };
 
 struct FontUtils {

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "engine/core/log.h"
+#include "game/gameplay/level/level_database.h"
 
 namespace game::leveldesign {
 
@@ -21,6 +23,17 @@ const char* ListName(PlacementList list) { return list == PlacementList::Props ?
 double Round3(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
 
 OrderedJson Vec(engine::Vector3 v) { return OrderedJson{{"x", Round3(v.x)}, {"y", Round3(v.y)}, {"z", Round3(v.z)}}; }
+
+// A position's fault, its fields named after `where`; "" when it stands on the ground.
+std::string PositionFault(engine::Vector3 at, const std::string& where) {
+    using L = LevelLimits;
+    for (auto [name, v, lo, hi, what] :
+         {std::tuple{".position.x", at.x, -L::kGroundHalfExtent, L::kGroundHalfExtent, "the ground, "},
+          std::tuple{".position.y", at.y, L::kMinHeight, L::kMaxHeight, ""},
+          std::tuple{".position.z", at.z, -L::kGroundHalfExtent, L::kGroundHalfExtent, "the ground, "}})
+        if (std::string f = LevelDatabase::RangeFault(where + name, v, lo, hi, what); !f.empty()) return f;
+    return "";
+}
 
 bool ReadFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
@@ -208,6 +221,21 @@ bool LevelDesignDocument::Place(PlacementList list, const std::string& propId, e
         if (error) *error = Where() + ": " + ListName(list) + ": unknown prop id \"" + propId + "\"";
         return false;
     }
+    auto it = current_.find(ListName(list));
+    const size_t at = it != current_.end() && it->is_array() ? it->size() : 0;
+    const PropPlacement candidate(propId, position, {0, yaw, 0}, {1, 1, 1});
+    if (std::string f =
+            LevelDatabase::PlacementFault(candidate, Where() + ": " + ListName(list) + "[" + std::to_string(at) + "]");
+        !f.empty()) {
+        if (error) *error = f;
+        return false;
+    }
+    if (it != current_.end() && it->is_array() && it->size() >= LevelLimits::kMaxPlacements) {
+        if (error)
+            *error = Where() + ": " + ListName(list) + ": at most " + std::to_string(LevelLimits::kMaxPlacements) +
+                     " placements";
+        return false;
+    }
     Step();
     OrderedJson p{{"propUniqueID", propId},
                   {"position", Vec(position)},
@@ -224,6 +252,11 @@ bool LevelDesignDocument::Move(PlacementList list, size_t index, engine::Vector3
                                bool undoStep) {
     OrderedJson* p = Placement(list, index, error);
     if (!p) return false;
+    if (std::string f = PositionFault(position, Where() + ": " + ListName(list) + "[" + std::to_string(index) + "]");
+        !f.empty()) {
+        if (error) *error = f;
+        return false;
+    }
     if (undoStep) Step();
     dirty_ = true;
     (*p)["position"] = Vec(position);
@@ -233,6 +266,13 @@ bool LevelDesignDocument::Move(PlacementList list, size_t index, engine::Vector3
 bool LevelDesignDocument::Rotate(PlacementList list, size_t index, float yaw, std::string* error) {
     OrderedJson* p = Placement(list, index, error);
     if (!p) return false;
+    if (std::string f =
+            LevelDatabase::RangeFault(Where() + ": " + ListName(list) + "[" + std::to_string(index) + "].rotation.y",
+                                      yaw, -LevelLimits::kMaxRotation, LevelLimits::kMaxRotation);
+        !f.empty()) {
+        if (error) *error = f;
+        return false;
+    }
     Step();
     engine::Vector3 r{0, yaw, 0};
     if (auto it = p->find("rotation"); it != p->end() && it->is_object()) {
@@ -244,8 +284,13 @@ bool LevelDesignDocument::Rotate(PlacementList list, size_t index, float yaw, st
 }
 
 bool LevelDesignDocument::Scale(PlacementList list, size_t index, float scale, std::string* error) {
-    if (!(scale > 0)) {
-        if (error) *error = Where() + ": " + ListName(list) + "[" + std::to_string(index) + "].scale: must be above 0";
+    if (!(scale > 0 && scale <= LevelLimits::kMaxScale)) {
+        if (error) {
+            char value[32];
+            std::snprintf(value, sizeof value, "%g", scale);
+            *error = Where() + ": " + ListName(list) + "[" + std::to_string(index) + "].scale: " + value +
+                     " is outside above 0 to " + std::to_string(static_cast<int>(LevelLimits::kMaxScale));
+        }
         return false;
     }
     OrderedJson* p = Placement(list, index, error);
@@ -264,8 +309,14 @@ bool LevelDesignDocument::Delete(PlacementList list, size_t index, std::string* 
 }
 
 bool LevelDesignDocument::SetTimer(float seconds, std::string* error) {
-    if (!opened_ || !(seconds > 0)) {
-        if (error) *error = opened_ ? Where() + ": timer: must be above 0" : "no level is open";
+    if (!opened_) {
+        if (error) *error = "no level is open";
+        return false;
+    }
+    if (std::string f =
+            LevelDatabase::RangeFault(Where() + ": timer", seconds, LevelLimits::kMinTimer, LevelLimits::kMaxTimer);
+        !f.empty()) {
+        if (error) *error = f + " seconds";
         return false;
     }
     Step();
@@ -283,13 +334,19 @@ bool LevelDesignDocument::SetTheme(const std::string& theme, std::string* error)
     return true;
 }
 
-bool LevelDesignDocument::SetBombs(int bombs, std::string* error) {
-    if (!opened_ || bombs < 0) {
-        if (error) *error = opened_ ? Where() + ": bombNumber: negative" : "no level is open";
+bool LevelDesignDocument::SetBombs(long long bombs, std::string* error) {
+    if (!opened_) {
+        if (error) *error = "no level is open";
+        return false;
+    }
+    if (bombs < LevelLimits::kMinBombs || bombs > LevelLimits::kMaxBombs) {
+        if (error)
+            *error = Where() + ": bombNumber: " + std::to_string(bombs) + " is outside " +
+                     std::to_string(LevelLimits::kMinBombs) + " to " + std::to_string(LevelLimits::kMaxBombs);
         return false;
     }
     Step();
-    current_["bombNumber"] = bombs;
+    current_["bombNumber"] = static_cast<int>(bombs);
     return true;
 }
 
@@ -306,6 +363,10 @@ bool LevelDesignDocument::SetDifficulty(LevelDifficulty difficulty, std::string*
 bool LevelDesignDocument::SetGoals(const std::vector<std::string>& goals, std::string* error) {
     if (!opened_) {
         if (error) *error = "no level is open";
+        return false;
+    }
+    if (goals.empty()) {
+        if (error) *error = Where() + ": goalsUniqueIDs: empty (a level needs at least one goal)";
         return false;
     }
     for (const auto& g : goals)
@@ -341,9 +402,8 @@ bool LevelDesignDocument::Replace(const Level& level, std::string* error) {
 std::string LevelDesignDocument::Validate() const {
     if (!opened_) return "no level is open";
     std::string error;
-    if (!CurrentLevel(&error)) return error;
-    if (auto t = current_.find("timer"); t != current_.end() && t->is_number() && t->get<double>() < 0)
-        return Where() + ": timer: negative (" + t->dump() + ")";
+    auto level = CurrentLevel(&error);
+    if (!level) return error;
     for (const PlacementList list : {PlacementList::Props, PlacementList::SpecialProps}) {
         auto it = current_.find(ListName(list));
         if (it == current_.end()) continue;
@@ -356,6 +416,8 @@ std::string LevelDesignDocument::Validate() const {
                 return where + ": unknown prop id \"" + id->get<std::string>() + "\"";
         }
     }
+    // The game refuses what the level database refuses.
+    if (std::string f = LevelDatabase::LevelFault(*level); !f.empty()) return Where() + ": " + f;
     return "";
 }
 

@@ -2,8 +2,10 @@
 // The level database file the game loads, opened for editing one level at a time. The file's own text is kept:
 // saving replaces only the edited level's text (its members in their order, a "designEdited" mark added so the
 // level generator keeps it), writes a temporary file beside it and renames it over the file. Every edit can be
-// undone. A level with a fault (a placement without a prop id, an unknown prop id, a negative timer, a member of
-// the wrong kind) is refused at save with a message naming the level and the field; nothing is written then.
+// undone. An edit outside the ranges the game plays (`LevelLimits`: a placement off the ground, a timer, a bomb
+// count, a scale or rotation out of range, no goal) is refused with a message naming the level, the field and its
+// range. A level with a fault (a placement without a prop id, an unknown prop id, a member of the wrong kind, any
+// fault the level database refuses) is refused at save the same way; nothing is written then.
 #include <optional>
 #include <set>
 #include <string>
@@ -47,7 +49,7 @@ class LevelDesignDocument {
     bool Delete(PlacementList list, size_t index, std::string* error);
     bool SetTimer(float seconds, std::string* error);
     bool SetTheme(const std::string& theme, std::string* error);
-    bool SetBombs(int bombs, std::string* error);
+    bool SetBombs(long long bombs, std::string* error);
     bool SetDifficulty(LevelDifficulty difficulty, std::string* error);
     bool SetGoals(const std::vector<std::string>& goals, std::string* error);
     // Takes a whole level (a design read back from the store) for the open one; the members its form lacks (lag

@@ -10,10 +10,11 @@ void BuildMailSample(SampleContext&);         // social_samples.cpp
 void BuildTeamSample(SampleContext&);         // social_samples.cpp
 void BuildLeaderboardSample(SampleContext&);  // social_samples.cpp
 void BuildShellSample(SampleContext&);        // social_samples.cpp
+void BuildLevelJsonSample(SampleContext&);    // level_json_sample.cpp
 
 const std::vector<std::string>& KnownSampleNames() {
-    static const std::vector<std::string> names = {"chat",  "mail",      "team",    "leaderboard",
-                                                   "shell", "pass-demo", "template"};
+    static const std::vector<std::string> names = {"chat",  "mail",      "team",     "leaderboard",
+                                                   "shell", "pass-demo", "template", "level-json"};
     return names;
 }
 
@@ -26,6 +27,7 @@ const std::vector<SampleScene>& BuiltSamples() {
         {"shell", "the sign-in window and tabs over every social sample", &BuildShellSample},
         {"pass-demo", "the mission pass demo host", &BuildPassDemoSample},
         {"template", "the template's game-over page, scale animation and upgrade buttons", &BuildTemplateSample},
+        {"level-json", "the level-design tool's check of a level's exchange form", &BuildLevelJsonSample},
     };
     return table;
 }

@@ -12,6 +12,9 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/config/cheat_keys.h"
+#include "game/core/config/dev_setting.h"
+#include "game/social/profile/account/gift_grant.h"
+#include "game/social/profile/state_leaderboard.h"
 #include "game/tools/fps_display.h"
 #include "test_engine.h"
 
@@ -118,6 +121,80 @@ TEST_F(CheatPanelTest, ClockStepsRewriteTheLabelAndSubPanelsOpenOneAtATime) {
     EXPECT_TRUE(panel->cheatPanels[1]->activeSelf());
     panel->OnClickCheatButton(1);
     EXPECT_FALSE(panel->cheatPanels[1]->activeSelf());
+}
+
+// Each developer switch of the main scene's component goes on and off from the panel's "Dev" buttons; the component
+// takes the stored switches when it wakes (the next start), and a player's run ignores them.
+TEST_F(CheatPanelTest, EveryDevSwitchTurnsOnAndOffFromThePanelForTheNextStart) {
+    CheatKeys::SetDeveloperRun(true);
+    CheatPanel* panel = Make();
+    for (size_t i = 0; i < DevSetting::kSwitchCount; ++i) {
+        engine::GameObject* b = engine::GameObject::Create("Dev" + std::to_string(i), go->transform());
+        b->AddComponent<engine::Image>();
+        panel->buttonDevSwitches.emplace_back(b->AddComponent<engine::Button>());
+    }
+    const bool* flags[] = {&DevSetting::isUse_Stop_At_Loading,     &DevSetting::isUse_Faster_Loading,
+                           &DevSetting::isUse_No_Load_Sound,       &DevSetting::isUse_Shorter_AutoShow,
+                           &DevSetting::isUse_CloudQuest_AutoShow, &DevSetting::isUse_Tournament_AutoShow};
+    auto colour = [&](size_t i) {
+        return panel->buttonDevSwitches[i]->gameObject()->GetComponent<engine::Image>()->color;
+    };
+    for (size_t i = 0; i < DevSetting::kSwitchCount; ++i) {
+        panel->OnClick_DevSwitch(static_cast<int>(i));
+        EXPECT_EQ(engine::Prefs::GetInt(DevSetting::StoreKeys()[i], 0), 1);
+        EXPECT_EQ(colour(i), (engine::Color{1, 1, 1, 1})) << i;
+        EXPECT_FALSE(*flags[i]) << i << ": counted before the next start";
+        DevSetting::Place();
+        for (size_t k = 0; k < DevSetting::kSwitchCount; ++k) EXPECT_EQ(*flags[k], k == i) << i << " " << k;
+        panel->OnClick_DevSwitch(static_cast<int>(i));
+        EXPECT_EQ(colour(i), (engine::Color{1, 0, 0, 1})) << i;
+        DevSetting::Place();
+        EXPECT_FALSE(*flags[i]) << i;
+    }
+    panel->OnClick_DevSwitch(6);  // no such switch: nothing stored
+    for (const char* key : DevSetting::StoreKeys()) engine::Prefs::SetInt(key, 1);
+    DevSetting::Place();
+    for (const bool* flag : flags) EXPECT_TRUE(*flag);
+    CheatKeys::SetDeveloperRun(false);
+    if (CheatKeys::IsDeveloperRun()) return;  // a developer build honours them
+    DevSetting::Place();
+    for (const bool* flag : flags) EXPECT_FALSE(*flag) << "a player's edited store switched one on";
+}
+
+// The test-board switch has its reader: the leaderboard view picks its seasonal board by it, in a developer run only.
+TEST_F(CheatPanelTest, TheTestBoardSwitchPicksTheSeasonalBoardInADeveloperRun) {
+    engine::GameObject* holder = engine::GameObject::Create("Leaderboard");
+    holder->SetActive(false);
+    auto* view = holder->AddComponent<Plexa::StateLeaderboard>();
+    const std::string normal = view->leaderboardSeasonalID;
+    struct Case {
+        bool developer;
+        int stored;
+        std::string board;
+    } cases[] = {{true, 1, view->leaderboardSSLTestID}, {true, 0, normal}, {false, 1, normal}};
+    for (const Case& c : cases) {
+        CheatKeys::SetDeveloperRun(c.developer);
+        if (!c.developer && CheatKeys::IsDeveloperRun()) continue;  // a developer build honours it
+        engine::Prefs::SetInt("CheatTestSSL", c.stored);
+        EXPECT_EQ(CheatPanel::IsCheatTestSSL(), c.board != normal);
+        view->UpdateLeaderboardSSL();
+        EXPECT_EQ(view->leaderboardSeasonalID, c.board) << c.developer << c.stored;
+        EXPECT_EQ(Plexa::StateLeaderboard::LeaderboardSeasonalID, c.board);
+    }
+}
+
+// Its other reader: a time-limited frame from the mail lasts until the next month starts, or an hour under the switch.
+TEST_F(CheatPanelTest, UnderTheTestBoardSwitchATimeLimitedFrameLastsAnHour) {
+    using engine::DateTime;
+    const DateTime lastHour(2026, 12, 31, 23, 0, 0, 0, engine::DateTimeKind::Utc);
+    const DateTime midMonth(2027, 2, 15, 12, 0, 0, 0, engine::DateTimeKind::Utc);
+    CheatKeys::SetDeveloperRun(true);
+    EXPECT_EQ(Plexa::GiftGrant::FrameHours("FrameGold", lastHour), 1.0);
+    EXPECT_EQ(Plexa::GiftGrant::FrameHours("FrameBronze", midMonth), 13.5 * 24);
+    EXPECT_EQ(Plexa::GiftGrant::FrameHours("FrameRainbow", midMonth), std::nullopt);  // granted forever
+    engine::Prefs::SetInt("CheatTestSSL", 1);
+    EXPECT_EQ(Plexa::GiftGrant::FrameHours("FrameSilver", midMonth), 1.0);
+    EXPECT_EQ(Plexa::GiftGrant::FrameHours("FrameRainbow", midMonth), std::nullopt);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <climits>
 #include <map>
 
+#include "game/core/config/cheat_keys.h"
+
 namespace Plexa {
 
 namespace {
@@ -75,6 +77,20 @@ int32_t Add(int32_t a, int32_t b) {
     return static_cast<int32_t>(std::clamp<int64_t>(s, INT_MIN, INT_MAX));
 }
 }  // namespace
+
+const std::vector<std::string>& GiftGrant::TimeLimitedFrames() {
+    static const std::vector<std::string> frames = {"FrameGold", "FrameSilver", "FrameBronze"};
+    return frames;
+}
+
+std::optional<double> GiftGrant::FrameHours(const std::string& code, engine::DateTime nowUtc) {
+    const auto& limited = TimeLimitedFrames();
+    if (std::find(limited.begin(), limited.end(), code) == limited.end()) return std::nullopt;
+    if (game::CheatKeys::IsOn("CheatTestSSL")) return 1.0;
+    const engine::DateTime nextMonth =
+        engine::DateTime(nowUtc.Year(), nowUtc.Month(), 1, 0, 0, 0, 0, engine::DateTimeKind::Utc).AddMonths(1);
+    return (nextMonth - nowUtc).TotalHours();
+}
 
 GiftTarget GiftGrant::Classify(const std::string& name) {
     if (name.find("rame") != std::string::npos) return GiftTarget::Frame;

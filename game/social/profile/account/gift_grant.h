@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/time/date_time.h"
 #include "game/core/config/animate_resource.h"
 #include "game/data/plx_gift_info.h"
 
@@ -41,6 +42,12 @@ class GiftGrant {
     static GiftTarget Classify(const std::string& name);
     // Unlocks a frame for `hours` (0 with `forever`); set by the profile layer. None: frames cannot be granted.
     static inline std::function<void(const std::string& code, double hours, bool forever)> unlockFrame;
+
+    // The frames granted until the start of the next calendar month (UTC); any other frame is granted forever.
+    static const std::vector<std::string>& TimeLimitedFrames();
+    // Hours a frame gift lasts from `nowUtc`: none for a frame granted forever, 1 while the developer's test-board
+    // switch ("CheatTestSSL") is on.
+    static std::optional<double> FrameHours(const std::string& code, engine::DateTime nowUtc);
 
     // Whether every gift of the mail can be granted with `lives` of `maxLives` now.
     static bool CanClaim(const std::vector<PlxGiftInfo>& gifts, int lives, int maxLives);

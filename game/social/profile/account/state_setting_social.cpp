@@ -20,6 +20,7 @@
 #include "game/home/state_home.h"
 #include "game/shop/state_team_offer.h"
 #include "game/social/client/login_manager.h"
+#include "game/social/client/plexa_utils.h"
 #include "game/social/client/user_manager.h"
 #include "game/social/profile/account/gift_grant.h"
 #include "game/social/profile/account/social_account_data.h"
@@ -117,8 +118,12 @@ void StateSettingSocial::OnReceiveMail(const std::vector<PlxGiftInfo>& gifts) {
     for (const std::string& name : r.skipped) engine::Log::Warning("Unknown reward: " + name + "!! Need Check!");
     if (r.livesCapped > 0)
         engine::Log::Info("Mail gift: " + std::to_string(r.livesCapped) + " li(f/v)e(s) left out, lives are full");
-    for (const std::string& code : r.frames)
-        if (GiftGrant::unlockFrame) GiftGrant::unlockFrame(code, 0, true);
+    for (const std::string& code : r.frames) {
+        if (!GiftGrant::unlockFrame) continue;
+        const std::optional<double> hours = GiftGrant::FrameHours(code, TimeServer::CurrentTime().ToUniversalTime());
+        if (!hours) engine::Log::Info("Received Frame with code " + code + " forever");
+        GiftGrant::unlockFrame(code, hours.value_or(0), !hours);
+    }
     game::GameData::IncreaseResources(r.resource);
     if (r.resource.Coin > 0) ::ResourcesAnimationController::RequestUpdateCoinQuantity();
     game::GameData::ForceUpdateBooster().Raise();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/core/engine.h"
@@ -23,7 +24,7 @@ const char* kFile =
     "\"position\":{\"x\":1.5,\"y\":0.02,\"z\":2.0},\"rotation\":{\"x\":0,\"y\":90.5,\"z\":0},\"scale\":{\"x\":1,"
     "\"y\":1,\"z\":1}}]},\n"
     "{\"IsLag\":false,\"themeName\":\"Town\",\"timer\":45.5,\"bombNumber\":1,\"levelDifficulty\":2,\"gameMode\":0,"
-    "\"goalsUniqueIDs\":[],\"goalMechanicTypes\":[],\"props\":[],\"specialProps\":[{\"propUniqueID\":\"Coin\","
+    "\"goalsUniqueIDs\":[\"Coin\"],\"goalMechanicTypes\":[],\"props\":[],\"specialProps\":[{\"propUniqueID\":\"Coin\","
     "\"position\":{\"x\":3,\"y\":0.02,\"z\":-1},\"rotation\":{\"x\":0,\"y\":0,\"z\":0},\"scale\":{\"x\":1,\"y\":1,"
     "\"z\":1},\"scaleSize\":{\"x\":2,\"y\":2,\"z\":2}}],\"tunnels\":[{\"x\":1,\"y\":0,\"z\":4}]}],\n"
     "\"bonusLevels\":[\n{\"themeName\":\"a \\\"levels\\\": [\",\"props\":[]}],\n\"themes\":[\"Fruits\",\"Town\"]}\n";
@@ -112,7 +113,7 @@ TEST_F(LevelDesignDocumentTest, FaultsAreNamedByLevelAndFieldAndNothingIsWritten
     const std::pair<std::string, std::string> faults[] = {
         {"\"propUniqueID\":\"Fruits_Apple\"", "level 1: props[0].propUniqueID: missing"},
         {"\"propUniqueID\":\"Fruits_Apple\",", "level 1: props[0].propUniqueID: unknown prop id \"Ghost\""},
-        {"\"timer\":60.0", "level 1: timer: negative (-3.0)"},
+        {"\"timer\":60.0", "level 1: timer: -3 is outside 1 to 3600"},
         {"\"timer\":60.0", "level 1: a member has the wrong kind"},
     };
     const std::string with[] = {"\"x_\":1", "\"propUniqueID\":\"Ghost\",", "\"timer\":-3.0", "\"timer\":\"soon\""};
@@ -134,6 +135,60 @@ TEST_F(LevelDesignDocumentTest, FaultsAreNamedByLevelAndFieldAndNothingIsWritten
         LevelDesignDocument bad;
         EXPECT_FALSE(bad.LoadText(text, &error)) << text;
     }
+}
+
+// What the game would refuse to play never gets into the level: each edit is refused naming the field and its range.
+TEST_F(LevelDesignDocumentTest, EditsOutsideWhatTheGamePlaysAreRefusedWithTheirRange) {
+    ASSERT_TRUE(doc.Open(1, nullptr));
+    const engine::OrderedJson opened = doc.Current();
+    using P = PlacementList;
+    struct Case {
+        std::function<bool(LevelDesignDocument&, std::string*)> edit;
+        std::string error;
+    } cases[] = {
+        {[](auto& d, auto* e) {
+             return d.Place(P::Props, "Fruits_Apple", {1e30f, 0.02f, 1e30f}, 0, e);
+         },
+         "level 1: props[1].position.x: 1e+30 is outside the ground, -100 to 100"},
+        {[](auto& d, auto* e) {
+             return d.Place(P::SpecialProps, "Coin", {0, 0.02f, 0}, 720, e);
+         },
+         "level 1: specialProps[0].rotation.y: 720 is outside -360 to 360"},
+        {[](auto& d, auto* e) {
+             return d.Move(P::Props, 0, {3, 0.02f, -250}, e);
+         },
+         "level 1: props[0].position.z: -250 is outside the ground, -100 to 100"},
+        {[](auto& d, auto* e) { return d.SetTimer(1e30f, e); }, "level 1: timer: 1e+30 is outside 1 to 3600 seconds"},
+        {[](auto& d, auto* e) { return d.SetTimer(0, e); }, "level 1: timer: 0 is outside 1 to 3600 seconds"},
+        {[](auto& d, auto* e) { return d.SetBombs(99999999999LL, e); },
+         "level 1: bombNumber: 99999999999 is outside 0 to 20"},
+        {[](auto& d, auto* e) { return d.SetBombs(-1, e); }, "level 1: bombNumber: -1 is outside 0 to 20"},
+        {[](auto& d, auto* e) { return d.SetGoals({}, e); },
+         "level 1: goalsUniqueIDs: empty (a level needs at least one goal)"},
+        {[](auto& d, auto* e) { return d.Scale(P::Props, 0, 0, e); },
+         "level 1: props[0].scale: 0 is outside above 0 to 10"},
+        {[](auto& d, auto* e) { return d.Scale(P::Props, 0, 1e9f, e); },
+         "level 1: props[0].scale: 1e+09 is outside above 0 to 10"},
+        {[](auto& d, auto* e) { return d.Rotate(P::Props, 0, -1000, e); },
+         "level 1: props[0].rotation.y: -1000 is outside -360 to 360"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(c.edit(doc, &error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+    EXPECT_EQ(doc.Current(), opened);
+    EXPECT_EQ(doc.UndoDepth(), 0u);
+    // The edges themselves are playable.
+    std::string error;
+    EXPECT_TRUE(doc.Place(PlacementList::Props, "Fruits_Banana", {100, 0.02f, -100}, 360, &error)) << error;
+    EXPECT_TRUE(doc.SetBombs(20, &error)) << error;
+    EXPECT_TRUE(doc.SetTimer(3600, &error)) << error;
+    // Deleting the only goal placement is an edit, but a level without a placed goal is never saved.
+    ASSERT_TRUE(doc.Delete(PlacementList::Props, 0, &error)) << error;
+    EXPECT_FALSE(doc.Save(&error));
+    EXPECT_EQ(error, "level 1: goalsUniqueIDs: no goal prop is placed in the level; nothing written");
+    EXPECT_EQ(FileText(), kFile);
 }
 
 TEST(LevelJsonUtilityTest, ExchangeFormRoundTripsTheLevel) {
