@@ -170,6 +170,8 @@ class BackendCore {
     Json SendTeamOfferReward(const Json& data, const Caller& caller);
     Json ClaimTeamOffer(const Json& data, const Caller& caller);
     Json SaveProgress(const Json& data, const Caller& caller);
+    // The social client's functions (social_functions.cpp); none for another name.
+    std::optional<Json> SocialFunction(const std::string& name, const Json& data, const Caller& caller);
     Json RecordPurchase(const Json& request);
     // The team chest (team_chest_functions.cpp).
     struct ChestContext {
