@@ -22,10 +22,14 @@ their=row("ItemTheirChat",150,{"type":"ItemTheirChat","canvas":"Canvas","profile
    text("Chat","",34,(0,-100),(900,70),align="UpperLeft",anchor=(0.5,1))],"#FFFFFF")
 # A teammate's name opens his profile card.
 their["children"][0]["children"][0]["components"].append({"type": "Button"})
-me=row("ItemMeChat",150,{"type":"ItemMeChat","canvas":"Canvas","name":"Canvas/Name","chat":"Canvas/Chat","time":"Canvas/Time","defaultHeight":70},
+me=row("ItemMeChat",150,{"type":"ItemMeChat","canvas":"Canvas","name":"Canvas/Name","chat":"Canvas/Chat","time":"Canvas/Time","retry":"Canvas/Retry","defaultHeight":70},
   [text("Name","",32,(200,-30),(500,44),bold=True,align="MiddleRight",anchor=(0.5,1)),
    text("Time","",26,(-300,-30),(300,40),color="#5A6A8A",align="MiddleLeft",anchor=(0.5,1)),
    text("Chat","",34,(0,-100),(900,70),align="UpperRight",anchor=(0.5,1))],"#DFF3FF")
+# A line that could not be sent: its retry, beside the "Not sent" state.
+retry=button("Retry","Retry",(-50,-30),(160,50),color="#E8743B",anchor=(0.5,1),size=28)
+retry["active"]=False
+me["children"][0]["children"].append(retry)
 def ask(name,kind,color):
     return row(name,200,{"type":"ItemDonate","kind":kind,"canvas":"Canvas","title":"Canvas/Title","point":"Canvas/Point","bar":"Canvas/Bar/Fill","button":"Canvas/Give"},
       [text("Title","",34,(-120,-45),(680,60),bold=True,align="MiddleLeft",anchor=(0.5,1)),
@@ -71,7 +75,9 @@ def askbtn(name,kind,label,pos):
 root={"name":"TeamChat","stretch":True,
  "components":[{"type":"ChatController"},
    {"type":"ChatTeamView","list":"List","teamName":"Header/TeamName","badge":"Header/Badge","send":"SendBox/Send","input":"SendBox/Input",
-    "templates":["Templates/"+t["name"] for t in templates]}],
+    "templates":["Templates/"+t["name"] for t in templates]},
+   # The team chest's tag over the list (its control lives with the team chest).
+   {"type":"TeamChestTagControl","tagHolder":"TeamChestTag","viewPort":"List"}],
  "children":[
    {"name":"Header","rect":{"anchor":[0.5,1],"pivot":[0.5,1],"position":[0,0],"size":[1000,110]},
     "children":[{"name":"Badge","rect":{"anchor":[0,0.5],"position":[70,0],"size":[90,90]},"components":[{"type":"Image","sprite":"Icon_Team","color":"#2F5FB8"}]},
@@ -80,6 +86,7 @@ root={"name":"TeamChat","stretch":True,
     "components":[{"type":"Image","sprite":"Panel_Row","color":"#FFFFFF22"},{"type":"RectMask2D"},
                   {"type":"InfiniteScrollRect","content":"Content","itemSpacing":10,"topSpacing":12,"botSpacing":20,"isScaleWidth":True}],
     "children":[{"name":"Content","rect":{"anchor":[0.5,1],"pivot":[0.5,1],"size":[1000,0]}}]},
+   {"name":"TeamChestTag","rect":{"anchor":[0.5,1],"pivot":[0.5,1],"position":[0,-120],"size":[1000,150]}},
    {"name":"Asks","rect":{"anchor":[0.5,0],"pivot":[0.5,0],"position":[0,275],"size":[1000,110]},
     "children":[askbtn("AskLive","live","Ask lives",(-170,0)),askbtn("AskCoin","coin","Ask coins",(170,0))]},
    {"name":"SendBox","rect":{"anchor":[0.5,0],"pivot":[0.5,0],"position":[0,150],"size":[1000,110]},

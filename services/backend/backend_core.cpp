@@ -507,6 +507,7 @@ Json BackendCore::CallFunction(const std::string& name, const Json& data, const 
     if (name == "sendTeamOfferReward") return SendTeamOfferReward(data, caller);
     if (name == "claimTeamOffer") return ClaimTeamOffer(data, caller);
     if (name == "saveProgress") return SaveProgress(data, caller);
+    if (auto social = SocialFunction(name, data, caller)) return *social;
     // The team chest.
     if (name == "teamChestGet") return TeamChestGet(caller);
     if (name == "teamChestRegister") return TeamChestRegister(caller);

@@ -216,6 +216,8 @@ class BackendCore {
     int64_t WaitingLifeGifts(const std::string& uid);
     // The most members a team may have (the game reads the same number from "Setting"/"guild").
     int64_t MaxMembers();
+    // The social client's functions (social_functions.cpp); none for another name.
+    std::optional<Json> SocialFunction(const std::string& name, const Json& data, const Caller& caller);
     Json RecordPurchase(const Json& request);
     // The team chest (team_chest_functions.cpp).
     struct ChestContext {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "engine/core/time.h"
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
 #include "engine/tools/game_trace.h"
@@ -12,6 +14,7 @@
 #include "game/social/chat/chat_ports.h"
 #include "game/social/chat/chat_team_view.h"
 #include "game/social/client/cloud_function_manager.h"
+#include "game/social/client/firebase_manager.h"
 #include "game/social/client/firestore_manager.h"
 #include "game/social/client/login_manager.h"
 #include "game/social/client/plexa_utils.h"
@@ -112,6 +115,7 @@ void ChatController::OnConnected() {
         if (!channel_.empty()) _chat->StopListening({channel_});
         ResetHistoryState();
         cacheMessages_.clear();
+        outbox_.clear();
         hasHistory_ = false;
         if (_chatTeamView) _chatTeamView->ClearAll();
         channel_ = *guild;
@@ -188,12 +192,12 @@ void ChatController::RefreshUI() {
 std::vector<ChatMessageAdvance> ChatController::FindNewListMessage() const {
     std::vector<ChatMessageAdvance> fresh, offers;
     const std::string& me = LoginManager::UserId();
-    auto newer = [&](const ChatMessageAdvance& m) {
-        auto [s, n] = TimeOf(m.createdAt);
-        return s > lastTime_ || (s == lastTime_ && n > lastTimeNanos_);
-    };
+    // Not yet handled, whatever its time: on a busy server a line may commit after a newer one.
+    std::unordered_set<std::string_view> handled;
+    handled.reserve(oldMessages_.size());
+    for (const auto& m : oldMessages_) handled.insert(m.id);
     for (const auto& m : cacheMessages_) {
-        if (!newer(m)) continue;
+        if (handled.count(m.id)) continue;
         if (isFirstLoad_) {
             bool builtIn = m.typeChat == "normal" || m.typeChat == "notification" || m.typeChat == "donate_live" ||
                            m.typeChat == "donate_coin";
@@ -240,6 +244,7 @@ void ChatController::Refresh() {
     const std::string& me = LoginManager::UserId();
     int64_t now = TimeServer::CurrentUnixSeconds();
     bool mine = false;
+    bool membersChanged = false;  // a join or leave notice arrived
     int added = 0;
     nlohmann::json senders = nlohmann::json::array();  // of the rows added, for the trace
     for (const auto& m : fresh) {
@@ -250,14 +255,16 @@ void ChatController::Refresh() {
         size_t before = _chatTeamView->ListMessageID().size();
         if (m.typeChat == "normal")
             _chatTeamView->AddMessage(m, T::chat, anim);
-        else if (m.typeChat == "notification")
+        else if (m.typeChat == "notification") {
             _chatTeamView->AddMessage(m, T::notification, false);
-        else if (m.typeChat == "donate_live")
+            membersChanged = membersChanged || !isFirstLoad_;
+        } else if (m.typeChat == "donate_live")
             _chatTeamView->AddMessage(m, T::donate_live, anim);
         else if (m.typeChat == "donate_coin")
             _chatTeamView->AddMessage(m, T::donate_coin, anim);
         else if (ChatTeamView::IsTeamOfferKind(m.typeChat))
-            _chatTeamView->AddMessage(m, T::team_offer, anim);
+            // The first load's unclaimed offers of teammates stand last.
+            _chatTeamView->AddMessage(m, T::team_offer, anim, isFirstLoad_ && m.sender != me && !m.HasDonor(me));
         if (_chatTeamView->ListMessageID().size() > before) {
             ++added;
             senders.push_back(m.sender);
@@ -273,6 +280,16 @@ void ChatController::Refresh() {
     }
     if (!isFirstLoad_ && mine) _chatTeamView->ScrollRectSnapAnimation(0.25f);
     isFirstLoad_ = false;
+    // Lines the history holds are stored: their rows took their places above; the rest still show as on their way.
+    for (const auto& m : cacheMessages_) Confirm(m.id);
+    ShowOutbox();
+    if (membersChanged) ChatTeamPort::Get().OnMembersChanged();
+    // The list as it stands, by message id, top first: what the screen shows, for the end-to-end checks.
+    if (added > 0) {
+        nlohmann::json ids = nlohmann::json::array();
+        for (const auto& id : _chatTeamView->ListMessageID()) ids.push_back(id);
+        engine::GameTrace::Emit("chat_screen", {{"channel", channel_}, {"ids", ids}});
+    }
     if (added > 0)
         engine::GameTrace::Emit("chat_history", {{"channel", channel_},
                                                  {"messages", static_cast<int>(cacheMessages_.size())},
@@ -303,11 +320,129 @@ void ChatController::SendPublicMessage(const std::string& chat) {
         while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // keep whole characters
         text.resize(cut);
     }
-    Send(_chat, ChatMessageAdvance::Create(*guild, text, "normal", false), Guild().ExpireTimeNormalMessage_Hour,
-         [](bool success) {
-             if (!success) Logger::LogWarning("ChatController: the message was not sent");
-         });
-    engine::GameTrace::Emit("chat_sent", {{"kind", "normal"}, {"length", static_cast<int>(text.size())}});
+    OutgoingChatLine line;
+    line.message = ChatMessageAdvance::Create(*guild, text, "normal", false);
+    line.message.id = FirestoreChat::NewMessageId();
+    line.message.sender = LoginManager::UserId();
+    outbox_.push_back(std::move(line));
+    ShowOutbox();
+    if (_chatTeamView) _chatTeamView->ScrollRectSnapAnimation(0.25f);
+    PumpOutbox();
+}
+
+void ChatController::RetryMessage(const std::string& id) {
+    for (auto& line : outbox_)
+        if (line.message.id == id && line.state == OutgoingChatLine::State::Failed) {
+            line.state = OutgoingChatLine::State::Queued;
+            line.resent = false;
+        }
+    ShowOutbox();
+    PumpOutbox();
+}
+
+void ChatController::ShowOutbox() {
+    if (!_chatTeamView) return;
+    std::weak_ptr<int> alive = alive_;
+    auto retry = [this, alive](const std::string& id) {
+        if (!alive.expired()) RetryMessage(id);
+    };
+    for (const auto& line : outbox_)
+        _chatTeamView->ShowOutgoing(line.message,
+                                    line.state == OutgoingChatLine::State::Failed ? ItemChatData::SendState::Failed
+                                                                                  : ItemChatData::SendState::Pending,
+                                    retry);
+}
+
+void ChatController::Confirm(const std::string& id) {
+    auto it = std::find_if(outbox_.begin(), outbox_.end(), [&](const auto& l) { return l.message.id == id; });
+    if (it == outbox_.end()) return;
+    engine::GameTrace::Emit("chat_sent", {{"kind", "normal"},
+                                          {"length", static_cast<int>(it->message.message.size())},
+                                          {"messageId", id},
+                                          {"resent", it->resent}});
+    outbox_.erase(it);
+}
+
+void ChatController::PumpOutbox() {
+    IChat* chat = LiveChat();
+    if (!chat) return;
+    using S = OutgoingChatLine::State;
+    // One line at a time, so the server stamps them in the order typed.
+    for (auto& line : outbox_) {
+        if (line.state == S::Failed) continue;
+        if (line.state == S::Sending) return;
+        if (line.state == S::Waiting) return ProbeConnection();
+        line.state = S::Sending;
+        std::string id = line.message.id;
+        std::weak_ptr<int> alive = alive_;
+        Send(chat, line.message, Guild().ExpireTimeNormalMessage_Hour, [this, alive, id](bool success) {
+            if (!alive.expired()) OnLineAnswer(id, success);
+        });
+        return;
+    }
+}
+
+void ChatController::OnLineAnswer(const std::string& id, bool success) {
+    using S = OutgoingChatLine::State;
+    auto it = std::find_if(outbox_.begin(), outbox_.end(), [&](const auto& l) { return l.message.id == id; });
+    if (it == outbox_.end()) return PumpOutbox();  // the history had it first
+    if (success) {
+        Confirm(id);
+    } else if (!it->resent) {
+        Logger::LogWarning("ChatController: the message was not sent; it waits for the connection");
+        it->state = S::Waiting;
+        it->resent = true;
+        it->waitingSince = engine::Time::realtimeSinceStartupAsDouble;
+        engine::GameTrace::Emit("chat_pending", {{"messageId", id}});
+    } else {
+        Logger::LogWarning("ChatController: the message was not sent again; it is marked failed");
+        it->state = S::Failed;
+        engine::GameTrace::Emit("chat_failed", {{"messageId", id}});
+    }
+    ShowOutbox();
+    PumpOutbox();
+}
+
+void ChatController::ProbeConnection() {
+    if (probing_) return;
+    probing_ = true;
+    std::weak_ptr<int> alive = alive_;
+    auto answer = [this, alive](bool reachable) {
+        if (alive.expired()) return;
+        using S = OutgoingChatLine::State;
+        auto waiting =
+            std::find_if(outbox_.begin(), outbox_.end(), [](const auto& l) { return l.state == S::Waiting; });
+        if (waiting == outbox_.end()) {
+            probing_ = false;
+            return PumpOutbox();
+        }
+        if (reachable) {
+            probing_ = false;
+            waiting->state = S::Queued;  // its one more send
+            return PumpOutbox();
+        }
+        if (engine::Time::realtimeSinceStartupAsDouble - waiting->waitingSince >= kWaitForConnectionSeconds) {
+            // No connection for too long: every line not yet stored is given up (each keeps its retry).
+            probing_ = false;
+            for (auto& l : outbox_)
+                if (l.state != S::Sending && l.state != S::Failed) {
+                    l.state = S::Failed;
+                    engine::GameTrace::Emit("chat_failed", {{"messageId", l.message.id}});
+                }
+            ShowOutbox();
+            return;
+        }
+        Invoke(
+            [this, alive] {
+                if (alive.expired()) return;
+                probing_ = false;
+                ProbeConnection();
+            },
+            1.0f, "ProbeConnection");
+    };
+    if (ConnectionProbe) return ConnectionProbe(answer);
+    FirebaseManager::Backend().ServerTimeNanosAsync().ContinueWith(
+        [answer](const engine::Task<int64_t>& t) { answer(!t.IsFaulted() && t.Result() > 0); });
 }
 
 void ChatController::SendPublicNotificationMessage(const std::string& chat) {

@@ -10,7 +10,14 @@
 // - A new channel (another team, another account) starts afresh: the newest time, the handled messages and the
 //   first-load flag are reset with it and by `ChatTeamView::ClearAll`.
 // - Help requests are answered and team offers claimed by the back end's functions, never by writing the message.
-// - Trace: "chat_history" {"channel", "messages", "new"} for each refresh that found new rows.
+// - Lines arrive in any order: a message gets its row once, by id, placed by its creation time, never skipped for
+//   being older than a row already shown.
+// - A typed line shows at once as pending and goes out under an id of its own, one line after the other; a line the
+//   back end did not take waits for the connection (probed each second) and is sent once more, or is marked failed
+//   with a retry after `kWaitForConnectionSeconds` or when the second send fails too. A line is confirmed by the
+//   write's answer or by the history holding its id.
+// - Trace: "chat_history" {"channel", "messages", "new"} for each refresh that found new rows; "chat_sent" for a
+//   line the back end took, "chat_pending" while it waits, "chat_failed" when it is given up.
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,9 +48,21 @@ struct GuildChatEvents {
 // Sends an analytics event through the game's contract (nothing before the contract is registered).
 void ChatTrack(const std::string& name, const engine::Value::Map& params);
 
+// A typed line on its way to the back end.
+struct OutgoingChatLine {
+    enum class State { Queued, Sending, Waiting, Failed };
+    ChatMessageAdvance message;
+    State state = State::Queued;
+    bool resent = false;
+    double waitingSince = 0;  // real seconds, while waiting for the connection
+};
+
 class ChatController : public engine::Cloneable<ChatController>, public IChatListener {
   public:
     static constexpr int kHistoryLimit = 50;
+    static constexpr double kWaitForConnectionSeconds = 30;
+    // Answers whether the back end can be reached (by default: its time, asked of it).
+    std::function<void(std::function<void(bool reachable)>)> ConnectionProbe;
 
     ChatController() = default;
     ChatController(const ChatController& other);
@@ -60,6 +79,9 @@ class ChatController : public engine::Cloneable<ChatController>, public IChatLis
     void Connected();
     void Disconnected();
     void SendPublicMessage(const std::string& chat);
+    // Sends a failed line again (its row's retry).
+    void RetryMessage(const std::string& id);
+    const std::vector<OutgoingChatLine>& Outbox() const { return outbox_; }
     void SendPublicNotificationMessage(const std::string& chat);
     // Sends a help request of `donateType` ("coin", "live"); no team: nothing, no callback.
     void SendPublicDonateMessage(const std::string& donateType, std::function<void(bool success)> callback);
@@ -93,6 +115,14 @@ class ChatController : public engine::Cloneable<ChatController>, public IChatLis
     // The refresh routine's body (runs once the team info is there).
     void Refresh();
     std::vector<ChatMessageAdvance> FindNewListMessage() const;
+    // Sends the next line of the outbox when none is on its way.
+    void PumpOutbox();
+    void OnLineAnswer(const std::string& id, bool success);
+    void ProbeConnection();
+    void Confirm(const std::string& id);
+    void ShowOutbox();
+    std::vector<OutgoingChatLine> outbox_;
+    bool probing_ = false;
 
     engine::Ref<ChatTeamView> _chatTeamView;
     IChat* _chat = nullptr;

@@ -33,6 +33,8 @@ class ChatTeamPort : public game::Port<ChatTeamPort> {
     virtual void LoadGuildInfoView() {}
     // The player gave one help (the server counts it; the manager refreshes its copy).
     virtual void OnAddHelp() {}
+    // A teammate joined or left (a notice in the chat): the team is read afresh, members and score.
+    virtual void OnMembersChanged() {}
 };
 
 class ChatMailPort : public game::Port<ChatMailPort> {

@@ -52,6 +52,28 @@ void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->SetText(s);
 }
 
+// Player-written text, every character as typed: with tags off, '<' and '>' are drawn as themselves (the escaped
+// look-alike quotes have no glyph in the game's font).
+void SetPlain(const engine::Ref<engine::Text>& t, const std::string& s) {
+    if (!t) return;
+    if (t->richText || t->parseEscapes) {
+        t->richText = false;
+        t->parseEscapes = false;
+        t->SetAllDirty();
+    }
+    t->SetText(s);
+}
+
+// A value going into a template: its braces cannot name a placeholder.
+std::string NoPlaceholders(std::string s) {
+    for (char& c : s)
+        if (c == '{')
+            c = '(';
+        else if (c == '}')
+            c = ')';
+    return s;
+}
+
 void SetShown(engine::GameObject* go, bool shown) {
     if (go && go->activeSelf() != shown) go->SetActive(shown);
 }
@@ -122,11 +144,11 @@ void ItemChatBase::OnClickShowProfile() {
 
 void ItemTheirChat::UpdateUI(ItemChatData& data) {
     ItemChatBase::UpdateUI(data);
-    SetText(_nameUser, EscapeMarkup(data.SenderName));
+    SetPlain(_nameUser, data.SenderName);
     GoldenNameTextHelper::SetGoldenName(_nameUser.get(), data.Message.moreInfo && IsGoldenName(*data.Message.moreInfo));
     strChat = data.Message.message;
     const ProfanityFilter* filter = ProfanityFilter::I();
-    SetText(_chat, EscapeMarkup(filter ? filter->ReplaceAll(strChat) : strChat));
+    SetPlain(_chat, filter ? filter->ReplaceAll(strChat) : strChat);
     SetProfile();
     UpdateTime();
     UpdateHeight();
@@ -169,13 +191,34 @@ void ItemTheirChat::ReadLayout(engine::GameObject* go, const nlohmann::json& f, 
     ReadTextRow(go->AddComponent<ItemTheirChat>(), f, ctx);
 }
 
+void ItemMeChat::Awake() {
+    ItemTheirChat::Awake();
+    if (_retryButton) _retryButton->onClick.AddListener([this] { OnClickHelp(); });
+}
+
+void ItemMeChat::UpdateUI(ItemChatData& data) {
+    ItemTheirChat::UpdateUI(data);
+    using S = ItemChatData::SendState;
+    if (data.State == S::Pending) SetText(_time, kSending);
+    if (data.State == S::Failed) SetText(_time, kNotSent);
+    if (_retryButton) SetShown(_retryButton->gameObject(), data.State == S::Failed);
+}
+
+void ItemMeChat::FixedUpdate() {
+    // A line on its way keeps its state text instead of an age.
+    if (Data && Data->State != ItemChatData::SendState::Sent) return;
+    ItemTheirChat::FixedUpdate();
+}
+
 void ItemMeChat::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
-    ReadTextRow(go->AddComponent<ItemMeChat>(), f, ctx);
+    auto* row = go->AddComponent<ItemMeChat>();
+    ReadTextRow(row, f, ctx);
+    BindPart(ctx, f, "retry", row, row->_retryButton);
 }
 
 void ItemNotification::UpdateUI(ItemChatData& data) {
     ItemChatBase::UpdateUI(data);
-    SetText(_textNotification, EscapeMarkup(data.Message.message));
+    SetPlain(_textNotification, data.Message.message);
 }
 
 void ItemNotification::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
@@ -202,8 +245,8 @@ void ItemDonate::UpdateUI(ItemChatData& data) {
     if (_button) SetShown(_button->gameObject(), !IsMe);
     if (!IsMe && CountDonate() < MaxDonate() && !data.Message.HasDonor(me)) EnableButton();
     // Placeholders are filled in the template only; the name is escaped before it goes in.
-    SetText(_title, Replace(Replace(DefaultString(), "{displayname}", EscapeMarkup(data.SenderName)), "{count}",
-                            std::to_string(Count())));
+    SetPlain(_title, Replace(Replace(DefaultString(), "{displayname}", NoPlaceholders(data.SenderName)), "{count}",
+                             std::to_string(Count())));
     auto* binder = InfiniteScrollItem();
     AnimationChangeStatusBar(CountDonate(), binder && binder->IsUpdate ? 0.25f : 0.0f);
     CustomUI();
@@ -356,7 +399,7 @@ void ItemTeamOffer::UpdateUI(ItemChatData& data) {
     const std::string offer = game::QuorrelSocialAdapter::OfferNameOf(OfferName);
     auto texts = game::QuorrelSocialAdapter::TeamOfferRowTexts(offer, IsYourMessage, IsActiveBtnClaim, data.SenderName,
                                                                ContentTemplate);
-    SetText(txt_SenderName, EscapeMarkup(texts.senderName));
+    SetPlain(txt_SenderName, texts.senderName);
     SetText(txt_Content, texts.content);
     GoldenNameTextHelper::SetGoldenName(txt_SenderName.get(),
                                         data.Message.moreInfo && IsGoldenName(*data.Message.moreInfo));

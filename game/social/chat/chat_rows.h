@@ -35,6 +35,9 @@ class ChatController;
 class ItemChatBase;
 
 struct ItemChatData {
+    // A line of the player's own still on its way (or given up) shows so, with a retry when failed.
+    enum class SendState { Sent, Pending, Failed };
+    SendState State = SendState::Sent;
     bool IsAnim = false;
     std::string SenderName;
     ChatMessageAdvance Message;
@@ -86,6 +89,13 @@ class ItemTheirChat : public engine::Cloneable<ItemTheirChat, ItemChatBase> {
 
 class ItemMeChat : public engine::Cloneable<ItemMeChat, ItemTheirChat> {
   public:
+    static constexpr const char* kSending = "Sending...";
+    static constexpr const char* kNotSent = "Not sent";
+    // Shown on a line that could not be sent; sends it again.
+    engine::Ref<engine::Button> _retryButton;
+    void UpdateUI(ItemChatData& data) override;
+    void FixedUpdate() override;
+    void Awake() override;
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx);
 };
 

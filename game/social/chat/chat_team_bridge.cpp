@@ -56,6 +56,9 @@ class GuildChatTeam : public ChatTeamPort {
     void OnAddHelp() override {
         if (SocialGuildManager* m = SocialGuildManager::instance()) m->OnAddHelp();
     }
+    void OnMembersChanged() override {
+        if (SocialGuildManager* m = SocialGuildManager::instance()) m->OnMembersChanged();
+    }
 };
 
 // The life gifts waiting in the mailbox, counted by the mailbox manager.

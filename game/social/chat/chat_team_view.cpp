@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/tools/game_trace.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
@@ -24,6 +25,8 @@ namespace Plexa {
 namespace {
 
 constexpr int kOfferTemplateBase = 5;
+// How long after a scroll to the newest row the list keeps it in sight while rows measure themselves.
+constexpr float kPinSeconds = 0.6f;
 
 int MaxDonateOfGame() { return IPlexaData::Delegate ? IPlexaData::Delegate->MaxDonate() : 5; }
 
@@ -129,15 +132,27 @@ void ChatTeamView::Hide() {
 void ChatTeamView::UpdateUI() {
     if (!shown_) return;
     if (_chatController) _chatController->RefreshUI();
-    if (infiniteScroll) infiniteScroll->DOVerticalNormalized(0, 0);
+    // The tab opens at the newest line.
+    ScrollRectSnapAnimation(0);
 }
 
 void ChatTeamView::UpdateUI(const ChatTeamInfo& guild) {
-    if (_nameGuild) _nameGuild->SetText(EscapeMarkup(guild.name));
+    if (_nameGuild) {
+        // The team's name as its players typed it (tags off: '<' is drawn as itself).
+        _nameGuild->richText = false;
+        _nameGuild->parseEscapes = false;
+        _nameGuild->SetText(guild.name);
+    }
     ShowBadge(_badgeImage.get(), guild.badgeId);
 }
 
-void ChatTeamView::AddMessage(const ChatMessageAdvance& source, TypeChat type, bool anim) {
+int64_t ChatTeamView::OrderOf(const ChatMessageAdvance& message) {
+    engine::Timestamp ts;
+    if (!message.createdAt.TryGet(ts)) return kLast;
+    return ts.seconds * 1'000'000'000LL + ts.nanoseconds;
+}
+
+void ChatTeamView::AddMessage(const ChatMessageAdvance& source, TypeChat type, bool anim, bool atEnd) {
     ChatMessageAdvance message = source;
     int count = message.CountDonate();
     if (!message.moreInfo || message.moreInfo->empty())
@@ -157,6 +172,13 @@ void ChatTeamView::AddMessage(const ChatMessageAdvance& source, TypeChat type, b
             nameMessageOwner = shown;
         }
     }
+    // At the end: after the newest row shown, yet before the player's lines still on their way.
+    int64_t order = OrderOf(message);
+    if (atEnd) {
+        order = 0;
+        for (int64_t o : order_)
+            if (o != kLast) order = std::max(order, o);
+    }
     auto data = std::make_shared<ItemChatData>();
     data->Message = message;
     data->IsAnim = anim;
@@ -164,10 +186,10 @@ void ChatTeamView::AddMessage(const ChatMessageAdvance& source, TypeChat type, b
     engine::Ref<ChatTeamView> self(this);
     switch (type) {
         case TypeChat::chat:
-            AddItemData(data, mine ? 1 : 0, message.id);
+            AddItemData(data, mine ? 1 : 0, message.id, order);
             break;
         case TypeChat::notification:
-            AddItemData(data, 3, message.id);
+            AddItemData(data, 3, message.id, order);
             break;
         case TypeChat::donate_live:
         case TypeChat::donate_coin: {
@@ -176,7 +198,7 @@ void ChatTeamView::AddMessage(const ChatMessageAdvance& source, TypeChat type, b
             data->ClickAction = [self, live](const ChatMessageAdvance& m, ItemChatBase* row) {
                 if (self) self->OnClickDonate(m, row, live);
             };
-            AddItemData(data, live ? 2 : 4, message.id);
+            AddItemData(data, live ? 2 : 4, message.id, order);
             break;
         }
         case TypeChat::team_offer: {
@@ -187,16 +209,70 @@ void ChatTeamView::AddMessage(const ChatMessageAdvance& source, TypeChat type, b
             data->ClickAction = [self](const ChatMessageAdvance& m, ItemChatBase* row) {
                 if (self) self->OnClickClaimTeamOffer(m, row);
             };
-            AddItemData(data, index, message.id);
+            AddItemData(data, index, message.id, order);
             break;
         }
     }
 }
 
-void ChatTeamView::AddItemData(std::shared_ptr<void> data, int itemID, const std::string& messageID) {
-    if (!idSet_.insert(messageID).second) return;
-    _listMessageID.push_back(messageID);
-    if (infiniteScroll && _IsInit) infiniteScroll->AddItemData(std::move(data), itemID, 0);
+void ChatTeamView::AddItemData(std::shared_ptr<void> data, int itemID, const std::string& messageID, int64_t order) {
+    if (!idSet_.insert(messageID).second) {
+        // The player's own line, shown while on its way, now as the back end stored it.
+        int index = GetIndexOfMessage(messageID);
+        auto shown = index >= 0 && infiniteScroll && _IsInit
+                         ? std::static_pointer_cast<ItemChatData>(infiniteScroll->GetItemData(index))
+                         : nullptr;
+        bool waiting = shown && (shown->State != ItemChatData::SendState::Sent || order_[index] == kLast);
+        if (waiting && order != kLast) Settle(index, std::static_pointer_cast<ItemChatData>(data), itemID, order);
+        return;
+    }
+    // After every row of the same or an earlier time: equal times keep their arrival order.
+    auto at = std::upper_bound(order_.begin(), order_.end(), order);
+    auto index = at - order_.begin();
+    order_.insert(at, order);
+    _listMessageID.insert(_listMessageID.begin() + index, messageID);
+    if (!infiniteScroll || !_IsInit) return;
+    if (index == infiniteScroll->ListItemElementCount())
+        infiniteScroll->AddItemData(std::move(data), itemID, 0);
+    else
+        infiniteScroll->InsertItemData(static_cast<int>(index), std::move(data), itemID, 0);
+}
+
+void ChatTeamView::Settle(int index, std::shared_ptr<ItemChatData> data, int itemID, int64_t order) {
+    if (!data) return;
+    data->State = ItemChatData::SendState::Sent;
+    data->IsAnim = false;
+    std::string id = _listMessageID[static_cast<size_t>(index)];
+    bool inPlace = (index == 0 || order_[static_cast<size_t>(index - 1)] <= order) &&
+                   (index + 1 >= static_cast<int>(order_.size()) || order <= order_[static_cast<size_t>(index + 1)]);
+    if (inPlace) {
+        order_[static_cast<size_t>(index)] = order;
+        infiniteScroll->UpdateItemData(index, data);
+        return;
+    }
+    RemoveItem(index);
+    AddItemData(std::move(data), itemID, id, order);
+}
+
+void ChatTeamView::ShowOutgoing(const ChatMessageAdvance& message, ItemChatData::SendState state,
+                                std::function<void(const std::string&)> retry) {
+    int index = GetIndexOfMessage(message.id);
+    if (index >= 0) {
+        if (!infiniteScroll || !_IsInit) return;
+        auto data = std::static_pointer_cast<ItemChatData>(infiniteScroll->GetItemData(index));
+        if (!data || data->State == state || order_[static_cast<size_t>(index)] != kLast) return;
+        data->State = state;
+        infiniteScroll->UpdateItemData(index, data);
+        return;
+    }
+    auto data = std::make_shared<ItemChatData>();
+    data->Message = message;
+    data->State = state;
+    data->SenderName = YOURNAME;
+    data->ClickAction = [retry](const ChatMessageAdvance& m, ItemChatBase*) {
+        if (retry) retry(m.id);
+    };
+    AddItemData(data, 1, message.id, kLast);
 }
 
 int ChatTeamView::GetIndexOfMessage(const std::string& id) const {
@@ -218,12 +294,14 @@ void ChatTeamView::RemoveItem(int index) {
     if (index < 0 || index >= static_cast<int>(_listMessageID.size())) return;
     idSet_.erase(_listMessageID[index]);
     _listMessageID.erase(_listMessageID.begin() + index);
+    order_.erase(order_.begin() + index);
     if (infiniteScroll && _IsInit && index < infiniteScroll->ListItemElementCount())
         infiniteScroll->RemoveItemByIndex(index);
 }
 
 void ChatTeamView::ClearAll() {
     _listMessageID.clear();
+    order_.clear();
     idSet_.clear();
     if (infiniteScroll && _IsInit) infiniteScroll->DestroyAllItem();
     // The next history is read afresh (another team or account may follow).
@@ -337,7 +415,26 @@ void ChatTeamView::OnClickClaimTeamOffer(const ChatMessageAdvance& message, Item
 }
 
 void ChatTeamView::ScrollRectSnapAnimation(float time) {
-    if (infiniteScroll) infiniteScroll->DOVerticalNormalized(0, time);
+    if (!infiniteScroll) return;
+    infiniteScroll->DOVerticalNormalized(0, time);
+    pinFrom_ = engine::Time::unscaledTime + time;
+    pinUntil_ = pinFrom_ + kPinSeconds;
+    pinnedHeight_ = -1;
+}
+
+void ChatTeamView::LateUpdate() {
+    if (!infiniteScroll || !infiniteScroll->content || pinUntil_ < 0) return;
+    float now = engine::Time::unscaledTime;
+    if (now < pinFrom_) return;
+    if (now > pinUntil_) {
+        pinUntil_ = -1;
+        return;
+    }
+    // Rows that came into sight measured their texts: back to the newest row at once.
+    float height = infiniteScroll->content->rect().height;
+    if (height == pinnedHeight_) return;
+    pinnedHeight_ = height;
+    infiniteScroll->DOVerticalNormalized(0, 0);
 }
 
 void ChatTeamView::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {

@@ -5,8 +5,12 @@
 //
 // Contract:
 // - A message id is never in the list twice; updating a message redraws its row in place.
+// - Rows stand in the order of their messages' creation times, a line arriving late included; the player's lines on
+//   their way stand last, in the order typed, until the back end has them.
 // - A help request whose answers reached its maximum gets no row.
 // - Texts are shown as plain text (markup escaped) and chat text through the word filter.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -16,6 +20,7 @@
 #include "engine/core/object.h"
 #include "game/social/chat/chat_message_advance.h"
 #include "game/social/chat/chat_ports.h"
+#include "game/social/chat/chat_rows.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/widgets/infinite_scroll_rect.h"
 
@@ -31,7 +36,6 @@ class RectTransform;
 namespace Plexa {
 
 class ChatController;
-class ItemChatBase;
 class TouchScreenKeyboardController;
 
 class ChatTeamView : public engine::Cloneable<ChatTeamView> {
@@ -69,8 +73,16 @@ class ChatTeamView : public engine::Cloneable<ChatTeamView> {
     void Init();
     void InitScrollview();
 
-    void AddMessage(const ChatMessageAdvance& message, TypeChat type, bool anim);
-    void AddItemData(std::shared_ptr<void> data, int itemID, const std::string& messageID);
+    // `atEnd`: after every row shown, whatever its time (the first load's unclaimed offers).
+    void AddMessage(const ChatMessageAdvance& message, TypeChat type, bool anim, bool atEnd = false);
+    // `order`: where the row stands (a creation time in nanoseconds; `kLast` after all).
+    static constexpr int64_t kLast = INT64_MAX;
+    void AddItemData(std::shared_ptr<void> data, int itemID, const std::string& messageID, int64_t order = kLast);
+    // The player's own line on its way (or given up): a row of its own, last, with its state.
+    void ShowOutgoing(const ChatMessageAdvance& message, ItemChatData::SendState state,
+                      std::function<void(const std::string& id)> retry);
+    // The row's place for a message (its creation time; last while the server has not stamped it).
+    static int64_t OrderOf(const ChatMessageAdvance& message);
     void UpdateItemData(const ChatMessageAdvance& message);
     int GetIndexOfMessage(const std::string& id) const;
     void RemoveItem(int index);
@@ -81,6 +93,8 @@ class ChatTeamView : public engine::Cloneable<ChatTeamView> {
     void OnClickDonateLive(const ChatMessageAdvance& message, ItemChatBase* row);
     void OnClickDonateCoin(const ChatMessageAdvance& message, ItemChatBase* row);
     void OnClickClaimTeamOffer(const ChatMessageAdvance& message, ItemChatBase* row);
+    // Scrolls to the newest row over `time` seconds and keeps it in sight while the rows then measure their texts
+    // (taller rows would push the newest lines below the fold).
     void ScrollRectSnapAnimation(float time);
     // The send box's OK: sends the typed text and empties the field.
     void OnClickSend();
@@ -91,6 +105,7 @@ class ChatTeamView : public engine::Cloneable<ChatTeamView> {
     void Awake() override;
     void Start() override;
     void OnDisable() override;
+    void LateUpdate() override;
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx);
     // Builds the chat panel (controller, view, rows, send box, ask buttons) under `parent`.
     static ChatTeamView* BuildPanel(engine::Transform* parent);
@@ -99,10 +114,15 @@ class ChatTeamView : public engine::Cloneable<ChatTeamView> {
     void OnClickDonate(const ChatMessageAdvance& message, ItemChatBase* row, bool live);
 
     engine::Ref<ChatController> _chatController;
+    // A row whose message is no longer on its way takes its stored form and its place.
+    void Settle(int index, std::shared_ptr<ItemChatData> data, int itemID, int64_t order);
     std::vector<std::string> _listMessageID;
+    std::vector<int64_t> order_;             // each row's place, beside `_listMessageID`
     std::unordered_set<std::string> idSet_;  // the same ids, for the duplicate check
     bool _IsInit = false;
     bool shown_ = false;
+    // While the list is held at its newest row: from when (game time) to when, and the content height last seen.
+    float pinFrom_ = 0, pinUntil_ = -1, pinnedHeight_ = -1;
 };
 
 }  // namespace Plexa

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
@@ -60,11 +61,14 @@ int64_t ChatMessage::CreatedSeconds() const { return Seconds(createdAt); }
 int64_t ChatMessage::UpdatedSeconds() const { return Seconds(updatedAt); }
 
 engine::Value::Map ChatMessage::ToDictionary() const {
-    engine::Value::Map m = extras;
+    engine::Value::Map m;
+    // Empty fields are left out of the file.
+    for (const auto& [k, v] : extras)
+        if (!v.IsNull()) m[k] = v;
     m["id"] = id;
-    m["channel"] = channel;
-    m["sender"] = sender;
-    m["message"] = message;
+    for (const auto& [k, v] :
+         {std::pair<const char*, const std::string*>{"channel", &channel}, {"sender", &sender}, {"message", &message}})
+        if (!v->empty()) m[k] = *v;
     // A time not yet filled in is kept as the time the merge ordered it by, so the entry survives a reload.
     m["createdAt"] = static_cast<long long>(CreatedSeconds());
     m["updatedAt"] = static_cast<long long>(UpdatedSeconds());

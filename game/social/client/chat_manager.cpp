@@ -1,5 +1,7 @@
 #include "game/social/client/chat_manager.h"
 
+#include <random>
+
 #include "engine/core/static_reset.h"
 #include "game/core/config/social_logger.h"
 #include "game/social/client/firebase_manager.h"
@@ -77,10 +79,14 @@ void FirestoreChat::Listen(const std::vector<std::string>& channels, int limit) 
         auto history = std::make_unique<ChatHistory>(channel);
         std::vector<FirestoreQueryParameter> steps = {
             FirestoreQueryParameter::Where(FirestoreQueryMethod::EQUAL, "channel", channel)};
+        // The bound reaches back a little: a server stamps a line before its commit, so a line committed after the
+        // file's newest one may carry an older time. What comes twice merges by id.
         if (const ChatMessage* last = history->GetLastUpdatedMessage())
-            steps.push_back(FirestoreQueryParameter::Where(FirestoreQueryMethod::GREATER, "updatedAt",
-                                                           engine::Timestamp{last->UpdatedSeconds(), 0}));
-        steps.push_back({FirestoreQueryMethod::ORDER_ASCENDING, "updatedAt", {}});
+            steps.push_back(
+                FirestoreQueryParameter::Where(FirestoreQueryMethod::GREATER, "updatedAt",
+                                               engine::Timestamp{last->UpdatedSeconds() - kLateCommitSeconds, 0}));
+        // The newest `limit`: in ascending order the answer stayed on the first ones after the bound.
+        steps.push_back({FirestoreQueryMethod::ORDER_DESCENDING, "updatedAt", {}});
         steps.push_back({FirestoreQueryMethod::LIMIT, limit, {}});
         _history[channel] = std::move(history);
         std::weak_ptr<int> alive = alive_;
@@ -141,9 +147,20 @@ void FirestoreChat::SendPublicMessage(ChatMessage message, double expireTime, Ch
     message.updatedAt = Utils::CurrentFirestoreTimestamp();
     // From the server-anchored clock: a device set back must not write a past expiry.
     message.ttl = engine::Timestamp{TimeServer::CurrentUnixSeconds() + static_cast<int64_t>(expireTime), 0};
-    db->CreateData(Collection::USER_CHAT, message.ToDocument(), [callback](const FirestoreQueryResult& r) {
+    // Under the caller's id when it chose one: sent again after a lost answer, the line stays one document.
+    if (message.id.empty()) message.id = NewMessageId();
+    db->SetData(Collection::USER_CHAT, message.id, message.ToDocument(), [callback](const FirestoreQueryResult& r) {
         if (callback) callback(r.Success, r.DocReference.value_or(""));
     });
+}
+
+std::string FirestoreChat::NewMessageId() {
+    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937_64 random{std::random_device{}()};
+    std::uniform_int_distribution<size_t> pick(0, sizeof(kChars) - 2);
+    std::string id(20, 'A');
+    for (auto& c : id) c = kChars[pick(random)];
+    return id;
 }
 
 void FirestoreChat::UpdatePublicMessage(const ChatMessage& message, ChatCallback callback) {

@@ -4,8 +4,9 @@
 // service, refuses every operation once with a failure. Main thread only.
 //
 // Contract (FirestoreChat):
-// - A channel's live query asks only for messages updated after the newest kept one; each answer is merged into the
-//   history, saved, and the whole kept history goes to the listener (`OnGetPublicMessages`).
+// - A channel's live query asks for the newest `limit` messages updated since shortly before the newest kept one
+//   (commits may land out of their time order); each answer is merged into the history by id, saved, and the whole
+//   kept history goes to the listener (`OnGetPublicMessages`).
 // - The back end lets a player create, read and follow only its own team channel; a refusal reaches the caller.
 // - `UpdatePublicMessage` writes only the fields that changed since the message was received (never another
 //   member's whole message); donations go through the back end's functions.
@@ -84,10 +85,15 @@ class FirestoreChat : public IChat {
     void Listen(const std::vector<std::string>& channels, int limit) override;
     void StopListening(const std::vector<std::string>& channels) override;
     bool IsListening(const std::string& channel) override { return _listeners.count(channel) > 0; }
+    // Under `message.id` when set (a client-chosen id; a resend replaces the same document), else a new one.
     void SendPublicMessage(ChatMessage message, double expireTime, ChatCallback callback) override;
     void UpdatePublicMessage(const ChatMessage& message, ChatCallback callback) override;
     void ClearHistory(const std::vector<std::string>& channels) override;
     const ChatHistory* History(const std::string& channel) const;
+    // A fresh document id (20 letters and digits).
+    static std::string NewMessageId();
+    // How far the query's lower bound reaches back before the newest kept line.
+    static constexpr int64_t kLateCommitSeconds = 60;
 
   private:
     void OnAnswer(const std::string& channel, int limit, const std::vector<services::backend::DocumentSnapshot>& docs);

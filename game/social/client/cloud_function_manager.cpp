@@ -19,7 +19,7 @@ std::string Escape(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
-        if (c == '\\' || c == '#' || c == '=') out += '\\';
+        if (c == '\\' || c == '#') out += '\\';
         out += c;
     }
     return out;
@@ -45,7 +45,8 @@ std::string CachingManager::GetCachingKey(const std::string& prefix,
     if (!parameters) return key;
     for (const auto& [name, value] : *parameters) {
         if (value.IsNull()) continue;
-        key += "#" + Escape(name) + "=" + Escape(ValueText(value));
+        (void)name;  // the values name the entry; each caller keeps one set of fields per prefix
+        key += "#" + Escape(ValueText(value));
     }
     return key;
 }

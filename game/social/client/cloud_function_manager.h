@@ -35,6 +35,8 @@ struct CloudFunction {
     static constexpr const char* UPDATE_GUILD_MEMBER_INFO = "updateGuildMemberInfo";
     static constexpr const char* UPDATE_GUILD_INFO = "updateGuildInfo";
     static constexpr const char* UPDATE_GUILD_SHARED_DATA = "updateGuildSharedData";
+    static constexpr const char* SEND_MAIL = "sendMail";
+    static constexpr const char* GET_PROVIDER_USER = "getProviderUser";
     static constexpr const char* KICK_GUILD_MEMBER = "kickGuildMember";
     static constexpr const char* LEAVE_GUILD = "leaveGuild";
 };
@@ -95,7 +97,8 @@ class CachingManager {
     int CachingTime = 60;
     std::map<std::string, CachingInfo> Data;
 
-    // `prefix`, then "#name=value" for each parameter whose value is not none, in the map's order.
+    // `prefix`, then "#value" for each parameter whose value is not none, in the map's order (a '#' or a backslash
+    // inside a value is escaped with a backslash); the names are not part of the key.
     static std::string GetCachingKey(const std::string& prefix, const std::optional<engine::Value::Map>& parameters);
     bool InCaching(const std::string& key) const;
     void Save(const std::string& key, engine::Value data);

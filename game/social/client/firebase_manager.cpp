@@ -96,8 +96,8 @@ void FirebaseManager::OnFirebaseInitialized(bool success) {
 
 void FirebaseManager::ChangeDisplayName(const std::string& newName, std::function<void(bool)> callback) {
     if (!LoginManager::IsLoggedIn()) {
+        // Not called back: the caller checks the sign-in first (UserManager.UpdateProfile does).
         Logger::LogError("User not logged in.");
-        if (callback) callback(false);
         return;
     }
     Backend().UpdateDisplayNameAsync(newName).ContinueWith(

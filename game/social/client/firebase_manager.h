@@ -38,7 +38,8 @@ class FirebaseManager : public engine::Component {
     // The check, attempt after attempt, until the back end is ready.
     engine::Routine InitFirebaseApp();
     void OnFirebaseInitialized(bool success);
-    // Renames the signed-in user at the authentication service; false without a signed-in user or on failure.
+    // Renames the signed-in user at the authentication service; false on failure. Without a signed-in user it only
+    // logs "User not logged in." (no answer).
     void ChangeDisplayName(const std::string& newName, std::function<void(bool)> callback);
 
     // Development set-up: each adds its client to this object, or logs "<Name> has already added." when it has one.

@@ -137,6 +137,23 @@ void FirestoreManager::CreateData(const std::string& collection, engine::Value::
         });
 }
 
+void FirestoreManager::SetData(const std::string& collection, const std::string& id, engine::Value::Map data,
+                               FirestoreCallback callback) {
+    if (!Ready(callback)) return;
+    std::string path = PathOf(collection, id);
+    Db().SetAsync(path, std::move(data))
+        .ContinueWith([path, callback](const engine::Task<services::backend::WriteResult>& t) {
+            if (!Succeeded(t)) {
+                Logger::LogError("OnSetData encountered an error: " + ErrorOf(t));
+                return Answer(callback, Failed());
+            }
+            FirestoreQueryResult r;
+            r.Success = true;
+            r.DocReference = path;
+            Answer(callback, r);
+        });
+}
+
 void FirestoreManager::UpdateData(const std::string& collection, const std::string& id, engine::Value::Map data,
                                   FirestoreCallback callback) {
     if (!Ready(callback)) return;

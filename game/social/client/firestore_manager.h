@@ -75,6 +75,10 @@ class FirestoreManager : public engine::Component {
     void OnDestroy() override;
 
     void CreateData(const std::string& collection, engine::Value::Map data, FirestoreCallback callback);
+    // Writes the document whole under an id the caller chose; writing it again replaces it (a resend after a lost
+    // answer leaves one document).
+    void SetData(const std::string& collection, const std::string& id, engine::Value::Map data,
+                 FirestoreCallback callback);
     // Merges `data` into the document (created when absent), then reads it back.
     void UpdateData(const std::string& collection, const std::string& id, engine::Value::Map data,
                     FirestoreCallback callback);

@@ -251,27 +251,86 @@ void MailManager::Send(MailMessage& message, double expireTime, FirestoreCallbac
     message.createdAt = Utils::CurrentFirestoreTimestamp();
     // From the server-anchored clock: a device set back must not write a past expiry.
     message.ttl = engine::Timestamp{TimeServer::CurrentUnixSeconds() + static_cast<int64_t>(expireTime), 0};
-    if (message.uid.empty()) {
+    CloudFunctionManager* functions = CloudFunctionManager::instance();
+    if (message.uid.empty() || !functions) {
         if (callback) callback(FirestoreQueryResult{});
         return;
     }
-    FirestoreManager::instance()->CreateData(Collection::USER_MAIL, message.ToDictionary(),
-                                             [callback](const FirestoreQueryResult& r) {
-                                                 if (!r.Success) Logger::LogError(ErrorMessage::MAIL_SEND_FAILED);
-                                                 if (callback) callback(r);
-                                             });
+    // Clients write no mail themselves: the back end's function stores it for a teammate, without gifts, under the
+    // sender's own name and its own clock.
+    engine::Value::Map request = {{"uid", message.uid}, {"expireTime", expireTime}};
+    if (!message.info.IsNull()) request["info"] = message.info;
+    if (!message.GiftMails.IsNull()) request["GiftMails"] = message.GiftMails;
+    functions->Call(CloudFunction::SEND_MAIL, request, nullptr, [callback](const CloudFunctionCallback& r) {
+        FirestoreQueryResult answer;
+        std::string id;
+        if (r.Success)
+            if (const engine::Value* v = r.Result.Find("mailId")) v->TryGet(id);
+        answer.Success = r.Success && !id.empty();
+        if (answer.Success)
+            answer.DocReference = std::string(Collection::USER_MAIL) + "/" + id;
+        else
+            Logger::LogError(std::string(ErrorMessage::MAIL_SEND_FAILED) + " " + r.Exception.value_or(""));
+        if (callback) callback(answer);
+    });
 }
 
 void MailManager::UpdateMail(const MailMessage& message, FirestoreCallback callback) {
     UpdateMail(message.id, message.ToDictionary(), std::move(callback));
 }
 
+namespace {
+
+// None, an empty text, list or map: what a document without the field reads as.
+bool Blank(const engine::Value& v) {
+    std::string text;
+    if (v.IsNull()) return true;
+    if (v.TryGet(text)) return text.empty();
+    if (const auto* l = v.AsList()) return l->empty();
+    if (const auto* m = v.AsMap()) return m->empty();
+    return false;
+}
+
+// Whether `stored` holds what `written` wrote: maps key by key (the stored map may hold more), other values equal;
+// a blank value is held by an absent one.
+bool Holds(const engine::Value* stored, const engine::Value& written) {
+    if (!stored) return Blank(written);
+    const engine::Value::Map* w = written.AsMap();
+    if (!w) return *stored == written || (Blank(*stored) && Blank(written));
+    const engine::Value::Map* s = stored->AsMap();
+    if (!s) return Blank(written);
+    for (const auto& [k, v] : *w) {
+        auto it = s->find(k);
+        if (!Holds(it == s->end() ? nullptr : &it->second, v)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void MailManager::UpdateMail(const std::string& messageId, const engine::Value::Map& data, FirestoreCallback callback) {
     if (!IsInitialized() || messageId.empty()) {
         if (callback) callback(FirestoreQueryResult{});
         return;
     }
-    FirestoreManager::instance()->UpdateData(Collection::USER_MAIL, messageId, data, std::move(callback));
+    FirestoreManager::instance()->UpdateData(
+        Collection::USER_MAIL, messageId, data, [data, callback](const FirestoreQueryResult& r) {
+            FirestoreQueryResult answer = r;
+            // The back end keeps of a mail only what its recipient may change (the read flag): a change it did not
+            // keep is a failure, not a success the screens would believe.
+            if (r.Success && r.DocSnapshot) {
+                for (const auto& [k, v] : data) {
+                    if (k == "createdAt" || k == "ttl") continue;  // the server's times
+                    auto it = r.DocSnapshot->data.find(k);
+                    if (!Holds(it == r.DocSnapshot->data.end() ? nullptr : &it->second, v)) {
+                        Logger::LogWarning("MailManager: the back end did not keep the mail's \"" + k + "\"");
+                        answer.Success = false;
+                        break;
+                    }
+                }
+            }
+            if (callback) callback(answer);
+        });
 }
 
 void MailManager::Delete(const std::string& messageId, FirestoreCallback callback) {

@@ -1,13 +1,16 @@
 #pragma once
 // `MailManager`: the signed-in player's mailbox ("UserMail" documents whose "uid" is the player): a live query,
 // pages, counts, updates and deletes. Mail is made by the back end's functions (help donations, team offers, the
-// operator's system mail); `Send` asks the back end like any write and reports its refusal as a failure.
+// operator's system mail); `Send` asks its "sendMail" function (a mail without gifts to a teammate) and reports its
+// refusal as a failure.
 //
 // Contract:
 // - The live query follows the signed-in user: it stops at sign-out and whenever the signed-in uid changes, so no
 //   account sees another's mail. The trace gets "social_mail_listen" {"limit"} and "social_mail_stop" {}.
 // - Answers that have no callback go to `MailListener`; event then callback where both exist.
 // - `UpdateMail(message)` writes only the record's stored fields (never "id" or computed values).
+// - An update answers success only when the document read back holds what was written: the back end keeps of a
+//   mail only its read flag ("info.isRead"), so a new "info" beyond it is reported as a failure.
 #include <map>
 #include <memory>
 #include <optional>

@@ -12,11 +12,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/io/json_record.h"
 #include "engine/io/value.h"
 #include "game/social/client/plexa_utils.h"
 
@@ -145,5 +147,54 @@ class ValueFields {
   private:
     std::vector<Entry> entries_;
 };
+
+// Records from and to maps through their field table.
+struct RecordMaps {
+    template <typename T>
+    static T CreateInstance() {
+        return T{};
+    }
+    // A new T with each named field the map sets (keys compared exactly); none when a value does not fit its field
+    // (its name in `badField`).
+    template <typename T>
+    static std::optional<T> GetObjectFromDictionary(const engine::Value::Map& dict, const ValueFields<T>& fields,
+                                                    std::string* badField = nullptr) {
+        T out = CreateInstance<T>();
+        if (!fields.Read(dict, out, badField)) return std::nullopt;
+        return out;
+    }
+    // The fields that hold a value, under their names.
+    template <typename T>
+    static engine::Value::Map ToDictionary(const T& record, const ValueFields<T>& fields) {
+        return fields.Write(record);
+    }
+};
+
+namespace GUI {
+
+// A named entry of a button list on the package's own screens.
+struct SerializableButton {
+    std::string Name;
+    explicit SerializableButton(std::string name) : Name(std::move(name)) {}
+};
+
+// JSON objects from maps, members in the map's order.
+struct JSONCommon {
+    static engine::OrderedJson CreateNode(const std::map<std::string, std::string>& values) { return Make(values); }
+    static engine::OrderedJson CreateNode(const std::map<std::string, engine::OrderedJson>& values) {
+        return Make(values);
+    }
+    static engine::OrderedJson CreateNode(const std::map<std::string, int32_t>& values) { return Make(values); }
+
+  private:
+    template <typename M>
+    static engine::OrderedJson Make(const M& values) {
+        engine::OrderedJson node = engine::OrderedJson::object();
+        for (const auto& [k, v] : values) node[k] = v;
+        return node;
+    }
+};
+
+}  // namespace GUI
 
 }  // namespace Plexa

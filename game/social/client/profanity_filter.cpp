@@ -1,10 +1,16 @@
 #include "game/social/client/profanity_filter.h"
 
+#include <algorithm>
+#include <bitset>
+#include <cctype>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/io/resources.h"
+#include "game/social/client/editor_assets.h"
 
 namespace Plexa {
 namespace {
@@ -32,14 +38,120 @@ size_t CharCount(const std::string& s) {
     return n;
 }
 
-std::string EscapeRegex(const std::string& word) {
-    static const std::string special = R"(\^$.|?*+()[]{}/-)";
-    std::string out;
-    for (char c : word) {
-        if (special.find(c) != std::string::npos) out += '\\';
-        out += c;
+using Atom = ProfanityFilter::Atom;
+
+void AddClass(std::bitset<256>& set, char c) {
+    for (int b = 0; b < 256; ++b) {
+        unsigned char u = static_cast<unsigned char>(b);
+        bool in = c == 'd' ? (u >= '0' && u <= '9') : c == 'w' ? IsWord(u) : (u == ' ' || (u >= '\t' && u <= '\r'));
+        if (in) set.set(u);
     }
+}
+
+void AddByte(std::bitset<256>& set, unsigned char c) {
+    set.set(c);
+    set.set(Lower(c));
+    if (c >= 'a' && c <= 'z') set.set(static_cast<unsigned char>(c - 32));
+}
+
+// A word as a small pattern: literals, ".", "[...]" (ranges, "^"), "\d", "\w", "\s", an escaped character, and
+// the quantifiers "?", "*", "+", "{n}", "{n,m}", "{n,}". None for what it cannot read (groups and the like).
+std::optional<std::vector<Atom>> Compile(const std::string& w) {
+    std::vector<Atom> out;
+    for (size_t i = 0; i < w.size();) {
+        Atom a;
+        unsigned char c = static_cast<unsigned char>(w[i]);
+        if (c == '.') {
+            a.set.set();
+            a.set.reset('\n');
+            ++i;
+        } else if (c == '\\') {
+            if (i + 1 >= w.size()) return std::nullopt;
+            char e = w[i + 1];
+            if (e == 'd' || e == 'w' || e == 's')
+                AddClass(a.set, e);
+            else if (std::isalnum(static_cast<unsigned char>(e)))
+                return std::nullopt;  // \b and the like inside a word
+            else
+                AddByte(a.set, static_cast<unsigned char>(e));
+            i += 2;
+        } else if (c == '[') {
+            size_t j = i + 1;
+            bool negate = j < w.size() && w[j] == '^';
+            if (negate) ++j;
+            bool first = true;
+            for (; j < w.size() && (w[j] != ']' || first); first = false) {
+                unsigned char from = static_cast<unsigned char>(w[j]);
+                if (from == '\\' && j + 1 < w.size()) {
+                    char e = w[j + 1];
+                    if (e == 'd' || e == 'w' || e == 's')
+                        AddClass(a.set, e);
+                    else
+                        AddByte(a.set, static_cast<unsigned char>(e));
+                    j += 2;
+                    continue;
+                }
+                if (j + 2 < w.size() && w[j + 1] == '-' && w[j + 2] != ']') {
+                    unsigned char to = static_cast<unsigned char>(w[j + 2]);
+                    if (to < from) return std::nullopt;
+                    for (int b = from; b <= to; ++b) AddByte(a.set, static_cast<unsigned char>(b));
+                    j += 3;
+                    continue;
+                }
+                AddByte(a.set, from);
+                ++j;
+            }
+            if (j >= w.size()) return std::nullopt;
+            if (negate) a.set.flip();
+            i = j + 1;
+        } else if (std::string_view("()|?*+{}^$").find(static_cast<char>(c)) != std::string_view::npos) {
+            return std::nullopt;
+        } else {
+            AddByte(a.set, c);
+            ++i;
+        }
+        if (i < w.size() && (w[i] == '?' || w[i] == '*' || w[i] == '+')) {
+            a.min = w[i] == '+' ? 1 : 0;
+            a.max = w[i] == '?' ? 1 : 1 << 20;
+            ++i;
+        } else if (i < w.size() && w[i] == '{') {
+            size_t close = w.find('}', i);
+            if (close == std::string::npos) return std::nullopt;
+            std::string body = w.substr(i + 1, close - i - 1);
+            size_t comma = body.find(',');
+            auto number = [](const std::string& t, int& n) {
+                if (t.empty() || t.size() > 4 || !std::all_of(t.begin(), t.end(), ::isdigit)) return false;
+                n = std::stoi(t);
+                return true;
+            };
+            if (!number(body.substr(0, comma), a.min)) return std::nullopt;
+            if (comma == std::string::npos)
+                a.max = a.min;
+            else if (comma + 1 == body.size())
+                a.max = 1 << 20;
+            else if (!number(body.substr(comma + 1), a.max) || a.max < a.min)
+                return std::nullopt;
+            i = close + 1;
+        }
+        out.push_back(a);
+    }
+    if (out.empty()) return std::nullopt;
     return out;
+}
+
+// The end of the longest way `atoms[k...]` matches from `pos` and ends on a word boundary, or npos.
+size_t MatchFrom(const std::vector<Atom>& atoms, size_t k, const std::string& s, size_t pos) {
+    if (k == atoms.size()) return Boundary(s, pos) ? pos : std::string::npos;
+    const Atom& a = atoms[k];
+    size_t n = 0;
+    while (n < static_cast<size_t>(a.max) && pos + n < s.size() && a.set.test(static_cast<unsigned char>(s[pos + n])))
+        ++n;
+    // Greedy, giving back one repetition at a time, as a regular expression does.
+    for (size_t take = n + 1; take-- > static_cast<size_t>(a.min);) {
+        size_t end = MatchFrom(atoms, k + 1, s, pos + take);
+        if (end != std::string::npos) return end;
+    }
+    return std::string::npos;
 }
 
 }  // namespace
@@ -53,7 +165,7 @@ const engine::RecordFields<ProfanityFilter>& ProfanityFilter::Fields() {
 
 ProfanityFilter* ProfanityFilter::I() {
     if (!s_asset) {
-        s_asset = engine::Resources::Load<ProfanityFilter>("Plexa/ProfanityFilter");
+        s_asset = EditorAssets::LoadSetting<ProfanityFilter>("Plexa", "ProfanityFilter");
         if (!s_asset) {
             engine::Log::Error("ProfanityFilter: Plexa/ProfanityFilter is missing or malformed, chat is not filtered");
             s_asset = std::make_shared<ProfanityFilter>();
@@ -65,20 +177,37 @@ ProfanityFilter* ProfanityFilter::I() {
 std::string ProfanityFilter::Pattern() const {
     if (ProfanityWords.empty()) return "*";
     std::string p = "\\b(?:";
-    for (size_t i = 0; i < ProfanityWords.size(); ++i) p += (i ? "|" : "") + EscapeRegex(ProfanityWords[i]);
+    for (size_t i = 0; i < ProfanityWords.size(); ++i) p += (i ? "|" : "") + ProfanityWords[i];
     return p + ")\\b";
 }
 
 void ProfanityFilter::Build() const {
     if (ready_ && built_ == ProfanityWords) return;
     built_ = ProfanityWords;
-    lowered_.clear();
-    byFirst_.clear();
-    for (const auto& w : ProfanityWords) {
-        std::string l;
-        for (unsigned char c : w) l += static_cast<char>(Lower(c));
-        lowered_.push_back(l);
-        if (!l.empty()) byFirst_[static_cast<unsigned char>(l[0])].push_back(static_cast<int>(lowered_.size() - 1));
+    compiled_.clear();
+    for (const auto& word : ProfanityWords) {
+        // A word may hold alternatives of its own ("a|b").
+        size_t from = 0;
+        for (;;) {
+            size_t bar = word.find('|', from);
+            std::string part = word.substr(from, bar == std::string::npos ? std::string::npos : bar - from);
+            if (auto atoms = Compile(part)) {
+                compiled_.push_back(std::move(*atoms));
+            } else if (!part.empty()) {
+                // Read literally rather than dropped: the word still masks where it stands as written.
+                engine::Log::Warning("ProfanityFilter: \"" + part.substr(0, 40) +
+                                     "\" is no small pattern; matched as written");
+                std::vector<Atom> literal;
+                for (unsigned char c : part) {
+                    Atom a;
+                    AddByte(a.set, c);
+                    literal.push_back(a);
+                }
+                compiled_.push_back(std::move(literal));
+            }
+            if (bar == std::string::npos) break;
+            from = bar + 1;
+        }
     }
     ready_ = true;
 }
@@ -89,27 +218,18 @@ std::vector<std::string> ProfanityFilter::GetWords(const std::string& input) con
     Build();
     size_t pos = 0;
     while (pos < input.size()) {
-        size_t matched = 0;
+        size_t end = std::string::npos;
         if (Boundary(input, pos)) {
-            auto bucket = byFirst_.find(Lower(static_cast<unsigned char>(input[pos])));
-            if (bucket != byFirst_.end()) {
-                // The first listed word that fits here wins, as in an alternation.
-                for (int i : bucket->second) {
-                    const std::string& w = lowered_[static_cast<size_t>(i)];
-                    if (pos + w.size() > input.size()) continue;
-                    bool same = true;
-                    for (size_t k = 0; k < w.size() && same; ++k)
-                        same = Lower(static_cast<unsigned char>(input[pos + k])) == static_cast<unsigned char>(w[k]);
-                    if (same && Boundary(input, pos + w.size())) {
-                        matched = w.size();
-                        break;
-                    }
-                }
+            // The first listed word that fits here wins, as in an alternation.
+            for (const auto& atoms : compiled_) {
+                end = MatchFrom(atoms, 0, input, pos);
+                if (end != std::string::npos && end > pos) break;
+                end = std::string::npos;
             }
         }
-        if (matched) {
-            found.push_back(input.substr(pos, matched));
-            pos += matched;
+        if (end != std::string::npos) {
+            found.push_back(input.substr(pos, end - pos));
+            pos = end;
         } else {
             ++pos;
         }

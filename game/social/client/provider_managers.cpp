@@ -164,7 +164,18 @@ void FacebookManager::LogIn(std::function<void(const std::optional<FacebookAcces
             std::optional<FacebookAccessToken> token;
             if (!t.IsFaulted() && t.Result().status == ProviderAnswer::Status::Success) {
                 Logger::Log("FB: Logged In");
-                token = FacebookAccessToken{t.Result().userId, t.Result().accessToken};
+                const ProviderAnswer& a = t.Result();
+                token = FacebookAccessToken{a.userId, a.accessToken};
+                // What the graph knows of the player, for the profile request.
+                std::string name =
+                    a.givenName + (a.givenName.empty() || a.familyName.empty() ? "" : " ") + a.familyName;
+                if (self)
+                    self->profile_ = {{"id", a.userId},
+                                      {"name", name.empty() ? a.nickname : name},
+                                      {"first_name", a.givenName},
+                                      {"last_name", a.familyName},
+                                      {"short_name", a.nickname.empty() ? a.givenName : a.nickname},
+                                      {"email", a.email}};
             } else if (!t.IsFaulted() && t.Result().status == ProviderAnswer::Status::Cancelled) {
                 Logger::Log("FB: User cancel");
                 FacebookListener::OnLoggedInCancel().Raise();
@@ -179,6 +190,7 @@ void FacebookManager::LogIn(std::function<void(const std::optional<FacebookAcces
 void FacebookManager::LogOut() {
     Providers().SignOut(Provider::Facebook, false);
     accessToken.reset();
+    profile_.clear();
     FacebookListener::OnLoggedOut().Raise();
 }
 
@@ -196,10 +208,17 @@ void FacebookManager::FetchUserProfile(const std::optional<std::vector<std::stri
         FacebookListener::OnFetchUserProfile().Raise(false, std::nullopt);
         return;
     }
-    // The stand-in's graph answers the fields it knows of the logged-in player.
+    // The graph answers each field asked that it knows of the logged-in player (an empty one is left out).
+    Logger::Log("FB: GET " + ProfilePath(fields));
     engine::Value::Map profile;
     for (const auto& f : fields.value_or(std::vector<std::string>{"id", "name"})) {
-        if (f == "id") profile["id"] = accessToken->UserId;
+        if (f == "id") {
+            profile["id"] = accessToken->UserId;
+            continue;
+        }
+        auto it = profile_.find(f);
+        std::string text;
+        if (it != profile_.end() && it->second.TryGet(text) && !text.empty()) profile[f] = text;
     }
     FacebookListener::OnFetchUserProfile().Raise(true, profile);
 }

@@ -84,7 +84,9 @@ class FacebookManager : public engine::Component {
     // `FacebookListener::OnLoggedIn`.
     void LogIn(std::function<void(const std::optional<FacebookAccessToken>&)> callback);
     void LogOut();
-    // The player's profile ("/me?fields=" + the fields, "id,name" when none) to `FacebookListener::OnFetchUserProfile`.
+    // The player's profile ("/me?fields=" + the fields, "id,name" when none) to `FacebookListener::OnFetchUserProfile`:
+    // each field asked that the graph knows of the player ("id", "name", "first_name", "last_name", "short_name",
+    // "email"); the others are left out.
     void FetchUserProfile(const std::optional<std::vector<std::string>>& fields);
     // The graph path the profile request asks for.
     static std::string ProfilePath(const std::optional<std::vector<std::string>>& fields);
@@ -98,6 +100,7 @@ class FacebookManager : public engine::Component {
                                const std::shared_ptr<AvatarImage>& image);
 
   private:
+    engine::Value::Map profile_;  // the graph's fields of the logged-in player
     std::map<std::string, std::vector<AvatarCallback>> _fetchingAvatarCallbacks;
     void Answer(const std::string& id, bool ok, const std::shared_ptr<AvatarImage>& image);
 };

@@ -20,6 +20,11 @@ void ShareManager::GenerateLink(std::function<void(const std::string&)> callback
     if (callback) callback("");
 }
 
+void ShareManager::OnDynamicLink(const std::string& sender, const std::string& url) {
+    Logger::Log("ShareManager: a link from " + sender);
+    OnLinkReceived.Raise(ShareUtils::GetParametersFromUrl(url));
+}
+
 std::map<std::string, std::string> ShareUtils::GetParametersFromUrl(const std::string& url) {
     std::map<std::string, std::string> out;
     size_t scheme = url.find("://");

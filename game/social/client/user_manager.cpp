@@ -136,15 +136,27 @@ void UserManager::GetUserInfo(SignInType type, const std::string& providerUid,
         });
         return;
     }
-    // Another account: only whether it exists, never its fields.
-    CheckUserProvider(type, providerUid, [callback](const engine::Value::Map& answer) {
+    // Another account: its document as the back end shows another player's (public fields), found for a provider
+    // account the player proves with the credential of its last provider step.
+    auto providerKey = SignInConst::ProviderKey(type);
+    CloudFunctionManager* functions = CloudFunctionManager::instance();
+    if (!providerKey || !functions) {
+        if (!providerKey) Logger::LogError("GetUserInfo: SignInConst.SignInProviderKeys type not found");
+        if (callback) callback({{"success", false}});
+        return;
+    }
+    engine::Value::Map payload = {{"providerId", *providerKey}, {"providerUid", providerUid}};
+    if (auto credential = LoginManager::ProviderCredentialFor(type)) {
+        payload["idToken"] = credential->idToken;
+        payload["rawNonce"] = credential->rawNonce;
+    }
+    functions->Call(CloudFunction::GET_PROVIDER_USER, payload, nullptr, [callback](const CloudFunctionCallback& r) {
         if (!callback) return;
-        auto exist = answer.find("exist");
-        bool found = false;
-        if (exist == answer.end()) return callback({{"success", false}});
-        exist->second.TryGet(found);
-        if (!found) return callback({{"success", true}});
-        callback({{"success", true}, {"data", engine::Value::Map{{"exist", true}}}});
+        const engine::Value::Map* m = r.Result.AsMap();
+        if (!r.Success || !m) return callback({{"success", false}});
+        auto data = m->find("data");
+        if (data == m->end() || !data->second.AsMap()) return callback({{"success", true}});
+        callback({{"success", true}, {"data", data->second}});
     });
 }
 
@@ -197,6 +209,8 @@ void UserManager::UpdateProfile(const engine::Value::Map& data, std::function<vo
         if (UserManager* self = UserManager::instance()) self->UpdateCurrentUser(r.DocSnapshot);
         auto name = copy.find("displayName");
         FirebaseManager* firebase = FirebaseManager::instance();
+        // Signed out meanwhile: the name change would never answer, so the update ends here as failed.
+        if (name != copy.end() && firebase && !LoginManager::IsLoggedIn()) return fail();
         if (name != copy.end() && firebase) {
             firebase->ChangeDisplayName(name->second.KeyText(), [callback](bool ok) {
                 if (callback) callback(ok);

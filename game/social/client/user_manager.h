@@ -71,9 +71,10 @@ class UserManager : public engine::Component {
     // Another player's document (the own one for an empty uid); the held document is not touched.
     void GetUser(const std::string& uid,
                  std::function<void(bool, const std::optional<services::backend::DocumentSnapshot>&)> callback);
-    // The document that carries a provider account: the player's own when it is linked to this account; for another
-    // account only {"success": true, "data": {"exist": true}} (whether it exists, through the provider check), never
-    // another player's fields; {"success": true} without "data" when no account has it.
+    // The document that carries a provider account: the player's own when it is linked to this account; another
+    // player's as the back end shows it (its public fields and "Id"), found by "getProviderUser" for the provider
+    // account the player proves with its last provider credential; {"success": true} without "data" when no account
+    // has it, {"success": false} when the back end refused.
     void GetUserInfo(SignInType type, const std::string& providerUid,
                      std::function<void(const engine::Value::Map&)> callback);
     // Whether a provider account is already in use: {"success", "exist"} from the server, or {"success": false}.

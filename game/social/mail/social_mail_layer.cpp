@@ -17,6 +17,7 @@
 #include "game/social/client/plexa_utils.h"
 #include "game/social/mail/social_mail_manager.h"
 #include "game/social/profile/account/gift_grant.h"
+#include "game/social/profile/account/social_account_data.h"
 #include "game/social/profile/leaderboard_rows.h"
 #include "game/social/profile/popups/social_pop_up.h"
 #include "game/social/profile/profile_account.h"
@@ -53,6 +54,27 @@ void OnTap(engine::Component* c, const std::string& path, F f) {
         if (auto* b = go->GetComponent<engine::Button>()) b->onClick.AddListener(std::move(f));
 }
 
+std::string NoBraces(std::string s) {
+    for (char& c : s)
+        if (c == '{')
+            c = '(';
+        else if (c == '}')
+            c = ')';
+    return s;
+}
+
+// A '<' that cannot open a tag: an empty bold pair right after it, which changes nothing ("<b>" is drawn as written,
+// no look-alike quote the font has no glyph for).
+std::string EscapeTags(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        out += c;
+        if (c == '<') out += "<b></b>";
+    }
+    return out;
+}
+
 // Placeholders filled in the template only: what they bring is escaped and never read for placeholders again.
 std::string Expand(const std::string& tpl, const std::vector<std::pair<std::string, std::string>>& values) {
     std::string out;
@@ -61,7 +83,7 @@ std::string Expand(const std::string& tpl, const std::vector<std::pair<std::stri
         if (tpl[i] == '{')
             for (const auto& [key, value] : values)
                 if (tpl.compare(i, key.size(), key) == 0) {
-                    out += EscapeMarkup(value);
+                    out += EscapeTags(NoBraces(value));
                     i += key.size();
                     hit = true;
                     break;
@@ -71,11 +93,22 @@ std::string Expand(const std::string& tpl, const std::vector<std::pair<std::stri
     return out;
 }
 
-std::string GiftLabel(const std::string& name) {
-    if (name == "coin") return "Coins";
-    if (name == "live" || name == "life") return "Lives";
-    return name;
+}  // namespace
+
+// The gift line of the gift settings: per gift its icon and its count; unknown gifts are left out.
+std::string MailGiftLine(const std::vector<PlxGiftInfo>& gifts) {
+    const PlxGiftSetting& setting = PlxSetting::I().GiftSetting;
+    std::string line = setting.GetGiftMessage(gifts, "  ");
+    // The sprite tags name the gifts; the pictures are the gifts' icons.
+    for (const PlxGiftData& d : setting.GiftDatas) {
+        const std::string from = "<sprite name=\"" + d.NameGift + "\"", to = "<sprite name=\"" + d.IconGift + "\"";
+        for (size_t at = line.find(from); at != std::string::npos; at = line.find(from, at + to.size()))
+            line.replace(at, from.size(), to);
+    }
+    return line;
 }
+
+namespace {
 
 std::string ShortDate(int64_t unix) {
     std::time_t t = static_cast<std::time_t>(unix);
@@ -106,8 +139,7 @@ MailTexts BuildMailTexts(const MailMessageAdvance& mail, const std::string& pref
     t.title = Expand(pick(mail.Info ? mail.Info->title : "", tpl ? tpl->DefaultTitle : ""), values);
     t.shortDetail = Expand(pick(mail.Info ? mail.Info->description : "", tpl ? tpl->DefaultDescription : ""), values);
     t.content = Expand(pick(mail.Info ? mail.Info->content : "", tpl ? tpl->DefaultContent : ""), values);
-    for (const PlxGiftInfo& g : mail.Gifts)
-        t.reward += (t.reward.empty() ? "" : "  ") + GiftLabel(g.nameGift) + " x" + std::to_string(g.countGift);
+    t.reward = MailGiftLine(mail.Gifts);
     t.hasGifts = mail.HasGifts();
     t.expireIn = SocialMailManager::CalculateTimeToDisplay(mail.TtlSeconds(), "", expiredText);
     if (t.expireIn != expiredText) t.expireIn = prefixExpireIn + t.expireIn;
@@ -313,6 +345,7 @@ void SocialMailLayer::Awake() {
         infiniteScroll = list->GetComponent<InfinityScrollview::InfiniteScrollRect>();
     giftPanel = Child(this, "Panel/List");
     noGiftPanel = Child(this, "Panel/NoGift");
+    joinPanel = Child(this, "Panel/JoinPanel");
     loadingPanel = Child(this, "Panel/LoadingPanel");
     noInternetPanel = Child(this, "Panel/NoInternet");
     loadingMore = Child(this, "Panel/LoadingMore");
@@ -334,6 +367,20 @@ void SocialMailLayer::Awake() {
     OnTap(this, "Panel/ClaimAll", [self] {
         if (self) self->OnClickCollectAll();
     });
+    OnTap(this, "Panel/JoinPanel/Join", [self] {
+        if (self) self->OnClickJoin();
+    });
+}
+
+void SocialMailLayer::OnClickJoin() {
+    Hide();
+    engine::GameTrace::Emit("social_mail_join", {});
+    if (OnHideForTeam) OnHideForTeam();
+}
+
+void SocialMailLayer::OnClickRequest() {
+    Hide();
+    if (OnHideForTeam) OnHideForTeam();
 }
 
 void SocialMailLayer::Show() {
@@ -341,6 +388,7 @@ void SocialMailLayer::Show() {
     shown = true;
     SetActive(loadingPanel, true);
     SetActive(noGiftPanel, false);
+    SetActive(joinPanel, false);
     CheckInternetConnection();
 }
 
@@ -383,6 +431,7 @@ void SocialMailLayer::CheckPanelReload(bool getNewMessage) {
     bool any = !listMail.empty();
     SetActive(noGiftPanel, !any);
     SetActive(giftPanel, any);
+    SetActive(joinPanel, !any && !SocialAccountData::HasGuild());
     engine::GameTrace::Emit("social_mail_shown", {{"rows", static_cast<int>(listMail.size())}});
 }
 
@@ -511,6 +560,7 @@ void SocialMailLayer::OnDeleteAccount() {
     ClearAll();
     SetActive(loadingPanel, false);
     SetActive(giftPanel, false);
+    SetActive(joinPanel, false);
     SetActive(noGiftPanel, true);
 }
 
@@ -528,11 +578,15 @@ void StateMail::Awake() {
     OnTap(this, "Panel/buttonClose", [self] {
         if (self && game::PopupManager::I()) game::PopupManager::I()->ClosePopup(self->id);
     });
-    // The button checks the mailbox's life gifts first, then presses this target.
-    OnTap(this, "Panel/RequestLives/Request", [self] {
+    // The list's join and request buttons close the popup and switch to the team view.
+    mailLayer->OnHideForTeam = [self] {
         if (!self) return;
         if (game::PopupManager::I()) game::PopupManager::I()->ClosePopup(self->id);
         if (game::ViewManager* views = game::ViewManager::I()) views->ChangeToView(game::ViewID::Guild, 0.66f);
+    };
+    // The button checks the mailbox's life gifts first, then presses this target.
+    OnTap(this, "Panel/RequestLives/Request", [self] {
+        if (self && self->mailLayer) self->mailLayer->OnClickRequest();
     });
     tokens_ = {
         MailEvents::OnLivesFull().Subscribe([self] {

@@ -6,8 +6,9 @@
 // Contract:
 // - Rows are unique by mail id from `Show` to `Hide` (both clear the list); a new mail reported while the list is
 //   open goes on top, a page below.
-// - Sender names and mail texts are user text: markup is escaped before they meet the rich-text templates, and
-//   placeholders are filled in the template only.
+// - Sender names and mail texts are user text: a '<' in them cannot open a tag when they meet the rich-text
+//   templates (drawn as written), and placeholders are filled in the template only.
+// - An empty mailbox shows its empty panel, and the join panel while the player has no team.
 // - Opening an unread mail marks it read once ("social_mail_read"); collecting it afterwards does not lower the
 //   unread count again.
 #include <functional>
@@ -41,6 +42,9 @@ struct MailTexts {
 // The expanded texts of `mail` (templates, escaped names, moreInfo keys, gift line, expiry).
 MailTexts BuildMailTexts(const MailMessageAdvance& mail, const std::string& prefixExpireIn,
                          const std::string& expiredText);
+
+// The gifts as the rows show them: each gift's icon and count (rich text), unknown gifts left out.
+std::string MailGiftLine(const std::vector<PlxGiftInfo>& gifts);
 
 class ItemMailDonate : public engine::Cloneable<ItemMailDonate>, public InfinityScrollview::IInfiniteScrollItem {
   public:
@@ -102,6 +106,11 @@ class SocialMailLayer : public engine::Component {
   public:
     engine::Ref<InfinityScrollview::InfiniteScrollRect> infiniteScroll;
     engine::Ref<engine::GameObject> giftPanel, noGiftPanel, loadingPanel, noInternetPanel, loadingMore, claimAllBtn;
+    // With the empty mailbox of a player without a team: the invitation to join one.
+    engine::Ref<engine::GameObject> joinPanel;
+    // What the list's buttons do beside hiding it (the popup that hosts the list sets them): open the team screen,
+    // on its chat for a request.
+    std::function<void()> OnHideForTeam;
     engine::Ref<engine::GameObject> rowTemplate;
     engine::Ref<SocialPopupMailContent> socialPopupMailContent;
 
@@ -126,6 +135,10 @@ class SocialMailLayer : public engine::Component {
     void OnClickUse(ItemMailDonate* row);
     void OnClickUseOnPopup(ItemMailDonate* row, bool isDelete);
     void OnClickCollectAll();
+    // Hides the list and opens the team screen (the empty mailbox's join panel).
+    void OnClickJoin();
+    // Hides the list and opens the team screen on its chat (to ask for lives).
+    void OnClickRequest();
     void OnDeleteAccount();
     void LoadMore();
     void OnChangeValueScrollRect(float position);

@@ -484,6 +484,8 @@ void SocialMailManager::FinishClaimAll(const std::vector<MailMessageAdvance>& gr
         Notice();
     }
     if (granted.empty()) return;
+    // Before anyone hears of it: the counts read next (the popup's life gifts) must not come from the cache.
+    ClearCache();
     MailEvents::OnGranting().Raise(merged);
     Plexa::OnReceiveMail().Raise(merged);
     if (helps > 0) MailEvents::OnReceiveHelp().Raise(helps);

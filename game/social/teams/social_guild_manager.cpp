@@ -259,6 +259,18 @@ void SocialGuildManager::OnKickGuildMember(bool isFaulted, const SocialResult& r
     }
 }
 
+void SocialGuildManager::OnMembersChanged() {
+    if (!SocialAccountData::HasGuild()) return;
+    ClearTeamCache();
+    // Outside the in-flight guard: a load under way may have read the team before the change.
+    if (GuildManager* guilds = GuildManager::instance()) {
+        engine::Ref<SocialGuildManager> self(this);
+        guilds->LoadInfo("", [self](bool f, const std::optional<services::backend::DocumentSnapshot>& s) {
+            if (self) self->OnLoadGuildInfo(f, s);
+        });
+    }
+}
+
 void SocialGuildManager::OnUpdateGuildInfo(bool isFaulted) {
     engine::GameTrace::Emit("team_edited", {{"success", !isFaulted}});
     if (isFaulted) return ShowError();

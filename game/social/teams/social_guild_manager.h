@@ -10,7 +10,8 @@
 // - Prices are taken only after the back end reports success; the back end checks name, level and role.
 // - A failed create, join, leave or edit shows "Error!Please Try Again!"; a join answer whose "success" is not true is
 //   a failure.
-// - The team client's cache is cleared after every change the player makes and on sign-out.
+// - The team client's cache is cleared after every change the player makes, on a membership notice of the team's
+//   chat and on sign-out.
 // - Main thread only; back-end answers arrive as main-thread callbacks.
 #include <functional>
 #include <optional>
@@ -61,6 +62,9 @@ class SocialGuildManager : public Riroruz::MonoSingleton<SocialGuildManager> {
     void ApplyToGuild(const std::string& guildId);
     void LeaveGuild();
     void KickMember(const std::string& memberId);
+    // Someone joined or left the team (its notice reached the chat): the team client's cache is cleared and the own
+    // team read again, so the header's members and the team score follow.
+    void OnMembersChanged();
     void UpdateMemberInfo(std::optional<engine::Value::Map> memberInfo = std::nullopt);
     void UpdateGuildMemberInfo();
     void UpdateInitMember();

@@ -21,6 +21,14 @@ engine::Task<Json> SwitchableTransport::Send(const std::string& op, Json request
         done.TrySetResult(Json{{"ok", false}, {"error", "The back end did not answer."}, {"code", "unavailable"}});
         return done.task();
     }
+    if (loseCommitAnswers && op == "db.commit") {
+        auto sent = inner_->Send(op, std::move(request), std::move(idToken));
+        engine::TaskCompletionSource<Json> lost;
+        sent.ContinueWith([lost](const engine::Task<Json>&) mutable {
+            lost.TrySetResult(Json{{"ok", false}, {"error", "The answer was lost."}, {"code", "unavailable"}});
+        });
+        return lost.task();
+    }
     return inner_->Send(op, std::move(request), std::move(idToken));
 }
 

@@ -28,7 +28,8 @@ class SwitchableTransport : public services::backend::IBackendTransport {
     }
     void StopListening(int id) override { inner_->StopListening(id); }
     bool failWrites = false;
-    bool down = false;  // every request fails as if the server were stopped
+    bool down = false;               // every request fails as if the server were stopped
+    bool loseCommitAnswers = false;  // commits land, but their answers are lost on the way back
 
   private:
     std::shared_ptr<services::backend::IBackendTransport> inner_;

@@ -77,8 +77,10 @@ TEST(AskButtonTest, TheCoolDownReadsInTotalHours) {
 struct TeamStub : ChatTeamPort {
     std::optional<ChatTeamInfo> info;
     int helps = 0;
+    int membersChanged = 0;
     std::optional<ChatTeamInfo> TeamInfo() override { return info; }
     void OnAddHelp() override { ++helps; }
+    void OnMembersChanged() override { ++membersChanged; }
 };
 struct MailStub : ChatMailPort {
     bool success = true;
@@ -247,7 +249,9 @@ TEST_F(ChatPanelTest, MessagesBecomeRowsOnceTeammatesCountAsUnreadAndTheHistoryO
     auto mine = Rows<ItemMeChat>(view);
     ASSERT_EQ(mine.size(), 1u);
     EXPECT_EQ(mine[0]->_nameUser->text(), "You");
-    EXPECT_EQ(mine[0]->_chat->text().find("<b>"), std::string::npos);  // markup is shown as text
+    // Markup is drawn as typed: tags off, no look-alike characters the font cannot draw.
+    EXPECT_EQ(mine[0]->_chat->text(), "hello <b>team</b>");
+    EXPECT_FALSE(mine[0]->_chat->richText);
 
     // A teammate's message counts as new and shows his member name; the same message again stays one row.
     Mate bob = Join("Bob");
@@ -323,8 +327,10 @@ TEST_F(ChatPanelTest, ANewTeamStartsAfreshAndTheLifeAskWaitsForRoomInTheMailbox)
     ASSERT_TRUE(view);
     ChatController* chat = view->GetChatController();
     chat->SendPublicMessage("first");
-    ASSERT_TRUE(StepUntil([&] { return view->ListMessageID().size() == 1; }, 10));
-    EXPECT_FALSE(chat->IsFirstLoad());
+    // Its row shows at once; the history then brings it stored.
+    EXPECT_EQ(view->ListMessageID().size(), 1u);
+    ASSERT_TRUE(StepUntil([&] { return chat->Outbox().empty() && !chat->IsFirstLoad(); }, 10));
+    EXPECT_EQ(view->ListMessageID().size(), 1u);
     view->ClearAll();
     EXPECT_TRUE(chat->IsFirstLoad());
     EXPECT_EQ(chat->LastTime(), 0);
@@ -411,6 +417,122 @@ TEST_F(ChatPanelTest, TheFirstLoadPutsUnclaimedOffersLastAndSkipsExpiredFullAndU
     // A late answer of a channel no longer listened to is dropped.
     chat->OnGetPublicMessages("otherTeam", {Synthetic("stray", "otherTeam", "mate", "normal", t + 70)});
     EXPECT_EQ(view->GetIndexOfMessage("stray"), -1);
+}
+
+TEST_F(ChatPanelTest, ALineArrivingAfterANewerOneTakesItsPlaceAndANoticeReadsTheTeamAgain) {
+    SignInWithTeam();
+    ChatTeamView* view = OpenPanel();
+    ASSERT_TRUE(view);
+    ChatController* chat = view->GetChatController();
+    StepUntil([] { return false; }, 0.5f);
+    view->ClearAll();
+    int64_t t = Plexa::TimeServer::CurrentUnixSeconds() - 100;
+    std::vector<ChatMessage> history = {Synthetic("a", guild, "mate", "normal", t + 1),
+                                        Synthetic("c", guild, "mate", "normal", t + 3)};
+    chat->OnGetPublicMessages(guild, history);
+    EXPECT_EQ(teamPort->membersChanged, 0);
+    // Committed after "c" though stamped before it (parallel commits): it gets its row, in time order.
+    history.insert(history.begin() + 1, Synthetic("b", guild, "mate", "normal", t + 2));
+    history.push_back(Synthetic("joined", guild, "bob", "notification", t + 4));
+    chat->OnGetPublicMessages(guild, history);
+    EXPECT_EQ(view->ListMessageID(), (std::vector<std::string>{"a", "b", "c", "joined"}));
+    // A membership notice after the first load: the team manager reads the team afresh.
+    EXPECT_EQ(teamPort->membersChanged, 1);
+    chat->OnGetPublicMessages(guild, history);
+    EXPECT_EQ(view->ListMessageID().size(), 4u);
+    EXPECT_EQ(teamPort->membersChanged, 1);
+}
+
+TEST_F(ChatPanelTest, TheChannelKeepsFollowingTheNewestFiftyPastItsFiftiethLine) {
+    SignInWithTeam();
+    ChatTeamView* view = OpenPanel();
+    ASSERT_TRUE(view);
+    ChatController* chat = view->GetChatController();
+    Mate bob = Join("Bob");
+    for (int i = 0; i < 60; ++i)
+        ASSERT_EQ(Post(bob, "m" + std::to_string(i), {{"typeChat", "normal"}, {"message", "line"}}), "ok");
+    auto has = [&](const std::string& id) {
+        const auto& kept = chat->CacheMessages();
+        return std::any_of(kept.begin(), kept.end(), [&](const auto& m) { return m.id == id; });
+    };
+    ASSERT_TRUE(StepUntil([&] { return has("m59"); }, 10));
+    EXPECT_EQ(chat->CacheMessages().size(), static_cast<size_t>(ChatController::kHistoryLimit));
+    EXPECT_FALSE(has("m9"));
+    EXPECT_EQ(view->ListMessageID().back(), "m59");
+}
+
+TEST_F(ChatPanelTest, ALineTypedWhileTheServerIsAwayWaitsThenGoesOutOnceOrIsMarkedFailedWithARetry) {
+    SignInWithTeam();
+    ChatTeamView* view = OpenPanel();
+    ASSERT_TRUE(view);
+    ChatController* chat = view->GetChatController();
+    StepUntil([] { return false; }, 0.5f);
+    auto row = [&](const std::string& id) -> ItemMeChat* {
+        for (auto* r : Rows<ItemMeChat>(view))
+            if (r->Data->Message.id == id) return r;
+        return nullptr;
+    };
+    Mate reader = Join("Reader");
+    // The team's lines on the server, oldest first.
+    auto stored = [&]() {
+        Json q = Core("db.query",
+                      {{"collection", "UserChat"},
+                       {"filters", Json::array({{{"field", "channel"}, {"op", "whereEqualTo"}, {"value", guild}}})}},
+                      reader.token);
+        std::vector<std::pair<int64_t, std::string>> lines;
+        for (const auto& d : q.value("docs", Json::array()))
+            lines.emplace_back(d["data"]["createdAt"].value("$ts", int64_t{0}), d["data"].value("message", ""));
+        std::sort(lines.begin(), lines.end());
+        std::vector<std::string> texts;
+        for (const auto& l : lines) texts.push_back(l.second);
+        return texts;
+    };
+
+    // Away: the line shows at once as on its way and waits for the connection.
+    transport->down = true;
+    chat->SendPublicMessage("one");
+    ASSERT_EQ(chat->Outbox().size(), 1u);
+    const std::string one = chat->Outbox()[0].message.id;
+    StepUntil([&] { return row(one) != nullptr; }, 1);
+    ASSERT_TRUE(row(one));
+    EXPECT_EQ(row(one)->_time->text(), ItemMeChat::kSending);
+    chat->SendPublicMessage("two");  // queued behind it, in the order typed
+    StepUntil([] { return false; }, 3);
+    EXPECT_EQ(chat->Outbox().size(), 2u);
+    EXPECT_EQ(view->ListMessageID().size(), 2u);
+    // Back: both go out, in order, and become the stored lines.
+    transport->down = false;
+    ASSERT_TRUE(StepUntil([&] { return chat->Outbox().empty(); }, 10));
+    ASSERT_TRUE(StepUntil([&] { return row(one) && row(one)->_time->text() != ItemMeChat::kSending; }, 5));
+    EXPECT_EQ(stored(), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(view->ListMessageID().size(), 2u);
+
+    // A lost answer: sent again under the same id, one document.
+    transport->loseCommitAnswers = true;
+    chat->SendPublicMessage("three");
+    StepUntil([] { return false; }, 0.5f);
+    transport->loseCommitAnswers = false;
+    ASSERT_TRUE(StepUntil([&] { return chat->Outbox().empty(); }, 10));
+    EXPECT_EQ(stored(), (std::vector<std::string>{"one", "two", "three"}));
+
+    // Away for longer than the wait: marked failed, with a retry that sends it.
+    transport->down = true;
+    chat->SendPublicMessage("four");
+    const std::string four = chat->Outbox().back().message.id;
+    ASSERT_TRUE(StepUntil([&] { return chat->Outbox().back().state == OutgoingChatLine::State::Failed; },
+                          static_cast<float>(ChatController::kWaitForConnectionSeconds) + 5));
+    StepUntil([] { return false; }, 0.2f);
+    ASSERT_TRUE(row(four));
+    EXPECT_EQ(row(four)->_time->text(), ItemMeChat::kNotSent);
+    ASSERT_TRUE(row(four)->_retryButton);
+    EXPECT_TRUE(row(four)->_retryButton->gameObject()->activeSelf());
+    transport->down = false;
+    row(four)->_retryButton->Press();
+    ASSERT_TRUE(StepUntil([&] { return chat->Outbox().empty(); }, 10));
+    EXPECT_EQ(stored(), (std::vector<std::string>{"one", "two", "three", "four"}));
+    StepUntil([&] { return row(four) && !row(four)->_retryButton->gameObject()->activeSelf(); }, 5);
+    EXPECT_FALSE(row(four)->_retryButton->gameObject()->activeSelf());
+    EXPECT_EQ(view->ListMessageID().size(), 4u);
 }
 
 }  // namespace

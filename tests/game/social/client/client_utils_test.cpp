@@ -64,12 +64,16 @@ TEST(ProfanityFilterTest, WholeWordsAreMaskedWhereverTheFoundTextStands) {
     EXPECT_EQ(f.ReplaceAll("cat concatenate"), "### con###enate");
     EXPECT_EQ(f.ReplaceAll("Cat category"), "### category");
     EXPECT_EQ(f.GetWords("cat CAT dog cat"), (std::vector<std::string>{"cat", "CAT", "cat"}));
-    // Words with pattern syntax are taken literally; an empty list passes everything.
-    f.ProfanityWords = {"a.b", "(x", "c++"};
-    // "(x" needs a word character before it for the boundary, as a pattern would.
-    EXPECT_EQ(f.ReplaceAll("axb a.b (x"), "axb ### (x");
-    EXPECT_EQ(f.ReplaceAll("z(x c++"), "z## c++");
-    EXPECT_EQ(f.Pattern(), "\\b(?:a\\.b|\\(x|c\\+\\+)\\b");
+    // Each word is a small pattern, still matched as a whole word.
+    f.ProfanityWords = {"a.b", "c[0-9]+", "fo{2}", "h\\d?y|zz"};
+    // "fooo" is no whole-word match; the "foo" found beside it is masked inside it too, as every found text is.
+    EXPECT_EQ(f.ReplaceAll("axb a.b c12 c foo fooo hy h7y zz"), "### ### ### c ### ###o ## ### ##");
+    EXPECT_EQ(f.GetWords("fooo c"), std::vector<std::string>{});
+    EXPECT_EQ(f.Pattern(), "\\b(?:a.b|c[0-9]+|fo{2}|h\\d?y|zz)\\b");
+    // What the small syntax cannot read stands as written.
+    f.ProfanityWords = {"(x"};
+    EXPECT_EQ(f.ReplaceAll("z(x"), "z##");
+    EXPECT_EQ(f.ReplaceAll("a (x"), "a (x");  // no word character before it: no boundary, as in a pattern
     f.ProfanityWords.clear();
     EXPECT_EQ(f.ReplaceAll("bad"), "bad");
     EXPECT_FALSE(f.Contains("bad"));

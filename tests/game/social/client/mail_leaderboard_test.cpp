@@ -72,6 +72,59 @@ TEST_P(SocialClientsTest, SendingMailIsRefusedByTheBackEndAndReportedAsAFailure)
     EXPECT_EQ(none, std::optional<bool>(false));
 }
 
+TEST_P(SocialClientsTest, AMailToATeammateIsSentByTheBackEndWithoutGiftsUnderTheSendersName) {
+    SignedIn();
+    std::optional<services::backend::FunctionResult> created;
+    client->CallAsync("createGuild", {{"name", "Holes"}}).ContinueWith([&](const auto& t) { created = t.Result(); });
+    ASSERT_TRUE(StepUntil([&] { return created.has_value(); }, 10));
+    ASSERT_TRUE(created->ok) << created->error;
+    std::string team;
+    created->result.Find("guildId")->TryGet(team);
+    // A teammate, on a client of his own.
+    services::backend::BackendClient mate(transport);
+    std::optional<bool> joined;
+    mate.SignInAnonymouslyAsync().ContinueWith([&](const auto&) {
+        mate.SetAsync("User/" + mate.CurrentUser()->uid, {{"displayName", "Bob"}}, true).ContinueWith([&](const auto&) {
+            mate.CallAsync("sendGuildApplication", {{"guildId", team}}).ContinueWith([&](const auto& t) {
+                joined = t.Result().ok;
+            });
+        });
+    });
+    ASSERT_TRUE(StepUntil([&] { return joined.has_value(); }, 10));
+    ASSERT_TRUE(*joined);
+    const std::string bob = mate.CurrentUser()->uid;
+    auto send = [&](const engine::Value& info, const engine::Value& gifts) {
+        MailMessage mail;
+        mail.uid = bob;
+        mail.info = info;
+        mail.GiftMails = gifts;
+        std::optional<FirestoreQueryResult> answer;
+        MailManager::instance()->Send(mail, 86400, [&](const FirestoreQueryResult& r) { answer = r; });
+        EXPECT_TRUE(StepUntil([&] { return answer.has_value(); }, 10));
+        StepUntil([] { return false; }, 1.1f);  // the function guard's second
+        return answer.value_or(FirestoreQueryResult{});
+    };
+    const engine::Value hello(engine::Value::Map{{"title", "Hi"}, {"content", "Thanks!"}, {"senderName", "Anyone"}});
+    const engine::Value coins(engine::Value::List{engine::Value::Map{{"nameGift", "coin"}, {"countGift", 1000}}});
+    // Gifts and the server's kinds are refused: a life-gift mail would fill the teammate's mailbox count.
+    EXPECT_FALSE(send(hello, coins).Success);
+    EXPECT_FALSE(send(engine::Value(engine::Value::Map{{"mailType", "donate_live"}}), engine::Value()).Success);
+    FirestoreQueryResult sent = send(hello, engine::Value());
+    ASSERT_TRUE(sent.Success);
+    ASSERT_TRUE(sent.DocReference);
+    std::optional<services::backend::DocumentResult> stored;
+    mate.GetAsync(*sent.DocReference).ContinueWith([&](const auto& t) { stored = t.Result(); });
+    ASSERT_TRUE(StepUntil([&] { return stored.has_value(); }, 10));
+    ASSERT_TRUE(stored->ok && stored->doc.exists);
+    const engine::Value::Map& doc = stored->doc.data;
+    EXPECT_EQ(doc.at("sender"), engine::Value(LoginManager::UserId()));
+    const engine::Value* info = doc.at("info").AsMap() ? &doc.at("info") : nullptr;
+    ASSERT_TRUE(info);
+    EXPECT_EQ(*info->Find("title"), engine::Value("Hi"));
+    EXPECT_EQ(*info->Find("isRead"), engine::Value(false));
+    EXPECT_NE(*info->Find("senderName"), engine::Value("Anyone"));  // the server's name for the sender
+}
+
 TEST_P(SocialClientsTest, TopRanksAnswerTheEventThenTheWrappedCallbackAndComeFromTheCacheAfter) {
     SignedIn();
     std::optional<bool> profile;
@@ -150,6 +203,13 @@ TEST_F(MailRecordTest, UpdatingAMailWritesOnlyItsStoredFields) {
     auto stored = core->store().Get("UserMail", "m1");
     EXPECT_EQ(stored->data["info"]["isRead"], true);
     EXPECT_FALSE(stored->data.contains("id"));
+    // A new "info" beyond the read flag is not kept by the back end: the client says so.
+    std::optional<bool> rewritten;
+    MailManager::instance()->UpdateMail("m1", {{"info", engine::Value::Map{{"isRead", true}, {"title", "upgraded"}}}},
+                                        [&](const FirestoreQueryResult& r) { rewritten = r.Success; });
+    ASSERT_TRUE(StepUntil([&] { return rewritten.has_value(); }));
+    EXPECT_FALSE(*rewritten);
+    EXPECT_FALSE(core->store().Get("UserMail", "m1")->data["info"].contains("title"));
     // Counts: one mail, read.
     std::optional<engine::Value> counts;
     MailListener::OnGetMailCount().Subscribe([&](bool, const std::optional<std::string>&, const engine::Value::Map&,

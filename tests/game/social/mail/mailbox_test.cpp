@@ -114,8 +114,11 @@ TEST(MailRecords, UserTextStaysTextAndPlaceholdersAreFilledInTheTemplateOnly) {
     kick.Info->moreInfo = {{"guildName", "Sand <i>Kings</i>"}};
     kick.ttl = engine::Timestamp{1, 0};  // long gone
     MailTexts t = BuildMailTexts(kick, "Expires in: ", "Expire Soon");
-    EXPECT_EQ(t.shortDetail.find('<'), std::string::npos) << t.shortDetail;
-    EXPECT_NE(t.shortDetail.find("Kings"), std::string::npos) << t.shortDetail;
+    // The markup of the team's name is drawn as written: no tag of it is read, and nothing the font lacks is drawn.
+    engine::Text shown;
+    shown.SetText(t.shortDetail);
+    EXPECT_NE(shown.GetParsedText().find("Sand <i>Kings</i>"), std::string::npos) << t.shortDetail;
+    EXPECT_EQ(t.shortDetail.find("\xE2\x80\xB9"), std::string::npos) << t.shortDetail;
     // The sender's own braces are not read as a placeholder.
     EXPECT_EQ(t.content.find("Sand", t.content.find("Boss")), t.content.rfind("Sand")) << t.content;
     EXPECT_EQ(t.content.find('{'), std::string::npos) << t.content;

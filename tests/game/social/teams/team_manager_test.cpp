@@ -198,4 +198,42 @@ TEST_F(TeamManagerTest, ARefusedJoinIsAFailureAndLeavingDropsTheTeam) {
     EXPECT_FALSE(manager->GuildInfo());
 }
 
+TEST_F(TeamManagerTest, AMembershipNoticeClearsTheCachedTeamSoTheHeaderShowsTheNewMember) {
+    GuildInfoAdvance open = Form("Sand Pit");
+    open.levelRequire = "0";  // a newcomer may join
+    manager->CreateGuild(open);
+    ASSERT_TRUE(StepUntil([&] { return manager->GuildInfo().has_value(); }, 10));
+    std::string team = manager->GuildInfo()->id;
+    StepUntil([] { return false; }, 0.5f);
+    // The team is read once more now, so the next read within a minute comes from the team client's cache.
+    GuildManager::instance()->LoadInfo("", nullptr);
+    StepUntil([] { return false; }, 0.5f);
+    auto bob = std::make_unique<services::backend::BackendClient>(services::backend::MakeEmbeddedTransport(core));
+    std::optional<bool> joined;
+    bob->SignInAnonymouslyAsync().ContinueWith([&](const auto&) {
+        bob->SetAsync("User/" + bob->CurrentUser()->uid, {{"displayName", "Bob"}}, true).ContinueWith([&](const auto&) {
+            bob->CallAsync("sendGuildApplication", {{"guildId", team}}).ContinueWith([&](const auto& t) {
+                bool success = false;
+                if (const Value* v = t.Result().result.Find("success")) v->TryGet(success);
+                joined = t.Result().ok && success;
+            });
+        });
+    });
+    ASSERT_TRUE(StepUntil([&] { return joined.has_value(); }, 10));
+    ASSERT_TRUE(*joined);
+    // Nothing told the leader yet: her copy holds herself only.
+    StepUntil([] { return false; }, 0.5f);
+    EXPECT_EQ(manager->GuildInfo()->members.size(), 1u);
+    // A read within the cache's minute, as the screens make, is answered from it.
+    std::optional<size_t> cached;
+    GuildManager::instance()->LoadInfo("", [&](bool, const std::optional<services::backend::DocumentSnapshot>& d) {
+        cached = d ? GuildInfoAdvance::FromSnapshot(*d).members.size() : 0;
+    });
+    ASSERT_TRUE(StepUntil([&] { return cached.has_value(); }, 5));
+    EXPECT_EQ(*cached, 1u);
+    // "Bob joined the team" reached the chat: the team is read afresh, with both members.
+    manager->OnMembersChanged();
+    ASSERT_TRUE(StepUntil([&] { return manager->GuildInfo()->members.size() == 2; }, 10));
+}
+
 }  // namespace
