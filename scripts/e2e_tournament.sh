@@ -2,8 +2,11 @@
 # The tournament end to end, from the real start path and a fresh data folder whose remote_config.json holds a
 # three-day season opening at level 3 (the device clock is moved to a fixed date by the scripts, so the season's
 # days are known; the embedded back end's time is the network clock).
-# - assets/Scripts/tournament_race.txt: a won level at the unlock level joins the race (the field and its file);
-#   a second win scores stars x multiplier with the streak stepped up; a time-up loss shows the multiplier-lost
+# - tournament_profile.txt (after a level jump): the player names a profile (Sandy); then tournament_race.txt: a won
+#   level at the unlock level joins the race (the field and its file) showing that name and country; the board
+#   scrolls down to its tenth racer;
+#   a second win scores stars x multiplier with the streak stepped up; the device clock set back a day is refused by
+#   the race's clock (reported, no season moves); a time-up loss shows the multiplier-lost
 #   warning and resets the streak; a day later the opponents grow; past the season's end the race concludes,
 #   Continue pays the placement's pack once and the next season is joined.
 # - The leaderboard file corrupted before a start: the race is kept and the damage logged.
@@ -34,12 +37,24 @@ cat >"$data/remote_config.json" <<'JSON'
    {"placement": 9, "rewardsListInEachPack": [{"amount": 60, "type": "Coin"}]},
    {"placement": 10, "rewardsListInEachPack": [{"amount": 60, "type": "Coin"}]}]}}}
 JSON
+mv "$data/remote_config.json" "$work/remote_config.json"
+echo '{"GameEvent": {"events": []}}' >"$data/remote_config.json"
 # A returning player on level 2, so the start lands on the home view.
-sqlite3 -batch "$data/prefs.sqlite" >/dev/null <<'SQL'
+level2() {
+  sqlite3 -batch "$data/prefs.sqlite" >/dev/null <<'SQL'
 PRAGMA journal_mode=WAL;
 CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);
 INSERT OR REPLACE INTO prefs VALUES('level', 0, 1);
 SQL
+}
+level2
+# The profile named first (no live event yet): the level jump shows the home avatar, its set-up names it.
+for s in profile_tutorial_jump tournament_profile; do
+  "$bin" --headless --seed 1 --data-dir "$data" --script "$src/assets/Scripts/$s.txt" --trace "$work/$s.jsonl" \
+    >"$work/$s.log" 2>&1 || { tail -20 "$work/$s.log" >&2; fail "$s failed"; }
+done
+mv "$work/remote_config.json" "$data/remote_config.json"
+level2
 
 trace="$work/run1.jsonl"
 "$bin" --headless --seed 1 --data-dir "$data" --script "$src/assets/Scripts/tournament_race.txt" --trace "$trace" \
@@ -49,6 +64,10 @@ has() { grep -q "$1" "$trace" || fail "$2"; }
 has '"event":"tournament_joined","season":1,"type":"auto"' "the win at the unlock level did not join the race"
 has '"event":"tournament_field","placement":[0-9]*,"rows":10' "the field does not hold the player and nine opponents"
 has '"event":"tournament_reward_tooltip","message":"The 1st player can get these rewards!"' "the first place's reward tooltip"
+has '"event":"tournament_board","country":"[A-Z][A-Z]*","name":"Sandy"' "the race does not show the signed-in player's name and country"
+has '"event":"tournament_board_view","first":[0-9]*,"last":10}' "the tenth racer could not be scrolled into view"
+has '"event":"network_clock_jump","seconds":-86400' "the device clock set back was not reported"
+grep -q '"event":"tournament_clock_anomaly"' "$trace" && fail "the clock set back reached the race"
 has '"event":"tournament_score","added":3,"multiplier":1,"points":3,"score":3,"streak":1' \
   "the second win did not add stars x 1 with the streak stepped to 1"
 has '"event":"tournament_multiplier_lost","streak":1' "the time-up loss did not show the multiplier-lost warning"
@@ -95,4 +114,4 @@ assert list(rows[0].keys()) == ["Name", "Country", "Score", "IsUser"], rows[0]
 assert "Join_Time_Mark" in store, store
 assert user[0]["Score"] == int(store.get("User_Score", 0)), (user, store.get("User_Score"))
 PY
-echo "tournament: ok (join, field, score x multiplier, multiplier lost, growth, conclusion and pack, next season, corrupted file kept, file and store in step after a kill)"
+echo "tournament: ok (profile name and country in the race, ten racers by scrolling, clock set back refused, join, field, score x multiplier, multiplier lost, growth, conclusion and pack, next season, corrupted file kept, file and store in step after a kill)"

@@ -687,6 +687,95 @@ def frame(kind):
     return layers
 
 
+# ---- the live events and the tournament board (one block: keep these together) ----
+
+MEDAL_TINTS = {1: (GOLD_DARK, GOLD, GOLD_LIGHT), 2: ((128, 136, 152), (200, 206, 218), (238, 242, 248)),
+               3: ((140, 78, 34), (205, 127, 50), (236, 176, 116))}
+
+
+def tour_medal(place):
+    """A place's medal on its ribbon: gold, silver or bronze, a star embossed on it."""
+    dark, mid, light = MEDAL_TINTS[place]
+    return [(polygon([(-0.5, 1), (-0.18, 1), (0.12, 0.1), (-0.2, 0.1)]), BLUE_DARK),
+            (polygon([(0.5, 1), (0.18, 1), (-0.12, 0.1), (0.2, 0.1)]), BLUE),
+            (circle(0, -0.3, 0.62), dark), (circle(0, -0.3, 0.52), mid),
+            (star(0, -0.3, 0.36, 0.16), light), (circle(-0.2, -0.08, 0.08), WHITE)]
+
+
+GIFT_TINTS = {1: (GOLD_DARK, GOLD, RED), 2: ((128, 136, 152), (200, 206, 218), BLUE),
+              3: ((140, 78, 34), (205, 127, 50), GREEN), 0: (BLUE_DARK, BLUE, GOLD)}
+
+
+def tour_gift(tier, open_):
+    """A place's gift box, closed or with its lid up and a glow over it."""
+    dark, mid, ribbon_ = GIFT_TINTS[tier]
+    layers = [(rect(-0.7, -0.85, 0.7, 0.1, 0.08), dark), (rect(-0.62, -0.78, 0.62, 0.04, 0.05), mid),
+              (rect(-0.12, -0.85, 0.12, 0.1), ribbon_)]
+    if open_:
+        layers = [(star(0, 0.35, 0.75, 0.3, 8), GOLD_LIGHT)] + layers
+        layers += [(polygon([(-0.86, 0.3), (0.5, 0.78), (0.6, 0.5), (-0.76, 0.02)]), dark),
+                   (polygon([(-0.8, 0.24), (0.48, 0.68), (0.54, 0.52), (-0.74, 0.08)]), mid)]
+    else:
+        layers += [(rect(-0.82, 0.1, 0.82, 0.42, 0.08), dark), (rect(-0.76, 0.15, 0.76, 0.36, 0.05), mid),
+                   (rect(-0.12, 0.1, 0.12, 0.42), ribbon_), (ellipse(-0.26, 0.6, 0.26, 0.16), ribbon_),
+                   (ellipse(0.26, 0.6, 0.26, 0.16), ribbon_), (circle(0, 0.5, 0.12), WHITE)]
+    return layers
+
+
+def spinner():
+    """The wait panel's spinner: a ring of dots fading round, brightest at the top."""
+    layers = []
+    for i in range(10):
+        a = math.pi / 2 - i * 2 * math.pi / 10
+        shade = 255 - i * 18
+        layers.append((circle(0.68 * math.cos(a), 0.68 * math.sin(a), 0.16 - i * 0.008), (shade, shade, 255)))
+    return layers
+
+
+def no_internet():
+    """The disconnected panel's picture: the wifi fan crossed out in red."""
+    cone = lambda x, y: y + 0.6 > 0 and abs(x) <= (y + 0.6) * 1.1
+    arc = lambda r0, r1: (lambda x, y: ring(0, -0.6, r0, r1)(x, y) and cone(x, y))
+    return [(arc(1.05, 1.3), GREY), (arc(0.62, 0.86), GREY), (circle(0, -0.6, 0.22), GREY),
+            (line(-0.75, 0.75, 0.75, -0.75, 0.2), RED)]
+
+
+def double_marker():
+    """A reward doubled: two coins side by side, the front one bright."""
+    return [(circle(-0.28, 0.05, 0.5), GOLD_DARK), (circle(-0.28, 0.05, 0.4), GOLD),
+            (circle(0.28, -0.05, 0.5), GOLD_DARK), (circle(0.28, -0.05, 0.4), GOLD_LIGHT),
+            (star(0.28, -0.05, 0.22, 0.1), GOLD)]
+
+
+def win_streak_flames():
+    """The tutorial's winning streak: three flames growing left to right."""
+    layers = []
+    for i, (cx, h) in enumerate(((-0.6, 0.45), (0, 0.65), (0.6, 0.85))):
+        body = union(circle(cx, -0.45, 0.28), polygon([(cx - 0.28, -0.45), (cx + 0.28, -0.45), (cx, -0.45 + h + 0.3)]))
+        layers += [(body, RED), (union(circle(cx, -0.5, 0.16), polygon([(cx - 0.16, -0.5), (cx + 0.16, -0.5),
+                                                                         (cx, -0.5 + h * 0.6)])), GOLD)]
+    return layers
+
+
+def podium():
+    """The tutorial's prizes: a three-step podium with a trophy on its top step."""
+    return [(rect(-0.9, -0.9, -0.32, -0.25, 0.04), (200, 206, 218)), (rect(-0.3, -0.9, 0.3, 0.0, 0.04), GOLD),
+            (rect(0.32, -0.9, 0.9, -0.45, 0.04), (205, 127, 50)),
+            (union(rect(-0.22, 0.35, 0.22, 0.7, 0.04), ellipse(0, 0.35, 0.22, 0.2)), GOLD_DARK),
+            (rect(-0.06, 0.08, 0.06, 0.2), GOLD_DARK), (rect(-0.18, 0.02, 0.18, 0.1, 0.03), BROWN),
+            (star(0, 0.45, 0.13, 0.06), GOLD_LIGHT)]
+
+
+LIVE_EVENT_ICONS = {
+    **{"Tour_Medal%d" % p: (lambda p=p: tour_medal(p)) for p in (1, 2, 3)},
+    **{"Tour_Gift%d" % t: (lambda t=t: tour_gift(t, False)) for t in (1, 2, 3)},
+    **{"Tour_GiftOpen%d" % t: (lambda t=t: tour_gift(t, True)) for t in (1, 2, 3)},
+    "Tour_Gift": lambda: tour_gift(0, False), "Tour_GiftOpen": lambda: tour_gift(0, True),
+    "Tour_NoInternet": no_internet, "Tour_Double": double_marker, "Tour_Streak": win_streak_flames,
+    "Tour_Podium": podium, "GE_Spinner": spinner,
+}
+
+
 # Pictures of another size than SIZE x SIZE: name -> (width, height).
 SIZES = {"Home_Backdrop": (288, 512), "Weekly_PlayButton": (260, 85)}
 
@@ -732,6 +821,7 @@ ICONS = {
                                                         "frog", "whale", "panda", "dragon")},
     **{"Frame_" + k: (lambda k=k: frame(k)) for k in ("default", "wood", "silver", "gold", "FrameMP", "FrameGold",
                                                        "FrameSilver", "FrameBronze")},
+    **LIVE_EVENT_ICONS,
 }
 
 

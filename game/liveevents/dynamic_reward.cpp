@@ -18,6 +18,12 @@ engine::SpritePtr GameEventRewardTypeList::GetSpriteBySpriteName(const std::stri
     return r ? r->Sprite : nullptr;
 }
 
+std::map<std::string, engine::SpritePtr> GameEventRewardTypeList::GetRewardTypes() const {
+    std::map<std::string, engine::SpritePtr> types;
+    for (const auto& r : DynamicRewards) types.emplace(r.RewardName, r.Sprite);
+    return types;
+}
+
 std::string GameEventRewardTypeList::GetRewardPrefixByName(const std::string& rewardName) const {
     const GameEventDynamicReward* r = GetRewardByName(rewardName);
     return r ? r->RewardPrefix : "";

@@ -5,6 +5,7 @@
 // Rules:
 // - A line's icon: the item's own icon when a live event owns it, else by `CustomName` in double form, else by name.
 // - Names match exactly; the first table entry wins.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ struct GameEventRewardTypeList {
     engine::SpritePtr GetSpriteBySpriteName(const std::string& spriteName) const;
     std::string GetRewardPrefixByName(const std::string& rewardName) const;
     bool IsValidReward(const std::string& rewardName) const;
+    // Name -> icon over all entries; of names listed twice the first entry's icon.
+    std::map<std::string, engine::SpritePtr> GetRewardTypes() const;
     const GameEventDynamicReward* GetRewardByName(const std::string& rewardName) const;
     const GameEventDynamicReward* GetRewardBySpriteName(const std::string& spriteName) const;
 

@@ -41,6 +41,8 @@ constexpr float kOtherWait = 1.0f;
 struct ClaimState {
     engine::Ref<GameEventClaimAllReward> instance;
     bool isAnimating = false;
+    // Counts the showings: a showing's late clear leaves a newer showing's flag alone.
+    int showing = 0;
 };
 
 ClaimState& S() {
@@ -163,6 +165,7 @@ void GameEventClaimAllReward::Show(GameEvent* fromGameEvent, const std::vector<R
         true);
     PlayAnimation();
     S().isAnimating = true;
+    ++S().showing;
     nlohmann::json lines = nlohmann::json::array();
     for (const auto& m : _rewardData) lines.push_back({{"name", m.RewardName}, {"quantity", m.Quantity}});
     engine::GameTrace::Emit("live_event_claim_all",
@@ -262,13 +265,17 @@ void GameEventClaimAllReward::Hide() {
     if (tournament) {
         if (done) done();
         engine::Tweens::DelayedCall(
-            wait, [] { S().isAnimating = false; }, true);
+            wait,
+            [showing = S().showing] {
+                if (S().showing == showing) S().isAnimating = false;
+            },
+            true);
     } else {
         engine::Tweens::DelayedCall(
             wait,
-            [done] {
+            [done, showing = S().showing] {
                 if (done) done();
-                S().isAnimating = false;
+                if (S().showing == showing) S().isAnimating = false;
             },
             true);
     }

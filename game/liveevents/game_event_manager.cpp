@@ -82,6 +82,7 @@ void GameEventManager::Awake() {
     S().instance = this;
     if (S().waitingForFetchConfig) HandleFetch();
     InitAdapters(true);
+    InitLocalRemoteConfig();
 }
 
 void GameEventManager::OnDestroy() {
@@ -318,6 +319,33 @@ std::shared_ptr<GameEventGeneralConfig> GameEventManager::GeneralConfig() {
             "File GameEventGeneralConfig not found. Please set up the Game Event to ensure that GameEventGeneralConfig "
             "is generated.");
     return _generalConfig;
+}
+
+const engine::RecordFields<LocalEventData>& LocalEventData::Fields() {
+    static const engine::RecordFields<LocalEventData> f{engine::Field("Key", &LocalEventData::Key),
+                                                        engine::Field("Value", &LocalEventData::Value)};
+    return f;
+}
+
+const engine::RecordFields<LocalRemoteConfig>& LocalRemoteConfig::Fields() {
+    static const engine::RecordFields<LocalRemoteConfig> f{
+        engine::Field("IsUseLocal", &LocalRemoteConfig::IsUseLocal),
+        engine::Field("GameEventConfig", &LocalRemoteConfig::GameEventConfig),
+        engine::Field("LocalConfigList", &LocalRemoteConfig::LocalConfigList)};
+    return f;
+}
+
+void LocalRemoteConfig::AddConfigToList(const std::string& key, const std::string& value) {
+    LocalConfigList.push_back({key, value});
+}
+
+void GameEventManager::InitLocalRemoteConfig() {
+    if (_localRemoteConfig) return;
+    GameEventElement* element = GetGameEventElement();
+    const std::string path = element ? element->ConfigFilePath("LocalRemoteConfig")
+                                     : std::string(GameEventElement::kDefaultConfigFolder) + "/LocalRemoteConfig";
+    _localRemoteConfig = engine::Resources::Load<LocalRemoteConfig>(path);
+    if (!_localRemoteConfig) engine::Log::Warning("GameEventManager: no local configuration at " + path);
 }
 
 // ---- list cache ----

@@ -18,6 +18,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/io/json_record.h"
 #include "game/liveevents/game_event.h"
 
 namespace game {
@@ -33,6 +34,21 @@ struct GESResultData {
     int MultiplyCount = 0;
     static void AddToParameters(GameEventParameters* parameters, const GESResultData& data);
     static std::optional<GESResultData> GetFromParameters(const GameEventParameters* parameters);
+};
+
+// "LocalRemoteConfig" of the configuration folder: a built-in stand-in for the remote live-event list that tools and
+// testers may fill. The fetch never reads it.
+struct LocalEventData {
+    std::string Key;
+    std::string Value;
+    static const engine::RecordFields<LocalEventData>& Fields();
+};
+struct LocalRemoteConfig {
+    bool IsUseLocal = false;
+    std::string GameEventConfig;
+    std::vector<LocalEventData> LocalConfigList;
+    void AddConfigToList(const std::string& key, const std::string& value);
+    static const engine::RecordFields<LocalRemoteConfig>& Fields();
 };
 
 class GameEventManager : public engine::Component {
@@ -105,6 +121,11 @@ class GameEventManager : public engine::Component {
     GameEventAudioManager* AudioSystem();
     // "GameEventGeneralConfig" of that element; none (and logged) when missing.
     std::shared_ptr<GameEventGeneralConfig> GeneralConfig();
+    // Loads "LocalRemoteConfig" of that element's configuration folder when none is held.
+    void InitLocalRemoteConfig();
+    // The held local configuration asks to be used.
+    bool IsUseLocalRemoteConfig() const { return _localRemoteConfig && _localRemoteConfig->IsUseLocal; }
+    LocalRemoteConfig* GetLocalRemoteConfig() const { return _localRemoteConfig.get(); }
 
     // ---- the list text cache (preference store) ----
     static std::string GetCachedConfig();
@@ -131,6 +152,7 @@ class GameEventManager : public engine::Component {
     int _waitingForEnterHomeCall = -1;
     engine::Ref<GameEventElement> _gameEventElement;
     std::shared_ptr<GameEventGeneralConfig> _generalConfig;
+    std::shared_ptr<LocalRemoteConfig> _localRemoteConfig;
     std::function<void()> _onCompletedHomeRewardsAnimationAction;
     engine::Ref<GameEvent> _waitingForHomeRewardsGameEvent;
     std::vector<engine::Ref<GameEvent>> _checkingRewardAnimationGameEvents;

@@ -84,12 +84,22 @@ GameEventPopup* GameEventPopupManager::InitFromTemplate(GameEventPopup* refPopup
         engine::Log::Error("GameEventPopupManager: no popup template given");
         return nullptr;
     }
-    engine::Ref<GameEventPopup>& cached = _gameEventPopupsCached2[refPopup];
-    GameEventPopup* popup = cached.get();
+    GameEventPopup* popup = _gameEventPopupsCached2[refPopup].get();
     if (!popup) {
-        // The template object itself is the popup to present.
-        popup = refPopup;
-        if (!popup->AutoDestroyAfterUse()) cached = popup;
+        // An instance of the template under the manager; the caller's template stays as it is.
+        engine::GameObject* go = engine::Instantiate(refPopup->gameObject(), transform());
+        popup = go ? go->GetComponent<GameEventPopup>() : nullptr;
+        if (!popup) {
+            // A popup whose components cannot be copied is shown itself, as before.
+            engine::Log::Warning("GameEventPopupManager: the popup template " + refPopup->gameObject()->name +
+                                 " cannot be copied; it is shown itself");
+            if (go) engine::Destroy(go);
+            popup = refPopup;
+        }
+        if (popup->AutoDestroyAfterUse())
+            _gameEventPopupsCached2.erase(refPopup);
+        else
+            _gameEventPopupsCached2[refPopup] = popup;
     }
     popup->gameObject()->SetActive(true);
     popup->transform()->SetLocalScale(1.0f);

@@ -112,6 +112,8 @@ void GameEventAudioManager::PlaySound(const std::string& soundName, bool isLoop)
 }
 
 void GameEventAudioManager::StopSound(const std::string& soundName) {
+    // A finished sound's object may already serve another sound from the pool: never stop or destroy that one.
+    CheckAndRemoveNoLoopSounds();
     IGameEventAudioManager* host = GetDelegate();
     auto drop = [&](engine::GameObject* go) {
         if (!go) return;
@@ -128,10 +130,16 @@ void GameEventAudioManager::StopSound(const std::string& soundName) {
     }
 }
 
+size_t GameEventAudioManager::OneShotCount(const std::string& soundName) const {
+    auto it = _noLoopSounds.find(soundName);
+    return it == _noLoopSounds.end() ? 0 : it->second.size();
+}
+
 void GameEventAudioManager::CheckAndRemoveNoLoopSounds() {
     for (auto& [alias, list] : _noLoopSounds) {
         for (size_t i = list.size(); i-- > 0;) {
-            if (list[i]) continue;
+            // Gone, or finished and back in the host's pool (inactive there).
+            if (list[i] && list[i]->activeSelf()) continue;
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
             engine::Log::Info("GameEventAudioSystem - remove finished sound " + alias);
         }
@@ -209,6 +217,11 @@ GameEventUserRecord GameEventSocialManager::GetCurrentUser() {
 engine::SpritePtr GameEventSocialManager::GetFlagSprite(const std::string& countryCode) {
     if (IGameEventSocialManager* d = GetDelegate()) return d->GetFlagSprite(countryCode);
     return nullptr;
+}
+
+std::vector<GameEventLeaderboardData> GameEventSocialManager::GetLeaderboardIDs() {
+    if (auto* adapter = dynamic_cast<GESocial_Adapter*>(GetDelegate())) return adapter->GetLeaderboardIDs();
+    return {{"Nope", "Nope from GESocial_Adapter"}};
 }
 
 std::vector<GameEventLeaderboardData> GESocial_Adapter::GetLeaderboardIDs() {

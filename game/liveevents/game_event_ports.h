@@ -129,9 +129,11 @@ class GameEventAudioManager {
     // Plays an alias once, or as a loop (one loop per alias).
     void PlaySound(const std::string& soundName, bool isLoop = false);
     void StopSound(const std::string& soundName);
-    // Drops finished one-shot sounds from the records.
+    // Drops finished one-shot sounds from the records: destroyed ones and those returned to the host's pool.
     void CheckAndRemoveNoLoopSounds();
     size_t LoopCount() const { return _loopSounds.size(); }
+    // One-shot sounds of an alias still on record.
+    size_t OneShotCount(const std::string& soundName) const;
 
   private:
     GameEventAudioList _gameEventAudioList;
@@ -161,6 +163,8 @@ class GameEventSocialManager {
     static void GetAroundUsers(const std::string& leaderboardID, int numberOfUser, GameEventUsersCallback callBack);
     static GameEventUserRecord GetCurrentUser();
     static engine::SpritePtr GetFlagSprite(const std::string& countryCode);
+    // The boards of the bound social adapter; the "Nope" entry without one.
+    static std::vector<GameEventLeaderboardData> GetLeaderboardIDs();
 };
 
 class GameEventVibrateManager {

@@ -94,8 +94,10 @@ void GameEventToolTip::Awake() {
     if (!S().tip) S().tip = this;
     Hide();
     if (message) _originalSpriteAsset = message->spriteAsset;
-    if (auto* img = textBox ? textBox->gameObject()->GetComponent<engine::Image>() : nullptr)
+    if (auto* img = rewardBox ? rewardBox->gameObject()->GetComponent<engine::Image>() : nullptr)
         originalBackgroundSprite = img->sprite;
+    if (grid)
+        originHorizontalPadding = {static_cast<float>(grid->padding.top), static_cast<float>(grid->padding.bottom)};
     if (auto* img = arrow ? arrow->gameObject()->GetComponent<engine::Image>() : nullptr)
         originalArrowSprite = img->sprite;
     if (textBox) {
@@ -105,6 +107,7 @@ void GameEventToolTip::Awake() {
     if (rewardBox) {
         _rewardBoxPos = rewardBox->anchoredPosition();
         _rewardBoxPivot = rewardBox->pivot();
+        _rewardBoxAuthoredSize = rewardBox->sizeDelta();
     }
 }
 
@@ -203,6 +206,24 @@ void GameEventToolTip::UpdateGrid(int n) {
         grid->spacing = originGridLayoutGroupSpacing;
     grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = ColumnCount(n, MaxRewardInRow, useSeparator);
+    // The box grows with its lines, never below its authored size: two grid rows stay inside it.
+    if (rewardBox) {
+        const engine::Vector2 need = RewardBoxSize(n);
+        rewardBox->SetSizeDelta(
+            {std::max(_rewardBoxAuthoredSize.x, need.x), std::max(_rewardBoxAuthoredSize.y, need.y)});
+    }
+}
+
+engine::Vector2 GameEventToolTip::RewardBoxSize(int n) const {
+    if (!grid || n <= 0) return {};
+    const bool separators = useSeparator && !rewardSeparatorPrefab.empty();
+    const int cells = separators ? 2 * n - 1 : n;
+    const int columns = std::max(1, grid->constraintCount);
+    const int rows = (cells + columns - 1) / columns;
+    const int used = std::min(cells, columns);
+    const auto& pad = grid->padding;
+    return {static_cast<float>(pad.left + pad.right) + used * grid->cellSize.x + (used - 1) * grid->spacing.x,
+            static_cast<float>(pad.top + pad.bottom) + rows * grid->cellSize.y + (rows - 1) * grid->spacing.y};
 }
 
 int GameEventToolTip::ActiveRows() const {
@@ -265,31 +286,58 @@ void GameEventToolTip::Place(engine::Vector3 point, GameEventToolTipPosition req
     for (auto* r : {textBox.get(), rewardBox.get(), arrow.get()})
         if (r) r->SetEulerAngles(turn);
     if (message) message->transform()->SetLocalEulerAngles(turn);
-    if (grid)
+    if (grid) {
         grid->startCorner =
             up ? engine::GridLayoutGroup::Corner::LowerLeft : engine::GridLayoutGroup::Corner::UpperLeft;
-    auto place = [&](engine::RectTransform* box, engine::Vector2 saved, engine::Vector2 pivot) {
+        // Hanging upside down, the grid's top padding lies at the bottom: swapped, it reads as authored.
+        const engine::Vector2 pad =
+            up ? engine::Vector2{originHorizontalPadding.y, originHorizontalPadding.x} : originHorizontalPadding;
+        grid->padding.top = static_cast<int>(pad.x);
+        grid->padding.bottom = static_cast<int>(pad.y);
+    }
+    // Each box is placed by its anchored or its local position, as each kind asks.
+    enum class By { Anchored, Local };
+    auto place = [&](engine::RectTransform* box, engine::Vector2 saved, engine::Vector2 pivot, By by) {
         if (!box) return;
         const float w = box->rect().width;
         const float y = up ? -saved.y : saved.y;
+        engine::Vector2 at{saved.x, y};
         switch (position) {
-            case GameEventToolTipPosition::UpLeft:
-            case GameEventToolTipPosition::DownLeft:
-                box->SetAnchoredPosition({saved.x, y});
-                break;
             case GameEventToolTipPosition::UpRight:
             case GameEventToolTipPosition::DownRight:
-                box->SetAnchoredPosition({-saved.x, y});
+                at.x = -saved.x;
                 pivot.x = 1;
                 break;
+            case GameEventToolTipPosition::UpCenter:
+            case GameEventToolTipPosition::DownCenter:
+                at.x = -w / 2;
+                break;
             default:
-                box->SetAnchoredPosition({-w / 2, y});
                 break;
         }
         box->SetPivot(pivot);
+        if (by == By::Anchored)
+            box->SetAnchoredPosition(at);
+        else
+            box->SetLocalPosition({at.x, at.y, box->localPosition().z});
     };
-    place(textBox.get(), _textBoxPos, _textBoxPivot);
-    place(rewardBox.get(), _rewardBoxPos, _rewardBoxPivot);
+    By text = By::Local, reward = By::Local;
+    switch (position) {
+        case GameEventToolTipPosition::UpLeft:
+            text = By::Anchored;
+            break;
+        case GameEventToolTipPosition::UpCenter:
+        case GameEventToolTipPosition::DownCenter:
+            text = reward = By::Anchored;
+            break;
+        case GameEventToolTipPosition::DownRight:
+            reward = By::Anchored;
+            break;
+        default:
+            break;
+    }
+    place(textBox.get(), _textBoxPos, _textBoxPivot, text);
+    place(rewardBox.get(), _rewardBoxPos, _rewardBoxPivot, reward);
 }
 
 engine::Routine GameEventToolTip::AtEndOfFrame(engine::Vector3 point, GameEventToolTipPosition position, bool rewards,

@@ -49,8 +49,8 @@ class GameEventToolTip : public GameEventElement {
     engine::Ref<engine::RectTransform> spawnedPool;
     std::string rewardSeparatorPrefab;
     int MaxRewardInRow = kDefaultMaxRewardInRow;
-    float yOffset = 40;
-    float gridSpacingForSeparator = 8;
+    float yOffset = 10;
+    float gridSpacingForSeparator = -10;
 
     void Show(GameEventToolTipPosition position, engine::Vector3 point, const std::string& text, bool useSpriteAsset,
               float scale, const GameEventToolTipSprites* backgroundSprite);
@@ -63,6 +63,8 @@ class GameEventToolTip : public GameEventElement {
     // The grid's fixed column count for n lines.
     static int ColumnCount(int n, int maxRewardInRow, bool useSeparator);
     int ActiveRows() const;
+    // The reward box's size for n lines at the grid's current columns, cells, spacing and padding.
+    engine::Vector2 RewardBoxSize(int n) const;
 
     void Awake() override;
     void Update() override;
@@ -86,6 +88,9 @@ class GameEventToolTip : public GameEventElement {
     engine::Vector2 originGridLayoutGroupSpacing;
     bool _spacingSaved = false;
     engine::Vector2 _textBoxPos, _rewardBoxPos, _textBoxPivot, _rewardBoxPivot;
+    // The grid's authored top (x) and bottom (y) padding; the boxes hanging below a point swap them.
+    engine::Vector2 originHorizontalPadding;
+    engine::Vector2 _rewardBoxAuthoredSize;
     std::vector<std::pair<engine::Ref<engine::GameObject>, float>> spawnedRewards;
     std::vector<std::pair<engine::Ref<engine::GameObject>, float>> spawnedSeparators;
     engine::Routine _placing;

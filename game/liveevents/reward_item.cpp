@@ -42,6 +42,8 @@ void RewardItem::InitUI(const RewardData& line) {
     if (imageIcon) {
         imageIcon->sprite = RewardIcon(line, RewardTypeList());
         imageIcon->transform()->SetLocalRotation(engine::Quaternion::identity());
+        // An image without a picture would draw its plain box: a reward without an icon shows its amount only.
+        imageIcon->SetEnabled(imageIcon->sprite != nullptr);
     }
     const bool timed = DynamicReward::IsTimedReward(line.RewardName);
     if (textQuantity)

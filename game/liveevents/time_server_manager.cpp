@@ -4,10 +4,13 @@
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
+#include "engine/io/prefs.h"
 #include "engine/io/resources.h"
 #include "engine/net/reachability.h"
 #include "engine/time/clock.h"
+#include "engine/tools/game_trace.h"
 #include "game/core/services/server_time_source.h"
+#include "services/backend/backend_app.h"
 #include "services/core/service_settings.h"
 
 namespace TimeServer {
@@ -17,8 +20,35 @@ namespace {
 constexpr const char* kSettingsAsset = "Settings/TimeServerManager";
 constexpr const char* kDateFormat = "ddd, dd MMM yyyy HH:mm:ss 'GMT'";
 
+constexpr float kHighWaterSaveSeconds = 10;
+
 engine::Ref<TimeServerManager> s_instance;
-engine::StaticReset s_reset{[] { s_instance = nullptr; }};
+std::optional<engine::TimeSpan> s_lastJump;
+engine::StaticReset s_reset{[] {
+    s_instance = nullptr;
+    s_lastJump.reset();
+    TimeServerManager::DeviceClockJumped().Clear();
+}};
+
+// Whether the back end's time is the device's own: the embedded back end reads the device clock.
+bool BackendIsDevice() {
+    return services::ServiceSettings::Read<services::BackendSettings>("backend").mode != "server";
+}
+
+// The latest time this device served, in UTC; none before the first.
+std::optional<engine::DateTime> StoredHighWater() {
+    const std::string text = engine::Prefs::GetString(TimeServerManager::kHighWaterKey, "");
+    if (text.empty()) return std::nullopt;
+    try {
+        size_t used = 0;
+        const long long ticks = std::stoll(text, &used);
+        if (used != text.size() || ticks <= 0) throw std::invalid_argument(text);
+        return engine::DateTime(ticks, engine::DateTimeKind::Utc);
+    } catch (...) {
+        engine::Log::Warning("TimeServerManager: the stored high-water time \"" + text + "\" is unreadable, ignored");
+        return std::nullopt;
+    }
+}
 
 // The host part of an http(s) URL, lower-case.
 std::string HostOf(const std::string& url) {
@@ -65,6 +95,13 @@ engine::DateTime TimeServer::GetTime(const engine::HttpResponse& request) const 
 }
 
 // ---- statics ----
+
+std::optional<engine::TimeSpan> TimeServerManager::LastDeviceClockJump() { return s_lastJump; }
+
+engine::Event<engine::TimeSpan>& TimeServerManager::DeviceClockJumped() {
+    static engine::Event<engine::TimeSpan> event;
+    return event;
+}
 
 TimeServerManager* TimeServerManager::I() { return s_instance.get(); }
 
@@ -151,6 +188,7 @@ void TimeServerManager::Awake() {
 }
 
 void TimeServerManager::OnDestroy() {
+    SaveHighWater();
     engine::Clock::Moved().Unsubscribe(_clockMoved);
     if (s_instance.get() == this) s_instance = nullptr;
 }
@@ -160,15 +198,55 @@ engine::DateTime TimeServerManager::ServerDateTime() const {
     return _currentDateTime.AddSeconds(engine::Time::realtimeSinceStartupAsDouble - _offsetTime);
 }
 
-void TimeServerManager::OnClockMoved(engine::TimeSpan span) {
-    if (_initialized) _currentDateTime = _currentDateTime + span;
+void TimeServerManager::OnApplicationPause(bool paused) {
+    if (paused) SaveHighWater();
 }
 
-void TimeServerManager::Accept(engine::DateTime localTime, const std::string& source) {
+void TimeServerManager::OnApplicationQuit() { SaveHighWater(); }
+
+void TimeServerManager::SaveHighWater() {
+    if (!_initialized || !_deviceBound) return;
+    const engine::DateTime now = ServerDateTime().ToUniversalTime();
+    if (auto stored = StoredHighWater(); stored && *stored >= now) return;
+    engine::Prefs::SetString(kHighWaterKey, std::to_string(now.Ticks()));
+    _sinceHighWaterSaved = 0;
+}
+
+void TimeServerManager::ReportJump(engine::TimeSpan span, const char* when) {
+    s_lastJump = span;
+    engine::Log::Warning(std::string("TimeServerManager: the device clock went back ") +
+                         std::to_string(static_cast<int64_t>(-span.TotalSeconds())) + " s " + when +
+                         "; the network time keeps running from " + ServerDateTime().ToString());
+    engine::GameTrace::Emit("network_clock_jump",
+                            {{"seconds", static_cast<int64_t>(span.TotalSeconds())}, {"when", when}});
+    DeviceClockJumped().Raise(span);
+}
+
+void TimeServerManager::OnClockMoved(engine::TimeSpan span) {
+    if (!_initialized) return;
+    // Forward: time passed unseen (a scripted `clock`, a device asleep). Back: the clock never runs back.
+    if (span.Ticks() >= 0) {
+        _currentDateTime = _currentDateTime + span;
+        SaveHighWater();
+        return;
+    }
+    ReportJump(span, "during the run");
+}
+
+void TimeServerManager::Accept(engine::DateTime localTime, const std::string& source, bool deviceBound) {
     _currentDateTime = localTime;
-    engine::Log::Warning("TimeServer - time from <color=cyan>" + source + "</color> is " + _currentDateTime.ToString());
+    _deviceBound = deviceBound;
     _offsetTime = engine::Time::realtimeSinceStartupAsDouble;
     _initialized = true;
+    std::optional<engine::TimeSpan> behind;
+    if (deviceBound)
+        if (auto mark = StoredHighWater(); mark && mark->ToLocalTime() > localTime) {
+            behind = localTime - mark->ToLocalTime();
+            _currentDateTime = mark->ToLocalTime();
+        }
+    engine::Log::Warning("TimeServer - time from <color=cyan>" + source + "</color> is " + _currentDateTime.ToString());
+    if (behind) ReportJump(*behind, "since the last run");
+    SaveHighWater();
 }
 
 engine::Routine TimeServerManager::CRRequestTimeServer() {
@@ -180,7 +258,7 @@ engine::Routine TimeServerManager::CRRequestTimeServer() {
         }
         if (useBackendTime && _serverIndex == 0) {
             if (auto utc = co_await game::ServerTimeSource::FetchUtcAsync()) {
-                Accept(utc->ToLocalTime(), "the back end");
+                Accept(utc->ToLocalTime(), "the back end", BackendIsDevice());
                 co_return;
             }
             if (_timeServers.empty()) {
@@ -204,7 +282,7 @@ engine::Routine TimeServerManager::CRRequestTimeServer() {
         }
         const engine::DateTime answered = server.GetTime(response);
         if (answered != engine::DateTime::MinValue()) {
-            Accept(answered, LoggableUrl(server.Url()));
+            Accept(answered, LoggableUrl(server.Url()), false);
             co_return;
         }
         engine::Log::Warning("TimeServer - load failed - get time fail");
@@ -235,6 +313,10 @@ engine::Routine TimeServerManager::CheckTimeServer(std::function<void(bool)> cal
 }
 
 void TimeServerManager::Update() {
+    if (_initialized && _deviceBound) {
+        _sinceHighWaterSaved += engine::Time::unscaledDeltaTime;
+        if (_sinceHighWaterSaved >= kHighWaterSaveSeconds) SaveHighWater();
+    }
     if (_theLastConnectionStatus < 0) {
         _theLastConnectionStatus = CheckInternetConnection() ? 1 : 0;
         currentTime = 0;

@@ -15,7 +15,14 @@
 //   A refused endpoint, a failed TLS check or an answer without a readable "date" header is a failed source; logs
 //   name an endpoint without its query.
 // - Any HTTP status counts when its "date" header reads as "ddd, dd MMM yyyy HH:mm:ss 'GMT'".
+// - Once known the clock never runs back: it advances with the engine's monotonic real time, follows a forward
+//   move of the device clock (time that passed while the game could not see it), and ignores a backward one.
+// - A time only the device vouches for (the embedded back end reads the device's clock) starts no earlier than the
+//   latest time this device has served (a high-water mark kept in the prefs, "GE_TimeServer_HighWater"), so setting
+//   the date back between runs moves no season either. Every backward move is reported (`LastDeviceClockJump`,
+//   `DeviceClockJumped`, trace "network_clock_jump") so features can tell.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +94,11 @@ class TimeServerManager : public engine::Component {
     static std::string LoggableUrl(const std::string& url);
     // Whether an endpoint may be asked.
     static bool IsAllowedUrl(const std::string& url);
+    static constexpr const char* kHighWaterKey = "GE_TimeServer_HighWater";
+    // The last backward move of the device clock against the served time (negative), none when never seen.
+    static std::optional<engine::TimeSpan> LastDeviceClockJump();
+    // Raised with each backward jump the clock refused.
+    static engine::Event<engine::TimeSpan>& DeviceClockJumped();
 
     // Raised after the listeners on every reachability change.
     std::function<void()> _onConnectivityChanged;
@@ -98,18 +110,24 @@ class TimeServerManager : public engine::Component {
     engine::DateTime ServerDateTime() const;
     bool Initialized() const { return _initialized; }
     int serverIndex() const { return _serverIndex; }
+    // True when the time came from the device alone (the embedded back end).
+    bool DeviceBound() const { return _deviceBound; }
     void _WaitUntilInitialized(std::function<void(bool)> callback, float timeOut);
 
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
   private:
     engine::Routine CRRequestTimeServer();
     engine::Routine CountServerIndex();
     engine::Routine CheckTimeServer(std::function<void(bool)> callback, float timeOut);
     void NotifyConnectivityChanged();
-    void Accept(engine::DateTime localTime, const std::string& source);
+    void Accept(engine::DateTime localTime, const std::string& source, bool deviceBound);
+    void ReportJump(engine::TimeSpan span, const char* when);
+    void SaveHighWater();
     // The device clock was moved (a scripted run's `clock`): a known network time moves with it.
     void OnClockMoved(engine::TimeSpan span);
 
@@ -122,6 +140,8 @@ class TimeServerManager : public engine::Component {
     std::vector<std::unique_ptr<TimeServer>> _timeServers;
     float currentTime = 0;
     engine::EventToken _clockMoved = 0;
+    bool _deviceBound = false;
+    float _sinceHighWaterSaved = 0;
 };
 
 }  // namespace TimeServer

@@ -12,11 +12,17 @@
 #include "game/analytics/tracking_manager.h"
 #include "game/audio/audio_system.h"
 #include "game/audio/vibrate_manager.h"
+#include "game/core/services/local_resource_manager.h"
 #include "game/data/game_data.h"
 #include "game/features/missionpass/mission_pass_game_event_data_manager.h"
 #include "game/home/state_home.h"
 #include "game/liveevents/game_event_claim_all_reward.h"
+#include "game/liveevents/game_event_loading_panel.h"
 #include "game/shop/iap_manager.h"
+#include "game/social/client/leaderboard_manager.h"
+#include "game/social/client/user_manager.h"
+#include "game/social/profile/settings/plx_setting.h"
+#include "game/social/profile/social_leaderboard_manager.h"
 #include "game/ui/resources_animation_controller.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screen_shield.h"
@@ -145,8 +151,56 @@ void GESocial_PlexaAdapter::SetCurrentUserSource(std::function<std::optional<Gam
     A().currentUser = std::move(source);
 }
 
+std::map<std::string, std::string> GESocial_PlexaAdapter::EntryFrom(const engine::Value& entry) {
+    std::map<std::string, std::string> out;
+    const engine::Value::Map* map = entry.AsMap();
+    if (!map) return out;
+    for (const auto& [key, value] : *map)
+        if (!value.AsMap() && !value.AsList()) out.emplace(key, value.KeyText());
+    if (out["displayName"].empty())
+        if (const engine::Value* more = entry.Find("moreInfo"))
+            if (const engine::Value* name = more->Find("displayName")) out["displayName"] = name->KeyText();
+    return out;
+}
+
+void GESocial_PlexaAdapter::ConnectSocialLayer() {
+    SetCurrentUserSource([]() -> std::optional<GameEventUserRecord> {
+        const auto& user = Plexa::UserManager::CurrentUser();
+        if (!user || user->empty()) return std::nullopt;
+        GameEventUserRecord record;
+        for (const char* key : {"firebaseUserId", "displayName", "country"})
+            if (auto it = user->find(key); it != user->end()) record[key] = it->second.KeyText();
+        return record;
+    });
+    SetAroundRanksRequest(
+        [](const std::string& leaderboardID, int count, std::function<void(AroundRanksAnswer)> answer) {
+            Plexa::LeaderboardManager* client = Plexa::LeaderboardManager::instance();
+            if (!client) {
+                answer({});
+                return;
+            }
+            client->GetAroundRanks(
+                leaderboardID, count, "", false,
+                [answer](bool isFaulted, const std::optional<std::string>& error, const engine::Value::Map&,
+                         const Plexa::SocialResult& result) {
+                    AroundRanksAnswer out;
+                    out.ok = !isFaulted;
+                    if (isFaulted)
+                        engine::Log::Warning("GESocial_PlexaAdapter: around ranks failed: " + error.value_or(""));
+                    if (const engine::Value* list = result.value.Find("aroundPlayers"))
+                        if (const auto* entries = list->AsList())
+                            for (const auto& e : *entries) out.aroundPlayers.push_back(EntryFrom(e));
+                    answer(std::move(out));
+                });
+        });
+}
+
 std::vector<GameEventLeaderboardData> GESocial_PlexaAdapter::GetLeaderboardIDs() {
-    return {{"Nope", "Nope from GESocial_PlexaAdapter"}};
+    std::vector<GameEventLeaderboardData> boards;
+    for (const auto& board : Plexa::SocialLeaderboardManager::Boards())
+        if (board && !board->leaderboardID.empty()) boards.push_back({board->leaderboardID, board->leaderboardID});
+    if (boards.empty()) boards.push_back({"Nope", "Nope from GESocial_PlexaAdapter"});
+    return boards;
 }
 
 GameEventUserRecord GESocial_PlexaAdapter::GetCurrentUser() {
@@ -218,6 +272,10 @@ void GESocial_PlexaAdapter::GetAroundUsers(const std::string& leaderboardID, int
 
 engine::SpritePtr GESocial_PlexaAdapter::GetFlagSprite(const std::string& countryCode) {
     engine::Log::Info("IGameEventSocialManager call GetFlagSprite from GESocial_PlexaAdapter");
+    // The social layer's country table draws the flags the rest of the game shows.
+    const std::string flag = Plexa::PlxCountry::GetFlagSpriteByCode(countryCode);
+    if (!flag.empty())
+        if (auto sprite = LocalResourceManager::GetSprite(Plexa::PlxCountry::FLAG_ATLAS, flag)) return sprite;
     return GESocial_CountriesConfig::GetFlagSprite(countryCode);
 }
 
@@ -246,9 +304,7 @@ AnimateResource CustomGameEventDelegate::ToResource(const GameEventRewardList& r
     for (const auto& [name, quantity] : rewards) {
         auto it = RewardFields().find(name);
         if (it == RewardFields().end()) continue;
-        int& field = r.*(it->second);
-        int sum = 0;
-        field = __builtin_add_overflow(field, quantity, &sum) ? (quantity > 0 ? INT32_MAX : INT32_MIN) : sum;
+        r.*(it->second) = quantity;
     }
     return r;
 }
@@ -312,10 +368,14 @@ void CustomGameEventDelegate::SetEnableBannerAds(bool enable) {
 
 void CustomGameEventDelegate::ShowLoadingPanel(const std::string& message) {
     engine::Log::Info("CustomGameEventDelegate: wait panel: " + message);
-    if (ScreenShield* shield = ScreenShield::I()) shield->EnableShield(gameObject());
+    if (GameEventLoadingPanel* panel = GameEventLoadingPanel::I())
+        panel->Show(this, message);
+    else if (ScreenShield* shield = ScreenShield::I())
+        shield->EnableShield(gameObject());
 }
 
 void CustomGameEventDelegate::HideLoadingPanel() {
+    if (GameEventLoadingPanel* panel = GameEventLoadingPanel::I()) panel->Hide(this);
     if (ScreenShield* shield = ScreenShield::I()) shield->DisableShield(gameObject());
 }
 

@@ -4,7 +4,7 @@
 // They live in the composition root because they reach folders above the live events.
 //
 // Choices beyond the plain forwarding:
-// - Reward lines of one name add up ([Coin 100, Coin 50] grants 150).
+// - Reward lines of one name: the last one wins ([Coin 100, Coin 50] grants 50).
 // - Social: each around-users request is answered exactly once, with its own answer; a failed or missing answer is
 //   made up with fake users as for too few players. The records handed over carry "displayName" and "country" only.
 #include <functional>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/value.h"
 #include "game/core/config/animate_resource.h"
 #include "game/liveevents/game_event_extensions.h"
 #include "game/liveevents/game_event_ports.h"
@@ -61,6 +62,11 @@ class GESocial_PlexaAdapter : public GESocial_Adapter {
     static void SetAroundRanksRequest(AroundRanksRequest request);
     // The signed-in player's "firebaseUserId", "displayName" and "country", when a user document is loaded.
     static void SetCurrentUserSource(std::function<std::optional<GameEventUserRecord>()> source);
+    // Points both sources at the game's user document and leaderboard client (start-up, once).
+    static void ConnectSocialLayer();
+    // A leaderboard entry as the events read it: its text members, with the name the score push keeps inside
+    // "moreInfo" when the entry has none of its own.
+    static std::map<std::string, std::string> EntryFrom(const engine::Value& entry);
 
     std::vector<GameEventLeaderboardData> GetLeaderboardIDs() override;
     GameEventUserRecord GetCurrentUser() override;
@@ -76,7 +82,7 @@ class CustomGameEventDelegate : public engine::Component, public IGameEventManag
   public:
     // The 7.162 name table: reward name -> record field.
     static const std::map<std::string, int AnimateResource::*>& RewardFields();
-    // The record a list of lines grants (lines of one name add up; unknown names are dropped).
+    // The record a list of lines grants (of lines of one name the last one counts; unknown names are dropped).
     static AnimateResource ToResource(const GameEventRewardList& rewards);
 
     int GetCurrentLevel() override;

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/tools/game_trace.h"
 #include "game/features/tournament/glue/tournament_glue.h"
 #include "game/features/tournament/tournament_data_manager.h"
 #include "game/features/tournament/tournament_game_event.h"
@@ -16,6 +17,7 @@
 #include "game/liveevents/game_event_claim_all_reward.h"
 #include "game/liveevents/game_event_floating_reward.h"
 #include "game/liveevents/game_event_grid_layout.h"
+#include "game/liveevents/game_event_loading_panel.h"
 #include "game/liveevents/game_event_manager.h"
 #include "game/liveevents/game_event_popup.h"
 #include "game/liveevents/game_event_tooltip.h"
@@ -40,7 +42,11 @@ namespace {
 class HomeLiveEvents : public LiveEventsHomePort {
   public:
     void OnEnterHome(int count) override {
-        if (GameEventManager* m = GameEventManager::I()) m->OnEnterHome(count);
+        GameEventManager* m = GameEventManager::I();
+        if (!m) return;
+        m->OnEnterHome(count);
+        // The events with rewards to show on their home buttons take their turn, one after another.
+        m->CheckRewardsOnButtonAtHome([] { engine::GameTrace::Emit("live_event_home_rewards_done", {}); });
     }
     bool IsClaimAllAnimating() override { return GameEventClaimAllReward::IsAnimating(); }
 };
@@ -85,6 +91,7 @@ void LiveEventsStartup::RegisterScreens() {
     RegisterLayoutComponent<RewardItem>("RewardItem");
     RegisterLayoutComponent<GameEventToolTip>("GameEventToolTip");
     RegisterLayoutComponent<GameEventGridLayoutGroup>("GameEventGridLayoutGroup");
+    RegisterLayoutComponent<GameEventLoadingPanel>("GameEventLoadingPanel");
     RegisterLayoutComponent<SampleEventPopup>("SampleEventPopup");
     RegisterLayoutComponent<SampleEventHomeNode>("SampleEventHomeNode");
     PersonalWinStreak::WinStreakStartup::RegisterScreens();
@@ -119,6 +126,8 @@ void LiveEventsStartup::Place(const MainShell& shell) {
         }
     }
     LayoutBuilder::Build("Layouts/GameEventClaimAllReward");
+    if (!LayoutBuilder::Build("Layouts/GE_LoadingPanel"))
+        engine::Log::Error("LiveEventsStartup: the wait panel builds nothing");
     LayoutBuilder::Build("Layouts/GameEventFloatingReward");
 
     // The manager with its adapters and registry; bound when it wakes.
@@ -129,6 +138,8 @@ void LiveEventsStartup::Place(const MainShell& shell) {
     manager->VibrateAdapter = managerObject->AddComponent<GEVibrate_TamselLibsAdapter>();
     manager->AudioAdapter = managerObject->AddComponent<GEAudio_TamselLibsAdapter>();
     manager->SocialAdapter = managerObject->AddComponent<GESocial_PlexaAdapter>();
+    // The race's names and countries come from the signed-in player's document and the boards around them.
+    GESocial_PlexaAdapter::ConnectSocialLayer();
     managerObject->AddComponent<GameEventToolTipLoader>();
     engine::GameObject* sampleObject = engine::GameObject::Create("SampleGameEvent", managerObject->transform());
     auto* sample = sampleObject->AddComponent<SampleGameEvent>();

@@ -201,6 +201,8 @@ const engine::RecordFields<TournamentConfigFile>& TournamentConfigFile::Fields()
         engine::Field("minutesBeforeUpdate", &C::minutesBeforeUpdate),
         engine::Field("medalSprites", &C::medalSprites),
         engine::Field("giftBoxSprites", &C::giftBoxSprites),
+        engine::Field("spriteForUser", &C::spriteForUser),
+        engine::Field("spriteForNPC", &C::spriteForNPC),
         engine::Field("eventNameJoinEvent", &C::eventNameJoinEvent),
         engine::Field("eventNameShowEvent", &C::eventNameShowEvent),
         engine::Field("eventNameFinishedEvent", &C::eventNameFinishedEvent),

@@ -102,6 +102,9 @@ struct TournamentConfigFile {
     int minutesBeforeUpdate = 0;
     std::vector<std::string> medalSprites;
     std::vector<GiftBoxSprite> giftBoxSprites;
+    // Row background pictures of the atlas, the player's and everyone else's; empty keeps the layout's frame.
+    std::string spriteForUser;
+    std::string spriteForNPC;
     std::string eventNameJoinEvent;
     std::string eventNameShowEvent;
     std::string eventNameFinishedEvent;

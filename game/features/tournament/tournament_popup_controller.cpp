@@ -291,6 +291,13 @@ void TournamentPopupController::OnGetAroundRanks(const std::vector<game::GameEve
     IsFinishedLoading = true;
 }
 
+std::string TournamentPopupController::AroundBoard() const {
+    if (!leaderboardId.empty()) return leaderboardId;
+    for (const auto& board : game::GameEventSocialManager::GetLeaderboardIDs())
+        if (!board.LeaderboardID.empty() && board.LeaderboardID != "Nope") return board.LeaderboardID;
+    return "tournament";
+}
+
 engine::Routine TournamentPopupController::C_SpawnNPCs() {
     TournamentDataManager* m = Manager();
     TournamentGameEvent* event = Event();
@@ -301,7 +308,7 @@ engine::Routine TournamentPopupController::C_SpawnNPCs() {
     tempList.reset();
     const int wanted = std::max(0, m->ConfigValueFromRemote()->MaxUsersAllow - 1);
     engine::Ref<TournamentPopupController> self(this);
-    game::GameEventSocialManager::GetAroundUsers(leaderboardId, wanted,
+    game::GameEventSocialManager::GetAroundUsers(AroundBoard(), wanted,
                                                  [self](std::vector<game::GameEventUserRecord> users) {
                                                      if (self) self->OnGetAroundRanks(users);
                                                  });

@@ -44,7 +44,10 @@ class TournamentRandom {
 class TournamentPopupController : public engine::Component {
   public:
     std::string TextWaitingForOpponents = "Loading";
-    std::string leaderboardId = "tournament";
+    // The board whose players around the player race against them; empty: the social layer's first board.
+    std::string leaderboardId;
+    // The board asked for opponents.
+    std::string AroundBoard() const;
     engine::Ref<TourTimeController> tourTimeController;
     bool IsFinishedLoading = false;
 

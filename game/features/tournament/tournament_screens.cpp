@@ -6,19 +6,26 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
+#include "engine/core/time.h"
 #include "engine/tools/game_trace.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/core/services/local_resource_manager.h"
 #include "game/features/tournament/glue/tournament_glue.h"
 #include "game/features/tournament/tour_element_animation.h"
+#include "game/features/tournament/tournament_board.h"
 #include "game/features/tournament/tournament_data_manager.h"
 #include "game/features/tournament/tournament_game_event.h"
 #include "game/features/tournament/tournament_popup_controller.h"
 #include "game/liveevents/game_event_extensions.h"
+#include "game/liveevents/game_event_ports.h"
+#include "game/liveevents/time_server_manager.h"
 #include "game/ui/screens/layout_builder.h"
 
 namespace Tournament {
@@ -39,20 +46,6 @@ std::string Two(int n) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "%02d", n);
     return buf;
-}
-
-// The rows the board shows before the pinned player row takes over.
-constexpr size_t kVisibleRows = 8;
-
-std::string RewardSummary(const RewardPack* pack) {
-    if (!pack || pack->RewardsList.empty()) return "";
-    if (pack->RewardsList.size() >= 2) return "Gift x" + std::to_string(pack->RewardsList.size());
-    const Reward& r = pack->RewardsList.front();
-    if (!r.IsMinutes) return r.Type + " X" + std::to_string(r.Amount);
-    if (r.Amount < 60) return r.Type + " X" + std::to_string(r.Amount) + "m";
-    std::string text = r.Type + " X" + std::to_string(r.Amount / 60) + "h";
-    if (r.Amount % 60) text += std::to_string(r.Amount % 60) + "m";
-    return text;
 }
 
 }  // namespace
@@ -105,9 +98,13 @@ std::string TourTimeController::DisplayTime(std::optional<engine::TimeSpan> rema
     if (!remaining || !m) return "";
     auto seasonMinutes = m->JoinedSeasonMinutes();
     if (seasonMinutes && remaining->TotalMinutes() > *seasonMinutes) {
-        // More left than the season lasts: the clock jumped back. Wiping the race here would lose it.
-        engine::Log::Warning("Tournament: the remaining time exceeds the season; clock anomaly, the race is kept");
+        // More left than a season lasts: no race of this configuration can be that long. The network clock never
+        // runs back, so this is a changed configuration: its data is dropped and the button goes down.
+        engine::Log::Warning("Tournament: the remaining time exceeds the season; the tournament's data is reset");
         engine::GameTrace::Emit("tournament_clock_anomaly", {{"remaining_minutes", remaining->TotalMinutes()}});
+        IsFinishCountDownOpenTime = true;
+        m->ResetAllTournamentData();
+        m->PopupData().OnDisableEvent.Raise();
         return "";
     }
     if (remaining->Ticks() < 0) {
@@ -288,11 +285,16 @@ void TourJoinScene::HideJoinScreenWithButton() { HideJoinScreenWithCallback(null
 void TourJoinScene::ShowJoinScreen() {
     IsShowing = true;
     SetShown(panel.get(), true);
+    if (overlay) overlay->OnOpen(0, nullptr);
 }
 
 void TourJoinScene::HideJoinScreen() {
     IsShowing = false;
-    SetShown(panel.get(), false);
+    // The overlay hides the panel once it has faded out.
+    if (overlay && overlay->background.get() == panel.get())
+        overlay->OnCloseTransition();
+    else
+        SetShown(panel.get(), false);
 }
 
 void TourJoinScene::HideJoinScreenWithCallback(std::function<void()> callback) {
@@ -316,60 +318,230 @@ void TourJoinScene::AddMethodToButtonJoin(std::function<void()> action) {
 void TourJoinScene::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
     auto* j = go->AddComponent<TourJoinScene>();
     ctx.Part<engine::GameObject>(fields, "panel", j, [j](engine::GameObject* o) { j->panel = o; });
+    ctx.Part<TourOverlay>(fields, "overlay", j, [j](TourOverlay* o) { j->overlay = o; });
     ctx.Part<engine::Button>(fields, "joinButton", j, [j](engine::Button* o) { j->joinButton = o; });
     ctx.Part<engine::Button>(fields, "closeButton", j, [j](engine::Button* o) { j->closeButton = o; });
 }
 
 // ---- rows ----
 
-void TourParticipantDisplay::Awake() {
-    engine::Ref<TourParticipantDisplay> self(this);
-    if (rewardButton)
-        rewardButton->onClick.AddListener([self] {
-            if (self) self->OnPressGiftButton();
-        });
+namespace {
+
+engine::SpritePtr Picture(const std::string& name) {
+    return name.empty() ? nullptr : game::LocalResourceManager::GetSprite("uicommon", name);
 }
 
+const TournamentConfigFile* Config() { return Manager() ? &Manager()->configFile : nullptr; }
+
+}  // namespace
+
 void TourParticipantDisplay::OnPressGiftButton() {
-    if (PressRewardActionTransform && rewardButton)
-        PressRewardActionTransform(PlacementNumber, rewardButton->transform());
+    if (!PressRewardActionTransform) return;
+    engine::Transform* anchor = tooltipPositionTrans ? tooltipPositionTrans.get()
+                                : tourRewardItem     ? tourRewardItem->transform()
+                                                     : transform();
+    PressRewardActionTransform(PlacementNumber, anchor);
+}
+
+void TourParticipantDisplay::SetActionForAnchoredButton(std::function<void()> action) {
+    if (!anchoredItemButton) return;
+    anchoredItemButton->onClick.RemoveAllListeners();
+    anchoredItemButton->onClick.AddListener(std::move(action));
+    anchoredItemButton->SetInteractable(true);
 }
 
 void TourParticipantDisplay::UpdateUI(int placement, const std::string& country, const std::string& name, int score,
                                       const RewardPack* rewardPack, bool isUser) {
+    if (!tourRewardItem && tourRewardItemPosition) {
+        engine::GameObject* go =
+            engine::InstantiatePrefab("GameEvent/Default/TournamentRewardItem_Variant", tourRewardItemPosition.get());
+        if (go) {
+            go->name = "Badge";
+            tourRewardItem = go->GetComponent<TourRewardItem>();
+        }
+    }
+    if (anchoredItemButton) anchoredItemButton->SetInteractable(false);
     PlacementNumber = placement;
-    SetText(placementText.get(), "#" + std::to_string(placement));
-    SetText(participantName.get(), name + " (" + country + ")");
+    const TournamentConfigFile* config = Config();
+    const std::string medal = config ? config->GetMedalSprite(placement) : "";
+    const bool medalled = placement >= 1 && placement <= 3;
+    SetShown(placementBackground.get(), !medalled);
+    if (placementText) SetShown(placementText->gameObject(), !medalled);
+    SetText(placementText.get(), std::to_string(placement));
+    if (medalImage) {
+        medalImage->sprite = Picture(medal);
+        SetShown(medalImage->gameObject(), medalled && medalImage->sprite != nullptr);
+    }
+    if (flagSprite) {
+        flagSprite->sprite = game::GameEventSocialManager::GetFlagSprite(country);
+        SetShown(flagSprite->gameObject(), flagSprite->sprite != nullptr);
+    }
+    SetText(participantName.get(), name);
     SetText(scoreText.get(), std::to_string(score));
-    SetText(rewardText.get(), RewardSummary(rewardPack));
-    if (rewardButton) rewardButton->SetInteractable(rewardPack && !rewardPack->RewardsList.empty());
-    if (background)
-        background->color = isUser ? engine::Color(0.95f, 0.7f, 0.2f, 1) : engine::Color(0.2f, 0.3f, 0.6f, 1);
+    if (background) {
+        if (config) {
+            if (auto sprite = Picture(isUser ? config->spriteForUser : config->spriteForNPC))
+                background->sprite = sprite;
+        }
+        background->color = isUser ? engine::Color(1.0f, 0.78f, 0.3f, 1) : engine::Color(0.24f, 0.38f, 0.72f, 1);
+    }
+    if (tourRewardItem) {
+        engine::Ref<TourParticipantDisplay> self(this);
+        tourRewardItem->InitRewardUI(rewardPack, Picture(config ? config->GetGiftBoxSprite(placement, false) : ""),
+                                     [self] {
+                                         if (self) self->OnPressGiftButton();
+                                     });
+    }
 }
 
 void TourParticipantDisplay::ReadLayout(engine::GameObject* go, const nlohmann::json& fields,
                                         game::LayoutContext& ctx) {
     auto* r = go->AddComponent<TourParticipantDisplay>();
+    ctx.Part<engine::GameObject>(fields, "placementBackground", r,
+                                 [r](engine::GameObject* o) { r->placementBackground = o; });
     ctx.Part<engine::Text>(fields, "placementText", r, [r](engine::Text* o) { r->placementText = o; });
+    ctx.Part<engine::Image>(fields, "medalImage", r, [r](engine::Image* o) { r->medalImage = o; });
+    ctx.Part<engine::Image>(fields, "flagSprite", r, [r](engine::Image* o) { r->flagSprite = o; });
     ctx.Part<engine::Text>(fields, "participantName", r, [r](engine::Text* o) { r->participantName = o; });
     ctx.Part<engine::Text>(fields, "scoreText", r, [r](engine::Text* o) { r->scoreText = o; });
-    ctx.Part<engine::Text>(fields, "rewardText", r, [r](engine::Text* o) { r->rewardText = o; });
     ctx.Part<engine::Image>(fields, "background", r, [r](engine::Image* o) { r->background = o; });
-    ctx.Part<engine::Button>(fields, "rewardButton", r, [r](engine::Button* o) { r->rewardButton = o; });
+    ctx.Part<engine::Button>(fields, "anchoredItemButton", r, [r](engine::Button* o) { r->anchoredItemButton = o; });
+    ctx.Part<engine::Transform>(fields, "tourRewardItemPosition", r,
+                                [r](engine::Transform* o) { r->tourRewardItemPosition = o; });
+    ctx.Part<engine::Transform>(fields, "tooltipPositionTrans", r,
+                                [r](engine::Transform* o) { r->tooltipPositionTrans = o; });
 }
 
 // ---- leaderboard ----
 
+TourParticipantDisplay* TourLeaderboard::MakeRow(engine::Transform* parent) {
+    engine::GameObject* go = engine::InstantiatePrefab("GameEvent/Default/TournamentParticipant_Variant", parent);
+    return go ? go->GetComponent<TourParticipantDisplay>() : nullptr;
+}
+
 void TourLeaderboard::Awake() {
     engine::Ref<TourLeaderboard> self(this);
+    if (scrollView) {
+        // The list scrolls up and down only, its rows inside the viewport.
+        _scrollRect = scrollView->GetComponent<engine::ScrollRect>();
+        if (!_scrollRect) _scrollRect = scrollView->AddComponent<engine::ScrollRect>();
+        _scrollRect->horizontal = false;
+        _scrollRect->content = dynamic_cast<engine::RectTransform*>(contentInScrollView.get());
+        if (viewportRect) _scrollRect->viewport = viewportRect.get();
+    }
     if (closeButton)
         closeButton->onClick.AddListener([self] {
             if (self) self->CloseLeaderboardWithButtonClose();
         });
-    if (tutorialClose)
-        tutorialClose->onClick.AddListener([self] {
-            if (self) SetShown(self->tutorial.get(), false);
-        });
+    // The pinned copies fill their slots.
+    auto pin = [this](engine::Transform* holder, const char* name) -> TourParticipantDisplay* {
+        TourParticipantDisplay* row = holder ? MakeRow(holder) : nullptr;
+        if (!row) return nullptr;
+        row->gameObject()->name = name;
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(row->transform())) {
+            rect->SetAnchors({0, 0}, {1, 1});
+            rect->SetSizeDelta({0, 0});
+            rect->SetAnchoredPosition({0, 0});
+        }
+        return row;
+    };
+    topDisplay = pin(topDisplayHolder.get(), "Row");
+    botDisplay = pin(botDisplayHolder.get(), "Row");
+    if (rewardItemInConcludePosition)
+        if (engine::GameObject* go = engine::InstantiatePrefab("GameEvent/Default/TournamentRewardItem_Variant",
+                                                               rewardItemInConcludePosition.get())) {
+            go->name = "Badge";
+            concludeRewardItem = go->GetComponent<TourRewardItem>();
+        }
+    if (topDisplayHolder) SetShown(topDisplayHolder->gameObject(), false);
+    if (botDisplayHolder) SetShown(botDisplayHolder->gameObject(), false);
+}
+
+void TourLeaderboard::OnEnable() {
+    engine::Ref<TourLeaderboard> self(this);
+    TimeServer::TimeServerManager::AddListenerOnConnectivityChanged(gameObject(), [self] {
+        if (self) self->CheckInternet();
+    });
+}
+
+void TourLeaderboard::OnDisable() {
+    if (TimeServer::TimeServerManager::I())
+        TimeServer::TimeServerManager::RemoveListenerOnConnectivityChanged(gameObject());
+}
+
+void TourLeaderboard::Update() {
+    if (!IsShowing) return;
+    ShowTopAndBotDisplay();
+    const auto visible = VisibleRows();
+    if (visible != _lastVisible) {
+        _lastVisible = visible;
+        engine::GameTrace::Emit("tournament_board_view", {{"first", visible.first}, {"last", visible.second}});
+    }
+}
+
+bool TourLeaderboard::Edges(float& viewBot, float& viewTop, float& userBot, float& userTop) const {
+    auto* user = _userDisplay ? dynamic_cast<engine::RectTransform*>(_userDisplay->transform()) : nullptr;
+    if (!viewportRect || !user) return false;
+    engine::Vector3 corners[4];
+    viewportRect->GetWorldCorners(corners);
+    viewBot = corners[0].y;
+    viewTop = corners[1].y;
+    user->GetWorldCorners(corners);
+    userBot = corners[0].y;
+    // Part of the list's top margin counts as the row's own, so the first row reads as in view at the top.
+    float topMargin = 0;
+    if (contentInScrollView)
+        if (auto* group = contentInScrollView->gameObject()->GetComponent<engine::VerticalLayoutGroup>())
+            topMargin = static_cast<float>(group->padding.top);
+    userTop = corners[1].y + 0.8f * topMargin;
+    return true;
+}
+
+void TourLeaderboard::ShowTopAndBotDisplay() {
+    float viewBot = 0, viewTop = 0, userBot = 0, userTop = 0;
+    if (!Edges(viewBot, viewTop, userBot, userTop)) return;
+    const bool below = userBot < viewBot;
+    const bool above = !below && userTop > viewTop;
+    if (botDisplayHolder) SetShown(botDisplayHolder->gameObject(), below);
+    if (topDisplayHolder) SetShown(topDisplayHolder->gameObject(), above);
+}
+
+std::pair<int, int> TourLeaderboard::VisibleRows() const {
+    if (!viewportRect) return {0, 0};
+    engine::Vector3 corners[4];
+    viewportRect->GetWorldCorners(corners);
+    const float viewBot = corners[0].y, viewTop = corners[1].y;
+    int first = 0, last = 0;
+    for (size_t i = 0; i < _rows.size(); ++i) {
+        auto* rect = _rows[i] ? dynamic_cast<engine::RectTransform*>(_rows[i]->transform()) : nullptr;
+        if (!rect || !rect->gameObject()->activeInHierarchy()) continue;
+        rect->GetWorldCorners(corners);
+        const float mid = (corners[0].y + corners[1].y) / 2;
+        if (mid < viewBot || mid > viewTop) continue;
+        if (!first) first = static_cast<int>(i) + 1;
+        last = static_cast<int>(i) + 1;
+    }
+    return {first, last};
+}
+
+void TourLeaderboard::ScrollToChild(bool isBot) {
+    StopRoutine(_scrollRoutine);
+    _scrollRoutine = StartRoutine(C_ScrollToUser(isBot));
+}
+
+engine::Routine TourLeaderboard::C_ScrollToUser(bool isBot) {
+    if (!_scrollRect) co_return;
+    const float p0 = _scrollRect->verticalNormalizedPosition();
+    const float target = isBot ? -0.1f : 1.0f;
+    float t = 0;
+    while (IsShowing) {
+        float viewBot = 0, viewTop = 0, userBot = 0, userTop = 0;
+        if (!Edges(viewBot, viewTop, userBot, userTop)) break;
+        if (isBot ? userBot >= viewBot : userTop <= viewTop) break;
+        t += engine::Time::unscaledDeltaTime;
+        _scrollRect->SetVerticalNormalizedPosition(p0 + (target - p0) * std::clamp(t, 0.0f, 1.0f));
+        co_await engine::Wait::NextFrame();
+    }
 }
 
 void TourLeaderboard::ShowLeaderboardInActiveState() {
@@ -377,22 +549,64 @@ void TourLeaderboard::ShowLeaderboardInActiveState() {
     SetShown(panel.get(), true);
     TurnDataToUI();
     if (winStreakPanel) winStreakPanel->InitData();
+    HideDisconnectUI();
     HideConcludeUI();
-    OpenTutorial();
+    if (_scrollRect) _scrollRect->SetVerticalNormalizedPosition(1);
+    engine::Ref<TourLeaderboard> self(this);
+    if (overlay)
+        overlay->OnOpen(0, [self] {
+            if (self) self->OpenTutorial();
+        });
+    else
+        OpenTutorial();
+    CheckInternet();
 }
 
 void TourLeaderboard::ShowLeaderboardConcludeState() {
     IsShowing = true;
     SetShown(panel.get(), true);
     TurnDataToUI();
+    HideDisconnectUI();
     UpdateToFinishUI();
+    if (_scrollRect) _scrollRect->SetVerticalNormalizedPosition(1);
+    if (overlay) overlay->OnOpen(0, nullptr);
+    CheckInternet();
 }
 
 void TourLeaderboard::OpenTutorial() {
     TournamentDataManager* m = Manager();
-    if (!m || m->IsHasAutoShowTutorial()) return;
+    if (!m || m->IsHasAutoShowTutorial() || !tutorial) return;
     m->SetHasAutoShowTutorial(true);
-    SetShown(tutorial.get(), true);
+    tutorial->introTutorialSoundName = m->configFile.introTutorialSoundName;
+    tutorial->fullTutorialSoundName = m->configFile.fullTutorialSoundName;
+    tutorial->playSound = [](const std::string& sound, bool stop) {
+        TournamentDataManager* dm = Manager();
+        TournamentGameEvent* event = dm ? dm->GetGameEvent() : nullptr;
+        auto* audio = event ? event->AudioSystem() : nullptr;
+        if (!audio) return;
+        if (stop)
+            audio->StopSound(sound);
+        else
+            audio->PlaySound(sound);
+    };
+    tutorial->OnEnter();
+}
+
+void TourLeaderboard::CheckInternet() {
+    if (!IsShowing) return;
+    if (TournamentGameEvent::HasInternet()) {
+        HideDisconnectUI();
+        return;
+    }
+    SetShown(disconnectedPanel.get(), true);
+    SetShown(disconnectedText.get(), true);
+    engine::GameTrace::Emit("tournament_board_offline", {});
+}
+
+void TourLeaderboard::HideDisconnectUI() {
+    SetShown(disconnectedPanel.get(), false);
+    SetShown(disconnectedText.get(), false);
+    SetShown(scrollView.get(), true);
 }
 
 void TourLeaderboard::UpdateToFinishUI() {
@@ -406,14 +620,25 @@ void TourLeaderboard::UpdateToFinishUI() {
     SetText(reachedRankText.get(), "#" + std::to_string(placement));
     const RewardPack* pack = m ? m->PopupData().GetUserReward() : nullptr;
     SetShown(emptyReward.get(), pack == nullptr);
-    if (concludeRewardText) {
-        std::string text;
-        if (pack)
-            for (const Reward& r : pack->RewardsList)
-                text += (text.empty() ? "" : "  ") + r.Type + " x" + std::to_string(r.Amount);
-        concludeRewardText->SetText(text);
-        SetShown(concludeRewardText->gameObject(), pack != nullptr);
+    if (concludeRewardItem) {
+        SetShown(concludeRewardItem->gameObject(), pack != nullptr);
+        if (pack) {
+            engine::Ref<TourLeaderboard> self(this);
+            concludeRewardItem->InitRewardUI(
+                m->GetRewardTable() ? m->GetRewardTable()->FindRewardPack(placement) : pack,
+                Picture(m->configFile.GetGiftBoxSprite(placement, false)), [self] {
+                    if (self) self->OnPressConcludeGiftButton();
+                });
+        }
     }
+}
+
+void TourLeaderboard::OnPressConcludeGiftButton() {
+    if (!TourParticipantDisplay::PressRewardActionTransform) return;
+    engine::Transform* anchor = concludeRewardItemPanelShowPosition ? concludeRewardItemPanelShowPosition.get()
+                                : concludeRewardItem                ? concludeRewardItem->transform()
+                                                                    : transform();
+    TourParticipantDisplay::PressRewardActionTransform(finalPlacement, anchor);
 }
 
 void TourLeaderboard::HideConcludeUI() {
@@ -423,50 +648,95 @@ void TourLeaderboard::HideConcludeUI() {
     if (closeButton) SetShown(closeButton->gameObject(), true);
 }
 
+void TourLeaderboard::SizeContent() {
+    auto* content = dynamic_cast<engine::RectTransform*>(contentInScrollView.get());
+    if (!content || _rows.empty()) return;
+    float height = 0;
+    float spacing = 0;
+    if (auto* group = content->gameObject()->GetComponent<engine::VerticalLayoutGroup>()) {
+        spacing = group->spacing;
+        height += static_cast<float>(group->padding.top + group->padding.bottom);
+    }
+    int shown = 0;
+    for (auto& row : _rows) {
+        if (!row || !row->gameObject()->activeSelf()) continue;
+        auto* rect = dynamic_cast<engine::RectTransform*>(row->transform());
+        height += (rect ? rect->height() : 0) + (shown ? spacing : 0);
+        ++shown;
+    }
+    content->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
+}
+
 void TourLeaderboard::TurnDataToUI() {
     TournamentDataManager* m = Manager();
     if (!m || !m->PopupData().ParticipantDataList || !contentInScrollView) return;
     const ParticipantList& list = *m->PopupData().ParticipantDataList;
     const RewardTable* table = m->GetRewardTable() ? &*m->GetRewardTable() : nullptr;
+    engine::Ref<TourLeaderboard> self(this);
+    _userDisplay = nullptr;
     for (size_t i = 0; i < list.size(); ++i) {
         if (i >= _rows.size()) {
-            engine::GameObject* go =
-                engine::InstantiatePrefab("GameEvent/Default/TournamentParticipant_Variant", contentInScrollView.get());
-            auto* row = go ? go->GetComponent<TourParticipantDisplay>() : nullptr;
+            TourParticipantDisplay* row = MakeRow(contentInScrollView.get());
             if (!row) break;
-            go->name = "Row" + std::to_string(i + 1);  // scripts reach a row by its place
+            row->gameObject()->name = "Row" + std::to_string(i + 1);  // scripts reach a row by its place
             _rows.emplace_back(row);
         }
         const ParticipantData& p = list[i];
         const int placement = static_cast<int>(i) + 1;
         const RewardPack* pack = table ? table->FindRewardPack(placement) : nullptr;
         _rows[i]->UpdateUI(placement, p.Country, p.Name, p.Score, pack, p.IsUser);
-        _rows[i]->gameObject()->SetActive(i < kVisibleRows);
-        if (p.IsUser && pinnedUserRow) {
-            pinnedUserRow->UpdateUI(placement, p.Country, p.Name, p.Score, pack, true);
-            // The player's own row below the visible part: its pinned copy shows instead.
-            SetShown(pinnedUserRow->gameObject(), i >= kVisibleRows);
+        _rows[i]->gameObject()->SetActive(true);
+        if (!p.IsUser) continue;
+        _userDisplay = _rows[i];
+        for (auto [pinned, isBot] : {std::pair{topDisplay.get(), false}, std::pair{botDisplay.get(), true}}) {
+            if (!pinned) continue;
+            pinned->UpdateUI(placement, p.Country, p.Name, p.Score, pack, true);
+            pinned->SetActionForAnchoredButton([self, isBot] {
+                if (self) self->ScrollToChild(isBot);
+            });
         }
     }
     for (size_t i = list.size(); i < _rows.size(); ++i) _rows[i]->gameObject()->SetActive(false);
+    SizeContent();
+    const ParticipantData* user = nullptr;
+    for (const auto& p : list)
+        if (p.IsUser) user = &p;
     engine::GameTrace::Emit("tournament_board", {{"rows", static_cast<int>(list.size())},
                                                  {"placement", m->PopupData().GetUserPlacement()},
-                                                 {"status", ToString(m->PopupData().TournamentStatus)}});
+                                                 {"status", ToString(m->PopupData().TournamentStatus)},
+                                                 {"name", user ? user->Name : ""},
+                                                 {"country", user ? user->Country : ""}});
+}
+
+void TourLeaderboard::CloseLeaderboardScene() {
+    IsShowing = false;
+    if (overlay)
+        overlay->OnCloseTransition();
+    else
+        SetShown(panel.get(), false);
 }
 
 void TourLeaderboard::CloseLeaderboardWithCallBack(std::function<void()> callback) {
     IsShowing = false;
     SetShown(panel.get(), false);
-    if (TournamentDataManager* m = Manager()) m->PopupData().OnCloseUIEvent.Raise();
+    if (overlay) overlay->StopElementAnimation();
+    if (TournamentDataManager* m = Manager()) {
+        m->PopupData().IsOpeningUI = false;
+        m->PopupData().OnCloseUIEvent.Raise();
+    }
     if (callback) callback();
 }
 
 void TourLeaderboard::CloseLeaderboardWithButtonClose() {
     IsShowing = false;
     SetShown(panel.get(), false);
+    if (overlay) overlay->StopElementAnimation();
     if (_closeAction) _closeAction();
     TournamentDataManager* m = Manager();
-    if (m) m->PopupData().OnCloseUIEvent.Raise();
+    if (m) {
+        m->PopupData().IsOpeningUI = false;
+        m->PopupData().OnCloseUIEvent.Raise();
+    }
     if (m && m->GetGameEvent() && m->GetGameEvent()->CurrentButton)
         m->GetGameEvent()->CurrentButton->ShowRankText(true);
 }
@@ -478,10 +748,17 @@ void TourLeaderboard::AddMethodToContinueButton(std::function<void()> action) {
 void TourLeaderboard::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
     auto* l = go->AddComponent<TourLeaderboard>();
     ctx.Part<engine::GameObject>(fields, "panel", l, [l](engine::GameObject* o) { l->panel = o; });
+    ctx.Part<TourOverlay>(fields, "overlay", l, [l](TourOverlay* o) { l->overlay = o; });
+    ctx.Part<engine::GameObject>(fields, "scrollView", l, [l](engine::GameObject* o) { l->scrollView = o; });
     ctx.Part<engine::Transform>(fields, "contentInScrollView", l,
                                 [l](engine::Transform* o) { l->contentInScrollView = o; });
-    ctx.Part<TourParticipantDisplay>(fields, "pinnedUserRow", l,
-                                     [l](TourParticipantDisplay* o) { l->pinnedUserRow = o; });
+    ctx.Part<engine::RectTransform>(fields, "viewportRect", l, [l](engine::RectTransform* o) { l->viewportRect = o; });
+    ctx.Part<engine::Transform>(fields, "topDisplayHolder", l, [l](engine::Transform* o) { l->topDisplayHolder = o; });
+    ctx.Part<engine::Transform>(fields, "botDisplayHolder", l, [l](engine::Transform* o) { l->botDisplayHolder = o; });
+    ctx.Part<engine::GameObject>(fields, "disconnectedPanel", l,
+                                 [l](engine::GameObject* o) { l->disconnectedPanel = o; });
+    ctx.Part<engine::GameObject>(fields, "disconnectedText", l,
+                                 [l](engine::GameObject* o) { l->disconnectedText = o; });
     ctx.Part<TourWinStreakPanel>(fields, "winStreakPanel", l, [l](TourWinStreakPanel* o) { l->winStreakPanel = o; });
     ctx.Part<engine::GameObject>(fields, "rewardPanel", l, [l](engine::GameObject* o) { l->rewardPanel = o; });
     ctx.Part<engine::GameObject>(fields, "MultiplePanel", l, [l](engine::GameObject* o) { l->MultiplePanel = o; });
@@ -490,10 +767,12 @@ void TourLeaderboard::ReadLayout(engine::GameObject* go, const nlohmann::json& f
     ctx.Part<engine::Button>(fields, "continueButton", l, [l](engine::Button* o) { l->continueButton = o; });
     ctx.Part<engine::Button>(fields, "closeButton", l, [l](engine::Button* o) { l->closeButton = o; });
     ctx.Part<engine::Text>(fields, "reachedRankText", l, [l](engine::Text* o) { l->reachedRankText = o; });
-    ctx.Part<engine::Text>(fields, "concludeRewardText", l, [l](engine::Text* o) { l->concludeRewardText = o; });
     ctx.Part<engine::GameObject>(fields, "emptyReward", l, [l](engine::GameObject* o) { l->emptyReward = o; });
-    ctx.Part<engine::GameObject>(fields, "tutorial", l, [l](engine::GameObject* o) { l->tutorial = o; });
-    ctx.Part<engine::Button>(fields, "tutorialClose", l, [l](engine::Button* o) { l->tutorialClose = o; });
+    ctx.Part<engine::Transform>(fields, "rewardItemInConcludePosition", l,
+                                [l](engine::Transform* o) { l->rewardItemInConcludePosition = o; });
+    ctx.Part<engine::Transform>(fields, "concludeRewardItemPanelShowPosition", l,
+                                [l](engine::Transform* o) { l->concludeRewardItemPanelShowPosition = o; });
+    ctx.Part<TourTutorial>(fields, "tutorial", l, [l](TourTutorial* o) { l->tutorial = o; });
 }
 
 // ---- popup ----
@@ -569,8 +848,9 @@ void RegisterTournamentScreens() {
     game::RegisterLayoutComponent<TourRotateAnimation>("TourRotateAnimation");
     game::RegisterLayoutComponent<TourTrophyInButtonAnimation>("TourTrophyInButtonAnimation");
     game::RegisterLayoutComponent<GPX_TournamentUnlockBtn>("GPX_TournamentUnlockBtn");
-    for (const char* name :
-         {"TournamentButton", "TournamentPopup", "TournamentParticipant", "TournamentMultiplierLost"})
+    RegisterTournamentBoardParts();
+    for (const char* name : {"TournamentButton", "TournamentPopup", "TournamentParticipant", "TournamentRewardItem",
+                             "TournamentMultiplierLost"})
         game::LayoutBuilder::RegisterTemplate(std::string("GameEvent/Default/") + name + "_Variant",
                                               std::string("Layouts/") + name);
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The tournament's screens and widgets: the home button with its countdown label and rank badge, the countdown
-// that writes the race's remaining-time text, the popup with its join state and leaderboard (rows, pinned player
-// row, reward badges, final placement, tutorial), the win-streak strip and the "multiplier lost" panel the level
-// screens show.
+// that writes the race's remaining-time text, the popup with its join state and leaderboard (a scrolling list of
+// every racer with the player's row pinned above or below it while out of view, medals, flags, reward badges,
+// final placement, the disconnected panel, tutorial), the win-streak strip and the "multiplier lost" panel the
+// level screens show.
 //
 // Contract:
 // - `DisplayTime` in the day form always shows days when at least one whole day is left.
-// - Remaining time beyond the season's length is a clock anomaly: logged, the text left empty, nothing wiped.
+// - Remaining time beyond the season's length (a changed configuration: the race's clock never runs back) resets
+//   the tournament's data and takes the button down; the text is empty.
 // - The rank badge shows the player's placement, 30 without one, and only while joined.
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -27,6 +29,7 @@ class Image;
 class GameObject;
 class Transform;
 class RectTransform;
+class ScrollRect;
 }  // namespace engine
 
 namespace game {
@@ -37,6 +40,9 @@ namespace Tournament {
 
 struct RewardPack;
 class TourElementAnimation;
+class TourOverlay;
+class TourRewardItem;
+class TourTutorial;
 
 enum class TourTimeFormat { xdxm = 0, xDays = 1 };
 
@@ -110,6 +116,7 @@ class TourJoinScene : public engine::Component {
   public:
     bool IsShowing = false;
     engine::Ref<engine::GameObject> panel;
+    engine::Ref<TourOverlay> overlay;
     engine::Ref<engine::Button> joinButton;
     engine::Ref<engine::Button> closeButton;
     std::function<void()> OnOpenLeaderboardFromJoin;
@@ -125,22 +132,28 @@ class TourJoinScene : public engine::Component {
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
 };
 
-// One leaderboard row.
+// One leaderboard row: a medal for the first three places, else the place on its background; the country's flag,
+// the name, the score and the place's reward badge.
 class TourParticipantDisplay : public engine::Component {
   public:
+    engine::Ref<engine::GameObject> placementBackground;
     engine::Ref<engine::Text> placementText;
+    engine::Ref<engine::Image> medalImage;
+    engine::Ref<engine::Image> flagSprite;
     engine::Ref<engine::Text> participantName;
     engine::Ref<engine::Text> scoreText;
-    engine::Ref<engine::Text> rewardText;
     engine::Ref<engine::Image> background;
-    engine::Ref<engine::Button> rewardButton;
+    // The row's own button: only the pinned copies use it.
+    engine::Ref<engine::Button> anchoredItemButton;
+    engine::Ref<engine::Transform> tourRewardItemPosition;
+    engine::Ref<TourRewardItem> tourRewardItem;
+    engine::Ref<engine::Transform> tooltipPositionTrans;
     int PlacementNumber = 0;
-    // Shared by every row: what a tap on a row's reward does (the game's tooltip, set by the glue).
+    // Shared by every row: what a tap on a row's gift box does (the game's tooltip, set by the glue).
     static inline std::function<void(int placement, engine::Transform* anchor)> PressRewardActionTransform;
 
-    void Awake() override;
     void OnPressGiftButton();
-
+    void SetActionForAnchoredButton(std::function<void()> action);
     void UpdateUI(int placement, const std::string& country, const std::string& name, int score,
                   const RewardPack* rewardPack, bool isUser);
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
@@ -150,8 +163,17 @@ class TourLeaderboard : public engine::Component {
   public:
     bool IsShowing = false;
     engine::Ref<engine::GameObject> panel;
+    engine::Ref<TourOverlay> overlay;
+    engine::Ref<engine::GameObject> scrollView;
     engine::Ref<engine::Transform> contentInScrollView;
-    engine::Ref<TourParticipantDisplay> pinnedUserRow;
+    engine::Ref<engine::RectTransform> viewportRect;
+    // The pinned copies of the player's row above and below the list.
+    engine::Ref<engine::Transform> topDisplayHolder;
+    engine::Ref<engine::Transform> botDisplayHolder;
+    engine::Ref<TourParticipantDisplay> topDisplay;
+    engine::Ref<TourParticipantDisplay> botDisplay;
+    engine::Ref<engine::GameObject> disconnectedPanel;
+    engine::Ref<engine::GameObject> disconnectedText;
     engine::Ref<TourWinStreakPanel> winStreakPanel;
     engine::Ref<engine::GameObject> rewardPanel;
     engine::Ref<engine::GameObject> MultiplePanel;
@@ -159,29 +181,56 @@ class TourLeaderboard : public engine::Component {
     engine::Ref<engine::Button> continueButton;
     engine::Ref<engine::Button> closeButton;
     engine::Ref<engine::Text> reachedRankText;
-    engine::Ref<engine::Text> concludeRewardText;
     engine::Ref<engine::GameObject> emptyReward;
-    engine::Ref<engine::GameObject> tutorial;
-    engine::Ref<engine::Button> tutorialClose;
+    engine::Ref<engine::Transform> rewardItemInConcludePosition;
+    engine::Ref<TourRewardItem> concludeRewardItem;
+    engine::Ref<engine::Transform> concludeRewardItemPanelShowPosition;
+    engine::Ref<TourTutorial> tutorial;
     int finalPlacement = 0;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
     void ShowLeaderboardInActiveState();
     void ShowLeaderboardConcludeState();
+    void SwitchFromActiveToConcludeState() { UpdateToFinishUI(); }
     void UpdateToFinishUI();
     void HideConcludeUI();
+    void HideDisconnectUI();
+    // The connectivity listener: the disconnected panel over the list while offline.
+    void CheckInternet();
     void TurnDataToUI();
     void OpenTutorial();
+    void OnPressConcludeGiftButton();
+    // Scrolls until the player's row is in view: down from the bottom pinned copy, up from the top one.
+    void ScrollToChild(bool isBot);
+    // Shows the pinned copy on the side where the player's row lies out of view.
+    void ShowTopAndBotDisplay();
+    void CloseLeaderboardScene();
     void CloseLeaderboardWithCallBack(std::function<void()> callback);
     void CloseLeaderboardWithButtonClose();
     void AddCallBackToCloseButton(std::function<void()> callback) { _closeAction = std::move(callback); }
     void AddMethodToContinueButton(std::function<void()> action);
     size_t RowCount() const { return _rows.size(); }
+    TourParticipantDisplay* Row(size_t index) const { return index < _rows.size() ? _rows[index].get() : nullptr; }
+    // 1-based places of the first and last rows at least half in view; {0, 0} with none.
+    std::pair<int, int> VisibleRows() const;
+    engine::ScrollRect* Scroll() const { return _scrollRect.get(); }
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
 
   private:
+    engine::Routine C_ScrollToUser(bool isBot);
+    TourParticipantDisplay* MakeRow(engine::Transform* parent);
+    void SizeContent();
+    // World y of the viewport's and the player row's bottom and top edges.
+    bool Edges(float& viewBot, float& viewTop, float& userBot, float& userTop) const;
     std::vector<engine::Ref<TourParticipantDisplay>> _rows;
+    engine::Ref<TourParticipantDisplay> _userDisplay;
+    engine::Ref<engine::ScrollRect> _scrollRect;
     std::function<void()> _closeAction;
+    engine::Routine _scrollRoutine;
+    std::pair<int, int> _lastVisible{0, 0};
 };
 
 class TournamentPopup : public game::GameEventPopup {

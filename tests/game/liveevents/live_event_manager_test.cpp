@@ -9,10 +9,13 @@
 #include "game/liveevents/game_event_claim_all_reward.h"
 #include "game/liveevents/game_event_extensions.h"
 #include "game/liveevents/game_event_floating_reward.h"
+#include "game/liveevents/game_event_grid_layout.h"
 #include "game/liveevents/game_event_manager.h"
 #include "game/liveevents/game_event_object_pool.h"
+#include "game/liveevents/game_event_popup.h"
 #include "game/liveevents/game_event_ports.h"
 #include "game/liveevents/game_event_tooltip.h"
+#include "game/ui/screens/layout_builder.h"
 #include "services/core/service_port.h"
 #include "services/remote_config/remote_config.h"
 #include "temp_folder.h"
@@ -51,6 +54,12 @@ class RecordingEvent : public GameEvent {
     void IncreaseInternalItem(const std::string& id, int amount) override {
         if (id == ownItem) ownItemAmount += amount;
     }
+};
+
+// A popup the manager keeps after use, copyable like the layout-free popups of a scene.
+class KeptPopup : public engine::Cloneable<KeptPopup, GameEventPopup> {
+  public:
+    bool AutoDestroyAfterUse() override { return false; }
 };
 
 class RecordingHost : public IGameEventManager {
@@ -314,6 +323,33 @@ TEST_F(LiveEventManagerTest, FakeUsersDrawDistinctNamesAndKnownCountries) {
     EXPECT_TRUE(called);  // before it returns, without a social port
 }
 
+TEST_F(LiveEventManagerTest, APopupShownFromATemplateIsAnInstanceTheTemplateStaysUntouched) {
+    auto* popups = engine::GameObject::Create("Popups")->AddComponent<GameEventPopupManager>();
+    engine::GameObject* templateObject = engine::GameObject::Create("DemoPopup");
+    templateObject->SetActive(false);
+    auto* demo = templateObject->AddComponent<KeptPopup>();
+    GameEventPopup* first = GameEventExtensions::Show(nullptr, demo);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, demo);
+    EXPECT_FALSE(templateObject->activeSelf());
+    EXPECT_EQ(first->transform()->parent(), popups->transform());
+    EXPECT_TRUE(first->gameObject()->activeSelf());
+    GameEventExtensions::HidePopup(nullptr, first);
+    Step(2);
+    // A popup kept after use is reused for the same template.
+    EXPECT_EQ(GameEventExtensions::Show(nullptr, demo), first);
+}
+
+TEST_F(LiveEventManagerTest, TheLocalConfigurationIsLoadedOnceAndTakesLines) {
+    GameEventManager* m = MakeManager();
+    ASSERT_NE(m->GetLocalRemoteConfig(), nullptr);
+    EXPECT_FALSE(m->IsUseLocalRemoteConfig());  // the shipped asset leaves the remote list in charge
+    m->GetLocalRemoteConfig()->AddConfigToList("A", "{}");
+    m->InitLocalRemoteConfig();  // held: not loaded again
+    ASSERT_EQ(m->GetLocalRemoteConfig()->LocalConfigList.size(), 1u);
+    EXPECT_EQ(m->GetLocalRemoteConfig()->LocalConfigList[0].Key, "A");
+}
+
 TEST_F(LiveEventManagerTest, ThePoolReusesReturnedInstances) {
     engine::Prefabs::Register("Test/Row", [] { return engine::GameObject::Create("Row"); });
     GameEventObjectPool* pool = GameEventObjectPool::Instance();
@@ -347,6 +383,46 @@ TEST(LiveEventToolTip, ColumnsByNumberOfLines) {
     for (Case c : {Case{1, false, 1}, Case{4, false, 4}, Case{5, false, 3}, Case{6, false, 3}, Case{7, false, 4},
                    Case{9, false, 4}, Case{3, true, 5}, Case{5, true, 6}})
         EXPECT_EQ(GameEventToolTip::ColumnCount(c.n, 4, c.separator), c.columns) << c.n << " " << c.separator;
+}
+
+class LiveEventToolTipTest : public engine::TestEngine {
+  protected:
+    GameEventToolTip* tip = nullptr;
+    void SetUp() override {
+        engine::TestEngine::SetUp();
+        if (!LayoutBuilder::HasComponent("GameEventToolTip")) {
+            RegisterLayoutComponent<GameEventToolTip>("GameEventToolTip");
+            RegisterLayoutComponent<GameEventGridLayoutGroup>("GameEventGridLayoutGroup");
+        }
+        engine::GameObject* go = LayoutBuilder::Build("Layouts/GE_ToolTip");
+        ASSERT_NE(go, nullptr);
+        tip = go->GetComponent<GameEventToolTip>();
+        ASSERT_NE(tip, nullptr);
+        tip->grid->padding.top = 30;
+        tip->grid->padding.bottom = 10;
+        tip->Awake();  // takes the authored values again, with the padding above
+    }
+    std::vector<RewardData> Lines(int n) {
+        std::vector<RewardData> lines;
+        for (int i = 0; i < n; ++i) lines.push_back(RewardData{"Coin", 10 * (i + 1)});
+        return lines;
+    }
+};
+
+TEST_F(LiveEventToolTipTest, TheRewardBoxGrowsWithItsLinesAndHangingBoxesSwapTheirPadding) {
+    const engine::Vector2 authored = tip->rewardBox->sizeDelta();
+    tip->Show(GameEventToolTipPosition::UpLeft, {0, 0, 0}, Lines(3), 1, false, nullptr);
+    Step(2);
+    EXPECT_EQ(tip->rewardBox->sizeDelta().y, authored.y);  // one grid row fits the authored box
+    EXPECT_EQ(tip->grid->padding.top, 10);
+    EXPECT_EQ(tip->grid->padding.bottom, 30);
+
+    tip->Show(GameEventToolTipPosition::DownLeft, {0, 0, 0}, Lines(6), 1, false, nullptr);
+    Step(2);
+    const auto& g = *tip->grid;
+    EXPECT_GE(tip->rewardBox->sizeDelta().y, 40 + 2 * g.cellSize.y + g.spacing.y);  // two rows of three inside
+    EXPECT_EQ(tip->grid->padding.top, 30);
+    EXPECT_EQ(tip->grid->padding.bottom, 10);
 }
 
 TEST(LiveEventRewardLines, TimedLinesAndDurations) {

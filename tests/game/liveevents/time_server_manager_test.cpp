@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/io/prefs.h"
 #include "engine/net/http.h"
 #include "engine/net/reachability.h"
 #include "engine/time/clock.h"
@@ -82,6 +83,46 @@ TEST_F(TimeServerTest, TheBackEndsTimeIsAskedFirst) {
     ASSERT_TRUE(WaitKnown());
     EXPECT_EQ(server.Hits("/never"), 0);
     EXPECT_GT(TimeServerManager::CurrentDateTime().Year(), 2000);
+}
+
+TEST_F(TimeServerTest, TheClockNeverRunsBackAndReportsEveryBackwardMove) {
+    std::vector<double> jumps;
+    TimeServerManager::DeviceClockJumped().Subscribe([&](engine::TimeSpan s) { jumps.push_back(s.TotalSeconds()); });
+    TimeServerManager* clock = MakeClock({server.Url("/never"), server.Url("/never"), server.Url("/never")}, true);
+    ASSERT_TRUE(WaitKnown());
+    EXPECT_TRUE(clock->DeviceBound());  // the embedded back end reads the device's clock
+    const DateTime start = TimeServerManager::CurrentDateTime();
+
+    engine::Clock::Shift(engine::TimeSpan::FromDays(-2));
+    EXPECT_GE(TimeServerManager::CurrentDateTime(), start);
+    ASSERT_EQ(jumps.size(), 1u);
+    EXPECT_NEAR(jumps[0], -2 * 86400.0, 1);
+    ASSERT_TRUE(TimeServerManager::LastDeviceClockJump());
+
+    // Forward is time that passed unseen: followed.
+    engine::Clock::Shift(engine::TimeSpan::FromDays(1));
+    EXPECT_NEAR((TimeServerManager::CurrentDateTime() - start).TotalSeconds(), 86400.0, 1);
+    EXPECT_EQ(jumps.size(), 1u);
+}
+
+TEST_F(TimeServerTest, ADeviceOnlyTimeStartsNoEarlierThanTheLastOneServed) {
+    // A previous run served 2031 (the date since set back); a bad mark is ignored.
+    const DateTime mark(2031, 3, 1, 12, 0, 0, 0, engine::DateTimeKind::Utc);
+    engine::Prefs::SetString(TimeServerManager::kHighWaterKey, std::to_string(mark.Ticks()));
+    const std::vector<std::string> never{server.Url("/never"), server.Url("/never"), server.Url("/never")};
+    MakeClock(never, true);
+    ASSERT_TRUE(WaitKnown());
+    EXPECT_NEAR((TimeServerManager::CurrentDateTime().ToUniversalTime() - mark).TotalSeconds(), 0, 1);
+    ASSERT_TRUE(TimeServerManager::LastDeviceClockJump());
+    EXPECT_LT(TimeServerManager::LastDeviceClockJump()->TotalSeconds(), 0);
+    AdvanceSeconds(11);
+    EXPECT_GE(std::stoll(engine::Prefs::GetString(TimeServerManager::kHighWaterKey)), mark.Ticks());
+    engine::DestroyImmediate(TimeServerManager::I()->gameObject());
+
+    engine::Prefs::SetString(TimeServerManager::kHighWaterKey, "not a time");
+    MakeClock(never, true);
+    ASSERT_TRUE(WaitKnown());
+    EXPECT_LT(TimeServerManager::CurrentDateTime().ToUniversalTime(), mark);
 }
 
 TEST_F(TimeServerTest, OnlyHttpsOrLoopbackEndpointsAreAsked) {

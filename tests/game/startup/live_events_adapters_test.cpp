@@ -10,14 +10,42 @@ namespace {
 
 class LiveEventsAdaptersTest : public engine::TestEngine {};
 
-TEST_F(LiveEventsAdaptersTest, LinesOfOneNameAddUp) {
+TEST_F(LiveEventsAdaptersTest, OfLinesOfOneNameTheLastOneWins) {
     const AnimateResource r = CustomGameEventDelegate::ToResource(
         {{"Coin", 100}, {"HeartTime", 30}, {"Coin", 50}, {"Unknown", 9}, {"ExtraTTime", 15}, {"ExtraT", 2}});
-    EXPECT_EQ(r.Coin, 150);
+    EXPECT_EQ(r.Coin, 50);
     EXPECT_EQ(r.HeartMinute, 30);
     EXPECT_EQ(r.ExtraTimeMinute, 15);
     EXPECT_EQ(r.ExtraTime, 2);
-    EXPECT_EQ(CustomGameEventDelegate::ToResource({{"Coin", INT32_MAX}, {"Coin", 5}}).Coin, INT32_MAX);
+    EXPECT_EQ(CustomGameEventDelegate::ToResource({{"Coin", INT32_MAX}, {"Coin", 5}}).Coin, 5);
+}
+
+TEST_F(LiveEventsAdaptersTest, ABoardEntryGivesItsNameFromMoreInfoWhenItHasNoneOfItsOwn) {
+    using engine::Value;
+    struct Case {
+        Value entry;
+        std::string name, country;
+    };
+    const std::vector<Case> cases{
+        {Value(Value::Map{{"uid", "a"}, {"displayName", "Ann"}, {"country", "US"}, {"value", 12}}), "Ann", "US"},
+        {Value(
+             Value::Map{{"uid", "b"}, {"moreInfo", Value(Value::Map{{"displayName", "Bea"}})}, {"filterValue", "VN"}}),
+         "Bea", ""},
+        {Value(Value::Map{{"uid", "c"}, {"displayName", ""}, {"moreInfo", Value(Value::Map{{"displayName", "Cy"}})}}),
+         "Cy", ""},
+        {Value(Value::List{}), "", ""},
+    };
+    for (const Case& c : cases) {
+        auto entry = GESocial_PlexaAdapter::EntryFrom(c.entry);
+        EXPECT_EQ(entry["displayName"], c.name);
+        EXPECT_EQ(entry["country"], c.country);
+        EXPECT_EQ(entry.count("moreInfo"), 0u);  // nested maps never reach the records
+    }
+    // The records take the filter value as the country of an entry without one.
+    auto records =
+        GESocial_PlexaAdapter::RecordsFrom({true, {GESocial_PlexaAdapter::EntryFrom(cases[1].entry)}}, 1, "");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0], (GameEventUserRecord{{"displayName", "Bea"}, {"country", "VN"}}));
 }
 
 TEST_F(LiveEventsAdaptersTest, EachAroundUsersCallerGetsItsOwnAnswerOnce) {

@@ -6,12 +6,21 @@
 #include "engine/core/game_object.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
+#include "engine/net/reachability.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "game/features/tournament/glue/tournament_glue.h"
 #include "game/features/tournament/tour_element_animation.h"
+#include "game/features/tournament/tournament_board.h"
 #include "game/features/tournament/tournament_data_manager.h"
 #include "game/features/tournament/tournament_game_event.h"
 #include "game/features/tournament/tournament_popup_controller.h"
 #include "game/features/tournament/tournament_screens.h"
+#include "game/ui/screens/layout_builder.h"
 #include "temp_folder.h"
 #include "test_engine.h"
 
@@ -318,15 +327,24 @@ TEST_F(TournamentTest, TheStatusWaitsForTheClockToKnowTheTime) {
     EXPECT_TRUE(m->IsHasJoinRace());
 }
 
-TEST_F(TournamentTest, MoreTimeLeftThanTheSeasonIsAClockAnomalyNotAWipe) {
+TEST_F(TournamentTest, MoreTimeLeftThanTheSeasonResetsTheDataAndTakesTheButtonDown) {
     Joined(now.AddHours(-1));
     auto* timer = engine::GameObject::Create("Timer")->AddComponent<TourTimeController>();
     timer->IsFinishCountDownOpenTime = false;
-    EXPECT_EQ(timer->DisplayTime(engine::TimeSpan::FromDays(30)), "");
-    EXPECT_TRUE(m->IsHasJoinRace());
-    EXPECT_TRUE(m->CheckIfExistLeaderboardData());
-    EXPECT_TRUE(m->ConfigValueFromRemote().has_value());
     EXPECT_EQ(timer->DisplayTime(engine::TimeSpan(1, 2, 0, 0)), "1d 2h");
+    int disabled = 0;
+    m->PopupData().OnDisableEvent.Subscribe([&] { ++disabled; });
+    EXPECT_EQ(timer->DisplayTime(engine::TimeSpan::FromDays(30)), "");
+    EXPECT_EQ(disabled, 1);
+    EXPECT_TRUE(timer->IsFinishCountDownOpenTime);
+    EXPECT_FALSE(m->IsHasJoinRace());
+    EXPECT_FALSE(m->ConfigValueFromRemote().has_value());
+}
+
+TEST_F(TournamentTest, TheCountdownConcludesAJoinedRaceAtItsEnd) {
+    Joined(now.AddHours(-1));
+    auto* timer = engine::GameObject::Create("Timer")->AddComponent<TourTimeController>();
+    timer->IsFinishCountDownOpenTime = false;
     // Past the end of a joined race with its file: concluded.
     EXPECT_EQ(timer->DisplayTime(engine::TimeSpan(0, 0, -1, 0)), "Finished");
     EXPECT_EQ(m->PopupData().TournamentStatus, RaceStatus::Concluded);
@@ -390,6 +408,113 @@ TEST_F(TournamentAnimationTest, ThePulseReturnsToItsRestAndAnUnstartedOneIsLeftA
     EXPECT_FLOAT_EQ(go->transform()->localScale().x, 0.5f);
     AdvanceSeconds(0.3f);
     EXPECT_FLOAT_EQ(go->transform()->localScale().x, 0.5f) << "stopped for good";
+}
+
+}  // namespace
+}  // namespace Tournament
+
+namespace Tournament {
+namespace {
+
+TEST(TournamentBoardPartsTest, BadgeTextsAndScreenBands) {
+    struct Case {
+        int amount;
+        bool minutes;
+        const char* text;
+    };
+    for (const Case& c : {Case{500, false, "X500"}, Case{3, false, "X3"}, Case{45, true, "X45m"},
+                          Case{120, true, "X2h"}, Case{90, true, "X1h30m"}, Case{60, true, "X1h"}}) {
+        Reward r;
+        r.Amount = c.amount;
+        r.IsMinutes = c.minutes;
+        EXPECT_EQ(TourRewardItem::AmountText(r, "X", "X"), c.text);
+    }
+    for (auto [ratio, band] : std::vector<std::pair<float, int>>{
+             {2.6f, 0}, {2.4f, 1}, {20.0f / 9, 2}, {16.0f / 9, 3}, {4.0f / 3, 4}, {2.0f, 3}})
+        EXPECT_EQ(TournamentScaleHelper::RatioBand(ratio), band) << ratio;
+}
+
+class TournamentBoardTest : public TournamentTest {
+  protected:
+    TourLeaderboard* board = nullptr;
+
+    void SetUp() override {
+        TournamentTest::SetUp();
+        RegisterTournamentScreens();
+        auto* canvas = engine::GameObject::Create("Canvas");
+        canvas->AddComponent<engine::RectTransform>()->SetSizeDelta({1080, 1920});
+        canvas->AddComponent<engine::Canvas>();
+        engine::GameObject* popup = game::LayoutBuilder::Build("Layouts/TournamentPopup", canvas->transform());
+        ASSERT_NE(popup, nullptr);
+        board = popup->GetComponent<TournamentPopup>()->leaderboard.get();
+        ASSERT_NE(board, nullptr);
+        m->SetHasAutoShowTutorial(true);
+    }
+    // Ten racers, the player at `userIndex`, best first.
+    void Field(size_t userIndex) {
+        ParticipantList list;
+        for (int i = 0; i < 10; ++i)
+            list.push_back({i == static_cast<int>(userIndex) ? "Sandy" : "Racer" + std::to_string(i), "US", 100 - i,
+                            i == static_cast<int>(userIndex)});
+        m->PopupData().SetNewLeaderBoardData(list);
+    }
+    bool Pinned(bool bottom) {
+        return (bottom ? board->botDisplayHolder : board->topDisplayHolder)->gameObject()->activeInHierarchy();
+    }
+};
+
+TEST_F(TournamentBoardTest, AllTenRacersAreReachableAndThePinnedCopyScrollsToThePlayer) {
+    Field(9);
+    board->ShowLeaderboardInActiveState();
+    Step(3);
+    ASSERT_EQ(board->RowCount(), 10u);
+    for (size_t i = 0; i < 10; ++i) EXPECT_TRUE(board->Row(i)->gameObject()->activeSelf()) << i;
+    // Medals for the podium, a number from the fourth place on.
+    for (size_t i = 0; i < 4; ++i) {
+        TourParticipantDisplay* row = board->Row(i);
+        EXPECT_EQ(row->medalImage->gameObject()->activeSelf(), i < 3) << i;
+        EXPECT_EQ(row->placementBackground->activeSelf(), i >= 3) << i;
+    }
+    EXPECT_EQ(board->Row(3)->placementText->text(), "4");
+    EXPECT_EQ(board->Row(9)->participantName->text(), "Sandy");
+
+    // The list opens at its top: the player's tenth row is below the view, its copy pinned at the bottom.
+    EXPECT_EQ(board->VisibleRows().first, 1);
+    EXPECT_LT(board->VisibleRows().second, 10);
+    EXPECT_TRUE(Pinned(true));
+    EXPECT_FALSE(Pinned(false));
+    board->botDisplay->anchoredItemButton->Press();
+    AdvanceSeconds(1.2f);
+    EXPECT_EQ(board->VisibleRows().second, 10);
+    EXPECT_FALSE(Pinned(true));
+    EXPECT_FALSE(Pinned(false));
+
+    // Scrolled to the bottom with the player first: the copy pins at the top and its tap scrolls back up.
+    Field(0);
+    board->TurnDataToUI();
+    board->Scroll()->SetVerticalNormalizedPosition(0);
+    Step(2);
+    EXPECT_TRUE(Pinned(false));
+    EXPECT_FALSE(Pinned(true));
+    board->topDisplay->anchoredItemButton->Press();
+    AdvanceSeconds(1.2f);
+    EXPECT_FALSE(Pinned(false));
+    EXPECT_EQ(board->VisibleRows().first, 1);
+}
+
+TEST_F(TournamentBoardTest, TheDisconnectedPanelFollowsReachabilityWhileTheBoardShows) {
+    Field(2);
+    board->ShowLeaderboardInActiveState();
+    Step(1);
+    EXPECT_FALSE(board->disconnectedPanel->activeSelf());
+    engine::Reachability::SetOverride(engine::NetworkReachability::NotReachable);
+    board->CheckInternet();
+    EXPECT_TRUE(board->disconnectedPanel->activeSelf());
+    EXPECT_TRUE(board->disconnectedText->activeSelf());
+    engine::Reachability::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    board->CheckInternet();
+    EXPECT_FALSE(board->disconnectedPanel->activeSelf());
+    engine::Reachability::SetOverride(std::nullopt);
 }
 
 }  // namespace
