@@ -1,7 +1,7 @@
 #!/bin/sh
 # The leaderboards end to end, checked from the traces. The back end is seeded by the operator tool with a
 # 10,000-entry level board, the seasonal board and last season's history (scripts/make_leaderboard_seed.py); the
-# data folder's remote configuration unlocks the boards at level 3.
+# boards unlock at their own level 5 (the data folder only leaves the live events out).
 # - assets/Scripts/leaderboards.txt: levels won, the unlock pop-up, name and country set, both boards with the own
 #   row pinned and ranked, the next level won and the season rank risen after one push, avatar and frame picked and
 #   shown on the profile card;
@@ -13,7 +13,8 @@ set -eu
 bin="$1"; backend="$2"; src="$3"; data="$4"; mode="${5:-embedded}"
 fail() { echo "leaderboards: $1" >&2; [ -n "${server_pid:-}" ] && kill "$server_pid" 2>/dev/null; exit 1; }
 rm -rf "$data"; mkdir -p "$data/game"
-echo '{"LevelShowLeaderboard": "3"}' > "$data/game/remote_config.json"
+# The shipped remote values without live events: their own popups stay out of the boards' path.
+python3 "$src/scripts/remote_events_only.py" "$src" "$data/game"
 store="$data/game/backend"
 python3 "$src/scripts/make_leaderboard_seed.py" "$data/seed.json" 10000
 "$backend" admin import "$data/seed.json" --dry-run --data-dir "$store" | grep -q "^ok: would write 10307" || fail "dry run"
