@@ -187,6 +187,48 @@ TEST_F(CloudRecordTest, ABadPulledRecordKeepsEveryLocalValueItCannotRead) {
     EXPECT_EQ(Heart::GetHeart(), Heart::GetMaxHeartBaseOnMissionPassActivated());
 }
 
+// The pass, weekly and win-streak progress ride in the record through the fields their features register; a wipe
+// tells each feature to clear its own.
+TEST_F(CloudRecordTest, FeatureFieldsRideInTheRecordAndComeBackOnlyAsText) {
+    std::vector<std::string> passSet, weeklySet;
+    ZvSocialAccountData::SetFeatureField(
+        ZvSocialAccountData::PassField, [] { return std::string(R"({"currentSeason":3})"); },
+        [&](const std::string& t) { passSet.push_back(t); });
+    ZvSocialAccountData::SetFeatureField(
+        ZvSocialAccountData::WeeklyField, [] { return std::string(); },
+        [&](const std::string& t) { weeklySet.push_back(t); });
+    M record = ZvSocialAccountData::BuildRecord();
+    auto text = [&](const char* key) {
+        std::string t = "missing";
+        if (auto it = record.find(key); it != record.end()) it->second.TryGet(t);
+        return t;
+    };
+    EXPECT_EQ(text("bearPassData"), R"({"currentSeason":3})");
+    EXPECT_EQ(text("weeklyData"), "");
+    EXPECT_EQ(text("winStreakData"), "");  // no feature registered: empty, still present
+
+    // Only a non-empty text reaches its feature; a number where text belongs is refused with a log line.
+    ZvSocialAccountData::PullPlayerDataFromServer(
+        M{{"bearPassData", "P2"}, {"weeklyData", ""}, {"winStreakData", "S1"}});
+    ZvSocialAccountData::PullPlayerDataFromServer(M{{"bearPassData", 7}});
+    EXPECT_EQ(passSet, std::vector<std::string>{"P2"});
+    EXPECT_TRUE(weeklySet.empty());
+
+    int wiped = 0;
+    auto token = ZvSocialAccountData::CallDeleteAccountDataOnDependencies().Subscribe([&] { ++wiped; });
+    ZvSocialAccountData::DeleteDeviceData();
+    EXPECT_EQ(wiped, 1);
+    ZvSocialAccountData::CallDeleteAccountDataOnDependencies().Unsubscribe(token);
+
+    // A feature that went away leaves an empty field and takes nothing.
+    ZvSocialAccountData::ClearFeatureField(ZvSocialAccountData::PassField);
+    record = ZvSocialAccountData::BuildRecord();
+    EXPECT_EQ(text("bearPassData"), "");
+    ZvSocialAccountData::PullPlayerDataFromServer(M{{"bearPassData", "P3"}});
+    EXPECT_EQ(passSet, std::vector<std::string>{"P2"});
+    ZvSocialAccountData::ClearFeatureField(ZvSocialAccountData::WeeklyField);
+}
+
 // The sync rule and the gates on a signed-in account with a linked provider.
 class AccountFlowTest : public social_test::SocialTest {
   protected:
@@ -254,6 +296,19 @@ TEST_F(AccountFlowTest, AHigherCloudLevelPullsTheWholeRecordALowerOnePushesAndAG
     ZvSocialAccountData::SyncDataWithServerData(M{{"level", 3}});
     EXPECT_EQ(pushes, 1);
     engine::GameTrace::emitted().Unsubscribe(token);
+}
+
+TEST_F(AccountFlowTest, TheLivesMaximumIsEightOnlyWithAnActivePass) {
+    auto hook = Heart::IsMissionPassActive;
+    struct Case {
+        std::function<bool()> passActive;
+        int max;
+    } cases[] = {{nullptr, 5}, {[] { return false; }, 5}, {[] { return true; }, 8}};
+    for (const Case& c : cases) {
+        Heart::IsMissionPassActive = c.passActive;
+        EXPECT_EQ(settings->MaxDonate(), c.max);
+    }
+    Heart::IsMissionPassActive = hook;
 }
 
 TEST_F(AccountFlowTest, SetUpDotsShowUntilTheAccountHasANameAndFollowSignInAndLinkResults) {
