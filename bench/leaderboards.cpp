@@ -25,6 +25,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/social/profile/leaderboard_rows.h"
+#include "game/social/profile/settings/plx_setting.h"
 #include "game/social/profile/state_leaderboard.h"
 #include "game/startup/startup_scenes.h"
 #include "game/ui/screens/layout_builder.h"
@@ -235,7 +236,6 @@ size_t g_firstOpenRows = 0;
 void BM_LeaderboardViewFirstOpen(benchmark::State& state) {
     engine::Log::SetStderr(false);
     engine::Prefs::UseMemory();
-    game::FirebaseRemoteConfigMgr::LevelShowLeaderBoard = 0;
     Plexa::LeaderboardRows top, around;
     BoardAnswer(top, around);
     Plexa::StateLeaderboard* view = nullptr;
@@ -243,6 +243,7 @@ void BM_LeaderboardViewFirstOpen(benchmark::State& state) {
         state.PauseTiming();
         // The views are built at start-up; the first open is the tab's first entry and its first answer.
         engine::Engine::Reset();
+        Plexa::PlxSetting::I().LeaderboardSetting.LevelToShowLeaderboard = 0;
         game::RegisterStartupScreens();
         engine::GameObject* views = game::LayoutBuilder::Build("Layouts/MainViews");
         view = game::LayoutContext::FindIn<Plexa::StateLeaderboard>(views, "Views/LeaderboardView");

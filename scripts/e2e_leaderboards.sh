@@ -1,7 +1,7 @@
 #!/bin/sh
 # The leaderboards end to end, checked from the traces. The back end is seeded by the operator tool with a
 # 10,000-entry level board, the seasonal board and last season's history (scripts/make_leaderboard_seed.py); the
-# data folder's remote configuration unlocks the boards at level 3.
+# boards unlock at their own level 5 (the data folder only leaves the live events out).
 # - assets/Scripts/leaderboards.txt: levels won, the unlock pop-up, name and country set, both boards with the own
 #   row pinned and ranked, the next level won and the season rank risen after one push, avatar and frame picked and
 #   shown on the profile card;
@@ -13,7 +13,8 @@ set -eu
 bin="$1"; backend="$2"; src="$3"; data="$4"; mode="${5:-embedded}"
 fail() { echo "leaderboards: $1" >&2; [ -n "${server_pid:-}" ] && kill "$server_pid" 2>/dev/null; exit 1; }
 rm -rf "$data"; mkdir -p "$data/game"
-echo '{"LevelShowLeaderboard": "3"}' > "$data/game/remote_config.json"
+# The shipped remote values without live events: their own popups stay out of the boards' path.
+python3 "$src/scripts/remote_events_only.py" "$src" "$data/game"
 store="$data/game/backend"
 python3 "$src/scripts/make_leaderboard_seed.py" "$data/seed.json" 10000
 "$backend" admin import "$data/seed.json" --dry-run --data-dir "$store" | grep -q "^ok: would write 10307" || fail "dry run"
@@ -59,6 +60,41 @@ totals="$(season_pushes | uniq)"
     fail "the season totals pushed were $(echo $totals), not one point more after the win"
 has '"profile_saved","success":true,"what":"avatar"' leaderboards
 stop_server
+# The ranks shown against the server's own records: the last rank each board showed lies within the places the
+# stored entries give the player's stored value (ties share a range).
+"$backend" admin export "$data/boards.json" --collection UserLeaderboard --data-dir "$store" | grep -q "^ok:" ||
+    fail "export"
+server_rank() {  # BOARD FILTER(all|country) -> "lowest highest" places of the player's entry, or "none"
+    python3 - "$data/boards.json" "$1" "$2" <<'PY'
+import json, sys
+path, board, filt = sys.argv[1:]
+entries = [w["data"] for w in json.load(open(path))["writes"] if w["data"].get("leaderboardId") == board]
+mine = [e for e in entries if e.get("displayName") == "Sandy"]
+if not mine or (filt == "country" and not mine[0].get("filterValue")):
+    print("none"); sys.exit()
+me = mine[0]
+if filt == "country":
+    entries = [e for e in entries if e.get("filterValue") == me["filterValue"]]
+above = sum(1 for e in entries if e["value"] > me["value"])
+print(above + 1, above + sum(1 for e in entries if e["value"] == me["value"]))
+PY
+}
+shown_rank() { echo "$out" | grep "\"leaderboard_shown\",\"board\":\"$1\",\"filter\":\"$2\"" | tail -1 | sed 's/.*"myRank":\([0-9]*\).*/\1/'; }
+checked=""
+for board_filter in pqglw3JSbtzWmCyhaVSO:all pqglw3JSbtzWmCyhaVSO:country SZGuGk3TYfH9nLhxz5yR:all; do
+    board=${board_filter%:*}; filter=${board_filter#*:}
+    range="$(server_rank "$board" "$filter")"; shown="$(shown_rank "$board" "$filter")"
+    if [ "$range" = none ]; then
+        # An entry the server keeps without the player's country is on no country board.
+        [ "$filter" = country ] || fail "the server holds no entry of the player on $board"
+        checked="$checked $filter:not-kept"
+        continue
+    fi
+    set -- $range
+    [ -n "$shown" ] && [ "$shown" -ge "$1" ] && [ "$shown" -le "$2" ] ||
+        fail "$board ($filter) showed rank $shown, the server's records place the player at $1..$2"
+    checked="$checked $filter:$shown"
+done
 
 "$backend" admin turn-season SZGuGk3TYfH9nLhxz5yR season-1 --data-dir "$store" | grep -q "^ok:" || fail "turn-season"
 [ "$mode" = server ] && start_server
@@ -68,4 +104,4 @@ has '"seasonal_history_loaded","history":"season-1","podium":3' leaderboards_new
 has '"popup_opened","popup":"PopupSeasonalLeaderboardNewSeason"' leaderboards_new_season
 has '"leaderboard_shown","board":"SZGuGk3TYfH9nLhxz5yR".*"season":"season-1"' leaderboards_new_season
 stop_server
-echo "leaderboards: ok ($mode: unlock, set-up, level rank $level_rank, season rank $first -> $last season totals $(echo $totals), profile; new season)"
+echo "leaderboards: ok ($mode: unlock, set-up, level rank $level_rank, season rank $first -> $last season totals $(echo $totals), ranks as the server holds them:$checked, profile; new season)"

@@ -110,19 +110,13 @@ checker_port="$bob_port"
 first_port="$port"
 store_args="--data-dir $work/server"; [ "$mode" = one-server ] || store_args="--store postgres"
 
-# The players' folders: the server's address, no live event's popup, and the leaderboard level lowered (the team's
-# unlock level is reached by the scripts' developer level jump).
+# The players' folders: the server's address and no live event's popup (the teams' and the boards' unlock levels are
+# reached by the scripts' developer level jump).
 for p in alice bob; do
     mkdir -p "$work/$p"
     entrance="$alice_port"; [ $p = bob ] && entrance="$bob_port"
     printf '{"backend": {"mode": "server", "host": "127.0.0.1", "port": %s}}\n' "$entrance" > "$work/$p/services.json"
     python3 "$src/scripts/remote_events_only.py" "$src" "$work/$p"
-    python3 - "$work/$p/remote_config.json" <<'PY'
-import json, sys
-values = json.load(open(sys.argv[1]))
-values["LevelShowLeaderboard"] = "1"
-json.dump(values, open(sys.argv[1], "w"), indent=1)
-PY
 done
 uid_of() {
     grep '"event":"social_sign_in"' "$work/$1/trace.jsonl" | grep '"success":true' |

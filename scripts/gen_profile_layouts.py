@@ -127,7 +127,12 @@ def leaderboard_view():
          "components": [{"type": "Image", "sprite": "Button_Round", "color": "#5E6B85"}],
          "children": [text("Label", "Locked", 40, stretch=True, bold=True)]},
         text("Text", "", 56, rect((0.5, 0.5), (0, -60), (900, 200)), bold=True)]}
-    return {"name": "LeaderboardView", "components": [
+    # The view fills the screen like the other tabs, its background the level behind it; the background stops at the
+    # bottom bar (220 high), which a popup's close can leave below the views.
+    background = {"name": "Background", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, -220],
+                                                 "position": [0, 110]},
+                  "components": [{"type": "Image", "color": "#24408A"}]}
+    return {"name": "LeaderboardView", "stretch": True, "components": [
         {"type": "Canvas"}, {"type": "GraphicRaycaster"},
         {"type": "StateLeaderboard", "moveablePanel": "Panel", "list": "Panel/Main/List",
          "row": "Panel/Main/RowTemplate", "spacer": "Panel/Main/SpacerTemplate",
@@ -135,8 +140,7 @@ def leaderboard_view():
          "leaderboardTeamID": "teamLevelBoard",
          "lockedText": "Reach level @level to unlock the Leaderboard",
          "teamLockedText": "Reach level @level to unlock the Team Leaderboard"}],
-        "children": [{"name": "Panel", "stretch": True,
-                      "components": [{"type": "Image", "color": "#24408A"}], "children": [main, locked]}]}
+        "children": [{"name": "Panel", "stretch": True, "children": [background, main, locked]}]}
 
 
 def object_span(text, name):

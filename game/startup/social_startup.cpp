@@ -34,6 +34,7 @@
 #include "game/social/profile/popups/social_pop_up.h"
 #include "game/social/profile/profile_popups.h"
 #include "game/social/profile/profile_tutorial.h"
+#include "game/social/profile/profile_view_widgets.h"
 #include "game/social/profile/widgets/social_widgets.h"
 #include "game/social/teamchest/team_chest_manager.h"
 #include "game/social/teamchest/team_chest_screens.h"
@@ -133,6 +134,13 @@ void PlaceSocialPopUps() {
         button->onClick.AddListener([] { Plexa::GPX_ProfileHomeAvaCtrl::OnClickAvatarBtn(); });
         // The one-time tutorial that points at it.
         Plexa::GPX_ProfileTutorialCtrl::Place(avatar);
+        // While it shows it takes the spacer's width: the settings button after it stays on screen.
+        if (engine::Transform* spacer =
+                avatar->transform()->parent() ? avatar->transform()->parent()->Find("Spacer") : nullptr) {
+            auto* slot = avatar->AddComponent<Plexa::ProfileAvatarSlot>();
+            slot->spacer = spacer->gameObject();
+            if (avatar->activeSelf()) spacer->gameObject()->SetActive(false);
+        }
     }
 }
 

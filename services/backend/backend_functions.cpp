@@ -584,7 +584,18 @@ Json BackendCore::CheckUserProvider(const Json& data, const Caller& caller) {
     if (!Text(data, "providerUid").empty() && Text(data, "providerUid") != providerUid)
         Refuse("checkUserProvider for another provider account", caller);
     std::string uid = auth_.FindProviderUser(providerId, providerUid);
-    return Success({{"exist", !uid.empty()}});
+    if (uid.empty()) return Success({{"exist", false}});
+    // The caller proved the provider account: the switch pop-up may show that account's name and level, nothing more.
+    Json answer = {{"exist", true}};
+    if (auto user = store_->Get("User", uid)) {
+        if (user->data.contains("displayName") && user->data["displayName"].is_string())
+            answer["displayName"] = user->data["displayName"];
+        const Json& game = user->data.contains("gameData") ? user->data["gameData"] : Json();
+        if (game.is_object() && game.contains("level") &&
+            (game["level"].is_number_integer() || game["level"].is_string()))
+            answer["gameData"] = {{"level", game["level"]}};
+    }
+    return Success(answer);
 }
 
 Json BackendCore::DeleteAccount(const Caller& caller) {

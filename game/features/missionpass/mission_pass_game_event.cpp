@@ -14,6 +14,7 @@
 #include "game/liveevents/game_event_info.h"
 #include "game/liveevents/game_event_player_prefs.h"
 #include "game/shop/iap_manager.h"
+#include "game/social/profile/zv_social_account_data.h"
 
 namespace MissionPass {
 
@@ -61,6 +62,19 @@ void MissionPassGameEvent::Awake() {
     ConfigFilesFolderPath = "Configs/GameEvent/MissionPass";
     if (!DM::EventConfig()) InitUserProgress();
     engine::Ref<MissionPassGameEvent> self(this);
+    // The cloud record carries the progress text; a pulled one goes through the season and premium checks of SetData.
+    game::ZvSocialAccountData::SetFeatureField(
+        game::ZvSocialAccountData::PassField,
+        [] {
+            const MissionPassUserProgress* p = DM::UserProgress();
+            return p ? p->GetData() : std::string();
+        },
+        [self](const std::string& text) {
+            if (self) self->SetData(text);
+        });
+    _deleteAccountToken = game::ZvSocialAccountData::CallDeleteAccountDataOnDependencies().Subscribe([self] {
+        if (self) self->OnDeleteAccountData();
+    });
     if (missionPassButton)
         missionPassButton->RegisterButtonAction([self] {
             if (self) self->OnButtonMissionPassClicked();
@@ -68,7 +82,19 @@ void MissionPassGameEvent::Awake() {
 }
 
 void MissionPassGameEvent::OnDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    game::ZvSocialAccountData::CallDeleteAccountDataOnDependencies().Unsubscribe(_deleteAccountToken);
+    _deleteAccountToken = 0;
+    if (g_instance != this) return;
+    g_instance = nullptr;
+    game::ZvSocialAccountData::ClearFeatureField(game::ZvSocialAccountData::PassField);
+}
+
+void MissionPassGameEvent::OnDeleteAccountData() {
+    DeleteKey(PassStore(), kPendingCloudKey);
+    if (MissionPassUserProgress* p = DM::UserProgress(); p && p->HasData()) p->DeleteData();
+    DM::SetUserProgress(std::nullopt);
+    engine::GameTrace::Emit("mission_pass_wiped", {});
+    RefreshData();
 }
 
 const game::GameEventInfo& MissionPassGameEvent::GameEventType() const { return game::GameEventConstant::MISSION_PASS; }

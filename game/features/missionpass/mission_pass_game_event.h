@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "game/features/missionpass/mission_pass_game_event_data_manager.h"
 #include "game/liveevents/game_event.h"
 
@@ -88,6 +89,9 @@ class MissionPassGameEvent : public game::GameEvent {
     // The display level the host reports.
     int CurrentLevel() const;
 
+    // An account switch or deletion: the old account's progress goes, a fresh one starts for the running season.
+    void OnDeleteAccountData();
+
   private:
     void InitUserProgress();
     // The claim-all screen of what a season left unclaimed, paid under `claimKey` with `cellKeys` noted as paid.
@@ -103,6 +107,7 @@ class MissionPassGameEvent : public game::GameEvent {
     bool _refreshing = false;
     std::vector<MissionPassEventConfig> _configs;
     std::unique_ptr<MissionPassEventConfigList> missionPassEventConfigList;
+    engine::EventToken _deleteAccountToken = 0;
 };
 
 }  // namespace MissionPass

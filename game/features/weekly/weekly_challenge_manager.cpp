@@ -7,6 +7,7 @@
 #include "engine/core/prefab.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
+#include "engine/io/json_record.h"
 #include "engine/io/prefs.h"
 #include "engine/io/resources.h"
 #include "engine/net/reachability.h"
@@ -27,6 +28,7 @@
 #include "game/gameplay/fx/sprite_manager.h"
 #include "game/gameplay/props/triggerable_prop.h"
 #include "game/home/state_home.h"
+#include "game/social/profile/zv_social_account_data.h"
 #include "game/ui/screens/view_manager.h"
 
 namespace WeeklyChallenge {
@@ -84,6 +86,14 @@ void WeeklyChallengeManager::Awake() {
 
 void WeeklyChallengeManager::OnEnable() {
     engine::Ref<WeeklyChallengeManager> self(this);
+    _deleteAccountToken = game::ZvSocialAccountData::CallDeleteAccountDataOnDependencies().Subscribe([self] {
+        if (self) self->OnDeleteAccountData();
+    });
+    game::ZvSocialAccountData::SetFeatureField(
+        game::ZvSocialAccountData::WeeklyField, [] { return WeeklyProgressManager::GetSavedData(); },
+        [self](const std::string& text) {
+            if (self) self->TakeCloudProgress(text);
+        });
     _tokens.push_back(HomeRewardAnimator::OnClaimedRewardChannel().Subscribe([self](const WeeklyReward& r) {
         if (self) self->OnClaimReward(r);
     }));
@@ -104,6 +114,9 @@ void WeeklyChallengeManager::OnEnable() {
 }
 
 void WeeklyChallengeManager::OnDisable() {
+    game::ZvSocialAccountData::CallDeleteAccountDataOnDependencies().Unsubscribe(_deleteAccountToken);
+    _deleteAccountToken = 0;
+    game::ZvSocialAccountData::ClearFeatureField(game::ZvSocialAccountData::WeeklyField);
     HomeRewardAnimator::OnClaimedRewardChannel().Unsubscribe(_tokens.size() > 0 ? _tokens[0] : 0);
     HomeRewardAnimator::OnDoneAnimationChannel().Unsubscribe(_tokens.size() > 1 ? _tokens[1] : 0);
     WeeklyProgress::OnDoneAnimationChannel().Unsubscribe(_tokens.size() > 2 ? _tokens[2] : 0);
@@ -569,6 +582,23 @@ void WeeklyChallengeManager::UpdateImmediately() {
 void WeeklyChallengeManager::ClearAll() {
     WeeklyProgressManager::ClearSavedData();
     _isInitialized = false;
+}
+
+void WeeklyChallengeManager::OnDeleteAccountData() {
+    ClearAll();
+    WeeklyProgressManager::Drop();
+    engine::GameTrace::Emit("weekly_wiped", {});
+}
+
+void WeeklyChallengeManager::TakeCloudProgress(const std::string& text) {
+    if (!engine::Json::FromJson<WeeklyProgressRecord>(text)) {
+        engine::Log::Warning("WeeklyChallengeManager: the cloud progress does not read; the local progress is kept");
+        return;
+    }
+    engine::Prefs::SetString(WeeklyChallengePlayerPrefs::GetUserProgressDataPref(), text);
+    WeeklyProgressManager::Drop();
+    _isInitialized = false;
+    engine::GameTrace::Emit("weekly_cloud_taken", {});
 }
 
 void WeeklyChallengeManager::InitWeeklyProgress() {

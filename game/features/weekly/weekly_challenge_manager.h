@@ -135,6 +135,10 @@ class WeeklyChallengeManager : public MonoSingleton<WeeklyChallengeManager> {
     void TryToUpdate();
     void UpdateImmediately();
     void ClearAll();
+    // An account switch or deletion: the saved and the held progress go.
+    void OnDeleteAccountData();
+    // A pulled cloud record's progress text: stored, and read again by the next set-up.
+    void TakeCloudProgress(const std::string& text);
     void HandleNewChallenge();
     void UpdateChallenge();
     void SetupChallengeData();
@@ -228,6 +232,7 @@ class WeeklyChallengeManager : public MonoSingleton<WeeklyChallengeManager> {
     std::string _prevTimeText;
     std::vector<engine::Ref<engine::GameObject>> _objectTemplates;
     std::vector<engine::EventToken> _tokens;
+    engine::EventToken _deleteAccountToken = 0;
 };
 
 }  // namespace WeeklyChallenge

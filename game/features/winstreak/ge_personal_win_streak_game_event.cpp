@@ -3,12 +3,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
+#include "engine/io/prefs.h"
 #include "engine/tools/game_trace.h"
 #include "game/features/winstreak/personal_win_streak_button.h"
 #include "game/features/winstreak/personal_win_streak_data_manager.h"
 #include "game/features/winstreak/personal_win_streak_popup.h"
 #include "game/liveevents/game_event_extensions.h"
 #include "game/liveevents/time_server_manager.h"
+#include "game/social/profile/zv_social_account_data.h"
 
 using PersonalWinStreak::PersonalWinStreakEventConfig;
 using PersonalWinStreak::WinStreakDataSocial;
@@ -24,11 +26,52 @@ std::string Yyyymmdd(std::optional<engine::DateTime> d) { return d ? d->ToString
 }  // namespace
 
 void GEPersonalWinStreakGameEvent::Awake() {
-    if (!instance_) instance_ = this;
+    if (instance_) return;
+    instance_ = this;
+    engine::Ref<GEPersonalWinStreakGameEvent> self(this);
+    // An account switch or deletion: the old account's streak goes with its pending cloud copy.
+    _deleteAccountToken = game::ZvSocialAccountData::CallDeleteAccountDataOnDependencies().Subscribe([] {
+        engine::Prefs::DeleteKey(kPendingCloudKey);
+        if (auto* data = Data()) data->ResetDataToStartNew();
+        engine::GameTrace::Emit("win_streak_wiped", {});
+    });
+    game::ZvSocialAccountData::SetFeatureField(
+        game::ZvSocialAccountData::WinStreakField,
+        [self] { return self ? self->GetData().value_or("") : std::string(); },
+        [self](const std::string& text) {
+            if (self) self->TakeCloudText(text);
+        });
 }
 
 void GEPersonalWinStreakGameEvent::OnDestroy() {
-    if (instance_.get() == this) instance_.reset();
+    if (instance_.get() != this) return;
+    instance_.reset();
+    game::ZvSocialAccountData::CallDeleteAccountDataOnDependencies().Unsubscribe(_deleteAccountToken);
+    _deleteAccountToken = 0;
+    game::ZvSocialAccountData::ClearFeatureField(game::ZvSocialAccountData::WinStreakField);
+}
+
+bool GEPersonalWinStreakGameEvent::CanCompareCloudText() {
+    auto* data = Data();
+    return data && data->ConfigValueFromRemote && IsEnableInHomeUI();
+}
+
+void GEPersonalWinStreakGameEvent::TakeCloudText(const std::string& text) {
+    if (text.empty()) return;
+    if (!CanCompareCloudText()) {
+        engine::Prefs::SetString(kPendingCloudKey, text);
+        engine::GameTrace::Emit("win_streak_cloud_kept", {});
+        return;
+    }
+    engine::Prefs::DeleteKey(kPendingCloudKey);
+    SetData(text);
+}
+
+void GEPersonalWinStreakGameEvent::ApplyPendingCloud() {
+    if (!engine::Prefs::HasKey(kPendingCloudKey) || !CanCompareCloudText()) return;
+    const std::string text = engine::Prefs::GetString(kPendingCloudKey, "");
+    engine::Prefs::DeleteKey(kPendingCloudKey);
+    SetData(text);
 }
 
 const game::GameEventInfo& GEPersonalWinStreakGameEvent::GameEventType() const {
@@ -57,12 +100,14 @@ void GEPersonalWinStreakGameEvent::FetchDataFromConfig() {
             data->SetRemoteConfigData(std::move(*last));
             data->InitLocalData();
             _isHaveFirstFetchComplete = true;
+            ApplyPendingCloud();
             return;
         }
     }
     FindValidConfig(game::GameEventExtensions::FetchEvents<PersonalWinStreakEventConfig>(this, GameEventType().Id),
                     true);
     _isHaveFirstFetchComplete = true;
+    ApplyPendingCloud();
 }
 
 bool GEPersonalWinStreakGameEvent::FindValidConfig(std::vector<PersonalWinStreakEventConfig> configs,

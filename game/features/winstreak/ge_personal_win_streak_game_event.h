@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "game/liveevents/game_event.h"
 
 namespace PersonalWinStreak {
@@ -67,6 +68,9 @@ class GEPersonalWinStreakGameEvent : public game::GameEvent {
     bool IsMultipleLives() const;
     void ResetEntities();
     bool HaveFirstFetchComplete() const { return _isHaveFirstFetchComplete; }
+    // A pulled cloud text: compared now when the season is known, else kept until the next configuration fetch.
+    void TakeCloudText(const std::string& text);
+    static constexpr const char* kPendingCloudKey = "WinStreakPendingCloud";
 
     // ---- analytics ----
     void TrackingShowEvent();
@@ -76,7 +80,10 @@ class GEPersonalWinStreakGameEvent : public game::GameEvent {
     std::string CreateEventIdForTracking() const;
 
   private:
+    bool CanCompareCloudText();
+    void ApplyPendingCloud();
     static inline engine::Ref<GEPersonalWinStreakGameEvent> instance_;
+    engine::EventToken _deleteAccountToken = 0;
     bool _isHaveFirstFetchComplete = false;
     bool _isFirstTimeRefreshButton = false;
 };

@@ -9,12 +9,13 @@
 #include "game/social/profile/profile_account.h"
 #include "game/social/profile/profile_popups.h"
 #include "game/social/profile/profile_tutorial.h"
+#include "game/social/profile/social_leaderboard_manager.h"
 #include "game/social/profile/state_leaderboard.h"
 #include "game/ui/screens/screens.h"
 
 namespace Plexa {
 
-int ProfileHomePort::LevelToShowLeaderboard() { return game::FirebaseRemoteConfigMgr::LevelShowLeaderBoard; }
+int ProfileHomePort::LevelToShowLeaderboard() { return SocialLeaderboardManager::LevelToShowLeaderboard(); }
 int ProfileHomePort::UserLevel() { return game::GameData::GetCurrentDisplayLevel(); }
 bool ProfileHomePort::NeedToSetProfile() { return ProfileAccount::NeedToSetProfile(); }
 bool ProfileHomePort::HasInternet() { return engine::Reachability::IsReachable(); }

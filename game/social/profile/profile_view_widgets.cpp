@@ -39,6 +39,14 @@ void AvatarFacebookLogin::ReadLayout(engine::GameObject* go, const nlohmann::jso
     ReadButtonFields(go->AddComponent<AvatarFacebookLogin>(), fields, ctx);
 }
 
+void ProfileAvatarSlot::OnEnable() {
+    if (spacer) spacer->SetActive(false);
+}
+
+void ProfileAvatarSlot::OnDisable() {
+    if (spacer) spacer->SetActive(true);
+}
+
 void RegisterProfileViewWidgets() {
     game::LayoutBuilder::RegisterComponent(
         "PlxViewProfile", [](engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {

@@ -41,6 +41,15 @@ class AvatarFacebookLogin : public SocialFacebookLoginButton {
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
 };
 
+// The home avatar in the top bar: while it shows it takes the place of the bar's spacer, so that the buttons after
+// it (the settings button) stay on screen.
+class ProfileAvatarSlot : public engine::Component {
+  public:
+    engine::Ref<engine::GameObject> spacer;
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
 // The layout component types "PlxViewProfile" and "AvatarFacebookLogin".
 void RegisterProfileViewWidgets();
 

@@ -1,6 +1,7 @@
 #include "game/social/profile/seasonal_utils.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "engine/io/prefs.h"
@@ -87,7 +88,7 @@ int SeasonalUtils::FindTimeZoneDiff(int64_t now) {
     int64_t d = DeviceOffsetSeconds();
     d += d < 0 ? -1 : 1;
     int h = static_cast<int>(d / 3600);
-    return h - FireBaseTimeZone(now);
+    return std::abs(h - FireBaseTimeZone(now));
 }
 
 int64_t SeasonalUtils::FirstDayOfNextWeek(int64_t now) {

@@ -4,8 +4,8 @@
 //
 // Contract:
 // - The back end's zone is UTC-7 from the second Sunday of March 02:00 to the first Sunday of November 02:00 (local
-//   clock), else UTC-8. `FindTimeZoneDiff` is the signed hours to add to a back-end wall time to read it on the
-//   device (a device west of the back end's zone gets a negative difference).
+//   clock), else UTC-8. `FindTimeZoneDiff` is the hours between the device's zone and the back end's, never
+//   negative: every board of every client ends at the same shift, whichever side of the back end's zone it is on.
 // - The season ends: weekly at Monday 00:00:01, monthly at the 1st 00:01, quarterly at the next quarter's 1st
 //   00:01, each back-end wall time, expressed in local seconds.
 // - "Plexa_SeasonalLeaderboard_LastEndDate" is written as "YYYY-MM-DD HH:MM:SS" (local); older culture texts

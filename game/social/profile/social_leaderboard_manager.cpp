@@ -18,6 +18,7 @@
 #include "game/social/client/login_manager.h"
 #include "game/social/client/user_manager.h"
 #include "game/social/profile/profile_account.h"
+#include "game/social/profile/settings/plx_setting.h"
 
 namespace Plexa {
 namespace {
@@ -94,7 +95,7 @@ bool SocialLeaderboardLayer::CanPush(int currentScore, bool forcePush) {
 bool SocialLeaderboardLayer::CanSendAtAll() const {
     if (isPushingScoreToLeaderboard || !UserManager::CurrentUser()) return false;
     if (ProfileAccount::NeedToSetProfile()) return false;
-    return game::GameData::GetCurrentDisplayLevel() >= game::FirebaseRemoteConfigMgr::LevelShowLeaderBoard;
+    return game::GameData::GetCurrentDisplayLevel() >= SocialLeaderboardManager::LevelToShowLeaderboard();
 }
 
 void SocialLeaderboardLayer::PushScore(bool forcePush, std::function<void(bool)> callback) {
@@ -437,9 +438,12 @@ void SocialLeaderboardManager::ClearLastPush() {
     for (auto& b : S().boards) b->SetLastPush(kNothingStored);
 }
 
+int SocialLeaderboardManager::LevelToShowLeaderboard() {
+    return PlxSetting::I().LeaderboardSetting.LevelToShowLeaderboard;
+}
+
 bool SocialLeaderboardManager::CanShowLeaderboard() {
-    return engine::Reachability::IsReachable() &&
-           game::GameData::GetCurrentDisplayLevel() >= game::FirebaseRemoteConfigMgr::LevelShowLeaderBoard;
+    return engine::Reachability::IsReachable() && game::GameData::GetCurrentDisplayLevel() >= LevelToShowLeaderboard();
 }
 
 void SocialLeaderboardManager::GetCurrentRank(const std::string& leaderboardID, LeaderboardType type) {

@@ -142,7 +142,9 @@ class SocialLeaderboardManager {
     static void ClearCache();
     // Every board's stored value becomes -1 (the device data of the previous account was wiped).
     static void ClearLastPush();
-    // Network, and the display level at or above the remote "LevelShowLeaderboard".
+    // The display level from which the boards open: the social settings' leaderboard level.
+    static int LevelToShowLeaderboard();
+    // Network, and the display level at or above `LevelToShowLeaderboard`.
     static bool CanShowLeaderboard();
     static void GetCurrentRank(const std::string& leaderboardID, LeaderboardType type);
     static void GetEndTimeCurrentSeason(const std::string& leaderboardID,

@@ -289,7 +289,7 @@ void StateLeaderboard::SetStatus(const std::string& text) {
 }
 
 void StateLeaderboard::RefreshLeaderboardLayer() {
-    int level = game::FirebaseRemoteConfigMgr::LevelShowLeaderBoard;
+    int level = SocialLeaderboardManager::LevelToShowLeaderboard();
     bool locked = game::GameData::GetCurrentDisplayLevel() < level;
     if (lockedLayer_) lockedLayer_->SetActive(locked);
     if (mainLayer_) mainLayer_->SetActive(!locked);

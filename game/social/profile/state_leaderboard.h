@@ -3,7 +3,7 @@
 // label and count-down, finished seasons one tap away) and the level board; the player's own row stays pinned.
 //
 // Contract:
-// - Below the remote "LevelShowLeaderboard" the lock layer shows "@level" replaced by that level; no board loads.
+// - Below the settings' `LevelToShowLeaderboard` the lock layer shows "@level" replaced by that level; no board loads.
 // - Without a name and country the set-up prompt shows; the board loads once they are set.
 // - Rows come from the top list and the list around the player, joined by `DemoExtension::MergeRanks`; a spacer row
 //   "TOP n" separates them when they do not meet. Names are shown as plain text (markup escaped).

@@ -1,6 +1,9 @@
 #include "game/social/profile/zv_social_account_data.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
@@ -76,7 +79,73 @@ void Count(const engine::Value::Map& m, const char* key, Set set) {
     }
 }
 
+struct FeatureField {
+    std::string name;
+    std::function<std::string()> get;
+    std::function<void(const std::string&)> set;
+};
+
+std::vector<FeatureField>& Fields() {
+    static std::vector<FeatureField> fields;
+    static engine::StaticReset reset{[] { fields.clear(); }};
+    return fields;
+}
+
+FeatureField* FindField(const std::string& name) {
+    for (auto& f : Fields())
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+std::string FieldText(const char* name) {
+    FeatureField* f = FindField(name);
+    return f && f->get ? f->get() : std::string();
+}
+
+// A short fingerprint of a feature's text for the traces (the text itself may be long): 0 for none.
+uint32_t Fingerprint(const std::string& text) {
+    if (text.empty()) return 0;
+    uint32_t h = 2166136261u;
+    for (unsigned char c : text) h = (h ^ c) * 16777619u;
+    return h == 0 ? 1 : h;
+}
+
+uint32_t FieldFingerprint(const engine::Value::Map& m, const char* name) {
+    auto it = m.find(name);
+    std::string text;
+    return it != m.end() && it->second.TryGet(text) ? Fingerprint(text) : 0;
+}
+
+void ApplyField(const engine::Value::Map& m, const char* name) {
+    auto it = m.find(name);
+    if (it == m.end()) return;
+    std::string text;
+    if (!it->second.TryGet(text)) {
+        engine::Log::Warning(std::string("CloudSave: \"") + name + "\" is not text; the local progress is kept");
+        return;
+    }
+    if (text.empty()) return;
+    FeatureField* f = FindField(name);
+    if (f && f->set) f->set(text);
+}
+
 }  // namespace
+
+void ZvSocialAccountData::SetFeatureField(const std::string& field, std::function<std::string()> get,
+                                          std::function<void(const std::string&)> set) {
+    if (FeatureField* f = FindField(field)) {
+        f->get = std::move(get);
+        f->set = std::move(set);
+        return;
+    }
+    Fields().push_back({field, std::move(get), std::move(set)});
+}
+
+void ZvSocialAccountData::ClearFeatureField(const std::string& field) {
+    auto& fields = Fields();
+    fields.erase(std::remove_if(fields.begin(), fields.end(), [&](const FeatureField& f) { return f.name == field; }),
+                 fields.end());
+}
 
 engine::Event<>& ZvSocialAccountData::CallDeleteAccountDataOnDependencies() {
     static engine::Event<> e;
@@ -118,8 +187,9 @@ engine::Value::Map ZvSocialAccountData::BuildRecord() {
     r["lostFirstHeart"] = GameData::LostFirstHeart();
     r["boughtAnyBundle"] = GameData::BoughtAnyBundle();
     r["unlimitedHeart"] = static_cast<long long>(Heart::GetUnlimitedHeartBinaryFormat());
-    // The pass is not in this game yet: its progress is empty.
-    r["bearPassData"] = "";
+    r[PassField] = FieldText(PassField);
+    r[WeeklyField] = FieldText(WeeklyField);
+    r[WinStreakField] = FieldText(WinStreakField);
     for (const std::string& name : MinuteBoosterData::GetMinuteBoosterNames()) {
         if (name == "doubleCollectMinute" || name == "unlimitedHeart") continue;
         r[name] = std::to_string(MinuteBoosterData::GetBoosterMinuteBinaryFormat(name));
@@ -129,7 +199,12 @@ engine::Value::Map ZvSocialAccountData::BuildRecord() {
 
 std::optional<engine::Value::Map> ZvSocialAccountData::PlayerDataToPushToServer() {
     if (!CheckForForceSync()) return std::nullopt;
-    return BuildRecord();
+    engine::Value::Map r = BuildRecord();
+    engine::GameTrace::Emit("cloud_record", {{"level", GameData::GetCurrentDisplayLevel()},
+                                             {"pass", FieldFingerprint(r, PassField)},
+                                             {"weekly", FieldFingerprint(r, WeeklyField)},
+                                             {"streak", FieldFingerprint(r, WinStreakField)}});
+    return r;
 }
 
 void ZvSocialAccountData::PullPlayerDataFromServer(const engine::Value::Map& s) {
@@ -155,6 +230,9 @@ void ZvSocialAccountData::PullPlayerDataFromServer(const engine::Value::Map& s) 
     if (auto v = ParseBool(s, "lostFirstHeart"); v && *v) GameData::SetLostFirstHeart();
     if (auto v = ParseBool(s, "boughtAnyBundle"); v && *v) GameData::SetBoughtAnyBundle();
     if (auto v = ParseNumber<int64_t>(s, "unlimitedHeart")) Heart::SetUnlimitedBinaryFormat(*v);
+    ApplyField(s, PassField);
+    ApplyField(s, WeeklyField);
+    ApplyField(s, WinStreakField);
     if (auto v = ParseNumber<int>(s, "live")) {
         if (*v >= 0)
             Heart::SetLive(std::min(*v, Heart::GetMaxHeartBaseOnMissionPassActivated()));
@@ -167,7 +245,10 @@ void ZvSocialAccountData::PullPlayerDataFromServer(const engine::Value::Map& s) 
                                            {"growth", GameData::GetGrowth()},
                                            {"freeze", GameData::GetFreeze()},
                                            {"magnet", GameData::GetMagnet()},
-                                           {"lives", Heart::GetHeart()}});
+                                           {"lives", Heart::GetHeart()},
+                                           {"pass", FieldFingerprint(s, PassField)},
+                                           {"weekly", FieldFingerprint(s, WeeklyField)},
+                                           {"streak", FieldFingerprint(s, WinStreakField)}});
 }
 
 void ZvSocialAccountData::SyncDataWithServerData(const engine::Value::Map& serverData) {

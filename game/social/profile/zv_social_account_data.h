@@ -10,7 +10,12 @@
 // - Sync: a server level above the local one pulls the whole record (coins and boosters included), a lower one
 //   pushes, an equal one does nothing; no sync during a level or without a provider (or forced sync).
 // - The wipe writes no cloud record; the caller decides what follows.
+// - Features above this folder (the pass, the weekly challenge, the win streak) carry their progress in the record
+//   through a field they register while they exist: its text is pushed as it is and handed back on a pull when it is
+//   not empty; the feature judges what it takes (season, premium).
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/core/event.h"
 #include "engine/io/value.h"
@@ -38,6 +43,15 @@ class ZvSocialAccountData {
     static bool CheckForForceSync();
     // Signed in, a document, and any sign-in kind's id (anonymous and guest included) not marked logged out.
     static bool HaveAnyProvider();
+
+    // The pass progress field; the other features' fields follow it in the record.
+    static constexpr const char* PassField = "bearPassData";
+    static constexpr const char* WeeklyField = "weeklyData";
+    static constexpr const char* WinStreakField = "winStreakData";
+    // Registers (or replaces) a feature's field; `get` answers "" without progress.
+    static void SetFeatureField(const std::string& field, std::function<std::string()> get,
+                                std::function<void(const std::string&)> set);
+    static void ClearFeatureField(const std::string& field);
 };
 
 }  // namespace game

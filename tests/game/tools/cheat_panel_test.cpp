@@ -13,7 +13,6 @@
 #include "engine/ui/text.h"
 #include "game/core/config/cheat_keys.h"
 #include "game/core/config/dev_setting.h"
-#include "game/social/profile/account/gift_grant.h"
 #include "game/social/profile/state_leaderboard.h"
 #include "game/tools/fps_display.h"
 #include "test_engine.h"
@@ -181,20 +180,6 @@ TEST_F(CheatPanelTest, TheTestBoardSwitchPicksTheSeasonalBoardInADeveloperRun) {
         EXPECT_EQ(view->leaderboardSeasonalID, c.board) << c.developer << c.stored;
         EXPECT_EQ(Plexa::StateLeaderboard::LeaderboardSeasonalID, c.board);
     }
-}
-
-// Its other reader: a time-limited frame from the mail lasts until the next month starts, or an hour under the switch.
-TEST_F(CheatPanelTest, UnderTheTestBoardSwitchATimeLimitedFrameLastsAnHour) {
-    using engine::DateTime;
-    const DateTime lastHour(2026, 12, 31, 23, 0, 0, 0, engine::DateTimeKind::Utc);
-    const DateTime midMonth(2027, 2, 15, 12, 0, 0, 0, engine::DateTimeKind::Utc);
-    CheatKeys::SetDeveloperRun(true);
-    EXPECT_EQ(Plexa::GiftGrant::FrameHours("FrameGold", lastHour), 1.0);
-    EXPECT_EQ(Plexa::GiftGrant::FrameHours("FrameBronze", midMonth), 13.5 * 24);
-    EXPECT_EQ(Plexa::GiftGrant::FrameHours("FrameRainbow", midMonth), std::nullopt);  // granted forever
-    engine::Prefs::SetInt("CheatTestSSL", 1);
-    EXPECT_EQ(Plexa::GiftGrant::FrameHours("FrameSilver", midMonth), 1.0);
-    EXPECT_EQ(Plexa::GiftGrant::FrameHours("FrameRainbow", midMonth), std::nullopt);
 }
 
 }  // namespace

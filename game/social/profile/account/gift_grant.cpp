@@ -1,10 +1,7 @@
 #include "game/social/profile/account/gift_grant.h"
 
 #include <algorithm>
-#include <climits>
 #include <map>
-
-#include "game/core/config/cheat_keys.h"
 
 namespace Plexa {
 
@@ -72,9 +69,14 @@ int32_t* Field(AnimateResource& r, GiftTarget t) {
     }
 }
 
-int32_t Add(int32_t a, int32_t b) {
-    int64_t s = static_cast<int64_t>(a) + b;
-    return static_cast<int32_t>(std::clamp<int64_t>(s, INT_MIN, INT_MAX));
+// Days from 1970-01-01 to the civil date (proleptic Gregorian).
+int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<int64_t>(doe) - 719468;
 }
 }  // namespace
 
@@ -83,13 +85,19 @@ const std::vector<std::string>& GiftGrant::TimeLimitedFrames() {
     return frames;
 }
 
-std::optional<double> GiftGrant::FrameHours(const std::string& code, engine::DateTime nowUtc) {
-    const auto& limited = TimeLimitedFrames();
-    if (std::find(limited.begin(), limited.end(), code) == limited.end()) return std::nullopt;
-    if (game::CheatKeys::IsOn("CheatTestSSL")) return 1.0;
-    const engine::DateTime nextMonth =
-        engine::DateTime(nowUtc.Year(), nowUtc.Month(), 1, 0, 0, 0, 0, engine::DateTimeKind::Utc).AddMonths(1);
-    return (nextMonth - nowUtc).TotalHours();
+double GiftGrant::HoursToNextMonth(int64_t nowUtc) {
+    const int64_t day = nowUtc >= 0 ? nowUtc / 86400 : (nowUtc - 86399) / 86400;
+    // Civil date of `day` (inverse of DaysFromCivil).
+    const int64_t z = day + 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+    const int64_t y = static_cast<int64_t>(yoe) + era * 400 + (m <= 2);
+    const int64_t next = m == 12 ? DaysFromCivil(y + 1, 1, 1) : DaysFromCivil(y, m + 1, 1);
+    return static_cast<double>(next * 86400 - nowUtc) / 3600.0;
 }
 
 GiftTarget GiftGrant::Classify(const std::string& name) {
@@ -101,18 +109,22 @@ GiftTarget GiftGrant::Classify(const std::string& name) {
 bool GiftGrant::CanClaim(const std::vector<PlxGiftInfo>& gifts, int lives, int maxLives) {
     for (const PlxGiftInfo& g : gifts) {
         GiftTarget t = Classify(g.nameGift);
-        if (t == GiftTarget::Unknown || (t == GiftTarget::Frame && !unlockFrame)) return false;
+        if (t == GiftTarget::Frame && !unlockFrame) return false;
         if (t == GiftTarget::Heart && g.countGift > 0 && lives >= maxLives) return false;
     }
     return true;
 }
 
-GiftGrant::Result GiftGrant::Build(const std::vector<PlxGiftInfo>& gifts, int lives, int maxLives) {
+GiftGrant::Result GiftGrant::Build(const std::vector<PlxGiftInfo>& gifts, int lives, int maxLives, int64_t nowUtc) {
     Result out;
     for (const PlxGiftInfo& g : gifts) {
         GiftTarget t = Classify(g.nameGift);
         if (t == GiftTarget::Frame && unlockFrame) {
-            out.frames.push_back(g.nameGift);
+            const auto& limited = TimeLimitedFrames();
+            if (std::find(limited.begin(), limited.end(), g.nameGift) != limited.end())
+                out.frames.push_back({g.nameGift, HoursToNextMonth(nowUtc), false});
+            else
+                out.frames.push_back({g.nameGift, 0, true});
             continue;
         }
         int32_t* field = Field(out.resource, t);
@@ -121,7 +133,7 @@ GiftGrant::Result GiftGrant::Build(const std::vector<PlxGiftInfo>& gifts, int li
             continue;
         }
         if (g.countGift < 0) continue;
-        *field = Add(*field, g.countGift);
+        *field = g.countGift;
     }
     const int room = std::max(0, maxLives - lives);
     if (out.resource.Heart > room) {

@@ -3,17 +3,19 @@
 // both read it, so a mail is claimed only when all of its gifts can be applied.
 //
 // Contract:
-// - Counts of one kind add up (saturating); negative counts are ignored.
+// - Of several gifts of one kind the last one counts (a claim of all mails merges its gifts per name before);
+//   negative counts are ignored.
 // - Lives are capped at what the maximum leaves room for; the rest of the list is granted all the same.
-// - A name the table lacks (or a frame while no frame unlock is installed) cannot be granted: the claim check keeps
-//   such a mail, and the grant skips and logs the gift.
+// - A name the table lacks does not keep the mail: the grant skips and logs it, the other gifts are granted. A frame
+//   while no frame unlock is installed keeps the mail.
+// - The month's frames (gold, silver, bronze) last until the next calendar month starts (UTC); other frames for good.
 // - A mail with a life gift while lives are full stays in the box (claim check false, claim-all leaves it).
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/time/date_time.h"
 #include "game/core/config/animate_resource.h"
 #include "game/data/plx_gift_info.h"
 
@@ -43,23 +45,28 @@ class GiftGrant {
     // Unlocks a frame for `hours` (0 with `forever`); set by the profile layer. None: frames cannot be granted.
     static inline std::function<void(const std::string& code, double hours, bool forever)> unlockFrame;
 
-    // The frames granted until the start of the next calendar month (UTC); any other frame is granted forever.
-    static const std::vector<std::string>& TimeLimitedFrames();
-    // Hours a frame gift lasts from `nowUtc`: none for a frame granted forever, 1 while the developer's test-board
-    // switch ("CheatTestSSL") is on.
-    static std::optional<double> FrameHours(const std::string& code, engine::DateTime nowUtc);
-
     // Whether every gift of the mail can be granted with `lives` of `maxLives` now.
     static bool CanClaim(const std::vector<PlxGiftInfo>& gifts, int lives, int maxLives);
 
+    // The frames granted until the month's end.
+    static const std::vector<std::string>& TimeLimitedFrames();
+    // Hours from `nowUtc` (Unix seconds) to the next calendar month's 1st, 00:00 UTC.
+    static double HoursToNextMonth(int64_t nowUtc);
+
+    struct FrameUnlock {
+        std::string code;
+        double hours = 0;
+        bool forever = true;
+        bool operator==(const FrameUnlock&) const = default;
+    };
     struct Result {
         AnimateResource resource;
-        std::vector<std::string> frames;   // frame codes to unlock
+        std::vector<FrameUnlock> frames;   // frames to unlock
         std::vector<std::string> skipped;  // names that could not be granted
         int livesCapped = 0;               // lives left out because the maximum was reached
     };
-    // What a claimed list grants (nothing is applied).
-    static Result Build(const std::vector<PlxGiftInfo>& gifts, int lives, int maxLives);
+    // What a claimed list grants at `nowUtc` (nothing is applied).
+    static Result Build(const std::vector<PlxGiftInfo>& gifts, int lives, int maxLives, int64_t nowUtc = 0);
 };
 
 }  // namespace Plexa

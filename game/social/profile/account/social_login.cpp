@@ -55,6 +55,14 @@ const engine::Value::Map* Doc() {
     return d ? &*d : nullptr;
 }
 
+// The fields of a provider check's answer that describe the found account: "displayName" and "gameData"."level".
+engine::Value::Map OtherAccountOf(const engine::Value::Map& check) {
+    engine::Value::Map out;
+    if (auto it = check.find("displayName"); it != check.end()) out["displayName"] = it->second;
+    if (auto it = check.find("gameData"); it != check.end() && it->second.AsMap()) out["gameData"] = it->second;
+    return out;
+}
+
 bool Success(const engine::Value::Map& m) {
     auto it = m.find("success");
     bool b = false;
@@ -446,7 +454,10 @@ void SocialLoginButtonManager::OnSignInClicked(SocialBasicLoginButton* loginButt
             if (auto it = check.find("exist"); it != check.end()) it->second.TryGet(exist);
             // Another account's document is never read (the back end answers only that it exists); the own one is
             // reloaded. The check was just asked: asking it again within a second would be refused by the guard.
-            if (exist && !OwnsIdentity(type, providerId)) return self->Decide(button.get(), type, answer, true, false);
+            if (exist && !OwnsIdentity(type, providerId)) {
+                self->otherAccount_ = OtherAccountOf(check);
+                return self->Decide(button.get(), type, answer, true, false);
+            }
             if (!exist) return self->Decide(button.get(), type, answer, false, false);
             UserManager* users = UserManager::instance();
             if (!users) return self->FlowFailed(button.get(), "no user client");
@@ -466,6 +477,9 @@ void SocialLoginButtonManager::Decide(SocialBasicLoginButton* loginButton, SignI
     const engine::Value::Map* doc = Doc();
     SocialPopUpManager* popups = PopUps();
     engine::Value::Map found{{"exist", exist}};
+    if (exist && !own)
+        for (const auto& [key, value] : otherAccount_) found[key] = value;
+    otherAccount_.clear();
     if (own) {
         engine::GameTrace::Emit("social_provider_flow", {{"result", "same_account"}});
         if (button) button->OnLoginSuccess();

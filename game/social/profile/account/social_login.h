@@ -140,6 +140,8 @@ class SocialLoginButtonManager : public engine::Component {
     std::vector<engine::EventToken> tokens_;
     engine::EventToken linkToken_ = 0;
     int flow_ = 0;
+    // The other account's name and level from the provider check (what the switch pop-up shows).
+    engine::Value::Map otherAccount_;
     bool autoSignIn_ = false;  // the sign-in under way is the automatic sequence's  // generation of the provider flow;
                                // a late answer of an older flow is dropped
 };

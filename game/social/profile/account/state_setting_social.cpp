@@ -24,6 +24,7 @@
 #include "game/social/client/user_manager.h"
 #include "game/social/profile/account/gift_grant.h"
 #include "game/social/profile/account/social_account_data.h"
+#include "game/social/profile/social_profile_manager.h"
 #include "game/social/profile/widgets/social_widgets.h"
 #include "game/social/profile/zv_social_account_data.h"
 #include "game/ui/resources_animation_controller.h"
@@ -51,8 +52,10 @@ void StateSettingSocial::SetUserGold(int value) {
     ::ResourcesAnimationController::RequestUpdateCoinQuantity();
 }
 int StateSettingSocial::UserLive() { return game::Heart::GetHeart(); }
-// The pass is not in this game yet: the base maximum.
-int StateSettingSocial::MaxDonate() { return 5; }
+// The active pass raises the lives maximum.
+int StateSettingSocial::MaxDonate() {
+    return game::Heart::IsMissionPassActive && game::Heart::IsMissionPassActive() ? 8 : 5;
+}
 int StateSettingSocial::LeaderboardScore(const std::string&) { return UserLevel(); }
 
 void StateSettingSocial::TrackEvent(const std::string& eventName, const engine::Value::Map* para) {
@@ -114,15 +117,16 @@ std::vector<std::vector<PlxGiftInfo>> StateSettingSocial::ArrayClaimAllMails(
 
 void StateSettingSocial::OnReceiveMail(const std::vector<PlxGiftInfo>& gifts) {
     GiftGrant::Result r =
-        GiftGrant::Build(gifts, game::Heart::GetHeart(), game::Heart::GetMaxHeartBaseOnMissionPassActivated());
+        GiftGrant::Build(gifts, game::Heart::GetHeart(), game::Heart::GetMaxHeartBaseOnMissionPassActivated(),
+                         TimeServer::CurrentUnixSeconds());
     for (const std::string& name : r.skipped) engine::Log::Warning("Unknown reward: " + name + "!! Need Check!");
     if (r.livesCapped > 0)
         engine::Log::Info("Mail gift: " + std::to_string(r.livesCapped) + " li(f/v)e(s) left out, lives are full");
-    for (const std::string& code : r.frames) {
-        if (!GiftGrant::unlockFrame) continue;
-        const std::optional<double> hours = GiftGrant::FrameHours(code, TimeServer::CurrentTime().ToUniversalTime());
-        if (!hours) engine::Log::Info("Received Frame with code " + code + " forever");
-        GiftGrant::unlockFrame(code, hours.value_or(0), !hours);
+    for (const GiftGrant::FrameUnlock& frame : r.frames) {
+        if (frame.forever) engine::Log::Info("Received Frame with code " + frame.code + " forever");
+        // The developer's season test shortens the month's frames to an hour.
+        const double hours = !frame.forever && game::CheatKeys::IsOn("CheatTestSSL") ? 1.0 : frame.hours;
+        if (GiftGrant::unlockFrame) GiftGrant::unlockFrame(frame.code, hours, frame.forever);
     }
     game::GameData::IncreaseResources(r.resource);
     if (r.resource.Coin > 0) ::ResourcesAnimationController::RequestUpdateCoinQuantity();
@@ -253,6 +257,7 @@ void StateSettingSocial::OnEnable() {
     game::StateSetting::OnEnable();
     if (activated_) return;
     activated_ = true;
+    if (appleSignInBtn) appleSignInBtn->SetActive(false);
     if (popupSettingTotal) popupSettingTotal->SetSizeDelta({830.5f, heightPopupTotalSetting});
     if (popupSaveProgress) popupSaveProgress->SetSizeDelta({830.5f, heightPopupSaveProgress});
     if (game::ConnectivityManager* probe = game::ConnectivityManager::Instance()) {
@@ -266,6 +271,10 @@ void StateSettingSocial::OnEnable() {
 
 void StateSettingSocial::Awake() {
     IPlexaData::Delegate = this;
+    if (!GiftGrant::unlockFrame)
+        GiftGrant::unlockFrame = [](const std::string& code, double hours, bool forever) {
+            SocialProfileManager::UnlockFrame(code, hours, forever);
+        };
     if (game::StateManager* registry = game::StateManager::I()) registry->StateSetting = this;
     tokens_ = {SocialListener::OnLoggedIn().Subscribe([this](bool ok) {
                    // Each sign-in names the account it reached (a switch or a new guest after a deletion).
@@ -332,6 +341,8 @@ void StateSettingSocial::ReadLayout(engine::GameObject* go, const nlohmann::json
                                     [popup](engine::RectTransform* r) { popup->popupSettingTotal = r; });
     ctx.Part<engine::RectTransform>(f, "popupSaveProgress", popup,
                                     [popup](engine::RectTransform* r) { popup->popupSaveProgress = r; });
+    ctx.Part<engine::GameObject>(f, "appleSignInBtn", popup,
+                                 [popup](engine::GameObject* g) { popup->appleSignInBtn = g; });
     ctx.Part<engine::GameObject>(f, "musicDisable", popup, [popup](engine::GameObject* g) { popup->musicDisable = g; });
     ctx.Part<engine::GameObject>(f, "soundDisable", popup, [popup](engine::GameObject* g) { popup->soundDisable = g; });
     ctx.Part<engine::GameObject>(f, "vibrateDisable", popup,

@@ -31,6 +31,8 @@ class StateSettingSocial : public game::StateSetting, public IPlexaConstant {
     float heightPopupTotalSetting = 932;
     float heightPopupSaveProgress = 825;
     std::vector<engine::Ref<engine::Button>> loginButtons;
+    // Hidden at the first activation.
+    engine::Ref<engine::GameObject> appleSignInBtn;
     // Shown while the player's profile still needs setting up (no display name yet).
     std::vector<engine::Ref<engine::GameObject>> notificationDots;
     // Where player feedback goes.

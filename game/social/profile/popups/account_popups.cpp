@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/tools/game_trace.h"
 #include "game/social/client/user_manager.h"
 #include "game/social/profile/popups/select_badge.h"
 
@@ -118,6 +119,7 @@ void SocialPopUpSwitchAccount::ReceiveData(const std::any& data) {
     }
     if (txtName) txtName->SetText(name);
     if (txtLevel) txtLevel->SetText(std::to_string(LevelOf(*doc)));
+    engine::GameTrace::Emit("switch_account_shown", {{"name", name}, {"level", LevelOf(*doc)}});
 }
 
 void SocialPopUpSwitchAccount::OnClickYes() {

@@ -151,7 +151,7 @@ TEST(MailRecords, ClaimAllTakesDonationsWhileLivesHaveRoom) {
         {"2 of 5: two lives and coins", {life, life, coins}, 2, {0, 1, 2}, 0},
         {"a kick notice is never taken", {kick, system}, 1, {1}, 0},
         {"a life in a system mail waits for room", {systemLife, system}, 5, {1}, 0},
-        {"a gift no grant knows stays", {unknown, system}, 1, {1}, 0},
+        {"a gift no grant knows does not keep its mail", {unknown, system}, 1, {0, 1}, 0},
     };
     for (const Case& c : cases) {
         int donations = 0, skipped = 0;

@@ -2,6 +2,8 @@
 // country choice and the provider flow's failure ends on the embedded back end.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "../social_fixture.h"
 #include "engine/io/prefs.h"
 #include "game/data/game_data.h"
@@ -30,7 +32,9 @@ using game::ZvSocialAccountData;
 using M = engine::Value::Map;
 
 // Each case: the gifts, the lives before, whether the mail may be claimed, and what its grant gives.
-TEST(GiftGrantTable, EveryGiftIsGrantedByOneTableAndAMailKeepsWhatCannotBeApplied) {
+TEST(GiftGrantTable, EveryGiftIsGrantedByOneTableTheLastOfAKindCountsAndAnUnknownNameIsSkipped) {
+    auto installed = GiftGrant::unlockFrame;
+    GiftGrant::unlockFrame = nullptr;
     struct Case {
         const char* what;
         std::vector<PlxGiftInfo> gifts;
@@ -39,9 +43,10 @@ TEST(GiftGrantTable, EveryGiftIsGrantedByOneTableAndAMailKeepsWhatCannotBeApplie
         int coin, heart, extraTime, extraTimeMinute;
         std::vector<std::string> skipped;
     } cases[] = {
-        {"same kind adds up", {{"coin", 50}, {"coin", 20}}, 5, true, 70, 0, 0, 0, {}},
-        {"names of one kind add up", {{"coin", 50}, {"Coin", 5}}, 5, true, 55, 0, 0, 0, {}},
+        {"same kind: the last one counts", {{"coin", 50}, {"coin", 20}}, 5, true, 20, 0, 0, 0, {}},
+        {"names of one kind: the last one counts", {{"coin", 50}, {"Coin", 5}}, 5, true, 5, 0, 0, 0, {}},
         {"negative ignored", {{"coin", -5}}, 5, true, 0, 0, 0, 0, {}},
+        {"a negative after a count keeps the count", {{"coin", 30}, {"coin", -5}}, 5, true, 30, 0, 0, 0, {}},
         {"booster and timed booster apart", {{"ExtraT", 1}, {"ExtraTime", 30}}, 5, true, 0, 0, 1, 30, {}},
         {"lives full: the mail stays, the rest still granted when claimed",
          {{"live", 1}, {"coin", 100}},
@@ -53,11 +58,11 @@ TEST(GiftGrantTable, EveryGiftIsGrantedByOneTableAndAMailKeepsWhatCannotBeApplie
          0,
          {}},
         {"lives capped at the maximum", {{"heart", 4}, {"coin", 1}}, 3, true, 1, 2, 0, 0, {}},
-        {"a name the grant does not know keeps the mail", {{"Fan", 1}, {"coin", 10}}, 5, false, 10, 0, 0, 0, {"Fan"}},
+        {"an unknown name does not keep the mail", {{"Fan", 1}, {"coin", 10}}, 5, true, 10, 0, 0, 0, {"Fan"}},
         {"other unknown names",
          {{"SuperFanMinute", 5}, {"Undo", 1}, {"bomb", 1}},
          5,
-         false,
+         true,
          0,
          0,
          0,
@@ -74,6 +79,33 @@ TEST(GiftGrantTable, EveryGiftIsGrantedByOneTableAndAMailKeepsWhatCannotBeApplie
         EXPECT_EQ(r.resource.ExtraTimeMinute, c.extraTimeMinute) << c.what;
         EXPECT_EQ(r.skipped, c.skipped) << c.what;
     }
+    GiftGrant::unlockFrame = installed;
+}
+
+// 2026-12-31 23:00 UTC and the like, as Unix seconds.
+int64_t Utc(int y, int mo, int d, int h) {
+    std::tm t{};
+    t.tm_year = y - 1900, t.tm_mon = mo - 1, t.tm_mday = d, t.tm_hour = h;
+    return static_cast<int64_t>(timegm(&t));
+}
+
+TEST(GiftGrantTable, TheMonthsFramesLastUntilTheNextMonthAndOtherFramesForGood) {
+    auto installed = GiftGrant::unlockFrame;
+    GiftGrant::unlockFrame = [](const std::string&, double, bool) {};
+    struct Case {
+        int y, mo, d, h;
+        double hours;
+    } cases[] = {{2026, 12, 31, 23, 1}, {2027, 2, 28, 12, 12}, {2028, 2, 28, 0, 48}, {2026, 6, 1, 0, 720}};
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(GiftGrant::HoursToNextMonth(Utc(c.y, c.mo, c.d, c.h)), c.hours) << c.y << "-" << c.mo;
+    GiftGrant::Result r = GiftGrant::Build({{"FrameGold", 1}, {"FrameSilver", 1}, {"FrameBronze", 1}, {"FrameMP", 1}},
+                                           5, 5, Utc(2026, 12, 31, 23));
+    EXPECT_EQ(
+        r.frames,
+        (std::vector<GiftGrant::FrameUnlock>{
+            {"FrameGold", 1, false}, {"FrameSilver", 1, false}, {"FrameBronze", 1, false}, {"FrameMP", 0, true}}));
+    EXPECT_TRUE(GiftGrant::CanClaim({{"FrameGold", 1}}, 5, 5));
+    GiftGrant::unlockFrame = installed;
 }
 
 class CloudRecordTest : public engine::TestEngine {
@@ -155,6 +187,48 @@ TEST_F(CloudRecordTest, ABadPulledRecordKeepsEveryLocalValueItCannotRead) {
     EXPECT_EQ(Heart::GetHeart(), Heart::GetMaxHeartBaseOnMissionPassActivated());
 }
 
+// The pass, weekly and win-streak progress ride in the record through the fields their features register; a wipe
+// tells each feature to clear its own.
+TEST_F(CloudRecordTest, FeatureFieldsRideInTheRecordAndComeBackOnlyAsText) {
+    std::vector<std::string> passSet, weeklySet;
+    ZvSocialAccountData::SetFeatureField(
+        ZvSocialAccountData::PassField, [] { return std::string(R"({"currentSeason":3})"); },
+        [&](const std::string& t) { passSet.push_back(t); });
+    ZvSocialAccountData::SetFeatureField(
+        ZvSocialAccountData::WeeklyField, [] { return std::string(); },
+        [&](const std::string& t) { weeklySet.push_back(t); });
+    M record = ZvSocialAccountData::BuildRecord();
+    auto text = [&](const char* key) {
+        std::string t = "missing";
+        if (auto it = record.find(key); it != record.end()) it->second.TryGet(t);
+        return t;
+    };
+    EXPECT_EQ(text("bearPassData"), R"({"currentSeason":3})");
+    EXPECT_EQ(text("weeklyData"), "");
+    EXPECT_EQ(text("winStreakData"), "");  // no feature registered: empty, still present
+
+    // Only a non-empty text reaches its feature; a number where text belongs is refused with a log line.
+    ZvSocialAccountData::PullPlayerDataFromServer(
+        M{{"bearPassData", "P2"}, {"weeklyData", ""}, {"winStreakData", "S1"}});
+    ZvSocialAccountData::PullPlayerDataFromServer(M{{"bearPassData", 7}});
+    EXPECT_EQ(passSet, std::vector<std::string>{"P2"});
+    EXPECT_TRUE(weeklySet.empty());
+
+    int wiped = 0;
+    auto token = ZvSocialAccountData::CallDeleteAccountDataOnDependencies().Subscribe([&] { ++wiped; });
+    ZvSocialAccountData::DeleteDeviceData();
+    EXPECT_EQ(wiped, 1);
+    ZvSocialAccountData::CallDeleteAccountDataOnDependencies().Unsubscribe(token);
+
+    // A feature that went away leaves an empty field and takes nothing.
+    ZvSocialAccountData::ClearFeatureField(ZvSocialAccountData::PassField);
+    record = ZvSocialAccountData::BuildRecord();
+    EXPECT_EQ(text("bearPassData"), "");
+    ZvSocialAccountData::PullPlayerDataFromServer(M{{"bearPassData", "P3"}});
+    EXPECT_EQ(passSet, std::vector<std::string>{"P2"});
+    ZvSocialAccountData::ClearFeatureField(ZvSocialAccountData::WeeklyField);
+}
+
 // The sync rule and the gates on a signed-in account with a linked provider.
 class AccountFlowTest : public social_test::SocialTest {
   protected:
@@ -222,6 +296,19 @@ TEST_F(AccountFlowTest, AHigherCloudLevelPullsTheWholeRecordALowerOnePushesAndAG
     ZvSocialAccountData::SyncDataWithServerData(M{{"level", 3}});
     EXPECT_EQ(pushes, 1);
     engine::GameTrace::emitted().Unsubscribe(token);
+}
+
+TEST_F(AccountFlowTest, TheLivesMaximumIsEightOnlyWithAnActivePass) {
+    auto hook = Heart::IsMissionPassActive;
+    struct Case {
+        std::function<bool()> passActive;
+        int max;
+    } cases[] = {{nullptr, 5}, {[] { return false; }, 5}, {[] { return true; }, 8}};
+    for (const Case& c : cases) {
+        Heart::IsMissionPassActive = c.passActive;
+        EXPECT_EQ(settings->MaxDonate(), c.max);
+    }
+    Heart::IsMissionPassActive = hook;
 }
 
 TEST_F(AccountFlowTest, SetUpDotsShowUntilTheAccountHasANameAndFollowSignInAndLinkResults) {

@@ -113,22 +113,22 @@ class SeasonalUtilsTest : public ::testing::Test {
     }
 };
 
-TEST_F(SeasonalUtilsTest, TheZoneDifferenceIsSignedSoWestOfTheBackEndEndsComeEarlier) {
+TEST_F(SeasonalUtilsTest, TheZoneDifferenceIsNeverNegativeEastOrWestOfTheBackEnd) {
     struct Case {
         int deviceHours;
         int month;
         int diff;
-    } cases[] = {{7, 1, 15}, {7, 7, 14}, {-10, 1, -2}, {-10, 7, -3}, {-8, 1, 0}, {0, 1, 8}};
+    } cases[] = {{7, 1, 15}, {7, 7, 14}, {-10, 1, 2}, {-10, 7, 3}, {-8, 1, 0}, {-7, 7, 0}, {0, 1, 8}};
     for (const Case& c : cases) {
         SeasonalUtils::SetDeviceOffsetForTests(c.deviceHours * 3600LL);
         EXPECT_EQ(SeasonalUtils::FindTimeZoneDiff(At(2026, c.month, 15)), c.diff)
             << "device UTC" << c.deviceHours << " month " << c.month;
     }
-    // West of the back end a weekly season ends on Sunday evening, local time.
+    // West of the back end a weekly season ends on Monday, the difference's hours after midnight, local time.
     SeasonalUtils::SetDeviceOffsetForTests(-10 * 3600LL);
     CivilTime end = SeasonalUtils::ToCivil(SeasonalUtils::FirstDayOfNextWeek(At(2026, 1, 14)));
-    EXPECT_EQ(end.weekday, 0);
-    EXPECT_EQ(end.hour, 22);
+    EXPECT_EQ(end.weekday, 1);
+    EXPECT_EQ(end.hour, 2);
 }
 
 TEST_F(SeasonalUtilsTest, SeasonEndsAndLabels) {
@@ -218,7 +218,7 @@ class LeaderboardPushTest : public social_test::SocialTest {
         PlaceManagers(true);
         ASSERT_TRUE(StepUntil([&] { return done; }, 20));
         SocialListener::OnLoggedIn().Unsubscribe(t);
-        game::FirebaseRemoteConfigMgr::LevelShowLeaderBoard = 3;
+        PlxSetting::I().LeaderboardSetting.LevelToShowLeaderboard = 3;
         game::GameData::ForceUpdateLevel(4);
         SocialLeaderboardManager::SetGameScorePort([](const std::string&) { return 5; });
         // The operator's seasonal board.
