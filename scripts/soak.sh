@@ -12,7 +12,8 @@
 # Then E kills (default 3) at each of two moments, the instant the trace shows them, the store checked against the
 # trace: right after "level_won" (the won level is in the store, and still after a restart) and right after a coin
 # spend ("booster_bought" on the home view: the coins are gone and the boosters there, together); then E claims of
-# the home chest, each killed at a random instant between the tap and the end of its screen.
+# the home chest, E of a pass cell and E of the chain offer's free slot, each killed at a random instant between
+# the tap and the end of its screen, the store checked against the trace and the reward ledger.
 # SANDLOW_SOAK_DATA keeps the data folder at that path (default: a fresh temporary folder, removed when all passed).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -272,6 +273,73 @@ for ((i = 1; i <= eventKills; i++)); do
   check_claim "after the restart"
   echo "soak: killed ${delay}s after a chest claim ok (coins $coinBefore -> $(int_key coin 0))"
 done
-echo "soak: $eventKills kills after a claim passed"
+echo "soak: $eventKills kills after a chest claim passed"
+
+# The pass: a data folder with the shipped season and check point 1 reached (the pass's screens e2e's start), then E
+# claims of check point 1's free cell from copies of it, each killed at a random instant between the tap and the end
+# of its flying rewards. After the restart the cell's ledger entry is there, the coins it names were paid once, and
+# a second tap on the cell (its record caught up: "Claimed") pays nothing.
+bin="$(cd "$(dirname "$bin")" && pwd)/$(basename "$bin")"  # the runs below start in $work (their screenshots land there)
+passBase="$work/pass-base"
+mkdir -p "$passBase"
+(cd "$work" && "$bin" --headless --seed 1 --data-dir "$passBase" --script "$root/assets/Scripts/startup_first_run.txt" \
+  >"$work/run.log" 2>&1 && "$bin" --headless --seed 1 --data-dir "$passBase" \
+  --script "$root/assets/Scripts/mission_pass_reach.txt" >"$work/run.log" 2>&1) || fail "pass" "the pass's season was not reached"
+passClaim="$work/pass-claim.txt"
+printf 'wait-popup Loading 10\nwait-popup none 20\nwait 2\ntap MissionPass\nwait-popup GameEventSystem 10\nwait 2.5\ntap Rows/Row1/buttonFree\nwait 5\nquit\n' \
+  >"$passClaim"
+for ((i = 1; i <= eventKills; i++)); do
+  passData="$work/pass-$i"
+  rm -rf "$passData" && cp -r "$passBase" "$passData"
+  store="$passData/prefs.sqlite"
+  coinBefore="$(int_key coin 0)"
+  delay="$(awk -v r="$RANDOM" 'BEGIN { printf "%.2f", (r % 151) / 100.0 }')"
+  (cd "$work" && kill_after mission_pass_claim "$delay" --headless --seed 1 --data-dir "$passData" --script "$passClaim") ||
+    fail "pass claim $i" "the cell was not claimed (no mission_pass_claim in the trace)"
+  key="$(q "SELECT key FROM prefs WHERE key LIKE 'ledger/pass/%/free.1'")"
+  [ -n "$key" ] || fail "pass claim $i" "killed ${delay}s after the claim: the cell's ledger entry is missing"
+  paid="$(q "SELECT value FROM prefs WHERE key='$key'" | sed -n 's/.*"Coin":\([0-9]*\).*/\1/p')"
+  [ "$(int_key coin 0)" -eq $((coinBefore + ${paid:-0})) ] ||
+    fail "pass claim $i" "killed ${delay}s after the claim: $paid coins over $coinBefore expected, $(int_key coin 0) stored"
+  (cd "$work" && "$bin" --headless --seed 1 --data-dir "$passData" --script "$passClaim" >"$work/run.log" 2>&1) ||
+    fail "pass claim $i" "the restart failed"
+  [ "$(int_key coin 0)" -eq $((coinBefore + ${paid:-0})) ] || fail "pass claim $i" "the cell paid again after the restart"
+  echo "soak: killed ${delay}s after a pass claim ok (coins $coinBefore -> $(int_key coin 0), $key)"
+done
+echo "soak: $eventKills kills after a pass claim passed"
+
+# The chain offer: a data folder at the offer's level, then E free claims of its first slot from copies of it, each
+# killed at a random instant between the tap and the end of the slide. The claim's ledger entry, the claimed count
+# and the chain's saved first position move together: after the restart one entry, a count of one, and the position
+# past the claimed slot.
+chainBase="$work/chain-base"
+mkdir -p "$chainBase"
+(cd "$work" && "$bin" --headless --seed 1 --data-dir "$chainBase" --script "$root/assets/Scripts/startup_first_run.txt" \
+  >"$work/run.log" 2>&1 && "$bin" --headless --seed 1 --data-dir "$chainBase" \
+  --script "$root/assets/Scripts/ferrow_to_level.txt" >"$work/run.log" 2>&1) || fail "chain" "the offer's level was not reached"
+chainClaim="$work/chain-claim.txt"
+printf 'wait-popup Loading 10\nwait-popup UnlockBooster 20\nwait 1\ntap-text Collect\nwait-popup GameEventSystem 20\nwait 1\ntap buttonInfoClose\nwait 1\ntap buttonClose\nwait-popup Ferrow 10\nwait 1\ntap Place0/buttonClaim\nwait 4\nquit\n' \
+  >"$chainClaim"
+for ((i = 1; i <= eventKills; i++)); do
+  chainData="$work/chain-$i"
+  rm -rf "$chainData" && cp -r "$chainBase" "$chainData"
+  store="$chainData/prefs.sqlite"
+  firstBefore="$(q "SELECT value FROM prefs WHERE key='Fw_firstPackStatusInfo'")"
+  delay="$(awk -v r="$RANDOM" 'BEGIN { printf "%.2f", (r % 151) / 100.0 }')"
+  (cd "$work" && kill_after ferrow_claim "$delay" --headless --seed 1 --data-dir "$chainData" --script "$chainClaim") ||
+    fail "chain claim $i" "the free slot was not claimed (no ferrow_claim in the trace)"
+  (cd "$work" && "$bin" --headless --data-dir "$chainData" --frames 120 >"$work/run.log" 2>&1) ||
+    fail "chain claim $i" "the restart failed"
+  entries="$(q "SELECT count(*) FROM prefs WHERE key LIKE 'ledger/ferrow/%'")"
+  [ "$entries" = 1 ] || fail "chain claim $i" "killed ${delay}s after the claim: $entries ledger entries, not one"
+  [ "$(int_key Fw_claimedCheckPoint 0)" = 1 ] ||
+    fail "chain claim $i" "killed ${delay}s after the claim: the claimed count is $(int_key Fw_claimedCheckPoint 0)"
+  firstAfter="$(q "SELECT value FROM prefs WHERE key='Fw_firstPackStatusInfo'")"
+  [ -n "$firstAfter" ] && [ "$firstAfter" != "$firstBefore" ] ||
+    fail "chain claim $i" "killed ${delay}s after the claim: the claimed slot still stands first ($firstAfter)"
+  echo "soak: killed ${delay}s after a chain offer claim ok (first slot now $firstAfter)"
+done
+store="$data/prefs.sqlite"
+echo "soak: $eventKills kills after a chain offer claim passed"
 rm -rf "$work"
 [ -n "${SANDLOW_SOAK_DATA:-}" ] || rm -rf "$data"

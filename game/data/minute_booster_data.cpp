@@ -34,7 +34,24 @@ int64_t ReadBinary(const std::string& key) {
     return v;
 }
 
+// "<name>_length": the full length of the running period, as ticks text. An expiry further from now than this counts
+// from a future the device clock has left (it was set back) and is brought back to it.
+std::string LengthKey(const std::string& name) { return name + "_length"; }
+
 void Store(const std::string& name, const engine::DateTime& expiry) {
+    engine::Prefs::SetString(name, std::to_string(expiry.ToBinary()));
+    const int64_t left = expiry.Ticks() - engine::Clock::Now().Ticks();
+    engine::Prefs::SetString(LengthKey(name), std::to_string(std::max<int64_t>(0, left)));
+}
+
+void CapAtFullLength(const std::string& name, engine::DateTime& expiry) {
+    const engine::DateTime now = engine::Clock::Now();
+    int64_t length = 0;
+    if (expiry.Ticks() <= now.Ticks() || !engine::TryParseInt64(engine::Prefs::GetString(LengthKey(name), ""), length))
+        return;
+    if (expiry.Ticks() - now.Ticks() <= length) return;
+    engine::Log::Warning("MinuteBoosterData: " + name + " ran from a later clock; capped at its full length");
+    expiry = now + engine::TimeSpan(length);
     engine::Prefs::SetString(name, std::to_string(expiry.ToBinary()));
 }
 
@@ -53,7 +70,9 @@ engine::DateTime* MinuteBoosterData::Find(const std::string& name) {
     if (!S().names) return nullptr;
     if (!S().table) LoadExpireDate();
     auto it = S().table->find(name);
-    return it == S().table->end() ? nullptr : &it->second;
+    if (it == S().table->end()) return nullptr;
+    CapAtFullLength(name, it->second);
+    return &it->second;
 }
 
 bool MinuteBoosterData::IsBoosterMinute(const std::string& name) {

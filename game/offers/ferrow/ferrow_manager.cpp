@@ -260,7 +260,15 @@ bool PackSlider::CommitFirstClaim() {
     if (_hasCommitted || _isChangingUI) return false;
     _committedEntering = _chain.Advance();
     _hasCommitted = true;
+    // A hidden chain slides nothing: it shows its new places at once.
+    if (!gameObject()->activeInHierarchy()) ShowCommittedClaim();
     return true;
+}
+
+void PackSlider::ShowCommittedClaim() {
+    if (!_hasCommitted) return;
+    _hasCommitted = false;
+    ShowPlaces();
 }
 
 void PackSlider::OnMoveUISlotAfterOpenItem(float additionDelay, bool /*isSixSlotMoveStyle*/) {
@@ -685,8 +693,10 @@ void FerrowManager::BoughtSuccessAction(bool isSuccess) {
     EndlessPackSlot* first = slider && !slider->slotList.empty() ? slider->slotList[0].get() : nullptr;
     if (first && first->gameObject()->activeInHierarchy())
         first->OnBoughtSuccessFx(packFormat);
-    else
+    else {
+        if (slider) slider->ShowCommittedClaim();  // no slide to show the claim: the places change at once
         SetBlockTouch(false);
+    }
 }
 
 bool FerrowManager::CommitFirstSlotClaim(int buyPackId) {

@@ -150,6 +150,8 @@ class PackSlider : public engine::Cloneable<PackSlider> {
     // that follows only shows it. False while a claim already waits for its slide.
     bool CommitFirstClaim();
     bool HasCommittedClaim() const { return _hasCommitted; }
+    // Lays the places out after a committed claim that no slide will show.
+    void ShowCommittedClaim();
     // Slides the chain after a claim; dropped while a slide runs.
     void OnMoveUISlotAfterOpenItem(float additionDelay, bool isSixSlotMoveStyle);
     void PlayUnlockSecondSlot();

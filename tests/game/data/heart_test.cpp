@@ -98,19 +98,24 @@ TEST_F(HeartTest, ClockSetBackDoesNotGrantTheFuturePeriod) {
     EXPECT_EQ(Heart::GetHeart(), 5);
 }
 
-TEST_F(HeartTest, UnlimitedLivesGrantedUnderALaterClockLastNoLongerThanGrantedWhenTheClockGoesBack) {
+TEST_F(HeartTest, TimersGrantedUnderALaterClockLastNoLongerThanGrantedWhenTheClockGoesBack) {
     testing_support::TempDataFolder folder;
+    MinuteBoosterData::Init({"lightningMinute"});
     Clock::Set(start + TimeSpan::FromDays(32));  // a month ahead
     Heart::IncreaseUnlimitHeartTime(TimeSpan::FromMinutes(15));
+    MinuteBoosterData::IncreaseBoosterMinute("lightningMinute", 20);
     Prefs::Save();
     Clock::Set(start);  // and back
     EXPECT_NEAR(Heart::GetUnLimitHeartTimeRemaining(), 15.0, 1e-6);
     EXPECT_EQ(Heart::getUnilimitHeartTime(), UtilHelper::ConvertTimer(15 * 60, false));
+    EXPECT_EQ(MinuteBoosterData::GetBoosterMinuteRemainingSecond("lightningMinute"), 20 * 60);
     Prefs::Save();
-    engine::Engine::Reset();  // a restart keeps the capped expiry, not "31d 23h"
+    engine::Engine::Reset();  // a restart keeps the capped expiries, not "31d 23h"
     Prefs::Open(folder / "prefs.sqlite");
+    MinuteBoosterData::Init({"lightningMinute"});
     Clock::Set(start + TimeSpan::FromMinutes(5));
     EXPECT_NEAR(Heart::GetUnLimitHeartTimeRemaining(), 10.0, 1e-6);
+    EXPECT_EQ(MinuteBoosterData::GetBoosterMinuteRemainingTime("lightningMinute"), 15);
     // A saved expiry without its length (an older save) is read as it stands.
     Prefs::DeleteKey("UnlimitHeartLength");
     Heart::SetUnlimitHeartExpiryDate(Clock::Now() + TimeSpan::FromMinutes(30));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/prefs.h"
+#include "engine/ui/rect_transform.h"
 #include "game/data/game_data.h"
 #include "game/data/reward_ledger.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
@@ -322,6 +323,31 @@ TEST_F(FerrowClaimTest, AFreeSlotPaysOnceWhereverTheKillFallsBeforeOrAfterTheSli
         EXPECT_EQ(DataManager::GetClaimedCheckPoint(), 2);
         EXPECT_TRUE(game::RewardLedger::Has("ferrow/." + std::to_string(DataManager::LoadCurrentEventSeason()) + "/1"));
     }
+}
+
+TEST_F(FerrowClaimTest, OnScreenTheSlideShowsTheCommittedClaimWithoutMovingTheChainTwice) {
+    RegisterFerrowLayouts();
+    json entry = BaseEntry();
+    entry["endlessList"][0].erase("buySlot");
+    const FerrowEventConfig config = Config(entry);
+    Restart(config);
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    engine::GameObject* go = engine::GameObject::Create("Slider", canvas->transform());
+    go->AddComponent<engine::RectTransform>();
+    manager->sixPackSlider = go->AddComponent<PackSlider>();
+    manager->HandleShowFerrow();
+    ASSERT_EQ(manager->CurrentSlider(), manager->sixPackSlider.get());
+    manager->CurrentSlider()->Init(config, 18);
+    ASSERT_FALSE(manager->CurrentSlider()->slotList.empty());
+    const int magnets = game::GameData::GetMagnet();
+    FerrowSyncToMain::OnBuyPack(config.endlessList[0].freeSlotList[0], 0, false);
+    EXPECT_EQ(SavedFirst(config), (Place{0, 2, 1})) << "saved with the claim, before the slide";
+    AdvanceSeconds(4.0f);  // the claim's effect and the slide
+    EXPECT_FALSE(manager->CurrentSlider()->IsChangingUI());
+    EXPECT_EQ(SavedFirst(config), (Place{0, 2, 1})) << "the slide moved nothing more";
+    EXPECT_EQ(manager->CurrentSlider()->Chain().Places().front(), (Place{0, 2, 1}));
+    EXPECT_EQ(game::GameData::GetMagnet(), magnets + 1);
 }
 
 TEST_F(FerrowClaimTest, ABoughtSlotLeavesTheChainInThePurchasesCommitSoItIsNotOfferedAndChargedAgain) {

@@ -175,6 +175,20 @@ TEST_F(MissionPassClaimsTest, ACellPaysOnceWhetherTheKillLosesItsRecordOrAClockS
     }
 }
 
+TEST_F(MissionPassClaimsTest, ASeasonOnceConcludedDoesNotOpenAfreshWhenTheClockComesBackToIt) {
+    ASSERT_NE(Progress(), nullptr);
+    const int season = Progress()->currentSeason;
+    // The clock ran past this season (a later one took its place), then came back with no progress kept.
+    PassLedger::Conclude(*Progress());
+    game::GameEventPlayerPrefsExtensions::DeleteAll(PassStore());
+    SaveStoreNow();
+    kill.Kill();
+    Start();
+    EXPECT_EQ(Progress(), nullptr) << "no fresh progress of season " << season;
+    EXPECT_TRUE(PassLedger::IsConcluded("MissionPass", season));
+    EXPECT_FALSE(PassLedger::IsConcluded("MissionPass", season + 1)) << "the next season opens as ever";
+}
+
 TEST_F(MissionPassClaimsTest, ABoughtPremiumRightMissingFromTheRecordIsAppliedAgainAtTheNextStart) {
     ASSERT_NE(Progress(), nullptr);
     SaveStoreNow();
