@@ -320,7 +320,10 @@ CommandResult DesignSession::StoreRequest(const std::vector<std::string>& a) {
         if (!level) return Fail("design \"" + a[1] + "\": " + error);
         if (!document_.Opened()) return Fail("open the level to view it into first");
         if (!document_.Replace(*level, &error)) return Fail(error);
-        return Ok("viewing " + a[1] + " in level " + std::to_string(document_.Opened()));
+        // A design from the store is checked like the file's own levels: shown, but not saved while it has a fault.
+        const std::string fault = document_.Validate();
+        return Ok("viewing " + a[1] + " in level " + std::to_string(document_.Opened()) +
+                  (fault.empty() ? "" : " (" + fault + ")"));
     }
     std::optional<bool> deleted;
     reader_->DeleteLevel(it->docId, [&](bool ok) { deleted = ok; });
