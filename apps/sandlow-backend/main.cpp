@@ -4,8 +4,9 @@
 //                   [--token-seconds N] [--min-level-seconds N] [--request-deadline-ms N] [--streams-per-account N]
 //                   [--max-streams N] [--key-file FILE]
 // The store is DIR/backend.db (SQLite, WAL) unless --store postgres; the signing key is DIR/secret_key; the sign-in
-// providers' keys (provider id -> key) are DIR/provider_keys.json (no file: provider sign-in is off). The key the
-// store's receipt check signs purchase records with comes from SANDLOW_BACKEND_STORE_KEY (none: no records).
+// providers' public keys (provider id -> key) are DIR/provider_keys.json (no file: provider sign-in is off). The
+// public key of the store's receipt check, which signs purchase records, comes from SANDLOW_BACKEND_STORE_KEY (none:
+// no records).
 // Several servers of one deployment share one PostgreSQL and one key file (--key-file: {"secret": S, "active": ID,
 // "keys": {ID: KEY, ...}}, each at least 32 bytes): every server verifies the others' tokens, and commits reach the
 // other servers' live queries through PostgreSQL's notifications. SIGINT/SIGTERM stop it; --max-seconds stops it by

@@ -1,7 +1,5 @@
 // The callable functions: teams, leaderboards, accounts, the guest token, help donations and team-offer rewards.
 // Each checks its caller, reads what it needs and commits all its writes at once.
-#include <openssl/crypto.h>
-
 #include <algorithm>
 #include <set>
 
@@ -10,6 +8,7 @@
 #include "services/backend/backend_core.h"
 #include "services/backend/backend_rules.h"
 #include "services/backend/team_rules.h"
+#include "services/signin/provider_credential.h"
 
 namespace services::backend {
 namespace {
@@ -826,14 +825,12 @@ void BackendCore::RecordStorePurchase(const std::string& uid, const std::string&
 }
 
 // "store.record" {"uid", "transactionId", "storeId", "signature"}: the store's receipt check reports a paid
-// transaction, signed with the key both share (settings "storeKey"); nothing else can make a purchase record.
+// transaction, signed with its private key and checked with its public key (settings "storeKey"); nothing else can
+// make a purchase record.
 Json BackendCore::RecordPurchase(const Json& req) {
-    const std::string& key = auth_.StoreKey();
+    const std::string& publicKey = auth_.StoreKey();
     std::string uid = Text(req, "uid"), txn = Text(req, "transactionId"), storeId = Text(req, "storeId");
-    std::string expected = key.empty() ? "" : StorePurchaseSignature(key, uid, txn, storeId);
-    std::string got = Text(req, "signature");
-    if (expected.empty() || got.size() != expected.size() ||
-        CRYPTO_memcmp(got.data(), expected.data(), expected.size()) != 0) {
+    if (!services::signin::VerifyDetached(publicKey, uid + "|" + txn + "|" + storeId, Text(req, "signature"))) {
         engine::Log::Warning("Backend: refused store.record: missing or wrong signature");
         throw BackendError("The purchase record is not signed by the store.", "permission-denied");
     }
