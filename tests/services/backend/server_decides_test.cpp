@@ -275,6 +275,37 @@ TEST_F(ServerDecidesTest, ForgedRequestsChangeNothingAPlayerSees) {
              ASSERT_EQ(t.Code(p, "sendGuildApplication", {{"guildId", first}}), "ok");
              EXPECT_EQ(t.Code(p, "teamChestClaimCheckpoint", {{"index", 0}}), "already-exists");
          }},
+        {"the golden name comes only with a pass the store recorded",
+         [&](ServerDecidesTest& t) {
+             Player p = t.SignIn("P");
+             std::string team = t.Team(p, {});
+             const int64_t nowSeconds = t.now / kSecond, forever = 4102444800;
+             Json golden = {{"unlockedFrames", {{"FrameMP", forever}, {"FrameGold", 5}}}};
+             ASSERT_EQ(t.Write(p.token, "merge", "User/" + p.uid, {{"profile", golden}}), "ok");
+             Json profile = t.core->store().Get("User", p.uid)->data["profile"];
+             EXPECT_FALSE(profile["unlockedFrames"].contains("FrameMP"));
+             EXPECT_EQ(profile["unlockedFrames"]["FrameGold"], 5);
+             ASSERT_EQ(
+                 t.Write(p.token, "set", "UserChat/c1", {{"channel", team}, {"message", "hi"}, {"moreInfo", golden}}),
+                 "ok");
+             EXPECT_FALSE(
+                 t.core->store().Get("UserChat", "c1")->data["moreInfo"]["unlockedFrames"].contains("FrameMP"));
+             EXPECT_EQ(t.Code(p, "claimGoldenName", {{"purchaseId", "made-up"}, {"until", forever}}),
+                       "permission-denied");
+             t.Operator("_StorePurchase", "txn-pack",
+                        {{"uid", p.uid}, {"storeId", "com.sandlow.pack1"}, {"recordedAt", TimestampWire(t.now)}});
+             EXPECT_EQ(t.Code(p, "claimGoldenName", {{"purchaseId", "txn-pack"}, {"until", forever}}),
+                       "permission-denied");
+             t.Operator(
+                 "_StorePurchase", "txn-pass",
+                 {{"uid", p.uid}, {"storeId", "com.sandlow.game.missionpass"}, {"recordedAt", TimestampWire(t.now)}});
+             EXPECT_EQ(
+                 t.Call(p, "claimGoldenName", {{"purchaseId", "txn-pass"}, {"until", forever}})["result"]["until"],
+                 nowSeconds + 35 * 86400);
+             ASSERT_EQ(t.Write(p.token, "merge", "User/" + p.uid, {{"profile", golden}}), "ok");
+             EXPECT_EQ(t.core->store().Get("User", p.uid)->data["profile"]["unlockedFrames"]["FrameMP"],
+                       nowSeconds + 35 * 86400);
+         }},
         {"another player's event document stays his",
          [&](ServerDecidesTest& t) {
              Player a = t.SignIn("A"), victim = t.SignIn("V");
