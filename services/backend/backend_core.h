@@ -234,6 +234,9 @@ class BackendCore {
     int nextListener_ = 1;
     AttemptLimiter accountAttempts_{5};
     AttemptLimiter addressAttempts_{20};
+    // Accounts made per address (signin_limits.cpp): 20, then each further one waits a growing delay.
+    AttemptLimiter accountCreations_{20};
+    void LimitAccountCreation(const std::string& address);
     // The notifier: listeners whose answer a commit may have changed.
     bool notifyOffThread_ = false;
     std::mutex pendingMutex_;

@@ -6,6 +6,7 @@
 
 #include "services/backend/backend_core.h"
 #include "services/backend/backend_rules.h"
+#include "services/backend/client_address.h"
 
 namespace {
 
@@ -306,6 +307,32 @@ TEST_F(ServerDecidesTest, ForgedRequestsChangeNothingAPlayerSees) {
              EXPECT_EQ(t.core->store().Get("User", p.uid)->data["profile"]["unlockedFrames"]["FrameMP"],
                        nowSeconds + 35 * 86400);
          }},
+        {"accounts from one address are limited, loopback and other addresses are not",
+         [&](ServerDecidesTest& t) {
+             auto create = [&](const std::string& address) {
+                 return t.core->Handle("auth.anonymous", Json::object(), "", address).value("code", "ok");
+             };
+             for (int i = 0; i < 20; ++i) ASSERT_EQ(create("203.0.113.7"), "ok") << i;
+             EXPECT_EQ(create("203.0.113.7"), "too-many-requests");
+             EXPECT_EQ(t.core
+                           ->Handle("auth.emailCreate", {{"email", "new@example.com"}, {"password", "secret1"}}, "",
+                                    "203.0.113.7")
+                           .value("code", "ok"),
+                       "too-many-requests");
+             EXPECT_EQ(create("198.51.100.2"), "ok");
+             EXPECT_EQ(create("127.0.0.1"), "ok");
+         }},
+        {"an e-mail's case variants share its sign-in limit",
+         [&](ServerDecidesTest& t) {
+             ASSERT_TRUE(t.core->Handle("auth.emailCreate", {{"email", "ann@example.com"}, {"password", "right1"}}, "")
+                             .value("ok", false));
+             const char* variants[] = {"ann@example.com", "Ann@example.com", "ANN@example.com",
+                                       "aNn@example.com", "anN@Example.com", "ann@EXAMPLE.com"};
+             std::string last;
+             for (const char* e : variants)
+                 last = t.core->Handle("auth.emailSignIn", {{"email", e}, {"password", "guess"}}, "").value("code", "");
+             EXPECT_EQ(last, "too-many-requests");
+         }},
         {"another player's event document stays his",
          [&](ServerDecidesTest& t) {
              Player a = t.SignIn("A"), victim = t.SignIn("V");
@@ -320,6 +347,23 @@ TEST_F(ServerDecidesTest, ForgedRequestsChangeNothingAPlayerSees) {
         Reset();
         row.run(*this);
     }
+}
+
+// Behind the front the client's address is the one the front appended, and only a configured front is believed.
+TEST(ForwardedClientTest, OnlyAConfiguredFrontNamesTheClient) {
+    const std::vector<std::string> fronts = {"10.0.0.5"};
+    struct Case {
+        const char *peer, *header, *client;
+    } cases[] = {
+        {"10.0.0.5", "198.51.100.9", "198.51.100.9"},
+        {"10.0.0.5", "1.2.3.4, 198.51.100.9", "198.51.100.9"},  // the client's own entry first, the front's last
+        {"10.0.0.5", "2001:db8::1", "2001:db8::1"},
+        {"10.0.0.5", "", "10.0.0.5"},
+        {"10.0.0.5", "not-an-address", "10.0.0.5"},
+        {"203.0.113.7", "198.51.100.9", "203.0.113.7"},  // a client naming someone else
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ForwardedClient(c.peer, c.header, fronts), c.client) << c.peer << " " << c.header;
 }
 
 }  // namespace
