@@ -72,7 +72,7 @@ if [ "$mode" = two-servers ]; then
     chmod 600 "$work/keys.json"
     # The connection string goes by the environment: it holds blanks.
     export SANDLOW_BACKEND_PG="host=$pg_dir user=sandlow dbname=postgres"
-    pg_args="--store postgres --key-file $work/keys.json"
+    pg_args="--store postgres --key-file $work/keys.json --trusted-front 127.0.0.1"
     # shellcheck disable=SC2086
     seed_chest --store postgres
     start_server server 0 $pg_args; server_pid=$new_pid; port_a=$port

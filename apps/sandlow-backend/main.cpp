@@ -2,10 +2,11 @@
 //   sandlow-backend [--data-dir DIR] [--bind 127.0.0.1] [--port 8787] [--port-file FILE]
 //                   [--store sqlite|postgres] [--pg CONNINFO] [--max-seconds N] [--workers N]
 //                   [--token-seconds N] [--min-level-seconds N] [--request-deadline-ms N] [--streams-per-account N]
-//                   [--max-streams N] [--key-file FILE]
+//                   [--max-streams N] [--key-file FILE] [--trusted-front ADDR]...
 // The store is DIR/backend.db (SQLite, WAL) unless --store postgres; the signing key is DIR/secret_key; the sign-in
-// providers' keys (provider id -> key) are DIR/provider_keys.json (no file: provider sign-in is off). The key the
-// store's receipt check signs purchase records with comes from SANDLOW_BACKEND_STORE_KEY (none: no records).
+// providers' public keys (provider id -> key) are DIR/provider_keys.json (no file: provider sign-in is off). The
+// public key of the store's receipt check, which signs purchase records, comes from SANDLOW_BACKEND_STORE_KEY (none:
+// no records).
 // Several servers of one deployment share one PostgreSQL and one key file (--key-file: {"secret": S, "active": ID,
 // "keys": {ID: KEY, ...}}, each at least 32 bytes): every server verifies the others' tokens, and commits reach the
 // other servers' live queries through PostgreSQL's notifications. SIGINT/SIGTERM stop it; --max-seconds stops it by
@@ -46,7 +47,7 @@ int Usage(const std::string& why) {
                  "[--port-file FILE] [--store sqlite|postgres] [--pg CONNINFO] [--max-seconds N] [--workers N] "
                  "[--key-file FILE] "
                  "[--token-seconds N] [--min-level-seconds N] [--request-deadline-ms N] [--streams-per-account N] "
-                 "[--max-streams N]\n",
+                 "[--max-streams N] [--trusted-front ADDR]...\n",
                  why.c_str());
     return 2;
 }
@@ -178,6 +179,8 @@ int main(int argc, char** argv) {
                 tokenSeconds = std::stoll(next());
             else if (a == "--min-level-seconds")
                 minLevelSeconds = std::stoll(next());
+            else if (a == "--trusted-front")
+                options.trustedFronts.push_back(next());
             else if (a == "--request-deadline-ms")
                 options.requestDeadline = std::chrono::milliseconds(std::stoll(next()));
             else if (a == "--streams-per-account")

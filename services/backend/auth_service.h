@@ -43,7 +43,8 @@ struct AuthSettings {
     // then made active) and out (removed once its tokens expired) without signing everyone out.
     std::map<std::string, std::string> signingKeys;
     std::string activeKeyId;
-    // The key the store's receipt check signs purchase records with ("store.record"); empty: none accepted.
+    // The public key of the store's receipt check, which signs purchase records ("store.record"); empty: none
+    // accepted.
     std::string storeKey;
     int64_t idTokenSeconds = 3600;
     int64_t refreshTokenSeconds = 90LL * 86400;

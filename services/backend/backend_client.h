@@ -178,9 +178,12 @@ bool LoadKeySet(const std::string& path, AuthSettings& auth);
 // The store key of the embedded back end (services.json "backend" "storeKey", else `backend/store_key` in the data
 // folder, made on first use); none when the back end is not embedded.
 std::optional<std::string> EmbeddedStoreKey();
-// What "store.record" checks: HMAC-SHA256 of "uid|transactionId|storeId" with the store key, in hex.
+// What "store.record" checks: the store's Ed25519 signature of "uid|transactionId|storeId" (hex) with its private
+// key `key` (the hex of a 32-byte seed; "" for a malformed key), and the public key the back end verifies it with
+// ("" for a malformed private key).
 std::string StorePurchaseSignature(const std::string& key, const std::string& uid, const std::string& transactionId,
                                    const std::string& storeId);
+std::string StorePublicKey(const std::string& key);
 
 constexpr int kMaxTransactionAttempts = 5;
 

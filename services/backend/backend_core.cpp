@@ -74,6 +74,7 @@ BackendCore::BackendCore(std::unique_ptr<IDocumentStore> store, AuthSettings aut
     // Failed sign-ins count in the database, so every server of one deployment holds the same limit.
     accountAttempts_.UseStore(store_.get(), "_signinAttempts");
     addressAttempts_.UseStore(store_.get(), "_signinAttempts");
+    accountCreations_.UseStore(store_.get(), "_signinAttempts");
 }
 
 void BackendCore::Fill(StorePool& pool, int count, bool writers) {
@@ -169,6 +170,7 @@ Json BackendCore::Handle(const std::string& op, const Json& request, const std::
         if (op == "time") return Dispatch(op, request, Caller{});
         bool passwordLink = op == "auth.link" && request.contains("credential") && request["credential"].is_object() &&
                             request["credential"].value("providerId", "") == "password";
+        if (op == "auth.anonymous" || op == "auth.emailCreate") LimitAccountCreation(address);
         if (op == "auth.emailSignIn" || op == "auth.emailCreate" || passwordLink)
             return PasswordOperation(op, request, idToken, address);
         if ((op == "db.get" || op == "db.query" || op == "db.count") && !readers_.all.empty()) {

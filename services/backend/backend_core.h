@@ -212,6 +212,9 @@ class BackendCore {
     // The functions of the rules lane (teams' shared data, the progress tickets); none when `name` is not one.
     std::optional<Json> RuleFunction(const std::string& name, const Json& data, const Caller& caller);
     Json UpdateGuildSharedData(const Json& data, const Caller& caller);
+    // A profile copy ("moreInfo") of `uid` shows the pass frame only as the server granted it to him.
+    void KeepGoldenName(Json& info, const std::string& uid);
+    Json ClaimGoldenName(const Json& data, const Caller& caller);
     // The life gifts waiting in a player's mailbox.
     int64_t WaitingLifeGifts(const std::string& uid);
     // The most members a team may have (the game reads the same number from "Setting"/"guild").
@@ -265,6 +268,9 @@ class BackendCore {
     std::atomic<int> nextListener_{1};
     AttemptLimiter accountAttempts_{5};
     AttemptLimiter addressAttempts_{20};
+    // Accounts made per address (signin_limits.cpp): 20, then each further one waits a growing delay.
+    AttemptLimiter accountCreations_{20};
+    void LimitAccountCreation(const std::string& address);
     // The notifier: what commits wrote since its last pass, and its own reader connection.
     std::atomic<bool> notifyOffThread_{false};
     std::mutex pendingMutex_;

@@ -1,7 +1,5 @@
 // The callable functions: teams, leaderboards, accounts, the guest token, help donations and team-offer rewards.
 // Each checks its caller, reads what it needs and commits all its writes at once.
-#include <openssl/crypto.h>
-
 #include <algorithm>
 #include <set>
 
@@ -10,6 +8,7 @@
 #include "services/backend/backend_core.h"
 #include "services/backend/backend_rules.h"
 #include "services/backend/team_rules.h"
+#include "services/signin/provider_credential.h"
 
 namespace services::backend {
 namespace {
@@ -313,6 +312,7 @@ Json BackendCore::UpdateGuildMemberInfo(const Json& data, const Caller& caller) 
         if (!data["moreInfo"].is_object() || data["moreInfo"].dump().size() > kMaxMoreInfoBytes)
             throw BackendError("The member's extra data is too large.", "invalid-argument");
         (*me)["moreInfo"] = data["moreInfo"];
+        KeepGoldenName((*me)["moreInfo"], caller.uid);
     }
     (*me)["level"] = PlayerLevel(caller.uid);
     CommitOrThrow({{"UserGuild", guild.id, guild.version}}, {{WriteKind::Set, "UserGuild", guild.id, guild.data}});
@@ -446,6 +446,7 @@ Json BackendCore::PushLeaderboardData(const Json& data, const Caller& caller) {
         more.erase("guildID");
         more.erase("guildName");
         more.erase("guildBadgeID");
+        KeepGoldenName(more, caller.uid);
         std::string guildId = user ? Text(user->data, "guild") : "";
         if (auto guild = guildId.empty() ? std::nullopt : store_->Get("UserGuild", guildId)) {
             more["guildID"] = guildId;
@@ -486,6 +487,7 @@ std::optional<Json> BackendCore::RuleFunction(const std::string& name, const Jso
     if (name == "startLevel") return StartLevel(data, caller);
     if (name == "reportWin") return ReportWin(data, caller);
     if (name == "updateGuildSharedData") return UpdateGuildSharedData(data, caller);
+    if (name == "claimGoldenName") return ClaimGoldenName(data, caller);
     return std::nullopt;
 }
 
@@ -837,19 +839,44 @@ void BackendCore::RecordStorePurchase(const std::string& uid, const std::string&
 }
 
 // "store.record" {"uid", "transactionId", "storeId", "signature"}: the store's receipt check reports a paid
-// transaction, signed with the key both share (settings "storeKey"); nothing else can make a purchase record.
+// transaction, signed with its private key and checked with its public key (settings "storeKey"); nothing else can
+// make a purchase record.
 Json BackendCore::RecordPurchase(const Json& req) {
-    const std::string& key = auth_.StoreKey();
+    const std::string& publicKey = auth_.StoreKey();
     std::string uid = Text(req, "uid"), txn = Text(req, "transactionId"), storeId = Text(req, "storeId");
-    std::string expected = key.empty() ? "" : StorePurchaseSignature(key, uid, txn, storeId);
-    std::string got = Text(req, "signature");
-    if (expected.empty() || got.size() != expected.size() ||
-        CRYPTO_memcmp(got.data(), expected.data(), expected.size()) != 0) {
+    if (!services::signin::VerifyDetached(publicKey, uid + "|" + txn + "|" + storeId, Text(req, "signature"))) {
         engine::Log::Warning("Backend: refused store.record: missing or wrong signature");
         throw BackendError("The purchase record is not signed by the store.", "permission-denied");
     }
     RecordStorePurchase(uid, txn, storeId);
     return Success();
+}
+
+// {"purchaseId", "until"}: the pass the store recorded for the caller unlocks the pass frame (the golden name) until
+// "until" (unix seconds), at most 35 days after the purchase was recorded.
+Json BackendCore::ClaimGoldenName(const Json& data, const Caller& caller) {
+    std::string purchaseId = Text(data, "purchaseId");
+    auto purchase = !purchaseId.empty() && IsDocumentPath(std::string(kPurchases) + "/" + purchaseId)
+                        ? store_->Get(kPurchases, purchaseId)
+                        : std::nullopt;
+    if (!purchase || Text(purchase->data, "uid") != caller.uid)
+        Refuse("golden name without a purchase the store recorded for the player", caller);
+    std::string storeId = Text(purchase->data, "storeId");
+    auto setting = store_->Get("Setting", "store");
+    Json passes = setting && setting->data.contains("passStoreIds") && setting->data["passStoreIds"].is_array()
+                      ? setting->data["passStoreIds"]
+                      : Json::array({"com.sandlow.ios.missionpass", "com.sandlow.game.missionpass", "MissionPass"});
+    if (std::find(passes.begin(), passes.end(), Json(storeId)) == passes.end())
+        Refuse("golden name for a purchase that is no pass", caller);
+    int64_t recorded = WireNanos(purchase->data.value("recordedAt", Json()));
+    int64_t latest = (recorded >= 0 ? recorded : now_()) / kSecond + 35LL * 86400;
+    int64_t until = std::min(IntField(data, "until", latest), latest);
+    if (until <= now_() / kSecond) throw BackendError("The pass has ended.", "failed-precondition");
+    CommitOrThrow(
+        {{kPurchases, purchaseId, purchase->version}},
+        {{WriteKind::Update, "User", caller.uid, {{std::string("profile.unlockedFrames.") + kGoldenFrame, until}}},
+         {WriteKind::Update, kPurchases, purchaseId, {{"goldenUntil", until}}}});
+    return Success({{"until", until}});
 }
 
 }  // namespace services::backend

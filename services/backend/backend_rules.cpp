@@ -61,6 +61,16 @@ bool ServerChatKind(const std::string& kind) {
 
 }  // namespace
 
+void BackendCore::KeepGoldenName(Json& info, const std::string& uid) {
+    if (!info.is_object() || !info.contains("unlockedFrames") || !info["unlockedFrames"].is_object()) return;
+    auto user = store_->Get("User", uid);
+    const Json* golden = user ? FindField(user->data, std::string("profile.unlockedFrames.") + kGoldenFrame) : nullptr;
+    if (golden)
+        info["unlockedFrames"][kGoldenFrame] = *golden;
+    else
+        info["unlockedFrames"].erase(kGoldenFrame);
+}
+
 int64_t BackendCore::WaitingLifeGifts(const std::string& uid) {
     StoreQuery q;
     q.collection = "UserMail";
@@ -222,6 +232,16 @@ DocumentWrite BackendCore::CheckWrite(const DocumentWrite& w, const Caller& call
                 linked = linked || (p.value("providerId", "") == providerId && p.value("uid", "") == (*after)[field]);
             if (!linked) Refuse("provider field " + field + " without that link", caller);
         }
+        // The golden name is the server's ("claimGoldenName" for a recorded pass purchase): a client's own unlock
+        // of the pass frame is replaced by what the server holds.
+        const Json* golden = FindField(b, std::string("profile.unlockedFrames.") + kGoldenFrame);
+        Json* profile = after->contains("profile") && (*after)["profile"].is_object() ? &(*after)["profile"] : nullptr;
+        if (golden && profile) {
+            if (!(*profile)["unlockedFrames"].is_object()) (*profile)["unlockedFrames"] = Json::object();
+            (*profile)["unlockedFrames"][kGoldenFrame] = *golden;
+        } else if (profile && profile->contains("unlockedFrames") && (*profile)["unlockedFrames"].is_object()) {
+            (*profile)["unlockedFrames"].erase(kGoldenFrame);
+        }
         // Season totals of the seasonal boards: whole numbers within the game's level count (a push checks the rise).
         if (changed("seasonScores") && after->contains("seasonScores")) {
             const Json& totals = (*after)["seasonScores"];
@@ -258,6 +278,7 @@ DocumentWrite BackendCore::CheckWrite(const DocumentWrite& w, const Caller& call
         }
         if (after && after->contains(kMoreInfo) && after->at(kMoreInfo).dump().size() > kMaxMoreInfoBytes)
             throw BackendError("The message's extra data is too large.", "invalid-argument");
+        if (after && after->contains(kMoreInfo)) KeepGoldenName((*after)[kMoreInfo], caller.uid);
         if (after && after->contains("message") &&
             (!(*after)["message"].is_string() ||
              (*after)["message"].get_ref<const std::string&>().size() > kMaxChatBytes))

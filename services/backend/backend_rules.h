@@ -21,5 +21,7 @@ inline constexpr char kProgressRecords[] = "_Progress";
 inline constexpr char kGameLevelBoard[] = "pqglw3JSbtzWmCyhaVSO";
 inline constexpr char kGameSeasonalBoard[] = "SZGuGk3TYfH9nLhxz5yR";
 inline constexpr char kGameTeamBoard[] = "teamLevelBoard";
+// The pass frame whose unexpired unlock gives a player the golden name ("unlockedFrames"."FrameMP": unix seconds).
+inline constexpr char kGoldenFrame[] = "FrameMP";
 
 }  // namespace services::backend

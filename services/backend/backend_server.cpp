@@ -18,6 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/io/json_record.h"
 #include "services/backend/backend_core.h"
+#include "services/backend/client_address.h"
 
 namespace services::backend {
 namespace {
@@ -167,6 +168,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
         beast::error_code ec;
         auto endpoint = stream_.socket().remote_endpoint(ec);
         address_ = ec ? "unknown" : endpoint.address().to_string();
+        peer_ = address_;
         ++server_.connections;
     }
     ~Connection() {
@@ -211,6 +213,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
         }
         if (ec) return Close();
         Request req = parser_->release();
+        address_ = ForwardedClient(peer_, std::string(req["X-Forwarded-For"]), server_.options.trustedFronts);
         stream_.expires_never();
         keepAlive_ = req.keep_alive();
         std::string_view target(req.target().data(), req.target().size());
@@ -450,6 +453,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     std::string address_;
+    std::string peer_;  // the socket's own peer (a front, or the client)
     bool keepAlive_ = true;
     // Stream state.
     net::steady_timer ping_;

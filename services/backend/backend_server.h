@@ -16,6 +16,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace services::backend {
 
@@ -31,6 +32,9 @@ struct ServerOptions {
     std::chrono::milliseconds requestDeadline{10000};
     std::chrono::milliseconds idleTimeout{60000};
     std::chrono::milliseconds keepAlivePing{1000};
+    // The fronts (proxies) whose "X-Forwarded-For" names the client: from these peers a request's address is the
+    // header's last entry (the one the front added); from any other peer the header is ignored.
+    std::vector<std::string> trustedFronts;
 };
 
 class BackendServer {

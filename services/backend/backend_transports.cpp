@@ -407,7 +407,7 @@ std::shared_ptr<BackendCore> OpenEmbeddedCore(double timeOffsetSeconds) {
     AuthSettings auth;
     auth.secretKey = *key;
     auth.providerKeys = ServiceSettings::Read<BackendSettings>("backend").providerKeys;
-    auth.storeKey = EmbeddedStoreKey().value_or("");
+    auth.storeKey = StorePublicKey(EmbeddedStoreKey().value_or(""));
     auth.minLevelSeconds = 0;  // only its own player reaches it
     const auto offset = static_cast<int64_t>(timeOffsetSeconds * 1e9);
     if (offset != 0)
@@ -426,22 +426,6 @@ std::optional<std::string> EmbeddedStoreKey() {
     engine::DataFolder::CreateDirectory("backend");
     auto dir = engine::DataFolder::Join("backend");
     return dir ? LoadOrCreateSecretKey(*dir + "/store_key") : std::nullopt;
-}
-
-std::string StorePurchaseSignature(const std::string& key, const std::string& uid, const std::string& transactionId,
-                                   const std::string& storeId) {
-    unsigned char out[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    std::string data = uid + "|" + transactionId + "|" + storeId;
-    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
-         data.size(), out, &len);
-    static const char* hex = "0123456789abcdef";
-    std::string s;
-    for (unsigned int i = 0; i < len; ++i) {
-        s += hex[out[i] >> 4];
-        s += hex[out[i] & 15];
-    }
-    return s;
 }
 
 bool LoadKeySet(const std::string& path, AuthSettings& auth) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string_view>
 
@@ -58,7 +59,7 @@ const engine::RecordFields<StoreSettings>& StoreSettings::Fields() {
         engine::Field("currency", &StoreSettings::currency),
         engine::Field("defaultPrice", &StoreSettings::defaultPrice),
         engine::Field("products", &StoreSettings::products),
-        engine::Field("storeKey", &StoreSettings::storeKey)};
+        engine::Field("keyFile", &StoreSettings::keyFile)};
     return f;
 }
 
@@ -109,6 +110,15 @@ const StoreProduct* LocalStore::GetProduct(const std::string& storeId) const {
 }
 
 namespace {
+
+// The first line of a key file ("" when there is none).
+std::string ReadKeyFile(const std::string& path) {
+    std::ifstream in(path);
+    std::string key;
+    std::getline(in, key);
+    while (!key.empty() && (key.back() == '\r' || key.back() == ' ')) key.pop_back();
+    return key;
+}
 
 // The purchase record is small; anything far past this is not ours.
 constexpr uint64_t kMaxFileBytes = 4 * 1024 * 1024;
@@ -249,7 +259,9 @@ void LocalStore::Deliver(const PurchaseResult& r) const {
 
 void LocalStore::Report(const PurchaseResult& r, std::function<void()> then) {
     using Backend = ServicePort<backend::BackendClient>;
-    std::string key = settings_.storeKey.empty() ? backend::EmbeddedStoreKey().value_or("") : settings_.storeKey;
+    // The receipt check's own private key: its key file, else the embedded back end's (which then checks it).
+    std::string key =
+        settings_.keyFile.empty() ? backend::EmbeddedStoreKey().value_or("") : ReadKeyFile(settings_.keyFile);
     if (key.empty() || !Backend::IsCreated() || !Backend::Get().CurrentUser()) return then();
     Backend::Get()
         .RecordPurchaseAsync(r.transactionId, r.storeId, key)

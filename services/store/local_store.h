@@ -6,8 +6,9 @@
 //   "success" | "failure" | "cancel" | "pending" | "duplicate", "failureReason" (a reason name, default
 //   "PaymentDeclined"; "cancel" answers "UserCancelled"), "purchaseDelaySeconds" (0.5), "pendingSeconds" (2: how
 //   long a "pending" payment waits before it succeeds), "killAfterPayment" (false), "currency" ("USD"),
-//   "products": a list of {"storeId", "price", "priceText", "title"}, "storeKey" (the key the store's receipt check
-//   signs its purchase reports to the back end with; empty: the embedded back end's own key).
+//   "products": a list of {"storeId", "price", "priceText", "title"}, "keyFile" (the receipt check's own private key
+//   file, one line, the key's hex: it signs the purchase reports to the back end, which holds only the public key;
+//   empty: the embedded back end's own key). The game's settings hold no key the back end trusts.
 // - A paid transaction is reported to the back end ("store.record", for the signed-in player) before the game hears
 //   of it, so the back end knows the purchase when the game names it (a team offer); with no one signed in, no key
 //   or no back end, or when the report fails (logged), the game still hears of it.
@@ -55,7 +56,7 @@ struct StoreSettings {
     std::string currency = "USD";
     double defaultPrice = 0.99;
     std::vector<StoreProductSetting> products;
-    std::string storeKey = {};
+    std::string keyFile = {};
     static const engine::RecordFields<StoreSettings>& Fields();
 };
 

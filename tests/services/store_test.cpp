@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "engine/io/data_folder.h"
@@ -262,13 +263,15 @@ TEST_F(StoreTest, DamagedPurchaseFileIsKeptAsideAndItsPaidTransactionsDelivered)
 TEST_F(StoreTest, PaidTransactionsAreRecordedByTheBackEndBeforeTheGameHearsOfThem) {
     using backend::BackendClient;
     struct Case {
-        const char* storeKey;  // "" : the embedded back end's own key
+        const char* keyFile;  // "" : the embedded back end's own key
         bool recorded;
     };
-    for (const Case& c : {Case{"", true}, Case{"another key", false}}) {
-        SCOPED_TRACE(c.storeKey);
+    const std::string otherKey = data / "other_store.key";
+    std::ofstream(otherKey) << "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff\n";
+    for (const Case& c : {Case{"", true}, Case{otherKey.c_str(), false}}) {
+        SCOPED_TRACE(c.keyFile);
         std::filesystem::remove_all(data / "backend");
-        ServiceSettings::Override("store", {{"storeKey", c.storeKey}});
+        ServiceSettings::Override("store", {{"keyFile", c.keyFile}});
         ServicePort<IStore>::Bind(nullptr);
         ServicePort<BackendClient>::Bind(BackendClient::CreateFromSettings());
         auto& backend = ServicePort<BackendClient>::Get();

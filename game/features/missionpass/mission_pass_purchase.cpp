@@ -78,7 +78,7 @@ bool ApplyPendingActivation() {
     if (const MissionPassEventConfig* config = MissionPassGameEventDataManager::EventConfig()) {
         auto end = config->GetSeasonEndDate(config->GetSeason());
         game::QuorrelSocialAdapter::HandleActiveMissionPass(end ? end->ToUnixSeconds() : 0,
-                                                            engine::Clock::Now().ToUnixSeconds());
+                                                            engine::Clock::Now().ToUnixSeconds(), transaction);
     }
     if (MissionPassGameEvent* e = MissionPassGameEvent::Instance()) e->UpdateUIButtonMissionPass();
     return true;

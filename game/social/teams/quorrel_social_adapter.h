@@ -35,7 +35,9 @@ class QuorrelSocialAdapter {
     static constexpr const char* TeamOfferKey = "M_P";
 
     // `seasonEndUnixSeconds` 0 (the season has no end) or already past: nothing happens.
-    static void HandleActiveMissionPass(int64_t seasonEndUnixSeconds, int64_t nowUnixSeconds);
+    // `purchaseId`: the pass's store transaction, with which the back end grants the golden name.
+    static void HandleActiveMissionPass(int64_t seasonEndUnixSeconds, int64_t nowUnixSeconds,
+                                        const std::string& purchaseId = "");
 
     // ---- team-gift rows ----
     struct TeamOfferText {

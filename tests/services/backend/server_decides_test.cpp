@@ -6,6 +6,7 @@
 
 #include "services/backend/backend_core.h"
 #include "services/backend/backend_rules.h"
+#include "services/backend/client_address.h"
 
 namespace {
 
@@ -275,6 +276,63 @@ TEST_F(ServerDecidesTest, ForgedRequestsChangeNothingAPlayerSees) {
              ASSERT_EQ(t.Code(p, "sendGuildApplication", {{"guildId", first}}), "ok");
              EXPECT_EQ(t.Code(p, "teamChestClaimCheckpoint", {{"index", 0}}), "already-exists");
          }},
+        {"the golden name comes only with a pass the store recorded",
+         [&](ServerDecidesTest& t) {
+             Player p = t.SignIn("P");
+             std::string team = t.Team(p, {});
+             const int64_t nowSeconds = t.now / kSecond, forever = 4102444800;
+             Json golden = {{"unlockedFrames", {{"FrameMP", forever}, {"FrameGold", 5}}}};
+             ASSERT_EQ(t.Write(p.token, "merge", "User/" + p.uid, {{"profile", golden}}), "ok");
+             Json profile = t.core->store().Get("User", p.uid)->data["profile"];
+             EXPECT_FALSE(profile["unlockedFrames"].contains("FrameMP"));
+             EXPECT_EQ(profile["unlockedFrames"]["FrameGold"], 5);
+             ASSERT_EQ(
+                 t.Write(p.token, "set", "UserChat/c1", {{"channel", team}, {"message", "hi"}, {"moreInfo", golden}}),
+                 "ok");
+             EXPECT_FALSE(
+                 t.core->store().Get("UserChat", "c1")->data["moreInfo"]["unlockedFrames"].contains("FrameMP"));
+             EXPECT_EQ(t.Code(p, "claimGoldenName", {{"purchaseId", "made-up"}, {"until", forever}}),
+                       "permission-denied");
+             t.Operator("_StorePurchase", "txn-pack",
+                        {{"uid", p.uid}, {"storeId", "com.sandlow.pack1"}, {"recordedAt", TimestampWire(t.now)}});
+             EXPECT_EQ(t.Code(p, "claimGoldenName", {{"purchaseId", "txn-pack"}, {"until", forever}}),
+                       "permission-denied");
+             t.Operator(
+                 "_StorePurchase", "txn-pass",
+                 {{"uid", p.uid}, {"storeId", "com.sandlow.game.missionpass"}, {"recordedAt", TimestampWire(t.now)}});
+             EXPECT_EQ(
+                 t.Call(p, "claimGoldenName", {{"purchaseId", "txn-pass"}, {"until", forever}})["result"]["until"],
+                 nowSeconds + 35 * 86400);
+             ASSERT_EQ(t.Write(p.token, "merge", "User/" + p.uid, {{"profile", golden}}), "ok");
+             EXPECT_EQ(t.core->store().Get("User", p.uid)->data["profile"]["unlockedFrames"]["FrameMP"],
+                       nowSeconds + 35 * 86400);
+         }},
+        {"accounts from one address are limited, loopback and other addresses are not",
+         [&](ServerDecidesTest& t) {
+             auto create = [&](const std::string& address) {
+                 return t.core->Handle("auth.anonymous", Json::object(), "", address).value("code", "ok");
+             };
+             for (int i = 0; i < 20; ++i) ASSERT_EQ(create("203.0.113.7"), "ok") << i;
+             EXPECT_EQ(create("203.0.113.7"), "too-many-requests");
+             EXPECT_EQ(t.core
+                           ->Handle("auth.emailCreate", {{"email", "new@example.com"}, {"password", "secret1"}}, "",
+                                    "203.0.113.7")
+                           .value("code", "ok"),
+                       "too-many-requests");
+             EXPECT_EQ(create("198.51.100.2"), "ok");
+             EXPECT_EQ(create("127.0.0.1"), "ok");
+         }},
+        {"an e-mail's case variants share its sign-in limit",
+         [&](ServerDecidesTest& t) {
+             ASSERT_TRUE(t.core->Handle("auth.emailCreate", {{"email", "ann@example.com"}, {"password", "right1"}}, "")
+                             .value("ok", false));
+             const char* variants[] = {"ann@example.com", "Ann@example.com", "ANN@example.com",
+                                       "aNn@example.com", "anN@Example.com", "ann@EXAMPLE.com"};
+             std::string last;
+             for (const char* e : variants)
+                 last = t.core->Handle("auth.emailSignIn", {{"email", e}, {"password", "guess"}}, "").value("code", "");
+             EXPECT_EQ(last, "too-many-requests");
+         }},
         {"another player's event document stays his",
          [&](ServerDecidesTest& t) {
              Player a = t.SignIn("A"), victim = t.SignIn("V");
@@ -289,6 +347,23 @@ TEST_F(ServerDecidesTest, ForgedRequestsChangeNothingAPlayerSees) {
         Reset();
         row.run(*this);
     }
+}
+
+// Behind the front the client's address is the one the front appended, and only a configured front is believed.
+TEST(ForwardedClientTest, OnlyAConfiguredFrontNamesTheClient) {
+    const std::vector<std::string> fronts = {"10.0.0.5"};
+    struct Case {
+        const char *peer, *header, *client;
+    } cases[] = {
+        {"10.0.0.5", "198.51.100.9", "198.51.100.9"},
+        {"10.0.0.5", "1.2.3.4, 198.51.100.9", "198.51.100.9"},  // the client's own entry first, the front's last
+        {"10.0.0.5", "2001:db8::1", "2001:db8::1"},
+        {"10.0.0.5", "", "10.0.0.5"},
+        {"10.0.0.5", "not-an-address", "10.0.0.5"},
+        {"203.0.113.7", "198.51.100.9", "203.0.113.7"},  // a client naming someone else
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ForwardedClient(c.peer, c.header, fronts), c.client) << c.peer << " " << c.header;
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // answered as it must be.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <openssl/hmac.h>
 
 #include <chrono>
 #include <filesystem>
@@ -17,21 +16,8 @@ namespace {
 using namespace services::backend;
 using namespace backend_test;
 
-constexpr char kStoreKey[] = "test-store-key-0123456789abcdef";
-
-std::string HmacHex(const std::string& key, const std::string& data) {
-    unsigned char out[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
-         data.size(), out, &len);
-    std::string s;
-    for (unsigned int i = 0; i < len; ++i) {
-        char b[3];
-        std::snprintf(b, sizeof b, "%02x", out[i]);
-        s += b;
-    }
-    return s;
-}
+// The store's private key (its receipt check's); the server is given only its public key.
+constexpr char kStoreKey[] = "5a0b1c2d3e4f5061728394a5b6c7d8e9f00112233445566778899aabbccdde0f";
 
 class ServerRulesTest : public ::testing::Test {
   protected:
@@ -44,7 +30,7 @@ class ServerRulesTest : public ::testing::Test {
         server.reset();
         server = std::make_unique<ServerProcess>(
             dir, "", std::vector<std::string>{"--token-seconds", tokenSeconds, "--min-level-seconds", "0"},
-            std::vector<std::string>{std::string("SANDLOW_BACKEND_STORE_KEY=") + kStoreKey});
+            std::vector<std::string>{std::string("SANDLOW_BACKEND_STORE_KEY=") + StorePublicKey(kStoreKey)});
         ASSERT_GT(server->port(), 0);
         http = std::make_unique<httplib::Client>("127.0.0.1", server->port());
         http->set_read_timeout(10, 0);
@@ -119,9 +105,12 @@ TEST_F(ServerRulesTest, TeamOffersNeedASignedPurchaseAndEachTeammateClaimsOnce) 
     // A record needs the store's signature; a forged one is refused.
     Json record = {{"uid", buyer.uid}, {"transactionId", "txn-1"}, {"storeId", "team_offer"}};
     Json forged = record;
-    forged["signature"] = std::string(64, '0');
+    forged["signature"] = std::string(128, '0');
     EXPECT_EQ(Code("store.record", forged), "permission-denied");
-    record["signature"] = HmacHex(kStoreKey, buyer.uid + "|txn-1|team_offer");
+    // The public key the server holds signs nothing: a signature made with it (as a key) is refused too.
+    forged["signature"] = StorePurchaseSignature(StorePublicKey(kStoreKey), buyer.uid, "txn-1", "team_offer");
+    EXPECT_EQ(Code("store.record", forged), "permission-denied");
+    record["signature"] = StorePurchaseSignature(kStoreKey, buyer.uid, "txn-1", "team_offer");
     EXPECT_EQ(Code("store.record", record), "ok");
     // Another player cannot be paid for the buyer's purchase; an offer the store does not sell is refused.
     EXPECT_EQ(CallCode(mate, "sendTeamOfferReward", {{"purchaseId", "txn-1"}, {"offerId", "Gold"}}),
