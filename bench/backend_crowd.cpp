@@ -63,8 +63,21 @@ std::unique_ptr<Server> StartServer() {
     fs::create_directories(s->dir);
     std::error_code ec;
     std::string bin = (fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "apps" / "sandlow-backend");
-    std::vector<std::string> args = {bin,           "--data-dir",     s->dir,          "--port", "0",
-                                     "--port-file", s->dir + "/port", "--max-streams", "20000"};
+    std::vector<std::string> args = {bin,
+                                     "--data-dir",
+                                     s->dir,
+                                     "--port",
+                                     "0",
+                                     "--port-file",
+                                     s->dir + "/port",
+                                     "--max-streams",
+                                     "20000",
+                                     "--streams-per-address",
+                                     "20000",
+                                     "--signups-per-address",
+                                     "100000",
+                                     "--connections-per-address",
+                                     "30000"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -96,7 +109,8 @@ Json Post(httplib::Client& c, const std::string& op, const Json& body, const std
     httplib::Headers h;
     if (!token.empty()) h.emplace("Authorization", "Bearer " + token);
     auto res = c.Post("/v1/" + op, h, body.dump(), "application/json");
-    return res ? Json::parse(res->body, nullptr, false) : Json();
+    Json answer = res ? Json::parse(res->body, nullptr, false) : Json();
+    return answer.is_object() ? answer : Json{{"ok", false}, {"status", res ? res->status : 0}};
 }
 
 Json Set(const std::string& path, const Json& data) {
@@ -108,6 +122,7 @@ struct Crowd {
     std::vector<int> sockets;
     std::atomic<bool> quit{false};
     std::atomic<int64_t> bytes{0};
+    std::atomic<int> answered{0};  // streams that have had their first answer
     std::thread reader;
 
     ~Crowd() {
@@ -134,13 +149,22 @@ struct Crowd {
         return true;
     }
 
+    bool WaitAnswered() {
+        for (int i = 0; i < 600 && answered < kListeners; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (answered < kListeners) std::fprintf(stderr, "only %d streams answered\n", answered.load());
+        return answered == kListeners;
+    }
+
     void Read() {
         std::vector<pollfd> fds;
         for (int fd : sockets) fds.push_back({fd, POLLIN, 0});
+        std::vector<bool> first(fds.size(), false);
         std::vector<char> buf(1 << 16);
         while (!quit) {
             if (poll(fds.data(), fds.size(), 20) <= 0) continue;
-            for (auto& p : fds) {
+            for (size_t i = 0; i < fds.size(); ++i) {
+                auto& p = fds[i];
                 if (!(p.revents & POLLIN)) continue;
                 ssize_t n = recv(p.fd, buf.data(), buf.size(), 0);
                 if (n <= 0) {
@@ -148,6 +172,11 @@ struct Crowd {
                     continue;
                 }
                 bytes += n;
+                if (!first[i] &&
+                    std::string_view(buf.data(), static_cast<size_t>(n)).find("data: ") != std::string_view::npos) {
+                    first[i] = true;
+                    ++answered;
+                }
             }
         }
     }
@@ -197,7 +226,10 @@ void BM_Crowd(benchmark::State& state) {
     std::string uid;
     for (int i = 0; i < kListeners / kStreamsPerAccount + 1; ++i) {
         Json a = Post(*http, "auth.anonymous", Json::object());
-        if (!a.value("ok", false)) return state.SkipWithError("sign-in failed");
+        if (!a.value("ok", false)) {
+            std::fprintf(stderr, "sign-in failed: %s\n", a.dump().c_str());
+            return state.SkipWithError("sign-in failed");
+        }
         tokens.push_back(a["idToken"]);
         if (uid.empty()) uid = a["user"]["uid"];
     }
@@ -219,7 +251,7 @@ void BM_Crowd(benchmark::State& state) {
                       {"orders", Json::array({{{"field", "updatedAt"}, {"descending", true}}})},
                       {"limit", 50}};
             if (!crowd.Open(server->port, tokens, q)) return state.SkipWithError("streams failed");
-            std::this_thread::sleep_for(std::chrono::seconds(3));
+            if (!crowd.WaitAnswered()) return state.SkipWithError("streams unanswered");
             int64_t before = crowd.bytes;
             g_figures["chat, 5,000 listeners"] = Load(server->port, writer, chatLine);
             g_bytes["chat"] = crowd.bytes - before;
@@ -231,7 +263,7 @@ void BM_Crowd(benchmark::State& state) {
                       {"orders", Json::array({{{"field", "value"}, {"descending", true}}})},
                       {"limit", 50}};
             if (!crowd.Open(server->port, tokens, q)) return state.SkipWithError("streams failed");
-            std::this_thread::sleep_for(std::chrono::seconds(3));
+            if (!crowd.WaitAnswered()) return state.SkipWithError("streams unanswered");
             int64_t before = crowd.bytes;
             g_figures["design, 5,000 listeners"] = Load(server->port, writer, design);
             g_bytes["design"] = crowd.bytes - before;

@@ -2,7 +2,8 @@
 //   sandlow-backend [--data-dir DIR] [--bind 127.0.0.1] [--port 8787] [--port-file FILE]
 //                   [--store sqlite|postgres] [--pg CONNINFO] [--max-seconds N] [--workers N]
 //                   [--token-seconds N] [--request-deadline-ms N] [--streams-per-account N] [--max-streams N]
-//                   [--key-file FILE]
+//                   [--streams-per-address N] [--connections-per-address N] [--signups-per-address N]
+//                   [--first-request-ms N] [--io-threads N] [--key-file FILE]
 // The store is DIR/backend.db (SQLite, WAL) unless --store postgres; the signing key is DIR/secret_key; the sign-in
 // providers' keys (provider id -> key) are DIR/provider_keys.json (no file: provider sign-in is off). The key the
 // store's receipt check signs purchase records with comes from SANDLOW_BACKEND_STORE_KEY (none: no records).
@@ -45,7 +46,9 @@ int Usage(const std::string& why) {
                  "sandlow-backend: %s\nusage: sandlow-backend [--data-dir DIR] [--bind ADDR] [--port N] "
                  "[--port-file FILE] [--store sqlite|postgres] [--pg CONNINFO] [--max-seconds N] [--workers N] "
                  "[--key-file FILE] "
-                 "[--token-seconds N] [--request-deadline-ms N] [--streams-per-account N] [--max-streams N]\n",
+                 "[--token-seconds N] [--request-deadline-ms N] [--streams-per-account N] [--max-streams N] "
+                 "[--streams-per-address N] [--connections-per-address N] [--signups-per-address N] "
+                 "[--first-request-ms N] [--io-threads N]\n",
                  why.c_str());
     return 2;
 }
@@ -174,6 +177,16 @@ int main(int argc, char** argv) {
                 options.maxStreamsPerAccount = std::stoi(next());
             else if (a == "--max-streams")
                 options.maxStreams = std::stoi(next());
+            else if (a == "--streams-per-address")
+                options.maxStreamsPerAddress = std::stoi(next());
+            else if (a == "--connections-per-address")
+                options.maxConnectionsPerAddress = std::stoi(next());
+            else if (a == "--signups-per-address")
+                options.signupsPerAddress = std::stoi(next());
+            else if (a == "--io-threads")
+                options.ioThreads = std::max(1, std::stoi(next()));
+            else if (a == "--first-request-ms")
+                options.firstRequestTimeout = std::chrono::milliseconds(std::stoll(next()));
             else if (a == "--key-file")
                 keyFile = next();
             else

@@ -20,13 +20,14 @@
 // - Password checks run outside the core's lock, limited per account and per address with a growing delay
 //   (code "too-many-requests").
 // - `Listen` answers the query's current result at once ({"docs": [...]}) and after every commit that changes it
-//   only what changed: {"added": [docs], "modified": [docs], "removed": [ids]} with "ids" (the answer's documents
-//   in order) when its order or membership changed (`LiveAnswer`, backend_client.h, puts the whole answer back
-//   together). Listeners are found by an index on their collection and equality filters, and by the documents of
-//   their last answer; a stream ends with an "unauthenticated" answer when its token expires. With
-//   `SetNotifyOffThread(true)` (the server) a commit only records what it wrote and returns: the answers are
-//   computed on a thread of the core's own, on a reader connection of its own, so no commit or request waits for
-//   them; otherwise (embedded) inline, after the commit. Callbacks must only hand the answer on.
+//   only what changed: {"added": [docs], "modified": [docs], "removed": [ids]} and, when its order changed,
+//   "at": [[index, id]...] (where the new documents go, when the others kept their order) or "ids" (the whole
+//   order); `LiveAnswer` (backend_client.h) puts the whole answer back together. Listeners are found by an index on
+//   their collection and equality filters, and by the documents of their last answer; a stream ends with an
+//   "unauthenticated" answer when its token expires. With `SetNotifyOffThread(true)` (the server) a commit only records
+//   what it wrote and returns: the answers are computed on a thread of the core's own, on a reader connection of its
+//   own, so no commit or request waits for them; otherwise (embedded) inline, after the commit. Callbacks must only
+//   hand the answer on.
 // - All members are safe to call from several threads; the core serialises store access, or gives a request a
 //   connection of its own (readers; writers on PostgreSQL).
 #include <atomic>
@@ -163,7 +164,7 @@ class BackendCore {
     void Answer(Listener& l, int id, QueryRuns& runs, TeamCache& teams, bool recheck);
     void IndexListener(int id, const Listener& l);
     // Registers a parsed listener and sends its whole answer; false (forgotten) when the store cannot answer.
-    void OpenListener(int id, Listener l);
+    void OpenListener(int id, Listener l, QueryRuns& runs, TeamCache& teams);
     void EndListener(std::map<int, Listener>::iterator it, const std::string& why);
     void ForgetListener(std::map<int, Listener>::iterator it);
     void NotifierLoop();
