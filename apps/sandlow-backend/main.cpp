@@ -3,7 +3,8 @@
 //                   [--store sqlite|postgres] [--pg CONNINFO] [--max-seconds N] [--workers N]
 //                   [--token-seconds N] [--request-deadline-ms N] [--streams-per-account N] [--max-streams N]
 //                   [--streams-per-address N] [--connections-per-address N] [--signups-per-address N]
-//                   [--first-request-ms N] [--io-threads N] [--key-file FILE]
+//                   [--first-request-ms N] [--io-threads N] [--hash-workers N] [--hash-queue N]
+//                   [--key-file FILE]
 // The store is DIR/backend.db (SQLite, WAL) unless --store postgres; the signing key is DIR/secret_key; the sign-in
 // providers' keys (provider id -> key) are DIR/provider_keys.json (no file: provider sign-in is off). The key the
 // store's receipt check signs purchase records with comes from SANDLOW_BACKEND_STORE_KEY (none: no records).
@@ -48,7 +49,7 @@ int Usage(const std::string& why) {
                  "[--key-file FILE] "
                  "[--token-seconds N] [--request-deadline-ms N] [--streams-per-account N] [--max-streams N] "
                  "[--streams-per-address N] [--connections-per-address N] [--signups-per-address N] "
-                 "[--first-request-ms N] [--io-threads N]\n",
+                 "[--first-request-ms N] [--io-threads N] [--hash-workers N] [--hash-queue N]\n",
                  why.c_str());
     return 2;
 }
@@ -183,6 +184,10 @@ int main(int argc, char** argv) {
                 options.maxConnectionsPerAddress = std::stoi(next());
             else if (a == "--signups-per-address")
                 options.signupsPerAddress = std::stoi(next());
+            else if (a == "--hash-workers")
+                options.hashWorkers = std::max(1, std::stoi(next()));
+            else if (a == "--hash-queue")
+                options.maxQueuedHashes = std::max(1, std::stoi(next()));
             else if (a == "--io-threads")
                 options.ioThreads = std::max(1, std::stoi(next()));
             else if (a == "--first-request-ms")

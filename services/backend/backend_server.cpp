@@ -121,6 +121,8 @@ struct BackendServer::Impl {
     net::io_context ioc;
     tcp::acceptor acceptor{ioc};
     std::unique_ptr<net::thread_pool> workers;
+    std::unique_ptr<net::thread_pool> hashers;
+    std::atomic<int> hashesQueued{0};
     net::steady_timer stopCheck{ioc};
     std::atomic<bool> stopping{false};
     std::atomic<int> connections{0};
@@ -283,7 +285,21 @@ class Connection : public std::enable_shared_from_this<Connection> {
         return {{"ok", false}, {"error", error}, {"code", code}};
     }
 
+    // Operations that hash or check a password (a link names the password provider in its body).
+    static bool HashesPassword(const std::string& op, const std::string& body) {
+        return op == "auth.emailSignIn" || op == "auth.emailCreate" ||
+               (op == "auth.link" && body.find("password") != std::string::npos);
+    }
+
     void RunOperation(std::string op, Request& req) {
+        // The clock is answered here: a front's health check never waits for a worker.
+        if (op == "time") return Answer(http::status::ok, server_.core->Handle(op, Json::object(), ""), keepAlive_);
+        const bool hashing = HashesPassword(op, req.body());
+        if (hashing && server_.hashesQueued.load() >= server_.options.maxQueuedHashes) {
+            LogThrottled("Backend: refused " + op + ": too many password checks waiting");
+            return Answer(http::status::too_many_requests,
+                          Refusal("The server is busy; try again shortly.", "too-many-requests"), keepAlive_, 1);
+        }
         if (op == "auth.anonymous" || op == "auth.emailCreate") {
             if (int wait = server_.TakeSignup(address_)) {
                 LogThrottled("Backend: refused a sign-up: too many from " + address_);
@@ -308,7 +324,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
             net::post(self->stream_.get_executor(),
                       [self, status, answer = std::move(answer)] { self->Answer(status, answer, self->keepAlive_); });
         };
-        net::post(*server_.workers, std::move(work));
+        if (!hashing) return net::post(*server_.workers, std::move(work));
+        ++server_.hashesQueued;
+        net::post(*server_.hashers, [work = std::move(work), &server = server_]() mutable {
+            work();
+            --server.hashesQueued;
+        });
     }
 
     void Answer(http::status status, const Json& answer, bool keepAlive, int retryAfterSeconds = 0) {
@@ -593,6 +614,7 @@ BackendServer::BackendServer(std::shared_ptr<BackendCore> core) : impl_(std::mak
 BackendServer::~BackendServer() {
     if (!impl_->workers) return;
     impl_->workers->join();
+    impl_->hashers->join();
     // Listeners still registered would post into a loop that is going away.
     std::set<int> ids;
     {
@@ -619,6 +641,7 @@ int BackendServer::Bind(const ServerOptions& options) {
         return -1;
     }
     impl_->workers = std::make_unique<net::thread_pool>(static_cast<size_t>(std::max(1, options.workers)));
+    impl_->hashers = std::make_unique<net::thread_pool>(static_cast<size_t>(std::max(1, options.hashWorkers)));
     return a.local_endpoint().port();
 }
 

@@ -31,6 +31,10 @@ struct ServerOptions {
     int port = 8787;  // 0: any free port
     int workers = 4;
     int ioThreads = 2;  // threads of the event loop (each connection keeps to one at a time)
+    // Password checks and hashes (Argon2id, tens of milliseconds) run on a pool of their own; past `maxQueuedHashes`
+    // waiting ones a new one is refused (429, "too-many-requests"), so a storm of sign-ins waits on itself.
+    int hashWorkers = 2;
+    int maxQueuedHashes = 64;
     int maxConnections = 20000;
     int maxConnectionsPerAddress = 4096;
     int maxStreams = 10000;

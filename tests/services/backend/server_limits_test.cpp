@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -127,6 +128,31 @@ TEST(ServerLimitsTest, OneAddressIsBoundedAndAnotherIsServed) {
     EXPECT_EQ(open("127.0.0.7", tokens[2]), 429);
     EXPECT_EQ(open("127.0.0.8", tokens[2]), 200);
     for (int fd : streams) close(fd);
+    std::filesystem::remove_all(dir);
+}
+
+// Password hashing has a pool and a queue of its own: past the queue a sign-up is refused as busy, and the clock
+// is answered meanwhile.
+TEST(ServerLimitsTest, PasswordWorkBeyondItsQueueIsRefusedAndOthersGoOn) {
+    if (BackendBin().empty()) GTEST_SKIP() << "sandlow-backend not found";
+    std::string dir = TempDir("hashing");
+    ServerProcess server(dir, "", {"--hash-workers", "1", "--hash-queue", "2", "--signups-per-address", "100"});
+    ASSERT_GT(server.port(), 0);
+    const int port = server.port();
+    std::vector<int> statuses(12);
+    std::vector<std::thread> storm;
+    for (size_t i = 0; i < statuses.size(); ++i)
+        storm.emplace_back([&, i] {
+            Json body = {{"email", "p" + std::to_string(i) + "@example.com"}, {"password", "secret-password"}};
+            statuses[i] = Post("127.0.0.9", port, "/v1/auth.emailCreate", body.dump()).status;
+        });
+    Reply time = Post("127.0.0.10", port, "/v1/time");
+    for (auto& t : storm) t.join();
+    EXPECT_EQ(time.status, 200);
+    const auto count = [&](int status) { return std::count(statuses.begin(), statuses.end(), status); };
+    EXPECT_GE(count(200), 2);
+    EXPECT_GE(count(429), 1);
+    EXPECT_EQ(count(200) + count(429), static_cast<long>(statuses.size()));
     std::filesystem::remove_all(dir);
 }
 
