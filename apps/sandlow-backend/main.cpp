@@ -4,7 +4,7 @@
 //                   [--token-seconds N] [--request-deadline-ms N] [--streams-per-account N] [--max-streams N]
 //                   [--streams-per-address N] [--connections-per-address N] [--signups-per-address N]
 //                   [--first-request-ms N] [--io-threads N] [--hash-workers N] [--hash-queue N]
-//                   [--key-file FILE]
+//                   [--quota-documents N] [--quota-bytes N] [--key-file FILE]
 // The store is DIR/backend.db (SQLite, WAL) unless --store postgres; the signing key is DIR/secret_key; the sign-in
 // providers' keys (provider id -> key) are DIR/provider_keys.json (no file: provider sign-in is off). The key the
 // store's receipt check signs purchase records with comes from SANDLOW_BACKEND_STORE_KEY (none: no records).
@@ -49,7 +49,8 @@ int Usage(const std::string& why) {
                  "[--key-file FILE] "
                  "[--token-seconds N] [--request-deadline-ms N] [--streams-per-account N] [--max-streams N] "
                  "[--streams-per-address N] [--connections-per-address N] [--signups-per-address N] "
-                 "[--first-request-ms N] [--io-threads N] [--hash-workers N] [--hash-queue N]\n",
+                 "[--first-request-ms N] [--io-threads N] [--hash-workers N] [--hash-queue N] "
+                 "[--quota-documents N] [--quota-bytes N]\n",
                  why.c_str());
     return 2;
 }
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
     std::string keyFile;
     double maxSeconds = 0;
     int64_t tokenSeconds = 3600;
+    int64_t quotaDocuments = 0, quotaBytes = 0;  // 0: the core's own bounds
     ServerOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -188,6 +190,10 @@ int main(int argc, char** argv) {
                 options.hashWorkers = std::max(1, std::stoi(next()));
             else if (a == "--hash-queue")
                 options.maxQueuedHashes = std::max(1, std::stoi(next()));
+            else if (a == "--quota-documents")
+                quotaDocuments = std::stoll(next());
+            else if (a == "--quota-bytes")
+                quotaBytes = std::stoll(next());
             else if (a == "--io-threads")
                 options.ioThreads = std::max(1, std::stoi(next()));
             else if (a == "--first-request-ms")
@@ -228,6 +234,7 @@ int main(int argc, char** argv) {
     auto core = std::make_shared<BackendCore>(std::move(documents), auth);
     // Answers of live queries are computed beside the requests, not inside the commit that caused them.
     core->SetNotifyOffThread(true);
+    if (quotaDocuments > 0 && quotaBytes > 0) core->SetQuota(quotaDocuments, quotaBytes);
     // Reads beside commits, one connection per worker.
     core->EnableReaders(options.workers);
     // Commits beside each other where the engine locks rows (PostgreSQL); SQLite keeps one writer.

@@ -85,6 +85,10 @@ class BackendCore {
     void ExpireListeners();
     // Records a purchase the store confirmed for `uid` (what "sendTeamOfferReward" pays for, once).
     void RecordStorePurchase(const std::string& uid, const std::string& transactionId, const std::string& storeId);
+    // Each account's level designs are bounded in number and in stored bytes (the sizes of their JSON texts), kept in
+    // a server-only record per account ("_quota", id the uid) written in the same commit; a write past a bound
+    // answers "resource-exhausted" and stores nothing. Deletes and shrinking writes always go.
+    void SetQuota(int64_t documents, int64_t bytes);
     // The document fields queries may name (each has an index made at start).
     static const std::vector<std::string>& QueriedFields();
     // Deletes expired documents (the owner calls it now and then).
@@ -156,6 +160,9 @@ class BackendCore {
     Json CommitChecked(const Json& request, const Caller& caller);
     Json CallFunction(const std::string& name, const Json& data, const Caller& caller);
     void CommitOrThrow(const std::vector<Precondition>& pre, const std::vector<DocumentWrite>& writes);
+    // Adds the quota record's write (and its precondition) for the caller's level designs among `writes`; throws
+    // "resource-exhausted" when they would pass a bound.
+    void ChargeQuota(const Caller& caller, std::vector<Precondition>& pre, std::vector<DocumentWrite>& writes);
     // After a store commit of this request: counts it and hands what it wrote to the listeners.
     void Committed(const std::vector<DocumentWrite>& writes);
     void Enqueue(PendingChanges changes);
@@ -258,6 +265,8 @@ class BackendCore {
     std::thread notifier_;
     std::unique_ptr<IDocumentStore> notifierReader_;
     // Stream bounds across servers: this server's share per key, its tag in the lease documents.
+    std::atomic<int64_t> quotaDocuments_{1000};
+    std::atomic<int64_t> quotaBytes_{32LL * 1024 * 1024};
     std::atomic<bool> shareStreams_{false};
     std::string streamTag_;
     std::map<std::string, int> ownStreams_;
