@@ -56,15 +56,17 @@ struct Server {
     }
 };
 
-std::unique_ptr<Server> StartServer() {
+std::unique_ptr<Server> StartServer(const std::vector<std::string>& extra = {}) {
     auto s = std::make_unique<Server>();
     s->dir = (fs::temp_directory_path() / ("sandlow_bench_crowd_" + std::to_string(getpid()))).string();
     fs::remove_all(s->dir);
     fs::create_directories(s->dir);
     std::error_code ec;
     std::string bin = (fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "apps" / "sandlow-backend");
-    std::vector<std::string> args = {bin,           "--data-dir",     s->dir,          "--port", "0",
-                                     "--port-file", s->dir + "/port", "--max-streams", "20000"};
+    // Every client here signs up from one address.
+    std::vector<std::string> args = {
+        bin, "--data-dir", s->dir, "--port", "0", "--port-file", s->dir + "/port", "--signups-per-address", "100000"};
+    args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -96,7 +98,8 @@ Json Post(httplib::Client& c, const std::string& op, const Json& body, const std
     httplib::Headers h;
     if (!token.empty()) h.emplace("Authorization", "Bearer " + token);
     auto res = c.Post("/v1/" + op, h, body.dump(), "application/json");
-    return res ? Json::parse(res->body, nullptr, false) : Json();
+    Json answer = res ? Json::parse(res->body, nullptr, false) : Json();
+    return answer.is_object() ? answer : Json{{"ok", false}, {"status", res ? res->status : 0}};
 }
 
 Json Set(const std::string& path, const Json& data) {
@@ -108,6 +111,7 @@ struct Crowd {
     std::vector<int> sockets;
     std::atomic<bool> quit{false};
     std::atomic<int64_t> bytes{0};
+    std::atomic<int> answered{0};  // streams that have had their first answer
     std::thread reader;
 
     ~Crowd() {
@@ -134,13 +138,22 @@ struct Crowd {
         return true;
     }
 
+    bool WaitAnswered() {
+        for (int i = 0; i < 600 && answered < kListeners; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (answered < kListeners) std::fprintf(stderr, "only %d streams answered\n", answered.load());
+        return answered == kListeners;
+    }
+
     void Read() {
         std::vector<pollfd> fds;
         for (int fd : sockets) fds.push_back({fd, POLLIN, 0});
+        std::vector<bool> first(fds.size(), false);
         std::vector<char> buf(1 << 16);
         while (!quit) {
             if (poll(fds.data(), fds.size(), 20) <= 0) continue;
-            for (auto& p : fds) {
+            for (size_t i = 0; i < fds.size(); ++i) {
+                auto& p = fds[i];
                 if (!(p.revents & POLLIN)) continue;
                 ssize_t n = recv(p.fd, buf.data(), buf.size(), 0);
                 if (n <= 0) {
@@ -148,6 +161,11 @@ struct Crowd {
                     continue;
                 }
                 bytes += n;
+                if (!first[i] &&
+                    std::string_view(buf.data(), static_cast<size_t>(n)).find("data: ") != std::string_view::npos) {
+                    first[i] = true;
+                    ++answered;
+                }
             }
         }
     }
@@ -190,14 +208,19 @@ std::map<std::string, Figures> g_figures;
 std::map<std::string, int64_t> g_bytes;
 
 void BM_Crowd(benchmark::State& state) {
-    auto server = StartServer();
+    // The crowd's streams all come from 127.0.0.1.
+    auto server =
+        StartServer({"--max-streams", "20000", "--streams-per-address", "20000", "--connections-per-address", "30000"});
     if (!server) return state.SkipWithError("no server");
     auto http = Client(server->port);
     std::vector<std::string> tokens;
     std::string uid;
     for (int i = 0; i < kListeners / kStreamsPerAccount + 1; ++i) {
         Json a = Post(*http, "auth.anonymous", Json::object());
-        if (!a.value("ok", false)) return state.SkipWithError("sign-in failed");
+        if (!a.value("ok", false)) {
+            std::fprintf(stderr, "sign-in failed: %s\n", a.dump().c_str());
+            return state.SkipWithError("sign-in failed");
+        }
         tokens.push_back(a["idToken"]);
         if (uid.empty()) uid = a["user"]["uid"];
     }
@@ -219,7 +242,7 @@ void BM_Crowd(benchmark::State& state) {
                       {"orders", Json::array({{{"field", "updatedAt"}, {"descending", true}}})},
                       {"limit", 50}};
             if (!crowd.Open(server->port, tokens, q)) return state.SkipWithError("streams failed");
-            std::this_thread::sleep_for(std::chrono::seconds(3));
+            if (!crowd.WaitAnswered()) return state.SkipWithError("streams unanswered");
             int64_t before = crowd.bytes;
             g_figures["chat, 5,000 listeners"] = Load(server->port, writer, chatLine);
             g_bytes["chat"] = crowd.bytes - before;
@@ -231,11 +254,96 @@ void BM_Crowd(benchmark::State& state) {
                       {"orders", Json::array({{{"field", "value"}, {"descending", true}}})},
                       {"limit", 50}};
             if (!crowd.Open(server->port, tokens, q)) return state.SkipWithError("streams failed");
-            std::this_thread::sleep_for(std::chrono::seconds(3));
+            if (!crowd.WaitAnswered()) return state.SkipWithError("streams unanswered");
             int64_t before = crowd.bytes;
             g_figures["design, 5,000 listeners"] = Load(server->port, writer, design);
             g_bytes["design"] = crowd.bytes - before;
         }
+    }
+}
+
+// A connection from `from` (an address of 127/8); -1 when it cannot connect.
+int ConnectFrom(const char* from, int port) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    inet_pton(AF_INET, from, &local.sin_addr);
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        connect(fd, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
+        if (fd >= 0) close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// One request on a new connection from `from`; whether it was answered 200.
+bool FreshRequest(const char* from, int port, const std::string& op, const std::string& body) {
+    int fd = ConnectFrom(from, port);
+    if (fd < 0) return false;
+    int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    std::string req = "POST /v1/" + op +
+                      " HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size()) +
+                      "\r\n\r\n" + body;
+    send(fd, req.data(), req.size(), MSG_NOSIGNAL);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0;) text.append(buf, static_cast<size_t>(n));
+    close(fd);
+    return text.rfind("HTTP/1.1 200", 0) == 0;
+}
+
+std::vector<double> g_fresh, g_timeInStorm;
+int g_idle = 0, g_refusedFresh = 0;
+double g_signupsPerSecond = 0;
+
+// Idle connections from one address, then a sign-in storm of 8 clients: a new client elsewhere is served.
+void BM_IdleCrowdAndSigninStorm(benchmark::State& state) {
+    auto server = StartServer();
+    if (!server) return state.SkipWithError("no server");
+    for (auto _ : state) {
+        rlimit files{};
+        getrlimit(RLIMIT_NOFILE, &files);
+        const int want = static_cast<int>(std::min<rlim_t>(20000, files.rlim_cur > 600 ? files.rlim_cur - 500 : 0));
+        std::vector<int> idle;
+        for (int i = 0; i < want; ++i)
+            if (int fd = ConnectFrom("127.0.0.2", server->port); fd >= 0) idle.push_back(fd);
+        g_idle = static_cast<int>(idle.size());
+        for (int i = 0; i < 300; ++i) {
+            auto t0 = Clock::now();
+            if (!FreshRequest("127.0.0.3", server->port, "db.get", R"({"path": "User/none"})")) ++g_refusedFresh;
+            g_fresh.push_back(Ms(Clock::now() - t0));
+        }
+        for (int fd : idle) close(fd);
+
+        std::atomic<bool> done{false};
+        std::atomic<int> signups{0};
+        std::vector<std::thread> storm;
+        for (int c = 0; c < 8; ++c)
+            storm.emplace_back([&, c] {
+                auto http = Client(server->port);
+                for (int i = 0; !done; ++i) {
+                    Json a = Post(*http, "auth.emailCreate",
+                                  {{"email", "storm" + std::to_string(c) + "-" + std::to_string(i) + "@example.com"},
+                                   {"password", "secret-password"}});
+                    if (a.value("ok", false)) ++signups;
+                }
+            });
+        auto http = Client(server->port);
+        auto start = Clock::now();
+        while (Clock::now() - start < kPhase) {
+            auto t0 = Clock::now();
+            Post(*http, "time", Json::object());
+            g_timeInStorm.push_back(Ms(Clock::now() - t0));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        done = true;
+        for (auto& t : storm) t.join();
+        g_signupsPerSecond = signups / std::chrono::duration<double>(Clock::now() - start).count();
     }
 }
 
@@ -254,7 +362,19 @@ int main(int argc, char** argv) {
         setrlimit(RLIMIT_NOFILE, &files);
     }
     benchmark::RegisterBenchmark("BM_Crowd", BM_Crowd)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_IdleCrowdAndSigninStorm", BM_IdleCrowdAndSigninStorm)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     return bench::RunAndReport(argc, argv, [](const bench::TimesReporter&) {
+        if (!g_fresh.empty()) {
+            std::printf("--- %d idle connections from one address (the server keeps at most 4,096 of them)\n", g_idle);
+            Print("a new client from another address, connection and request p99", Percentile(g_fresh, 0.99), 10, "ms");
+            std::printf("requests of the new client not answered: %d of %zu\n", g_refusedFresh, g_fresh.size());
+        }
+        if (!g_timeInStorm.empty()) {
+            std::printf("--- a sign-up storm of 8 clients (%.0f accounts/s made)\n", g_signupsPerSecond);
+            Print("\"time\" p99", Percentile(g_timeInStorm, 0.99), 5, "ms");
+        }
         for (const char* kind : {"chat", "design"}) {
             const std::string where = std::string(kind) == "chat" ? "one channel" : "a whole collection";
             auto& none = g_figures[std::string(kind) + ", no listener"];

@@ -86,7 +86,10 @@ std::unique_ptr<Server> StartServer(const std::string& engine) {
     fs::create_directories(s->dir);
     std::string pg = engine == "postgres" ? PgConninfo() : "";
     if (engine == "postgres" && pg.empty()) return nullptr;
-    std::vector<std::string> args = {ServerBin(), "--data-dir", s->dir, "--port", "0", "--port-file", s->dir + "/port"};
+    // The crowd signs up from one address.
+    std::vector<std::string> args = {ServerBin(), "--data-dir",  s->dir,           "--port",
+                                     "0",         "--port-file", s->dir + "/port", "--signups-per-address",
+                                     "100000"};
     if (!pg.empty()) args.insert(args.end(), {"--store", "postgres", "--pg", pg});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

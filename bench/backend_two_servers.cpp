@@ -265,7 +265,7 @@ struct Deployment {
         fs::create_directories(folder);
         p = Spawn({(BuildDir() / "apps" / "sandlow-backend").string(), "--data-dir", folder, "--port", "0",
                    "--port-file", folder + "/port", "--store", "postgres", "--pg", pg, "--key-file", dir + "/keys.json",
-                   "--max-seconds", "900"},
+                   "--max-seconds", "900", "--signups-per-address", "100000"},
                   folder + ".log", name == "a" ? Layout().serverA : Layout().serverB);
         for (int i = 0; i < 1000 && port <= 0; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -2,7 +2,9 @@
 //   sandlow-backend [--data-dir DIR] [--bind 127.0.0.1] [--port 8787] [--port-file FILE]
 //                   [--store sqlite|postgres] [--pg CONNINFO] [--max-seconds N] [--workers N]
 //                   [--token-seconds N] [--min-level-seconds N] [--request-deadline-ms N] [--streams-per-account N]
-//                   [--max-streams N] [--key-file FILE] [--trusted-front ADDR]...
+//                   [--max-streams N] [--streams-per-address N] [--connections-per-address N] [--signups-per-address N]
+//                   [--first-request-ms N] [--io-threads N] [--hash-workers N] [--hash-queue N]
+//                   [--quota-documents N] [--quota-bytes N] [--key-file FILE] [--trusted-front ADDR]...
 // The store is DIR/backend.db (SQLite, WAL) unless --store postgres; the signing key is DIR/secret_key; the sign-in
 // providers' public keys (provider id -> key) are DIR/provider_keys.json (no file: provider sign-in is off). The
 // public key of the store's receipt check, which signs purchase records, comes from SANDLOW_BACKEND_STORE_KEY (none:
@@ -47,7 +49,9 @@ int Usage(const std::string& why) {
                  "[--port-file FILE] [--store sqlite|postgres] [--pg CONNINFO] [--max-seconds N] [--workers N] "
                  "[--key-file FILE] "
                  "[--token-seconds N] [--min-level-seconds N] [--request-deadline-ms N] [--streams-per-account N] "
-                 "[--max-streams N] [--trusted-front ADDR]...\n",
+                 "[--max-streams N] [--streams-per-address N] [--connections-per-address N] [--signups-per-address N] "
+                 "[--first-request-ms N] [--io-threads N] [--hash-workers N] [--hash-queue N] "
+                 "[--quota-documents N] [--quota-bytes N] [--trusted-front ADDR]...\n",
                  why.c_str());
     return 2;
 }
@@ -154,6 +158,7 @@ int main(int argc, char** argv) {
     double maxSeconds = 0;
     int64_t tokenSeconds = 3600;
     int64_t minLevelSeconds = AuthSettings{}.minLevelSeconds;
+    int64_t quotaDocuments = 0, quotaBytes = 0;  // 0: the core's own bounds
     ServerOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -187,6 +192,24 @@ int main(int argc, char** argv) {
                 options.maxStreamsPerAccount = std::stoi(next());
             else if (a == "--max-streams")
                 options.maxStreams = std::stoi(next());
+            else if (a == "--streams-per-address")
+                options.maxStreamsPerAddress = std::stoi(next());
+            else if (a == "--connections-per-address")
+                options.maxConnectionsPerAddress = std::stoi(next());
+            else if (a == "--signups-per-address")
+                options.signupsPerAddress = std::stoi(next());
+            else if (a == "--hash-workers")
+                options.hashWorkers = std::max(1, std::stoi(next()));
+            else if (a == "--hash-queue")
+                options.maxQueuedHashes = std::max(1, std::stoi(next()));
+            else if (a == "--quota-documents")
+                quotaDocuments = std::stoll(next());
+            else if (a == "--quota-bytes")
+                quotaBytes = std::stoll(next());
+            else if (a == "--io-threads")
+                options.ioThreads = std::max(1, std::stoi(next()));
+            else if (a == "--first-request-ms")
+                options.firstRequestTimeout = std::chrono::milliseconds(std::stoll(next()));
             else if (a == "--key-file")
                 keyFile = next();
             else
@@ -224,6 +247,7 @@ int main(int argc, char** argv) {
     auto core = std::make_shared<BackendCore>(std::move(documents), auth);
     // Answers of live queries are computed beside the requests, not inside the commit that caused them.
     core->SetNotifyOffThread(true);
+    if (quotaDocuments > 0 && quotaBytes > 0) core->SetQuota(quotaDocuments, quotaBytes);
     // Reads beside commits, one connection per worker.
     core->EnableReaders(options.workers);
     // Commits beside each other where the engine locks rows (PostgreSQL); SQLite keeps one writer.

@@ -419,6 +419,16 @@ std::optional<Json> LiveAnswer::Apply(const Json& event) {
         order_.clear();
         for (const auto& id : *ids)
             if (id.is_string()) order_.push_back(id.get<std::string>());
+    } else if (auto at = event.find("at"); at != event.end() && at->is_array()) {
+        // The others kept their order: the gone ones leave it, the new ones go in where they are now.
+        std::erase_if(order_, [this](const std::string& id) { return !docs_.count(id); });
+        for (const auto& place : *at) {
+            if (!place.is_array() || place.size() != 2 || !place[0].is_number_integer() || !place[1].is_string() ||
+                place[0].get<int64_t>() < 0)
+                continue;
+            const size_t index = std::min<size_t>(place[0].get<uint64_t>(), order_.size());
+            order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(index), place[1].get<std::string>());
+        }
     }
     // What is not in the order is gone from the answer.
     Json docs = Json::array();

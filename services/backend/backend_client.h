@@ -137,8 +137,9 @@ class Transaction {
 };
 
 // The whole answer of a live query, put back together from its events: the first of a stream is whole ("docs"),
-// the later ones carry only what changed ("added" and "modified" documents, "removed" ids, and "ids", the
-// answer's documents in order, when that order changed). A refusal or an end passes through and forgets the answer.
+// the later ones carry only what changed ("added" and "modified" documents, "removed" ids, and when the order
+// changed either "at", the places of the new documents among the others, or "ids", the whole order). A refusal or an
+// end passes through and forgets the answer.
 class LiveAnswer {
   public:
     // The whole answer after `event`; none for a change that has no whole answer to apply to (logged).

@@ -457,8 +457,53 @@ Json BackendCore::CommitChecked(const Json& req, const Caller& caller) {
         for (const auto& p : pre) named = named || (p.collection == s.collection && p.id == s.id);
         if (!named) pre.push_back(s);
     }
+    ChargeQuota(caller, pre, checked);
     CommitOrThrow(pre, checked);
     return Json::object();
+}
+
+void BackendCore::SetQuota(int64_t documents, int64_t bytes) {
+    quotaDocuments_ = documents;
+    quotaBytes_ = bytes;
+}
+
+void BackendCore::ChargeQuota(const Caller& caller, std::vector<Precondition>& pre,
+                              std::vector<DocumentWrite>& writes) {
+    static const std::string kQuota = "_quota", kCounted = "LevelDesign";
+    int64_t documents = 0, bytes = 0;
+    bool touched = false;
+    for (const auto& w : writes) {
+        if (w.collection != kCounted) continue;
+        touched = true;
+        auto before = store_->Get(w.collection, w.id);
+        const bool exists = w.kind != WriteKind::Delete;
+        documents += (exists ? 1 : 0) - (before ? 1 : 0);
+        bytes += (exists ? static_cast<int64_t>(w.data.dump().size()) : 0) -
+                 (before ? static_cast<int64_t>(before->data.dump().size()) : 0);
+    }
+    if (!touched) return;
+    auto record = store_->Get(kQuota, caller.uid);
+    int64_t haveDocuments = 0, haveBytes = 0;
+    if (record && record->data.value("documents", Json()).is_number_integer() &&
+        record->data.value("bytes", Json()).is_number_integer()) {
+        haveDocuments = record->data["documents"].get<int64_t>();
+        haveBytes = record->data["bytes"].get<int64_t>();
+    } else {
+        // The first count of an account (or of one whose record was lost) is made from what it holds.
+        for (const auto& d : store_->Query({kCounted, {{"uid", FilterOp::Equal, caller.uid}}})) {
+            ++haveDocuments;
+            haveBytes += static_cast<int64_t>(d.data.dump().size());
+        }
+    }
+    const int64_t nowDocuments = std::max<int64_t>(0, haveDocuments + documents);
+    const int64_t nowBytes = std::max<int64_t>(0, haveBytes + bytes);
+    if ((documents > 0 && nowDocuments > quotaDocuments_) || (bytes > 0 && nowBytes > quotaBytes_)) {
+        engine::Log::Warning("Backend: refused a write of " + caller.uid + ": its level designs' quota is full (" +
+                             std::to_string(nowDocuments) + " documents, " + std::to_string(nowBytes) + " bytes)");
+        throw BackendError("The account's storage for level designs is full.", "resource-exhausted");
+    }
+    pre.push_back({kQuota, caller.uid, record ? record->version : 0});
+    writes.push_back({WriteKind::Set, kQuota, caller.uid, {{"documents", nowDocuments}, {"bytes", nowBytes}}});
 }
 
 void BackendCore::CommitOrThrow(const std::vector<Precondition>& pre, const std::vector<DocumentWrite>& writes) {

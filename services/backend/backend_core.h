@@ -20,13 +20,14 @@
 // - Password checks run outside the core's lock, limited per account and per address with a growing delay
 //   (code "too-many-requests").
 // - `Listen` answers the query's current result at once ({"docs": [...]}) and after every commit that changes it
-//   only what changed: {"added": [docs], "modified": [docs], "removed": [ids]} with "ids" (the answer's documents
-//   in order) when its order or membership changed (`LiveAnswer`, backend_client.h, puts the whole answer back
-//   together). Listeners are found by an index on their collection and equality filters, and by the documents of
-//   their last answer; a stream ends with an "unauthenticated" answer when its token expires. With
-//   `SetNotifyOffThread(true)` (the server) a commit only records what it wrote and returns: the answers are
-//   computed on a thread of the core's own, on a reader connection of its own, so no commit or request waits for
-//   them; otherwise (embedded) inline, after the commit. Callbacks must only hand the answer on.
+//   only what changed: {"added": [docs], "modified": [docs], "removed": [ids]} and, when its order changed,
+//   "at": [[index, id]...] (where the new documents go, when the others kept their order) or "ids" (the whole
+//   order); `LiveAnswer` (backend_client.h) puts the whole answer back together. Listeners are found by an index on
+//   their collection and equality filters, and by the documents of their last answer; a stream ends with an
+//   "unauthenticated" answer when its token expires. With `SetNotifyOffThread(true)` (the server) a commit only records
+//   what it wrote and returns: the answers are computed on a thread of the core's own, on a reader connection of its
+//   own, so no commit or request waits for them; otherwise (embedded) inline, after the commit. Callbacks must only
+//   hand the answer on.
 // - All members are safe to call from several threads; the core serialises store access, or gives a request a
 //   connection of its own (readers; writers on PostgreSQL).
 #include <atomic>
@@ -84,6 +85,10 @@ class BackendCore {
     void ExpireListeners();
     // Records a purchase the store confirmed for `uid` (what "sendTeamOfferReward" pays for, once).
     void RecordStorePurchase(const std::string& uid, const std::string& transactionId, const std::string& storeId);
+    // Each account's level designs are bounded in number and in stored bytes (the sizes of their JSON texts), kept in
+    // a server-only record per account ("_quota", id the uid) written in the same commit; a write past a bound
+    // answers "resource-exhausted" and stores nothing. Deletes and shrinking writes always go.
+    void SetQuota(int64_t documents, int64_t bytes);
     // The document fields queries may name (each has an index made at start).
     static const std::vector<std::string>& QueriedFields();
     // Deletes expired documents (the owner calls it now and then).
@@ -155,6 +160,9 @@ class BackendCore {
     Json CommitChecked(const Json& request, const Caller& caller);
     Json CallFunction(const std::string& name, const Json& data, const Caller& caller);
     void CommitOrThrow(const std::vector<Precondition>& pre, const std::vector<DocumentWrite>& writes);
+    // Adds the quota record's write (and its precondition) for the caller's level designs among `writes`; throws
+    // "resource-exhausted" when they would pass a bound.
+    void ChargeQuota(const Caller& caller, std::vector<Precondition>& pre, std::vector<DocumentWrite>& writes);
     // After a store commit of this request: counts it and hands what it wrote to the listeners.
     void Committed(const std::vector<DocumentWrite>& writes);
     void Enqueue(PendingChanges changes);
@@ -163,7 +171,7 @@ class BackendCore {
     void Answer(Listener& l, int id, QueryRuns& runs, TeamCache& teams, bool recheck);
     void IndexListener(int id, const Listener& l);
     // Registers a parsed listener and sends its whole answer; false (forgotten) when the store cannot answer.
-    void OpenListener(int id, Listener l);
+    void OpenListener(int id, Listener l, QueryRuns& runs, TeamCache& teams);
     void EndListener(std::map<int, Listener>::iterator it, const std::string& why);
     void ForgetListener(std::map<int, Listener>::iterator it);
     void NotifierLoop();
@@ -280,6 +288,8 @@ class BackendCore {
     std::thread notifier_;
     std::unique_ptr<IDocumentStore> notifierReader_;
     // Stream bounds across servers: this server's share per key, its tag in the lease documents.
+    std::atomic<int64_t> quotaDocuments_{1000};
+    std::atomic<int64_t> quotaBytes_{32LL * 1024 * 1024};
     std::atomic<bool> shareStreams_{false};
     std::string streamTag_;
     std::map<std::string, int> ownStreams_;

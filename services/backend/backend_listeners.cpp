@@ -4,7 +4,9 @@
 // stream bound held across the servers of one database.
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/log.h"
 #include "services/backend/attempt_limiter.h"
@@ -130,13 +132,11 @@ int BackendCore::Listen(const Json& query, const std::string& idToken, ListenFn 
     return 0;
 }
 
-void BackendCore::OpenListener(int id, Listener l) {
+void BackendCore::OpenListener(int id, Listener l, QueryRuns& runs, TeamCache& teams) {
     auto [it, inserted] = listeners_.emplace(id, std::move(l));
     if (!inserted) return;
     IndexListener(id, it->second);
     try {
-        QueryRuns runs;
-        TeamCache teams;
         Answer(it->second, id, runs, teams, true);
         return;
     } catch (const StoreUnavailable&) {
@@ -278,10 +278,15 @@ void BackendCore::Answer(Listener& l, int id, QueryRuns& runs, TeamCache& teams,
     }
     for (const auto& [docId, version] : now)
         if (!before.count(docId) || first) c.byDocument[docId].insert(id);
-    before.clear();
-    after.clear();
+    std::vector<std::pair<std::string, int64_t>> previous = std::move(l.last);
     l.last = std::move(now);
     l.answered = true;
+    // Views into `previous` and `l.last`, which stay put from here on.
+    std::unordered_set<std::string_view> wasIn, stillIn;
+    if (reordered && !first) {
+        for (const auto& [docId, version] : previous) wasIn.insert(docId);
+        for (const auto& [docId, version] : l.last) stillIn.insert(docId);
+    }
 
     Json answer = {{"ok", true}};
     if (first) {
@@ -291,9 +296,31 @@ void BackendCore::Answer(Listener& l, int id, QueryRuns& runs, TeamCache& teams,
         if (!modified.empty()) answer["modified"] = std::move(modified);
         if (!removed.empty()) answer["removed"] = std::move(removed);
         if (reordered) {
-            Json ids = Json::array();
-            for (const auto& [docId, version] : l.last) ids.push_back(docId);
-            answer["ids"] = std::move(ids);
+            // Where the new documents go, when the others kept their order (a chat line in front, the oldest
+            // gone); else the whole order.
+            std::vector<std::string_view> kept;
+            Json at = Json::array();
+            for (size_t i = 0; i < l.last.size(); ++i) {
+                const auto& docId = l.last[i].first;
+                if (wasIn.count(docId))
+                    kept.emplace_back(docId);
+                else
+                    at.push_back({i, docId});
+            }
+            bool sameOrder = true;
+            size_t k = 0;
+            for (const auto& [docId, version] : previous) {
+                if (!stillIn.count(docId)) continue;
+                sameOrder = sameOrder && k < kept.size() && kept[k] == docId;
+                ++k;
+            }
+            if (sameOrder && k == kept.size()) {
+                if (!at.empty()) answer["at"] = std::move(at);  // only removals: the client drops them itself
+            } else {
+                Json ids = Json::array();
+                for (const auto& [docId, version] : l.last) ids.push_back(docId);
+                answer["ids"] = std::move(ids);
+            }
         }
     }
     l.fn(answer);
@@ -327,8 +354,11 @@ void BackendCore::Enqueue(PendingChanges changes) {
 
 void BackendCore::AnswerChanges(PendingChanges& changes) {
     {
+        // Streams opened together on one query (a crowd joining a channel) share its run.
         StageReads reads(notifierReader_.get(), mutex_);
-        for (auto& [id, l] : changes.opens) OpenListener(id, std::move(l));
+        QueryRuns runs;
+        TeamCache teams;
+        for (auto& [id, l] : changes.opens) OpenListener(id, std::move(l), runs, teams);
     }
     for (int id : changes.stops) ForgetListener(listeners_.find(id));
     for (const auto& uid : changes.endUids)
@@ -539,8 +569,17 @@ void BackendCore::NotifierLoop() {
             RenewStreamLeases();
             lastExpiry = now;
         }
-        std::lock_guard answers(answerMutex_);
-        AnswerChanges(batch);
+        const auto start = std::chrono::steady_clock::now();
+        {
+            std::lock_guard answers(answerMutex_);
+            AnswerChanges(batch);
+        }
+        // A long pass means a crowd: the next commits gather a while (up to 25 ms), so each listener gets one change
+        // for several of them instead of one per commit.
+        const auto took = std::chrono::steady_clock::now() - start;
+        if (took > std::chrono::milliseconds(5))
+            std::this_thread::sleep_for(
+                std::min<std::chrono::steady_clock::duration>(took, std::chrono::milliseconds(25)));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "services/backend/backend_server.h"
 
 // clang-format off
+#include <algorithm>
 #include <utility>  // before Asio: its headers of this release use std::exchange without it
 // clang-format on
 
@@ -8,12 +9,15 @@
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <cmath>
 #include <ctime>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/io/json_record.h"
@@ -116,41 +120,101 @@ std::string HttpDate(int64_t unixSeconds) {
 struct BackendServer::Impl {
     std::shared_ptr<BackendCore> core;
     ServerOptions options;
-    net::io_context ioc{1};
+    net::io_context ioc;
     tcp::acceptor acceptor{ioc};
     std::unique_ptr<net::thread_pool> workers;
+    std::unique_ptr<net::thread_pool> hashers;
+    std::atomic<int> hashesQueued{0};
     net::steady_timer stopCheck{ioc};
     std::atomic<bool> stopping{false};
     std::atomic<int> connections{0};
 
-    // Open streams: overall, per account (or address when signed out), and the core's listener ids.
+    net::steady_timer acceptPause{ioc};
+
+    // Open connections per address.
+    std::mutex addressMutex;
+    std::map<std::string, int> connectionsPerAddress;
+    bool AddConnection(const std::string& address) {
+        // A trusted front carries many clients on its connections; each is limited by its own address per request.
+        const auto& fronts = options.trustedFronts;
+        if (std::find(fronts.begin(), fronts.end(), address) != fronts.end()) return true;
+        std::lock_guard lock(addressMutex);
+        int& n = connectionsPerAddress[address];
+        if (n >= options.maxConnectionsPerAddress) {
+            if (n == 0) connectionsPerAddress.erase(address);
+            return false;
+        }
+        ++n;
+        return true;
+    }
+    void RemoveConnection(const std::string& address) {
+        std::lock_guard lock(addressMutex);
+        auto it = connectionsPerAddress.find(address);
+        if (it != connectionsPerAddress.end() && --it->second <= 0) connectionsPerAddress.erase(it);
+    }
+
+    // Sign-ups per address: a bucket of `signupsPerAddress` that refills as many a minute. Answers 0 when one more
+    // may go, else the seconds to wait.
+    struct Bucket {
+        double tokens = 0;
+        std::chrono::steady_clock::time_point at;
+    };
+    std::map<std::string, Bucket> signups;
+    int TakeSignup(const std::string& address) {
+        const int most = std::max(1, options.signupsPerAddress);
+        const double perSecond = most / 60.0;
+        auto now = std::chrono::steady_clock::now();
+        std::lock_guard lock(addressMutex);
+        if (signups.size() > 100000) {
+            // Full buckets hold nothing worth keeping.
+            for (auto it = signups.begin(); it != signups.end();)
+                it = it->second.tokens + std::chrono::duration<double>(now - it->second.at).count() * perSecond >= most
+                         ? signups.erase(it)
+                         : std::next(it);
+        }
+        auto [it, added] = signups.try_emplace(address, Bucket{static_cast<double>(most), now});
+        Bucket& b = it->second;
+        b.tokens = std::min<double>(most, b.tokens + std::chrono::duration<double>(now - b.at).count() * perSecond);
+        b.at = now;
+        if (b.tokens >= 1) {
+            b.tokens -= 1;
+            return 0;
+        }
+        return std::max(1, static_cast<int>(std::ceil((1 - b.tokens) / perSecond)));
+    }
+
+    // Open streams: overall, per account (or address when signed out), per address, and the core's listener ids.
     std::mutex streamMutex;
     int streams = 0;
     std::map<std::string, int> streamsPerKey;
+    std::map<std::string, int> streamsPerAddress;
     std::set<int> listenerIds;
 
     // On a worker: the account's bound is also asked of the database when the core shares it with other servers.
-    bool ReserveStream(const std::string& key) {
+    bool ReserveStream(const std::string& key, const std::string& address) {
         {
             std::lock_guard lock(streamMutex);
             if (streams >= options.maxStreams) return false;
             if (streamsPerKey[key] >= options.maxStreamsPerAccount) return false;
+            if (streamsPerAddress[address] >= options.maxStreamsPerAddress) return false;
             ++streams;
             ++streamsPerKey[key];
+            ++streamsPerAddress[address];
         }
         if (core->ReserveSharedStream(key, options.maxStreamsPerAccount)) return true;
-        ReleaseLocal(key);
+        ReleaseLocal(key, address);
         return false;
     }
     // From any thread: the database's count is released on a worker, never on the loop.
-    void ReleaseStream(const std::string& key) {
-        ReleaseLocal(key);
+    void ReleaseStream(const std::string& key, const std::string& address) {
+        ReleaseLocal(key, address);
         if (core->SharesStreamBounds()) net::post(*workers, [c = core, key] { c->ReleaseSharedStream(key); });
     }
-    void ReleaseLocal(const std::string& key) {
+    void ReleaseLocal(const std::string& key, const std::string& address) {
         std::lock_guard lock(streamMutex);
         --streams;
         if (--streamsPerKey[key] <= 0) streamsPerKey.erase(key);
+        if (--streamsPerAddress[address] <= 0) streamsPerAddress.erase(address);
     }
 
     std::string Now() const { return HttpDate(SystemNowNanos() / 1'000'000'000); }
@@ -163,16 +227,15 @@ namespace {
 
 class Connection : public std::enable_shared_from_this<Connection> {
   public:
-    Connection(tcp::socket socket, BackendServer::Impl& server)
-        : stream_(std::move(socket)), server_(server), ping_(stream_.get_executor()) {
-        beast::error_code ec;
-        auto endpoint = stream_.socket().remote_endpoint(ec);
-        address_ = ec ? "unknown" : endpoint.address().to_string();
+    // `address` holds one of its address's connections (AddConnection), given back when this one goes.
+    Connection(tcp::socket socket, std::string address, BackendServer::Impl& server)
+        : stream_(std::move(socket)), server_(server), address_(std::move(address)), ping_(stream_.get_executor()) {
         peer_ = address_;
         ++server_.connections;
     }
     ~Connection() {
         --server_.connections;
+        server_.RemoveConnection(peer_);
         EndStream();
     }
 
@@ -184,7 +247,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     // Waits (up to the idle time) for the first byte of the next request; the request deadline runs from there.
     void WaitForRequest() {
         if (buffer_.size() > 0) return ReadRequest();
-        stream_.expires_after(server_.options.idleTimeout);
+        stream_.expires_after(served_ ? server_.options.idleTimeout : server_.options.firstRequestTimeout);
         stream_.async_read_some(buffer_.prepare(4096), [self = shared_from_this()](beast::error_code ec, size_t n) {
             if (ec) return self->Close();
             self->buffer_.commit(n);
@@ -214,6 +277,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
         if (ec) return Close();
         Request req = parser_->release();
         address_ = ForwardedClient(peer_, std::string(req["X-Forwarded-For"]), server_.options.trustedFronts);
+        served_ = true;
         stream_.expires_never();
         keepAlive_ = req.keep_alive();
         std::string_view target(req.target().data(), req.target().size());
@@ -228,7 +292,29 @@ class Connection : public std::enable_shared_from_this<Connection> {
         return {{"ok", false}, {"error", error}, {"code", code}};
     }
 
+    // Operations that hash or check a password (a link names the password provider in its body).
+    static bool HashesPassword(const std::string& op, const std::string& body) {
+        return op == "auth.emailSignIn" || op == "auth.emailCreate" ||
+               (op == "auth.link" && body.find("password") != std::string::npos);
+    }
+
     void RunOperation(std::string op, Request& req) {
+        // The clock is answered here: a front's health check never waits for a worker.
+        if (op == "time") return Answer(http::status::ok, server_.core->Handle(op, Json::object(), ""), keepAlive_);
+        const bool hashing = HashesPassword(op, req.body());
+        if (hashing && server_.hashesQueued.load() >= server_.options.maxQueuedHashes) {
+            LogThrottled("Backend: refused " + op + ": too many password checks waiting");
+            return Answer(http::status::too_many_requests,
+                          Refusal("The server is busy; try again shortly.", "too-many-requests"), keepAlive_, 1);
+        }
+        if (op == "auth.anonymous" || op == "auth.emailCreate") {
+            if (int wait = server_.TakeSignup(address_)) {
+                LogThrottled("Backend: refused a sign-up: too many from " + address_);
+                return Answer(http::status::too_many_requests,
+                              Refusal("Too many new accounts from this address; try again later.", "too-many-requests"),
+                              keepAlive_, wait);
+            }
+        }
         auto work = [self = shared_from_this(), op = std::move(op), body = std::move(req.body()),
                      token = Bearer(req)]() mutable {
             Json request = ParseBody(body);
@@ -245,12 +331,18 @@ class Connection : public std::enable_shared_from_this<Connection> {
             net::post(self->stream_.get_executor(),
                       [self, status, answer = std::move(answer)] { self->Answer(status, answer, self->keepAlive_); });
         };
-        net::post(*server_.workers, std::move(work));
+        if (!hashing) return net::post(*server_.workers, std::move(work));
+        ++server_.hashesQueued;
+        net::post(*server_.hashers, [work = std::move(work), &server = server_]() mutable {
+            work();
+            --server.hashesQueued;
+        });
     }
 
-    void Answer(http::status status, const Json& answer, bool keepAlive) {
+    void Answer(http::status status, const Json& answer, bool keepAlive, int retryAfterSeconds = 0) {
         auto res = std::make_shared<http::response<http::string_body>>(status, 11);
         res->set(http::field::date, server_.Now());
+        if (retryAfterSeconds > 0) res->set(http::field::retry_after, std::to_string(retryAfterSeconds));
         res->set(http::field::content_type, "application/json");
         res->keep_alive(keepAlive);
         res->body() = answer.dump();
@@ -302,7 +394,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
                                          Refusal("The identity token is expired or invalid.", "unauthenticated"));
             }
             std::string key = caller->empty() ? "address:" + self->address_ : "uid:" + *caller;
-            if (!server.ReserveStream(key)) {
+            if (!server.ReserveStream(key, self->address_)) {
                 LogThrottled("Backend: listener refused: too many open streams (" + key + ")");
                 return self->PostRefusal(http::status::too_many_requests,
                                          Refusal("Too many open live queries.", "resource-exhausted"));
@@ -321,7 +413,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
                 },
                 error, &code);
             if (!id) {
-                server.ReleaseStream(key);
+                server.ReleaseStream(key, self->address_);
                 engine::Log::Warning("Backend: listener refused: " + error);
                 // A store that cannot answer now is no refusal of the query: the client tries again.
                 return self->PostRefusal(code == "unauthenticated"    ? http::status::unauthorized
@@ -388,9 +480,15 @@ class Connection : public std::enable_shared_from_this<Connection> {
             }
             return;
         }
+        // What queued up meanwhile goes in one write.
         current_ = std::move(events_.front());
         events_.pop_front();
-        queuedBytes_ -= std::min(queuedBytes_, current_.size());
+        while (!events_.empty() && current_.size() < 256 * 1024) {
+            current_ += events_.front();
+            events_.pop_front();
+        }
+        queuedBytes_ = 0;
+        for (const auto& e : events_) queuedBytes_ += e.size();
         writing_ = true;
         stream_.expires_after(server_.options.requestDeadline);
         net::async_write(stream_, http::make_chunk(net::buffer(current_)),
@@ -433,7 +531,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
             std::lock_guard lock(server_.streamMutex);
             server_.listenerIds.erase(id);
         }
-        server_.ReleaseStream(streamKey_);
+        server_.ReleaseStream(streamKey_, address_);
         // Handed to the core's notifier: the loop never waits for answers being computed.
         server_.core->StopListeningSoon(id);
     }
@@ -453,7 +551,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     std::string address_;
-    std::string peer_;  // the socket's own peer (a front, or the client)
+    std::string peer_;     // the socket's own peer (a front, or the client)
+    bool served_ = false;  // a request arrived
     bool keepAlive_ = true;
     // Stream state.
     net::steady_timer ping_;
@@ -472,19 +571,31 @@ class Connection : public std::enable_shared_from_this<Connection> {
 }  // namespace
 
 void BackendServer::Impl::Accept() {
-    acceptor.async_accept(ioc, [this](beast::error_code ec, tcp::socket socket) {
-        if (ec) {
-            if (ec != net::error::operation_aborted) Accept();
+    // Each connection's handlers run on a strand of its own, so the loop's threads never run one connection at once.
+    acceptor.async_accept(net::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
+        if (ec == net::error::operation_aborted) return;
+        if (ec == net::error::no_descriptors || ec == net::error::no_buffer_space || ec == net::error::no_memory) {
+            // Out of descriptors: the waiting connection stays queued, so accepting again at once would spin.
+            LogThrottled("Backend: cannot accept a connection (" + ec.message() + "); pausing 100 ms");
+            acceptPause.expires_after(std::chrono::milliseconds(100));
+            acceptPause.async_wait([this](beast::error_code e) {
+                if (!e) Accept();
+            });
             return;
         }
+        if (ec) return Accept();
+        beast::error_code ignored;
+        auto endpoint = socket.remote_endpoint(ignored);
+        std::string address = ignored ? "unknown" : endpoint.address().to_string();
         if (connections.load() >= options.maxConnections) {
             LogThrottled("Backend: connection refused: too many open connections");
-            beast::error_code ignored;
+            socket.close(ignored);
+        } else if (!AddConnection(address)) {
+            LogThrottled("Backend: connection refused: too many open connections from " + address);
             socket.close(ignored);
         } else {
-            beast::error_code ignored;
             socket.set_option(tcp::no_delay(true), ignored);
-            std::make_shared<Connection>(std::move(socket), *this)->Start();
+            std::make_shared<Connection>(std::move(socket), std::move(address), *this)->Start();
         }
         Accept();
     });
@@ -511,6 +622,7 @@ BackendServer::BackendServer(std::shared_ptr<BackendCore> core) : impl_(std::mak
 BackendServer::~BackendServer() {
     if (!impl_->workers) return;
     impl_->workers->join();
+    impl_->hashers->join();
     // Listeners still registered would post into a loop that is going away.
     std::set<int> ids;
     {
@@ -537,6 +649,7 @@ int BackendServer::Bind(const ServerOptions& options) {
         return -1;
     }
     impl_->workers = std::make_unique<net::thread_pool>(static_cast<size_t>(std::max(1, options.workers)));
+    impl_->hashers = std::make_unique<net::thread_pool>(static_cast<size_t>(std::max(1, options.hashWorkers)));
     return a.local_endpoint().port();
 }
 
@@ -545,13 +658,19 @@ void BackendServer::Serve() {
     impl_->Accept();
     impl_->WatchStop();
     // A handler that throws drops its connection, not the server.
-    while (!impl_->ioc.stopped()) {
-        try {
-            impl_->ioc.run();
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("Backend: a connection failed: ") + e.what());
+    auto run = [this] {
+        while (!impl_->ioc.stopped()) {
+            try {
+                impl_->ioc.run();
+            } catch (const std::exception& e) {
+                engine::Log::Error(std::string("Backend: a connection failed: ") + e.what());
+            }
         }
-    }
+    };
+    std::vector<std::thread> more;
+    for (int i = 1; i < impl_->options.ioThreads; ++i) more.emplace_back(run);
+    run();
+    for (auto& t : more) t.join();
 }
 
 void BackendServer::Stop() { impl_->stopping = true; }

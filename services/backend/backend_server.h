@@ -4,15 +4,20 @@
 // as server-sent events ("data: <answer>" after every change, a ": keep-alive" comment every second).
 //
 // Contract:
-// - One event loop serves every connection and stream; requests run on a small pool of workers, so a slow client,
+// - One event loop (on `ioThreads` threads) serves every connection and stream; requests run on a small pool of
+// workers, so a slow client,
 //   a stream or a password check never holds another request. Sockets set TCP_NODELAY; connections stay open
 //   between requests (keep-alive).
 // - A request must arrive whole (header and body) within `requestDeadline` of its first byte, or the connection is
 //   closed; an idle connection is closed after `idleTimeout`. Bodies over 2 MiB answer 413 unread; bad JSON answers
 //   400 with code "invalid-argument". Every answer carries a "Date" header (IMF-fixdate).
-// - Streams are bounded per account (signed-out callers per address) and overall; a stream over a bound is refused
-//   with 429 and code "resource-exhausted". A stream whose identity token expires ends with an "unauthenticated"
-//   event; a stream whose reader falls behind is closed (the client reconnects and reads the current answer).
+// - Connections are bounded per address (past it a new one is closed at once) and overall; a connection that sends
+//   nothing is closed after `firstRequestTimeout`. When the process runs out of descriptors the accept loop pauses
+//   (100 ms) instead of spinning. Sign-ups are bounded per address (429, code "too-many-requests", "Retry-After").
+// - Streams are bounded per account (signed-out callers per address), per address and overall; a stream over a
+//   bound is refused with 429 and code "resource-exhausted". A stream whose identity token expires ends with an
+//   "unauthenticated" event; a stream whose reader falls behind is closed (the client reconnects and reads the current
+//   answer).
 #include <chrono>
 #include <memory>
 #include <string>
@@ -26,11 +31,21 @@ struct ServerOptions {
     std::string bind = "127.0.0.1";
     int port = 8787;  // 0: any free port
     int workers = 4;
+    int ioThreads = 2;  // threads of the event loop (each connection keeps to one at a time)
+    // Password checks and hashes (Argon2id, tens of milliseconds) run on a pool of their own; past `maxQueuedHashes`
+    // waiting ones a new one is refused (429, "too-many-requests"), so a storm of sign-ins waits on itself.
+    int hashWorkers = 2;
+    int maxQueuedHashes = 64;
     int maxConnections = 20000;
+    int maxConnectionsPerAddress = 4096;
     int maxStreams = 10000;
     int maxStreamsPerAccount = 16;
+    int maxStreamsPerAddress = 2500;
+    // New accounts (anonymous or e-mail) one address may make: a burst of this many, then as many a minute.
+    int signupsPerAddress = 30;
     std::chrono::milliseconds requestDeadline{10000};
     std::chrono::milliseconds idleTimeout{60000};
+    std::chrono::milliseconds firstRequestTimeout{10000};  // a connection that has sent nothing yet
     std::chrono::milliseconds keepAlivePing{1000};
     // The fronts (proxies) whose "X-Forwarded-For" names the client: from these peers a request's address is the
     // header's last entry (the one the front added); from any other peer the header is ignored.

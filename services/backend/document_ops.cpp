@@ -152,7 +152,7 @@ std::string CheckQuery(const StoreQuery& query) {
 }
 
 std::string CheckWrites(const std::vector<DocumentWrite>& writes) {
-    if (writes.size() > kMaxBatchWrites) return "batch over 400 writes";
+    if (writes.size() > kMaxStoredWrites) return "batch over " + std::to_string(kMaxStoredWrites) + " writes";
     for (const auto& w : writes) {
         if (!IsCollectionPath(w.collection) || !SplitPath(w.id) || w.id.find('/') != std::string::npos)
             return "bad document path";

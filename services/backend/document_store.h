@@ -91,6 +91,9 @@ struct CommitResult {
 };
 
 constexpr size_t kMaxBatchWrites = 400;
+// What a store commits at once: a client's batch and the few records the server keeps beside it (a quota, a help
+// request's record).
+constexpr size_t kMaxStoredWrites = kMaxBatchWrites + 16;
 
 class IDocumentStore {
   public:

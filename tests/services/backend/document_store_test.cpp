@@ -82,8 +82,8 @@ TEST_P(DocumentStoreTest, BatchIsAtomicAndPreconditionsDetectConflicts) {
     EXPECT_EQ(store->Commit({{"A", "1", 0}}, {}, kNow).status, CommitStatus::Conflict);
     EXPECT_TRUE(store->Commit({{"A", "1", 2}, {"A", "3", 0}}, {{WriteKind::Set, "A", "3", {{"v", 3}}}}, kNow).ok());
 
-    // At most 400 writes per batch.
-    std::vector<DocumentWrite> many(401, DocumentWrite{WriteKind::Set, "B", "x", {{"v", 1}}});
+    // At most a client's 400 writes and the server's records beside them per batch.
+    std::vector<DocumentWrite> many(kMaxStoredWrites + 1, DocumentWrite{WriteKind::Set, "B", "x", {{"v", 1}}});
     EXPECT_EQ(store->Commit({}, many, kNow).status, CommitStatus::Invalid);
     many.pop_back();
     EXPECT_TRUE(store->Commit({}, many, kNow).ok());

@@ -77,28 +77,28 @@ TEST_F(LiveQueryTest, EachCommitSendsOnlyTheChangeAndTheRebuiltAnswerIsTheResult
         const char* what;
         Json request;
         std::vector<std::string> added, modified, removed;
-        bool reordered;
+        const char* order;  // how a new order is sent: "at" (places of the new ones), "ids" (all), "" (unchanged)
     };
     const Json big = std::string(4000, 'x');
     const std::vector<Step> steps = {
-        {"first", Write("set", "LevelDesign/d1", {{"name", "a"}, {"value", 1}}), {"d1"}, {}, {}, true},
-        {"second, first in order", Write("set", "LevelDesign/d2", {{"name", "a"}, {"value", 2}}), {"d2"}, {}, {}, true},
-        {"third", Write("set", "LevelDesign/d3", {{"name", "a"}, {"value", 3}}), {"d3"}, {}, {}, true},
+        {"first", Write("set", "LevelDesign/d1", {{"name", "a"}, {"value", 1}}), {"d1"}, {}, {}, "at"},
+        {"second, first in order", Write("set", "LevelDesign/d2", {{"name", "a"}, {"value", 2}}), {"d2"}, {}, {}, "at"},
+        {"third", Write("set", "LevelDesign/d3", {{"name", "a"}, {"value", 3}}), {"d3"}, {}, {}, "at"},
         {"a fourth pushes the last out",
          Write("set", "LevelDesign/d4", {{"name", "a"}, {"value", 4}, {"blob", big}}),
          {"d4"},
          {},
          {"d1"},
-         true},
-        {"a change in place", Write("update", "LevelDesign/d3", {{"note", "n"}}), {}, {"d3"}, {}, false},
-        {"a change that reorders", Write("update", "LevelDesign/d2", {{"value", 9}}), {}, {"d2"}, {}, true},
+         "at"},
+        {"a change in place", Write("update", "LevelDesign/d3", {{"note", "n"}}), {}, {"d3"}, {}, ""},
+        {"a change that reorders", Write("update", "LevelDesign/d2", {{"value", 9}}), {}, {"d2"}, {}, "ids"},
         {"moved to another name: gone, and the pushed-out one is back",
          Write("update", "LevelDesign/d4", {{"name", "b"}}),
          {"d1"},
          {},
          {"d4"},
-         true},
-        {"deleted", Write("delete", "LevelDesign/d3"), {}, {}, {"d3"}, true},
+         "at"},
+        {"deleted", Write("delete", "LevelDesign/d3"), {}, {}, {"d3"}, ""},
     };
     auto idsOf = [](const Json& list, bool docs) {
         std::vector<std::string> ids;
@@ -115,7 +115,7 @@ TEST_F(LiveQueryTest, EachCommitSendsOnlyTheChangeAndTheRebuiltAnswerIsTheResult
         EXPECT_EQ(idsOf(e.value("added", Json::array()), true), s.added);
         EXPECT_EQ(idsOf(e.value("modified", Json::array()), true), s.modified);
         EXPECT_EQ(idsOf(e.value("removed", Json::array()), false), s.removed);
-        EXPECT_EQ(e.contains("ids"), s.reordered);
+        EXPECT_EQ(e.contains("at") ? "at" : e.contains("ids") ? "ids" : "", std::string(s.order));
         Json fresh = core.Handle("db.query", query, token);
         EXPECT_EQ(rebuilt["docs"], fresh["docs"]);
     }
@@ -137,6 +137,8 @@ TEST(LiveAnswerTest, RebuildsOnlyFromAWholeAnswerAndForgetsItAtAnEnd) {
     EXPECT_FALSE(whole.Apply(change));  // nothing to apply it to
     ASSERT_TRUE(whole.Apply({{"ok", true}, {"docs", Json::array({{{"id", "a"}}})}}));
     EXPECT_EQ(Ids(*whole.Apply(change)), Json::array({"x"}));  // "ids" says the answer holds x alone
+    Json front = {{"ok", true}, {"added", Json::array({{{"id", "y"}}})}, {"at", Json::array({{0, "y"}})}};
+    EXPECT_EQ(Ids(*whole.Apply(front)), Json::array({"y", "x"}));
     Json ended = {{"ok", false}, {"code", "unauthenticated"}};
     EXPECT_EQ(*whole.Apply(ended), ended);
     EXPECT_FALSE(whole.Apply(change));

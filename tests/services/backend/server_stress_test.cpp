@@ -89,7 +89,8 @@ class ServerStressTest : public ::testing::Test {
             if (files.rlim_cur < 2 * kPlayers + 600) GTEST_SKIP() << "too few file descriptors for the crowd";
         }
         dir = TempDir("stress");
-        server = std::make_unique<ServerProcess>(dir, "", std::vector<std::string>{"--request-deadline-ms", "1500"});
+        server = std::make_unique<ServerProcess>(
+            dir, "", std::vector<std::string>{"--request-deadline-ms", "1500", "--signups-per-address", "100000"});
         ASSERT_GT(server->port(), 0);
         http = std::make_unique<httplib::Client>("127.0.0.1", server->port());
         http->set_tcp_nodelay(true);
