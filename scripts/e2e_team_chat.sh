@@ -21,7 +21,8 @@ python3 "$src/scripts/remote_events_only.py" "$src" "$data/game" > /dev/null
 
 run team_chat 2
 has '"event":"chat_sent","kind":"normal","length":10' team_chat
-has '"event":"chat_history".*"rows":1' team_chat
+# The line's row shows at once (pending, then stored); the life request makes the second.
+has '"event":"chat_history".*"rows":2' team_chat
 has '"event":"chat_ask_help","success":true,"type":"live"' team_chat
 ls "$data/game" | grep -q '^Plexa_ChatHistory_' || fail "no chat history file was kept"
 

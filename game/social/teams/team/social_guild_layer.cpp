@@ -544,7 +544,8 @@ void SocialGuildLayer::HideAllPopup() { SetActive(unlockPanel, false); }
 bool SocialGuildLayer::IsTeamPanelShown() const { return teamViewPanel && teamViewPanel->activeSelf(); }
 
 void SocialGuildLayer::OpenTeamViewPanel(bool isNotification) {
-    if (IsTeamPanelShown()) return;
+    // The chat view goes with the screen's Hide: a player coming back to the tab gets it again, at its newest line.
+    if (IsTeamPanelShown()) return TeamChatPort::Get().ShowChatView(chatHost.get(), true);
     SetActive(unlockPanel, false);
     SetActive(teamViewPanel, true);
     SetActive(noTeamViewPanel, false);
