@@ -159,10 +159,19 @@ void TourWinStreakPanel::ReadLayout(engine::GameObject* go, const nlohmann::json
 
 // ---- home button ----
 
+void TournamentButton::CollectAnimations() {
+    if (_animationsCollected) return;
+    _animationsCollected = true;
+    for (TourElementAnimation* a : gameObject()->GetComponentsInChildren<TourElementAnimation>(true)) {
+        elementAnimationsList.emplace_back(a);
+        if (auto* label = dynamic_cast<TourTimeText*>(a); label && label->text.get() == timeText.get())
+            _labelShowsTime = true;
+    }
+}
+
 void TournamentButton::Awake() {
     if (trophyRectTransform) _trophyRest = trophyRectTransform->localPosition();
-    for (TourElementAnimation* a : gameObject()->GetComponentsInChildren<TourElementAnimation>(true))
-        elementAnimationsList.emplace_back(a);
+    CollectAnimations();
     engine::Ref<TournamentButton> self(this);
     if (raceButton)
         raceButton->onClick.AddListener([self] {
@@ -173,7 +182,7 @@ void TournamentButton::Awake() {
 void TournamentButton::Update() {
     // The countdown label: the shared text once it has one.
     TournamentDataManager* m = Manager();
-    if (!m || !timeText) return;
+    if (!m || !timeText || _labelShowsTime) return;
     const std::string& value = m->PopupData().TimeValue;
     if (value.empty()) {
         if (_timeValue.empty()) {
@@ -195,6 +204,8 @@ void TournamentButton::ShowButton(bool isUnlock) {
     if (raceButton) raceButton->SetInteractable(isUnlock);
     if (buttonLock) buttonLock->SetInteractable(!isUnlock);
     ShowRankText(isUnlock);
+    // The event may show a button that has not woken yet: its decorations are found now.
+    CollectAnimations();
     if (isUnlock)
         for (auto& a : elementAnimationsList) {
             if (!a) continue;
@@ -847,6 +858,10 @@ void RegisterTournamentScreens() {
     game::RegisterLayoutComponent<TournamentMultiplierLost>("TournamentMultiplierLost");
     game::RegisterLayoutComponent<TourRotateAnimation>("TourRotateAnimation");
     game::RegisterLayoutComponent<TourTrophyInButtonAnimation>("TourTrophyInButtonAnimation");
+    game::RegisterLayoutComponent<TourLeafAnimation>("TourLeafAnimation");
+    game::RegisterLayoutComponent<TourNeedleAnimation>("TourNeedleAnimation");
+    game::RegisterLayoutComponent<TourTrophyAnimation>("TourTrophyAnimation");
+    game::RegisterLayoutComponent<TourTimeText>("TourTimeText");
     game::RegisterLayoutComponent<GPX_TournamentUnlockBtn>("GPX_TournamentUnlockBtn");
     RegisterTournamentBoardParts();
     for (const char* name : {"TournamentButton", "TournamentPopup", "TournamentParticipant", "TournamentRewardItem",

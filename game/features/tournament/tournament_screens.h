@@ -110,6 +110,10 @@ class TournamentButton : public engine::Component {
   private:
     std::string _timeValue;
     engine::Vector3 _trophyRest{};
+    void CollectAnimations();
+    bool _animationsCollected = false;
+    // A countdown label of its own writes the time text.
+    bool _labelShowsTime = false;
 };
 
 class TourJoinScene : public engine::Component {

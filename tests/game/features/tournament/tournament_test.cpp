@@ -410,6 +410,34 @@ TEST_F(TournamentAnimationTest, ThePulseReturnsToItsRestAndAnUnstartedOneIsLeftA
     EXPECT_FLOAT_EQ(go->transform()->localScale().x, 0.5f) << "stopped for good";
 }
 
+TEST_F(TournamentAnimationTest, TheNeedleTicksOnlyWithItsClockAndTheTrophyLandsWhereItWasPlaced) {
+    auto* clock = engine::GameObject::Create("Clock");
+    auto* needleObject = engine::GameObject::Create("Needle", clock->transform());
+    auto* needle = clock->AddComponent<TourNeedleAnimation>();
+    needle->transformNeedle = needleObject->transform();
+    needle->clock = clock;
+    clock->SetActive(false);
+    needle->StartAnimation();
+    EXPECT_FALSE(needle->IsTicking());
+    clock->SetActive(true);
+    needle->StartAnimation();
+    needle->StartAnimation();
+    EXPECT_TRUE(needle->IsTicking());
+    AdvanceSeconds(1.5f);
+    EXPECT_NEAR(needleObject->transform()->localEulerAngles().z, 270, 1);  // one quarter turn back, once
+    needle->StopAnimation();
+    EXPECT_FALSE(needle->IsTicking());
+
+    auto* cup = engine::GameObject::Create("Cup");
+    cup->transform()->SetLocalPosition({12, 40, 0});
+    auto* trophy = cup->AddComponent<TourTrophyAnimation>();
+    trophy->StartAnimation();
+    AdvanceSeconds(2.5f);  // mid-jump
+    EXPECT_GT(cup->transform()->localPosition().y, 40);
+    trophy->StopAnimation();
+    EXPECT_EQ(cup->transform()->localPosition(), (engine::Vector3{12, 40, 0}));
+}
+
 }  // namespace
 }  // namespace Tournament
 
