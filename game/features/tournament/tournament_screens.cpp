@@ -26,6 +26,7 @@
 #include "game/liveevents/game_event_extensions.h"
 #include "game/liveevents/game_event_ports.h"
 #include "game/liveevents/time_server_manager.h"
+#include "game/ui/rewards/home_effects.h"
 #include "game/ui/screens/layout_builder.h"
 
 namespace Tournament {
@@ -172,6 +173,15 @@ void TournamentButton::CollectAnimations() {
 void TournamentButton::Awake() {
     if (trophyRectTransform) _trophyRest = trophyRectTransform->localPosition();
     CollectAnimations();
+    if (engine::Transform* effect = activePanel ? activePanel->transform()->Find("PlusEffect") : nullptr) {
+        plusEffect = effect->gameObject()->AddComponent<game::HomeButtonPlusEffect>();
+        plusEffect->button = dynamic_cast<engine::RectTransform*>(transform());
+        plusEffect->posFrom = dynamic_cast<engine::RectTransform*>(effect->Find("From"));
+        plusEffect->posTo = dynamic_cast<engine::RectTransform*>(effect->Find("To"));
+        for (engine::Transform* child : effect->children())
+            if (auto* image = child->gameObject()->GetComponent<engine::Image>())
+                plusEffect->images.emplace_back(image);
+    }
     engine::Ref<TournamentButton> self(this);
     if (raceButton)
         raceButton->onClick.AddListener([self] {
@@ -863,6 +873,7 @@ void RegisterTournamentScreens() {
     game::RegisterLayoutComponent<TourTrophyAnimation>("TourTrophyAnimation");
     game::RegisterLayoutComponent<TourTimeText>("TourTimeText");
     game::RegisterLayoutComponent<GPX_TournamentUnlockBtn>("GPX_TournamentUnlockBtn");
+    game::RegisterLayoutComponent<GPX_TournamentFinalRewardParticle>("GPX_TournamentFinalRewardParticle");
     RegisterTournamentBoardParts();
     for (const char* name : {"TournamentButton", "TournamentPopup", "TournamentParticipant", "TournamentRewardItem",
                              "TournamentMultiplierLost"})

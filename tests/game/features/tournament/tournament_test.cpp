@@ -530,6 +530,30 @@ TEST_F(TournamentBoardTest, AllTenRacersAreReachableAndThePinnedCopyScrollsToThe
     EXPECT_EQ(board->VisibleRows().first, 1);
 }
 
+TEST_F(TournamentBoardTest, TheConcludedBoardShowsTheFinalPlaceWithItsRewardOrTheEmptyOne) {
+    struct Case {
+        size_t userIndex;
+        const char* rank;
+        bool reward;
+    };
+    for (const Case& c : {Case{0, "#1", true}, Case{6, "#7", false}}) {
+        Field(c.userIndex);
+        board->ShowLeaderboardConcludeState();
+        Step(1);
+        EXPECT_EQ(board->reachedRankText->text(), c.rank);
+        EXPECT_EQ(board->emptyReward->activeSelf(), !c.reward) << c.rank;
+        ASSERT_NE(board->concludeRewardItem, nullptr);
+        EXPECT_EQ(board->concludeRewardItem->gameObject()->activeSelf(), c.reward) << c.rank;
+        if (c.reward) {
+            EXPECT_TRUE(board->concludeRewardItem->ShowsGiftBox());  // two rewards: the closed gift box
+        }
+        auto* sparkle = board->rewardPanel->transform()->Find("Sparkle/Particles");
+        ASSERT_NE(sparkle, nullptr);
+        EXPECT_EQ(sparkle->gameObject()->activeSelf(), c.reward) << c.rank;
+        board->rewardPanel->SetActive(false);
+    }
+}
+
 TEST_F(TournamentBoardTest, TheDisconnectedPanelFollowsReachabilityWhileTheBoardShows) {
     Field(2);
     board->ShowLeaderboardInActiveState();
