@@ -19,6 +19,7 @@
 #include "game/core/services/local_resource_manager.h"
 #include "game/features/tournament/glue/tournament_glue.h"
 #include "game/features/tournament/tour_element_animation.h"
+#include "game/features/tournament/tournament_banner.h"
 #include "game/features/tournament/tournament_board.h"
 #include "game/features/tournament/tournament_data_manager.h"
 #include "game/features/tournament/tournament_game_event.h"
@@ -875,8 +876,9 @@ void RegisterTournamentScreens() {
     game::RegisterLayoutComponent<GPX_TournamentUnlockBtn>("GPX_TournamentUnlockBtn");
     game::RegisterLayoutComponent<GPX_TournamentFinalRewardParticle>("GPX_TournamentFinalRewardParticle");
     RegisterTournamentBoardParts();
+    RegisterTournamentSideElements();
     for (const char* name : {"TournamentButton", "TournamentPopup", "TournamentParticipant", "TournamentRewardItem",
-                             "TournamentMultiplierLost"})
+                             "TournamentMultiplierLost", "TournamentBanner"})
         game::LayoutBuilder::RegisterTemplate(std::string("GameEvent/Default/") + name + "_Variant",
                                               std::string("Layouts/") + name);
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/features/tournament/glue/tournament_glue.h"
 #include "game/features/tournament/tour_element_animation.h"
+#include "game/features/tournament/tournament_banner.h"
 #include "game/features/tournament/tournament_board.h"
 #include "game/features/tournament/tournament_data_manager.h"
 #include "game/features/tournament/tournament_game_event.h"
@@ -552,6 +553,28 @@ TEST_F(TournamentBoardTest, TheConcludedBoardShowsTheFinalPlaceWithItsRewardOrTh
         EXPECT_EQ(sparkle->gameObject()->activeSelf(), c.reward) << c.rank;
         board->rewardPanel->SetActive(false);
     }
+}
+
+TEST_F(TournamentBoardTest, TheJoinBannerShowsOnlyForAnOpenRaceNotJoined) {
+    auto* controller = engine::GameObject::Create("Controller")->AddComponent<TournamentPopupController>();
+    event->CurrentPopupController = controller;
+    auto* home = engine::GameObject::Create("Home");
+    home->AddComponent<engine::RectTransform>();
+    auto* banners = home->AddComponent<TournamentBannerManager>();
+    banners->spawnPosition = home->transform();
+    m->PopupData().SetRaceStatus(RaceStatus::Active);
+    EXPECT_FALSE(banners->ShowBanner());
+    EXPECT_EQ(banners->Banner(), nullptr);
+    m->PopupData().SetRaceStatus(RaceStatus::Open);
+    ASSERT_TRUE(banners->ShowBanner());
+    ASSERT_NE(banners->Banner(), nullptr);
+    EXPECT_TRUE(banners->Banner()->mainPanel->activeSelf());
+    EXPECT_TRUE(banners->HideBanner());
+    EXPECT_FALSE(banners->Banner()->mainPanel->activeSelf());
+    // Joined: no banner, the one made stays hidden.
+    m->SetJoinTimeMarkPref(now);
+    EXPECT_FALSE(banners->ShowBanner());
+    EXPECT_FALSE(banners->Banner()->mainPanel->activeSelf());
 }
 
 TEST_F(TournamentBoardTest, TheDisconnectedPanelFollowsReachabilityWhileTheBoardShows) {
