@@ -3,12 +3,11 @@
 # three-day season opening at level 3 (the device clock is moved to a fixed date by the scripts, so the season's
 # days are known; the embedded back end's time is the network clock).
 # - tournament_profile.txt (after a level jump): the player names a profile (Sandy); then tournament_race.txt: a won
-#   level at the unlock level joins the race (the field and its file) showing that name and country; the board
-#   scrolls down to its tenth racer;
-#   a second win scores stars x multiplier with the streak stepped up; the device clock set back a day is refused by
-#   the race's clock (reported, no season moves); a time-up loss shows the multiplier-lost
-#   warning and resets the streak; a day later the opponents grow; past the season's end the race concludes,
-#   Continue pays the placement's pack once and the next season is joined.
+#   level at the unlock level joins the race (the field and its file), which shows that name and country; the board
+#   scrolls down to its tenth racer; a second win scores stars x multiplier with the streak stepped up; the device
+#   clock set back a day is refused by the race's clock (reported, no season moves); a time-up loss shows the
+#   multiplier-lost warning and resets the streak; a day later the opponents grow; past the season's end the race
+#   concludes, Continue pays the placement's pack once and the next season is joined.
 # - The leaderboard file corrupted before a start: the race is kept and the damage logged.
 # - SIGKILL after a refresh: the file and the event store hold the same score.
 # Usage: e2e_tournament.sh SANDLOW_BINARY SOURCE_DIR WORK_DIR

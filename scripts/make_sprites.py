@@ -766,13 +766,34 @@ def podium():
             (star(0, 0.45, 0.13, 0.06), GOLD_LIGHT)]
 
 
+def laurel_leaf(side=1):
+    """A laurel sprig beside the home button's trophy: three green leaves on a curved stem (side -1: mirrored)."""
+    leaves = [(ellipse(side * (-0.1 + 0.18 * i), -0.55 + 0.5 * i, 0.16, 0.32), GREEN if i % 2 else GREEN_DARK)
+              for i in range(3)]
+    return [(line(side * -0.2, -0.9, side * 0.3, 0.7, 0.08), GREEN_DARK)] + leaves
+
+
+def clock_face():
+    """The countdown's clock without its hand: a white face in a gold rim with four hour marks."""
+    marks = [(rect(-0.05, 0.55, 0.05, 0.72), INK), (rect(-0.05, -0.72, 0.05, -0.55), INK),
+             (rect(0.55, -0.05, 0.72, 0.05), INK), (rect(-0.72, -0.05, -0.55, 0.05), INK)]
+    return [(circle(0, 0, 0.95), GOLD_DARK), (circle(0, 0, 0.82), WHITE)] + marks
+
+
+def clock_needle():
+    """The clock's hand, pointing up from the centre (it turns about the picture's centre)."""
+    return [(line(0, 0, 0, 0.62, 0.12), RED), (circle(0, 0, 0.12), INK)]
+
+
 LIVE_EVENT_ICONS = {
     **{"Tour_Medal%d" % p: (lambda p=p: tour_medal(p)) for p in (1, 2, 3)},
     **{"Tour_Gift%d" % t: (lambda t=t: tour_gift(t, False)) for t in (1, 2, 3)},
     **{"Tour_GiftOpen%d" % t: (lambda t=t: tour_gift(t, True)) for t in (1, 2, 3)},
     "Tour_Gift": lambda: tour_gift(0, False), "Tour_GiftOpen": lambda: tour_gift(0, True),
     "Tour_NoInternet": no_internet, "Tour_Double": double_marker, "Tour_Streak": win_streak_flames,
-    "Tour_Podium": podium, "GE_Spinner": spinner,
+    "Tour_Podium": podium, "GE_Spinner": spinner, "Tour_Leaf": laurel_leaf,
+    "Tour_LeafLeft": lambda: laurel_leaf(-1), "Tour_Clock": clock_face,
+    "Tour_Needle": clock_needle,
 }
 
 

@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/tools/game_trace.h"
 #include "game/features/tournament/glue/tournament_glue.h"
+#include "game/features/tournament/tournament_banner.h"
 #include "game/features/tournament/tournament_data_manager.h"
 #include "game/features/tournament/tournament_game_event.h"
 #include "game/features/tournament/tournament_screens.h"
@@ -71,6 +72,9 @@ void PlaceTournament(GameEventManager* manager, StateHome* home) {
         tournament->InHomeButton = slot;
     else
         engine::Log::Error("LiveEventsStartup: the tournament's home slot builds nothing");
+    // The join banner shows over the home view (the developer panel asks for it).
+    if (home)
+        home->gameObject()->AddComponent<Tournament::TournamentBannerManager>()->spawnPosition = home->transform();
     Tournament::TournamentHomePort::Install(Tournament::MakeHomePort());
     TournamentLevelPort::Fill(Tournament::MakeLevelPort());
     Tournament::InstallTournamentHooks();

@@ -110,6 +110,10 @@ void TourOverlay::ReadLayout(engine::GameObject* go, const nlohmann::json& field
     ctx.Part<engine::RectTransform>(fields, "movablePanel", o, [o](engine::RectTransform* p) { o->movablePanel = p; });
     ctx.Part<engine::GameObject>(fields, "background", o, [o](engine::GameObject* p) { o->background = p; });
     ctx.Part<engine::CanvasGroup>(fields, "canvasGroup", o, [o](engine::CanvasGroup* p) { o->canvasGroup = p; });
+    if (auto it = fields.find("elementAnimationList"); it != fields.end() && it->is_array())
+        for (const auto& path : *it)
+            ctx.Part<TourElementAnimation>(nlohmann::json{{"a", path}}, "a", o,
+                                           [o](TourElementAnimation* a) { o->elementAnimationList.emplace_back(a); });
 }
 
 // ---- reward badge ----

@@ -65,12 +65,10 @@ void TournamentGameEvent::FetchDataFromConfig() {
     } else {
         game::GameEventManager* manager = game::GameEventManager::I();
         if (manager && manager->Config()) {
+            // A fetched list, even one without a usable season, is the answer: the cache serves only without one.
             FindValidConfig(game::GameEventExtensions::FetchEvents<TournamentEventConfig>(
                                 this, game::GameEventConstant::TOURNAMENT.Id),
                             true);
-            // Every fetched season refused (logged): the last array that held a valid one serves.
-            if (!m->ConfigValueFromRemote())
-                if (auto cached = m->LoadCache()) FindValidConfig(std::move(*cached), false);
         } else if (auto cached = m->LoadCache()) {
             FindValidConfig(std::move(*cached), false);
         }

@@ -19,6 +19,7 @@
 #include "game/core/services/local_resource_manager.h"
 #include "game/features/tournament/glue/tournament_glue.h"
 #include "game/features/tournament/tour_element_animation.h"
+#include "game/features/tournament/tournament_banner.h"
 #include "game/features/tournament/tournament_board.h"
 #include "game/features/tournament/tournament_data_manager.h"
 #include "game/features/tournament/tournament_game_event.h"
@@ -26,6 +27,7 @@
 #include "game/liveevents/game_event_extensions.h"
 #include "game/liveevents/game_event_ports.h"
 #include "game/liveevents/time_server_manager.h"
+#include "game/ui/rewards/home_effects.h"
 #include "game/ui/screens/layout_builder.h"
 
 namespace Tournament {
@@ -159,10 +161,28 @@ void TourWinStreakPanel::ReadLayout(engine::GameObject* go, const nlohmann::json
 
 // ---- home button ----
 
+void TournamentButton::CollectAnimations() {
+    if (_animationsCollected) return;
+    _animationsCollected = true;
+    for (TourElementAnimation* a : gameObject()->GetComponentsInChildren<TourElementAnimation>(true)) {
+        elementAnimationsList.emplace_back(a);
+        if (auto* label = dynamic_cast<TourTimeText*>(a); label && label->text.get() == timeText.get())
+            _labelShowsTime = true;
+    }
+}
+
 void TournamentButton::Awake() {
     if (trophyRectTransform) _trophyRest = trophyRectTransform->localPosition();
-    for (TourElementAnimation* a : gameObject()->GetComponentsInChildren<TourElementAnimation>(true))
-        elementAnimationsList.emplace_back(a);
+    CollectAnimations();
+    if (engine::Transform* effect = activePanel ? activePanel->transform()->Find("PlusEffect") : nullptr) {
+        plusEffect = effect->gameObject()->AddComponent<game::HomeButtonPlusEffect>();
+        plusEffect->button = dynamic_cast<engine::RectTransform*>(transform());
+        plusEffect->posFrom = dynamic_cast<engine::RectTransform*>(effect->Find("From"));
+        plusEffect->posTo = dynamic_cast<engine::RectTransform*>(effect->Find("To"));
+        for (engine::Transform* child : effect->children())
+            if (auto* image = child->gameObject()->GetComponent<engine::Image>())
+                plusEffect->images.emplace_back(image);
+    }
     engine::Ref<TournamentButton> self(this);
     if (raceButton)
         raceButton->onClick.AddListener([self] {
@@ -173,7 +193,7 @@ void TournamentButton::Awake() {
 void TournamentButton::Update() {
     // The countdown label: the shared text once it has one.
     TournamentDataManager* m = Manager();
-    if (!m || !timeText) return;
+    if (!m || !timeText || _labelShowsTime) return;
     const std::string& value = m->PopupData().TimeValue;
     if (value.empty()) {
         if (_timeValue.empty()) {
@@ -195,6 +215,8 @@ void TournamentButton::ShowButton(bool isUnlock) {
     if (raceButton) raceButton->SetInteractable(isUnlock);
     if (buttonLock) buttonLock->SetInteractable(!isUnlock);
     ShowRankText(isUnlock);
+    // The event may show a button that has not woken yet: its decorations are found now.
+    CollectAnimations();
     if (isUnlock)
         for (auto& a : elementAnimationsList) {
             if (!a) continue;
@@ -847,10 +869,16 @@ void RegisterTournamentScreens() {
     game::RegisterLayoutComponent<TournamentMultiplierLost>("TournamentMultiplierLost");
     game::RegisterLayoutComponent<TourRotateAnimation>("TourRotateAnimation");
     game::RegisterLayoutComponent<TourTrophyInButtonAnimation>("TourTrophyInButtonAnimation");
+    game::RegisterLayoutComponent<TourLeafAnimation>("TourLeafAnimation");
+    game::RegisterLayoutComponent<TourNeedleAnimation>("TourNeedleAnimation");
+    game::RegisterLayoutComponent<TourTrophyAnimation>("TourTrophyAnimation");
+    game::RegisterLayoutComponent<TourTimeText>("TourTimeText");
     game::RegisterLayoutComponent<GPX_TournamentUnlockBtn>("GPX_TournamentUnlockBtn");
+    game::RegisterLayoutComponent<GPX_TournamentFinalRewardParticle>("GPX_TournamentFinalRewardParticle");
     RegisterTournamentBoardParts();
+    RegisterTournamentSideElements();
     for (const char* name : {"TournamentButton", "TournamentPopup", "TournamentParticipant", "TournamentRewardItem",
-                             "TournamentMultiplierLost"})
+                             "TournamentMultiplierLost", "TournamentBanner"})
         game::LayoutBuilder::RegisterTemplate(std::string("GameEvent/Default/") + name + "_Variant",
                                               std::string("Layouts/") + name);
 }

@@ -33,8 +33,9 @@ class ScrollRect;
 }  // namespace engine
 
 namespace game {
+class HomeButtonPlusEffect;
 class LayoutContext;
-}
+}  // namespace game
 
 namespace Tournament {
 
@@ -94,6 +95,8 @@ class TournamentButton : public engine::Component {
     float jumpUpDistance = 40;
     // The decorations below the button, found when it is built.
     std::vector<engine::Ref<TourElementAnimation>> elementAnimationsList;
+    // The stars that fly into the button when a won level adds points (its "PlusEffect" child); none without one.
+    engine::Ref<game::HomeButtonPlusEffect> plusEffect;
 
     void Awake() override;
     void Update() override;
@@ -110,6 +113,10 @@ class TournamentButton : public engine::Component {
   private:
     std::string _timeValue;
     engine::Vector3 _trophyRest{};
+    void CollectAnimations();
+    bool _animationsCollected = false;
+    // A countdown label of its own writes the time text.
+    bool _labelShowsTime = false;
 };
 
 class TourJoinScene : public engine::Component {

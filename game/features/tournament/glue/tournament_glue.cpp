@@ -8,6 +8,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/effects.h"
 #include "game/audio/audio_system.h"
 #include "game/audio/vibrate_manager.h"
 #include "game/core/util/time_from_event_helper.h"
@@ -21,6 +22,7 @@
 #include "game/home/state_home.h"
 #include "game/level/screens/tournament_level_port.h"
 #include "game/liveevents/game_event_extensions.h"
+#include "game/ui/rewards/home_effects.h"
 #include "game/ui/screens/layout_builder.h"
 
 namespace Tournament {
@@ -161,14 +163,49 @@ void GPX_TournamentHomeBtnAnim::OnPlayAnimIncreaseTour(int multiplierValue, int 
         "tournament_points_effect",
         {{"points", event->IncreaseAmountForEffect()}, {"multiplier", multiplierValue}, {"tag", tagDifficulty}});
     engine::Ref<TournamentGameEvent> ref(event);
-    // The fly-in's length; the button then takes the points.
-    engine::Tweens::DelayedCall(0.6f, [ref] {
+    // Once the stars have flown in, the button takes the points.
+    auto landed = [ref] {
         if (!ref) return;
         ref->PlayButtonIncreaseAnimation();
         if (ref->CurrentPopupController) ref->CurrentPopupController->ForceUpdateDataWhenAtHome();
         if (ref->CurrentButton) ref->CurrentButton->UpdateRankText();
         if (auto* vibrate = game::VibrateManager::I()) vibrate->Haptic_LightImpact();
         game::AudioSystem::PlaySFX("Game jump", 0.9f);
+    };
+    if (event->CurrentButton && event->CurrentButton->plusEffect)
+        event->CurrentButton->plusEffect->PlayEffect(event->IncreaseAmountForEffect(), multiplierValue, tagDifficulty,
+                                                     landed);
+    else
+        engine::Tweens::DelayedCall(0.6f, landed);
+}
+
+void GPX_TournamentFinalRewardParticle::OnEnable() {
+    TournamentDataManager* m = Manager();
+    const bool reward = m && m->PopupData().IsUserHaveReward();
+    if (!particle) return;
+    particle->gameObject()->SetActive(reward);
+    if (reward) particle->Restart();
+}
+
+void GPX_TournamentFinalRewardParticle::OnDisable() {
+    if (particle) particle->gameObject()->SetActive(false);
+}
+
+void GPX_TournamentFinalRewardParticle::ReadLayout(engine::GameObject* go, const nlohmann::json& fields,
+                                                   game::LayoutContext& ctx) {
+    auto* p = go->AddComponent<GPX_TournamentFinalRewardParticle>();
+    ctx.Part<engine::GameObject>(fields, "particle", p, [p](engine::GameObject* o) {
+        // A burst of sparkles a second, for as long as the reward shows.
+        auto* system = o->GetComponent<engine::UIParticleSystem>();
+        if (!system) {
+            system = o->AddComponent<engine::UIParticleSystem>();
+            system->looping = true;
+            system->duration = 1.2f;
+            system->startLifetime = 0.9f;
+            system->burstCount = 8;
+            system->useUnscaledTime = true;
+        }
+        p->particle = system;
     });
 }
 

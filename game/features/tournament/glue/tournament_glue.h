@@ -14,7 +14,8 @@
 
 namespace engine {
 class Transform;
-}
+class UIParticleSystem;
+}  // namespace engine
 
 namespace game {
 class LayoutContext;
@@ -72,6 +73,24 @@ class GPX_TournamentUnlockBtn : public engine::Component {
 
   private:
     engine::Routine Play();
+};
+
+// Sparkles over the final reward while the player's place has one.
+class GPX_TournamentFinalRewardParticle : public engine::Component {
+  public:
+    engine::Ref<engine::UIParticleSystem> particle;
+    void OnEnable() override;
+    void OnDisable() override;
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+};
+
+// Hooks for the popup's tracking; the race's events are tracked by the event and the race flow.
+class GPX_TournamentTrackingHelper {
+  public:
+    static void TrackOpenJoinTourPopup() {}
+    static void TrackOpenTourMainPopup() {}
+    static void TrackOnJoinTourClick() {}
+    static void TrackOnClaimCompleteTourClick() {}
 };
 
 // The tournament's answers to the home screen's and the level screens' ports (start-up fills the ports with them).

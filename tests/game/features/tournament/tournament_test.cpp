@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/features/tournament/glue/tournament_glue.h"
 #include "game/features/tournament/tour_element_animation.h"
+#include "game/features/tournament/tournament_banner.h"
 #include "game/features/tournament/tournament_board.h"
 #include "game/features/tournament/tournament_data_manager.h"
 #include "game/features/tournament/tournament_game_event.h"
@@ -410,6 +411,34 @@ TEST_F(TournamentAnimationTest, ThePulseReturnsToItsRestAndAnUnstartedOneIsLeftA
     EXPECT_FLOAT_EQ(go->transform()->localScale().x, 0.5f) << "stopped for good";
 }
 
+TEST_F(TournamentAnimationTest, TheNeedleTicksOnlyWithItsClockAndTheTrophyLandsWhereItWasPlaced) {
+    auto* clock = engine::GameObject::Create("Clock");
+    auto* needleObject = engine::GameObject::Create("Needle", clock->transform());
+    auto* needle = clock->AddComponent<TourNeedleAnimation>();
+    needle->transformNeedle = needleObject->transform();
+    needle->clock = clock;
+    clock->SetActive(false);
+    needle->StartAnimation();
+    EXPECT_FALSE(needle->IsTicking());
+    clock->SetActive(true);
+    needle->StartAnimation();
+    needle->StartAnimation();
+    EXPECT_TRUE(needle->IsTicking());
+    AdvanceSeconds(1.5f);
+    EXPECT_NEAR(needleObject->transform()->localEulerAngles().z, 270, 1);  // one quarter turn back, once
+    needle->StopAnimation();
+    EXPECT_FALSE(needle->IsTicking());
+
+    auto* cup = engine::GameObject::Create("Cup");
+    cup->transform()->SetLocalPosition({12, 40, 0});
+    auto* trophy = cup->AddComponent<TourTrophyAnimation>();
+    trophy->StartAnimation();
+    AdvanceSeconds(2.5f);  // mid-jump
+    EXPECT_GT(cup->transform()->localPosition().y, 40);
+    trophy->StopAnimation();
+    EXPECT_EQ(cup->transform()->localPosition(), (engine::Vector3{12, 40, 0}));
+}
+
 }  // namespace
 }  // namespace Tournament
 
@@ -500,6 +529,52 @@ TEST_F(TournamentBoardTest, AllTenRacersAreReachableAndThePinnedCopyScrollsToThe
     AdvanceSeconds(1.2f);
     EXPECT_FALSE(Pinned(false));
     EXPECT_EQ(board->VisibleRows().first, 1);
+}
+
+TEST_F(TournamentBoardTest, TheConcludedBoardShowsTheFinalPlaceWithItsRewardOrTheEmptyOne) {
+    struct Case {
+        size_t userIndex;
+        const char* rank;
+        bool reward;
+    };
+    for (const Case& c : {Case{0, "#1", true}, Case{6, "#7", false}}) {
+        Field(c.userIndex);
+        board->ShowLeaderboardConcludeState();
+        Step(1);
+        EXPECT_EQ(board->reachedRankText->text(), c.rank);
+        EXPECT_EQ(board->emptyReward->activeSelf(), !c.reward) << c.rank;
+        ASSERT_NE(board->concludeRewardItem, nullptr);
+        EXPECT_EQ(board->concludeRewardItem->gameObject()->activeSelf(), c.reward) << c.rank;
+        if (c.reward) {
+            EXPECT_TRUE(board->concludeRewardItem->ShowsGiftBox());  // two rewards: the closed gift box
+        }
+        auto* sparkle = board->rewardPanel->transform()->Find("Sparkle/Particles");
+        ASSERT_NE(sparkle, nullptr);
+        EXPECT_EQ(sparkle->gameObject()->activeSelf(), c.reward) << c.rank;
+        board->rewardPanel->SetActive(false);
+    }
+}
+
+TEST_F(TournamentBoardTest, TheJoinBannerShowsOnlyForAnOpenRaceNotJoined) {
+    auto* controller = engine::GameObject::Create("Controller")->AddComponent<TournamentPopupController>();
+    event->CurrentPopupController = controller;
+    auto* home = engine::GameObject::Create("Home");
+    home->AddComponent<engine::RectTransform>();
+    auto* banners = home->AddComponent<TournamentBannerManager>();
+    banners->spawnPosition = home->transform();
+    m->PopupData().SetRaceStatus(RaceStatus::Active);
+    EXPECT_FALSE(banners->ShowBanner());
+    EXPECT_EQ(banners->Banner(), nullptr);
+    m->PopupData().SetRaceStatus(RaceStatus::Open);
+    ASSERT_TRUE(banners->ShowBanner());
+    ASSERT_NE(banners->Banner(), nullptr);
+    EXPECT_TRUE(banners->Banner()->mainPanel->activeSelf());
+    EXPECT_TRUE(banners->HideBanner());
+    EXPECT_FALSE(banners->Banner()->mainPanel->activeSelf());
+    // Joined: no banner, the one made stays hidden.
+    m->SetJoinTimeMarkPref(now);
+    EXPECT_FALSE(banners->ShowBanner());
+    EXPECT_FALSE(banners->Banner()->mainPanel->activeSelf());
 }
 
 TEST_F(TournamentBoardTest, TheDisconnectedPanelFollowsReachabilityWhileTheBoardShows) {
