@@ -45,6 +45,18 @@ TEST_F(ProfileScreensTest, TheInvitationComesOncePerDayOfTheMonthUntilJoined) {
     EXPECT_FALSE(StateFbGroupInvite::CheckConditionToShow());
 }
 
+TEST_F(ProfileScreensTest, TheTopBarAvatarTakesTheSpacersPlaceWhileItShows) {
+    auto* bar = engine::GameObject::Create("Bar");
+    auto* spacer = engine::GameObject::Create("Spacer", bar->transform());
+    auto* avatar = engine::GameObject::Create("Avatar", bar->transform());
+    avatar->SetActive(false);
+    avatar->AddComponent<ProfileAvatarSlot>()->spacer = spacer;
+    for (bool shown : {true, false, true}) {
+        avatar->SetActive(shown);
+        EXPECT_EQ(spacer->activeSelf(), !shown);
+    }
+}
+
 TEST_F(ProfileScreensTest, TheTutorialLiftsTheAvatarOnceAndPutsItBackFirstInItsBar) {
     game::GameData::SetFinishProfileTutorial(false);
     auto* bar = engine::GameObject::Create("Bar");
