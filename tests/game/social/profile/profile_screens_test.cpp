@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "game/data/game_data.h"
+#include "game/social/client/plexa_utils.h"
 #include "game/social/profile/fb_group_invite.h"
 #include "game/social/profile/profile_pickers.h"
 #include "game/social/profile/profile_popups.h"
@@ -43,6 +44,22 @@ TEST_F(ProfileScreensTest, TheInvitationComesOncePerDayOfTheMonthUntilJoined) {
     // No group configured: never.
     StateFbGroupInvite::OnResetData();
     EXPECT_FALSE(StateFbGroupInvite::CheckConditionToShow());
+}
+
+TEST_F(ProfileScreensTest, TheCatalogueIsTheSettingsOneSoTheMonthsFramesFromMailCanBeWorn) {
+    EXPECT_EQ(SocialProfileManager::Avatars().front().code, "default");
+    EXPECT_EQ(SocialProfileManager::FindAvatar("facebook"), nullptr) << "not a picture to pick";
+    const int64_t now = TimeServer::CurrentUnixSeconds();
+    for (const char* code : {"FrameGold", "FrameSilver", "FrameBronze"}) {
+        ASSERT_NE(SocialProfileManager::FindFrame(code), nullptr) << code;
+        auto profile = [&](int64_t end) {
+            return engine::Value::Map{{"frame", code},
+                                      {"unlockedFrames", engine::Value::Map{{code, static_cast<long long>(end)}}}};
+        };
+        EXPECT_FALSE(SocialProfileManager::IsFrameLocked(profile(now + 3600))) << code << " until the month's end";
+        EXPECT_TRUE(SocialProfileManager::IsFrameLocked(profile(now - 1))) << code << " after it";
+        EXPECT_TRUE(SocialProfileManager::IsFrameLocked(engine::Value::Map{{"frame", code}})) << code << " never won";
+    }
 }
 
 TEST_F(ProfileScreensTest, TheTopBarAvatarTakesTheSpacersPlaceWhileItShows) {
