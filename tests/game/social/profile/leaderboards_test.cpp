@@ -563,3 +563,38 @@ TEST_F(LeaderboardViewTest, EachBoardShowsItsOwnLastFilterWhenItsTabIsChosenAgai
 
 }  // namespace
 }  // namespace Plexa
+
+namespace Plexa {
+namespace {
+
+TEST_F(LeaderboardPushTest, ANewProfileGetsARandomAvatarAndFrameOnlyWhenTheSettingsAskAndOnlyOnce) {
+    auto code = [](const char* key) {
+        std::string c;
+        engine::Value::Map profile = SocialProfileManager::Profile();
+        if (auto it = profile.find(key); it != profile.end()) it->second.TryGet(c);
+        return c;
+    };
+    SocialProfileManager::RandomAvatarFrame();  // no name and country yet: nothing
+    SetUpProfile();
+    PlxLoginSetting& login = PlxSetting::I().LoginSetting;
+    login.AutoRandomAvatar = login.AutoRandomFrame = false;
+    SocialProfileManager::RandomAvatarFrame();
+    StepUntil([] { return false; }, 0.5f);
+    EXPECT_EQ(code("avatar"), "");
+    login.AutoRandomAvatar = login.AutoRandomFrame = true;
+    SocialProfileManager::RandomAvatarFrame();
+    ASSERT_TRUE(StepUntil([&] { return !code("avatar").empty() && !code("frame").empty(); }));
+    const std::string avatar = code("avatar"), frame = code("frame");
+    ASSERT_NE(SocialProfileManager::FindAvatar(avatar), nullptr);
+    EXPECT_FALSE(SocialProfileManager::FindAvatar(avatar)->defaultLocked) << avatar;
+    ASSERT_NE(SocialProfileManager::FindFrame(frame), nullptr);
+    EXPECT_FALSE(SocialProfileManager::FindFrame(frame)->defaultLocked) << frame;
+    // A profile that has them keeps them.
+    for (int i = 0; i < 5; ++i) SocialProfileManager::RandomAvatarFrame();
+    StepUntil([] { return false; }, 1.2f);
+    EXPECT_EQ(code("avatar"), avatar);
+    EXPECT_EQ(code("frame"), frame);
+}
+
+}  // namespace
+}  // namespace Plexa
