@@ -11,8 +11,8 @@
 #include "game/social/profile/profile_tutorial.h"
 #include "game/social/profile/social_leaderboard_manager.h"
 #include "game/social/profile/social_profile_manager.h"
-#include "game/social/profile/widgets/social_widgets.h"
 #include "game/social/profile/state_leaderboard.h"
+#include "game/social/profile/widgets/social_widgets.h"
 #include "game/ui/screens/screens.h"
 
 namespace Plexa {
@@ -58,7 +58,8 @@ void ProfileScreens::Install() {
         if (ok) SocialProfileManager::RandomAvatarFrame();
     });
     SocialAdvanceListener::Profile::OnSetupProfile().Unsubscribe(setUp);
-    setUp = SocialAdvanceListener::Profile::OnSetupProfile().Subscribe([] { SocialProfileManager::RandomAvatarFrame(); });
+    setUp =
+        SocialAdvanceListener::Profile::OnSetupProfile().Subscribe([] { SocialProfileManager::RandomAvatarFrame(); });
 }
 
 }  // namespace Plexa

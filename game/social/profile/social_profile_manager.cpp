@@ -86,9 +86,9 @@ namespace {
 // The colour each picture is drawn in; codes without one take the plain grey.
 std::string ColorOf(const std::string& code) {
     static const std::map<std::string, std::string> colors = {
-        {"default", "#7A8BA8"}, {"fox", "#F28C38"},     {"owl", "#8C6B4F"},         {"cat", "#E0C060"},
-        {"frog", "#5DBB63"},    {"whale", "#3C7DD9"},   {"panda", "#E8E8E8"},       {"dragon", "#C94444"},
-        {"wood", "#A0522D"},    {"silver", "#C0C8D0"},  {"gold", "#F2C230"},        {"FrameMP", "#B05CFF"},
+        {"default", "#7A8BA8"},   {"fox", "#F28C38"},         {"owl", "#8C6B4F"},        {"cat", "#E0C060"},
+        {"frog", "#5DBB63"},      {"whale", "#3C7DD9"},       {"panda", "#E8E8E8"},      {"dragon", "#C94444"},
+        {"wood", "#A0522D"},      {"silver", "#C0C8D0"},      {"gold", "#F2C230"},       {"FrameMP", "#B05CFF"},
         {"FrameGold", "#F5C518"}, {"FrameSilver", "#C0C7D0"}, {"FrameBronze", "#CD7F32"}};
     auto it = colors.find(code);
     return it != colors.end() ? it->second : "#7A8BA8";
@@ -111,7 +111,8 @@ const Catalogue& ReadCatalogue() {
     c.read = true;
     const PlxLoginSetting& login = PlxSetting::I().LoginSetting;
     for (const PlxAvatar& a : login.Avatars)
-        if (!a.IsFacebook() && !a.IsFacebookLogin()) c.avatars.push_back({a.Code, ColorOf(a.Code), a.Lock.DefaultLocked});
+        if (!a.IsFacebook() && !a.IsFacebookLogin())
+            c.avatars.push_back({a.Code, ColorOf(a.Code), a.Lock.DefaultLocked});
     for (const PlxFrame& f : login.Frames) c.frames.push_back({f.Code, ColorOf(f.Code), f.Lock.DefaultLocked});
     auto defaultFirst = [](std::vector<ProfileItem>& items) {
         auto it = std::find_if(items.begin(), items.end(), [](const ProfileItem& i) { return i.code == "default"; });
@@ -220,7 +221,8 @@ void SocialProfileManager::GetUserProfile(const std::string& uid,
     if (!callback) return;
     UserManager* users = UserManager::instance();
     if (!LoginManager::IsLoggedIn() || !users || !UserManager::UserSnapshot()) {
-        engine::Tweens::DelayedCall(0.1f, [uid, callback] { GetUserProfile(uid, callback); }, true);
+        engine::Tweens::DelayedCall(
+            0.1f, [uid, callback] { GetUserProfile(uid, callback); }, true);
         return;
     }
     if (uid.empty()) return callback(UserManager::CurrentUser());
