@@ -338,6 +338,9 @@ void SocialPopUpUserProfile::Show(const engine::Value::Map& user, bool mine) {
         statsTxt->SetText("Login days " + stat("LD") + "    Best streak " + stat("LWS") + "\nThree-star wins " +
                           stat("TSW") + "    First-try wins " + stat("FTW") + "\nHelp given " + stat("HM") +
                           "    Help received " + stat("HR"));
+    // Each statistic of the card shows its own entry.
+    const engine::Value::Map* shownStats = profile.count("stats") ? &stats : nullptr;
+    for (PlxProfileStat* s : gameObject()->GetComponentsInChildren<PlxProfileStat>(true)) s->UpdateValue(shownStats);
     if (editButton) editButton->SetActive(mine);
     ShowTeam(Text(user, "guild"));
 }
