@@ -10,7 +10,9 @@
 #include "game/social/profile/profile_popups.h"
 #include "game/social/profile/profile_tutorial.h"
 #include "game/social/profile/social_leaderboard_manager.h"
+#include "game/social/profile/social_profile_manager.h"
 #include "game/social/profile/state_leaderboard.h"
+#include "game/social/profile/widgets/social_widgets.h"
 #include "game/ui/screens/screens.h"
 
 namespace Plexa {
@@ -49,6 +51,15 @@ void ProfileScreens::Install() {
         SeasonWatch::Check(StateLeaderboard::LeaderboardSeasonalID);
         GPX_ProfileManager::CheckIfPushToRemoteNeeded();
     });
+    // A new profile gets its random avatar and frame after each sign-in and once its name and country are set.
+    static engine::EventToken signIn = 0, setUp = 0;
+    SocialListener::OnLoggedIn().Unsubscribe(signIn);
+    signIn = SocialListener::OnLoggedIn().Subscribe([](bool ok) {
+        if (ok) SocialProfileManager::RandomAvatarFrame();
+    });
+    SocialAdvanceListener::Profile::OnSetupProfile().Unsubscribe(setUp);
+    setUp =
+        SocialAdvanceListener::Profile::OnSetupProfile().Subscribe([] { SocialProfileManager::RandomAvatarFrame(); });
 }
 
 }  // namespace Plexa

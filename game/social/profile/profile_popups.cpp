@@ -268,6 +268,13 @@ void SocialPopUpUserProfile::Init() {
 void SocialPopUpUserProfile::ReceiveData(const std::any& data) {
     const auto* uid = std::any_cast<std::string>(&data);
     int request = ++request_;
+    if (!SocialProfileManager::CanShowProfile()) {
+        if (auto* kit = SocialPopUpManager::Instance()) {
+            kit->HidePopUp(SocialPopUpType::UserProfile);
+            kit->ShowPopUp(SocialPopUpType::Notice, PlxSetting::I().LoginSetting.NoInternetMessage);
+        }
+        return;
+    }
     if (!uid || uid->empty() || *uid == ProfileAccount::Uid()) {
         Show(UserManager::CurrentUser().value_or(engine::Value::Map{}), true);
         GPX_ProfileManager::OnOpenOwnProfile();
@@ -279,21 +286,20 @@ void SocialPopUpUserProfile::ReceiveData(const std::any& data) {
         return;
     }
     Show({}, false);
-    UserManager* users = UserManager::instance();
-    if (!users) return;
     engine::Ref<SocialPopUpUserProfile> self(this);
-    users->GetUser(*uid, [self, request](bool ok, const std::optional<services::backend::DocumentSnapshot>& doc) {
+    const std::string id = *uid;
+    SocialProfileManager::GetUserProfile(id, [self, request, id](const std::optional<engine::Value::Map>& doc) {
         if (!self || request != self->request_) return;
-        if (!ok || !doc || !doc->exists) {
+        if (!doc) {
             engine::Log::Warning("SocialPopUpUserProfile: the player's profile could not be read");
             if (auto* kit = SocialPopUpManager::Instance()) kit->HidePopUp(SocialPopUpType::UserProfile);
             return;
         }
-        self->Show(doc->data, false);
+        self->Show(*doc, false);
         if (IPlexaConstant* game = IPlexaData::Delegate) {
-            engine::Value::Map event{{"id", doc->id}};
+            engine::Value::Map event{{"id", id}};
             int64_t level = 0;
-            engine::Value::Map profile = MapAt(doc->data, "profile");
+            engine::Value::Map profile = MapAt(*doc, "profile");
             if (auto it = profile.find("level"); it != profile.end() && it->second.TryGetInt64(level) && level != 0)
                 event["level"] = level;
             game->TrackEvent("social_profile_view", &event);
@@ -332,6 +338,9 @@ void SocialPopUpUserProfile::Show(const engine::Value::Map& user, bool mine) {
         statsTxt->SetText("Login days " + stat("LD") + "    Best streak " + stat("LWS") + "\nThree-star wins " +
                           stat("TSW") + "    First-try wins " + stat("FTW") + "\nHelp given " + stat("HM") +
                           "    Help received " + stat("HR"));
+    // Each statistic of the card shows its own entry.
+    const engine::Value::Map* shownStats = profile.count("stats") ? &stats : nullptr;
+    for (PlxProfileStat* s : gameObject()->GetComponentsInChildren<PlxProfileStat>(true)) s->UpdateValue(shownStats);
     if (editButton) editButton->SetActive(mine);
     ShowTeam(Text(user, "guild"));
 }

@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/ui/screens/layout_builder.h"
 
 namespace Plexa {
@@ -39,6 +40,22 @@ void AvatarFacebookLogin::ReadLayout(engine::GameObject* go, const nlohmann::jso
     ReadButtonFields(go->AddComponent<AvatarFacebookLogin>(), fields, ctx);
 }
 
+void PlxProfileStat::UpdateValue(const engine::Value::Map* stats) {
+    std::string shown;
+    if (stats)
+        if (auto it = stats->find(statName); it != stats->end() && !it->second.IsNull()) {
+            int64_t n = 0;
+            double d = 0;
+            if (it->second.TryGet(shown)) {
+            } else if (it->second.TryGetInt64(n)) {
+                shown = std::to_string(n);
+            } else if (it->second.TryGetNumber(d)) {
+                shown = std::to_string(static_cast<int64_t>(d));
+            }
+        }
+    if (text) text->SetText(shown.empty() ? defaultValue : shown);
+}
+
 void ProfileAvatarSlot::OnEnable() {
     if (spacer) spacer->SetActive(false);
 }
@@ -53,6 +70,13 @@ void RegisterProfileViewWidgets() {
             auto* view = go->AddComponent<PlxViewProfile>();
             ctx.Read(f, "durationAnim", view->durationAnim);
             ctx.Part<engine::RectTransform>(f, "panel", view, [view](engine::RectTransform* r) { view->Panel = r; });
+        });
+    game::LayoutBuilder::RegisterComponent(
+        "PlxProfileStat", [](engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
+            auto* stat = go->AddComponent<PlxProfileStat>();
+            ctx.Read(f, "statName", stat->statName);
+            ctx.Read(f, "defaultValue", stat->defaultValue);
+            stat->text = go->GetComponent<engine::Text>();
         });
     game::LayoutBuilder::RegisterComponent("AvatarFacebookLogin", &AvatarFacebookLogin::ReadLayout);
 }

@@ -7,12 +7,14 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/io/value.h"
 #include "engine/math/vector.h"
 #include "engine/tween/tween.h"
 #include "game/social/profile/account/social_login.h"
 
 namespace engine {
 class RectTransform;
+class Text;
 }  // namespace engine
 
 namespace Plexa {
@@ -41,6 +43,16 @@ class AvatarFacebookLogin : public SocialFacebookLoginButton {
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
 };
 
+// One statistic of a profile card: the text shows `stats[statName]`, or `defaultValue` when the map lacks it, holds
+// null there or its text is empty.
+class PlxProfileStat : public engine::Component {
+  public:
+    std::string statName;
+    std::string defaultValue = "0";
+    engine::Ref<engine::Text> text;
+    void UpdateValue(const engine::Value::Map* stats);
+};
+
 // The home avatar in the top bar: while it shows it takes the place of the bar's spacer, so that the buttons after
 // it (the settings button) stay on screen.
 class ProfileAvatarSlot : public engine::Component {
@@ -50,7 +62,7 @@ class ProfileAvatarSlot : public engine::Component {
     void OnDisable() override;
 };
 
-// The layout component types "PlxViewProfile" and "AvatarFacebookLogin".
+// The layout component types "PlxViewProfile", "PlxProfileStat" and "AvatarFacebookLogin".
 void RegisterProfileViewWidgets();
 
 }  // namespace Plexa

@@ -1,11 +1,19 @@
 #include "game/social/profile/social_profile_manager.h"
 
+#include <algorithm>
+#include <map>
+
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/static_reset.h"
+#include "engine/net/reachability.h"
+#include "engine/tween/tweens.h"
 #include "game/social/client/guild_manager.h"
+#include "game/social/client/login_manager.h"
 #include "game/social/client/plexa_utils.h"
 #include "game/social/client/user_manager.h"
 #include "game/social/profile/profile_account.h"
+#include "game/social/profile/settings/plx_setting.h"
 
 namespace Plexa {
 namespace {
@@ -74,21 +82,54 @@ void Unlock(const char* type, const char* key, const std::vector<std::string>& c
 
 }  // namespace
 
-const std::vector<ProfileItem>& SocialProfileManager::Avatars() {
-    static const std::vector<ProfileItem> items = {
-        {"default", "#7A8BA8"}, {"fox", "#F28C38"},   {"owl", "#8C6B4F"},   {"cat", "#E0C060"},
-        {"frog", "#5DBB63"},    {"whale", "#3C7DD9"}, {"panda", "#E8E8E8"}, {"dragon", "#C94444", true}};
-    return items;
+namespace {
+// The colour each picture is drawn in; codes without one take the plain grey.
+std::string ColorOf(const std::string& code) {
+    static const std::map<std::string, std::string> colors = {
+        {"default", "#7A8BA8"},   {"fox", "#F28C38"},         {"owl", "#8C6B4F"},        {"cat", "#E0C060"},
+        {"frog", "#5DBB63"},      {"whale", "#3C7DD9"},       {"panda", "#E8E8E8"},      {"dragon", "#C94444"},
+        {"wood", "#A0522D"},      {"silver", "#C0C8D0"},      {"gold", "#F2C230"},       {"FrameMP", "#B05CFF"},
+        {"FrameGold", "#F5C518"}, {"FrameSilver", "#C0C7D0"}, {"FrameBronze", "#CD7F32"}};
+    auto it = colors.find(code);
+    return it != colors.end() ? it->second : "#7A8BA8";
 }
 
-const std::vector<ProfileItem>& SocialProfileManager::Frames() {
-    static const std::vector<ProfileItem> items = {{"default", "#FFFFFF"},
-                                                   {"wood", "#A0522D"},
-                                                   {"silver", "#C0C8D0"},
-                                                   {"gold", "#F2C230", true},
-                                                   {"FrameMP", "#B05CFF", true}};
-    return items;
+struct Catalogue {
+    std::vector<ProfileItem> avatars, frames;
+    bool read = false;
+};
+Catalogue& Cat() {
+    static Catalogue c;
+    return c;
 }
+engine::StaticReset g_catalogueReset([] { Cat() = Catalogue{}; });
+
+// The social settings' avatars and frames (the Facebook pictures are not for picking), "default" first.
+const Catalogue& ReadCatalogue() {
+    Catalogue& c = Cat();
+    if (c.read) return c;
+    c.read = true;
+    const PlxLoginSetting& login = PlxSetting::I().LoginSetting;
+    for (const PlxAvatar& a : login.Avatars)
+        if (!a.IsFacebook() && !a.IsFacebookLogin())
+            c.avatars.push_back({a.Code, ColorOf(a.Code), a.Lock.DefaultLocked});
+    for (const PlxFrame& f : login.Frames) c.frames.push_back({f.Code, ColorOf(f.Code), f.Lock.DefaultLocked});
+    auto defaultFirst = [](std::vector<ProfileItem>& items) {
+        auto it = std::find_if(items.begin(), items.end(), [](const ProfileItem& i) { return i.code == "default"; });
+        if (it == items.end())
+            items.insert(items.begin(), ProfileItem{"default", ColorOf("default"), false});
+        else
+            std::rotate(items.begin(), it, it + 1);
+    };
+    defaultFirst(c.avatars);
+    defaultFirst(c.frames);
+    return c;
+}
+}  // namespace
+
+const std::vector<ProfileItem>& SocialProfileManager::Avatars() { return ReadCatalogue().avatars; }
+
+const std::vector<ProfileItem>& SocialProfileManager::Frames() { return ReadCatalogue().frames; }
 
 const ProfileItem* SocialProfileManager::FindAvatar(const std::string& code) { return Find(Avatars(), code); }
 const ProfileItem* SocialProfileManager::FindFrame(const std::string& code) { return Find(Frames(), code); }
@@ -169,6 +210,49 @@ void SocialProfileManager::UnlockFrames(const std::vector<std::string>& codes, d
 }
 
 const engine::Value::Map& SocialProfileManager::UnlockedItem() { return S().unlockedItem; }
+
+bool SocialProfileManager::CanShowProfile() {
+    return engine::Reachability::IsReachable() && LoginManager::IsLoggedIn() && UserManager::instance() &&
+           UserManager::UserSnapshot().has_value();
+}
+
+void SocialProfileManager::GetUserProfile(const std::string& uid,
+                                          std::function<void(const std::optional<engine::Value::Map>&)> callback) {
+    if (!callback) return;
+    UserManager* users = UserManager::instance();
+    if (!LoginManager::IsLoggedIn() || !users || !UserManager::UserSnapshot()) {
+        engine::Tweens::DelayedCall(
+            0.1f, [uid, callback] { GetUserProfile(uid, callback); }, true);
+        return;
+    }
+    if (uid.empty()) return callback(UserManager::CurrentUser());
+    users->GetUser(uid, [callback](bool ok, const std::optional<services::backend::DocumentSnapshot>& doc) {
+        if (!ok || !doc || !doc->exists) return callback(std::nullopt);
+        callback(doc->data);
+    });
+}
+
+void SocialProfileManager::RandomAvatarFrame() {
+    if (ProfileAccount::NeedToSetProfile() || !UserManager::CurrentUser()) return;
+    engine::Value::Map profile = Profile();
+    auto has = [&](const char* key) {
+        std::string code;
+        auto it = profile.find(key);
+        return it != profile.end() && it->second.TryGet(code) && !code.empty();
+    };
+    if (has("avatar") || has("frame")) return;
+    auto pick = [](const std::vector<ProfileItem>& items) {
+        std::vector<const ProfileItem*> open;
+        for (const ProfileItem& i : items)
+            if (!i.defaultLocked) open.push_back(&i);
+        return open.empty() ? std::string() : open[engine::Random::Range(0, static_cast<int>(open.size()))]->code;
+    };
+    const PlxLoginSetting& login = PlxSetting::I().LoginSetting;
+    engine::Value::Map data;
+    if (std::string a = login.AutoRandomAvatar ? pick(Avatars()) : ""; !a.empty()) data["avatar"] = a;
+    if (std::string f = login.AutoRandomFrame ? pick(Frames()) : ""; !f.empty()) data["frame"] = f;
+    if (!data.empty()) UpdateProfile(data, nullptr);
+}
 
 void SocialProfileManager::GetGuildInfo(const std::string& guildId,
                                         std::function<void(const std::optional<engine::Value::Map>&)> callback) {

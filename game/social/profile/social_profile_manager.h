@@ -27,7 +27,8 @@ struct ProfileItem {
 
 class SocialProfileManager {
   public:
-    // The shipped avatars and frames ("default" first; "FrameMP" is the season pass holders' frame).
+    // The avatars and frames of the social settings ("default" first; "FrameMP" is the season pass holders' frame,
+    // "FrameGold", "FrameSilver" and "FrameBronze" the month's leaders' from mail).
     static const std::vector<ProfileItem>& Avatars();
     static const std::vector<ProfileItem>& Frames();
     static const ProfileItem* FindAvatar(const std::string& code);
@@ -56,6 +57,15 @@ class SocialProfileManager {
     static void UnlockFrame(const std::string& code, double hours, bool isForever);
     static void UnlockAvatars(const std::vector<std::string>& codes, double hours, bool isForever);
     static void UnlockFrames(const std::vector<std::string>& codes, double hours, bool isForever);
+    // The network, a signed-in player and his loaded document: a profile card can be shown.
+    static bool CanShowProfile();
+    // A player's document once somebody is signed in with a loaded document (asked again each 0.1 s until then): the
+    // own one for an empty uid, else that player's; nothing for a failed read or a missing document.
+    static void GetUserProfile(const std::string& uid,
+                               std::function<void(const std::optional<engine::Value::Map>&)> callback);
+    // A profile just set up with neither avatar nor frame gets a random one of each the settings allow
+    // (`AutoRandomAvatar`, `AutoRandomFrame`), among those not locked by default.
+    static void RandomAvatarFrame();
     // A team's document ("UserGuild"), or nothing for a failed read, a missing team or no sign-in.
     static void GetGuildInfo(const std::string& guildId,
                              std::function<void(const std::optional<engine::Value::Map>&)> callback);

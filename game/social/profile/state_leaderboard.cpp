@@ -233,7 +233,11 @@ void StateLeaderboard::Awake() {
         if (self && ok && self->entered_) self->ScheduleRefresh();
     };
     profileEvent_ = SocialListener::OnUpdatedProfile().Subscribe(refresh);
-    signInEvent_ = SocialListener::OnLoggedIn().Subscribe(refresh);
+    signInEvent_ = SocialListener::OnLoggedIn().Subscribe([self, refresh](bool ok) {
+        // Another account's boards are not this one's.
+        if (self) self->boards_.clear();
+        refresh(ok);
+    });
     pushedEvent_ = SocialLeaderboardManager::OnPushSucceeded().Subscribe([self](const std::string& id) {
         if (self && self->entered_ && self->historyIndex_ < 0 && id == self->BoardId()) self->ScheduleRefresh();
     });
@@ -323,17 +327,22 @@ void StateLeaderboard::Choose(bool teams, bool seasonal, bool country) {
     teams_ = teams;
     showSeasonal_ = seasonal;
     country_ = country;
-    // The players' tab remembers its filter for the next time it is chosen.
-    if (!teams) {
-        lastSeasonal_ = seasonal;
-        lastCountry_ = country;
-    }
+    // The players' tab remembers its board, each board its own filter, for the next time they are chosen.
+    if (!teams) lastSeasonal_ = seasonal;
+    if (!seasonal) boards_[BoardId()].lastFilter = country;
     historyIndex_ = -1;
     RefreshLeaderboardLayer();
 }
 
-void StateLeaderboard::OnPlayerButtonClick() { Choose(false, lastSeasonal_, lastCountry_); }
-void StateLeaderboard::OnTeamButtonClick() { Choose(true, false, false); }
+void StateLeaderboard::OnPlayerButtonClick() {
+    Choose(false, lastSeasonal_, !lastSeasonal_ && LastFilterOf(leaderboardPlayerID));
+}
+void StateLeaderboard::OnTeamButtonClick() { Choose(true, false, LastFilterOf(leaderboardTeamID)); }
+
+bool StateLeaderboard::LastFilterOf(const std::string& boardId) const {
+    auto it = boards_.find(boardId);
+    return it != boards_.end() && it->second.lastFilter;
+}
 void StateLeaderboard::OnClick_SeasonalLeaderboard_Player() { Choose(false, true, false); }
 void StateLeaderboard::OnClick_GlobalLeaderboard_Player() { Choose(false, false, false); }
 void StateLeaderboard::OnClick_LocalLeaderboard_Player() { Choose(false, false, true); }
@@ -393,6 +402,11 @@ void StateLeaderboard::LoadBoard() {
         SetStatus(kLoading);
     const std::string key = PendingKey();
     pending_[key] = Pending{};
+    // Another board or filter than the rows on screen: its own last lists show until the answer comes.
+    if (historyIndex_ < 0 && shownKey_ != key)
+        if (auto b = boards_.find(id); b != boards_.end())
+            if (auto l = b->second.lists.find(country_); l != b->second.lists.end())
+                DrawRows(l->second.first, l->second.second, true);
     int generation = ++generation_;
     engine::Ref<StateLeaderboard> self(this);
     auto arrived = [self, key, generation](bool top, bool faulted, const SocialResult& r) {
@@ -440,6 +454,7 @@ void StateLeaderboard::LoadBoard() {
 
 void StateLeaderboard::DrawRunning() {
     Pending& p = pending_[PendingKey()];
+    boards_[BoardId()].lists[country_] = {p.topRows, p.aroundRows};
     DrawRows(p.topRows, p.aroundRows, true);
 }
 
@@ -448,6 +463,7 @@ void StateLeaderboard::DrawRows(const LeaderboardRows& topIn, const LeaderboardR
     std::string me = teams_ ? SocialLeaderboardManager::GuildPort().guildId() : UidOfMe();
     MergedRanks merged = DemoExtension::MergeRanks(topIn, aroundIn);
     shown_.clear();
+    shownKey_ = running ? PendingKey() : std::string();
     items_.clear();
     if (listReady_) list->DestroyAllItem();
     LeaderboardRow mine;

@@ -101,6 +101,8 @@ class StateLeaderboard : public game::GameView<game::ViewID> {
     bool ShowingSeasonal() const { return showSeasonal_; }
     bool ShowingTeams() const { return teams_; }
     bool ShowingCountry() const { return country_; }
+    // The filter a board showed last (false: world).
+    bool LastFilterOf(const std::string& boardId) const;
     int HistoryIndex() const { return historyIndex_; }
     const std::vector<SeasonalHistory>& HistoryList() const { return history_; }
     // The rows drawn last (top, then around), for the tour and tests.
@@ -139,8 +141,17 @@ class StateLeaderboard : public game::GameView<game::ViewID> {
     engine::Ref<engine::Button> playersTab_, teamsTab_, seasonalBtn_, worldBtn_, countryBtn_, teamWorldBtn_,
         teamCountryBtn_;
     bool teams_ = false, country_ = false;
-    // The players' tab's last choice, shown again when that tab is chosen.
-    bool lastSeasonal_ = true, lastCountry_ = false;
+    // The players' tab's last board (season or level), shown again when that tab is chosen.
+    bool lastSeasonal_ = true;
+    // One display state per board: the filter it showed last, and the last complete lists of each filter, drawn at
+    // once when the board is chosen again (its reload's answer replaces them). A sign-in forgets them all.
+    struct BoardDisplay {
+        bool lastFilter = false;
+        std::map<bool, std::pair<LeaderboardRows, LeaderboardRows>> lists;
+    };
+    std::map<std::string, BoardDisplay> boards_;
+    // The board and filter whose rows are on screen.
+    std::string shownKey_;
     engine::Ref<engine::Text> lockedTxt_, statusTxt_, titleTxt_, seasonTxt_, countDownTxt_;
     engine::Ref<engine::Button> previousBtn_, nextBtn_;
     engine::Ref<ItemPlayerLeaderboard> pinned_;

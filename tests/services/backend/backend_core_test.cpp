@@ -417,3 +417,23 @@ TEST(SignInLimitTest, FailedGuessesCountAcrossServersOnOneDatabase) {
     EXPECT_EQ(code(b, "right-one"), "ok");
     std::remove(file.c_str());
 }
+
+// The provider check tells the player who proved a provider account that account's name and level (what the switch
+// pop-up shows), and nothing else of its document.
+TEST_F(BackendCoreTest, TheProviderCheckNamesTheProvedAccountsNameAndLevelOnly) {
+    std::string owner = Ok("auth.provider", Credential("fb9"))["idToken"];
+    ASSERT_TRUE(core->store()
+                    .Commit({},
+                            {{WriteKind::Set,
+                              "User",
+                              Uid(owner),
+                              {{"displayName", "Zed"}, {"gameData", {{"level", 11}, {"coin", 500}}}, {"guild", "t1"}}}},
+                            0)
+                    .ok());
+    std::string player = SignIn();
+    Json found = Call("checkUserProvider", Credential("fb9"), player)["result"];
+    EXPECT_EQ(found, Json({{"success", true}, {"exist", true}, {"displayName", "Zed"}, {"gameData", {{"level", 11}}}}))
+        << found.dump();
+    Json unknown = Call("checkUserProvider", Credential("fb10"), player)["result"];
+    EXPECT_EQ(unknown, Json({{"success", true}, {"exist", false}})) << unknown.dump();
+}

@@ -31,6 +31,8 @@
 #include "game/social/profile/social_profile_manager.h"
 #include "game/social/profile/state_leaderboard.h"
 #include "game/social/profile/tutorial_full_screen.h"
+#include "game/startup/startup_scenes.h"
+#include "game/ui/screens/layout_builder.h"
 #include "support/fake_plexa_constant.h"
 #include "support/temp_folder.h"
 #include "support/test_engine.h"
@@ -507,6 +509,91 @@ TEST(TutorialFullScreenTest, WithoutAPopupManagerNothingOpensAndNothingRuns) {
     bool ran = false;
     EXPECT_FALSE(StateTutorialFullScreen::Open(StateTutorialFullScreen::TutorialType::SeasonalLb, [&] { ran = true; }));
     EXPECT_FALSE(ran);
+}
+
+}  // namespace
+}  // namespace Plexa
+
+namespace Plexa {
+namespace {
+
+// The leaderboard view as the main scene builds it.
+class LeaderboardViewTest : public engine::TestEngine {
+  protected:
+    void SetUp() override {
+        engine::TestEngine::SetUp();
+        engine::Prefs::UseMemory();
+        game::RegisterStartupScreens();
+        views = game::LayoutBuilder::Build("Layouts/MainViews");
+        view = game::LayoutContext::FindIn<StateLeaderboard>(views, "Views/LeaderboardView");
+        game::GameData::ForceUpdateLevel(30);
+    }
+    engine::GameObject* views = nullptr;
+    StateLeaderboard* view = nullptr;
+};
+
+TEST_F(LeaderboardViewTest, EachBoardShowsItsOwnLastFilterWhenItsTabIsChosenAgain) {
+    ASSERT_NE(view, nullptr);
+    struct Step {
+        void (StateLeaderboard::*press)();
+        bool teams, seasonal, country;
+    } steps[] = {
+        {&StateLeaderboard::OnPlayerButtonClick, false, true, false},  // the season board first
+        {&StateLeaderboard::OnClick_LocalLeaderboard_Player, false, false, true},
+        {&StateLeaderboard::OnTeamButtonClick, true, false, false},  // the team board's own filter: world
+        {&StateLeaderboard::OnClick_LocalLeaderboard_Team, true, false, true},
+        {&StateLeaderboard::OnPlayerButtonClick, false, false, true},  // the level board as it was left
+        {&StateLeaderboard::OnClick_GlobalLeaderboard_Player, false, false, false},
+        {&StateLeaderboard::OnTeamButtonClick, true, false, true},  // the team board as it was left
+        {&StateLeaderboard::OnClick_SeasonalLeaderboard_Player, false, true, false},
+        {&StateLeaderboard::OnTeamButtonClick, true, false, true},
+        {&StateLeaderboard::OnPlayerButtonClick, false, true, false},  // the players' tab: its last board
+    };
+    int i = 0;
+    for (const Step& s : steps) {
+        (view->*s.press)();
+        EXPECT_EQ(view->ShowingTeams(), s.teams) << "step " << i;
+        EXPECT_EQ(view->ShowingSeasonal(), s.seasonal) << "step " << i;
+        EXPECT_EQ(view->ShowingCountry(), s.country) << "step " << i;
+        ++i;
+    }
+    EXPECT_TRUE(view->LastFilterOf(view->leaderboardTeamID));
+    EXPECT_FALSE(view->LastFilterOf(view->leaderboardPlayerID));
+}
+
+}  // namespace
+}  // namespace Plexa
+
+namespace Plexa {
+namespace {
+
+TEST_F(LeaderboardPushTest, ANewProfileGetsARandomAvatarAndFrameOnlyWhenTheSettingsAskAndOnlyOnce) {
+    auto code = [](const char* key) {
+        std::string c;
+        engine::Value::Map profile = SocialProfileManager::Profile();
+        if (auto it = profile.find(key); it != profile.end()) it->second.TryGet(c);
+        return c;
+    };
+    SocialProfileManager::RandomAvatarFrame();  // no name and country yet: nothing
+    SetUpProfile();
+    PlxLoginSetting& login = PlxSetting::I().LoginSetting;
+    login.AutoRandomAvatar = login.AutoRandomFrame = false;
+    SocialProfileManager::RandomAvatarFrame();
+    StepUntil([] { return false; }, 0.5f);
+    EXPECT_EQ(code("avatar"), "");
+    login.AutoRandomAvatar = login.AutoRandomFrame = true;
+    SocialProfileManager::RandomAvatarFrame();
+    ASSERT_TRUE(StepUntil([&] { return !code("avatar").empty() && !code("frame").empty(); }));
+    const std::string avatar = code("avatar"), frame = code("frame");
+    ASSERT_NE(SocialProfileManager::FindAvatar(avatar), nullptr);
+    EXPECT_FALSE(SocialProfileManager::FindAvatar(avatar)->defaultLocked) << avatar;
+    ASSERT_NE(SocialProfileManager::FindFrame(frame), nullptr);
+    EXPECT_FALSE(SocialProfileManager::FindFrame(frame)->defaultLocked) << frame;
+    // A profile that has them keeps them.
+    for (int i = 0; i < 5; ++i) SocialProfileManager::RandomAvatarFrame();
+    StepUntil([] { return false; }, 1.2f);
+    EXPECT_EQ(code("avatar"), avatar);
+    EXPECT_EQ(code("frame"), frame);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <any>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "game/data/game_data.h"
+#include "game/social/client/plexa_utils.h"
 #include "game/social/profile/fb_group_invite.h"
 #include "game/social/profile/profile_pickers.h"
 #include "game/social/profile/profile_popups.h"
@@ -43,6 +46,59 @@ TEST_F(ProfileScreensTest, TheInvitationComesOncePerDayOfTheMonthUntilJoined) {
     // No group configured: never.
     StateFbGroupInvite::OnResetData();
     EXPECT_FALSE(StateFbGroupInvite::CheckConditionToShow());
+}
+
+TEST_F(ProfileScreensTest, TheCatalogueIsTheSettingsOneSoTheMonthsFramesFromMailCanBeWorn) {
+    EXPECT_EQ(SocialProfileManager::Avatars().front().code, "default");
+    EXPECT_EQ(SocialProfileManager::FindAvatar("facebook"), nullptr) << "not a picture to pick";
+    const int64_t now = TimeServer::CurrentUnixSeconds();
+    for (const char* code : {"FrameGold", "FrameSilver", "FrameBronze"}) {
+        ASSERT_NE(SocialProfileManager::FindFrame(code), nullptr) << code;
+        auto profile = [&](int64_t end) {
+            return engine::Value::Map{{"frame", code},
+                                      {"unlockedFrames", engine::Value::Map{{code, static_cast<long long>(end)}}}};
+        };
+        EXPECT_FALSE(SocialProfileManager::IsFrameLocked(profile(now + 3600))) << code << " until the month's end";
+        EXPECT_TRUE(SocialProfileManager::IsFrameLocked(profile(now - 1))) << code << " after it";
+        EXPECT_TRUE(SocialProfileManager::IsFrameLocked(engine::Value::Map{{"frame", code}})) << code << " never won";
+    }
+}
+
+TEST_F(ProfileScreensTest, AStatisticShowsItsEntryOrItsDefault) {
+    auto* go = engine::GameObject::Create("Stat");
+    go->AddComponent<engine::RectTransform>();
+    auto* stat = go->AddComponent<PlxProfileStat>();
+    stat->text = go->AddComponent<engine::Text>();
+    stat->statName = "LD";
+    stat->defaultValue = "-";
+    using M = engine::Value::Map;
+    struct Case {
+        std::optional<M> stats;
+        const char* shown;
+    } cases[] = {{std::nullopt, "-"},
+                 {M{}, "-"},
+                 {M{{"LD", engine::Value()}}, "-"},
+                 {M{{"LD", ""}}, "-"},
+                 {M{{"LD", 12}}, "12"},
+                 {M{{"LD", static_cast<long long>(1) << 40}}, "1099511627776"},
+                 {M{{"LD", "7"}}, "7"},
+                 {M{{"LWS", 3}}, "-"}};
+    for (const Case& c : cases) {
+        stat->UpdateValue(c.stats ? &*c.stats : nullptr);
+        EXPECT_EQ(stat->text->text(), c.shown);
+    }
+}
+
+TEST_F(ProfileScreensTest, TheTopBarAvatarTakesTheSpacersPlaceWhileItShows) {
+    auto* bar = engine::GameObject::Create("Bar");
+    auto* spacer = engine::GameObject::Create("Spacer", bar->transform());
+    auto* avatar = engine::GameObject::Create("Avatar", bar->transform());
+    avatar->SetActive(false);
+    avatar->AddComponent<ProfileAvatarSlot>()->spacer = spacer;
+    for (bool shown : {true, false, true}) {
+        avatar->SetActive(shown);
+        EXPECT_EQ(spacer->activeSelf(), !shown);
+    }
 }
 
 TEST_F(ProfileScreensTest, TheTutorialLiftsTheAvatarOnceAndPutsItBackFirstInItsBar) {

@@ -212,6 +212,9 @@ TEST_F(KitTest, SettingsPopupSwapsToTheSaveProgressPanelFlipsMusicAndEnablesProv
     auto* settings = go->GetComponent<StateSettingSocial>();
     ASSERT_TRUE(settings && settings->popupSettingTotal && settings->popupSaveProgress && settings->musicBtn);
     Step();
+    // The Apple button goes at the first activation.
+    ASSERT_TRUE(settings->appleSignInBtn);
+    EXPECT_FALSE(settings->appleSignInBtn->activeSelf());
     // Width fixed, heights from the layout.
     EXPECT_FLOAT_EQ(settings->popupSettingTotal->sizeDelta().x, 830.5f);
     EXPECT_FLOAT_EQ(settings->popupSaveProgress->sizeDelta().y, settings->heightPopupSaveProgress);
