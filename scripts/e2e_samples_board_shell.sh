@@ -1,6 +1,6 @@
 #!/bin/sh
 # The leaderboard and shell samples (`sandlow --dev --sample NAME`) on the embedded back end, each from an empty data
-# folder. Leaderboard: a score saved and pushed through the server, the top list alone draws nothing, the ranks
+# folder. Leaderboard: a level won through the server's tickets and pushed, the top list alone draws nothing, the ranks
 # around the player complete it with the player drawn once. Shell: no last sign-in on a fresh install, the automatic
 # test makes fifteen guest players with a score each ("All Done."), the guest's tabs, the profile saved, the share
 # link failing (no link service); a second run signs the guest in again from the last sign-in.
@@ -17,7 +17,7 @@ run() {
 has() { grep -q "$2" "$work/$1.out" || fail "$1 does not show $2"; }
 
 run leaderboard sample_leaderboard
-score="$(sed -n 's/.*Push global \([0-9]*\): True.*/\1/p' "$work/sample_leaderboard.out" | head -1)"
+score="$(sed -n 's/.*Push [A-Za-z0-9]* \([0-9]*\): True.*/\1/p' "$work/sample_leaderboard.out" | head -1)"
 [ -n "$score" ] || fail "the score was not pushed"
 # print-texts lines: after the top list alone, after the around list, after the history steps.
 # A text may span lines (the console): a block runs from its "script: texts:" line to the next "script:" line.

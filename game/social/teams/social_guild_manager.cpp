@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/tools/game_trace.h"
 #include "game/data/plexa_data.h"
+#include "game/social/client/firebase_manager.h"
 #include "game/social/client/guild_manager.h"
 #include "game/social/client/plexa_utils.h"
 #include "game/social/client/sign_in_const.h"
@@ -545,6 +546,17 @@ void SocialGuildManager::TrackTeamOfferView(const std::string& messageId, const 
 // ---- sign-in ----
 
 void SocialGuildManager::OnLoggedIn(bool success) {
+    // The team size the back end enforces ("Setting"/"guild" "maxMember") is the one the screens show and offer.
+    if (success)
+        FirebaseManager::Backend()
+            .GetAsync("Setting/guild")
+            .ContinueWith([](const engine::Task<services::backend::DocumentResult>& t) {
+                if (t.IsFaulted() || !t.Result().ok || !t.Result().doc.exists) return;
+                auto it = t.Result().doc.data.find("maxMember");
+                int max = 0;
+                if (it != t.Result().doc.data.end() && it->second.TryGetIntValue(max) && max > 0)
+                    PlxSetting::I().GuildSetting.MaxMember = max;
+            });
     if (success && SocialAccountData::HasGuild()) LoadGuildInfo(TypeGuildInfo::ViewChat);
     if (GuildLayer && GuildLayer->IsShow)
         GuildLayer->SetupChat();

@@ -13,6 +13,7 @@
 #include "game/social/client/sign_in_const.h"
 #include "game/social/client/user_manager.h"
 #include "game/tools/samples/sample_ui.h"
+#include "game/tools/samples/social_team_samples.h"
 #include "game/ui/screens/layout_builder.h"
 #include "services/backend/auth_service.h"
 
@@ -233,36 +234,29 @@ engine::Routine SocialUIDemo::AfterTestSignIn() {
     UserManager* users = UserManager::instance();
     if (!users) co_return;
     engine::Ref<SocialUIDemo> self(this);
-    users->UpdateProfile(
-        {{"displayName", UserText("firebaseUserId")}, {"country", _autoCreateCountry}}, [self](bool ok) {
-            if (!self) return;
-            LoginManager* login = LoginManager::instance();
-            if (!ok) {
-                if (login) login->SignOut();
-                self->AutoCreateAndPushLeaderboard();
-                return;
-            }
-            const int score = engine::Random::Range(5, 501);
-            const std::string board = self->autoTestLeaderboardId;
-            auto pushed = [self, score](bool done) {
-                if (!self || !done) return;  // a refused push ends the test there
-                if (LoginManager* l = LoginManager::instance()) l->SignOut();
-                SampleConsole::Log("Done: " + std::to_string(score));
-                self->AutoCreateAndPushLeaderboard();
-            };
-            CloudFunctionManager* functions = CloudFunctionManager::instance();
-            if (!functions) return;
-            // The server ranks saved progress: the score is saved first, through its own function.
-            functions->Call("saveProgress", engine::Value::Map{{"level", score}}, nullptr,
-                            [board, score, pushed](const CloudFunctionCallback& r) {
-                                LeaderboardManager* lb = LeaderboardManager::instance();
-                                if (!r.Success || !lb) {
-                                    SampleConsole::LogError("saveProgress refused: " + r.Exception.value_or(""));
-                                    return;
-                                }
-                                lb->PushToLeaderboard(board, score, {}, "", pushed);
-                            });
-        });
+    users->UpdateProfile({{"displayName", UserText("firebaseUserId")}, {"country", _autoCreateCountry}},
+                         [self](bool ok) {
+                             if (!self) return;
+                             LoginManager* login = LoginManager::instance();
+                             if (!ok) {
+                                 if (login) login->SignOut();
+                                 self->AutoCreateAndPushLeaderboard();
+                                 return;
+                             }
+                             const std::string board = self->autoTestLeaderboardId;
+                             // The server ranks the levels it saw won: the guest wins a few levels as the game plays
+                             // them, then pushes the level the server holds.
+                             SocialLeaderboardDemo::WinLevels(engine::Random::Range(1, 4), [self, board](int level) {
+                                 auto pushed = [self, level](bool done) {
+                                     if (!self || !done) return;  // a refused push ends the test there
+                                     if (LoginManager* l = LoginManager::instance()) l->SignOut();
+                                     SampleConsole::Log("Done: " + std::to_string(level));
+                                     self->AutoCreateAndPushLeaderboard();
+                                 };
+                                 if (LeaderboardManager* lb = LeaderboardManager::instance())
+                                     lb->PushToLeaderboard(board, level, {}, "", pushed);
+                             });
+                         });
 }
 
 void RegisterShellSampleComponents() {

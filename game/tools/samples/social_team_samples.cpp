@@ -418,22 +418,41 @@ void SocialLeaderboardDemo::Push(const std::string& board, int value, engine::Va
     CloudFunctionManager* functions = CloudFunctionManager::instance();
     LeaderboardManager* lb = LeaderboardManager::instance();
     if (!functions || !lb) return;
-    auto push = [board, value, fields, filter] {
+    auto push = [board, fields, filter](int score) {
         if (LeaderboardManager* again = LeaderboardManager::instance())
-            again->PushToLeaderboard(board, value, fields, filter, [board, value](bool ok) {
-                SampleConsole::Log("Push " + board + " " + std::to_string(value) + ": " + (ok ? "True" : "False"));
+            again->PushToLeaderboard(board, score, fields, filter, [board, score](bool ok) {
+                SampleConsole::Log("Push " + board + " " + std::to_string(score) + ": " + (ok ? "True" : "False"));
             });
     };
-    if (fields.count("isGuild")) return push();
-    // The server ranks the player's saved progress, not a number the client sends: the sample's score is saved
-    // as progress first, through the server.
-    functions->Call("saveProgress", engine::Value::Map{{"level", value}}, nullptr,
-                    [push](const CloudFunctionCallback& r) {
-                        if (!r.Success) {
-                            SampleConsole::LogError("saveProgress refused: " + r.Exception.value_or(""));
-                            return;
-                        }
-                        push();
+    if (fields.count("isGuild")) return push(value);
+    // The server ranks the levels it saw won, not a number the client sends: the sample plays one level as the
+    // game does (a ticket at the start, the win reported) and pushes the level the server answers.
+    WinLevels(1, push);
+}
+
+void SocialLeaderboardDemo::WinLevels(int count, std::function<void(int)> then) {
+    CloudFunctionManager* functions = CloudFunctionManager::instance();
+    if (!functions) return;
+    // A fresh attempt number keeps the call apart from the last one (calls alike within a second are refused).
+    static int attempt = 0;
+    functions->Call("startLevel", engine::Value::Map{{"attempt", ++attempt}}, nullptr,
+                    [count, then](const CloudFunctionCallback& r) {
+                        std::string ticket;
+                        if (const engine::Value* t = r.Success ? r.Result.Find("ticketId") : nullptr) t->TryGet(ticket);
+                        CloudFunctionManager* again = CloudFunctionManager::instance();
+                        if (ticket.empty() || !again)
+                            return SampleConsole::LogError("startLevel refused: " + r.Exception.value_or(""));
+                        again->Call(
+                            "reportWin", engine::Value::Map{{"ticketId", ticket}}, nullptr,
+                            [count, then](const CloudFunctionCallback& won) {
+                                int level = 0;
+                                if (const engine::Value* l = won.Success ? won.Result.Find("level") : nullptr)
+                                    l->TryGetIntValue(level);
+                                if (!won.Success)
+                                    return SampleConsole::LogError("reportWin refused: " + won.Exception.value_or(""));
+                                if (count > 1) return WinLevels(count - 1, then);
+                                then(level);
+                            });
                     });
 }
 

@@ -2,6 +2,7 @@
 // The team and leaderboard samples of the social client. Team changes go through the back end's functions (the
 // server checks roles: only an admin kicks or changes roles); scores are the server's stored progress, never the
 // client's own number.
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -60,6 +61,9 @@ class SocialGuildDemo : public engine::Component {
 
 class SocialLeaderboardDemo : public engine::Component {
   public:
+    // Plays `count` levels on the back end as the game does (start ticket, win report), then `then(level)` with the
+    // level the server holds after them; a refusal is logged and ends there.
+    static void WinLevels(int count, std::function<void(int)> then);
     static constexpr int MAX_AROUND_RANKS = 10;
     std::string LeaderboardId, GuildLeaderboardId, SeasonalLeaderboardId;
     engine::Ref<engine::GameObject> leaderboardItem, leaderboardTop10;
