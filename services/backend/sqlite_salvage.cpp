@@ -20,11 +20,11 @@ struct Row {
 };
 
 // The file's own problem, or "" when SQLite opens it and its quick check passes.
-std::string Problem(const std::string& path) {
+std::string Problem(const std::string& path, const std::string& name) {
     for (const char* suffix : {"", "-wal", "-shm"}) {
         struct stat st {};
         if (::stat((path + suffix).c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-            return std::string("its ") + (*suffix ? suffix + 1 : "file") + " is not a regular file";
+            return name + suffix + " is not a regular file";
     }
     sqlite3* db = nullptr;
     std::string problem;
@@ -149,7 +149,7 @@ bool PrepareSqliteDocumentFile(const std::string& path, const std::string& name)
                              " is empty (0 bytes); the embedded back end starts with no accounts, teams or chat");
         return true;
     }
-    std::string problem = Problem(path);
+    std::string problem = Problem(path, name);
     if (problem.empty()) return true;
     std::string aside = MoveAside(path);
     if (aside.empty()) {
