@@ -288,7 +288,8 @@ run_row() {
       # No silent new guest: no secret made in place of the lost one, and the player is told.
       [ ! -e "$dir/$file" ] || problems+=("a new guest secret was made over the lost one")
       grep -aq "the device's guest secret (credentials/Plexa_GuestSecret) is lost" "$out" ||
-        problems+=("the player was not told the guest secret is lost") ;;
+        problems+=("no line says the guest secret is lost")
+      grep -q '"event":"social_guest_secret_lost"' "$trace" || problems+=("the player was not shown the notice") ;;
     backend/secret_key/huge | backend/secret_key/version | backend/store_key/huge | backend/store_key/version)
       cmp -s "$before" "$dir/$file" || problems+=("the legible key was not kept") ;;
   esac
