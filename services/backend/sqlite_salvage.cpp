@@ -4,11 +4,16 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/io/prefs_salvage.h"
+#include "services/backend/document_store.h"
 
 namespace services::backend {
 namespace {
@@ -56,7 +61,9 @@ std::string MoveAside(const std::string& path) {
 }
 
 // Every document row SQLite can read, in rowid order; a row it cannot read is stepped over, further each time.
-std::vector<Row> ReadRows(const std::string& path) {
+// `complete` tells whether the table read through.
+std::vector<Row> ReadRows(const std::string& path, bool& complete) {
+    complete = false;
     std::vector<Row> rows;
     // Only regular files: SQLite would wait on a pipe set aside with them.
     for (const char* suffix : {"", "-wal", "-shm"}) {
@@ -89,7 +96,10 @@ std::vector<Row> ReadRows(const std::string& path) {
                 if (sqlite3_column_type(st, 5) != SQLITE_NULL) r.expires = sqlite3_column_int64(st, 5);
                 if (!r.collection.empty() && !r.id.empty()) rows.push_back(std::move(r));
             }
-            if (rc == SQLITE_DONE) break;
+            if (rc == SQLITE_DONE) {
+                complete = attempt == 0;
+                break;
+            }
             if (after == INT64_MIN) after = 0;  // not even the first row: step on from the first rowid
             step = read > 0 ? 1 : step * 2;
             if (after > INT64_MAX - step) break;
@@ -99,6 +109,33 @@ std::vector<Row> ReadRows(const std::string& path) {
     }
     sqlite3_close(db);
     return rows;
+}
+
+// The document rows in the file's pages, for those SQLite could not reach (a cut file, a damaged page on the way):
+// a row of the table's shape (collection, id, a JSON object, version, expiry) the first pass did not find.
+void ReadPages(const std::string& path, std::vector<Row>& rows) {
+    std::set<std::pair<std::string, std::string>> seen;
+    for (const Row& r : rows) seen.insert({r.collection, r.id});
+    std::map<std::pair<std::string, std::string>, Row> found;
+    using K = engine::detail::PageColumn::Kind;
+    engine::detail::ForEachPageRecord(engine::detail::ReadPageFile(path), engine::detail::ReadPageFile(path + "-wal"),
+                                      [&](const std::vector<engine::detail::PageColumn>& c) {
+                                          if (c.size() != 5 || c[0].kind != K::Text || c[1].kind != K::Text ||
+                                              c[2].kind != K::Text || c[3].kind != K::Integer ||
+                                              (c[4].kind != K::Null && c[4].kind != K::Integer) || c[0].bytes.empty() ||
+                                              c[1].bytes.empty())
+                                              return;
+                                          Json data = Json::parse(c[2].bytes, nullptr, false);
+                                          if (!data.is_object())
+                                              return;  // the schema's own rows have the same column kinds
+                                          Row r{std::string(c[0].bytes), std::string(c[1].bytes),
+                                                std::string(c[2].bytes), c[3].integer, std::nullopt};
+                                          if (c[4].kind == K::Integer) r.expires = c[4].integer;
+                                          std::pair<std::string, std::string> key{r.collection, r.id};
+                                          if (!seen.count(key))
+                                              found[key] = std::move(r);  // a later frame of the log wins
+                                      });
+    for (auto& [key, row] : found) rows.push_back(std::move(row));
 }
 
 // A fresh file at `path` holding `rows`; the store makes its indexes when it opens it.
@@ -156,7 +193,9 @@ bool PrepareSqliteDocumentFile(const std::string& path, const std::string& name)
         engine::Log::Error("Backend: " + name + " is unreadable (" + problem + ") and cannot be moved aside");
         return false;
     }
-    std::vector<Row> rows = ReadRows(aside);
+    bool complete = false;
+    std::vector<Row> rows = ReadRows(aside, complete);
+    if (!complete) ReadPages(aside, rows);
     bool written = rows.empty() || WriteRows(path, rows);
     if (rows.empty())
         engine::Log::Error("Backend: " + name + " is unreadable (" + problem + "), moved to " + aside +

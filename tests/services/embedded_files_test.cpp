@@ -152,6 +152,7 @@ TEST_F(EmbeddedDatabaseTest, ADamagedDatabaseIsSetAsideAndWhatCanBeReadKept) {
              f << std::string(4096, '\x5a');
          },
          1, 200},
+        {"its last quarter cut off", [&] { fs::resize_file(path, fs::file_size(path) * 3 / 4); }, 1, 200},
         {"random bytes", [&] { ASSERT_TRUE(engine::Files::WriteAtomic(path, std::string(8192, '\x13'))); }, 0, 0},
         {"a folder",
          [&] {
