@@ -5,8 +5,9 @@
 // Contract:
 // - A pipe, device or folder in place of the file (or of its "-wal" or "-shm"), a file SQLite cannot open, or one
 //   whose quick check fails is moved aside to "<file>.corrupt" (then ".corrupt1"...) with its log and shared-memory
-//   files. Every document row SQLite can still read from it (stepping over damaged rows) goes into a fresh file at
-//   the same path, logged as "Backend: <name> is unreadable (<reason>), moved to <aside>; salvaged N document(s)".
+//   files. Every document row SQLite can still read from it (stepping over damaged rows), then every row of the
+//   table's shape found in its pages that SQLite could not reach, goes into a fresh file at the same path, logged as
+//   "Backend: <name> is unreadable (<reason>), moved to <aside>; salvaged N document(s)".
 // - An empty file (0 bytes, no log beside it) is a valid empty database: it is used, with a warning naming it.
 // - Never throws. False only when the damaged file could not be moved aside (the caller must not open it then).
 #include <string>
