@@ -231,7 +231,7 @@ int main(int argc, char** argv) {
     if (!keyFile.empty()) {
         if (!LoadKeySet(keyFile, auth)) return 1;
     } else {
-        auto key = LoadOrCreateSecretKey(dataDir + "/secret_key");
+        auto key = LoadOrCreateSecretKey(dataDir + "/secret_key", KeyDamage::Refuse);
         if (!key) return 1;
         auth.secretKey = *key;
     }

@@ -27,6 +27,7 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/data/firebase_remote_config_mgr.h"
 #include "game/level/game_ref_manager.h"
 #include "game/tools/cheat_to_level.h"
 #include "game/tools/level_bot.h"
@@ -380,6 +381,12 @@ bool GameScriptHost::Signalled(const std::string& name) {
 }
 
 bool GameScriptHost::JumpToLevel(int level, std::string& error) {
+    // The cheat panel's own ceiling: past it the level counters overflow.
+    if (level > game::FirebaseRemoteConfigMgr::CheatLevelMax) {
+        error = "level " + std::to_string(level) + " is past the highest level a jump reaches (" +
+                std::to_string(game::FirebaseRemoteConfigMgr::CheatLevelMax) + ")";
+        return false;
+    }
     if (!game::GameRefManager::I()) {
         error = "level needs the main scene (no level flow yet)";
         return false;

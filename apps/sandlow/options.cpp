@@ -106,8 +106,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (name == "--level") {
             int level = 0;
             if (!value(v)) return fail(name + " needs a value");
-            if (!ParseNumber(v, level) || level < 1)
-                return fail("--level needs a positive whole number, got '" + v + "'");
+            // Far past any level a player reaches, and far from the counters' overflow (level + 1, shown as "N/M").
+            if (!ParseNumber(v, level) || level < 1 || level > kMaxLevel)
+                return fail("--level needs a whole number from 1 to " + std::to_string(kMaxLevel) + ", got '" + v +
+                            "'");
             o.level = level;
         } else if (name == "--window") {
             int w = 0, h = 0;

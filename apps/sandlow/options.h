@@ -17,6 +17,9 @@ namespace sandlow {
 // Exit codes of the program.
 enum ExitCode : int { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
 
+// The highest level `--level` and the script's `level` jump to.
+inline constexpr int kMaxLevel = 1000000;
+
 // Parsed command line.
 struct AppOptions {
     bool headless = false;

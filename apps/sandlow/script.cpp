@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "apps/sandlow/options.h"
+
 namespace sandlow {
 namespace {
 
@@ -222,8 +224,8 @@ ParsedScript ParseScript(const std::string& text) {
             }
         } else if (name == "level") {
             c.kind = CommandKind::Level;
-            if (args.size() != 1 || !ToInt(args[0], c.frames) || c.frames < 1)
-                return fail("level needs N (a whole number, 1 or more)");
+            if (args.size() != 1 || !ToInt(args[0], c.frames) || c.frames < 1 || c.frames > kMaxLevel)
+                return fail("level needs N (a whole number from 1 to " + std::to_string(kMaxLevel) + ")");
         } else if (name == "suspend") {
             c.kind = CommandKind::Suspend;
             if (!rest.empty()) return fail("suspend takes no argument");
@@ -448,7 +450,8 @@ bool ScriptRunner::Continue(float dt) {
             bool ended = host_.LevelEnded();
             if (!ended) levelSeen_ = true;
             bool timeUp = c.seconds > 0 && elapsed_ + kTimeEpsilon >= c.seconds;
-            if (!levelSeen_ && !timeUp && elapsed_ + kTimeEpsilon >= kAutoplayNoLevelSeconds) {
+            // Time up with no level ever seen (autoplay on the home screen) is a failure too, not a quiet wait.
+            if (!levelSeen_ && (timeUp || elapsed_ + kTimeEpsilon >= kAutoplayNoLevelSeconds)) {
                 host_.Autoplay(false);
                 Fail(c, "autoplay: no level is running");
                 return false;

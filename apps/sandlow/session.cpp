@@ -89,7 +89,7 @@ int RunSession(const AppOptions& options, Frontend* frontend, const BootFunction
     TraceWriter trace;
     trace.SetWallClock(options.realtime);
     if (!options.trace.empty() && !trace.Open(options.trace)) {
-        err << "sandlow: cannot write trace " << options.trace << "\n";
+        err << "sandlow: cannot write trace " << options.trace << ": " << trace.OpenError() << "\n";
         return kExitFailed;
     }
     // A scripted headless run prints what happens (the demo), a trace file or not.

@@ -1,7 +1,12 @@
 #include "apps/sandlow/trace_writer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "engine/audio/audio.h"
 #include "engine/core/scene.h"
@@ -31,7 +36,15 @@ TraceWriter::~TraceWriter() {
 }
 
 bool TraceWriter::Open(const std::string& path) {
+    // First opened without blocking: a pipe nobody reads fails here at once instead of holding the start.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) {
+        openError_ = std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
     out_.open(path, std::ios::out | std::ios::trunc);
+    if (!out_.is_open()) openError_ = "cannot open";
     return out_.is_open();
 }
 

@@ -29,8 +29,10 @@ class TraceWriter {
     TraceWriter(const TraceWriter&) = delete;
     TraceWriter& operator=(const TraceWriter&) = delete;
 
-    // Starts writing to `path` (replacing it); false when the file cannot be opened.
+    // Starts writing to `path` (replacing it); false when the file cannot be opened (`OpenError` says why). Never
+    // waits on a pipe.
     bool Open(const std::string& path);
+    const std::string& OpenError() const { return openError_; }
     // Also hands every line to `print` (the headless demo prints what happened).
     void SetPrinter(Printer print) { print_ = std::move(print); }
     // Each line also carries "wall", the wall clock in milliseconds since the epoch (runs paced to the wall clock).
@@ -48,6 +50,7 @@ class TraceWriter {
 
   private:
     std::ofstream out_;
+    std::string openError_;
     Printer print_;
     engine::EventToken traceToken_ = 0;
     engine::EventToken sceneToken_ = 0;

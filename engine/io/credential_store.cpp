@@ -44,9 +44,20 @@ std::optional<std::string> CredentialStore::Load(const std::string& name) {
     auto path = PathOf(name);
     if (!path) return std::nullopt;
     FileError error;
-    auto text = Files::ReadText(*path, &error);
+    auto text = Files::ReadText(*path, &error, kMaxSecretBytes);
     if (!text && error.kind != FileErrorKind::NotFound) Log::Error("CredentialStore: cannot load: " + error.message);
     return text;
+}
+
+KeptFile CredentialStore::LoadKept(const std::string& name, const std::string& owner, const std::string& kept) {
+    if (!PathOf(name)) return KeptFile{KeptFile::State::Damaged, "", ""};
+    return DataFolder::ReadKept("credentials/" + name, kMaxSecretBytes, owner, kept);
+}
+
+std::string CredentialStore::SetAside(const std::string& name, const std::string& owner, const std::string& reason,
+                                      const std::string& kept) {
+    if (!PathOf(name)) return "";
+    return DataFolder::SetAside("credentials/" + name, owner, reason, kept);
 }
 
 bool CredentialStore::Delete(const std::string& name) {

@@ -124,10 +124,11 @@ std::string DataFolder::SetAside(std::string_view relative, const std::string& o
     return aside;
 }
 
-std::optional<std::vector<uint8_t>> DataFolder::ReadBytes(std::string_view relative, FileError* error) {
+std::optional<std::vector<uint8_t>> DataFolder::ReadBytes(std::string_view relative, FileError* error,
+                                                          uint64_t maxBytes) {
     auto path = Resolve(relative, error);
     if (!path) return std::nullopt;
-    return Files::ReadBytes(*path, error);
+    return Files::ReadBytes(*path, error, maxBytes);
 }
 
 bool DataFolder::WriteText(std::string_view relative, std::string_view text, FileError* error) {

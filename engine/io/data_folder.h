@@ -61,7 +61,8 @@ class DataFolder {
     // the new path + "; " + kept (or ", left in place" when it cannot be moved). Answers the new path or "".
     static std::string SetAside(std::string_view relative, const std::string& owner, const std::string& reason,
                                 const std::string& kept);
-    static std::optional<std::vector<uint8_t>> ReadBytes(std::string_view relative, FileError* error = nullptr);
+    static std::optional<std::vector<uint8_t>> ReadBytes(std::string_view relative, FileError* error = nullptr,
+                                                         uint64_t maxBytes = Files::kNoSizeLimit);
     // Atomic create-or-replace; creates missing parent folders.
     static bool WriteText(std::string_view relative, std::string_view text, FileError* error = nullptr);
     static bool WriteBytes(std::string_view relative, const std::vector<uint8_t>& bytes, FileError* error = nullptr);

@@ -135,6 +135,37 @@ std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path, FileError
     return ReadWhole<std::vector<uint8_t>>(path, error, maxBytes);
 }
 
+std::optional<std::string> ReadPrefix(const std::string& path, uint64_t maxBytes, FileError* error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        Fail(error, errno, "cannot open", path);
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        if (error) *error = FileError{FileErrorKind::Other, "cannot read " + path + ": not a regular file"};
+        return std::nullopt;
+    }
+    std::string out(static_cast<size_t>(std::min<uint64_t>(maxBytes, static_cast<uint64_t>(st.st_size))), '\0');
+    size_t got = 0;
+    while (got < out.size()) {
+        ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int err = errno;
+            ::close(fd);
+            Fail(error, err, "cannot read", path);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    out.resize(got);
+    return out;
+}
+
 bool WriteAtomic(const std::string& path, std::string_view data, FileError* error, unsigned mode) {
     AtomicFileWriter writer(path, mode);
     if (!writer.IsOpen()) {

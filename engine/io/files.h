@@ -46,6 +46,9 @@ std::optional<std::string> ReadText(const std::string& path, FileError* error = 
 // The whole file as bytes; none on failure, or when it is larger than `maxBytes` (`TooLarge`).
 std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path, FileError* error = nullptr,
                                               uint64_t maxBytes = kNoSizeLimit);
+// At most the first `maxBytes` of a regular file, however large it is (what a damaged file still holds at its start);
+// none when it is not a regular file or cannot be read.
+std::optional<std::string> ReadPrefix(const std::string& path, uint64_t maxBytes, FileError* error = nullptr);
 // Creates or replaces `path` atomically with `data`; `mode` gives the new file's permission bits.
 bool WriteAtomic(const std::string& path, std::string_view data, FileError* error = nullptr, unsigned mode = 0644);
 // Creates the folder and its parents when missing.

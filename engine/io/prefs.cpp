@@ -129,6 +129,12 @@ class Store {
                 return false;
             }
         }
+        // An empty file is a valid empty store; a player's progress gone with it is still worth a line.
+        struct stat main {
+        }, wal{};
+        if (::stat(path.c_str(), &main) == 0 && main.st_size == 0 &&
+            (::stat((path + "-wal").c_str(), &wal) != 0 || wal.st_size == 0))
+            Log::Warning("Prefs: store " + path + " is empty (0 bytes); a new player starts with a fresh store");
         if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             nullptr) != SQLITE_OK) {
             reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -165,29 +171,63 @@ class Store {
     }
 
     bool LoadAll(std::string& reason) {
+        // Texts are measured before they are read (through a blob handle, which reads only the record's header): a
+        // value past the limit is never loaded, neither into the cache nor once at the start.
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &st, nullptr) != SQLITE_OK) {
+        if (sqlite3_prepare_v2(db_,
+                               "SELECT rowid, key, kind, CASE WHEN typeof(value) IN ('text', 'blob') THEN NULL ELSE "
+                               "value END, typeof(value) IN ('text', 'blob') FROM prefs",
+                               -1, &st, nullptr) != SQLITE_OK) {
             reason = sqlite3_errmsg(db_);
             return false;
         }
+        sqlite3_blob* blob = nullptr;
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            const char* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(st, 0)));
-            switch (sqlite3_column_int(st, 1)) {
-                case kInt:
-                    cache_[key] = static_cast<int32_t>(sqlite3_column_int(st, 2));
+            const char* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(st, 1)));
+            std::string text;
+            if (sqlite3_column_int(st, 4) != 0) {
+                sqlite3_int64 row = sqlite3_column_int64(st, 0);
+                int open = blob ? sqlite3_blob_reopen(blob, row)
+                                : sqlite3_blob_open(db_, "main", "prefs", "value", row, 0, &blob);
+                if (open != SQLITE_OK) {
+                    reason = sqlite3_errmsg(db_);
+                    rc = open;
                     break;
-                case kFloat:
-                    cache_[key] = static_cast<float>(sqlite3_column_double(st, 2));
+                }
+                int bytes = sqlite3_blob_bytes(blob);
+                if (static_cast<uint64_t>(bytes) > Prefs::kMaxValueBytes) {
+                    Log::Error("Prefs: the value of " + key + " in " + path_ + " is " + std::to_string(bytes) +
+                               " bytes, past the " + std::to_string(Prefs::kMaxValueBytes) +
+                               " a value may hold; it is not read (the key reads as unset until it is set again)");
+                    continue;
+                }
+                text.resize(static_cast<size_t>(bytes));
+                if ((open = sqlite3_blob_read(blob, text.data(), bytes, 0)) != SQLITE_OK) {
+                    reason = sqlite3_errmsg(db_);
+                    rc = open;
                     break;
-                default: {
-                    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-                    cache_[key] = std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(st, 2)));
                 }
             }
+            switch (sqlite3_column_int(st, 2)) {
+                case kInt:
+                    cache_[key] = static_cast<int32_t>(sqlite3_column_int(st, 3));
+                    break;
+                case kFloat:
+                    cache_[key] = static_cast<float>(sqlite3_column_double(st, 3));
+                    break;
+                default:
+                    if (sqlite3_column_int(st, 4) != 0) {
+                        cache_[key] = std::move(text);
+                    } else {
+                        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
+                        cache_[key] = std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(st, 3)));
+                    }
+            }
         }
-        if (rc != SQLITE_DONE) reason = sqlite3_errmsg(db_);
+        if (blob) sqlite3_blob_close(blob);
+        if (rc != SQLITE_DONE && reason.empty()) reason = sqlite3_errmsg(db_);
         sqlite3_finalize(st);
         return rc == SQLITE_DONE;
     }

@@ -19,6 +19,8 @@
 //   "Prefs: salvaged N key(s) from " + new name (or "Prefs: nothing could be salvaged from " + new name + ...). When no
 //   file can be used at all, the store runs in memory and logs "Prefs: cannot open " + file + ", keeping values in
 //   memory only".
+// - A value of more than `kMaxValueBytes` in the file is never loaded: "Prefs: the value of " + key + ... is logged
+//   and the key reads as unset. An empty file starts a new player with a warning naming it.
 // - `UseMemory` gives the headless store: same semantics, nothing written.
 // - Main thread only. The test reset drops the store without saving and leaves an in-memory store (tests that want
 //   a file call `Open`, or use the temporary data folder of the test support).
@@ -29,6 +31,8 @@ namespace engine {
 
 class Prefs {
   public:
+    // The largest value read back from the file; a longer one is logged and left unread.
+    static constexpr uint64_t kMaxValueBytes = 8 * 1024 * 1024;
     // Integer value of `key`, or `defaultValue` when absent or of another kind.
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);

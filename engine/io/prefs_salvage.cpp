@@ -128,36 +128,55 @@ double DoubleOf(Bytes b, const Column& c) {
     return d;
 }
 
-// A record of the store's shape (key text, kind 0..2, a value of that kind) in `payload`.
-void TakeRecord(Bytes payload, std::map<std::string, PrefValue>& out) {
+// The columns of a record in `payload`; false when it is not a whole record.
+bool ParseRecord(Bytes payload, std::vector<PageColumn>& out) {
+    out.clear();
     size_t at = 0;
     uint64_t headerSize = 0;
-    if (!Varint(payload, at, headerSize) || headerSize > payload.size || headerSize < 2) return;
-    Column cols[3];
+    if (!Varint(payload, at, headerSize) || headerSize > payload.size || headerSize < 2) return false;
     size_t body = static_cast<size_t>(headerSize);
-    for (Column& c : cols) {
-        if (at >= headerSize || !Varint(payload, at, c.type) || c.type == 10 || c.type == 11) return;
+    while (at < headerSize) {
+        Column c;
+        if (!Varint(payload, at, c.type) || c.type == 10 || c.type == 11 || out.size() >= 64) return false;
         c.at = body;
         c.size = BodySize(c.type);
-        if (c.size > payload.size - body) return;
+        if (c.size > payload.size - body) return false;
         body += c.size;
+        PageColumn col;
+        if (c.type == 0) {
+            col.kind = PageColumn::Kind::Null;
+        } else if (IsInteger(c.type)) {
+            col.kind = PageColumn::Kind::Integer;
+            col.integer = IntegerOf(payload, c);
+        } else if (c.type == 7) {
+            col.kind = PageColumn::Kind::Real;
+            col.real = DoubleOf(payload, c);
+        } else {
+            col.kind = c.type % 2 == 1 ? PageColumn::Kind::Text : PageColumn::Kind::Blob;
+            col.bytes = std::string_view(reinterpret_cast<const char*>(payload.p + c.at), c.size);
+        }
+        out.push_back(col);
     }
-    if (at != headerSize) return;  // more columns than the store has
-    if (cols[0].type < 13 || cols[0].type % 2 == 0 || !IsInteger(cols[1].type)) return;
-    std::string key(reinterpret_cast<const char*>(payload.p + cols[0].at), cols[0].size);
+    return at == headerSize;
+}
+
+// A record of the store's shape (key text, kind 0..2, a value of that kind).
+void TakeRecord(const std::vector<PageColumn>& cols, std::map<std::string, PrefValue>& out) {
+    using K = PageColumn::Kind;
+    if (cols.size() != 3 || cols[0].kind != K::Text || cols[1].kind != K::Integer) return;
+    std::string key(cols[0].bytes);
     if (key.empty()) return;
-    const Column& v = cols[2];
-    switch (IntegerOf(payload, cols[1])) {
+    const PageColumn& v = cols[2];
+    switch (cols[1].integer) {
         case kInt:
-            if (IsInteger(v.type)) out[key] = static_cast<int32_t>(IntegerOf(payload, v));
+            if (v.kind == K::Integer) out[key] = static_cast<int32_t>(v.integer);
             break;
         case kFloat:
-            if (v.type == 7) out[key] = static_cast<float>(DoubleOf(payload, v));
-            if (IsInteger(v.type)) out[key] = static_cast<float>(IntegerOf(payload, v));
+            if (v.kind == K::Real) out[key] = static_cast<float>(v.real);
+            if (v.kind == K::Integer) out[key] = static_cast<float>(v.integer);
             break;
         case kText:
-            if (v.type >= 13 && v.type % 2 == 1)
-                out[key] = std::string(reinterpret_cast<const char*>(payload.p + v.at), v.size);
+            if (v.kind == K::Text) out[key] = std::string(v.bytes);
             break;
         default:
             break;
@@ -165,7 +184,8 @@ void TakeRecord(Bytes payload, std::map<std::string, PrefValue>& out) {
 }
 
 // The rows of one table leaf page; `headerAt` is 100 on the first page of the file.
-void TakeLeafPage(Bytes page, size_t headerAt, size_t usable, std::map<std::string, PrefValue>& out) {
+void TakeLeafPage(Bytes page, size_t headerAt, size_t usable, const PageRecordFn& take) {
+    std::vector<PageColumn> cols;
     if (page.size < headerAt + 8 || page.p[headerAt] != 0x0D) return;
     size_t cells = (static_cast<size_t>(page.p[headerAt + 3]) << 8) | page.p[headerAt + 4];
     for (size_t i = 0; i < cells; ++i) {
@@ -176,11 +196,13 @@ void TakeLeafPage(Bytes page, size_t headerAt, size_t usable, std::map<std::stri
         if (at >= page.size || !Varint(page, at, payloadSize) || !Varint(page, at, rowid)) continue;
         // Rows that spill onto overflow pages are far larger than any preference; they are left out.
         if (payloadSize > usable - 35 || payloadSize > page.size - at) continue;
-        TakeRecord(Bytes{page.p + at, static_cast<size_t>(payloadSize)}, out);
+        if (ParseRecord(Bytes{page.p + at, static_cast<size_t>(payloadSize)}, cols)) take(cols);
     }
 }
 
-std::string ReadHead(const std::string& path) {
+}  // namespace
+
+std::string ReadPageFile(const std::string& path) {
     std::string out;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return out;
@@ -194,11 +216,7 @@ std::string ReadHead(const std::string& path) {
     return out;
 }
 
-}  // namespace
-
-// Reads every table leaf page of the file, then of its write-ahead log in frame order (later frames win).
-std::map<std::string, PrefValue> SalvagePages(std::string_view fileText, std::string_view walText) {
-    std::map<std::string, PrefValue> out;
+void ForEachPageRecord(std::string_view fileText, std::string_view walText, const PageRecordFn& out) {
     Bytes file{reinterpret_cast<const uint8_t*>(fileText.data()), fileText.size()};
     Bytes wal{reinterpret_cast<const uint8_t*>(walText.data()), walText.size()};
     size_t pageSize = 4096, reserved = 0;
@@ -213,7 +231,7 @@ std::map<std::string, PrefValue> SalvagePages(std::string_view fileText, std::st
         size_t size = std::min(pageSize, file.size - at);
         TakeLeafPage(Bytes{file.p + at, size}, at == 0 ? 100 : 0, usable, out);
     }
-    if (wal.size < 32) return out;
+    if (wal.size < 32) return;
     size_t walPage = (static_cast<size_t>(wal.p[8]) << 24) | (static_cast<size_t>(wal.p[9]) << 16) |
                      (static_cast<size_t>(wal.p[10]) << 8) | wal.p[11];
     if (walPage < 512 || walPage > 65536 || (walPage & (walPage - 1)) != 0) walPage = pageSize;
@@ -223,6 +241,12 @@ std::map<std::string, PrefValue> SalvagePages(std::string_view fileText, std::st
         TakeLeafPage(Bytes{wal.p + at + 24, walPage}, pageNo == 1 ? 100 : 0, walPage - std::min(reserved, walPage / 2),
                      out);
     }
+}
+
+// Reads every table leaf page of the file, then of its write-ahead log in frame order (later frames win).
+std::map<std::string, PrefValue> SalvagePages(std::string_view fileText, std::string_view walText) {
+    std::map<std::string, PrefValue> out;
+    ForEachPageRecord(fileText, walText, [&out](const std::vector<PageColumn>& cols) { TakeRecord(cols, out); });
     return out;
 }
 
@@ -236,7 +260,7 @@ SalvagedPrefs SalvagePrefs(const std::string& path) {
         if (::stat((path + suffix).c_str(), &st) == 0 && !S_ISREG(st.st_mode)) plainFiles = false;
     r.complete = plainFiles && SqlPass(path, r.values);
     if (r.complete) return r;
-    std::map<std::string, PrefValue> pages = SalvagePages(ReadHead(path), ReadHead(path + "-wal"));
+    std::map<std::string, PrefValue> pages = SalvagePages(ReadPageFile(path), ReadPageFile(path + "-wal"));
     for (auto& [key, value] : pages) r.values.emplace(key, std::move(value));  // what SQLite read wins
     return r;
 }

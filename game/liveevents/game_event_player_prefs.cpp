@@ -269,25 +269,20 @@ GameEventStore& GameEventPlayerPrefsManager::InitGameEventSpaceIfNeeded(const st
     if (auto path = FilePath(id)) {
         engine::FileError error;
         std::string why;
-        if (engine::Files::IsFile(*path)) {
-            std::optional<std::string> text;
-            if (auto bytes = engine::Files::ReadBytes(*path, &error)) {
-                if (bytes->size() > kMaxFileBytes)
-                    why = "file of " + std::to_string(bytes->size()) + " bytes is too large";
-                else
-                    text = std::string(bytes->begin(), bytes->end());
-            } else {
-                why = error.message;
-            }
-            if (text) {
-                if (auto read = ConvertFromString(*text, &why)) store = std::move(*read);
-            }
-            if (!why.empty()) {
-                const std::string aside = engine::Files::MoveAside(*path);
-                engine::Log::Error("GameEventPlayerPrefsManager: Error loading string from file: " + id + ": " + why +
-                                   (aside.empty() ? "" : ", moved aside"));
-            }
-        } else {
+        // The safe reader: opened without blocking, its type and size checked before a byte is read; anything in
+        // the file's place that is not a small regular file (a pipe, a device behind a link) is moved aside.
+        auto bytes = engine::Files::ReadBytes(*path, &error, kMaxFileBytes);
+        if (bytes) {
+            if (auto read = ConvertFromString(std::string(bytes->begin(), bytes->end()), &why))
+                store = std::move(*read);
+        } else if (error.kind != engine::FileErrorKind::NotFound) {
+            why = error.message;
+        }
+        if (!why.empty()) {
+            const std::string aside = engine::Files::MoveAside(*path);
+            engine::Log::Error("GameEventPlayerPrefsManager: Error loading string from file: " + id + ": " + why +
+                               (aside.empty() ? "" : ", moved aside to " + aside));
+        } else if (!bytes) {
             engine::Log::Info("GameEventPlayerPrefsManager: Error loading string from file: " + id + ": no file yet");
         }
     }

@@ -171,8 +171,16 @@ std::shared_ptr<IBackendTransport> MakeHttpTransport(const std::string& host, in
 std::shared_ptr<BackendCore> OpenEmbeddedCore(double timeOffsetSeconds = 0);
 // Provider id -> key from a JSON map file (a server's provider_keys.json); empty when the file is missing or bad.
 std::map<std::string, std::string> LoadProviderKeys(const std::string& path);
-// The key file beside a server's or the embedded database: 32 random bytes made on first use (mode 0600).
-std::optional<std::string> LoadOrCreateSecretKey(const std::string& path);
+// What `LoadOrCreateSecretKey` does with a key file it cannot use.
+enum class KeyDamage {
+    Replace,  // set it aside and go on with a new key (the embedded back end: the game must start)
+    Refuse,   // leave it in place and answer none (a server: its operator mends it)
+};
+// The key file beside a server's or the embedded database: 32 random bytes in hex, made on first use (mode 0600).
+// A file that is not a key (32 to 64 letters, no spaces) is never taken as another key: the one key still legible
+// in it (surrounding whitespace, or one run of 64 hex digits) is recovered with the file set aside, else `onDamage`
+// holds. Each damage is logged with the path.
+std::optional<std::string> LoadOrCreateSecretKey(const std::string& path, KeyDamage onDamage = KeyDamage::Replace);
 // A deployment's key file {"secret": S, "active": ID, "keys": {ID: KEY, ...}} into `auth` (the guest-proof secret
 // and the token signing keys); false with a log line, naming no key, when it is missing or malformed.
 bool LoadKeySet(const std::string& path, AuthSettings& auth);

@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -20,12 +22,14 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
+#include "engine/io/files.h"
 #include "engine/io/json_record.h"
 #include "engine/time/clock.h"
 #include "engine/tools/game_trace.h"
 #include "services/backend/backend_app.h"
 #include "services/backend/backend_client.h"
 #include "services/backend/backend_core.h"
+#include "services/backend/sqlite_salvage.h"
 #include "services/core/service_settings.h"
 
 namespace services::backend {
@@ -376,25 +380,81 @@ std::shared_ptr<IBackendTransport> MakeHttpTransport(const std::string& host, in
     return std::make_shared<HttpTransport>(host, port);
 }
 
-std::optional<std::string> LoadOrCreateSecretKey(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd >= 0) {
-        std::string key(64, '\0');
-        ssize_t n = ::read(fd, key.data(), key.size());
-        ::close(fd);
-        if (n >= 32) return key.substr(0, static_cast<size_t>(n));
-        engine::Log::Error("Backend: the secret key file is damaged; it is kept, the back end stays closed");
+namespace {
+
+constexpr size_t kKeyHexDigits = 64;  // the 32 random bytes a new key file holds, in hex
+constexpr uint64_t kMaxKeyFileBytes = 64 * 1024;
+
+// A key this function made is 64 hex digits and nothing else (half of one would still look like a key); a server's
+// operator may have put a key of their own, 32 to 64 letters without spaces, which a server takes as it stands.
+bool IsKeyText(std::string_view key, KeyDamage mode) {
+    if (mode == KeyDamage::Replace)
+        return key.size() == kKeyHexDigits &&
+               std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
+    return key.size() >= 32 && key.size() <= kKeyHexDigits &&
+           std::all_of(key.begin(), key.end(), [](unsigned char c) { return c > ' ' && c < 0x7f; });
+}
+
+// The key a damaged file still holds: the text without surrounding whitespace, else its one run of exactly 64 hex
+// digits. None when it holds no single one (a key guessed wrong would sign nothing the old one signed).
+std::optional<std::string> RecoverKey(std::string_view text, KeyDamage mode) {
+    auto space = [](unsigned char c) { return std::isspace(c) != 0 || c == '\0'; };
+    size_t b = 0, e = text.size();
+    while (b < e && space(static_cast<unsigned char>(text[b]))) ++b;
+    while (e > b && space(static_cast<unsigned char>(text[e - 1]))) --e;
+    if (IsKeyText(text.substr(b, e - b), mode)) return std::string(text.substr(b, e - b));
+    std::optional<std::string> found;
+    for (size_t i = 0; i < text.size();) {
+        size_t j = i;
+        while (j < text.size() && std::isxdigit(static_cast<unsigned char>(text[j]))) ++j;
+        if (j - i == kKeyHexDigits) {
+            if (found) return std::nullopt;
+            found = std::string(text.substr(i, j - i));
+        }
+        i = j == i ? i + 1 : j;
+    }
+    return found;
+}
+
+bool WriteNewKey(const std::string& path, const std::string& key) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    bool ok = fd >= 0 && ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!ok) engine::Log::Error("Backend: cannot write the key file " + path);
+    return ok;
+}
+
+}  // namespace
+
+std::optional<std::string> LoadOrCreateSecretKey(const std::string& path, KeyDamage onDamage) {
+    // The safe reader: a pipe, device or folder in its place is never waited on, a huge file never read.
+    engine::FileError error;
+    auto text = engine::Files::ReadText(path, &error, kMaxKeyFileBytes);
+    if (!text && error.kind == engine::FileErrorKind::NotFound) {
+        std::string key = RandomHex(kKeyHexDigits / 2);
+        return WriteNewKey(path, key) ? std::optional<std::string>(key) : std::nullopt;
+    }
+    if (text && IsKeyText(*text, onDamage)) return text;
+    std::string reason = text ? "not a key" : error.message.substr(error.message.rfind(": ") + 2);
+    std::optional<std::string> recovered = text ? RecoverKey(*text, onDamage) : std::nullopt;
+    if (!text && error.kind == engine::FileErrorKind::TooLarge)  // the key may still stand at its start
+        if (auto head = engine::Files::ReadPrefix(path, 4096)) recovered = RecoverKey(*head, onDamage);
+    if (!recovered && onDamage == KeyDamage::Refuse) {
+        engine::Log::Error("Backend: the key file " + path + " is unreadable (" + reason +
+                           "); it is left in place and the back end stays closed");
         return std::nullopt;
     }
-    std::string key = RandomHex(32);
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    if (fd < 0 || ::write(fd, key.data(), key.size()) != static_cast<ssize_t>(key.size()) || ::fsync(fd) != 0) {
-        if (fd >= 0) ::close(fd);
-        engine::Log::Error("Backend: cannot write the secret key file");
+    std::string aside = engine::Files::MoveAside(path);
+    if (aside.empty()) {
+        engine::Log::Error("Backend: the key file " + path + " is unreadable (" + reason +
+                           ") and cannot be moved aside; the back end stays closed");
         return std::nullopt;
     }
-    ::close(fd);
-    return key;
+    std::string key = recovered ? *recovered : RandomHex(kKeyHexDigits / 2);
+    engine::Log::Error(
+        "Backend: the key file " + path + " is unreadable (" + reason + "), moved to " + aside + "; " +
+        (recovered ? "the key in it was recovered" : "a new key is made (what the old one signed needs it put back)"));
+    return WriteNewKey(path, key) ? std::optional<std::string>(key) : std::nullopt;
 }
 
 std::shared_ptr<BackendCore> OpenEmbeddedCore(double timeOffsetSeconds) {
@@ -402,6 +462,7 @@ std::shared_ptr<BackendCore> OpenEmbeddedCore(double timeOffsetSeconds) {
     auto dir = engine::DataFolder::Join("backend");
     if (!dir) return nullptr;
     auto key = LoadOrCreateSecretKey(*dir + "/secret_key");
+    if (!PrepareSqliteDocumentFile(*dir + "/backend.db", "backend/backend.db")) return nullptr;
     auto store = OpenSqliteStore(*dir + "/backend.db");
     if (!key || !store) return nullptr;
     AuthSettings auth;

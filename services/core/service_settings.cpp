@@ -108,7 +108,7 @@ void ServiceSettings::ApplyNetwork() {
     if (!net) return;
     auto it = net->is_object() ? net->find("reachable") : net->end();
     if (!net->is_object() || (it != net->end() && !it->is_boolean())) {
-        engine::Log::Warning("ServiceSettings: bad section network, using defaults");
+        engine::Log::Warning("ServiceSettings: bad section network in services.json, using defaults");
         return;
     }
     if (it == net->end()) return;

@@ -8,7 +8,7 @@
 // - A malformed file, one nested too deep, or one that exists but cannot be read (a folder, no permission; only
 //   regular files are opened, so a pipe never blocks) logs "ServiceSettings: cannot read services.json, using
 //   defaults" once per read, after a line with the reason, and answers defaults; a member of the wrong kind, or a
-//   field of the wrong kind in it, logs "ServiceSettings: bad section " + name + ", using defaults".
+//   field of the wrong kind in it, logs "ServiceSettings: bad section " + name + " in services.json, using defaults".
 // - Tests set sections directly with `Override` (kept until `Engine::Reset`), which wins over the file.
 // - The file is read once per run and again only when it was replaced or changed, so editing it and restarting
 //   changes what the game sees. One larger than 1 MB is moved aside with an error line and answers defaults. "network":
@@ -35,7 +35,7 @@ class ServiceSettings {
         if (!node) return value;
         T read;
         if (!engine::FieldCodec<T>::Read(*node, read)) {
-            engine::Log::Warning("ServiceSettings: bad section " + name + ", using defaults");
+            engine::Log::Warning("ServiceSettings: bad section " + name + " in services.json, using defaults");
             return value;
         }
         return read;

@@ -13,7 +13,7 @@ LocalDeepLinks::LocalDeepLinks() {
     if (!section) return;
     auto it = section->is_object() ? section->find("launchUrl") : section->end();
     if (!section->is_object() || (it != section->end() && !it->is_string()))
-        engine::Log::Warning("ServiceSettings: bad section deepLinks, using defaults");
+        engine::Log::Warning("ServiceSettings: bad section deepLinks in services.json, using defaults");
     else if (it != section->end())
         url_ = it->get<std::string>();
 }

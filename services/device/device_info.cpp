@@ -91,7 +91,7 @@ LocalDeviceInfo::LocalDeviceInfo() {
         if (engine::FieldCodec<DeviceInfo>::Read(*section, read))
             d = read;
         else
-            engine::Log::Warning("ServiceSettings: bad section device, using defaults");
+            engine::Log::Warning("ServiceSettings: bad section device in services.json, using defaults");
     }
     if (d.uniqueDeviceId.empty()) d.uniqueDeviceId = StoredId::Get("device_id");
     info_ = std::move(d);

@@ -123,6 +123,8 @@ std::string ReadKeyFile(const std::string& path) {
 // The purchase record is small; anything far past this is not ours.
 constexpr uint64_t kMaxFileBytes = 4 * 1024 * 1024;
 constexpr const char* kFile = "store_purchases.json";
+// The record's layout; files without a "version" member are this one. A newer one is set aside, its entries kept.
+constexpr int64_t kFileVersion = 1;
 
 // A scanner over text that may be cut or scrambled anywhere: it reads the record's own simple shapes and gives up on
 // anything else, so whatever whole entries survive are found.
@@ -209,20 +211,51 @@ LocalStore::FileState LocalStore::ReadFile() const {
         if (!aside.empty() && (!state.owned.empty() || !state.unfinished.empty())) WriteFile(state);
         return state;
     }
-    if (j->contains("owned") && (*j)["owned"].is_array())
-        for (const auto& id : (*j)["owned"])
-            if (id.is_string()) state.owned.push_back(id.get<std::string>());
-    if (j->contains("unfinished") && (*j)["unfinished"].is_array())
-        for (const auto& t : (*j)["unfinished"]) {
-            if (!t.is_object() || !t.contains("transactionId") || !t["transactionId"].is_string() ||
-                !t.contains("storeId") || !t["storeId"].is_string())
-                continue;
-            PurchaseResult r;
-            r.success = true;
-            r.transactionId = t["transactionId"].get<std::string>();
-            r.storeId = t["storeId"].get<std::string>();
-            state.unfinished.push_back(std::move(r));
-        }
+    // Entries of the wrong type are not read as nothing: the file is set aside and every whole entry kept.
+    std::string wrong;
+    auto note = [&wrong](const std::string& what) {
+        if (wrong.empty()) wrong = what;
+    };
+    if (j->contains("version")) {
+        const auto& v = (*j)["version"];
+        if (!v.is_number_integer() || v.get<int64_t>() > kFileVersion)
+            note("version " + v.dump() + " is not this game's " + std::to_string(kFileVersion));
+    }
+    if (j->contains("owned")) {
+        const auto& owned = (*j)["owned"];
+        if (!owned.is_array()) {
+            note("\"owned\" is not a list");
+            if (owned.is_string() && !owned.get<std::string>().empty()) state.owned.push_back(owned.get<std::string>());
+        } else
+            for (const auto& id : owned) {
+                if (id.is_string() && !id.get<std::string>().empty())
+                    state.owned.push_back(id.get<std::string>());
+                else
+                    note("an owned product is not a name");
+            }
+    }
+    if (j->contains("unfinished")) {
+        if (!(*j)["unfinished"].is_array())
+            note("\"unfinished\" is not a list");
+        else
+            for (const auto& t : (*j)["unfinished"]) {
+                if (!t.is_object() || !t.contains("transactionId") || !t["transactionId"].is_string() ||
+                    !t.contains("storeId") || !t["storeId"].is_string()) {
+                    note("an unfinished transaction is not {transactionId, storeId}");
+                    continue;
+                }
+                PurchaseResult r;
+                r.success = true;
+                r.transactionId = t["transactionId"].get<std::string>();
+                r.storeId = t["storeId"].get<std::string>();
+                state.unfinished.push_back(std::move(r));
+            }
+    }
+    if (wrong.empty()) return state;
+    SalvagePurchaseRecord(file.text, state.owned, state.unfinished);
+    std::string kept = "kept " + std::to_string(state.unfinished.size()) + " unfinished transaction(s) and " +
+                       std::to_string(state.owned.size()) + " owned product(s)";
+    if (!engine::DataFolder::SetAside(kFile, "LocalStore", wrong, kept).empty()) WriteFile(state);
     return state;
 }
 

@@ -1,6 +1,14 @@
 #include "apps/sandlow/options.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <sstream>
+
+#include "apps/sandlow/session.h"
+#include "engine/tools/game_trace.h"
+#include "temp_folder.h"
+#include "test_engine.h"
 
 namespace sandlow {
 namespace {
@@ -85,7 +93,8 @@ TEST(OptionsTest, RejectsBadUsageWithAClearMessage) {
         {{"--frames", "-3"}, "--frames needs a positive whole number, got '-3'"},
         {{"--seconds", "0"}, "--seconds needs a positive number, got '0'"},
         {{"--seconds", "nan"}, "--seconds needs a positive number, got 'nan'"},
-        {{"--level", "1.5"}, "--level needs a positive whole number, got '1.5'"},
+        {{"--level", "1.5"}, "--level needs a whole number from 1 to 1000000, got '1.5'"},
+        {{"--level", "2147483647"}, "--level needs a whole number from 1 to 1000000, got '2147483647'"},
         {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295, got '-1'"},
         {{"--frames", "10", "--seconds", "1"}, "use --frames or --seconds, not both"},
         {{"--headless=yes"}, "--headless takes no value"},
@@ -110,6 +119,48 @@ TEST(OptionsTest, UsageListsEveryOption) {
          {"--headless", "--data-dir", "--seed", "--fps", "--frames", "--seconds", "--level", "--script", "--screenshot",
           "--deeplink", "--trace", "--sync-dir", "--realtime", "--sample", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
+}
+
+// The files the options name, where they cannot take what is written: the run fails at once with a line naming
+// the file, never waits on a pipe nobody reads, and never reports a lost file as written.
+class OutputOptionsTest : public engine::TestEngine {};
+
+TEST_F(OutputOptionsTest, UnwritableTraceAndScreenshotFailWithALineAndNeverWait) {
+    testing_support::TempFolder dir;
+    const std::string fifo = dir / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    struct Case {
+        const char* name;
+        std::string trace, screenshot;
+        int exit;
+        std::string line;
+    } cases[] = {
+        {"a trace into a pipe", fifo, "", kExitFailed,
+         "sandlow: cannot write trace " + fifo + ": No such device or address"},
+        {"a trace into a missing folder", dir / "none/t.jsonl", "", kExitFailed, "sandlow: cannot write trace "},
+        // (The picture's own file is checked where it is written: the renderer's tests.)
+        {"a screenshot with nothing drawn", "", fifo, kExitFailed,
+         "sandlow: cannot write screenshot " + fifo + ": nothing is drawn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppOptions options;
+        options.headless = true;
+        options.frames = 2;
+        options.trace = c.trace;
+        options.screenshot = c.screenshot;
+        std::ostringstream out, err;
+        // A boot that records one event, so a trace has a line to lose.
+        auto boot = [](const AppOptions&, std::string&) {
+            engine::GameTrace::Emit("booted", nlohmann::json::object());
+            return true;
+        };
+        EXPECT_EQ(RunSession(options, nullptr, boot, out, err), c.exit) << err.str();
+        EXPECT_NE((out.str() + err.str()).find(c.line), std::string::npos) << out.str() << err.str();
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));  // nothing replaced the pipe
 }
 
 }  // namespace

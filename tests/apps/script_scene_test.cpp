@@ -94,6 +94,7 @@ TEST_F(ScriptSceneTest, FailuresNameTheLine) {
         {"frames 1\nswim 3\n", "line 2: unknown command 'swim'"},
         {"key Hyper\n", "line 1: unknown key 'Hyper'"},
         {"screenshot a.png\n", "line 1: cannot take a screenshot: nothing is drawn"},
+        {"level 600\n", "line 1: level 600 is past the highest level a jump reaches (500)"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -215,9 +215,10 @@ TEST(ScriptRunnerTest, AutoplayRunsUntilTheLevelEnds) {
         int frames;
     };
     const Case cases[] = {
-        {"autoplay\n", 2, 6, ScriptStatus::Done, 6},       // waits for the level, ends with it
-        {"autoplay 1\n", 0, 1000, ScriptStatus::Done, 4},  // 1 s of 0.25 s frames
-        {"autoplay\n", -1, 0, ScriptStatus::Failed, 40},   // no level within 10 s
+        {"autoplay\n", 2, 6, ScriptStatus::Done, 6},        // waits for the level, ends with it
+        {"autoplay 1\n", 0, 1000, ScriptStatus::Done, 4},   // 1 s of 0.25 s frames
+        {"autoplay\n", -1, 0, ScriptStatus::Failed, 40},    // no level within 10 s
+        {"autoplay 5\n", -1, 0, ScriptStatus::Failed, 20},  // on the home screen: its time up with no level
     };
     for (const Case& c : cases) {
         FakeHost host;
@@ -356,6 +357,9 @@ TEST(ScriptClockAndLevelTest, SpansDatesAndLevelsParseAndReachTheHost) {
         {"clock 2030-01-07 24:00", nullptr},
         {"clock 2030-01-07", nullptr},
         {"level 0", nullptr},
+        {"level 1000001", nullptr},
+        {"level 2147483647", nullptr},  // past it the level counters overflow
+        {"level 2147483648", nullptr},
         {"level two", nullptr},
         {"level 3 4", nullptr},
     };

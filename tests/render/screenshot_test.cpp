@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <set>
 #include <vector>
@@ -127,3 +128,32 @@ TEST_F(ScreenshotTest, CanvasAndMeshInAWindow) {
 
 }  // namespace
 }  // namespace engine
+
+// A picture file that cannot take the picture fails with the reason: a pipe nobody reads fails at once (never waited
+// on), a full device is not reported as written.
+TEST(PictureFileTest, AnUnwritablePlaceFailsAtOnceWithTheReason) {
+    testing_support::TempFolder dir;
+    const std::string fifo = dir / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    engine::Bitmap picture{2, 2, std::vector<uint8_t>(16, 200)};
+    struct Case {
+        std::string path;
+        bool ok;
+        std::string error;
+    } cases[] = {
+        {fifo, false, "cannot write " + fifo + ": No such device or address"},
+        {"/dev/full", false, "cannot write /dev/full: No space left on device"},
+        {dir / "none/a.png", false, "cannot write " + dir / "none/a.png" + ": No such file or directory"},
+        {dir / "a.png", true, ""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(engine::WritePng(c.path, picture, error), c.ok) << c.path;
+        EXPECT_EQ(error, c.error);
+    }
+    engine::Bitmap back;
+    std::string error;
+    ASSERT_TRUE(engine::ReadImage(dir / "a.png", back, error)) << error;
+    EXPECT_EQ(back.width, 2);
+    EXPECT_EQ(back.rgba, picture.rgba);
+}

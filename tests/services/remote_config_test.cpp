@@ -111,7 +111,7 @@ TEST_F(RemoteConfigTest, MalformedServicesFileFallsBackToDefaults) {
     engine::DataFolder::WriteText("services.json", R"({"remoteConfig": {"delaySeconds": "soon"}})");
     LocalRemoteConfig rc2;
     EXPECT_DOUBLE_EQ(rc2.settings().delaySeconds, 0.1);
-    EXPECT_TRUE(log->Contains("ServiceSettings: bad section remoteConfig, using defaults"));
+    EXPECT_TRUE(log->Contains("ServiceSettings: bad section remoteConfig in services.json, using defaults"));
 }
 
 // Every way a settings file can be unusable is told, and the defaults hold.
@@ -137,10 +137,10 @@ TEST_F(RemoteConfigTest, UnusableServicesFileIsLoggedAndDefaultsHold) {
         {"100,000 nested objects", [&] { engine::DataFolder::WriteText("services.json", nested(100000)); },
          "ServiceSettings: cannot read services.json, using defaults"},
         {"a section of the wrong kind", [] { engine::DataFolder::WriteText("services.json", R"({"network": "yes"})"); },
-         "ServiceSettings: bad section network, using defaults", 1},
+         "ServiceSettings: bad section network in services.json, using defaults", 1},
         {"a field of the wrong kind",
          [] { engine::DataFolder::WriteText("services.json", R"({"network": {"reachable": "no"}})"); },
-         "ServiceSettings: bad section network, using defaults", 1},
+         "ServiceSettings: bad section network in services.json, using defaults", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,7 +157,7 @@ TEST_F(RemoteConfigTest, UnusableServicesFileIsLoggedAndDefaultsHold) {
     engine::DataFolder::WriteText("services.json", R"({"deepLinks": {"launchUrl": 7}})");
     log->Clear();
     EXPECT_EQ(LocalDeepLinks().absoluteURL(), "");
-    EXPECT_TRUE(log->Contains("ServiceSettings: bad section deepLinks, using defaults"));
+    EXPECT_TRUE(log->Contains("ServiceSettings: bad section deepLinks in services.json, using defaults"));
     engine::DataFolder::WriteText("services.json", R"({"deepLinks": {"launchUrl": "sandlow://level/3"}})");
     EXPECT_EQ(LocalDeepLinks().absoluteURL(), "sandlow://level/3");
 }

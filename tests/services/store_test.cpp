@@ -176,14 +176,19 @@ TEST_F(StoreTest, PendingThenSuccessAndDuplicateDelivery) {
     EXPECT_EQ(paid[1].transactionId, d.transactionId);
 }
 
-TEST_F(StoreTest, DamagedPurchaseFileReadsAsEmpty) {
+TEST_F(StoreTest, PurchaseFileOfWrongTypesIsSetAsideNotReadAsEmpty) {
     ASSERT_TRUE(
         engine::DataFolder::WriteText("store_purchases.json", "{\"unfinished\": [{\"storeId\": 3}], \"owned\": 1}"));
+    engine::LogCapture log;
     std::vector<PurchaseResult> paid;
     LocalStore store;
     store.SetPurchaseHandler([&](const PurchaseResult& r) { paid.push_back(r); });
     Start(store);
     EXPECT_TRUE(paid.empty());
+    EXPECT_GE(log.Count("LocalStore: store_purchases.json is unreadable (\"owned\" is "
+                        "not a list), moved to"),
+              1);
+    EXPECT_TRUE(std::filesystem::exists(data / "store_purchases.json.corrupt"));
     EXPECT_TRUE(Buy(store, "com.sandlow.removeads").success);
 }
 
@@ -211,6 +216,19 @@ TEST_F(StoreTest, DamagedPurchaseFileIsKeptAsideAndItsPaidTransactionsDelivered)
              engine::DataFolder::WriteText("store_purchases.json", s);
          },
          {"t-2"},
+         true},
+        {"members of the wrong type",
+         [] {
+             engine::DataFolder::WriteText(
+                 "store_purchases.json",
+                 R"({"owned":"com.sandlow.removeads","unfinished":[{"transactionId":"t-1","storeId":"com.sandlow.pack1"},)"
+                 R"({"transactionId":7,"storeId":"com.sandlow.pack1"}]})");
+         },
+         {"t-1"},
+         true},
+        {"a newer version",
+         [&] { engine::DataFolder::WriteText("store_purchases.json", R"({"version":2,)" + whole.substr(1)); },
+         {"t-1", "t-2"},
          true},
         {"empty", [] { engine::DataFolder::WriteText("store_purchases.json", ""); }, {}, false},
         {"a folder", [&] { ASSERT_EQ(::mkdir(path.c_str(), 0755), 0); }, {}, false},

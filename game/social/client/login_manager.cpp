@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
 #include "engine/io/credential_store.h"
+#include "engine/io/files.h"
 #include "engine/tools/game_trace.h"
 #include "game/core/config/social_logger.h"
 #include "game/social/client/firebase_manager.h"
@@ -24,6 +26,7 @@ using services::backend::BackendUser;
 
 constexpr char kGuestSecretItem[] = "Plexa_GuestSecret";
 constexpr size_t kGuestSecretBytes = 16;  // 128 bits
+constexpr uint64_t kRecoverPrefixBytes = 4096;
 constexpr int kEmptyAccountTtlHours = 720;
 constexpr char kAppleRelayDomain[] = "privaterelay.appleid.com";
 
@@ -34,6 +37,7 @@ struct State {
     bool loggingIn = false;
     int generation = 0;
     std::map<SignInType, ProviderCredential> credentials;
+    bool guestSecretLost = false;
 };
 State& S() {
     static State s;
@@ -53,9 +57,83 @@ void SetUser(const std::optional<BackendUser>& user) {
     S().uid = user ? user->uid : "";
 }
 
-// The device's guest secret, made on first use; none when it cannot be kept.
+bool IsSecret(std::string_view text) {
+    return text.size() == kGuestSecretBytes * 2 &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
+}
+
+// The secret a damaged file still holds: the text without its surrounding whitespace, else the one run of exactly
+// 32 hex digits in it (a file that had something written after it, or around it). None when it holds no single one.
+std::optional<std::string> RecoverSecret(std::string_view text) {
+    auto space = [](unsigned char c) { return std::isspace(c) != 0 || c == '\0'; };
+    size_t b = 0, e = text.size();
+    while (b < e && space(static_cast<unsigned char>(text[b]))) ++b;
+    while (e > b && space(static_cast<unsigned char>(text[e - 1]))) --e;
+    if (IsSecret(text.substr(b, e - b))) return std::string(text.substr(b, e - b));
+    std::optional<std::string> found;
+    for (size_t i = 0; i < text.size();) {
+        if (!std::isxdigit(static_cast<unsigned char>(text[i]))) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < text.size() && std::isxdigit(static_cast<unsigned char>(text[j]))) ++j;
+        if (j - i == kGuestSecretBytes * 2) {
+            if (found) return std::nullopt;  // two candidates: guessing could bind the wrong one
+            found = std::string(text.substr(i, j - i));
+        }
+        i = j;
+    }
+    return found;
+}
+
+void LoseGuestSecret() {
+    if (!S().guestSecretLost)
+        Logger::LogError(
+            "SignInWithGuest: the device's guest secret (credentials/" + std::string(kGuestSecretItem) +
+            ") is lost; the account opens only through another of its sign-ins, no new guest account is made");
+    S().guestSecretLost = true;
+}
+
+// The device's guest secret, made on first use; none when it cannot be kept or is lost. A damaged file is moved
+// aside, never written over: the back end holds only the old secret, so a new one would lock the account.
 std::optional<std::string> GuestSecret() {
-    if (auto s = engine::CredentialStore::Load(kGuestSecretItem); s && s->size() == kGuestSecretBytes * 2) return s;
+    constexpr char kLost[] = "the secret is looked for in it";
+    engine::KeptFile file = engine::CredentialStore::LoadKept(kGuestSecretItem, "LoginManager", kLost);
+    if (file.Read() && IsSecret(file.text)) {
+        S().guestSecretLost = false;  // put back (or another device's): the back end decides
+        return file.text;
+    }
+    if (file.Read()) {
+        std::string reason = "not a " + std::to_string(kGuestSecretBytes * 2) + "-digit secret";
+        if (auto recovered = RecoverSecret(file.text)) {
+            if (engine::CredentialStore::SetAside(kGuestSecretItem, "LoginManager", reason,
+                                                  "the secret in it was recovered")
+                    .empty() ||
+                !engine::CredentialStore::Save(kGuestSecretItem, *recovered))
+                return std::nullopt;
+            S().guestSecretLost = false;
+            return recovered;
+        }
+        engine::CredentialStore::SetAside(kGuestSecretItem, "LoginManager", reason, "no secret could be read from it");
+        file.state = engine::KeptFile::State::Damaged;
+    }
+    if (file.Damaged() && !file.aside.empty()) {
+        // Too large to be read whole: the secret may still stand at its start.
+        auto head = engine::Files::ReadPrefix(file.aside, kRecoverPrefixBytes);
+        if (auto recovered = head ? RecoverSecret(*head) : std::nullopt) {
+            if (!engine::CredentialStore::Save(kGuestSecretItem, *recovered)) return std::nullopt;
+            Logger::LogError("LoginManager: the guest secret was recovered from the start of " + file.aside);
+            S().guestSecretLost = false;
+            return recovered;
+        }
+    }
+    if (file.Damaged()) {
+        LoseGuestSecret();
+        return std::nullopt;
+    }
+    // Lost earlier in this run: a new secret would only make a second, empty account.
+    if (S().guestSecretLost) return std::nullopt;
     std::string secret = services::backend::RandomHex(kGuestSecretBytes);
     if (!engine::CredentialStore::Save(kGuestSecretItem, secret)) return std::nullopt;
     return secret;
@@ -85,6 +163,7 @@ const std::optional<BackendUser>& LoginManager::CurrentUser() { return S().user;
 bool LoginManager::IsLoggedIn() { return S().user.has_value(); }
 const std::string& LoginManager::UserId() { return S().uid; }
 bool LoginManager::IsLoggingIn() { return S().loggingIn; }
+bool LoginManager::GuestSecretLost() { return S().guestSecretLost; }
 
 std::map<std::string, std::string> LoginManager::ProviderEmails() {
     std::map<std::string, std::string> emails;
@@ -195,7 +274,7 @@ void LoginManager::GuestRoutine(const std::optional<engine::Value::Map>& authDat
     }
     auto secret = GuestSecret();
     if (!secret) {
-        Logger::LogError("SignInWithGuest: get accesstoken failed.");
+        if (!S().guestSecretLost) Logger::LogError("SignInWithGuest: get accesstoken failed.");
         return OnLoginFailed(SignInType::Guest);
     }
     int gen = S().generation;
@@ -209,6 +288,10 @@ void LoginManager::GuestRoutine(const std::optional<engine::Value::Map>& authDat
             const engine::Value* entry = Ok(t) ? t.Result().result.Find("accessToken") : nullptr;
             if (!entry || !entry->TryGet(token) || token.empty()) {
                 Logger::LogError("SignInWithGuest: get accesstoken failed.");
+                // The account is bound to another secret: this device's is gone for good.
+                if (!t.IsFaulted() && t.Result().code == "permission-denied" &&
+                    t.Result().error.find("guest secret does not match") != std::string::npos)
+                    LoseGuestSecret();
                 return self->OnLoginFailed(SignInType::Guest);
             }
             Auth().SignInWithCustomTokenAsync(token).ContinueWith([self, gen](const engine::Task<AuthResult>& s) {

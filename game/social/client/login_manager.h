@@ -43,6 +43,10 @@ class LoginManager : public engine::Component {
     static void RememberProviderCredential(const ProviderCredential& credential);
     // Replaces the held user after a profile change at the authentication service.
     static void RefreshUser(const services::backend::BackendUser& user);
+    // True when the last guest sign-in found the device's guest secret lost (its file damaged past recovery, or
+    // refused by the back end): no new guest secret is made in this run, and the game offers the account's other
+    // sign-ins instead. A good secret put back clears it.
+    static bool GuestSecretLost();
 
     void Awake() override;
     void OnDestroy() override;

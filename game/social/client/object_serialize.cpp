@@ -234,9 +234,10 @@ bool ObjectSerialize::SerializeToFile(const engine::Value& value, const std::str
 
 std::optional<engine::Value> ObjectSerialize::DeserializeFromFile(const std::string& relative) {
     if (!engine::DataFolder::Exists(relative)) return std::nullopt;
-    auto bytes = engine::DataFolder::ReadBytes(relative);
+    engine::FileError error;
+    auto bytes = engine::DataFolder::ReadBytes(relative, &error, kMaxBytes);  // the size checked before reading
     if (!bytes) {
-        Logger::LogError("ObjectSerialize: cannot read " + relative);
+        Logger::LogError("ObjectSerialize: cannot read " + relative + " (" + error.message + ")");
         return std::nullopt;
     }
     std::string why;

@@ -113,6 +113,37 @@ TEST_F(PrefsTest, CorruptFileIsMovedAsideAndAFreshStoreStarts) {
     EXPECT_EQ(Prefs::GetInt("fresh", 0), 1);
 }
 
+// A value grown past the limit is measured, not loaded: every other key reads back, that one reads as unset and is
+// named in the log; an empty file starts a new player with a line naming it.
+TEST_F(PrefsTest, AnOversizedValueIsNotLoadedAndAnEmptyStoreIsTold) {
+    std::string path = folder / "prefs.sqlite";
+    {
+        engine::LogCapture log;
+        ASSERT_TRUE(engine::Files::WriteAtomic(path, ""));
+        ASSERT_TRUE(Prefs::Open(path));
+        EXPECT_GE(log.Count("Prefs: store " + path + " is empty (0 bytes)"), 1);
+    }
+    Prefs::SetInt("level", 6);
+    Prefs::SetString("ProfileStats", "{\"a\":1}");
+    Prefs::SetString("huge", std::string(Prefs::kMaxValueBytes + 1, 'z'));
+    Prefs::SetString("justFits", std::string(Prefs::kMaxValueBytes, 'y'));
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Close();
+    engine::LogCapture log;
+    ASSERT_TRUE(Prefs::Open(path));
+    EXPECT_EQ(Prefs::GetInt("level", 0), 6);
+    EXPECT_EQ(Prefs::GetString("ProfileStats"), "{\"a\":1}");
+    EXPECT_EQ(Prefs::GetString("justFits").size(), Prefs::kMaxValueBytes);
+    EXPECT_FALSE(Prefs::HasKey("huge"));
+    EXPECT_GE(log.Count("Prefs: the value of huge in " + path + " is "), 1);
+    EXPECT_EQ(log.Count("is empty"), 0);
+    Prefs::SetString("huge", "small again");
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Close();
+    ASSERT_TRUE(Prefs::Open(path));
+    EXPECT_EQ(Prefs::GetString("huge"), "small again");
+}
+
 // A damaged store is not the end of the player's progress: the rows still legible start the fresh store.
 TEST_F(PrefsTest, DamagedStoreIsSalvagedIntoTheFreshOne) {
     const std::string path = folder / "prefs.sqlite";

@@ -385,11 +385,26 @@ void SocialLoginButtonManager::OnLoggedIn(bool success) {
         OnLoginSuccess();
     } else {
         _onSwitchAccount = false;
+        ShowGuestSecretLostNotice();
         // Only the automatic sequence moves on (provider from the last record, then the device's guest); a
         // provider sign-in the player asked for never ends in a guest sign-in.
         if (wasAuto) AutoLogin();
     }
     UpdateAccountStatus();
+}
+
+void SocialLoginButtonManager::ShowGuestSecretLostNotice() {
+    static bool shown = false;
+    static engine::StaticReset reset{[] { shown = false; }};
+    if (shown || !LoginManager::GuestSecretLost()) return;
+    SocialPopUpManager* m = PopUps();
+    if (!m) return;  // told when a screen with the popups is up
+    shown = true;
+    engine::GameTrace::Emit("social_guest_secret_lost", {});
+    m->ShowPopUp(SocialPopUpType::Notice,
+                 std::string("This device's guest key was damaged, so your account cannot open as a guest. Sign in "
+                             "with the account's Facebook, Apple, Google or Game Center login in Settings to get "
+                             "it back."));
 }
 
 void SocialLoginButtonManager::OnLoginSuccess() {

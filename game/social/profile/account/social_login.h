@@ -126,6 +126,8 @@ class SocialLoginButtonManager : public engine::Component {
 
   private:
     void OnLoggedIn(bool success);
+    // Once a run: the device's guest secret is lost, so the player is sent to the account's other sign-ins.
+    void ShowGuestSecretLostNotice();
     void OnLoginSuccess();
     void OnLinked(bool success, SignInType type);
     void OnDeleteAccount(bool success);

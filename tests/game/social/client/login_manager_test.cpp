@@ -1,7 +1,13 @@
 #include "game/social/client/login_manager.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
 #include "../social_fixture.h"
 #include "engine/io/credential_store.h"
+#include "engine/io/files.h"
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
 #include "game/social/client/firebase_manager.h"
@@ -80,6 +86,72 @@ TEST_F(LoginManagerTest, TheSameDeviceReachesTheSameAccountAndAnotherSecretIsRef
     EXPECT_FALSE(SignInAndWait(SignInType::Guest, engine::Value::Map{{"guestId", uid}}));
     EXPECT_FALSE(LoginManager::IsLoggedIn());
     EXPECT_TRUE(log->Contains("SignInWithGuest: get accesstoken failed."));
+    EXPECT_TRUE(LoginManager::GuestSecretLost());
+}
+
+// A damaged secret file is set aside byte for byte, never written over; the secret still legible in it opens the
+// same account.
+TEST_F(LoginManagerTest, ADamagedGuestSecretStillHoldingTheSecretOpensTheSameAccount) {
+    Ready();
+    ASSERT_TRUE(SignInAndWait(SignInType::Guest));
+    const std::string uid = LoginManager::UserId();
+    const std::string secret = engine::CredentialStore::Load("Plexa_GuestSecret").value_or("");
+    const std::string path = *folder / "credentials/Plexa_GuestSecret";
+    for (const std::string& damaged :
+         {secret + "\n", " \t" + secret + "\r\n", "written after: " + secret + "\n{\"and\": more}"}) {
+        SCOPED_TRACE(damaged);
+        LoginManager::instance()->SignOut();
+        std::filesystem::remove(path + ".corrupt");
+        ASSERT_TRUE(engine::Files::WriteAtomic(path, damaged));
+        ASSERT_TRUE(SignInAndWait(SignInType::Guest, engine::Value::Map{{"guestId", uid}}));
+        EXPECT_EQ(LoginManager::UserId(), uid);
+        EXPECT_EQ(engine::Files::ReadText(path + ".corrupt"), damaged);
+        EXPECT_EQ(engine::CredentialStore::Load("Plexa_GuestSecret"), secret);
+        EXPECT_GE(log->Count("credentials/Plexa_GuestSecret is unreadable ("), 1);
+    }
+}
+
+// Past recovery the file is set aside too, and no new guest secret is made in its place: the account waits for
+// another of its sign-ins (or the old secret put back) instead of a silent new guest.
+TEST_F(LoginManagerTest, AGuestSecretDamagedPastRecoveryMakesNoNewGuest) {
+    Ready();
+    ASSERT_TRUE(SignInAndWait(SignInType::Guest));
+    const std::string uid = LoginManager::UserId();
+    const std::string secret = engine::CredentialStore::Load("Plexa_GuestSecret").value_or("");
+    const std::string path = *folder / "credentials/Plexa_GuestSecret";
+    auto write = [&](std::string text) { return [&, text] { ASSERT_TRUE(engine::Files::WriteAtomic(path, text)); }; };
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+    } cases[] = {
+        {"cut in half", write(secret.substr(0, 16))},
+        {"random bytes", write("\x93\x01zz\xff not a secret \x80")},
+        {"two secrets", write(secret + "\n" + std::string(32, 'a'))},
+        {"a folder", [&] { ASSERT_TRUE(std::filesystem::create_directory(path)); }},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoginManager::instance()->SignOut();
+        std::filesystem::remove_all(path);
+        std::filesystem::remove_all(path + ".corrupt");
+        c.damage();
+        engine::LogCapture caught;
+        EXPECT_FALSE(SignInAndWait(SignInType::Guest, engine::Value::Map{{"guestId", uid}}));
+        EXPECT_TRUE(LoginManager::GuestSecretLost());
+        EXPECT_GE(caught.Count("credentials/Plexa_GuestSecret is unreadable ("), 1);
+        EXPECT_GE(caught.Count("the device's guest secret (credentials/Plexa_GuestSecret) is lost"), 1);
+        EXPECT_TRUE(std::filesystem::exists(path + ".corrupt"));
+        // A retry in the same run makes no new secret either.
+        EXPECT_FALSE(SignInAndWait(SignInType::Guest));
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_FALSE(LoginManager::IsLoggedIn());
+        // The old secret put back opens the account again.
+        ASSERT_TRUE(engine::CredentialStore::Save("Plexa_GuestSecret", secret));
+        ASSERT_TRUE(SignInAndWait(SignInType::Guest, engine::Value::Map{{"guestId", uid}}));
+        EXPECT_EQ(LoginManager::UserId(), uid);
+        EXPECT_FALSE(LoginManager::GuestSecretLost());
+    }
 }
 
 TEST_F(LoginManagerTest, ASecondSignInWhileOneRunsIsRefusedWithoutTouchingTheFirst) {
