@@ -2,15 +2,16 @@
 # The tournament end to end, from the real start path and a fresh data folder whose remote_config.json holds a
 # three-day season opening at level 3 (the device clock is moved to a fixed date by the scripts, so the season's
 # days are known; the embedded back end's time is the network clock).
-# - tournament_profile.txt (after a level jump): the player names a profile (Sandy); then tournament_race.txt: a won
-#   level at the unlock level joins the race (the field and its file), which shows that name and country; the board
+# - tournament_profile.txt (after a level jump): the player names a profile (Sandy); five other players are written
+#   around the player on the level board; then tournament_race.txt: a won level at the unlock level joins the race
+#   (the field and its file), which shows that name and country and takes the other players' names; the board
 #   scrolls down to its tenth racer; a second win scores stars x multiplier with the streak stepped up; the device
 #   clock set back a day is refused by the race's clock (reported, no season moves); a time-up loss shows the
 #   multiplier-lost warning and resets the streak; a day later the opponents grow; past the season's end the race
 #   concludes, Continue pays the placement's pack once and the next season is joined.
 # - The leaderboard file corrupted before a start: the race is kept and the damage logged.
 # - SIGKILL after a refresh: the file and the event store hold the same score.
-# Usage: e2e_tournament.sh SANDLOW_BINARY SOURCE_DIR WORK_DIR
+# Usage: e2e_tournament.sh SANDLOW_BINARY SOURCE_DIR WORK_DIR (sandlow-backend beside SANDLOW_BINARY)
 set -eu
 bin="$1"; src="$(cd "$2" && pwd)"; work="$3"
 fail() { echo "tournament: FAILED: $1" >&2; exit 1; }
@@ -54,6 +55,28 @@ for s in profile_tutorial_jump tournament_profile; do
 done
 mv "$work/remote_config.json" "$data/remote_config.json"
 level2
+# Other players on the level board around the signed-in player (the operator tool writes them into the embedded
+# back end's store): the race takes their names and countries.
+backend="$(dirname "$bin")/sandlow-backend"
+[ -x "$backend" ] || fail "no sandlow-backend beside $bin"
+uid="$(sqlite3 -batch "$data/prefs.sqlite" "SELECT value FROM prefs WHERE key = 'Plexa_LastFirebaseUserId'")"
+[ -n "$uid" ] || fail "the profile run left no signed-in player"
+python3 - "$work/players.json" "$uid" <<'PY'
+import json, sys
+board = "pqglw3JSbtzWmCyhaVSO"
+def entry(uid, value, name, country):
+    return {"op": "set", "path": "UserLeaderboard/%s_%s" % (board, uid),
+            "data": {"leaderboardId": board, "uid": uid, "value": value, "filterValue": country,
+                     "moreInfo": {"displayName": name}}}
+writes = [{"op": "set", "path": "Leaderboard/" + board,
+           "data": {"name": "Players", "type": "level", "aggregation": "maximum", "sorting": "desc"}},
+          entry(sys.argv[2], 18, "Sandy", "US")]
+for i, (name, country) in enumerate([("Nora", "DE"), ("Theo", "FR"), ("Iris", "JP"), ("Milo", "BR"), ("Hazel", "GB")]):
+    writes.append(entry("rival%d" % i, 15 + 2 * i, name, country))
+json.dump({"writes": writes}, open(sys.argv[1], "w"))
+PY
+"$backend" admin import "$work/players.json" --data-dir "$data/backend" >"$work/import.log" 2>&1 ||
+  { cat "$work/import.log" >&2; fail "the players could not be written"; }
 
 trace="$work/run1.jsonl"
 "$bin" --headless --seed 1 --data-dir "$data" --script "$src/assets/Scripts/tournament_race.txt" --trace "$trace" \
@@ -64,6 +87,7 @@ has '"event":"tournament_joined","season":1,"type":"auto"' "the win at the unloc
 has '"event":"tournament_field","placement":[0-9]*,"rows":10' "the field does not hold the player and nine opponents"
 has '"event":"tournament_reward_tooltip","message":"The 1st player can get these rewards!"' "the first place's reward tooltip"
 has '"event":"tournament_board","country":"[A-Z][A-Z]*","name":"Sandy"' "the race does not show the signed-in player's name and country"
+has '"event":"live_event_around_users","asked":9,"names":\[[^]]*"Nora"[^]]*\],"real":5' "the race did not take the other players around the player"
 has '"event":"tournament_board_view","first":[0-9]*,"last":10}' "the tenth racer could not be scrolled into view"
 has '"event":"network_clock_jump","seconds":-86400' "the device clock set back was not reported"
 grep -q '"event":"tournament_clock_anomaly"' "$trace" && fail "the clock set back reached the race"
@@ -113,4 +137,4 @@ assert list(rows[0].keys()) == ["Name", "Country", "Score", "IsUser"], rows[0]
 assert "Join_Time_Mark" in store, store
 assert user[0]["Score"] == int(store.get("User_Score", 0)), (user, store.get("User_Score"))
 PY
-echo "tournament: ok (profile name and country in the race, ten racers by scrolling, clock set back refused, join, field, score x multiplier, multiplier lost, growth, conclusion and pack, next season, corrupted file kept, file and store in step after a kill)"
+echo "tournament: ok (profile name and country in the race, the other players around,  ten racers by scrolling, clock set back refused, join, field, score x multiplier, multiplier lost, growth, conclusion and pack, next season, corrupted file kept, file and store in step after a kill)"

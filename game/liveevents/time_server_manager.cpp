@@ -206,7 +206,9 @@ void TimeServerManager::OnApplicationQuit() { SaveHighWater(); }
 
 void TimeServerManager::SaveHighWater() {
     if (!_initialized || !_deviceBound) return;
-    const engine::DateTime now = ServerDateTime().ToUniversalTime();
+    // Kept without a scripted run's shift of the device clock (zero on a device): each run's shifts then apply to
+    // its own start, as they apply to the device and the embedded back end.
+    const engine::DateTime now = ServerDateTime().ToUniversalTime() - engine::Clock::SystemShift();
     if (auto stored = StoredHighWater(); stored && *stored >= now) return;
     engine::Prefs::SetString(kHighWaterKey, std::to_string(now.Ticks()));
     _sinceHighWaterSaved = 0;
@@ -240,9 +242,12 @@ void TimeServerManager::Accept(engine::DateTime localTime, const std::string& so
     _initialized = true;
     std::optional<engine::TimeSpan> behind;
     if (deviceBound)
-        if (auto mark = StoredHighWater(); mark && mark->ToLocalTime() > localTime) {
-            behind = localTime - mark->ToLocalTime();
-            _currentDateTime = mark->ToLocalTime();
+        if (auto stored = StoredHighWater()) {
+            const engine::DateTime mark = (*stored + engine::Clock::SystemShift()).ToLocalTime();
+            if (mark > localTime) {
+                behind = localTime - mark;
+                _currentDateTime = mark;
+            }
         }
     engine::Log::Warning("TimeServer - time from <color=cyan>" + source + "</color> is " + _currentDateTime.ToString());
     if (behind) ReportJump(*behind, "since the last run");

@@ -237,6 +237,10 @@ std::vector<GameEventUserRecord> GESocial_PlexaAdapter::RecordsFrom(const Around
             records.push_back(std::move(record));
         }
     }
+    nlohmann::json names = nlohmann::json::array();
+    for (const auto& r : records) names.push_back(r.at("displayName"));
+    engine::GameTrace::Emit("live_event_around_users",
+                            {{"asked", numberOfUser}, {"real", static_cast<int>(records.size())}, {"names", names}});
     if (static_cast<int>(records.size()) < numberOfUser)
         for (auto& fake : GetFakeUsers(numberOfUser - static_cast<int>(records.size())))
             records.push_back(std::move(fake));
