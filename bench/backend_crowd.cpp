@@ -383,6 +383,8 @@ int main(int argc, char** argv) {
             std::printf("--- 5,000 listeners on %s, a write every 10 ms (%.1f MB sent to them)\n", where.c_str(),
                         static_cast<double>(g_bytes[kind]) / 1e6);
             Print("plain request p99", Percentile(crowd.plain, 0.99), 5, "ms");
+            std::printf("plain request p99 with no listener (this machine's noise): %.3f ms\n",
+                        Percentile(none.plain, 0.99));
             const double base = Percentile(none.commit, 0.99), with = Percentile(crowd.commit, 0.99);
             std::printf("commit p99: %.3f ms, with no listener %.3f ms\n", with, base);
             Print("commit p99 with 5,000 listeners / with none", with / std::max(base, 1e-3), 1.5, "x");

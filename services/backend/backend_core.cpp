@@ -127,7 +127,9 @@ BackendCore::~BackendCore() {
         quit_ = true;
     }
     pendingCv_.notify_all();
+    leaseCv_.notify_all();
     if (notifier_.joinable()) notifier_.join();
+    if (leaseRenewer_.joinable()) leaseRenewer_.join();
 }
 
 Json BackendCore::Guarded(const std::string& op, const std::function<Json()>& body) {

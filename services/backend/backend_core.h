@@ -108,6 +108,9 @@ class BackendCore {
     void ReleaseSharedStream(const std::string& key);
     // Gives back this server's whole share at a clean stop, so the others need not wait for its leases to lapse.
     void ReleaseAllSharedStreams();
+    // Renews this server's leases, many keys in one transaction (a thread of the core's does it every 20 s, on a
+    // writer connection where the engine has them, so it holds up neither commits nor live-query answers).
+    void RenewSharedStreams();
 
   private:
     struct Caller {
@@ -292,10 +295,16 @@ class BackendCore {
     std::atomic<int64_t> quotaBytes_{32LL * 1024 * 1024};
     std::atomic<bool> shareStreams_{false};
     std::string streamTag_;
+    std::mutex leaseMutex_;  // this server's shares and their writes
     std::map<std::string, int> ownStreams_;
-    int64_t leasesRenewedMillis_ = 0;
+    std::condition_variable leaseCv_;
+    std::thread leaseRenewer_;
     bool WriteStreamLease(const std::string& key, int delta, int limit);
-    void RenewStreamLeases();
+    // The lease document of `key` with this server's share `mine`; none when nobody holds a share any more.
+    DocumentWrite LeaseWrite(const std::string& key, const std::optional<StoredDocument>& doc, int mine,
+                             int* others = nullptr);
+    // Runs `body` on a writer connection of the pool, else on the main one under the core's lock.
+    void OnLeaseStore(const std::function<void()>& body);
 };
 
 }  // namespace services::backend

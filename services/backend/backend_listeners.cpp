@@ -469,37 +469,87 @@ constexpr int kLeaseAttempts = 5;
 }  // namespace
 
 void BackendCore::ShareStreamBounds(bool on) {
-    std::lock_guard lock(mutex_);
-    if (on && streamTag_.empty()) streamTag_ = RandomHex(8);
+    {
+        std::lock_guard lock(leaseMutex_);
+        if (on && streamTag_.empty()) streamTag_ = RandomHex(8);
+    }
     shareStreams_ = on;
+    if (on && !leaseRenewer_.joinable())
+        leaseRenewer_ = std::thread([this] {
+            std::unique_lock lock(pendingMutex_);
+            while (!leaseCv_.wait_for(lock, std::chrono::milliseconds(kRenewMillis), [this] { return quit_; })) {
+                lock.unlock();
+                RenewSharedStreams();
+                lock.lock();
+            }
+        });
+}
+
+void BackendCore::OnLeaseStore(const std::function<void()>& body) {
+    if (!writers_.all.empty()) {
+        Pooled(writers_, ReadRouting::ThreadWriter(), [&] {
+            body();
+            return Json();
+        });
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    body();
 }
 
 bool BackendCore::ReserveSharedStream(const std::string& key, int limit) {
     if (!shareStreams_) return true;
-    std::lock_guard lock(mutex_);
-    if (!WriteStreamLease(key, +1, limit)) return false;
+    std::lock_guard lock(leaseMutex_);
+    bool ok = false;
+    OnLeaseStore([&] { ok = WriteStreamLease(key, +1, limit); });
+    if (!ok) return false;
     ++ownStreams_[key];
     return true;
 }
 
 void BackendCore::ReleaseSharedStream(const std::string& key) {
     if (!shareStreams_) return;
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(leaseMutex_);
     auto it = ownStreams_.find(key);
     if (it == ownStreams_.end()) return;
-    WriteStreamLease(key, -1, 0);
+    OnLeaseStore([&] { WriteStreamLease(key, -1, 0); });
     if (--it->second <= 0) ownStreams_.erase(it);
 }
 
 void BackendCore::ReleaseAllSharedStreams() {
     if (!shareStreams_) return;
-    std::lock_guard lock(mutex_);
-    for (const auto& [key, count] : ownStreams_) WriteStreamLease(key, -count, 0);
+    std::lock_guard lock(leaseMutex_);
+    OnLeaseStore([&] {
+        for (const auto& [key, count] : ownStreams_) WriteStreamLease(key, -count, 0);
+    });
     ownStreams_.clear();
 }
 
-// Writes this server's share of `key` changed by `delta` (0: renewed); false when one more would pass `limit`
-// across the servers. The caller holds the lock.
+DocumentWrite BackendCore::LeaseWrite(const std::string& key, const std::optional<StoredDocument>& doc, int mine,
+                                      int* others) {
+    const std::string id = HashedKeyId(key);
+    const int64_t nowMillis = now_() / 1'000'000;
+    Json servers = Json::object();
+    int count = 0;
+    int64_t last = nowMillis + kLeaseMillis;
+    if (doc && doc->data.contains("servers") && doc->data["servers"].is_object())
+        for (const auto& [tag, share] : doc->data["servers"].items()) {
+            if (tag == streamTag_ || !share.is_object()) continue;
+            const int64_t until = share.value("until", int64_t{0});
+            const int n = share.value("count", 0);
+            if (until <= nowMillis || n <= 0) continue;  // a stopped or killed server's share
+            servers[tag] = share;
+            count += n;
+            last = std::max(last, until);
+        }
+    if (others) *others = count;
+    if (mine > 0) servers[streamTag_] = {{"count", mine}, {"until", nowMillis + kLeaseMillis}};
+    if (servers.empty()) return {WriteKind::Delete, kStreamLeases, id, Json::object()};
+    return {WriteKind::Set, kStreamLeases, id, {{"servers", servers}, {"ttl", TimestampWire(last * 1'000'000)}}};
+}
+
+// Writes this server's share of `key` changed by `delta`; false when one more would pass `limit` across the
+// servers. The caller holds `leaseMutex_` and a connection (OnLeaseStore).
 bool BackendCore::WriteStreamLease(const std::string& key, int delta, int limit) {
     const std::string id = HashedKeyId(key);
     auto own = ownStreams_.find(key);
@@ -507,29 +557,10 @@ bool BackendCore::WriteStreamLease(const std::string& key, int delta, int limit)
     const int mine = std::max(0, before + delta);
     try {
         for (int attempt = 0; attempt < kLeaseAttempts; ++attempt) {
-            const int64_t nowMillis = now_() / 1'000'000;
             auto doc = store_->Get(kStreamLeases, id);
-            Json servers = Json::object();
             int others = 0;
-            int64_t last = nowMillis + kLeaseMillis;
-            if (doc && doc->data.contains("servers") && doc->data["servers"].is_object())
-                for (const auto& [tag, share] : doc->data["servers"].items()) {
-                    if (tag == streamTag_ || !share.is_object()) continue;
-                    const int64_t until = share.value("until", int64_t{0});
-                    const int count = share.value("count", 0);
-                    if (until <= nowMillis || count <= 0) continue;  // a stopped or killed server's share
-                    servers[tag] = share;
-                    others += count;
-                    last = std::max(last, until);
-                }
+            DocumentWrite w = LeaseWrite(key, doc, mine, &others);
             if (delta > 0 && others + mine > limit) return false;
-            if (mine > 0) servers[streamTag_] = {{"count", mine}, {"until", nowMillis + kLeaseMillis}};
-            DocumentWrite w = servers.empty()
-                                  ? DocumentWrite{WriteKind::Delete, kStreamLeases, id, Json::object()}
-                                  : DocumentWrite{WriteKind::Set,
-                                                  kStreamLeases,
-                                                  id,
-                                                  {{"servers", servers}, {"ttl", TimestampWire(last * 1'000'000)}}};
             CommitResult r = store_->Commit({{kStreamLeases, id, doc ? doc->version : 0}}, {w}, now_());
             if (r.ok()) return true;
             if (r.status != CommitStatus::Conflict) {
@@ -544,13 +575,28 @@ bool BackendCore::WriteStreamLease(const std::string& key, int delta, int limit)
     return delta <= 0 || mine <= limit;
 }
 
-void BackendCore::RenewStreamLeases() {
+void BackendCore::RenewSharedStreams() {
     if (!shareStreams_) return;
-    std::lock_guard lock(mutex_);
-    const int64_t nowMillis = now_() / 1'000'000;
-    if (nowMillis - leasesRenewedMillis_ < kRenewMillis) return;
-    leasesRenewedMillis_ = nowMillis;
-    for (const auto& [key, count] : ownStreams_) WriteStreamLease(key, 0, 0);
+    std::lock_guard lock(leaseMutex_);
+    std::vector<std::pair<std::string, int>> keys(ownStreams_.begin(), ownStreams_.end());
+    OnLeaseStore([&] {
+        for (size_t start = 0; start < keys.size(); start += kMaxBatchWrites) {
+            const size_t end = std::min(keys.size(), start + kMaxBatchWrites);
+            try {
+                std::vector<Precondition> pre;
+                std::vector<DocumentWrite> writes;
+                for (size_t i = start; i < end; ++i) {
+                    auto doc = store_->Get(kStreamLeases, HashedKeyId(keys[i].first));
+                    pre.push_back({kStreamLeases, HashedKeyId(keys[i].first), doc ? doc->version : 0});
+                    writes.push_back(LeaseWrite(keys[i].first, doc, keys[i].second));
+                }
+                if (store_->Commit(pre, writes, now_()).ok()) continue;
+            } catch (const StoreUnavailable&) {
+            }
+            // Another server moved one of them meanwhile: each on its own.
+            for (size_t i = start; i < end; ++i) WriteStreamLease(keys[i].first, 0, 0);
+        }
+    });
 }
 
 void BackendCore::NotifierLoop() {
@@ -566,7 +612,6 @@ void BackendCore::NotifierLoop() {
         auto now = std::chrono::steady_clock::now();
         if (now - lastExpiry >= std::chrono::seconds(1)) {
             ExpireListeners();
-            RenewStreamLeases();
             lastExpiry = now;
         }
         const auto start = std::chrono::steady_clock::now();

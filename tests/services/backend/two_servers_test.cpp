@@ -238,4 +238,27 @@ TEST(TwoServersTest, AnAccountsStreamBoundHoldsAcrossServersAndADeadServersShare
     EXPECT_FALSE(read.value("ok", true));
 }
 
+// A living server's shares are renewed (all its accounts in one go), so they outlast the first lease; once it stops
+// renewing they lapse.
+TEST(TwoServersTest, ALivingServersSharesAreRenewed) {
+    std::string conninfo = backend_test::FreshPostgresConninfo();
+    if (conninfo.empty()) GTEST_SKIP() << "no PostgreSQL cluster configured (SANDLOW_PG_CONNINFO)";
+    std::atomic<int64_t> offset{0};
+    auto clock = [&offset] { return SystemNowNanos() + offset.load(); };
+    BackendCore a(OpenPostgresStore(conninfo), DeploymentKeys("k1"), clock);
+    BackendCore b(OpenPostgresStore(conninfo), DeploymentKeys("k1"), clock);
+    a.ShareStreamBounds(true);
+    b.ShareStreamBounds(true);
+    for (const char* key : {"uid:r1", "uid:r2", "uid:r3"}) {
+        EXPECT_TRUE(a.ReserveSharedStream(key, 1));
+        EXPECT_FALSE(b.ReserveSharedStream(key, 1));
+    }
+    offset = 40LL * 1'000'000'000;
+    a.RenewSharedStreams();
+    offset = 90LL * 1'000'000'000;  // past the first lease, within the renewed one
+    for (const char* key : {"uid:r1", "uid:r2", "uid:r3"}) EXPECT_FALSE(b.ReserveSharedStream(key, 1)) << key;
+    offset = 101LL * 1'000'000'000;
+    for (const char* key : {"uid:r1", "uid:r2", "uid:r3"}) EXPECT_TRUE(b.ReserveSharedStream(key, 1)) << key;
+}
+
 }  // namespace
