@@ -86,8 +86,8 @@ while [ -n "$left" ]; do
     if [ -f "$work/sync/kill-server" ] && [ ! -f "$work/sync/server-down" ]; then
         kill -9 "$server_pid"; wait "$server_pid" 2>/dev/null || true
         touch "$work/sync/.down.tmp" && mv "$work/sync/.down.tmp" "$work/sync/server-down"
-        # Away for a few seconds while the players type.
-        sleep 4
+        # Away for two seconds while the players type (short: another process could take the free port meanwhile).
+        sleep 2
         # shellcheck disable=SC2086
         start_server server "$port_a" $server_args; server_pid=$new_pid
         [ "$port" = "$port_a" ] || fail "the server came back on port $port, not $port_a"

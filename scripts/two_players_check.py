@@ -42,7 +42,8 @@ for who, trace in (("alice", alice), ("bob", bob)):
 
 def chat_delay(sender, sender_uid, reader):
     """Wall milliseconds from the sender's line to the reader's first history holding it."""
-    sent = named(sender, "chat_sent", kind="normal")
+    # From the line typed ("chat_typed"; the back end's confirmation, "chat_sent", may come after the reader has it).
+    sent = named(sender, "chat_typed", kind="normal") or named(sender, "chat_sent", kind="normal")
     if not sent:
         return None
     at = sent[0]["wall"]

@@ -324,6 +324,8 @@ void ChatController::SendPublicMessage(const std::string& chat) {
     line.message = ChatMessageAdvance::Create(*guild, text, "normal", false);
     line.message.id = FirestoreChat::NewMessageId();
     line.message.sender = LoginManager::UserId();
+    engine::GameTrace::Emit(
+        "chat_typed", {{"kind", "normal"}, {"length", static_cast<int>(text.size())}, {"messageId", line.message.id}});
     outbox_.push_back(std::move(line));
     ShowOutbox();
     if (_chatTeamView) _chatTeamView->ScrollRectSnapAnimation(0.25f);

@@ -12,6 +12,7 @@
 #include "game/social/client/user_manager.h"
 #include "game/social/profile/account/social_account_data.h"
 #include "game/social/profile/popups/social_pop_up.h"
+#include "game/social/profile/profile_account.h"
 #include "game/social/profile/settings/plx_setting.h"
 #include "game/social/profile/social_leaderboard_manager.h"
 #include "game/social/profile/social_profile_manager.h"
@@ -34,12 +35,15 @@ int GameLevel() { return IPlexaData::Delegate ? IPlexaData::Delegate->UserLevel(
 const engine::Value::Map* ResultMap(const SocialResult& result) { return result.value.AsMap(); }
 
 // The profile keys a team's member list shows (avatar, frame and the unlocks behind the golden name).
+// The profile keys the team's member rows show, and the linked Facebook id (its picture).
 std::optional<engine::Value::Map> MemberProfileData() {
     engine::Value::Map profile = SocialProfileManager::Profile();
     if (profile.empty()) return std::nullopt;
     engine::Value::Map out;
-    for (const char* key : {"avatar", "frame", "unlockedFrames"})
+    for (const char* key : {"avatar", "frame", "unlockedAvatars", "unlockedFrames"})
         if (auto it = profile.find(key); it != profile.end()) out[key] = it->second;
+    engine::Value::Map all = ProfileAccount::UserProfileLeaderboardData();
+    if (auto it = all.find("facebookUserId"); it != all.end()) out["facebookUserId"] = it->second;
     return out;
 }
 
@@ -132,7 +136,15 @@ void SocialGuildManager::HideGuild() {
     if (GuildLayer) GuildLayer->Hide();
 }
 
-void SocialGuildManager::SetDefaultViewChat() { ShowGuild(); }
+void SocialGuildManager::SetDefaultViewChat() {
+    ShowGuild();
+    // The screen's default tab: the chat at its newest line, or the team list without a team.
+    if (!GuildLayer) return;
+    if (SocialAccountData::HasGuild())
+        TeamChatPort::Get().ShowChatView(GuildLayer->chatHost.get(), true);
+    else
+        GuildLayer->ShowListTab();
+}
 
 // ---- create, join, leave, kick, edit ----
 

@@ -236,4 +236,26 @@ TEST_F(TeamManagerTest, AMembershipNoticeClearsTheCachedTeamSoTheHeaderShowsTheN
     ASSERT_TRUE(StepUntil([&] { return manager->GuildInfo()->members.size() == 2; }, 10));
 }
 
+TEST_F(TeamManagerTest, SharedDataIsMergedIntoTheTeamByTheBackEndForItsMembersOnly) {
+    std::vector<bool> answers;
+    auto token = GuildListener::OnUpdateSharedData().Subscribe(
+        [&](bool faulted, const std::optional<std::string>&, const engine::Value::Map&, const SocialResult&) {
+            answers.push_back(!faulted);
+        });
+    // Not in a team yet: refused.
+    GuildManager::instance()->UpdateSharedData({{"motto", "dig"}});
+    ASSERT_TRUE(StepUntil([&] { return answers.size() == 1; }, 10));
+    manager->CreateGuild(Form("Sand Pit"));
+    ASSERT_TRUE(StepUntil([&] { return manager->GuildInfo().has_value(); }, 10));
+    StepUntil([] { return false; }, 1.1f);  // the function guard's second
+    GuildManager::instance()->UpdateSharedData({{"motto", "dig"}, {"goal", 3}});
+    ASSERT_TRUE(StepUntil([&] { return answers.size() == 2; }, 10));
+    GuildListener::OnUpdateSharedData().Unsubscribe(token);
+    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+    auto team = core->store().Get("UserGuild", manager->GuildInfo()->id);
+    ASSERT_TRUE(team);
+    EXPECT_EQ(team->data["sharedData"]["motto"], "dig");
+    EXPECT_EQ(team->data["sharedData"]["goal"], 3);
+}
+
 }  // namespace
