@@ -220,9 +220,8 @@ class BackendCore {
     std::vector<std::pair<std::string, int64_t>> SeasonalBoards();
     // The levels a player won in a board's season, as the server counted them.
     int64_t SeasonWins(const std::string& uid, const std::string& boardId, int64_t seasonNumber);
-    // The functions of the rules lane (teams' shared data, the progress tickets); none when `name` is not one.
+    // The server's rule functions (the progress tickets, the golden name); none when `name` is not one.
     std::optional<Json> RuleFunction(const std::string& name, const Json& data, const Caller& caller);
-    Json UpdateGuildSharedData(const Json& data, const Caller& caller);
     // A profile copy ("moreInfo") of `uid` shows the pass frame only as the server granted it to him.
     void KeepGoldenName(Json& info, const std::string& uid);
     Json ClaimGoldenName(const Json& data, const Caller& caller);

@@ -22,7 +22,6 @@ constexpr size_t kMaxMoreInfoBytes = 4096;
 constexpr size_t kMaxDescriptionChars = 200;
 constexpr size_t kMaxBadgeIdChars = 32;
 constexpr size_t kMaxCountryChars = 8;
-constexpr size_t kMaxSharedDataBytes = 4096;
 // The highest level the game has (a "Setting"/"game" document's "levelCount" may say otherwise).
 constexpr int64_t kDefaultLevelCount = 5000;
 const std::set<std::string> kRoles = {"admin", "elder", "member"};
@@ -473,20 +472,9 @@ Json BackendCore::PushLeaderboardData(const Json& data, const Caller& caller) {
     return Success({{"value", value}});
 }
 
-// {"...": any}: the team's shared data, a map a member sets for his team ("sharedData" of its document).
-Json BackendCore::UpdateGuildSharedData(const Json& data, const Caller& caller) {
-    StoredDocument guild = CallerGuild(caller, false);
-    if (data.dump().size() > kMaxSharedDataBytes)
-        throw BackendError("The team's shared data is too large.", "invalid-argument");
-    CommitOrThrow({{"UserGuild", guild.id, guild.version}},
-                  {{WriteKind::Update, "UserGuild", guild.id, {{"sharedData", data}}}});
-    return Success();
-}
-
 std::optional<Json> BackendCore::RuleFunction(const std::string& name, const Json& data, const Caller& caller) {
     if (name == "startLevel") return StartLevel(data, caller);
     if (name == "reportWin") return ReportWin(data, caller);
-    if (name == "updateGuildSharedData") return UpdateGuildSharedData(data, caller);
     if (name == "claimGoldenName") return ClaimGoldenName(data, caller);
     return std::nullopt;
 }
