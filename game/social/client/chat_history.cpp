@@ -166,9 +166,15 @@ void ChatHistory::MergeMessages(std::vector<ChatMessage>& kept, const std::vecto
         if (!m.createdAt.TryGet(ts)) m.createdAt = engine::Timestamp{now, 0};
         if (!m.updatedAt.TryGet(ts)) m.updatedAt = engine::Timestamp{now, 0};
     }
-    std::stable_sort(kept.begin(), kept.end(), [](const ChatMessage& a, const ChatMessage& b) {
-        return a.CreatedSeconds() < b.CreatedSeconds();
-    });
+    // To the nanosecond: lines sent within one second keep the order they were sent in, whatever order the newest-
+    // first query brought them in.
+    auto created = [](const ChatMessage& m) {
+        engine::Timestamp ts;
+        m.createdAt.TryGet(ts);
+        return std::pair(ts.seconds, ts.nanoseconds);
+    };
+    std::stable_sort(kept.begin(), kept.end(),
+                     [&created](const ChatMessage& a, const ChatMessage& b) { return created(a) < created(b); });
     size_t keep = static_cast<size_t>(std::max(0, limit));
     if (kept.size() > keep) kept.erase(kept.begin(), kept.end() - static_cast<std::ptrdiff_t>(keep));
 }

@@ -45,6 +45,18 @@ TEST_F(ChatHistoryTest, MergeReplacesByIdOrdersByCreationAndKeepsTheNewest) {
     EXPECT_TRUE(kept.empty());
 }
 
+TEST_F(ChatHistoryTest, LinesOfOneSecondKeepTheirSendingOrderWhenTheyArriveNewestFirst) {
+    ChatMessage hello = Message("zz", 100, 100);
+    ChatMessage ask = Message("aa", 100, 100);
+    hello.createdAt = engine::Timestamp{100, 200'000'000};
+    ask.createdAt = engine::Timestamp{100, 700'000'000};
+    std::vector<ChatMessage> kept;
+    ChatHistory::MergeMessages(kept, {ask, hello}, 50);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].id, "zz");
+    EXPECT_EQ(kept[1].id, "aa");
+}
+
 TEST_F(ChatHistoryTest, TheFileKeepsTheHistoryAndADamagedOneCostsOnlyItself) {
     {
         ChatHistory h("team1");
