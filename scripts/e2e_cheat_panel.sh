@@ -15,8 +15,8 @@ bin="$1"; src="$(cd "$2" && pwd)"; work="$3"
 fail() { echo "cheat panel: FAILED: $1" >&2; exit 1; }
 rm -rf "$work"
 mkdir -p "$work"
-# Days of the n-th weekly countdown ("6d 18h") the run printed.
-days() { grep '^script: texts:' "$1" | sed -n "${2}p" | grep -o '"[0-9]*d [0-9]*h"' | head -1 | sed 's/"\([0-9]*\)d.*/\1/'; }
+# Days of the n-th weekly countdown the run printed: "6d 18h", or "6d 42m" in the last hour of a day.
+days() { grep '^script: texts:' "$1" | sed -n "${2}p" | grep -o '"[0-9]*d [0-9]*[hm]"' | head -1 | sed 's/"\([0-9]*\)d.*/\1/'; }
 
 dev="$work/dev"
 python3 "$src/scripts/remote_events_only.py" "$src" "$dev" WeeklyCollectObject
