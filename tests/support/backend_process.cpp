@@ -27,8 +27,10 @@ BackendProcess::BackendProcess(const std::string& dataDir) {
     if (bin.empty()) return;
     std::string portFile = dataDir + "/port";
     fs::remove(portFile);
-    std::vector<std::string> args = {bin,           "--data-dir", dataDir,         "--port", "0",
-                                     "--port-file", portFile,     "--max-seconds", "60"};
+    std::vector<std::string> args = {bin, "--data-dir", dataDir, "--port", "0", "--port-file", portFile,
+                                     "--max-seconds", "60",
+                                     // The client tests win levels back to back; the pacing has its own tests.
+                                     "--min-level-seconds", "0"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

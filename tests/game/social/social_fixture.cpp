@@ -1,6 +1,7 @@
 #include "social_fixture.h"
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "game/social/client/chat_history.h"
@@ -9,6 +10,7 @@
 #include "services/backend/backend_app.h"
 #include "services/core/service_port.h"
 #include "services/core/service_settings.h"
+#include "services/signin/provider_credential.h"
 #include "services/signin/signin_providers.h"
 
 namespace social_test {
@@ -37,9 +39,15 @@ void SocialTest::SetUp() {
     folder = std::make_unique<testing_support::TempDataFolder>();
     services::backend::AuthSettings auth;
     auth.secretKey = std::string(32, 'k');
-    auth.providerKeys = {{"facebook.com", kFacebookKey}, {"google.com", kFacebookKey}};
+    auth.minLevelSeconds = 0;  // levels won back to back; the pacing has its own tests
+    const std::string publicKey = services::signin::ProviderPublicKey(kFacebookKey);
+    auth.providerKeys = {{"facebook.com", publicKey}, {"google.com", publicKey}};
+    const std::string keyFile = *folder / "provider_standin.key";
+    std::ofstream(keyFile) << kFacebookKey << "\n";
     if (OnServer()) {
         serverFolder = std::make_unique<testing_support::TempFolder>();
+        std::ofstream(*serverFolder / "provider_keys.json")
+            << Json{{"facebook.com", publicKey}, {"google.com", publicKey}}.dump() << "\n";
         server = std::make_unique<testing_support::BackendProcess>(serverFolder->path());
         if (server->port() <= 0) GTEST_SKIP() << "sandlow-backend not found (SANDLOW_BACKEND_BIN)";
         transport =
@@ -55,8 +63,8 @@ void SocialTest::SetUp() {
     services::ServicePort<services::IBackendApp>::Bind(std::make_shared<services::LocalBackendApp>(backend));
     services::signin::SignInSettings signin;
     signin.delaySeconds = 0;
-    signin.facebook = {"success", "1001", "ann@example.com", "Ann", "Lee", "", kFacebookKey};
-    signin.google = {"success", "g-77", "ann@example.com", "Ann", "Lee", "", kFacebookKey};
+    signin.facebook = {"success", "1001", "ann@example.com", "Ann", "Lee", "", keyFile};
+    signin.google = {"success", "g-77", "ann@example.com", "Ann", "Lee", "", keyFile};
     signin.apple.answer = "unavailable";
     services::ServicePort<services::signin::ISignInProviders>::Bind(
         std::make_shared<services::signin::LocalSignInProviders>(signin));

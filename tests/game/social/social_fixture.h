@@ -53,6 +53,18 @@ class SocialTest : public engine::TestEngine {
         return done();
     }
     void PauseForServer();
+    // Wins `n` levels as the server counts them, a start ticket each: the boards rank only what the server counted.
+    bool WinServerLevels(int n) {
+        for (int i = 0; i < n; ++i) {
+            auto started = client->CallAsync("startLevel", {});
+            if (!StepUntil([&] { return started.IsCompleted(); }, 10) || !started.Result().ok) return false;
+            std::string ticket;
+            if (const engine::Value* t = started.Result().result.Find("ticketId")) t->TryGet(ticket);
+            auto won = client->CallAsync("reportWin", engine::Value::Map{{"ticketId", ticket}});
+            if (!StepUntil([&] { return won.IsCompleted(); }, 10) || !won.Result().ok) return false;
+        }
+        return true;
+    }
     services::backend::Json Core(const std::string& op, const services::backend::Json& req,
                                  const std::string& token = "") {
         return core->Handle(op, req, token);
@@ -66,7 +78,8 @@ class SocialTest : public engine::TestEngine {
     std::shared_ptr<services::backend::BackendClient> client;
     std::vector<nlohmann::json> trace;
     engine::EventToken traceToken = 0;
-    static constexpr const char* kFacebookKey = "test-facebook-key-0123456789";
+    // The provider stand-ins' private key (a hex seed, in their own key file); the back end holds its public key.
+    static constexpr const char* kFacebookKey = "0f1e2d3c4b5a69788796a5b4c3d2e1f00112233445566778899aabbccddeeff0";
 };
 
 }  // namespace social_test

@@ -5,6 +5,7 @@
 #include "game/social/client/login_manager.h"
 #include "game/social/client/mail_manager.h"
 #include "game/social/client/user_manager.h"
+#include "services/backend/backend_rules.h"
 
 namespace {
 
@@ -133,9 +134,10 @@ TEST_P(SocialClientsTest, TopRanksAnswerTheEventThenTheWrappedCallbackAndComeFro
     ASSERT_TRUE(StepUntil([&] { return profile.has_value(); }, 10));
     ASSERT_TRUE(*profile);
     EXPECT_EQ(LoginManager::CurrentUser()->displayName, "Ann");
+    ASSERT_TRUE(WinServerLevels(6));  // level 7 as the server holds it
     std::optional<bool> pushed;
-    LeaderboardManager::instance()->PushToLeaderboard("levels", 7, {{"displayName", "Ann"}}, "US",
-                                                      [&](bool ok) { pushed = ok; });
+    LeaderboardManager::instance()->PushToLeaderboard(services::backend::kGameLevelBoard, 7, {{"displayName", "Ann"}},
+                                                      "US", [&](bool ok) { pushed = ok; });
     ASSERT_TRUE(StepUntil([&] { return pushed.has_value(); }, 10));
     ASSERT_TRUE(*pushed);
     std::vector<std::string> order;
@@ -153,7 +155,7 @@ TEST_P(SocialClientsTest, TopRanksAnswerTheEventThenTheWrappedCallbackAndComeFro
         top = r.value;
         order.push_back("callback");
     };
-    LeaderboardManager::instance()->GetTopRanks("levels", "all", callback);
+    LeaderboardManager::instance()->GetTopRanks(services::backend::kGameLevelBoard, "all", callback);
     ASSERT_TRUE(StepUntil([&] { return order.size() == 2; }, 10));
     EXPECT_EQ(order, (std::vector<std::string>{"event", "callback"}));
     const engine::Value* ranks = top.Find("topRanks");
@@ -161,7 +163,7 @@ TEST_P(SocialClientsTest, TopRanksAnswerTheEventThenTheWrappedCallbackAndComeFro
     EXPECT_EQ(*(*ranks->AsList())[0].Find("value"), engine::Value(7));
     EXPECT_EQ(*top.Find("filterBy"), engine::Value("all"));
     // Within the minute the same call answers from the cache, before it returns.
-    LeaderboardManager::instance()->GetTopRanks("levels", "all", callback);
+    LeaderboardManager::instance()->GetTopRanks(services::backend::kGameLevelBoard, "all", callback);
     EXPECT_EQ(order.size(), 4u);
     LeaderboardListener::OnGetTopRanks().Unsubscribe(token);
     // A board that does not exist is a failure with the client's text.

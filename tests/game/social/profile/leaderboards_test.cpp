@@ -33,6 +33,7 @@
 #include "game/social/profile/tutorial_full_screen.h"
 #include "game/startup/startup_scenes.h"
 #include "game/ui/screens/layout_builder.h"
+#include "services/backend/backend_rules.h"
 #include "support/fake_plexa_constant.h"
 #include "support/temp_folder.h"
 #include "support/test_engine.h"
@@ -259,8 +260,8 @@ class LeaderboardPushTest : public social_test::SocialTest {
 };
 
 TEST_F(LeaderboardPushTest, PushRulesByAggregation) {
-    SocialLeaderboardLayer& board = *SocialLeaderboardManager::Add(
-        std::make_unique<SocialLeaderboardLayer>(LeaderboardType::PlayerLeaderboard, "levels", "maximum"));
+    SocialLeaderboardLayer& board = *SocialLeaderboardManager::Add(std::make_unique<SocialLeaderboardLayer>(
+        LeaderboardType::PlayerLeaderboard, services::backend::kGameLevelBoard, "maximum"));
     EXPECT_FALSE(Push(board, true)) << "no name and country: nothing is sent, even forced";
     EXPECT_EQ(Pushes(), 0);
     SetUpProfile();
@@ -283,35 +284,40 @@ TEST_F(LeaderboardPushTest, PushRulesByAggregation) {
     game::GameData::ForceUpdateLevel(4);
     board.Aggregation = "maximum";
     board.SetLastPush(-1);
+    ASSERT_TRUE(WinServerLevels(4));
     ASSERT_TRUE(Push(board, false));
     EXPECT_EQ(board.GetLastPush(), 5);
-    EXPECT_EQ(Entry("levels"), 5) << "the back end ranks the level it holds";
+    EXPECT_EQ(Entry(services::backend::kGameLevelBoard), 5) << "the back end ranks the level it holds";
 }
 
 TEST_F(LeaderboardPushTest, TheSeasonCountsEachPointOnceAcrossFailuresAndRetries) {
     SetUpProfile();
+    // The game's seasonal board: the server ranks the levels it counted won in its running season.
+    const std::string kSeason = services::backend::kGameSeasonalBoard;
     auto* season = static_cast<SocialSeasonalLbLayer*>(
-        SocialLeaderboardManager::Add(std::make_unique<SocialSeasonalLbLayer>("season")));
-    SocialLeaderboardManager::IncreaseSeasonalScore("season", 1);
-    SocialLeaderboardManager::IncreaseSeasonalScore("season", 1);
+        SocialLeaderboardManager::Add(std::make_unique<SocialSeasonalLbLayer>(kSeason)));
+    SocialLeaderboardManager::IncreaseSeasonalScore(kSeason, 1);
+    SocialLeaderboardManager::IncreaseSeasonalScore(kSeason, 1);
+    ASSERT_TRUE(WinServerLevels(2));  // the two points, as the server counted them
     EXPECT_EQ(season->GetLastPush(), 2) << "a stored -1 counts as 0";
     // A failed write keeps the points on the device.
     transport->failWrites = true;
     EXPECT_FALSE(Push(*season, false));
     EXPECT_EQ(season->GetLastPush(), 2);
-    EXPECT_EQ(Entry("season"), -1);
+    EXPECT_EQ(Entry(kSeason), -1);
     transport->failWrites = false;
     ASSERT_TRUE(Push(*season, false));
     EXPECT_EQ(season->GetLastPush(), 0);
-    EXPECT_EQ(Entry("season"), 2);
+    EXPECT_EQ(Entry(kSeason), 2);
     // A forced push with nothing new sends the same total again (past the client's one-second refusal of a
     // repeat): the board keeps it (maximum), nothing doubles.
     StepUntil([] { return false; }, 1.2f);
     ASSERT_TRUE(Push(*season, true));
-    EXPECT_EQ(Entry("season"), 2);
-    SocialLeaderboardManager::IncreaseSeasonalScore("season", 1);
+    EXPECT_EQ(Entry(kSeason), 2);
+    SocialLeaderboardManager::IncreaseSeasonalScore(kSeason, 1);
+    ASSERT_TRUE(WinServerLevels(1));
     ASSERT_TRUE(Push(*season, false));
-    EXPECT_EQ(Entry("season"), 3);
+    EXPECT_EQ(Entry(kSeason), 3);
     EXPECT_EQ(season->AcknowledgedTotal(), 3);
     EXPECT_FALSE(Push(*season, false)) << "no new point: nothing to send";
 }
