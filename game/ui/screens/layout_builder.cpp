@@ -178,6 +178,10 @@ void RegisterBuiltIns() {
         ReadFit(f, "horizontalFit", c->horizontalFit, ctx);
         ReadFit(f, "verticalFit", c->verticalFit, ctx);
     };
+    r["LayoutOnDemand"] = [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
+        ctx.Require(f, {"layout"});
+        ctx.Read(f, "layout", go->AddComponent<LayoutOnDemand>()->layout);
+    };
     r["LayoutElement"] = [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
         auto* e = go->AddComponent<engine::LayoutElement>();
         ctx.Read(f, "minWidth", e->minWidthValue);
@@ -442,6 +446,20 @@ engine::GameObject* LayoutBuilder::Build(const std::string& layoutPath, engine::
     if (node.contains("active") && node["active"].is_boolean()) active = node["active"].get<bool>();
     if (active) root->SetActive(true);
     return root;
+}
+
+void LayoutOnDemand::OnEnable() {
+    if (built_) return;
+    built_ = true;  // once, even when the file is missing (Build has logged it)
+    if (layout.empty()) return;
+    // A file that names itself, directly or through others, would build without end.
+    static std::set<std::string> building;
+    if (!building.insert(layout).second) {
+        engine::Log::Error("Layout: " + layout + " is built on demand inside itself; skipped");
+        return;
+    }
+    LayoutBuilder::Build(layout, transform());
+    building.erase(layout);
 }
 
 void LayoutBuilder::ClearCache() {

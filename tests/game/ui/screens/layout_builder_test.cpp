@@ -109,6 +109,34 @@ TEST_F(LayoutBuilderTest, MissingOrMalformedFilesBuildNothing) {
     EXPECT_TRUE(Logged("Layout: Layouts/Absent is missing"));
 }
 
+// A part built on demand costs nothing until it is first shown, then is built once under its node and kept; a file
+// that names itself stops with a log line.
+TEST_F(LayoutBuilderTest, AnOnDemandPartIsBuiltTheFirstTimeItsNodeShowsAndOnlyThen) {
+    Write("Host", R"({"root": {"name": "Host", "children": [
+      {"name": "Extra", "active": false, "components": [{"type": "LayoutOnDemand", "layout": "Layouts/Extra"}]}]}})");
+    Write("Extra", R"({"root": {"name": "Inner", "stretch": true, "components": [{"type": "GamePopup",
+      "moveablePanel": "Title"}], "children": [{"name": "Title", "components": [{"type": "Text", "text": "Hi"}]}]}})");
+    Write("Loop",
+          R"({"root": {"name": "Loop", "components": [{"type": "LayoutOnDemand", "layout": "Layouts/Loop"}]}})");
+    engine::GameObject* host = LayoutBuilder::Build("Layouts/Host");
+    ASSERT_NE(host, nullptr);
+    engine::GameObject* extra = host->transform()->Find("Extra")->gameObject();
+    EXPECT_EQ(extra->transform()->childCount(), 0);
+    for (int i = 0; i < 2; ++i) {
+        extra->SetActive(true);
+        ASSERT_EQ(extra->transform()->childCount(), 1);
+        auto* inner = FindPart<GamePopup>(extra->GetComponent<LayoutOnDemand>(), "Inner");
+        ASSERT_NE(inner, nullptr);
+        EXPECT_TRUE(inner->gameObject()->activeInHierarchy());
+        EXPECT_EQ(inner->moveablePanel.get(), extra->transform()->Find("Inner/Title"));
+        extra->SetActive(false);
+    }
+    EXPECT_EQ(log->Count("Layout:"), 0);
+
+    ASSERT_NE(LayoutBuilder::Build("Layouts/Loop"), nullptr);
+    EXPECT_EQ(log->Count("Layout: Layouts/Loop is built on demand inside itself; skipped"), 1);
+}
+
 TEST_F(LayoutBuilderTest, FindPartNamesTheScreenAndThePath) {
     Write("PopupTest", kPopup);
     auto* popup = LayoutBuilder::Build("Layouts/PopupTest")->GetComponent<GamePopup>();
