@@ -19,6 +19,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/core/services/local_resource_manager.h"
+#include "game/ui/screens/json_text.h"
 #include "game/ui/screens/ui_style.h"
 
 namespace game {
@@ -202,7 +203,7 @@ std::shared_ptr<const json> LoadFile(const std::string& path) {
         engine::Log::Error("Layout: " + path + " is missing");
         return nullptr;
     }
-    json root = json::parse(*text, nullptr, false);
+    json root = json::parse(WithoutBlanks(*text), nullptr, false);
     if (root.is_discarded()) {
         engine::Log::Error("Layout: " + path + " is not valid JSON");
         return nullptr;

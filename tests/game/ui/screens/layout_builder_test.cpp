@@ -4,6 +4,7 @@
 #include "engine/io/prefs.h"
 #include "engine/io/resources.h"
 #include "engine/ui/text.h"
+#include "game/ui/screens/json_text.h"
 #include "screen_fixture.h"
 #include "temp_folder.h"
 
@@ -135,6 +136,20 @@ TEST_F(LayoutBuilderTest, AnOnDemandPartIsBuiltTheFirstTimeItsNodeShowsAndOnlyTh
 
     ASSERT_NE(LayoutBuilder::Build("Layouts/Loop"), nullptr);
     EXPECT_EQ(log->Count("Layout: Layouts/Loop is built on demand inside itself; skipped"), 1);
+}
+
+// The blanks between tokens go before parsing; what they meant stays, and text that was not JSON is still refused.
+TEST(WithoutBlanksTest, DropsTheBlanksBetweenTokensOnly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{\n  \"a\" : [ 1 ,\t2 ]\r\n}\n", R"({"a":[1,2]})"},
+        {R"({"say": "two  words", "q": "a \" b\\", "t": true })", R"({"say":"two  words","q":"a \" b\\","t":true})"},
+        {"[1 2]", "[1 2]"},
+        {"[true  false]", "[true false]"},
+        {"  ", ""},
+        {R"(["open  )", R"(["open  )"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(WithoutBlanks(in), out) << in;
+    EXPECT_TRUE(nlohmann::json::parse(WithoutBlanks("[1 2]"), nullptr, false).is_discarded());
 }
 
 TEST_F(LayoutBuilderTest, FindPartNamesTheScreenAndThePath) {
