@@ -31,7 +31,7 @@ bool SequenceCore::AddTween(double at, TweenCore* child) {
     }
     child->parent = this;
     child->playing = true;
-    items_.push_back({at, child, nullptr});
+    items_.push_back({at, child, -1});
     duration = static_cast<float>(std::max<double>(duration, at + child->delay + child->FullDuration()));
     return true;
 }
@@ -41,7 +41,12 @@ void SequenceCore::AddCallback(double at, std::function<void()> fn) {
         Log::Warning("Tween: a sequence that has started cannot take more callbacks");
         return;
     }
-    items_.push_back({at, nullptr, std::move(fn)});
+    int index = -1;  // an empty callback still marks its time
+    if (fn) {
+        index = static_cast<int>(callbacks_.size());
+        callbacks_.push_back(std::move(fn));
+    }
+    items_.push_back({at, nullptr, index});
     duration = static_cast<float>(std::max<double>(duration, at));
 }
 
@@ -78,8 +83,8 @@ void SequenceCore::MoveTo(double p) {
                 if (items_[i].done || child->dead) continue;
                 child->GotoLocal(std::max(0.0, p - at));
                 if (!child->dead && child->complete) items_[i].done = true;
-            } else if ((fresh || at > from + kReach) && items_[i].callback) {
-                Fire(items_[i].callback);
+            } else if ((fresh || at > from + kReach) && items_[i].callback >= 0) {
+                Fire(callbacks_[static_cast<size_t>(items_[i].callback)]);
             }
             if (dead) return;
         }

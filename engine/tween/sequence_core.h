@@ -12,11 +12,12 @@ class SequenceCore : public TweenCore {
     SequenceCore() { ease = Ease::Linear; }
     bool IsSequence() const override { return true; }
 
+    // Small, so that a frame's walk over the timeline reads few cache lines; the callbacks sit apart.
     struct Item {
         double at = 0;
         TweenCore* tween = nullptr;  // a child, or null for a callback
-        std::function<void()> callback;
-        bool done = false;  // the child reached its end: nothing to do for it until the sequence rewinds
+        int callback = -1;           // index in callbacks(), or -1
+        bool done = false;           // the child reached its end: nothing to do for it until the sequence rewinds
     };
 
     // Adds a child at `at` seconds; false (with a log line) if it cannot be nested.
@@ -33,6 +34,7 @@ class SequenceCore : public TweenCore {
     std::vector<std::unique_ptr<TweenCore>> ownedChildren;
     const std::vector<Item>& items() const { return items_; }
     std::vector<Item>& items() { return items_; }
+    const std::vector<std::function<void()>>& callbacks() const { return callbacks_; }
 
     void Rewind() override;
 
@@ -46,6 +48,7 @@ class SequenceCore : public TweenCore {
     void RewindChildren();
 
     std::vector<Item> items_;
+    std::vector<std::function<void()>> callbacks_;
     double lastPos_ = 0;
     bool fresh_ = true;
 };

@@ -46,7 +46,8 @@ class TweenCore {
     double local = 0;    // time including the delay
     double elapsed = 0;  // time inside the loops
     int completedLoops = 0;
-    int record = -1;  // index in the recorder, or -1
+    int record = -1;                 // index in the recorder, or -1
+    std::function<void()> onUpdate;  // asked for every frame, so it sits with the state
 
     // Settings.
     float delay = 0;
@@ -71,7 +72,7 @@ class TweenCore {
     std::shared_ptr<const AnimationCurve> curve;
     std::string id;
     std::string property;  // named for the recorder
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    std::function<void()> onStart, onStepComplete, onComplete, onKill;
 
     // The object the tween belongs to (kill and pause by target); a tween whose target is gone ends silently.
     void SetTarget(const Object* target);

@@ -24,6 +24,7 @@ struct Pool {
     int fixedHook = -1;
     bool anyFixed = false;
     int stepping = 0;
+    bool rootsChanged = false;  // a tween was added or killed since the list was last compacted
     bool recording = false;
     std::vector<TweenRecord> records;
 };
@@ -36,7 +37,11 @@ Pool& P() {
 void Flush() {
     Pool& p = P();
     if (p.stepping) return;
-    std::erase_if(p.roots, [](TweenCore* c) { return c->dead || c->parent; });
+    // Only a new tween (it may join a sequence) or a killed one changes the list; a frame without either keeps it.
+    if (p.rootsChanged) {
+        std::erase_if(p.roots, [](TweenCore* c) { return c->dead || c->parent; });
+        p.rootsChanged = false;
+    }
     p.graveyard.clear();
 }
 
@@ -111,6 +116,7 @@ TweenCore* Register(std::unique_ptr<TweenCore> core) {
     p.ptrs[slot] = c;
     p.owned[slot] = std::move(core);
     p.roots.push_back(c);
+    p.rootsChanged = true;
     if (p.recording) {
         c->record = static_cast<int>(p.records.size());
         p.records.push_back({});
@@ -181,6 +187,7 @@ void KillCore(TweenCore* core, bool fireOnKill) {
     if (!core || core->dead) return;
     Pool& p = P();
     core->dead = true;
+    p.rootsChanged = true;
     core->playing = false;
     const uint32_t slot = core->slot;
     if (slot < p.ptrs.size() && p.ptrs[slot] == core) {

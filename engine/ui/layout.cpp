@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <typeinfo>
 
 #include "engine/core/game_object.h"
 #include "engine/core/static_reset.h"
@@ -39,6 +42,29 @@ int Depth(const Transform* t) {
     return d;
 }
 
+// Where a component's layout faces sit, by its class: the pass reads every row's components several times a frame,
+// and a cross-cast each time cost more than the layout itself. The offsets of a base are fixed for a class.
+constexpr std::ptrdiff_t kNoBase = PTRDIFF_MIN;
+
+struct LayoutCasts {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t element = kNoBase;        // ILayoutElement
+    std::ptrdiff_t layoutElement = kNoBase;  // LayoutElement
+};
+
+const LayoutCasts& CastsOf(Component* c) {
+    thread_local LayoutCasts cache[64];
+    const std::type_info& type = typeid(*c);
+    LayoutCasts& slot = cache[(reinterpret_cast<std::uintptr_t>(&type) >> 4) & 63];
+    if (slot.type == &type) return slot;
+    auto offset = [c](void* base) { return base ? static_cast<char*>(base) - reinterpret_cast<char*>(c) : kNoBase; };
+    auto* e = dynamic_cast<ILayoutElement*>(c);
+    slot.type = &type;
+    slot.element = offset(e);
+    slot.layoutElement = e ? offset(dynamic_cast<LayoutElement*>(e)) : kNoBase;
+    return slot;
+}
+
 }  // namespace
 
 // ---- LayoutElements / LayoutUtility ----
@@ -48,9 +74,13 @@ void LayoutElements::Collect(const RectTransform* rt) {
     ignoreLayout = false;
     if (!rt) return;
     for (auto& c : rt->gameObject()->components()) {
-        auto* e = dynamic_cast<ILayoutElement*>(c.get());
-        if (!e || !c->enabled()) continue;
-        if (auto* le = dynamic_cast<LayoutElement*>(e); le && le->ignoreLayout) ignoreLayout = true;
+        if (!c->enabled()) continue;
+        const LayoutCasts& cast = CastsOf(c.get());
+        if (cast.element == kNoBase) continue;
+        auto* e = reinterpret_cast<ILayoutElement*>(reinterpret_cast<char*>(c.get()) + cast.element);
+        if (cast.layoutElement != kNoBase &&
+            reinterpret_cast<LayoutElement*>(reinterpret_cast<char*>(c.get()) + cast.layoutElement)->ignoreLayout)
+            ignoreLayout = true;
         if (count < 4) {
             owner[count] = c.get();
             element[count] = e;

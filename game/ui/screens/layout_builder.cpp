@@ -19,6 +19,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/core/services/local_resource_manager.h"
+#include "game/ui/screens/json_text.h"
 #include "game/ui/screens/ui_style.h"
 
 namespace game {
@@ -178,6 +179,10 @@ void RegisterBuiltIns() {
         ReadFit(f, "horizontalFit", c->horizontalFit, ctx);
         ReadFit(f, "verticalFit", c->verticalFit, ctx);
     };
+    r["LayoutOnDemand"] = [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
+        ctx.Require(f, {"layout"});
+        ctx.Read(f, "layout", go->AddComponent<LayoutOnDemand>()->layout);
+    };
     r["LayoutElement"] = [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
         auto* e = go->AddComponent<engine::LayoutElement>();
         ctx.Read(f, "minWidth", e->minWidthValue);
@@ -198,7 +203,7 @@ std::shared_ptr<const json> LoadFile(const std::string& path) {
         engine::Log::Error("Layout: " + path + " is missing");
         return nullptr;
     }
-    json root = json::parse(*text, nullptr, false);
+    json root = json::parse(WithoutBlanks(*text), nullptr, false);
     if (root.is_discarded()) {
         engine::Log::Error("Layout: " + path + " is not valid JSON");
         return nullptr;
@@ -442,6 +447,20 @@ engine::GameObject* LayoutBuilder::Build(const std::string& layoutPath, engine::
     if (node.contains("active") && node["active"].is_boolean()) active = node["active"].get<bool>();
     if (active) root->SetActive(true);
     return root;
+}
+
+void LayoutOnDemand::OnEnable() {
+    if (built_) return;
+    built_ = true;  // once, even when the file is missing (Build has logged it)
+    if (layout.empty()) return;
+    // A file that names itself, directly or through others, would build without end.
+    static std::set<std::string> building;
+    if (!building.insert(layout).second) {
+        engine::Log::Error("Layout: " + layout + " is built on demand inside itself; skipped");
+        return;
+    }
+    LayoutBuilder::Build(layout, transform());
+    building.erase(layout);
 }
 
 void LayoutBuilder::ClearCache() {

@@ -23,6 +23,8 @@
 //         childAlignment, childForceExpandWidth, childForceExpandHeight, childControlWidth, childControlHeight}
 //   ContentSizeFitter {horizontalFit, verticalFit ("PreferredSize"...)}  LayoutElement {minWidth, minHeight,
 //         preferredWidth, preferredHeight, flexibleWidth, flexibleHeight, ignoreLayout}
+//   LayoutOnDemand {layout}: the tree of another layout file, built as the node's child the first time the node is
+//         shown (a part seldom opened costs its parse and build only when it is used)
 // Game components register themselves with `RegisterComponent` (the behaviours, GButton, the toggles); their part
 // fields are paths below the node that carries them ("Panel/Buttons/buttonClose"), bound once the tree is built.
 // Colours are "#RRGGBB", "#RRGGBBAA" or a palette name "@Gold"; a number may be a type size "@Title". Any component
@@ -43,6 +45,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -135,6 +138,17 @@ class LayoutBuilder {
     static engine::GameObject* Build(const std::string& layoutPath, engine::Transform* parent = nullptr);
     // Drops the parsed files (tests that edit layouts).
     static void ClearCache();
+};
+
+// Builds the layout file `layout` under its object the first time the object becomes active, then keeps it.
+class LayoutOnDemand : public engine::Component {
+  public:
+    std::string layout;
+    bool built() const { return built_; }
+    void OnEnable() override;
+
+  private:
+    bool built_ = false;
 };
 
 // Finds a part of a screen by path below the screen's object once (at wake); a missing part logs the screen and

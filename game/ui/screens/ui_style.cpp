@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/io/resources.h"
+#include "game/ui/screens/json_text.h"
 
 namespace game {
 namespace {
@@ -33,7 +34,7 @@ void Load(Sheet& s) {
         engine::Log::Warning(std::string("UiStyle: ") + UiStyle::kPath + " is missing; plain looks");
         return;
     }
-    json root = json::parse(*text, nullptr, false);
+    json root = json::parse(WithoutBlanks(*text), nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         engine::Log::Error(std::string("UiStyle: ") + UiStyle::kPath + " is not a JSON object; plain looks");
         return;

@@ -4,6 +4,7 @@
 #include "engine/io/prefs.h"
 #include "engine/io/resources.h"
 #include "engine/ui/text.h"
+#include "game/ui/screens/json_text.h"
 #include "screen_fixture.h"
 #include "temp_folder.h"
 
@@ -107,6 +108,48 @@ TEST_F(LayoutBuilderTest, MissingOrMalformedFilesBuildNothing) {
     EXPECT_TRUE(Logged("Layout: Layouts/NotJson is not valid JSON"));
     EXPECT_TRUE(Logged("Layout: Layouts/NoRoot needs a \"root\" node object"));
     EXPECT_TRUE(Logged("Layout: Layouts/Absent is missing"));
+}
+
+// A part built on demand costs nothing until it is first shown, then is built once under its node and kept; a file
+// that names itself stops with a log line.
+TEST_F(LayoutBuilderTest, AnOnDemandPartIsBuiltTheFirstTimeItsNodeShowsAndOnlyThen) {
+    Write("Host", R"({"root": {"name": "Host", "children": [
+      {"name": "Extra", "active": false, "components": [{"type": "LayoutOnDemand", "layout": "Layouts/Extra"}]}]}})");
+    Write("Extra", R"({"root": {"name": "Inner", "stretch": true, "components": [{"type": "GamePopup",
+      "moveablePanel": "Title"}], "children": [{"name": "Title", "components": [{"type": "Text", "text": "Hi"}]}]}})");
+    Write("Loop",
+          R"({"root": {"name": "Loop", "components": [{"type": "LayoutOnDemand", "layout": "Layouts/Loop"}]}})");
+    engine::GameObject* host = LayoutBuilder::Build("Layouts/Host");
+    ASSERT_NE(host, nullptr);
+    engine::GameObject* extra = host->transform()->Find("Extra")->gameObject();
+    EXPECT_EQ(extra->transform()->childCount(), 0);
+    for (int i = 0; i < 2; ++i) {
+        extra->SetActive(true);
+        ASSERT_EQ(extra->transform()->childCount(), 1);
+        auto* inner = FindPart<GamePopup>(extra->GetComponent<LayoutOnDemand>(), "Inner");
+        ASSERT_NE(inner, nullptr);
+        EXPECT_TRUE(inner->gameObject()->activeInHierarchy());
+        EXPECT_EQ(inner->moveablePanel.get(), extra->transform()->Find("Inner/Title"));
+        extra->SetActive(false);
+    }
+    EXPECT_EQ(log->Count("Layout:"), 0);
+
+    ASSERT_NE(LayoutBuilder::Build("Layouts/Loop"), nullptr);
+    EXPECT_EQ(log->Count("Layout: Layouts/Loop is built on demand inside itself; skipped"), 1);
+}
+
+// The blanks between tokens go before parsing; what they meant stays, and text that was not JSON is still refused.
+TEST(WithoutBlanksTest, DropsTheBlanksBetweenTokensOnly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{\n  \"a\" : [ 1 ,\t2 ]\r\n}\n", R"({"a":[1,2]})"},
+        {R"({"say": "two  words", "q": "a \" b\\", "t": true })", R"({"say":"two  words","q":"a \" b\\","t":true})"},
+        {"[1 2]", "[1 2]"},
+        {"[true  false]", "[true false]"},
+        {"  ", ""},
+        {R"(["open  )", R"(["open  )"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(WithoutBlanks(in), out) << in;
+    EXPECT_TRUE(nlohmann::json::parse(WithoutBlanks("[1 2]"), nullptr, false).is_discarded());
 }
 
 TEST_F(LayoutBuilderTest, FindPartNamesTheScreenAndThePath) {
