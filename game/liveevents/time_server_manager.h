@@ -19,8 +19,8 @@
 //   move of the device clock (time that passed while the game could not see it), and ignores a backward one.
 // - A time only the device vouches for (the embedded back end reads the device's clock) starts no earlier than the
 //   latest time this device has served (a high-water mark kept in the prefs, "GE_TimeServer_HighWater", without a
-//   scripted run's `clock` shift), so setting the date back between runs moves no season either. Every backward move is reported (`LastDeviceClockJump`,
-//   `DeviceClockJumped`, trace "network_clock_jump") so features can tell.
+//   scripted run's `clock` shift), so setting the date back between runs moves no season either. Every backward move is
+//   reported (`LastDeviceClockJump`, `DeviceClockJumped`, trace "network_clock_jump") so features can tell.
 #include <functional>
 #include <optional>
 #include <string>
