@@ -80,9 +80,25 @@ for p in $players; do
     pids="$pids $!"
 done
 
+# grant_level NAME: the server counts only the levels it saw won; the scripts' developer jump to level 25 is granted
+# by the operator (as a kept save from before the server counted), then the script goes on.
+store_args="--data-dir $work/server"; [ "$mode" = one-server ] || store_args="--store postgres"
+grant_level() {
+    uid="$(grep '"event":"social_sign_in"' "$work/$1/trace.jsonl" | grep '"success":true' |
+        sed -n 's/.*"uid":"\([^"]*\)".*/\1/p' | tail -1)"
+    [ -n "$uid" ] || fail "$1 signalled a win before signing in"
+    printf '{"writes": [{"op": "merge", "path": "_Progress/%s", "data": {"level": 25}}]}\n' "$uid" > "$work/grant_$1.json"
+    # shellcheck disable=SC2086
+    "$backend" admin import "$work/grant_$1.json" $store_args | grep -q "^ok:" || fail "the level grant of $1"
+    touch "$work/sync/.$1-level.tmp" && mv "$work/sync/.$1-level.tmp" "$work/sync/$1-level"
+}
+
 started=$(date +%s)
 left="$pids"
 while [ -n "$left" ]; do
+    for p in $players; do
+        if [ -f "$work/sync/$p-won" ] && [ ! -f "$work/sync/$p-level" ]; then grant_level $p; fi
+    done
     if [ -f "$work/sync/kill-server" ] && [ ! -f "$work/sync/server-down" ]; then
         kill -9 "$server_pid"; wait "$server_pid" 2>/dev/null || true
         touch "$work/sync/.down.tmp" && mv "$work/sync/.down.tmp" "$work/sync/server-down"
