@@ -83,9 +83,12 @@ harmless() {
   return 1
 }
 
+# A start that takes longer than this hangs (ms); the sanitizer build is several times slower, so its run says so.
+slow_start="${DAMAGE_TABLE_SLOW_START_MS:-20000}"
+start_limit=$((slow_start * 3 / 2))
 start() { # start DIR NAME: one start of the game on DIR, its output in DIR/../NAME.out and trace NAME.jsonl
   local dir="$1" name="$2" code=0
-  timeout -k 5 30 "$bin" --headless --seed 1 --data-dir "$dir" --frames "$frames" --trace "$dir/../$name.jsonl" \
+  timeout -k 5 "$((start_limit / 1000))" "$bin" --headless --seed 1 --data-dir "$dir" --frames "$frames" --trace "$dir/../$name.jsonl" \
     >"$dir/../$name.out" 2>&1 || code=$?
   echo "$code"
 }
@@ -250,7 +253,7 @@ run_row() {
   chmod -R u+rwX "$dir" 2>/dev/null || true
   local ms=$(((t1 - t0) / 1000000))
   [ "$code" = 0 ] || problems+=("the start ended with $code")
-  [ "$ms" -lt 20000 ] || problems+=("the start took $ms ms")
+  [ "$ms" -lt "$slow_start" ] || problems+=("the start took $ms ms")
   if grep -aEq 'Sanitizer|runtime error|Segmentation|terminate called' "$out"; then problems+=("it crashed"); fi
   if ! harmless "$file" "$kind"; then
     local named

@@ -541,23 +541,25 @@ class LeaderboardViewTest : public engine::TestEngine {
 TEST_F(LeaderboardViewTest, EachBoardShowsItsOwnLastFilterWhenItsTabIsChosenAgain) {
     ASSERT_NE(view, nullptr);
     struct Step {
-        void (StateLeaderboard::*press)();
+        void (*press)(StateLeaderboard*);
         bool teams, seasonal, country;
     } steps[] = {
-        {&StateLeaderboard::OnPlayerButtonClick, false, true, false},  // the season board first
-        {&StateLeaderboard::OnClick_LocalLeaderboard_Player, false, false, true},
-        {&StateLeaderboard::OnTeamButtonClick, true, false, false},  // the team board's own filter: world
-        {&StateLeaderboard::OnClick_LocalLeaderboard_Team, true, false, true},
-        {&StateLeaderboard::OnPlayerButtonClick, false, false, true},  // the level board as it was left
-        {&StateLeaderboard::OnClick_GlobalLeaderboard_Player, false, false, false},
-        {&StateLeaderboard::OnTeamButtonClick, true, false, true},  // the team board as it was left
-        {&StateLeaderboard::OnClick_SeasonalLeaderboard_Player, false, true, false},
-        {&StateLeaderboard::OnTeamButtonClick, true, false, true},
-        {&StateLeaderboard::OnPlayerButtonClick, false, true, false},  // the players' tab: its last board
+        {[](StateLeaderboard* v) { v->OnPlayerButtonClick(); }, false, true, false},  // the season board first
+        {[](StateLeaderboard* v) { v->OnClick_LocalLeaderboard_Player(); }, false, false, true},
+        {[](StateLeaderboard* v) { v->OnTeamButtonClick(); }, true, false,
+         false},  // the team board's own filter: world
+        {[](StateLeaderboard* v) { v->OnClick_LocalLeaderboard_Team(); }, true, false, true},
+        {[](StateLeaderboard* v) { v->OnPlayerButtonClick(); }, false, false, true},  // the level board as it was left
+        {[](StateLeaderboard* v) { v->OnClick_GlobalLeaderboard_Player(); }, false, false, false},
+        {[](StateLeaderboard* v) { v->OnTeamButtonClick(); }, true, false, true},  // the team board as it was left
+        {[](StateLeaderboard* v) { v->OnClick_SeasonalLeaderboard_Player(); }, false, true, false},
+        {[](StateLeaderboard* v) { v->OnTeamButtonClick(); }, true, false, true},
+        {[](StateLeaderboard* v) { v->OnPlayerButtonClick(); }, false, true,
+         false},  // the players' tab: its last board
     };
     int i = 0;
     for (const Step& s : steps) {
-        (view->*s.press)();
+        s.press(view);
         EXPECT_EQ(view->ShowingTeams(), s.teams) << "step " << i;
         EXPECT_EQ(view->ShowingSeasonal(), s.seasonal) << "step " << i;
         EXPECT_EQ(view->ShowingCountry(), s.country) << "step " << i;
