@@ -713,8 +713,8 @@ void TourLeaderboard::TurnDataToUI() {
         for (auto [pinned, isBot] : {std::pair{topDisplay.get(), false}, std::pair{botDisplay.get(), true}}) {
             if (!pinned) continue;
             pinned->UpdateUI(placement, p.Country, p.Name, p.Score, pack, true);
-            pinned->SetActionForAnchoredButton([self, isBot] {
-                if (self) self->ScrollToChild(isBot);
+            pinned->SetActionForAnchoredButton([self, toBottom = isBot] {
+                if (self) self->ScrollToChild(toBottom);
             });
         }
     }

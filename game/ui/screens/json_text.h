@@ -13,12 +13,13 @@ inline std::string WithoutBlanks(const std::string& text) {
         struct Table {
             unsigned char k[256] = {};
         } t;
-        t.k[' '] = t.k['\n'] = t.k['\r'] = t.k['\t'] = 1;
-        t.k['"'] = 2;
-        t.k['\\'] = 3;
-        for (int c = '0'; c <= '9'; ++c) t.k[c] = 4;
-        for (int c = 'a'; c <= 'z'; ++c) t.k[c] = t.k[c - 'a' + 'A'] = 4;
-        t.k['.'] = t.k['-'] = t.k['+'] = 4;
+        auto set = [&t](char c, unsigned char kind) { t.k[static_cast<unsigned char>(c)] = kind; };
+        for (char c : {' ', '\n', '\r', '\t'}) set(c, 1);
+        set('"', 2);
+        set('\\', 3);
+        for (char c = '0'; c <= '9'; ++c) set(c, 4);
+        for (char c = 'a'; c <= 'z'; ++c) set(c, 4), set(static_cast<char>(c - 'a' + 'A'), 4);
+        for (char c : {'.', '-', '+'}) set(c, 4);
         return t;
     }();
     auto kind = [](char c) { return kinds.k[static_cast<unsigned char>(c)]; };
