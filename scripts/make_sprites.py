@@ -846,7 +846,27 @@ ICONS = {
 }
 
 
+def load_feature_sprites():
+    """Adds the pictures of each feature's own sprite module (scripts/sprites/*.py: an ICONS dict and, optionally,
+    SIZES), in file-name order, so features draw their art beside the shared shapes without editing this table."""
+    import importlib.util
+    here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sprites")
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    for file in sorted(os.listdir(here)) if os.path.isdir(here) else []:
+        if not file.endswith(".py") or file.startswith("_"):
+            continue
+        spec = importlib.util.spec_from_file_location("sprites_" + file[:-3], os.path.join(here, file))
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        for name in module.ICONS:
+            if name in ICONS:
+                sys.exit("make_sprites: %s draws %s, which another table draws already" % (file, name))
+        ICONS.update(module.ICONS)
+        SIZES.update(getattr(module, "SIZES", {}))
+
+
 def main():
+    load_feature_sprites()
     sprites_dir = os.path.join(ROOT, "Sprites")
     os.makedirs(sprites_dir, exist_ok=True)
     # Names on the command line redraw only those pictures (the atlas always lists them all).
