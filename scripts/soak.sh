@@ -318,7 +318,7 @@ mkdir -p "$chainBase"
   >"$work/run.log" 2>&1 && "$bin" --headless --seed 1 --data-dir "$chainBase" \
   --script "$root/assets/Scripts/ferrow_to_level.txt" >"$work/run.log" 2>&1) || fail "chain" "the offer's level was not reached"
 chainClaim="$work/chain-claim.txt"
-printf 'wait-popup Loading 10\nwait-popup UnlockBooster 20\nwait 1\ntap-text Collect\nwait-popup GameEventSystem 20\nwait 1\ntap buttonInfoClose\nwait 1\ntap buttonClose\nwait-popup PopupUnlockLeaderboard 10\ntap buttonClose\nwait-popup Ferrow 10\nwait 1\ntap Place0/buttonClaim\nwait 4\nquit\n' \
+printf 'wait-popup Loading 10\nwait-popup UnlockBooster 20\nwait 1\ntap-text Collect\nwait-popup GameEventSystem 20\nwait 1\ntap buttonInfoClose\nwait 1\ntap buttonClose\nwait-popup PopupUnlockLeaderboard 10\nwait 1\ntap buttonClose\nwait-popup Ferrow 10\nwait 1\ntap Place0/buttonClaim\nwait 4\nquit\n' \
   >"$chainClaim"
 for ((i = 1; i <= eventKills; i++)); do
   chainData="$work/chain-$i"
