@@ -8,6 +8,7 @@
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene.h"
 #include "engine/core/static_reset.h"
+#include "engine/core/task.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 
@@ -167,6 +168,8 @@ void Engine::Quit() {
 }
 
 void Engine::Reset() {
+    // Task frames still waiting on a request go first, while the objects their locals name still exist.
+    detail::DestroySuspendedTaskFrames();
     World::I().Clear();
     RoutineScheduler::I().Clear();
     MainThreadQueue::I().Clear();

@@ -10,6 +10,8 @@
 //   rethrows it, so state set after the failing step stays unset.
 // - `TaskCompletionSource<T>` completes a task from callback-style code (HTTP, back end, ads).
 #include <coroutine>
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -44,6 +46,14 @@ template <typename T = void>
 class Task;
 
 namespace detail {
+// A task frame suspended on a task that has not completed is owned by nobody: the awaited state holds only its
+// resume call, and the frame holds the state. The ticket lets `Engine::Reset` destroy such frames (a request still in
+// flight when a run or a test ends) and makes a late completion of a destroyed frame's task resume nothing.
+uint64_t SuspendTaskFrame(std::coroutine_handle<> h);
+bool TakeSuspendedTaskFrame(uint64_t ticket);
+void DestroySuspendedTaskFrames();
+size_t SuspendedTaskFrameCount();
+
 // What both task kinds share: the state handle, its queries and the awaiter's suspension.
 template <typename Self, typename T>
 class TaskBase {
@@ -76,7 +86,10 @@ class TaskBase {
                 pending = Wait::Until([st] { return st->done; });
                 detail::RegisterWait(h, &pending, ctx);
             } else {
-                s->continuations.push_back([h] { h.resume(); });
+                uint64_t ticket = SuspendTaskFrame(h);
+                s->continuations.push_back([h, ticket] {
+                    if (TakeSuspendedTaskFrame(ticket)) h.resume();
+                });
             }
         }
     };

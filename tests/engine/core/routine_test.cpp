@@ -1,3 +1,4 @@
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -180,6 +181,34 @@ TEST_F(RoutineTest, TasksContinueOnCompletionAndFaultsEndTheChainLoggedOnce) {
     EXPECT_TRUE(chain.IsFaulted());
     EXPECT_FALSE(reached);
     EXPECT_EQ(log->Count("load failed"), 1);
+}
+
+// A request still in flight when the engine resets: the awaiting frames (a chain of two) are destroyed, their locals
+// released, and a completion arriving afterwards resumes nothing.
+TEST_F(RoutineTest, ResetFreesTaskFramesWaitingOnAnUnfinishedTask) {
+    auto src = std::make_unique<TaskCompletionSource<int>>();
+    auto alive = std::make_shared<int>(0);
+    bool resumed = false;
+    auto inner = [](Task<int> t, std::shared_ptr<int> keep, bool* r) -> Task<int> {
+        int v = co_await t;
+        *r = true;
+        co_return v + *keep;
+    };
+    auto outer = [](Task<int> t, bool* r) -> Task<void> {
+        co_await t;
+        *r = true;
+    };
+    Task<void> chain = outer(inner(src->task(), alive, &resumed), &resumed);
+    EXPECT_EQ(detail::SuspendedTaskFrameCount(), 2u);
+    EXPECT_EQ(alive.use_count(), 2);
+
+    Engine::Reset();
+    EXPECT_EQ(detail::SuspendedTaskFrameCount(), 0u);
+    EXPECT_EQ(alive.use_count(), 1) << "the waiting frame's locals are released";
+    src->TrySetResult(1);
+    src.reset();
+    EXPECT_FALSE(resumed);
+    EXPECT_FALSE(chain.IsCompleted());
 }
 
 TEST_F(RoutineTest, RoutineAwaitsTask) {
