@@ -15,9 +15,6 @@ using engine::RectTransform;
 using engine::Vector2;
 
 namespace {
-constexpr float kScrollThreshold = 0.001f;
-constexpr float kViewportShare = 0.02f;  // a move of this share of the viewport also refreshes
-constexpr int kNoRemoval = -10;
 constexpr float kScrollToMeDuration = 0.4f;
 }  // namespace
 
@@ -31,21 +28,8 @@ GridViewScrollRect::GridViewScrollRect(const GridViewScrollRect& other)
       itemSpacing(other.itemSpacing),
       Columns(other.Columns) {}
 
-void GridViewScrollRect::Start() {
-    if (subscribed_) return;
-    subscribed_ = true;
-    onValueChanged.AddListener(this, &GridViewScrollRect::OnScrollMove);
-}
-
 void GridViewScrollRect::Init(std::vector<RectTransform*> itemBases) {
-    if (_isInit) return;
-    _isInit = true;
-    _itemBases.clear();
-    for (auto* b : itemBases) _itemBases.emplace_back(b);
-    if (content) {
-        content->SetAnchors({0, 1}, {1, 1});
-        content->SetPivot({0.5f, 1});
-    }
+    if (!TakeTemplates(itemBases)) return;
     for (auto& b : _itemBases) {
         if (!b) continue;
         b->SetPivot({0, 1});
@@ -61,14 +45,6 @@ void GridViewScrollRect::Init(std::vector<RectTransform*> itemBases) {
     const float gap = (w - ItemSize.x * static_cast<float>(Columns)) / static_cast<float>(Columns + 1);
     for (int c = 0; c < Columns; ++c) Widths.push_back(gap + (gap + ItemSize.x) * static_cast<float>(c));
     UpdateContents();
-}
-
-RectTransform* GridViewScrollRect::GetPrefab(int id) const {
-    if (id < 0 || id >= static_cast<int>(_itemBases.size())) {
-        Log::Error("GridViewScrollRect: cell template " + std::to_string(id) + " is out of range");
-        return nullptr;
-    }
-    return _itemBases[static_cast<size_t>(id)].get();
 }
 
 int GridViewScrollRect::GetRowIndex(int index) const { return Columns < 1 ? 0 : index / Columns; }
@@ -101,41 +77,12 @@ Vector2 GridViewScrollRect::GetPositionAt(int index) const {
     return _listItemElement[static_cast<size_t>(index)].Position;
 }
 
-ItemData GridViewScrollRect::GetItemData(int index) const {
-    if (index < 0 || index >= ListItemElementCount()) {
-        Log::Error("GridViewScrollRect: GetItemData index " + std::to_string(index) + " is out of range");
-        return nullptr;
-    }
-    return _listItemElement[static_cast<size_t>(index)].Data;
-}
-
 void GridViewScrollRect::UpdateItemData(int itemIndex, ItemData data) {
     if (itemIndex < 0 || itemIndex >= ListItemElementCount()) return;
     _listItemElement[static_cast<size_t>(itemIndex)].Data = std::move(data);
     int top = 0, bot = -1;
     GetTopBotIndex(top, bot);
     if (itemIndex >= top && itemIndex <= bot) UpdateBinderData(itemIndex, true);
-}
-
-void GridViewScrollRect::RemoveItemByIndex(int index) {
-    if (index < 0 || index >= ListItemElementCount()) return;
-    _listItemElement.erase(_listItemElement.begin() + index);
-    for (auto& v : _listPoolItem) {
-        if (!v) continue;
-        if (v->ItemIndex == index) v->OnRemove();
-        if (v->ItemIndex > index) --v->ItemIndex;
-    }
-    removeIndex = index;
-    ResetTopBotIndex();
-    UpdateContents();
-}
-
-void GridViewScrollRect::RemoveItemByData(const ItemData& data) { RemoveItemByIndex(GetIndexByData(data)); }
-
-int GridViewScrollRect::GetIndexByData(const ItemData& data) const {
-    for (size_t i = 0; i < _listItemElement.size(); ++i)
-        if (_listItemElement[i].Data == data) return static_cast<int>(i);
-    return -1;
 }
 
 void GridViewScrollRect::GetTopBotIndex(int& top, int& bot) const {
@@ -157,26 +104,10 @@ void GridViewScrollRect::GetTopBotIndex(int& top, int& bot) const {
     if (top < 0) top = 0;
 }
 
-void GridViewScrollRect::OnScrollMove(Vector2) {
-    const float now = verticalNormalizedPosition();
-    const float y = content ? content->anchoredPosition().y : 0;
-    auto* view = viewRect();
-    // On a very long list 0.001 of the range is more than a screen: a move of 2 % of the viewport also refreshes.
-    const float pixels = view ? view->height() * kViewportShare : 0;
-    if (std::fabs(_lastVertical - now) <= kScrollThreshold && !(std::fabs(y - _lastScrollY) > pixels)) return;
-    _lastVertical = now;
-    _lastScrollY = y;
-    UpdateBinders();
-}
-
 void GridViewScrollRect::UpdateBinders() {
     int top = 0, bot = -1;
     GetTopBotIndex(top, bot);
-    if (top == _topIndex && bot == _botIndex) return;
-    _topIndex = top;
-    _botIndex = bot;
-    for (auto& v : _listPoolItem)
-        if (v && (v->ItemIndex < top || v->ItemIndex > bot)) v->Hide();
+    if (!MoveWindow(top, bot)) return;
     for (int i = top; i <= bot; ++i) UpdateBinderData(i, false);
     removeIndex = kNoRemoval;
 }
@@ -191,25 +122,6 @@ void GridViewScrollRect::UpdateBinderData(int index, bool forceUpdate) {
     view->gameObject()->SetActive(true);
 }
 
-InfiniteScrollBinderBase* GridViewScrollRect::GetItemBinderBase(int id, int index) {
-    InfiniteScrollBinderBase* spare = nullptr;
-    for (auto& v : _listPoolItem) {
-        if (!v || v->itemID != id) continue;
-        if (v->ItemIndex == index) return v.get();
-        if (!v->gameObject()->activeSelf()) spare = v.get();
-    }
-    if (spare) return spare;
-    RectTransform* templ = GetPrefab(id);
-    if (!templ || !content) return nullptr;
-    engine::GameObject* go = engine::Instantiate(templ->gameObject(), content.get(), false);
-    auto* view = go->GetComponent<InfiniteScrollBinderBase>();
-    if (!view) view = go->AddComponent<InfiniteScrollBinderBase>();
-    view->itemID = id;
-    view->SetItemPosition({0, 0}, false);
-    _listPoolItem.emplace_back(view);
-    return view;
-}
-
 void GridViewScrollRect::UpdateContents() {
     const int rows = RowCount();
     const float h =
@@ -217,31 +129,6 @@ void GridViewScrollRect::UpdateContents() {
     if (content) content->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, h);
     UpdateBinders();
 }
-
-void GridViewScrollRect::DOVerticalNormalized(float endValue, float time) {
-    engine::Tweens::Kill(this);
-    engine::DOVerticalNormalizedPos(this, endValue, time);
-}
-
-void GridViewScrollRect::ClearCells(bool destroyViews) {
-    _listItemElement.clear();
-    _listItemElement.shrink_to_fit();
-    if (destroyViews) {
-        for (auto& v : _listPoolItem)
-            if (v) engine::Destroy(v->gameObject());
-        _listPoolItem.clear();
-    } else {
-        for (auto& v : _listPoolItem)
-            if (v) v->Hide();
-    }
-    ResetTopBotIndex();
-    UpdateContents();
-    DOVerticalNormalized(1, 0);
-}
-
-void GridViewScrollRect::DestroyAllItem() { ClearCells(true); }
-
-void GridViewScrollRect::DeactiveAllItem() { ClearCells(false); }
 
 // ---- AnchoredInfiniteScroll ----
 

@@ -18,15 +18,18 @@
 
 namespace Plexa::InfinityScrollview {
 
-class GridViewScrollRect : public engine::Cloneable<GridViewScrollRect, NestedScrollRect> {
-  public:
-    struct ItemElement {
-        int ItemID = 0;
-        engine::Vector2 Position;
-        ItemData Data;
-    };
+// One cell of the grid: its template, its place and its data.
+struct GridCellElement {
+    int ItemID = 0;
+    engine::Vector2 Position;
+    ItemData Data;
+};
 
-    GridViewScrollRect() = default;
+class GridViewScrollRect : public engine::Cloneable<GridViewScrollRect, RecycledScrollRect<GridCellElement>> {
+  public:
+    using ItemElement = GridCellElement;
+
+    GridViewScrollRect() : Cloneable("GridViewScrollRect", "cell") {}
     GridViewScrollRect(const GridViewScrollRect& other);
 
     float topSpacing = 20;
@@ -41,46 +44,15 @@ class GridViewScrollRect : public engine::Cloneable<GridViewScrollRect, NestedSc
     int GetRowIndex(int index) const;
     float GetItemSizeRange(int index) const;
     engine::Vector2 GetPositionAt(int index) const;
-    ItemData GetItemData(int index) const;
     void UpdateItemData(int itemIndex, ItemData data);
-    void RemoveItemByIndex(int index);
-    void RemoveItemByData(const ItemData& data);
-    int GetIndexByData(const ItemData& data) const;
-    void DOVerticalNormalized(float endValue, float time);
-    void ResetContent() { DOVerticalNormalized(1, 0); }
-    void ResetTopBotIndex() { _topIndex = _botIndex = -1; }
-    void DestroyAllItem();
-    void DeactiveAllItem();
-    engine::RectTransform* GetPrefab(int id) const;
-
-    const std::vector<ItemElement>& ListItemElement() const { return _listItemElement; }
-    int ListItemElementCount() const { return static_cast<int>(_listItemElement.size()); }
-    const std::vector<engine::Ref<InfiniteScrollBinderBase>>& Pool() const { return _listPoolItem; }
-    int TopIndex() const { return _topIndex; }
-    int BotIndex() const { return _botIndex; }
     // The number of cell rows the content holds (at least one).
     int RowCount() const;
 
-    void Start() override;
-
   private:
-    void OnScrollMove(engine::Vector2);
     void GetTopBotIndex(int& top, int& bot) const;
-    void UpdateBinders();
+    void UpdateBinders() override;
     void UpdateBinderData(int index, bool forceUpdate);
-    InfiniteScrollBinderBase* GetItemBinderBase(int id, int index);
-    void UpdateContents();
-    void ClearCells(bool destroyViews);
-
-    std::vector<ItemElement> _listItemElement;
-    std::vector<engine::Ref<engine::RectTransform>> _itemBases;
-    std::vector<engine::Ref<InfiniteScrollBinderBase>> _listPoolItem;
-    bool _isInit = false;
-    float _lastVertical = 2;
-    float _lastScrollY = 0;
-    int _topIndex = -1, _botIndex = -1;
-    int removeIndex = -10;
-    bool subscribed_ = false;
+    void UpdateContents() override;
 };
 
 // Keeps a pinned copy of one row of its list (the player's own) at the viewport's top or bottom edge while the

@@ -16,100 +16,6 @@ using engine::Log;
 using engine::RectTransform;
 using engine::Vector2;
 
-namespace {
-constexpr float kScrollThreshold = 0.001f;  // normalised movement that refreshes the window
-constexpr float kViewportShare = 0.02f;     // a move of this share of the viewport also refreshes
-constexpr float kMoveDuration = 0.25f;      // slide of the rows after a removal
-constexpr int kNoRemoval = -10;
-}  // namespace
-
-engine::Component* FindScrollItem(engine::GameObject* go) {
-    if (!go) return nullptr;
-    for (auto& c : go->components())
-        if (dynamic_cast<IInfiniteScrollItem*>(c.get())) return c.get();
-    return nullptr;
-}
-
-// ---- NestedScrollRect ----
-
-void NestedScrollRect::Awake() {
-    routeCrossDragsToParent = IsNestedScroll();
-    ScrollRect::Awake();
-}
-
-// ---- InfiniteScrollBinderBase ----
-
-InfiniteScrollBinderBase::InfiniteScrollBinderBase(const InfiniteScrollBinderBase& other)
-    : Cloneable(other), itemID(other.itemID) {}
-
-RectTransform* InfiniteScrollBinderBase::RectTransform() {
-    if (!_rectTransform) _rectTransform = gameObject()->GetComponent<engine::RectTransform>();
-    return _rectTransform.get();
-}
-
-IInfiniteScrollItem* InfiniteScrollBinderBase::InfiniteScrollItem() {
-    if (!_infiniteScrollItem) _infiniteScrollItem = FindScrollItem(gameObject());
-    auto* item = dynamic_cast<IInfiniteScrollItem*>(_infiniteScrollItem.get());
-    if (!item) Log::Error("InfiniteScrollBinderBase: " + gameObject()->name + " has no IInfiniteScrollItem component");
-    return item;
-}
-
-void InfiniteScrollBinderBase::Hide() {
-    if (gameObject()->activeSelf()) {
-        gameObject()->SetActive(false);
-        if (auto* item = InfiniteScrollItem()) item->Hide();
-    }
-    IsUpdate = false;
-}
-
-void InfiniteScrollBinderBase::UpdateItemData(const ItemData& data, int itemIndex, bool forceUpdate) {
-    if (!forceUpdate && itemIndex == ItemIndex && Data == data) return;
-    IsUpdate = forceUpdate;
-    Data = data;
-    ItemIndex = itemIndex;
-    if (auto* item = InfiniteScrollItem()) item->UpdateItemData(data);
-    IsUpdate = false;
-}
-
-void InfiniteScrollBinderBase::SetItemPosition(Vector2 position, bool anim) {
-    if (position.y == positionY) return;
-    positionY = position.y;
-    engine::Tweens::Kill(RectTransform());
-    if (!anim) {
-        RectTransform()->SetAnchoredPosition(position);
-        return;
-    }
-    _newPosition = position;
-    engine::Ref<InfiniteScrollBinderBase> self(this);
-    if (auto* item = InfiniteScrollItem())
-        item->MoveAnimation(position, [self] {
-            if (self) self->MoveAnim(self->_newPosition);
-        });
-}
-
-void InfiniteScrollBinderBase::MoveAnim(Vector2 position) {
-    auto* rt = RectTransform();
-    if (rt->anchoredPosition().y > positionY) rt->SetAnchoredPosition({position.x, position.y - rt->height()});
-    engine::DOAnchorPosY(rt, positionY, kMoveDuration).SetEase(engine::Ease::OutQuad);
-}
-
-void InfiniteScrollBinderBase::SetHeight(float height) {
-    auto* rt = RectTransform();
-    if (std::fabs(rt->height() - height) <= FLT_TRUE_MIN) return;
-    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, height);
-}
-
-void InfiniteScrollBinderBase::UpdateHeight(float height) {
-    if (ParentInfiniteScrollRect) ParentInfiniteScrollRect->UpdateItemHeight(ItemIndex, height);
-}
-
-void InfiniteScrollBinderBase::OnRemove() {
-    ItemIndex = -1;
-    if (auto* item = InfiniteScrollItem()) item->OnRemove();
-}
-
-float InfiniteScrollBinderBase::PositionY() { return RectTransform()->anchoredPosition().y; }
-
 // ---- InfiniteScrollRect ----
 
 InfiniteScrollRect::InfiniteScrollRect(const InfiniteScrollRect& other)
@@ -121,21 +27,8 @@ InfiniteScrollRect::InfiniteScrollRect(const InfiniteScrollRect& other)
       botSpacing(other.botSpacing),
       anchoredItemID(other.anchoredItemID) {}
 
-void InfiniteScrollRect::Start() {
-    if (subscribed_) return;
-    subscribed_ = true;
-    onValueChanged.AddListener(this, &InfiniteScrollRect::OnScrollMove);
-}
-
 void InfiniteScrollRect::Init(std::vector<RectTransform*> itemBases) {
-    if (_isInit) return;
-    _isInit = true;
-    _itemBases.clear();
-    for (auto* b : itemBases) _itemBases.emplace_back(b);
-    if (content) {
-        content->SetAnchors({0, 1}, {1, 1});
-        content->SetPivot({0.5f, 1});
-    }
+    if (!TakeTemplates(itemBases)) return;
     for (auto& b : _itemBases) {
         if (!b) continue;
         b->SetPivot({0.5f, 1});
@@ -156,14 +49,6 @@ float InfiniteScrollRect::ViewportHeight() const {
 }
 
 float InfiniteScrollRect::ScrollY() const { return content ? content->anchoredPosition().y : 0; }
-
-RectTransform* InfiniteScrollRect::GetPrefab(int id) const {
-    if (id < 0 || id >= static_cast<int>(_itemBases.size())) {
-        Log::Error("InfiniteScrollRect: row template " + std::to_string(id) + " is out of range");
-        return nullptr;
-    }
-    return _itemBases[static_cast<size_t>(id)].get();
-}
 
 void InfiniteScrollRect::AddItemData(ItemData data, int itemID, float itemHeight) {
     if (!(itemHeight > 0)) {
@@ -203,35 +88,6 @@ void InfiniteScrollRect::UpdateItemHeight(int index, float height) {
     row.Height = height;
     ResetTopBotIndex();
     UpdateContents();
-}
-
-void InfiniteScrollRect::RemoveItemByIndex(int index) {
-    if (index < 0 || index >= ListItemElementCount()) return;
-    _listItemElement.erase(_listItemElement.begin() + index);
-    for (auto& v : _listPoolItem) {
-        if (!v) continue;
-        if (v->ItemIndex == index) v->OnRemove();
-        if (v->ItemIndex > index) --v->ItemIndex;
-    }
-    removeIndex = index;
-    ResetTopBotIndex();
-    UpdateContents();
-}
-
-void InfiniteScrollRect::RemoveItemByData(const ItemData& data) { RemoveItemByIndex(GetIndexByData(data)); }
-
-int InfiniteScrollRect::GetIndexByData(const ItemData& data) const {
-    for (size_t i = 0; i < _listItemElement.size(); ++i)
-        if (_listItemElement[i].Data == data) return static_cast<int>(i);
-    return -1;
-}
-
-ItemData InfiniteScrollRect::GetItemData(int index) const {
-    if (index < 0 || index >= ListItemElementCount()) {
-        Log::Error("InfiniteScrollRect: GetItemData index " + std::to_string(index) + " is out of range");
-        return nullptr;
-    }
-    return _listItemElement[static_cast<size_t>(index)].Data;
 }
 
 float InfiniteScrollRect::GetItemSize(int index) const {
@@ -277,26 +133,10 @@ void InfiniteScrollRect::GetTopBotIndex(int& top, int& bot) const {
     if (top == -1) top = stopped ? bot : 0;
 }
 
-void InfiniteScrollRect::OnScrollMove(Vector2) {
-    const float now = verticalNormalizedPosition();
-    const float y = content ? content->anchoredPosition().y : 0;
-    auto* view = viewRect();
-    // On a very long list 0.001 of the range is more than a screen: a move of 2 % of the viewport also refreshes.
-    const float pixels = view ? view->height() * kViewportShare : 0;
-    if (std::fabs(_lastVertical - now) <= kScrollThreshold && !(std::fabs(y - _lastScrollY) > pixels)) return;
-    _lastVertical = now;
-    _lastScrollY = y;
-    UpdateBinders();
-}
-
 void InfiniteScrollRect::UpdateBinders() {
     int top = 0, bot = -1;
     GetTopBotIndex(top, bot);
-    if (top == _topIndex && bot == _botIndex) return;
-    _topIndex = top;
-    _botIndex = bot;
-    for (auto& v : _listPoolItem)
-        if (v && (v->ItemIndex < top || v->ItemIndex > bot)) v->Hide();
+    if (!MoveWindow(top, bot)) return;
     // p(i) summed once for the window instead of from the first row for every bound row.
     float position = GetPositionAt(top);
     for (int i = top; i <= bot; ++i) {
@@ -318,26 +158,6 @@ void InfiniteScrollRect::UpdateBinderData(int index, bool forceUpdate, float pos
     view->UpdateItemData(row.Data, index, forceUpdate);
 }
 
-InfiniteScrollBinderBase* InfiniteScrollRect::GetItemBinderBase(int id, int index) {
-    InfiniteScrollBinderBase* spare = nullptr;
-    for (auto& v : _listPoolItem) {
-        if (!v || v->itemID != id) continue;
-        if (v->ItemIndex == index) return v.get();
-        if (!v->gameObject()->activeSelf()) spare = v.get();
-    }
-    if (spare) return spare;
-    RectTransform* templ = GetPrefab(id);
-    if (!templ || !content) return nullptr;
-    engine::GameObject* go = engine::Instantiate(templ->gameObject(), content.get(), false);
-    auto* view = go->GetComponent<InfiniteScrollBinderBase>();
-    if (!view) view = go->AddComponent<InfiniteScrollBinderBase>();
-    view->SetInfiniteScroll(this);
-    view->itemID = id;
-    view->SetItemPosition({0, 0}, false);
-    _listPoolItem.emplace_back(view);
-    return view;
-}
-
 void InfiniteScrollRect::UpdateContents() {
     const int n = ListItemElementCount();
     float h = topSpacing + botSpacing + GetItemSizeRange(n) + itemSpacing * static_cast<float>(n - 1);
@@ -356,31 +176,9 @@ void InfiniteScrollRect::ScrollingToIndex(int index, float duration) {
     engine::DOAnchorPosY(content.get(), target, duration);
 }
 
-void InfiniteScrollRect::DOVerticalNormalized(float endValue, float time) {
-    engine::Tweens::Kill(this);
-    engine::DOVerticalNormalizedPos(this, endValue, time);
-}
-
-void InfiniteScrollRect::ClearRows(bool destroyViews) {
+void InfiniteScrollRect::OnClearing() {
     if (UsingAnchoredItem && anchoredInfiniteScroll) anchoredInfiniteScroll->OnClear();
-    _listItemElement.clear();
-    _listItemElement.shrink_to_fit();
-    if (destroyViews) {
-        for (auto& v : _listPoolItem)
-            if (v) engine::Destroy(v->gameObject());
-        _listPoolItem.clear();
-    } else {
-        for (auto& v : _listPoolItem)
-            if (v) v->Hide();
-    }
-    ResetTopBotIndex();
-    UpdateContents();
-    DOVerticalNormalized(1, 0);
 }
-
-void InfiniteScrollRect::DestroyAllItem() { ClearRows(true); }
-
-void InfiniteScrollRect::DeactiveAllItem() { ClearRows(false); }
 
 void InfiniteScrollRect::SetAnchoredItemData(ItemData myInfor, int itemID) {
     if (!UsingAnchoredItem) return;

@@ -18,90 +18,26 @@
 //   list->Init({rowTemplate});
 //   for (auto& m : members) list->AddItemData(m, 0, 0);   // height 0: the template's height
 //   list->ScrollingToIndex(mine, 0.4f);
-#include <functional>
-#include <memory>
 #include <vector>
 
-#include "engine/ui/scroll_rect.h"
+#include "game/ui/widgets/recycled_scroll_rect.h"
 
 namespace Plexa::InfinityScrollview {
 
-// A row's data: the caller's object, shared; rows compare by identity.
-using ItemData = std::shared_ptr<void>;
-
-class InfiniteScrollRect;
 class AnchoredInfiniteScroll;
 
-// The content of a row view: draws one row's data.
-class IInfiniteScrollItem {
-  public:
-    virtual ~IInfiniteScrollItem() = default;
-    // The row content is being hidden.
-    virtual void Hide() = 0;
-    // Draw this data.
-    virtual void UpdateItemData(const ItemData& data) = 0;
-    // The view is about to move to `anchoredPosition`; call `callback` when the move may start.
-    virtual void MoveAnimation(engine::Vector2 /*anchoredPosition*/, std::function<void()> callback) {
-        if (callback) callback();
-    }
-    // The bound row was removed from the list.
-    virtual void OnRemove() { Hide(); }
-};
-
-// A scroll view that hands drags across its own scrolling direction to the enclosing scroll view (a vertical list
-// inside a horizontal pager): the scroll view's own cross-drag routing, switched on by `IsNestedScroll`.
-class NestedScrollRect : public engine::Cloneable<NestedScrollRect, engine::ScrollRect> {
-  public:
-    NestedScrollRect() = default;
-    NestedScrollRect(const NestedScrollRect& other) : Cloneable(other) {}
-
-    virtual bool IsNestedScroll() const { return true; }
-    void Awake() override;
-};
-
-// Sits on every row view: binds it to one row and forwards to its content.
-class InfiniteScrollBinderBase : public engine::Cloneable<InfiniteScrollBinderBase> {
-  public:
-    InfiniteScrollBinderBase() = default;
-    InfiniteScrollBinderBase(const InfiniteScrollBinderBase& other);
-
-    int itemID = 0;
-    int ItemIndex = -1;
-    bool IsUpdate = false;
+// One row of the list: its template, its height and its data.
+struct ListRowElement {
+    int ItemID = 0;
+    float Height = 0;
     ItemData Data;
-    engine::Ref<InfiniteScrollRect> ParentInfiniteScrollRect;
-    float positionY = -3.4028235e38f;
-
-    engine::RectTransform* RectTransform();
-    // The view's content; null (logged) when the view has none.
-    IInfiniteScrollItem* InfiniteScrollItem();
-
-    void Hide();
-    void UpdateItemData(const ItemData& data, int itemIndex, bool forceUpdate);
-    void SetItemPosition(engine::Vector2 position, bool anim);
-    virtual void MoveAnim(engine::Vector2 position);
-    void SetHeight(float height);
-    // Row content whose height depends on its text measures itself and calls this.
-    void UpdateHeight(float height);
-    void SetInfiniteScroll(InfiniteScrollRect* list) { ParentInfiniteScrollRect = list; }
-    void OnRemove();
-    float PositionY();
-
-  private:
-    engine::Ref<engine::RectTransform> _rectTransform;
-    engine::Ref<engine::Component> _infiniteScrollItem;
-    engine::Vector2 _newPosition;
 };
 
-class InfiniteScrollRect : public engine::Cloneable<InfiniteScrollRect, NestedScrollRect> {
+class InfiniteScrollRect : public engine::Cloneable<InfiniteScrollRect, RecycledScrollRect<ListRowElement>> {
   public:
-    struct ItemElement {
-        int ItemID = 0;
-        float Height = 0;
-        ItemData Data;
-    };
+    using ItemElement = ListRowElement;
 
-    InfiniteScrollRect() = default;
+    InfiniteScrollRect() : Cloneable("InfiniteScrollRect", "row") {}
     InfiniteScrollRect(const InfiniteScrollRect& other);
 
     bool UsingAnchoredItem = false;
@@ -118,56 +54,23 @@ class InfiniteScrollRect : public engine::Cloneable<InfiniteScrollRect, NestedSc
     void InsertItemData(int index, ItemData data, int itemID, float itemHeight);
     void UpdateItemData(int itemIndex, ItemData data);
     void UpdateItemHeight(int index, float height);
-    void RemoveItemByIndex(int index);
-    void RemoveItemByData(const ItemData& data);
-    int GetIndexByData(const ItemData& data) const;
-    ItemData GetItemData(int index) const;
     float GetItemSize(int index) const;
     float GetItemSizeRange(int index) const;
     float GetPositionAt(int index) const;
     void ScrollingToIndex(int index, float duration);
-    void DOVerticalNormalized(float endValue, float time);
-    void ResetContent() { DOVerticalNormalized(1, 0); }
-    void ResetTopBotIndex() { _topIndex = _botIndex = -1; }
-    void DestroyAllItem();
-    void DeactiveAllItem();
-    engine::RectTransform* GetPrefab(int id) const;
     void SetAnchoredItemData(ItemData myInfor, int itemID);
     engine::RectTransform* GetAnchoredPrefab() const { return GetPrefab(anchoredItemID); }
 
-    const std::vector<ItemElement>& ListItemElement() const { return _listItemElement; }
-    int ListItemElementCount() const { return static_cast<int>(_listItemElement.size()); }
-    // Every row view made so far, in order of creation.
-    const std::vector<engine::Ref<InfiniteScrollBinderBase>>& Pool() const { return _listPoolItem; }
-    // The window last bound (top, bottom row).
-    int TopIndex() const { return _topIndex; }
-    int BotIndex() const { return _botIndex; }
     float ViewportHeight() const;
     float ScrollY() const;
 
-    void Start() override;
-
   private:
-    void OnScrollMove(engine::Vector2);
     void GetTopBotIndex(int& top, int& bot) const;
-    void UpdateBinders();
+    void UpdateBinders() override;
     void UpdateBinderData(int index, bool forceUpdate, float position);
-    InfiniteScrollBinderBase* GetItemBinderBase(int id, int index);
-    void UpdateContents();
-    void ClearRows(bool destroyViews);
-
-    std::vector<ItemElement> _listItemElement;
-    std::vector<engine::Ref<engine::RectTransform>> _itemBases;
-    std::vector<engine::Ref<InfiniteScrollBinderBase>> _listPoolItem;
-    bool _isInit = false;
-    float _lastVertical = 2;
-    float _lastScrollY = 0;
-    int _topIndex = -1, _botIndex = -1;
-    int removeIndex = -10;
-    bool subscribed_ = false;
+    void UpdateContents() override;
+    void OnClearing() override;
+    void OnViewMade(InfiniteScrollBinderBase* view) override { view->SetInfiniteScroll(this); }
 };
-
-// Finds the component implementing `IInfiniteScrollItem` on an object (null when none).
-engine::Component* FindScrollItem(engine::GameObject* go);
 
 }  // namespace Plexa::InfinityScrollview
