@@ -69,25 +69,25 @@ void ProviderLogin::Run(const std::optional<engine::Value::Map>& authData, bool 
     auto proceed = [this, link, onFail](const engine::Value::Map& answer) {
         LoginManager* manager = LoginManager::instance();
         if (!SuccessOf(answer) || !manager) {
-            Logger::LogError(link ? LinkFailureText() : SignInFailureText());
+            Logger::LogError(std::string(link ? "LinkTo" : "SignInWith") + traits_.name + " encountered an error");
             if (onFail) onFail();
             return;
         }
         CredentialMap credential = GetCredential(DataOf(answer));
         if (link) {
-            manager->StartLinkToProvider(Kind(), credential.credential);
+            manager->StartLinkToProvider(traits_.kind, credential.credential);
             return;
         }
         engine::Value::Map items;
-        for (const auto& [item, entry] : RecordItems()) {
+        for (const auto& [item, entry] : traits_.recordItems) {
             auto it = credential.entries.find(entry);
             if (it != credential.entries.end()) items[item] = it->second;
         }
-        manager->SignInWithOtherProvider(Kind(), credential.credential, RecordCompletion(Kind(), items));
+        manager->SignInWithOtherProvider(traits_.kind, credential.credential, RecordCompletion(traits_.kind, items));
     };
     if (authData) return proceed(*authData);
     // The provider object lives only for this call: the interactive step answers a fresh one.
-    std::shared_ptr<ILoginProvider> keep = LoginUtils::GetLoginProvider(Kind());
+    std::shared_ptr<ILoginProvider> keep = LoginUtils::GetLoginProvider(traits_.kind);
     auto* self = static_cast<ProviderLogin*>(keep.get());
     keep->AuthToProvider(
         [keep, self, link, onFail](const engine::Value::Map& answer) { self->Run(answer, link, onFail); });
@@ -95,30 +95,30 @@ void ProviderLogin::Run(const std::optional<engine::Value::Map>& authData, bool 
 
 void ProviderLogin::SignIn(const std::optional<engine::Value::Map>& authData, std::function<void()>,
                            std::function<void()> onFail) {
-    Run(authData, false, std::move(onFail));
+    Run(traits_.alwaysInteractive ? std::nullopt : authData, false, std::move(onFail));
 }
 
 void ProviderLogin::LinkProvider(const std::optional<engine::Value::Map>& authData, std::function<void()>,
                                  std::function<void()> onFail) {
-    Run(authData, true, std::move(onFail));
+    Run(traits_.alwaysInteractive ? std::nullopt : authData, true, std::move(onFail));
 }
 
 engine::Value::Map ProviderLogin::LoadInfo() {
     engine::Value::Map info;
-    for (const auto& name : SaveInfoKeys())
+    for (const auto& [name, entry] : traits_.recordItems)
         if (auto v = engine::CredentialStore::Load(ItemKey(name))) info[name] = *v;
     return info;
 }
 
 void ProviderLogin::SaveInfo(const engine::Value::Map& info) {
-    for (const auto& name : SaveInfoKeys()) {
+    for (const auto& [name, entry] : traits_.recordItems) {
         auto it = info.find(name);
         if (it != info.end()) engine::CredentialStore::Save(ItemKey(name), TextOf(it->second));
     }
 }
 
 void ProviderLogin::DeleteInfo() {
-    for (const auto& name : SaveInfoKeys()) engine::CredentialStore::Delete(ItemKey(name));
+    for (const auto& [name, entry] : traits_.recordItems) engine::CredentialStore::Delete(ItemKey(name));
 }
 
 // --- Apple ---
@@ -128,9 +128,8 @@ const std::vector<std::string>& AppleLogin::SAVE_INFO_KEYS() {
     return keys;
 }
 
-std::vector<std::pair<std::string, std::string>> AppleLogin::RecordItems() const {
-    return {{ID_TOKEN_KEY, ID_TOKEN_KEY}, {RAW_NONCE_KEY, RAW_NONCE_KEY}};
-}
+AppleLogin::AppleLogin()
+    : ProviderLogin({SignInType::Apple, "Apple", {{ID_TOKEN_KEY, ID_TOKEN_KEY}, {RAW_NONCE_KEY, RAW_NONCE_KEY}}}) {}
 
 void AppleLogin::AuthToProvider(AuthCallback callback) {
     AppleManager* manager = AppleManager::instance();
@@ -160,9 +159,8 @@ CredentialMap AppleLogin::GetCredential(const engine::Value& authData) {
 
 // --- Facebook ---
 
-std::vector<std::pair<std::string, std::string>> FacebookLogin::RecordItems() const {
-    return {{ACCESS_TOKEN_KEY, "accessToken"}};
-}
+FacebookLogin::FacebookLogin()
+    : ProviderLogin({SignInType::Facebook, "Facebook", {{ACCESS_TOKEN_KEY, "accessToken"}}}) {}
 
 void FacebookLogin::AuthToProvider(AuthCallback callback) {
     FacebookManager* manager = FacebookManager::instance();
@@ -201,9 +199,9 @@ const std::vector<std::string>& GoogleLogin::SAVE_INFO_KEYS() {
     return keys;
 }
 
-std::vector<std::pair<std::string, std::string>> GoogleLogin::RecordItems() const {
-    return {{ID_TOKEN_KEY, ID_TOKEN_KEY}, {ACCESS_TOKEN_KEY, ACCESS_TOKEN_KEY}};
-}
+GoogleLogin::GoogleLogin()
+    : ProviderLogin(
+          {SignInType::Google, "Google", {{ID_TOKEN_KEY, ID_TOKEN_KEY}, {ACCESS_TOKEN_KEY, ACCESS_TOKEN_KEY}}}) {}
 
 void GoogleLogin::AuthToProvider(AuthCallback callback) {
     GoogleManager* manager = GoogleManager::instance();
@@ -251,15 +249,7 @@ void GameCenterLogin::AuthToProvider(AuthCallback callback) {
     });
 }
 
-void GameCenterLogin::SignIn(const std::optional<engine::Value::Map>&, std::function<void()>,
-                             std::function<void()> onFail) {
-    Run(std::nullopt, false, std::move(onFail));
-}
-
-void GameCenterLogin::LinkProvider(const std::optional<engine::Value::Map>&, std::function<void()>,
-                                   std::function<void()> onFail) {
-    Run(std::nullopt, true, std::move(onFail));
-}
+GameCenterLogin::GameCenterLogin() : ProviderLogin({SignInType::GameCenter, "GameCenter", {}, true}) {}
 
 CredentialMap GameCenterLogin::GetCredential(const engine::Value& authData) {
     CredentialMap m;

@@ -74,9 +74,21 @@ class GuestLogin : public ILogin {
     void DeleteInfo() override {}
 };
 
+// What tells the four provider objects apart, beside their interactive step and their credential.
+struct ProviderTraits {
+    SignInType kind = SignInType::Facebook;
+    // "Apple" -> "SignInWithApple encountered an error", "LinkToApple encountered an error".
+    const char* name = "";
+    // Items the record keeps (item name -> entry of the credential map); the items are also what is saved.
+    std::vector<std::pair<std::string, std::string>> recordItems;
+    // Runs the interactive step even when sign-in data is handed in.
+    bool alwaysInteractive = false;
+};
+
 // The shared flow of the four provider objects.
 class ProviderLogin : public ILoginProvider {
   public:
+    explicit ProviderLogin(ProviderTraits traits) : traits_(std::move(traits)) {}
     void SignIn(const std::optional<engine::Value::Map>& authData, std::function<void()> onSuccess,
                 std::function<void()> onFail) override;
     void LinkProvider(const std::optional<engine::Value::Map>& authData, std::function<void()> onSuccess,
@@ -85,14 +97,9 @@ class ProviderLogin : public ILoginProvider {
     void SaveInfo(const engine::Value::Map& info) override;
     void DeleteInfo() override;
 
-  protected:
-    virtual SignInType Kind() const = 0;
-    virtual std::vector<std::string> SaveInfoKeys() const = 0;
-    virtual const char* SignInFailureText() const = 0;
-    virtual const char* LinkFailureText() const = 0;
-    // Items of the credential map the record keeps: item name -> entry name.
-    virtual std::vector<std::pair<std::string, std::string>> RecordItems() const = 0;
+  private:
     void Run(const std::optional<engine::Value::Map>& authData, bool link, std::function<void()> onFail);
+    ProviderTraits traits_;
 };
 
 class AppleLogin : public ProviderLogin {
@@ -100,29 +107,17 @@ class AppleLogin : public ProviderLogin {
     static constexpr const char* ID_TOKEN_KEY = "AppleIdToken";
     static constexpr const char* RAW_NONCE_KEY = "AppleRawNonce";
     static const std::vector<std::string>& SAVE_INFO_KEYS();
+    AppleLogin();
     void AuthToProvider(AuthCallback callback) override;
     CredentialMap GetCredential(const engine::Value& authData) override;
-
-  protected:
-    SignInType Kind() const override { return SignInType::Apple; }
-    std::vector<std::string> SaveInfoKeys() const override { return SAVE_INFO_KEYS(); }
-    const char* SignInFailureText() const override { return "SignInWithApple encountered an error"; }
-    const char* LinkFailureText() const override { return "LinkToApple encountered an error"; }
-    std::vector<std::pair<std::string, std::string>> RecordItems() const override;
 };
 
 class FacebookLogin : public ProviderLogin {
   public:
     static constexpr const char* ACCESS_TOKEN_KEY = "FacebookAccessToken";
+    FacebookLogin();
     void AuthToProvider(AuthCallback callback) override;
     CredentialMap GetCredential(const engine::Value& authData) override;
-
-  protected:
-    SignInType Kind() const override { return SignInType::Facebook; }
-    std::vector<std::string> SaveInfoKeys() const override { return {ACCESS_TOKEN_KEY}; }
-    const char* SignInFailureText() const override { return "SignInWithFacebook encountered an error"; }
-    const char* LinkFailureText() const override { return "LinkToFacebook encountered an error"; }
-    std::vector<std::pair<std::string, std::string>> RecordItems() const override;
 };
 
 class GoogleLogin : public ProviderLogin {
@@ -130,36 +125,17 @@ class GoogleLogin : public ProviderLogin {
     static constexpr const char* ID_TOKEN_KEY = "GoogleIdToken";
     static constexpr const char* ACCESS_TOKEN_KEY = "GoogleAccessToken";
     static const std::vector<std::string>& SAVE_INFO_KEYS();
+    GoogleLogin();
     void AuthToProvider(AuthCallback callback) override;
     CredentialMap GetCredential(const engine::Value& authData) override;
-
-  protected:
-    SignInType Kind() const override { return SignInType::Google; }
-    std::vector<std::string> SaveInfoKeys() const override { return SAVE_INFO_KEYS(); }
-    const char* SignInFailureText() const override { return "SignInWithGoogle encountered an error"; }
-    const char* LinkFailureText() const override { return "LinkToGoogle encountered an error"; }
-    std::vector<std::pair<std::string, std::string>> RecordItems() const override;
 };
 
 // Game Center keeps no items and always runs its own interactive step first.
 class GameCenterLogin : public ProviderLogin {
   public:
-    void SignIn(const std::optional<engine::Value::Map>& authData, std::function<void()> onSuccess,
-                std::function<void()> onFail) override;
-    void LinkProvider(const std::optional<engine::Value::Map>& authData, std::function<void()> onSuccess,
-                      std::function<void()> onFail) override;
-    engine::Value::Map LoadInfo() override { return {}; }
-    void SaveInfo(const engine::Value::Map&) override {}
-    void DeleteInfo() override {}
+    GameCenterLogin();
     void AuthToProvider(AuthCallback callback) override;
     CredentialMap GetCredential(const engine::Value& authData) override;
-
-  protected:
-    SignInType Kind() const override { return SignInType::GameCenter; }
-    std::vector<std::string> SaveInfoKeys() const override { return {}; }
-    const char* SignInFailureText() const override { return "SignInWithGameCenter encountered an error"; }
-    const char* LinkFailureText() const override { return "LinkToGameCenter encountered an error"; }
-    std::vector<std::pair<std::string, std::string>> RecordItems() const override { return {}; }
 };
 
 // The provider factory and the last sign-in record.

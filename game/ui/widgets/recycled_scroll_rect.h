@@ -42,7 +42,8 @@ class RecycledScrollRect : public NestedScrollRect {
 
     ItemData GetItemData(int index) const {
         if (index < 0 || index >= ListItemElementCount()) {
-            engine::Log::Error(std::string(kind_) + ": GetItemData index " + std::to_string(index) + " is out of range");
+            engine::Log::Error(std::string(kind_) + ": GetItemData index " + std::to_string(index) +
+                               " is out of range");
             return nullptr;
         }
         return _listItemElement[static_cast<size_t>(index)].Data;
