@@ -51,6 +51,17 @@ std::optional<SignInType> KindOf(const engine::Value& v) {
     return std::nullopt;
 }
 
+// The provider's manager component, or a logged failure answered to `callback`.
+template <typename Manager>
+Manager* ManagerOrFail(const char* name, const AuthCallback& callback) {
+    Manager* manager = Manager::instance();
+    if (!manager) {
+        Logger::LogError(std::string("Please add ") + name);
+        if (callback) callback({{"success", false}});
+    }
+    return manager;
+}
+
 }  // namespace
 
 void AnonymousLogin::SignIn(const std::optional<engine::Value::Map>& authData, std::function<void()>,
@@ -132,12 +143,8 @@ AppleLogin::AppleLogin()
     : ProviderLogin({SignInType::Apple, "Apple", {{ID_TOKEN_KEY, ID_TOKEN_KEY}, {RAW_NONCE_KEY, RAW_NONCE_KEY}}}) {}
 
 void AppleLogin::AuthToProvider(AuthCallback callback) {
-    AppleManager* manager = AppleManager::instance();
-    if (!manager) {
-        Logger::LogError("Please add AppleManager");
-        if (callback) callback({{"success", false}});
-        return;
-    }
+    auto* manager = ManagerOrFail<AppleManager>("AppleManager", callback);
+    if (!manager) return;
     manager->SignIn([callback](const std::optional<AppleCredential>& c) {
         if (!callback) return;
         if (!c) return callback({{"success", false}});
@@ -163,12 +170,8 @@ FacebookLogin::FacebookLogin()
     : ProviderLogin({SignInType::Facebook, "Facebook", {{ACCESS_TOKEN_KEY, "accessToken"}}}) {}
 
 void FacebookLogin::AuthToProvider(AuthCallback callback) {
-    FacebookManager* manager = FacebookManager::instance();
-    if (!manager) {
-        Logger::LogError("Please add FacebookManager");
-        if (callback) callback({{"success", false}});
-        return;
-    }
+    auto* manager = ManagerOrFail<FacebookManager>("FacebookManager", callback);
+    if (!manager) return;
     manager->LogIn([callback](const std::optional<FacebookAccessToken>& token) {
         if (!callback) return;
         if (!token) return callback({{"success", false}});
@@ -204,12 +207,8 @@ GoogleLogin::GoogleLogin()
           {SignInType::Google, "Google", {{ID_TOKEN_KEY, ID_TOKEN_KEY}, {ACCESS_TOKEN_KEY, ACCESS_TOKEN_KEY}}}) {}
 
 void GoogleLogin::AuthToProvider(AuthCallback callback) {
-    GoogleManager* manager = GoogleManager::instance();
-    if (!manager) {
-        Logger::LogError("Please add GoogleManager");
-        if (callback) callback({{"success", false}});
-        return;
-    }
+    auto* manager = ManagerOrFail<GoogleManager>("GoogleManager", callback);
+    if (!manager) return;
     manager->SignIn([callback](const std::optional<GoogleCredential>& c) {
         if (!callback) return;
         if (!c) return callback({{"success", false}});
@@ -233,12 +232,8 @@ CredentialMap GoogleLogin::GetCredential(const engine::Value& authData) {
 // --- Game Center ---
 
 void GameCenterLogin::AuthToProvider(AuthCallback callback) {
-    GameCenterManager* manager = GameCenterManager::instance();
-    if (!manager) {
-        Logger::LogError("Please add GameCenterManager");
-        if (callback) callback({{"success", false}});
-        return;
-    }
+    auto* manager = ManagerOrFail<GameCenterManager>("GameCenterManager", callback);
+    if (!manager) return;
     manager->SignIn([callback](const std::optional<engine::Value>& credential) {
         if (!callback) return;
         if (!credential) return callback({{"success", false}});
