@@ -37,8 +37,9 @@ void main() {
     dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
     // Two filtered reads along the edge, a third of a step either side of the pixel. The software renderer runs
     // every branch for every pixel, so flat areas cost the same anyway; the outer pair of reads of the full method
-    // cost a quarter of the pass and changed little at this size.
-    vec3 along = 0.5 * (textureLod(uScene, vUv - dir * (1.0 / 6.0), 0.0).rgb + textureLod(uScene, vUv + dir * (1.0 / 6.0), 0.0).rgb);
+    // cost a quarter of the pass and changed little at this size. The picture has one level and one filter, so
+    // `texture` reads the same as an explicit level, and the software renderer skips the level's maths for it.
+    vec3 along = 0.5 * (texture(uScene, vUv - dir * (1.0 / 6.0)).rgb + texture(uScene, vUv + dir * (1.0 / 6.0)).rgb);
     // Flat areas stay as they are.
     fragColor = vec4(hi - lo < max(0.04, hi * 0.125) ? m : along, 1.0);
 }

@@ -69,7 +69,8 @@ void main() {
 }
 )";
 
-// Two builds of one pixel shader: with and without the material's texture. The software renderer runs every
+// Four builds of one pixel shader: with and without the material's texture, and with and without the shadow
+// map's lookup (no shadows this pass, or a mesh that is unlit or takes none). The software renderer runs every
 // branch for every pixel, so a texture read behind a switch would cost all meshes one.
 const char* kFragment = R"(
 in vec4 vBase;
@@ -78,12 +79,15 @@ in vec2 vUv;
 in vec4 vShadow;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowed;
 uniform vec4 uUvTransform;
 out vec4 fragColor;
 void main() {
+#ifdef SHADOWED
     // One lookup: the depth comparison's bilinear filter softens the edge over a texel.
-    float sun = uShadowed > 0.5 ? 1.0 - vShadow.w * (1.0 - texture(uShadowMap, vShadow.xyz)) : 1.0;
+    float sun = 1.0 - vShadow.w * (1.0 - texture(uShadowMap, vShadow.xyz));
+#else
+    float sun = 1.0;
+#endif
     vec4 c = vec4(vBase.rgb + vSun * sun, vBase.a);
 #ifdef TEXTURED
     c *= texture(uTexture, vUv * uUvTransform.zw + uUvTransform.xy);
@@ -163,10 +167,12 @@ MeshPass::~MeshPass() {
 
 bool MeshPass::Init(std::string& error) {
     const std::initializer_list<const char*> attributes = {"aPos", "aNormal", "aColor", "aUv"};
-    const std::string plain = std::string("#version 330 core\n") + kFragment;
-    const std::string textured = std::string("#version 330 core\n#define TEXTURED 1\n") + kFragment;
-    if (!program_.Build(kVertex, plain.c_str(), attributes, error)) return false;
-    if (!texturedProgram_.Build(kVertex, textured.c_str(), attributes, error)) return false;
+    for (int textured = 0; textured < 2; ++textured)
+        for (int shadowed = 0; shadowed < 2; ++shadowed) {
+            const std::string source = std::string("#version 330 core\n") + (textured ? "#define TEXTURED 1\n" : "") +
+                                       (shadowed ? "#define SHADOWED 1\n" : "") + kFragment;
+            if (!programs_[textured][shadowed].Build(kVertex, source.c_str(), attributes, error)) return false;
+        }
     if (!shadowProgram_.Build(kShadowVertex, kShadowFragment, {"aPos"}, error)) return false;
     gl::GenVertexArrays(1, &vao_);
     gl::GenBuffers(1, &vbo_);
@@ -598,7 +604,8 @@ void MeshPass::End(const Matrix4x4& viewProjection, const PassLighting& light) {
     gl::DepthFunc(GL_LEQUAL);
     gl::Disable(GL_CULL_FACE);
     culling_ = false;
-    for (ShaderProgram* p : {&program_, &texturedProgram_}) {
+    const bool shadowed = light.shadowMap && light.shadowStrength > 0;
+    for (ShaderProgram* p : {&programs_[0][0], &programs_[0][1], &programs_[1][0], &programs_[1][1]}) {
         p->Use();
         gl::UniformMatrix4fv(p->Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
         gl::UniformMatrix4fv(p->Uniform("uLightViewProjection"), 1, GL_FALSE, light.lightViewProjection.data());
@@ -610,7 +617,6 @@ void MeshPass::End(const Matrix4x4& viewProjection, const PassLighting& light) {
         gl::Uniform1f(p->Uniform("uSpecular"), light.specular);
         gl::Uniform3f(p->Uniform("uEye"), light.eye.x, light.eye.y, light.eye.z);
         gl::Uniform1f(p->Uniform("uShadowStrength"), light.shadowMap ? light.shadowStrength : 0.0f);
-        gl::Uniform1f(p->Uniform("uShadowed"), light.shadowMap && light.shadowStrength > 0 ? 1.0f : 0.0f);
         gl::Uniform1f(p->Uniform("uShadowTexel"), light.shadowTexel);
         gl::Uniform1i(p->Uniform("uTexture"), 0);
         gl::Uniform1i(p->Uniform("uShadowMap"), 1);
@@ -652,7 +658,8 @@ void MeshPass::End(const Matrix4x4& viewProjection, const PassLighting& light) {
                 }
             }
         }
-        ShaderProgram* wanted = i.look.texture ? &texturedProgram_ : &program_;
+        ShaderProgram* wanted =
+            &programs_[i.look.texture ? 1 : 0][shadowed && i.look.lit && i.look.receiveShadows ? 1 : 0];
         if (wanted != program) {
             program = wanted;
             program->Use();

@@ -191,8 +191,7 @@ class MeshPass {
     // Switches back-face culling for the next batch (a change only when it differs).
     void SetCulling(bool cull);
 
-    ShaderProgram program_;          // meshes without a texture
-    ShaderProgram texturedProgram_;  // meshes with one
+    ShaderProgram programs_[2][2];  // by whether the mesh has a texture, and whether it looks up the shadow map
     ShaderProgram shadowProgram_;
     std::unordered_map<const Mesh*, Normals> normals_;
     // By a hash of key, mesh and sub-mesh, or of mesh, placement and tint for items without a key.

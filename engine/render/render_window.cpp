@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/render/gl.h"
 
@@ -30,6 +31,7 @@ std::unique_ptr<RenderWindow> RenderWindow::Open(const WindowSettings& settings,
     w->offscreen_ = settings.offscreen || std::string(SDL_GetCurrentVideoDriver()) == "offscreen";
     // Read by the driver when the context is made; a value the user set stays.
     if (settings.driverThread && !w->offscreen_) setenv("mesa_glthread", "true", 0);
+    if (settings.rendererThreads > 0) setenv("LP_NUM_THREADS", std::to_string(settings.rendererThreads).c_str(), 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (w->offscreen_) flags |= SDL_WINDOW_HIDDEN;
     w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -28,6 +28,11 @@ struct WindowSettings {
     // the environment sets it): on the software renderer that side (vertex work, binning) is most of a frame's
     // drawing, and it then runs beside the game's thread. Only for a window shown on a display.
     bool driverThread = true;
+    // Threads the software renderer draws with (Mesa's "LP_NUM_THREADS", unless the environment sets it; 0 leaves
+    // its default, one per core). Every thread wakes for every target a frame draws into, so one per core spends
+    // CPU on waking and sharing out that the drawing does not need; on a loaded machine the CPU a frame costs is
+    // what sets the frame rate. Two still draw beside the game's thread.
+    int rendererThreads = 2;
 };
 
 // Pointer phases the window reports.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/io/resources.h"
@@ -219,6 +220,31 @@ TEST_F(ScenePassTest, TheSunCastsShadowsWithinTheShadowDistance) {
     RenderSettings::shadowDistance = 0.5f;  // the shadowed square around the view's centre ends before the shadow
     Bitmap near = Frame();
     EXPECT_NEAR(Pixel(cam, near, inShadow).r, Pixel(cam, near, open).r, 3) << "a shadow beyond the shadow distance";
+}
+
+TEST_F(ScenePassTest, EdgeSmoothingAtTheBorderReadsNothingFromTheFarSide) {
+    Camera* cam = TopCamera();
+    RenderSettings::shadows = false;
+    // Red above the middle of the screen, black below: an edge across the whole width; a green strip down the
+    // right border. The smoothing reads along the edge past the left border, where only red and black lie.
+    auto unlit = [](GameObject* go) { go->GetComponent<MeshRenderer>()->sharedMaterial()->SetFloat("_Unlit", 1); };
+    auto strip = std::make_shared<Mesh>("Strip");
+    const float metre = cam->WorldToScreenPoint({1, 0, 0}).x - cam->WorldToScreenPoint({0, 0, 0}).x;
+    const float right = (static_cast<float>(kWidth) - 4 - cam->WorldToScreenPoint({0, 0, 0}).x) / metre;
+    strip->SetVertices({{right, 0.1f, -50}, {right, 0.1f, 50}, {50, 0.1f, 50}, {50, 0.1f, -50}});
+    strip->SetNormals({{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}});
+    strip->SetTriangles({0, 1, 2, 0, 2, 3});
+    auto top = std::make_shared<Mesh>("Top");
+    top->SetVertices({{-50, 0, 0}, {-50, 0, 50}, {50, 0, 50}, {50, 0, 0}});
+    top->SetNormals({{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}});
+    top->SetTriangles({0, 1, 2, 0, 2, 3});
+    unlit(Drawn("Top", top, Color::red()));
+    unlit(Drawn("Strip", strip, Color::green()));
+    Bitmap f = Frame();
+    int greenAtLeft = 0;
+    for (int y = 0; y < f.height; ++y) greenAtLeft = std::max<int>(greenAtLeft, f.At(0, y)[1]);
+    EXPECT_LT(greenAtLeft, 8) << "the left border took colour from the right one";
+    EXPECT_GT(f.At(kWidth - 1, kHeight / 2)[1], 200) << "no green strip at the right border";
 }
 
 TEST_F(ScenePassTest, ShadowsOfConsecutiveFramesStayInPlaceAndFollowTheirCasterAFrameLate) {
