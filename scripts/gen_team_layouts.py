@@ -209,7 +209,16 @@ def guild_infor():
         button("Join", "Join", rect(0, -560, 400, 130), "#2FBF5A"),
         button("Leave", "Leave", rect(-210, -560, 380, 130), "#D64545"),
         button("Edit", "Edit", rect(210, -560, 380, 130), "#F5A623"),
-        confirm("ConfirmLeave", "Leave the team?"),
+        # While a team chest season runs, leaving costs the player his place in it.
+        confirm("ConfirmLeave", "Leave the team?", [
+            {"name": "TeamChestWarning", "rect": rect(0, 20, 760, 130),
+             "components": [{"type": "TeamChestLeaveGuildWarning", "textWarning": "Text"}],
+             "children": [{"name": "Text", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "position": [0, 0],
+                                                    "size": [0, 0]},
+                           "components": [{"type": "Text",
+                                           "text": "Leaving now loses your place in this season's Team Chest.",
+                                           "fontSize": 36, "bold": True, "wrap": True, "color": "#FFD84D",
+                                           "raycastTarget": False}]}]}]),
         confirm("ChangeTeam", "Leave your team to join this one?", [
             text("Current", "", 44, rect(-200, 20, 360, 80), bold=True),
             text("Arrow", "->", 52, rect(0, 20, 80, 80), bold=True),

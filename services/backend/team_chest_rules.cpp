@@ -155,7 +155,7 @@ Outcome Register(Json doc, const Joiner& j, int64_t now) {
                   {"scores", Json::array({{{"joinedTime", TimestampWire(now)}, {"score", 0}}})},
                   {"lastUpdateDate", TimestampWire(now)},
                   {"fromGuildId", ""},
-                  {"wonAtJoin", std::max<int64_t>(0, j.wonLevels)}};
+                  {"wonAtJoin", std::max<int64_t>(0, j.wonLevels - kHeldWonLevels)}};
     // A player who was in another team this season keeps what he claimed there and earns no leaderboard reward.
     if (j.earlier && j.earlier->is_object()) {
         entry["fromGuildId"] = j.earlierTeam;

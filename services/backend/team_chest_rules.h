@@ -30,6 +30,9 @@ constexpr int64_t kRateSecondsPerPoint = 10;
 // this many per level the server counted him winning since he registered, so extra accounts that win nothing add
 // nothing to a chest.
 constexpr int64_t kPointsPerWonLevel = 2;
+// Points a player earned just before registering are held by the game and reported after: up to this many of the
+// levels he won before registering count too.
+constexpr int64_t kHeldWonLevels = 5;
 
 // A refusal: the player-facing text and the answer code.
 struct Refusal {

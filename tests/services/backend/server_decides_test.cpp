@@ -308,16 +308,18 @@ TEST_F(ServerDecidesTest, ForgedRequestsChangeNothingAPlayerSees) {
                  "Setting", "teamchest",
                  {{"checkpoints", Json::array({{{"value", 30}, {"gifts", gift}}})}, {"topGifts", Json::array()}});
              Player a = t.SignIn("A"), x = t.SignIn("X"), y = t.SignIn("Y");
-             t.Win(a, 3);  // won before the season: no points
+             t.Win(a, 7);  // before registering: the last 5 back the points the game held
              std::string team = t.Team(a, {x, y});
              for (const Player* p : {&a, &x, &y}) ASSERT_EQ(t.Code(*p, "teamChestRegister", Json::object()), "ok");
              EXPECT_EQ(t.Code(x, "teamChestReport", {{"points", 20}}), "resource-exhausted");
-             EXPECT_EQ(t.Code(a, "teamChestReport", {{"points", 20}}), "resource-exhausted");
-             t.Win(a, 1);
-             Json r = t.Call(a, "teamChestReport", {{"points", 20}, {"reportId", "r1"}});
-             EXPECT_EQ(r["result"]["accepted"], 2) << r.dump();
+             EXPECT_EQ(t.Code(y, "teamChestReport", {{"points", 1}}), "resource-exhausted");
+             Json held = t.Call(a, "teamChestReport", {{"points", 20}, {"reportId", "r1"}});
+             EXPECT_EQ(held["result"]["accepted"], 10) << held.dump();
              EXPECT_EQ(t.Code(a, "teamChestReport", {{"points", 1}, {"reportId", "r2"}}), "resource-exhausted");
-             EXPECT_EQ(r["result"]["doc"]["info"]["totalScore"], 2);
+             t.Win(a, 1);
+             Json r = t.Call(a, "teamChestReport", {{"points", 20}, {"reportId", "r3"}});
+             EXPECT_EQ(r["result"]["accepted"], 2) << r.dump();
+             EXPECT_EQ(r["result"]["doc"]["info"]["totalScore"], 12);
          }},
         {"the golden name comes only with a pass the store recorded",
          [&](ServerDecidesTest& t) {
