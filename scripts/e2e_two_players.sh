@@ -127,7 +127,7 @@ uid_of() {
 grant_level() {
     uid="$(uid_of "$1")"
     [ -n "$uid" ] || fail "$1 signalled a win before signing in"
-    printf '{"writes": [{"op": "merge", "path": "_Progress/%s", "data": {"level": 25}}]}\n' "$uid" > "$work/grant_$1.json"
+    printf '{"writes": [{"op": "merge", "path": "_Progress/%s", "data": {"level": 25, "won": 24}}]}\n' "$uid" > "$work/grant_$1.json"
     # shellcheck disable=SC2086
     "$backend" admin import "$work/grant_$1.json" $store_args | grep -q "^ok:" || fail "the level grant of $1"
     touch "$work/sync/.$1-level.tmp" && mv "$work/sync/.$1-level.tmp" "$work/sync/$1-level"

@@ -191,6 +191,8 @@ class BackendCore {
     // Functions (backend_functions.cpp).
     // The level the server holds for a player (0 when it holds none).
     int64_t PlayerLevel(const std::string& uid);
+    // How many levels the server saw the player win (0 without a record).
+    int64_t WonLevels(const std::string& uid);
     Json CreateGuild(const Json& data, const Caller& caller);
     Json SendGuildApplication(const Json& data, const Caller& caller);
     Json SendGuildInvitation(const Json& data, const Caller& caller);
@@ -224,6 +226,8 @@ class BackendCore {
     std::optional<Json> RuleFunction(const std::string& name, const Json& data, const Caller& caller);
     // A profile copy ("moreInfo") of `uid` shows the pass frame only as the server granted it to him.
     void KeepGoldenName(Json& info, const std::string& uid);
+    // The player's pass is active: the server granted its frame until a later time than `nowNanos`.
+    bool PassActive(const std::string& uid, int64_t nowNanos);
     Json ClaimGoldenName(const Json& data, const Caller& caller);
     // The life gifts waiting in a player's mailbox.
     int64_t WaitingLifeGifts(const std::string& uid);

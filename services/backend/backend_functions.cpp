@@ -345,14 +345,21 @@ Json BackendCore::KickGuildMember(const Json& data, const Caller& caller) {
     if (data.value("addToBlackList", false)) guild.data["privateData"]["blackList"].push_back(memberId);
     std::vector<DocumentWrite> writes;
     RemoveMember(guild, memberId, writes);
-    // The removed member's notice is the server's: clients write no mail for others.
-    auto kicker = store_->Get("User", caller.uid);
-    std::string mailId = RandomId();
-    writes.push_back({WriteKind::Set, "UserMail", mailId,
-                      KickMemberMail(memberId, caller.uid, kicker ? Text(kicker->data, "displayName") : "",
-                                     Text(guild.data, "name"), now_())});
-    CommitOrThrow({{"UserGuild", guild.id, guild.version}, {"UserMail", mailId, 0}}, writes);
-    return Success({{"memberId", memberId}});
+    // The removed member's notice is the server's (clients write no mail for others), sent unless the game's team
+    // setting turns it off ("sendMail": false).
+    std::vector<Precondition> pre = {{"UserGuild", guild.id, guild.version}};
+    const Json* send = FindField(data, "sendMail");
+    bool mailed = !send || !send->is_boolean() || send->get<bool>();
+    if (mailed) {
+        auto kicker = store_->Get("User", caller.uid);
+        std::string mailId = RandomId();
+        writes.push_back({WriteKind::Set, "UserMail", mailId,
+                          KickMemberMail(memberId, caller.uid, kicker ? Text(kicker->data, "displayName") : "",
+                                         Text(guild.data, "name"), now_())});
+        pre.push_back({"UserMail", mailId, 0});
+    }
+    CommitOrThrow(pre, writes);
+    return Success({{"memberId", memberId}, {"mailed", mailed}});
 }
 
 Json BackendCore::LeaveGuild(const Caller& caller) {

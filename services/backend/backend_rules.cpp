@@ -71,6 +71,13 @@ void BackendCore::KeepGoldenName(Json& info, const std::string& uid) {
         info["unlockedFrames"].erase(kGoldenFrame);
 }
 
+bool BackendCore::PassActive(const std::string& uid, int64_t nowNanos) {
+    // The pass frame's unlock is written only by the server, for a pass purchase the store recorded.
+    auto user = store_->Get("User", uid);
+    const Json* until = user ? FindField(user->data, std::string("profile.unlockedFrames.") + kGoldenFrame) : nullptr;
+    return until && until->is_number_integer() && until->get<int64_t>() > nowNanos / 1'000'000'000LL;
+}
+
 int64_t BackendCore::WaitingLifeGifts(const std::string& uid) {
     StoreQuery q;
     q.collection = "UserMail";
@@ -307,10 +314,12 @@ DocumentWrite BackendCore::CheckWrite(const DocumentWrite& w, const Caller& call
                 extra.push_back({WriteKind::Set, kHelpCoolDowns, caller.uid, times});
                 // The request lives as long as its kind's cool-down, whatever expiry the client stamped.
                 (*after)["ttl"] = TimestampWire(now + coolDown);
-                int64_t max = kDefaultMaxDonate;
+                // How many may give is the server's: more while the asker's pass is active. An asker may ask for
+                // fewer, never for more.
+                int64_t max = PassActive(caller.uid, now) ? kMostDonors : kDefaultMaxDonate;
                 if (const Json* m = FindField(*after, std::string(kMoreInfo) + "." + kMaxDonate);
                     m && m->is_number_integer())
-                    max = std::clamp<int64_t>(m->get<int64_t>(), 1, kMostDonors);
+                    max = std::clamp<int64_t>(m->get<int64_t>(), 1, max);
                 pre.push_back({kHelpRequests, w.id, record ? record->version : 0});
                 extra.push_back({WriteKind::Set,
                                  kHelpRequests,

@@ -107,6 +107,11 @@ int64_t BackendCore::PlayerLevel(const std::string& uid) {
     return std::clamp<int64_t>(level->get<int64_t>(), 0, LevelCount());
 }
 
+int64_t BackendCore::WonLevels(const std::string& uid) {
+    auto progress = store_->Get(kProgressRecords, uid);
+    return progress ? std::max<int64_t>(0, Int(progress->data, "won", 0)) : 0;
+}
+
 int64_t BackendCore::SeasonWins(const std::string& uid, const std::string& boardId, int64_t seasonNumber) {
     auto progress = store_->Get(kProgressRecords, uid);
     const Json* s = progress ? FindField(progress->data, "seasons") : nullptr;

@@ -118,7 +118,7 @@ Json BackendCore::TeamChestRegister(const Caller& caller) {
         }
         std::string recordId = c.seasonId + "_" + caller.uid;
         auto record = store_->Get(kChestMembers, recordId);
-        tc::Joiner j{caller.uid, c.name, c.country, nullptr, ""};
+        tc::Joiner j{caller.uid, c.name, c.country, nullptr, "", WonLevels(caller.uid)};
         if (record && Text(record->data, "team") != c.teamId) {
             j.earlier = &record->data;
             j.earlierTeam = Text(record->data, "team");
@@ -164,7 +164,7 @@ Json BackendCore::TeamChestReport(const Json& data, const Caller& caller) {
         auto stored = TeamChestDocument(c, caller, "teamChestReport");
         if (!stored) throw BackendError("You are not in this team's chest.", "failed-precondition");
         tc::Outcome o = tc::Report(stored->data, caller.uid, points->get<int64_t>(), c.name, c.country, c.joinedAt,
-                                   now_(), Text(data, "reportId").substr(0, 64));
+                                   now_(), Text(data, "reportId").substr(0, 64), WonLevels(caller.uid));
         if (!o.ok()) {
             engine::Log::Warning("Backend: refused teamChestReport: " + o.refused->error + " (caller " + caller.uid +
                                  ")");

@@ -154,7 +154,8 @@ Outcome Register(Json doc, const Joiner& j, int64_t now) {
                   {"receivedCheckpoints", received},
                   {"scores", Json::array({{{"joinedTime", TimestampWire(now)}, {"score", 0}}})},
                   {"lastUpdateDate", TimestampWire(now)},
-                  {"fromGuildId", ""}};
+                  {"fromGuildId", ""},
+                  {"wonAtJoin", std::max<int64_t>(0, j.wonLevels - kHeldWonLevels)}};
     // A player who was in another team this season keeps what he claimed there and earns no leaderboard reward.
     if (j.earlier && j.earlier->is_object()) {
         entry["fromGuildId"] = j.earlierTeam;
@@ -170,7 +171,7 @@ Outcome Register(Json doc, const Joiner& j, int64_t now) {
 }
 
 Outcome Report(Json doc, const std::string& uid, int64_t points, const std::string& name, const std::string& country,
-               int64_t teamJoinedAt, int64_t now, const std::string& reportId) {
+               int64_t teamJoinedAt, int64_t now, const std::string& reportId, std::optional<int64_t> wonLevels) {
     if (points < 1 || points > kMaxReportPoints)
         return Refuse(std::move(doc), "A report holds 1 to 1000 points.", "invalid-argument");
     Json* me = FindEntry(doc, uid);
@@ -202,6 +203,14 @@ Outcome Report(Json doc, const std::string& uid, int64_t points, const std::stri
     int64_t allowance =
         kRateBurstPoints + std::max<int64_t>(0, now - since) / (kRateSecondsPerPoint * 1'000'000'000LL) - earned;
     if (allowance <= 0) return Refuse(std::move(doc), "Points are coming in too fast.", "resource-exhausted");
+    if (wonLevels) {
+        // Entries written before the count was kept start from none won.
+        int64_t won = std::max<int64_t>(0, *wonLevels - Int(*me, "wonAtJoin"));
+        int64_t byWins = won * kPointsPerWonLevel - earned;
+        if (byWins <= 0)
+            return Refuse(std::move(doc), "Win levels to earn points for the chest.", "resource-exhausted");
+        allowance = std::min(allowance, byWins);
+    }
     int64_t take = std::min({points, room, allowance});
     if (Nanos(scores.back()["joinedTime"]) < teamJoinedAt)
         scores.push_back({{"joinedTime", TimestampWire(teamJoinedAt)}, {"score", take}});

@@ -26,6 +26,13 @@ constexpr int64_t kMaxReportPoints = 1000;
 // level gives 1 or 2 points and takes far longer than that).
 constexpr int64_t kRateBurstPoints = 20;
 constexpr int64_t kRateSecondsPerPoint = 10;
+// A won level gives at most this many points (the win and a first try): a member's points this season never pass
+// this many per level the server counted him winning since he registered, so extra accounts that win nothing add
+// nothing to a chest.
+constexpr int64_t kPointsPerWonLevel = 2;
+// Points a player earned just before registering are held by the game and reported after: up to this many of the
+// levels he won before registering count too.
+constexpr int64_t kHeldWonLevels = 5;
 
 // A refusal: the player-facing text and the answer code.
 struct Refusal {
@@ -51,6 +58,8 @@ struct Joiner {
     // The player's earlier entry this season in another team (the server's record), or null.
     const Json* earlier = nullptr;
     std::string earlierTeam;
+    // The server's count of the player's won levels when he registers.
+    int64_t wonLevels = 0;
 };
 
 int64_t Nanos(const Json& timestamp);
@@ -71,8 +80,10 @@ std::string CheckSeasonDocument(const Json& doc, const std::string& teamId);
 Outcome Register(Json doc, const Joiner& joiner, int64_t now);
 // `teamJoinedAt`: when the player joined the team as it stands now; a later join than the last stint opens a stint.
 // A report whose `reportId` (when given) is the member's last one was counted already: it changes nothing.
+// `wonLevels`: the server's count of the player's won levels now; without it only the rate bound applies.
 Outcome Report(Json doc, const std::string& uid, int64_t points, const std::string& name, const std::string& country,
-               int64_t teamJoinedAt, int64_t now, const std::string& reportId = "");
+               int64_t teamJoinedAt, int64_t now, const std::string& reportId = "",
+               std::optional<int64_t> wonLevels = std::nullopt);
 Outcome ClaimCheckpoint(Json doc, const std::string& uid, int64_t index, int64_t now);
 Outcome ClaimLeaderboard(Json doc, const std::string& uid, int64_t now);
 

@@ -227,6 +227,13 @@ void ItemNotification::ReadLayout(engine::GameObject* go, const nlohmann::json& 
     BindPart(ctx, f, "text", row, row->_textNotification);
 }
 
+std::string AskText(const std::string& pattern, const std::string& displayName, int count) {
+    std::string text = pattern;
+    if (count == 1) text = Replace(Replace(text, "{count} lives", "{count} life"), "{count} coins", "{count} coin");
+    // Placeholders are filled in the template only; the name is escaped before it goes in.
+    return Replace(Replace(text, "{displayname}", NoPlaceholders(displayName)), "{count}", std::to_string(count));
+}
+
 int64_t ItemDonate::MaxDonate() const {
     if (!Data || !Data->Message.moreInfo) return 5;
     return Data->Message.MaxDonate();
@@ -244,9 +251,7 @@ void ItemDonate::UpdateUI(ItemChatData& data) {
     IsMe = !me.empty() && data.Message.sender == me;
     if (_button) SetShown(_button->gameObject(), !IsMe);
     if (!IsMe && CountDonate() < MaxDonate() && !data.Message.HasDonor(me)) EnableButton();
-    // Placeholders are filled in the template only; the name is escaped before it goes in.
-    SetPlain(_title, Replace(Replace(DefaultString(), "{displayname}", NoPlaceholders(data.SenderName)), "{count}",
-                             std::to_string(Count())));
+    SetPlain(_title, AskText(DefaultString(), data.SenderName, Count()));
     auto* binder = InfiniteScrollItem();
     AnimationChangeStatusBar(CountDonate(), binder && binder->IsUpdate ? 0.25f : 0.0f);
     CustomUI();

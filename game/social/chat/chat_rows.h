@@ -107,6 +107,10 @@ class ItemNotification : public engine::Cloneable<ItemNotification, ItemChatBase
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx);
 };
 
+// A request row's title: `pattern`'s "{displayname}" and "{count}" filled, "lives"/"coins" after a count of 1 read
+// "life"/"coin".
+std::string AskText(const std::string& pattern, const std::string& displayName, int count);
+
 class ItemDonate : public engine::Cloneable<ItemDonate, ItemChatBase> {
   public:
     engine::Ref<engine::Text> _title, _point;

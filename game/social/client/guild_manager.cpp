@@ -256,8 +256,9 @@ void GuildManager::UpdateSharedData(const engine::Value::Map& data) {
     Function(CloudFunction::UPDATE_GUILD_SHARED_DATA, data, GuildListener::OnUpdateSharedData());
 }
 
-void GuildManager::KickMember(const std::string& memberId, bool addToBlackList) {
-    Function(CloudFunction::KICK_GUILD_MEMBER, {{"memberId", memberId}, {"addToBlackList", addToBlackList}},
+void GuildManager::KickMember(const std::string& memberId, bool addToBlackList, bool sendMail) {
+    Function(CloudFunction::KICK_GUILD_MEMBER,
+             {{"memberId", memberId}, {"addToBlackList", addToBlackList}, {"sendMail", sendMail}},
              GuildListener::OnKickMember());
 }
 

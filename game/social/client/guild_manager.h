@@ -68,7 +68,8 @@ class GuildManager : public engine::Component {
     void UpdateMemberInfo(const engine::Value::Map& info);
     void UpdateInfo(const engine::Value::Map& info);
     void UpdateSharedData(const engine::Value::Map& data);
-    void KickMember(const std::string& memberId, bool addToBlackList);
+    // `sendMail`: the back end writes the removed member's notice mail.
+    void KickMember(const std::string& memberId, bool addToBlackList, bool sendMail = true);
     void Leave();
 
   private:

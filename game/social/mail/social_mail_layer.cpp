@@ -13,6 +13,7 @@
 #include "engine/ui/selectable.h"
 #include "game/core/config/popup_id.h"
 #include "game/core/config/view_id.h"
+#include "game/data/game_data.h"
 #include "game/data/plexa_data.h"
 #include "game/social/client/plexa_utils.h"
 #include "game/social/mail/social_mail_manager.h"
@@ -378,8 +379,14 @@ void SocialMailLayer::OnClickJoin() {
     if (OnHideForTeam) OnHideForTeam();
 }
 
+std::function<void()>& SocialMailLayer::OpenTeamAtChat() {
+    static std::function<void()> open;
+    return open;
+}
+
 void SocialMailLayer::OnClickRequest() {
     Hide();
+    if (OpenTeamAtChat()) OpenTeamAtChat()();
     if (OnHideForTeam) OnHideForTeam();
 }
 
@@ -401,8 +408,12 @@ void SocialMailLayer::Hide() {
 void SocialMailLayer::CheckInternetConnection() {
     bool online = engine::Reachability::IsReachable();
     SetActive(noInternetPanel, !online);
-    SetActive(claimAllBtn, online);
+    UpdateClaimAll();
     if (!online && socialPopupMailContent) socialPopupMailContent->FadeOut();
+}
+
+void SocialMailLayer::UpdateClaimAll() {
+    SetActive(claimAllBtn, engine::Reachability::IsReachable() && !listMail.empty());
 }
 
 void SocialMailLayer::Update() {
@@ -432,6 +443,7 @@ void SocialMailLayer::CheckPanelReload(bool getNewMessage) {
     SetActive(noGiftPanel, !any);
     SetActive(giftPanel, any);
     SetActive(joinPanel, !any && !SocialAccountData::HasGuild());
+    UpdateClaimAll();
     engine::GameTrace::Emit("social_mail_shown", {{"rows", static_cast<int>(listMail.size())}});
 }
 
@@ -467,6 +479,7 @@ void SocialMailLayer::ClearAll() {
     listMail.clear();
     listedIds_.clear();
     if (infiniteScroll) infiniteScroll->DeactiveAllItem();
+    UpdateClaimAll();
     LastData.reset();
     isLoading = false;
     stopLoadMore = false;
@@ -523,6 +536,7 @@ void SocialMailLayer::RemoveRow(const std::string& mailId) {
         SetActive(noGiftPanel, true);
         SetActive(giftPanel, false);
     }
+    UpdateClaimAll();
 }
 
 void SocialMailLayer::Claim(const MailMessageAdvance& mail, bool isDelete) {
@@ -538,6 +552,7 @@ void SocialMailLayer::Claim(const MailMessageAdvance& mail, bool isDelete) {
             self->RemoveRow(id);
             if (MailManager* c = MailManager::instance()) c->Caching->Clear();
             if (unread) self->DecreaseMailCount();
+            if (self->OnMailClaimed) self->OnMailClaimed();
         },
         isDelete);
 }
@@ -583,6 +598,9 @@ void StateMail::Awake() {
         if (!self) return;
         if (game::PopupManager::I()) game::PopupManager::I()->ClosePopup(self->id);
         if (game::ViewManager* views = game::ViewManager::I()) views->ChangeToView(game::ViewID::Guild, 0.66f);
+    };
+    mailLayer->OnMailClaimed = [self] {
+        if (self) self->GetDonateLive();
     };
     // The button checks the mailbox's life gifts first, then presses this target.
     OnTap(this, "Panel/RequestLives/Request", [self] {
@@ -630,6 +648,9 @@ void StateMail::Update() {
 
 void StateMail::OnEnter(bool isAnim, bool isSlide) {
     game::GamePopup::OnEnter(isAnim, isSlide);
+    // Asking the team for lives is offered once teams are open to the player.
+    if (engine::GameObject* ask = Child(this, "Panel/RequestLives"))
+        ask->SetActive(game::GameData::GetCurrentDisplayLevel() >= PlxSetting::I().GuildSetting.LevelToShowGuild);
     SocialMailManager* manager = SocialMailManager::Instance();
     if (manager) {
         manager->MailLayer = mailLayer;

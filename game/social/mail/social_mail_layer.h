@@ -111,6 +111,10 @@ class SocialMailLayer : public engine::Component {
     // What the list's buttons do beside hiding it (the popup that hosts the list sets them): open the team screen,
     // on its chat for a request.
     std::function<void()> OnHideForTeam;
+    // Set by the teams at start-up: the team screen opens next on its default tab, the chat (a request for lives).
+    static std::function<void()>& OpenTeamAtChat();
+    // A mail was claimed and deleted (the popup's life counter reads the mailbox again).
+    std::function<void()> OnMailClaimed;
     engine::Ref<engine::GameObject> rowTemplate;
     engine::Ref<SocialPopupMailContent> socialPopupMailContent;
 
@@ -126,6 +130,8 @@ class SocialMailLayer : public engine::Component {
     void Show();
     void Hide();
     void CheckInternetConnection();
+    // Claim All is lit only online with a mail to claim.
+    void UpdateClaimAll();
     void OnReloadMail(const std::vector<MailMessageAdvance>* data, bool skipLoadMore, bool getNewMessage);
     void ClearAll();
     void CheckStopLoadMore();

@@ -276,7 +276,12 @@ void SocialPopUpUserProfile::ReceiveData(const std::any& data) {
         return;
     }
     if (!uid || uid->empty() || *uid == ProfileAccount::Uid()) {
-        Show(UserManager::CurrentUser().value_or(engine::Value::Map{}), true);
+        // The own card counts what this device counted: the user document's copy is pushed only now and then.
+        engine::Value::Map user = UserManager::CurrentUser().value_or(engine::Value::Map{});
+        engine::Value::Map profile = MapAt(user, "profile");
+        profile["stats"] = engine::Value(GPX_ProfileManager::Stats());
+        user["profile"] = engine::Value(std::move(profile));
+        Show(user, true);
         GPX_ProfileManager::OnOpenOwnProfile();
         // Without a name and country the set-up comes first; giving it up closes the card too.
         if (ProfileAccount::NeedToSetProfile())

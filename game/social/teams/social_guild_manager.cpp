@@ -252,11 +252,14 @@ void SocialGuildManager::OnLeaveGuild(bool isFaulted) {
 }
 
 void SocialGuildManager::KickMember(const std::string& memberId) {
-    if (GuildManager* guilds = GuildManager::instance()) guilds->KickMember(memberId, false);
+    // The notice mail follows the team setting; the back end writes it with the removal, in one commit.
+    if (GuildManager* guilds = GuildManager::instance())
+        guilds->KickMember(memberId, false, PlxSetting::I().GuildSetting.SendMailAfterKick);
 }
 
 void SocialGuildManager::OnKickGuildMember(bool isFaulted, const SocialResult& result) {
-    (void)result;  // the removed member's id: the back end's kick writes their notice mail itself
+    // The removed member's notice mail was written by the back end with the removal when the setting asked for it.
+    (void)result;
     engine::GameTrace::Emit("team_kick", {{"success", !isFaulted}});
     if (!isFaulted) {
         isPushScore_ = true;

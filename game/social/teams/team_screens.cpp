@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "game/data/plexa_data.h"
+#include "game/social/mail/social_mail_layer.h"
 #include "game/social/profile/account/social_account_data.h"
 #include "game/social/profile/popups/social_pop_up.h"
 #include "game/social/profile/profile_home_port.h"
@@ -81,6 +82,7 @@ void TeamScreens::Install(engine::GameObject* managers) {
     if (managers && !SocialGuildManager::instance()) engine::Log::Warning("Teams: no team manager in this run");
     game::SocialHomePort::Install(std::make_unique<TeamHomePort>());
     TeamProfilePort::Fill(std::make_unique<TeamProfileCards>());
+    SocialMailLayer::OpenTeamAtChat() = [] { StateTeam::openAtChat = true; };
     LeaderboardGuildPort port;
     port.guildId = [] { return SocialAccountData::GuildId().value_or(""); };
     port.guildName = [] { return Team() ? Team()->name : std::string(); };

@@ -178,6 +178,23 @@ TEST_F(ServerDecidesTest, ForgedRequestsChangeNothingAPlayerSees) {
              EXPECT_NE(t.Code(b, "donateHelpRequest", {{"requestId", "r1"}}), "ok");
              EXPECT_EQ(t.MailCount(a.uid), 1);
          }},
+        {"how many may give is the server's: more only while the asker's pass runs",
+         [&](ServerDecidesTest& t) {
+             Player a = t.SignIn("A"), b = t.SignIn("B");
+             std::string team = t.Team(a, {}), other = t.Team(b, {});
+             auto max = [&](const Player& p, const std::string& channel, const std::string& id, int asked) {
+                 Json request = t.HelpRequest(channel, "donate_coin");
+                 request["moreInfo"]["maxDonate"] = asked;
+                 EXPECT_EQ(t.Write(p.token, "set", "UserChat/" + id, request), "ok");
+                 return t.core->store().Get(kHelpRequests, id)->data.value(kMaxDonate, int64_t{0});
+             };
+             EXPECT_EQ(max(a, team, "r1", 8), 5);
+             // The pass frame as the server grants it (claimGoldenName).
+             t.Operator(
+                 "User", b.uid,
+                 {{"displayName", "B"}, {"profile", {{"unlockedFrames", {{kGoldenFrame, t.now / kSecond + 86400}}}}}});
+             EXPECT_EQ(max(b, other, "r2", 100), 8);
+         }},
         {"no life request while ten life gifts wait",
          [&](ServerDecidesTest& t) {
              Player a = t.SignIn("A");
@@ -265,16 +282,44 @@ TEST_F(ServerDecidesTest, ForgedRequestsChangeNothingAPlayerSees) {
              Player a = t.SignIn("A"), b = t.SignIn("B"), p = t.SignIn("P");
              std::string first = t.Team(a, {p}), second = t.Team(b, {});
              ASSERT_EQ(t.Code(p, "teamChestRegister", Json::object()), "ok");
+             t.Win(p, 2);
              ASSERT_EQ(t.Code(p, "teamChestReport", {{"points", 4}}), "ok");
              ASSERT_EQ(t.Code(p, "leaveGuild", Json::object()), "ok");
              ASSERT_EQ(t.Code(p, "sendGuildApplication", {{"guildId", second}}), "ok");
              ASSERT_EQ(t.Code(p, "teamChestRegister", Json::object()), "ok");
              ASSERT_EQ(t.Code(b, "teamChestRegister", Json::object()), "ok");
+             t.Win(b, 2);
              ASSERT_EQ(t.Code(b, "teamChestReport", {{"points", 4}}), "ok");
              EXPECT_EQ(t.Code(p, "teamChestClaimCheckpoint", {{"index", 0}}), "ok");
              ASSERT_EQ(t.Code(p, "leaveGuild", Json::object()), "ok");
              ASSERT_EQ(t.Code(p, "sendGuildApplication", {{"guildId", first}}), "ok");
              EXPECT_EQ(t.Code(p, "teamChestClaimCheckpoint", {{"index", 0}}), "already-exists");
+         }},
+        {"a team chest fills only with levels its members won after joining it",
+         [&](ServerDecidesTest& t) {
+             t.Operator("GameEvent", "Events",
+                        {{"events", Json::array({{{"seasonId", "s1"},
+                                                  {"type", "teamchest"},
+                                                  {"seasonOrder", 1},
+                                                  {"startDate", TimestampWire(t.now - 60 * kSecond)},
+                                                  {"endDate", TimestampWire(t.now + 86400 * kSecond)}}})}});
+             Json gift = Json::array({{{"nameGift", "coin"}, {"countGift", 40}}});
+             t.Operator(
+                 "Setting", "teamchest",
+                 {{"checkpoints", Json::array({{{"value", 30}, {"gifts", gift}}})}, {"topGifts", Json::array()}});
+             Player a = t.SignIn("A"), x = t.SignIn("X"), y = t.SignIn("Y");
+             t.Win(a, 7);  // before registering: the last 5 back the points the game held
+             std::string team = t.Team(a, {x, y});
+             for (const Player* p : {&a, &x, &y}) ASSERT_EQ(t.Code(*p, "teamChestRegister", Json::object()), "ok");
+             EXPECT_EQ(t.Code(x, "teamChestReport", {{"points", 20}}), "resource-exhausted");
+             EXPECT_EQ(t.Code(y, "teamChestReport", {{"points", 1}}), "resource-exhausted");
+             Json held = t.Call(a, "teamChestReport", {{"points", 20}, {"reportId", "r1"}});
+             EXPECT_EQ(held["result"]["accepted"], 10) << held.dump();
+             EXPECT_EQ(t.Code(a, "teamChestReport", {{"points", 1}, {"reportId", "r2"}}), "resource-exhausted");
+             t.Win(a, 1);
+             Json r = t.Call(a, "teamChestReport", {{"points", 20}, {"reportId", "r3"}});
+             EXPECT_EQ(r["result"]["accepted"], 2) << r.dump();
+             EXPECT_EQ(r["result"]["doc"]["info"]["totalScore"], 12);
          }},
         {"the golden name comes only with a pass the store recorded",
          [&](ServerDecidesTest& t) {

@@ -173,14 +173,14 @@ TEST_F(ServerRulesTest, DonationsFollowTheServersRecordNotTheRequestersMessage) 
                        {"filters", Json::array({{{"field", "uid"}, {"op", "whereEqualTo"}, {"value", asker.uid}}})}});
     ASSERT_EQ(mail["docs"].size(), 1u);
     EXPECT_EQ(mail["docs"][0]["data"]["GiftMails"][0]["nameGift"], "live");
-    // The mail is the mailbox's record shape; the maximum is the server's (at most 8 givers).
+    // The mail is the mailbox's record shape; the maximum is the server's (5 givers without a pass).
     EXPECT_EQ(mail["docs"][0]["data"]["info"]["mailType"], "donate_live");
     EXPECT_EQ(mail["docs"][0]["data"]["info"]["senderName"], "A");
     EXPECT_FALSE(mail["docs"][0]["data"]["info"]["isRead"].get<bool>());
     ASSERT_EQ(Write(asker, "set", "UserChat/help2",
                     {{"channel", team}, {"typeChat", "donate_coin"}, {"moreInfo", {{"maxDonate", 1000}}}}),
               "ok");
-    EXPECT_EQ(Post("db.get", {{"path", "UserChat/help2"}}, a.token)["doc"]["data"]["moreInfo"]["maxDonate"], 8);
+    EXPECT_EQ(Post("db.get", {{"path", "UserChat/help2"}}, a.token)["doc"]["data"]["moreInfo"]["maxDonate"], 5);
     // A teammate may not rewrite another player's message, its givers included.
     EXPECT_EQ(Write(b, "merge", "UserChat/help2", {{"idMemberDonate", Json::array({b.uid})}}), "permission-denied");
     EXPECT_EQ(Write(b, "merge", "UserChat/help2", {{"message", "rewritten"}}), "permission-denied");

@@ -27,6 +27,15 @@ class TeamChestFunctionsTest : public ::testing::Test {
     Json Call(const std::string& name, const std::string& token, const Json& data = Json::object()) {
         return core->Handle("fn.call", {{"name", name}, {"data", data}}, token);
     }
+    // Levels the server saw won: a chest's points follow them.
+    void Win(const std::string& token, int count) {
+        for (int i = 0; i < count; ++i) {
+            std::string ticket = Call("startLevel", token)["result"].value("ticketId", "");
+            ASSERT_FALSE(ticket.empty());
+            now += 60 * kSec;
+            ASSERT_TRUE(Call("reportWin", token, {{"ticketId", ticket}})["ok"]);
+        }
+    }
     void Seed(int64_t start, int64_t end) {
         Json events = {{"events", Json::array({{{"seasonId", "s1"},
                                                 {"type", "teamchest"},
@@ -65,6 +74,7 @@ TEST_F(TeamChestFunctionsTest, RegisterReportClaimOnceEach) {
     EXPECT_EQ(Call("teamChestReport", a, {{"points", "2"}})["code"], "invalid-argument");
     EXPECT_EQ(Call("teamChestReport", a, {{"points", 2}, {"seasonId", "s0"}})["code"], "out-of-range");
     EXPECT_EQ(Call("teamChestClaimCheckpoint", a, {{"index", 0}})["code"], "failed-precondition");
+    Win(a, 2);
     Json rep = Call("teamChestReport", a, {{"points", 4}, {"seasonId", "s1"}});
     ASSERT_TRUE(rep["ok"]) << rep.dump();
     EXPECT_EQ(rep["result"]["accepted"], 4);

@@ -105,6 +105,15 @@ TEST_F(TeamFunctionsTest, KickWritesTheRemovedMembersNoticeOnce) {
     // A second kick of the same player finds no member and writes nothing more.
     EXPECT_EQ(Code("kickGuildMember", {{"memberId", uids[b]}}, a), "not-found");
     EXPECT_EQ(core->store().Query({"UserMail", {{"uid", FilterOp::Equal, uids[b]}}}).size(), 1u);
+
+    // With the team setting off the removal sends no notice.
+    std::string c = Player("Cat", 30);
+    ASSERT_EQ(Code("sendGuildApplication", {{"guildId", guild}}, c), "ok");
+    Json quiet = Call("kickGuildMember", {{"memberId", uids[c]}, {"sendMail", false}}, a);
+    ASSERT_TRUE(quiet["ok"]) << quiet.dump();
+    EXPECT_EQ(quiet["result"]["mailed"], false);
+    EXPECT_EQ(core->store().Query({"UserMail", {{"uid", FilterOp::Equal, uids[c]}}}).size(), 0u);
+    EXPECT_EQ(core->store().Get("UserGuild", guild)->data["members"].size(), 1u);
 }
 
 }  // namespace

@@ -165,10 +165,11 @@ struct PlxGuildSetting {
     // Row templates by kind (AskCoin .. Badge).
     std::array<engine::Ref<engine::GameObject>, 9> ItemPrefabs;
 
-    std::vector<PlxBadge> Badges = {{"0", "Icon_Team", "#3F8CFF"},  {"1", "Icon_Star", "#F5B82E"},
-                                    {"2", "Icon_Heart", "#E5484D"}, {"3", "Icon_Coin", "#F0A020"},
-                                    {"4", "Icon_Chest", "#9B6B3F"}, {"5", "Icon_Ribbon", "#8E4EC6"},
-                                    {"6", "Icon_Check", "#30A46C"}, {"7", "Icon_Gear", "#5B6B7F"}};
+    // The crests of scripts/sprites/social.py, drawn in their own colours.
+    std::vector<PlxBadge> Badges = {{"0", "Badge_0", "#FFFFFF"}, {"1", "Badge_1", "#FFFFFF"},
+                                    {"2", "Badge_2", "#FFFFFF"}, {"3", "Badge_3", "#FFFFFF"},
+                                    {"4", "Badge_4", "#FFFFFF"}, {"5", "Badge_5", "#FFFFFF"},
+                                    {"6", "Badge_6", "#FFFFFF"}, {"7", "Badge_7", "#FFFFFF"}};
     // The medal tints of places 1 to 3.
     std::vector<std::string> Medals = {"#F5C518", "#C0C7D0", "#CD7F32"};
     std::vector<Riroruz::TeamOfferData> TeamOfferDatas = {{"Gold", 168, {}}, {"Silver", 168, {}}, {"Bronze", 168, {}}};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -648,7 +649,10 @@ void StateTeam::OnEnter(bool isAnim, bool isSlide) {
     if (auto* home = game::StateHome::instance()) home->UpdateTeamChatNotificationDot(0);
     if (SocialGuildManager* manager = SocialGuildManager::instance()) {
         if (layer) manager->GuildLayer = layer;
-        manager->ShowGuild();
+        if (std::exchange(openAtChat, false))
+            manager->SetDefaultViewChat();
+        else
+            manager->ShowGuild();
     }
     if (game::GameData::GetCurrentDisplayLevel() >= Settings().LevelToShowGuild &&
         SocialAccountData::NeedToSetProfile()) {

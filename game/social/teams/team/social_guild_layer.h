@@ -182,6 +182,8 @@ class SocialGuildLayer : public CustomView {
 class StateTeam : public game::GameView<game::ViewID> {
   public:
     engine::Ref<SocialGuildLayer> layer;
+    // The next entry opens on the default tab, the chat (`SocialGuildManager::SetDefaultViewChat`).
+    static inline bool openAtChat = false;
     void OnEnter(bool isAnim, bool isSlide) override;
     void OnExit(bool isAnim, bool isSlide) override;
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);

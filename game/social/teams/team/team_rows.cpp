@@ -134,6 +134,11 @@ void ItemMember::UpdateUI(const std::shared_ptr<ItemMemberData>& data) {
         medal->gameObject()->SetActive(has);
         if (has) medal->color = tint;
     }
+    // The member's own picture (the avatar of his profile copy), the default one without it.
+    if (auto* avatar = Part<engine::Image>(this, "Avatar")) {
+        std::string icon = Data->moreInfo ? PlxAvatar::GetIcon(*Data->moreInfo) : PlxAvatar::GetAvatarDefault();
+        if (auto sprite = game::LocalResourceManager::GetSprite("uicommon", icon)) avatar->sprite = sprite;
+    }
     SetText(this, "Name", Data->name);
     GoldenNameTextHelper::SetGoldenName(Part<engine::Text>(this, "Name"),
                                         Data->moreInfo && IsGoldenName(*Data->moreInfo));

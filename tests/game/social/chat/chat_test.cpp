@@ -73,6 +73,23 @@ TEST(AskButtonTest, TheCoolDownReadsInTotalHours) {
         EXPECT_EQ(AskButtonController::FormatRemaining(c.seconds), c.text) << c.seconds;
 }
 
+TEST(AskTextTest, ACountOfOneReadsSingularAndANameCannotNameAPlaceholder) {
+    struct Case {
+        const char* pattern;
+        const char* name;
+        int count;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"{displayname} asked for {count} lives", "Bob", 1, "Bob asked for 1 life"},
+             {"{displayname} asked for {count} lives", "Bob", 2, "Bob asked for 2 lives"},
+             {"{displayname} asked for {count} coins", "Bob", 1, "Bob asked for 1 coin"},
+             {"{displayname} asked for {count} coins", "Bob", 10, "Bob asked for 10 coins"},
+             {"{displayname} asked for {count} lives", "{count}", 3, "(count) asked for 3 lives"},
+         })
+        EXPECT_EQ(AskText(c.pattern, c.name, c.count), c.text) << c.pattern << " " << c.count;
+}
+
 // The team as the team manager would answer it.
 struct TeamStub : ChatTeamPort {
     std::optional<ChatTeamInfo> info;

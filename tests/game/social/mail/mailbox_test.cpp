@@ -1,6 +1,7 @@
 // The mailbox: its records, the claim rules, and the manager and list on the embedded back end.
 #include "../social_fixture.h"
 #include "engine/core/game_object.h"
+#include "engine/net/reachability.h"
 #include "engine/ui/selectable.h"
 #include "game/data/plexa_data.h"
 #include "game/social/client/login_manager.h"
@@ -397,6 +398,40 @@ TEST_F(MailboxTest, TheNoInternetPanelHidesTheRowsWhileItShows) {
     EXPECT_FALSE(rows->activeSelf());
     offline->SetActive(false);
     EXPECT_TRUE(rows->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// Claim All lights only with a mail to claim, and a claim has the popup read its life count again.
+TEST_F(MailboxTest, ClaimAllLightsOnlyWithMailAndAClaimAsksForTheCountAgain) {
+    engine::Reachability::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    Put({{"a", Gift("system", "coin", 5)}});
+    engine::GameObject* root = engine::GameObject::Create("Mail");
+    engine::GameObject* panel = engine::GameObject::Create("Panel", root->transform());
+    for (const char* name : {"List", "NoGift", "ClaimAll"}) engine::GameObject::Create(name, panel->transform());
+    auto* layer = root->AddComponent<SocialMailLayer>();
+    layer->Awake();
+    int recounts = 0;
+    layer->OnMailClaimed = [&] { ++recounts; };
+    layer->Show();
+    EXPECT_FALSE(layer->claimAllBtn->activeSelf()) << "nothing loaded yet";
+    std::vector<MailMessageAdvance> none;
+    layer->OnReloadMail(&none, true, false);
+    EXPECT_FALSE(layer->claimAllBtn->activeSelf()) << "an empty mailbox";
+    MailMessageAdvance a = MailMessageAdvance::FromSnapshot(
+        Doc("a", {{"GiftMails", Gifts({{"coin", 5}})}, {"info", engine::Value::Map{{"mailType", "system"}}}}));
+    std::vector<MailMessageAdvance> one{a};
+    layer->OnReloadMail(&one, true, false);
+    EXPECT_TRUE(layer->claimAllBtn->activeSelf());
+    auto* row = engine::GameObject::Create("Row")->AddComponent<ItemMailDonate>();
+    row->Data = layer->Find("a");
+    ASSERT_TRUE(row->Data);
+    layer->OnClickUse(row);
+    ASSERT_TRUE(StepUntil([&] { return recounts == 1; }));
+    EXPECT_TRUE(layer->listMail.empty());
+    EXPECT_FALSE(layer->claimAllBtn->activeSelf()) << "the last mail was claimed";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/prefs.h"
+#include "engine/net/reachability.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "game/data/firebase_remote_config_mgr.h"
@@ -381,6 +382,22 @@ TEST_F(LeaderboardPushTest, TheCardShowsTheTeamOrTheNoTeamLook) {
     // The joined month is read in UTC: the last minute of 2026 is still December.
     EXPECT_EQ(SocialPopUpUserProfile::JoinedText({{"joinedTime", engine::Timestamp{1798761540, 0}}}), "12/2026");
     EXPECT_EQ(SocialPopUpUserProfile::JoinedText({{"joinedTime", "2026"}}), "");
+}
+
+TEST_F(LeaderboardPushTest, TheOwnCardCountsTheWinsThisDeviceCountedBeforeTheyArePushed) {
+    engine::Reachability::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    SetUpProfile();
+    for (int i = 0; i < 2; ++i) {
+        GPX_ProfileManager::OnThreeStarsWinTrigger().Raise();
+        GPX_ProfileManager::FirstTryWinTrigger().Raise();
+    }
+    auto* go = engine::GameObject::Create("Card");
+    auto* card = go->AddComponent<SocialPopUpUserProfile>();
+    card->statsTxt = engine::GameObject::Create("Stats", go->transform())->AddComponent<engine::Text>();
+    card->ReceiveData(std::string());
+    const std::string shown = card->statsTxt->text();
+    EXPECT_NE(shown.find("Three-star wins 2"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("First-try wins 2"), std::string::npos) << shown;
 }
 
 // The coins the set-up pop-up reads and charges.
