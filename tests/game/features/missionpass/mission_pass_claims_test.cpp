@@ -14,6 +14,7 @@
 #include "game/data/game_data.h"
 #include "game/data/reward_ledger.h"
 #include "game/features/missionpass/mission_pass_event_popup.h"
+#include "game/features/missionpass/mission_pass_popup_delegates.h"
 #include "game/features/missionpass/mission_pass_facades.h"
 #include "game/features/missionpass/mission_pass_game_event.h"
 #include "game/features/missionpass/mission_pass_game_event_data_manager.h"
@@ -130,6 +131,7 @@ class MissionPassClaimsTest : public engine::TestEngine {
         engine::GameObject* go = engine::GameObject::Create("MissionPassPopup", canvas->transform());
         go->AddComponent<engine::RectTransform>();
         auto* popup = go->AddComponent<MissionPassEventPopup>();
+        go->AddComponent<MissionPassDelegates>();
         popup->Init();
         return popup;
     }
