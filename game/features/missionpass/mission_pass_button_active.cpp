@@ -22,8 +22,8 @@ void MissionPassButtonActive::UpdateUI() {
     if (grayScaleButton) grayScaleButton->SetNormal();
     const MissionPassUserProgress* progress = MissionPassGameEventDataManager::UserProgress();
     const MissionPassEventConfig* config = MissionPassGameEventDataManager::EventConfig();
-    const Look look = LookFor(progress && progress->isActivePass,
-                              config && config->IsInEvent() && !config->IsInDelayTime());
+    const Look look =
+        LookFor(progress && progress->isActivePass, config && config->IsInEvent() && !config->IsInDelayTime());
     const int picture = look == Look::Active ? 1 : 0;
     if (auto* image = buttonActivate->gameObject()->GetComponent<engine::Image>();
         image && (!image->sprite || image->sprite->name != spritesActivate[picture])) {

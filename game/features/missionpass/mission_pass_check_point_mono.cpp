@@ -1,8 +1,5 @@
 #include "game/features/missionpass/mission_pass_check_point_mono.h"
 
-#include "game/features/missionpass/mission_pass_reward_view.h"
-
-
 #include <algorithm>
 #include <set>
 
@@ -30,13 +27,14 @@
 #include "game/features/missionpass/mission_pass_game_event_data_manager.h"
 #include "game/features/missionpass/mission_pass_ledger.h"
 #include "game/features/missionpass/mission_pass_model.h"
+#include "game/features/missionpass/mission_pass_panels.h"
 #include "game/features/missionpass/mission_pass_purchase.h"
+#include "game/features/missionpass/mission_pass_reward_view.h"
 #include "game/features/missionpass/mission_pass_support.h"
 #include "game/features/missionpass/mission_pass_user_progress.h"
 #include "game/liveevents/game_event_extensions.h"
 #include "game/liveevents/game_event_player_prefs.h"
 #include "game/ui/screens/layout_builder.h"
-#include "game/features/missionpass/mission_pass_panels.h"
 
 namespace MissionPass {
 
@@ -52,8 +50,9 @@ MissionPassRewardView* MissionPassCheckPointMono::Cell(bool vip) {
     cell = b->gameObject()->GetComponent<MissionPassRewardView>();
     // A row template without its views gets the game's.
     if (!cell)
-        cell = vip ? static_cast<MissionPassRewardView*>(b->gameObject()->AddComponent<MissionPassRewardVipViewCustom>())
-                   : b->gameObject()->AddComponent<MissionPassRewardFreeViewCustom>();
+        cell =
+            vip ? static_cast<MissionPassRewardView*>(b->gameObject()->AddComponent<MissionPassRewardVipViewCustom>())
+                : b->gameObject()->AddComponent<MissionPassRewardFreeViewCustom>();
     return cell.get();
 }
 
@@ -96,7 +95,8 @@ void MissionPassCheckPointMono::UpdateUI(const MissionPassCheckPoint& checkPoint
         if (state == RewardState::ReadyToClaim && !MallPassButton::IsClaimable(saved, vip))
             state = RewardState::Unlocked;
         // Every state answers a tap: a claim, the chest's contents, or the bubble saying why not.
-        if (engine::Button* b = vip ? buttonVip.get() : buttonFree.get()) b->SetInteractable(true);
+        if (engine::Button* b = vip ? buttonVip.get() : buttonFree.get(); b && !b->interactable())
+            b->SetInteractable(true);
         cell->SetState(state, hasAnimation);
     }
     SetComplete(reached);
@@ -107,19 +107,26 @@ RewardState MissionPassCheckPointMono::GetRewardState(bool vip) {
     return cell ? cell->GetRewardState() : RewardState::None;
 }
 
+// A row's own tweens are killed only when it started one: every kill looks through all running tweens, and a ladder
+// refresh touches every row.
 void MissionPassCheckPointMono::SetComplete(bool complete) {
     if (!imageCheckPoint) return;
-    engine::Tweens::Kill(imageCheckPoint.get());
+    if (_filling) engine::Tweens::Kill(imageCheckPoint.get());
+    _filling = false;
     imageCheckPoint->SetFillAmount(complete ? 1.0f : 0.0f);
 }
 
 void MissionPassCheckPointMono::PlayAnimationFill(float delay) {
     if (!imageCheckPoint) return;
     engine::Tweens::Kill(imageCheckPoint.get());
+    _filling = true;
     engine::DOFillAmount(imageCheckPoint.get(), 1, 0.18f).SetEase(engine::Ease::Linear).SetDelay(delay);
 }
 
 void MissionPassCheckPointMono::CheckpointAnimations(bool isShowing) {
+    // A row already without its highlight has nothing to take away.
+    if (!isShowing && !_highlighted) return;
+    _highlighted = isShowing;
     if (imageBgLight) {
         engine::Tweens::Kill(imageBgLight.get());
         engine::DOFade(imageBgLight.get(), isShowing ? 1.0f : 0.0f, 0.25f);
@@ -165,6 +172,8 @@ void MissionPassCheckPointMono::HideLineYellow(bool isLeft, bool hasAnimation) {
     CheckpointAnimations(false);
     auto* line = lineYellow ? lineYellow->GetComponent<engine::RectTransform>() : nullptr;
     if (!line) return;
+    // A hidden line has no slide running (every slide shows it first).
+    if (!lineYellow->activeSelf()) return;
     engine::Tweens::Kill(line);
     line->SetAnchoredPositionX(0);
     if (!hasAnimation || !lineYellow->activeSelf()) {
@@ -192,6 +201,5 @@ void MissionPassCheckPointMono::ReadLayout(engine::GameObject* go, const nlohman
     ctx.Part<engine::Button>(fields, "free", r, [r](engine::Button* b) { r->buttonFree = b; });
     ctx.Part<engine::Button>(fields, "vip", r, [r](engine::Button* b) { r->buttonVip = b; });
 }
-
 
 }  // namespace MissionPass

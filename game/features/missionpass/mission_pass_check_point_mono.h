@@ -71,6 +71,8 @@ class MissionPassCheckPointMono : public engine::Component {
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
 
   private:
+    bool _filling = false;
+    bool _highlighted = false;
     engine::Ref<MissionPassRewardView> _rewardFree;
     engine::Ref<MissionPassRewardView> _rewardVIP;
 };

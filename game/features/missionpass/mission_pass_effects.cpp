@@ -1,6 +1,5 @@
 #include "game/features/missionpass/mission_pass_effects.h"
 
-
 #include <algorithm>
 #include <set>
 
@@ -28,13 +27,13 @@
 #include "game/features/missionpass/mission_pass_game_event_data_manager.h"
 #include "game/features/missionpass/mission_pass_ledger.h"
 #include "game/features/missionpass/mission_pass_model.h"
+#include "game/features/missionpass/mission_pass_panels.h"
 #include "game/features/missionpass/mission_pass_purchase.h"
 #include "game/features/missionpass/mission_pass_support.h"
 #include "game/features/missionpass/mission_pass_user_progress.h"
 #include "game/liveevents/game_event_extensions.h"
 #include "game/liveevents/game_event_player_prefs.h"
 #include "game/ui/screens/layout_builder.h"
-#include "game/features/missionpass/mission_pass_panels.h"
 
 namespace MissionPass {
 

@@ -121,10 +121,12 @@ void MissionPassEventPopup::BuildRows() {
     MissionPassCheckPointManager* model = DM::CheckPointManager();
     MissionPassPopup* main = Main();
     engine::Log::Info("GenerateCheckPoint");
-    for (auto& row : _rows)
-        if (row) row->gameObject()->SetActive(false);
-    if (!main || !main->rows || !model || !model->GetCheckPoints()) return;
-    const int count = static_cast<int>(model->GetCheckPoints()->size());
+    const int count =
+        main && main->rows && model && model->GetCheckPoints() ? static_cast<int>(model->GetCheckPoints()->size()) : 0;
+    // Rows past the ladder's end wait inactive for a longer ladder; the others stay up and are bound again.
+    for (size_t i = static_cast<size_t>(count); i < _rows.size(); ++i)
+        if (_rows[i]) _rows[i]->gameObject()->SetActive(false);
+    if (count == 0) return;
     engine::Ref<MissionPassEventPopup> self(this);
     for (int i = 0; i < count; ++i) {
         if (i >= static_cast<int>(_rows.size())) {
@@ -267,6 +269,12 @@ void MissionPassEventPopup::OnEnter() {
 void MissionPassEventPopup::Init() {
     engine::Log::Info("MissionPassPopup - Init");
     BuildRows();
+    // A rebuilt ladder opens at its top; the progress animation scrolls from there (rows in the upper half of
+    // the view need none).
+    if (_main && _main->scroll) {
+        engine::Tweens::Kill(_main->scroll.get());
+        _main->scroll->SetVerticalNormalizedPosition(1);
+    }
     InitDataProgressView();
     UpdateUICheckPoints(false);
 }

@@ -1,6 +1,5 @@
 #include "game/features/missionpass/mission_pass_panel_shop.h"
 
-
 #include <algorithm>
 #include <set>
 
@@ -28,13 +27,13 @@
 #include "game/features/missionpass/mission_pass_game_event_data_manager.h"
 #include "game/features/missionpass/mission_pass_ledger.h"
 #include "game/features/missionpass/mission_pass_model.h"
+#include "game/features/missionpass/mission_pass_panels.h"
 #include "game/features/missionpass/mission_pass_purchase.h"
 #include "game/features/missionpass/mission_pass_support.h"
 #include "game/features/missionpass/mission_pass_user_progress.h"
 #include "game/liveevents/game_event_extensions.h"
 #include "game/liveevents/game_event_player_prefs.h"
 #include "game/ui/screens/layout_builder.h"
-#include "game/features/missionpass/mission_pass_panels.h"
 
 namespace MissionPass {
 
@@ -134,7 +133,8 @@ void MissionPassPanelShop::CreateListReward(const std::vector<RewardData>& total
             item->name = "Reward" + std::to_string(next);
             const RewardData& total = totals[next];
             SetRewardIcon(item, "Icon", MissionPassCellRules::IconOf(total.RewardType.RewardName));
-            if (auto* t = game::LayoutContext::FindIn<engine::Text>(item, "Amount")) t->SetText(RewardAmountText(total));
+            if (auto* t = game::LayoutContext::FindIn<engine::Text>(item, "Amount"))
+                t->SetText(RewardAmountText(total));
             if (auto* rt = dynamic_cast<engine::RectTransform*>(item->transform()))
                 rt->SetAnchoredPosition(
                     {itemWidth * (static_cast<float>(k) - static_cast<float>(sizes[row] - 1) * 0.5f), y});

@@ -12,7 +12,6 @@
 #include "engine/tween/tween.h"
 #include "game/data/mission_pass_reward.h"
 
-
 namespace engine {
 class Button;
 class CanvasGroup;

@@ -1,8 +1,5 @@
 #include "game/features/missionpass/mission_pass_popup.h"
 
-#include "game/features/missionpass/support_lib/gray_scale_button.h"
-
-
 #include <algorithm>
 #include <set>
 
@@ -30,13 +27,14 @@
 #include "game/features/missionpass/mission_pass_game_event_data_manager.h"
 #include "game/features/missionpass/mission_pass_ledger.h"
 #include "game/features/missionpass/mission_pass_model.h"
+#include "game/features/missionpass/mission_pass_panels.h"
 #include "game/features/missionpass/mission_pass_purchase.h"
 #include "game/features/missionpass/mission_pass_support.h"
 #include "game/features/missionpass/mission_pass_user_progress.h"
+#include "game/features/missionpass/support_lib/gray_scale_button.h"
 #include "game/liveevents/game_event_extensions.h"
 #include "game/liveevents/game_event_player_prefs.h"
 #include "game/ui/screens/layout_builder.h"
-#include "game/features/missionpass/mission_pass_panels.h"
 
 namespace MissionPass {
 
@@ -91,7 +89,8 @@ void MissionPassPopup::ReadLayout(engine::GameObject* go, const nlohmann::json& 
     // The progress view's parts sit on the panel.
     auto* view = go->AddComponent<MissionPassProgressView>();
     p->missionPassProgressView = view;
-    ctx.Part<engine::Text>(fields, "currentCheckPoint", p, [view](engine::Text* t) { view->_textCurrentCheckPoint = t; });
+    ctx.Part<engine::Text>(fields, "currentCheckPoint", p,
+                           [view](engine::Text* t) { view->_textCurrentCheckPoint = t; });
     ctx.Part<engine::Text>(fields, "progress", p, [view](engine::Text* t) { view->_textProgress = t; });
     ctx.Part<engine::Image>(fields, "progressBar", p, [view](engine::Image* i) { view->_imageProgress = i; });
     ctx.Part<engine::GameObject>(fields, "preventTouch", p, [p](engine::GameObject* g) { p->preventTouch = g; });

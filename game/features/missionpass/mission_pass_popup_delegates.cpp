@@ -16,7 +16,8 @@ void MissionPassDelegates::Awake() {
 
 void MissionPassDelegates::OnDestroy() {
     // A later popup may have registered already; only this adapter's own ports are cleared.
-    if (AnalyticServiceManager::_delegate == static_cast<IAnalyticService*>(this)) AnalyticServiceManager::Init(nullptr);
+    if (AnalyticServiceManager::_delegate == static_cast<IAnalyticService*>(this))
+        AnalyticServiceManager::Init(nullptr);
     if (FloatingRewardAndClaimAllRewardManager::_delegate == static_cast<IFloatingRewardAndClaimAllReward*>(this))
         FloatingRewardAndClaimAllRewardManager::Delegate(nullptr);
     if (MissionPassPopupMainManager::_popupMain == static_cast<IMissionPassGameEventPopup*>(this))
@@ -66,7 +67,8 @@ void MissionPassDelegates::PlayAnimationClaim(const std::vector<DynamicReward::R
 }
 
 void MissionPassDelegates::ShowClaimAllReward(const std::vector<DynamicReward::RewardData>& rewards) {
-    if (MissionPassEventPopup* popup = Popup()) game::GameEventExtensions::ShowClaimAllReward(popup->gameEvent.get(), rewards);
+    if (MissionPassEventPopup* popup = Popup())
+        game::GameEventExtensions::ShowClaimAllReward(popup->gameEvent.get(), rewards);
 }
 
 // ---- main popup ----
@@ -118,8 +120,8 @@ void MissionPassDelegates::StopAnimationBonusBank() {
 void MissionPassDelegates::InitDataProgressView() {
     if (auto* p = Popup()) p->InitDataProgressView();
 }
-void MissionPassDelegates::PlayAnimationIncrease(int startIndex, int currentCheckPointIndex,
-                                                 bool skipAnimationProgress, std::function<void()> action) {
+void MissionPassDelegates::PlayAnimationIncrease(int startIndex, int currentCheckPointIndex, bool skipAnimationProgress,
+                                                 std::function<void()> action) {
     if (auto* p = Popup())
         p->PlayAnimationIncrease(startIndex, currentCheckPointIndex, skipAnimationProgress, std::move(action));
 }

@@ -30,7 +30,8 @@ void MissionPassProgressView::UpdateTempUI(const MissionPassMission& mission, in
 
 void MissionPassProgressView::SetProgress(int index, int progress, int target) {
     if (_textCurrentCheckPoint) _textCurrentCheckPoint->SetText(std::to_string(index));
-    if (_textProgress) _textProgress->SetText(std::to_string(std::min(progress, target)) + "/" + std::to_string(target));
+    if (_textProgress)
+        _textProgress->SetText(std::to_string(std::min(progress, target)) + "/" + std::to_string(target));
     if (_imageProgress) _imageProgress->SetFillAmount(FillOf(progress, target, fullProgress));
 }
 

@@ -47,7 +47,11 @@ void MissionPassRewardView::Wire() {
 }
 
 engine::Transform* MissionPassRewardView::Part(const char* name) {
+    // Looked up once: a ladder refresh asks every cell for its parts.
+    for (const auto& [partName, part] : _parts)
+        if (partName == name) return part.get();
     auto* go = game::LayoutContext::FindIn<engine::GameObject>(gameObject(), name);
+    _parts.emplace_back(name, go ? go->transform() : nullptr);
     return go ? go->transform() : nullptr;
 }
 
@@ -126,9 +130,10 @@ void MissionPassRewardView::ApplyState(RewardState state, bool hasAnimation) {
     engine::Transform* lock = Part("Lock");
     engine::Transform* claimed = Part("Check");
     engine::Transform* claim = Part("buttonClaim");
+    // Only a shown part can have a pop running (each shows its part first).
     for (engine::Transform* t : {lock, claimed, claim})
         if (t) {
-            engine::Tweens::Kill(t);
+            if (t->gameObject()->activeSelf()) engine::Tweens::Kill(t);
             t->SetLocalScale({1, 1, 1});
         }
     if (auto* label = game::LayoutContext::FindIn<engine::Text>(gameObject(), "Label"))
@@ -178,12 +183,22 @@ void MissionPassRewardView::ApplyState(RewardState state, bool hasAnimation) {
     }
 }
 
+const std::vector<engine::Ref<BlinkEffect>>& MissionPassRewardView::Blinks() {
+    if (!_blinksFound) {
+        _blinksFound = true;
+        for (BlinkEffect* blink : gameObject()->GetComponentsInChildren<BlinkEffect>(true)) _blinks.emplace_back(blink);
+    }
+    return _blinks;
+}
+
 void MissionPassRewardView::PlayAnimation() {
-    for (BlinkEffect* blink : gameObject()->GetComponentsInChildren<BlinkEffect>(true)) blink->PlayAnimation();
+    for (const auto& blink : Blinks())
+        if (blink && !blink->IsPlaying()) blink->PlayAnimation();
 }
 
 void MissionPassRewardView::StopAnimation() {
-    for (BlinkEffect* blink : gameObject()->GetComponentsInChildren<BlinkEffect>(true)) blink->StopAnimation();
+    for (const auto& blink : Blinks())
+        if (blink && blink->IsPlaying()) blink->StopAnimation();
 }
 
 void MissionPassRewardView::OnClaimClicked() {
@@ -228,8 +243,9 @@ std::string MissionPassRewardView::ChestText(const std::vector<RewardData>& rewa
     for (size_t i = 0; i < rewards.size(); ++i) {
         const RewardData& r = rewards[i];
         if (i > 0 && i % 4 == 0) text += "\n";
-        text += "<sprite name=" + r.RewardType.AbbreviationName + "> +" +
-                (IsTimed(r) ? game::MissionPassRewardView::GetFormatTimeReward(r.Quantity) : std::to_string(r.Quantity));
+        text +=
+            "<sprite name=" + r.RewardType.AbbreviationName + "> +" +
+            (IsTimed(r) ? game::MissionPassRewardView::GetFormatTimeReward(r.Quantity) : std::to_string(r.Quantity));
         if (i + 1 < rewards.size() && (i + 1) % 4 != 0) text += "  ";
     }
     return text;
@@ -248,7 +264,10 @@ void MissionPassRewardView::ShowMessageRewardInChest() {
 }
 
 void MissionPassRewardView::SetEmpty() {
-    SetActive(Part("Cross"), true);
+    // A cell without its cross has nothing to show: it steps aside.
+    engine::Transform* cross = Part("Cross");
+    if (!cross) gameObject()->SetActive(false);
+    SetActive(cross, true);
     for (const char* name : {"Icon", "Lock", "Check", "buttonClaim"}) SetActive(Part(name), false);
     if (auto* amount = game::LayoutContext::FindIn<engine::Text>(gameObject(), "Amount")) amount->SetText("");
     rewardState = RewardState::None;

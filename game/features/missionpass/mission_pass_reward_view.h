@@ -26,6 +26,7 @@ class LayoutContext;
 
 namespace MissionPass {
 
+class BlinkEffect;
 class MissionPassReward;
 
 class MissionPassRewardView : public engine::Component {
@@ -76,6 +77,12 @@ class MissionPassRewardView : public engine::Component {
     RewardState rewardState = RewardState::None;
     bool bound = false;
     bool wired = false;
+
+  private:
+    const std::vector<engine::Ref<BlinkEffect>>& Blinks();
+    std::vector<std::pair<std::string, engine::Ref<engine::Transform>>> _parts;
+    std::vector<engine::Ref<BlinkEffect>> _blinks;
+    bool _blinksFound = false;
 };
 
 class MissionPassRewardFreeView : public MissionPassRewardView {

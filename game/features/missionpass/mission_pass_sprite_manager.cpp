@@ -41,12 +41,13 @@ const MissionPassSpriteManager* MissionPassSpriteManager::Get() {
     SpriteTableState& s = S();
     if (s.loaded) return s.table.get();
     s.loaded = true;
-    const std::string path = MissionPassGameEventManager::GetConfigFilePath("MissionPassSpriteManager")
-                                 .value_or("Configs/GameEvent/MissionPass/MissionPassSpriteManager");
-    auto json = engine::Resources::LoadJson(path.empty() ? "Configs/GameEvent/MissionPass/MissionPassSpriteManager"
-                                                         : path);
+    // The running pass's configuration folder, else the shipped one.
+    const std::string shipped = "Configs/GameEvent/MissionPass/MissionPassSpriteManager";
+    const std::string path = MissionPassGameEventManager::GetConfigFilePath("MissionPassSpriteManager").value_or("");
+    auto json = path.empty() ? std::nullopt : engine::Resources::LoadJson(path);
+    if (!json) json = engine::Resources::LoadJson(shipped);
     if (!json) {
-        engine::Log::Warning("MissionPassSpriteManager: no " + path + ", the reward views use their built-in icons");
+        engine::Log::Warning("MissionPassSpriteManager: no " + shipped + ", the reward views use their built-in icons");
         return nullptr;
     }
     s.table = std::make_unique<MissionPassSpriteManager>(FromJson(nlohmann::json::parse(json->dump())));

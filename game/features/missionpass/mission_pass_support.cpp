@@ -1,8 +1,7 @@
 #include "game/features/missionpass/mission_pass_support.h"
 
-#include "engine/ui/graphic.h"
-
 #include "engine/time/clock.h"
+#include "engine/ui/graphic.h"
 #include "game/features/missionpass/mission_pass_game_event_data_manager.h"
 #include "game/liveevents/game_event_player_prefs.h"
 #include "game/liveevents/time_server_manager.h"

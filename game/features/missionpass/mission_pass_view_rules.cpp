@@ -1,8 +1,5 @@
 #include "game/features/missionpass/mission_pass_view_rules.h"
 
-#include "game/features/missionpass/mission_pass_sprite_manager.h"
-
-
 #include <algorithm>
 #include <set>
 
@@ -30,13 +27,14 @@
 #include "game/features/missionpass/mission_pass_game_event_data_manager.h"
 #include "game/features/missionpass/mission_pass_ledger.h"
 #include "game/features/missionpass/mission_pass_model.h"
+#include "game/features/missionpass/mission_pass_panels.h"
 #include "game/features/missionpass/mission_pass_purchase.h"
+#include "game/features/missionpass/mission_pass_sprite_manager.h"
 #include "game/features/missionpass/mission_pass_support.h"
 #include "game/features/missionpass/mission_pass_user_progress.h"
 #include "game/liveevents/game_event_extensions.h"
 #include "game/liveevents/game_event_player_prefs.h"
 #include "game/ui/screens/layout_builder.h"
-#include "game/features/missionpass/mission_pass_panels.h"
 
 namespace MissionPass {
 
@@ -52,7 +50,7 @@ void SetRewardIcon(engine::GameObject* root, const std::string& path, const std:
     auto* icon = game::LayoutContext::FindIn<engine::Image>(root, path);
     if (!icon) return;
     icon->gameObject()->SetActive(!sprite.empty());
-    if (sprite.empty()) return;
+    if (sprite.empty() || (icon->sprite && icon->sprite->name == sprite)) return;
     auto* rt = dynamic_cast<engine::RectTransform*>(icon->transform());
     const engine::Vector2 size = rt ? rt->sizeDelta() : engine::Vector2{96, 96};
     icon->sprite = engine::Sprite::Create(sprite, size.x, size.y);
@@ -151,8 +149,9 @@ std::vector<int> ShopRewardList::RowSizes(int count, int maximumItemPerRow) {
 std::string BonusBankTexts::Mission(const MissionPassConfigData& data) {
     // No bonus-bank rewards configured: no text rather than a read past the list.
     if (data.BonusBankRewards.empty()) return "";
-    return ReplaceText(ReplaceText(data.TextBonusBankMission, "X2", std::to_string(data.BonusBankRewards.front().Quantity)),
-                   "X3", std::to_string(data.BonusBankValueNeededPerClaim));
+    return ReplaceText(
+        ReplaceText(data.TextBonusBankMission, "X2", std::to_string(data.BonusBankRewards.front().Quantity)), "X3",
+        std::to_string(data.BonusBankValueNeededPerClaim));
 }
 
 std::string BonusBankTexts::Benefit(const MissionPassConfigData& data, int checkPointCount) {
@@ -160,7 +159,7 @@ std::string BonusBankTexts::Benefit(const MissionPassConfigData& data, int check
     std::string text = ReplaceText(data.GetTextBonusBankBenefit(), "X1", std::to_string(checkPointCount - 1));
     const int quantity = data.BonusBankRewards.empty() ? 0 : data.BonusBankRewards.front().Quantity;
     return ReplaceText(ReplaceText(text, "X2", std::to_string(quantity)), "X3",
-                   std::to_string(data.BonusBankValueNeededPerClaim));
+                       std::to_string(data.BonusBankValueNeededPerClaim));
 }
 
 std::string BonusBankTexts::ActiveToGet(const MissionPassConfigData& data) {

@@ -15,7 +15,8 @@ namespace MissionPass {
 void CustomButton::Start() {
     if (!graphic && isShadowLike) {
         engine::Transform* parent = transform()->parent();
-        engine::Log::Error("CustomButton: no graphic under " + (parent ? parent->gameObject()->name : gameObject()->name));
+        engine::Log::Error("CustomButton: no graphic under " +
+                           (parent ? parent->gameObject()->name : gameObject()->name));
     }
     if (graphic) {
         originPos = graphic->anchoredPosition();

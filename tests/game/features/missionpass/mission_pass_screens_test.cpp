@@ -12,17 +12,17 @@
 #include "engine/ui/text.h"
 #include "game/features/missionpass/mall_pass_glue.h"
 #include "game/features/missionpass/mission_pass_event_popup.h"
-#include "game/features/missionpass/mission_pass_popup_delegates.h"
 #include "game/features/missionpass/mission_pass_facades.h"
 #include "game/features/missionpass/mission_pass_game_event.h"
 #include "game/features/missionpass/mission_pass_game_event_data_manager.h"
+#include "game/features/missionpass/mission_pass_model.h"
+#include "game/features/missionpass/mission_pass_panels.h"
+#include "game/features/missionpass/mission_pass_popup_delegates.h"
 #include "game/features/missionpass/mission_pass_sprite_manager.h"
 #include "game/features/missionpass/support_lib/custom_button.h"
 #include "game/features/missionpass/support_lib/gray_scale_button.h"
 #include "game/features/missionpass/support_lib/safe_area_panel.h"
 #include "game/liveevents/game_event_extensions.h"
-#include "game/features/missionpass/mission_pass_model.h"
-#include "game/features/missionpass/mission_pass_panels.h"
 #include "game/startup/mission_pass_startup.h"
 #include "game/ui/screens/layout_builder.h"
 #include "temp_folder.h"
@@ -138,9 +138,11 @@ TEST_F(MissionPassScreensTest, ScrollFocusCentresTheRowWithinTheContent) {
     EXPECT_FLOAT_EQ(S::CalculateFocusedScrollPosition(1000, 400, 990, 0.3f), 0);
     EXPECT_FLOAT_EQ(S::CalculateFocusedScrollPosition(300, 400, 200, 0.3f), 0.3f);  // fits: stays
     // A row in the upper half of the view stays put; one within half a view of the end goes to the bottom.
-    const std::pair<float, S::Scroll> decisions[] = {
-        {0, S::Scroll::Stay}, {-199, S::Scroll::Stay}, {-200, S::Scroll::Focus}, {-800, S::Scroll::Focus},
-        {-801, S::Scroll::Bottom}};
+    const std::pair<float, S::Scroll> decisions[] = {{0, S::Scroll::Stay},
+                                                     {-199, S::Scroll::Stay},
+                                                     {-200, S::Scroll::Focus},
+                                                     {-800, S::Scroll::Focus},
+                                                     {-801, S::Scroll::Bottom}};
     for (const auto& [y, scroll] : decisions) EXPECT_EQ(S::Decide(y, 400, 1000), scroll) << y;
 }
 
@@ -272,7 +274,12 @@ TEST_F(MissionPassPopupSceneTest, RowsAreBuiltFromTheLayoutsAndFollowThePass) {
     MissionPassGameEventDataManager::CheckPointManager()->CheckAndSaveCheckPointsList();
     popup->UpdateUICheckPoints(true);
     EXPECT_EQ(Label(popup, 0, "buttonVip"), "");
-    EXPECT_EQ(popup->Main()->rows->transform()->Find("Row0/buttonVip")->gameObject()->GetComponent<MissionPassRewardView>()->GetRewardState(),
+    EXPECT_EQ(popup->Main()
+                  ->rows->transform()
+                  ->Find("Row0/buttonVip")
+                  ->gameObject()
+                  ->GetComponent<MissionPassRewardView>()
+                  ->GetRewardState(),
               RewardState::ReadyToClaim);
     EXPECT_EQ(Label(popup, 1, "buttonVip"), "");
     // The opened premium cell loses its lock with a shrink and starts its light; a locked one never blinked.
@@ -372,7 +379,9 @@ TEST_F(MissionPassPopupSceneTest, ReadyChestShowsItsContentsAndOnlyTheClaimButto
     RewardTypeManager withPass(R"({"RewardTypes":[{"RewardName":"MPVip","AbbreviationName":"MPVip"}]})");
     struct PassCatalogue : IRewardTypeManager {
         RewardTypeManager* m;
-        std::optional<std::string> GetRewardTypeString(const std::string& a) override { return m->GetRewardTypeString(a); }
+        std::optional<std::string> GetRewardTypeString(const std::string& a) override {
+            return m->GetRewardTypeString(a);
+        }
         std::optional<RewardType> GetRewardType(const std::string& a) override { return m->GetRewardType(a); }
         std::optional<std::map<std::string, std::string>> GetRewardTypes() override { return m->GetRewardTypes(); }
         std::optional<std::string> GetSign(const std::string& a) override { return m->GetSign(a); }
@@ -409,6 +418,8 @@ TEST_F(MissionPassPopupSceneTest, PopupAdapterSendsThePassEventsWhileItsPopupLiv
     auto* event = eventObject->AddComponent<MissionPassGameEvent>();
     MissionPassEventPopup* popup = NewPopup();
     popup->gameEvent = event;
+    popup->Init();
+    ASSERT_NE(popup->GetTransformBonusBank(), nullptr);
     AnalyticServiceManager::TrackOpenMainUI();
     AnalyticServiceManager::TrackEventCompleteCheckPoint(3);
     AnalyticServiceManager::TrackClaimReward("vip", 2);
@@ -444,8 +455,8 @@ TEST(MissionPassSupportLib, GreysPressesSafeAreaAndSprites) {
     EXPECT_FLOAT_EQ(min.y, 0.05f);
     EXPECT_FLOAT_EQ(max.y, 1856.0f / 1920.0f);
 
-    const auto table = MissionPassSpriteManager::FromJson(
-        json{{"_sprites", {{{"name", "SRTX_MPass_Chest1"}}, {{"name", "Coin"}, {"picture", "Icon_Coin"}}, {{"x", 1}}}}});
+    const auto table = MissionPassSpriteManager::FromJson(json{
+        {"_sprites", {{{"name", "SRTX_MPass_Chest1"}}, {{"name", "Coin"}, {"picture", "Icon_Coin"}}, {{"x", 1}}}}});
     ASSERT_EQ(table._sprites.size(), 2u);
     EXPECT_EQ(table.GetSpriteChest(), "SRTX_MPass_Chest1");
     EXPECT_EQ(table.GetSpriteByName("Coin"), "Icon_Coin");
