@@ -26,11 +26,11 @@ grep -q '"event":"mission_pass_progress_created"' "$t" || fail "no fresh season 
 
 a="$work/data/analytics.jsonl"
 [ -s "$a" ] || fail "no analytics.jsonl"
-has() { grep "\"$1\"" "$a" | grep -c "$2" || true; }
-[ "$(has pass_view '"name":"Mission Pass"')" -ge 3 ] || fail "the pass's views (pass_view) did not reach analytics"
-[ "$(has pass_activation_view '"name":"Mission Pass"')" -ge 1 ] || fail "the premium shop's view did not reach analytics"
-[ "$(has pass_claim '"type":"free"')" -ge 1 ] || fail "the free claim (pass_claim) did not reach analytics"
-[ "$(has pass '"checkpoint":1')" -ge 1 ] || fail "check point 1's completion (pass) did not reach analytics"
+has() { grep "\"name\":\"$1\",\"params\":{" "$a" | grep -c "$2" || true; }
+[ "$(has pass_view '"name":"rizi_zezi"')" -ge 3 ] || fail "the pass's views (pass_view) did not reach analytics"
+[ "$(has pass_activation_view '"name":"rizi_zezi"')" -ge 1 ] || fail "the premium shop's view did not reach analytics"
+[ "$(has pass_claim '"type":"free","checkpoint":1')" -ge 1 ] || fail "the free claim (pass_claim) did not reach analytics"
+[ "$(has pass '"checkpoint":1,')" -ge 1 ] || fail "check point 1's completion (pass) did not reach analytics"
 
 # A build without the renderer skips the pictures (and says so); every other build must have written them.
 if ! grep -q "skipped: this build draws nothing" "$work/season.log"; then
