@@ -9,6 +9,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/features/missionpass/mission_pass_facades.h"
+#include "game/ui/screens/layout_builder.h"
 
 namespace MissionPass {
 
@@ -68,6 +69,15 @@ void CustomButton::DoColorTint(bool animIn) {
 void CustomButton::DoScale(bool animIn) {
     if (!isScale || !graphic) return;
     engine::DOScale(graphic.get(), animIn ? 0.95f : 1.0f, ANIMATION_DURATION);
+}
+
+void CustomButton::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
+    auto* b = go->AddComponent<CustomButton>();
+    ctx.Read(fields, "yOffset", b->yOffset);
+    ctx.Read(fields, "isShadowLike", b->isShadowLike);
+    ctx.Read(fields, "isColorTint", b->isColorTint);
+    ctx.Read(fields, "isScale", b->isScale);
+    ctx.Part<engine::RectTransform>(fields, "graphic", b, [b](engine::RectTransform* t) { b->graphic = t; });
 }
 
 }  // namespace MissionPass

@@ -1,6 +1,7 @@
 #pragma once
 // The press effect of the pass's buttons: while pressed the graphic drops by `yOffset`, darkens and (optionally)
 // shrinks, with the "button" sound and a light haptic; a button that is not interactable only plays "ui_decline".
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -11,9 +12,14 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class Graphic;
 class RectTransform;
 }  // namespace engine
+
+namespace game {
+class LayoutContext;
+}
 
 namespace MissionPass {
 
@@ -41,6 +47,8 @@ class CustomButton : public engine::Component, public engine::IPointerDownHandle
     void DoScale(bool animIn);
     // The pressed colour: the channels at 60 %, the alpha kept.
     static engine::Color PressedColor(engine::Color c) { return {c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, c.a}; }
+    // Fields "graphic" (a path), "yOffset", "isShadowLike", "isColorTint", "isScale".
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
 
   private:
     bool Interactable() const;
