@@ -28,6 +28,7 @@
 #include "game/features/missionpass/mission_pass_facades.h"
 #include "game/features/missionpass/mission_pass_game_event_data_manager.h"
 #include "game/features/missionpass/mission_pass_panels.h"
+#include "game/features/missionpass/mission_pass_popup_delegates.h"
 #include "game/gameplay/level/game_play_state_manager.h"
 #include "game/home/home_screens.h"
 #include "game/home/state_home.h"
@@ -209,7 +210,9 @@ PassStage& Stage50() {
 MissionPassEventPopup* NewPopup(PassStage& stage) {
     engine::GameObject* go = engine::GameObject::Create("MissionPassPopup", stage.canvas->transform());
     go->AddComponent<engine::RectTransform>();
-    return go->AddComponent<MissionPassEventPopup>();
+    auto* popup = go->AddComponent<MissionPassEventPopup>();
+    go->AddComponent<MissionPassDelegates>();
+    return popup;
 }
 
 // Rows built (or refreshed), laid out and their draw list collected with the texts placed.
@@ -278,13 +281,13 @@ void BM_PassProgressStep(benchmark::State& state) {
     MissionPassPopup* main = popup->Main();
     auto* row = main && main->rows ? main->rows->transform()->Find("Row7") : nullptr;
     auto* mono = row ? row->gameObject()->GetComponent<MissionPassCheckPointMono>() : nullptr;
-    if (!mono) {
+    if (!mono || !main->missionPassProgressView) {
         state.SkipWithError("no row");
         return;
     }
     int i = 0;
     for (auto _ : state) {
-        main->SetProgressView(i % 50, i % 7, 7);
+        main->missionPassProgressView->SetProgress(i % 50, i % 7, 7);
         mono->SetComplete(false);
         mono->PlayAnimationFill(0);
         engine::Engine::Tick(1.0f / 60.0f);

@@ -15,6 +15,9 @@
 #include "game/features/missionpass/mission_pass_game_event.h"
 #include "game/features/missionpass/mission_pass_nodes.h"
 #include "game/features/missionpass/mission_pass_panels.h"
+#include "game/features/missionpass/mission_pass_popup_delegates.h"
+#include "game/features/missionpass/mission_pass_reward_view.h"
+#include "game/features/missionpass/support_lib/custom_button.h"
 #include "game/home/screen/mission_pass_home_port.h"
 #include "game/home/state_home.h"
 #include "game/level/screens/mission_pass_level_port.h"
@@ -138,6 +141,10 @@ void MissionPassStartup::RegisterScreens() {
     RegisterLayoutComponent<MissionPass::MallPassButton>("MallPassButton");
     RegisterLayoutComponent<MissionPass::MissionPassButtonReplaceable>("MissionPassButtonReplaceable");
     RegisterLayoutComponent<MissionPass::MissionPassEventPopup>("MissionPassEventPopup");
+    RegisterLayoutComponent<MissionPass::MissionPassDelegates>("MissionPassDelegates");
+    RegisterLayoutComponent<MissionPass::CustomButton>("CustomButton");
+    RegisterLayoutComponent<MissionPass::MissionPassRewardFreeViewCustom>("MissionPassRewardFreeViewCustom");
+    RegisterLayoutComponent<MissionPass::MissionPassRewardVipViewCustom>("MissionPassRewardVipViewCustom");
     RegisterLayoutComponent<MissionPass::StateMissionPassCompleted>("StateMissionPassCompleted");
     RegisterLayoutComponent<MissionPass::StateMissionPassActivated>("StateMissionPassActivated");
     RegisterLayoutComponent<MissionPass::MissionPassPopup>("MissionPassPopup");

@@ -233,7 +233,7 @@ void MallPassButton::ShowRedDotFirstUnlockMP() {
 void MallPassButton::PlayAnimationIncrease2(int amount, int multiplier, int tagDifficulty,
                                             std::function<void()> callBack) {
     const MissionPassEventConfig* c = DM::EventConfig();
-    if (!c || !c->IsMatchLevelRequired(game::GameData::GetCurrentDisplayLevel())) return;
+    if (!c || !c->IsLevelReached(game::GameData::GetCurrentDisplayLevel())) return;
     engine::Ref<MallPassButton> self(this);
     auto done = [self, amount, callBack = std::move(callBack)] {
         MissionPassGameEventManager::IncreaseProgress(amount);
@@ -426,7 +426,7 @@ std::string MissionPassButton::TimeLeftText() {
     if (left.TotalSeconds() > 0) return MissionPassUtilities::ConvertTimer(static_cast<long long>(left.TotalSeconds()));
     if (_config && missionPassGameEvent) {
         const MissionPassConfigData& data = missionPassGameEvent->ConfigData();
-        if (!_config->IsMatchLevelRequired(missionPassGameEvent->CurrentLevel())) return data.MissionPassName;
+        if (!_config->IsLevelReached(missionPassGameEvent->CurrentLevel())) return data.MissionPassName;
         if (!_config->IsInEvent() || _config->IsInDelayTime()) return "Finished";
         return data.TextEndSeason;
     }

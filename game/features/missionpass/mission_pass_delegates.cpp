@@ -32,19 +32,6 @@ void MissionPassGameEventDelegates::Awake() {
     MissionPassRewardTypeManager::Init(static_cast<IRewardTypeManager*>(this));
     PanelNoInternetManager::Delegate(static_cast<IPanelNoInternet*>(this));
     MissionPassGameEventManager::Init(static_cast<IMissionPassGameEvent*>(this));
-    FloatingRewardAndClaimAllRewardManager::Delegate(static_cast<IFloatingRewardAndClaimAllReward*>(this));
-}
-
-void MissionPassGameEventDelegates::PlayAnimationClaim(const std::vector<DynamicReward::RewardData>& rewards,
-                                                       engine::Vector3 position, bool hasOverlay, int bonus,
-                                                       bool useLocalPosition) {
-    game::GameEventExtensions::PlayAnimationClaim(missionPassGameEvent.get(), rewards, position, hasOverlay, bonus,
-                                                  useLocalPosition, false);
-}
-
-void MissionPassGameEventDelegates::ShowClaimAllReward(const std::vector<DynamicReward::RewardData>& rewards) {
-    // The claim-all screen grants its lines when it opens (a plain grant: no key names a claim here).
-    game::GameEventExtensions::ShowClaimAllReward(missionPassGameEvent.get(), rewards);
 }
 
 void MissionPassGameEventDelegates::OnDestroy() {
@@ -56,7 +43,6 @@ void MissionPassGameEventDelegates::OnDestroy() {
     MissionPassRewardTypeManager::Init(nullptr);
     PanelNoInternetManager::Delegate(nullptr);
     MissionPassGameEventManager::Init(nullptr);
-    FloatingRewardAndClaimAllRewardManager::Delegate(nullptr);
 }
 
 void MissionPassGameEventDelegates::InitRewardTypeManager() {

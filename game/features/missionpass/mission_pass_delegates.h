@@ -1,8 +1,8 @@
 #pragma once
 // The pass's adapters: `MissionPassGameEventDelegates` fills the event-side facades (event, reward catalogue,
 // object pool, vibration, audio, no-internet notice) on top of the live-event framework when it wakes and carries
-// the pass's named actions; `MissionPassDelegates` (on the pass's popup) fills the popup-side ones (analytics,
-// reward display, main popup).
+// the pass's named actions. The popup-side ones (analytics, reward display, main popup) are
+// `MissionPassDelegates`, on the pass's popup.
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,8 +24,7 @@ class MissionPassGameEventDelegates : public engine::Component,
                                       public IObjectPool,
                                       public IVibrateSystem,
                                       public IAudioSystem,
-                                      public IPanelNoInternet,
-                                      public IFloatingRewardAndClaimAllReward {
+                                      public IPanelNoInternet {
   public:
     static MissionPassGameEventDelegates* Instance();
     // The named actions ("OnBoughtPass", "ClaimReward", ...); the game subscribes.
@@ -37,12 +36,6 @@ class MissionPassGameEventDelegates : public engine::Component,
 
     void Awake() override;
     void OnDestroy() override;
-
-    // IFloatingRewardAndClaimAllReward: the live events' reward screens. The flight only shows (the pass grants its
-    // rewards through the ledger before it asks for it).
-    void PlayAnimationClaim(const std::vector<DynamicReward::RewardData>& rewards, engine::Vector3 position,
-                            bool hasOverlay, int bonus, bool useLocalPosition) override;
-    void ShowClaimAllReward(const std::vector<DynamicReward::RewardData>& rewards) override;
 
     // IMissionPassGameEvent
     void CheckAvailable() override;

@@ -21,6 +21,7 @@
 #include "game/features/missionpass/mission_pass_ledger.h"
 #include "game/features/missionpass/mission_pass_panels.h"
 #include "game/features/missionpass/mission_pass_purchase.h"
+#include "game/features/missionpass/mission_pass_reward_view.h"
 #include "game/features/missionpass/mission_pass_support.h"
 #include "game/liveevents/game_event_extensions.h"
 #include "game/ui/screens/layout_builder.h"
@@ -61,12 +62,12 @@ MissionPassPopup* MissionPassEventPopup::Main() {
         _main->buttonInfo->onClick.AddListener([self] {
             if (self) self->OpenInfo();
         });
-    if (_main->buttonActive)
-        _main->buttonActive->onClick.AddListener([self] {
-            if (!self) return;
-            MissionPassGameEventDelegates::RaiseAction("OnOpenPopupBuyVipPassManual");
-            self->OpenShop();
+    if (_main->buttonActive && _main->missionPassButtonActive) {
+        engine::Ref<MissionPassButtonActive> active(_main->missionPassButtonActive.get());
+        _main->buttonActive->onClick.AddListener([active] {
+            if (active) active->OnButtonActiveClicked();
         });
+    }
     return _main.get();
 }
 
@@ -120,10 +121,12 @@ void MissionPassEventPopup::BuildRows() {
     MissionPassCheckPointManager* model = DM::CheckPointManager();
     MissionPassPopup* main = Main();
     engine::Log::Info("GenerateCheckPoint");
-    for (auto& row : _rows)
-        if (row) row->gameObject()->SetActive(false);
-    if (!main || !main->rows || !model || !model->GetCheckPoints()) return;
-    const int count = static_cast<int>(model->GetCheckPoints()->size());
+    const int count =
+        main && main->rows && model && model->GetCheckPoints() ? static_cast<int>(model->GetCheckPoints()->size()) : 0;
+    // Rows past the ladder's end wait inactive for a longer ladder; the others stay up and are bound again.
+    for (size_t i = static_cast<size_t>(count); i < _rows.size(); ++i)
+        if (_rows[i]) _rows[i]->gameObject()->SetActive(false);
+    if (count == 0) return;
     engine::Ref<MissionPassEventPopup> self(this);
     for (int i = 0; i < count; ++i) {
         if (i >= static_cast<int>(_rows.size())) {
@@ -132,10 +135,10 @@ void MissionPassEventPopup::BuildRows() {
             if (!row) return;
             go->transform()->SetParent(main->rows.get(), false);
             for (const bool vip : {false, true})
-                if (engine::Button* b = vip ? row->buttonVip.get() : row->buttonFree.get())
-                    b->onClick.AddListener([self, i, vip] {
+                if (MissionPassRewardView* cell = row->Cell(vip))
+                    cell->onClaim = [self, i, vip] {
                         if (self) self->Claim(i, vip);
-                    });
+                    };
             _rows.emplace_back(row);
         }
         MissionPassCheckPointMono* row = _rows[static_cast<size_t>(i)].get();
@@ -184,7 +187,6 @@ void MissionPassEventPopup::OnShow() {
         Dismiss();
         return;
     }
-    MissionPassPopupMainManager::Init(this);
     if (!config->IsMatchLevelRequired(event->CurrentLevel())) {
         engine::Log::Info("You not enough level");
         MissionPassPopupNotEnoughLevel* panel = config->IsInEvent() ? NotEnoughLevel() : nullptr;
@@ -267,6 +269,12 @@ void MissionPassEventPopup::OnEnter() {
 void MissionPassEventPopup::Init() {
     engine::Log::Info("MissionPassPopup - Init");
     BuildRows();
+    // A rebuilt ladder opens at its top; the progress animation scrolls from there (rows in the upper half of
+    // the view need none).
+    if (_main && _main->scroll) {
+        engine::Tweens::Kill(_main->scroll.get());
+        _main->scroll->SetVerticalNormalizedPosition(1);
+    }
     InitDataProgressView();
     UpdateUICheckPoints(false);
 }
@@ -298,15 +306,12 @@ void MissionPassEventPopup::OnDismiss() {
     OnExit();
     IsOpening = false;
     _isShowing = false;
-    if (MissionPassPopupMainManager::_popupMain == this) MissionPassPopupMainManager::Init(nullptr);
     engine::GameTrace::Emit("mission_pass_popup", {{"open", false}});
     game::GameEventPopup::OnDismiss();
     if (OnClosed) OnClosed();
 }
 
-void MissionPassEventPopup::OnDestroy() {
-    if (MissionPassPopupMainManager::_popupMain == this) MissionPassPopupMainManager::Init(nullptr);
-}
+void MissionPassEventPopup::OnDestroy() {}
 
 void MissionPassEventPopup::Dismiss() {
     if (gameEvent) game::GameEventExtensions::HidePopup(gameEvent.get(), this);
@@ -347,7 +352,7 @@ void MissionPassEventPopup::CheckPointProgress() {
         if (auto* r = row(start)) r->ShowLineYellow(false, false, false);
     }
     SetAsLastSiblingBonusBank();
-    if (_main) _main->CenterOnRow(start, count, 0, 0);
+    CenterOnRow(start, 0, 0);
     model->CheckAndSaveCheckPointsList();
     UpdateUIBonusBank(all);
     // The rows that filled keep their old look until their turn in the animation.
@@ -370,12 +375,10 @@ void MissionPassEventPopup::CheckPointProgress() {
         }
         engine::Log::Info("target index " + std::to_string(target));
         const float span = static_cast<float>(current - start) * MissionPassPopup::CheckpointAnimationDuration;
-        if (self->_main) {
-            if (all && start == current)
-                self->_main->CenterOnRow(-1, count, 0, 0);
-            else
-                self->_main->CenterOnRow(target, count, span, 0.5f);
-        }
+        if (all && start == current)
+            self->CenterOnItem(self->GetTransformBonusBank(), 0, 0);
+        else
+            self->CenterOnRow(target, span, 0.5f);
         std::vector<int> filled;
         for (int i = start; i <= current && i < count; ++i) {
             MissionPassCheckPoint* cp = m->GetCheckPointByIndex(i);
@@ -414,8 +417,8 @@ void MissionPassEventPopup::PlayAnimationIncrease(int startIndex, int endIndex, 
     auto show = [this](int i) {
         MissionPassCheckPointManager* m = DM::CheckPointManager();
         MissionPassCheckPoint* cp = m ? m->GetCheckPointByIndex(i) : nullptr;
-        if (_main && cp && cp->GetMission())
-            _main->SetProgressView(i, cp->GetMission()->GetProgress(), cp->GetMission()->GetTarget());
+        if (_main && _main->missionPassProgressView && cp && cp->GetMission())
+            _main->missionPassProgressView->UpdateTempUI(*cp->GetMission(), i);
     };
     if (skipAnimation || endIndex < startIndex || !_main) {
         if (endIndex >= 0) show(endIndex);
@@ -435,9 +438,9 @@ void MissionPassEventPopup::PlayAnimationIncrease(int startIndex, int endIndex, 
             MissionPassGameEventDelegates::RaiseAction("FillProgressStart");
             MissionPassCheckPointManager* m = DM::CheckPointManager();
             if (MissionPassCheckPoint* cp = m ? m->GetCheckPointByIndex(i) : nullptr; cp && cp->IsComplete()) {
-                if (several && self->_main) {
-                    self->_main->PlayParticle();
-                    self->_main->PulseNumber();
+                if (several && self->_main && self->_main->missionPassProgressView) {
+                    self->_main->missionPassProgressView->PlayParticle();
+                    self->_main->missionPassProgressView->PulseNumber();
                 }
                 MissionPassGameEventDelegates::RaiseAction("FillProgressFull");
             }
@@ -445,12 +448,12 @@ void MissionPassEventPopup::PlayAnimationIncrease(int startIndex, int endIndex, 
         if (several) at += 0.3f;
         // A filled check point empties the bar for the next one before its turn.
         engine::Tweens::DelayedCall(at, [self, run, i] {
-            if (!self || self->_animationRun != run || !self->_main) return;
+            if (!self || self->_animationRun != run || !self->_main || !self->_main->missionPassProgressView) return;
             MissionPassCheckPointManager* m = DM::CheckPointManager();
             MissionPassCheckPoint* cp = m ? m->GetCheckPointByIndex(i) : nullptr;
             MissionPassCheckPoint* next = m ? m->GetCheckPointByIndex(i + 1) : nullptr;
             if (cp && cp->IsComplete() && next && next->GetMission())
-                self->_main->SetProgressView(i + 1, 0, next->GetMission()->GetTarget());
+                self->_main->missionPassProgressView->SetProgress(i + 1, 0, next->GetMission()->GetTarget());
         });
         if (several && i < endIndex) at += 0.15f;
     }
@@ -463,18 +466,17 @@ void MissionPassEventPopup::InitDataProgressView() {
     MissionPassCheckPointManager* model = DM::CheckPointManager();
     const MissionPassUserProgress* progress = DM::UserProgress();
     MissionPassCheckPoint* cp = model ? model->GetCurrentCheckPoint() : nullptr;
-    if (!cp || !progress || !_main || !cp->GetMission()) return;
-    _main->SetProgressView(progress->currentCheckPoint, cp->GetMission()->GetProgress(), cp->GetMission()->GetTarget());
+    if (!cp || !progress || !_main || !_main->missionPassProgressView || !cp->GetMission()) return;
+    _main->missionPassProgressView->InitData(*cp->GetMission());
 }
 
 void MissionPassEventPopup::CenterOnItem(engine::Transform* target, float duration, float delay) {
-    if (!_main) return;
-    for (int i = 0; i < RowCount(); ++i)
-        if (_rows[static_cast<size_t>(i)] && _rows[static_cast<size_t>(i)]->transform() == target) {
-            _main->CenterOnRow(i, RowCount(), duration, delay);
-            return;
-        }
-    if (target && target == GetTransformBonusBank()) _main->CenterOnRow(-1, RowCount(), duration, delay);
+    if (_main) _main->CenterOnItem(dynamic_cast<engine::RectTransform*>(target), duration, delay);
+}
+
+void MissionPassEventPopup::CenterOnRow(int index, float duration, float delay) {
+    if (index >= 0 && index < RowCount() && _rows[static_cast<size_t>(index)])
+        CenterOnItem(_rows[static_cast<size_t>(index)]->transform(), duration, delay);
 }
 
 // ---- views ----
@@ -489,11 +491,7 @@ void MissionPassEventPopup::UpdateUICheckPoints(bool hasAnimation) {
 }
 
 void MissionPassEventPopup::UpdateUIButtonActive() {
-    const MissionPassUserProgress* progress = DM::UserProgress();
-    const MissionPassEventConfig* config = DM::EventConfig();
-    if (_main)
-        _main->UpdateButtonActive(progress && progress->isActivePass,
-                                  config && config->IsInEvent() && !config->IsInDelayTime());
+    if (_main && _main->missionPassButtonActive) _main->missionPassButtonActive->UpdateUI();
 }
 
 void MissionPassEventPopup::UpdateUIBonusBank(bool all) {
@@ -568,20 +566,8 @@ void MissionPassEventPopup::Claim(int index, bool vip) {
     const MissionPassReward* cell = vip ? cp->GetRewardVip() : cp->GetRewardFree();
     auto& state = vip ? record->rewardDataVip : record->rewardDataFree;
     if (!cell) return;
-    if (!MallPassButton::IsClaimable(state, vip)) {
-        const bool reached = cp->IsComplete() || index < progress->currentCheckPoint;
-        const RewardState shown =
-            MissionPassCellRules::State(vip, progress->isActivePass, reached, state && state->isClaimed);
-        engine::Transform* at = transform();
-        if (index < RowCount() && _rows[static_cast<size_t>(index)])
-            if (engine::Button* b = vip ? _rows[static_cast<size_t>(index)]->buttonVip.get()
-                                        : _rows[static_cast<size_t>(index)]->buttonFree.get())
-                at = b->transform();
-        if (const MissionPassConfigData* data = MissionPassGameEventManager::GetConfigData())
-            MissionPassCheckPointMono::OnRewardClicked(
-                at, index, *cell, shown == RewardState::ReadyToClaim ? RewardState::Unlocked : shown, *data);
-        return;
-    }
+    // The cell's view explains what it cannot pay.
+    if (!MallPassButton::IsClaimable(state, vip)) return;
     if (MissionPassMessage* message = MissionPassMessage::Instance()) message->HideMessage();
     if (!MissionPassUtilities::HasInternetConnection()) {
         PanelNoInternetManager::Show();
@@ -611,7 +597,7 @@ void MissionPassEventPopup::Claim(int index, bool vip) {
             if (engine::Button* b = vip ? _rows[static_cast<size_t>(index)]->buttonVip.get()
                                         : _rows[static_cast<size_t>(index)]->buttonFree.get())
                 from = b->transform()->position();
-        game::GameEventExtensions::PlayAnimationClaim(gameEvent.get(), lines, from, true, 1, false, false);
+        FloatingRewardAndClaimAllRewardManager::PlayAnimationClaim(lines, from, false, 1, false);
     }
     progress->SaveData();
     UpdateUICheckPoints(true);

@@ -84,6 +84,8 @@ class MissionPassEventPopup : public game::GameEventPopup, public IMissionPassGa
     engine::GameObject* LoadPanel(const std::string& name);
     void BuildRows();
     void LayoutContent();
+    // Scrolls to row `index` (nothing for an index outside the rows).
+    void CenterOnRow(int index, float duration, float delay);
     void SetPreventTouch(bool on);
     engine::Ref<MissionPassPopup> _main;
     engine::Ref<MissionPassPanelShop> _shop;

@@ -347,13 +347,13 @@ bool MissionPassGameEvent::IsNotEnoughLevel() {
 bool MissionPassGameEvent::AbleToBuyVip() {
     const MissionPassEventConfig* c = DM::EventConfig();
     const MissionPassUserProgress* p = DM::UserProgress();
-    return _initialized && c && c->IsValid() && c->IsMatchLevelRequired(CurrentLevel()) && p && !p->isActivePass;
+    return _initialized && c && c->IsValid() && c->IsLevelReached(CurrentLevel()) && p && !p->isActivePass;
 }
 
 void MissionPassGameEvent::IncreaseProgress(int valueToAdd) {
     const MissionPassEventConfig* c = DM::EventConfig();
     MissionPassUserProgress* p = DM::UserProgress();
-    if (!_initialized || !c || !c->IsValid() || !c->IsMatchLevelRequired(CurrentLevel()) || !p) {
+    if (!_initialized || !c || !c->IsValid() || !c->IsLevelReached(CurrentLevel()) || !p) {
         engine::GameTrace::Emit("mission_pass_progress", {{"added", 0}, {"reason", "not open"}});
         return;
     }

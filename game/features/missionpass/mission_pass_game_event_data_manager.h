@@ -7,7 +7,9 @@
 //   whole remote text of its key and `remoteConfigKey` the key, whatever the text says for them.
 // - `MissionPassEventConfigList` is the cache of every valid configuration seen (saved in the pass's store, later
 //   entries win) and the choice of the one pass event the player takes part in.
-// - The level requirement compares the display level: `displayLevel >= levelRequired` (`MeetsLevel`) everywhere.
+// - Two level rules over the host's current level (the display level): one level below `levelRequired` the pass
+//   opens (`IsMatchLevelRequired`: level + 1 >= required) but wins count and the pass is sold only from
+//   `levelRequired` on (`IsLevelReached`).
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -41,9 +43,11 @@ class MissionPassEventConfig : public game::DefaultEventConfig {
     static std::optional<MissionPassEventConfig> FromSaved(const nlohmann::json& json);
 
     bool IsValid() const;
-    // The one level rule of the pass: the display level has reached `levelRequired`.
-    static bool MeetsLevel(int displayLevel, int levelRequired) { return displayLevel >= levelRequired; }
-    bool IsMatchLevelRequired(int displayLevel) const { return MeetsLevel(displayLevel, levelRequired); }
+    // The current level has reached `levelRequired`: wins count and the premium pass is sold.
+    static bool MeetsLevel(int currentLevel, int levelRequired) { return currentLevel >= levelRequired; }
+    bool IsLevelReached(int currentLevel) const { return MeetsLevel(currentLevel, levelRequired); }
+    // The popup opens from one level below the requirement (it then shows the ladder, which gains nothing yet).
+    bool IsMatchLevelRequired(int currentLevel) const { return currentLevel + 1 >= levelRequired; }
     int GetThemeIndex() const;
     int GetLevelRequired() const { return levelRequired; }
     const std::string& GetConfigData() const { return configData; }

@@ -584,15 +584,39 @@ std::optional<std::vector<MissionPassCheckPoint>> MissionPassCheckPointManager::
     return out;
 }
 
+namespace {
+// Which cells (free, premium) each check point of a ladder text has. The claim question is asked on every home
+// entry and popup exit; the text changes once a season, so the last one read is kept instead of parsed again.
+struct LadderCells {
+    std::string text;
+    MissionPassEnums::RewardListType lists = MissionPassEnums::RewardListType::FreeOnly;
+    bool read = false;
+    std::vector<std::pair<bool, bool>> cells;
+};
+const std::vector<std::pair<bool, bool>>* CellsOf(const MissionPassUserProgress* userProgress) {
+    static LadderCells last;
+    if (!last.read || last.lists != MissionPassConfig::RewardListType || last.text != userProgress->rawData) {
+        last = LadderCells{userProgress->rawData, MissionPassConfig::RewardListType, true, {}};
+        if (auto list = MissionPassCheckPointManager::GetCheckPointListFromConfig(userProgress)) {
+            last.cells.reserve(list->size());
+            for (const MissionPassCheckPoint& cp : *list)
+                last.cells.emplace_back(cp.GetRewardFree() != nullptr, cp.GetRewardVip() != nullptr);
+        }
+    }
+    return last.cells.empty() ? nullptr : &last.cells;
+}
+}  // namespace
+
 bool MissionPassCheckPointManager::AnyClaimableReward(const MissionPassUserProgress* userProgress,
                                                       const MissionPassConfigData& data) {
-    auto list = GetCheckPointListFromConfig(userProgress);
-    if (!list) return false;
-    for (size_t i = 0; i < list->size(); ++i) {
+    if (!userProgress) return false;
+    const std::vector<std::pair<bool, bool>>* cells = CellsOf(userProgress);
+    if (!cells) return false;
+    for (size_t i = 0; i < cells->size(); ++i) {
         if (i >= userProgress->checkPoints.size()) break;
         const Data::CheckPoint& record = userProgress->checkPoints[i];
-        if ((*list)[i].GetRewardFree() && Claimable(record.rewardDataFree)) return true;
-        if ((*list)[i].GetRewardVip() && userProgress->isActivePass && Claimable(record.rewardDataVip)) return true;
+        if ((*cells)[i].first && Claimable(record.rewardDataFree)) return true;
+        if ((*cells)[i].second && userProgress->isActivePass && Claimable(record.rewardDataVip)) return true;
     }
     return userProgress->isActivePass && userProgress->bonusBankLevel >= data.BonusBankValueNeededPerClaim;
 }

@@ -1,6 +1,7 @@
 #include "game/features/missionpass/mission_pass_support.h"
 
 #include "engine/time/clock.h"
+#include "engine/ui/graphic.h"
 #include "game/features/missionpass/mission_pass_game_event_data_manager.h"
 #include "game/liveevents/game_event_player_prefs.h"
 #include "game/liveevents/time_server_manager.h"
@@ -70,7 +71,12 @@ std::string ConvertTimer(long long d) {
     if (d < 86400) return two("h", hours, "m", minutes);
     if (hours >= 1) return two("d", days, "h", hours);
     if (minutes >= 1) return two("d", days, "m", minutes);
-    return two("d", days, "h", 0);  // the days stay, not "0m 30s"
+    // Whole days with under a minute over keep their days: "0m 30s" would tell a player two days are gone.
+    return two("d", days, "h", 0);
+}
+
+void SetAlpha(engine::Image* image, float alpha) {
+    if (image) image->color.a = alpha;
 }
 
 }  // namespace MissionPassUtilities

@@ -6,8 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/time/date_time.h"
 #include "engine/time/time_span.h"
+
+namespace engine {
+class Image;
+}
 
 namespace MissionPass {
 
@@ -28,11 +33,14 @@ bool HasInternetConnection();
 // The countdown of the pass's button and popup: "12m 5s", "3h 20m", "2d 4h", "2d 15m"; days with under a minute
 // over read "2d 0h".
 std::string ConvertTimer(long long durationSeconds);
+// Keeps the image's colour and replaces its alpha.
+void SetAlpha(engine::Image* image, float alpha);
 template <typename T>
 std::string Print(const std::vector<T>* list) {
     if (!list) return "";
     std::string out = "List count: " + std::to_string(list->size()) + " | ";
     for (size_t i = 0; i < list->size(); ++i) out += (i ? "," : "") + (*list)[i].ToString();
+    engine::Log::Info(out);
     return out;
 }
 }  // namespace MissionPassUtilities

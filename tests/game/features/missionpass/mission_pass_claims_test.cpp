@@ -20,6 +20,7 @@
 #include "game/features/missionpass/mission_pass_ledger.h"
 #include "game/features/missionpass/mission_pass_model.h"
 #include "game/features/missionpass/mission_pass_panels.h"
+#include "game/features/missionpass/mission_pass_popup_delegates.h"
 #include "game/liveevents/game_event_manager.h"
 #include "game/liveevents/game_event_player_prefs.h"
 #include "game/startup/live_events_adapters.h"
@@ -130,6 +131,7 @@ class MissionPassClaimsTest : public engine::TestEngine {
         engine::GameObject* go = engine::GameObject::Create("MissionPassPopup", canvas->transform());
         go->AddComponent<engine::RectTransform>();
         auto* popup = go->AddComponent<MissionPassEventPopup>();
+        go->AddComponent<MissionPassDelegates>();
         popup->Init();
         return popup;
     }

@@ -9,6 +9,7 @@
 #include "game/features/missionpass/mission_pass_game_event.h"
 #include "game/features/missionpass/mission_pass_game_event_data_manager.h"
 #include "game/features/missionpass/mission_pass_support.h"
+#include "game/liveevents/game_event_extensions.h"
 #include "game/liveevents/game_event_player_prefs.h"
 #include "temp_folder.h"
 #include "test_engine.h"
@@ -378,9 +379,19 @@ TEST_F(MissionPassRulesTest, ConfigurationChoice) {
     EXPECT_EQ(themed.GetThemeIndex(), 4);  // March: season 3
     themed.themes = {-1};
     EXPECT_FALSE(themed.IsValid());  // no "Theme-1"
-    EXPECT_TRUE(MissionPassEventConfig::MeetsLevel(5, 5));
-    EXPECT_FALSE(MissionPassEventConfig::MeetsLevel(4, 5));
 }
+
+// The host as far as the pass asks it: the current (display) level.
+class LevelHost : public game::IGameEventManager {
+  public:
+    int level = 1;
+    int GetCurrentLevel() override { return level; }
+    void TrackEvent(const std::string&, const game::GameEventParameters&) override {}
+    void OnGetRewards(const game::GameEventRewardList&, game::GameEvent*) override {}
+    void SetEnableBannerAds(bool) override {}
+    void ShowLoadingPanel(const std::string&) override {}
+    void HideLoadingPanel() override {}
+};
 
 // The game event on its own (no scene objects beyond it): cloud copies and won levels.
 class MissionPassEventTest : public MissionPassRulesTest {
@@ -433,6 +444,28 @@ TEST_F(MissionPassEventTest, CloudCopyIsCheckedBeforeItReplacesTheProgress) {
     PremiumRecord::Record(*p, "t1");
     event->SetData(cloud.ToText());
     EXPECT_TRUE(DM::UserProgress()->isActivePass);
+}
+
+// One level below the requirement the pass opens but a won level gains nothing and the pass is not sold.
+TEST_F(MissionPassEventTest, OneLevelBelowTheRequirementOpensThePassButGainsNothing) {
+    LevelHost host;
+    game::GameEventManager::SetDelegate(&host);
+    event->InitData(text);
+    ASSERT_TRUE(event->Initialized() && DM::UserProgress());
+    const struct {
+        int level;
+        bool opens, gains, sells;
+    } cases[] = {{3, false, false, false}, {4, true, false, false}, {5, true, true, true}, {6, true, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        host.level = c.level;
+        const int before = DM::UserProgress()->GetTempMissionData(MissionType::Level, "");
+        event->IncreaseProgress(1);
+        EXPECT_EQ(!event->IsNotEnoughLevel(), c.opens);
+        EXPECT_EQ(DM::UserProgress()->GetTempMissionData(MissionType::Level, "") - before, c.gains ? 1 : 0);
+        EXPECT_EQ(event->AbleToBuyVip(), c.sells);
+    }
+    game::GameEventManager::SetDelegate(nullptr);
 }
 
 TEST_F(MissionPassEventTest, CloudCopyBeforeTheProgressIsKeptForIt) {

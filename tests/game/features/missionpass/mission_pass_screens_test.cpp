@@ -13,9 +13,16 @@
 #include "game/features/missionpass/mall_pass_glue.h"
 #include "game/features/missionpass/mission_pass_event_popup.h"
 #include "game/features/missionpass/mission_pass_facades.h"
+#include "game/features/missionpass/mission_pass_game_event.h"
 #include "game/features/missionpass/mission_pass_game_event_data_manager.h"
 #include "game/features/missionpass/mission_pass_model.h"
 #include "game/features/missionpass/mission_pass_panels.h"
+#include "game/features/missionpass/mission_pass_popup_delegates.h"
+#include "game/features/missionpass/mission_pass_sprite_manager.h"
+#include "game/features/missionpass/support_lib/custom_button.h"
+#include "game/features/missionpass/support_lib/gray_scale_button.h"
+#include "game/features/missionpass/support_lib/safe_area_panel.h"
+#include "game/liveevents/game_event_extensions.h"
 #include "game/startup/mission_pass_startup.h"
 #include "game/ui/screens/layout_builder.h"
 #include "temp_folder.h"
@@ -124,12 +131,19 @@ TEST_F(MissionPassScreensTest, TimeLeftTextOfThePassPanels) {
 }
 
 TEST_F(MissionPassScreensTest, ScrollFocusCentresTheRowWithinTheContent) {
+    using S = MissionPassScrollView;
     // Content 1000 high in a 400 viewport: 1 is the top, 0 the bottom.
-    EXPECT_FLOAT_EQ(MissionPassScrollMath::FocusedPosition(1000, 400, 100), 1);
-    EXPECT_FLOAT_EQ(MissionPassScrollMath::FocusedPosition(1000, 400, 500), 0.5f);
-    EXPECT_FLOAT_EQ(MissionPassScrollMath::FocusedPosition(1000, 400, 650), 0.25f);
-    EXPECT_FLOAT_EQ(MissionPassScrollMath::FocusedPosition(1000, 400, 990), 0);
-    EXPECT_FLOAT_EQ(MissionPassScrollMath::FocusedPosition(300, 400, 200), 1);
+    EXPECT_FLOAT_EQ(S::CalculateFocusedScrollPosition(1000, 400, 500, 0.3f), 0.5f);
+    EXPECT_FLOAT_EQ(S::CalculateFocusedScrollPosition(1000, 400, 650, 0.3f), 0.25f);
+    EXPECT_FLOAT_EQ(S::CalculateFocusedScrollPosition(1000, 400, 990, 0.3f), 0);
+    EXPECT_FLOAT_EQ(S::CalculateFocusedScrollPosition(300, 400, 200, 0.3f), 0.3f);  // fits: stays
+    // A row in the upper half of the view stays put; one within half a view of the end goes to the bottom.
+    const std::pair<float, S::Scroll> decisions[] = {{0, S::Scroll::Stay},
+                                                     {-199, S::Scroll::Stay},
+                                                     {-200, S::Scroll::Focus},
+                                                     {-800, S::Scroll::Focus},
+                                                     {-801, S::Scroll::Bottom}};
+    for (const auto& [y, scroll] : decisions) EXPECT_EQ(S::Decide(y, 400, 1000), scroll) << y;
 }
 
 TEST_F(MissionPassScreensTest, BonusBankAndNotEnoughLevelTexts) {
@@ -214,7 +228,9 @@ class MissionPassPopupSceneTest : public engine::TestEngine {
     MissionPassEventPopup* NewPopup() {
         engine::GameObject* go = engine::GameObject::Create("MissionPassPopup", canvas->transform());
         go->AddComponent<engine::RectTransform>();
-        return go->AddComponent<MissionPassEventPopup>();
+        auto* popup = go->AddComponent<MissionPassEventPopup>();
+        go->AddComponent<MissionPassDelegates>();
+        return popup;
     }
     static std::string Label(MissionPassEventPopup* popup, int row, const char* cell, const char* part = "Label") {
         engine::Transform* t =
@@ -231,10 +247,12 @@ TEST_F(MissionPassPopupSceneTest, RowsAreBuiltFromTheLayoutsAndFollowThePass) {
     ASSERT_EQ(popup->RowCount(), 3);
     // Row 0 wears the star, reached: free claimable, premium locked without the pass.
     EXPECT_TRUE(popup->Main()->rows->transform()->Find("Row0/Node/Star")->gameObject()->activeSelf());
-    EXPECT_EQ(Label(popup, 0, "buttonFree"), "Claim");
+    EXPECT_EQ(Label(popup, 0, "buttonFree"), "");
+    EXPECT_EQ(Label(popup, 0, "buttonFree", "buttonClaim/Label"), "Claim");
+    EXPECT_TRUE(popup->Main()->rows->transform()->Find("Row0/buttonFree/buttonClaim")->gameObject()->activeSelf());
     EXPECT_EQ(Label(popup, 0, "buttonVip"), "Locked");
-    EXPECT_EQ(Label(popup, 0, "buttonVip", "Amount"), "x2");
-    EXPECT_EQ(Label(popup, 2, "buttonFree", "Amount"), "1h30m");
+    EXPECT_EQ(Label(popup, 0, "buttonVip", "Amount"), "+2");
+    EXPECT_EQ(Label(popup, 2, "buttonFree", "Amount"), "+1h30m");
     EXPECT_EQ(Label(popup, 1, "buttonFree"), "");
     // A row without a premium reward hides its cell.
     EXPECT_FALSE(popup->Main()->rows->transform()->Find("Row2/buttonVip")->gameObject()->activeSelf());
@@ -255,7 +273,14 @@ TEST_F(MissionPassPopupSceneTest, RowsAreBuiltFromTheLayoutsAndFollowThePass) {
     progress->SetActivePass(true);
     MissionPassGameEventDataManager::CheckPointManager()->CheckAndSaveCheckPointsList();
     popup->UpdateUICheckPoints(true);
-    EXPECT_EQ(Label(popup, 0, "buttonVip"), "Claim");
+    EXPECT_EQ(Label(popup, 0, "buttonVip"), "");
+    EXPECT_EQ(popup->Main()
+                  ->rows->transform()
+                  ->Find("Row0/buttonVip")
+                  ->gameObject()
+                  ->GetComponent<MissionPassRewardView>()
+                  ->GetRewardState(),
+              RewardState::ReadyToClaim);
     EXPECT_EQ(Label(popup, 1, "buttonVip"), "");
     // The opened premium cell loses its lock with a shrink and starts its light; a locked one never blinked.
     EXPECT_TRUE(lock->gameObject()->activeSelf());
@@ -310,21 +335,132 @@ TEST_F(MissionPassPopupSceneTest, TheCurrentRowsLineSlidesTheRowLightSweepsAndAF
     EXPECT_FLOAT_EQ(band->anchoredPosition().x, -reach);
 
     // The bar's burst plays for 0.6 s, restarted by a second one; the number panel pulses back to its size.
-    MissionPassPopup* main = popup->Main();
-    ASSERT_TRUE(main->particle && main->panelCurrentCheckPointNumber);
-    auto* ps = main->particle->GetComponent<engine::UIParticleSystem>();
-    main->PlayParticle();
-    main->PulseNumber();
+    MissionPassProgressView* view = popup->Main()->missionPassProgressView.get();
+    ASSERT_TRUE(view && view->_particle && view->_panelCurrentCheckPointNuber);
+    auto* ps = view->_particle->GetComponent<engine::UIParticleSystem>();
+    view->PlayParticle();
+    view->PulseNumber();
     EXPECT_TRUE(ps->isPlaying());
     AdvanceSeconds(0.4f);
-    main->PlayParticle();
+    view->PlayParticle();
     AdvanceSeconds(0.4f);
-    EXPECT_TRUE(main->particle->activeSelf());
+    EXPECT_TRUE(view->_particle->activeSelf());
     EXPECT_TRUE(ps->isEmitting());
     AdvanceSeconds(0.3f);
-    EXPECT_FALSE(main->particle->activeSelf());
+    EXPECT_FALSE(view->_particle->activeSelf());
     EXPECT_FALSE(ps->isEmitting());
-    EXPECT_FLOAT_EQ(main->panelCurrentCheckPointNumber->localScale().x, 1);
+    EXPECT_FLOAT_EQ(view->_panelCurrentCheckPointNuber->localScale().x, 1);
+}
+
+// A ready chest shows what it holds on a tap and is claimed by its claim button only; a ready single reward is
+// claimed by a tap; the pass itself shows its ticket, other premium chests follow the row.
+TEST_F(MissionPassPopupSceneTest, ReadyChestShowsItsContentsAndOnlyTheClaimButtonClaimsIt) {
+    MissionPassEventPopup* popup = NewPopup();
+    popup->Init();
+    ASSERT_EQ(popup->RowCount(), 3);
+    engine::Transform* rows = popup->Main()->rows->transform();
+    auto* chest = rows->Find("Row1/buttonVip")->gameObject()->GetComponent<MissionPassRewardView>();
+    auto* single = rows->Find("Row0/buttonFree")->gameObject()->GetComponent<MissionPassRewardView>();
+    ASSERT_TRUE(chest && single && MissionPassMessage::Instance());
+    int claims = 0;
+    chest->onClaim = [&claims] { ++claims; };
+    single->onClaim = [&claims] { claims += 10; };
+    chest->SetState(RewardState::ReadyToClaim, false);
+    rows->Find("Row1/buttonVip")->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(claims, 0);
+    EXPECT_TRUE(MissionPassMessage::Instance()->isShowed);
+    rows->Find("Row1/buttonVip/buttonClaim")->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(claims, 1);
+    rows->Find("Row0/buttonFree")->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(claims, 11);
+
+    EXPECT_EQ(chest->GetChestIcon(), "SRTX_MPass_Chest6");
+    // The built-in catalogue has no pass-activation reward: a catalogue that has one names its own picture.
+    RewardTypeManager withPass(R"({"RewardTypes":[{"RewardName":"MPVip","AbbreviationName":"MPVip"}]})");
+    struct PassCatalogue : IRewardTypeManager {
+        RewardTypeManager* m;
+        std::optional<std::string> GetRewardTypeString(const std::string& a) override {
+            return m->GetRewardTypeString(a);
+        }
+        std::optional<RewardType> GetRewardType(const std::string& a) override { return m->GetRewardType(a); }
+        std::optional<std::map<std::string, std::string>> GetRewardTypes() override { return m->GetRewardTypes(); }
+        std::optional<std::string> GetSign(const std::string& a) override { return m->GetSign(a); }
+    } passCatalogue;
+    passCatalogue.m = &withPass;
+    MissionPassRewardTypeManager::Init(&passCatalogue);
+    MissionPassReward ticket(json::array({"MPVip,1"}));
+    MissionPassRewardTypeManager::Init(&catalogue);
+    EXPECT_EQ(MissionPassRewardView::VipChestIcon(7, ticket), "MPVip");
+    EXPECT_EQ(MissionPassCellRules::IconOf("MPVip"), "MP_PassTicket");
+    // Six lines: four, a line break, two; timed amounts as durations.
+    std::vector<RewardData> six(6, RewardData(RewardType("Coin", "C"), 5));
+    six[5] = RewardData(RewardType("ExtraTTime", "ETime"), 90);
+    EXPECT_EQ(MissionPassRewardView::ChestText(six),
+              "<sprite name=C> +5  <sprite name=C> +5  <sprite name=C> +5  <sprite name=C> +5\n"
+              "<sprite name=C> +5  <sprite name=ETime> +1h30m");
+}
+
+// The popup-side adapter hands the pass's events to the host while its popup lives, and nothing after.
+TEST_F(MissionPassPopupSceneTest, PopupAdapterSendsThePassEventsWhileItsPopupLives) {
+    struct Host : game::IGameEventManager {
+        std::vector<std::pair<std::string, game::GameEventParameters>> events;
+        int GetCurrentLevel() override { return 10; }
+        void TrackEvent(const std::string& name, const game::GameEventParameters& p) override {
+            events.emplace_back(name, p);
+        }
+        void OnGetRewards(const game::GameEventRewardList&, game::GameEvent*) override {}
+        void SetEnableBannerAds(bool) override {}
+        void ShowLoadingPanel(const std::string&) override {}
+        void HideLoadingPanel() override {}
+    } host;
+    game::GameEventManager::SetDelegate(&host);
+    engine::GameObject* eventObject = engine::GameObject::Create("Pass");
+    auto* event = eventObject->AddComponent<MissionPassGameEvent>();
+    MissionPassEventPopup* popup = NewPopup();
+    popup->gameEvent = event;
+    popup->Init();
+    ASSERT_NE(popup->GetTransformBonusBank(), nullptr);
+    AnalyticServiceManager::TrackOpenMainUI();
+    AnalyticServiceManager::TrackEventCompleteCheckPoint(3);
+    AnalyticServiceManager::TrackClaimReward("vip", 2);
+    AnalyticServiceManager::TrackFullBonusBank();
+    ASSERT_EQ(host.events.size(), 4u);
+    EXPECT_EQ(host.events[0].first, "OpenMainUI");
+    EXPECT_EQ(host.events[1].first, "Claim_Mission_Pass");
+    EXPECT_EQ(std::any_cast<std::string>(host.events[1].second.at("index")), "3");
+    EXPECT_EQ(host.events[2].first, "ClaimReward");
+    EXPECT_EQ(std::any_cast<std::string>(host.events[2].second.at("type")), "vip");
+    EXPECT_EQ(std::any_cast<int>(host.events[2].second.at("checkpoint")), 2);
+    EXPECT_EQ(host.events[3].first, "FullBonusBank");
+    EXPECT_EQ(MissionPassPopupMainManager::GetTransformBonusBank(), popup->GetTransformBonusBank());
+    engine::DestroyImmediate(popup->gameObject());
+    AnalyticServiceManager::TrackOpenMainUI();
+    EXPECT_EQ(host.events.size(), 4u);
+    EXPECT_EQ(MissionPassPopupMainManager::GetTransformBonusBank(), nullptr);
+    game::GameEventManager::SetDelegate(nullptr);
+    engine::DestroyImmediate(eventObject);
+}
+
+TEST(MissionPassSupportLib, GreysPressesSafeAreaAndSprites) {
+    const engine::Color grey = GrayScaleButton::ConvertToGrayScale({1, 0.5f, 0, 0.4f});
+    EXPECT_FLOAT_EQ(grey.r, 0.299f + 0.5f * 0.587f);
+    EXPECT_FLOAT_EQ(grey.g, grey.r);
+    EXPECT_FLOAT_EQ(grey.a, 0.4f);
+    EXPECT_FLOAT_EQ(CustomButton::PressedColor({1, 1, 0.5f, 0.3f}).b, 0.3f);
+    EXPECT_FLOAT_EQ(CustomButton::PressedColor({1, 1, 0.5f, 0.3f}).a, 0.3f);
+
+    engine::Vector2 min, max;
+    EXPECT_FALSE(SupportLib::SafeAreaPanel::Anchors({0, 0, 1080, 1920}, {1080, 1920}, min, max));
+    ASSERT_TRUE(SupportLib::SafeAreaPanel::Anchors({0, 96, 1080, 1760}, {1080, 1920}, min, max));
+    EXPECT_FLOAT_EQ(min.y, 0.05f);
+    EXPECT_FLOAT_EQ(max.y, 1856.0f / 1920.0f);
+
+    const auto table = MissionPassSpriteManager::FromJson(json{
+        {"_sprites", {{{"name", "SRTX_MPass_Chest1"}}, {{"name", "Coin"}, {"picture", "Icon_Coin"}}, {{"x", 1}}}}});
+    ASSERT_EQ(table._sprites.size(), 2u);
+    EXPECT_EQ(table.GetSpriteChest(), "SRTX_MPass_Chest1");
+    EXPECT_EQ(table.GetSpriteByName("Coin"), "Icon_Coin");
+    EXPECT_EQ(table.GetSpriteByName("coin"), std::nullopt);
 }
 
 TEST(MissionPassMessageLook, EachQuadrantTurnsTheBubbleAndSetsItsContentUpright) {
