@@ -219,19 +219,34 @@ TEST(ZantorGrant, TimedItemsGrantMinutesAndCountsAddUp) {
     EXPECT_EQ(r.Freeze, 1);  // no timed freeze in the game: a minute-form freeze is one freeze
 }
 
-TEST(ZantorGrant, AsShippedNothingStartsTheDeal) {
+TEST_F(ZantorTest, TheAdapterStartsTheDealFromItsRemoteConditionWithoutTheDeveloperSwitch) {
     ZantorSyncToMain::DeveloperStart() = false;
-    ZantorSyncToMain::InitZantor();
-    ZantorSyncToMain::CheckShowBannerPosition();
-    EXPECT_EQ(ZantorSyncToMain::UIShowPositionCode(), -1);
-    bool opened = true;
-    ZantorSyncToMain::ForceOpenZantor([&](bool ok) { opened = ok; });
-    EXPECT_FALSE(opened);
-    // The time-up screen asks the offers first; none answers, so it opens the shop.
+    SetCondition(R"({"enable":true,"levelToShow":1,"durationInHour":24,"timeRepeatInHour":48,"position":2,
+                     "dealShow":[{"dealId":1,"discountTag":30,"minPrice":0,"maxPrice":1000}]})");
     game::LevelOfferPort::Install(OfferPlugins::MakeLevelPort());
-    opened = true;
-    game::LevelOfferPort::Get().ForceOpenOffer(game::LevelOfferPort::TimeUp, [&](bool ok) { opened = ok; });
-    EXPECT_FALSE(opened);
+    auto timeUp = [] {
+        bool opened = false;
+        game::LevelOfferPort::Get().ForceOpenOffer(game::LevelOfferPort::TimeUp, [&](bool ok) { opened = ok; });
+        return opened;
+    };
+    // The first check starts the grace: no deal yet, so the time-up screen opens the shop.
+    ZantorSyncToMain::InitZantor();
+    EXPECT_EQ(ZantorSyncToMain::UIShowPositionCode(), -1);
+    EXPECT_FALSE(timeUp());
+    engine::Clock::Advance(48 * 3600.0 + 1);
+    ZantorSyncToMain::InitZantor();
+    ASSERT_TRUE(ZantorManager::I()->HasZantor());
+    EXPECT_EQ(ZantorSyncToMain::UIShowPositionCode(), 2);
+    EXPECT_TRUE(timeUp());
+    ZantorManager::I()->OnExitBtnClick();
+
+    // Switched off remotely: the next set-up takes it down.
+    SetCondition(R"({"enable":false,"levelToShow":1,"durationInHour":24,"timeRepeatInHour":48,"position":2,
+                     "dealShow":[{"dealId":1,"discountTag":30,"minPrice":0,"maxPrice":1000}]})");
+    ZantorSyncToMain::InitZantor();
+    EXPECT_FALSE(ZantorManager::I()->HasZantor());
+    EXPECT_EQ(ZantorSyncToMain::UIShowPositionCode(), -1);
+    EXPECT_FALSE(timeUp());
 }
 
 }  // namespace
