@@ -1,6 +1,7 @@
 #!/bin/sh
-# The deal offer: started by its remote condition, it opens after its grace (none before), the deal follows the last purchase's price, a paid deal is granted once (a timed booster with it), a cancelled one grants nothing, and a payment a killed run left
-# unfinished is granted once at the next start.
+# The deal offer: started by its remote condition, it opens after its grace (none before), the deal follows the last
+# purchase's price, a paid deal is granted once (a timed booster with it), a cancelled one grants nothing, and a
+# payment a killed run left unfinished is granted once at the next start.
 # usage: e2e_zantor.sh SANDLOW DATA_FOLDER SCRIPTS_FOLDER
 set -eu
 bin=$1

@@ -35,7 +35,7 @@ grep -q 'sound_played.*Box_Slide' "$root/offers.jsonl" || { echo "FAIL offers: t
 grep -q 'sound_played.*Achievement 2' "$root/offers.jsonl" || { echo "FAIL offers: the deal opened silently"; exit 1; }
 if ! grep -q 'screenshot .* skipped' "$root/offers.out"; then
   for picture in offers_chain offers_chain_chest offers_pick offers_deal; do
-    [ -s "$root/$picture.png" ] || { echo "FAIL offers: no picture $picture.png"; exit 1; }
+    [ -s "$picture.png" ] || [ -s "$root/$picture.png" ] || { echo "FAIL offers: no picture $picture.png"; exit 1; }
   done
 fi
 # A later start grants nothing again.

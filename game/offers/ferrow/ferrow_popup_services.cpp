@@ -170,6 +170,7 @@ void ChestInfoPopupManager::BuildCells() {
         amountRect->SetAnchoredPosition({0, -cellSize * 0.34f});
         item->amountText = amount->AddComponent<engine::Text>();
         item->amountText->SetFontSize(34);
+        item->amountText->color = engine::Color(0.16f, 0.17f, 0.24f);
         item->amountText->raycastTarget = false;
         chestInfoItemList.emplace_back(item);
     }
@@ -223,7 +224,12 @@ void ChestInfoPopupManager::OnShowInfoPanel(const std::vector<RewardItemInSlot>&
     // The panel stands `popupOffsetY` above the slot.
     engine::Vector3 at = posRect->position();
     popupInfoPnl->SetPosition(at);
-    const engine::Vector2 p = popupInfoPnl->anchoredPosition();
+    engine::Vector2 p = popupInfoPnl->anchoredPosition();
+    // Kept whole on screen: a slot near the edge moves the panel inwards.
+    if (auto* area = dynamic_cast<engine::RectTransform*>(popupInfoPnl->parent())) {
+        const float room = std::max(0.0f, (area->rect().width - width) * 0.5f);
+        p.x = std::clamp(p.x, -room, room);
+    }
     popupInfoPnl->SetAnchoredPosition({p.x, p.y + popupOffsetY + height * 0.5f});
     engine::GameTrace::Emit("ferrow_chest_info", {{"rewards", shown}});
 }
