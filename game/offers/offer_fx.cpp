@@ -197,6 +197,44 @@ void ZoomScaleYEffect::ReadLayout(engine::GameObject* go, const nlohmann::json& 
     ctx.Read(fields, "initDuration", c->initDuration);
 }
 
+// ---- an item in the pick's chest ----
+
+void ItemInChestEffect::OnEnable() {
+    if (!itemRect) return;
+    itemRect->SetLocalScale(0.0f);
+    engine::Ref<ItemInChestEffect> self(this);
+    engine::DOScale(itemRect.get(), 1.0f, 0.15f).SetUpdate(true).OnComplete([self] {
+        if (!self || !self->itemRect) return;
+        if (self->itemImgRect)
+            self->_shakeTween = engine::DOPunchRotation(self->itemImgRect.get(), {0, 0, 10}, 3.0f, 3, 1)
+                                    .SetLoops(-1, LoopType::Restart)
+                                    .SetUpdate(true);
+        engine::DOPunchScale(self->itemRect.get(), {0.2f, 0.2f, 0.2f}, 0.2f, 5, 2).SetUpdate(true);
+        if (self->lightRect)
+            self->_rotationTween = engine::DORotate(self->lightRect.get(), {0, 0, -360}, self->_rotationTimePerRound,
+                                                    RotateMode::FastBeyond360)
+                                       .SetLoops(-1, LoopType::Incremental)
+                                       .SetEase(Ease::Linear)
+                                       .SetUpdate(true);
+    });
+}
+
+void ItemInChestEffect::OnDisable() {
+    _rotationTween.Kill();
+    _shakeTween.Kill();
+    if (itemRect) {
+        engine::Tweens::Kill(itemRect.get());
+        itemRect->SetLocalScale(0.0f);
+    }
+}
+
+void ItemInChestEffect::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
+    auto* c = go->AddComponent<ItemInChestEffect>();
+    ctx.Part<engine::Transform>(fields, "itemRect", c, [c](engine::Transform* t) { c->itemRect = t; });
+    ctx.Part<engine::Transform>(fields, "lightRect", c, [c](engine::Transform* t) { c->lightRect = t; });
+    ctx.Part<engine::Transform>(fields, "itemImgRect", c, [c](engine::Transform* t) { c->itemImgRect = t; });
+}
+
 // ---- home buttons ----
 
 namespace {
@@ -256,6 +294,7 @@ void RegisterOfferFxLayouts() {
         game::LayoutBuilder::RegisterComponent(m + "ZoomScaleYEffect", &ZoomScaleYEffect::ReadLayout);
     }
     game::LayoutBuilder::RegisterComponent("RotateClockWiseAnimation", &RotateClockWiseAnimation::ReadLayout);
+    game::LayoutBuilder::RegisterComponent("GlimmetPlugin.ItemInChestEffect", &ItemInChestEffect::ReadLayout);
     game::LayoutBuilder::RegisterComponent("SixSlotHomeBtnTriggerFx", &ReadHomeFx<SixSlotHomeBtnTriggerFx>);
     game::LayoutBuilder::RegisterComponent("ThreeSlotHomeBtnTriggerFx", &ReadHomeFx<ThreeSlotHomeBtnTriggerFx>);
     game::LayoutBuilder::RegisterComponent("ThreeSlotBgFx", &ReadHomeFx<ThreeSlotBgFx>);

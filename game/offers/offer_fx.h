@@ -11,6 +11,7 @@
 // - `SparkleShineEffect`: each sparkle waits 1 to 3 s, flashes (to a random 0 to 1.5 in 0.4 s, back to 0 in 0.3 s
 //   while turning once in 1 s) and waits again.
 // - `ZoomScaleObject`: to 1.1 in 0.8 s and back; `ZoomScaleYEffect`: height 0.9 to 1.05 in `initDuration` and back.
+// - `ItemInChestEffect`: see below.
 // - `SixSlotHomeBtnTriggerFx`, `ThreeSlotHomeBtnTriggerFx`, `ThreeSlotBgFx`: start their `JumpLoopYFx` and
 //   `RotateLoopByAngleFx` parts when enabled and reset them when disabled.
 #include <functional>
@@ -96,6 +97,20 @@ class ZoomScaleYEffect : public engine::Cloneable<ZoomScaleYEffect> {
     void OnDisable() override { ResetEffect(); }
     void ResetEffect();
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+};
+
+// A chosen item in the pick's chest: it pops in (0.15 s), its picture sways (10 degrees over 3 s, again and again)
+// and its light turns -360 degrees every 8 s.
+class ItemInChestEffect : public engine::Cloneable<ItemInChestEffect> {
+  public:
+    engine::Ref<engine::Transform> itemRect, lightRect, itemImgRect;
+    float _rotationTimePerRound = 8;
+    void OnEnable() override;
+    void OnDisable() override;
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+
+  private:
+    engine::Tween _rotationTween, _shakeTween;
 };
 
 // The home buttons' loops: their jumping and swinging parts.

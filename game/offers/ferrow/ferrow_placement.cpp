@@ -36,6 +36,7 @@ void RegisterFerrowLayouts() {
     game::RegisterLayoutComponent<FerrowHomeTimeCount>("FerrowHomeTimeCount");
     game::RegisterLayoutComponent<ChestInfoPopupManager>("FerrowChestInfoPopup");
     game::RegisterLayoutComponent<ChestInfoOutClickDetect>("FerrowChestInfoOutClick");
+    game::RegisterLayoutComponent<BackgroundFxController>("FerrowBackgroundFx");
 }
 
 FerrowManager* PlaceFerrow(engine::Transform* homeButtonParent) {

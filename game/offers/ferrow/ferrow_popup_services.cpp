@@ -268,4 +268,108 @@ void ChestInfoOutClickDetect::ReadLayout(engine::GameObject* go, const nlohmann:
     go->AddComponent<ChestInfoOutClickDetect>();
 }
 
+// ---------------------------------------------------------------- background effects
+
+void BgBackLightRotate::InitAnim() {
+    if (!rect) return;
+    engine::DORotate(rect.get(), {0, 0, rotateToRight ? -360.0f : 360.0f}, rotateDurationTimePerRound,
+                     engine::RotateMode::WorldAxisAdd)
+        .SetLoops(-1, engine::LoopType::Restart)
+        .SetEase(engine::Ease::Linear);
+}
+
+void BgBackLightRotate::ResetAnim() {
+    if (!rect) return;
+    engine::Tweens::Kill(rect.get());
+    rect->SetLocalRotation(engine::Quaternion::identity());
+}
+
+void BgBlinkLightFadeFx::Init() {
+    for (auto& g : lightCanvasGroup)
+        if (g) engine::DOFade(g.get(), 1, 3.5f).SetLoops(-1, engine::LoopType::Yoyo).SetEase(engine::Ease::Linear);
+}
+
+void BgBlinkLightFadeFx::ResetAnim() {
+    for (auto& g : lightCanvasGroup)
+        if (g) {
+            engine::Tweens::Kill(g.get());
+            g->alpha = 0;
+        }
+}
+
+void BgTitleFx::InitEffect() {
+    if (!titleRect || !ribbonRect) return;
+    if (!_recorded) {
+        _titlePos = titleRect->localPosition();
+        _ribbonPos = ribbonRect->localPosition();
+        _recorded = true;
+    }
+    engine::DOLocalMoveY(titleRect.get(), _titlePos.y + 15, upDownDurationTime)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetEase(engine::Ease::Linear);
+    engine::DOLocalMoveY(ribbonRect.get(), _ribbonPos.y - 15, upDownDurationTime)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetEase(engine::Ease::Linear);
+    engine::DOScale(ribbonRect.get(), 1.05f, upDownDurationTime)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetEase(engine::Ease::Linear);
+}
+
+void BgTitleFx::ResetAnim() {
+    if (!titleRect || !ribbonRect || !_recorded) return;
+    engine::Tweens::Kill(titleRect.get());
+    engine::Tweens::Kill(ribbonRect.get());
+    titleRect->SetLocalPosition(_titlePos);
+    ribbonRect->SetLocalPosition(_ribbonPos);
+    ribbonRect->SetLocalScale(1.0f);
+}
+
+void BackgroundFxController::OnEnable() {
+    for (auto& l : backLightList)
+        if (l) l->InitAnim();
+    for (auto& b : blinkLightFxList)
+        if (b) b->Init();
+    for (auto& t : titleFxList)
+        if (t) t->InitEffect();
+}
+
+void BackgroundFxController::OnDisable() {
+    for (auto& l : backLightList)
+        if (l) l->ResetAnim();
+    for (auto& b : blinkLightFxList)
+        if (b) b->ResetAnim();
+    for (auto& t : titleFxList)
+        if (t) t->ResetAnim();
+}
+
+void BackgroundFxController::ReadLayout(engine::GameObject* go, const nlohmann::json& fields,
+                                        game::LayoutContext& ctx) {
+    auto* c = go->AddComponent<BackgroundFxController>();
+    if (fields.contains("backLights") && fields["backLights"].is_array())
+        for (const auto& light : fields["backLights"]) {
+            if (!light.is_object()) continue;
+            auto* fx = go->AddComponent<BgBackLightRotate>();
+            ctx.Read(light, "rotateToRight", fx->rotateToRight);
+            ctx.Read(light, "seconds", fx->rotateDurationTimePerRound);
+            ctx.Part<engine::Transform>(light, "rect", c, [fx](engine::Transform* t) { fx->rect = t; });
+            c->backLightList.emplace_back(fx);
+        }
+    if (fields.contains("blinkLights") && fields["blinkLights"].is_array()) {
+        auto* blink = go->AddComponent<BgBlinkLightFadeFx>();
+        for (const auto& path : fields["blinkLights"])
+            if (path.is_string())
+                ctx.Part<engine::CanvasGroup>(nlohmann::json{{"p", path}}, "p", c, [blink](engine::CanvasGroup* g) {
+                    blink->lightCanvasGroup.emplace_back(g);
+                });
+        c->blinkLightFxList.emplace_back(blink);
+    }
+    if (fields.contains("title") && fields.contains("ribbon")) {
+        auto* title = go->AddComponent<BgTitleFx>();
+        ctx.Part<engine::Transform>(fields, "title", c, [title](engine::Transform* t) { title->titleRect = t; });
+        ctx.Part<engine::Transform>(fields, "ribbon", c, [title](engine::Transform* t) { title->ribbonRect = t; });
+        ctx.Read(fields, "seconds", title->upDownDurationTime);
+        c->titleFxList.emplace_back(title);
+    }
+}
+
 }  // namespace FerrowPlugin

@@ -19,6 +19,7 @@
 #include "game/offers/plugin_singleton.h"
 
 namespace engine {
+class CanvasGroup;
 class Image;
 class Text;
 }  // namespace engine
@@ -116,6 +117,46 @@ class ChestInfoPopupManager : public Singleton<ChestInfoPopupManager> {
 class ChestInfoOutClickDetect : public engine::Cloneable<ChestInfoOutClickDetect> {
   public:
     void Awake() override;
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+};
+
+// The popup background's looping lights and title: started when the background becomes active, reset when it goes.
+class BgBackLightRotate : public engine::Cloneable<BgBackLightRotate> {
+  public:
+    engine::Ref<engine::Transform> rect;
+    bool rotateToRight = true;
+    float rotateDurationTimePerRound = 10;
+    void InitAnim();
+    void ResetAnim();
+};
+
+class BgBlinkLightFadeFx : public engine::Cloneable<BgBlinkLightFadeFx> {
+  public:
+    std::vector<engine::Ref<engine::CanvasGroup>> lightCanvasGroup;
+    void Init();
+    void ResetAnim();
+};
+
+class BgTitleFx : public engine::Cloneable<BgTitleFx> {
+  public:
+    engine::Ref<engine::Transform> titleRect, ribbonRect;
+    float upDownDurationTime = 1.5f;
+    void InitEffect();
+    void ResetAnim();
+
+  private:
+    engine::Vector3 _titlePos, _ribbonPos;
+    bool _recorded = false;
+};
+
+class BackgroundFxController : public engine::Cloneable<BackgroundFxController> {
+  public:
+    std::vector<engine::Ref<BgBackLightRotate>> backLightList;
+    std::vector<engine::Ref<BgBlinkLightFadeFx>> blinkLightFxList;
+    std::vector<engine::Ref<BgTitleFx>> titleFxList;
+    void OnEnable() override;
+    void OnDisable() override;
+    // {"backLights": [{"rect", "rotateToRight", "seconds"}], "blinkLights": [paths], "title", "ribbon"}
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
 };
 
