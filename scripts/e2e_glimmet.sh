@@ -1,6 +1,6 @@
 #!/bin/sh
-# The pick offer: as shipped nothing starts it; with the developer switch --dev-offers its home button opens the
-# three chests, the middle one and the last one are filled with two items each, the middle one is bought and its
+# The pick offer: without its live-event entry nothing starts it; with the developer switch --dev-offers (its built-in
+# configuration) its home button opens the three chests, the middle one and the last one are filled with two items each, the middle one is bought and its
 # own two items are granted once; the next season a cancelled buy grants nothing and a payment a killed run left
 # unfinished is granted once (with the items chosen before) at the next start.
 # usage: e2e_glimmet.sh SANDLOW DATA_FOLDER SCRIPTS_FOLDER
@@ -18,7 +18,7 @@ run first "$scripts/startup_first_run.txt"
 python3 "$src/scripts/remote_events_only.py" "$src" "$root"
 run shipped "$scripts/zantor_home.txt"
 expect shipped glimmet_shown 0
-grep -q 'Glimmet is not available' "$root/shipped.out" && { echo "FAIL shipped: the pick ran without the switch"; exit 1; }
+grep -q 'Glimmet is not available' "$root/shipped.out" && { echo "FAIL shipped: the pick ran without its entry"; exit 1; }
 
 store '"purchase": "success"'
 run paid "$scripts/glimmet_pick.txt" 0 --dev-offers
@@ -39,4 +39,4 @@ expect cancel purchase_failed 1
 expect cancel glimmet_grant 0
 
 killed_then_granted_once "$root/next_season.txt" glimmet_grant "Glimmet 2" '"items":"magnet_lightning"'
-echo "pick offer: off as shipped; with the switch the bought slot's own choice granted once, cancelled, killed and finished once"
+echo "pick offer: off without its entry; with the switch the bought slot's own choice granted once, cancelled, killed and finished once"

@@ -148,7 +148,7 @@ std::string UsageText() {
            "  --dev-powerups     developer switch: keys 1-9 trigger the power-ups in a level; C+D wins it, C+O leaves "
            "1 s,\n"
            "                     C+S sets the bomb off\n"
-           "  --dev-offers       developer switch: the deal offer starts (as shipped nothing starts it)\n"
+           "  --dev-offers       developer switch: the pick offer runs from its built-in configuration\n"
            "  --window WxH       the window's size in pixels (default 540x960); a 4:3 window is a tablet\n"
            "  --show-fps         show the frames per second in the corner\n"
            "  --dev              a developer run: the stored developer switches (\"Cheat*\" keys) count\n"

@@ -35,7 +35,7 @@ struct AppOptions {
     std::optional<int> level;
     // Developer switch: keys 1-9 trigger the power-ups in a level.
     bool devPowerUps = false;
-    bool devOffers = false;     // --dev-offers: the deal offer starts (as shipped nothing starts it)
+    bool devOffers = false;     // --dev-offers: the pick offer runs from its built-in configuration
     bool developerRun = false;  // --dev: the stored developer switches count
     // The window's size in pixels (default 540 x 960); its shape makes it a phone or a tablet.
     std::optional<std::pair<int, int>> window;

@@ -6,6 +6,7 @@
 
 #include "engine/core/static_reset.h"
 #include "engine/ui/selectable.h"
+#include "game/offers/offer_fx.h"
 #include "game/offers/offer_plugins.h"
 #include "game/offers/zantor/zantor_views.h"
 #include "game/ui/screens/layout_builder.h"
@@ -54,6 +55,19 @@ void Refresh(game::OfferBannerPlace& p) {
     if (deal)
         if (auto* view = banner->GetComponent<ZantorPlugin::ZantorBanner>()) view->SetData(*deal, price);
     if (banner->activeSelf() != visible) banner->SetActive(visible);
+    // The banner's light turns while its offer is on.
+    if (auto* light = banner->GetComponent<BannerLightRotator>()) {
+        const std::string offer = p.offer;
+        light->isAvailable = [offer] {
+            if (offer == "Zantor") {
+                ZantorManager* m = engine::FindObjectOfType<ZantorManager>();
+                return m && m->HasZantor();
+            }
+            GlimmetManager* m = engine::FindObjectOfType<GlimmetManager>();
+            return m && m->HasGlimmet();
+        };
+        if (visible) light->Init();
+    }
 }
 
 class BannerPort : public game::OfferBannerPort {

@@ -11,18 +11,7 @@
 
 namespace ZantorPlugin {
 
-namespace {
-OfferPlugins::PopupEvents<DealDetailDto>& E() { return OfferPlugins::PopupEvents<DealDetailDto>::Get(); }
-}  // namespace
-
-engine::Event<>& ZantorManager::OnTrackingPopupShow() { return E().show; }
-engine::Event<>& ZantorManager::OnTrackingPopupClose() { return E().close; }
-engine::Event<>& ZantorManager::OnCloseImmediatePopupAction() { return E().closeImmediate; }
-engine::Event<const DealDetailDto&>& ZantorManager::UserBuyAction() { return E().buy; }
-
 void ZantorManager::DeleteSavedData() { DateTimeManager::DeleteSavedData(); }
-
-void ZantorManager::SetBlockTouch(bool isActive) { _blocked = isActive; }
 
 void ZantorManager::FetchData() {
     _defaultDealCondition.reset();
@@ -52,10 +41,7 @@ const DealDetailListDto& ZantorManager::PackTable() {
 
 void ZantorManager::Init(int currentLevel, float lastPriceBought, std::vector<DealPriceDto> priceList) {
     FetchData();
-    _popupOpen = false;
-    _blocked = false;
-    if (views.showPopup) views.showPopup(false);
-    if (views.showButton) views.showButton(false);
+    ResetViews();
     _dealCondition = _remoteCondition;
     _currentLevel = currentLevel;
     _lastPriceBought = lastPriceBought;
@@ -87,11 +73,7 @@ bool ZantorManager::CheckConditionToShow(bool wantToShowBtn, const std::function
     const bool available = pack && DateTimeManager::IsInDuration() && _currentLevel >= c.levelToShow && c.enable;
     if (!available) {
         _hasZantor = false;
-        if (views.showButton) views.showButton(false);
-        if (views.showBanners) views.showBanners(false);
-        if (views.showPopup) views.showPopup(false);
-        _popupOpen = false;
-        if (callback) callback(false);
+        HideAll(callback);
         engine::Log::Info("<color=red>No Zantor!</color>");
         if (_currentLevel < c.levelToShow) engine::Log::Info("<color=red>Zantor: Level not reached!</color>");
         if (!c.enable) engine::Log::Info("<color=red>Zantor: Not Enable!</color>");
@@ -116,50 +98,15 @@ std::string ZantorManager::GetDealPriceToShow() const {
     return "";
 }
 
-void ZantorManager::OnOpenZantor() {
+void ZantorManager::OpenPopup() {
     if (_matchedDealDetail) trackingCurrentPackShow = std::to_string(_matchedDealDetail->dealId);
-    _popupOpen = true;
-    if (views.showPopup) views.showPopup(true);
+    MarkPopupOpen();
     engine::GameTrace::Emit("zantor_shown", {{"dealId", _matchedDealDetail ? _matchedDealDetail->dealId : -1}});
     OnTrackingPopupShow().Raise();
 }
 
-void ZantorManager::ForceOpenZantorPopup(const std::function<void(bool)>& callback) {
-    CheckConditionToShow(false, [this, callback](bool isValid) {
-        if (callback) callback(isValid);
-        if (!isValid) return;
-        OnOpenZantor();
-        _isNeedCallCloseImmediatePopup = true;
-    });
-}
-
-void ZantorManager::OnExitBtnClick() {
-    _popupOpen = false;
-    if (views.showPopup) views.showPopup(false);
-    CheckConditionToShow(true);
-    OnTrackingPopupClose().Raise();
-    if (_isNeedCallCloseImmediatePopup) {
-        _isNeedCallCloseImmediatePopup = false;
-        OnCloseImmediatePopupAction().Raise();
-    }
-}
-
 void ZantorManager::OnPurchaseBtnClick() {
     if (_matchedDealDetail) InvokeUserBuyAction(*_matchedDealDetail);
-}
-
-void ZantorManager::InvokeUserBuyAction(const DealDetailDto& pack) {
-    SetBlockTouch(true);
-    UserBuyAction().Raise(pack);
-}
-
-void ZantorManager::BoughtSuccessAction(bool isSuccess) {
-    if (isSuccess) {
-        DateTimeManager::SaveLastPurchaseTime();
-        _isNeedCallCloseImmediatePopup = false;
-        OnExitBtnClick();
-    }
-    SetBlockTouch(false);
 }
 
 }  // namespace ZantorPlugin

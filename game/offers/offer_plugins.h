@@ -1,6 +1,7 @@
 #pragma once
-// The deal (Zantor) and pick (Glimmet, game/offers/glimmet) offer managers. Nothing in the game starts them by
-// default, so both answer "nothing now" and a zero time left.
+// The deal (Zantor) and pick (Glimmet, game/offers/glimmet) offer managers. Their adapters start them from the
+// remote configuration when the home screen sets itself up; before that both answer "nothing now" and a zero time
+// left.
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/core/event.h"
 #include "engine/time/date_time.h"
 #include "game/offers/glimmet/glimmet_manager.h"
+#include "game/offers/offer_popup_flow.h"
 #include "game/offers/plugin_singleton.h"
 #include "game/offers/zantor/zantor_deal.h"
 
@@ -19,12 +21,13 @@ using Singleton = OfferPlugins::Singleton<T>;
 
 // The deal's controller: the condition (remote value `kConditionKey`, else the built-in one when the remote one
 // repeats faster than it lasts), the pack by the last purchase's price (first range holding it, both bounds
-// inclusive), the window of the deal clock, and the popup and buy flow. Nothing starts it unless the host calls
-// `Init` (the game does so only with the developer switch); before that it has no deal.
+// inclusive), the window of the deal clock, and the popup and buy flow (shared with the pick offer). Before the
+// host's `Init` it has no deal.
 // - Not available: button, banners and popup hidden, the reasons logged ("<color=red>No Zantor!</color>", ...).
 // - A buy press raises `UserBuyAction(pack)`; the host answers with one `BoughtSuccessAction`. A success saves the
 //   purchase time (the window ends) and closes the popup; a failure only frees the touch block.
-class ZantorManager : public Singleton<ZantorManager> {
+class ZantorManager : public Singleton<ZantorManager>,
+                      public OfferPlugins::OfferPopupFlow<ZantorManager, DealDetailDto> {
   public:
     // The remote value holding the deal condition (an editor value of the module).
     static constexpr const char* kConditionKey = "ZantorDealCondition";
@@ -32,12 +35,10 @@ class ZantorManager : public Singleton<ZantorManager> {
     void Init(int currentLevel, float lastPriceBought, std::vector<DealPriceDto> priceList);
     void ReInitAfterEndTime() { Init(_currentLevel, _lastPriceBought, _priceList); }
     bool CheckConditionToShow(bool wantToShowBtn, const std::function<void(bool)>& callback = nullptr);
-    void ForceOpenZantorPopup(const std::function<void(bool)>& callback);
-    void OnOpenZantor();
-    void OnExitBtnClick();
+    void OnOpenZantor() { OpenPopup(); }
+    void OpenPopup();
     void OnPurchaseBtnClick();
-    void InvokeUserBuyAction(const DealDetailDto& pack);
-    void BoughtSuccessAction(bool isSuccess);
+    static void SavePurchaseTime() { DateTimeManager::SaveLastPurchaseTime(); }
     std::string GetDealPriceToShow() const;
     const std::optional<DealDetailDto>& GetMatchDealDetail() const { return _matchedDealDetail; }
     const std::optional<DealRangePriceDto>& ValidDealPrice() const { return _validDealPrice; }
@@ -46,31 +47,12 @@ class ZantorManager : public Singleton<ZantorManager> {
     int GetUIPositionCode() const { return _dealCondition ? _dealCondition->position : -1; }
     // Deletes the deal clock's saved window start and purchase time (the first-open keys stay).
     void DeleteSavedData();
-    void SetBlockTouch(bool isActive);
 
     // The plug-in has an offer to show the player now.
     bool HasZantor() const { return _hasZantor; }
-    bool IsPopupOpen() const { return _popupOpen; }
-    // The open popup was force-opened: its close without a purchase raises `OnCloseImmediatePopupAction`.
-    bool IsForceOpened() const { return _isNeedCallCloseImmediatePopup; }
-    bool IsTouchBlocked() const { return _blocked; }
     // Deal id of the pack last put into the popup, as decimal text.
     const std::string& TrackingCurrentPackShow() const { return trackingCurrentPackShow; }
     std::string trackingCurrentPackShow;
-
-    // Raised when the deal's popup was opened (the store-view tracking listens).
-    static engine::Event<>& OnTrackingPopupShow();
-    static engine::Event<>& OnTrackingPopupClose();
-    static engine::Event<>& OnCloseImmediatePopupAction();
-    // The player pressed buy on this pack.
-    static engine::Event<const DealDetailDto&>& UserBuyAction();
-
-    // What the screens show: set by the deal's views (button, banners, popup); unset parts are skipped.
-    struct Views {
-        std::function<void(bool)> showButton;
-        std::function<void(bool)> showBanners;
-        std::function<void(bool)> showPopup;
-    } views;
 
   private:
     void FetchData();
@@ -84,9 +66,6 @@ class ZantorManager : public Singleton<ZantorManager> {
     int _currentLevel = 0;
     float _lastPriceBought = 0;
     bool _hasZantor = false;
-    bool _popupOpen = false;
-    bool _blocked = false;
-    bool _isNeedCallCloseImmediatePopup = false;
 };
 
 }  // namespace ZantorPlugin

@@ -10,6 +10,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/io/prefs.h"
 #include "engine/tools/game_trace.h"
+#include "engine/ui/effects.h"
 #include "engine/ui/selectable.h"
 #include "game/analytics/game_event_log.h"
 #include "game/analytics/resource_change_tracking.h"
@@ -21,23 +22,29 @@
 #include "game/data/reward_fields.h"
 #include "game/data/reward_ledger.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
+#include "game/gameplay/level/game_play_state_manager.h"
 #include "game/home/screen/home_offer_port.h"
 #include "game/home/state_home.h"
 #include "game/level/screens/level_offer_port.h"
 #include "game/liveevents/game_event_manager.h"
 #include "game/offers/ferrow/ferrow_handlers.h"
 #include "game/offers/ferrow/ferrow_manager.h"
+#include "game/offers/ferrow/ferrow_popup_services.h"
 #include "game/offers/offer_banners.h"
 #include "game/offers/offer_effects.h"
+#include "game/offers/offer_fx.h"
 #include "game/offers/offer_plugins.h"
 #include "game/offers/zantor/zantor_views.h"
 #include "game/shop/iap_catalog.h"
 #include "game/shop/iap_manager.h"
 #include "game/shop/shop_content_controller.h"
+#include "game/social/profile/fb_group_invite.h"
 #include "game/ui/effects/decorative_effects.h"
 #include "game/ui/rewards/floating_reward_effect.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/overlay_popups.h"
+#include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/view_manager.h"
 #include "services/core/service_port.h"
 #include "services/store/store.h"
 
@@ -301,16 +308,14 @@ FerrowManager* FerrowSyncToMain::Place(engine::Transform* homeButtons) {
         FerrowSyncIO::UserBuyAction().Subscribe(
             [](const EndlessSlotDto& slot, int packId, bool isBuySlot) { OnBuyPack(slot, packId, isBuySlot); });
         FerrowManager::OnReCheckEventListValidation().Subscribe([] { CheckEventValidation(); });
-        FerrowManager::OnCloseFerrowPopup().Subscribe([] {
-            IsShowingFerrow() = false;
-            F().boughtInThatShow = false;
-        });
+        FerrowManager::OnCloseFerrowPopup().Subscribe([] { OnClosePopup(); });
         FerrowManager::OnOpenFerrowPopup().Subscribe([] { game::OverlayPopups::Opened("Ferrow"); });
     }
     FerrowManager::GetGameTime() = [] { return WeeklyChallenge::RealTimeManager::GetRealCurrentTime(); };
     auto popup =
         std::make_unique<GPX::Module::Ferrow::FerrowCustomPopupHandler>(m->blackBackgroundImg, m->backgroundComponent);
-    popup->playMusic = [] { game::AudioSystem::PlaySFX("homescreen1", 0.6f); };
+    popup->playMusic = [] { SoundManager::Play(&SoundManager::PlayMusicSound); };
+    WireSounds();
     m->InitPopupHandler(std::move(popup));
     m->InitFxSliderHandler<GPX::Module::Ferrow::FerrowCustomFxSliderHandler>();
     m->InitTextNotificationHandler(
@@ -322,6 +327,41 @@ FerrowManager* FerrowSyncToMain::Place(engine::Transform* homeButtons) {
         game::OverlayPopups::Register("Ferrow", m->popupRoot.get(), [shown] { return shown && shown->IsPopupOpen(); });
     if (!m->gameObject()->GetComponent<FerrowSyncWatcher>()) m->gameObject()->AddComponent<FerrowSyncWatcher>();
     return m;
+}
+
+void FerrowSyncToMain::WireSounds() {
+    SoundManager* sounds = SoundManager::I();
+    sounds->comeOutSound = [] { game::AudioSystem::PlaySFX(kComeOutSound, 0.5f); };
+    sounds->unlockKey = [] { game::AudioSystem::PlaySFX(kUnlockSound, 1); };
+    sounds->claimedBtnSound = [] { game::AudioSystem::PlaySFX(kTapToBoxSound, 1); };
+    sounds->slideSound = [] { game::AudioSystem::PlaySFX(kSlideSound, 1); };
+    // The popup's music takes the place of the home music (paused, not doubled).
+    sounds->backgroundMusic = [] {
+        game::AudioSystem::PauseMusic();
+        game::AudioSystem::StopEffect(kPopupMusic);
+        game::AudioSystem::playEffectLoop(kPopupMusic, 0.6f);
+    };
+}
+
+void FerrowSyncToMain::StopPopupSound() {
+    game::AudioSystem::ResumeMusic();
+    for (const char* sound : {kComeOutSound, kSlideSound, kUnlockSound, kTapToBoxSound, kPopupMusic})
+        game::AudioSystem::StopEffect(sound);
+}
+
+void FerrowSyncToMain::OnClosePopup() {
+    // The bars come back on the home screen only (a popup closed over a level leaves them to the level).
+    if (game::ViewManager* views = game::ViewManager::I()) {
+        const bool home =
+            game::GamePlayStateManager::CurrentGamePlayState() == game::GamePlayState::Null && !views->IsInGameView();
+        views->SetActiveTaskbarComponent(game::TaskBarComp::All, home);
+    }
+    StopPopupSound();
+    IsShowingFerrow() = false;
+    if (F().boughtInThatShow && Plexa::StateFbGroupInvite::CheckConditionToShow()) {
+        if (auto* popups = game::PopupManager::I()) popups->LoadPopup(game::PopupID::FbGroupInvite);
+    }
+    F().boughtInThatShow = false;
 }
 
 bool FerrowSyncToMain::AbleToShowAutoPopup() {
@@ -525,6 +565,7 @@ void FerrowSyncToMain::SettleOwedPacks() {
 namespace ZantorPlugin {
 
 void RegisterZantorLayouts() {
+    OfferPlugins::RegisterOfferFxLayouts();
     if (game::LayoutBuilder::HasComponent("ZantorPopup")) return;
     game::RegisterLayoutComponent<ZantorPopup>("ZantorPopup");
     game::RegisterLayoutComponent<ZantorTimeCount>("ZantorTimeCount");
@@ -537,6 +578,7 @@ struct ZantorAdapterState {
     bool developerStart = false;
     int waitingDeal = -1;
     bool placed = false;
+    engine::Ref<engine::ShineEffect> titleShine;
 };
 ZantorAdapterState& Z() {
     static ZantorAdapterState z;
@@ -600,8 +642,26 @@ void ZantorSyncToMain::Place(engine::Transform* homeButtons) {
         popup->SetActive(on);
         if (on) game::OverlayPopups::Opened("Zantor");
     };
+    // The light sweep over the popup's title while it shows.
+    engine::Ref<engine::ShineEffect> shine;
+    if (popup)
+        if (engine::Transform* title = popup->transform()->Find("Panel/Title")) {
+            shine = title->gameObject()->GetComponent<engine::ShineEffect>();
+            if (!shine) shine = title->gameObject()->AddComponent<engine::ShineEffect>();
+            shine->duration = 1;
+            shine->interval = 2;
+        }
+    Z().titleShine = shine;
     if (!Z().placed) {
         Z().placed = true;
+        ZantorManager::OnTrackingPopupShow().Subscribe([] {
+            game::AudioSystem::PlaySFX("Achievement 2", 0.7f);
+            if (Z().titleShine) Z().titleShine->Play();
+        });
+        ZantorManager::OnTrackingPopupClose().Subscribe([] {
+            if (Z().titleShine) Z().titleShine->Stop();
+            CheckShowBannerPosition();
+        });
         ZantorManager::UserBuyAction().Subscribe([](const DealDetailDto& pack) {
             const std::string key = kProductFormat + std::to_string(pack.dealId);
             const int id = pack.dealId;
@@ -630,7 +690,6 @@ bool ZantorSyncToMain::AbleToShowAutoPopup() {
 }
 
 void ZantorSyncToMain::InitZantor() {
-    if (!Z().developerStart) return;  // as shipped nothing starts the deal
     ZantorManager::I()->Init(game::GameData::GetCurrentDisplayLevel(), LastPriceBought(), PriceList());
     CheckShowBannerPosition();
 }
@@ -642,7 +701,7 @@ void ZantorSyncToMain::CheckShowBannerPosition() {
 
 void ZantorSyncToMain::ForceOpenZantor(const std::function<void(bool)>& callback) {
     ZantorManager* m = engine::FindObjectOfType<ZantorManager>();
-    if (!Z().developerStart || !m) {
+    if (!m) {
         if (callback) callback(false);  // the deal plug-in has no popup to open
         return;
     }
@@ -672,6 +731,7 @@ void ZantorSyncToMain::GrantDeal(int dealId) {
     // The purchase time rides in the purchase's commit: a payment finished at a later start closes the window too.
     DateTimeManager::SaveLastPurchaseTime();
     game::ShopContentController::TrackResourceIAPByCatalogID(r, kProductFormat + std::to_string(dealId));
+    game::StateHome::OnInvokeForceUpdate();
     engine::GameTrace::Emit("zantor_grant", {{"dealId", dealId}});
 }
 

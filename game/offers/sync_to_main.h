@@ -1,7 +1,8 @@
 #pragma once
 // The offer plug-ins' adapters to the game ("sync to main"): what the home screen and the level screens call of the
-// chain (Ferrow), deal (Zantor) and pick (Glimmet) offers. The chain offer runs from the home screen; the deal runs
-// only with the developer switch; the pick plug-in is not in the game (no banner, no popup).
+// chain (Ferrow), deal (Zantor) and pick (Glimmet) offers. All three start from the remote configuration when the
+// home screen sets itself up: the chain and the pick from their entries of the live-event list, the deal from its
+// condition value.
 //
 // Contract:
 // - `FerrowSyncToMain::AbleToShowAutoPopup`: the once-a-day stamp "Fw_AlreadyShowFerrow" allows it (no stamp, or a
@@ -42,6 +43,11 @@ class FerrowSyncToMain {
   public:
     static constexpr const char* kShownStamp = "Fw_AlreadyShowFerrow";
     static constexpr const char* kProductFormat = "Ferrow ";
+    static constexpr const char* kComeOutSound = "Box_Close";
+    static constexpr const char* kSlideSound = "Box_Slide";
+    static constexpr const char* kUnlockSound = "Unlock";
+    static constexpr const char* kTapToBoxSound = "Tap_To_Box";
+    static constexpr const char* kPopupMusic = "homescreen1";
 
     // Builds the module (popup, home buttons under `homeButtons`) and wires it; once per scene.
     static FerrowManager* Place(engine::Transform* homeButtons);
@@ -55,6 +61,12 @@ class FerrowSyncToMain {
     static void CheckEventValidation();
     static void OpenFerrowUI();
     static void ClearKeyAutoShow();
+    // The module's sound events on the game's audio.
+    static void WireSounds();
+    // Resumes the home music and stops the popup's sounds and music.
+    static void StopPopupSound();
+    // The popup closed: bars, sounds, the home queue's flag, and the community invitation after a purchase in it.
+    static void OnClosePopup();
     static bool MeetLevelRequirements();
     // Test seams: whether the popup may show and opening it. Unset: the module answers.
     static std::function<bool()>& PluginMayShow();
@@ -81,16 +93,17 @@ namespace ZantorPlugin {
 
 struct DealDetailDto;
 
-// The deal's adapter. As shipped nothing starts the deal: `InitZantor` does nothing, the position code stays -1 and
-// `ForceOpenZantor` answers false (the level screens then open the shop). With the developer switch
-// (`DeveloperStart`, the run flag --dev-offers) `InitZantor` starts the manager with the displayed level, the price
-// of the last purchase and the "Zantor {id}" price texts; a buy asks `IAPManager`, whose registered grant of the
-// product grants the pack's items once per paid transaction (also at a later start).
+// The deal's adapter. `InitZantor` (the home screen's set-up and refresh) starts the manager with the displayed
+// level, the price of the last purchase and the "Zantor {id}" price texts; the condition comes from the remote value
+// "ZantorDealCondition". A buy asks `IAPManager`, whose registered grant of the product grants the pack's items once
+// per paid transaction (also at a later start). Without a deal the position code is -1 and `ForceOpenZantor`
+// answers false (the level screens then open the shop).
 class ZantorSyncToMain {
   public:
     static constexpr const char* kProductFormat = "Zantor ";
     static constexpr const char* AlreadyShowZantor = "Zn_AlreadyShowZantor";
-    // The one developer switch of the deal and pick offers.
+    // The developer switch of the deal and pick offers (run flag --dev-offers): the pick falls back to its built-in
+    // configuration when the live-event list names none in season.
     static bool& DeveloperStart();
     static int& UIShowPositionCode();
     // The catalogue price of the player's last purchase of any product (0 before one).
@@ -114,15 +127,16 @@ namespace GlimmetPlugin {
 
 struct PackDto;
 
-// The pick offer's adapter (game/offers/glimmet/glimmet_sync_to_main.cpp). As shipped nothing starts it:
-// `InitGlimmet` does nothing, the position code stays -1 and `ForceOpenGlimmet` answers false. With the developer
-// switch `InitGlimmet` starts the manager with the displayed level, the last purchase's price and the
-// "Glimmet {id}" price texts. A buy keeps the slot's chosen items under the product before asking `IAPManager`;
-// the product's registered grant grants the pack with those items once per paid transaction (also at a later
-// start), never from screen state.
+// The pick offer's adapter (game/offers/glimmet/glimmet_sync_to_main.cpp). `InitGlimmet` starts the manager with the
+// displayed level, the last purchase's price, the "Glimmet {id}" price texts and the configuration of the live-event
+// list (type "magicalchest", the last entry in its event and season); without one the offer is off (position -1,
+// `ForceOpenGlimmet` answers false), unless the developer switch uses the built-in configuration. A buy keeps the
+// slot's chosen items under the product before asking `IAPManager`; the product's registered grant grants the pack with
+// those items once per paid transaction (also at a later start), never from screen state.
 class GlimmetSyncToMain {
   public:
     static constexpr const char* kProductFormat = "Glimmet ";
+    static constexpr const char* kEventType = "magicalchest";
     static constexpr const char* AlreadyShowGlimmet = "Gm_AlreadyShowGlimmet";
     // The chosen items of a pending buy of pack {id}: "Gm_chosenItems_{id}", item names joined by ",".
     static constexpr const char* kChosenItemsKey = "Gm_chosenItems_";

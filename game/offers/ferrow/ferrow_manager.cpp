@@ -15,6 +15,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/core/services/local_resource_manager.h"
 #include "game/liveevents/game_event_manager.h"
+#include "game/offers/ferrow/ferrow_popup_services.h"
 #include "game/ui/screens/layout_builder.h"
 
 namespace FerrowPlugin {
@@ -56,6 +57,9 @@ engine::StaticReset reset{[] {
     Statics().userBuy.Clear();
 }};
 
+// The chest picture by the number of rewards it holds (4 to 8 and more).
+std::string ChestSpriteName(int rewards) { return "Ferrow_Chest" + std::to_string(std::clamp(rewards, 4, 8)); }
+
 // The player's word for a reward name.
 std::string DisplayName(const std::string& name) {
     static const std::vector<std::pair<std::string, std::string>> kNames = {{"Coin", "Coins"},
@@ -94,12 +98,24 @@ void EndlessPackSlot::Awake() {
         buttonClaim->onClick.AddListener([self] {
             if (self) self->OnClaimedSlot();
         });
+    if (infoButton)
+        infoButton->onClick.AddListener([self] {
+            if (self) self->OnShowChestInfo();
+        });
 }
 
 void EndlessPackSlot::ResetShowItem() {
     _isUnlocked = false;
     if (lockImg) lockImg->SetActive(true);
     if (rewardIcon) rewardIcon->gameObject()->SetActive(false);
+    if (infoButton) infoButton->gameObject()->SetActive(false);
+    if (ChestInfoPopupManager* info = engine::FindObjectOfType<ChestInfoPopupManager>()) info->ResetPopup();
+}
+
+void EndlessPackSlot::OnShowChestInfo() {
+    ChestInfoPopupManager* info = engine::FindObjectOfType<ChestInfoPopupManager>();
+    auto* anchor = dynamic_cast<engine::RectTransform*>(transform());
+    if (info && anchor) info->OnShowInfoPanel(_slotRewardList, anchor);
 }
 
 void EndlessPackSlot::ResetAnim() {
@@ -134,10 +150,13 @@ void EndlessPackSlot::SetData(const PackChain& chain, const PackChain::Place& pl
     const std::string prefix = m ? m->RewardPrefix : std::string("x");
     const int count = static_cast<int>(_slotRewardList.size());
     std::string lines;
-    if (count < 1 || count > kMaxRewardsInSlot) {
+    if (count == 0 && !_isBuySlot) {
+        // A free slot may hold nothing: it only moves the chain on.
+    } else if (count < 1 || count > kMaxRewardsInSlot) {
         engine::Log::Error("Cannot choose UI Type to show due to invalid amount: " + std::to_string(count));
     } else if (count >= 4) {
         lines = "Chest x" + std::to_string(count);  // the chest panel: the contents open in the info panel
+        if (infoButton) infoButton->gameObject()->SetActive(true);
     } else {
         for (const RewardItemInSlot& r : _slotRewardList) lines += (lines.empty() ? "" : "\n") + RewardLine(r, prefix);
     }
@@ -146,7 +165,7 @@ void EndlessPackSlot::SetData(const PackChain& chain, const PackChain::Place& pl
         const DynamicRewardSO& table = DynamicRewardSO::Default();
         const std::string name = count >= 4 ? std::string() : _slotRewardList[0].rewardName;
         std::optional<std::string> sprite =
-            count >= 4 ? std::optional<std::string>("Icon_Chest") : table.GetSpriteNameByRewardName(name);
+            count >= 4 ? std::optional<std::string>(ChestSpriteName(count)) : table.GetSpriteNameByRewardName(name);
         // A missing picture leaves the slot without it (logged), the slot stays claimable.
         engine::SpritePtr s =
             sprite && !sprite->empty() ? game::LocalResourceManager::GetSprite("uicommon", *sprite) : nullptr;
@@ -181,9 +200,18 @@ void EndlessPackSlot::OnBoughtSuccessFx(PackFormat format) {
     const bool six = format == PackFormat::SixSlot;
     const float wait =
         six ? kClaimDelay + 0.2f + kSixRewardStep * static_cast<float>(_slotRewardList.size()) : kThreeSlotAdvance;
-    engine::Tweens::DelayedCall(wait, [] {
+    // The three-slot move style unlocks the slot behind the claimed one first, then moves every slot at once.
+    if (!six)
+        engine::Tweens::DelayedCall(kClaimDelay + 0.4f, [] {
+            if (FerrowManager* mm = FerrowManager::I())
+                if (PackSlider* s = mm->CurrentSlider()) {
+                    s->PlayUnlockSecondSlot();
+                    SoundManager::Play(&SoundManager::PlaySlotUnlockKeySound);
+                }
+        });
+    engine::Tweens::DelayedCall(wait, [six] {
         if (FerrowManager* mm = FerrowManager::I())
-            if (PackSlider* s = mm->CurrentSlider()) s->OnMoveUISlotAfterOpenItem(0, true);
+            if (PackSlider* s = mm->CurrentSlider()) s->OnMoveUISlotAfterOpenItem(0, six);
     });
 }
 
@@ -197,6 +225,7 @@ void EndlessPackSlot::ReadLayout(engine::GameObject* go, const nlohmann::json& f
     ctx.Part<engine::GameObject>(fields, "lockImg", s, [s](engine::GameObject* p) { s->lockImg = p; });
     ctx.Part<engine::GameObject>(fields, "checkIcon", s, [s](engine::GameObject* p) { s->checkIcon = p; });
     ctx.Part<engine::Button>(fields, "buttonClaim", s, [s](engine::Button* p) { s->buttonClaim = p; });
+    ctx.Part<engine::Button>(fields, "infoButton", s, [s](engine::Button* p) { s->infoButton = p; });
 }
 
 // ---------------------------------------------------------------- slider
@@ -271,7 +300,7 @@ void PackSlider::ShowCommittedClaim() {
     ShowPlaces();
 }
 
-void PackSlider::OnMoveUISlotAfterOpenItem(float additionDelay, bool /*isSixSlotMoveStyle*/) {
+void PackSlider::OnMoveUISlotAfterOpenItem(float additionDelay, bool isSixSlotMoveStyle) {
     if (_isChangingUI) return;
     FerrowManager* m = FerrowManager::I();
     auto done = [] {
@@ -294,6 +323,7 @@ void PackSlider::OnMoveUISlotAfterOpenItem(float additionDelay, bool /*isSixSlot
         {{"packId", _chain.First().packId}, {"slotId", _chain.First().slotId}, {"bgId", _chain.First().bgId}});
     slotList.erase(slotList.begin());
     slotList.push_back(claimed);
+    SoundManager::Play(&SoundManager::PlaySlideSound);
     engine::Ref<PackSlider> self(this);
     const float t = timeChangeUi;
     auto* claimedRect = claimed ? dynamic_cast<engine::RectTransform*>(claimed->transform()) : nullptr;
@@ -303,20 +333,27 @@ void PackSlider::OnMoveUISlotAfterOpenItem(float additionDelay, bool /*isSixSlot
             claimed->SetData(self->_chain, entering, entering.bgId % std::max(1, self->totalBgImageAmount));
         });
     }
-    const float slideAt = timeDelayToSlide + additionDelay;
+    // Six-slot style: after the slide delay one slot after another, 0.1 s apart; three-slot style: all at once.
+    const float slideAt = isSixSlotMoveStyle ? timeDelayToSlide + additionDelay : 0.0f;
+    const float stagger = isSixSlotMoveStyle ? 0.1f : 0.0f;
     for (size_t i = 0; i + 1 < slotList.size(); ++i) {
         auto* rt = slotList[i] ? dynamic_cast<engine::RectTransform*>(slotList[i]->transform()) : nullptr;
         if (!rt) continue;
         engine::DOAnchorPos(rt, PlacePosition(static_cast<int>(i)), t)
-            .SetDelay(slideAt + 0.1f * static_cast<float>(i))
+            .SetDelay(slideAt + stagger * static_cast<float>(i))
             .SetEase(engine::Ease::InOutQuad);
     }
     const int last = static_cast<int>(slotList.size()) - 1;
-    const float enterAt = slideAt + 0.1f * static_cast<float>(last);
-    engine::Tweens::DelayedCall(enterAt, [self, claimedRect, last, t, done] {
+    const float enterAt = slideAt + stagger * static_cast<float>(last);
+    engine::Tweens::DelayedCall(enterAt, [self, claimedRect, last, t, done, isSixSlotMoveStyle] {
         if (!self) return;
-        if (!self->slotList.empty() && self->slotList[0]) self->slotList[0]->SetUnlockForFirstSlot();
+        if (!self->slotList.empty() && self->slotList[0]) {
+            // The three-slot style unlocked this slot before the move began.
+            self->slotList[0]->SetUnlockForFirstSlot();
+            if (isSixSlotMoveStyle) SoundManager::Play(&SoundManager::PlaySlotUnlockKeySound);
+        }
         if (claimedRect) {
+            SoundManager::Play(&SoundManager::PlaySlotComeOutSound);
             const engine::Vector2 target = self->PlacePosition(last);
             const engine::Vector2 from = self->packFormat == PackFormat::SixSlot
                                              ? engine::Vector2{target.x + kEntryOffsetSix, target.y}
@@ -482,8 +519,6 @@ bool FerrowManager::IsCorrectConfigFormat(const FerrowEventConfig* c) const {
         for (const EndlessSlotDto& slot : pack.freeSlotList) {
             if (slot.rewardList.size() > static_cast<size_t>(kMaxRewardsInSlot))
                 return reject("endlessList[" + std::to_string(i) + "] has a free slot of more than 12 rewards");
-            if (slot.rewardList.empty())
-                return reject("endlessList[" + std::to_string(i) + "] has a free slot without rewards");
             for (const EndlessReward& r : slot.rewardList)
                 if (!rewardOk(r, "freeSlot")) return false;
         }
@@ -517,6 +552,10 @@ void FerrowManager::Init(int currentLevel, std::vector<PackPriceDisplayDto> pack
     RewardPrefix = _eventConfig->rewardPrefix.empty() ? "x" : _eventConfig->rewardPrefix;
     CreateFerrowBtn();
     CheckConditionToShow(true);
+    // The chest-info panel takes the layout's own background.
+    if (ChestInfoPopupManager* info = ChestInfoPopupManager::I())
+        info->SetSpriteForInfoPnl(game::LocalResourceManager::GetSprite(
+            "uicommon", infoPnlUISpriteList[packFormat == PackFormat::SixSlot ? 0 : 1]));
 }
 
 void FerrowManager::ReadDateTime() {
@@ -688,6 +727,7 @@ void FerrowManager::BoughtSuccessAction(bool isSuccess) {
         return;
     }
     OnPurchaseSuccessful().Raise();
+    SoundManager::Play(&SoundManager::PlayClaimedBtnSound);
     // The unlocked slot plays its theme's claim effect, which ends in the slide (and frees the touch block).
     PackSlider* slider = _currentSlider.get();
     EndlessPackSlot* first = slider && !slider->slotList.empty() ? slider->slotList[0].get() : nullptr;

@@ -104,6 +104,7 @@ class EndlessPackSlot : public engine::Cloneable<EndlessPackSlot> {
     engine::Ref<engine::GameObject> lockImg;
     engine::Ref<engine::GameObject> checkIcon;
     engine::Ref<engine::Button> buttonClaim;
+    engine::Ref<engine::Button> infoButton;  // a chest slot's contents (the chest-info panel)
 
     // Shows one slot of the sequence; `pictureIndex` picks its background colour.
     void SetData(const PackChain& chain, const PackChain::Place& place, int pictureIndex);
@@ -115,6 +116,8 @@ class EndlessPackSlot : public engine::Cloneable<EndlessPackSlot> {
     const std::vector<RewardItemInSlot>& Rewards() const { return _slotRewardList; }
     // The claim button: an unlocked slot asks the manager, a locked one shows the notice.
     void OnClaimedSlot();
+    // Shows (or, tapped again, hides) the slot's rewards in the chest-info panel.
+    void OnShowChestInfo();
     // The claim effect of the slot's theme, then the chain's slide (six-slot: 0.4 s + 0.4 s a reward; three-slot:
     // 0.8 s).
     void OnBoughtSuccessFx(PackFormat format);
@@ -203,6 +206,8 @@ class FerrowManager : public Singleton<FerrowManager> {
     engine::Ref<engine::GameObject> popupRoot;                    // the popup's own canvas object ("Ferrow")
     std::vector<engine::Ref<engine::GameObject>> _ferrowBtnList;  // [0] six-slot, [1] three-slot home button
     bool EnableButtonNotEnoughLevel = true;
+    // The chest-info panel's background: [0] six-slot layout, [1] three-slot layout.
+    std::string infoPnlUISpriteList[2] = {"Ferrow_InfoPanel", "Ferrow_InfoPanelThree"};
     std::string TextLevelFormat = "Lvl {0}";
 
     // ---- static hooks and events ----

@@ -5,6 +5,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "game/offers/ferrow/ferrow_manager.h"
+#include "game/offers/ferrow/ferrow_popup_services.h"
+#include "game/offers/offer_fx.h"
 #include "game/ui/screens/layout_builder.h"
 
 namespace FerrowPlugin {
@@ -27,10 +29,14 @@ UIRectCvgComponent Part(engine::GameObject* root, const char* path) {
 }  // namespace
 
 void RegisterFerrowLayouts() {
+    OfferPlugins::RegisterOfferFxLayouts();
     if (game::LayoutBuilder::HasComponent("FerrowPackSlider")) return;
     game::RegisterLayoutComponent<PackSlider>("FerrowPackSlider");
     game::RegisterLayoutComponent<EndlessPackSlot>("FerrowPackSlot");
     game::RegisterLayoutComponent<FerrowHomeTimeCount>("FerrowHomeTimeCount");
+    game::RegisterLayoutComponent<ChestInfoPopupManager>("FerrowChestInfoPopup");
+    game::RegisterLayoutComponent<ChestInfoOutClickDetect>("FerrowChestInfoOutClick");
+    game::RegisterLayoutComponent<BackgroundFxController>("FerrowBackgroundFx");
 }
 
 FerrowManager* PlaceFerrow(engine::Transform* homeButtonParent) {

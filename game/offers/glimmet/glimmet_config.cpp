@@ -85,12 +85,13 @@ std::optional<PackDesignListDto> PackDesignListDto::Parse(const std::string& tex
                     in.Int(*item, "minToBuff", d.minToBuff, ib);
                     pack.packDetail[k] = d;
                 }
-            // The game has no super fan booster: a pack holding one is never offered.
-            if (pack.packDetail[PackDetailDto::SuperFan]) {
-                engine::Log::Error("Glimmet: " + what + ": pack " + std::to_string(pack.packId) +
-                                   " offers superFan, which the game cannot grant; the pack is left out");
-                continue;
-            }
+            // The game has neither an undo nor a super fan booster: those items are never offered.
+            for (int k : {static_cast<int>(PackDetailDto::Undo), static_cast<int>(PackDetailDto::SuperFan)})
+                if (pack.packDetail[k]) {
+                    engine::Log::Warning("Glimmet: " + what + ": pack " + std::to_string(pack.packId) + " offers " +
+                                         PackDetailDto::Name(k) + ", which the game cannot grant; left out of it");
+                    pack.packDetail[k].reset();
+                }
             out.glimmetPackList.push_back(std::move(pack));
         }
     }

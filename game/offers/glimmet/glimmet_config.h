@@ -5,7 +5,7 @@
 // Contract:
 // - `GlimmetEventConfig::Parse` / `PackDesignListDto::Parse`: a text that is not JSON, a member of the wrong kind,
 //   or a combo whose min price lies above its max logs "Glimmet: <what>: ..." and answers none (the offer then has
-//   no configuration). A pack holding an item with no grant in the game (superFan) is left out, logged.
+//   no configuration). An item with no grant in the game (undo, superFan) is left out of its pack, logged.
 // - Combos are searched in list order; the price is clamped to 0 .. 2147483647 and both ends are inclusive.
 // - Times are the device's local clock; the purchase is saved as "MM/dd/yyyy HH:mm:ss" (invariant). A stored text
 //   that does not read counts as no purchase (logged). A purchase outside the current window is forgotten (the

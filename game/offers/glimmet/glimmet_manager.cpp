@@ -7,15 +7,6 @@
 
 namespace GlimmetPlugin {
 
-namespace {
-OfferPlugins::PopupEvents<PackDto>& E() { return OfferPlugins::PopupEvents<PackDto>::Get(); }
-}  // namespace
-
-engine::Event<>& GlimmetManager::OnTrackingPopupShow() { return E().show; }
-engine::Event<>& GlimmetManager::OnTrackingPopupClose() { return E().close; }
-engine::Event<>& GlimmetManager::OnCloseImmediatePopupAction() { return E().closeImmediate; }
-engine::Event<const PackDto&>& GlimmetManager::UserBuyAction() { return E().buy; }
-
 std::string DateTimeManager::GetEventRemainingTimeString() {
     const engine::TimeSpan span = GetEventRemainingTimeSpan();
     if (span.Seconds() < 0)
@@ -30,7 +21,9 @@ void GlimmetManager::FetchData() {
     _configPackList = {};
     if (auto text = engine::Resources::LoadText("Configs/Glimmet/GlimmetPackDesignJSON"))
         if (auto table = PackDesignListDto::Parse(*text, "GlimmetPackDesignJSON")) _configPackList = std::move(*table);
-    if (auto text = engine::Resources::LoadText("Configs/Glimmet/GlimmetLevelDesignJSON"))
+    if (_remoteConfig)
+        _eventFetchConfig = _remoteConfig;
+    else if (auto text = engine::Resources::LoadText("Configs/Glimmet/GlimmetLevelDesignJSON"))
         _eventFetchConfig = GlimmetEventConfig::Parse(*text, "GlimmetLevelDesignJSON");
 }
 
@@ -39,12 +32,11 @@ const PackDesignListDto& GlimmetManager::PackTable() {
     return _configPackList;
 }
 
-void GlimmetManager::Init(int currentLevel, float lastPriceBought, std::vector<PackPriceDto> priceList) {
+void GlimmetManager::Init(int currentLevel, float lastPriceBought, std::vector<PackPriceDto> priceList,
+                          std::optional<GlimmetEventConfig> config) {
+    _remoteConfig = std::move(config);
     FetchData();
-    _blocked = false;
-    _popupOpen = false;
-    if (views.showPopup) views.showPopup(false);
-    if (views.showButton) views.showButton(false);
+    ResetViews();
     _currentLevel = currentLevel;
     _lastPriceBought = lastPriceBought;
     _priceList = std::move(priceList);
@@ -87,11 +79,7 @@ bool GlimmetManager::CheckConditionToShow(bool wantToShowBtn, const std::functio
                            CanGetCorrectPackList(_lastPriceBought);
     if (!available) {
         _hasGlimmetNow = false;
-        if (views.showBanners) views.showBanners(false);
-        if (views.showButton) views.showButton(false);
-        if (views.showPopup) views.showPopup(false);
-        _popupOpen = false;
-        if (callback) callback(false);
+        HideAll(callback);
         engine::Log::Info("<color=red>Glimmet is not available</color>");
         if (!_hasGlimmet) engine::Log::Info("<color=red>Glimmet: Level not reached!</color>");
         if (!inSeason) engine::Log::Info("<color=red>Glimmet: Not in Season!</color>");
@@ -128,9 +116,8 @@ void GlimmetManager::SetPackDataToUI() {
 
 void GlimmetManager::OpenPopup() {
     SetPackDataToUI();
-    _popupOpen = true;
-    if (views.showPopup) views.showPopup(true);
-    if (views.showButton) views.showButton(false);
+    MarkPopupOpen();
+    Show(views.showButton, false);
     engine::GameTrace::Emit("glimmet_shown", {{"packs", trackingCurrentPackShow}, {"customizable", _isCustomizable}});
     OnTrackingPopupShow().Raise();
 }
@@ -138,40 +125,6 @@ void GlimmetManager::OpenPopup() {
 void GlimmetManager::OnGlimmetBtnClick() {
     if (!_hasGlimmetNow) return;
     OpenPopup();
-}
-
-void GlimmetManager::ForceOpenZantorPopup(const std::function<void(bool)>& callback) {
-    CheckConditionToShow(false, [this, callback](bool isValid) {
-        if (callback) callback(isValid);
-        if (!isValid) return;
-        OpenPopup();
-        _isNeedCallCloseImmediatePopup = true;
-    });
-}
-
-void GlimmetManager::OnExitBtnClick() {
-    _popupOpen = false;
-    if (views.showPopup) views.showPopup(false);
-    CheckConditionToShow(true);
-    OnTrackingPopupClose().Raise();
-    if (_isNeedCallCloseImmediatePopup) {
-        _isNeedCallCloseImmediatePopup = false;
-        OnCloseImmediatePopupAction().Raise();
-    }
-}
-
-void GlimmetManager::InvokeUserBuyAction(const PackDto& pack) {
-    SetBlockTouch(true);
-    UserBuyAction().Raise(pack);
-}
-
-void GlimmetManager::BoughtSuccessAction(bool isSuccess) {
-    if (isSuccess) {
-        DateTimeManager::SaveLastPurchaseTime();
-        _isNeedCallCloseImmediatePopup = false;
-        OnExitBtnClick();
-    }
-    SetBlockTouch(false);
 }
 
 void GlimmetManager::OnShowPackDetailBtn(int slot) {
@@ -200,7 +153,7 @@ void GlimmetManager::OnShowChestInfoPopupBtn(int slot) {
 }
 
 void GlimmetManager::OnPurchaseBtnClick(int slot) {
-    if (_blocked) return;
+    if (IsTouchBlocked()) return;
     if (std::optional<PackDto> pack = _pick.PurchasePack(slot)) InvokeUserBuyAction(*pack);
 }
 

@@ -11,10 +11,12 @@
 #include "game/audio/audio_system.h"
 #include "game/data/game_data.h"
 #include "game/home/state_home.h"
+#include "game/liveevents/game_event_manager.h"
 #include "game/offers/glimmet/glimmet_manager.h"
 #include "game/offers/glimmet/glimmet_views.h"
 #include "game/offers/offer_banners.h"
 #include "game/offers/offer_effects.h"
+#include "game/offers/offer_fx.h"
 #include "game/offers/sync_to_main.h"
 #include "game/shop/iap_catalog.h"
 #include "game/shop/iap_manager.h"
@@ -41,6 +43,37 @@ std::vector<PackPriceDto> PriceList() {
     std::vector<PackPriceDto> out;
     for (auto& [id, price] : OfferPlugins::PriceTexts(GlimmetSyncToMain::kProductFormat)) out.push_back({id, price});
     return out;
+}
+
+// No offer: a configuration that is switched off.
+GlimmetEventConfig Off() {
+    GlimmetEventConfig c;
+    c.enable = false;
+    return c;
+}
+
+// The pick's configuration of the live-event list: of the entries of type "magicalchest", the last one in its event
+// and season now. `listed` tells whether the list names the offer at all; an entry that cannot be read is logged and
+// skipped.
+std::optional<GlimmetEventConfig> ListedConfig(bool& listed) {
+    listed = false;
+    game::GameEventManager* events = game::GameEventManager::I();
+    if (!events || !events->Config()) return std::nullopt;
+    std::optional<GlimmetEventConfig> chosen;
+    const engine::DateTime now = DateTimeManager::Now();
+    for (const game::GameEventData& entry : events->Config()->events) {
+        if (entry.type != GlimmetSyncToMain::kEventType) continue;
+        listed = true;
+        std::optional<GlimmetEventConfig> config =
+            GlimmetEventConfig::Parse(game::GameEventRemoteValue(entry.key), entry.key);
+        if (!config) {
+            engine::Log::Warning("Glimmet: the configuration \"" + entry.key + "\" cannot be read; skipped");
+            continue;
+        }
+        config->SetKey(entry.key);
+        if (config->IsInEvent(now) && config->IsInSeason(now)) chosen = std::move(config);
+    }
+    return chosen;
 }
 
 std::string ChosenKey(int packId) { return GlimmetSyncToMain::kChosenItemsKey + std::to_string(packId); }
@@ -80,6 +113,7 @@ std::optional<PackDto> PaidPack(int packId) {
 }
 
 void RegisterLayouts() {
+    OfferPlugins::RegisterOfferFxLayouts();
     if (game::LayoutBuilder::HasComponent("GlimmetPopup")) return;
     game::RegisterLayoutComponent<GlimmetPopup>("GlimmetPopup");
     game::RegisterLayoutComponent<GlimmetTimeCount>("GlimmetTimeCount");
@@ -142,9 +176,18 @@ void GlimmetSyncToMain::Place(engine::Transform* homeButtons) {
 }
 
 void GlimmetSyncToMain::InitGlimmet() {
-    if (!ZantorPlugin::ZantorSyncToMain::DeveloperStart()) return;  // as shipped nothing starts the pick
-    GlimmetManager::I()->Init(game::GameData::GetCurrentDisplayLevel(),
-                              ZantorPlugin::ZantorSyncToMain::LastPriceBought(), PriceList());
+    bool listed = false;
+    std::optional<GlimmetEventConfig> config = ListedConfig(listed);
+    GlimmetManager* m = GlimmetManager::I();
+    if (!config && !ZantorPlugin::ZantorSyncToMain::DeveloperStart()) {
+        // Not listed, or out of its season: no offer (a running one is taken down).
+        if (m->HasGlimmet() || m->IsPopupOpen()) m->Init(game::GameData::GetCurrentDisplayLevel(), 0, {}, Off());
+        CheckShowBannerPosition();
+        return;
+    }
+    // The developer switch falls back to the built-in configuration.
+    m->Init(game::GameData::GetCurrentDisplayLevel(), ZantorPlugin::ZantorSyncToMain::LastPriceBought(), PriceList(),
+            std::move(config));
     CheckShowBannerPosition();
 }
 
@@ -155,7 +198,7 @@ void GlimmetSyncToMain::CheckShowBannerPosition() {
 
 void GlimmetSyncToMain::ForceOpenGlimmet(const std::function<void(bool)>& callback) {
     GlimmetManager* m = engine::FindObjectOfType<GlimmetManager>();
-    if (!ZantorPlugin::ZantorSyncToMain::DeveloperStart() || !m) {
+    if (!m) {
         if (callback) callback(false);
         return;
     }

@@ -5,6 +5,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/core/services/local_resource_manager.h"
 #include "game/offers/glimmet/glimmet_manager.h"
 #include "game/ui/screens/layout_builder.h"
 
@@ -14,6 +15,17 @@ namespace {
 
 const char* const kItemTitles[PackDetailDto::kCount] = {"Magnet",    "Undo",       "Freeze",
                                                         "Lightning", "Extra Time", "Super Fan"};
+
+// The pictures of the six item kinds, in item order.
+const char* const kItemSprites[PackDetailDto::kCount] = {"Booster_Magnet",    "Booster_Compass",   "Booster_Freeze",
+                                                         "Booster_Lightning", "Booster_ExtraTime", "QOz_Icon_Fan"};
+
+engine::SpritePtr Picture(const std::string& name) { return game::LocalResourceManager::GetSprite("uicommon", name); }
+
+void SetPicture(engine::GameObject* root, const std::string& path, const std::string& sprite) {
+    if (engine::GameObject* go = root->transform()->Find(path) ? root->transform()->Find(path)->gameObject() : nullptr)
+        if (auto* img = go->GetComponent<engine::Image>()) img->sprite = sprite.empty() ? nullptr : Picture(sprite);
+}
 
 GlimmetManager* Manager() { return engine::FindObjectOfType<GlimmetManager>(); }
 
@@ -106,10 +118,8 @@ void GlimmetPopup::Refresh() {
         SetText(root, at + "/Lives", slot.pack->heartBuffTime > 0 ? TimeHeartConverter(slot.pack->heartBuffTime) : "");
         SetText(root, at + "/Coins", "x" + std::to_string(slot.pack->coinAdd));
         SetText(root, at + "/buyButton/Price", m->GetPriceByPackId(slot.pack->packId));
-        SetText(root, at + "/Chest/Label", open ? "Open" : "?");
-        if (engine::GameObject* chest = Child(root, at + "/Chest"))
-            if (auto* img = chest->GetComponent<engine::Image>())
-                img->color = open ? engine::Color(0.95f, 0.75f, 0.25f) : engine::Color(0.45f, 0.3f, 0.2f);
+        // A chest shows open once its contents are known (a fixed pack, or two items picked).
+        SetPicture(root, at + "/Chest", open ? "Glimmet_ChestOpen" : "Glimmet_Chest");
         SetActive(root, at + "/buyButton", pick.IsReady(s));
         SetActive(root, at + "/infoButton", open);
         SetActive(root, at + "/pickButton", custom);
@@ -133,12 +143,16 @@ void GlimmetPopup::Refresh() {
     for (int i = 0; i < PackDetailDto::kCount; ++i) {
         const std::string at = "Detail/Item" + std::to_string(i);
         const std::optional<ItemDto>& item = pack.packDetail[i];
-        SetText(root, at + "/Label", item ? PickItemLine(i, *item) : std::string(kItemTitles[i]) + " -");
+        // Only what the pack holds is offered.
+        SetActive(root, at, item.has_value());
+        if (!item) continue;
+        SetText(root, at + "/Label", PickItemLine(i, *item));
+        SetPicture(root, at + "/Icon", kItemSprites[i]);
         SetActive(root, at + "/Tick", pick.IsSelected(i));
-        if (pick.IconPlace(i) > 0) chest[pick.IconPlace(i) - 1] = kItemTitles[i];
+        if (pick.IconPlace(i) > 0) chest[pick.IconPlace(i) - 1] = kItemSprites[i];
     }
-    SetText(root, "Detail/Chest/Icon1", chest[0]);
-    SetText(root, "Detail/Chest/Icon2", chest[1]);
+    SetPicture(root, "Detail/Chest/Icon1/Picture", chest[0].empty() ? "Glimmet_ItemPlace" : chest[0]);
+    SetPicture(root, "Detail/Chest/Icon2/Picture", chest[1].empty() ? "Glimmet_ItemPlace" : chest[1]);
     SetText(root, "Detail/Counter",
             std::to_string(pick.SelectedCount()) + "/" + std::to_string(ConstHandler::MaxSelectedItem));
     SetActive(root, "Detail/confirmButton", pick.CanConfirm());

@@ -2,6 +2,8 @@
 // The deal's screens: the home button with the window's countdown, and the popup (on its own canvas "Zantor")
 // with the pack's contents ("x500"), the discount tag ("30%\nOFF"), the price and the countdown.
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 
@@ -17,6 +19,7 @@ class LayoutContext;
 namespace ZantorPlugin {
 
 struct DealDetailDto;
+struct ItemDto;
 
 // Writes the window's time left every second; a window that ran out re-initialises the deal.
 class ZantorTimeCount : public engine::Cloneable<ZantorTimeCount> {
@@ -54,5 +57,9 @@ class ZantorBanner : public engine::Cloneable<ZantorBanner> {
 
 // The item line of a pack item: "Magnet x2", "Lightning 30m".
 std::string ItemLine(const std::string& itemName, bool isUseBuffTime, int amount, int minToBuff);
+// The picture of an item name ("magnet" -> "Booster_Magnet"); "" for a name without one.
+std::string ItemSprite(const std::string& itemName);
+// One view per item under `row` (picture, amount, the infinity mark for timed items); unused views hidden.
+void ShowItems(engine::GameObject* row, const std::vector<ItemDto>& items);
 
 }  // namespace ZantorPlugin

@@ -4,6 +4,8 @@
 
 #include "engine/io/prefs.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "game/data/game_data.h"
 #include "game/data/reward_ledger.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
@@ -11,6 +13,7 @@
 #include "game/offers/ferrow/ferrow_clock.h"
 #include "game/offers/ferrow/ferrow_config.h"
 #include "game/offers/ferrow/ferrow_manager.h"
+#include "game/offers/ferrow/ferrow_popup_services.h"
 #include "game/offers/sync_to_main.h"
 #include "game/shop/iap_manager.h"
 #include "kill_point.h"
@@ -109,6 +112,8 @@ TEST_F(FerrowTest, FormatCheckRefusesWhatTheChainCannotWalk) {
              e["endlessList"][1]["buySlot"] = Slot({{"Light", 2}});
          },
          true},
+        {"a free slot without rewards (it only moves the chain on)",
+         [](json& e) { e["endlessList"][1]["freeSlotList"][0]["rewardList"] = json::array(); }, true},
         {"an event no validation names",
          [](json& e) { e["endlessList"][0]["buySlot"]["rewardList"][0]["eventName"] = "nosuchevent"; }, false},
     };
@@ -372,6 +377,50 @@ TEST_F(FerrowClaimTest, ABoughtSlotLeavesTheChainInThePurchasesCommitSoItIsNotOf
     EXPECT_EQ(game::GameData::GetCoin(), coins + 200);
     EXPECT_EQ(SavedFirst(config), (Place{1, 1, 1})) << "the bought slot does not stand first again";
     EXPECT_EQ(DataManager::GetClaimedCheckPoint(), 1);
+}
+
+TEST_F(FerrowClaimTest, AChestSlotShowsItsContentsBesideItAndASecondTapOrATapOutsideClosesThem) {
+    RegisterFerrowLayouts();
+    json entry = BaseEntry();
+    // The first free slot is a chest of five rewards.
+    entry["endlessList"][0]["freeSlotList"][0] =
+        Slot({{"Coin", 100}, {"Magnet", 1}, {"Freeze", 2}, {"Growth", 1}, {"HeartTime", 30}});
+    const FerrowEventConfig config = Config(entry);
+    engine::DestroyImmediate(manager->gameObject());  // the placed popup's manager instead
+    manager = PlaceFerrow(nullptr);
+    ASSERT_TRUE(manager && manager->popupRoot);
+    Restart(config);
+    manager->OpenFerrowUI();
+    PackSlider* slider = manager->CurrentSlider();
+    ASSERT_TRUE(slider);
+    slider->Init(config, 18);
+    AdvanceSeconds(1);
+    ASSERT_GT(slider->slotList.size(), 1u);
+    EndlessPackSlot* chest = slider->slotList[1].get();
+    ASSERT_TRUE(chest->infoButton);
+    EXPECT_TRUE(chest->infoButton->gameObject()->activeSelf());
+    EXPECT_FALSE(slider->slotList[0]->infoButton->gameObject()->activeSelf());  // one reward: no chest
+    ChestInfoPopupManager* info = ChestInfoPopupManager::I();
+    ASSERT_TRUE(info->popupInfoPnl);
+
+    chest->infoButton->Press();
+    ASSERT_TRUE(info->IsShowing());
+    int shown = 0;
+    for (auto& cell : info->chestInfoItemList) shown += cell && cell->gameObject()->activeSelf();
+    EXPECT_EQ(shown, 5);
+    EXPECT_EQ(info->chestInfoItemList[4]->amountText->text(), "30m");  // minutes read as time
+    EXPECT_EQ(info->chestInfoItemList[1]->amountText->text(), "x1");
+    EXPECT_GT(info->popupInfoPnl->position().y, chest->transform()->position().y);  // above the slot
+    chest->infoButton->Press();                                                     // the same slot again
+    EXPECT_FALSE(info->IsShowing());
+    chest->infoButton->Press();
+    info->checkOutSideClickPnl->GetComponent<engine::Button>()->Press();  // a tap outside
+    EXPECT_FALSE(info->IsShowing());
+    EXPECT_FALSE(info->popupInfoPnl->gameObject()->activeSelf());
+
+    // The grid's columns: one reward alone, two with the gap between them in three, more in rows of four.
+    for (auto [rewards, columns] : std::vector<std::pair<int, int>>{{1, 1}, {2, 3}, {3, 4}, {5, 4}, {12, 4}})
+        EXPECT_EQ(info->ColumnsFor(rewards), columns) << rewards;
 }
 
 }  // namespace

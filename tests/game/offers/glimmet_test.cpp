@@ -5,10 +5,13 @@
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
 #include "game/level/screens/level_offer_port.h"
+#include "game/liveevents/game_event_manager.h"
 #include "game/offers/glimmet/glimmet_manager.h"
 #include "game/offers/offer_banners.h"
 #include "game/offers/sync_to_main.h"
 #include "game/ui/widgets/offer_banner_place.h"
+#include "services/core/service_port.h"
+#include "services/remote_config/remote_config.h"
 #include "temp_folder.h"
 #include "test_engine.h"
 
@@ -43,11 +46,16 @@ TEST_F(GlimmetTest, BadTextsAreRefusedWithTheirField) {
         EXPECT_GT(log->Count(c.logged), 0) << c.logged;
     }
     const auto table = PackDesignListDto::Parse(
-        R"({"glimmetPackList":[{"packId":1,"packDetail":{"magnet":{"amount":2},"superFan":{"amount":1}}},
+        R"({"glimmetPackList":[{"packId":1,"packDetail":{"magnet":{"amount":2},"superFan":{"amount":1},
+            "undo":{"amount":4}}},
             {"packId":1,"isCustomizable":true,"packDetail":{"lightning":{"isUseBuffTime":true,"minToBuff":30}}}]})",
         "packs");
     ASSERT_TRUE(table);
-    EXPECT_FALSE(table->Find(1, false));  // a super fan cannot be granted: never offered
+    // Neither a super fan nor an undo can be granted: the pack is offered without them.
+    ASSERT_TRUE(table->Find(1, false));
+    EXPECT_EQ(table->Find(1, false)->packDetail.Count(), 1);
+    EXPECT_EQ(table->Find(1, false)->packDetail[PackDetailDto::Magnet]->amount, 2);
+    EXPECT_GT(log->Count("pack 1 offers undo"), 0);
     ASSERT_TRUE(table->Find(1, true));
     EXPECT_EQ(table->Find(1, true)->packDetail[PackDetailDto::Lightning]->minToBuff, 30);
     EXPECT_FALSE(table->Find(1, true)->packDetail[PackDetailDto::Magnet]);
@@ -306,18 +314,39 @@ TEST(GlimmetGrant, ItemsCountsMinutesAndTrackingText) {
     EXPECT_EQ(GlimmetSyncToMain::TrackingText({}), "none");
 }
 
-TEST_F(GlimmetTest, AsShippedNothingStartsThePickAndNoAutomaticOpeningIsStamped) {
+TEST_F(GlimmetTest, TheLiveEventListStartsThePickAndWithoutAnEntryItStaysOff) {
     ZantorPlugin::ZantorSyncToMain::DeveloperStart() = false;
-    GlimmetSyncToMain::InitGlimmet();
-    GlimmetSyncToMain::CheckShowBannerPosition();
-    EXPECT_EQ(GlimmetSyncToMain::UIShowPositionCode(), -1);
-    bool opened = true;
-    GlimmetSyncToMain::ForceOpenGlimmet([&](bool ok) { opened = ok; });
-    EXPECT_FALSE(opened);
+    auto* events = engine::GameObject::Create("GameEventManager")->AddComponent<game::GameEventManager>();
+    events->ApplyConfig({});
+    auto offers = [] {
+        GlimmetSyncToMain::InitGlimmet();
+        return GlimmetSyncToMain::UIShowPositionCode();
+    };
+    EXPECT_EQ(offers(), -1);  // not listed: no pick, and no automatic opening stamped
     EXPECT_FALSE(GlimmetSyncToMain::AbleToShowAutoPopup());
-    EXPECT_FALSE(ZantorPlugin::ZantorSyncToMain::AbleToShowAutoPopup());
     EXPECT_FALSE(engine::Prefs::HasKey(GlimmetSyncToMain::AlreadyShowGlimmet));
-    EXPECT_FALSE(engine::Prefs::HasKey(ZantorPlugin::ZantorSyncToMain::AlreadyShowZantor));
+
+    // Listed: its own schedule and condition (position 2), not the built-in one (position 1).
+    const std::string config =
+        R"({"enable":true,"startDate":"2030-01-01","loop":{"type":"day","value":7,"delay":0},
+            "conditionList":{"levelToShow":1,"position":2,"isCustomizable":false},
+            "comboList":[{"comboId":1,"minPrice":0,"maxPrice":1000,"firstPackId":1,"secondPackId":2,"thirdPackId":3}]})";
+    services::ServicePort<services::IRemoteConfig>::Get().SetDefaultsAsync(
+        engine::OrderedJson{{"MagicalChest", config}, {"BrokenChest", "{not json"}});
+    Step();
+    events->ApplyConfig(*game::GameEventConfig::Parse(
+        R"({"events":[{"key":"MagicalChest","type":"magicalchest"},{"key":"BrokenChest","type":"magicalchest"}]})"));
+    EXPECT_EQ(offers(), 2);
+    EXPECT_TRUE(GlimmetManager::I()->HasGlimmet());
+    EXPECT_GT(log->Count("\"BrokenChest\" cannot be read"), 0);
+    EXPECT_TRUE(GlimmetSyncToMain::AbleToShowAutoPopup());  // the day's automatic opening
+    GlimmetManager::I()->OnExitBtnClick();
+    EXPECT_FALSE(GlimmetSyncToMain::AbleToShowAutoPopup());  // once a day
+
+    // Out of its season (the list's entry ends): the running offer is taken down.
+    engine::Clock::Set(engine::DateTime(2029, 12, 1, 10, 0, 0));
+    EXPECT_EQ(offers(), -1);
+    EXPECT_FALSE(GlimmetManager::I()->HasGlimmet());
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
+#include "engine/ui/text.h"
 #include "game/data/game_data.h"
 #include "game/level/screens/level_offer_port.h"
 #include "game/offers/offer_plugins.h"
 #include "game/offers/sync_to_main.h"
+#include "game/offers/zantor/zantor_views.h"
 #include "game/shop/iap_manager.h"
 #include "kill_point.h"
 #include "services/core/service_port.h"
@@ -219,19 +221,48 @@ TEST(ZantorGrant, TimedItemsGrantMinutesAndCountsAddUp) {
     EXPECT_EQ(r.Freeze, 1);  // no timed freeze in the game: a minute-form freeze is one freeze
 }
 
-TEST(ZantorGrant, AsShippedNothingStartsTheDeal) {
+TEST_F(ZantorTest, TheAdapterStartsTheDealFromItsRemoteConditionWithoutTheDeveloperSwitch) {
     ZantorSyncToMain::DeveloperStart() = false;
-    ZantorSyncToMain::InitZantor();
-    ZantorSyncToMain::CheckShowBannerPosition();
-    EXPECT_EQ(ZantorSyncToMain::UIShowPositionCode(), -1);
-    bool opened = true;
-    ZantorSyncToMain::ForceOpenZantor([&](bool ok) { opened = ok; });
-    EXPECT_FALSE(opened);
-    // The time-up screen asks the offers first; none answers, so it opens the shop.
+    SetCondition(R"({"enable":true,"levelToShow":1,"durationInHour":24,"timeRepeatInHour":48,"position":2,
+                     "dealShow":[{"dealId":1,"discountTag":30,"minPrice":0,"maxPrice":1000}]})");
     game::LevelOfferPort::Install(OfferPlugins::MakeLevelPort());
-    opened = true;
-    game::LevelOfferPort::Get().ForceOpenOffer(game::LevelOfferPort::TimeUp, [&](bool ok) { opened = ok; });
-    EXPECT_FALSE(opened);
+    auto timeUp = [] {
+        bool opened = false;
+        game::LevelOfferPort::Get().ForceOpenOffer(game::LevelOfferPort::TimeUp, [&](bool ok) { opened = ok; });
+        return opened;
+    };
+    // The first check starts the grace: no deal yet, so the time-up screen opens the shop.
+    ZantorSyncToMain::InitZantor();
+    EXPECT_EQ(ZantorSyncToMain::UIShowPositionCode(), -1);
+    EXPECT_FALSE(timeUp());
+    engine::Clock::Advance(48 * 3600.0 + 1);
+    ZantorSyncToMain::InitZantor();
+    ASSERT_TRUE(ZantorManager::I()->HasZantor());
+    EXPECT_EQ(ZantorSyncToMain::UIShowPositionCode(), 2);
+    EXPECT_TRUE(timeUp());
+    ZantorManager::I()->OnExitBtnClick();
+
+    // The countdown's run-out tick takes the deal down and still writes the span it read (below zero).
+    engine::GameObject* go = engine::GameObject::Create("Countdown");
+    auto* count = go->AddComponent<ZantorTimeCount>();
+    count->timeCountTMP = go->AddComponent<engine::Text>();
+    Step();
+    EXPECT_EQ(count->timeCountTMP->text(), "24:00:00");
+    engine::Clock::Advance(24 * 3600.0 + 2);
+    AdvanceSeconds(1.5f);
+    EXPECT_FALSE(ZantorManager::I()->HasZantor());
+    EXPECT_NE(count->timeCountTMP->text().find('-'), std::string::npos) << count->timeCountTMP->text();
+    engine::Clock::Advance(48 * 3600.0);  // the next window
+    ZantorSyncToMain::InitZantor();
+    ASSERT_TRUE(ZantorManager::I()->HasZantor());
+
+    // Switched off remotely: the next set-up takes it down.
+    SetCondition(R"({"enable":false,"levelToShow":1,"durationInHour":24,"timeRepeatInHour":48,"position":2,
+                     "dealShow":[{"dealId":1,"discountTag":30,"minPrice":0,"maxPrice":1000}]})");
+    ZantorSyncToMain::InitZantor();
+    EXPECT_FALSE(ZantorManager::I()->HasZantor());
+    EXPECT_EQ(ZantorSyncToMain::UIShowPositionCode(), -1);
+    EXPECT_FALSE(timeUp());
 }
 
 }  // namespace
