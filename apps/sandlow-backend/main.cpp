@@ -5,6 +5,9 @@
 //                   [--max-streams N] [--streams-per-address N] [--connections-per-address N] [--signups-per-address N]
 //                   [--first-request-ms N] [--io-threads N] [--hash-workers N] [--hash-queue N]
 //                   [--quota-documents N] [--quota-bytes N] [--key-file FILE] [--trusted-front ADDR]...
+//                   [--tls-cert FILE --tls-key FILE] [--plain-http]
+// With --tls-cert and --tls-key (PEM) it speaks HTTPS; beyond loopback it refuses to start without them, unless
+// --plain-http says a front speaks TLS for it.
 // The store is DIR/backend.db (SQLite, WAL) unless --store postgres; the signing key is DIR/secret_key; the sign-in
 // providers' public keys (provider id -> key) are DIR/provider_keys.json (no file: provider sign-in is off). The
 // public key of the store's receipt check, which signs purchase records, comes from SANDLOW_BACKEND_STORE_KEY (none:
@@ -51,7 +54,8 @@ int Usage(const std::string& why) {
                  "[--token-seconds N] [--min-level-seconds N] [--request-deadline-ms N] [--streams-per-account N] "
                  "[--max-streams N] [--streams-per-address N] [--connections-per-address N] [--signups-per-address N] "
                  "[--first-request-ms N] [--io-threads N] [--hash-workers N] [--hash-queue N] "
-                 "[--quota-documents N] [--quota-bytes N] [--trusted-front ADDR]...\n",
+                 "[--quota-documents N] [--quota-bytes N] [--trusted-front ADDR]... "
+                 "[--tls-cert FILE --tls-key FILE] [--plain-http]\n",
                  why.c_str());
     return 2;
 }
@@ -160,6 +164,7 @@ int main(int argc, char** argv) {
     int64_t minLevelSeconds = AuthSettings{}.minLevelSeconds;
     int64_t quotaDocuments = 0, quotaBytes = 0;  // 0: the core's own bounds
     ServerOptions options;
+    bool plainHttp = false;  // beyond loopback: only behind a front that speaks TLS for it
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -212,11 +217,27 @@ int main(int argc, char** argv) {
                 options.firstRequestTimeout = std::chrono::milliseconds(std::stoll(next()));
             else if (a == "--key-file")
                 keyFile = next();
+            else if (a == "--tls-cert")
+                options.tlsCertificate = next();
+            else if (a == "--tls-key")
+                options.tlsKey = next();
+            else if (a == "--plain-http")
+                plainHttp = true;
             else
                 return Usage("unknown option " + a);
         } catch (const std::exception&) {
             return Usage("bad value for " + a);
         }
+    }
+    const bool loopback = options.bind == "127.0.0.1" || options.bind == "localhost" || options.bind == "::1";
+    const bool tls = !options.tlsCertificate.empty() || !options.tlsKey.empty();
+    if (tls && (options.tlsCertificate.empty() || options.tlsKey.empty()))
+        return Usage("--tls-cert and --tls-key go together");
+    // Tokens, passwords and guest secrets cross this connection: beyond this machine only inside TLS.
+    if (!loopback && !tls && !plainHttp) {
+        engine::Log::Error("sandlow-backend: listening on " + options.bind +
+                           " needs --tls-cert FILE and --tls-key FILE (or --plain-http behind a TLS front)");
+        return 1;
     }
     // Every open stream is a socket: take all the descriptors the system allows.
     rlimit files{};
@@ -257,20 +278,23 @@ int main(int argc, char** argv) {
         core->ShareStreamBounds(true);
     }
     core->SweepExpired();
+    core->LoadRanks();
     BackendServer server(core);
     int port = server.Bind(options);
     if (port < 0) {
         engine::Log::Error("sandlow-backend: cannot listen on " + options.bind + ":" + std::to_string(options.port));
         return 1;
     }
-    if (options.bind != "127.0.0.1" && options.bind != "localhost" && options.bind != "::1")
-        engine::Log::Warning("sandlow-backend: listening beyond this machine on " + options.bind);
+    if (!loopback)
+        engine::Log::Warning("sandlow-backend: listening beyond this machine on " + options.bind +
+                             (tls ? "" : " in plain HTTP, behind a TLS front"));
     if (!portFile.empty()) {
         std::string tmp = portFile + ".tmp";
         std::ofstream(tmp) << port << "\n";
         std::filesystem::rename(tmp, portFile, ec);
     }
-    engine::Log::Info("sandlow-backend: serving on " + options.bind + ":" + std::to_string(port) + " (" + store + ")");
+    engine::Log::Info("sandlow-backend: serving on " + options.bind + ":" + std::to_string(port) + " (" + store +
+                      (tls ? ", TLS)" : ")"));
     g_server = &server;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
