@@ -24,6 +24,7 @@
 #include <mutex>
 #include <thread>
 
+#include "backend_process.h"
 #include "bench_report.h"
 #include "services/backend/wire_value.h"
 
@@ -31,24 +32,11 @@ namespace {
 
 using services::backend::Json;
 using Clock = std::chrono::steady_clock;
+using namespace bench;
 namespace fs = std::filesystem;
 
 constexpr int kPlayers = 1000;
 constexpr int kChannels = 50;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
-
-std::string ServerBin() {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return (self.parent_path().parent_path() / "apps" / "sandlow-backend").string();
-}
 
 // The PostgreSQL connection string for a fresh schema of the bench, or "" without a cluster.
 std::string PgConninfo() {
@@ -66,63 +54,12 @@ std::string PgConninfo() {
     return std::string(base) + " options='-csearch_path=bench_server'";
 }
 
-struct Server {
-    pid_t pid = 0;
-    int port = 0;
-    std::string dir;
-    ~Server() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-        fs::remove_all(dir);
-    }
-};
-
-std::unique_ptr<Server> StartServer(const std::string& engine) {
-    auto s = std::make_unique<Server>();
-    s->dir = (fs::temp_directory_path() / ("sandlow_bench_server_" + engine + std::to_string(getpid()))).string();
-    fs::remove_all(s->dir);
-    fs::create_directories(s->dir);
-    std::string pg = engine == "postgres" ? PgConninfo() : "";
-    if (engine == "postgres" && pg.empty()) return nullptr;
-    // The crowd signs up from one address.
-    std::vector<std::string> args = {ServerBin(), "--data-dir",  s->dir,           "--port",
-                                     "0",         "--port-file", s->dir + "/port", "--signups-per-address",
-                                     "100000"};
-    if (!pg.empty()) args.insert(args.end(), {"--store", "postgres", "--pg", pg});
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::string log = s->dir + "/server.log";
-    s->pid = fork();
-    if (s->pid == 0) {
-        FILE* f = std::freopen(log.c_str(), "w", stderr);
-        (void)f;
-        dup2(2, 1);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    for (int i = 0; i < 1000 && s->port <= 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream(s->dir + "/port") >> s->port;
-    }
-    return s->port > 0 ? std::move(s) : nullptr;
-}
-
-std::unique_ptr<httplib::Client> Client(int port) {
-    auto c = std::make_unique<httplib::Client>("127.0.0.1", port);
-    c->set_tcp_nodelay(true);
-    c->set_keep_alive(true);
-    c->set_read_timeout(30, 0);
-    return c;
-}
-
-Json Post(httplib::Client& c, const std::string& op, const Json& body, const std::string& token = "") {
-    httplib::Headers h;
-    if (!token.empty()) h.emplace("Authorization", "Bearer " + token);
-    auto res = c.Post("/v1/" + op, h, body.dump(), "application/json");
-    return res ? Json::parse(res->body, nullptr, false) : Json();
+// The server on `engine`; none on PostgreSQL without a cluster.
+std::unique_ptr<Server> StartEngine(const std::string& engine) {
+    if (engine != "postgres") return StartServer("server_" + engine);
+    std::string pg = PgConninfo();
+    if (pg.empty()) return nullptr;
+    return StartServer("server_" + engine, {"--store", "postgres", "--pg", pg});
 }
 
 Json SetRequest(const std::string& path, int value) {
@@ -224,7 +161,7 @@ Engine* Get(const std::string& name) {
     if (it != engines.end()) return it->second.server ? &it->second : nullptr;
     Engine& e = engines[name];
     e.name = name;
-    e.server = StartServer(name);
+    e.server = StartEngine(name);
     if (!e.server) return nullptr;
     auto http = Client(e.server->port);
     Json a = Post(*http, "auth.anonymous", Json::object());
@@ -328,12 +265,6 @@ void BM_BesideListeners(benchmark::State& state, std::string engine) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     }
-}
-
-void Print(const char* what, double figure, double budget, bool atMost, const char* unit) {
-    bool ok = atMost ? figure <= budget : figure >= budget;
-    std::printf("%s: %.3f %s (budget %s %.3f %s) %s\n", what, figure, unit, atMost ? "<=" : ">=", budget, unit,
-                ok ? "ok" : "OVER BUDGET");
 }
 
 }  // namespace
