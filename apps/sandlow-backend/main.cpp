@@ -19,6 +19,7 @@
 // The operator's commands run on the same store and exit (services/backend/README.md, "Operator tool"):
 //   sandlow-backend admin import FILE | export PATH [--collection C]... | restore-seasonal HISTORY_ID BOARD_ID
 //                   | turn-season BOARD_ID HISTORY_ID   [--dry-run] [--data-dir DIR] [--store ..] [--pg ..]
+#include <libpq-fe.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -68,6 +69,29 @@ std::unique_ptr<services::backend::IDocumentStore> OpenStore(const std::string& 
     return store == "postgres" ? OpenPostgresStore(pg)
            : store == "sqlite" ? OpenSqliteStore(dataDir + "/backend.db")
                                : nullptr;
+}
+
+// Request workers on PostgreSQL: each holds a reader and a writer connection, and commits wait on the database's
+// flush, so more of them than cores keep it busy (concurrent commits share one flush). Two connections per worker
+// out of a third of the database's free connections (the rest for other servers and tools, a few for the notifier
+// and the lease thread), between 4 and 64; 4 when the database cannot say.
+int PostgresWorkers(const std::string& conninfo) {
+    PGconn* c = PQconnectdb(conninfo.c_str());
+    int workers = 4;
+    if (PQstatus(c) == CONNECTION_OK) {
+        PGresult* r = PQexec(c,
+                             "SELECT current_setting('max_connections')::int"
+                             " - current_setting('superuser_reserved_connections')::int"
+                             " - (SELECT count(*) FROM pg_stat_activity)::int");
+        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) {
+            const int free = std::atoi(PQgetvalue(r, 0, 0));
+            const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+            workers = std::clamp(std::min(4 * cores, (free / 3 - 4) / 2), 4, 64);
+        }
+        PQclear(r);
+    }
+    PQfinish(c);
+    return workers;
 }
 
 int64_t NowNanos() {
@@ -165,6 +189,7 @@ int main(int argc, char** argv) {
     int64_t quotaDocuments = 0, quotaBytes = 0;  // 0: the core's own bounds
     ServerOptions options;
     bool plainHttp = false;  // beyond loopback: only behind a front that speaks TLS for it
+    bool workersGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -183,9 +208,10 @@ int main(int argc, char** argv) {
                 pg = next();
             else if (a == "--max-seconds")
                 maxSeconds = std::stod(next());
-            else if (a == "--workers")
-                options.workers = std::stoi(next());
-            else if (a == "--token-seconds")
+            else if (a == "--workers") {
+                options.workers = std::max(1, std::stoi(next()));
+                workersGiven = true;
+            } else if (a == "--token-seconds")
                 tokenSeconds = std::stoll(next());
             else if (a == "--min-level-seconds")
                 minLevelSeconds = std::stoll(next());
@@ -265,6 +291,11 @@ int main(int argc, char** argv) {
     auth.idTokenSeconds = std::max<int64_t>(1, tokenSeconds);
     auth.minLevelSeconds = std::max<int64_t>(0, minLevelSeconds);
     if (const char* storeKey = std::getenv("SANDLOW_BACKEND_STORE_KEY")) auth.storeKey = storeKey;
+    if (store == "postgres" && !workersGiven) {
+        options.workers = PostgresWorkers(pg);
+        engine::Log::Info("sandlow-backend: " + std::to_string(options.workers) +
+                          " request workers, sized to the database's free connections");
+    }
     auto core = std::make_shared<BackendCore>(std::move(documents), auth);
     // Answers of live queries are computed beside the requests, not inside the commit that caused them.
     core->SetNotifyOffThread(true);
