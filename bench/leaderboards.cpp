@@ -76,7 +76,7 @@ Board& Seeded(int entries) {
     return boards.emplace(entries, std::move(board)).first->second;
 }
 
-// Five boards of 10,000 entries, five countries each.
+// Five boards of 10,000 entries, five countries each, their ranks read in advance.
 Board& Crowded() {
     static Board b = [] {
         AuthSettings auth;
@@ -97,6 +97,7 @@ Board& Crowded() {
                                    {"filterValue", countries[i % 5]}}});
         }
         ApplyWrites(board.core->store(), writes, false, kNow);
+        board.core->LoadRanks();
         board.token = board.core->Handle("auth.anonymous", Json::object(), "")["idToken"];
         return board;
     }();
