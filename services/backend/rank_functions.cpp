@@ -1,5 +1,6 @@
 // The rank functions: a board's top, one entry's rank and the entries around it. Ranks come from the core's
-// `RankIndex` (O(log n) on boards of a million entries); the entries themselves from the store.
+// `RankIndex` (O(log n) on boards of a million entries): an entry's rank is the number of entries with a better
+// value, so tied entries share it; the entries themselves come from the store.
 #include <algorithm>
 #include <set>
 
@@ -56,7 +57,7 @@ Json BackendCore::GetRank(const Json& data, const Caller& caller) {
     if (!entry) return {{"currentRank", -1}};
     auto place = ranks_.Position(*store_, boardId, entry->id, board["sorting"] != "asc",
                                  CountryOf(entry->data, data.value("filtered", false)));
-    return {{"currentRank", place ? place->position : -1}};
+    return {{"currentRank", place ? place->rank : -1}};
 }
 
 Json BackendCore::GetTopRanks(const Json& data, const Caller&) {
@@ -83,15 +84,14 @@ Json BackendCore::GetAroundPlayers(const Json& data, const Caller& caller) {
     const auto country = CountryOf(entry->data, data.value("filtered", false));
     auto place = ranks_.Position(*store_, boardId, entry->id, desc, country);
     if (!place) return {{"aroundPlayers", Json::array()}};
-    // Half the rows above the entry (fewer near the top), the entry, the rest below it.
+    // Half the rows above the entry (fewer near the top), the entry, the rest below it; tied rows share a rank.
     int64_t first = place->position - std::min<int64_t>(count / 2, place->position);
     Json list = Json::array();
-    int64_t r = first;
-    for (const auto& id : ranks_.Range(*store_, boardId, first, count, desc, country)) {
+    for (const auto& [id, rank] : ranks_.Range(*store_, boardId, first, count, desc, country)) {
         auto doc = id == entry->id ? entry : store_->Get("UserLeaderboard", id);
         if (!doc) continue;  // deleted meanwhile: the next look has it gone
         Json item = doc->data;
-        item["currentRank"] = r++;
+        item["currentRank"] = rank;
         list.push_back(std::move(item));
     }
     return {{"aroundPlayers", list}};

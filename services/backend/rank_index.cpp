@@ -108,6 +108,21 @@ int64_t RankTree::CountBelow(Key key) const {
     return below;
 }
 
+int64_t RankTree::CountValuesBelow(double value, bool inclusive) const {
+    int64_t below = 0;
+    int32_t n = root_;
+    while (n >= 0) {
+        const double v = nodes_[n].key.value;
+        if (v < value || (inclusive && v == value)) {
+            below += 1 + Count(nodes_[n].left);
+            n = nodes_[n].right;
+        } else {
+            n = nodes_[n].left;
+        }
+    }
+    return below;
+}
+
 RankTree::Key RankTree::At(int64_t pos) const {
     int32_t n = root_;
     while (n >= 0) {
@@ -274,18 +289,26 @@ std::optional<RankIndex::Place> RankIndex::Position(IDocumentStore& store, const
     Place p;
     p.size = tree->size();
     p.position = descending ? p.size - 1 - below : below;
+    p.rank = RankOf(*tree, it->second.value, descending);
     return p;
 }
 
-std::vector<std::string> RankIndex::Range(IDocumentStore& store, const std::string& board, int64_t position, int count,
-                                          bool descending, const std::optional<std::string>& country) {
+int64_t RankIndex::RankOf(const RankTree& tree, double value, bool descending) {
+    return descending ? tree.size() - tree.CountValuesBelow(value, true) : tree.CountValuesBelow(value, false);
+}
+
+std::vector<std::pair<std::string, int64_t>> RankIndex::Range(IDocumentStore& store, const std::string& board,
+                                                              int64_t position, int count, bool descending,
+                                                              const std::optional<std::string>& country) {
     std::lock_guard lock(mutex_);
     const RankTree* tree = Tree(Fresh(store, board), country);
-    std::vector<std::string> ids;
-    if (!tree) return ids;
-    for (int64_t p = std::max<int64_t>(position, 0); p < tree->size() && static_cast<int>(ids.size()) < count; ++p)
-        ids.push_back(*tree->At(descending ? tree->size() - 1 - p : p).id);
-    return ids;
+    std::vector<std::pair<std::string, int64_t>> out;
+    if (!tree) return out;
+    for (int64_t p = std::max<int64_t>(position, 0); p < tree->size() && static_cast<int>(out.size()) < count; ++p) {
+        RankTree::Key k = tree->At(descending ? tree->size() - 1 - p : p);
+        out.emplace_back(*k.id, RankOf(*tree, k.value, descending));
+    }
+    return out;
 }
 
 }  // namespace services::backend

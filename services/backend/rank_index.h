@@ -8,6 +8,7 @@
 //   that commits mark (`MarkChanged`, cheap, from any thread): the next look re-reads those documents first. The
 //   store is only read inside `Position` and `Range`, on the caller's connection.
 // - The order is the store's: value then id, both descending on a "desc" board; a position is 0-based from the top.
+//   A rank is the number of entries with a better value, so tied entries share theirs.
 //   Only numeric values rank (the store's comparisons skip the others); a country tree holds entries whose
 //   "filterValue" is a text.
 // - `Expire(now)` drops the entries whose "ttl" passed, as the store's sweep deletes them.
@@ -39,6 +40,8 @@ class RankTree {
     bool Erase(Key key);
     // Keys smaller than `key`.
     int64_t CountBelow(Key key) const;
+    // Keys whose value is below `value` (or at most `value` when `inclusive`).
+    int64_t CountValuesBelow(double value, bool inclusive) const;
     // The key at ascending position `pos` (0 <= pos < size()).
     Key At(int64_t pos) const;
     int64_t size() const;
@@ -79,14 +82,16 @@ class RankIndex {
 
     struct Place {
         int64_t position = 0;  // 0-based from the top
+        int64_t rank = 0;      // entries with a better value
         int64_t size = 0;      // entries in the ranking (the board's, or its country's)
     };
     // The place of entry `id` of `board` (within its country when `country` is set); none when it does not rank.
     std::optional<Place> Position(IDocumentStore& store, const std::string& board, const std::string& id,
                                   bool descending, const std::optional<std::string>& country);
-    // The ids of up to `count` entries from `position` on, in order from the top.
-    std::vector<std::string> Range(IDocumentStore& store, const std::string& board, int64_t position, int count,
-                                   bool descending, const std::optional<std::string>& country);
+    // The ids and ranks of up to `count` entries from `position` on, in order from the top.
+    std::vector<std::pair<std::string, int64_t>> Range(IDocumentStore& store, const std::string& board,
+                                                       int64_t position, int count, bool descending,
+                                                       const std::optional<std::string>& country);
 
   private:
     struct Entry {
@@ -109,6 +114,7 @@ class RankIndex {
     void Remove(Entries::iterator it);
     void Add(const std::string& id, const Json& data);
     const RankTree* Tree(const Board& b, const std::optional<std::string>& country) const;
+    static int64_t RankOf(const RankTree& tree, double value, bool descending);
 
     std::mutex mutex_;
     std::map<std::string, Board> boards_;

@@ -41,6 +41,13 @@ TEST(RankTreeTest, CountsAndPositionsMatchASortedList) {
         ASSERT_EQ(at.value, value);
         ASSERT_EQ(*at.id, id);
         ASSERT_EQ(tree.CountBelow({value, &id}), pos);
+        int64_t below = 0, atMost = 0;
+        for (const auto& entry : model) {
+            below += entry.first < value;
+            atMost += entry.first <= value;
+        }
+        ASSERT_EQ(tree.CountValuesBelow(value, false), below);
+        ASSERT_EQ(tree.CountValuesBelow(value, true), atMost);
         ++pos;
     }
 }
@@ -89,8 +96,8 @@ class RankFunctionsTest : public ::testing::Test {
     std::string token;
 };
 
-// Ranks are places in the top list's own order: ties stand apart by id (descending on a "desc" board), the
-// neighbours of a tied entry are the tied ones, a country counts only its own, and only numbers rank.
+// Ranks count the better values, so tied entries share theirs; the entries around one follow the top list's order
+// (ties by id, descending on a "desc" board), the tied ones among them, and a country counts only its own.
 TEST_F(RankFunctionsTest, RanksFollowTheTopListOrder) {
     for (const auto& board : {"desc", "asc"}) {
         Entry(board, "a", 5);
@@ -103,16 +110,17 @@ TEST_F(RankFunctionsTest, RanksFollowTheTopListOrder) {
     std::vector<std::string> order;
     for (const auto& e : top) order.push_back(e["uid"]);
     ASSERT_EQ(order, (std::vector<std::string>{"d", "b", "e", "c", "a"}));
-    for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(Rank("desc", order[i]), static_cast<int64_t>(i)) << order[i];
+    const std::vector<int64_t> ranks = {0, 1, 2, 2, 2};
+    for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(Rank("desc", order[i]), ranks[i]) << order[i];
     EXPECT_EQ(Rank("desc", "nobody"), -1);
-    EXPECT_EQ(Around("desc", "c", 3), (std::vector<std::string>{"e:2", "c:3", "a:4"}));
+    EXPECT_EQ(Around("desc", "c", 3), (std::vector<std::string>{"e:2", "c:2", "a:2"}));
     EXPECT_EQ(Around("desc", "d", 3), (std::vector<std::string>{"d:0", "b:1", "e:2"}));
-    EXPECT_EQ(Around("desc", "a", 4), (std::vector<std::string>{"e:2", "c:3", "a:4"}));
+    EXPECT_EQ(Around("desc", "a", 4), (std::vector<std::string>{"e:2", "c:2", "a:2"}));
     EXPECT_EQ(Around("desc", "c", 5, true), (std::vector<std::string>{"b:0", "c:1"}));
-    EXPECT_EQ(Rank("desc", "a", true), 2);
+    EXPECT_EQ(Rank("desc", "a", true), 1);
     EXPECT_EQ(Rank("asc", "a"), 0);
     EXPECT_EQ(Rank("asc", "d"), 4);
-    EXPECT_EQ(Around("asc", "e", 3), (std::vector<std::string>{"c:1", "e:2", "b:3"}));
+    EXPECT_EQ(Around("asc", "e", 3), (std::vector<std::string>{"c:0", "e:0", "b:3"}));
 }
 
 // After the first look, every later write reaches the ranks: a new score, a moved country, a deletion, an expiry
