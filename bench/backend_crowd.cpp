@@ -21,6 +21,7 @@
 #include <map>
 #include <thread>
 
+#include "backend_process.h"
 #include "bench_report.h"
 #include "services/backend/wire_value.h"
 
@@ -28,79 +29,13 @@ namespace {
 
 using services::backend::Json;
 using Clock = std::chrono::steady_clock;
+using namespace bench;
 namespace fs = std::filesystem;
 
 constexpr int kListeners = 5000;
 constexpr int kStreamsPerAccount = 16;
 constexpr auto kWriteEvery = std::chrono::milliseconds(10);
 constexpr auto kPhase = std::chrono::seconds(3);
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
-
-struct Server {
-    pid_t pid = 0;
-    int port = 0;
-    std::string dir;
-    ~Server() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-        fs::remove_all(dir);
-    }
-};
-
-std::unique_ptr<Server> StartServer(const std::vector<std::string>& extra = {}) {
-    auto s = std::make_unique<Server>();
-    s->dir = (fs::temp_directory_path() / ("sandlow_bench_crowd_" + std::to_string(getpid()))).string();
-    fs::remove_all(s->dir);
-    fs::create_directories(s->dir);
-    std::error_code ec;
-    std::string bin = (fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "apps" / "sandlow-backend");
-    // Every client here signs up from one address.
-    std::vector<std::string> args = {
-        bin, "--data-dir", s->dir, "--port", "0", "--port-file", s->dir + "/port", "--signups-per-address", "100000"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::string log = s->dir + "/server.log";
-    s->pid = fork();
-    if (s->pid == 0) {
-        FILE* f = std::freopen(log.c_str(), "w", stderr);
-        (void)f;
-        dup2(2, 1);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    for (int i = 0; i < 1000 && s->port <= 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream(s->dir + "/port") >> s->port;
-    }
-    return s->port > 0 ? std::move(s) : nullptr;
-}
-
-std::unique_ptr<httplib::Client> Client(int port) {
-    auto c = std::make_unique<httplib::Client>("127.0.0.1", port);
-    c->set_tcp_nodelay(true);
-    c->set_keep_alive(true);
-    c->set_read_timeout(30, 0);
-    return c;
-}
-
-Json Post(httplib::Client& c, const std::string& op, const Json& body, const std::string& token = "") {
-    httplib::Headers h;
-    if (!token.empty()) h.emplace("Authorization", "Bearer " + token);
-    auto res = c.Post("/v1/" + op, h, body.dump(), "application/json");
-    Json answer = res ? Json::parse(res->body, nullptr, false) : Json();
-    return answer.is_object() ? answer : Json{{"ok", false}, {"status", res ? res->status : 0}};
-}
 
 Json Set(const std::string& path, const Json& data) {
     return {{"writes", Json::array({{{"kind", "set"}, {"path", path}, {"data", data}}})}};
@@ -209,8 +144,8 @@ std::map<std::string, int64_t> g_bytes;
 
 void BM_Crowd(benchmark::State& state) {
     // The crowd's streams all come from 127.0.0.1.
-    auto server =
-        StartServer({"--max-streams", "20000", "--streams-per-address", "20000", "--connections-per-address", "30000"});
+    auto server = bench::StartServer(
+        "crowd_", {"--max-streams", "20000", "--streams-per-address", "20000", "--connections-per-address", "30000"});
     if (!server) return state.SkipWithError("no server");
     auto http = Client(server->port);
     std::vector<std::string> tokens;
@@ -303,7 +238,7 @@ double g_signupsPerSecond = 0;
 
 // Idle connections from one address, then a sign-in storm of 8 clients: a new client elsewhere is served.
 void BM_IdleCrowdAndSigninStorm(benchmark::State& state) {
-    auto server = StartServer();
+    auto server = bench::StartServer("crowd_");
     if (!server) return state.SkipWithError("no server");
     for (auto _ : state) {
         rlimit files{};
@@ -347,11 +282,6 @@ void BM_IdleCrowdAndSigninStorm(benchmark::State& state) {
     }
 }
 
-void Print(const std::string& what, double figure, double budget, const char* unit) {
-    std::printf("%s: %.3f %s (budget <= %.3f %s) %s\n", what.c_str(), figure, unit, budget, unit,
-                figure <= budget ? "ok" : "OVER BUDGET");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -368,12 +298,13 @@ int main(int argc, char** argv) {
     return bench::RunAndReport(argc, argv, [](const bench::TimesReporter&) {
         if (!g_fresh.empty()) {
             std::printf("--- %d idle connections from one address (the server keeps at most 4,096 of them)\n", g_idle);
-            Print("a new client from another address, connection and request p99", Percentile(g_fresh, 0.99), 10, "ms");
+            Print("a new client from another address, connection and request p99", Percentile(g_fresh, 0.99), 10, true,
+                  "ms");
             std::printf("requests of the new client not answered: %d of %zu\n", g_refusedFresh, g_fresh.size());
         }
         if (!g_timeInStorm.empty()) {
             std::printf("--- a sign-up storm of 8 clients (%.0f accounts/s made)\n", g_signupsPerSecond);
-            Print("\"time\" p99", Percentile(g_timeInStorm, 0.99), 5, "ms");
+            Print("\"time\" p99", Percentile(g_timeInStorm, 0.99), 5, true, "ms");
         }
         for (const char* kind : {"chat", "design"}) {
             const std::string where = std::string(kind) == "chat" ? "one channel" : "a whole collection";
@@ -382,12 +313,12 @@ int main(int argc, char** argv) {
             if (crowd.plain.empty() || none.commit.empty()) continue;
             std::printf("--- 5,000 listeners on %s, a write every 10 ms (%.1f MB sent to them)\n", where.c_str(),
                         static_cast<double>(g_bytes[kind]) / 1e6);
-            Print("plain request p99", Percentile(crowd.plain, 0.99), 5, "ms");
+            Print("plain request p99", Percentile(crowd.plain, 0.99), 5, true, "ms");
             std::printf("plain request p99 with no listener (this machine's noise): %.3f ms\n",
                         Percentile(none.plain, 0.99));
             const double base = Percentile(none.commit, 0.99), with = Percentile(crowd.commit, 0.99);
             std::printf("commit p99: %.3f ms, with no listener %.3f ms\n", with, base);
-            Print("commit p99 with 5,000 listeners / with none", with / std::max(base, 1e-3), 1.5, "x");
+            Print("commit p99 with 5,000 listeners / with none", with / std::max(base, 1e-3), 1.5, true, "x");
         }
     });
 }

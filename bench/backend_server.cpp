@@ -1,7 +1,8 @@
 // sandlow-backend under load on loopback, on SQLite and (with SANDLOW_PG_CONNINFO) PostgreSQL: a get/set round
-// trip on a kept-alive connection, one connection's and eight connections' requests per second, and, with 2,000
-// open live queries (1,000 players listening to a chat channel and to their mail), a plain request's latency and a
-// chat line's way to its channel's listeners. The last lines print each figure against its budget.
+// trip on a kept-alive connection, one, eight and sixteen connections' requests per second (on PostgreSQL against
+// the same statements run straight on libpq from sixteen connections), and, with 2,000 open live queries (1,000
+// players listening to a chat channel and to their mail), a plain request's latency and a chat line's way to its
+// channel's listeners. The last lines print each figure against its budget.
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <libpq-fe.h>
@@ -24,6 +25,7 @@
 #include <mutex>
 #include <thread>
 
+#include "backend_process.h"
 #include "bench_report.h"
 #include "services/backend/wire_value.h"
 
@@ -31,24 +33,11 @@ namespace {
 
 using services::backend::Json;
 using Clock = std::chrono::steady_clock;
+using namespace bench;
 namespace fs = std::filesystem;
 
 constexpr int kPlayers = 1000;
 constexpr int kChannels = 50;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
-
-std::string ServerBin() {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return (self.parent_path().parent_path() / "apps" / "sandlow-backend").string();
-}
 
 // The PostgreSQL connection string for a fresh schema of the bench, or "" without a cluster.
 std::string PgConninfo() {
@@ -66,63 +55,16 @@ std::string PgConninfo() {
     return std::string(base) + " options='-csearch_path=bench_server'";
 }
 
-struct Server {
-    pid_t pid = 0;
-    int port = 0;
-    std::string dir;
-    ~Server() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-        fs::remove_all(dir);
-    }
-};
+// The PostgreSQL server's connection string (the raw libpq runs use its table).
+std::string g_pg;
 
-std::unique_ptr<Server> StartServer(const std::string& engine) {
-    auto s = std::make_unique<Server>();
-    s->dir = (fs::temp_directory_path() / ("sandlow_bench_server_" + engine + std::to_string(getpid()))).string();
-    fs::remove_all(s->dir);
-    fs::create_directories(s->dir);
-    std::string pg = engine == "postgres" ? PgConninfo() : "";
-    if (engine == "postgres" && pg.empty()) return nullptr;
-    // The crowd signs up from one address.
-    std::vector<std::string> args = {ServerBin(), "--data-dir",  s->dir,           "--port",
-                                     "0",         "--port-file", s->dir + "/port", "--signups-per-address",
-                                     "100000"};
-    if (!pg.empty()) args.insert(args.end(), {"--store", "postgres", "--pg", pg});
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::string log = s->dir + "/server.log";
-    s->pid = fork();
-    if (s->pid == 0) {
-        FILE* f = std::freopen(log.c_str(), "w", stderr);
-        (void)f;
-        dup2(2, 1);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    for (int i = 0; i < 1000 && s->port <= 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream(s->dir + "/port") >> s->port;
-    }
-    return s->port > 0 ? std::move(s) : nullptr;
-}
-
-std::unique_ptr<httplib::Client> Client(int port) {
-    auto c = std::make_unique<httplib::Client>("127.0.0.1", port);
-    c->set_tcp_nodelay(true);
-    c->set_keep_alive(true);
-    c->set_read_timeout(30, 0);
-    return c;
-}
-
-Json Post(httplib::Client& c, const std::string& op, const Json& body, const std::string& token = "") {
-    httplib::Headers h;
-    if (!token.empty()) h.emplace("Authorization", "Bearer " + token);
-    auto res = c.Post("/v1/" + op, h, body.dump(), "application/json");
-    return res ? Json::parse(res->body, nullptr, false) : Json();
+// The server on `engine`; none on PostgreSQL without a cluster.
+std::unique_ptr<Server> StartEngine(const std::string& engine) {
+    if (engine != "postgres") return StartServer("server_" + engine);
+    std::string pg = PgConninfo();
+    if (pg.empty()) return nullptr;
+    g_pg = pg;
+    return StartServer("server_" + engine, {"--store", "postgres", "--pg", pg});
 }
 
 Json SetRequest(const std::string& path, int value) {
@@ -224,7 +166,7 @@ Engine* Get(const std::string& name) {
     if (it != engines.end()) return it->second.server ? &it->second : nullptr;
     Engine& e = engines[name];
     e.name = name;
-    e.server = StartServer(name);
+    e.server = StartEngine(name);
     if (!e.server) return nullptr;
     auto http = Client(e.server->port);
     Json a = Post(*http, "auth.anonymous", Json::object());
@@ -286,6 +228,72 @@ void BM_Throughput(benchmark::State& state, std::string engine) {
     }
 }
 
+// The statements the server runs for the same requests, straight on libpq from `connections` threads: a get is one
+// read; a set of a level design reads it and its account's quota record, then locks and writes both in one
+// transaction.
+void BM_RawLibpq(benchmark::State& state) {
+    if (!Get("postgres") || g_pg.empty()) return state.SkipWithError("no PostgreSQL");
+    int connections = static_cast<int>(state.range(0));
+    std::atomic<int64_t> done{0};
+    std::atomic<bool> failed{false};
+    for (auto _ : state) {
+        auto until = Clock::now() + std::chrono::milliseconds(500);
+        std::vector<std::thread> threads;
+        done = 0;
+        auto start = Clock::now();
+        for (int c = 0; c < connections; ++c) {
+            threads.emplace_back([&, c] {
+                PGconn* db = PQconnectdb(g_pg.c_str());
+                auto prepare = [&](const char* name, const char* sql) {
+                    PQclear(PQprepare(db, name, sql, 0, nullptr));
+                };
+                prepare("get", "SELECT data::text, version FROM documents WHERE collection = $1 AND id = $2");
+                prepare("lock",
+                        "SELECT data::text, version FROM documents WHERE collection = $1 AND id = $2 FOR UPDATE");
+                prepare("put",
+                        "INSERT INTO documents(collection, id, data, version, expires)"
+                        " VALUES($1, $2, $3::jsonb, $4::bigint, $5::bigint) ON CONFLICT(collection, id) DO UPDATE"
+                        " SET data = excluded.data, version = excluded.version, expires = excluded.expires");
+                const std::string id = "raw" + std::to_string(c), quota = "rawquota" + std::to_string(c);
+                auto run = [&](const char* name, const std::vector<std::string>& params) {
+                    std::vector<const char*> values;
+                    for (const auto& p : params) values.push_back(p.c_str());
+                    values.resize(name[0] == 'p' ? 5 : values.size(), nullptr);
+                    PGresult* r =
+                        PQexecPrepared(db, name, static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0);
+                    ExecStatusType st = PQresultStatus(r);
+                    if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) failed = true;
+                    PQclear(r);
+                };
+                int64_t n = 0;
+                while (Clock::now() < until && !failed) {
+                    if (n % 2) {
+                        run("get", {"LevelDesign", id});
+                    } else {
+                        const std::string v = std::to_string(n + 1);
+                        run("get", {"LevelDesign", id});
+                        run("get", {"_quota", quota});
+                        PQclear(PQexec(db, "BEGIN"));
+                        run("lock", {"LevelDesign", id});
+                        run("lock", {"_quota", quota});
+                        run("put", {"LevelDesign", id, "{\"value\": " + v + ", \"uid\": \"raw\"}", v});
+                        run("put", {"_quota", quota, "{\"documents\": 1, \"bytes\": 30}", v});
+                        PQclear(PQexec(db, "COMMIT"));
+                    }
+                    ++n;
+                }
+                PQfinish(db);
+                done += n;
+            });
+        }
+        for (auto& t : threads) t.join();
+        if (failed) return state.SkipWithError("a raw statement failed");
+        double rate = static_cast<double>(done.load()) / std::chrono::duration<double>(Clock::now() - start).count();
+        g_rates["raw libpq " + std::to_string(connections)] = rate;
+        state.counters["requests/s"] = rate;
+    }
+}
+
 void BM_BesideListeners(benchmark::State& state, std::string engine) {
     Engine* e = Get(engine);
     if (!e) return state.SkipWithError("engine unavailable");
@@ -330,12 +338,6 @@ void BM_BesideListeners(benchmark::State& state, std::string engine) {
     }
 }
 
-void Print(const char* what, double figure, double budget, bool atMost, const char* unit) {
-    bool ok = atMost ? figure <= budget : figure >= budget;
-    std::printf("%s: %.3f %s (budget %s %.3f %s) %s\n", what, figure, unit, atMost ? "<=" : ">=", budget, unit,
-                ok ? "ok" : "OVER BUDGET");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -351,12 +353,14 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_Throughput/" + engine).c_str(), BM_Throughput, engine)
             ->Arg(1)
             ->Arg(8)
+            ->Arg(16)
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_BesideListeners/" + engine).c_str(), BM_BesideListeners, engine)
             ->Iterations(1000)
             ->Unit(benchmark::kMicrosecond);
     }
+    benchmark::RegisterBenchmark("BM_RawLibpq", BM_RawLibpq)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
     int rc = bench::RunAndReport(argc, argv, [](const bench::TimesReporter&) {
         for (std::string engine : {"sqlite", "postgres"}) {
             auto& rt = g_latencies["round trip " + engine];
@@ -372,6 +376,11 @@ int main(int argc, char** argv) {
                 Print("plain request p99 beside 2,000 listeners", Percentile(plain, 0.99), 5, true, "ms");
             if (!fan.empty()) Print("chat line to its 20 listeners p99", Percentile(fan, 0.99), 20, true, "ms");
         }
+        const double server16 = g_rates["postgres 16"], raw16 = g_rates["raw libpq 16"];
+        if (server16 > 0 && raw16 > 0)
+            Print("PostgreSQL requests/s on 16 connections, server / raw libpq (" + std::to_string(int(server16)) +
+                      " / " + std::to_string(int(raw16)) + ")",
+                  server16 / raw16, 0.6, false, "x");
     });
     Engines().clear();
     return rc;

@@ -36,6 +36,7 @@
 #include <sstream>
 #include <thread>
 
+#include "backend_process.h"
 #include "bench_report.h"
 #include "services/backend/wire_value.h"
 
@@ -43,23 +44,11 @@ namespace {
 
 using services::backend::Json;
 using Clock = std::chrono::steady_clock;
+using namespace bench;
 namespace fs = std::filesystem;
 
 constexpr int kPlayers = 1000;
 constexpr int kChannels = 50;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
-
-fs::path BuildDir() {
-    std::error_code ec;
-    return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
-}
 
 std::string CpuList(const std::vector<int>& cpus) {
     std::string out;
@@ -157,34 +146,6 @@ std::string PgConninfo(OwnCluster& own) {
     return base + " options='-csearch_path=bench_two'";
 }
 
-struct Process {
-    pid_t pid = 0;
-    ~Process() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-};
-
-std::unique_ptr<Process> Spawn(std::vector<std::string> args, const std::string& log,
-                               const std::vector<int>& cpus = {}) {
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    auto p = std::make_unique<Process>();
-    p->pid = fork();
-    if (p->pid == 0) {
-        PinTo(cpus);
-        FILE* f = std::freopen(log.c_str(), "w", stderr);
-        (void)f;
-        dup2(2, 1);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    return p;
-}
-
 int FreePort() {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
@@ -195,21 +156,6 @@ int FreePort() {
     getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
     close(fd);
     return ntohs(addr.sin_port);
-}
-
-std::unique_ptr<httplib::Client> Client(int port) {
-    auto c = std::make_unique<httplib::Client>("127.0.0.1", port);
-    c->set_tcp_nodelay(true);
-    c->set_keep_alive(true);
-    c->set_read_timeout(30, 0);
-    return c;
-}
-
-Json Post(httplib::Client& c, const std::string& op, const Json& body, const std::string& token = "") {
-    httplib::Headers h;
-    if (!token.empty()) h.emplace("Authorization", "Bearer " + token);
-    auto res = c.Post("/v1/" + op, h, body.dump(), "application/json");
-    return res ? Json::parse(res->body, nullptr, false) : Json();
 }
 
 int OpenStream(int port, const Json& query, const std::string& token) {
@@ -467,12 +413,6 @@ void BM_Requests(benchmark::State& state, int writeEvery) {
         state.counters["through_front/s"] = f;
         state.counters["ratio"] = f / o;
     }
-}
-
-void Print(const char* what, double figure, double budget, bool atMost, const char* unit) {
-    bool ok = atMost ? figure <= budget : figure >= budget;
-    std::printf("%s: %.3f %s (budget %s %.3f %s) %s\n", what, figure, unit, atMost ? "<=" : ">=", budget, unit,
-                ok ? "ok" : "OVER BUDGET");
 }
 
 }  // namespace

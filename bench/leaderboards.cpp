@@ -1,14 +1,15 @@
-// The leaderboards' speed goals: rank and around-players of one player on a 10,000-entry board, on the server's
-// core (SQLite in memory); the same rank (overall and within the player's country) on a store that holds five such
-// boards (the rank counts only its own board's entries); joining 1,000 top rows with the rows around the player
-// (`MergeRanks`); and the board's recycled list of 1,000 rows (the view's own row component: rank, name, golden
-// name, team, country, score) scrolled every frame; the leaderboard view's first open (the tab entered, an answer of
-// 1,000 top rows and 10 around the player drawn, the first frame laid out with its draw list). Each figure is printed
-// against its budget after the table.
+// The leaderboards' speed goals: rank and around-players of one player on a 10,000-entry and a 1,000,000-entry
+// board, on the server's core (SQLite in memory, ranks read at start); the same rank (overall and within the
+// player's country) on a store that holds five such boards (the rank counts only its own board's entries); joining
+// 1,000 top rows with the rows around the player (`MergeRanks`); and the board's recycled list of 1,000 rows (the
+// view's own row component: rank, name, golden name, team, country, score) scrolled every frame; the leaderboard
+// view's first open (the tab entered, an answer of 1,000 top rows and 10 around the player drawn, the first frame
+// laid out with its draw list). Each figure is printed against its budget after the table.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,7 @@ namespace {
 using namespace services::backend;
 
 constexpr int kEntries = 10000;
+constexpr int kMillion = 1000000;
 constexpr int64_t kNow = 1'800'000'000'000'000'000LL;
 
 struct Board {
@@ -45,28 +47,36 @@ struct Board {
     std::string token;
 };
 
-Board& Seeded() {
-    static Board b = [] {
-        AuthSettings auth;
-        auth.secretKey = std::string(32, 'k');
-        Board board{std::make_unique<BackendCore>(OpenSqliteStore(":memory:"), auth, [] { return kNow; }), ""};
-        std::vector<DocumentWrite> writes = {{WriteKind::Set, "Leaderboard", "levels", {{"type", "level"}}}};
-        for (int i = 0; i < kEntries; ++i)
-            writes.push_back({WriteKind::Set,
-                              "UserLeaderboard",
-                              "levels_bot" + std::to_string(i),
-                              {{"leaderboardId", "levels"},
-                               {"uid", "bot" + std::to_string(i)},
-                               {"value", (i * 7919) % 4000},
-                               {"filterValue", "US"}}});
-        ApplyWrites(board.core->store(), writes, false, kNow);
-        board.token = board.core->Handle("auth.anonymous", Json::object(), "")["idToken"];
-        return board;
-    }();
-    return b;
+// One board of `entries` entries (values 0..3999, so most share theirs with others), its ranks read in advance
+// as the server does at start.
+Board& Seeded(int entries) {
+    static std::map<int, Board> boards;
+    auto found = boards.find(entries);
+    if (found != boards.end()) return found->second;
+    AuthSettings auth;
+    auth.secretKey = std::string(32, 'k');
+    Board board{std::make_unique<BackendCore>(OpenSqliteStore(":memory:"), auth, [] { return kNow; }), ""};
+    ApplyWrites(board.core->store(), {{WriteKind::Set, "Leaderboard", "levels", {{"type", "level"}}}}, false, kNow);
+    std::vector<DocumentWrite> writes;
+    for (int i = 0; i < entries; ++i) {
+        writes.push_back({WriteKind::Set,
+                          "UserLeaderboard",
+                          "levels_bot" + std::to_string(i),
+                          {{"leaderboardId", "levels"},
+                           {"uid", "bot" + std::to_string(i)},
+                           {"value", (i * 7919LL) % 4000},
+                           {"filterValue", "US"}}});
+        if (writes.size() == 100000 || i + 1 == entries) {
+            ApplyWrites(board.core->store(), writes, false, kNow);
+            writes.clear();
+        }
+    }
+    board.core->LoadRanks();
+    board.token = board.core->Handle("auth.anonymous", Json::object(), "")["idToken"];
+    return boards.emplace(entries, std::move(board)).first->second;
 }
 
-// Five boards of 10,000 entries, five countries each.
+// Five boards of 10,000 entries, five countries each, their ranks read in advance.
 Board& Crowded() {
     static Board b = [] {
         AuthSettings auth;
@@ -87,6 +97,7 @@ Board& Crowded() {
                                    {"filterValue", countries[i % 5]}}});
         }
         ApplyWrites(board.core->store(), writes, false, kNow);
+        board.core->LoadRanks();
         board.token = board.core->Handle("auth.anonymous", Json::object(), "")["idToken"];
         return board;
     }();
@@ -108,18 +119,16 @@ BENCHMARK(BM_ServerRankOfFiveBoards)->Unit(benchmark::kMillisecond);
 void BM_ServerCountryRankOfFiveBoards(benchmark::State& state) { RankOfFiveBoards(state, true); }
 BENCHMARK(BM_ServerCountryRankOfFiveBoards)->Unit(benchmark::kMillisecond);
 
-void BM_ServerRank10000(benchmark::State& state) {
-    Board& b = Seeded();
+void ServerRank(benchmark::State& state, int entries) {
+    Board& b = Seeded(entries);
     for (auto _ : state) {
         Json r = b.core->Handle(
             "fn.call", {{"name", "getRank"}, {"data", {{"leaderboardId", "levels"}, {"uid", "bot5000"}}}}, b.token);
         benchmark::DoNotOptimize(r);
     }
 }
-BENCHMARK(BM_ServerRank10000)->Unit(benchmark::kMillisecond);
-
-void BM_ServerAround10000(benchmark::State& state) {
-    Board& b = Seeded();
+void ServerAround(benchmark::State& state, int entries) {
+    Board& b = Seeded(entries);
     for (auto _ : state) {
         Json r = b.core->Handle(
             "fn.call",
@@ -128,7 +137,14 @@ void BM_ServerAround10000(benchmark::State& state) {
         benchmark::DoNotOptimize(r);
     }
 }
+void BM_ServerRank10000(benchmark::State& state) { ServerRank(state, kEntries); }
+BENCHMARK(BM_ServerRank10000)->Unit(benchmark::kMillisecond);
+void BM_ServerAround10000(benchmark::State& state) { ServerAround(state, kEntries); }
 BENCHMARK(BM_ServerAround10000)->Unit(benchmark::kMillisecond);
+void BM_ServerRank1000000(benchmark::State& state) { ServerRank(state, kMillion); }
+BENCHMARK(BM_ServerRank1000000)->Unit(benchmark::kMillisecond);
+void BM_ServerAround1000000(benchmark::State& state) { ServerAround(state, kMillion); }
+BENCHMARK(BM_ServerAround1000000)->Unit(benchmark::kMillisecond);
 
 void BM_MergeRanks1000(benchmark::State& state) {
     Plexa::LeaderboardRows top, around;
@@ -270,10 +286,15 @@ BENCHMARK(BM_LeaderboardViewFirstOpen)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     return bench::RunAndReport(argc, argv, [](bench::TimesReporter& r) {
         if (r.Has("BM_ServerRank10000"))
-            std::printf("rank on a 10,000-entry board: %.2f ms (budget <= 5 ms)\n", r.cpu["BM_ServerRank10000"]);
+            std::printf("rank on a 10,000-entry board: %.3f ms (budget <= 0.2 ms)\n", r.cpu["BM_ServerRank10000"]);
         if (r.Has("BM_ServerAround10000"))
-            std::printf("around-players on a 10,000-entry board: %.2f ms (budget <= 5 ms)\n",
+            std::printf("around-players on a 10,000-entry board: %.3f ms (budget <= 0.2 ms)\n",
                         r.cpu["BM_ServerAround10000"]);
+        if (r.Has("BM_ServerRank1000000"))
+            std::printf("rank on a 1,000,000-entry board: %.3f ms (budget <= 1 ms)\n", r.cpu["BM_ServerRank1000000"]);
+        if (r.Has("BM_ServerAround1000000"))
+            std::printf("around-players on a 1,000,000-entry board: %.3f ms (budget <= 1 ms)\n",
+                        r.cpu["BM_ServerAround1000000"]);
         if (r.Has("BM_ServerRankOfFiveBoards"))
             std::printf("rank on one of five 10,000-entry boards: %.2f ms (budget <= 5 ms)\n",
                         r.cpu["BM_ServerRankOfFiveBoards"]);

@@ -10,6 +10,8 @@
 # the front, so each one's requests and live queries spread over both servers. "kill-server" then SIGKILLs server a
 # for good: its players reconnect through the front to server b.
 # With "postgres" the one server runs on a throw-away PostgreSQL cluster (`--store postgres`).
+# With one server (either store) the games and the checker reach it over TLS, through a throw-away certificate made
+# here that their CA file names; behind the front of "two-servers" the servers speak plain HTTP on loopback.
 # Usage: e2e_two_players.sh SANDLOW_BINARY BACKEND_BINARY SOURCE_DIR WORK_DIR [two-servers | postgres]
 set -eu
 bin="$1"; backend="$2"; src="$3"; work="$4"
@@ -41,6 +43,16 @@ start_server() {
     [ -s "$work/$name.port" ] || fail "sandlow-backend $name wrote no port within 10 s"
     port="$(cat "$work/$name.port")"
 }
+# A self-signed certificate for 127.0.0.1, made for this run only (its own authority).
+make_certificate() {
+    mkdir -p "$work/tls"
+    openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj /CN=localhost \
+        -addext subjectAltName=DNS:localhost,IP:127.0.0.1 -keyout "$work/tls/server.key" \
+        -out "$work/tls/server.pem" >/dev/null 2>&1 || fail "openssl cannot make the run's certificate"
+    tls_args="--tls-cert $work/tls/server.pem --tls-key $work/tls/server.key"
+    ca_file="$work/tls/server.pem"
+}
+tls_args=""; ca_file=""
 free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 
 # A running team chest season and its settings, put in by the operator tool before any server starts.
@@ -96,14 +108,18 @@ elif [ "$mode" = postgres ]; then
     pg_dir="/tmp/sandlow-two-players-pg-$$"
     "$src/tests/services/backend/pg_cluster.sh" start "$pg_dir" || fail "no PostgreSQL cluster"
     export SANDLOW_BACKEND_PG="host=$pg_dir user=sandlow dbname=postgres"
-    server_args="--store postgres"
+    make_certificate
+    server_args="--store postgres $tls_args"
     seed_chest --store postgres
     # shellcheck disable=SC2086
     start_server server 0 $server_args; server_pid=$new_pid
     alice_port="$port"; bob_port="$port"
 else
     mkdir -p "$work/server"; seed_chest --data-dir "$work/server"
-    start_server server 0; server_pid=$new_pid
+    make_certificate
+    server_args="$tls_args"
+    # shellcheck disable=SC2086
+    start_server server 0 $server_args; server_pid=$new_pid
     alice_port="$port"; bob_port="$port"
 fi
 checker_port="$bob_port"
@@ -115,7 +131,12 @@ store_args="--data-dir $work/server"; [ "$mode" = one-server ] || store_args="--
 for p in alice bob; do
     mkdir -p "$work/$p"
     entrance="$alice_port"; [ $p = bob ] && entrance="$bob_port"
-    printf '{"backend": {"mode": "server", "host": "127.0.0.1", "port": %s}}\n' "$entrance" > "$work/$p/services.json"
+    if [ -n "$ca_file" ]; then
+        printf '{"backend": {"mode": "server", "host": "127.0.0.1", "port": %s, "tls": true, "caFile": "%s"}}\n' \
+            "$entrance" "$ca_file" > "$work/$p/services.json"
+    else
+        printf '{"backend": {"mode": "server", "host": "127.0.0.1", "port": %s}}\n' "$entrance" > "$work/$p/services.json"
+    fi
     python3 "$src/scripts/remote_events_only.py" "$src" "$work/$p"
 done
 uid_of() {
@@ -197,6 +218,8 @@ if [ "$mode" = two-servers ]; then
     for log in server server_b; do
         grep -q "serving on" "$work/$log.log" || fail "$log never served"
     done
+else
+    grep -q "serving on .*TLS)" "$work/server.log" || fail "the server did not serve over TLS"
 fi
 # The social road, from both traces (scripts/two_players_check.py): the team made and joined, the chat both ways
 # within the budget, one donation, one gift claimed once across the kill; it prints the claimed mail's id.
@@ -205,7 +228,8 @@ mail_id="$(python3 "$src/scripts/two_players_check.py" "$work/alice/trace.jsonl"
 # An outside probe as bob, with bob's own secret: forged mail and chat refused, the gift and the donation once only.
 checker="${SANDLOW_TWO_PLAYERS_CHECKER:-$(dirname "$backend")/../tests/two_players_checker}"
 [ -x "$checker" ] || fail "the checker $checker is not built"
-"$checker" --port "$checker_port" --alice-dir "$work/alice" --alice-uid "$alice_uid" --bob-dir "$work/bob" \
+# shellcheck disable=SC2046
+"$checker" --port "$checker_port" $([ -z "$ca_file" ] || echo --ca "$ca_file") --alice-dir "$work/alice" --alice-uid "$alice_uid" --bob-dir "$work/bob" \
     --bob-uid "$bob_uid" --mail-id "$mail_id" > "$work/checker.out" 2>&1 || { cat "$work/checker.out" >&2; fail "the checker"; }
 # The team chest: its total is the sum of both players' accepted reports (none lost, none counted twice).
 # shellcheck disable=SC2086

@@ -5,6 +5,9 @@
 //                   [--max-streams N] [--streams-per-address N] [--connections-per-address N] [--signups-per-address N]
 //                   [--first-request-ms N] [--io-threads N] [--hash-workers N] [--hash-queue N]
 //                   [--quota-documents N] [--quota-bytes N] [--key-file FILE] [--trusted-front ADDR]...
+//                   [--tls-cert FILE --tls-key FILE] [--plain-http]
+// With --tls-cert and --tls-key (PEM) it speaks HTTPS; beyond loopback it refuses to start without them, unless
+// --plain-http says a front speaks TLS for it.
 // The store is DIR/backend.db (SQLite, WAL) unless --store postgres; the signing key is DIR/secret_key; the sign-in
 // providers' public keys (provider id -> key) are DIR/provider_keys.json (no file: provider sign-in is off). The
 // public key of the store's receipt check, which signs purchase records, comes from SANDLOW_BACKEND_STORE_KEY (none:
@@ -16,6 +19,7 @@
 // The operator's commands run on the same store and exit (services/backend/README.md, "Operator tool"):
 //   sandlow-backend admin import FILE | export PATH [--collection C]... | restore-seasonal HISTORY_ID BOARD_ID
 //                   | turn-season BOARD_ID HISTORY_ID   [--dry-run] [--data-dir DIR] [--store ..] [--pg ..]
+#include <libpq-fe.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -51,7 +55,8 @@ int Usage(const std::string& why) {
                  "[--token-seconds N] [--min-level-seconds N] [--request-deadline-ms N] [--streams-per-account N] "
                  "[--max-streams N] [--streams-per-address N] [--connections-per-address N] [--signups-per-address N] "
                  "[--first-request-ms N] [--io-threads N] [--hash-workers N] [--hash-queue N] "
-                 "[--quota-documents N] [--quota-bytes N] [--trusted-front ADDR]...\n",
+                 "[--quota-documents N] [--quota-bytes N] [--trusted-front ADDR]... "
+                 "[--tls-cert FILE --tls-key FILE] [--plain-http]\n",
                  why.c_str());
     return 2;
 }
@@ -64,6 +69,29 @@ std::unique_ptr<services::backend::IDocumentStore> OpenStore(const std::string& 
     return store == "postgres" ? OpenPostgresStore(pg)
            : store == "sqlite" ? OpenSqliteStore(dataDir + "/backend.db")
                                : nullptr;
+}
+
+// Request workers on PostgreSQL: each holds a reader and a writer connection, and commits wait on the database's
+// flush, so more of them than cores keep it busy (concurrent commits share one flush). Two connections per worker
+// out of a third of the database's free connections (the rest for other servers and tools, a few for the notifier
+// and the lease thread), between 4 and 64; 4 when the database cannot say.
+int PostgresWorkers(const std::string& conninfo) {
+    PGconn* c = PQconnectdb(conninfo.c_str());
+    int workers = 4;
+    if (PQstatus(c) == CONNECTION_OK) {
+        PGresult* r = PQexec(c,
+                             "SELECT current_setting('max_connections')::int"
+                             " - current_setting('superuser_reserved_connections')::int"
+                             " - (SELECT count(*) FROM pg_stat_activity)::int");
+        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) {
+            const int free = std::atoi(PQgetvalue(r, 0, 0));
+            const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+            workers = std::clamp(std::min(4 * cores, (free / 3 - 4) / 2), 4, 64);
+        }
+        PQclear(r);
+    }
+    PQfinish(c);
+    return workers;
 }
 
 int64_t NowNanos() {
@@ -160,6 +188,8 @@ int main(int argc, char** argv) {
     int64_t minLevelSeconds = AuthSettings{}.minLevelSeconds;
     int64_t quotaDocuments = 0, quotaBytes = 0;  // 0: the core's own bounds
     ServerOptions options;
+    bool plainHttp = false;  // beyond loopback: only behind a front that speaks TLS for it
+    bool workersGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -178,9 +208,10 @@ int main(int argc, char** argv) {
                 pg = next();
             else if (a == "--max-seconds")
                 maxSeconds = std::stod(next());
-            else if (a == "--workers")
-                options.workers = std::stoi(next());
-            else if (a == "--token-seconds")
+            else if (a == "--workers") {
+                options.workers = std::max(1, std::stoi(next()));
+                workersGiven = true;
+            } else if (a == "--token-seconds")
                 tokenSeconds = std::stoll(next());
             else if (a == "--min-level-seconds")
                 minLevelSeconds = std::stoll(next());
@@ -212,11 +243,27 @@ int main(int argc, char** argv) {
                 options.firstRequestTimeout = std::chrono::milliseconds(std::stoll(next()));
             else if (a == "--key-file")
                 keyFile = next();
+            else if (a == "--tls-cert")
+                options.tlsCertificate = next();
+            else if (a == "--tls-key")
+                options.tlsKey = next();
+            else if (a == "--plain-http")
+                plainHttp = true;
             else
                 return Usage("unknown option " + a);
         } catch (const std::exception&) {
             return Usage("bad value for " + a);
         }
+    }
+    const bool loopback = options.bind == "127.0.0.1" || options.bind == "localhost" || options.bind == "::1";
+    const bool tls = !options.tlsCertificate.empty() || !options.tlsKey.empty();
+    if (tls && (options.tlsCertificate.empty() || options.tlsKey.empty()))
+        return Usage("--tls-cert and --tls-key go together");
+    // Tokens, passwords and guest secrets cross this connection: beyond this machine only inside TLS.
+    if (!loopback && !tls && !plainHttp) {
+        engine::Log::Error("sandlow-backend: listening on " + options.bind +
+                           " needs --tls-cert FILE and --tls-key FILE (or --plain-http behind a TLS front)");
+        return 1;
     }
     // Every open stream is a socket: take all the descriptors the system allows.
     rlimit files{};
@@ -244,6 +291,11 @@ int main(int argc, char** argv) {
     auth.idTokenSeconds = std::max<int64_t>(1, tokenSeconds);
     auth.minLevelSeconds = std::max<int64_t>(0, minLevelSeconds);
     if (const char* storeKey = std::getenv("SANDLOW_BACKEND_STORE_KEY")) auth.storeKey = storeKey;
+    if (store == "postgres" && !workersGiven) {
+        options.workers = PostgresWorkers(pg);
+        engine::Log::Info("sandlow-backend: " + std::to_string(options.workers) +
+                          " request workers, sized to the database's free connections");
+    }
     auto core = std::make_shared<BackendCore>(std::move(documents), auth);
     // Answers of live queries are computed beside the requests, not inside the commit that caused them.
     core->SetNotifyOffThread(true);
@@ -257,20 +309,23 @@ int main(int argc, char** argv) {
         core->ShareStreamBounds(true);
     }
     core->SweepExpired();
+    core->LoadRanks();
     BackendServer server(core);
     int port = server.Bind(options);
     if (port < 0) {
         engine::Log::Error("sandlow-backend: cannot listen on " + options.bind + ":" + std::to_string(options.port));
         return 1;
     }
-    if (options.bind != "127.0.0.1" && options.bind != "localhost" && options.bind != "::1")
-        engine::Log::Warning("sandlow-backend: listening beyond this machine on " + options.bind);
+    if (!loopback)
+        engine::Log::Warning("sandlow-backend: listening beyond this machine on " + options.bind +
+                             (tls ? "" : " in plain HTTP, behind a TLS front"));
     if (!portFile.empty()) {
         std::string tmp = portFile + ".tmp";
         std::ofstream(tmp) << port << "\n";
         std::filesystem::rename(tmp, portFile, ec);
     }
-    engine::Log::Info("sandlow-backend: serving on " + options.bind + ":" + std::to_string(port) + " (" + store + ")");
+    engine::Log::Info("sandlow-backend: serving on " + options.bind + ":" + std::to_string(port) + " (" + store +
+                      (tls ? ", TLS)" : ")"));
     g_server = &server;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

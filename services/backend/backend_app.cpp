@@ -12,6 +12,8 @@ const engine::RecordFields<BackendSettings>& BackendSettings::Fields() {
         engine::Field("mode", &BackendSettings::mode),
         engine::Field("host", &BackendSettings::host),
         engine::Field("port", &BackendSettings::port),
+        engine::Field("tls", &BackendSettings::tls),
+        engine::Field("caFile", &BackendSettings::caFile),
         engine::Field("timeOffsetSeconds", &BackendSettings::timeOffsetSeconds),
         engine::Field("providerKeys", &BackendSettings::providerKeys),
         engine::Field("storeKey", &BackendSettings::storeKey)};

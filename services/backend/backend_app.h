@@ -44,6 +44,10 @@ struct BackendSettings {
     std::string mode = "embedded";
     std::string host = "127.0.0.1";
     int port = 8787;
+    // The server is reached over HTTPS when this is set or the host is not this machine's loopback; its certificate
+    // is checked against the CA file `caFile` (PEM; empty: the system's authorities) and the host's name.
+    bool tls = false;
+    std::string caFile = {};
     // Moves the embedded back end's clock (its "time", token lifetimes, time stamps) by this many seconds.
     double timeOffsetSeconds = 0;
     // The embedded back end's provider keys: provider id -> key (the same values the provider stand-ins sign with).

@@ -164,8 +164,13 @@ class IBackendTransport {
 
 // The embedded back end: a core in this process, answered at the end of the frame.
 std::shared_ptr<IBackendTransport> MakeEmbeddedTransport(std::shared_ptr<BackendCore> core);
-// A `sandlow-backend` server at host:port.
-std::shared_ptr<IBackendTransport> MakeHttpTransport(const std::string& host, int port);
+// How the game's transport reaches a server over TLS.
+struct HttpTls {
+    bool on = false;
+    std::string caFile;  // PEM authorities the server's certificate must chain to; empty: the system's
+};
+// A `sandlow-backend` server at host:port (HTTPS with `tls.on`, its certificate and host name verified).
+std::shared_ptr<IBackendTransport> MakeHttpTransport(const std::string& host, int port, HttpTls tls = {});
 // A core over the SQLite file `backend/backend.db` in the data folder, its secret key in `backend/secret_key`; its
 // clock runs `timeOffsetSeconds` ahead of the system's.
 std::shared_ptr<BackendCore> OpenEmbeddedCore(double timeOffsetSeconds = 0);

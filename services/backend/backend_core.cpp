@@ -71,6 +71,11 @@ BackendCore::BackendCore(std::unique_ptr<IDocumentStore> store, AuthSettings aut
     : store_(std::make_unique<ReadRouting>(std::move(store))),
       now_(std::move(nowNanos)),
       auth_(*store_, std::move(auth), now_) {
+    auto& routing = static_cast<ReadRouting&>(*store_);
+    routing.onCommitted = [this](const std::vector<DocumentWrite>& writes) {
+        for (const auto& w : writes) ranks_.MarkChanged(w.collection, w.id);
+    };
+    routing.onSwept = [this](int64_t nowNanos) { ranks_.Expire(nowNanos); };
     // Failed sign-ins count in the database, so every server of one deployment holds the same limit.
     accountAttempts_.UseStore(store_.get(), "_signinAttempts");
     addressAttempts_.UseStore(store_.get(), "_signinAttempts");

@@ -44,6 +44,7 @@
 #include "services/backend/attempt_limiter.h"
 #include "services/backend/auth_service.h"
 #include "services/backend/document_store.h"
+#include "services/backend/rank_index.h"
 
 namespace services::backend {
 
@@ -93,6 +94,9 @@ class BackendCore {
     static const std::vector<std::string>& QueriedFields();
     // Deletes expired documents (the owner calls it now and then).
     int SweepExpired();
+    // Reads the ranks of every board (the operator's and the game's) from the store, so that no player's first look
+    // waits for it; a board left out is read on its first look.
+    void LoadRanks();
     IDocumentStore& store() { return *store_; }
 
     // ---- Stream bounds across servers (backend_listeners.cpp) ----
@@ -256,9 +260,11 @@ class BackendCore {
     Json BoardOf(const std::string& leaderboardId);
     // The game's level count (the highest stored progress a leaderboard takes).
     int64_t LevelCount();
+    // Ranks (rank_functions.cpp).
     std::vector<StoredDocument> BoardEntries(const std::string& leaderboardId, const std::string& filterValue,
                                              int limit);
-    int64_t RankOf(const std::string& leaderboardId, const Json& entry, bool filtered);
+    // The stored entry of `uid` on a board (none when it has none).
+    std::optional<StoredDocument> BoardEntry(const std::string& leaderboardId, const std::string& uid);
 
     // Connections a thread leases for one request.
     struct StorePool {
@@ -270,6 +276,7 @@ class BackendCore {
     void Fill(StorePool& pool, int count, bool writers);
     Json Pooled(StorePool& pool, IDocumentStore*& slot, const std::function<Json()>& body);
 
+    RankIndex ranks_;                        // kept from the commits of `store_`
     std::unique_ptr<IDocumentStore> store_;  // a ReadRouting over the engine
     StorePool readers_, writers_;
     std::function<int64_t()> now_;

@@ -152,11 +152,13 @@ void BackendCore::OpenListener(int id, Listener l, QueryRuns& runs, TeamCache& t
 void BackendCore::WatchOtherServers() {
     store_->WatchChanges(
         [this](const std::vector<std::pair<std::string, std::string>>& keys) {
+            for (const auto& k : keys) ranks_.MarkChanged(k.first, k.second);
             PendingChanges changes;
             changes.keys.insert(keys.begin(), keys.end());
             Enqueue(std::move(changes));
         },
         [this] {
+            ranks_.Clear();
             PendingChanges changes;
             changes.all = true;
             Enqueue(std::move(changes));

@@ -2,6 +2,8 @@
 
 // clang-format off
 #include <algorithm>
+#include <array>
+#include <type_traits>
 #include <utility>  // before Asio: its headers of this release use std::exchange without it
 // clang-format on
 
@@ -9,6 +11,7 @@
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 #include <cmath>
 #include <ctime>
 #include <deque>
@@ -130,6 +133,8 @@ struct BackendServer::Impl {
     std::atomic<int> connections{0};
 
     net::steady_timer acceptPause{ioc};
+    // Set when the server speaks TLS (its certificate and key from the options).
+    std::unique_ptr<net::ssl::context> tls;
 
     // Open connections per address.
     std::mutex addressMutex;
@@ -225,11 +230,20 @@ struct BackendServer::Impl {
 
 namespace {
 
-class Connection : public std::enable_shared_from_this<Connection> {
+// One client's connection, over plain TCP or TLS (`Stream`).
+template <class Stream>
+class Connection : public std::enable_shared_from_this<Connection<Stream>> {
+    static constexpr bool kTls = !std::is_same_v<Stream, beast::tcp_stream>;
+
   public:
-    // `address` holds one of its address's connections (AddConnection), given back when this one goes.
-    Connection(tcp::socket socket, std::string address, BackendServer::Impl& server)
-        : stream_(std::move(socket)), server_(server), address_(std::move(address)), ping_(stream_.get_executor()) {
+    // `address` holds one of its address's connections (AddConnection), given back when this one goes; `tls` is
+    // the server's TLS context for a TLS stream.
+    template <class... Tls>
+    Connection(tcp::socket socket, std::string address, BackendServer::Impl& server, Tls&... tls)
+        : stream_(std::move(socket), tls...),
+          server_(server),
+          address_(std::move(address)),
+          ping_(stream_.get_executor()) {
         peer_ = address_;
         ++server_.connections;
     }
@@ -239,29 +253,47 @@ class Connection : public std::enable_shared_from_this<Connection> {
         EndStream();
     }
 
-    void Start() { WaitForRequest(); }
+    void Start() {
+        if constexpr (kTls) {
+            // The handshake counts as the first request's wait: a client that never finishes it is closed.
+            Tcp().expires_after(server_.options.firstRequestTimeout);
+            stream_.async_handshake(
+                net::ssl::stream_base::server, [self = this->shared_from_this()](beast::error_code ec) {
+                    if (ec) {
+                        LogThrottled("Backend: a TLS handshake failed (" + self->address_ + "): " + ec.message());
+                        return self->Close();
+                    }
+                    self->WaitForRequest();
+                });
+        } else {
+            WaitForRequest();
+        }
+    }
 
   private:
     using Request = http::request<http::string_body>;
 
+    beast::tcp_stream& Tcp() { return beast::get_lowest_layer(stream_); }
+
     // Waits (up to the idle time) for the first byte of the next request; the request deadline runs from there.
     void WaitForRequest() {
         if (buffer_.size() > 0) return ReadRequest();
-        stream_.expires_after(served_ ? server_.options.idleTimeout : server_.options.firstRequestTimeout);
-        stream_.async_read_some(buffer_.prepare(4096), [self = shared_from_this()](beast::error_code ec, size_t n) {
-            if (ec) return self->Close();
-            self->buffer_.commit(n);
-            self->ReadRequest();
-        });
+        Tcp().expires_after(served_ ? server_.options.idleTimeout : server_.options.firstRequestTimeout);
+        stream_.async_read_some(buffer_.prepare(4096),
+                                [self = this->shared_from_this()](beast::error_code ec, size_t n) {
+                                    if (ec) return self->Close();
+                                    self->buffer_.commit(n);
+                                    self->ReadRequest();
+                                });
     }
 
     void ReadRequest() {
         parser_.emplace();
         parser_->header_limit(kMaxHeader);
         parser_->body_limit(kMaxBody);
-        stream_.expires_after(server_.options.requestDeadline);
+        Tcp().expires_after(server_.options.requestDeadline);
         http::async_read(stream_, buffer_, *parser_,
-                         [self = shared_from_this()](beast::error_code ec, size_t) { self->OnRequest(ec); });
+                         [self = this->shared_from_this()](beast::error_code ec, size_t) { self->OnRequest(ec); });
     }
 
     void OnRequest(beast::error_code ec) {
@@ -278,7 +310,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
         Request req = parser_->release();
         address_ = ForwardedClient(peer_, std::string(req["X-Forwarded-For"]), server_.options.trustedFronts);
         served_ = true;
-        stream_.expires_never();
+        Tcp().expires_never();
         keepAlive_ = req.keep_alive();
         std::string_view target(req.target().data(), req.target().size());
         if (req.method() == http::verb::post && target.rfind("/v1/", 0) == 0 && ValidOp(target.substr(4)))
@@ -315,7 +347,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
                               keepAlive_, wait);
             }
         }
-        auto work = [self = shared_from_this(), op = std::move(op), body = std::move(req.body()),
+        auto work = [self = this->shared_from_this(), op = std::move(op), body = std::move(req.body()),
                      token = Bearer(req)]() mutable {
             Json request = ParseBody(body);
             Json answer;
@@ -347,8 +379,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
         res->keep_alive(keepAlive);
         res->body() = answer.dump();
         res->prepare_payload();
-        stream_.expires_after(server_.options.requestDeadline);
-        http::async_write(stream_, *res, [self = shared_from_this(), res](beast::error_code ec, size_t) {
+        Tcp().expires_after(server_.options.requestDeadline);
+        http::async_write(stream_, *res, [self = this->shared_from_this(), res](beast::error_code ec, size_t) {
             if (ec) return self->Close();
             if (!res->keep_alive()) return self->Linger();
             self->WaitForRequest();
@@ -360,19 +392,20 @@ class Connection : public std::enable_shared_from_this<Connection> {
     // deadline cut a slow sender off mid-body on a busy machine, and the reset lost it the answer.
     void Linger() {
         beast::error_code ec;
-        stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
+        Tcp().socket().shutdown(tcp::socket::shutdown_send, ec);
         drained_ = 0;
         DrainInput();
     }
     void DrainInput() {
         constexpr size_t kMaxDrained = 64u * 1024 * 1024;
         buffer_.clear();
-        stream_.expires_after(std::chrono::seconds(2));
-        stream_.async_read_some(buffer_.prepare(16384), [self = shared_from_this()](beast::error_code ec, size_t n) {
-            self->drained_ += n;
-            if (ec || self->drained_ > kMaxDrained) return self->Close();
-            self->DrainInput();
-        });
+        Tcp().expires_after(std::chrono::seconds(2));
+        stream_.async_read_some(buffer_.prepare(16384),
+                                [self = this->shared_from_this()](beast::error_code ec, size_t n) {
+                                    self->drained_ += n;
+                                    if (ec || self->drained_ > kMaxDrained) return self->Close();
+                                    self->DrainInput();
+                                });
     }
 
     // --- Live queries.
@@ -385,7 +418,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
             return Answer(http::status::bad_request, Refusal("The query is not valid JSON.", "invalid-argument"),
                           false);
         }
-        auto work = [self = shared_from_this(), query = std::move(query), token = Bearer(req)] {
+        auto work = [self = this->shared_from_this(), query = std::move(query), token = Bearer(req)] {
             auto& server = self->server_;
             auto caller = server.core->CallerOf(token);
             if (!caller) {
@@ -432,7 +465,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     }
 
     void PostRefusal(http::status status, Json answer) {
-        net::post(stream_.get_executor(), [self = shared_from_this(), status, answer = std::move(answer)] {
+        net::post(stream_.get_executor(), [self = this->shared_from_this(), status, answer = std::move(answer)] {
             self->Answer(status, answer, false);
         });
     }
@@ -447,15 +480,16 @@ class Connection : public std::enable_shared_from_this<Connection> {
         res->chunked(true);
         auto sr = std::make_shared<http::response_serializer<http::empty_body>>(*res);
         writing_ = true;
-        stream_.expires_after(server_.options.requestDeadline);
-        http::async_write_header(stream_, *sr, [self = shared_from_this(), res, sr](beast::error_code ec, size_t) {
-            self->writing_ = false;
-            if (ec) return self->Close();
-            self->streaming_ = true;
-            self->WatchForClose();
-            self->Ping();
-            self->Drain();
-        });
+        Tcp().expires_after(server_.options.requestDeadline);
+        http::async_write_header(stream_, *sr,
+                                 [self = this->shared_from_this(), res, sr](beast::error_code ec, size_t) {
+                                     self->writing_ = false;
+                                     if (ec) return self->Close();
+                                     self->streaming_ = true;
+                                     self->WatchForClose();
+                                     self->Ping();
+                                     self->Drain();
+                                 });
     }
 
     void PushEvent(std::string event, bool last) {
@@ -475,8 +509,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
         if (events_.empty()) {
             if (ending_) {
                 writing_ = true;
-                net::async_write(stream_.socket(), http::make_chunk_last(),
-                                 [self = shared_from_this()](beast::error_code, size_t) { self->Close(); });
+                net::async_write(stream_, http::make_chunk_last(),
+                                 [self = this->shared_from_this()](beast::error_code, size_t) { self->Close(); });
             }
             return;
         }
@@ -490,9 +524,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
         queuedBytes_ = 0;
         for (const auto& e : events_) queuedBytes_ += e.size();
         writing_ = true;
-        stream_.expires_after(server_.options.requestDeadline);
+        Tcp().expires_after(server_.options.requestDeadline);
         net::async_write(stream_, http::make_chunk(net::buffer(current_)),
-                         [self = shared_from_this()](beast::error_code ec, size_t) {
+                         [self = this->shared_from_this()](beast::error_code ec, size_t) {
                              self->writing_ = false;
                              if (ec) return self->Close();
                              self->Drain();
@@ -501,7 +535,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
     void Ping() {
         ping_.expires_after(server_.options.keepAlivePing);
-        ping_.async_wait([self = shared_from_this()](beast::error_code ec) {
+        ping_.async_wait([self = this->shared_from_this()](beast::error_code ec) {
             if (ec || self->closed_) return;
             if (!self->writing_ && self->events_.empty()) self->events_.push_back(": keep-alive\n\n");
             self->Drain();
@@ -511,12 +545,22 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
     // A stream's client sends nothing more: readable means it closed (or broke the protocol).
     void WatchForClose() {
-        stream_.socket().async_wait(tcp::socket::wait_read, [self = shared_from_this()](beast::error_code ec) {
+        if constexpr (kTls) {
+            // Over TLS the bytes are records to decrypt: what arrives is read through the stream and dropped.
+            stream_.async_read_some(net::buffer(watched_),
+                                    [self = this->shared_from_this()](beast::error_code ec, size_t n) {
+                                        if (self->closed_) return;
+                                        if (ec || n == 0) return self->Close();
+                                        self->WatchForClose();
+                                    });
+            return;
+        }
+        Tcp().socket().async_wait(tcp::socket::wait_read, [self = this->shared_from_this()](beast::error_code ec) {
             if (self->closed_) return;
             if (ec) return self->Close();
             char scratch[512];
             beast::error_code rec;
-            size_t n = self->stream_.socket().read_some(net::buffer(scratch), rec);
+            size_t n = self->Tcp().socket().read_some(net::buffer(scratch), rec);
             if (rec || n == 0) return self->Close();
             self->WatchForClose();
         });
@@ -542,11 +586,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
         ping_.cancel();
         EndStream();
         beast::error_code ec;
-        stream_.socket().shutdown(tcp::socket::shutdown_both, ec);
-        stream_.close();
+        Tcp().socket().shutdown(tcp::socket::shutdown_both, ec);
+        Tcp().close();
     }
 
-    beast::tcp_stream stream_;
+    Stream stream_;
     BackendServer::Impl& server_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
@@ -566,6 +610,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     bool ending_ = false;
     bool closed_ = false;
     size_t drained_ = 0;  // bytes read and dropped after a closing answer
+    std::array<char, 512> watched_{};
 };
 
 }  // namespace
@@ -595,7 +640,12 @@ void BackendServer::Impl::Accept() {
             socket.close(ignored);
         } else {
             socket.set_option(tcp::no_delay(true), ignored);
-            std::make_shared<Connection>(std::move(socket), std::move(address), *this)->Start();
+            if (tls)
+                std::make_shared<Connection<beast::ssl_stream<beast::tcp_stream>>>(std::move(socket),
+                                                                                   std::move(address), *this, *tls)
+                    ->Start();
+            else
+                std::make_shared<Connection<beast::tcp_stream>>(std::move(socket), std::move(address), *this)->Start();
         }
         Accept();
     });
@@ -636,6 +686,23 @@ BackendServer::~BackendServer() {
 int BackendServer::Bind(const ServerOptions& options) {
     impl_->options = options;
     beast::error_code ec;
+    if (!options.tlsCertificate.empty() || !options.tlsKey.empty()) {
+        auto tls = std::make_unique<net::ssl::context>(net::ssl::context::tls_server);
+        SSL_CTX_set_min_proto_version(tls->native_handle(), TLS1_2_VERSION);
+        tls->use_certificate_chain_file(options.tlsCertificate, ec);
+        if (ec) {
+            engine::Log::Error("Backend: cannot read the TLS certificate " + options.tlsCertificate + ": " +
+                               ec.message());
+            return -1;
+        }
+        tls->use_private_key_file(options.tlsKey, net::ssl::context::pem, ec);
+        if (ec) {
+            // The key's path is named, never what it holds.
+            engine::Log::Error("Backend: cannot read the TLS key " + options.tlsKey + ": " + ec.message());
+            return -1;
+        }
+        impl_->tls = std::move(tls);
+    }
     auto address = net::ip::make_address(options.bind == "localhost" ? "127.0.0.1" : options.bind, ec);
     if (ec) return -1;
     tcp::endpoint endpoint(address, static_cast<unsigned short>(options.port));

@@ -1,7 +1,8 @@
 #pragma once
 // The back end as an HTTP server (sandlow-backend): POST /v1/<operation> with a JSON request (the identity token in
 // "Authorization: Bearer"), answered with BackendCore's JSON; GET /v1/listen?q=<query JSON> streams the live query
-// as server-sent events ("data: <answer>" after every change, a ": keep-alive" comment every second).
+// as server-sent events ("data: <answer>" after every change, a ": keep-alive" comment every second). With a
+// certificate and key in its options it speaks HTTPS (TLS 1.2 or later) instead.
 //
 // Contract:
 // - One event loop (on `ioThreads` threads) serves every connection and stream; requests run on a small pool of
@@ -50,6 +51,10 @@ struct ServerOptions {
     // The fronts (proxies) whose "X-Forwarded-For" names the client: from these peers a request's address is the
     // header's last entry (the one the front added); from any other peer the header is ignored.
     std::vector<std::string> trustedFronts;
+    // TLS: the certificate chain and private key (PEM files); both empty: plain HTTP. sandlow-backend requires them
+    // when it listens beyond loopback.
+    std::string tlsCertificate;
+    std::string tlsKey;
 };
 
 class BackendServer {

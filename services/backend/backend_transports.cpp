@@ -150,7 +150,7 @@ class HttpTransport : public IBackendTransport {
   public:
     static constexpr int kConnections = 4;
 
-    HttpTransport(std::string host, int port) : host_(std::move(host)), port_(port) {
+    HttpTransport(std::string host, int port, HttpTls tls) : host_(std::move(host)), port_(port), tls_(std::move(tls)) {
         for (int i = 0; i < kConnections; ++i) workers_.emplace_back([this] { Work(); });
     }
     ~HttpTransport() override {
@@ -210,7 +210,8 @@ class HttpTransport : public IBackendTransport {
             if (!idToken.empty()) token_ = idToken;
         }
         l->thread = std::thread([this, l, query, onAnswer, alive, signedIn = !idToken.empty()] {
-            httplib::Client client(host_, port_);
+            auto made = MakeClient();
+            httplib::Client& client = *made;
             client.set_read_timeout(3, 0);
             client.set_tcp_nodelay(true);
             std::string buffer;
@@ -309,8 +310,19 @@ class HttpTransport : public IBackendTransport {
         return token_;
     }
 
+    // A client of the server; over TLS it checks the certificate against the CA file and the host's name, and a
+    // connection that fails the check is no connection (the request fails as an unreachable server would).
+    std::unique_ptr<httplib::Client> MakeClient() const {
+        if (!tls_.on) return std::make_unique<httplib::Client>(host_, port_);
+        auto client = std::make_unique<httplib::Client>("https://" + host_ + ":" + std::to_string(port_));
+        client->enable_server_certificate_verification(true);
+        if (!tls_.caFile.empty()) client->set_ca_cert_path(tls_.caFile.c_str());
+        return client;
+    }
+
     void Work() {
-        httplib::Client client(host_, port_);
+        auto made = MakeClient();
+        httplib::Client& client = *made;
         client.set_connection_timeout(3, 0);
         client.set_read_timeout(30, 0);
         client.set_keep_alive(true);
@@ -330,6 +342,7 @@ class HttpTransport : public IBackendTransport {
 
     std::string host_;
     int port_;
+    HttpTls tls_;
     std::mutex mutex_;
     std::condition_variable cv_;
     std::deque<std::function<void(httplib::Client&)>> jobs_;
@@ -376,8 +389,8 @@ std::shared_ptr<IBackendTransport> MakeEmbeddedTransport(std::shared_ptr<Backend
     return std::make_shared<EmbeddedTransport>(std::move(core));
 }
 
-std::shared_ptr<IBackendTransport> MakeHttpTransport(const std::string& host, int port) {
-    return std::make_shared<HttpTransport>(host, port);
+std::shared_ptr<IBackendTransport> MakeHttpTransport(const std::string& host, int port, HttpTls tls) {
+    return std::make_shared<HttpTransport>(host, port, std::move(tls));
 }
 
 namespace {
@@ -527,7 +540,12 @@ std::map<std::string, std::string> LoadProviderKeys(const std::string& path) {
 std::shared_ptr<BackendClient> BackendClient::CreateFromSettings() {
     auto settings = ServiceSettings::Read<BackendSettings>("backend");
     if (settings.mode == "server") {
-        return std::make_shared<BackendClient>(MakeHttpTransport(settings.host, settings.port));
+        // Tokens, passwords and guest secrets cross this connection: beyond this machine only inside TLS.
+        const bool loopback = settings.host == "127.0.0.1" || settings.host == "localhost" || settings.host == "::1";
+        HttpTls tls{settings.tls || !loopback, settings.caFile};
+        if (tls.on && !settings.tls)
+            engine::Log::Info("Backend: the server " + settings.host + " is reached over TLS (not this machine)");
+        return std::make_shared<BackendClient>(MakeHttpTransport(settings.host, settings.port, tls));
     }
     if (settings.mode == "off") {
         engine::Log::Info("Backend: switched off in services.json; every request fails");

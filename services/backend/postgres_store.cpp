@@ -173,13 +173,10 @@ class PostgresStore : public IDocumentStore {
 
     std::vector<StoredDocument> Query(const StoreQuery& query) override {
         std::vector<StoredDocument> out;
-        if (!EnsureIndexes(query)) return out;
+        if (!QueryAllowed(query, "PostgresStore")) return out;
         Connected();
-        SqlText sql = BuildQuerySql(query, dialect_);
-        std::string text =
-            "SELECT id, data::text, version FROM documents WHERE " + sql.where + " ORDER BY " + sql.orderBy;
-        if (query.limit >= 0) text += " LIMIT " + std::to_string(query.limit);
-        Result r(RunParams(text, sql.params));
+        SqlStatement sql = QueryStatement(query, dialect_, "data::text");
+        Result r(RunParams(sql.text, sql.params));
         if (!r.ok()) Fail("query");
         for (int i = 0; i < r.rows(); ++i)
             out.push_back({query.collection, r.text(i, 0), ParseData(r.text(i, 1)), std::stoll(r.text(i, 2))});
@@ -187,12 +184,10 @@ class PostgresStore : public IDocumentStore {
     }
 
     int64_t Count(const StoreQuery& query) override {
-        if (!EnsureIndexes(query)) return 0;
+        if (!QueryAllowed(query, "PostgresStore")) return 0;
         Connected();
-        SqlText sql = BuildQuerySql(query, dialect_);
-        std::string text = "SELECT id FROM documents WHERE " + sql.where;
-        if (query.limit >= 0) text += " ORDER BY " + sql.orderBy + " LIMIT " + std::to_string(query.limit);
-        Result r(RunParams("SELECT COUNT(*) FROM (" + text + ") AS q", sql.params));
+        SqlStatement sql = CountStatement(query, dialect_);
+        Result r(RunParams(sql.text, sql.params));
         if (!r.ok() || r.rows() != 1) Fail("count");
         return std::stoll(r.text(0, 0));
     }
@@ -248,24 +243,16 @@ class PostgresStore : public IDocumentStore {
     }
 
   private:
-    struct Touched {
-        bool exists = false;
-        int64_t version = 0;
-        std::string raw;
-        std::optional<Json> doc;
-        bool dirty = false;
-    };
-
     // `announcement`: the notification naming what the commit changed, sent once it has landed.
     CommitResult Apply(const std::vector<Precondition>& preconditions, const std::vector<DocumentWrite>& writes,
                        int64_t nowNanos, std::string& announcement) {
-        std::map<std::pair<std::string, std::string>, Touched> touched;
+        TouchedDocuments touched;
         bool failed = false, contended = false;
-        auto load = [&](const std::string& c, const std::string& id) -> Touched& {
+        auto load = [&](const std::string& c, const std::string& id) -> TouchedDocument& {
             auto key = std::make_pair(c, id);
             auto it = touched.find(key);
             if (it != touched.end()) return it->second;
-            Touched& t = touched[key];
+            TouchedDocument& t = touched[key];
             Result r(RunPrepared("lock", {c, id}));
             if (!r.ok() && Contended(r.get()))
                 contended = true;
@@ -287,22 +274,7 @@ class PostgresStore : public IDocumentStore {
         for (const auto& p : preconditions) {
             if (load(p.collection, p.id).version != p.version) return {CommitStatus::Conflict, "document changed"};
         }
-        for (const auto& w : writes) {
-            Touched& t = load(w.collection, w.id);
-            std::optional<Json> current;
-            if (w.kind == WriteKind::Merge || w.kind == WriteKind::Update) {
-                if (!t.doc && t.exists && !t.dirty) t.doc = ParseData(t.raw);
-                current = t.doc;
-            }
-            std::string error;
-            auto next = ApplyWrite(current, w, nowNanos, error);
-            if (!error.empty()) return {CommitStatus::Invalid, error};
-            if (next) {
-                if (auto fault = CheckDocument(*next, false); !fault.empty()) return {CommitStatus::Invalid, fault};
-            }
-            t.doc = std::move(next);
-            t.dirty = true;
-        }
+        if (auto planned = PlanWrites(writes, nowNanos, load, "PostgresStore"); !planned.ok()) return planned;
         if (failed) return {CommitStatus::Failed, "read failed"};
         for (auto& [key, t] : touched) {
             if (!t.dirty) continue;
@@ -326,7 +298,7 @@ class PostgresStore : public IDocumentStore {
     }
 
     // Which documents a commit changed, for the other servers.
-    std::string Announcement(const std::map<std::pair<std::string, std::string>, Touched>& touched) const {
+    std::string Announcement(const TouchedDocuments& touched) const {
         Json keys = Json::array();
         std::set<std::string> collections;
         for (const auto& [key, t] : touched) {
@@ -451,14 +423,6 @@ class PostgresStore : public IDocumentStore {
                 keys.emplace_back(k[0].get<std::string>(), k[1].get<std::string>());
     }
 
-    bool EnsureIndexes(const StoreQuery& query) {
-        if (auto fault = CheckQuery(query); !fault.empty()) {
-            engine::Log::Warning("PostgresStore: query refused: " + fault);
-            return false;
-        }
-        return true;
-    }
-
     // A dropped connection is reset here, at most once per pause; the pause doubles (0.1 s to 5 s) while the
     // server stays away. Until it is back every read throws and every commit fails.
     void Connected() {
@@ -517,14 +481,7 @@ class PostgresStore : public IDocumentStore {
         return PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(), nullptr,
                             nullptr, 0);
     }
-    static Json ParseData(const std::string& text) {
-        Json j = Json::parse(text, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
-            engine::Log::Error("PostgresStore: unreadable document data, read as empty");
-            return Json::object();
-        }
-        return j;
-    }
+    static Json ParseData(const std::string& text) { return ParseStoredData(text, "PostgresStore"); }
 
     PGconn* conn_;
     std::string conninfo_;

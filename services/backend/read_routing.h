@@ -1,6 +1,8 @@
 #pragma once
 // The core's store: a thread holding a writer connection (a lease of the core's pool) reads and writes on it; else
-// reads go to the reader connection it holds, or to the main connection, and writes to the main connection.
+// reads go to the reader connection it holds, or to the main connection, and writes to the main connection. Every
+// commit that went through, and every sweep, is told to the observers (the core's ranks follow them).
+#include <functional>
 #include <memory>
 
 #include "services/backend/document_store.h"
@@ -26,15 +28,24 @@ class ReadRouting : public IDocumentStore {
     int64_t Count(const StoreQuery& q) override { return Reads().Count(q); }
     CommitResult Commit(const std::vector<Precondition>& pre, const std::vector<DocumentWrite>& writes,
                         int64_t nowNanos) override {
-        return Writes().Commit(pre, writes, nowNanos);
+        CommitResult r = Writes().Commit(pre, writes, nowNanos);
+        if (r.ok() && onCommitted) onCommitted(writes);
+        return r;
     }
-    int SweepExpired(int64_t nowNanos) override { return writer_->SweepExpired(nowNanos); }
+    int SweepExpired(int64_t nowNanos) override {
+        int swept = writer_->SweepExpired(nowNanos);
+        if (onSwept) onSwept(nowNanos);
+        return swept;
+    }
     std::unique_ptr<IDocumentStore> OpenReader() override { return writer_->OpenReader(); }
     std::unique_ptr<IDocumentStore> OpenWriter() override { return writer_->OpenWriter(); }
     void WatchChanges(ChangeFn onChange, std::function<void()> onResync) override {
         writer_->WatchChanges(std::move(onChange), std::move(onResync));
     }
     void StopWatching() override { writer_->StopWatching(); }
+
+    std::function<void(const std::vector<DocumentWrite>&)> onCommitted;
+    std::function<void(int64_t nowNanos)> onSwept;
 
   private:
     IDocumentStore& Reads() { return ThreadWriter() ? *ThreadWriter() : ThreadReader() ? *ThreadReader() : *writer_; }

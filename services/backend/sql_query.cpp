@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/core/log.h"
+
 namespace services::backend {
 
 std::string KindOf(const Json& value) {
@@ -114,6 +116,61 @@ SqlText BuildQuerySql(const StoreQuery& query, const SqlDialect& d) {
     for (const auto& o : query.orders) out.orderBy += d.fieldExpr(o.field) + (o.descending ? " DESC, " : " ASC, ");
     out.orderBy += lastDesc ? "id DESC" : "id ASC";
     return out;
+}
+
+bool QueryAllowed(const StoreQuery& query, const char* engine) {
+    if (auto fault = CheckQuery(query); !fault.empty()) {
+        engine::Log::Warning(std::string(engine) + ": query refused: " + fault);
+        return false;
+    }
+    return true;
+}
+
+SqlStatement QueryStatement(const StoreQuery& query, const SqlDialect& dialect, const std::string& dataColumn) {
+    SqlText sql = BuildQuerySql(query, dialect);
+    std::string text =
+        "SELECT id, " + dataColumn + ", version FROM documents WHERE " + sql.where + " ORDER BY " + sql.orderBy;
+    if (query.limit >= 0) text += " LIMIT " + std::to_string(query.limit);
+    return {std::move(text), std::move(sql.params)};
+}
+
+SqlStatement CountStatement(const StoreQuery& query, const SqlDialect& dialect) {
+    SqlText sql = BuildQuerySql(query, dialect);
+    std::string text = "SELECT id FROM documents WHERE " + sql.where;
+    // A limited count counts the documents the limited query would answer.
+    if (query.limit >= 0) text += " ORDER BY " + sql.orderBy + " LIMIT " + std::to_string(query.limit);
+    return {"SELECT COUNT(*) FROM (" + text + ") AS q", std::move(sql.params)};
+}
+
+Json ParseStoredData(const std::string& text, const char* engine) {
+    Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        engine::Log::Error(std::string(engine) + ": unreadable document data, read as empty");
+        return Json::object();
+    }
+    return j;
+}
+
+CommitResult PlanWrites(const std::vector<DocumentWrite>& writes, int64_t nowNanos,
+                        const std::function<TouchedDocument&(const std::string&, const std::string&)>& load,
+                        const char* engine) {
+    for (const auto& w : writes) {
+        TouchedDocument& t = load(w.collection, w.id);
+        std::optional<Json> current;
+        if (w.kind == WriteKind::Merge || w.kind == WriteKind::Update) {
+            if (!t.doc && t.exists && !t.dirty) t.doc = ParseStoredData(t.raw, engine);
+            current = t.doc;
+        }
+        std::string error;
+        auto next = ApplyWrite(current, w, nowNanos, error);
+        if (!error.empty()) return {CommitStatus::Invalid, error};
+        if (next) {
+            if (auto fault = CheckDocument(*next, false); !fault.empty()) return {CommitStatus::Invalid, fault};
+        }
+        t.doc = std::move(next);
+        t.dirty = true;
+    }
+    return {};
 }
 
 }  // namespace services::backend

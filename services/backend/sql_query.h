@@ -2,7 +2,10 @@
 // SQL text for queries over the JSON column, shared by the SQLite and PostgreSQL engines. Field paths are checked
 // (letters, digits, "_") before they are written into SQL as literals; values are always bound parameters.
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "services/backend/document_store.h"
@@ -37,6 +40,39 @@ struct SqlText {
     std::string orderBy;  // without "ORDER BY"
     std::vector<SqlParam> params;
 };
+
+// A whole statement of a query and its parameters.
+struct SqlStatement {
+    std::string text;
+    std::vector<SqlParam> params;
+};
+
+// Checks a query before an engine runs it; false (logged as "<engine>: query refused: ...") when it may not.
+bool QueryAllowed(const StoreQuery& query, const char* engine);
+// The documents of a checked query: columns id, data (as `dataColumn` reads it), version.
+SqlStatement QueryStatement(const StoreQuery& query, const SqlDialect& dialect, const std::string& dataColumn);
+// How many documents a checked query finds (one row, one column).
+SqlStatement CountStatement(const StoreQuery& query, const SqlDialect& dialect);
+
+// A stored document's JSON text as a map; an unreadable one (logged, naming `engine`) reads as empty.
+Json ParseStoredData(const std::string& text, const char* engine);
+
+// A document a commit touches: as the engine read it (`exists`, `version`, `raw`), then as the writes leave it.
+struct TouchedDocument {
+    bool exists = false;
+    int64_t version = 0;
+    std::string raw;
+    std::optional<Json> doc;  // parsed or written; none when deleted
+    bool dirty = false;       // written
+};
+using TouchedDocuments = std::map<std::pair<std::string, std::string>, TouchedDocument>;
+// Applies `writes` in order over the documents `load` reads (once each, into the engine's `TouchedDocuments`),
+// resolving markers with `nowNanos` and checking every result; `Invalid` with the fault when one cannot apply, `Ok`
+// otherwise. The engine then stores the dirty ones.
+CommitResult PlanWrites(
+    const std::vector<DocumentWrite>& writes, int64_t nowNanos,
+    const std::function<TouchedDocument&(const std::string& collection, const std::string& id)>& load,
+    const char* engine);
 
 // The kind name of a value for type tests.
 std::string KindOf(const Json& value);

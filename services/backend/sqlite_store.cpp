@@ -115,11 +115,9 @@ class SqliteStore : public IDocumentStore {
 
     std::vector<StoredDocument> Query(const StoreQuery& query) override {
         std::vector<StoredDocument> out;
-        if (!EnsureIndexes(query)) return out;
-        SqlText sql = BuildQuerySql(query, dialect_);
-        std::string text = "SELECT id, data, version FROM documents WHERE " + sql.where + " ORDER BY " + sql.orderBy;
-        if (query.limit >= 0) text += " LIMIT " + std::to_string(query.limit);
-        sqlite3_stmt* st = Prepare(text);
+        if (!QueryAllowed(query, "SqliteStore")) return out;
+        SqlStatement sql = QueryStatement(query, dialect_, "data");
+        sqlite3_stmt* st = Prepare(sql.text);
         if (!st) Fail("query");
         BindAll(st, sql.params);
         int rc;
@@ -132,11 +130,9 @@ class SqliteStore : public IDocumentStore {
     }
 
     int64_t Count(const StoreQuery& query) override {
-        if (!EnsureIndexes(query)) return 0;
-        SqlText sql = BuildQuerySql(query, dialect_);
-        std::string text = "SELECT id FROM documents WHERE " + sql.where;
-        if (query.limit >= 0) text += " ORDER BY " + sql.orderBy + " LIMIT " + std::to_string(query.limit);
-        sqlite3_stmt* st = Prepare("SELECT COUNT(*) FROM (" + text + ")");
+        if (!QueryAllowed(query, "SqliteStore")) return 0;
+        SqlStatement sql = CountStatement(query, dialect_);
+        sqlite3_stmt* st = Prepare(sql.text);
         if (!st) Fail("count");
         BindAll(st, sql.params);
         int rc = sqlite3_step(st);
@@ -172,23 +168,14 @@ class SqliteStore : public IDocumentStore {
     }
 
   private:
-    struct Touched {
-        bool loaded = false;
-        bool exists = false;
-        int64_t version = 0;
-        std::string raw;
-        std::optional<Json> doc;  // parsed or written
-        bool dirty = false;
-    };
-
     CommitResult Apply(const std::vector<Precondition>& preconditions, const std::vector<DocumentWrite>& writes,
                        int64_t nowNanos) {
-        std::map<std::pair<std::string, std::string>, Touched> touched;
+        TouchedDocuments touched;
         bool failed = false;
-        auto load = [&](const std::string& c, const std::string& id) -> Touched& {
-            Touched& t = touched[{c, id}];
-            if (t.loaded) return t;
-            t.loaded = true;
+        auto load = [&](const std::string& c, const std::string& id) -> TouchedDocument& {
+            auto key = std::make_pair(c, id);
+            if (auto it = touched.find(key); it != touched.end()) return it->second;
+            TouchedDocument& t = touched[key];
             sqlite3_stmt* st = getStmt_;
             BindText(st, 1, c);
             BindText(st, 2, id);
@@ -208,25 +195,7 @@ class SqliteStore : public IDocumentStore {
                 return {CommitStatus::Conflict, "document changed"};
         }
         if (failed) return {CommitStatus::Failed, "read failed"};
-        for (const auto& w : writes) {
-            Touched& t = load(w.collection, w.id);
-            std::optional<Json> current;
-            if (w.kind == WriteKind::Merge || w.kind == WriteKind::Update) {
-                if (!t.doc && t.exists && !t.dirty) {
-                    Json parsed = Json::parse(t.raw, nullptr, false);
-                    t.doc = parsed.is_object() ? parsed : Json::object();
-                }
-                current = t.doc;
-            }
-            std::string error;
-            auto next = ApplyWrite(current, w, nowNanos, error);
-            if (!error.empty()) return {CommitStatus::Invalid, error};
-            if (next) {
-                if (auto fault = CheckDocument(*next, false); !fault.empty()) return {CommitStatus::Invalid, fault};
-            }
-            t.doc = std::move(next);
-            t.dirty = true;
-        }
+        if (auto planned = PlanWrites(writes, nowNanos, load, "SqliteStore"); !planned.ok()) return planned;
         if (failed) return {CommitStatus::Failed, "read failed"};
         for (auto& [key, t] : touched) {
             if (!t.dirty) continue;
@@ -259,14 +228,6 @@ class SqliteStore : public IDocumentStore {
             if (rc != SQLITE_DONE) return {CommitStatus::Failed, std::string("write failed: ") + sqlite3_errmsg(db_)};
         }
         return {};
-    }
-
-    bool EnsureIndexes(const StoreQuery& query) {
-        if (auto fault = CheckQuery(query); !fault.empty()) {
-            engine::Log::Warning("SqliteStore: query refused: " + fault);
-            return false;
-        }
-        return true;
     }
 
     [[noreturn]] void Fail(const char* what) {
@@ -330,14 +291,7 @@ class SqliteStore : public IDocumentStore {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
         return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(st, i))) : std::string();
     }
-    static Json ParseData(sqlite3_stmt* st, int i) {
-        Json j = Json::parse(Column(st, i), nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
-            engine::Log::Error("SqliteStore: unreadable document data, read as empty");
-            return Json::object();
-        }
-        return j;
-    }
+    static Json ParseData(sqlite3_stmt* st, int i) { return ParseStoredData(Column(st, i), "SqliteStore"); }
 
     sqlite3* db_;
     std::string file_;

@@ -2,6 +2,7 @@
 // as bob with bob's own guest secret, read from his data folder, and checks that the server refuses what a forged
 // client would try, and that the one donation counted once (one giver on the request, no gift mail left).
 // Usage: two_players_checker --port P --alice-dir DIR --alice-uid UID --bob-dir DIR --bob-uid UID --mail-id ID
+//        [--ca FILE]   (HTTPS, the server's certificate checked against FILE)
 // Prints one line per check; exit 0 when all hold, 1 otherwise, 2 on bad arguments or when sign-in fails.
 #include <httplib.h>
 
@@ -26,7 +27,12 @@ Json Obj(const Json& j, const char* key) {
 
 class Probe {
   public:
-    explicit Probe(int port) : http_("127.0.0.1", port) {
+    Probe(int port, const std::string& ca)
+        : http_((ca.empty() ? "http://127.0.0.1:" : "https://127.0.0.1:") + std::to_string(port)) {
+        if (!ca.empty()) {
+            http_.enable_server_certificate_verification(true);
+            http_.set_ca_cert_path(ca.c_str());
+        }
         http_.set_read_timeout(10, 0);
         http_.set_tcp_nodelay(true);
     }
@@ -88,7 +94,7 @@ int main(int argc, char** argv) {
             std::cerr << "two_players_checker: " << k << " is missing\n";
             return 2;
         }
-    Probe probe(std::atoi(arg["--port"].c_str()));
+    Probe probe(std::atoi(arg["--port"].c_str()), arg["--ca"]);
     const std::string alice = arg["--alice-uid"], bob = arg["--bob-uid"];
     std::string bobToken = probe.SignInGuest(bob, ReadSecret(arg["--bob-dir"]));
     std::string aliceToken = probe.SignInGuest(alice, ReadSecret(arg["--alice-dir"]));
