@@ -248,12 +248,13 @@ const std::string& PersonalWinStreakConfigSO::Clamped(const std::vector<std::str
     return list[std::clamp<size_t>(index < 0 ? 0 : static_cast<size_t>(index), 0, list.size() - 1)];
 }
 
-std::string PersonalWinStreakConfigSO::GetChestSkin(int i, int n) const {
-    const int m = static_cast<int>(chestSkins.size());
-    if (m == 0) return "";
-    if (i == n - 1) return chestSkins.back();
-    if (n < m) return Clamped(chestSkins, i);
-    const float spread = static_cast<float>(i) / static_cast<float>(n) * static_cast<float>(m);
+std::string PersonalWinStreakConfigSO::GetChestSkin(int checkPointIndex, int checkPointCount) const {
+    const int skins = static_cast<int>(chestSkins.size());
+    if (skins == 0) return "";
+    if (checkPointIndex == checkPointCount - 1) return chestSkins.back();
+    if (checkPointCount < skins) return Clamped(chestSkins, checkPointIndex);
+    const float spread =
+        static_cast<float>(checkPointIndex) / static_cast<float>(checkPointCount) * static_cast<float>(skins);
     return Clamped(chestSkins, static_cast<int>(std::floor(spread)));
 }
 

@@ -195,40 +195,41 @@ void PersonalWinStreakPopup::OnShow() {
 void PersonalWinStreakPopup::InitUpdateAnimation() {
     auto* data = Data();
     if (!data || !playerAvatar) return;
-    const UserProgressData s = PopupStartSnapshot().value_or(data->UserProgress);
-    const UserProgressData p = data->UserProgress;
-    const Replay replay = ChooseReplay(s, p, data->IsOutOfLiveForPopup, data->ResetType);
-    engine::GameTrace::Emit("win_streak_replay", {{"case", static_cast<int>(replay)},
-                                                  {"from", {s.CheckPointIndex, s.ProgressInCheckPoint, s.Lives}},
-                                                  {"to", {p.CheckPointIndex, p.ProgressInCheckPoint, p.Lives}}});
+    const UserProgressData lastShown = PopupStartSnapshot().value_or(data->UserProgress);
+    const UserProgressData current = data->UserProgress;
+    const Replay replay = ChooseReplay(lastShown, current, data->IsOutOfLiveForPopup, data->ResetType);
+    engine::GameTrace::Emit("win_streak_replay",
+                            {{"case", static_cast<int>(replay)},
+                             {"from", {lastShown.CheckPointIndex, lastShown.ProgressInCheckPoint, lastShown.Lives}},
+                             {"to", {current.CheckPointIndex, current.ProgressInCheckPoint, current.Lives}}});
     if (replay != Replay::Nothing) _avatarAnimation = AvatarAnimationFor(replay);
     engine::Ref<PersonalWinStreakPopup> self(this);
     auto* avatar = playerAvatar.get();
     switch (replay) {
         case Replay::Climb:
-            avatar->UpdateLives(data->IsReFillLive ? s.Lives : p.Lives, false);
-            animationToPlay = [self, p] {
-                if (self) self->UpdateProgressVisually(p, true);
+            avatar->UpdateLives(data->IsReFillLive ? lastShown.Lives : current.Lives, false);
+            animationToPlay = [self, current] {
+                if (self) self->UpdateProgressVisually(current, true);
             };
             break;
         case Replay::LoseHearts:
-            avatar->UpdateLives(s.Lives, false);
-            animationToPlay = [self, s, p] {
+            avatar->UpdateLives(lastShown.Lives, false);
+            animationToPlay = [self, lastShown, current] {
                 if (!self || !self->playerAvatar) return;
-                const float d = self->playerAvatar->PlayTearAnimation(s.Lives, p.Lives);
-                engine::Tweens::DelayedCall(std::max(0.0f, d - 0.7f), [self, p] {
+                const float d = self->playerAvatar->PlayTearAnimation(lastShown.Lives, current.Lives);
+                engine::Tweens::DelayedCall(std::max(0.0f, d - 0.7f), [self, current] {
                     if (!self || !self->playerAvatar) return;
-                    self->playerAvatar->UpdateLives(p.Lives, false);
+                    self->playerAvatar->UpdateLives(current.Lives, false);
                     self->PlayAnimIdle();
                 });
             };
             break;
         case Replay::FallToBase:
-            avatar->UpdateLives(s.Lives, false);
-            animationToPlay = [self, s] {
+            avatar->UpdateLives(lastShown.Lives, false);
+            animationToPlay = [self, lastShown] {
                 if (!self || !self->playerAvatar) return;
                 self->SetShield(true);
-                const float d = self->playerAvatar->PlayTearAnimation(s.Lives, 0);
+                const float d = self->playerAvatar->PlayTearAnimation(lastShown.Lives, 0);
                 engine::Tweens::DelayedCall(d * 0.5f, [self] {
                     if (!self || !self->playerAvatar) return;
                     self->playerAvatar->ResetToBase(true);
@@ -237,12 +238,12 @@ void PersonalWinStreakPopup::InitUpdateAnimation() {
             };
             break;
         case Replay::FallToCheckPoint:
-            animationToPlay = [self, s] {
+            animationToPlay = [self, lastShown] {
                 if (!self || !self->playerAvatar) return;
-                const int k = s.CheckPointIndex - 1;
-                UserProgressData atK(s.CheckPointIndex, 0, 0, {}, s.HighestCheckPointReach);
+                const int k = lastShown.CheckPointIndex - 1;
+                UserProgressData atK(lastShown.CheckPointIndex, 0, 0, {}, lastShown.HighestCheckPointReach);
                 self->SetShield(true);
-                const float d = self->playerAvatar->PlayTearAnimation(s.Lives, 0);
+                const float d = self->playerAvatar->PlayTearAnimation(lastShown.Lives, 0);
                 engine::Tweens::DelayedCall(d * 0.5f, [self, atK, k] {
                     if (!self || !self->playerAvatar || !self->progressBar) return;
                     const int stop = self->progressBar->StopOf(atK);
@@ -258,24 +259,24 @@ void PersonalWinStreakPopup::InitUpdateAnimation() {
             };
             break;
         case Replay::ResetThenClimb: {
-            avatar->UpdateLives(p.Lives, false);
+            avatar->UpdateLives(current.Lives, false);
             if (data->ResetType == ResetType::Event) {
                 avatar->ResetToBase(false);
                 if (progressBar) progressBar->ResetToBase(false);
             } else {
-                UserProgressData at = p;
+                UserProgressData at = current;
                 at.ProgressInCheckPoint = 0;
                 UpdateProgressVisually(at, false);
             }
-            animationToPlay = [self, p] {
-                if (self) self->UpdateProgressVisually(p, true);
+            animationToPlay = [self, current] {
+                if (self) self->UpdateProgressVisually(current, true);
             };
             break;
         }
         case Replay::Nothing:
-            avatar->UpdateLives(p.Lives, false);
+            avatar->UpdateLives(current.Lives, false);
             OnStopAnimation().Raise();
-            UpdateProgressVisually(s, false);
+            UpdateProgressVisually(lastShown, false);
             break;
     }
 }

@@ -64,8 +64,8 @@ void PersonalWinStreakProgressBar::UpdateCheckPointMarker(int current, bool isFu
                                                  data && data->IsHasClaimedCheckPoint(static_cast<int>(j)));
 }
 
-void PersonalWinStreakProgressBar::UpdateSeperators(int c) {
-    if (c < 0) return;
+void PersonalWinStreakProgressBar::UpdateSeperators(int currentStop) {
+    if (currentStop < 0) return;
     int s = 0;
     for (const auto& e : containAllLineAndCheckPointWorld) {
         if (e.ProgressType != VisualProgressType::Line) continue;
@@ -76,7 +76,7 @@ void PersonalWinStreakProgressBar::UpdateSeperators(int c) {
                 if (containAllLineAndCheckPointWorld[k].ProgressType == VisualProgressType::Line &&
                     containAllLineAndCheckPointWorld[k].IndexInOriginalList == s)
                     stopIndex = static_cast<int>(k);
-            lineImageList[s]->color = stopIndex <= c ? engine::Color{1, 1, 1, 1} : engine::Color{0, 0, 0, 1};
+            lineImageList[s]->color = stopIndex <= currentStop ? engine::Color{1, 1, 1, 1} : engine::Color{0, 0, 0, 1};
         }
         ++s;
     }

@@ -44,7 +44,8 @@ class PersonalWinStreakProgressBar : public engine::Component {
     int UpdateProgress(const UserProgressData& p, bool isAnim);
     void ResetToBase(bool isAnim);
     void UpdateCheckPointMarker(int current, bool isFull);
-    void UpdateSeperators(int c);
+    // Separators whose stop is at or below `currentStop` turn white, the others black.
+    void UpdateSeperators(int currentStop);
     float StopHeight(int stop) const;
     int StopOf(const UserProgressData& p) const;
     float FillHeight() const { return _fill; }

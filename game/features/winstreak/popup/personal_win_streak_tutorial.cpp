@@ -115,7 +115,8 @@ void PersonalWinStreakTutorial::PlayAnimation() {
                     d->PlaySound(intro ? d->configFile.introTutorialSoundName : d->configFile.fullTutorialSoundName);
             });
         }
-        _seq.Append(grow).AppendInterval(kPopGap);
+        // Each picture starts 0.12 s after the one before, while that one still grows.
+        _seq.Insert(static_cast<float>(i) * kPopGap, grow);
     }
 }
 
