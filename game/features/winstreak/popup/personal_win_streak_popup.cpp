@@ -85,8 +85,14 @@ void PersonalWinStreakPopup::BuildMap() {
     for (const auto& c : data->CheckPointList) totalWins += std::max(0, c.WinStreakCount);
     const float base = playerAvatar ? playerAvatar->baseY : 0;
     // The map is as tall as the season: the view scrolls over it.
-    content->SetSizeDelta(
-        {content->sizeDelta().x, std::max(content->sizeDelta().y, base + totalWins * kWinHeight + kTopMargin)});
+    const float height = std::max(content->sizeDelta().y, base + totalWins * kWinHeight + kTopMargin);
+    content->SetSizeDelta({content->sizeDelta().x, height});
+    // The bar stands on the map's bottom, as tall as the map: its stops share the check points' heights.
+    if (progressBar)
+        if (auto* bar = progressBar->gameObject()->GetComponent<engine::RectTransform>()) {
+            bar->SetAnchoredPositionY(0);
+            bar->SetSizeDelta({bar->sizeDelta().x, height});
+        }
     engine::GameTrace::Emit("win_streak_map", {{"checkpoints", n}, {"middleSections", k}, {"slots", slots}});
     std::vector<PersonalWinStreakCheckpoint*> built;
     for (int i = 0; i < slots; ++i) {

@@ -44,16 +44,16 @@ void PersonalWinStreakTutorial::SetActiveOverlay(bool active) {
     if (imageOverlay) imageOverlay->gameObject()->SetActive(active);
 }
 
-void PersonalWinStreakTutorial::Awake() {
-    if (multipleLivesText) _multipleFormat = multipleLivesText->text();
-    Init();
-}
+void PersonalWinStreakTutorial::Awake() { Init(); }
 
 void PersonalWinStreakTutorial::Init() {
     if (_initialised) return;
     auto* data = Data();
     if (!data || !data->ConfigValueFromRemote) return;
+    // A template wakes before its parts are bound: the variant is chosen once they are.
+    if (!multipleLivesText && !singleLifeText && graphicsTurnOn.empty()) return;
     _initialised = true;
+    if (multipleLivesText) _multipleFormat = multipleLivesText->text();
     if (imageOverlay) {
         SetAlpha(imageOverlay.get(), 0);
         engine::DOFade(imageOverlay.get(), kOverlayAlpha, AnimationDuration);
