@@ -9,6 +9,7 @@
 #include "game/features/tournament/tournament_data_manager.h"
 #include "game/features/tournament/tournament_game_event.h"
 #include "game/features/tournament/tournament_screens.h"
+#include "game/features/winstreak/ge_personal_win_streak_game_event.h"
 #include "game/features/winstreak/win_streak_game_hooks.h"
 #include "game/home/screen/live_events_home_port.h"
 #include "game/home/screen/tournament_home_port.h"
@@ -165,6 +166,17 @@ void LiveEventsStartup::Place(const MainShell& shell) {
         manager, managerObject, home && home->leftBtnsParentRect ? home->leftBtnsParentRect.get() : buttons);
     PersonalWinStreak::WinStreakHomePort::Install(PersonalWinStreak::WinStreakStartup::MakeHomePort());
     PlaceTournament(manager, home);
+    // The win streak makes the tournament's board again when its stored data is missing.
+    WinStreakTournamentPort::Get() = {.CheckIfExistLeaderboardData =
+                                          [] {
+                                              auto* t = Tournament::TournamentDataManager::I();
+                                              return !t || t->CheckIfExistLeaderboardData();
+                                          },
+                                      .ResetWhenLeaderboardDataInvalid =
+                                          [] {
+                                              if (auto* t = Tournament::TournamentDataManager::I())
+                                                  t->ResetWhenLeaderboardDataInvalid();
+                                          }};
     managerObject->SetActive(true);
 
     // The chain offer reads its season from the live-event list; its button sits with the home's left buttons.

@@ -3,16 +3,18 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
+#include "engine/core/static_reset.h"
 #include "engine/io/prefs.h"
 #include "engine/tools/game_trace.h"
 #include "game/features/winstreak/personal_win_streak_button.h"
 #include "game/features/winstreak/personal_win_streak_data_manager.h"
-#include "game/features/winstreak/personal_win_streak_popup.h"
+#include "game/features/winstreak/popup/personal_win_streak_popup_controller.h"
 #include "game/liveevents/game_event_extensions.h"
 #include "game/liveevents/time_server_manager.h"
 #include "game/social/profile/zv_social_account_data.h"
 
 using PersonalWinStreak::PersonalWinStreakEventConfig;
+using PersonalWinStreak::UserProgressData;
 using PersonalWinStreak::WinStreakDataSocial;
 
 namespace {
@@ -178,9 +180,21 @@ void GEPersonalWinStreakGameEvent::RefreshInHomeButton() {
     if (!CurrentButton->IsLockedState) LoadPopup();
 }
 
+WinStreakTournamentPort& WinStreakTournamentPort::Get() {
+    static WinStreakTournamentPort port;
+    static engine::StaticReset reset{[] { port = WinStreakTournamentPort{}; }};
+    return port;
+}
+
 void GEPersonalWinStreakGameEvent::LoadUIElement() {
     auto* data = Data();
     if (!data || !data->ConfigValueFromRemote) return;
+    // The tournament's board is made again when its stored data is missing.
+    const WinStreakTournamentPort& tournament = WinStreakTournamentPort::Get();
+    if (tournament.CheckIfExistLeaderboardData && !tournament.CheckIfExistLeaderboardData()) {
+        engine::GameTrace::Emit("win_streak_tournament_reset", {});
+        if (tournament.ResetWhenLeaderboardDataInvalid) tournament.ResetWhenLeaderboardDataInvalid();
+    }
     if (IsEnoughLevel()) {
         LoadButton();
         LoadPopup();
@@ -244,33 +258,41 @@ void GEPersonalWinStreakGameEvent::Show() {
 }
 
 void GEPersonalWinStreakGameEvent::SetData(const std::string& data) {
-    // An empty text is "no cloud copy": nothing changes (a wipe is `WipeData`).
-    if (data.empty() || !IsEnableInHomeUI()) return;
     auto* manager = Data();
-    if (!manager || !manager->ConfigValueFromRemote) return;
+    if (!manager) return;
+    if (data.empty()) {
+        // The event is wiped: its listeners drop the season's progress and state keys and rebuild the home entry.
+        if (CurrentPopupController) {
+            manager->InvokeOnDisable();
+            return;
+        }
+        // Without a controller (a locked or missing button) nobody drops the season: do it here.
+        manager->ResetDataToStartNew();
+        manager->InvokeOnDisable();
+        manager->RefreshLoadEvent();
+        engine::GameTrace::Emit("win_streak_wiped", {});
+        return;
+    }
+    if (!IsEnableInHomeUI() || !manager->ConfigValueFromRemote) return;
     WinStreakDataSocial social(manager->UserProgress, *manager->ConfigValueFromRemote);
     if (!social.CompareFromEncryptString(data)) {
         engine::Log::Info("PersonalWinStreak: the cloud copy is refused (another season, or behind this device)");
+        engine::GameTrace::Emit("win_streak_cloud_refused", {});
         return;
     }
     if (auto progress = WinStreakDataSocial::ExtractUserProgress(data)) {
-        manager->SetUserProgressDataFromSocial(*progress);
-        engine::GameTrace::Emit("win_streak_cloud_adopted", {{"checkpoint", progress->CheckPointIndex}});
+        const size_t before = progress->CheckPointHasClaimed.size();
+        UserProgressData adopted =
+            PersonalWinStreak::WithClaimsOf(std::move(*progress), manager->UserProgress.CheckPointHasClaimed);
+        manager->SetUserProgressDataFromSocial(adopted);
+        engine::GameTrace::Emit("win_streak_cloud_adopted", {{"checkpoint", adopted.CheckPointIndex},
+                                                             {"step", adopted.ProgressInCheckPoint},
+                                                             {"claimed", adopted.CheckPointHasClaimed},
+                                                             {"kept", adopted.CheckPointHasClaimed.size() - before}});
     }
 }
 
-void GEPersonalWinStreakGameEvent::WipeData() {
-    auto* data = Data();
-    if (!data) return;
-    if (CurrentPopupController) {
-        data->InvokeOnDisable();  // the controller drops the season and rebuilds the home entry
-        return;
-    }
-    // Without a controller (a locked or missing button) nobody listens: the wipe must still drop the season.
-    data->ResetDataToStartNew();
-    data->InvokeOnDisable();
-    data->RefreshLoadEvent();
-}
+void GEPersonalWinStreakGameEvent::WipeData() { SetData(""); }
 
 std::optional<std::string> GEPersonalWinStreakGameEvent::GetData() {
     auto* data = Data();

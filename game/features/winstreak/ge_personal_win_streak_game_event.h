@@ -5,8 +5,10 @@
 // auto-show question, exchanges its cloud text and takes a life when a level is lost.
 //
 // Cloud save: `GetData` gives the cloud text (none without progress); `SetData` with a text compares and maybe
-// adopts it, an empty text means "no cloud copy" and changes nothing; only `WipeData` (the deletion of the
-// player's data) drops the season's progress.
+// adopts it (keeping every chest this device claimed); `SetData("")`, which `WipeData` sends when the player's data
+// is deleted, drops the season's progress and state keys. A pulled cloud record without a win-streak text is "no
+// copy" and never reaches `SetData` (`TakeCloudText` drops it), so a pull cannot wipe the device's climb.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +21,14 @@ class PersonalWinStreakButton;
 class PersonalWinStreakPopupController;
 class PersonalWinStreakEventConfig;
 }  // namespace PersonalWinStreak
+
+// What the win streak asks of the tournament when it builds its home entry (start-up fills it; unfilled, the
+// tournament has its board and nothing is reset).
+struct WinStreakTournamentPort {
+    std::function<bool()> CheckIfExistLeaderboardData;
+    std::function<void()> ResetWhenLeaderboardDataInvalid;
+    static WinStreakTournamentPort& Get();
+};
 
 class GEPersonalWinStreakGameEvent : public game::GameEvent {
   public:

@@ -368,12 +368,12 @@ void PersonalWinStreakButton::PlayIncreaseEffect() {
     checkPointBeforeIncrease = now;
 }
 
-void PersonalWinStreakButton::LoopProgressBarAnimation(int n) {
+void PersonalWinStreakButton::LoopProgressBarAnimation(int amountNeedToBeLoop) {
     engine::Ref<PersonalWinStreakButton> self(this);
-    ProgressBarAnimation(maxFill, [self, n] {
+    ProgressBarAnimation(maxFill, [self, amountNeedToBeLoop] {
         auto* data = Data();
         if (!self || !data) return;
-        const int left = n - 1;
+        const int left = amountNeedToBeLoop - 1;
         const float target = self->ConvertToPercentageDisplay(data->PercentCompleteCurrentCheckPoint());
         self->ReachCheckPointAnimation([self, left] {
             auto* d = Data();
@@ -444,12 +444,12 @@ void PersonalWinStreakButton::PlayIdleAnimation() {
     _idleStart = engine::Time::realtimeSinceStartup;
 }
 
-void PersonalWinStreakButton::UpdateUnclaimedRewardText(int n) {
-    engine::Log::Info("UnclaimAmount:" + std::to_string(n));
+void PersonalWinStreakButton::UpdateUnclaimedRewardText(int unclaimedAmount) {
+    engine::Log::Info("UnclaimAmount:" + std::to_string(unclaimedAmount));
     _badge.Kill(false);
-    if (checkPointUnclaimedAmount) checkPointUnclaimedAmount->SetText(std::to_string(n));
+    if (checkPointUnclaimedAmount) checkPointUnclaimedAmount->SetText(std::to_string(unclaimedAmount));
     if (!checkPointUnclaimed) return;
-    if (n < 1) {
+    if (unclaimedAmount < 1) {
         checkPointUnclaimed->SetActive(false);
         return;
     }

@@ -1,15 +1,18 @@
 #include "game/features/winstreak/personal_win_streak_data_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/core/prefab.h"
 #include "engine/io/prefs.h"
 #include "engine/time/clock.h"
 #include "engine/tools/game_trace.h"
 #include "engine/tween/tweens.h"
 #include "game/core/config/cheat_keys.h"
+#include "game/core/services/local_resource_manager.h"
 #include "game/data/game_data.h"
 #include "game/data/reward_ledger.h"
 #include "game/features/winstreak/personal_win_streak_button.h"
-#include "game/features/winstreak/personal_win_streak_popup.h"
+#include "game/features/winstreak/popup/personal_win_streak_popup.h"
+#include "game/features/winstreak/popup/personal_win_streak_popup_controller.h"
 #include "game/liveevents/game_event_extensions.h"
 #include "game/liveevents/game_event_player_prefs.h"
 #include "game/liveevents/time_server_manager.h"
@@ -90,12 +93,14 @@ bool PersonalWinStreakDataManager::IsAtBase() const {
 float PersonalWinStreakDataManager::PercentCompleteCurrentCheckPoint() const {
     const int i = UserProgress.CheckPointIndex;
     if (UserProgress.ProgressInCheckPoint == 0 || i < 0 || i >= static_cast<int>(CheckPointList.size())) return 0;
+    // A count cut to 0 or less by the adjustment is passed at once: it shows full.
+    if (CheckPointList[i].WinStreakCount <= 0) return 1;
     return static_cast<float>(UserProgress.ProgressInCheckPoint) / static_cast<float>(CheckPointList[i].WinStreakCount);
 }
 
 int PersonalWinStreakDataManager::AmountOfUnclaimedReward() const {
-    // Once the top is reached its chest counts too: it was reached, so it is owed (the season-end claim pays it).
-    const int reached = UserProgress.HighestCheckPointReach + (IsReachedFinalCheckPoint() ? 1 : 0);
+    // The chests below the highest check point reached; the top one is claimed in the popup.
+    const int reached = UserProgress.HighestCheckPointReach;
     int claimedBelow = 0;
     for (int c : UserProgress.CheckPointHasClaimed)
         if (c < reached) ++claimedBelow;
@@ -341,8 +346,7 @@ void PersonalWinStreakDataManager::SetUserProgressDataFromSocial(const UserProgr
 
 std::vector<DynamicReward::RewardData> PersonalWinStreakDataManager::UnclaimedRewards() const {
     std::vector<DynamicReward::RewardData> lines;
-    // The top chest is owed once reached, like every passed one.
-    const int end = UserProgress.HighestCheckPointReach + (IsReachedFinalCheckPoint() ? 1 : 0);
+    const int end = UserProgress.HighestCheckPointReach;
     for (int i = 0; i < end && i < static_cast<int>(CheckPointList.size()); ++i) {
         if (IsHasClaimedCheckPoint(i) || game::RewardLedger::Has(ChestClaimKey(i))) continue;
         for (const auto& r : CheckPointList[i].RewardsList) lines.push_back(r.ToRewardData());
@@ -358,7 +362,7 @@ void PersonalWinStreakDataManager::ShowClaimAllReward() {
     // Paid once under the season's end key, each chest it pays noted in the same commit.
     const std::string endKey = ChestClaimKey(-1);
     if (!game::RewardLedger::Has(endKey)) {
-        const int reached = UserProgress.HighestCheckPointReach + (IsReachedFinalCheckPoint() ? 1 : 0);
+        const int reached = UserProgress.HighestCheckPointReach;
         for (int i = 0; i < reached && i < static_cast<int>(CheckPointList.size()); ++i)
             if (!IsHasClaimedCheckPoint(i)) game::RewardLedger::Note(ChestClaimKey(i));
     }
@@ -428,6 +432,45 @@ void PersonalWinStreakDataManager::ResetAllPrefs() {
 }
 
 // ---- services ----
+
+std::string PersonalWinStreakDataManager::VariantPrefabPath(const std::string& prefabName) const {
+    const std::string folder = gameEvent ? gameEvent->PrefabFolderPath : "GameEvent";
+    const std::string theme = gameEvent ? gameEvent->CurrentTheme : GEPersonalWinStreakGameEvent::DefaultTheme;
+    const std::string themed = folder + "/" + theme + "/" + prefabName + "_Variant";
+    if (engine::Prefabs::Has(themed)) return themed;
+    engine::Log::Warning("PersonalWinStreak: theme '" + theme + "' has no " + prefabName + "; the default one serves");
+    return folder + "/" + GEPersonalWinStreakGameEvent::DefaultTheme + "/" + prefabName + "_Variant";
+}
+
+engine::GameObject* PersonalWinStreakDataManager::GetVariantPrefab(const std::string& prefabName,
+                                                                   engine::Transform* parent) const {
+    const std::string path = VariantPrefabPath(prefabName);
+    engine::GameObject* go = engine::InstantiatePrefab(path, parent);
+    if (!go) engine::Log::Error("PersonalWinStreak: the template '" + path + "' builds nothing");
+    return go;
+}
+
+void PersonalWinStreakDataManager::ShowToolTips(const std::vector<DynamicReward::RewardData>& rewards,
+                                                engine::Vector3 worldPosition) {
+    if (!gameEvent) return;
+    const auto [background, arrow] = configFile.ToolTipBackgroundSprite();
+    const game::GameEventToolTipSprites sprites{Sprite(background, {400, 200}), Sprite(arrow, {40, 30})};
+    game::GameEventExtensions::ShowToolTip(gameEvent.get(), game::GameEventToolTipPosition::None, worldPosition,
+                                           rewards, 1, false, &sprites);
+}
+
+void PersonalWinStreakDataManager::ShowClaimFloatingReward(const std::vector<DynamicReward::RewardData>& rewards,
+                                                           engine::Vector3 worldPosition, const std::string& claimKey) {
+    if (!gameEvent) return;
+    game::GameEventExtensions::PlayAnimationClaim(gameEvent.get(), rewards, worldPosition, false, 1, false, true,
+                                                  claimKey);
+}
+
+engine::SpritePtr PersonalWinStreakDataManager::Sprite(const std::string& name, engine::Vector2 size) {
+    if (name.empty()) return nullptr;
+    if (auto s = game::LocalResourceManager::GetSprite("uicommon", name)) return s;
+    return engine::Sprite::Create(name, size.x, size.y);
+}
 
 void PersonalWinStreakDataManager::PlaySound(const std::string& soundName, bool isLoop) {
     if (!gameEvent) return;

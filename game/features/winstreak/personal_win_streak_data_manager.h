@@ -20,6 +20,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/static_reset.h"
 #include "engine/time/date_time.h"
+#include "engine/ui/sprite.h"
 #include "game/data/dynamic_reward.h"
 #include "game/features/winstreak/user_progress_data.h"
 #include "game/features/winstreak/win_streak_config.h"
@@ -174,6 +175,20 @@ class PersonalWinStreakDataManager : public PersonalWinStreak::SingletonMono<Per
     void ResetAllPrefs();
 
     // ---- services for the screens ----
+    // The template "<theme>/<prefabName>" of the event's current theme (the "Default" theme's when the theme lacks
+    // it, logged); its object is made under `parent`. None, logged, when neither exists.
+    engine::GameObject* GetVariantPrefab(const std::string& prefabName, engine::Transform* parent) const;
+    // The resource path GetVariantPrefab builds from (after the fallback).
+    std::string VariantPrefabPath(const std::string& prefabName) const;
+    // The framework's reward tooltip at `worldPosition`: placement chosen by the tooltip, scale 1, no separators,
+    // the asset's tooltip background and arrow.
+    void ShowToolTips(const std::vector<DynamicReward::RewardData>& rewards, engine::Vector3 worldPosition);
+    // The framework's floating rewards from `worldPosition`, without overlay, bonus 1, the rewards added to the
+    // player under `claimKey` (paid once).
+    void ShowClaimFloatingReward(const std::vector<DynamicReward::RewardData>& rewards, engine::Vector3 worldPosition,
+                                 const std::string& claimKey = "");
+    // A sprite of the shared atlas by name (a named picture the renderer draws when the atlas lacks it).
+    static engine::SpritePtr Sprite(const std::string& name, engine::Vector2 size = {100, 100});
     void PlaySound(const std::string& soundName, bool isLoop = false);
     void StopSound(const std::string& soundName);
     void RefreshLoadEvent();

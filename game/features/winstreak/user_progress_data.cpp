@@ -1,8 +1,8 @@
 #include "game/features/winstreak/user_progress_data.h"
 
+#include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
-#include <tuple>
 
 namespace PersonalWinStreak {
 
@@ -126,11 +126,22 @@ bool WinStreakDataSocial::CompareFromEncryptString(const std::string& text) cons
     const auto cloud = ExtractUserProgress(text);
     if (!cloud) return false;
     const UserProgressData& device = UserProgression;
-    // A further check point at a lower step is ahead, not behind: the position is ordered as a pair.
-    if (std::tie(cloud->CheckPointIndex, cloud->ProgressInCheckPoint) <
-        std::tie(device.CheckPointIndex, device.ProgressInCheckPoint))
-        return false;
-    return cloud->HighestCheckPointReach >= device.HighestCheckPointReach;
+    // Each field on its own: a copy one check point further but at a lower step is refused.
+    return cloud->CheckPointIndex >= device.CheckPointIndex &&
+           cloud->HighestCheckPointReach >= device.HighestCheckPointReach &&
+           cloud->ProgressInCheckPoint >= device.ProgressInCheckPoint;
+}
+
+}  // namespace PersonalWinStreak
+
+namespace PersonalWinStreak {
+
+UserProgressData WithClaimsOf(UserProgressData adopted, const std::vector<int>& deviceClaims) {
+    std::vector<int> claims = deviceClaims;
+    for (int c : adopted.CheckPointHasClaimed)
+        if (std::find(claims.begin(), claims.end(), c) == claims.end()) claims.push_back(c);
+    adopted.CheckPointHasClaimed = std::move(claims);
+    return adopted;
 }
 
 }  // namespace PersonalWinStreak

@@ -5,7 +5,7 @@
 // Cloud text: seven sections joined by "|": "index;step;[claimed];lives;highest", startDate, "type;value;delay",
 // levelToShow, lives, resetType, "count;w0;w1;..." (remote win counts). A text from the cloud is accepted only when
 // it reads whole, every fingerprint section equals the running configuration's, and its position is not behind the
-// device's: (index, step) ordered as a pair, the highest check point on its own.
+// device's: the check point, the step and the highest check point each not below the device's.
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,5 +53,9 @@ class WinStreakDataSocial {
     // Whether a cloud text belongs to the running configuration and is not behind the device's progress.
     bool CompareFromEncryptString(const std::string& text) const;
 };
+
+// A cloud copy being adopted keeps every chest this device claimed (device order first, then the copy's others):
+// an older copy must not re-open a chest that was paid.
+UserProgressData WithClaimsOf(UserProgressData adopted, const std::vector<int>& deviceClaims);
 
 }  // namespace PersonalWinStreak

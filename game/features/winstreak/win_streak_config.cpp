@@ -200,8 +200,7 @@ void CheckPointData::ModifyWinStreakCount(float percentage) {
     const volatile float factor = percentage;  // single precision, as stored
     const volatile float change = static_cast<float>(WinStreakCount) * factor;
     const float rounded = std::nearbyint(static_cast<float>(change));  // halves to even (default rounding mode)
-    // Unclamped, a large cut reached 0 or less (a division by zero, a check point passed by nothing).
-    WinStreakCount = std::max(1, WinStreakCount + static_cast<int>(rounded));
+    WinStreakCount += static_cast<int>(rounded);
 }
 
 std::vector<CheckPointData> BuildCheckPointList(const PersonalWinStreakEventConfig& config, float lastPercent) {
@@ -249,13 +248,81 @@ const std::string& PersonalWinStreakConfigSO::Clamped(const std::vector<std::str
     return list[std::clamp<size_t>(index < 0 ? 0 : static_cast<size_t>(index), 0, list.size() - 1)];
 }
 
-std::string PersonalWinStreakConfigSO::GetChestSkin(int i, int n) const {
-    const int m = static_cast<int>(chestSkins.size());
-    if (m == 0) return "";
-    if (i == n - 1) return chestSkins.back();
-    if (n < m) return Clamped(chestSkins, i);
-    const float spread = static_cast<float>(i) / static_cast<float>(n) * static_cast<float>(m);
+std::string PersonalWinStreakConfigSO::GetChestSkin(int checkPointIndex, int checkPointCount) const {
+    const int skins = static_cast<int>(chestSkins.size());
+    if (skins == 0) return "";
+    if (checkPointIndex == checkPointCount - 1) return chestSkins.back();
+    if (checkPointCount < skins) return Clamped(chestSkins, checkPointIndex);
+    const float spread =
+        static_cast<float>(checkPointIndex) / static_cast<float>(checkPointCount) * static_cast<float>(skins);
     return Clamped(chestSkins, static_cast<int>(std::floor(spread)));
+}
+
+std::vector<std::string> PersonalWinStreakConfigSO::Read(const json& j) {
+    std::vector<std::string> wrong;
+    auto text = [&](const char* name, std::string& out) {
+        auto it = j.find(name);
+        if (it == j.end()) return;
+        if (it->is_string())
+            out = it->get<std::string>();
+        else
+            wrong.emplace_back(name);
+    };
+    auto list = [&](const char* name, std::vector<std::string>& out) {
+        auto it = j.find(name);
+        if (it == j.end()) return;
+        if (!it->is_array() || !std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_string(); })) {
+            wrong.emplace_back(name);
+            return;
+        }
+        out = it->get<std::vector<std::string>>();
+    };
+    text("concludeText", concludeText);
+    text("completeText", completeText);
+    list("buttonIconSkinName", buttonIconSkinName);
+    text("buttonIconNoHeartSkinName", buttonIconNoHeartSkinName);
+    if (auto it = j.find("isShowBeforeUnlocked"); it != j.end()) {
+        if (it->is_boolean())
+            isShowBeforeUnlocked = it->get<bool>();
+        else
+            wrong.emplace_back("isShowBeforeUnlocked");
+    }
+    text("prefixLockText", prefixLockText);
+    text("spriteTimeBackgroundNotReachCheckpoint", spriteTimeBackgroundNotReachCheckpoint);
+    text("spriteTimeBackgroundReachCheckpoint", spriteTimeBackgroundReachCheckpoint);
+    text("textOnButtonReachCheckpoint", textOnButtonReachCheckpoint);
+    text("normalDescriptionText", normalDescriptionText);
+    text("reachTopDescriptionText", reachTopDescriptionText);
+    text("tooltipBackgroundSprite", tooltipBackgroundSprite);
+    text("tooltipArrowSprite", tooltipArrowSprite);
+    text("checkPointReach", checkPointReach);
+    text("checkPointUnReach", checkPointUnReach);
+    list("chestSkins", chestSkins);
+    list("playersIconAvatar", playersIconAvatar);
+    list("playAvatarSkinNames", playAvatarSkinNames);
+    text("playerAvatarNoHeartSkinName", playerAvatarNoHeartSkinName);
+    if (auto it = j.find("distanceMovePerSecond"); it != j.end()) {
+        if (it->is_number())
+            distanceMovePerSecond = it->get<float>();
+        else
+            wrong.emplace_back("distanceMovePerSecond");
+    }
+    text("eventNameShowEvent", eventNameShowEvent);
+    text("eventNamePassCheckpoint", eventNamePassCheckpoint);
+    text("openSoundName", openSoundName);
+    text("introTutorialSoundName", introTutorialSoundName);
+    text("fullTutorialSoundName", fullTutorialSoundName);
+    text("buttonReachCheckPointSound", buttonReachCheckPointSound);
+    text("playerAvatarFlyUpSound", playerAvatarFlyUpSound);
+    text("playerAvatarReachCheckPointSound", playerAvatarReachCheckPointSound);
+    text("openChestSound", openChestSound);
+    text("loseHeartSound", loseHeartSound);
+    text("addHeartSound", addHeartSound);
+    text("playerAvatarPunctureSound", playerAvatarPunctureSound);
+    text("playerAvatarFallingSound", playerAvatarFallingSound);
+    text("playerLoseSoundEffect", playerLoseSoundEffect);
+    text("playerAvatarLandingSound", playerAvatarLandingSound);
+    return wrong;
 }
 
 PersonalWinStreakConfigSO PersonalWinStreakConfigSO::Load() {
@@ -269,24 +336,8 @@ PersonalWinStreakConfigSO PersonalWinStreakConfigSO::Load() {
         engine::Log::Warning("PersonalWinStreakConfigSO: not a JSON object; built-in values serve");
         return so;
     }
-    auto text_ = [&](const char* name, std::string& out) { ReadText(j, name, out); };
-    text_("concludeText", so.concludeText);
-    text_("completeText", so.completeText);
-    text_("prefixLockText", so.prefixLockText);
-    text_("textOnButtonReachCheckpoint", so.textOnButtonReachCheckpoint);
-    text_("normalDescriptionText", so.normalDescriptionText);
-    text_("reachTopDescriptionText", so.reachTopDescriptionText);
-    text_("eventNameShowEvent", so.eventNameShowEvent);
-    if (auto it = j.find("isShowBeforeUnlocked"); it != j.end() && it->is_boolean()) so.isShowBeforeUnlocked = *it;
-    if (auto it = j.find("distanceMovePerSecond"); it != j.end() && it->is_number()) {
-        so.distanceMovePerSecond = it->get<float>();
-    }
-    if (auto it = j.find("chestSkins"); it != j.end() && it->is_array()) {
-        std::vector<std::string> skins;
-        for (const auto& s : *it)
-            if (s.is_string()) skins.push_back(s);
-        so.chestSkins = skins;
-    }
+    for (const auto& name : so.Read(j))
+        engine::Log::Warning("PersonalWinStreakConfigSO: " + name + " is of the wrong kind; its built-in value serves");
     return so;
 }
 

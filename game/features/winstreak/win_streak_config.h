@@ -9,11 +9,13 @@
 // - `IsValid`: a valid schedule, at least one check point (a ladder without one has nothing to climb), each with a
 //   win count of at least 1 and every reward present, `levelToShow` >= 1, `lives` 1 or 3, `resetType` exactly
 //   "checkpoint" or "event".
-// - The adjustment runs in single precision, halves to even, and never leaves a win count below 1.
+// - The adjustment runs in single precision, halves to even, and is not clamped: a large cut can leave a count of 0
+//   or less, which the ladder then passes at the first win.
 #include <climits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/data/default_event_config.h"
@@ -78,7 +80,7 @@ struct CheckPointData {
     int WinStreakCount = 0;
     std::vector<Reward> RewardsList;
     explicit CheckPointData(const CheckPointConfigs& remote);
-    // One adjustment step of `percentage` (0.1 = +10 %); the count stays at least 1.
+    // One adjustment step of `percentage` (0.1 = +10 %); not clamped.
     void ModifyWinStreakCount(float percentage);
 };
 
@@ -91,7 +93,9 @@ float CalculateCompletePercent(const PersonalWinStreakEventConfig& config, int c
 // The theme folder to use: the remote text when it is a plain name of an existing theme, else "Default".
 std::string SafeTheme(const std::string& remoteTheme);
 
-// The designer asset ("Configs/PersonalWinStreak/PersonalWinStreakConfigSO"); built-in values when it is missing.
+// The designer asset ("Configs/PersonalWinStreak/PersonalWinStreakConfigSO"), every field read by name; a field
+// that is missing or of another kind keeps its built-in value (logged), a file that does not read keeps them all.
+// Sprites are sprite names of the atlas.
 struct PersonalWinStreakConfigSO {
     std::string concludeText = "Finished";
     std::string completeText = "Completed";
@@ -99,10 +103,17 @@ struct PersonalWinStreakConfigSO {
     std::string buttonIconNoHeartSkinName = "noheart";
     bool isShowBeforeUnlocked = true;
     std::string prefixLockText = "Level ";
+    std::string spriteTimeBackgroundNotReachCheckpoint = "WinStreak_Banner";
+    std::string spriteTimeBackgroundReachCheckpoint = "WinStreak_BannerReached";
     std::string textOnButtonReachCheckpoint = "Reached!";
     std::string normalDescriptionText = "Win levels in a row to climb!";
     std::string reachTopDescriptionText = "You reached the top!";
+    std::string tooltipBackgroundSprite = "Panel_Light";
+    std::string tooltipArrowSprite = "WinStreak_TooltipArrow";
+    std::string checkPointReach = "WinStreak_MarkerReached";
+    std::string checkPointUnReach = "WinStreak_Marker";
     std::vector<std::string> chestSkins{"wood", "silver", "gold"};
+    std::vector<std::string> playersIconAvatar{"WinStreak_Avatar"};
     std::vector<std::string> playAvatarSkinNames{"hearts0", "hearts1", "hearts2", "hearts3"};
     std::string playerAvatarNoHeartSkinName = "noheart";
     float distanceMovePerSecond = 250;
@@ -126,10 +137,17 @@ struct PersonalWinStreakConfigSO {
     static const std::string& Clamped(const std::vector<std::string>& list, int index);
     std::string GetButtonIconSkinName(int index) const { return Clamped(buttonIconSkinName, index); }
     std::string GetPlayerAvatarSkinName(int index) const { return Clamped(playAvatarSkinNames, index); }
+    std::string GetPlayerAvatarIcon(int index) const { return Clamped(playersIconAvatar, index); }
+    // The chest tooltip's background and arrow sprites.
+    std::pair<std::string, std::string> ToolTipBackgroundSprite() const {
+        return {tooltipBackgroundSprite, tooltipArrowSprite};
+    }
     // The last check point the last skin; else skin i while there are fewer check points than skins, else spread.
     std::string GetChestSkin(int checkPointIndex, int checkPointCount) const;
 
     static PersonalWinStreakConfigSO Load();
+    // Reads the fields present in `json` over the built-in values; answers the names of fields of the wrong kind.
+    std::vector<std::string> Read(const nlohmann::json& json);
 };
 
 }  // namespace PersonalWinStreak

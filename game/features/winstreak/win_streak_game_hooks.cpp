@@ -2,27 +2,52 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/io/prefs.h"
 #include "engine/tools/game_trace.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/effects.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/analytics/resource_change_tracking.h"
 #include "game/analytics/resource_enums.h"
+#include "game/audio/audio_system.h"
 #include "game/core/config/animate_resource.h"
 #include "game/data/game_data.h"
+#include "game/data/plx_gift_info.h"
 #include "game/data/reward_ledger.h"
+#include "game/features/winstreak/elements/character_animation_helper.h"
+#include "game/features/winstreak/elements/personal_win_streak_avatar_shadow.h"
+#include "game/features/winstreak/elements/personal_win_streak_cloud_animation.h"
+#include "game/features/winstreak/elements/personal_win_streak_needle_animation.h"
+#include "game/features/winstreak/elements/personal_win_streak_rotator.h"
+#include "game/features/winstreak/elements/personal_win_streak_time_text.h"
 #include "game/features/winstreak/personal_win_streak_button.h"
+#include "game/features/winstreak/personal_win_streak_cheat.h"
 #include "game/features/winstreak/personal_win_streak_data_manager.h"
-#include "game/features/winstreak/personal_win_streak_popup.h"
+#include "game/features/winstreak/popup/personal_win_streak_checkpoint.h"
+#include "game/features/winstreak/popup/personal_win_streak_checkpoint_marker.h"
+#include "game/features/winstreak/popup/personal_win_streak_chest.h"
+#include "game/features/winstreak/popup/personal_win_streak_overlay.h"
+#include "game/features/winstreak/popup/personal_win_streak_player_avatar.h"
+#include "game/features/winstreak/popup/personal_win_streak_popup.h"
+#include "game/features/winstreak/popup/personal_win_streak_popup_controller.h"
+#include "game/features/winstreak/popup/personal_win_streak_progress_bar.h"
+#include "game/features/winstreak/popup/personal_win_streak_scroll_view_animation.h"
+#include "game/features/winstreak/popup/personal_win_streak_tutorial.h"
+#include "game/features/winstreak/popup/win_streak_replay.h"
 #include "game/home/coin_display_controller.h"
 #include "game/home/screen/win_streak_home_port.h"
 #include "game/level/boosters/state_booster_popups.h"
 #include "game/liveevents/game_event_extensions.h"
 #include "game/liveevents/game_event_manager.h"
 #include "game/ui/screens/layout_builder.h"
+#include "game/ui/screens/screen_shield.h"
+#include "game/ui/widgets/tool_tip_control.h"
 
 namespace PersonalWinStreak {
 
@@ -134,6 +159,64 @@ void CloudQuestClaimChestHelper::OnClaimReward(const std::vector<DynamicReward::
     EventTracking::ResourceChangeTracking::TrackSourceClaim(granted, EventTracking::ItemIDSource::CloudQuest);
 }
 
+// ---- touch block ----
+
+void CloudQuestHelper::Start() {
+    if (!personalWinStreakPopup) personalWinStreakPopup = gameObject()->GetComponent<PersonalWinStreakPopup>();
+    if (!personalWinStreakPopup) return;
+    engine::Ref<CloudQuestHelper> self(this);
+    _token = personalWinStreakPopup->OnSetShield.Subscribe([self](bool on) {
+        if (self) self->OnSetShield(on);
+    });
+    _listening = true;
+}
+
+void CloudQuestHelper::OnDestroy() {
+    if (_listening && personalWinStreakPopup) personalWinStreakPopup->OnSetShield.Unsubscribe(_token);
+    _listening = false;
+    OnSetShield(false);
+}
+
+void CloudQuestHelper::OnSetShield(bool isShield) {
+    engine::Log::Info(std::string("OnSetShield: ") + (isShield ? "True" : "False"));
+    game::ScreenShield* shield = game::ScreenShield::I();
+    if (!shield) return;
+    if (isShield)
+        shield->EnableShield(gameObject());
+    else
+        shield->DisableShield(gameObject());
+}
+
+// ---- chest tooltips ----
+
+void ToolTipCloudQuestChest::Start() {
+    if (!checkpoint) checkpoint = gameObject()->GetComponentInParent<PersonalWinStreakCheckpoint>();
+    if (anchor) originalLocalPosition = anchor->localPosition();
+}
+
+void ToolTipCloudQuestChest::OnClickChest() {
+    if (!checkpoint || checkpoint->checkpointReward.empty() || !anchor) return;
+    std::vector<PlxGiftInfo> gifts;
+    for (const auto& r : checkpoint->checkpointReward) gifts.push_back({r.RewardName, r.Quantity});
+    anchor->SetLocalPosition(originalLocalPosition);
+    const bool upper = engine::Input::mousePosition().y > engine::Screen::height() * 0.5f;
+    const engine::Vector2 offset = offsets[upper ? 0 : 1];
+    anchor->SetLocalPosition(originalLocalPosition + engine::Vector3{offset.x, offset.y, 0});
+    auto* tip = engine::FindObjectOfType<game::ToolTipControl>();
+    if (!tip) return;
+    tip->ShowMessageObject(anchor->transform(), gifts, "", true, 0, true, upper ? 0 : 2);
+    const bool shown = tip->IsShowed();
+    game::AudioSystem::playEffectGlobal(shown ? "015 Pop" : "Sound 7", 1);
+    engine::GameTrace::Emit("win_streak_chest_tooltip",
+                            {{"checkpoint", checkpoint->selfCheckpointIndex + 1}, {"shown", shown}});
+}
+
+void ToolTipCloudQuestCheckpoint::OnClickChest() {
+    if (!marker || !marker->checkpoint) return;
+    if (auto* chest = marker->checkpoint->gameObject()->GetComponentInChildren<ToolTipCloudQuestChest>(true))
+        chest->OnClickChest();
+}
+
 // ---- loss panel ----
 
 std::vector<bool> WillLoseObject_CloudQuestItem::AnimatedHearts(int lives) {
@@ -197,6 +280,7 @@ void RegisterScreens() {
     game::RegisterLayoutComponent<PersonalWinStreakButton>("PersonalWinStreakButton");
     game::RegisterLayoutComponent<PersonalWinStreakPopup>("PersonalWinStreakPopup");
     game::RegisterLayoutComponent<WillLoseObject_CloudQuestItem>("WillLoseObject_CloudQuestItem");
+    game::RegisterLayoutComponent<PersonalWinStreakCheat>("PersonalWinStreakCheat");
     LayoutBuilder::RegisterComponent("WinStreakSkeleton",
                                      [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
                                          auto* s = go->AddComponent<engine::SkeletonAnimation>();
@@ -212,7 +296,29 @@ void RegisterScreens() {
         "PersonalWinStreakOverlay", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
             auto* o = go->AddComponent<PersonalWinStreakOverlay>();
             ctx.Part<engine::GameObject>(f, "background", o, [o](engine::GameObject* b) { o->background = b; });
+            ctx.Part<engine::CanvasGroup>(f, "canvasGroup", o, [o](engine::CanvasGroup* g) { o->canvasGroup = g; });
+            PartList<PersonalWinStreakAnimationElement>(f, "elementAnimationList", o, ctx, o->elementAnimationList);
         });
+    LayoutBuilder::RegisterComponent(
+        "WinStreakScrollRect", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
+            auto* s = go->AddComponent<engine::ScrollRect>();
+            s->horizontal = false;
+            s->movementType = engine::ScrollRect::MovementType::Clamped;
+            ctx.Part<engine::RectTransform>(f, "content", s, [s](engine::RectTransform* r) { s->content = r; });
+        });
+    LayoutBuilder::RegisterComponent("PersonalWinStreakScrollViewAnimation", [](engine::GameObject* go,
+                                                                                const nlohmann::json& f,
+                                                                                LayoutContext& ctx) {
+        auto* a = go->AddComponent<PersonalWinStreakScrollViewAnimation>();
+        a->scrollRect = go->GetComponent<engine::ScrollRect>();
+        a->viewPort = go->GetComponent<engine::RectTransform>();
+        ctx.Read(f, "offsetYForIncrease", a->offsetYForIncrease);
+        ctx.Read(f, "offsetYForDecrease", a->offsetYForDecrease);
+        ctx.Read(f, "smoothTime", a->smoothTime);
+        ctx.Part<engine::RectTransform>(f, "contentPanel", a, [a](engine::RectTransform* r) { a->contentPanel = r; });
+        ctx.Part<engine::RectTransform>(f, "topTrigger", a, [a](engine::RectTransform* r) { a->topTrigger = r; });
+        ctx.Part<engine::RectTransform>(f, "botTrigger", a, [a](engine::RectTransform* r) { a->botTrigger = r; });
+    });
     LayoutBuilder::RegisterComponent(
         "PersonalWinStreakProgressBar", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
             auto* b = go->AddComponent<PersonalWinStreakProgressBar>();
@@ -227,7 +333,17 @@ void RegisterScreens() {
             ctx.Read(f, "baseY", a->baseY);
             ctx.Part<engine::SkeletonAnimation>(f, "skeletonGraphic", a,
                                                 [a](engine::SkeletonAnimation* s) { a->skeletonGraphic = s; });
-            ctx.Part<engine::Text>(f, "heartsText", a, [a](engine::Text* t) { a->heartsText = t; });
+            ctx.Part<PersonalWinStreakHeartsAnimation>(
+                f, "heartsAnimation", a, [a](PersonalWinStreakHeartsAnimation* h) { a->heartsAnimation = h; });
+            ctx.Read(f, "shadow", a->shadowName);
+        });
+    LayoutBuilder::RegisterComponent(
+        "PersonalWinStreakAvatarShadow", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
+            auto* s = go->AddComponent<PersonalWinStreakAvatarShadow>();
+            s->shadowImage = go->GetComponent<engine::Image>();
+            ctx.Read(f, "distanceToAppear", s->distanceToAppear);
+            ctx.Part<engine::RectTransform>(f, "targetPosition", s,
+                                            [s](engine::RectTransform* r) { s->targetPosition = r; });
         });
     LayoutBuilder::RegisterComponent(
         "PersonalWinStreakCheckpoint", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
@@ -237,6 +353,19 @@ void RegisterScreens() {
             ctx.Part<engine::Button>(f, "infoButton", c, [c](engine::Button* x) { c->infoButton = x; });
             ctx.Part<engine::GameObject>(f, "checkMark", c, [c](engine::GameObject* x) { c->checkMark = x; });
             go->AddComponent<CloudQuestClaimChestHelper>()->_checkpoint = c;
+        });
+    LayoutBuilder::RegisterComponent(
+        "ToolTipCloudQuestChest", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
+            auto* t = go->AddComponent<ToolTipCloudQuestChest>();
+            t->checkpoint = go->GetComponentInParent<PersonalWinStreakCheckpoint>();
+            ctx.Part<engine::RectTransform>(f, "anchor", t, [t](engine::RectTransform* r) { t->anchor = r; });
+            if (!t->anchor) t->anchor = go->GetComponent<engine::RectTransform>();
+            if (auto* b = go->GetComponent<engine::Button>()) {
+                engine::Ref<ToolTipCloudQuestChest> self(t);
+                b->onClick.AddListener([self] {
+                    if (self) self->OnClickChest();
+                });
+            }
         });
     LayoutBuilder::RegisterComponent(
         "PersonalWinStreakChest", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
@@ -250,11 +379,34 @@ void RegisterScreens() {
             auto* m = go->AddComponent<PersonalWinStreakCheckpointMarker>();
             m->image = go->GetComponent<engine::Image>();
             ctx.Part<engine::Text>(f, "numberText", m, [m](engine::Text* t) { m->numberText = t; });
+            ctx.Part<engine::Button>(f, "_btnClaim", m, [m](engine::Button* b) { m->_btnClaim = b; });
+            ctx.Part<engine::Button>(f, "_btnCheckpoint", m, [m](engine::Button* b) {
+                auto* tip = m->gameObject()->AddComponent<ToolTipCloudQuestCheckpoint>();
+                tip->marker = m;
+                engine::Ref<ToolTipCloudQuestCheckpoint> self(tip);
+                b->onClick.AddListener([self] {
+                    if (self) self->OnClickChest();
+                });
+            });
         });
     LayoutBuilder::RegisterComponent(
         "PersonalWinStreakTutorial", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
             auto* t = go->AddComponent<PersonalWinStreakTutorial>();
-            ctx.Part<engine::Text>(f, "ruleText", t, [t](engine::Text* x) { t->ruleText = x; });
+            ctx.Part<engine::Image>(f, "imageOverlay", t, [t](engine::Image* x) { t->imageOverlay = x; });
+            PartList<engine::Graphic>(f, "graphicsTurnOn", t, ctx, t->graphicsTurnOn);
+            PartList<engine::Graphic>(f, "graphicsTurnOff", t, ctx, t->graphicsTurnOff);
+            ctx.Part<engine::Text>(f, "multipleLivesText", t, [t](engine::Text* x) { t->multipleLivesText = x; });
+            ctx.Part<engine::Text>(f, "singleLifeText", t, [t](engine::Text* x) { t->singleLifeText = x; });
+            ctx.Part<engine::GameObject>(f, "multipleLivesBear", t,
+                                         [t](engine::GameObject* x) { t->multipleLivesBear = x; });
+            ctx.Part<engine::GameObject>(f, "singleLifeBear", t, [t](engine::GameObject* x) { t->singleLifeBear = x; });
+            PartList<engine::Graphic>(f, "checkPointResetTypeTutorial", t, ctx,
+                                      t->checkPointResetTypeTutorial.GraphicsTurnOn);
+            PartList<engine::Graphic>(f, "eventResetTypeTutorial", t, ctx, t->eventResetTypeTutorial.GraphicsTurnOn);
+            t->checkPointResetTypeTutorial.GraphicsTurnOff = t->checkPointResetTypeTutorial.GraphicsTurnOn;
+            t->eventResetTypeTutorial.GraphicsTurnOff = t->eventResetTypeTutorial.GraphicsTurnOn;
+            ctx.Read(f, "variantIndex", t->checkPointResetTypeTutorial.IndexInAnimationOn);
+            t->eventResetTypeTutorial.IndexInAnimationOn = t->checkPointResetTypeTutorial.IndexInAnimationOn;
             ctx.Part<engine::Button>(f, "closeButton", t, [t](engine::Button* x) {
                 t->closeButton = x;
                 engine::Ref<PersonalWinStreakTutorial> self(t);
@@ -263,6 +415,41 @@ void RegisterScreens() {
                 });
             });
         });
+    LayoutBuilder::RegisterComponent(
+        "CloudQuestHelper", [](engine::GameObject* go, const nlohmann::json&, LayoutContext&) {
+            go->AddComponent<CloudQuestHelper>()->personalWinStreakPopup = go->GetComponent<PersonalWinStreakPopup>();
+        });
+    LayoutBuilder::RegisterComponent("PersonalWinStreakCloudAnimation",
+                                     [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
+                                         auto* c = go->AddComponent<PersonalWinStreakCloudAnimation>();
+                                         ctx.Read(f, "distanceMove", c->distanceMove);
+                                         ctx.Read(f, "duration", c->duration);
+                                         c->overlay = go->GetComponentInParent<PersonalWinStreakOverlay>();
+                                     });
+    LayoutBuilder::RegisterComponent(
+        "PersonalWinStreakNeedleAnimation", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
+            auto* n = go->AddComponent<PersonalWinStreakNeedleAnimation>();
+            ctx.Part<engine::RectTransform>(f, "transformNeedle", n,
+                                            [n](engine::RectTransform* r) { n->transformNeedle = r; });
+            ctx.Part<engine::GameObject>(f, "clock", n, [n](engine::GameObject* c) { n->clock = c; });
+        });
+    LayoutBuilder::RegisterComponent("PersonalWinStreakRotator",
+                                     [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
+                                         auto* r = go->AddComponent<PersonalWinStreakRotator>();
+                                         r->targetRect = go->GetComponent<engine::RectTransform>();
+                                         ctx.Read(f, "duration", r->duration);
+                                     });
+    LayoutBuilder::RegisterComponent(
+        "PersonalWinStreakTimeText", [](engine::GameObject* go, const nlohmann::json&, LayoutContext&) {
+            go->AddComponent<PersonalWinStreakTimeText>()->text = go->GetComponent<engine::Text>();
+        });
+    LayoutBuilder::RegisterComponent("CharacterAnimationHelper",
+                                     [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
+                                         auto* c = go->AddComponent<CharacterAnimationHelper>();
+                                         c->skeletonGraphic = go->GetComponent<engine::SkeletonAnimation>();
+                                         ctx.Read(f, "animation_1", c->animation_1);
+                                         ctx.Read(f, "animation_2", c->animation_2);
+                                     });
     for (const char* name : {"PersonalWinStreakButton", "PersonalWinStreakPopup", "PersonalWinStreakCheckPoint",
                              "PersonalWinStreakCheckPointMarker", "PersonalWinStreakSeparator"})
         LayoutBuilder::RegisterTemplate(std::string("GameEvent/Default/") + name + "_Variant",

@@ -1,5 +1,6 @@
 #include "game/level/screens/level_loss.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/static_reset.h"
 #include "engine/io/prefs.h"
 #include "engine/tools/game_trace.h"
@@ -12,6 +13,7 @@
 #include "game/level/card_controller.h"
 #include "game/level/game_ref_manager.h"
 #include "game/level/level_meta_port.h"
+#include "game/level/screens/state_time_up.h"
 #include "game/level/screens/tournament_level_port.h"
 
 namespace game {
@@ -127,6 +129,13 @@ void LevelLoss::LogContinue(const std::string& reason, const std::string& contin
     GameEventLog::TrackEventLevelContinue(flow->GetPlayingTime(), flow->GetRemainingTime(), GoalsAchieved(flow), reason,
                                           HoleSize(), continueType, flow->LastLevelStartPlacement,
                                           flow->GetLevelDifficulty());
+}
+
+void LevelLoss::ShowWinStreakWarning(engine::GameObject* item) {
+    if (!item) return;
+    const std::optional<LevelMetaPort::WinStreakState> streak = LevelMetaPort::Get().WinStreak();
+    item->SetActive(streak && StateTimeUp::ShowsWinStreakItem(GameData::GetCurrentLevel(),
+                                                              streak->reachedFinalCheckPoint, streak->hasProgress));
 }
 
 }  // namespace game

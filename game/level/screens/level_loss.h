@@ -13,6 +13,10 @@
 //   the attempt passes through (the restart popup and then the fail popup).
 #include <string>
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
 // What the giving-up button shows next.
@@ -43,6 +47,9 @@ class LevelLoss {
     // "level_fail" / "level_continue" with the level controller's times and goals.
     static void LogLevelFail(const std::string& reason);
     static void LogContinue(const std::string& reason, const std::string& continueType);
+    // Shows the win streak's loss panel `item` (the fail, quit and time-up screens) when the streak runs with
+    // progress below its top and the player is past the streak's first level; the panel's own checks follow.
+    static void ShowWinStreakWarning(engine::GameObject* item);
 };
 
 }  // namespace game

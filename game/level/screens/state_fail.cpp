@@ -75,6 +75,7 @@ void StateFail::Awake() {
     cell_ = FindPart<engine::RectTransform>(this, "Panel/cell");
     description_ = FindPart<engine::RectTransform>(this, "Panel/description");
     panel_ = FindPart<engine::RectTransform>(this, "Panel");
+    cloudQuestItem_ = LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/cloudQuestItem");
     sharablePopupResizeAssistant_ = gameObject()->GetComponent<SharablePopupResizeAssistant>();
     if (auto* basket = LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/ShoppingBasket")) {
         shoppingBasket_ = basket->GetComponent<ShoppingBasketCompleteLevel>();
@@ -99,6 +100,7 @@ void StateFail::OnEnter(bool isAnim, bool isSlide) {
     (void)isSlide;  // entered without slide
     PreBoosterButton::LastPositionShow = PopupID::Fail;
     SetButtons(true);
+    LevelLoss::ShowWinStreakWarning(cloudQuestItem_.get());
     StatePrebooster* pre = StatePrebooster::Get();
     if (pre) pre->MoveSharedBoosters(cell_.get());
     preBoosterPlacement_ = pre ? pre->preBoosterPlacement() : nullptr;

@@ -69,6 +69,7 @@ class StateFail : public GamePopup {
     engine::Ref<SharablePopupResizeAssistant> sharablePopupResizeAssistant_;
     engine::Ref<ShoppingBasketCompleteLevel> shoppingBasket_;
     engine::Ref<engine::RectTransform> panel_;
+    engine::Ref<engine::GameObject> cloudQuestItem_;
     float panelOriginalHeight_ = 0, panelCrownHeight_ = 0;  // 0: the layout leaves the panel's height alone
     std::vector<std::pair<std::string, engine::Color>> tabLook_;
     // The tab's images this popup painted, with their own colours.

@@ -134,9 +134,11 @@ void StateQuit::Awake() {
     warningBox4_ = Find(this, "Panel/warningBox4");
     warningBoxLostTournament_ = Find(this, "Panel/warningBoxLostTournament");
     lostMultipleLabel_ = LayoutContext::FindIn<WarningLostMultipleLabel>(gameObject(), "Panel/lostMultipleLabel");
+    cloudQuestItem_ = LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/cloudQuestItem");
 }
 
 void StateQuit::OnEnter(bool isAnim, bool isSlide) {
+    LevelLoss::ShowWinStreakWarning(cloudQuestItem_.get());
     quitClickCount_ = 0;
     SetInteractable(buttonClose_.get(), true);
     SetInteractable(buttonQuit_.get(), true);

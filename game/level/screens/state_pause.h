@@ -59,6 +59,7 @@ class StateQuit : public GamePopup {
   private:
     engine::Ref<engine::Button> buttonClose_, buttonQuit_;
     engine::Ref<engine::GameObject> warningBox2_, warningBox3_, warningBox4_, warningBoxLostTournament_;
+    engine::Ref<engine::GameObject> cloudQuestItem_;
     engine::Ref<WarningLostMultipleLabel> lostMultipleLabel_;
     int quitClickCount_ = 0;
 };

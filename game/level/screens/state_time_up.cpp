@@ -67,11 +67,7 @@ void StateTimeUp::OnEnter(bool isAnim, bool isSlide) {
     GamePopup::OnEnter(isAnim, isSlide);
     if (lostMultipleLabel_) lostMultipleLabel_->Hide();
     ShowTaskBar();
-    if (cloudQuestItem_) {
-        const std::optional<LevelMetaPort::WinStreakState> streak = LevelMetaPort::Get().WinStreak();
-        cloudQuestItem_->SetActive(streak && ShowsWinStreakItem(GameData::GetCurrentLevel(),
-                                                                streak->reachedFinalCheckPoint, streak->hasProgress));
-    }
+    LevelLoss::ShowWinStreakWarning(cloudQuestItem_.get());
     ShowWarning(1);
     closeClickCount_ = 0;
     SetButtons(true);

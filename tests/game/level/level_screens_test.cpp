@@ -10,17 +10,21 @@
 #include "engine/core/game_object.h"
 #include "engine/io/prefs.h"
 #include "engine/template/floating_message.h"
+#include "engine/time/clock.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/core/config/cheat_keys.h"
 #include "game/core/services/connectivity_manager.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
 #include "game/data/heart.h"
 #include "game/data/level_difficulty_reward_ctrl.h"
 #include "game/data/remote_json_configs.h"
+#include "game/features/winstreak/ge_personal_win_streak_game_event.h"
 #include "game/features/winstreak/personal_win_streak_data_manager.h"
+#include "game/features/winstreak/win_streak_game_hooks.h"
 #include "game/gameplay/level/game_play_state_manager.h"
 #include "game/gameplay/level/level_controller.h"
 #include "game/home/home_screens.h"
@@ -46,6 +50,7 @@
 #include "game/level/screens/state_time_up.h"
 #include "game/level/shopping_basket_complete_level.h"
 #include "game/liveevents/game_event_manager.h"
+#include "game/liveevents/game_event_player_prefs.h"
 #include "game/social/profile/gpx_profile_manager.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/shop_open_context.h"
@@ -255,6 +260,38 @@ TEST_F(LevelScreensTest, TheTimeUpWinStreakItemShowsOnlyWhenTheStreakHasProgress
     engine::GameObject::Create("WinStreak")->AddComponent<PersonalWinStreakDataManager>();
     GameData::ForceUpdateLevel(60);
     EXPECT_FALSE(Open<StateTimeUp>(PopupID::TimeUp)->IsWinStreakItemShown());
+}
+
+// The fail and quit screens warn of the win streak's loss as the time-up screen does.
+TEST_F(LevelScreensTest, TheFailAndQuitScreensWarnOfTheWinStreakToo) {
+    engine::Clock::Set(engine::DateTime(2024, 1, 3, 12, 0, 0));
+    game::CheatKeys::SetDeveloperRun(true);  // the debug clock stands in for the unknown network clock
+    engine::Prefs::SetInt("CheatLocalTime", 1);
+    game::GameEventPlayerPrefsManager::DeleteAll("personalwinstreak");
+    auto* data = engine::GameObject::Create("WinStreak")->AddComponent<PersonalWinStreakDataManager>();
+    engine::GameObject::Create("WinStreakEvent")->AddComponent<GEPersonalWinStreakGameEvent>();
+    PersonalWinStreak::PersonalWinStreakEventConfig config;
+    ASSERT_TRUE(config.FromJson(nlohmann::json::parse(
+        R"({"enable":true,"startDate":"2024-01-01","loop":{"type":"day","value":7,"delay":0},"levelToShow":1,
+            "lives":3,"resetType":"checkpoint","checkpoints":[{"winStreakCount":3,"rewards":[]},
+            {"winStreakCount":5,"rewards":[]}]})")));
+    data->SetRemoteConfigData(config);
+    data->InitLocalData();
+    data->IncreaseProgress(2);
+    GameData::ForceUpdateLevel(60);
+    PersonalWinStreak::WinStreakStartup::RegisterScreens();  // the loss panel's component
+    for (PopupID id : {PopupID::Fail, PopupID::Quit}) {
+        GamePopup* popup = Open<GamePopup>(id);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(Shown(popup, "Panel/cloudQuestItem")) << static_cast<int>(id);
+        EXPECT_TRUE(Shown(popup, "Panel/cloudQuestItem/Hearts/Lose1")) << "three lives: the first heart goes";
+        popups->CloseAllPopups();
+        AdvanceSeconds(0.5f);
+    }
+    game::CheatKeys::SetDeveloperRun(false);
+    engine::Clock::UseSystem();
+    // The event's store lives on in the data folder: the other tests start without this climb.
+    game::GameEventPlayerPrefsManager::DeleteAll("personalwinstreak");
 }
 
 TEST_F(LevelScreensTest, TryAgainWithoutALifeGivesTheButtonsBack) {

@@ -8,7 +8,17 @@
 #include "game/data/game_data.h"
 #include "game/features/winstreak/personal_win_streak_button.h"
 #include "game/features/winstreak/personal_win_streak_data_manager.h"
-#include "game/features/winstreak/personal_win_streak_popup.h"
+#include "game/features/winstreak/popup/personal_win_streak_checkpoint.h"
+#include "game/features/winstreak/popup/personal_win_streak_checkpoint_marker.h"
+#include "game/features/winstreak/popup/personal_win_streak_chest.h"
+#include "game/features/winstreak/popup/personal_win_streak_overlay.h"
+#include "game/features/winstreak/popup/personal_win_streak_player_avatar.h"
+#include "game/features/winstreak/popup/personal_win_streak_popup.h"
+#include "game/features/winstreak/popup/personal_win_streak_popup_controller.h"
+#include "game/features/winstreak/popup/personal_win_streak_progress_bar.h"
+#include "game/features/winstreak/popup/personal_win_streak_scroll_view_animation.h"
+#include "game/features/winstreak/popup/personal_win_streak_tutorial.h"
+#include "game/features/winstreak/popup/win_streak_replay.h"
 #include "game/features/winstreak/user_progress_data.h"
 #include "game/features/winstreak/win_streak_config.h"
 #include "game/features/winstreak/win_streak_game_hooks.h"
@@ -81,7 +91,7 @@ TEST(WinStreakConfig, WrongKindsDoNotReadAndTheStoredFormReadsBack) {
     EXPECT_TRUE(back.IsValid());
 }
 
-TEST(WinStreakConfig, AdjustmentArithmeticInSinglePrecisionHalvesToEvenNeverBelowOne) {
+TEST(WinStreakConfig, AdjustmentArithmeticInSinglePrecisionHalvesToEvenUnclamped) {
     struct Case {
         int count, percent, expected;
     };
@@ -93,8 +103,9 @@ TEST(WinStreakConfig, AdjustmentArithmeticInSinglePrecisionHalvesToEvenNeverBelo
                                            {10, -25, 8},
                                            {1, -50, 1},
                                            {3, -50, 1},
-                                           {3, -100, 1},
-                                           {4, -90, 1}}) {
+                                           {3, -100, 0},
+                                           {4, -90, 0},
+                                           {2, -200, -2}}) {
         CheckPointData d(CheckPointConfigs{c.count, {}});
         d.ModifyWinStreakCount(static_cast<float>(c.percent) * 0.01f);
         EXPECT_EQ(d.WinStreakCount, c.expected) << c.count << " by " << c.percent << " %";
@@ -166,7 +177,8 @@ TEST(WinStreakCloudText, RefusesOtherSeasonsTextsBehindAndMalformedTexts) {
     };
     const std::vector<Case> cases = {
         {"own", own, true},
-        {"further ahead at a lower step", "2;0;[0];3;2|2024-01-01|day;7;0|10|3|checkpoint|3;3;5;7", true},
+        {"further ahead at a lower step", "2;0;[0];3;2|2024-01-01|day;7;0|10|3|checkpoint|3;3;5;7", false},
+        {"further ahead and higher", "2;3;[0];3;2|2024-01-01|day;7;0|10|3|checkpoint|3;3;5;7", true},
         {"fewer lives and chests, same place", "1;3;[];1;1|2024-01-01|day;7;0|10|3|checkpoint|3;3;5;7", true},
         {"a lower step", "1;2;[0];2;1|2024-01-01|day;7;0|10|3|checkpoint|3;3;5;7", false},
         {"a lower highest", "1;3;[0];2;0|2024-01-01|day;7;0|10|3|checkpoint|3;3;5;7", false},
@@ -289,7 +301,9 @@ TEST(WinStreakPopupRules, MiddleSectionsAndLossPanelHearts) {
     EXPECT_EQ(PersonalWinStreakPlayerAvatar::TearAnimationName(3, 3, 0), "tear_RED_BLUE_YELLOW");
     EXPECT_EQ(PersonalWinStreakPlayerAvatar::TearAnimationName(3, 3, 3), "");
     EXPECT_EQ(PersonalWinStreakPlayerAvatar::TearAnimationName(1, 1, 0), "tear_RED");
-    EXPECT_EQ(PersonalWinStreakTutorial::RuleText(1, ResetType::Event), "Every fail resets event progress!");
+    EXPECT_EQ(PersonalWinStreakTutorial::SingleLifeRule(ResetType::Event), "Every fail resets event progress!");
+    EXPECT_EQ(PersonalWinStreakTutorial::SingleLifeRule(ResetType::CheckPoint),
+              "Every fail resets checkpoint progress!");
 }
 
 // ---- the data manager ----
@@ -355,19 +369,19 @@ TEST_F(WinStreakDataTest, LossesCostALifeAndTheLastSetsTheClimbBackByTheResetTyp
     EXPECT_EQ(At(), std::make_tuple(0, 0, 1, 1)) << "event reset: back to the base; the highest stays";
 }
 
-TEST_F(WinStreakDataTest, ClaimsAreRecordedOnceAndTheTopChestIsOwedAtTheEnd) {
+TEST_F(WinStreakDataTest, ClaimsAreRecordedOnceAndTheTopChestIsClaimedInThePopupNotAtTheEnd) {
     data->IncreaseProgress(3 + 5 + 7);
     data->AddClaimReward(0);
     data->AddClaimReward(0);
     EXPECT_EQ(data->UserProgress.CheckPointHasClaimed, std::vector<int>{0});
-    EXPECT_EQ(data->AmountOfUnclaimedReward(), 2);
+    EXPECT_EQ(data->AmountOfUnclaimedReward(), 1) << "only the chests below the top";
     const auto lines = data->UnclaimedRewards();
-    ASSERT_EQ(lines.size(), 3u) << "check point 1's line and the top chest's two";
+    ASSERT_EQ(lines.size(), 1u) << "check point 1's line; the top chest is not in the season's end";
     EXPECT_EQ(lines[0].RewardName, "Freeze");
-    EXPECT_EQ(lines[1].Quantity, 500);
-    EXPECT_EQ(lines[2].RewardName, "HeartTime");
     data->AddClaimReward(2);
+    EXPECT_EQ(data->AmountOfUnclaimedReward(), 1) << "the top chest claimed counts nothing off the chests below";
     data->AddClaimReward(1);
+    EXPECT_EQ(data->AmountOfUnclaimedReward(), 0);
     EXPECT_TRUE(data->IsUserClaimAllChest());
     EXPECT_FALSE(data->IsUserHasUnClaimedReward());
 }
@@ -442,20 +456,37 @@ TEST_F(WinStreakDataTest, SeasonChoiceTakesTheLaterValidConfigurationAndSkipsAFi
     game::CheatKeys::SetDeveloperRun(false);
 }
 
-TEST_F(WinStreakDataTest, AnEmptyCloudTextKeepsTheSeasonAndOnlyAWipeDropsIt) {
+TEST_F(WinStreakDataTest, AnEmptyCloudTextWipesTheSeasonAndANonEmptyOneIsCompared) {
     auto* event = engine::GameObject::Create("event")->AddComponent<GEPersonalWinStreakGameEvent>();
     data->gameEvent = event;
     data->IncreaseProgress(4);
     data->AddClaimReward(0);
     data->SetAutoShowAtBase(true);
-    event->SetData("");
-    EXPECT_EQ(data->GetCurrentCheckPointProgress(), UserProgressData(1, 1, 3, {0}, 1)) << "no cloud copy: kept";
     EXPECT_TRUE(event->GetData().has_value());
-    event->WipeData();
+    event->TakeCloudText("");
+    EXPECT_EQ(data->GetCurrentCheckPointProgress(), UserProgressData(1, 1, 3, {0}, 1))
+        << "a pulled record without a win-streak text is no copy: kept";
+    event->SetData("");
     EXPECT_FALSE(data->GetCurrentCheckPointProgress().has_value());
     EXPECT_FALSE(data->HasAutoShowAtBase());
     EXPECT_FALSE(data->ConfigValueFromRemote.has_value());
     EXPECT_FALSE(event->GetData().has_value());
+}
+
+TEST_F(WinStreakDataTest, AnAcceptedCloudCopyKeepsEveryChestThisDeviceClaimed) {
+    // The copy is ahead (check point 2 step 1) but was saved before chests 0 and 1 were claimed here.
+    data->IncreaseProgress(3 + 5);
+    data->AddClaimReward(1);
+    data->AddClaimReward(0);
+    const UserProgressData adopted = WithClaimsOf(*WinStreakDataSocial::ExtractUserProgress("2;1;[];2;2|x"),
+                                                  data->UserProgress.CheckPointHasClaimed);
+    EXPECT_EQ(adopted, UserProgressData(2, 1, 2, {1, 0}, 2));
+    EXPECT_EQ(WithClaimsOf(UserProgressData(2, 1, 2, {2, 0}, 2), {1, 0}).CheckPointHasClaimed,
+              (std::vector<int>{1, 0, 2}))
+        << "the device's claims first, then the copy's others, no repeats";
+    data->SetUserProgressDataFromSocial(adopted);
+    EXPECT_EQ(data->AmountOfUnclaimedReward(), 0) << "nothing re-opens";
+    EXPECT_TRUE(data->UnclaimedRewards().empty());
 }
 
 }  // namespace
