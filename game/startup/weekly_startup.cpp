@@ -1,5 +1,7 @@
 #include "game/startup/weekly_startup.h"
 
+#include <map>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -55,9 +57,21 @@ engine::Ref<WeeklyChallenge::WeeklyPlayButton>& PlayButton() {
     static engine::Ref<WeeklyChallenge::WeeklyPlayButton> b;
     return b;
 }
-engine::Ref<engine::GameObject>& PlayButtonEffect() {
-    static engine::Ref<engine::GameObject> e;
-    return e;
+// The season's play-button effect, made once per layout and kept hidden as the template the button clones.
+engine::GameObject* PlayButtonEffect(const std::string& layout) {
+    static std::map<std::string, engine::Ref<engine::GameObject>> made;
+    if (layout.empty()) return nullptr;
+    engine::Ref<engine::GameObject>& e = made[layout];
+    if (!e) {
+        e = LayoutBuilder::Build(layout);
+        if (!e) {
+            engine::Log::Error("WeeklyStartup: the play button effect '" + layout + "' builds nothing");
+            return nullptr;
+        }
+        e->SetActive(false);
+        engine::DontDestroyOnLoad(e.get());
+    }
+    return e.get();
 }
 
 void RefreshPlayButton() {
@@ -69,7 +83,7 @@ void RefreshPlayButton() {
                     GameData::GetCurrentLevel() + 1 >= WeeklyChallengeManager::kUnlockDisplayLevel;
     engine::SpritePtr sprite = on ? SpriteManager::GetUICommon(t->PlayButtonSprite) : nullptr;
     if (sprite)
-        b->ChangeToEventUI(sprite, PlayButtonEffect().get());
+        b->ChangeToEventUI(sprite, PlayButtonEffect(t->PlayButtonEffect));
     else
         b->ResetToNormalUI();
 }
@@ -317,11 +331,6 @@ void WeeklyStartup::Place(const MainShell& shell) {
     }
     if (home && home->playButton) {
         PlayButton() = home->playButton->gameObject()->AddComponent<WeeklyPlayButton>();
-        if (engine::GameObject* effect = LayoutBuilder::Build("Layouts/WeeklyPlayButtonEffect")) {
-            effect->SetActive(false);
-            engine::DontDestroyOnLoad(effect);
-            PlayButtonEffect() = effect;
-        }
     }
     engine::Transform* homeRoot = home ? home->transform() : nullptr;
     if (engine::GameObject* anim = LayoutBuilder::Build("Layouts/WeeklyHomeRewardAnimator", homeRoot)) {

@@ -142,6 +142,7 @@ void WeeklyButton::Awake() {
     objectUIAvailable = LayoutContext::FindIn<engine::GameObject>(go, "Available");
     objectUIUnavailable = LayoutContext::FindIn<engine::GameObject>(go, "Unavailable");
     levelUnlockText = LayoutContext::FindIn<engine::Text>(go, "Unavailable/Text");
+    notUnlockedYetBorder = LayoutContext::FindIn<engine::Image>(go, "Unavailable/Border");
     blackBlurPnl = LayoutContext::FindIn<engine::Image>(go, "Blur");
     if (engine::GameObject* ribbon = LayoutContext::FindIn<engine::GameObject>(go, "Available/DoubleCollect"))
         doubleCollect = ribbon->AddComponent<DoubleCollect>();
@@ -255,8 +256,8 @@ void WeeklyButton::ShowUnavailableUI(BtnText textType) {
             text = endOfTimeJourneyText;
             break;
         case BtnText::CompletedJourney: {
-            WeeklyChallengeManager* m = WeeklyChallengeManager::instance();
-            text = Replace(completedJourneyText, "{time}", m ? m->UpdateTimeToNextSeason() : "");
+            WeeklyChallengeManager* wm = WeeklyChallengeManager::instance();
+            text = Replace(completedJourneyText, "{time}", wm ? wm->UpdateTimeToNextSeason() : "");
             break;
         }
         case BtnText::NoInternet:
@@ -267,10 +268,20 @@ void WeeklyButton::ShowUnavailableUI(BtnText textType) {
     }
     SetShown(offlineUI.get(), false);
     if (button) button->SetInteractable(false);
+    WeeklyChallengeManager* m = WeeklyChallengeManager::instance();
+    // The season's face: its font material, border and colour, where the theme has them.
+    const std::string material = m ? m->GetPopupWeeklyNotificationFontMaterial() : std::string();
     if (levelUnlockText) {
-        levelUnlockText->SetText(text);
+        levelUnlockText->SetText(material.empty() ? text : "<material=" + material + ">" + text + "</material>");
         levelUnlockText->SetFontSize(40);
+        if (std::optional<engine::Color> c = m ? m->GetWeeklyButtonLevelUnlockTextColor() : std::nullopt)
+            levelUnlockText->color = *c;
     }
+    if (notUnlockedYetBorder)
+        if (engine::SpritePtr border = m ? m->GetWeeklyButtonNotUnlockedYetBorder() : nullptr) {
+            notUnlockedYetBorder->overrideSprite = std::move(border);
+            notUnlockedYetBorder->color = engine::Color::white();  // clear until a season gives its border
+        }
     if (!_isButtonAvailable) return;
     _isButtonAvailable = false;
     engine::Ref<WeeklyButton> self(this);

@@ -72,6 +72,7 @@ class WeeklyButton : public engine::Component {
     engine::Ref<DoubleCollect> doubleCollect;  // the home progress's ribbon
     engine::Ref<engine::Image> blackBlurPnl;   // the dark overlay flashed while the faces flip
     engine::Ref<engine::Image> backGroundBoxUI;
+    engine::Ref<engine::Image> notUnlockedYetBorder;
     float flipAnimDuration = 0.3f;
     float delayToStartAnimDuration = 0.5f;
     std::string needUnlockAtLevelText = "Unlocks at level {lvl}";
