@@ -66,8 +66,8 @@ has "$t" '"popup_opened","popup":"WeeklyOffer"' "the weekly offer did not open"
 grep -Eq '"event":"weekly_offer_shown".*"countdown":"[0-9]+[dhms]' "$t" ||
   fail "the weekly offer did not show its season's countdown"
 
-# One season from start to end on a one-check-point chain: the home button's next-season text, the offer, the next
-# season (assets/Scripts/weekly_season.txt).
+# One season from start to end on a one-check-point chain: the home button's next-season text, the offer, the season's
+# end and the next season greeted at the next start (assets/Scripts/weekly_season.txt, weekly_season_next.txt).
 data5="$work/data_season"
 python3 "$src/scripts/remote_events_only.py" "$src" "$data5" WeeklyCollectObject
 python3 - "$data5/remote_config.json" <<'PY'
@@ -84,9 +84,11 @@ PY
 t="$work/run6.jsonl"
 has "$t" '"event":"weekly_reward_granted".*"why":"weekly_checkpoint_1"' "the one check point did not pay"
 has "$t" '"popup":"WeeklyOffer"' "the season's offer did not open"
-# The season that ends is followed by the next object's season and its greeting.
-awk '/"event":"weekly_setup".*"object":3.*"valid":true/ { s = 1 } s && /"popup_opened","popup":"PopupCollectObjectNewSeason"/ { f = 1 }
-  END { exit !f }' "$t" || fail "the season's end did not lead to the next season and its greeting"
+has "$t" '"event":"weekly_setup".*"object":3.*"valid":true' "the season's end did not set up the next season"
+# The next start greets the new season (its object's popup) and leads into its weekly popup.
+"$bin" --headless --seed 2 --data-dir "$data5" --script "$src/assets/Scripts/weekly_season_next.txt" \
+  --trace "$work/run7.jsonl" >"$work/run7.log" 2>&1 || { tail -20 "$work/run7.log" >&2; fail "the next season's start failed"; }
+has "$work/run7.jsonl" '"popup_opened","popup":"PopupCollectObjectNewSeason"' "the next season was not greeted"
 
 # Time's up in a weekly level: the popup warns of the objects eaten so far.
 data4="$work/data_time_up"

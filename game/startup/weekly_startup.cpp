@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/io/prefs.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
 #include "game/analytics/game_event_log.h"
 #include "game/analytics/tracking_manager.h"
 #include "game/audio/audio_system.h"
@@ -304,6 +305,14 @@ void WeeklyStartup::Place(const MainShell& shell) {
         if (auto* content = LayoutContext::FindIn<engine::Transform>(p, "Panel/Scroll/Viewport/Content"))
             manager->checkPointManager->transformScrollContent = content;
         manager->checkPointManager->scrollRect = LayoutContext::FindIn<engine::ScrollRect>(p, "Panel/Scroll");
+        // The popup's own bar shows the check point being filled.
+        if (engine::GameObject* bar = LayoutContext::FindIn<engine::GameObject>(p, "Panel/SubBackground/Bar")) {
+            auto* progress = bar->AddComponent<WeeklyProgress>();
+            progress->foreProgressBarImg = LayoutContext::FindIn<engine::Image>(bar, "Fill");
+            progress->numericalProgress = LayoutContext::FindIn<engine::Text>(bar, "Count");
+            progress->objectIcon = LayoutContext::FindIn<engine::Image>(bar, "Object");
+            manager->weeklyProgresses.emplace_back(progress);
+        }
     }
     if (engine::GameObject* p = build("Layouts/StateWeeklyNotification"))
         manager->popupWeeklyNotification = p->GetComponent<StateWeeklyNotification>();
@@ -339,6 +348,7 @@ void WeeklyStartup::Place(const MainShell& shell) {
         WeeklyProgress* bar = manager->weeklyButton ? manager->weeklyButton->HomeWeeklyProgress() : nullptr;
         if (manager->homeRewardAnimator && bar) {
             manager->homeRewardAnimator->refObjectIcon = bar->objectIcon;
+            manager->homeRewardAnimator->topButton = manager->weeklyButton->transform();
             if (bar->monoRewardIconHandler)
                 manager->homeRewardAnimator->refRewardIcon = bar->monoRewardIconHandler->rewardIcon;
         }

@@ -769,6 +769,11 @@ TEST_F(WeeklyTest, ALevelStartHandsTheHooksAndTheBadgeTheThemesGameplayIconsAndP
 
 TEST_F(WeeklyTest, ARowsRewardShowsItsAmountInTheRightTextAndSitsFiveUnitsLowerWithoutDrifting) {
     game::WeeklyStartup::RegisterScreens();
+    BoosterDataTable table;
+    table.boosters.push_back({"lightningMinute", "lm", "Minute", "lightningMinute", {"Booster_Lightning"}});
+    table.boosters.push_back({"doubleCollectMinute", "dc", "Minute", "doubleCollectMinute", {"Icon_Star"}});
+    table.boosters.push_back({"magnet", "m", "Normal", "magnet", {"Booster_Magnet"}});
+    BoosterDataHandler::I()->Build(table);
     engine::GameObject* row = game::LayoutBuilder::Build(CheckPointManager::kRowLayout);
     ASSERT_NE(row, nullptr);
     auto* ui = row->GetComponent<CheckPointUI>();
@@ -929,6 +934,38 @@ TEST_F(WeeklyTest, TheOfferShowsByItselfOnceADayOnTheFirstHomeEntryOrOnceARun) {
     EXPECT_FALSE(m->AutoShowWeeklyOffer_MeetCondition()) << "a later entry of a run that showed it already";
     WeeklyChallengeActionImplement::OnAutoShowPopupWeeklyOffer().Unsubscribe(token);
     EXPECT_EQ(shown, 2);
+}
+
+TEST_F(WeeklyTest, TheHomeAnimationRaisesTheTopButtonAboveTheDimAndPutsItBackWhereItWas) {
+    game::WeeklyStartup::RegisterScreens();
+    engine::GameObject* home = engine::GameObject::Create("HomeRoot");
+    engine::GameObject* side = engine::GameObject::Create("Side", home->transform());
+    engine::GameObject::Create("Before", side->transform());
+    engine::GameObject* button = engine::GameObject::Create("WeeklyButton", side->transform());
+    engine::GameObject::Create("After", side->transform());
+    engine::GameObject* go = game::LayoutBuilder::Build("Layouts/WeeklyHomeRewardAnimator", home->transform());
+    auto* anim = go->GetComponent<HomeRewardAnimator>();
+    ASSERT_TRUE(anim && anim->sjHomeUpperCanvas && anim->objAuraParticleUI && anim->objEffectAppearParticleUI &&
+                anim->objEffectExplodeUpParticleUI && anim->congratulationsRibbon);
+    anim->topButton = button->transform();
+    Step();
+    anim->SetHighRenderPriorityForTopBtn(true);
+    EXPECT_EQ(button->transform()->parent(), anim->sjHomeUpperCanvas.get());
+    EXPECT_EQ(anim->objectIconRect->parent(), anim->sjHomeUpperCanvas.get());
+    anim->SetHighRenderPriorityForTopBtn(false);
+    EXPECT_EQ(button->transform()->parent(), side->transform());
+    EXPECT_EQ(button->transform()->GetSiblingIndex(), 1);
+    EXPECT_FALSE(anim->sjHomeUpperCanvas->gameObject()->activeSelf());
+
+    auto* rect = anim->objectIconRect.get();
+    const engine::Vector2 size = rect->sizeDelta();
+    anim->DoBounce(rect);
+    AdvanceSeconds(0.1f);
+    EXPECT_GT(rect->sizeDelta().x, size.x + 20);
+    EXPECT_LT(rect->sizeDelta().y, size.y - 10);
+    AdvanceSeconds(0.2f);
+    EXPECT_EQ(rect->sizeDelta().x, size.x);
+    EXPECT_EQ(rect->sizeDelta().y, size.y);
 }
 
 TEST_F(WeeklyTest, ThePopupOpenedLastAmongThoseShownIsInFront) {
