@@ -66,6 +66,30 @@ has "$t" '"popup_opened","popup":"WeeklyOffer"' "the weekly offer did not open"
 grep -Eq '"event":"weekly_offer_shown".*"countdown":"[0-9]+[dhms]' "$t" ||
   fail "the weekly offer did not show its season's countdown"
 
+# One season from start to end on a one-check-point chain: the home button's next-season text, the offer, the season's
+# end and the next season greeted at the next start (assets/Scripts/weekly_season.txt, weekly_season_next.txt).
+data5="$work/data_season"
+python3 "$src/scripts/remote_events_only.py" "$src" "$data5" WeeklyCollectObject
+python3 - "$data5/remote_config.json" <<'PY'
+import json, sys
+p = sys.argv[1]
+values = json.load(open(p))
+weekly = json.loads(values["WeeklyCollectObject"])
+weekly["Checkpoints"] = [{"name": 1, "mission": 3, "reward": 100, "type": "c"}]
+values["WeeklyCollectObject"] = json.dumps(weekly, separators=(",", ":"))
+json.dump(values, open(p, "w"), indent=1)
+PY
+"$bin" --headless --seed 1 --data-dir "$data5" --script "$src/assets/Scripts/weekly_season.txt" \
+  --trace "$work/run6.jsonl" >"$work/run6.log" 2>&1 || { tail -20 "$work/run6.log" >&2; fail "the whole season run failed"; }
+t="$work/run6.jsonl"
+has "$t" '"event":"weekly_reward_granted".*"why":"weekly_checkpoint_1"' "the one check point did not pay"
+has "$t" '"popup":"WeeklyOffer"' "the season's offer did not open"
+has "$t" '"event":"weekly_setup".*"object":3.*"valid":true' "the season's end did not set up the next season"
+# The next start greets the new season (its object's popup) and leads into its weekly popup.
+"$bin" --headless --seed 2 --data-dir "$data5" --script "$src/assets/Scripts/weekly_season_next.txt" \
+  --trace "$work/run7.jsonl" >"$work/run7.log" 2>&1 || { tail -20 "$work/run7.log" >&2; fail "the next season's start failed"; }
+has "$work/run7.jsonl" '"popup_opened","popup":"PopupCollectObjectNewSeason"' "the next season was not greeted"
+
 # Time's up in a weekly level: the popup warns of the objects eaten so far.
 data4="$work/data_time_up"
 python3 "$src/scripts/remote_events_only.py" "$src" "$data4" WeeklyCollectObject
@@ -105,4 +129,4 @@ echo '{"network": {"reachable": false}}' >"$data4/services.json"
   --trace "$work/run4.jsonl" >"$work/run4.log" 2>&1 || { tail -20 "$work/run4.log" >&2; fail "the offline run failed"; }
 has "$work/run4.jsonl" '"event":"level_started".*"level":12' "offline, level 12 did not start"
 ! grep -q '"event":"weekly_objects_spawned"' "$work/run4.jsonl" || fail "offline, weekly objects were placed"
-echo "weekly: ok (season, $eaten of 3 objects eaten, check point grants, popups, next season, kill, offline)"
+echo "weekly: ok (season, $eaten of 3 objects eaten, check point grants, popups, next season, a whole season, kill, offline)"

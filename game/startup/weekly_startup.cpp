@@ -1,10 +1,13 @@
 #include "game/startup/weekly_startup.h"
 
+#include <map>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/io/prefs.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
 #include "game/analytics/game_event_log.h"
 #include "game/analytics/tracking_manager.h"
 #include "game/audio/audio_system.h"
@@ -55,9 +58,21 @@ engine::Ref<WeeklyChallenge::WeeklyPlayButton>& PlayButton() {
     static engine::Ref<WeeklyChallenge::WeeklyPlayButton> b;
     return b;
 }
-engine::Ref<engine::GameObject>& PlayButtonEffect() {
-    static engine::Ref<engine::GameObject> e;
-    return e;
+// The season's play-button effect, made once per layout and kept hidden as the template the button clones.
+engine::GameObject* PlayButtonEffect(const std::string& layout) {
+    static std::map<std::string, engine::Ref<engine::GameObject>> made;
+    if (layout.empty()) return nullptr;
+    engine::Ref<engine::GameObject>& e = made[layout];
+    if (!e) {
+        e = LayoutBuilder::Build(layout);
+        if (!e) {
+            engine::Log::Error("WeeklyStartup: the play button effect '" + layout + "' builds nothing");
+            return nullptr;
+        }
+        e->SetActive(false);
+        engine::DontDestroyOnLoad(e.get());
+    }
+    return e.get();
 }
 
 void RefreshPlayButton() {
@@ -69,7 +84,7 @@ void RefreshPlayButton() {
                     GameData::GetCurrentLevel() + 1 >= WeeklyChallengeManager::kUnlockDisplayLevel;
     engine::SpritePtr sprite = on ? SpriteManager::GetUICommon(t->PlayButtonSprite) : nullptr;
     if (sprite)
-        b->ChangeToEventUI(sprite, PlayButtonEffect().get());
+        b->ChangeToEventUI(sprite, PlayButtonEffect(t->PlayButtonEffect));
     else
         b->ResetToNormalUI();
 }
@@ -290,6 +305,14 @@ void WeeklyStartup::Place(const MainShell& shell) {
         if (auto* content = LayoutContext::FindIn<engine::Transform>(p, "Panel/Scroll/Viewport/Content"))
             manager->checkPointManager->transformScrollContent = content;
         manager->checkPointManager->scrollRect = LayoutContext::FindIn<engine::ScrollRect>(p, "Panel/Scroll");
+        // The popup's own bar shows the check point being filled.
+        if (engine::GameObject* bar = LayoutContext::FindIn<engine::GameObject>(p, "Panel/SubBackground/Bar")) {
+            auto* progress = bar->AddComponent<WeeklyProgress>();
+            progress->foreProgressBarImg = LayoutContext::FindIn<engine::Image>(bar, "Fill");
+            progress->numericalProgress = LayoutContext::FindIn<engine::Text>(bar, "Count");
+            progress->objectIcon = LayoutContext::FindIn<engine::Image>(bar, "Object");
+            manager->weeklyProgresses.emplace_back(progress);
+        }
     }
     if (engine::GameObject* p = build("Layouts/StateWeeklyNotification"))
         manager->popupWeeklyNotification = p->GetComponent<StateWeeklyNotification>();
@@ -317,11 +340,6 @@ void WeeklyStartup::Place(const MainShell& shell) {
     }
     if (home && home->playButton) {
         PlayButton() = home->playButton->gameObject()->AddComponent<WeeklyPlayButton>();
-        if (engine::GameObject* effect = LayoutBuilder::Build("Layouts/WeeklyPlayButtonEffect")) {
-            effect->SetActive(false);
-            engine::DontDestroyOnLoad(effect);
-            PlayButtonEffect() = effect;
-        }
     }
     engine::Transform* homeRoot = home ? home->transform() : nullptr;
     if (engine::GameObject* anim = LayoutBuilder::Build("Layouts/WeeklyHomeRewardAnimator", homeRoot)) {
@@ -330,6 +348,7 @@ void WeeklyStartup::Place(const MainShell& shell) {
         WeeklyProgress* bar = manager->weeklyButton ? manager->weeklyButton->HomeWeeklyProgress() : nullptr;
         if (manager->homeRewardAnimator && bar) {
             manager->homeRewardAnimator->refObjectIcon = bar->objectIcon;
+            manager->homeRewardAnimator->topButton = manager->weeklyButton->transform();
             if (bar->monoRewardIconHandler)
                 manager->homeRewardAnimator->refRewardIcon = bar->monoRewardIconHandler->rewardIcon;
         }

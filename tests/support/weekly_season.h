@@ -54,7 +54,7 @@ inline WeeklyChallenge::WeeklyChallengeManager* StartWeeklySeason(
     }
     ThemeData theme;
     theme.ObjectIcon = "Icon_Star";
-    theme.ObjectModel = objectModel;
+    theme.WeeklyChallengeObject = objectModel;
     m->weeklyDataHolder = {theme, theme};
     m->isConnected = [] { return true; };
     m->HandleNewChallenge();

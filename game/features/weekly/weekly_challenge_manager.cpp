@@ -35,37 +35,6 @@ namespace WeeklyChallenge {
 
 using Hooks = WeeklyChallengeActionImplement;
 
-const engine::RecordFields<ThemeData>& ThemeData::Fields() {
-    using T = ThemeData;
-    static const engine::RecordFields<T> f{
-        engine::Field("WeeklyChallengeTitle", &T::WeeklyChallengeTitle),
-        engine::Field("ThemeColor", &T::ThemeColor),
-        engine::Field("BackgroundColor", &T::BackgroundColor),
-        engine::Field("SubBackgroundColor", &T::SubBackgroundColor),
-        engine::Field("ObjectIcon", &T::ObjectIcon),
-        engine::Field("ObjectModel", &T::ObjectModel),
-        engine::Field("ObjectColor", &T::ObjectColor),
-        engine::Field("StartSound", &T::StartSound),
-        engine::Field("WeeklyOfferStartSound", &T::WeeklyOfferStartSound),
-        engine::Field("PlayButtonSprite", &T::PlayButtonSprite),
-        engine::Field("OfferButtonSprite", &T::OfferButtonSprite),
-        engine::Field("OfferButtonBackground", &T::OfferButtonBackground),
-        engine::Field("OfferButtonTimeBackground", &T::OfferButtonTimeBackground),
-        engine::Field("WeeklyOfferUI", &T::WeeklyOfferUI),
-        engine::Field("WeeklyOfferBackgroundUI", &T::WeeklyOfferBackgroundUI),
-        engine::Field("WeeklyOfferCloseButtonColor", &T::WeeklyOfferCloseButtonColor),
-        engine::Field("WeeklyOfferOfferButtonImage", &T::WeeklyOfferOfferButtonImage),
-        engine::Field("WeeklyNotificationTitle", &T::WeeklyNotificationTitle),
-        engine::Field("WeeklyNotificationDescription", &T::WeeklyNotificationDescription),
-        engine::Field("IsEventDecorate", &T::IsEventDecorate)};
-    return f;
-}
-
-const engine::RecordFields<ThemeList>& ThemeList::Fields() {
-    static const engine::RecordFields<ThemeList> f{engine::Field("themes", &ThemeList::themes)};
-    return f;
-}
-
 engine::Event<>& WeeklyChallengeManager::OnUISetupCompletely() {
     static engine::Event<> e;
     return e;
@@ -188,42 +157,17 @@ int WeeklyChallengeManager::GetObjectCountToSpawn() {
     return count;
 }
 
-const ThemeData* WeeklyChallengeManager::Theme() const {
-    if (!_isValid || _objectIndex < 0 || static_cast<size_t>(_objectIndex) >= weeklyDataHolder.size()) return nullptr;
-    return &weeklyDataHolder[static_cast<size_t>(_objectIndex)];
-}
-
-engine::Color WeeklyChallengeManager::GetWeeklyChallengeThemeColor() const {
-    engine::Color c = engine::Color::white();
-    if (const ThemeData* t = Theme()) engine::Color::TryParseHtml(t->ThemeColor, c);
-    return c;
-}
-
-std::string WeeklyChallengeManager::GetWeeklyChallengeTitle() const {
-    const ThemeData* t = Theme();
-    return t ? t->WeeklyChallengeTitle : std::string();
-}
-
-engine::SpritePtr WeeklyChallengeManager::GetObjectIcon() const {
-    const ThemeData* t = Theme();
-    return t && !t->ObjectIcon.empty() ? game::SpriteManager::GetUICommon(t->ObjectIcon) : nullptr;
-}
-
-engine::SpritePtr WeeklyChallengeManager::GetOfferButtonIcon() const {
-    const ThemeData* t = Theme();
-    return t && !t->OfferButtonSprite.empty() ? game::SpriteManager::GetUICommon(t->OfferButtonSprite) : nullptr;
-}
-
 engine::GameObject* WeeklyChallengeManager::GetCurrentWeeklyObject() {
     const ThemeData* t = Theme();
-    if (!t || t->ObjectModel.empty()) return nullptr;
+    if (!t || t->WeeklyChallengeObject.empty()) return nullptr;
     const size_t i = static_cast<size_t>(_objectIndex);
     if (_objectTemplates.size() <= i) _objectTemplates.resize(i + 1);
     if (!_objectTemplates[i]) {
         // Kept inactive under the manager: the level's pool hands out its clones.
-        engine::GameObject* templ = engine::InstantiatePrefab(t->ObjectModel, transform());
+        engine::GameObject* templ = engine::InstantiatePrefab(t->WeeklyChallengeObject, transform());
         if (!templ) {
-            engine::Log::Error("WeeklyChallengeManager: no prop model " + t->ObjectModel + " for the weekly object");
+            engine::Log::Error("WeeklyChallengeManager: no prop model " + t->WeeklyChallengeObject +
+                               " for the weekly object");
             return nullptr;
         }
         templ->SetActive(false);
@@ -255,11 +199,13 @@ engine::DateTime WeeklyChallengeManager::GetSeasonStartDate() const {
 
 void WeeklyChallengeManager::OnStartLevel() {
     _tempCollected = 0;
-    Hooks::SetWillLoseObjectIcon().Raise(GetObjectIcon());
-    Hooks::SetWillLoseObjectPosition().Raise(engine::Vector2{});
+    Hooks::SetWillLoseObjectIcon().Raise(GetWillLoseObjectIcon());
+    Hooks::SetWillLoseObjectPosition().Raise(GetWillLoseObjectIconPosition());
     if (WeeklyCollectUI* ui = WeeklyCollectUI::I()) {
         ui->ResetCollect();
-        ui->InitUI(GetObjectIcon());
+        ui->InitUI(GetGameplayObjectIcon());
+        const engine::Vector2 at = GetGameplayObjectIconPosition();
+        ui->SetPosition(at.x, at.y);
         ui->UpdateUI();
     }
     Hooks::NotifyWillLoseObject().Raise(0);
@@ -613,8 +559,9 @@ void WeeklyChallengeManager::InitWeeklyProgress() {
 
 void WeeklyChallengeManager::GenerateCheckPointUI() {
     if (!_isValid || !checkPointManager) return;
-    const ThemeData* t = Theme();
-    checkPointManager->GenerateUI(t && t->IsEventDecorate);
+    checkPointManager->GenerateUI(GetPopupWeeklyChallengeNormalButton(), GetPopupWeeklyChallengeCurrentButton(),
+                                  GetPopupWeeklyChallengePole(), GetPopupWeeklyChallengeNormalNumberBox(),
+                                  GetPopupWeeklyChallengeCurrentNumberBox(), IsSpecialDecorate());
     OnUISetupCompletely().Raise();
 }
 
@@ -700,353 +647,6 @@ engine::Routine WeeklyChallengeManager::ConnectivityRoutine() {
         if (_inHomeScreen && IsInWeeklyChallenge()) UpdateHomeUI(false);
         co_await engine::Wait::Seconds(5.0);
     }
-}
-
-// ---- home presentation ----
-
-void WeeklyChallengeManager::ShowOfflineUIHome() {
-    if (IsConnected() || !weeklyButton) return;
-    weeklyButton->Show();
-    weeklyButton->ShowOfflineUI();
-}
-
-void WeeklyChallengeManager::UpdateHomeUI(bool isTriggerDuringAnim) {
-    if (_animating && !isTriggerDuringAnim) return;
-    UpdateWeeklyButton();
-    TryActivateOfferButton();
-}
-
-void WeeklyChallengeManager::TryActivateOfferButton() {
-    WeeklyOfferButton* b = weeklyOfferButton.get();
-    if (!b) return;
-    game::StateHome* home = game::StateHome::instance();
-    const bool homeCurrent = home && home->isHome;
-    if (!_isValid || _endChallengeEventPending || _endIntervalPending) {
-        if (!homeCurrent) return;
-        b->SetInteractable(false);
-        b->Hide();
-        b->SetLockLabel(kOfferDisplayLevel);
-        return;
-    }
-    if (Level() + 1 > kOfferDisplayLevel - 1 && DuringChallenge()) {
-        const ThemeData* t = Theme();
-        auto sprite = [](const std::string& name) {
-            return name.empty() ? nullptr : game::SpriteManager::GetUICommon(name);
-        };
-        engine::SpritePtr icon = t ? sprite(t->OfferButtonSprite) : nullptr;
-        engine::SpritePtr back = t ? sprite(t->OfferButtonBackground) : nullptr;
-        engine::SpritePtr timeBack = t ? sprite(t->OfferButtonTimeBackground) : nullptr;
-        if (icon && back && timeBack) {
-            b->InitData(icon, back, timeBack, b->effectTemplate.get());
-            b->SetLocked(false);
-            if (!game::GameData::IsPlayAnimationLock_WeeklyOffer() &&
-                game::GameData::GetCurrentDisplayLevel() == kOfferDisplayLevel)
-                game::StateHome::PlayAnimUnlock_WeeklyOffer = true;
-            b->SetInteractable(true);
-            b->Show();
-            b->SwitchTextMode(true);
-            b->UpdateTimeLeft();
-        } else if (homeCurrent) {
-            b->SetLocked(true);
-            b->SetInteractable(false);
-            b->Show();
-        }
-        return;
-    }
-    if (!homeCurrent) return;
-    b->SetLocked(true);
-    b->SetInteractable(false);
-    b->Show();
-    b->SetLockLabel(kOfferDisplayLevel);
-}
-
-void WeeklyChallengeManager::UpdateWeeklyButton() {
-    if (!weeklyButton) return;
-    const bool connected = IsConnected();
-    const bool unlocked = Level() + 1 >= kUnlockDisplayLevel;
-    const bool running = DuringChallenge();
-    const bool done = IsComplete() && checkPointManager && checkPointManager->GetFirstNotClaimedCheckPoint() == nullptr;
-    if (!_isValid || !running) {
-        weeklyButton->Hide();
-        return;
-    }
-    if (!unlocked) {
-        weeklyButton->Show();
-        weeklyButton->ShowUnavailableUI(connected ? WeeklyButton::BtnText::StartLevel
-                                                  : WeeklyButton::BtnText::NoInternet);
-        return;
-    }
-    if (done) {
-        weeklyButton->Show();
-        weeklyButton->ShowUnavailableUI(WeeklyButton::BtnText::CompletedJourney);
-        return;
-    }
-    if (connected) {
-        weeklyButton->Show();
-        weeklyButton->ShowAvailableUI();
-    } else {
-        ShowOfflineUIHome();
-    }
-}
-
-bool WeeklyChallengeManager::CheckIfAnimationPending() const {
-    if (!_isValid || !checkPointManager) return false;
-    if (homeRewardAnimator && homeRewardAnimator->ObjectCollectIncreased() && _enterHomeCount > 1) return true;
-    CheckPoint* first = checkPointManager->GetFirstNotClaimedCheckPoint();
-    return first && first->ReadyToBeClaimed && _enterHomeCount == 1;
-}
-
-bool WeeklyChallengeManager::CheckAutoShowOrStartAnimation() {
-    if (CheckIfAnimationPending()) {
-        StartAnimation();
-        return true;
-    }
-    return AutoShowPopupNotification();
-}
-
-void WeeklyChallengeManager::SetupWeeklyProgressAnimationData() {
-    if (!_isValid || !checkPointManager) return;
-    CheckPoint* first = checkPointManager->GetFirstNotClaimedCheckPoint();
-    if (!first) return;
-    engine::Log::Info("current animation checkpoint " + std::to_string(first->Index) + ": " +
-                      std::to_string(first->CurrentValue()) + "/" + std::to_string(first->TargetValue()));
-    for (auto& bar : weeklyProgresses)
-        if (bar) bar->SetupAnimationData(first->Progress);
-}
-
-void WeeklyChallengeManager::SetupHomeRewardAnimatorData() {
-    if (!_isValid || !checkPointManager || !homeRewardAnimator) return;
-    CheckPoint* first = checkPointManager->GetFirstNotClaimedCheckPoint();
-    CheckPoint* next = first ? checkPointManager->GetCheckPointByIndex(first->Index + 1) : nullptr;
-    homeRewardAnimator->SetupAnimationData(GetObjectIcon(), first ? &first->Reward : nullptr,
-                                           next ? &next->Reward : nullptr);
-}
-
-void WeeklyChallengeManager::SetEmptyWeeklyProgress() {
-    CheckPoint* first = checkPointManager ? checkPointManager->GetFirstNotClaimedCheckPoint() : nullptr;
-    if (!first) return;
-    for (auto& bar : weeklyProgresses)
-        if (bar) bar->InitData(CheckPointProgress(0, first->TargetValue()), first->Reward, GetObjectIcon());
-}
-
-void WeeklyChallengeManager::StartAnimation() {
-    SetupWeeklyProgressAnimationData();
-    SetupHomeRewardAnimatorData();
-    WeeklyProgress* bar = weeklyButton ? weeklyButton->HomeWeeklyProgress() : nullptr;
-    CheckPoint* first = checkPointManager ? checkPointManager->GetFirstNotClaimedCheckPoint() : nullptr;
-    if (homeRewardAnimator && homeRewardAnimator->ObjectCollectIncreased() && _enterHomeCount > 1) {
-        _animating = true;
-        Hooks::OnTogglePreventTouch().Raise(true);
-        homeRewardAnimator->PlayAnimation(HomeRewardAnimator::StepShowObjectCollected);
-    } else if (first && first->ReadyToBeClaimed && _enterHomeCount == 1 && bar) {
-        _animating = true;
-        Hooks::OnTogglePreventTouch().Raise(true);
-        bar->OnDoneAnimation(WeeklyProgress::StepAnimProgressBar);
-    }
-}
-
-void WeeklyChallengeManager::RoutingWeeklyProgressAnim(bool isTransition) {
-    if (!_animating) return;
-    if (isTransition) {
-        CheckPoint* first = checkPointManager ? checkPointManager->GetFirstNotClaimedCheckPoint() : nullptr;
-        if (first && first->Index + 1 == checkPointManager->GetTotalCheckPointCount()) congratulate = true;
-        if (homeRewardAnimator) homeRewardAnimator->PlayAnimation(HomeRewardAnimator::StepShowClaim);
-        return;
-    }
-    Hooks::OnTogglePreventTouch().Raise(false);
-    _animating = false;
-    if (!CheckAndHandleEndEvent()) {
-        InitWeeklyProgress();
-        GenerateCheckPointUI();
-    }
-}
-
-void WeeklyChallengeManager::RoutingHomeRewardAnimatorAnim(int step) {
-    WeeklyProgress* bar = weeklyButton ? weeklyButton->HomeWeeklyProgress() : nullptr;
-    switch (step) {
-        case HomeRewardAnimator::StepShowObjectCollected:
-            if (bar) {
-                bar->PlayAnimation(WeeklyProgress::StepAnimProgressBar);
-            } else {
-                // No bar to fill: go on as its fill would end, so the run never stalls with touches blocked.
-                CheckPoint* first = checkPointManager ? checkPointManager->GetFirstNotClaimedCheckPoint() : nullptr;
-                RoutingWeeklyProgressAnim(first && first->IsFull());
-            }
-            break;
-        case HomeRewardAnimator::StepShowClaim:
-            Hooks::OnTogglePreventTouch().Raise(false);
-            break;
-        case HomeRewardAnimator::StepShowNewReward:
-            SetEmptyWeeklyProgress();
-            SetupWeeklyProgressAnimationData();
-            SetupHomeRewardAnimatorData();
-            if (bar) {
-                bar->PlayAnimation(WeeklyProgress::StepAnimProgressBar);
-            } else {
-                CheckPoint* first = checkPointManager ? checkPointManager->GetFirstNotClaimedCheckPoint() : nullptr;
-                RoutingWeeklyProgressAnim(first && first->IsFull());
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-void WeeklyChallengeManager::OnClaimReward(const WeeklyReward& reward) {
-    CheckPoint* first = checkPointManager ? checkPointManager->GetFirstNotClaimedCheckPoint() : nullptr;
-    if (!first) return;
-    first->OnClaimedReward();
-    if (BoosterDataHandler* table = BoosterDataHandler::instance())
-        table->ClaimReward(reward, "weekly_checkpoint_" + std::to_string(first->Index + 1));
-    Hooks::NotifyGetReward().Raise();
-    WeeklyProgressRecord* r = WeeklyProgressManager::Instance();
-    WeeklyProgressManager::UpdateData(checkPointManager.get(), r ? r->_currentSeason : 0);
-    WeeklyProgressManager::SaveData();
-    OnDoneClaimReward();
-    UpdateHomeUI(true);
-}
-
-void WeeklyChallengeManager::OnDoneClaimReward() {
-    CheckPoint* first = checkPointManager ? checkPointManager->GetFirstNotClaimedCheckPoint() : nullptr;
-    // Another check point to claim: bring its reward in and fill the bar again from 0.
-    if (first) {
-        Hooks::OnTogglePreventTouch().Raise(true);
-        if (homeRewardAnimator) homeRewardAnimator->PlayAnimation(HomeRewardAnimator::StepShowNewReward);
-        return;
-    }
-    if (homeRewardAnimator) homeRewardAnimator->OnClaimAtEventEnd();
-    _animating = false;
-    if (!CheckAndHandleEndEvent()) UpdateHomeUI(false);
-}
-
-bool WeeklyChallengeManager::AutoShowPopupNotification() {
-    if (!_isValid || IsComplete() || !DuringChallenge() || !Hooks::GetCurrentLevel()) return false;
-    if (Level() + 1 < kUnlockDisplayLevel) return false;
-    const std::string startKey = WeeklyChallengePlayerPrefs::GetAutoShowNotificationStartLevelPref();
-    if (_deepLinkShowNotification) {
-        engine::Prefs::SetInt(startKey, 1);
-        OnOpenPopupWeeklyNotification(nullptr);
-        _deepLinkShowNotification = false;
-        return true;
-    }
-    if (!engine::Prefs::HasKey(startKey)) {
-        engine::Prefs::SetInt(startKey, 1);
-        OnOpenPopupWeeklyNotification(nullptr);
-        return true;
-    }
-    if (Utilities::TimeFromEventHelper::MeetConditionToExecuteNextEvent(
-            WeeklyChallengePlayerPrefs::GetAutoShowNotificationPref(), nullptr) &&
-        _enterHomeCount == 1) {
-        OnOpenPopupWeeklyNotification(nullptr);
-        return true;
-    }
-    return false;
-}
-
-bool WeeklyChallengeManager::HasEnoughNotiData(bool) {
-    const ThemeData* t = Theme();
-    if (!t || t->WeeklyNotificationTitle.empty() || !popupWeeklyNotification) return false;
-    std::string description = t->WeeklyNotificationDescription;
-    for (size_t at = description.find("\\n"); at != std::string::npos; at = description.find("\\n", at + 1))
-        description.replace(at, 2, "\n");
-    popupWeeklyNotification->InitUI(description, t->WeeklyNotificationTitle);
-    return true;
-}
-
-bool WeeklyChallengeManager::AutoShowWeeklyOffer_NewSeason() {
-    if (!_isValid || IsComplete() || !DuringChallenge()) return false;
-    const std::string key = WeeklyChallengePlayerPrefs::GetAutoShowWeeklyOfferPref();
-    if (engine::Prefs::HasKey(key)) return false;
-    engine::Prefs::SetInt(key, 1);
-    Hooks::OnAutoShowPopupWeeklyOffer().Raise();
-    return true;
-}
-
-bool WeeklyChallengeManager::OnOpenPopupWeeklyChallenge(std::function<void()> openPopup) {
-    if (!DuringChallenge()) return false;
-    if (game::ViewManager* views = game::ViewManager::I(); views && views->IsInGameView()) return false;
-    const ThemeData* t = Theme();
-    if (!t || t->WeeklyChallengeTitle.empty() || !popupWeeklyChallenge) return false;
-    popupWeeklyChallenge->InitUI(t->WeeklyChallengeTitle, t->ThemeColor);
-    GenerateCheckPointUI();
-    if (checkPointManager) {
-        checkPointManager->SetVisible(true);
-        checkPointManager->CenterScrollViewToCurrentCheckPoint();
-    }
-    popupWeeklyChallenge->Open();
-    if (openPopup) openPopup();
-    return true;
-}
-
-bool WeeklyChallengeManager::OnOpenPopupWeeklyNotification(std::function<void()> openPopup) {
-    if (!DuringChallenge()) return false;
-    // As the weekly popup: never over a running level.
-    if (game::ViewManager* views = game::ViewManager::I(); views && views->IsInGameView()) return false;
-    if (!HasEnoughNotiData(false)) return false;
-    popupWeeklyNotification->Open();
-    if (openPopup) openPopup();
-    return true;
-}
-
-bool WeeklyChallengeManager::OnOpenPopupWeeklyOffer(std::function<void()> openPopup) {
-    if (!DuringChallenge() || !popupWeeklyOffer) return false;
-    const ThemeData* t = Theme();
-    std::optional<engine::Color> closeColor;
-    engine::Color c;
-    if (t && !t->WeeklyOfferCloseButtonColor.empty()) {
-        if (engine::Color::TryParseHtml(t->WeeklyOfferCloseButtonColor, c))
-            closeColor = c;
-        else
-            engine::Log::Error("WeeklyChallengeManager: theme field 'WeeklyOfferCloseButtonColor' is not a colour: " +
-                               t->WeeklyOfferCloseButtonColor);
-    }
-    engine::SpritePtr buttonImage = t && !t->WeeklyOfferOfferButtonImage.empty()
-                                        ? game::SpriteManager::GetUICommon(t->WeeklyOfferOfferButtonImage)
-                                        : nullptr;
-    popupWeeklyOffer->InitUI(closeColor, t ? t->WeeklyOfferUI : std::string(),
-                             t ? t->WeeklyOfferBackgroundUI : std::string(), std::move(buttonImage));
-    popupWeeklyOffer->Open();
-    if (openPopup) openPopup();
-    return true;
-}
-
-void WeeklyChallengeManager::UpdateTimeLeft(engine::Text* field) const {
-    if (!field || _appPause || !CurrentProcessor()) return;
-    const bool pending = _endChallengeEventPending || _endIntervalPending;
-    std::optional<engine::TimeSpan> left = CurrentProcessor()->GetTimeTillEndSeason();
-    if (pending || !DuringChallenge() || !left || left->TotalSeconds() <= 0) {
-        field->SetText("Finished");
-        return;
-    }
-    field->SetText(game::UtilHelper::ConvertTimer(static_cast<int64_t>(left->TotalSeconds()), false));
-}
-
-std::string WeeklyChallengeManager::UpdateTimeToNextSeason() {
-    if (_appPause || !CurrentProcessor()) return _prevTimeText;
-    std::optional<engine::DateTime> next = CurrentProcessor()->GetNextSeasonStartDate();
-    if (!next) return _prevTimeText;
-    const engine::TimeSpan left = *next - WeeklyNow();
-    const int64_t seconds = std::max<int64_t>(0, static_cast<int64_t>(left.TotalSeconds()));
-    const int64_t days = seconds / 86400;
-    if (days >= 2) {
-        _prevTimeText = std::to_string(days) + " Days";
-    } else {
-        // Below two days the whole hours count, so 1 d 5 h 7 m reads 29h07m.
-        char text[32];
-        std::snprintf(text, sizeof text, "%02lldh%02lldm", static_cast<long long>(seconds / 3600),
-                      static_cast<long long>((seconds % 3600) / 60));
-        _prevTimeText = text;
-    }
-    return _prevTimeText;
-}
-
-void WeeklyChallengeManager::CheatIncreaseObject() {
-    if (!_isValid || Level() + 1 < kUnlockDisplayLevel || _animating) return;
-    _enterHomeCount += 1;
-    IncreaseProgress(100, 2, 1);
-    SetupWeeklyProgressAnimationData();
-    SetupHomeRewardAnimatorData();
-    StartAnimation();
 }
 
 }  // namespace WeeklyChallenge

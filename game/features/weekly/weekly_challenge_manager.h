@@ -26,6 +26,7 @@
 #include "engine/ui/sprite.h"
 #include "game/core/singletons/mono_singleton.h"
 #include "game/features/weekly/weekly_data.h"
+#include "game/features/weekly/weekly_theme_data.h"
 
 namespace engine {
 class GameObject;
@@ -43,33 +44,6 @@ class StateWeeklyChallenge;
 class StateWeeklyNotification;
 class StateWeeklyOffer;
 class StateOpenWeeklyOffer;
-
-// A season's look: one per weekly object number (data: "Configs/Weekly/WeeklyThemes").
-struct ThemeData {
-    std::string WeeklyChallengeTitle = "Weekly Treasure";
-    std::string ThemeColor = "#FFB020";
-    std::string BackgroundColor = "#22304D";
-    std::string SubBackgroundColor = "#2E4066";
-    std::string ObjectIcon;   // sprite name
-    std::string ObjectModel;  // prop model of the object spawned into levels ("Props/...")
-    std::string ObjectColor = "#FFD23F";
-    std::string StartSound;
-    std::string WeeklyOfferStartSound;
-    std::string PlayButtonSprite;  // the home play button's dress (read by the scene)
-    std::string OfferButtonSprite, OfferButtonBackground, OfferButtonTimeBackground;  // sprite names
-    std::string WeeklyOfferUI, WeeklyOfferBackgroundUI;  // layout files of the offer popup's view and backdrop
-    std::string WeeklyOfferCloseButtonColor;             // "" keeps the layout's
-    std::string WeeklyOfferOfferButtonImage;             // sprite name
-    std::string WeeklyNotificationTitle = "New Weekly Treasure!";
-    std::string WeeklyNotificationDescription = "Collect objects in levels\\nto open the treasure chain.";
-    bool IsEventDecorate = false;
-    static const engine::RecordFields<ThemeData>& Fields();
-};
-
-struct ThemeList {
-    std::vector<ThemeData> themes;
-    static const engine::RecordFields<ThemeList>& Fields();
-};
 
 class WeeklyChallengeManager : public MonoSingleton<WeeklyChallengeManager> {
   public:
@@ -157,6 +131,8 @@ class WeeklyChallengeManager : public MonoSingleton<WeeklyChallengeManager> {
     bool HasEnoughNotiData(bool ignoreInitData);
     bool AutoShowWeeklyOffer_NewSeason();
     bool AutoShowWeeklyOffer() { return false; }
+    // The once-a-day offer showing (no caller in the game; developer tools and editor-bound controls).
+    bool AutoShowWeeklyOffer_MeetCondition();
     // True when the popup opened (the caller's open flag must be cleared otherwise).
     bool OnOpenPopupWeeklyChallenge(std::function<void()> openPopup);
     bool OnOpenPopupWeeklyNotification(std::function<void()> openPopup);
@@ -169,10 +145,52 @@ class WeeklyChallengeManager : public MonoSingleton<WeeklyChallengeManager> {
     void RoutingHomeRewardAnimatorAnim(int step);
     void CheatIncreaseObject();
 
-    // ---- theme ----
+    // ---- theme: the season's entry of `weeklyDataHolder` ----
+    // Not valid: none, false, the zero position or opaque white; valid but the object index outside the list: none,
+    // false, the zero position or no colour.
     const ThemeData* Theme() const;
-    engine::Color GetWeeklyChallengeThemeColor() const;
+    std::optional<engine::Color> GetWeeklyChallengeThemeColor() const;
+    std::optional<engine::Color> GetPopupWeeklyChallengeTextureColor() const;
+    std::optional<engine::Color> GetPopupWeeklyChallengeSubBackgroundColor() const;
+    std::optional<engine::Color> GetWeeklyButtonLevelUnlockTextColor() const;
+    std::optional<engine::Color> GetPopupWeeklyChallengeCloseButtonColor() const;
+    std::optional<engine::Color> GetPopupWeeklyOfferCloseButtonColor() const;
+    engine::SpritePtr GetOfferButtonTimeBackground() const;
+    engine::SpritePtr GetOfferButtonBackground() const;
+    engine::SpritePtr GetWeeklyButtonNotUnlockedYetBorder() const;
+    engine::SpritePtr GetPopupWeeklyChallengeTitleBackground() const;
+    engine::SpritePtr GetPopupWeeklyChallengeNormalButton() const;
+    engine::SpritePtr GetPopupWeeklyChallengeCurrentButton() const;
+    engine::SpritePtr GetPopupWeeklyChallengeBackground() const;
+    engine::SpritePtr GetPopupWeeklyChallengePanelBehindProgressBar() const;
+    engine::SpritePtr GetPopupWeeklyChallengeProgressBarForeground() const;
+    engine::SpritePtr GetPopupWeeklyChallengeProgressBarBackground() const;
+    engine::SpritePtr GetPopupWeeklyChallengeTimeBox() const;
+    engine::SpritePtr GetPopupWeeklyChallengePole() const;
+    engine::SpritePtr GetPopupWeeklyChallengeNormalNumberBox() const;
+    engine::SpritePtr GetPopupWeeklyChallengeCurrentNumberBox() const;
+    engine::SpritePtr GetPopupWeeklyOfferButtonImage() const;
+    engine::SpritePtr GetPopupWeeklyNotificationBackgroundTexture() const;
+    engine::SpritePtr GetWillLoseObjectIcon() const;
+    engine::SpritePtr GetGameplayObjectIcon() const;
+    engine::Vector2 GetWillLoseObjectIconPosition() const;
+    engine::Vector2 GetGameplayObjectIconPosition() const;
+    // Layout files ("" for none).
+    std::string GetPopupWeeklyChallengeDecoration() const;
+    std::string GetPopupWeeklyOfferUI() const;
+    std::string GetPopupWeeklyOfferBackground() const;
+    std::string GetOfferButtonEffect() const;
+    std::string GetPopupWeeklyNotificationDecoration() const;
+    std::string GetPopupWeeklyNotificationEffect() const;
+    // Clip names and texts ("" for none).
+    std::string GetPopupWeeklyChallengeStartSound() const;
+    std::string GetPopupWeeklyOfferSound() const;
+    std::string GetPopupWeeklyNotificationFontMaterial() const;
     std::string GetWeeklyChallengeTitle() const;
+    std::string GetPopupWeeklyNotificationTitle() const;
+    // Every "\\n" of the stored text becomes a line break.
+    std::string GetPopupWeeklyNotificationDescription() const;
+    bool IsSpecialDecorate() const;
 
     void Awake() override;
     void OnEnable() override;
@@ -204,6 +222,11 @@ class WeeklyChallengeManager : public MonoSingleton<WeeklyChallengeManager> {
     int Level() const;
     engine::Routine ConnectivityRoutine();
     engine::Routine ResumeRoutine();
+    // The theme's entry when valid; `outside` tells a valid manager whose object index has no theme.
+    const ThemeData* ThemeOrNone(bool& outside) const;
+    std::optional<engine::Color> ThemeColor(std::string ThemeData::*field) const;
+    engine::SpritePtr ThemeSprite(std::string ThemeData::*field) const;
+    std::string ThemeText(std::string ThemeData::*field) const;
 
     std::vector<WeeklyDataProcessor> _weeklyDataProcessors;
     // The cached configurations as last read, kept while the stored text stays the same (a set-up runs again at

@@ -6,9 +6,16 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/tools/game_trace.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/ui/effects.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "game/gameplay/fx/sprite_manager.h"
+#include "game/level/game_ref_manager.h"
+#include "game/ui/screens/buttons.h"
 #include "game/ui/screens/layout_builder.h"
 
 namespace WeeklyChallenge {
@@ -34,22 +41,50 @@ engine::Color ColorOf(const char* hex) {
 
 // ---- reward icon ----
 
+namespace {
+
+engine::RectTransform* RectOf(engine::Component* c) {
+    return c ? dynamic_cast<engine::RectTransform*>(c->transform()) : nullptr;
+}
+void SetY(engine::Component* c, float y) {
+    if (engine::RectTransform* r = RectOf(c)) r->SetAnchoredPositionY(y);
+}
+
+}  // namespace
+
 void MonoRewardIconHandler::Bind() {
     rewardIcon = Find<engine::Image>(this, "Icon");
     ribbon = Find<engine::Image>(this, "Ribbon");
+    ribbonBack = Find<engine::Image>(this, "RibbonBack");
     normalAmount = Find<engine::Text>(this, "Ribbon/Amount");
     timeAmount = Find<engine::Text>(this, "Ribbon/Time");
+    timeInfiniteAmount = Find<engine::Text>(this, "Ribbon/InfiniteTime");
+    infiniteIcon = Find<engine::Image>(this, "Infinite");
+    clockIcon = Find<engine::Image>(this, "Clock");
     doubleTag = Find<engine::GameObject>(this, "Double");
+}
+
+void MonoRewardIconHandler::RememberPositions() {
+    if (_ribbonY == kNotRemembered && RectOf(ribbon.get())) _ribbonY = RectOf(ribbon.get())->anchoredPosition().y;
+    if (_ribbonBackY == kNotRemembered && RectOf(ribbonBack.get()))
+        _ribbonBackY = RectOf(ribbonBack.get())->anchoredPosition().y;
+    if (_rewardIconY == kNotRemembered && RectOf(rewardIcon.get()))
+        _rewardIconY = RectOf(rewardIcon.get())->anchoredPosition().y;
 }
 
 void MonoRewardIconHandler::HideQuantity() {
     SetShown(ribbon.get(), false);
+    SetShown(ribbonBack.get(), false);
     SetShown(normalAmount.get(), false);
     SetShown(timeAmount.get(), false);
     SetShown(doubleTag.get(), false);
+    SetShown(infiniteIcon.get(), false);
+    SetShown(clockIcon.get(), false);
+    SetShown(timeInfiniteAmount.get(), false);
 }
 
 void MonoRewardIconHandler::Handle(const WeeklyReward& reward) {
+    RememberPositions();
     if (rewardIcon) {
         rewardIcon->sprite = reward.GetIcon(IconType::Normal);
         SetShown(rewardIcon.get(), true);
@@ -65,44 +100,187 @@ void MonoRewardIconHandler::Handle(const WeeklyReward& reward) {
     SetShown(normalAmount.get(), count);
     SetShown(timeAmount.get(), timed);
     SetShown(ribbon.get(), true);
+    SetShown(ribbonBack.get(), true);
     SetShown(doubleTag.get(), timed && reward.RewardType() == BoosterName::RewardTypeDoubleCollect);
 }
 
 void MonoRewardIconHandler::HandleForCheckPoint(const WeeklyReward* reward) {
     if (!reward) return;
-    Handle(*reward);
-    if (rewardIcon) rewardIcon->sprite = reward->GetIcon(IconType::DropShadow);
+    RememberPositions();
+    if (rewardIcon) {
+        rewardIcon->sprite = reward->GetIcon(IconType::DropShadow);
+        SetShown(rewardIcon.get(), true);
+    }
+    if (!clockIcon || !infiniteIcon || !timeInfiniteAmount) {
+        engine::Log::Error("WC reward checkpoint handle error " + gameObject()->name);
+        return;
+    }
+    const bool count = reward->QuantityType() == RewardQuantityType::Normal && reward->Quantity() > 0;
+    const bool timed = reward->QuantityType() == RewardQuantityType::Minute && reward->Quantity() >= 1;
+    if (count) {
+        if (normalAmount) normalAmount->SetText(reward->GetQuantityStringFormat());
+        SetShown(timeAmount.get(), false);
+        SetShown(normalAmount.get(), true);
+        SetShown(timeInfiniteAmount.get(), false);
+        SetShown(doubleTag.get(), false);
+    } else if (timed) {
+        const bool doubleCollect = reward->RewardType() == BoosterName::RewardTypeDoubleCollect;
+        engine::Text* shown = doubleCollect ? timeAmount.get() : timeInfiniteAmount.get();
+        if (shown) shown->SetText(reward->GetQuantityStringFormat());
+        SetShown(timeAmount.get(), doubleCollect);
+        SetShown(timeInfiniteAmount.get(), !doubleCollect);
+        SetShown(doubleTag.get(), doubleCollect);
+        SetShown(normalAmount.get(), false);
+    } else {
+        HideQuantity();
+        return;
+    }
+    SetShown(ribbon.get(), true);
+    SetShown(ribbonBack.get(), true);
+    SetShown(infiniteIcon.get(), false);
+    SetShown(clockIcon.get(), false);
+    // From the remembered places, so drawing a row again never drifts.
+    if (_rewardIconY != kNotRemembered) SetY(rewardIcon.get(), _rewardIconY - kCheckPointOffset);
+    if (_ribbonY != kNotRemembered) SetY(ribbon.get(), _ribbonY - kCheckPointOffset);
+    if (_ribbonBackY != kNotRemembered) SetY(ribbonBack.get(), _ribbonBackY - kCheckPointOffset);
 }
 
 // ---- one row ----
 
 void CheckPointUI::Awake() {
+    _rectTransform = dynamic_cast<engine::RectTransform*>(transform());
+    button = Find<engine::Image>(this, "Button");
     doneTick = Find<engine::GameObject>(this, "Button/Done");
     lockIcon = Find<engine::GameObject>(this, "Button/Lock");
-    aura = Find<engine::GameObject>(this, "Aura");
     currentMark = Find<engine::GameObject>(this, "Button/Current");
     textCheckPoint = Find<engine::Text>(this, "Number/Text");
     numberBox = Find<engine::Image>(this, "Number");
-    button = Find<engine::Image>(this, "Button");
+    numBackImg = Find<engine::Image>(this, "Number/Back");
+    aura = Find<engine::GameObject>(this, "Aura");
+    light = Find<engine::GameObject>(this, "Light");
+    lowerLine = Find<engine::GameObject>(this, "Ladder/LowerLine");
+    upperPart = Find<engine::GameObject>(this, "Ladder/UpperPart");
+    lowerPart = Find<engine::GameObject>(this, "Ladder/LowerPart");
+    ladderCompleted = Find<engine::RectTransform>(this, "Ladder/Completed");
+    for (const char* path : {"Ladder/UpperPart/Pole", "Ladder/LowerPart/Pole"})
+        if (auto* pole = Find<engine::Image>(this, path)) poles.emplace_back(pole);
+    if (auto* upper = Find<engine::Image>(this, "Ladder/UpperPart/Rung")) ladderUpperChildComponent.emplace_back(upper);
+    for (const char* path : {"Decor/Left", "Decor/Right"})
+        if (auto* decor = Find<engine::GameObject>(this, path)) specialDecor.emplace_back(decor);
+    if (engine::GameObject* fx = Find<engine::GameObject>(this, "Particles")) {
+        particleFx = fx->GetComponent<engine::UIParticleSystem>();
+        if (!particleFx) {
+            particleFx = fx->AddComponent<engine::UIParticleSystem>();
+            particleFx->burstCount = 6;
+            particleFx->emissionRate = 4;
+            particleFx->startLifetime = 1.2f;
+        }
+    }
+    normalNumBack = game::SpriteManager::GetUICommon("Weekly_NumBack");
+    doneNumBack = game::SpriteManager::GetUICommon("Weekly_NumBackDone");
+    normalLadderColor = ColorOf("#8A94AA");
+    completedLadderColor = ColorOf("#6BD36B");
     if (engine::GameObject* icon = Find<engine::GameObject>(this, "Button/Reward")) {
         monoRewardIconHandler = icon->GetComponent<MonoRewardIconHandler>();
         if (!monoRewardIconHandler) monoRewardIconHandler = icon->AddComponent<MonoRewardIconHandler>();
         monoRewardIconHandler->Bind();
     }
+    // The row's pointer event.
+    auto* trigger = gameObject()->GetComponent<engine::EventTrigger>();
+    if (!trigger) trigger = gameObject()->AddComponent<engine::EventTrigger>();
+    engine::Ref<CheckPointUI> self(this);
+    trigger->AddEntry(engine::EventTrigger::Type::PointerDown, [self](engine::PointerEventData&) {
+        if (self) self->OnCheckpointHover();
+    });
 }
 
-void CheckPointUI::Init(int checkPointIndex, bool isCurrentMission, bool /*isLastIndex*/, bool isCompleted,
-                        const WeeklyReward& reward, CheckPointPosition /*position*/, bool /*specialDecorate*/) {
+void CheckPointUI::InitSkin(engine::SpritePtr poleSkin, engine::SpritePtr normalNumberBox,
+                            engine::SpritePtr currentNumberBox) {
+    _normalNumberBox = std::move(normalNumberBox);
+    _currentNumberBox = std::move(currentNumberBox);
+    for (auto& pole : poles)
+        if (pole) pole->overrideSprite = poleSkin;
+}
+
+void CheckPointUI::Init(int checkPointIndex, bool isCurrentMission, bool isLastIndex, bool isCompleted,
+                        const WeeklyReward& reward, engine::SpritePtr themeNormalButton,
+                        engine::SpritePtr themeCurrentButton, CheckPointPosition position, bool specialDecorate) {
     completed = isCompleted;
     current = isCurrentMission && !isCompleted;
-    if (textCheckPoint) textCheckPoint->SetText(std::to_string(checkPointIndex + 1));
-    if (numberBox) numberBox->color = ColorOf(isCurrentMission ? "#FFB020" : "#5A6B8C");
-    SetShown(doneTick.get(), isCompleted);
-    SetShown(lockIcon.get(), !isCompleted && !isCurrentMission);
-    SetShown(aura.get(), current);
-    SetShown(currentMark.get(), current);
-    if (button) button->color = ColorOf(isCompleted ? "#7FD17F" : current ? "#FFE08A" : "#DDE3EE");
+    if (textCheckPoint) {
+        textCheckPoint->SetText(std::to_string(checkPointIndex + 1));
+        SetShown(textCheckPoint.get(), true);
+    }
+    if (numberBox) numberBox->overrideSprite = isCurrentMission ? _currentNumberBox : _normalNumberBox;
+    const bool line = position == CheckPointPosition::First || position == CheckPointPosition::Middle;
+    const bool upper = position == CheckPointPosition::First || position == CheckPointPosition::All;
+    const bool lower = position == CheckPointPosition::Last || position == CheckPointPosition::All;
+    SetShown(lowerLine.get(), line);
+    SetShown(upperPart.get(), upper);
+    SetShown(lowerPart.get(), lower);
+    for (auto& decor : specialDecor) SetShown(decor.get(), specialDecorate);
+    auto* feel = button ? button->gameObject()->GetComponent<game::GButton>() : nullptr;
+    if (isCompleted) {
+        SetShown(doneTick.get(), true);
+        SetShown(lockIcon.get(), false);
+        if (feel) feel->SetEnabled(false);
+        if (numBackImg) numBackImg->sprite = doneNumBack;
+        SetShown(aura.get(), false);
+        SetShown(light.get(), false);
+        SetShown(currentMark.get(), false);
+    } else {
+        if (button) button->color = engine::Color::white();
+        SetShown(doneTick.get(), false);
+        if (monoRewardIconHandler && monoRewardIconHandler->rewardIcon)
+            SetShown(monoRewardIconHandler->rewardIcon.get(), true);
+        if (isCurrentMission) {
+            SetShown(lockIcon.get(), false);
+            if (feel) feel->SetEnabled(false);
+            if (button) button->overrideSprite = themeCurrentButton;
+            if (particleFx) {
+                particleFx->Clear();
+                particleFx->Play();
+            }
+            SetShown(aura.get(), true);
+            if (aura) {
+                engine::Tweens::Kill(aura->transform());
+                aura->transform()->SetLocalScale(engine::Vector3::one());
+                engine::DOScale(aura->transform(), 1.2f, 0.5f)
+                    .SetEase(engine::Ease::Linear)
+                    .SetLoops(-1, engine::LoopType::Yoyo);
+            }
+        } else {
+            SetShown(lockIcon.get(), true);
+            if (feel) feel->SetEnabled(true);
+            if (button) button->overrideSprite = themeNormalButton;
+            if (particleFx) particleFx->Clear();
+            if (aura) {
+                engine::Tweens::Kill(aura->transform());
+                aura->transform()->SetLocalScale(engine::Vector3::one());
+                SetShown(aura.get(), false);
+            }
+        }
+        SetShown(currentMark.get(), current);
+        SetShown(light.get(), true);
+        if (numBackImg) numBackImg->sprite = normalNumBack;
+    }
+    SetUpLadder(isCompleted, isLastIndex, isCompleted && checkPointIndex == 0);
     if (monoRewardIconHandler) monoRewardIconHandler->HandleForCheckPoint(&reward);
+}
+
+void CheckPointUI::SetUpLadder(bool isCompleted, bool isLastIndex, bool isFirstIndexCompleted) {
+    SetShown(ladderCompleted.get(), isCompleted);
+    for (auto& img : ladderUpperChildComponent)
+        if (img) img->color = isFirstIndexCompleted ? completedLadderColor : normalLadderColor;
+    if (ladderCompleted)
+        ladderCompleted->SetSizeDelta(
+            {kLadderWidth, isLastIndex ? ladderCompletedHaftHeight : ladderCompletedFullHeight});
+}
+
+void CheckPointUI::OnCheckpointHover() {
+    if (!lockIcon || !lockIcon->activeInHierarchy()) return;
+    engine::Tweens::Kill(lockIcon->transform(), true);
+    engine::DOPunchRotation(lockIcon->transform(), {0, 0, 15}, 0.3f, 10, 1);
 }
 
 // ---- the chain ----
@@ -261,7 +439,9 @@ CheckPointUI* CheckPointManager::SpawnUI() {
     return row->GetComponent<CheckPointUI>();
 }
 
-void CheckPointManager::GenerateUI(bool specialDecorate) {
+void CheckPointManager::GenerateUI(engine::SpritePtr themeNormalBtn, engine::SpritePtr themeCurrentBtn,
+                                   engine::SpritePtr poleSkin, engine::SpritePtr themeNormalNumberBox,
+                                   engine::SpritePtr themeCurrentNumberBox, bool specialDecorate) {
     if (!_isValid) {
         engine::Log::Error("Can't generate check point UI because data is invalid");
         return;
@@ -280,7 +460,8 @@ void CheckPointManager::GenerateUI(bool specialDecorate) {
                                                          : CheckPointPosition::Middle;
         CheckPointUI* row = SpawnUI();
         if (row) row->transform()->SetLocalScale(engine::Vector3::one());
-        point.GenerateUI(row, position, specialDecorate);
+        point.GenerateUI(row, themeNormalBtn, themeCurrentBtn, poleSkin, themeNormalNumberBox, themeCurrentNumberBox,
+                         position, specialDecorate);
     }
 }
 
@@ -326,6 +507,8 @@ void WeeklyProgress::InitData(CheckPointProgress progress, const WeeklyReward& r
 void WeeklyProgress::SetupAnimationData(CheckPointProgress next) {
     _nextProgress = CheckPointProgress(next.Current(), next.Target());
     _transition = next.Current() == next.Target();
+    // A filled check point: the home screen holds back what would cover the claim.
+    if (_transition && game::GameRefManager::IsInstanceValid()) game::GameRefManager::instance()->isRewardAnim = true;
 }
 
 void WeeklyProgress::PlayAnimation(int step) {
@@ -364,6 +547,14 @@ void WeeklyProgress::BlurredOutProgressUI(bool doGrey) {
     if (objectIcon) objectIcon->color = c;
     if (foreProgressBarImg) foreProgressBarImg->color = c;
     if (numericalProgress) numericalProgress->color = c;
+    if (MonoRewardIconHandler* r = monoRewardIconHandler.get()) {
+        for (engine::Image* img : {r->rewardIcon.get(), r->ribbon.get(), r->ribbonBack.get()})
+            if (img) img->color = c;
+        for (engine::Text* t : {r->normalAmount.get(), r->timeAmount.get()})
+            if (t) t->color = c;
+        if (r->doubleTag)
+            if (auto* img = r->doubleTag->GetComponent<engine::Image>()) img->color = c;
+    }
 }
 
 }  // namespace WeeklyChallenge

@@ -17,6 +17,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/math/color.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/sprite.h"
 #include "game/features/weekly/weekly_data.h"
@@ -27,37 +28,73 @@ class Image;
 class Text;
 class Transform;
 class ScrollRect;
+class RectTransform;
+class UIParticleSystem;
 }  // namespace engine
 
 namespace WeeklyChallenge {
 
 class MonoRewardIconHandler : public engine::Component {
   public:
-    engine::Ref<engine::Text> normalAmount, timeAmount;
-    engine::Ref<engine::Image> rewardIcon, ribbon;
+    static constexpr float kCheckPointOffset = 5;  // a row's reward sits this far below its drawn place
+    engine::Ref<engine::Text> normalAmount, timeAmount, timeInfiniteAmount;
+    engine::Ref<engine::Image> ribbon, ribbonBack, infiniteIcon, clockIcon, rewardIcon;
     engine::Ref<engine::GameObject> doubleTag;
 
     // Icon and amount of `reward`: "x3" / "12" for counts, "30m" for minutes; nothing shown for quantity < 1.
     void Handle(const WeeklyReward& reward);
+    // A row's reward: the drop-shadow icon; minutes of a timed booster in the infinite-time text, of double
+    // collection in the time text with its tag; the icon and ribbon 5 units below their first places.
     void HandleForCheckPoint(const WeeklyReward* reward);
     void HideQuantity();
-    // Finds its parts ("Icon", "Ribbon", "Amount", "Time", "Double") below its object.
+    // Finds its parts ("Icon", "RibbonBack", "Ribbon", "Ribbon/Amount", "Ribbon/Time", "Ribbon/InfiniteTime",
+    // "Infinite", "Clock", "Double") below its object.
     void Bind();
+
+  private:
+    void RememberPositions();
+    static constexpr float kNotRemembered = -3.402823466e38f;
+    float _ribbonY = kNotRemembered, _ribbonBackY = kNotRemembered, _rewardIconY = kNotRemembered;
 };
 
 class CheckPointUI : public engine::Component {
   public:
-    engine::Ref<engine::GameObject> doneTick, lockIcon, aura, currentMark;
+    static constexpr float kLadderWidth = 26.5f;
+    engine::Ref<engine::Image> button;
+    engine::Ref<engine::GameObject> doneTick, lockIcon;
     engine::Ref<engine::Text> textCheckPoint;
-    engine::Ref<engine::Image> numberBox, button;
+    engine::Ref<engine::Image> numBackImg;
     engine::Ref<MonoRewardIconHandler> monoRewardIconHandler;
+    engine::SpritePtr normalNumBack, doneNumBack;
+    engine::Ref<engine::GameObject> aura;
+    engine::Ref<engine::UIParticleSystem> particleFx;
+    engine::Ref<engine::GameObject> light, lowerLine;
+    engine::Ref<engine::Image> numberBox;
+    std::vector<engine::Ref<engine::GameObject>> specialDecor;
+    std::vector<engine::Ref<engine::Image>> poles;
+    engine::Ref<engine::GameObject> lowerPart, upperPart;
+    engine::Ref<engine::RectTransform> ladderCompleted;
+    float ladderCompletedFullHeight = 104, ladderCompletedHaftHeight = 52;
+    std::vector<engine::Ref<engine::Image>> ladderUpperChildComponent;
+    engine::Color normalLadderColor, completedLadderColor;
+    engine::Ref<engine::GameObject> currentMark;
     // What the last `Init` drew (tests and the trace).
     bool completed = false;
     bool current = false;
 
+    engine::RectTransform* RectTransform() const { return _rectTransform.get(); }
+    void InitSkin(engine::SpritePtr poleSkin, engine::SpritePtr normalNumberBox, engine::SpritePtr currentNumberBox);
     void Init(int checkPointIndex, bool isCurrentMission, bool isLastIndex, bool isCompleted,
-              const WeeklyReward& reward, CheckPointPosition position, bool specialDecorate);
+              const WeeklyReward& reward, engine::SpritePtr themeNormalButton, engine::SpritePtr themeCurrentButton,
+              CheckPointPosition position, bool specialDecorate);
+    void SetUpLadder(bool isCompleted, bool isLastIndex, bool isFirstIndexCompleted);
+    // The row's pointer: a locked row shakes its lock.
+    void OnCheckpointHover();
     void Awake() override;
+
+  private:
+    engine::SpritePtr _currentNumberBox, _normalNumberBox;
+    engine::Ref<engine::RectTransform> _rectTransform;
 };
 
 class CheckPointManager : public engine::Component {
@@ -80,7 +117,9 @@ class CheckPointManager : public engine::Component {
     const CheckPoint* GetLastCheckPoint() const;
     int GetTotalCheckPointCount() const { return static_cast<int>(_checkPoints.size()); }
     std::vector<std::tuple<int, bool, bool>> CheckPointsStatus() const;
-    void GenerateUI(bool specialDecorate);
+    void GenerateUI(engine::SpritePtr themeNormalBtn, engine::SpritePtr themeCurrentBtn, engine::SpritePtr poleSkin,
+                    engine::SpritePtr themeNormalNumberBox, engine::SpritePtr themeCurrentNumberBox,
+                    bool specialDecorate);
     void SetVisible(bool visible);
     void CenterScrollViewToCurrentCheckPoint();
 

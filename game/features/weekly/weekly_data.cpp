@@ -104,7 +104,10 @@ void CheckPoint::IncreaseProgress(int amount) {
         game::GameEventLog::TrackLiveOpsWeeklyChallenge(Index + 1, start.ToString("yyyyMMdd"), Progress.Target());
 }
 
-void CheckPoint::GenerateUI(CheckPointUI* ui, CheckPointPosition position, bool specialDecorate) {
+void CheckPoint::GenerateUI(CheckPointUI* ui, engine::SpritePtr themeNormalBtn, engine::SpritePtr themeCurrentBtn,
+                            engine::SpritePtr poleSkin, engine::SpritePtr themeNormalNumberBox,
+                            engine::SpritePtr themeCurrentNumberBox, CheckPointPosition position,
+                            bool specialDecorate) {
     if (!ui) {
         IsValid = false;
         return;
@@ -112,7 +115,9 @@ void CheckPoint::GenerateUI(CheckPointUI* ui, CheckPointPosition position, bool 
     _ui = ui;
     const bool current = CurrentChainIndex && Index == *CurrentChainIndex;
     const bool last = CurrentChainIndex && Index == *CurrentChainIndex - 1;
-    ui->Init(Index, current, last, Progress.Target() == Progress.Current(), Reward, position, specialDecorate);
+    ui->InitSkin(std::move(poleSkin), std::move(themeNormalNumberBox), std::move(themeCurrentNumberBox));
+    ui->Init(Index, current, last, Progress.Target() == Progress.Current(), Reward, std::move(themeNormalBtn),
+             std::move(themeCurrentBtn), position, specialDecorate);
 }
 
 // ---- saved progress ----

@@ -21,6 +21,7 @@
 
 #include "engine/io/json_record.h"
 #include "engine/time/date_time.h"
+#include "engine/ui/sprite.h"
 #include "game/data/default_event_config.h"
 #include "game/features/weekly/weekly_reward.h"
 
@@ -93,7 +94,9 @@ class CheckPoint {
         ReadyToBeClaimed = false;
     }
     void OnReadyToBeClaimed() { ReadyToBeClaimed = true; }
-    void GenerateUI(CheckPointUI* ui, CheckPointPosition position, bool specialDecorate);
+    void GenerateUI(CheckPointUI* ui, engine::SpritePtr themeNormalBtn, engine::SpritePtr themeCurrentBtn,
+                    engine::SpritePtr poleSkin, engine::SpritePtr themeNormalNumberBox,
+                    engine::SpritePtr themeCurrentNumberBox, CheckPointPosition position, bool specialDecorate);
 
   private:
     CheckPointUI* _ui = nullptr;

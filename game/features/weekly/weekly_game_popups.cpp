@@ -2,12 +2,14 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/util/util_helper.h"
 #include "game/data/game_data.h"
 #include "game/features/weekly/weekly_challenge_action_implement.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
+#include "game/gameplay/fx/sprite_manager.h"
 #include "game/home/screen/weekly_home_port.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screens.h"
@@ -39,6 +41,18 @@ void OpenWeeklyClearing(bool WeeklyHomePort::*flag) {
     }
 }
 
+// The season's picture; a season without one keeps the layout's and says so.
+void ShowSeasonPicture(engine::Image* image, const std::vector<std::string>& sprites) {
+    WeeklyChallengeManager* m = WeeklyChallengeManager::instance();
+    if (!image || !m) return;
+    const int i = m->ObjectIndex();
+    if (i < 0 || static_cast<size_t>(i) >= sprites.size()) {
+        engine::Log::Error("Weekly: no season picture for object index " + std::to_string(i));
+        return;
+    }
+    image->sprite = game::SpriteManager::GetUICommon(sprites[static_cast<size_t>(i)]);
+}
+
 }  // namespace
 
 // ---- new season ----
@@ -50,12 +64,14 @@ void PopupCollectObjectNewSeason::ReadLayout(engine::GameObject* go, const nlohm
 
 void PopupCollectObjectNewSeason::Awake() {
     txtTimer = game::FindPart<engine::Text>(this, "Panel/Timer");
+    img_season = game::FindPart<engine::Image>(this, "Panel/Season");
     Wire(this, "Panel/buttonConfirm", &PopupCollectObjectNewSeason::OnClick_Confirm);
     Wire(this, "Panel/buttonClose", &PopupCollectObjectNewSeason::OnClick_Close);
 }
 
 void PopupCollectObjectNewSeason::OnEnter(bool isAnim, bool) {
     confirmed_ = false;
+    ShowSeasonPicture(img_season.get(), sprites_season);
     GamePopup::OnEnter(isAnim, false);
     WeeklyChallengeManager* m = WeeklyChallengeManager::instance();
     auto left = m ? m->GetTimeLeft() : std::nullopt;
@@ -103,11 +119,13 @@ void PopupShoppingJourneyTutorial::AutoShowShoppingJourneyTutor() {
 }
 
 void PopupShoppingJourneyTutorial::Awake() {
+    img_season = game::FindPart<engine::Image>(this, "Panel/Season");
     Wire(this, "Panel/buttonClose", &PopupShoppingJourneyTutorial::OnCloseClicked);
 }
 
 void PopupShoppingJourneyTutorial::OnEnter(bool isAnim, bool) {
     game::GameData::SetFirstTimeEnterShoppingJourney();
+    ShowSeasonPicture(img_season.get(), sprites_season);
     GamePopup::OnEnter(isAnim, false);
 }
 

@@ -4,20 +4,31 @@
 // the open flags of `WeeklyHomePort`; each is cleared when the weekly popup it leads to did not open, and when that
 // popup closes.
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "game/ui/screens/game_view.h"
 #include "game/ui/screens/layout_builder.h"
 
 namespace engine {
+class Image;
 class Text;
-}
+}  // namespace engine
 
 namespace WeeklyChallenge {
+
+// The season pictures, one per weekly object index (the season's object).
+inline const std::vector<std::string>& SeasonSprites() {
+    static const std::vector<std::string> s{"Weekly_Donut", "Weekly_Pineapple", "Weekly_Duck"};
+    return s;
+}
 
 class PopupCollectObjectNewSeason : public game::GamePopup {
   public:
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+    std::vector<std::string> sprites_season = SeasonSprites();
+    engine::Ref<engine::Image> img_season;
     engine::Ref<engine::Text> txtTimer;
     void Awake() override;
     void OnEnter(bool isAnim, bool isSlide) override;
@@ -32,6 +43,8 @@ class PopupShoppingJourneyTutorial : public game::GamePopup {
   public:
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
     static void AutoShowShoppingJourneyTutor();
+    std::vector<std::string> sprites_season = SeasonSprites();
+    engine::Ref<engine::Image> img_season;
     void Awake() override;
     void OnEnter(bool isAnim, bool isSlide) override;
     void OnCloseClicked();

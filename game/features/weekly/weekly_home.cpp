@@ -1,5 +1,7 @@
 #include "game/features/weekly/weekly_home.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -9,6 +11,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/effects.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -142,6 +145,7 @@ void WeeklyButton::Awake() {
     objectUIAvailable = LayoutContext::FindIn<engine::GameObject>(go, "Available");
     objectUIUnavailable = LayoutContext::FindIn<engine::GameObject>(go, "Unavailable");
     levelUnlockText = LayoutContext::FindIn<engine::Text>(go, "Unavailable/Text");
+    notUnlockedYetBorder = LayoutContext::FindIn<engine::Image>(go, "Unavailable/Border");
     blackBlurPnl = LayoutContext::FindIn<engine::Image>(go, "Blur");
     if (engine::GameObject* ribbon = LayoutContext::FindIn<engine::GameObject>(go, "Available/DoubleCollect"))
         doubleCollect = ribbon->AddComponent<DoubleCollect>();
@@ -255,8 +259,8 @@ void WeeklyButton::ShowUnavailableUI(BtnText textType) {
             text = endOfTimeJourneyText;
             break;
         case BtnText::CompletedJourney: {
-            WeeklyChallengeManager* m = WeeklyChallengeManager::instance();
-            text = Replace(completedJourneyText, "{time}", m ? m->UpdateTimeToNextSeason() : "");
+            WeeklyChallengeManager* wm = WeeklyChallengeManager::instance();
+            text = Replace(completedJourneyText, "{time}", wm ? wm->UpdateTimeToNextSeason() : "");
             break;
         }
         case BtnText::NoInternet:
@@ -267,10 +271,20 @@ void WeeklyButton::ShowUnavailableUI(BtnText textType) {
     }
     SetShown(offlineUI.get(), false);
     if (button) button->SetInteractable(false);
+    WeeklyChallengeManager* m = WeeklyChallengeManager::instance();
+    // The season's face: its font material, border and colour, where the theme has them.
+    const std::string material = m ? m->GetPopupWeeklyNotificationFontMaterial() : std::string();
     if (levelUnlockText) {
-        levelUnlockText->SetText(text);
+        levelUnlockText->SetText(material.empty() ? text : "<material=" + material + ">" + text + "</material>");
         levelUnlockText->SetFontSize(40);
+        if (std::optional<engine::Color> c = m ? m->GetWeeklyButtonLevelUnlockTextColor() : std::nullopt)
+            levelUnlockText->color = *c;
     }
+    if (notUnlockedYetBorder)
+        if (engine::SpritePtr border = m ? m->GetWeeklyButtonNotUnlockedYetBorder() : nullptr) {
+            notUnlockedYetBorder->overrideSprite = std::move(border);
+            notUnlockedYetBorder->color = engine::Color::white();  // clear until a season gives its border
+        }
     if (!_isButtonAvailable) return;
     _isButtonAvailable = false;
     engine::Ref<WeeklyButton> self(this);
@@ -449,12 +463,100 @@ void HomeRewardAnimator::Awake() {
         monoRewardIconHandler = reward->AddComponent<MonoRewardIconHandler>();
         monoRewardIconHandler->Bind();
     }
+    // The interface particles: made on their nodes when the layout has none.
+    auto particles = [go](const char* path, int burst) -> engine::UIParticleSystem* {
+        engine::GameObject* node = LayoutContext::FindIn<engine::GameObject>(go, path);
+        if (!node) return nullptr;
+        auto* p = node->GetComponent<engine::UIParticleSystem>();
+        if (!p) {
+            p = node->AddComponent<engine::UIParticleSystem>();
+            p->burstCount = burst;
+            p->startLifetime = 0.8f;
+            p->useUnscaledTime = true;
+        }
+        return p;
+    };
+    objAuraParticleUI = particles("Aura", 8);
+    objEffectAppearParticleUI = particles("RewardParent/Appear", 12);
+    objEffectExplodeUpParticleUI = particles("ExplodeUp", 10);
+    congratulationsRibbon = LayoutContext::FindIn<engine::Image>(go, "Congratulations");
+    congratulationsText = LayoutContext::FindIn<engine::Text>(go, "Congratulations/Text");
+    sjHomeUpperCanvas = LayoutContext::FindIn<engine::Transform>(go, "Upper");
     SetShown(background ? background->gameObject() : nullptr, false);
     SetShown(objectIconImg ? objectIconImg->gameObject() : nullptr, false);
     SetShown(monoRewardRectParent ? monoRewardRectParent->gameObject() : nullptr, false);
+    SetShown(congratulationsRibbon ? congratulationsRibbon->gameObject() : nullptr, false);
+}
+
+void HomeRewardAnimator::ResetParticles() {
+    auto home = [](engine::UIParticleSystem* p, engine::Transform* parent, bool first) {
+        if (!p || !parent) return;
+        p->transform()->SetParent(parent, false);
+        p->transform()->SetLocalPosition({0, 0, 0});
+        if (first) p->transform()->SetAsFirstSibling();
+    };
+    home(objAuraParticleUI.get(), _originAuraParent.get(), true);
+    home(objEffectAppearParticleUI.get(), _originAppearParent.get(), true);
+    home(objEffectExplodeUpParticleUI.get(), _originExplodeUpParent.get(), false);
+}
+
+void HomeRewardAnimator::SetHighRenderPriorityForTopBtn(bool isOnTopLayer) {
+    if (!sjHomeUpperCanvas || isOnTopLayer == _raised) return;
+    _raised = isOnTopLayer;
+    engine::Transform* icon = objectIconRect.get();
+    engine::Transform* reward = monoRewardRectParent.get();
+    if (isOnTopLayer) {
+        SetShown(sjHomeUpperCanvas->gameObject(), true);
+        if (topButton) {
+            _topButtonParent = topButton->parent();
+            _topButtonSibling = topButton->GetSiblingIndex();
+            topButton->SetParent(sjHomeUpperCanvas.get(), true);
+        }
+        if (icon) {
+            _iconParent = icon->parent();
+            icon->SetParent(sjHomeUpperCanvas.get(), true);
+        }
+        if (reward) {
+            _rewardParent = reward->parent();
+            reward->SetParent(sjHomeUpperCanvas.get(), true);
+        }
+    } else {
+        if (icon && _iconParent) icon->SetParent(_iconParent.get(), true);
+        if (reward && _rewardParent) reward->SetParent(_rewardParent.get(), true);
+        if (topButton && _topButtonParent) {
+            topButton->SetParent(_topButtonParent.get(), true);
+            topButton->SetSiblingIndex(_topButtonSibling);
+        }
+        SetShown(sjHomeUpperCanvas->gameObject(), false);
+    }
+    engine::GameTrace::Emit("weekly_home_raised", {{"onTop", isOnTopLayer}});
+}
+
+void HomeRewardAnimator::DoBounce(engine::RectTransform* rect) {
+    if (rect) StartRoutine(BounceRoutine(engine::Ref<engine::RectTransform>(rect)));
+}
+
+engine::Routine HomeRewardAnimator::BounceRoutine(engine::Ref<engine::RectTransform> rect) {
+    if (!rect) co_return;
+    const engine::Vector2 size = rect->sizeDelta();
+    const engine::Vector2 at = rect->anchoredPosition();
+    for (int half = 0; half < 2; ++half) {
+        for (float t = 0; t < 0.1f;) {
+            co_await engine::Wait::NextFrame();
+            if (!rect) co_return;
+            t = std::min(0.1f, t + engine::Time::deltaTime);
+            const float k = half == 0 ? t / 0.1f : 1 - t / 0.1f;
+            rect->SetSizeDelta({size.x + 30 * k, size.y - 15 * k});
+            rect->SetAnchoredPosition({at.x, at.y - 15 * k});
+        }
+    }
+    rect->SetSizeDelta(size);
 }
 
 void HomeRewardAnimator::Start() {
+    if (objAuraParticleUI) _originAuraParent = objAuraParticleUI->transform()->parent();
+    if (objEffectAppearParticleUI) _originAppearParent = objEffectAppearParticleUI->transform()->parent();
+    if (objEffectExplodeUpParticleUI) _originExplodeUpParent = objEffectExplodeUpParticleUI->transform()->parent();
     if (objectIconRect) _originObjIconAnchorPos = objectIconRect->anchoredPosition();
     if (monoRewardIconHandler && monoRewardIconHandler->rewardIcon)
         if (auto* rect = monoRewardIconHandler->rewardIcon->gameObject()->GetComponent<engine::RectTransform>())
@@ -504,6 +606,7 @@ void HomeRewardAnimator::PlayAnimation(int step) {
     engine::Log::Info("--- PlayAnimation: " + std::to_string(step));
     _isAnimating = true;
     _currentStep = step;
+    ResetParticles();
     switch (step) {
         case StepShowObjectCollected:
             PlayObjectsCollected();
@@ -542,9 +645,15 @@ void HomeRewardAnimator::PlayObjectsCollected() {
     };
     _mainSequence = engine::Sequence::Create();
     _mainSequence.AppendInterval(0.1f / s)
+        .AppendCallback([self] {
+            if (!self || !self->objAuraParticleUI) return;
+            self->objAuraParticleUI->Clear();
+            self->objAuraParticleUI->Play();
+        })
         .AppendInterval(0.1f / s)
         .AppendCallback([self, s] {
             if (!self) return;
+            self->SetHighRenderPriorityForTopBtn(true);
             if (engine::Image* bg = self->background.get()) {
                 bg->SetAlpha(0);
                 SetShown(bg->gameObject(), true);
@@ -596,6 +705,12 @@ void HomeRewardAnimator::DoubleCount() {
                 if (self) self->ChangeObjCountTo(self->_doubleNum, self->objectCountX2Color);
             });
         }
+        // The burst leaves from the tag, which then goes.
+        if (engine::UIParticleSystem* burst = self->objEffectExplodeUpParticleUI.get()) {
+            if (self->x2TagRect) burst->transform()->SetPosition(self->x2TagRect->position());
+            burst->Clear();
+            burst->Play();
+        }
         SetShown(self->x2TagRect ? self->x2TagRect->gameObject() : nullptr, false);
         game::AudioSystem::PlaySFX("Grab Coins", 1);
         game::VibrateManager::I()->Haptic(engine::HapticTypes::MediumImpact);
@@ -627,6 +742,12 @@ void HomeRewardAnimator::Fly() {
     engine::Vector3 to = from;
     if (refObjectIcon && refObjectIcon->gameObject()->activeInHierarchy()) to = refObjectIcon->transform()->position();
     engine::Ref<HomeRewardAnimator> self(this);
+    // The aura flies with the icon.
+    if (objAuraParticleUI) {
+        objAuraParticleUI->transform()->SetParent(icon, false);
+        objAuraParticleUI->transform()->SetLocalPosition({0, 0, 0});
+        objAuraParticleUI->transform()->SetAsFirstSibling();
+    }
     engine::DOPath(icon, {bend, to}, F / s, engine::PathType::CatmullRom, engine::PathMode::Full3D, 10)
         .SetEase(EasePath)
         .OnComplete([self] {
@@ -659,6 +780,29 @@ void HomeRewardAnimator::Arrive() {
             .Append(engine::DOScale(t, 1, 0.15f / s))
             .SetTarget(t);
     }
+    engine::Ref<HomeRewardAnimator> self(this);
+    engine::Tweens::DelayedCall(
+        0.5f / s,
+        [self] {
+            if (!self || !self->objAuraParticleUI || !self->_originAuraParent) return;
+            engine::Transform* aura = self->objAuraParticleUI->transform();
+            aura->SetParent(self->_originAuraParent.get(), false);
+            aura->SetLocalPosition({0, 0, 0});
+            aura->SetAsFirstSibling();
+            self->objAuraParticleUI->Stop(true);
+        },
+        true)
+        .SetTarget(this);
+    engine::Tweens::DelayedCall(
+        0.8f / s,
+        [self] {
+            if (!self) return;
+            self->ResetParticles();
+            if (self->objEffectExplodeUpParticleUI) self->objEffectExplodeUpParticleUI->Stop(true);
+            self->SetHighRenderPriorityForTopBtn(false);
+        },
+        true)
+        .SetTarget(this);
 }
 
 // Step 2: the reward leaves the home bar's reward icon and is claimed.
@@ -676,6 +820,17 @@ void HomeRewardAnimator::PlayClaim() {
             .Append(engine::DOScale(monoRewardRectParent.get(), 1.3f, 0.2f / s).SetEase(engine::Ease::OutBack))
             .Append(engine::DOScale(monoRewardRectParent.get(), 1, 0.15f / s))
             .SetTarget(monoRewardRectParent.get());
+    }
+    if (objEffectAppearParticleUI) {
+        objEffectAppearParticleUI->Clear();
+        objEffectAppearParticleUI->Play();
+    }
+    // The last check point's reward comes with the congratulation.
+    WeeklyChallengeManager* manager = WeeklyChallengeManager::instance();
+    if (manager && manager->congratulate && congratulationsRibbon) {
+        SetShown(congratulationsRibbon->gameObject(), true);
+        congratulationsRibbon->transform()->SetLocalScale({0, 0, 0});
+        engine::DOScale(congratulationsRibbon->transform(), 1, 0.3f / s).SetEase(engine::Ease::OutBack);
     }
     game::AudioSystem::PlaySFX("Success Ding", 1);
     game::VibrateManager::I()->Haptic(engine::HapticTypes::MediumImpact);
@@ -701,6 +856,8 @@ void HomeRewardAnimator::ClaimNow() {
     if (game::GameRefManager::IsInstanceValid()) game::GameRefManager::instance()->isRewardAnim = false;
     WeeklyChallengeManager* m = WeeklyChallengeManager::instance();
     if (m) m->congratulate = false;
+    SetShown(congratulationsRibbon ? congratulationsRibbon->gameObject() : nullptr, false);
+    if (objEffectAppearParticleUI) objEffectAppearParticleUI->Stop(true);
     if (monoRewardRectParent) {
         engine::Ref<engine::GameObject> reward(monoRewardRectParent->gameObject());
         engine::DOScale(monoRewardRectParent.get(), 0, 0.3f).OnComplete([reward] {

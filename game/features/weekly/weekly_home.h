@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "engine/math/color.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tweens.h"
@@ -22,6 +23,8 @@ class Image;
 class Text;
 class Button;
 class RectTransform;
+class Transform;
+class UIParticleSystem;
 }  // namespace engine
 
 namespace WeeklyChallenge {
@@ -72,6 +75,7 @@ class WeeklyButton : public engine::Component {
     engine::Ref<DoubleCollect> doubleCollect;  // the home progress's ribbon
     engine::Ref<engine::Image> blackBlurPnl;   // the dark overlay flashed while the faces flip
     engine::Ref<engine::Image> backGroundBoxUI;
+    engine::Ref<engine::Image> notUnlockedYetBorder;
     float flipAnimDuration = 0.3f;
     float delayToStartAnimDuration = 0.5f;
     std::string needUnlockAtLevelText = "Unlocks at level {lvl}";
@@ -197,6 +201,14 @@ class HomeRewardAnimator : public engine::Component {
     engine::Ref<MonoRewardIconHandler> monoRewardIconHandler;
     // The home bar's object icon (the flight's target) and reward icon (scaled by the claim); start-up sets them.
     engine::Ref<engine::Image> refObjectIcon, refRewardIcon;
+    // The aura that flies with the icon, the claim's appear effect, the burst on the multiplier tag.
+    engine::Ref<engine::UIParticleSystem> objAuraParticleUI, objEffectAppearParticleUI, objEffectExplodeUpParticleUI;
+    // The last check point's congratulation.
+    engine::Ref<engine::Image> congratulationsRibbon;
+    engine::Ref<engine::Text> congratulationsText;
+    // Drawn above the dimming layer while the animation runs: the home's weekly button (start-up sets it), the flying
+    // icon and the reward display.
+    engine::Ref<engine::Transform> topButton, sjHomeUpperCanvas;
 
     // Numbers of the won level: count, multiplier (below 2: none), double amount (unused), tag difficulty.
     void InitData(int count, int multiply, int doubleNum, int tagDifficulty);
@@ -206,6 +218,9 @@ class HomeRewardAnimator : public engine::Component {
     void PlayAnimation(int step);
     void OnDoneAnimation(int step);
     void OnClaimAtEventEnd();
+    void SetHighRenderPriorityForTopBtn(bool isOnTopLayer);
+    // A squash of `rect` over 0.2 s (wider by 30, lower by 15, then back), for editor-made animations.
+    void DoBounce(engine::RectTransform* rect);
     bool IsAnimating() const { return _isAnimating; }
     int CurrentStep() const { return _currentStep; }
 
@@ -232,6 +247,13 @@ class HomeRewardAnimator : public engine::Component {
     int _currentStep = 0;
     bool _isAnimating = false;
     engine::Vector2 _originObjIconAnchorPos{}, _originRewardIconPos{};
+    // Parents recorded at start, and where the raised pieces came from.
+    engine::Ref<engine::Transform> _originAuraParent, _originExplodeUpParent, _originAppearParent;
+    engine::Ref<engine::Transform> _topButtonParent, _iconParent, _rewardParent;
+    int _topButtonSibling = 0;
+    bool _raised = false;
+    void ResetParticles();
+    engine::Routine BounceRoutine(engine::Ref<engine::RectTransform> rect);
     engine::Sequence _mainSequence, _subSequence;
 };
 

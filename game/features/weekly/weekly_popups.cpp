@@ -18,6 +18,7 @@
 #include "game/features/weekly/weekly_challenge_action_implement.h"
 #include "game/features/weekly/weekly_challenge_manager.h"
 #include "game/features/weekly/weekly_check_points.h"
+#include "game/ui/effects/ui_particle_optimizer.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/overlay_popups.h"
 
@@ -29,6 +30,7 @@ using Hooks = WeeklyChallengeActionImplement;
 
 void GamePopup::Awake() {
     Init();
+    _uiParticleOptimizer = gameObject()->AddComponent<game::UIParticleOptimizer>();
     engine::Ref<GamePopup> self(this);
     game::OverlayPopups::Register(ScriptName(), gameObject(), [self] { return self && self->IsShown(); });
 }
@@ -40,6 +42,33 @@ void GamePopup::Init() {
     if (_canvas) _canvas->SetEnabled(false);
     if (!moveablePanel) moveablePanel = game::LayoutContext::FindIn<engine::RectTransform>(gameObject(), "Panel");
     if (!background) background = game::LayoutContext::FindIn<engine::Image>(gameObject(), "Dim");
+}
+
+engine::GameObject* GamePopup::MakeFromLayout(const std::string& layout, engine::Transform* parent, int siblingIndex) {
+    if (layout.empty() || !parent) return nullptr;
+    engine::GameObject* go = game::LayoutBuilder::Build(layout, parent);
+    if (!go) {
+        engine::Log::Error("WeeklyChallenge: the theme's layout '" + layout + "' builds nothing");
+        return nullptr;
+    }
+    if (siblingIndex < 0)
+        go->transform()->SetAsLastSibling();
+    else
+        go->transform()->SetSiblingIndex(siblingIndex);
+    return go;
+}
+
+void GamePopup::DestroyLater(engine::Ref<engine::GameObject>& held, float seconds) {
+    if (!held) return;
+    engine::Ref<engine::GameObject> go = held;
+    engine::Tweens::DelayedCall(
+        seconds,
+        [go] {
+            if (go) engine::Destroy(go.get());
+        },
+        true);
+    // Forgotten at once: an opening before the delay ends makes a new one instead of keeping the dying one.
+    held = nullptr;
 }
 
 bool GamePopup::IsShown() const { return _canvas && _canvas->enabled(); }
@@ -64,6 +93,7 @@ void GamePopup::Open() {
 }
 
 void GamePopup::OnEnter(bool isAnim) {
+    if (_uiParticleOptimizer) _uiParticleOptimizer->EnableUIParticles(true);
     if (!isAnim) return;
     Hooks::OnTogglePreventTouch().Raise(true);
     if (background) background->SetAlpha(0.98f);
@@ -77,6 +107,7 @@ void GamePopup::OnEnter(bool isAnim) {
 }
 
 void GamePopup::OnExit(bool isAnim) {
+    if (_uiParticleOptimizer) _uiParticleOptimizer->EnableUIParticles(false);
     if (!isAnim) return;
     Hooks::OnTogglePreventTouch().Raise(true);
     engine::Ref<GamePopup> self(this);
@@ -102,14 +133,61 @@ void StateWeeklyChallenge::Awake() {
     textTimeLeft = game::LayoutContext::FindIn<engine::Text>(gameObject(), "Panel/Time/Text");
     title = game::LayoutContext::FindIn<engine::Text>(gameObject(), "Panel/Title");
     content = game::LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/Scroll/Viewport/Content");
+    container = game::LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/Container");
+    lowerPart = game::LayoutContext::FindIn<engine::RectTransform>(gameObject(), "Panel/Scroll");
+    backgroundTexture = game::LayoutContext::FindIn<engine::Image>(gameObject(), "Panel");
+    buttonClose = game::LayoutContext::FindIn<engine::Image>(gameObject(), "Panel/buttonClose");
+    titleBackground = game::LayoutContext::FindIn<engine::Image>(gameObject(), "Panel/Time");
+    subBackground = game::LayoutContext::FindIn<engine::Image>(gameObject(), "Panel/SubBackground");
+    pnlBehindProgressBar = game::LayoutContext::FindIn<engine::Image>(gameObject(), "Panel/SubBackground/Bar");
+    progressBarBorder = game::LayoutContext::FindIn<engine::Image>(gameObject(), "Panel/SubBackground/Bar/Border");
+    progressBarBckground = game::LayoutContext::FindIn<engine::Image>(gameObject(), "Panel/SubBackground/Bar/Back");
+    progressBarFrground = game::LayoutContext::FindIn<engine::Image>(gameObject(), "Panel/SubBackground/Bar/Fill");
+    tmBox = game::LayoutContext::FindIn<engine::Image>(gameObject(), "Panel/Time/Box");
     OnButton("Panel/buttonClose", static_cast<void (GamePopup::*)()>(&StateWeeklyChallenge::OnCloseClicked));
+    // The ladder's rows carry particles of their own: collected (and switched off) after every rebuild.
+    engine::Ref<StateWeeklyChallenge> self(this);
+    _tokens.push_back(WeeklyChallengeManager::OnUISetupCompletely().Subscribe([self] {
+        if (self && self->_uiParticleOptimizer) {
+            self->_uiParticleOptimizer->Awake();
+            if (self->IsShown()) self->_uiParticleOptimizer->EnableUIParticles(true);
+        }
+    }));
 }
 
-void StateWeeklyChallenge::InitUI(const std::string& titleText, const std::string& themeColor) {
-    if (title) {
-        title->SetText(titleText);
-        engine::Color::TryParseHtml(themeColor, title->color);
+void StateWeeklyChallenge::OnDestroy() {
+    for (engine::EventToken t : _tokens) WeeklyChallengeManager::OnUISetupCompletely().Unsubscribe(t);
+    _tokens.clear();
+    GamePopup::OnDestroy();
+}
+
+void StateWeeklyChallenge::InitUI(const Look& look) {
+    if (title) title->SetText(look.title);
+    if (backgroundTexture) {
+        backgroundTexture->overrideSprite = look.background;
+        if (look.textureColor) backgroundTexture->color = *look.textureColor;
     }
+    // An absent colour counts as transparent black; the close button then keeps the layout's colour so it stays seen.
+    if (buttonClose && look.closeColor) buttonClose->color = *look.closeColor;
+    if (titleBackground && look.titleBackground) titleBackground->sprite = look.titleBackground;
+    if (subBackground && look.subBackgroundColor) subBackground->color = *look.subBackgroundColor;
+    if (pnlBehindProgressBar) pnlBehindProgressBar->overrideSprite = look.panelBehindProgressBar;
+    if (progressBarFrground) progressBarFrground->overrideSprite = look.progressBarForeground;
+    if (progressBarBckground) progressBarBckground->overrideSprite = look.progressBarBackground;
+    if (tmBox) tmBox->overrideSprite = look.timeBox;
+    if (progressBarBorder) progressBarBorder->gameObject()->SetActive(look.specialDecorate);
+    if (_decoration || !container) return;
+    _decoration = MakeFromLayout(look.decoration, container->transform(), 0);
+    auto* rect = _decoration ? dynamic_cast<engine::RectTransform*>(_decoration->transform()) : nullptr;
+    if (!rect) return;
+    const float lower = lowerPart ? lowerPart->sizeDelta().y : 0;
+    rect->SetAnchoredPosition({0, lower + rect->sizeDelta().y - topBgOffset});
+    rect->SetAnchorMax({1, 1});
+}
+
+void StateWeeklyChallenge::OnExit(bool isAnim) {
+    DestroyLater(_decoration, durationOut);
+    GamePopup::OnExit(isAnim);
 }
 
 void StateWeeklyChallenge::UpdateTimeLeft() {
@@ -154,13 +232,27 @@ void StateWeeklyNotification::Awake() {
     GamePopup::Awake();
     title = game::LayoutContext::FindIn<engine::Text>(gameObject(), "Panel/Title");
     description = game::LayoutContext::FindIn<engine::Text>(gameObject(), "Panel/Description");
+    container = game::LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel");
+    backgroundTexture = game::LayoutContext::FindIn<engine::Image>(gameObject(), "Panel/Texture");
     OnButton("Panel/buttonContinue", static_cast<void (GamePopup::*)()>(&StateWeeklyNotification::OnContinueClicked));
     OnButton("Panel/buttonClose", static_cast<void (GamePopup::*)()>(&StateWeeklyNotification::OnCloseClicked));
 }
 
-void StateWeeklyNotification::InitUI(const std::string& descriptionText, const std::string& titleText) {
+void StateWeeklyNotification::InitUI(const std::string& descriptionText, const std::string& titleText,
+                                     engine::SpritePtr backgroundSprite, const std::string& decoration,
+                                     const std::string& popupEffect) {
     if (title) title->SetText(titleText);
     if (description) description->SetText(descriptionText);
+    if (backgroundTexture) backgroundTexture->sprite = std::move(backgroundSprite);
+    if (!container) return;
+    if (!_decoration) _decoration = MakeFromLayout(decoration, container->transform(), 1);
+    if (!_popupEffect) _popupEffect = MakeFromLayout(popupEffect, container->transform(), -1);
+}
+
+void StateWeeklyNotification::OnExit(bool isAnim) {
+    DestroyLater(_decoration, durationOut);
+    DestroyLater(_popupEffect, durationOut);
+    GamePopup::OnExit(isAnim);
 }
 
 void StateWeeklyNotification::OnEnter(bool isAnim) {

@@ -7,8 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/math/color.h"
 #include "engine/ui/sprite.h"
@@ -21,7 +23,12 @@ class Image;
 class RectTransform;
 class Text;
 class Button;
+class Transform;
 }  // namespace engine
+
+namespace game {
+class UIParticleOptimizer;
+}
 
 namespace WeeklyChallenge {
 
@@ -40,11 +47,17 @@ class GamePopup : public engine::Component {
     virtual void OnEnter(bool isAnim);
     virtual void OnExit(bool isAnim);
     void Init();
+    game::UIParticleOptimizer* ParticleOptimizer() const { return _uiParticleOptimizer.get(); }
 
     void Awake() override;
     void OnDestroy() override;
 
   protected:
+    // Makes a layout under `parent` at `siblingIndex` (-1: last); none for "" or a layout that does not build.
+    static engine::GameObject* MakeFromLayout(const std::string& layout, engine::Transform* parent, int siblingIndex);
+    // Destroys `held` after `seconds` of unscaled time, unless it was replaced meanwhile.
+    static void DestroyLater(engine::Ref<engine::GameObject>& held, float seconds);
+    engine::Ref<game::UIParticleOptimizer> _uiParticleOptimizer;
     // Wires a button below the popup to `handler`.
     void OnButton(const char* path, void (GamePopup::*handler)());
     engine::Ref<engine::Canvas> _canvas;
@@ -53,31 +66,60 @@ class GamePopup : public engine::Component {
 class StateWeeklyChallenge : public GamePopup {
   public:
     static constexpr float UpdateInterval = 0.5f;
+    // The season's look, as the manager collects it from the theme.
+    struct Look {
+        std::string title;
+        engine::SpritePtr background, titleBackground;
+        std::optional<engine::Color> closeColor, subBackgroundColor, textureColor;
+        std::string decoration;  // layout
+        engine::SpritePtr panelBehindProgressBar, progressBarForeground, progressBarBackground, timeBox;
+        bool specialDecorate = false;
+    };
     engine::Ref<engine::Text> textTimeLeft, title;
     engine::Ref<engine::GameObject> content;  // the ladder's rows
+    engine::Ref<engine::GameObject> container;
+    engine::Ref<engine::RectTransform> lowerPart;
+    engine::Ref<engine::Image> backgroundTexture, buttonClose, titleBackground, subBackground, pnlBehindProgressBar,
+        progressBarBorder, progressBarFrground, progressBarBckground, tmBox;
+    float topBgOffset = -150;
 
     std::string ScriptName() const override { return "WeeklyChallenge"; }
-    void InitUI(const std::string& titleText, const std::string& themeColor);
+    void InitUI(const Look& look);
+    engine::GameObject* Decoration() const { return _decoration.get(); }
+    void OnExit(bool isAnim) override;
     void UpdateTimeLeft();
     void OnChallengeEnd() { OnCloseClicked(); }
     void OnCloseClicked();
     void OnEnter(bool isAnim) override;
     void Awake() override;
+    void OnDestroy() override;
     void Update() override;
 
   private:
     float _timer = UpdateInterval;
+    engine::Ref<engine::GameObject> _decoration;
+    std::vector<engine::EventToken> _tokens;
 };
 
 class StateWeeklyNotification : public GamePopup {
   public:
     engine::Ref<engine::Text> title, description;
+    engine::Ref<engine::GameObject> container;
+    engine::Ref<engine::Image> backgroundTexture;
     std::string ScriptName() const override { return "WeeklyNotification"; }
-    void InitUI(const std::string& descriptionText, const std::string& titleText);
+    // `decoration` and `popupEffect` are layouts, made once until the popup closes.
+    void InitUI(const std::string& descriptionText, const std::string& titleText, engine::SpritePtr backgroundSprite,
+                const std::string& decoration, const std::string& popupEffect);
+    engine::GameObject* Decoration() const { return _decoration.get(); }
+    engine::GameObject* PopupEffect() const { return _popupEffect.get(); }
     void OnContinueClicked();
     void OnCloseClicked();
     void OnEnter(bool isAnim) override;
+    void OnExit(bool isAnim) override;
     void Awake() override;
+
+  private:
+    engine::Ref<engine::GameObject> _decoration, _popupEffect;
 };
 
 // Sits on the root of a season's offer view, so the offer popup finds the view's countdown and icon.

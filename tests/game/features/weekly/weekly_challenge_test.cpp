@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/core/util/time_from_event_helper.h"
 #include "game/data/game_data.h"
 #include "game/data/minute_booster_data.h"
 #include "game/features/weekly/weekly_challenge_action_implement.h"
@@ -639,13 +640,13 @@ TEST_F(WeeklyTest, TheDoubleCollectionRibbonShowsOnARewardWhileTheTimeRunsAndHid
     (void)dc;
 }
 
-TEST_F(WeeklyTest, TimeToTheNextSeasonCountsWholeHoursBelowTwoDays) {
+TEST_F(WeeklyTest, TimeToTheNextSeasonDropsTheDayBelowTwoDays) {
     struct Case {
         engine::TimeSpan left;
         const char* text;
     } cases[] = {
         {engine::TimeSpan::FromHours(29) + engine::TimeSpan::FromMinutes(7) + engine::TimeSpan::FromSeconds(30),
-         "29h07m"},
+         "05h07m"},
         {engine::TimeSpan::FromHours(23) + engine::TimeSpan::FromMinutes(59) + engine::TimeSpan::FromSeconds(30),
          "23h59m"},
         {engine::TimeSpan::FromHours(51) + engine::TimeSpan::FromSeconds(30), "2 Days"}};
@@ -653,6 +654,318 @@ TEST_F(WeeklyTest, TimeToTheNextSeasonCountsWholeHoursBelowTwoDays) {
         WeeklyChallengeManager* m = testsupport::StartWeeklySeason(c.left);
         EXPECT_EQ(m->UpdateTimeToNextSeason(), c.text);
     }
+}
+
+TEST_F(WeeklyTest, ThemeGettersAnswerNoneOutsideASeasonOrTheThemeListAndFixTheDescriptionsBreaks) {
+    WeeklyChallengeManager* m = testsupport::StartWeeklySeason();
+    ASSERT_TRUE(m->IsValid());
+    ThemeData& t = m->weeklyDataHolder[static_cast<size_t>(m->ObjectIndex())];
+    t.CloseButtonColor = "#102030";
+    t.Pole = "Icon_Star";
+    t.GameplayObjectIconPosition = {-6, 4};
+    t.IsEventDecorate = true;
+    t.WeeklyNotificationDescription = "one\\ntwo\\nthree";
+    EXPECT_NEAR(m->GetPopupWeeklyChallengeCloseButtonColor()->g, 0x20 / 255.0f, 1e-3f);
+    EXPECT_EQ(m->GetPopupWeeklyChallengePole(), game::SpriteManager::GetUICommon("Icon_Star"));
+    EXPECT_EQ(m->GetGameplayObjectIconPosition().x, -6);
+    EXPECT_TRUE(m->IsSpecialDecorate());
+    EXPECT_EQ(m->GetPopupWeeklyNotificationDescription(), "one\ntwo\nthree");
+    EXPECT_FALSE(m->GetWeeklyButtonLevelUnlockTextColor()) << "an empty colour is none";
+
+    // A season whose object has no theme: none, false, the zero position, no colour.
+    const std::vector<ThemeData> themes = m->weeklyDataHolder;
+    m->weeklyDataHolder.clear();
+    EXPECT_FALSE(m->GetWeeklyChallengeThemeColor());
+    EXPECT_EQ(m->GetPopupWeeklyChallengePole(), nullptr);
+    EXPECT_EQ(m->GetGameplayObjectIconPosition().x, 0);
+    EXPECT_FALSE(m->IsSpecialDecorate());
+    EXPECT_FALSE(m->OnOpenPopupWeeklyChallenge(nullptr));
+
+    // No season at all: the colours are opaque white.
+    m->weeklyDataHolder = themes;
+    testsupport::StopWeeklySeason(m);
+    ASSERT_TRUE(m->GetPopupWeeklyChallengeCloseButtonColor());
+    EXPECT_EQ(m->GetPopupWeeklyChallengeCloseButtonColor()->a, 1);
+    EXPECT_EQ(m->GetPopupWeeklyChallengeCloseButtonColor()->b, 1);
+    EXPECT_EQ(m->GetPopupWeeklyChallengePole(), nullptr);
+}
+
+TEST_F(WeeklyTest, EveryShippedThemeNamesPicturesThatExistLayoutsThatBuildAndColoursThatRead) {
+    game::WeeklyStartup::RegisterScreens();
+    auto list = engine::Resources::Load<ThemeList>(WeeklyChallengeManager::kThemesAsset);
+    ASSERT_TRUE(list && list->themes.size() >= 3);
+    for (const ThemeData& t : list->themes) {
+        SCOPED_TRACE(t.WeeklyChallengeTitle);
+        for (const std::string* sprite : {&t.PlayButtonSprite,
+                                          &t.OfferButtonSprite,
+                                          &t.OfferButtonTimeBackground,
+                                          &t.OfferButtonBackground,
+                                          &t.ObjectIcon,
+                                          &t.NotUnlockYetBorder,
+                                          &t.ClockBackground,
+                                          &t.NormalButton,
+                                          &t.CurrentButton,
+                                          &t.Background,
+                                          &t.PanelBehindProgressBar,
+                                          &t.ProgressBarForeground,
+                                          &t.ProgressBarBackground,
+                                          &t.TimeBox,
+                                          &t.Pole,
+                                          &t.NormalNumberBox,
+                                          &t.CurrentNumberBox,
+                                          &t.WeeklyOfferOfferButtonImage,
+                                          &t.WeeklyNotificationTexture,
+                                          &t.WillLoseObjectIcon,
+                                          &t.GameplayObjectIcon}) {
+            ASSERT_FALSE(sprite->empty());
+            EXPECT_NE(game::SpriteManager::GetUICommon(*sprite), nullptr) << *sprite;
+        }
+        for (const std::string* layout :
+             {&t.PlayButtonEffect, &t.Decoration, &t.WeeklyOfferUI, &t.WeeklyOfferBackgroundUI,
+              &t.WeeklyOfferButtonEffect, &t.WeeklyNotificationDecoration, &t.WeeklyNotificationEffect}) {
+            engine::GameObject* go = game::LayoutBuilder::Build(*layout);
+            EXPECT_NE(go, nullptr) << *layout;
+            if (go) engine::DestroyImmediate(go);
+        }
+        engine::Color c;
+        for (const std::string* colour :
+             {&t.WeeklyChallengeThemeColor, &t.WeeklyChallengeTextureColor, &t.WeeklyChallengeSubBackgroundColor,
+              &t.WeeklyButtonTextColor, &t.CloseButtonColor, &t.WeeklyOfferCloseButtonColor})
+            EXPECT_TRUE(engine::Color::TryParseHtml(*colour, c)) << *colour;
+        EXPECT_FALSE(t.WeeklyChallengeObject.empty() || t.StartSound.empty() || t.WeeklyOfferStartSound.empty() ||
+                     t.WeeklyButtonTextFontMaterial.empty() || t.WeeklyNotificationTitle.empty());
+    }
+}
+
+TEST_F(WeeklyTest, ALevelStartHandsTheHooksAndTheBadgeTheThemesGameplayIconsAndPlaces) {
+    WeeklyChallengeManager* m = testsupport::StartWeeklySeason();
+    ThemeData& t = m->weeklyDataHolder[static_cast<size_t>(m->ObjectIndex())];
+    t.WillLoseObjectIcon = "Icon_Heart";
+    t.WillLoseObjectIconPosition = {12, -3};
+    t.GameplayObjectIcon = "Icon_Coin";
+    t.GameplayObjectIconPosition = {-6, 4};
+    engine::GameObject* badge = engine::GameObject::Create("Badge");
+    auto* ui = badge->AddComponent<WeeklyCollectUI>();
+    engine::GameObject* icon = engine::GameObject::Create("Icon", badge->transform());
+    icon->AddComponent<engine::RectTransform>();
+    ui->objIcon = icon->AddComponent<engine::Image>();
+    engine::SpritePtr loseIcon;
+    engine::Vector2 losePlace;
+    auto a =
+        WeeklyChallengeActionImplement::SetWillLoseObjectIcon().Subscribe([&](engine::SpritePtr s) { loseIcon = s; });
+    auto b = WeeklyChallengeActionImplement::SetWillLoseObjectPosition().Subscribe(
+        [&](engine::Vector2 v) { losePlace = v; });
+    m->OnStartLevel();
+    WeeklyChallengeActionImplement::SetWillLoseObjectIcon().Unsubscribe(a);
+    WeeklyChallengeActionImplement::SetWillLoseObjectPosition().Unsubscribe(b);
+    EXPECT_EQ(loseIcon, game::SpriteManager::GetUICommon("Icon_Heart"));
+    EXPECT_EQ(losePlace.x, 12);
+    EXPECT_EQ(losePlace.y, -3);
+    EXPECT_EQ(ui->objIcon->sprite, game::SpriteManager::GetUICommon("Icon_Coin"));
+    auto* rt = icon->GetComponent<engine::RectTransform>();
+    EXPECT_EQ(rt->anchoredPosition().x, -6);
+    EXPECT_EQ(rt->anchoredPosition().y, 4);
+}
+
+TEST_F(WeeklyTest, ARowsRewardShowsItsAmountInTheRightTextAndSitsFiveUnitsLowerWithoutDrifting) {
+    game::WeeklyStartup::RegisterScreens();
+    BoosterDataTable table;
+    table.boosters.push_back({"lightningMinute", "lm", "Minute", "lightningMinute", {"Booster_Lightning"}});
+    table.boosters.push_back({"doubleCollectMinute", "dc", "Minute", "doubleCollectMinute", {"Icon_Star"}});
+    table.boosters.push_back({"magnet", "m", "Normal", "magnet", {"Booster_Magnet"}});
+    BoosterDataHandler::I()->Build(table);
+    engine::GameObject* row = game::LayoutBuilder::Build(CheckPointManager::kRowLayout);
+    ASSERT_NE(row, nullptr);
+    auto* ui = row->GetComponent<CheckPointUI>();
+    ASSERT_TRUE(ui && ui->monoRewardIconHandler);
+    MonoRewardIconHandler* r = ui->monoRewardIconHandler.get();
+    ASSERT_TRUE(r->timeInfiniteAmount && r->infiniteIcon && r->clockIcon && r->ribbonBack && r->rewardIcon);
+    auto y = [](engine::Component* c) {
+        return dynamic_cast<engine::RectTransform*>(c->transform())->anchoredPosition().y;
+    };
+    const float iconY = y(r->rewardIcon.get()), ribbonY = y(r->ribbon.get());
+    auto shown = [](engine::Component* c) { return c->gameObject()->activeSelf(); };
+    struct Case {
+        const char* kind;
+        int quantity;
+        const char* text;
+        int where;  // 0 count, 1 time with the tag, 2 infinite time
+    } cases[] = {{"magnet", 5, "x5", 0},
+                 {"coin", 12, "12", 0},
+                 {"doubleCollectMinute", 30, "30m", 1},
+                 {"lightningMinute", 30, "30m", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const WeeklyReward reward(c.kind, c.quantity);
+        r->HandleForCheckPoint(&reward);
+        r->HandleForCheckPoint(&reward);  // drawn again: no drift
+        engine::Text* text = c.where == 0   ? r->normalAmount.get()
+                             : c.where == 1 ? r->timeAmount.get()
+                                            : r->timeInfiniteAmount.get();
+        EXPECT_EQ(text->text(), c.text);
+        EXPECT_EQ(shown(r->normalAmount.get()), c.where == 0);
+        EXPECT_EQ(shown(r->timeAmount.get()), c.where == 1);
+        EXPECT_EQ(shown(r->timeInfiniteAmount.get()), c.where == 2);
+        EXPECT_EQ(r->doubleTag->activeSelf(), c.where == 1);
+        EXPECT_FALSE(shown(r->infiniteIcon.get()) || shown(r->clockIcon.get()));
+        EXPECT_FLOAT_EQ(y(r->rewardIcon.get()), iconY - 5);
+        EXPECT_FLOAT_EQ(y(r->ribbon.get()), ribbonY - 5);
+    }
+    // A reward view without its infinite-time parts keeps what it showed.
+    r->timeInfiniteAmount = nullptr;
+    const WeeklyReward coins("coin", 3);
+    r->HandleForCheckPoint(&coins);
+    EXPECT_EQ(r->normalAmount->text(), "12");
+}
+
+TEST_F(WeeklyTest, ARowDrawsItsLadderPieceThemeSkinAndCurrentAura) {
+    game::WeeklyStartup::RegisterScreens();
+    engine::GameObject* row = game::LayoutBuilder::Build(CheckPointManager::kRowLayout);
+    ASSERT_NE(row, nullptr);
+    auto* ui = row->GetComponent<CheckPointUI>();
+    ASSERT_TRUE(ui && ui->lowerLine && ui->upperPart && ui->lowerPart && ui->ladderCompleted && ui->aura && ui->light &&
+                ui->numberBox && ui->specialDecor.size() == 2 && ui->poles.size() == 2);
+    const engine::SpritePtr pole = game::SpriteManager::GetUICommon("WeeklyToy_Pole");
+    const engine::SpritePtr normalBox = game::SpriteManager::GetUICommon("WeeklyToy_NumberBox");
+    const engine::SpritePtr currentBox = game::SpriteManager::GetUICommon("WeeklyToy_NumberBoxCurrent");
+    const engine::SpritePtr normalBtn = game::SpriteManager::GetUICommon("WeeklyToy_Button");
+    const engine::SpritePtr currentBtn = game::SpriteManager::GetUICommon("WeeklyToy_ButtonCurrent");
+    ui->InitSkin(pole, normalBox, currentBox);
+    for (auto& p : ui->poles) EXPECT_EQ(p->overrideSprite, pole);
+    struct Case {
+        CheckPointPosition position;
+        bool line, upper, lower;
+    } cases[] = {{CheckPointPosition::First, true, true, false},
+                 {CheckPointPosition::Last, false, false, true},
+                 {CheckPointPosition::Middle, true, false, false},
+                 {CheckPointPosition::All, false, true, true}};
+    const WeeklyReward reward("coin", 10);
+    for (const Case& c : cases) {
+        ui->Init(1, false, false, false, reward, normalBtn, currentBtn, c.position, false);
+        EXPECT_EQ(ui->lowerLine->activeSelf(), c.line) << static_cast<int>(c.position);
+        EXPECT_EQ(ui->upperPart->activeSelf(), c.upper) << static_cast<int>(c.position);
+        EXPECT_EQ(ui->lowerPart->activeSelf(), c.lower) << static_cast<int>(c.position);
+    }
+    // A locked row: the normal skin, the lock, no aura.
+    EXPECT_EQ(ui->numberBox->overrideSprite, normalBox);
+    EXPECT_EQ(ui->button->overrideSprite, normalBtn);
+    EXPECT_TRUE(ui->lockIcon->activeSelf());
+    EXPECT_FALSE(ui->aura->activeSelf());
+    EXPECT_FALSE(ui->specialDecor[0]->activeSelf());
+    ui->OnCheckpointHover();
+    EXPECT_TRUE(engine::Tweens::IsTweening(ui->lockIcon->transform())) << "a locked row shakes its lock";
+
+    // The current row: its skin, a pulsing aura, the special decoration.
+    ui->Init(1, true, false, false, reward, normalBtn, currentBtn, CheckPointPosition::Middle, true);
+    EXPECT_EQ(ui->numberBox->overrideSprite, currentBox);
+    EXPECT_EQ(ui->button->overrideSprite, currentBtn);
+    EXPECT_FALSE(ui->lockIcon->activeSelf());
+    EXPECT_TRUE(ui->aura->activeSelf() && ui->specialDecor[1]->activeSelf());
+    AdvanceSeconds(0.25f);
+    EXPECT_GT(ui->aura->transform()->localScale().x, 1.05f);
+    AdvanceSeconds(0.5f);
+    EXPECT_LT(ui->aura->transform()->localScale().x, 1.15f) << "it scales back: a loop back and forth";
+
+    // The first row done: the completed ladder of full height and the completed colour; the row before the current
+    // one: half height.
+    ui->Init(0, false, false, true, reward, normalBtn, currentBtn, CheckPointPosition::First, false);
+    EXPECT_TRUE(ui->ladderCompleted->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(ui->ladderCompleted->sizeDelta().y, ui->ladderCompletedFullHeight);
+    EXPECT_EQ(ui->ladderUpperChildComponent[0]->color, ui->completedLadderColor);
+    EXPECT_FALSE(ui->aura->activeSelf() || ui->light->activeSelf());
+    ui->Init(2, false, true, true, reward, normalBtn, currentBtn, CheckPointPosition::Middle, false);
+    EXPECT_FLOAT_EQ(ui->ladderCompleted->sizeDelta().y, ui->ladderCompletedHaftHeight);
+    EXPECT_EQ(ui->ladderUpperChildComponent[0]->color, ui->normalLadderColor);
+}
+
+TEST_F(WeeklyTest, TheWeeklyPopupsWearTheSeasonAndMakeTheirDecorationOncePerOpening) {
+    game::WeeklyStartup::RegisterScreens();
+    WeeklyChallengeManager* m = testsupport::StartWeeklySeason();
+    auto list = engine::Resources::Load<ThemeList>(WeeklyChallengeManager::kThemesAsset);
+    ASSERT_TRUE(list);
+    m->weeklyDataHolder = {list->themes[0], list->themes[0]};
+    engine::GameObject* go = game::LayoutBuilder::Build("Layouts/StateWeeklyChallenge");
+    auto* popup = go->GetComponent<StateWeeklyChallenge>();
+    ASSERT_TRUE(popup && popup->container && popup->subBackground && popup->tmBox && popup->progressBarBorder);
+    m->popupWeeklyChallenge = popup;
+    engine::GameObject* ngo = game::LayoutBuilder::Build("Layouts/StateWeeklyNotification");
+    auto* notification = ngo->GetComponent<StateWeeklyNotification>();
+    ASSERT_TRUE(notification && notification->backgroundTexture);
+    m->popupWeeklyNotification = notification;
+
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        ASSERT_TRUE(m->OnOpenPopupWeeklyChallenge(nullptr));
+        engine::GameObject* decoration = popup->Decoration();
+        ASSERT_NE(decoration, nullptr);
+        EXPECT_EQ(popup->container->transform()->GetChild(0)->gameObject(), decoration);
+        EXPECT_EQ(popup->tmBox->overrideSprite, m->GetPopupWeeklyChallengeTimeBox());
+        EXPECT_EQ(popup->titleBackground->sprite, m->GetPopupWeeklyChallengeTitleBackground());
+        EXPECT_EQ(popup->progressBarBorder->gameObject()->activeSelf(), m->IsSpecialDecorate());
+        m->OnOpenPopupWeeklyChallenge(nullptr);
+        EXPECT_EQ(popup->Decoration(), decoration) << "not doubled while it is held";
+        popup->OnCloseClicked();
+        EXPECT_EQ(popup->Decoration(), nullptr);
+        AdvanceSeconds(1);
+        EXPECT_EQ(popup->container->transform()->childCount(), 0) << "destroyed once the popup shrank away";
+    }
+
+    ASSERT_TRUE(m->HasEnoughNotiData(false));
+    EXPECT_EQ(notification->backgroundTexture->sprite, m->GetPopupWeeklyNotificationBackgroundTexture());
+    ASSERT_NE(notification->Decoration(), nullptr);
+    ASSERT_NE(notification->PopupEffect(), nullptr);
+    EXPECT_EQ(notification->Decoration()->transform()->GetSiblingIndex(), 1);
+    // Without its decoration the notification does not open.
+    m->weeklyDataHolder[static_cast<size_t>(m->ObjectIndex())].WeeklyNotificationDecoration.clear();
+    EXPECT_FALSE(m->HasEnoughNotiData(false));
+}
+
+TEST_F(WeeklyTest, TheOfferShowsByItselfOnceADayOnTheFirstHomeEntryOrOnceARun) {
+    WeeklyChallengeManager* m = testsupport::StartWeeklySeason();
+    int shown = 0;
+    auto token = WeeklyChallengeActionImplement::OnAutoShowPopupWeeklyOffer().Subscribe([&] { ++shown; });
+    m->EnterHomeScreen(true);
+    EXPECT_TRUE(m->AutoShowWeeklyOffer_MeetCondition());
+    EXPECT_TRUE(m->AutoShowWeeklyOffer_MeetCondition()) << "no stamp yet: the popup writes it when it opens";
+    Utilities::TimeFromEventHelper::OnEventExecute(WeeklyChallengePlayerPrefs::GetAutoShowWeeklyOfferPref());
+    EXPECT_FALSE(m->AutoShowWeeklyOffer_MeetCondition()) << "shown today";
+    m->EnterHomeScreen(true);
+    engine::Clock::Advance(86400);
+    EXPECT_FALSE(m->AutoShowWeeklyOffer_MeetCondition()) << "a later entry of a run that showed it already";
+    WeeklyChallengeActionImplement::OnAutoShowPopupWeeklyOffer().Unsubscribe(token);
+    EXPECT_EQ(shown, 2);
+}
+
+TEST_F(WeeklyTest, TheHomeAnimationRaisesTheTopButtonAboveTheDimAndPutsItBackWhereItWas) {
+    game::WeeklyStartup::RegisterScreens();
+    engine::GameObject* home = engine::GameObject::Create("HomeRoot");
+    engine::GameObject* side = engine::GameObject::Create("Side", home->transform());
+    engine::GameObject::Create("Before", side->transform());
+    engine::GameObject* button = engine::GameObject::Create("WeeklyButton", side->transform());
+    engine::GameObject::Create("After", side->transform());
+    engine::GameObject* go = game::LayoutBuilder::Build("Layouts/WeeklyHomeRewardAnimator", home->transform());
+    auto* anim = go->GetComponent<HomeRewardAnimator>();
+    ASSERT_TRUE(anim && anim->sjHomeUpperCanvas && anim->objAuraParticleUI && anim->objEffectAppearParticleUI &&
+                anim->objEffectExplodeUpParticleUI && anim->congratulationsRibbon);
+    anim->topButton = button->transform();
+    Step();
+    anim->SetHighRenderPriorityForTopBtn(true);
+    EXPECT_EQ(button->transform()->parent(), anim->sjHomeUpperCanvas.get());
+    EXPECT_EQ(anim->objectIconRect->parent(), anim->sjHomeUpperCanvas.get());
+    anim->SetHighRenderPriorityForTopBtn(false);
+    EXPECT_EQ(button->transform()->parent(), side->transform());
+    EXPECT_EQ(button->transform()->GetSiblingIndex(), 1);
+    EXPECT_FALSE(anim->sjHomeUpperCanvas->gameObject()->activeSelf());
+
+    auto* rect = anim->objectIconRect.get();
+    const engine::Vector2 size = rect->sizeDelta();
+    anim->DoBounce(rect);
+    AdvanceSeconds(0.1f);
+    EXPECT_GT(rect->sizeDelta().x, size.x + 20);
+    EXPECT_LT(rect->sizeDelta().y, size.y - 10);
+    AdvanceSeconds(0.2f);
+    EXPECT_EQ(rect->sizeDelta().x, size.x);
+    EXPECT_EQ(rect->sizeDelta().y, size.y);
 }
 
 TEST_F(WeeklyTest, ThePopupOpenedLastAmongThoseShownIsInFront) {
