@@ -2,9 +2,14 @@
 """Fails when a picture is blank: one colour over nearly all of it (an empty dark screen, a black square filling
 the view). A first launch must show something designed on every frame it pictures.
 
-usage: check_pictures.py PICTURE.png...   (exit 1 naming each blank picture)
+With --trace, also reads a run's trace (--trace of the game, one JSON line an event) and fails on what the pictures
+of that run hide: a popup opened over a running level (its clock ran on behind it), and a button of a settled screen
+that a tap at its centre misses (another object covers it, or it lies off the screen).
+
+usage: check_pictures.py [--trace TRACE.jsonl] PICTURE.png...   (exit 1 naming each fault)
 """
 import collections
+import json
 import struct
 import sys
 import zlib
@@ -73,11 +78,51 @@ def flat_share(path):
     return most / sum(counts.values()), colour
 
 
-def main(paths):
-    if not paths:
+def trace_faults(path):
+    """The faults a trace records, one line of text each."""
+    faults = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.strip()
+            if not line:
+                continue
+            try:
+                event = json.loads(line)
+            except ValueError:
+                faults.append("%s:%d: not a JSON line" % (path, number))
+                continue
+            kind = event.get("event")
+            if kind == "popup_opened" and event.get("overRunningLevel"):
+                faults.append("%s:%d: popup %s opened over a running level" % (path, number, event.get("popup")))
+            elif kind == "button_covered":
+                faults.append("%s:%d: on %s the button %s takes no tap at its centre: %s" %
+                              (path, number, event.get("screen"), event.get("button"), event.get("meets")))
+    return faults
+
+
+def main(args):
+    traces, paths = [], []
+    while args:
+        if args[0] == "--trace" and len(args) > 1:
+            traces.append(args[1])
+            args = args[2:]
+        else:
+            paths.append(args[0])
+            args = args[1:]
+    if not paths and not traces:
         print(__doc__.strip())
         return 2
     blank = 0
+    for trace in traces:
+        try:
+            faults = trace_faults(trace)
+        except OSError as e:
+            faults = ["%s cannot be read: %s" % (trace, e)]
+        for fault in faults:
+            print("FAIL: " + fault)
+        if not faults:
+            print("%s: ok (no popup over a running level, no button a tap misses)" % trace)
+        blank += len(faults)
     for path in paths:
         try:
             share, colour = flat_share(path)

@@ -307,8 +307,7 @@ void StarChest::UpdateChest() {
             self->mainSeq.Kill(false);
             self->mainSeq = engine::Sequence::Create();
             self->amountStarToAdd = std::min<int>(self->amountStarToAdd, static_cast<int>(self->starImage.size()));
-            if (!self->IsReady())
-                if (auto* shield = ScreenShield::I()) shield->DisableShield(ShieldOwner());
+            if (!self->IsReady()) StateOpenChest::ReleaseBlock();
             if (self->amountStarToAdd < 1) {
                 self->PlayLevelerEffect();
                 if (auto* home = StateHome::instance()) home->StarAnimate = false;
