@@ -6,12 +6,14 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/tools/game_trace.h"
+#include "engine/tools/screen_probe.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
+#include "game/ui/screens/overlay_popups.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screen_shield.h"
 #include "game/ui/screens/view_manager.h"
@@ -56,7 +58,7 @@ std::string ScreenKey() {
         for (PopupID id : popups->StackIds()) key += ToString(id) + ">";
     if (auto* views = ViewManager::I())
         if (auto id = views->CurrentViewID()) key += ToString(*id);
-    return key;
+    return engine::ScreenProbe::CurrentPopup() + "|" + OverlayPopups::Front() + "|" + key;
 }
 
 }  // namespace
@@ -64,7 +66,8 @@ std::string ScreenKey() {
 std::vector<ScreenAudit::Miss> ScreenAudit::CoveredButtons() {
     engine::Canvas::ForceUpdateCanvases();
     auto* popups = PopupManager::I();
-    GamePopup* front = popups ? popups->CurrentFrontPopup() : nullptr;
+    engine::GameObject* front = OverlayPopups::FrontRoot();
+    if (!front && popups && popups->CurrentFrontPopup()) front = popups->CurrentFrontPopup()->gameObject();
     const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
     std::vector<Miss> misses;
     for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
@@ -114,6 +117,11 @@ void ScreenAudit::Update() {
     if (audited_) return;
     settled_ += engine::Time::unscaledDeltaTime;
     if (settled_ < settleSeconds) return;
+    // A popup on top whose root is not known here (a social pop-up) is not audited.
+    if (!engine::ScreenProbe::CurrentPopup().empty() && !OverlayPopups::FrontRoot()) {
+        auto* popups = PopupManager::I();
+        if (!(popups && popups->CurrentFrontPopup())) return;
+    }
     // An ad covers every screen while it shows: the screen below is audited once it has gone.
     if (auto* ad = engine::FindObjectOfType<services::AdOverlay>(); ad && ad->shown()) {
         settled_ = 0;
