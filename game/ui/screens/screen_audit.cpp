@@ -52,6 +52,13 @@ bool Clipped(engine::GameObject* go, engine::Vector2 point) {
     return false;
 }
 
+bool InMask(engine::GameObject* go) {
+    for (engine::Transform* t = go->transform()->parent(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<engine::RectMask2D>() || t->gameObject()->GetComponent<engine::Mask>())
+            return true;
+    return false;
+}
+
 std::string ScreenKey() {
     std::string key;
     if (auto* popups = PopupManager::I())
@@ -89,7 +96,8 @@ std::vector<ScreenAudit::Miss> ScreenAudit::CoveredButtons() {
         const float shown =
             std::max(0.0f, std::min(x1, w) - std::max(x0, 0.0f)) * std::max(0.0f, std::min(y1, h) - std::max(y0, 0.0f));
         if (area <= 0 || shown <= 0) continue;
-        if (shown < kMinShownShare * area) {
+        // A row cut by the edge of its scrolled list is not a fault: the list scrolls.
+        if (shown < kMinShownShare * area && !InMask(b->gameObject())) {
             misses.push_back({PathOf(b->gameObject()), "partly off the screen"});
             continue;
         }
