@@ -96,7 +96,7 @@ def trace_faults(path):
                 faults.append("%s:%d: not a JSON line" % (path, number))
                 continue
             kind = event.get("event")
-            if kind == "popup_opened" and event.get("overRunningLevel"):
+            if kind == "popup_opened" and event.get("runningLevelBehind"):
                 faults.append("%s:%d: popup %s opened over a running level" % (path, number, event.get("popup")))
             elif kind == "button_covered":
                 faults.append("%s:%d: on %s the button %s takes no tap at its centre: %s" %

@@ -145,7 +145,11 @@ void PopupManager::Open(GamePopup* popup) {
     }
     // A popup that leaves the level's clock running (it neither paused nor ended the level) loses the level for a
     // player who did not ask for it.
-    const bool overLevel = GamePlayStateManager::CurrentGamePlayState() == GamePlayState::Play;
+    // The level's own popups (its end, its pause, its purchases) stop or hold the clock themselves.
+    static constexpr PopupID kLevelOwn[] = {PopupID::TimeUp, PopupID::OutOfBox,   PopupID::Fail, PopupID::Compliment,
+                                            PopupID::Pause,  PopupID::BuyBooster, PopupID::Shop, PopupID::Loading};
+    const bool levelOwn = std::find(std::begin(kLevelOwn), std::end(kLevelOwn), popup->id) != std::end(kLevelOwn);
+    const bool overLevel = !levelOwn && GamePlayStateManager::CurrentGamePlayState() == GamePlayState::Play;
     if (overLevel) engine::Log::Warning("PopupManager: popup " + ToString(popup->id) + " opened over a running level");
     Trace("popup_opened", popup->id, overLevel);
     StartRoutine(C_ReleaseAfter(ref, popup->DurationIn()));
@@ -298,7 +302,7 @@ void PopupManager::Trace(const char* event, PopupID id, bool overRunningLevel) c
     nlohmann::json stack = nlohmann::json::array();
     for (PopupID s : StackIds()) stack.push_back(ToString(s));
     nlohmann::json fields{{"popup", ToString(id)}, {"stack", stack}};
-    if (overRunningLevel) fields["overRunningLevel"] = true;
+    if (overRunningLevel) fields["runningLevelBehind"] = true;
     engine::GameTrace::Emit(event, fields);
 }
 
