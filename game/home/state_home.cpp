@@ -1,7 +1,6 @@
 #include "game/home/state_home.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
@@ -382,20 +381,6 @@ float Room(engine::RectTransform* column, engine::RectTransform* below) {
     return (TopY(column) - TopY(below)) / scale - kMargin;
 }
 
-int ShownCount(engine::RectTransform* column) {
-    int n = 0;
-    for (int i = 0; i < column->childCount(); ++i) n += column->GetChild(i)->gameObject()->activeSelf() ? 1 : 0;
-    return n;
-}
-
-engine::RectTransform* LastShown(engine::RectTransform* column) {
-    for (int i = column->childCount() - 1; i >= 0; --i)
-        if (auto* child = dynamic_cast<engine::RectTransform*>(column->GetChild(i));
-            child && child->gameObject()->activeSelf())
-            return child;
-    return nullptr;
-}
-
 }  // namespace
 
 void StateHome::FitSideColumns() {
@@ -404,20 +389,7 @@ void StateHome::FitSideColumns() {
     if (!left || !right) return;
     auto* mail = LayoutContext::FindIn<engine::RectTransform>(gameObject(), "Panel/Mail");
     auto* gift = LayoutContext::FindIn<engine::RectTransform>(gameObject(), "Panel/Gift");
-    // A column longer than its room hands its last buttons to the other column while that one has room; what is
-    // still too long shrinks to fit, so every button stays whole and clear of the buttons below.
-    for (auto [from, fromBelow, to, toBelow] :
-         {std::tuple{left, mail, right, gift}, std::tuple{right, gift, left, mail}}) {
-        auto* group = to->gameObject()->GetComponent<engine::HorizontalOrVerticalLayoutGroup>();
-        const float spacing = group ? group->spacing : 0;
-        while (ContentHeight(from) > Room(from, fromBelow)) {
-            engine::RectTransform* last = LastShown(from);
-            if (!last || ShownCount(from) <= 1) break;
-            if (ContentHeight(to) + spacing + last->rect().height > Room(to, toBelow)) break;
-            last->SetParent(to, false);
-            last->SetAsLastSibling();
-        }
-    }
+    // What does not fit above the buttons below shrinks to fit, so every button stays whole and clear of them.
     for (auto [column, below] : {std::pair{left, mail}, std::pair{right, gift}}) {
         const float need = ContentHeight(column), room = Room(column, below);
         if (need > room && room > 0) {

@@ -161,8 +161,8 @@ class StateHome : public GameView<ViewID> {
     // Layout.
     void HandleButtonPlaySizeByScreenSize();
     void HandleButtonContainerSizeAndPosByScreenSize();
-    // Keeps every shown side button whole and clear of Mail and Gift below the columns: folds the end of a long
-    // column into the other one, then shrinks what still does not fit.
+    // Keeps every shown side button whole and clear of Mail and Gift below the columns: a column longer than its
+    // room shrinks to fit.
     void FitSideColumns();
     void AdjustPlayButtonAndLevelProgressBarHeight(float distance);
     float playButtonShift() const { return playButtonShift_; }

@@ -6,7 +6,8 @@
 namespace game {
 
 TutorialBoxCollider* TutorialBoxCollider::Create(engine::Transform* parent) {
-    constexpr float kThickness = 2, kHeight = 20;
+    // Above the ground only: what falls into the hole near the area's edge passes below the walls.
+    constexpr float kThickness = 2, kHeight = 20, kBase = -0.5f;
     engine::GameObject* root = engine::GameObject::Create("TutorialWalls", parent);
     root->transform()->SetPosition({0, 0, 0});
     root->transform()->SetRotation(engine::Quaternion::identity());
@@ -16,7 +17,7 @@ TutorialBoxCollider* TutorialBoxCollider::Create(engine::Transform* parent) {
     auto wall = [root](const char* name, engine::Vector3 center, engine::Vector3 size) {
         engine::GameObject* go = engine::GameObject::Create(name, root->transform());
         go->SetLayer(PhysicsLayers::kWall);
-        go->transform()->SetPosition(center);
+        go->transform()->SetPosition(center + engine::Vector3{0, kBase + kHeight * 0.5f, 0});
         auto* c = go->AddComponent<engine::BoxCollider>();
         c->SetSize(size);
         return c;
