@@ -2,9 +2,18 @@
 """Fails when a picture is blank: one colour over nearly all of it (an empty dark screen, a black square filling
 the view). A first launch must show something designed on every frame it pictures.
 
-usage: check_pictures.py PICTURE.png...   (exit 1 naming each blank picture)
+With --trace, also reads a run's trace (--trace of the game, one JSON line an event) and fails on what the pictures
+of that run hide: a popup opened over a running level (its clock ran on behind it), and a button of a settled screen
+that a tap at its centre misses (another object covers it, or it lies off the screen).
+
+With --layouts, also reads the layout files of a folder and fails on a popup whose close button ("buttonClose")
+does not take its look from a named style of assets/Settings/UiStyle.json ("CloseButton" in a corner, "CloseAction"
+as a labelled button), so every popup closes with one look.
+
+usage: check_pictures.py [--trace TRACE.jsonl] [--layouts FOLDER] PICTURE.png...   (exit 1 naming each fault)
 """
 import collections
+import json
 import struct
 import sys
 import zlib
@@ -73,11 +82,100 @@ def flat_share(path):
     return most / sum(counts.values()), colour
 
 
-def main(paths):
-    if not paths:
+def trace_faults(path):
+    """The faults a trace records, one line of text each."""
+    faults = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.strip()
+            if not line:
+                continue
+            try:
+                event = json.loads(line)
+            except ValueError:
+                faults.append("%s:%d: not a JSON line" % (path, number))
+                continue
+            kind = event.get("event")
+            if kind == "popup_opened" and event.get("runningLevelBehind"):
+                faults.append("%s:%d: popup %s opened over a running level" % (path, number, event.get("popup")))
+            elif kind == "button_covered":
+                faults.append("%s:%d: on %s the button %s takes no tap at its centre: %s" %
+                              (path, number, event.get("screen"), event.get("button"), event.get("meets")))
+    return faults
+
+
+# The close buttons' named styles.
+CLOSE_STYLES = ("CloseButton", "CloseAction")
+# Popups whose screens another part of the game is still moving onto the named styles.
+CLOSE_STYLE_PENDING = {
+    "DemoMail.json", "FerrowPopup.json", "GE_Popup.json", "GlimmetPopup.json", "MP_PanelMain.json",
+    "MP_PassCompleted.json", "PanelNotEnoughLevel.json", "PersonalWinStreakPopup.json",
+    "PopupCollectObjectNewSeason.json", "PopupSeasonalLeaderboardNewSeason.json", "PopupShoppingJourneyTutorial.json",
+    "PopupUnlockLeaderboard.json", "PopupUnlockTeamChat.json", "StateMail.json", "StateWeeklyChallenge.json", "StateWeeklyNotification.json",
+    "StateWeeklyOffer.json", "ZantorPopup.json",
+}
+
+
+def layout_faults(folder):
+    """Close buttons of the folder's layouts that do not take a named style, one line of text each."""
+    import glob
+    import os
+    faults = []
+    for path in sorted(glob.glob(os.path.join(folder, "*.json"))):
+        if os.path.basename(path) in CLOSE_STYLE_PENDING:
+            continue
+        try:
+            with open(path, encoding="utf-8") as f:
+                root = json.load(f).get("root", {})
+        except (OSError, ValueError) as e:
+            faults.append("%s cannot be read: %s" % (path, e))
+            continue
+        stack = [(root, root.get("name", "?"))]
+        while stack:
+            node, where = stack.pop()
+            if node.get("name") == "buttonClose":
+                images = [c for c in node.get("components", []) if c.get("type") == "Image"]
+                style = images[0].get("style") if images else None
+                if style not in CLOSE_STYLES:
+                    faults.append("%s: %s takes no close style (%s)" % (path, where, style or "none"))
+            for child in node.get("children", []):
+                stack.append((child, where + "/" + child.get("name", "?")))
+    return faults
+
+
+def main(args):
+    traces, layouts, paths = [], [], []
+    while args:
+        if args[0] == "--trace" and len(args) > 1:
+            traces.append(args[1])
+            args = args[2:]
+        elif args[0] == "--layouts" and len(args) > 1:
+            layouts.append(args[1])
+            args = args[2:]
+        else:
+            paths.append(args[0])
+            args = args[1:]
+    if not paths and not traces and not layouts:
         print(__doc__.strip())
         return 2
     blank = 0
+    for folder in layouts:
+        faults = layout_faults(folder)
+        for fault in faults:
+            print("FAIL: " + fault)
+        if not faults:
+            print("%s: ok (every popup's close button takes a named style)" % folder)
+        blank += len(faults)
+    for trace in traces:
+        try:
+            faults = trace_faults(trace)
+        except OSError as e:
+            faults = ["%s cannot be read: %s" % (trace, e)]
+        for fault in faults:
+            print("FAIL: " + fault)
+        if not faults:
+            print("%s: ok (no popup over a running level, no button a tap misses)" % trace)
+        blank += len(faults)
     for path in paths:
         try:
             share, colour = flat_share(path)

@@ -1,9 +1,12 @@
 #include "game/home/state_home.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
@@ -31,6 +34,7 @@
 #include "game/ui/rewards/home_effects.h"
 #include "game/ui/rewards/small_reward_effects.h"
 #include "game/ui/screens/home_view_events.h"
+#include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screen_overlays.h"
 #include "game/ui/screens/state_setting.h"
@@ -344,6 +348,55 @@ void StateHome::HandleButtonContainerSizeAndPosByScreenSize() {
         else if (!weekly && posNoWeekly)
             p.y = posNoWeekly->position().y - 0.05f;
         column->SetPosition(p);
+    }
+    FitSideColumns();
+}
+
+namespace {
+
+// The world height of a rectangle's top edge.
+float TopY(engine::RectTransform* rt) { return rt->TransformPoint({0, rt->rect().yMax(), 0}).y; }
+
+// The height the shown buttons of a column take in its own units, laid out one under the other.
+float ContentHeight(engine::RectTransform* column) {
+    auto* group = column->gameObject()->GetComponent<engine::HorizontalOrVerticalLayoutGroup>();
+    const float spacing = group ? group->spacing : 0;
+    float h = group ? static_cast<float>(group->padding.vertical()) : 0;
+    int shown = 0;
+    for (int i = 0; i < column->childCount(); ++i) {
+        auto* child = dynamic_cast<engine::RectTransform*>(column->GetChild(i));
+        if (!child || !child->gameObject()->activeSelf()) continue;
+        h += child->rect().height;
+        ++shown;
+    }
+    return h + spacing * static_cast<float>(std::max(0, shown - 1));
+}
+
+// The room down to the button below the column (its top edge less a margin), in the column's own units; the
+// column's own height when nothing is below.
+float Room(engine::RectTransform* column, engine::RectTransform* below) {
+    constexpr float kMargin = 24;
+    const float scale = column->lossyScale().y;
+    if (!below || !below->gameObject()->activeInHierarchy() || scale <= 0) return column->rect().height;
+    return (TopY(column) - TopY(below)) / scale - kMargin;
+}
+
+}  // namespace
+
+void StateHome::FitSideColumns() {
+    engine::RectTransform* left = leftBtnsParentRect.get();
+    engine::RectTransform* right = rightBtnsParentRect.get();
+    if (!left || !right) return;
+    auto* mail = LayoutContext::FindIn<engine::RectTransform>(gameObject(), "Panel/Mail");
+    auto* gift = LayoutContext::FindIn<engine::RectTransform>(gameObject(), "Panel/Gift");
+    // What does not fit above the buttons below shrinks to fit, so every button stays whole and clear of them.
+    for (auto [column, below] : {std::pair{left, mail}, std::pair{right, gift}}) {
+        const float need = ContentHeight(column), room = Room(column, below);
+        if (need > room && room > 0) {
+            const engine::Vector3 k = column->localScale();
+            column->SetLocalScale(k * (room / need));
+        }
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(column);
     }
 }
 

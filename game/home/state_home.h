@@ -161,6 +161,9 @@ class StateHome : public GameView<ViewID> {
     // Layout.
     void HandleButtonPlaySizeByScreenSize();
     void HandleButtonContainerSizeAndPosByScreenSize();
+    // Keeps every shown side button whole and clear of Mail and Gift below the columns: a column longer than its
+    // room shrinks to fit.
+    void FitSideColumns();
     void AdjustPlayButtonAndLevelProgressBarHeight(float distance);
     float playButtonShift() const { return playButtonShift_; }
     // The once-per-second tick's work (the frame hook adds the frame time and calls it past a second).

@@ -28,6 +28,7 @@
 #include "game/level/screens/state_fail.h"
 #include "game/level/screens/state_prebooster.h"
 #include "game/level/state_game.h"
+#include "game/level/tutorial_box_collider.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/view_manager.h"
 
@@ -106,7 +107,9 @@ void TutorialManager::OnEnable() {
         if (firstLevelAttached_) SetupTutorialSecondLevelTxt();
     });
     viewExit_ = StateGame::OnStateExit().Subscribe([this] {
-        // OnExitCheckTutorialLvl1: the first level's text shrinks away after the view has gone.
+        // OnExitCheckTutorialLvl1: the first level's text shrinks away after the view has gone; a level left
+        // before its first goal leaves no walls behind.
+        RemoveWalls();
         if (!firstLevelAttached_ || !descriptionBelowBox) return;
         engine::Ref<engine::Text> text = descriptionBelowBox;
         engine::Tweens::DelayedCall(
@@ -493,8 +496,17 @@ void TutorialManager::StartTutorialNewVersion() {
             box->SetLocalScale({1, 1, 1});
         },
         true);
-    // The start area: the hole's steering keeps it on the level's ground, so no walls are raised around it.
+    RemoveWalls();
+    auto* views = ViewManager::I();
+    engine::GameObject* root = views ? views->GameSceneRoot.get() : nullptr;
+    tutorialBoxComponent = TutorialBoxCollider::Create(root ? root->transform() : nullptr);
     _isStartTutorial = true;
+}
+
+void TutorialManager::RemoveWalls() {
+    if (tutorialBoxComponent) engine::Destroy(tutorialBoxComponent->gameObject());
+    tutorialBoxComponent = nullptr;
+    _isStartTutorial = false;
 }
 
 void TutorialManager::OnEnterCheckTutorialLvl1() {
@@ -539,7 +551,7 @@ void TutorialManager::TurnOffAllFirstTutText() {
     if (_isDoneText || GameData::GetCurrentLevel() != 0) return;
     _isDoneText = true;
     if (tutorialBoxRect) engine::DOScale(tutorialBoxRect.get(), 0, 0.2f);
-    _isStartTutorial = false;
+    RemoveWalls();
     engine::Haptics::LightImpact();
     // The last goal gone at once (a one-card level, everything collected): the level is won, nothing is left to
     // ask for, so the lower text leaves instead of asking for the goals.

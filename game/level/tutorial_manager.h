@@ -37,6 +37,8 @@ namespace game {
 class PreBoosterButton;
 class BaseInGameBoosterButton;
 
+class TutorialBoxCollider;
+
 class TutorialManager : public MonoSingleton<TutorialManager> {
   public:
     static constexpr const char* kFirstText = "Drag around to move\nthe hole.";
@@ -124,6 +126,9 @@ class TutorialManager : public MonoSingleton<TutorialManager> {
     bool _isBoostTutLeft = false;
     Parts pre_, in_;
     engine::Ref<engine::RectTransform> tutorialBoxRect;
+    // The first level's start-area walls while they stand.
+    engine::Ref<TutorialBoxCollider> tutorialBoxComponent;
+    void RemoveWalls();
     engine::Ref<engine::Transform> preBoostPlacement, boosterPlacement;
     int preSiblingIndex_ = 0, _currentBoosterSiblingIndex = 0;
     engine::Sequence _mainSeq;

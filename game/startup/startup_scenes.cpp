@@ -49,6 +49,7 @@
 #include "game/ui/resources_animation_controller.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/popup_manager.h"
+#include "game/ui/screens/screen_audit.h"
 #include "game/ui/screens/screens.h"
 #include "game/ui/screens/state_manager.h"
 #include "game/ui/screens/state_setting.h"
@@ -182,6 +183,7 @@ MainShell BuildMainShell() {
     shell.managers = GameObject::Create("Managers");
     shell.popups = shell.managers->AddComponent<PopupManager>();
     shell.registry = shell.managers->AddComponent<StateManager>();
+    shell.managers->AddComponent<ScreenAudit>();
     ViewManager* views = shell.viewManager = shell.managers->AddComponent<ViewManager>();
     if (shell.views) {
         views->viewCanvas = shell.views->GetComponent<engine::Canvas>();

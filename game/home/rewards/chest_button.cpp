@@ -307,8 +307,15 @@ void StarChest::UpdateChest() {
             self->mainSeq.Kill(false);
             self->mainSeq = engine::Sequence::Create();
             self->amountStarToAdd = std::min<int>(self->amountStarToAdd, static_cast<int>(self->starImage.size()));
-            if (!self->IsReady())
-                if (auto* shield = ScreenShield::I()) shield->DisableShield(ShieldOwner());
+            // The block held under the chest-opening popup's object: the level chest's claim, or else the plus
+            // animation's; one without a request is not released again.
+            if (!self->IsReady()) {
+                if (StateOpenChest::HoldsBlock()) {
+                    StateOpenChest::ReleaseBlock();
+                } else if (auto* shield = ScreenShield::I(); shield && shield->HasOpenRequest(ShieldOwner())) {
+                    shield->DisableShield(ShieldOwner());
+                }
+            }
             if (self->amountStarToAdd < 1) {
                 self->PlayLevelerEffect();
                 if (auto* home = StateHome::instance()) home->StarAnimate = false;

@@ -1,5 +1,6 @@
 #include "game/home/rewards/state_open_chest.h"
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -45,8 +46,18 @@ std::function<void()>& PendingCallback() {
     static std::function<void()> f;
     return f;
 }
+engine::Ref<engine::GameObject>& BlockOwner() {
+    static engine::Ref<engine::GameObject> owner;
+    return owner;
+}
+bool& BlockHeld() {
+    static bool held = false;
+    return held;
+}
 engine::StaticReset reset{[] {
     PendingCallback() = nullptr;
+    BlockOwner() = nullptr;
+    BlockHeld() = false;
     StateOpenChest::IsStarChest = false;
     StateOpenChest::isAnimOpenChest = false;
     StateChestDetails::isLevelChest = false;
@@ -59,6 +70,8 @@ float Speed() {
     auto* ref = GameRefManager::I();
     return ref && ref->speed > 0 ? ref->speed : 1;
 }
+
+std::string RollKey(bool isStar) { return isStar ? "StarChestRoll" : "LevelChestRoll"; }
 
 void SetActive(engine::GameObject* go, bool on) {
     if (go) go->SetActive(on);
@@ -94,6 +107,37 @@ ChestReward StateOpenChest::Roll(bool isStar, int savedLevel, const std::functio
         out.third = candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
     }
     return out;
+}
+
+std::optional<ChestReward> StateOpenChest::StoredRoll(bool isStar) {
+    const std::string text = engine::Prefs::GetString(RollKey(isStar));
+    if (text.empty()) return std::nullopt;
+    int coins = 0, second = 0, third = 0;
+    char tail = 0;
+    const bool read = std::sscanf(text.c_str(), "%d,%d,%d%c", &coins, &second, &third, &tail) == 3;
+    if (!read || coins <= 0 || second < 0 || second > static_cast<int>(ChestReward::Second::Shield) || third < 0 ||
+        third > static_cast<int>(ChestReward::Third::LightningMinutes)) {
+        engine::Log::Warning("StateOpenChest: unreadable stored chest roll '" + text + "'; rolling again");
+        return std::nullopt;
+    }
+    return ChestReward{.coins = coins,
+                       .second = static_cast<ChestReward::Second>(second),
+                       .third = static_cast<ChestReward::Third>(third)};
+}
+
+void StateOpenChest::StoreRoll(bool isStar, const ChestReward& r) {
+    engine::Prefs::SetString(RollKey(isStar), std::to_string(r.coins) + "," +
+                                                  std::to_string(static_cast<int>(r.second)) + "," +
+                                                  std::to_string(static_cast<int>(r.third)));
+}
+
+bool StateOpenChest::HoldsBlock() { return BlockHeld(); }
+
+void StateOpenChest::ReleaseBlock() {
+    if (!BlockHeld()) return;
+    BlockHeld() = false;
+    if (auto* shield = ScreenShield::I()) shield->DisableShield(BlockOwner().get());
+    BlockOwner() = nullptr;
 }
 
 bool StateOpenChest::OnOpenReward(bool /*isAnim*/, std::function<void()> callback) {
@@ -219,10 +263,15 @@ engine::Routine StateOpenChest::C_Open() {
     AudioSystem::PlaySFX("win game level 116", 0.7f);
     AudioSystem::PlaySFX("Shine_Diamond", 0.7f);
     AudioSystem::PlaySFX("Chest Open with Treasure", 1);
-    if (auto* shield = ScreenShield::I())
-        if (shield->openRequestCount() > 0) shield->DisableShield(gameObject());
-    reward = Roll(IsStarChest, GameData::GetCurrentLevel(),
-                  [](BoosterType t) { return BoosterInfoExtensions::MeetLevelRequire(BoosterCatalogue::Find(t)); });
+    ReleaseBlock();
+    if (auto stored = StoredRoll(IsStarChest)) {
+        reward = *stored;
+    } else {
+        reward = Roll(IsStarChest, GameData::GetCurrentLevel(),
+                      [](BoosterType t) { return BoosterInfoExtensions::MeetLevelRequire(BoosterCatalogue::Find(t)); });
+        StoreRoll(IsStarChest, reward);
+        engine::Prefs::Save();
+    }
     engine::GameTrace::Emit("chest_rolled", {{"star", IsStarChest},
                                              {"coins", reward.coins},
                                              {"second", static_cast<int>(reward.second)},
@@ -335,7 +384,8 @@ void StateOpenChest::RewardUser(int m, bool fromAds) {
         GameData::SetLevelChestAvailable(false);
         if (home && home->levelChest) home->levelChest->OnClaim();
     }
-    engine::Prefs::Save();  // the rewards and the claimed chest together
+    engine::Prefs::DeleteKey(RollKey(IsStarChest));
+    engine::Prefs::Save();  // the rewards, the claimed chest and its spent roll together
     TrackingManager::TrackEvent(IsStarChest ? "ClaimStarChest" : "ClaimLevelChest");
     AnimateResource coins;
     coins.Coin = m * reward.coins;
@@ -371,8 +421,12 @@ void StateOpenChest::ProceedClaimAnimations(int /*m*/) {
         // every touch blocked, so no block is raised then.
         const bool starOpeningFollows = home && home->isPlaying_StarChestOpenReward;
         const bool block = home && home->starChest && (!GameData::GetStarChestAvailability() || starOpeningFollows);
-        if (block)
+        if (block) {
+            ReleaseBlock();  // one block at a time
             if (auto* shield = ScreenShield::I()) shield->EnableShield(gameObject());
+            BlockOwner() = gameObject();
+            BlockHeld() = true;
+        }
         if (home && home->starChest) home->starChest->Animate();
     }
     auto callback = std::move(callback_);

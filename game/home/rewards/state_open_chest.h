@@ -45,9 +45,17 @@ class StateOpenChest : public GamePopup {
     static inline bool IsStarChest = false;
     // True from the start of an opening until the popup closes.
     static inline bool isAnimOpenChest = false;
+    // Whether a level chest's claim holds its touch block for the star chest that follows (released by the star
+    // chest's update or its opening). Only a held block is released, so no other request is taken for it.
+    static bool HoldsBlock();
+    static void ReleaseBlock();
 
     // Rolls one opening. `unlocked` tells whether a booster kind has reached its unlock level.
     static ChestReward Roll(bool isStar, int savedLevel, const std::function<bool(BoosterType)>& unlocked);
+    // The roll kept with a ready chest until its claim, so that a restart before Collect shows the same contents.
+    // None when nothing (or nothing readable) is stored.
+    static std::optional<ChestReward> StoredRoll(bool isStar);
+    static void StoreRoll(bool isStar, const ChestReward& reward);
     // Opens the popup for the chest `IsStarChest` names; `callback` runs 1.5 s after the claim. False when the popup
     // could not open (the callback is dropped).
     static bool OnOpenReward(bool isAnim, std::function<void()> callback);

@@ -92,6 +92,34 @@ void RegisterEffectLayouts() {
                                      [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
                                          ReadFlash(go->AddComponent<TamselLibs::LightEffect>(), f, ctx);
                                      });
+    LayoutBuilder::RegisterComponent("LightEffectNoLoop",
+                                     [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
+                                         ReadFlash(go->AddComponent<LightEffectNoLoop>(), f, ctx);
+                                     });
+    LayoutBuilder::RegisterComponent("JumpLoopYFx", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
+        auto* fx = go->AddComponent<JumpLoopYFx>();
+        ctx.Require(f, {"mainRect", "originPosRect"});
+        Rect(ctx, f, "mainRect", fx, fx->mainRect);
+        Rect(ctx, f, "originPosRect", fx, fx->originPosRect);
+        ctx.Read(f, "duration", fx->duration);
+        ctx.Read(f, "distance", fx->distance);
+    });
+    LayoutBuilder::RegisterComponent("MoveLoopXPosFx", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
+        auto* fx = go->AddComponent<MoveLoopXPosFx>();
+        ctx.Require(f, {"mainRect", "originRectPos"});
+        Rect(ctx, f, "mainRect", fx, fx->mainRect);
+        Rect(ctx, f, "originRectPos", fx, fx->originRectPos);
+        ctx.Read(f, "duration", fx->duration);
+        ctx.Read(f, "distance", fx->distance);
+    });
+    LayoutBuilder::RegisterComponent("RotateLoopByAngleFx",
+                                     [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
+                                         auto* fx = go->AddComponent<RotateLoopByAngleFx>();
+                                         ctx.Require(f, {"rect"});
+                                         Rect(ctx, f, "rect", fx, fx->rect);
+                                         ctx.Read(f, "angle", fx->angle);
+                                         ctx.Read(f, "duration", fx->duration);
+                                     });
     LayoutBuilder::RegisterComponent("ShineBlinkEffect", [](engine::GameObject* go, const json& f, LayoutContext& ctx) {
         auto* fx = go->AddComponent<ShineBlinkEffect>();
         ctx.Require(f, {"rects"});

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/screen_shield.h"
 
 namespace game {
@@ -48,12 +49,17 @@ engine::Routine AnimationQueueController::C_CheckStatus() {
     if (_animationStatus.empty()) co_return;
     const int entry = started_;
     co_await engine::Wait::NextFrame();
+    float stuck = 0;
     while (!_animationStatus.empty()) {
         t += engine::Time::deltaTime;
         bool busy = _animationStatus.front() && _animationStatus.front()();
-        if (busy && t > watchdogSeconds) {
+        // A popup on screen is a step the player is reading: it holds its entry as long as it shows. Only time with
+        // no popup counts toward the watchdog.
+        auto* popups = PopupManager::I();
+        if (busy && !(popups && popups->CurrentFrontPopup())) stuck += engine::Time::deltaTime;
+        if (busy && stuck > watchdogSeconds) {
             engine::Log::Warning("AnimationQueueController: entry " + std::to_string(entry) + " stuck for " +
-                                 std::to_string(static_cast<int>(t)) + " s, moving on");
+                                 std::to_string(static_cast<int>(stuck)) + " s, moving on");
             busy = false;
         }
         if (!busy) {

@@ -8,8 +8,9 @@
 //   reports done and its elapsed game time is strictly above its minimum; the next entry starts in that frame.
 // - The queue blocks touches (its own shield request) only between an entry's done and the end of its minimum.
 // - Entries may be added at any time, also from a running entry's start action; they run after those queued.
-// - Watchdog: an entry still busy after `watchdogSeconds` of game time is logged ("AnimationQueueController: entry
-//   N stuck for S s, moving on") and ended, so a screen can never stall for good.
+// - Watchdog: an entry still busy after `watchdogSeconds` of game time without any popup on screen is logged
+//   ("AnimationQueueController: entry N stuck for S s, moving on") and ended, so a screen can never stall for good.
+//   A popup the player keeps open holds its entry however long it shows.
 // - `Clear` drops every entry (their start actions never run) and leaves no shield request behind.
 #include <functional>
 #include <vector>

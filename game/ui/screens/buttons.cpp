@@ -168,6 +168,10 @@ void GButtonRealShadowHelper::OnPointerUp(engine::PointerEventData&) {
 
 void ToggleButton::UpdateStatus(bool isOn) {
     if (status) status->sprite = isOn ? onSprite : offSprite;
+    if (background && offBackground) {
+        background->sprite = isOn ? onBackground : offBackground;
+        background->color = isOn ? onColor : offColor;
+    }
 }
 
 void ButtonSound::OnClicked() {

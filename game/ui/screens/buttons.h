@@ -137,12 +137,18 @@ class GButtonRealShadowHelper : public PressFeel {
     void OnPointerUp(engine::PointerEventData& e) override;
 };
 
-// A sprite toggle shown in `status`.
+// A sprite toggle shown in `status`. With `offBackground` set, the button's own image also turns to it (and
+// `offColor`) while off, so a switched-off setting reads as off at a glance.
 class ToggleButton : public engine::Component {
   public:
     engine::Ref<engine::Image> status;
     std::shared_ptr<engine::Sprite> onSprite;
     std::shared_ptr<engine::Sprite> offSprite;
+    engine::Ref<engine::Image> background;
+    std::shared_ptr<engine::Sprite> onBackground, offBackground;
+    engine::Color onColor = engine::Color::white(), offColor = engine::Color::white();
+    // The stored setting is shown from the first frame, not the template's "on" look.
+    void Start() override { UpdateStatus(); }
     virtual void UpdateStatus(bool isOn);
     virtual void OnClicked() {}
     virtual void UpdateStatus() {}

@@ -10,6 +10,7 @@
 #include "engine/tools/game_trace.h"
 #include "engine/tools/screen_probe.h"
 #include "game/data/game_data.h"
+#include "game/gameplay/level/game_play_state_manager.h"
 #include "game/ui/screens/overlay_popups.h"
 #include "game/ui/screens/screen_shield.h"
 
@@ -142,7 +143,15 @@ void PopupManager::Open(GamePopup* popup) {
         if (shield && ref) shield->DisableShield(ref->gameObject());
         return;
     }
-    Trace("popup_opened", popup->id);
+    // A popup that leaves the level's clock running (it neither paused nor ended the level) loses the level for a
+    // player who did not ask for it.
+    // The level's own popups (its end, its pause, its purchases) stop or hold the clock themselves.
+    static constexpr PopupID kLevelOwn[] = {PopupID::TimeUp, PopupID::OutOfBox,   PopupID::Fail, PopupID::Compliment,
+                                            PopupID::Pause,  PopupID::BuyBooster, PopupID::Shop, PopupID::Loading};
+    const bool levelOwn = std::find(std::begin(kLevelOwn), std::end(kLevelOwn), popup->id) != std::end(kLevelOwn);
+    const bool overLevel = !levelOwn && GamePlayStateManager::CurrentGamePlayState() == GamePlayState::Play;
+    if (overLevel) engine::Log::Warning("PopupManager: popup " + ToString(popup->id) + " opened over a running level");
+    Trace("popup_opened", popup->id, overLevel);
     StartRoutine(C_ReleaseAfter(ref, popup->DurationIn()));
 }
 
@@ -289,10 +298,12 @@ std::vector<PopupID> PopupManager::StackIds() const {
     return ids;
 }
 
-void PopupManager::Trace(const char* event, PopupID id) const {
+void PopupManager::Trace(const char* event, PopupID id, bool overRunningLevel) const {
     nlohmann::json stack = nlohmann::json::array();
     for (PopupID s : StackIds()) stack.push_back(ToString(s));
-    engine::GameTrace::Emit(event, {{"popup", ToString(id)}, {"stack", stack}});
+    nlohmann::json fields{{"popup", ToString(id)}, {"stack", stack}};
+    if (overRunningLevel) fields["runningLevelBehind"] = true;
+    engine::GameTrace::Emit(event, fields);
 }
 
 }  // namespace game

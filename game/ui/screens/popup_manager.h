@@ -118,7 +118,7 @@ class PopupManager : public MonoSingleton<PopupManager> {
     void Open(GamePopup* popup);
     void Close(GamePopup* popup, bool wasFront);
     engine::Routine C_ReleaseAfter(engine::Ref<GamePopup> popup, float seconds);
-    void Trace(const char* event, PopupID id) const;
+    void Trace(const char* event, PopupID id, bool overRunningLevel = false) const;
 
     std::map<PopupID, engine::Ref<GamePopup>> _popupRefs;
     std::vector<engine::Ref<GamePopup>> _activePopups;

@@ -45,6 +45,12 @@ class ScreenShield : public MonoSingleton<ScreenShield> {
     bool IsEventShieldActive() const;
     // Open requests (tests, traces).
     int openRequestCount() const { return static_cast<int>(_openRequests.size()); }
+    // Whether `requester` holds an open request.
+    bool HasOpenRequest(const engine::GameObject* requester) const {
+        for (const auto& r : _openRequests)
+            if (r.get() == requester) return true;
+        return false;
+    }
     int eventRequestCount() const { return _eventOpenRequests; }
 
     void Awake() override;

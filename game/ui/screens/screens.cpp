@@ -23,6 +23,14 @@ void ReadToggle(ToggleButton* t, const json& f, LayoutContext& ctx) {
     std::string s;
     if (ctx.Read(f, "onSprite", s)) t->onSprite = ctx.Sprite(s, {96, 96});
     if (ctx.Read(f, "offSprite", s)) t->offSprite = ctx.Sprite(s, {96, 96});
+    if (ctx.Read(f, "offBackground", s))
+        if (auto* image = t->gameObject()->GetComponent<engine::Image>()) {
+            t->background = image;
+            t->onBackground = image->sprite;
+            t->onColor = image->color;
+            t->offBackground = ctx.Sprite(s, {240, 220});
+            ctx.Read(f, "offColor", t->offColor);
+        }
     engine::Ref<ToggleButton> ref(t);
     if (auto* button = t->gameObject()->GetComponent<engine::Button>())
         button->onClick.AddListener([ref] {

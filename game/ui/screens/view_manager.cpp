@@ -565,53 +565,16 @@ void ViewManager::ResetOverlap() {
 }
 
 void ViewManager::ShowTaskBarCompOverlap(TaskBarComp component) {
-    ResetOverlap();
-    auto raise = [](engine::Ref<engine::Canvas>& c, int order) {
-        if (!c) return;
-        EnableCanvas(c, true);
-        c->overrideSorting = true;
-        c->sortingOrder = order;
-    };
-    const int order = D::kOverlapSortingOrder;
-    switch (component) {
-        case TaskBarComp::Coin:
-            raise(top, order);
-            SetActiveTaskbarComponent(TaskBarComp::Coin, true);
-            SetActiveAddCoinIcon(false);
-            break;
-        case TaskBarComp::Heart:
-            raise(top, order);
-            SetActive(heartPart, true);
-            break;
-        case TaskBarComp::Setting:
-            raise(top, order);
-            SetActive(buttonSettings, true);
-            break;
-        case TaskBarComp::BottomSelection:
-            raise(bot, order);
-            SetActive(bottomSelection, true);
-            break;
-        case TaskBarComp::Avatar:
-            raise(bot, order);
-            SetActive(avatarPartIcon, true);
-            break;
-        case TaskBarComp::All:
-            raise(top, order);
-            raise(bot, order);
-            SetActiveTaskbarComponent(TaskBarComp::All, true);
-            // The "All" switch resets the sorting; the raised order holds.
-            raise(top, order);
-            raise(bot, order);
-            SetActiveAddCoinIcon(true);
-            break;
-        case TaskBarComp::Mail:
-            break;
-    }
+    RaiseOverlap(component, D::kOverlapSortingOrder, true);
 }
 
 void ViewManager::ShowTaskBarCompOverlap(TaskBarComp component, int customSortingOrder) {
+    RaiseOverlap(component, customSortingOrder, false);
+}
+
+void ViewManager::RaiseOverlap(TaskBarComp component, int order, bool defaultOrder) {
     ResetOverlap();
-    auto raise = [](engine::Ref<engine::Canvas>& c, int order) {
+    auto raise = [order](engine::Ref<engine::Canvas>& c) {
         if (!c) return;
         EnableCanvas(c, true);
         c->overrideSorting = true;
@@ -619,30 +582,40 @@ void ViewManager::ShowTaskBarCompOverlap(TaskBarComp component, int customSortin
     };
     switch (component) {
         case TaskBarComp::Coin:
-            raise(top, customSortingOrder);
-            SetActive(coinPart, true);
+            raise(top);
+            // The default order also hands the coin counter to the home bar.
+            if (defaultOrder)
+                SetActiveTaskbarComponent(TaskBarComp::Coin, true);
+            else
+                SetActive(coinPart, true);
             SetActiveAddCoinIcon(false);
             break;
         case TaskBarComp::Heart:
-            raise(top, customSortingOrder);
+            raise(top);
             SetActive(heartPart, true);
             break;
         case TaskBarComp::Setting:
-            raise(top, customSortingOrder);
+            raise(top);
             SetActive(buttonSettings, true);
             break;
         case TaskBarComp::BottomSelection:
-            raise(bot, customSortingOrder);
+            raise(bot);
             SetActive(bottomSelection, true);
             break;
+        case TaskBarComp::Avatar:
+            // A custom order lifts no avatar.
+            if (!defaultOrder) break;
+            raise(bot);
+            SetActive(avatarPartIcon, true);
+            break;
         case TaskBarComp::All:
+            // The "All" switch resets the sorting: raise after it.
             SetActiveTaskbarComponent(TaskBarComp::All, true);
-            raise(top, customSortingOrder);
-            raise(bot, customSortingOrder);
+            raise(top);
+            raise(bot);
             SetActiveAddCoinIcon(true);
             break;
         case TaskBarComp::Mail:
-        case TaskBarComp::Avatar:
             break;
     }
 }

@@ -229,6 +229,8 @@ class ViewManager : public MonoSingleton<ViewManager> {
     engine::Routine C_ReleaseAfter(float seconds, bool realTime, bool endLoading);
     engine::Routine C_HideAfter(float seconds);
     void ResetOverlap();
+    // Both overlap entries: `order` for the lifted bars; `defaultOrder` for the one without a custom order.
+    void RaiseOverlap(TaskBarComp component, int order, bool defaultOrder);
 
     engine::Ref<engine::Camera> _homeSceneCam;
     engine::Ref<engine::Camera> _gameSceneCam;

@@ -165,12 +165,18 @@ TEST_F(LevelBehaviorTest, SweepingTheHoleOverTheLevelEatsItsProps) {
     GameplayScene* scene = Load(FixtureDatabase(), true);
     ASSERT_TRUE(scene->started());
     PlayerBehavior* hole = scene->hole();
+    // The fixture is the first level, whose start-area walls (raised once the goal cards are in) hold the hole until
+    // its first goal; this sweep is of the whole level, so they go.
+    auto clearStartArea = [] {
+        if (engine::GameObject* walls = engine::GameObject::Find("TutorialWalls")) engine::Destroy(walls);
+    };
     // Drive the hole straight through each prop in turn.
     for (engine::Vector3 target : {engine::Vector3{8, 0, 0}, engine::Vector3{8, 0, 3}, engine::Vector3{-8, 0, 0}}) {
         for (int i = 0; i < 200; ++i) {
             engine::Vector3 p = hole->transform()->position();
             engine::Vector3 d = target - p;
             if (d.magnitude() < 0.1f) break;
+            clearStartArea();
             hole->transform()->SetPosition(p + d.normalized() * std::min(d.magnitude(), 0.15f));
             Step();
         }

@@ -9,6 +9,7 @@
 #include "game/gameplay/level/level_controller.h"
 #include "game/gameplay/level/score_controller.h"
 #include "game/gameplay/physics_layers.h"
+#include "game/level/tutorial_box_collider.h"
 #include "test_engine.h"
 
 namespace game {
@@ -184,6 +185,27 @@ TEST_F(PlayerBehaviorTest, WallsPushTheHoleOut) {
     p = player->ComputeMove({}, 0.1f);  // inside: R toward the origin
     EXPECT_NEAR(p.x, 17.5f, 1e-4f);
     EXPECT_EQ(PlayerBehavior::kMaxWallHits, 3);
+}
+
+TEST_F(PlayerBehaviorTest, TheFirstLevelsStartAreaHoldsTheHoleUntilItsWallsGo) {
+    auto* box = TutorialBoxCollider::Create(nullptr);
+    Step(1);
+    for (Vector3 dir : {Vector3{1, 0, 0}, Vector3{-1, 0, 0}, Vector3{0, 0, 1}, Vector3{0, 0, -1}}) {
+        player->transform()->SetPosition({0, 0, 4});
+        stick.input = dir;
+        Step(150);  // 3 s at full speed: far past any wall
+        const Vector3 p = player->transform()->position();
+        EXPECT_GT(p.x, TutorialBoxCollider::kMinX);
+        EXPECT_LT(p.x, TutorialBoxCollider::kMaxX);
+        EXPECT_GT(p.z, TutorialBoxCollider::kMinZ);
+        EXPECT_LT(p.z, TutorialBoxCollider::kMaxZ);
+    }
+    engine::Destroy(box->gameObject());
+    Step(1);
+    player->transform()->SetPosition({0, 0, 4});
+    stick.input = {1, 0, 0};
+    Step(50);
+    EXPECT_GT(player->transform()->position().x, TutorialBoxCollider::kMaxX) << "free once the walls are gone";
 }
 
 }  // namespace

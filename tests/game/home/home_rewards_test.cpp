@@ -160,6 +160,20 @@ TEST_F(HomeRewardsTest, TheQueueOpensAReadyLevelChestAndAClaimGrantsClearsAndLet
     EXPECT_EQ(Front(), PopupID::PreBooster);
 }
 
+TEST_F(HomeRewardsTest, AQueuedPopupLeftOpenHoldsItsEntryPastTheWatchdog) {
+    SetDisplayLevel(12);
+    GameData::SetLevelChestAvailable(true);
+    engine::Prefs::SetInt("LevelChestReward", 1);
+    BuildHome();
+    home->OnEnter(true, false);
+    AdvanceSeconds(4);
+    ASSERT_EQ(Front(), PopupID::OpenChest);
+    AdvanceSeconds(45);  // the player reads on, past the queue's 30 s watchdog
+    EXPECT_EQ(Front(), PopupID::OpenChest) << "nothing queued after it opened on top";
+    EXPECT_EQ(popups->StackIds().size(), 1u);
+    EXPECT_FALSE(Logged("stuck"));
+}
+
 TEST_F(HomeRewardsTest, TheVideoClaimGrantsEveryRewardTwice) {
     BuildHome();
     StateOpenChest::IsStarChest = true;
@@ -187,6 +201,34 @@ TEST_F(HomeRewardsTest, TheChestsUnlimitedLivesAreGrantedAndSavedWithTheClaimNot
     EXPECT_NEAR(Heart::GetUnLimitHeartTimeRemaining(), 15.0, 0.01);
     AdvanceSeconds(1.0f);
     EXPECT_NEAR(Heart::GetUnLimitHeartTimeRemaining(), 15.0, 0.05) << "granted once, not again by the animation";
+}
+
+TEST_F(HomeRewardsTest, AChestOpenedAgainBeforeItsClaimShowsTheStoredRollAndTheClaimSpendsIt) {
+    BuildHome();
+    StateOpenChest::IsStarChest = false;
+    auto* chest = Open<StateOpenChest>(PopupID::OpenChest);
+    ASSERT_NE(chest, nullptr);
+    AdvanceSeconds(3);
+    const ChestReward first = chest->reward;
+    ASSERT_TRUE(StateOpenChest::StoredRoll(false).has_value()) << "the roll is stored before Collect";
+    EXPECT_EQ(engine::Prefs::PendingCount(), 0u) << "and saved, so a kill keeps it";
+    EXPECT_FALSE(StateOpenChest::StoredRoll(true).has_value()) << "each chest keeps its own roll";
+    // As after a restart before Collect: the opening runs again and shows the same contents.
+    popups->ClosePopup(PopupID::OpenChest, false);
+    Step(30);
+    chest = Open<StateOpenChest>(PopupID::OpenChest);
+    AdvanceSeconds(3);
+    EXPECT_EQ(chest->reward.coins, first.coins);
+    EXPECT_EQ(chest->reward.second, first.second);
+    EXPECT_EQ(chest->reward.third, first.third);
+    chest->buttonClaim->Press();
+    EXPECT_FALSE(StateOpenChest::StoredRoll(false).has_value()) << "the claim spends the roll in its commit";
+    EXPECT_EQ(engine::Prefs::PendingCount(), 0u);
+
+    for (const char* bad : {"", "12", "abc", "50,9,0", "50,1,99", "-5,0,0", "50,1,1x"}) {
+        engine::Prefs::SetString("LevelChestRoll", bad);
+        EXPECT_FALSE(StateOpenChest::StoredRoll(false).has_value()) << "'" << bad << "' is not a roll";
+    }
 }
 
 // ---- lives ----
@@ -464,6 +506,24 @@ TEST_F(HomeRewardsTest, AReadyLevelChestPressedByHandLeavesNoTouchBlockWithARead
     ASSERT_NE(shield, nullptr);
     EXPECT_EQ(shield->openRequestCount(), 0);
     EXPECT_TRUE(GameData::GetStarChestAvailability()) << "the star chest still waits for its own opening";
+    EXPECT_FALSE(Logged("There isn't any open request")) << "every release had its request";
+}
+
+TEST_F(HomeRewardsTest, AWinFillsBothChestsAndTheQueuedOpeningsReleaseOnlyTheBlocksTheyHold) {
+    SetDisplayLevel(12);
+    GameData::SetLevelChestAvailable(true);
+    engine::Prefs::SetInt("LevelChestReward", 1);
+    BuildHome();
+    home->OnEnter(true, false);
+    AdvanceSeconds(4);
+    auto* chest = popups->GetPopup<StateOpenChest>(PopupID::OpenChest);
+    ASSERT_NE(chest, nullptr);
+    ASSERT_TRUE(popups->IsPopupActive(PopupID::OpenChest));
+    chest->OnClaimClick();
+    AdvanceSeconds(6);
+    EXPECT_FALSE(StateOpenChest::HoldsBlock());
+    EXPECT_EQ(ScreenShield::I()->openRequestCount(), 0);
+    EXPECT_FALSE(Logged("There isn't any open request"));
 }
 
 }  // namespace

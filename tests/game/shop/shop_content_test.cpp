@@ -123,6 +123,15 @@ TEST_F(ShopContentTest, AmountTexts) {
     EXPECT_EQ(super->Heart->text(), "12h");
     EXPECT_EQ(shop->Element("pack6")->GetComponent<ShopPack>()->Coin->text(), "100000");
     EXPECT_EQ(shop->Element("freeDailyCoin")->GetComponent<ShopPack>()->Coin->text(), "100");
+    // Every amount of every element reads on one line, the two-digit booster counts included.
+    for (engine::Text* t : shop->gameObject()->GetComponentsInChildren<engine::Text>(true)) {
+        const std::string& name = t->gameObject()->name;
+        if (name != "Coin" && name != "Heart" && name != "Compass" && name != "Light" && name != "Freeze" &&
+            name != "Magnet" && name != "Growth" && name != "Time")
+            continue;
+        if (t->text().rfind('x', 0) == 0) t->SetText("x24");
+        EXPECT_EQ(t->lineCount(), 1) << name << " \"" << t->text() << "\" wraps";
+    }
 }
 
 TEST_F(ShopContentTest, TrackingTriplesInTheirOrder) {

@@ -91,6 +91,27 @@ TEST_F(ButtonsTest, VibrationToggleGivesOneHapticWhenTurnedOn) {
     EXPECT_FALSE(GameData::GetIsSound());
 }
 
+TEST_F(ButtonsTest, ASwitchedOffSettingIsDrawnOffFromTheFirstFrame) {
+    GameData::SetIsSound(false);
+    engine::GameObject* go = engine::GameObject::Create("Sound");
+    go->AddComponent<engine::RectTransform>();
+    auto* image = go->AddComponent<engine::Image>();
+    auto on = std::make_shared<engine::Sprite>(), off = std::make_shared<engine::Sprite>();
+    image->sprite = on;
+    auto* toggle = go->AddComponent<ButtonSound>();
+    toggle->background = image;
+    toggle->onBackground = on;
+    toggle->offBackground = off;
+    toggle->offColor = engine::Color(0.5f, 0.5f, 0.5f, 1);
+    Step();
+    EXPECT_EQ(image->sprite, off) << "the stored setting, not the template's on look";
+    EXPECT_FLOAT_EQ(image->color.r, 0.5f);
+    toggle->OnClicked();
+    EXPECT_TRUE(GameData::GetIsSound());
+    EXPECT_EQ(image->sprite, on);
+    EXPECT_FLOAT_EQ(image->color.r, 1.0f);
+}
+
 TEST(ExtensionMethodsTest, GameValuesAndArrayHelpers) {
     EXPECT_FLOAT_EQ(ExtensionMethods::GetLevelProgressByLvl(0), 0.09f);  // next chest 1: level 0 opens the block
     EXPECT_EQ(ExtensionMethods::Add({1, 0, 0}, {1, 1, 0}), (std::vector<int>{1, 0, 0}));  // overlap: unchanged
