@@ -175,6 +175,12 @@ void WeeklyButton::OnEnable() { UpdateTimeLeft(); }
 void WeeklyButton::Update() {
     if (!gameObject()->activeInHierarchy()) return;
     TickCountdown(_timer, UpdateInterval, textTimeLeft.get());
+    // The completed face counts down to the next season on its own.
+    if (_unavailableShown != BtnText::CompletedJourney) return;
+    _textTimer -= engine::Time::unscaledDeltaTime;
+    if (_textTimer > 0) return;
+    _textTimer = UpdateInterval;
+    WriteUnavailableText(BtnText::CompletedJourney);
 }
 
 void WeeklyButton::UpdateTimeLeft() { WriteCountdown(textTimeLeft.get()); }
@@ -222,6 +228,7 @@ void WeeklyButton::Flip(engine::GameObject* from, engine::GameObject* to, bool f
 }
 
 void WeeklyButton::ShowAvailableUI() {
+    _unavailableShown.reset();
     bool flash = true;
     if (_firstUpdateUI) {
         _firstUpdateUI = false;
@@ -242,14 +249,7 @@ void WeeklyButton::ShowAvailableUI() {
     Flip(objectUIUnavailable.get(), objectUIAvailable.get(), flash, nullptr);
 }
 
-void WeeklyButton::ShowUnavailableUI(BtnText textType) {
-    if (_firstUpdateUI) {
-        _firstUpdateUI = false;
-        _isButtonAvailable = true;
-        PrepareFace(objectUIUnavailable.get(), 1, 0);
-    } else if (_isButtonAvailable) {
-        PrepareFace(objectUIUnavailable.get(), 0, 0);
-    }
+std::string WeeklyButton::UnavailableText(BtnText textType) const {
     std::string text;
     switch (textType) {
         case BtnText::StartLevel:
@@ -269,10 +269,13 @@ void WeeklyButton::ShowUnavailableUI(BtnText textType) {
         default:
             engine::Log::Error("Something Wrong!! " + std::to_string(static_cast<int>(textType)));
     }
-    SetShown(offlineUI.get(), false);
-    if (button) button->SetInteractable(false);
+    return text;
+}
+
+// The unavailable face's text in the season's font material and colour, where the theme has them.
+void WeeklyButton::WriteUnavailableText(BtnText textType) {
+    const std::string text = UnavailableText(textType);
     WeeklyChallengeManager* m = WeeklyChallengeManager::instance();
-    // The season's face: its font material, border and colour, where the theme has them.
     const std::string material = m ? m->GetPopupWeeklyNotificationFontMaterial() : std::string();
     if (levelUnlockText) {
         levelUnlockText->SetText(material.empty() ? text : "<material=" + material + ">" + text + "</material>");
@@ -280,6 +283,22 @@ void WeeklyButton::ShowUnavailableUI(BtnText textType) {
         if (std::optional<engine::Color> c = m ? m->GetWeeklyButtonLevelUnlockTextColor() : std::nullopt)
             levelUnlockText->color = *c;
     }
+}
+
+void WeeklyButton::ShowUnavailableUI(BtnText textType) {
+    if (_firstUpdateUI) {
+        _firstUpdateUI = false;
+        _isButtonAvailable = true;
+        PrepareFace(objectUIUnavailable.get(), 1, 0);
+    } else if (_isButtonAvailable) {
+        PrepareFace(objectUIUnavailable.get(), 0, 0);
+    }
+    _unavailableShown = textType;
+    _textTimer = UpdateInterval;
+    SetShown(offlineUI.get(), false);
+    if (button) button->SetInteractable(false);
+    WeeklyChallengeManager* m = WeeklyChallengeManager::instance();
+    WriteUnavailableText(textType);
     if (notUnlockedYetBorder)
         if (engine::SpritePtr border = m ? m->GetWeeklyButtonNotUnlockedYetBorder() : nullptr) {
             notUnlockedYetBorder->overrideSprite = std::move(border);
@@ -296,6 +315,7 @@ void WeeklyButton::ShowUnavailableUI(BtnText textType) {
 }
 
 void WeeklyButton::ShowOfflineUI() {
+    _unavailableShown.reset();
     if (backGroundBoxUI) backGroundBoxUI->SetEnabled(true);
     SetShown(objectUIAvailable.get(), true);
     SetShown(objectUIUnavailable.get(), false);

@@ -4,6 +4,7 @@
 // into the button's bar, step 1; a reached check point shows and claims its reward, step 2; the next reward comes
 // into the bar, step 3). The manager drives both; each step's end resets the engine's time scale to 1.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -103,9 +104,14 @@ class WeeklyButton : public engine::Component {
     // After the start delay: `from` shrinks to nothing, then `to` grows back; `flash` fades the overlay meanwhile.
     void Flip(engine::GameObject* from, engine::GameObject* to, bool flash, std::function<void()> onHidden);
 
+    std::string UnavailableText(BtnText textType) const;
+    void WriteUnavailableText(BtnText textType);
+
     bool _isButtonAvailable = false;
     bool _firstUpdateUI = true;
     float _timer = UpdateInterval;
+    std::optional<BtnText> _unavailableShown;  // the unavailable face's text while it shows
+    float _textTimer = UpdateInterval;
 };
 
 // The weekly offer's home button: the season's offer icon and its countdown, or "Lvl 25" under a lock until the
