@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bench_stages.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -94,15 +95,7 @@ void BM_SettingsFirstOpen(benchmark::State& state) {
 BENCHMARK(BM_SettingsFirstOpen)->Unit(benchmark::kMillisecond);
 
 void BM_SettingsReopen(benchmark::State& state) {
-    game::PopupManager* popups = Stage();
-    Open(popups);
-    for (auto _ : state) {
-        popups->ClosePopup(PopupID::Settings);
-        Open(popups);
-    }
-    if (!popups->IsPopupActive(PopupID::Settings)) state.SkipWithError("the popup did not open");
-    state.SetLabel(Budget(2, "ms"));
-    Engine::Reset();
+    bench::PopupReopenLoop(state, Stage(), PopupID::Settings, Open, Budget(2, "ms"));
 }
 BENCHMARK(BM_SettingsReopen)->Unit(benchmark::kMillisecond);
 

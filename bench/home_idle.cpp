@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bench_stages.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -25,26 +26,8 @@ constexpr double kFrameBudgetMs = 1;
 constexpr float kFrame = 1.0f / 60.0f;
 
 void BM_HomeIdleFrame(benchmark::State& state) {
-    Engine::Reset();
-    Log::SetStderr(false);
-    game::RegisterScreenFramework();
-    game::RegisterWidgetLayouts();
-    game::RegisterHomeScreens();
-    game::GamePlayStateManager::ChangeGamePlayStateWithoutNotify(game::GamePlayState::Null);
-    Prefs::SetInt("level", 4);
-    game::LayoutBuilder::Build("Layouts/ScreenShield");
-    GameObject* managers = GameObject::Create("Managers");
-    managers->AddComponent<game::PopupManager>()->openLoadingOnStart = false;
-    managers->AddComponent<game::StateManager>();
-    GameObject* views = game::LayoutBuilder::Build("Layouts/MainViews");
-    auto* home = game::LayoutContext::FindIn<game::StateHome>(views, "Views/HomeView");
-    if (!home) {
-        state.SkipWithError("no home view");
-        return;
-    }
-    home->Init();
-    home->SetVisible(true);
-    home->OnEnter(true, false);
+    game::StateHome* home = bench::StageHome(state);
+    if (!home) return;
     for (int i = 0; i < 600; ++i) Engine::Tick(kFrame);  // the queue plays out
     for (auto _ : state) {
         Engine::Tick(kFrame);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench_report.h"
+#include "bench_stages.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -112,26 +113,8 @@ BENCHMARK(BM_LadderAndRules100)->Unit(benchmark::kMillisecond);
 void BM_HomeIdleFrameWithPass(benchmark::State& state) {
     using namespace engine;
     Engine::Reset();
-    Log::SetStderr(false);
-    game::RegisterScreenFramework();
-    game::RegisterWidgetLayouts();
-    game::RegisterHomeScreens();
-    game::MissionPassStartup::RegisterScreens();
-    game::GamePlayStateManager::ChangeGamePlayStateWithoutNotify(game::GamePlayState::Null);
-    Prefs::SetInt("level", 4);
-    game::LayoutBuilder::Build("Layouts/ScreenShield");
-    GameObject* managers = GameObject::Create("Managers");
-    managers->AddComponent<game::PopupManager>()->openLoadingOnStart = false;
-    managers->AddComponent<game::StateManager>();
-    GameObject* views = game::LayoutBuilder::Build("Layouts/MainViews");
-    auto* home = game::LayoutContext::FindIn<game::StateHome>(views, "Views/HomeView");
-    if (!home) {
-        state.SkipWithError("no home view");
-        return;
-    }
-    home->Init();
-    home->SetVisible(true);
-    home->OnEnter(true, false);
+    game::StateHome* home = bench::StageHome(state, [] { game::MissionPassStartup::RegisterScreens(); });
+    if (!home) return;
     GameObject* button = game::LayoutBuilder::Build("Layouts/MP_HomeButton", home->leftBtnsParentRect.get());
     GameObject* skin =
         game::LayoutBuilder::Build("Layouts/MP_ButtonReplaceable", button ? button->transform() : nullptr);

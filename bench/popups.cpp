@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "bench_stages.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -81,15 +82,7 @@ void BM_PopupFirstOpen(benchmark::State& state) {
 BENCHMARK(BM_PopupFirstOpen)->Unit(benchmark::kMillisecond);
 
 void BM_PopupReopen(benchmark::State& state) {
-    game::PopupManager* popups = Stage();
-    Open(popups);
-    for (auto _ : state) {
-        popups->ClosePopup(PopupID::Settings);
-        Open(popups);
-    }
-    if (!popups->IsPopupActive(PopupID::Settings)) state.SkipWithError("the popup did not open");
-    state.SetLabel(Budget(kReopenBudgetMs));
-    Engine::Reset();
+    bench::PopupReopenLoop(state, Stage(), PopupID::Settings, Open, Budget(kReopenBudgetMs));
 }
 BENCHMARK(BM_PopupReopen)->Unit(benchmark::kMillisecond);
 
