@@ -46,6 +46,7 @@
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/view_manager.h"
 #include "services/core/service_port.h"
+#include "services/remote_config/remote_config.h"
 #include "services/store/store.h"
 
 namespace {
@@ -274,6 +275,7 @@ class FerrowSyncWatcher : public engine::Cloneable<FerrowSyncWatcher> {
         bool again = false;
         if (!storeReady && TamselLibs::IAPManager::IsInitialized()) again = storeReady = true;
         if (!timeKnown && WeeklyChallenge::RealTimeManager::IsRealTimeAvailable()) again = timeKnown = true;
+        if (!remoteFetched && ZantorPlugin::ZantorSyncToMain::RemoteFetchAnswered()) again = remoteFetched = true;
         if (!listRead) {
             game::GameEventManager* events = game::GameEventManager::I();
             if (events && events->Config()) again = listRead = true;
@@ -288,6 +290,7 @@ class FerrowSyncWatcher : public engine::Cloneable<FerrowSyncWatcher> {
   private:
     bool storeReady = false;
     bool timeKnown = false;
+    bool remoteFetched = false;
     bool listRead = false;  // the live-event list arrived
 };
 
@@ -689,7 +692,15 @@ bool ZantorSyncToMain::AbleToShowAutoPopup() {
     return OfferPlugins::OnceADayOpening(AlreadyShowZantor, m && m->HasZantor(), ForceOpenZantor);
 }
 
+bool ZantorSyncToMain::RemoteFetchAnswered() {
+    const services::LastFetchStatus status = services::ServicePort<services::IRemoteConfig>::Get().GetLastFetchStatus();
+    return status == services::LastFetchStatus::Success || status == services::LastFetchStatus::Failure;
+}
+
 void ZantorSyncToMain::InitZantor() {
+    // Its condition is a remote value: before the first fetch has answered there may be nothing to read yet (the
+    // watcher below starts it once the fetch has answered).
+    if (!RemoteFetchAnswered() && game::GameEventRemoteValue(ZantorManager::kConditionKey).empty()) return;
     ZantorManager::I()->Init(game::GameData::GetCurrentDisplayLevel(), LastPriceBought(), PriceList());
     CheckShowBannerPosition();
 }

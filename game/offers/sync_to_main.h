@@ -113,6 +113,8 @@ class ZantorSyncToMain {
     // Builds the deal's button (under `homeButtons`) and popup; once per scene.
     static void Place(engine::Transform* homeButtons);
     static void InitZantor();
+    // Whether the remote configuration's first fetch has answered (its condition is a remote value).
+    static bool RemoteFetchAnswered();
     static void CheckShowBannerPosition();
     static void ForceOpenZantor(const std::function<void(bool)>& callback);
     static void RegisterPaidGrants();
