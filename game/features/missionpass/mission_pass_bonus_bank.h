@@ -1,39 +1,8 @@
 #pragma once
 // The bonus bank at the end of the pass popup's ladder.
-#include <functional>
-#include <map>
-#include <nlohmann/json.hpp>
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "engine/core/component.h"
-#include "engine/math/vector.h"
-#include "engine/tween/tween.h"
-#include "game/data/mission_pass_reward.h"
-
-namespace engine {
-class Button;
-class CanvasGroup;
-class GameObject;
-class Image;
-class RectTransform;
-class ScrollRect;
-class Text;
-class Transform;
-class UIParticleSystem;
-}  // namespace engine
-
-namespace game {
-class LayoutContext;
-}
+#include "game/features/missionpass/mission_pass_component_fwd.h"
 
 namespace MissionPass {
-
-class MissionPassCheckPoint;
-class MissionPassReward;
-class MissionPassUserProgress;
-struct MissionPassConfigData;
 
 class MissionPassBonusBank : public engine::Component {
   public:

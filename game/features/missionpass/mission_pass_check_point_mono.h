@@ -1,38 +1,10 @@
 #pragma once
 // One check point row of the pass popup's ladder.
-#include <functional>
-#include <map>
-#include <nlohmann/json.hpp>
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "engine/core/component.h"
-#include "engine/math/vector.h"
-#include "engine/tween/tween.h"
-#include "game/data/mission_pass_reward.h"
+#include "game/features/missionpass/mission_pass_component_fwd.h"
 #include "game/features/missionpass/mission_pass_view_rules.h"
-
-namespace engine {
-class Button;
-class CanvasGroup;
-class GameObject;
-class Image;
-class RectTransform;
-class ScrollRect;
-class Text;
-class Transform;
-class UIParticleSystem;
-}  // namespace engine
-
-namespace game {
-class LayoutContext;
-}
 
 namespace MissionPass {
 
-class MissionPassCheckPoint;
-class MissionPassReward;
 class MissionPassRewardView;
 class MissionPassUserProgress;
 struct MissionPassConfigData;

@@ -1,40 +1,9 @@
 #pragma once
 // The pass's message bubble.
-#include <functional>
-#include <map>
-#include <nlohmann/json.hpp>
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "engine/core/component.h"
-#include "engine/math/vector.h"
-#include "engine/tween/tween.h"
-#include "game/data/mission_pass_reward.h"
+#include "game/features/missionpass/mission_pass_component_fwd.h"
 #include "game/features/missionpass/mission_pass_view_rules.h"
 
-namespace engine {
-class Button;
-class CanvasGroup;
-class GameObject;
-class Image;
-class RectTransform;
-class ScrollRect;
-class Text;
-class Transform;
-class UIParticleSystem;
-}  // namespace engine
-
-namespace game {
-class LayoutContext;
-}
-
 namespace MissionPass {
-
-class MissionPassCheckPoint;
-class MissionPassReward;
-class MissionPassUserProgress;
-struct MissionPassConfigData;
 
 // The pass's speech bubble: points at a tapped cell or the bonus bank and explains it in a text, or lists a
 // chest's rewards as icons. A second tap on the same target closes it; a tap elsewhere closes it 0.25 s later.

@@ -1,39 +1,8 @@
 #pragma once
 // The pass's premium shop panel.
-#include <functional>
-#include <map>
-#include <nlohmann/json.hpp>
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "engine/core/component.h"
-#include "engine/math/vector.h"
-#include "engine/tween/tween.h"
-#include "game/data/mission_pass_reward.h"
-
-namespace engine {
-class Button;
-class CanvasGroup;
-class GameObject;
-class Image;
-class RectTransform;
-class ScrollRect;
-class Text;
-class Transform;
-class UIParticleSystem;
-}  // namespace engine
-
-namespace game {
-class LayoutContext;
-}
+#include "game/features/missionpass/mission_pass_component_fwd.h"
 
 namespace MissionPass {
-
-class MissionPassCheckPoint;
-class MissionPassReward;
-class MissionPassUserProgress;
-struct MissionPassConfigData;
 
 class MissionPassPanelShop : public engine::Component {
   public:

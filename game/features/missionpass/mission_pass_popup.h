@@ -1,43 +1,12 @@
 #pragma once
 // The pass popup's main panel.
-#include <functional>
-#include <map>
-#include <nlohmann/json.hpp>
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "engine/core/component.h"
-#include "engine/math/vector.h"
-#include "engine/tween/tween.h"
-#include "game/data/mission_pass_reward.h"
 #include "game/features/missionpass/mission_pass_bonus_bank.h"
 #include "game/features/missionpass/mission_pass_button_active.h"
+#include "game/features/missionpass/mission_pass_component_fwd.h"
 #include "game/features/missionpass/mission_pass_progress_view.h"
 #include "game/features/missionpass/mission_pass_scroll_view.h"
 
-namespace engine {
-class Button;
-class CanvasGroup;
-class GameObject;
-class Image;
-class RectTransform;
-class ScrollRect;
-class Text;
-class Transform;
-class UIParticleSystem;
-}  // namespace engine
-
-namespace game {
-class LayoutContext;
-}
-
 namespace MissionPass {
-
-class MissionPassCheckPoint;
-class MissionPassReward;
-class MissionPassUserProgress;
-struct MissionPassConfigData;
 
 // The main panel.
 class MissionPassPopup : public engine::Component {

@@ -1,40 +1,9 @@
 #pragma once
 // The pure rules of the pass's views, checked without a scene: a reward cell's state and chest, the shop's totals
 // and rows, the bonus bank's texts, and the texts and icons the cells write.
-#include <functional>
-#include <map>
-#include <nlohmann/json.hpp>
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "engine/core/component.h"
-#include "engine/math/vector.h"
-#include "engine/tween/tween.h"
-#include "game/data/mission_pass_reward.h"
-
-namespace engine {
-class Button;
-class CanvasGroup;
-class GameObject;
-class Image;
-class RectTransform;
-class ScrollRect;
-class Text;
-class Transform;
-class UIParticleSystem;
-}  // namespace engine
-
-namespace game {
-class LayoutContext;
-}
+#include "game/features/missionpass/mission_pass_component_fwd.h"
 
 namespace MissionPass {
-
-class MissionPassCheckPoint;
-class MissionPassReward;
-class MissionPassUserProgress;
-struct MissionPassConfigData;
 
 // What a reward cell shows.
 enum class RewardState { Locked = 0, Unlocked = 1, ReadyToClaim = 2, AlreadyClaim = 3, None = 4 };
