@@ -47,7 +47,7 @@ has '"tutorial_full_screen"' leaderboards
 # The season's leaders hold the pass frame: their names show golden.
 has '"golden_name"' leaderboards
 has '"leaderboard_shown","board":"pqglw3JSbtzWmCyhaVSO","filter":"country"' leaderboards
-level_rank="$(echo "$out" | grep '"leaderboard_shown","board":"pqglw3JSbtzWmCyhaVSO"' | head -1 | sed 's/.*"myRank":\([0-9]*\).*/\1/')"
+level_rank="$(echo "$out" | grep '"leaderboard_shown","board":"pqglw3JSbtzWmCyhaVSO","filter":"all"' | head -1 | sed 's/.*"myRank":\([0-9]*\).*/\1/')"
 [ -n "$level_rank" ] && [ "$level_rank" -gt 9000 ] || fail "the level board did not pin the player ranked among 10,000 ($level_rank)"
 ranks="$(echo "$out" | grep '"leaderboard_shown","board":"SZGuGk3TYfH9nLhxz5yR"' | sed 's/.*"myRank":\([0-9]*\).*/\1/' | awk '$1 > 0' | uniq)"
 first="$(echo "$ranks" | head -1)"; last="$(echo "$ranks" | tail -1)"

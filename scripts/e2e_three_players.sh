@@ -12,7 +12,8 @@
 set -eu
 bin="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; backend="$2"; src="$3"; work="$4"
 mode="${5:-one-server}"
-bound=200
+# Wall-clock seconds for the whole scenario; SANDLOW_E2E_SLOWDOWN stretches it for a slower build.
+bound=$((200 * ${SANDLOW_E2E_SLOWDOWN:-1}))
 players="ann bob cy"
 fail() { echo "three_players ($mode): $1" >&2; exit 1; }
 skip() { echo "three_players ($mode): skipped: $1" >&2; exit 77; }

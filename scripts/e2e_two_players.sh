@@ -16,7 +16,8 @@
 set -eu
 bin="$1"; backend="$2"; src="$3"; work="$4"
 mode="${5:-one-server}"
-bound=180
+# Wall-clock seconds for the whole scenario; SANDLOW_E2E_SLOWDOWN stretches it for a slower build.
+bound=$((180 * ${SANDLOW_E2E_SLOWDOWN:-1}))
 fail() { echo "two_players ($mode): $1" >&2; exit 1; }
 rm -rf "$work"; mkdir -p "$work/sync"
 server_pid=""; server_b_pid=""; front_pid=""; alice_pid=""; bob_pid=""; pg_dir=""

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #include "apps/sandlow/options.h"
@@ -17,6 +19,21 @@ constexpr double kAutoplayNoLevelSeconds = 10;
 // Game time a wait-popup, wait-view or wait-text waits at most unless the line says otherwise.
 constexpr double kDefaultWaitSeconds = 30;
 constexpr double kDefaultSignalSeconds = 60;  // real seconds: the other process runs at its own pace
+
+// SANDLOW_E2E_SLOWDOWN (a whole number, 1 to 10) stretches the longest a wait-popup, wait-view, wait-text or
+// wait-signal waits: a sanitizer build runs several times slower, and the other processes with it.
+double WaitStretch() {
+    static const double stretch = [] {
+        const char* v = std::getenv("SANDLOW_E2E_SLOWDOWN");
+        int n = 1;
+        if (v && *v) {
+            auto [p, ec] = std::from_chars(v, v + std::strlen(v), n);
+            if (ec != std::errc() || *p != '\0' || n < 1 || n > 10) n = 1;
+        }
+        return static_cast<double>(n);
+    }();
+    return stretch;
+}
 
 std::string Trim(const std::string& s) {
     size_t b = s.find_first_not_of(" \t\r");
@@ -235,6 +252,9 @@ ParsedScript ParseScript(const std::string& text) {
         } else {
             return fail("unknown command '" + name + "'");
         }
+        if (c.kind == CommandKind::WaitPopup || c.kind == CommandKind::WaitView || c.kind == CommandKind::WaitText ||
+            c.kind == CommandKind::WaitSignal)
+            c.seconds *= WaitStretch();
         r.commands.push_back(std::move(c));
     }
     r.ok = true;

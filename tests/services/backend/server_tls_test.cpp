@@ -1,7 +1,11 @@
 // The server over TLS: the game's transport reaches it and its streams through a certificate it checks, refuses a
 // server whose certificate its CA file does not vouch for, and the server will not serve beyond loopback in clear.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -59,6 +63,29 @@ TEST_F(ServerTlsTest, TheGameReachesTheServerOnlyThroughTheCertificateItTrusts) 
     auto plain = MakeHttpTransport("127.0.0.1", server.port());
     EXPECT_FALSE(Await(plain->Send("time", Json::object(), "")).value("ok", false));
     EXPECT_NE(server.Log().find("TLS handshake failed"), std::string::npos);
+}
+
+TEST_F(ServerTlsTest, AStopWithConnectionsStillOpenEndsCleanly) {
+    ServerProcess server(dir, "", {"--tls-cert", dir + "/server.pem", "--tls-key", dir + "/server.key"});
+    ASSERT_GT(server.port(), 0) << server.Log();
+    auto trusted = MakeHttpTransport("127.0.0.1", server.port(), {true, dir + "/server.pem"});
+    Json session = Await(trusted->Send("auth.anonymous", Json::object(), ""));
+    ASSERT_TRUE(session.value("ok", false)) << session.dump();
+    std::vector<Json> answers;
+    trusted->Listen({{"collection", "Leaderboard"}}, session["idToken"], [&](const Json& a) { answers.push_back(a); });
+    ASSERT_TRUE(PumpUntil([&] { return !answers.empty(); })) << server.Log();
+    // And one that connected and never began its handshake.
+    int silent = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(server.port()));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(silent, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+    usleep(200000);
+    // Their handlers go with the server's loop, after the state they give back to.
+    int status = server.Kill(15);
+    close(silent);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << server.Log();
 }
 
 TEST_F(ServerTlsTest, TheServerWillNotListenBeyondLoopbackInClear) {
