@@ -9,6 +9,7 @@
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/state_setting.h"
 #include "game/ui/screens/view_manager.h"
+#include "game/ui/widgets/screen_fitting.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ void StateShop::ReadLayout(engine::GameObject* go, const nlohmann::json& fields,
     ReadGameViewFields(view, fields, ctx);
     ctx.Part<engine::RectTransform>(fields, "contentHolder", view,
                                     [view](engine::RectTransform* r) { view->contentHolder = r; });
+    ctx.Part<ScaleView>(fields, "scaleView", view, [view](ScaleView* v) { view->scaleView = v; });
 }
 
 void StateShop::Awake() {
