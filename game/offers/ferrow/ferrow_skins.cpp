@@ -363,7 +363,6 @@ void SixSlotBgFx::ReadLayout(engine::GameObject* go, const nlohmann::json& field
 void ThreeSlotBgFx::OnEnable() {
     if (!titleComponentsRect) return;
     engine::Tweens::Kill(titleComponentsRect.get());
-    engine::Ref<engine::GameObject> keep(gameObject());
     engine::Ref<game::JumpLoopYFx> bob = foreTopCompJumpFx;
     FerrowPlugin::FerrowSyncToMain::PlayTitleOutSound(1, 0.1f);
     engine::DOScale(titleComponentsRect.get(), 1.0f, 0.2f).SetEase(engine::Ease::Linear).OnComplete([bob] {

@@ -136,21 +136,11 @@ TEST_F(FerrowSkinsTest, ThePanelsLogWhatTheyCannotShow) {
     EXPECT_EQ(slot->chestItemPnl->ChestNameFor(12), "Ferrow_Chest8");
 }
 
-// The slide starts when the slider turns `_isChangingUI` on: measured from the success.
-float SlideStartsAfter(engine::TestEngine& t, PackSlider* slider, const std::function<void()>& success) {
-    success();
-    float waited = 0;
-    while (!slider->IsChangingUI() && waited < 5) {
-        t.AdvanceSeconds(0.02f);
-        waited += 0.02f;
-    }
-    return waited;
-}
-
 class FerrowThemeTest : public FerrowSkinsTest {
   protected:
     PackSlider* OpenLayout(int uiStyle, const std::vector<std::pair<const char*, int>>& rewards) {
         if (popup) engine::DestroyImmediate(popup);  // one popup's slots at a time answer the success
+        engine::Prefs::DeleteAll();                  // the chain opens on the pack's buy slot again
         popup = game::LayoutBuilder::Build("Layouts/FerrowPopup");
         manager->blockTouchPnl = game::LayoutContext::FindIn<engine::GameObject>(popup, "BlockTouch");
         manager->sixPackSlider = game::LayoutContext::FindIn<PackSlider>(popup, "Frame/Background/SixSlider");
@@ -165,6 +155,16 @@ class FerrowThemeTest : public FerrowSkinsTest {
         return s;
     }
     engine::GameObject* popup = nullptr;
+    // The slide starts when the slider turns `IsChangingUI` on: the seconds from the success.
+    float SlideStartsAfter(PackSlider* slider) {
+        Succeed();
+        float waited = 0;
+        while (!slider->IsChangingUI() && waited < 5) {
+            AdvanceSeconds(0.02f);
+            waited += 0.02f;
+        }
+        return waited;
+    }
     void Succeed() {
         manager->InvokeUserStartBuyAction(EndlessSlotDto{}, 0, true);
         manager->BoughtSuccessAction(true);
@@ -187,7 +187,7 @@ TEST_F(FerrowThemeTest, TheSpaceClaimWaitsForItsRewardsAndThePirateOneAlwaysSlid
         SCOPED_TRACE("uiStyle " + std::to_string(c.uiStyle) + ", " + std::to_string(c.rewards.size()) + " rewards");
         PackSlider* slider = OpenLayout(c.uiStyle, c.rewards);
         ASSERT_TRUE(slider);
-        const float waited = SlideStartsAfter(*this, slider, [this] { Succeed(); });
+        const float waited = SlideStartsAfter(slider);
         EXPECT_NEAR(waited, c.slideAfter, 0.06f);
         AdvanceSeconds(3);
         EXPECT_FALSE(slider->IsChangingUI());
