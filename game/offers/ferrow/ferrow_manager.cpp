@@ -556,10 +556,12 @@ void FerrowManager::ReadDateTime() {
 }
 
 void FerrowManager::CreateFerrowBtn() {
-    // The two buttons come from the placement; they are wired once.
+    // The two buttons come from the placement; they are wired once (beside their analytics listener).
+    if (_ferrowBtnWired) return;
+    _ferrowBtnWired = true;
     for (auto& b : _ferrowBtnList) {
         if (!b || b->GetComponent<FerrowHomeTimeCount>() == nullptr) continue;
-        if (auto* button = b->GetComponent<engine::Button>(); button && button->onClick.listenerCount() == 0)
+        if (auto* button = b->GetComponent<engine::Button>())
             button->onClick.AddListener([] {
                 if (FerrowManager* m = FerrowManager::I()) m->OnOpenFerrow();
             });

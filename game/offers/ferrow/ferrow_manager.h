@@ -319,6 +319,7 @@ class FerrowManager : public Singleton<FerrowManager> {
     engine::Ref<PackSlider> _currentSlider;
     bool _popupOpen = false;
     bool _endResetRunning = false;
+    bool _ferrowBtnWired = false;
     std::unique_ptr<IFerrowPopupHandler> _ferrowPopupHandler;
     std::unique_ptr<IFerrowNotificationTextHandler> _ferrowNotificationTextHandler;
 };
