@@ -9,7 +9,6 @@
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/state_setting.h"
 #include "game/ui/screens/view_manager.h"
-#include "game/ui/widgets/screen_fitting.h"
 
 namespace game {
 
@@ -20,7 +19,6 @@ void StateShop::ReadLayout(engine::GameObject* go, const nlohmann::json& fields,
     ReadGameViewFields(view, fields, ctx);
     ctx.Part<engine::RectTransform>(fields, "contentHolder", view,
                                     [view](engine::RectTransform* r) { view->contentHolder = r; });
-    ctx.Part<ScaleView>(fields, "scaleView", view, [view](ScaleView* v) { view->scaleView = v; });
 }
 
 void StateShop::Awake() {

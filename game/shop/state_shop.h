@@ -11,15 +11,12 @@ class RectTransform;
 
 namespace game {
 
-class ScaleView;
-
 class ShopContentController;
 
 class StateShop : public GameView<ViewID> {
   public:
     engine::Ref<ShopContentController> shopContentController;
     engine::Ref<engine::RectTransform> contentHolder;  // where the content sits inside the view
-    engine::Ref<ScaleView> scaleView;                  // keeps that rectangle clear of the bottom bar
 
     ShopContentController* ShopContent() const { return shopContentController.get(); }
 
