@@ -13,7 +13,7 @@ import zlib
 RATE = 11025
 
 EFFECTS = [
-    "Achievement 2", "Basket_Hide", "Basket_Show", "Bonus_showUp", "Booster_Appear", "Box_Close", "Box_Slide",
+    "Achievement 2", "Basket_Hide", "BtnFallingDown", "Basket_Show", "Bonus_showUp", "Booster_Appear", "Box_Close", "Box_Slide",
     "Bubble Coin 320", "CQ_btnClaimHide", "CQ_btnClaimShow", "ClaimAllReward_GetItem", "Clock 1", "Clock 2",
     "CollectionObject_Punch", "CollectionObject_Show", "Decide", "DigitalAlarm", "Falling_Objects",
     "FloatingReward_GetItem", "Game Collect", "Game Efx Freeze", "Game Efx Hint", "Game Efx Time",
@@ -21,7 +21,7 @@ EFFECTS = [
     "Hole_Eat_Bomb", "Hole_Eat_Goal", "Hole_GrowthUp", "Hole_Hint", "Hole_Level_Up", "Hole_Magnet",
     "Hole_Prebooster_LevelUp", "Hole_revive", "Home Star In", "Home Star Start", "Interface Button",
     "MallPassActived_Show", "Objects_Dropping", "Open Chest 1", "Open Chest 2", "OpenDoublePack", "Pick Coin 3",
-    "PiggyBank_showUp", "Puzzle Game Lock", "Shine_Diamond", "Short_Whoosh_1", "Short_Whoosh_2", "Soft swoosh",
+    "PiggyBank_showUp", "Puzzle Game Lock", "Shine_Diamond", "Short_Whoosh", "Short_Whoosh_1", "Short_Whoosh_2", "Soft swoosh",
     "Sound 7", "Star Pickup Pop", "Success Ding", "Swoosh 17", "Swoosh Soft", "Tag_Show", "Tap_To_Box",
     "Trans_Appear", "Trans_SwishSoft", "Trans_swoosh 03_1", "Unlock", "Unlock_Collection",
     "Videogame Achievement 1", "Videogame Achievement 2", "Videogame Achievement 3",

@@ -235,54 +235,6 @@ void ItemInChestEffect::ReadLayout(engine::GameObject* go, const nlohmann::json&
     ctx.Part<engine::Transform>(fields, "itemImgRect", c, [c](engine::Transform* t) { c->itemImgRect = t; });
 }
 
-// ---- home buttons ----
-
-namespace {
-
-// {"jump": [paths], "rotate": [paths], "distance", "duration", "angle"}: each jumping part gets a resting mark at
-// its place, from which it bobs.
-template <typename T>
-void ReadHomeFx(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
-    auto* c = go->template AddComponent<T>();
-    float distance = 8, duration = 0.6f, angle = 8;
-    ctx.Read(fields, "distance", distance);
-    ctx.Read(fields, "duration", duration);
-    ctx.Read(fields, "angle", angle);
-    auto each = [&fields](const char* key, const std::function<void(const nlohmann::json&)>& f) {
-        if (fields.contains(key) && fields[key].is_array())
-            for (const auto& p : fields[key])
-                if (p.is_string()) f(nlohmann::json{{"p", p}});
-    };
-    each("jump", [&](const nlohmann::json& one) {
-        ctx.Part<engine::RectTransform>(one, "p", c, [c, distance, duration](engine::RectTransform* part) {
-            engine::GameObject* mark =
-                engine::GameObject::Create(part->gameObject()->name + "Rest", part->parent() ? part->parent() : part);
-            auto* rest = mark->AddComponent<engine::RectTransform>();
-            rest->SetAnchors(part->anchorMin(), part->anchorMax());
-            rest->SetAnchoredPosition(part->anchoredPosition());
-            auto* fx = c->gameObject()->template AddComponent<game::JumpLoopYFx>();
-            fx->mainRect = part;
-            fx->originPosRect = rest;
-            fx->distance = distance;
-            fx->duration = duration;
-            c->jumpFx.emplace_back(fx);
-            if (c->gameObject()->activeInHierarchy()) fx->InitAnim();
-        });
-    });
-    each("rotate", [&](const nlohmann::json& one) {
-        ctx.Part<engine::RectTransform>(one, "p", c, [c, angle, duration](engine::RectTransform* part) {
-            auto* fx = c->gameObject()->template AddComponent<game::RotateLoopByAngleFx>();
-            fx->rect = part;
-            fx->angle = angle;
-            fx->duration = duration * 2;
-            c->rotateFx.emplace_back(fx);
-            if (c->gameObject()->activeInHierarchy()) fx->InitAnim();
-        });
-    });
-}
-
-}  // namespace
-
 void RegisterOfferFxLayouts() {
     if (game::LayoutBuilder::HasComponent("ZantorPlugin.BannerLightRotator")) return;
     for (const char* module : {"ZantorPlugin.", "GlimmetPlugin."}) {
@@ -295,9 +247,6 @@ void RegisterOfferFxLayouts() {
     }
     game::LayoutBuilder::RegisterComponent("RotateClockWiseAnimation", &RotateClockWiseAnimation::ReadLayout);
     game::LayoutBuilder::RegisterComponent("GlimmetPlugin.ItemInChestEffect", &ItemInChestEffect::ReadLayout);
-    game::LayoutBuilder::RegisterComponent("SixSlotHomeBtnTriggerFx", &ReadHomeFx<SixSlotHomeBtnTriggerFx>);
-    game::LayoutBuilder::RegisterComponent("ThreeSlotHomeBtnTriggerFx", &ReadHomeFx<ThreeSlotHomeBtnTriggerFx>);
-    game::LayoutBuilder::RegisterComponent("ThreeSlotBgFx", &ReadHomeFx<ThreeSlotBgFx>);
 }
 
 }  // namespace OfferPlugins

@@ -12,8 +12,6 @@
 //   while turning once in 1 s) and waits again.
 // - `ZoomScaleObject`: to 1.1 in 0.8 s and back; `ZoomScaleYEffect`: height 0.9 to 1.05 in `initDuration` and back.
 // - `ItemInChestEffect`: see below.
-// - `SixSlotHomeBtnTriggerFx`, `ThreeSlotHomeBtnTriggerFx`, `ThreeSlotBgFx`: start their `JumpLoopYFx` and
-//   `RotateLoopByAngleFx` parts when enabled and reset them when disabled.
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -112,30 +110,6 @@ class ItemInChestEffect : public engine::Cloneable<ItemInChestEffect> {
   private:
     engine::Tween _rotationTween, _shakeTween;
 };
-
-// The home buttons' loops: their jumping and swinging parts.
-template <typename T>
-class HomeBtnLoopFx : public engine::Cloneable<T> {
-  public:
-    std::vector<engine::Ref<game::JumpLoopYFx>> jumpFx;
-    std::vector<engine::Ref<game::RotateLoopByAngleFx>> rotateFx;
-    void OnEnable() override {
-        for (auto& j : jumpFx)
-            if (j) j->InitAnim();
-        for (auto& r : rotateFx)
-            if (r) r->InitAnim();
-    }
-    void OnDisable() override {
-        for (auto& j : jumpFx)
-            if (j) j->ResetAnim();
-        for (auto& r : rotateFx)
-            if (r) r->ResetAnim();
-    }
-};
-
-class SixSlotHomeBtnTriggerFx : public HomeBtnLoopFx<SixSlotHomeBtnTriggerFx> {};
-class ThreeSlotHomeBtnTriggerFx : public HomeBtnLoopFx<ThreeSlotHomeBtnTriggerFx> {};
-class ThreeSlotBgFx : public HomeBtnLoopFx<ThreeSlotBgFx> {};
 
 // Registers the decorations as layout components (the deal's and the pick's names for the shared ones too).
 void RegisterOfferFxLayouts();

@@ -10,6 +10,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/io/prefs.h"
 #include "engine/tools/game_trace.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/effects.h"
 #include "engine/ui/selectable.h"
 #include "game/analytics/game_event_log.h"
@@ -250,7 +251,7 @@ void SkipPaidSlotInSavedChain(int packId) {
     FerrowManager* m = FerrowManager::I();
     if (!m || !m->EventConfig()) return;
     PackChain chain;
-    chain.Init(*m->EventConfig(), 18, 1);
+    chain.Init(*m->EventConfig(), m->TotalHighestBgAmount(), 1);
     const PackChain::Place first = chain.Places().empty() ? PackChain::Place{} : chain.Places()[0];
     if (first.packId != packId || first.slotId != 0) return;
     chain.Advance();
@@ -346,9 +347,18 @@ void FerrowSyncToMain::WireSounds() {
     };
 }
 
+void FerrowSyncToMain::PlayTitleOutSound(float volume, float delay) {
+    engine::Tweens::DelayedCall(delay, [volume] { game::AudioSystem::PlaySFX(kTitleOutSound, volume); });
+}
+
+void FerrowSyncToMain::PlayTitleLeafSound(float volume, float delay) {
+    engine::Tweens::DelayedCall(delay, [volume] { game::AudioSystem::PlaySFX(kTitleLeafSound, volume); });
+}
+
 void FerrowSyncToMain::StopPopupSound() {
     game::AudioSystem::ResumeMusic();
-    for (const char* sound : {kComeOutSound, kSlideSound, kUnlockSound, kTapToBoxSound, kPopupMusic})
+    for (const char* sound :
+         {kComeOutSound, kSlideSound, kUnlockSound, kTapToBoxSound, kPopupMusic, kTitleOutSound, kTitleLeafSound})
         game::AudioSystem::StopEffect(sound);
 }
 

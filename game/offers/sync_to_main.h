@@ -48,6 +48,8 @@ class FerrowSyncToMain {
     static constexpr const char* kUnlockSound = "Unlock";
     static constexpr const char* kTapToBoxSound = "Tap_To_Box";
     static constexpr const char* kPopupMusic = "homescreen1";
+    static constexpr const char* kTitleOutSound = "BtnFallingDown";
+    static constexpr const char* kTitleLeafSound = "Short_Whoosh";
 
     // Builds the module (popup, home buttons under `homeButtons`) and wires it; once per scene.
     static FerrowManager* Place(engine::Transform* homeButtons);
@@ -63,6 +65,9 @@ class FerrowSyncToMain {
     static void ClearKeyAutoShow();
     // The module's sound events on the game's audio.
     static void WireSounds();
+    // The pirate title's sounds, each `delay` seconds later.
+    static void PlayTitleOutSound(float volume, float delay);
+    static void PlayTitleLeafSound(float volume, float delay);
     // Resumes the home music and stops the popup's sounds and music.
     static void StopPopupSound();
     // The popup closed: bars, sounds, the home queue's flag, and the community invitation after a purchase in it.

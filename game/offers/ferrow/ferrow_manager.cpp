@@ -16,6 +16,7 @@
 #include "game/core/services/local_resource_manager.h"
 #include "game/liveevents/game_event_manager.h"
 #include "game/offers/ferrow/ferrow_popup_services.h"
+#include "game/offers/ferrow/ferrow_slot_panels.h"
 #include "game/ui/screens/layout_builder.h"
 
 namespace FerrowPlugin {
@@ -24,20 +25,8 @@ namespace {
 
 constexpr int kMaxRewardsInSlot = 12;
 constexpr int kMinOrderIds = 6;
-constexpr float kClaimDelay = 0.2f;           // the button starts to shrink
-constexpr float kSixRewardStep = 0.4f;        // six-slot theme: each shown reward holds the slide back
-constexpr float kThreeSlotAdvance = 0.8f;     // three-slot theme: the slide starts this long after the success
 constexpr float kEntryOffsetSix = 650.0f;     // the entering slot comes in from the right
 constexpr float kEntryOffsetThree = -350.0f;  // ... or from below
-
-// Slot background colours by picture index, six-slot (space) and three-slot (pirate) themes.
-const char* const kSixColours[] = {"#3B4FA8", "#5B3BA8", "#2F7FB8", "#3BA88A", "#A83B7F", "#6F7FD6"};
-const char* const kThreeColours[] = {"#A8703B", "#8A5A2F", "#B8923B"};
-
-engine::Color ParseColour(const char* hex) {
-    unsigned v = std::stoul(hex + 1, nullptr, 16);
-    return engine::Color(((v >> 16) & 0xFF) / 255.0f, ((v >> 8) & 0xFF) / 255.0f, (v & 0xFF) / 255.0f, 1.0f);
-}
 
 struct ManagerStatics {
     std::function<bool()> isRealTimeAvailable;
@@ -56,30 +45,6 @@ engine::StaticReset reset{[] {
     Statics().open.Clear();
     Statics().userBuy.Clear();
 }};
-
-// The chest picture by the number of rewards it holds (4 to 8 and more).
-std::string ChestSpriteName(int rewards) { return "Ferrow_Chest" + std::to_string(std::clamp(rewards, 4, 8)); }
-
-// The player's word for a reward name.
-std::string DisplayName(const std::string& name) {
-    static const std::vector<std::pair<std::string, std::string>> kNames = {{"Coin", "Coins"},
-                                                                            {"HeartTime", "Lives"},
-                                                                            {"LightningTime", "Lightning"},
-                                                                            {"ExtraTTime", "Extra Time"},
-                                                                            {"ExtraT", "Extra Time"},
-                                                                            {"OTime", "Double Collect"}};
-    for (const auto& [n, shown] : kNames)
-        if (n == name) return shown;
-    return name;
-}
-
-// "500 Coins", "Magnet x2", "Lives 1h".
-std::string RewardLine(const RewardItemInSlot& r, const std::string& prefix) {
-    if (r.isMinuteComponent) return DisplayName(r.rewardName) + " " + DateTimeManager::GetFormatTime(r.amount);
-    if (r.rewardName.find("Coin") != std::string::npos)
-        return std::to_string(r.amount) + " " + DisplayName(r.rewardName);
-    return DisplayName(r.rewardName) + " " + prefix + std::to_string(r.amount);
-}
 
 }  // namespace
 
@@ -104,10 +69,18 @@ void EndlessPackSlot::Awake() {
         });
 }
 
+void EndlessPackSlot::Start() {
+    FerrowManager::OnPurchaseSuccessful().Subscribe(this, &EndlessPackSlot::OnPurchaseSuccessful);
+}
+
+void EndlessPackSlot::OnDestroy() { FerrowManager::OnPurchaseSuccessful().UnsubscribeAll(this); }
+
 void EndlessPackSlot::ResetShowItem() {
     _isUnlocked = false;
     if (lockImg) lockImg->SetActive(true);
-    if (rewardIcon) rewardIcon->gameObject()->SetActive(false);
+    if (singleItemPnl) singleItemPnl->SetActivePnl(false);
+    if (multiItemPnl) multiItemPnl->SetActivePnl(false);
+    if (chestItemPnl) chestItemPnl->SetActivePnl(false);
     if (infoButton) infoButton->gameObject()->SetActive(false);
     if (ChestInfoPopupManager* info = engine::FindObjectOfType<ChestInfoPopupManager>()) info->ResetPopup();
 }
@@ -118,26 +91,29 @@ void EndlessPackSlot::OnShowChestInfo() {
     if (info && anchor) info->OnShowInfoPanel(_slotRewardList, anchor);
 }
 
-void EndlessPackSlot::ResetAnim() {
-    if (checkIcon) {
-        engine::Tweens::Kill(checkIcon->transform());
-        checkIcon->transform()->SetLocalScale(engine::Vector3::zero());
-    }
-    if (buttonClaim) {
-        engine::Tweens::Kill(buttonClaim->transform());
-        buttonClaim->SetInteractable(true);
-        buttonClaim->transform()->SetLocalScale(engine::Vector3{1, 1, 1});
-    }
-}
-
 void EndlessPackSlot::SetUnlockForFirstSlot() {
     _isUnlocked = true;
     if (lockImg) lockImg->SetActive(false);
 }
 
-void EndlessPackSlot::SetData(const PackChain& chain, const PackChain::Place& place, int pictureIndex) {
+void EndlessPackSlot::SetBgSprite(engine::SpritePtr sprite) {
+    if (!ownImage || !sprite) return;
+    ownImage->sprite = std::move(sprite);
+    ownImage->color = engine::Color(1, 1, 1, 1);
+    if (auto* rt = dynamic_cast<engine::RectTransform*>(ownImage->transform()))
+        rt->SetSizeDelta({ownImage->sprite->width, ownImage->sprite->height});
+}
+
+void EndlessPackSlot::SetData(const PackChain& chain, const PackChain::Place& place, int pictureIndex,
+                              bool isDoneFirstStart) {
     ResetShowItem();
-    ResetAnim();
+    if (!isDoneFirstStart) {
+        OnResetSlotAnim.Raise();
+        OnBeginSetSlotAnim.Raise();
+        OnTriggerCustomSlotUI.Raise(pictureIndex);
+    }
+    _place = place;
+    _hasPlace = true;
     _purchasedPackId = place.packId;
     _isBuySlot = place.slotId == 0;
     const EndlessSlotDto* record = chain.SlotOf(place);
@@ -147,36 +123,31 @@ void EndlessPackSlot::SetData(const PackChain& chain, const PackChain::Place& pl
     if (slotPriceText) slotPriceText->SetText(price);
     static const std::vector<EventValidation> kNone;
     _slotRewardList = CountRewardInSlot(_dataInSlot, m ? m->GetEventValidationList() : kNone);
-    const std::string prefix = m ? m->RewardPrefix : std::string("x");
+    HandleShowUI();
+}
+
+void EndlessPackSlot::HandleShowUI() {
     const int count = static_cast<int>(_slotRewardList.size());
-    std::string lines;
-    if (count == 0 && !_isBuySlot) {
-        // A free slot may hold nothing: it only moves the chain on.
-    } else if (count < 1 || count > kMaxRewardsInSlot) {
-        engine::Log::Error("Cannot choose UI Type to show due to invalid amount: " + std::to_string(count));
-    } else if (count >= 4) {
-        lines = "Chest x" + std::to_string(count);  // the chest panel: the contents open in the info panel
-        if (infoButton) infoButton->gameObject()->SetActive(true);
+    OnUpdateRewardAmount.Raise(count);
+    if (count == 0 && !_isBuySlot) return;  // a free slot may hold nothing: it only moves the chain on
+    if (count == 1) {
+        if (singleItemPnl) {
+            singleItemPnl->SetActivePnl(true);
+            singleItemPnl->SetData(_slotRewardList);
+        }
+    } else if (count == 2 || count == 3) {
+        if (multiItemPnl) {
+            multiItemPnl->SetActivePnl(true);
+            multiItemPnl->SetData(_slotRewardList);
+        }
+    } else if (count >= 4 && count <= kMaxRewardsInSlot) {
+        if (chestItemPnl) {
+            chestItemPnl->SetActivePnl(true);
+            chestItemPnl->SetData(count);
+        }
+        if (infoButton) infoButton->gameObject()->SetActive(true);  // the contents open in the info panel
     } else {
-        for (const RewardItemInSlot& r : _slotRewardList) lines += (lines.empty() ? "" : "\n") + RewardLine(r, prefix);
-    }
-    if (rewardText) rewardText->SetText(lines);
-    if (rewardIcon && count >= 1) {
-        const DynamicRewardSO& table = DynamicRewardSO::Default();
-        const std::string name = count >= 4 ? std::string() : _slotRewardList[0].rewardName;
-        std::optional<std::string> sprite =
-            count >= 4 ? std::optional<std::string>(ChestSpriteName(count)) : table.GetSpriteNameByRewardName(name);
-        // A missing picture leaves the slot without it (logged), the slot stays claimable.
-        engine::SpritePtr s =
-            sprite && !sprite->empty() ? game::LocalResourceManager::GetSprite("uicommon", *sprite) : nullptr;
-        if (!s) engine::Log::Warning("Ferrow: no sprite for reward \"" + name + "\", the slot shows its text only");
-        rewardIcon->sprite = s;
-        rewardIcon->gameObject()->SetActive(s != nullptr);
-    }
-    if (ownImage) {
-        const bool six = m && m->packFormat == PackFormat::SixSlot;
-        ownImage->color =
-            six ? ParseColour(kSixColours[pictureIndex % 6]) : ParseColour(kThreeColours[pictureIndex % 3]);
+        engine::Log::Error("Cannot choose UI Type to show due to invalid amount: " + std::to_string(count));
     }
 }
 
@@ -187,32 +158,23 @@ void EndlessPackSlot::OnClaimedSlot() {
         m->InvokeUserStartBuyAction(_dataInSlot, _purchasedPackId, _isBuySlot);
     else
         m->ShowNotiWhenClickOnLockedBtn(slotPriceText ? slotPriceText->transform() : transform());
+    OnButtonClick.Raise(_isUnlocked);
 }
 
-void EndlessPackSlot::OnBoughtSuccessFx(PackFormat format) {
-    if (!gameObject()->activeInHierarchy()) return;  // a hidden popup plays nothing and does not slide
-    if (buttonClaim) {
-        buttonClaim->SetInteractable(false);
-        engine::DOScale(buttonClaim->transform(), 0.0f, 0.2f).SetDelay(kClaimDelay);
+void EndlessPackSlot::OnPurchaseSuccessful() {
+    // Only the claimed slot on screen plays (the other layout's slots stay silent).
+    if (!_isUnlocked || !gameObject()->activeInHierarchy()) return;
+    SoundManager::Play(&SoundManager::PlayClaimedBtnSound);
+    if (ChestInfoPopupManager* info = engine::FindObjectOfType<ChestInfoPopupManager>()) info->ResetPopup();
+    FerrowManager* m = FerrowManager::I();
+    if (m) m->SetBlockTouch(true);
+    if (OnStartBoughtSuccessAnim.HasListeners()) {
+        OnStartBoughtSuccessAnim.Raise();
+        return;
     }
-    if (checkIcon)
-        engine::DOScale(checkIcon->transform(), 1.0f, 0.2f).SetDelay(kClaimDelay + 0.2f).SetEase(engine::Ease::OutBack);
-    const bool six = format == PackFormat::SixSlot;
-    const float wait =
-        six ? kClaimDelay + 0.2f + kSixRewardStep * static_cast<float>(_slotRewardList.size()) : kThreeSlotAdvance;
-    // The three-slot move style unlocks the slot behind the claimed one first, then moves every slot at once.
-    if (!six)
-        engine::Tweens::DelayedCall(kClaimDelay + 0.4f, [] {
-            if (FerrowManager* mm = FerrowManager::I())
-                if (PackSlider* s = mm->CurrentSlider()) {
-                    s->PlayUnlockSecondSlot();
-                    SoundManager::Play(&SoundManager::PlaySlotUnlockKeySound);
-                }
-        });
-    engine::Tweens::DelayedCall(wait, [six] {
-        if (FerrowManager* mm = FerrowManager::I())
-            if (PackSlider* s = mm->CurrentSlider()) s->OnMoveUISlotAfterOpenItem(0, six);
-    });
+    // A slot without a theme slides at once.
+    if (m)
+        if (PackSlider* s = m->CurrentSlider()) s->OnMoveUISlotAfterOpenItem(0, true);
 }
 
 void EndlessPackSlot::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
@@ -220,12 +182,12 @@ void EndlessPackSlot::ReadLayout(engine::GameObject* go, const nlohmann::json& f
     ctx.Part<engine::Image>(fields, "ownImage", s, [s](engine::Image* p) { s->ownImage = p; });
     ctx.Part<engine::CanvasGroup>(fields, "ownCanvasGroup", s, [s](engine::CanvasGroup* p) { s->ownCanvasGroup = p; });
     ctx.Part<engine::Text>(fields, "slotPriceText", s, [s](engine::Text* p) { s->slotPriceText = p; });
-    ctx.Part<engine::Text>(fields, "rewardText", s, [s](engine::Text* p) { s->rewardText = p; });
-    ctx.Part<engine::Image>(fields, "rewardIcon", s, [s](engine::Image* p) { s->rewardIcon = p; });
     ctx.Part<engine::GameObject>(fields, "lockImg", s, [s](engine::GameObject* p) { s->lockImg = p; });
-    ctx.Part<engine::GameObject>(fields, "checkIcon", s, [s](engine::GameObject* p) { s->checkIcon = p; });
     ctx.Part<engine::Button>(fields, "buttonClaim", s, [s](engine::Button* p) { s->buttonClaim = p; });
     ctx.Part<engine::Button>(fields, "infoButton", s, [s](engine::Button* p) { s->infoButton = p; });
+    ctx.Part<SingleItemPnl>(fields, "singleItemPnl", s, [s](SingleItemPnl* p) { s->singleItemPnl = p; });
+    ctx.Part<MultiItemPnl>(fields, "multiItemPnl", s, [s](MultiItemPnl* p) { s->multiItemPnl = p; });
+    ctx.Part<ChestItemPnl>(fields, "chestItemPnl", s, [s](ChestItemPnl* p) { s->chestItemPnl = p; });
 }
 
 // ---------------------------------------------------------------- slider
@@ -258,15 +220,35 @@ void PackSlider::ShowPlaces() {
     for (size_t i = 0; i < slotList.size() && i < places.size(); ++i) {
         EndlessPackSlot* slot = slotList[i].get();
         if (!slot) continue;
-        slot->SetData(_chain, places[i], places[i].bgId % std::max(1, totalBgImageAmount));
+        // A slot object that shows another slot of the sequence than before sets its theme up again.
+        const bool same = slot->HasShown(places[i]);
+        slot->SetData(_chain, places[i], places[i].bgId % std::max(1, totalBgImageAmount), _isDoneFirstStart && same);
+        slot->SetBgSprite(PictureOf(places[i].bgId));
         if (auto* rt = dynamic_cast<engine::RectTransform*>(slot->transform()))
             rt->SetAnchoredPosition(PlacePosition(static_cast<int>(i)));
     }
     if (!slotList.empty() && slotList[0]) slotList[0]->SetUnlockForFirstSlot();
     NamePlaces();
+    _isDoneFirstStart = true;
+}
+
+engine::SpritePtr PackSlider::PictureOf(int bgId) const {
+    using Atlas = EndlessResourceManager::AtlasName;
+    return EndlessResourceManager::I()->GetSpriteFromAtlas(
+        packFormat == PackFormat::SixSlot ? Atlas::BgSixForm : Atlas::BgThreeForm,
+        bgId % std::max(1, totalBgImageAmount));
+}
+
+void PackSlider::PlayUnlock(EndlessPackSlot* slot) {
+    if (!slot) return;
+    if (_lockerDropAnimation && slot->lockImg)
+        _lockerDropAnimation->Play(slot->lockImg->transform()->position());
+    else
+        SoundManager::Play(&SoundManager::PlaySlotUnlockKeySound);
 }
 
 void PackSlider::Init(const FerrowEventConfig& config, int totalHighestBgAmount) {
+    if (_lockerDropAnimation) _lockerDropAnimation->UpdateLockerSize();
     if (slotList.empty()) SpawnSlotUI();
     if (_isChangingUI) return;  // a slide in progress lays the chain out again when it ends
     _hasCommitted = false;      // the saved position already holds any committed claim
@@ -282,7 +264,10 @@ void PackSlider::FxCloseSlider() {
 }
 
 void PackSlider::PlayUnlockSecondSlot() {
-    if (slotList.size() > 1 && slotList[1]) slotList[1]->SetUnlockForFirstSlot();
+    if (slotList.size() < 2 || !slotList[1]) return;
+    // Where the lock stood, before it hides.
+    PlayUnlock(slotList[1].get());
+    slotList[1]->SetUnlockForFirstSlot();
 }
 
 bool PackSlider::CommitFirstClaim() {
@@ -330,7 +315,8 @@ void PackSlider::OnMoveUISlotAfterOpenItem(float additionDelay, bool isSixSlotMo
     if (claimed) {
         engine::DOScale(claimed->transform(), 0.0f, 0.66f * t).OnComplete([self, claimed, entering] {
             if (!self || !claimed) return;
-            claimed->SetData(self->_chain, entering, entering.bgId % std::max(1, self->totalBgImageAmount));
+            claimed->SetData(self->_chain, entering, entering.bgId % std::max(1, self->totalBgImageAmount), false);
+            claimed->SetBgSprite(self->PictureOf(entering.bgId));
         });
     }
     // Six-slot style: after the slide delay one slot after another, 0.1 s apart; three-slot style: all at once.
@@ -349,8 +335,8 @@ void PackSlider::OnMoveUISlotAfterOpenItem(float additionDelay, bool isSixSlotMo
         if (!self) return;
         if (!self->slotList.empty() && self->slotList[0]) {
             // The three-slot style unlocked this slot before the move began.
+            if (isSixSlotMoveStyle) self->PlayUnlock(self->slotList[0].get());
             self->slotList[0]->SetUnlockForFirstSlot();
-            if (isSixSlotMoveStyle) SoundManager::Play(&SoundManager::PlaySlotUnlockKeySound);
         }
         if (claimedRect) {
             SoundManager::Play(&SoundManager::PlaySlotComeOutSound);
@@ -383,6 +369,8 @@ void PackSlider::ReadLayout(engine::GameObject* go, const nlohmann::json& fields
     ctx.Read(fields, "totalBgImageAmount", s->totalBgImageAmount);
     ctx.Read(fields, "timeChangeUi", s->timeChangeUi);
     ctx.Read(fields, "timeDelayToSlide", s->timeDelayToSlide);
+    ctx.Part<LockerDropAnimation>(fields, "lockerDropAnimation", s,
+                                  [s](LockerDropAnimation* p) { s->_lockerDropAnimation = p; });
 }
 
 // ---------------------------------------------------------------- home countdown
@@ -568,10 +556,12 @@ void FerrowManager::ReadDateTime() {
 }
 
 void FerrowManager::CreateFerrowBtn() {
-    // The two buttons come from the placement; they are wired once.
+    // The two buttons come from the placement; they are wired once (beside their analytics listener).
+    if (_ferrowBtnWired) return;
+    _ferrowBtnWired = true;
     for (auto& b : _ferrowBtnList) {
         if (!b || b->GetComponent<FerrowHomeTimeCount>() == nullptr) continue;
-        if (auto* button = b->GetComponent<engine::Button>(); button && button->onClick.listenerCount() == 0)
+        if (auto* button = b->GetComponent<engine::Button>())
             button->onClick.AddListener([] {
                 if (FerrowManager* m = FerrowManager::I()) m->OnOpenFerrow();
             });
@@ -589,10 +579,14 @@ void FerrowManager::SetButtons(bool show, bool clickable) {
     }
 }
 
+int FerrowManager::TotalHighestBgAmount() const {
+    return (sixPackSlider ? sixPackSlider->totalBgImageAmount : 6) *
+           (threePackSlider ? threePackSlider->totalBgImageAmount : 6);
+}
+
 void FerrowManager::SetDataByUiStyleConfig() {
     if (!_eventConfig) return;
-    const int total = (sixPackSlider ? sixPackSlider->totalBgImageAmount : 1) *
-                      (threePackSlider ? threePackSlider->totalBgImageAmount : 1);
+    const int total = TotalHighestBgAmount();
     if (_eventConfig->uiStyle == 0 && sixPackSlider)
         sixPackSlider->Init(*_eventConfig, total);
     else if (_eventConfig->uiStyle == 1 && threePackSlider)
@@ -726,14 +720,11 @@ void FerrowManager::BoughtSuccessAction(bool isSuccess) {
         SetBlockTouch(false);
         return;
     }
+    // The unlocked slot on screen plays its theme's claim effect, which ends in the slide (and frees the touches).
     OnPurchaseSuccessful().Raise();
-    SoundManager::Play(&SoundManager::PlayClaimedBtnSound);
-    // The unlocked slot plays its theme's claim effect, which ends in the slide (and frees the touch block).
     PackSlider* slider = _currentSlider.get();
     EndlessPackSlot* first = slider && !slider->slotList.empty() ? slider->slotList[0].get() : nullptr;
-    if (first && first->gameObject()->activeInHierarchy())
-        first->OnBoughtSuccessFx(packFormat);
-    else {
+    if (!first || !first->gameObject()->activeInHierarchy()) {
         if (slider) slider->ShowCommittedClaim();  // no slide to show the claim: the places change at once
         SetBlockTouch(false);
     }
@@ -748,7 +739,7 @@ bool FerrowManager::CommitFirstSlotClaim(int buyPackId) {
         if (!slider->CommitFirstClaim()) return false;
     } else {
         PackChain chain;
-        chain.Init(*_eventConfig, 18, 1);
+        chain.Init(*_eventConfig, TotalHighestBgAmount(), 1);
         const PackChain::Place first = chain.Places().empty() ? PackChain::Place{} : chain.Places()[0];
         if (buyPackId >= 0 && (first.packId != buyPackId || first.slotId != 0)) return false;
         chain.Advance();

@@ -27,6 +27,7 @@
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/sprite.h"
 #include "game/offers/ferrow/ferrow_chain.h"
 #include "game/offers/ferrow/ferrow_clock.h"
 #include "game/offers/ferrow/ferrow_config.h"
@@ -93,21 +94,35 @@ class FerrowSyncIO {
     static engine::Event<const EndlessSlotDto&, int, bool>& UserBuyAction();
 };
 
+class SingleItemPnl;
+class MultiItemPnl;
+class ChestItemPnl;
+class LockerDropAnimation;
+
 // ---- one slot of the chain ----
 class EndlessPackSlot : public engine::Cloneable<EndlessPackSlot> {
   public:
     engine::Ref<engine::Image> ownImage;
     engine::Ref<engine::CanvasGroup> ownCanvasGroup;
     engine::Ref<engine::Text> slotPriceText;
-    engine::Ref<engine::Text> rewardText;
-    engine::Ref<engine::Image> rewardIcon;
     engine::Ref<engine::GameObject> lockImg;
-    engine::Ref<engine::GameObject> checkIcon;
     engine::Ref<engine::Button> buttonClaim;
     engine::Ref<engine::Button> infoButton;  // a chest slot's contents (the chest-info panel)
+    engine::Ref<SingleItemPnl> singleItemPnl;
+    engine::Ref<MultiItemPnl> multiItemPnl;
+    engine::Ref<ChestItemPnl> chestItemPnl;
 
-    // Shows one slot of the sequence; `pictureIndex` picks its background colour.
-    void SetData(const PackChain& chain, const PackChain::Place& place, int pictureIndex);
+    // For the slot's theme: set-up (first layout and every refill), claim effect, reward count, presses.
+    engine::Event<> OnBeginSetSlotAnim, OnResetSlotAnim, OnStartBoughtSuccessAnim;
+    engine::Event<int> OnUpdateRewardAmount;
+    engine::Event<bool> OnButtonClick;         // whether the slot was unlocked when pressed
+    engine::Event<int> OnTriggerCustomSlotUI;  // the slot's picture index
+
+    // Shows one slot of the sequence; `pictureIndex` picks its background. Set-up events only when
+    // `isDoneFirstStart` is false.
+    void SetData(const PackChain& chain, const PackChain::Place& place, int pictureIndex, bool isDoneFirstStart);
+    // The slot's picture, the image sized to it.
+    void SetBgSprite(engine::SpritePtr sprite);
     void SetUnlockForFirstSlot();
     void ResetShowItem();
     bool IsUnlocked() const { return _isUnlocked; }
@@ -118,20 +133,25 @@ class EndlessPackSlot : public engine::Cloneable<EndlessPackSlot> {
     void OnClaimedSlot();
     // Shows (or, tapped again, hides) the slot's rewards in the chest-info panel.
     void OnShowChestInfo();
-    // The claim effect of the slot's theme, then the chain's slide (six-slot: 0.4 s + 0.4 s a reward; three-slot:
-    // 0.8 s).
-    void OnBoughtSuccessFx(PackFormat format);
-    void ResetAnim();
+    // The manager's success: the unlocked slot on screen starts its theme's claim effect (which ends in the slide).
+    void OnPurchaseSuccessful();
+    // Whether the slot last showed `place`.
+    bool HasShown(const PackChain::Place& place) const { return _hasPlace && _place == place; }
 
     void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
 
   private:
+    void HandleShowUI();
     std::vector<RewardItemInSlot> _slotRewardList;
     EndlessSlotDto _dataInSlot;
     bool _isUnlocked = false;
     bool _isBuySlot = false;
     int _purchasedPackId = -1;
+    PackChain::Place _place;
+    bool _hasPlace = false;
 };
 
 // ---- the chain of one layout ----
@@ -142,7 +162,8 @@ class PackSlider : public engine::Cloneable<PackSlider> {
     int totalBgImageAmount = 6;
     float timeChangeUi = 0.5f;
     float timeDelayToSlide = 0.5f;
-    std::vector<engine::Ref<EndlessPackSlot>> slotList;  // chain order, first place first
+    std::vector<engine::Ref<EndlessPackSlot>> slotList;     // chain order, first place first
+    engine::Ref<LockerDropAnimation> _lockerDropAnimation;  // optional
 
     void Init(const FerrowEventConfig& config, int totalHighestBgAmount);
     const PackChain& Chain() const { return _chain; }
@@ -167,9 +188,13 @@ class PackSlider : public engine::Cloneable<PackSlider> {
   private:
     void SpawnSlotUI();
     void ShowPlaces();
+    // Shows the slot's lock falling off (or only its sound without a lock animation).
+    void PlayUnlock(EndlessPackSlot* slot);
+    engine::SpritePtr PictureOf(int bgId) const;
     void NamePlaces();
 
     PackChain _chain;
+    bool _isDoneFirstStart = false;
     bool _isChangingUI = false;
     bool _hasCommitted = false;
     PackChain::Place _committedEntering;
@@ -263,6 +288,8 @@ class FerrowManager : public Singleton<FerrowManager> {
     void IncreaseClaimedCheckPoint() { DataManager::IncreaseClaimedCheckPoint(); }
     // The chosen configuration of the live-event list (last entry in its event and season wins); kept when none.
     void FetchData();
+    // The wrap of the background numbering: the product of both layouts' picture counts.
+    int TotalHighestBgAmount() const;
     // The price text of a pack id ("" when none).
     std::string PriceOf(int packId) const;
 
@@ -292,6 +319,7 @@ class FerrowManager : public Singleton<FerrowManager> {
     engine::Ref<PackSlider> _currentSlider;
     bool _popupOpen = false;
     bool _endResetRunning = false;
+    bool _ferrowBtnWired = false;
     std::unique_ptr<IFerrowPopupHandler> _ferrowPopupHandler;
     std::unique_ptr<IFerrowNotificationTextHandler> _ferrowNotificationTextHandler;
 };

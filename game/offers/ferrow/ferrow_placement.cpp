@@ -4,8 +4,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "game/offers/ferrow/ferrow_handlers.h"
 #include "game/offers/ferrow/ferrow_manager.h"
 #include "game/offers/ferrow/ferrow_popup_services.h"
+#include "game/offers/ferrow/ferrow_skins.h"
+#include "game/offers/ferrow/ferrow_slot_panels.h"
 #include "game/offers/offer_fx.h"
 #include "game/ui/screens/layout_builder.h"
 
@@ -30,6 +33,7 @@ UIRectCvgComponent Part(engine::GameObject* root, const char* path) {
 
 void RegisterFerrowLayouts() {
     OfferPlugins::RegisterOfferFxLayouts();
+    OfferPlugins::RegisterFerrowSkinLayouts();
     if (game::LayoutBuilder::HasComponent("FerrowPackSlider")) return;
     game::RegisterLayoutComponent<PackSlider>("FerrowPackSlider");
     game::RegisterLayoutComponent<EndlessPackSlot>("FerrowPackSlot");
@@ -37,6 +41,20 @@ void RegisterFerrowLayouts() {
     game::RegisterLayoutComponent<ChestInfoPopupManager>("FerrowChestInfoPopup");
     game::RegisterLayoutComponent<ChestInfoOutClickDetect>("FerrowChestInfoOutClick");
     game::RegisterLayoutComponent<BackgroundFxController>("FerrowBackgroundFx");
+    game::RegisterLayoutComponent<ItemInChest>("FerrowItemInChest");
+    game::RegisterLayoutComponent<SingleItemPnl>("FerrowSingleItemPnl");
+    game::RegisterLayoutComponent<MultiItemPnl>("FerrowMultiItemPnl");
+    game::RegisterLayoutComponent<ChestItemPnl>("FerrowChestItemPnl");
+    game::RegisterLayoutComponent<LockerDropAnimation>("FerrowLockerDropAnimation");
+    using namespace GPX::Module::Ferrow;
+    game::RegisterLayoutComponent<FerrowCustomItemInChest>("FerrowCustomItemInChest");
+    game::RegisterLayoutComponent<FerrowCustomMultiItemPnl>("FerrowCustomMultiItemPnl");
+    game::RegisterLayoutComponent<FerrowCustomLockerDropAnimation>("FerrowCustomLockerDropAnimation");
+    game::RegisterLayoutComponent<FerrowUnlockEffect>("FerrowUnlockEffect");
+    game::LayoutBuilder::RegisterComponent("FerrowButtonClickObserver",
+                                           [](engine::GameObject* go, const nlohmann::json&, game::LayoutContext&) {
+                                               go->AddComponent<FerrowButtonClickObserver>();
+                                           });
 }
 
 FerrowManager* PlaceFerrow(engine::Transform* homeButtonParent) {

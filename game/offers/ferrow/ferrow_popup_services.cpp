@@ -22,23 +22,50 @@ namespace FerrowPlugin {
 
 namespace {
 constexpr float kFade = 0.3f;
+}  // namespace
 
-// The sprite of a reward: a special object's phase picture ("OTime3") when the validation list names its phase.
-std::string SpriteNameOf(const RewardItemInSlot& r) {
+// ---------------------------------------------------------------- sprites
+
+engine::SpritePtr EndlessResourceManager::GetSpriteFromAtlas(AtlasName atlas, int spriteId) const {
+    const std::vector<std::string>* names = nullptr;
+    const std::string* atlasName = nullptr;
+    if (atlas == AtlasName::BgThreeForm) {
+        names = &_slotBgForThreeSlotName;
+        atlasName = &slotBgThreeFormAtlas;
+    } else if (atlas == AtlasName::BgSixForm) {
+        names = &_slotBgForSixSlotName;
+        atlasName = &slotBgSixFormAtlas;
+    }
+    if (!names || spriteId < 0 || spriteId >= static_cast<int>(names->size())) return nullptr;
+    return game::LocalResourceManager::GetSprite(*atlasName, (*names)[static_cast<size_t>(spriteId)]);
+}
+
+engine::SpritePtr EndlessResourceManager::GetItemSpriteFromAtlas(const std::string& rewardName) const {
+    if (rewardName.empty()) return nullptr;
+    return game::LocalResourceManager::GetSprite(itemInSlotAtlas, rewardName);
+}
+
+engine::SpritePtr ItemSpriteFor(const RewardItemInSlot& r) {
     const DynamicRewardSO& table = DynamicRewardSO::Default();
+    const std::string plain = table.GetSpriteNameByRewardName(r.rewardName).value_or("");
+    std::string name = plain;
     if (r.isSpecialObj)
         if (FerrowManager* m = engine::FindObjectOfType<FerrowManager>()) {
             int phase = -1;
             for (const EventValidation& v : m->GetEventValidationList())
                 if (v.objectName == r.rewardName) phase = v.eventPhaseId;
             if (phase > 0) {
-                if (auto s = table.GetSpriteNameByRewardName(r.rewardName + std::to_string(phase))) return *s;
-                engine::Log::Error("Ferrow: no picture for " + r.rewardName + " of phase " + std::to_string(phase));
+                if (auto s = table.GetSpriteNameByRewardName(r.rewardName + std::to_string(phase)))
+                    name = *s;
+                else
+                    engine::Log::Error("Ferrow: no picture for " + r.rewardName + " of phase " + std::to_string(phase));
             }
         }
-    return table.GetSpriteNameByRewardName(r.rewardName).value_or("");
+    EndlessResourceManager* res = EndlessResourceManager::I();
+    engine::SpritePtr sprite = res->GetItemSpriteFromAtlas(name);
+    if (!sprite && name != plain) sprite = res->GetItemSpriteFromAtlas(plain);
+    return sprite;
 }
-}  // namespace
 
 void SoundManager::Play(void (SoundManager::*sound)()) {
     if (SoundManager* s = engine::FindObjectOfType<SoundManager>()) (s->*sound)();
@@ -127,14 +154,22 @@ void FerrowNotificationTextHandler::Reset() {
 
 // ---------------------------------------------------------------- chest-info panel
 
-void ItemInChest::SetData(engine::SpritePtr sprite, bool isMinuteComponent, int amount, bool isShowInfinite) {
-    if (icon) {
-        icon->sprite = std::move(sprite);
-        icon->gameObject()->SetActive(icon->sprite != nullptr);
+void ItemInChest::SetData(engine::SpritePtr sprite, bool isMinuteItem, int amount, bool isShowInfinite) {
+    if (image) {
+        image->sprite = std::move(sprite);
+        image->gameObject()->SetActive(image->sprite != nullptr);
     }
-    if (infiniteIcon) infiniteIcon->SetActive(isMinuteComponent && isShowInfinite);
-    if (amountText)
-        amountText->SetText(isMinuteComponent ? DateTimeManager::GetFormatTime(amount) : "x" + std::to_string(amount));
+    if (infiniteIcon) infiniteIcon->SetActive(isShowInfinite);
+    FerrowManager* m = engine::FindObjectOfType<FerrowManager>();
+    const std::string prefix = m ? m->RewardPrefix : std::string("x");
+    if (itemAmountTMP)
+        itemAmountTMP->SetText(isMinuteItem ? DateTimeManager::GetFormatTime(amount) : prefix + std::to_string(amount));
+}
+
+void ItemInChest::ReadFields(ItemInChest* c, const nlohmann::json& fields, game::LayoutContext& ctx) {
+    ctx.Part<engine::Image>(fields, "image", c, [c](engine::Image* p) { c->image = p; });
+    ctx.Part<engine::Text>(fields, "itemAmountTMP", c, [c](engine::Text* p) { c->itemAmountTMP = p; });
+    ctx.Part<engine::GameObject>(fields, "infiniteIcon", c, [c](engine::GameObject* p) { c->infiniteIcon = p; });
 }
 
 void ChestInfoPopupManager::Awake() {
@@ -153,9 +188,9 @@ void ChestInfoPopupManager::BuildCells() {
         auto* iconRect = icon->AddComponent<engine::RectTransform>();
         iconRect->SetSizeDelta({cellSize * 0.62f, cellSize * 0.62f});
         iconRect->SetAnchoredPosition({0, cellSize * 0.12f});
-        item->icon = icon->AddComponent<engine::Image>();
-        item->icon->preserveAspect = true;
-        item->icon->raycastTarget = false;
+        item->image = icon->AddComponent<engine::Image>();
+        item->image->preserveAspect = true;
+        item->image->raycastTarget = false;
         GameObject* infinite = GameObject::Create("Infinite", cell->transform());
         auto* infRect = infinite->AddComponent<engine::RectTransform>();
         infRect->SetSizeDelta({cellSize * 0.3f, cellSize * 0.3f});
@@ -168,10 +203,10 @@ void ChestInfoPopupManager::BuildCells() {
         auto* amountRect = amount->AddComponent<engine::RectTransform>();
         amountRect->SetSizeDelta({cellSize, cellSize * 0.32f});
         amountRect->SetAnchoredPosition({0, -cellSize * 0.34f});
-        item->amountText = amount->AddComponent<engine::Text>();
-        item->amountText->SetFontSize(34);
-        item->amountText->color = engine::Color(0.16f, 0.17f, 0.24f);
-        item->amountText->raycastTarget = false;
+        item->itemAmountTMP = amount->AddComponent<engine::Text>();
+        item->itemAmountTMP->SetFontSize(34);
+        item->itemAmountTMP->color = engine::Color(0.16f, 0.17f, 0.24f);
+        item->itemAmountTMP->raycastTarget = false;
         chestInfoItemList.emplace_back(item);
     }
 }
@@ -217,9 +252,7 @@ void ChestInfoPopupManager::OnShowInfoPanel(const std::vector<RewardItemInSlot>&
         const float x = (static_cast<float>(column) - static_cast<float>(inRow - 1) * 0.5f) * step;
         const float y = (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row)) * step;
         if (auto* rt = dynamic_cast<engine::RectTransform*>(cell->transform())) rt->SetAnchoredPosition({x, y});
-        const std::string sprite = SpriteNameOf(r);
-        cell->SetData(sprite.empty() ? nullptr : game::LocalResourceManager::GetSprite("uicommon", sprite),
-                      r.isMinuteComponent, r.amount, r.isShowInfinite);
+        cell->SetData(ItemSpriteFor(r), r.isMinuteComponent, r.amount, r.isShowInfinite);
     }
     // The panel stands `popupOffsetY` above the slot.
     engine::Vector3 at = posRect->position();

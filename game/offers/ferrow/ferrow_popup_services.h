@@ -17,6 +17,7 @@
 #include "game/offers/ferrow/ferrow_config.h"
 #include "game/offers/ferrow/ferrow_manager.h"
 #include "game/offers/plugin_singleton.h"
+#include "game/ui/screens/layout_builder.h"
 
 namespace engine {
 class CanvasGroup;
@@ -75,15 +76,38 @@ class FerrowNotificationTextHandler : public IFerrowNotificationTextHandler {
     bool _isShowingNotiLockedBtn = false;
 };
 
-// One cell of the chest-info panel: the reward's picture and its amount (minutes as time, the infinity mark for
-// unlimited time).
+// One reward's picture and amount: a cell of the chest-info panel and the items of a slot's reward panels (the game
+// places its own version). Minutes read as time; the infinity mark shows for unlimited time.
 class ItemInChest : public engine::Cloneable<ItemInChest> {
   public:
-    engine::Ref<engine::Image> icon;
-    engine::Ref<engine::Text> amountText;
     engine::Ref<engine::GameObject> infiniteIcon;
-    void SetData(engine::SpritePtr sprite, bool isMinuteComponent, int amount, bool isShowInfinite);
+    engine::Ref<engine::Image> image;
+    engine::Ref<engine::Text> itemAmountTMP;
+    virtual void SetData(engine::SpritePtr sprite, bool isMinuteItem, int amount, bool isShowInfinite);
+    // {"image", "itemAmountTMP", "infiniteIcon"}
+    static void ReadFields(ItemInChest* c, const nlohmann::json& fields, game::LayoutContext& ctx);
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
+        ReadFields(go->AddComponent<ItemInChest>(), fields, ctx);
+    }
 };
+
+// The chain's sprite sources: the slot backgrounds of each layout by background index, and the reward pictures.
+class EndlessResourceManager : public Singleton<EndlessResourceManager> {
+  public:
+    enum class AtlasName { BgThreeForm, BgSixForm, ItemInSlot };
+    std::string slotBgSixFormAtlas = "uicommon", slotBgThreeFormAtlas = "uicommon", itemInSlotAtlas = "uicommon";
+    std::vector<std::string> _slotBgForSixSlotName = {"Ferrow_SlotSix0", "Ferrow_SlotSix1", "Ferrow_SlotSix2",
+                                                      "Ferrow_SlotSix3", "Ferrow_SlotSix4", "Ferrow_SlotSix5"};
+    std::vector<std::string> _slotBgForThreeSlotName = {"Ferrow_SlotThree0", "Ferrow_SlotThree1", "Ferrow_SlotThree2",
+                                                        "Ferrow_SlotThree3", "Ferrow_SlotThree4", "Ferrow_SlotThree5"};
+    // None for an index outside its list or an atlas without slot backgrounds.
+    engine::SpritePtr GetSpriteFromAtlas(AtlasName atlas, int spriteId) const;
+    engine::SpritePtr GetItemSpriteFromAtlas(const std::string& rewardName) const;
+};
+
+// The picture of a reward in a slot: the sprite table's name, a special object's phase picture ("OTime3") when the
+// validation list names its phase (logged and the plain one when that picture is missing).
+engine::SpritePtr ItemSpriteFor(const RewardItemInSlot& reward);
 
 class ChestInfoPopupManager : public Singleton<ChestInfoPopupManager> {
   public:

@@ -408,8 +408,8 @@ TEST_F(FerrowClaimTest, AChestSlotShowsItsContentsBesideItAndASecondTapOrATapOut
     int shown = 0;
     for (auto& cell : info->chestInfoItemList) shown += cell && cell->gameObject()->activeSelf();
     EXPECT_EQ(shown, 5);
-    EXPECT_EQ(info->chestInfoItemList[4]->amountText->text(), "30m");  // minutes read as time
-    EXPECT_EQ(info->chestInfoItemList[1]->amountText->text(), "x1");
+    EXPECT_EQ(info->chestInfoItemList[4]->itemAmountTMP->text(), "30m");  // minutes read as time
+    EXPECT_EQ(info->chestInfoItemList[1]->itemAmountTMP->text(), "x1");
     EXPECT_GT(info->popupInfoPnl->position().y, chest->transform()->position().y);  // above the slot
     chest->infoButton->Press();                                                     // the same slot again
     EXPECT_FALSE(info->IsShowing());
