@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the chat of three players from their traces (scripts/e2e_three_players.sh): every line a sender saw
 confirmed ("chat_sent") is on each other player's chat list (the last "chat_screen") exactly once, and a sender's
-lines stand there in the order they were typed. Usage: three_players_check.py WORK_DIR PLAYER..."""
+lines stand there in the order they were typed; the leader's (the first player's) team header counts every player
+as it ends (the last "team_header"). Usage: three_players_check.py WORK_DIR PLAYER..."""
 import json
 import os
 import sys
@@ -46,6 +47,15 @@ def main():
             places = [ids.index(line) for line in sent[sender] if line in ids]
             if places != sorted(places):
                 problems.append(f"{reader} shows {sender}'s lines out of the order typed")
+    headers = events(traces[players[0]], "team_header")
+    if not headers:
+        problems.append(f"{players[0]}: no team header was shown")
+    else:
+        names = [n.lower() for n in headers[-1].get("names", "").split(",") if n]
+        # The players' names begin with their folders' names (Ann, Bob, Cyra).
+        named = all(any(n.startswith(p) for n in names) for p in players)
+        if headers[-1].get("members") != len(players) or not named:
+            problems.append(f"{players[0]}'s header counts {headers[-1].get('members')}: {headers[-1].get('names')}")
     for p in problems:
         print(p)
     if not problems:

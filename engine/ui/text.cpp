@@ -378,7 +378,9 @@ TextLayout Text::Build(float size, float wrapWidth) const {
             g.advance = it.advance;
             g.size = it.style.size;
             g.color = it.style.color;
-            if (it.style.alpha >= 0) g.color.a = it.style.alpha;
+            // <alpha> hides characters only: a sprite keeps its own tint, so one text can draw the icons
+            // of a line whose characters another text draws over them.
+            if (it.style.alpha >= 0 && !it.isSprite) g.color.a = it.style.alpha;
             g.bold = it.style.bold;
             g.italic = it.style.italic;
             g.underline = it.style.underline;

@@ -6,7 +6,8 @@
 //   <size=+N>, <sprite=N>, <sprite name="X"> (also name=X, with color=#.. and a closing "/"), <br>, <space=Nem|N>,
 //   <voffset=Nem|N>, <alpha=#AA>, <material=Name>, and their closing forms. (decided) The renderer draws colour,
 //   bold, size, sprites (as a square of one em), line breaks, spaces, vertical offsets and alpha; material, underline
-//   and strike are kept in the model only. A '<' that does not start a known tag is shown as written. With
+//   and strike are kept in the model only. <alpha> applies to characters, not to sprites (a sprite
+//   takes its tint from its own color attribute). A '<' that does not start a known tag is shown as written. With
 //   `richText` off every character is shown.
 // - The two characters backslash and n become a line break when `parseEscapes` is on (the default).
 // - Preferred width is the widest line without wrapping; preferred height the height of the lines wrapped at the

@@ -30,10 +30,11 @@ bool Ok(const Json& answer) {
 
 // A text member or "" (coroutines keep no literal temporaries of their own).
 // A member or null.
-Json Member(const Json& j, const char* key) {
-    if (!j.is_object()) return Json();
+const Json& Member(const Json& j, const char* key) {
+    static const Json none;
+    if (!j.is_object()) return none;
     auto it = j.find(key);
-    return it != j.end() ? *it : Json();
+    return it != j.end() ? *it : none;
 }
 
 std::string Str(const Json& j, const char* key) {
@@ -149,9 +150,10 @@ BackendUser UserFromWire(const Json& u) { return DecodeUser(u).value_or(BackendU
 
 QueryResult DecodeQueryAnswer(const Json& answer) {
     if (!Ok(answer)) return Fail<QueryResult>(answer);
-    Json docs = Member(answer, "docs");
+    const Json& docs = Member(answer, "docs");
     if (!docs.is_array()) return Fail<QueryResult>(BadAnswer());
     QueryResult r;
+    r.docs.reserve(docs.size());
     for (const auto& d : docs) {
         auto snap = DecodeSnapshot(d);
         if (!snap) return Fail<QueryResult>(BadAnswer());
@@ -383,12 +385,13 @@ engine::Task<WriteResult> BackendClient::RunTransactionAsync(std::function<engin
     co_return Fail<WriteResult>(last);
 }
 
-std::optional<Json> LiveAnswer::Apply(const Json& event) {
+std::shared_ptr<const Json> LiveAnswer::Apply(Json event) {
     if (!event.is_object() || !event.value("ok", false)) {
         whole_ = false;
+        first_.reset();
         order_.clear();
         docs_.clear();
-        return event;
+        return std::make_shared<const Json>(std::move(event));
     }
     auto idOf = [](const Json& doc) {
         auto it = doc.find("id");
@@ -398,16 +401,21 @@ std::optional<Json> LiveAnswer::Apply(const Json& event) {
         whole_ = docs->is_array();
         order_.clear();
         docs_.clear();
-        if (whole_)
-            for (const auto& d : *docs) {
-                order_.push_back(idOf(d));
-                docs_[order_.back()] = d;
-            }
-        return event;
+        auto answer = std::make_shared<const Json>(std::move(event));
+        first_ = whole_ ? answer : nullptr;
+        return answer;
     }
     if (!whole_) {
         engine::Log::Warning("Backend: a live query's change came without its whole answer; ignored");
-        return std::nullopt;
+        return nullptr;
+    }
+    if (first_) {
+        // The first change: the whole answer is taken apart here, not when it came.
+        for (const auto& d : (*first_)["docs"]) {
+            order_.push_back(idOf(d));
+            docs_[order_.back()] = d;
+        }
+        first_.reset();
     }
     for (const char* kind : {"added", "modified"})
         if (auto list = event.find(kind); list != event.end() && list->is_array())
@@ -443,7 +451,10 @@ std::optional<Json> LiveAnswer::Apply(const Json& event) {
         }
     order_ = std::move(order);
     docs_ = std::move(kept);
-    return Json{{"ok", true}, {"docs", std::move(docs)}};
+    Json answer = Json::object();
+    answer["ok"] = true;
+    answer["docs"] = std::move(docs);
+    return std::make_shared<const Json>(std::move(answer));
 }
 
 int BackendClient::Listen(BackendQuery query, std::function<void(const QueryResult&)> onAnswer) {

@@ -142,11 +142,13 @@ class Transaction {
 // end passes through and forgets the answer.
 class LiveAnswer {
   public:
-    // The whole answer after `event`; none for a change that has no whole answer to apply to (logged).
-    std::optional<Json> Apply(const Json& event);
+    // The whole answer after `event`; none for a change that has no whole answer to apply to (logged). A whole
+    // answer is kept as it came (shared with the caller, not copied) until the first change to it.
+    std::shared_ptr<const Json> Apply(Json event);
 
   private:
     bool whole_ = false;
+    std::shared_ptr<const Json> first_;  // the whole answer not yet taken apart
     std::vector<std::string> order_;
     std::map<std::string, Json> docs_;
 };

@@ -333,9 +333,15 @@ Json BackendCore::Dispatch(const std::string& op, const Json& req, const Caller&
     throw BackendError("Unknown operation.", "not-found");
 }
 
-Json BackendCore::DocumentAnswer(const StoredDocument& doc, const Json& visible) {
-    return {
-        {"id", doc.id}, {"collection", doc.collection}, {"exists", true}, {"data", visible}, {"version", doc.version}};
+Json BackendCore::DocumentAnswer(const StoredDocument& doc, Json visible) {
+    // Member by member: a braced list would copy the data once more.
+    Json out = Json::object();
+    out["id"] = doc.id;
+    out["collection"] = doc.collection;
+    out["exists"] = true;
+    out["data"] = std::move(visible);
+    out["version"] = doc.version;
+    return out;
 }
 
 Json BackendCore::Get(const Json& req, const Caller& caller) {
@@ -346,7 +352,9 @@ Json BackendCore::Get(const Json& req, const Caller& caller) {
     TeamCache teams;
     auto visible = Visible(*doc, caller, teams);
     if (!visible) Refuse("read of " + collection + "/" + id, caller);
-    return {{"doc", DocumentAnswer(*doc, *visible)}};
+    Json answer = Json::object();
+    answer["doc"] = DocumentAnswer(*doc, std::move(*visible));
+    return answer;
 }
 
 StoreQuery BackendCore::ParseQuery(const Json& req, const Caller& caller) {
@@ -405,7 +413,7 @@ Json BackendCore::VisibleDocs(const std::vector<StoredDocument>& found, const Ca
     Json docs = Json::array();
     TeamCache teams;
     for (const auto& d : found)
-        if (auto v = Visible(d, caller, teams)) docs.push_back(DocumentAnswer(d, *v));
+        if (auto v = Visible(d, caller, teams)) docs.push_back(DocumentAnswer(d, std::move(*v)));
     return {{"docs", docs}};
 }
 

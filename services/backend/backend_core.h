@@ -59,7 +59,8 @@ class BackendCore {
     Json Handle(const std::string& op, const Json& request, const std::string& idToken,
                 const std::string& address = "");
 
-    using ListenFn = std::function<void(const Json& answer)>;  // answer: {"ok": true, "docs": [...]}
+    // answer: {"ok": true, "docs": [...]}, handed over (the listener keeps it without a copy).
+    using ListenFn = std::function<void(Json answer)>;
     // Starts a live query; 0 with `error` (and `code`) set when it is refused.
     int Listen(const Json& query, const std::string& idToken, ListenFn fn, std::string& error,
                std::string* code = nullptr);
@@ -189,7 +190,8 @@ class BackendCore {
     // The write as it is stored; server-kept records it implies go to `extra`.
     DocumentWrite CheckWrite(const DocumentWrite& write, const Caller& caller, std::vector<Precondition>& pre,
                              std::vector<DocumentWrite>& extra);
-    Json DocumentAnswer(const StoredDocument& doc, const Json& visible);
+    // The wire form of a document with the data the caller may see (taken over, not copied).
+    Json DocumentAnswer(const StoredDocument& doc, Json visible);
     [[noreturn]] void Refuse(const std::string& why, const Caller& caller);
 
     // Functions (backend_functions.cpp).

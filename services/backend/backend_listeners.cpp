@@ -257,7 +257,7 @@ void BackendCore::Answer(Listener& l, int id, QueryRuns& runs, TeamCache& teams,
         if (!visible) continue;
         now.emplace_back(d.id, d.version);
         if (had && seen->second == d.version) continue;  // still readable, unchanged
-        (had ? modified : added).push_back(DocumentAnswer(d, *visible));
+        (had ? modified : added).push_back(DocumentAnswer(d, std::move(*visible)));
     }
     std::unordered_map<std::string_view, int64_t> after;
     after.reserve(now.size());
@@ -325,7 +325,7 @@ void BackendCore::Answer(Listener& l, int id, QueryRuns& runs, TeamCache& teams,
             }
         }
     }
-    l.fn(answer);
+    l.fn(std::move(answer));
 }
 
 void BackendCore::EndListener(std::map<int, Listener>::iterator it, const std::string& why) {

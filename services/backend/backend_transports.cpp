@@ -79,12 +79,12 @@ class EmbeddedTransport : public IBackendTransport {
         auto stopped = std::make_shared<bool>(false);
         stopped_[id] = stopped;
         auto whole = std::make_shared<LiveAnswer>();
-        auto deliver = [this, alive, stopped, onAnswer, whole](const Json& event) {
+        auto deliver = [this, alive, stopped, onAnswer, whole](Json event) {
             if (alive.expired() || *stopped) return;
-            auto answer = whole->Apply(event);
+            auto answer = whole->Apply(std::move(event));
             if (!answer) return;
-            queue_.Post([alive, stopped, onAnswer, answer = std::move(*answer)] {
-                if (!alive.expired() && !*stopped) onAnswer(answer);
+            queue_.Post([alive, stopped, onAnswer, answer = std::move(answer)] {
+                if (!alive.expired() && !*stopped) onAnswer(*answer);
             });
         };
         std::string error;
@@ -216,9 +216,9 @@ class HttpTransport : public IBackendTransport {
             client.set_tcp_nodelay(true);
             std::string buffer;
             LiveAnswer whole;  // each connection's first event is the whole answer
-            auto deliver = [alive, l, onAnswer](Json answer) {
-                engine::MainThreadQueue::I().Enqueue([alive, l, onAnswer, answer] {
-                    if (!alive.expired() && !l->stop) onAnswer(answer);
+            auto deliver = [alive, l, onAnswer](std::shared_ptr<const Json> answer) {
+                engine::MainThreadQueue::I().Enqueue([alive, l, onAnswer, answer = std::move(answer)] {
+                    if (!alive.expired() && !l->stop) onAnswer(*answer);
                 });
             };
             // The server keeps the stream open and sends a comment every second; reconnect after a break, waiting
@@ -247,13 +247,13 @@ class HttpTransport : public IBackendTransport {
                                               if (event.rfind("data: ", 0) == 0) {
                                                   Json parsed = ParseAnswer(event.substr(6));
                                                   if (!parsed.is_object()) continue;
-                                                  auto answer = whole.Apply(parsed);
+                                                  auto answer = whole.Apply(std::move(parsed));
                                                   if (!answer) continue;
                                                   if (!answered && broken)
                                                       engine::MainThreadQueue::I().Enqueue(
                                                           [] { engine::GameTrace::Emit("backend_stream_resumed"); });
                                                   answered = true;
-                                                  deliver(std::move(*answer));
+                                                  deliver(std::move(answer));
                                               }
                                           }
                                           return !l->stop.load();
@@ -264,7 +264,8 @@ class HttpTransport : public IBackendTransport {
                     if (final || res->status == 401) {
                         // The refusal's body went to the stream's reader.
                         Json answer = ParseAnswer(res->body.empty() ? buffer : res->body);
-                        deliver(answer.is_object() ? answer : Json{{"ok", false}, {"error", "Listener refused."}});
+                        deliver(std::make_shared<const Json>(
+                            answer.is_object() ? answer : Json{{"ok", false}, {"error", "Listener refused."}}));
                     }
                     if (final) break;
                     // An expired token is refreshed by the client meanwhile; a full server says when to come back.

@@ -126,9 +126,10 @@ const std::vector<std::string>& IndexedFields() {
 }
 
 const std::vector<std::vector<std::string>>& CompositeIndexes() {
-    // A rank counts one board's (or one board and country's) entries past a value; top ranks order them.
-    static const std::vector<std::vector<std::string>> sets = {{"leaderboardId", "value"},
-                                                               {"leaderboardId", "filterValue", "value"}};
+    // A rank counts one board's (or one board and country's) entries past a value; top ranks order them. A chat
+    // channel's lines are read newest first (its live query's first answer walks the index, no sort).
+    static const std::vector<std::vector<std::string>> sets = {
+        {"leaderboardId", "value"}, {"leaderboardId", "filterValue", "value"}, {"channel", "updatedAt"}};
     return sets;
 }
 

@@ -8,6 +8,10 @@
 
 #include "engine/io/resources.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace Plexa {
 
 class EditorAssets {
@@ -37,6 +41,8 @@ class EditorAssets {
     static std::vector<std::string> FindAssets(const std::string&) { return {}; }
     static void CreateFolders(const std::string&) {}
     static bool DeleteAsset(const std::string&) { return false; }
+    static bool CreateVariantPrefab(const std::string&, const std::string&) { return false; }
+    static std::shared_ptr<engine::GameObject> LoadPrefab(const std::string&) { return nullptr; }
 };
 
 }  // namespace Plexa

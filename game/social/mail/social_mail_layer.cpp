@@ -49,6 +49,8 @@ void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
 void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
+void SetRewardLayers(const engine::Ref<engine::Text>& reward, engine::Ref<engine::Text>& sub,
+                     const std::string& giftLine);
 template <typename F>
 void OnTap(engine::Component* c, const std::string& path, F f) {
     if (engine::GameObject* go = Child(c, path))
@@ -96,10 +98,11 @@ std::string Expand(const std::string& tpl, const std::vector<std::pair<std::stri
 
 }  // namespace
 
-// The gift line of the gift settings: per gift its icon and its count; unknown gifts are left out.
+// The gift line of the gift settings: per gift its icon and its count; unknown gifts are left out. The rows' own
+// templates: two spaces between gifts; the count's "x" comes from the gift's prefix.
 std::string MailGiftLine(const std::vector<PlxGiftInfo>& gifts) {
     const PlxGiftSetting& setting = PlxSetting::I().GiftSetting;
-    std::string line = setting.GetGiftMessage(gifts, "  ");
+    std::string line = setting.GetGiftMessage(gifts, "  ", "<sprite name=\"{replace}\"/>");
     // The sprite tags name the gifts; the pictures are the gifts' icons.
     for (const PlxGiftData& d : setting.GiftDatas) {
         const std::string from = "<sprite name=\"" + d.NameGift + "\"", to = "<sprite name=\"" + d.IconGift + "\"";
@@ -107,6 +110,31 @@ std::string MailGiftLine(const std::vector<PlxGiftInfo>& gifts) {
             line.replace(at, from.size(), to);
     }
     return line;
+}
+
+MailRewardLayers MailRewardText(const std::string& giftLine) {
+    if (giftLine.empty()) return {};
+    MailRewardLayers out{"<alpha=#00>" + giftLine, giftLine};
+    const std::string from = "<sprite ", to = "<sprite color=#00000000 ";
+    for (size_t at = out.subReward.find(from); at != std::string::npos; at = out.subReward.find(from, at + to.size()))
+        out.subReward.replace(at, from.size(), to);
+    return out;
+}
+
+engine::Text* MailSubRewardText(engine::Text* reward) {
+    if (!reward) return nullptr;
+    if (engine::Transform* found = reward->transform()->Find("SubReward"))
+        return found->gameObject()->GetComponent<engine::Text>();
+    engine::GameObject* copy = engine::Instantiate(reward->gameObject(), reward->transform());
+    copy->name = "SubReward";
+    if (auto* r = copy->GetComponent<engine::RectTransform>()) {
+        r->SetAnchorMin({0, 0});
+        r->SetAnchorMax({1, 1});
+        r->SetSizeDelta({0, 0});
+        r->SetAnchoredPosition({0, 0});
+    }
+    copy->SetActive(true);
+    return copy->GetComponent<engine::Text>();
 }
 
 namespace {
@@ -120,6 +148,15 @@ std::string ShortDate(int64_t unix) {
     std::string s = buf;
     if (!s.empty() && s[0] == '0') s.erase(0, 1);
     return s;
+}
+
+void SetRewardLayers(const engine::Ref<engine::Text>& reward, engine::Ref<engine::Text>& sub,
+                     const std::string& giftLine) {
+    if (!reward) return;
+    if (!sub) sub = engine::Ref<engine::Text>(MailSubRewardText(reward.get()));
+    MailRewardLayers layers = MailRewardText(giftLine);
+    reward->SetText(layers.reward);
+    SetText(sub, layers.subReward);
 }
 
 }  // namespace
@@ -230,7 +267,7 @@ void ItemMailDonate::UpdateUI(const std::shared_ptr<ItemMailData>& data) {
     SetText(title, t.title);
     SetText(shortDetail, t.shortDetail);
     SetText(expireIn, t.expireIn);
-    SetText(txtReward, t.reward);
+    SetRewardLayers(txtReward, txtSubReward, t.reward);
     if (txtReward) txtReward->gameObject()->SetActive(t.hasGifts);
     SetActive(panelCollect, t.hasGifts);
     SetActive(btnDelete, !t.hasGifts);
@@ -285,7 +322,7 @@ void SocialPopupMailContent::OnEnter(SocialPopupMailContentData data) {
     SetText(txtContent, t.content);
     SetText(txtSendTime, prefixSendTime + " " + ShortDate(mail.CreatedAtLong()));
     SetText(txtExpireIn, t.expireIn);
-    SetText(txtReward, t.reward);
+    SetRewardLayers(txtReward, txtSubReward, t.reward);
     SetActive(btnCollect, t.hasGifts);
     SetActive(panelRewards, t.hasGifts);
     SetActive(btnDelete, !t.hasGifts);

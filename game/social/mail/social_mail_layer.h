@@ -46,6 +46,15 @@ MailTexts BuildMailTexts(const MailMessageAdvance& mail, const std::string& pref
 // The gifts as the rows show them: each gift's icon and count (rich text), unknown gifts left out.
 std::string MailGiftLine(const std::vector<PlxGiftInfo>& gifts);
 
+// The gift line in two layers: `reward` draws the icons with the characters hidden, `subReward` over it the counts
+// with the icons hidden, so a count stands on its icon. None of either without gifts.
+struct MailRewardLayers {
+    std::string reward, subReward;
+};
+MailRewardLayers MailRewardText(const std::string& giftLine);
+// The copy of `reward` stretched over it that carries the counts (made once, found again in a copied row).
+engine::Text* MailSubRewardText(engine::Text* reward);
+
 class ItemMailDonate : public engine::Cloneable<ItemMailDonate>, public InfinityScrollview::IInfiniteScrollItem {
   public:
     ItemMailDonate() = default;
@@ -55,7 +64,7 @@ class ItemMailDonate : public engine::Cloneable<ItemMailDonate>, public Infinity
     std::string DefaultExpireTime = "Expire Soon";
     std::string prefixExpireIn = "Expires in: ";
 
-    engine::Ref<engine::Text> title, shortDetail, txtReward, expireIn;
+    engine::Ref<engine::Text> title, shortDetail, txtReward, txtSubReward, expireIn;
     engine::Ref<engine::GameObject> panelCollect, btnDelete, imgIsRead, icon;
     std::shared_ptr<ItemMailData> Data;
 
@@ -89,7 +98,7 @@ class SocialPopupMailContent : public engine::Component {
     std::string DefaultExpireTime = "Expire Soon";
 
     engine::Ref<engine::GameObject> mainPanel, btnCollect, btnDelete, panelRewards;
-    engine::Ref<engine::Text> txtTitle, txtSendTime, txtExpireIn, txtContent, txtReward;
+    engine::Ref<engine::Text> txtTitle, txtSendTime, txtExpireIn, txtContent, txtReward, txtSubReward;
     std::optional<SocialPopupMailContentData> Data;
 
     void OnEnter(SocialPopupMailContentData data);

@@ -32,25 +32,6 @@ State& S() {
 }
 engine::StaticReset s_reset{[] { S() = State{}; }};
 
-const std::vector<PlxItemMailBoxData>& Templates() {
-    static const std::vector<PlxItemMailBoxData> t = {
-        {SocialMailType::SYSTEM, "Icon_Chest", "A gift for you", "A gift from {senderName}",
-         "Dear {displayName}, here is a gift for you. Enjoy!"},
-        {SocialMailType::DONATE_COIN, "Icon_Coin", "Team coin gift", "{senderName} sent you coins",
-         "{senderName} answered your request and sent you coins."},
-        {SocialMailType::DONATE_LIVE, "Icon_Heart", "Team life gift", "{senderName} sent you a life",
-         "{senderName} answered your request and sent you a life."},
-        {SocialMailType::KICK_MEMBER, "Icon_Team", "Removed from the team", "You were removed from {guildName}",
-         "{senderName} removed you from the team {guildName}."},
-        {"teamOffer", "Icon_Chest", "A team offer gift", "A gift from {senderName}'s team offer",
-         "{senderName} bought a team offer and shared this gift with the team."},
-        // The back end mails a claimed team gift under this name.
-        {"team_offer", "Icon_Chest", "A team offer gift", "A gift from {senderName}'s team offer",
-         "{senderName} bought a team offer and shared this gift with the team."},
-    };
-    return t;
-}
-
 nlohmann::json GiftsValue(const std::vector<PlxGiftInfo>& gifts) {
     nlohmann::json m = nlohmann::json::object();
     for (const PlxGiftInfo& g : gifts) m[g.nameGift] = g.countGift;
@@ -87,9 +68,7 @@ engine::Event<>& MailEvents::OnLivesFull() { return S().livesFull; }
 SocialMailManager* SocialMailManager::Instance() { return S().instance.get(); }
 
 const PlxItemMailBoxData* SocialMailManager::Template(const std::string& mailType) {
-    for (const PlxItemMailBoxData& t : Templates())
-        if (t.MailType == mailType) return &t;
-    return nullptr;
+    return PlxSetting::I().MailSetting.FindItemMailBox(mailType);
 }
 
 void SocialMailManager::Awake() {

@@ -38,7 +38,6 @@ struct MailEvents {
     static engine::Event<>& OnLivesFull();
 };
 
-// One mail template of the mail settings.
 class SocialMailManager : public engine::Component {
   public:
     static constexpr const char* IS_READ_FIELD = "info.isRead";
@@ -46,7 +45,8 @@ class SocialMailManager : public engine::Component {
     static constexpr int LiveLimit = 10;
 
     static SocialMailManager* Instance();
-    // The template of a mail type; null when the settings hold none (such mail is not shown).
+    // The template of a mail type from the mail settings (`PlxMailSetting.ListPlxItemMailBoxData`); null when they
+    // hold none (such mail is not shown).
     static const PlxItemMailBoxData* Template(const std::string& mailType);
 
     engine::Ref<SocialMailLayer> MailLayer;

@@ -69,10 +69,7 @@ void ClearReport() {
 
 TeamChestManager* TeamChestManager::instance() { return g_instance; }
 
-const TeamChestTexts& TeamChestManager::Texts() {
-    static const TeamChestTexts texts;
-    return texts;
-}
+const PlxTeamChestSetting& TeamChestManager::Texts() { return PlxEventSetting::I().TeamChest; }
 
 int64_t TeamChestManager::NowTicks() { return engine::Clock::UtcNow().Ticks(); }
 
@@ -106,7 +103,7 @@ std::string TeamChestManager::ConvertTimer(int64_t s) {
 TeamChestStatus TeamChestManager::GetTimeAndStatusEvent(int64_t now) {
     int64_t cd = 0, start = 0, end = 0, close = 0;
     if (!GetEventTime(cd, start, end, close)) return {EventStatus::None, "", ""};
-    const TeamChestTexts& t = Texts();
+    const PlxTeamChestSetting& t = Texts();
     auto left = [now](int64_t to) { return ConvertTimer((to - now) / kTicksPerSecond); };
     if (start < now && now < cd) return {EventStatus::CountDown, left(cd), t.event_countdownToOpen_text};
     if (cd <= now && now <= close) return {EventStatus::Open, left(close), t.event_countdownToEnd_text};
@@ -139,7 +136,7 @@ bool TeamChestManager::IsRegisterEvent(int64_t now) {
 }
 
 void TeamChestManager::CacheSeason(const GameEventItemData& e) {
-    const TeamChestTexts& t = Texts();
+    const PlxTeamChestSetting& t = Texts();
     int64_t hour = 3600 * kTicksPerSecond;
     CachedEventTime(e.startDate + t.hourCountDownToOpen * hour, e.startDate, e.endDate,
                     e.endDate + t.hourCountDownToClose * hour);
@@ -156,7 +153,7 @@ int TeamChestManager::LevelCanJoin() {
 bool TeamChestManager::IsLevelEnough() { return game::GameData::GetCurrentDisplayLevel() >= LevelCanJoin(); }
 
 std::string TeamChestManager::ChestName(int index) {
-    const TeamChestTexts& t = Texts();
+    const PlxTeamChestSetting& t = Texts();
     if (index == 0) return t.chest_first_text;
     if (index == 1) return t.chest_second_text;
     if (index == 2) return t.chest_third_text;

@@ -19,31 +19,11 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "game/social/teamchest/team_chest_records.h"
+#include "game/social/teamchest/team_chest_setting.h"
 
 namespace Plexa {
 
 enum class EventStatus { NULL_ = -1, None = 0, CountDown = 1, Open = 2, End = 3, Close = 4 };
-
-// The team chest's texts and hours.
-struct TeamChestTexts {
-    int hourCountDownToOpen = 24;
-    int hourCountDownToClose = 24;
-    std::string event_countdownToOpen_text = "Open in";
-    std::string event_countdownToEnd_text = "End in";
-    std::string event_endTime_text = "Finished";
-    std::string event_close_text = "Closed";
-    std::string chest_first_text = "first chest";
-    std::string chest_second_text = "second chest";
-    std::string chest_third_text = "third chest";
-    std::string chest_n_text = "chest";
-    std::string chest_full_text = "Congrats! Your team has reached {chest}!";
-    std::string popup_title = "Team Chest";
-    std::string popup_conditionJoinEvent = "Reach level {level} and join a {guild_team_name} to take part!";
-    std::string guild_team_name = "team";
-    std::string popup_startButton = "Start";
-    std::string popup_continueButton = "Continue";
-    int levelCanJoin = 25;
-};
 
 struct TeamChestStatus {
     EventStatus status = EventStatus::None;
@@ -65,7 +45,8 @@ class TeamChestManager : public engine::Component {
     static constexpr float kReportThrottleSeconds = 120.0f;
 
     static TeamChestManager* instance();
-    static const TeamChestTexts& Texts();
+    // The team chest settings (`PlxEventSetting.I().TeamChest`).
+    static const PlxTeamChestSetting& Texts();
 
     // Window and status (all from the preference keys and `nowTicks`).
     static bool GetEventTime(int64_t& countDownOpen, int64_t& start, int64_t& end, int64_t& close);

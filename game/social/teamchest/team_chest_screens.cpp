@@ -288,7 +288,7 @@ class TeamChestPopup : public SocialPopUp {
         lastStatus_ = s.status;
     }
     void UpdateUI(EventStatus status, const TeamChestPopupView& v) {
-        const TeamChestTexts& t = TeamChestManager::Texts();
+        const PlxTeamChestSetting& t = TeamChestManager::Texts();
         Say(textSeason, "Season " + std::to_string(TeamChestManager::seasonOrderCached()));
         Show(buttonJoin, v.join);
         Show(buttonContinue, v.cont);
@@ -386,7 +386,7 @@ void TeamChestLayer::Update() {
     TeamChestManager* m = TeamChestManager::instance();
     if (!m || !m->Document()) return;
     int64_t nowTicks = TeamChestManager::NowTicks(), end = m->Document()->info.endDate, close = m->Document()->ttl;
-    const TeamChestTexts& t = TeamChestManager::Texts();
+    const PlxTeamChestSetting& t = TeamChestManager::Texts();
     if (close < nowTicks)
         Say(txtTimer, t.event_endTime_text);
     else if (end <= nowTicks)

@@ -71,6 +71,14 @@ TEST_F(TextTest, TagFormsTheGameWrites) {
     EXPECT_FLOAT_EQ(l.glyphs[8].size, 50);
 }
 
+TEST_F(TextTest, AlphaHidesCharactersNotSprites) {
+    text->SetText("<alpha=#00>x1<sprite name=Coin/>");
+    const TextLayout& l = text->layout();
+    ASSERT_EQ(l.glyphs.size(), 3u);
+    EXPECT_FLOAT_EQ(l.glyphs[0].color.a, 0);
+    EXPECT_FLOAT_EQ(l.glyphs[2].color.a, 1);
+}
+
 TEST_F(TextTest, UnknownTagsAndPlainModeShowTheText) {
     text->SetText("<nope>x");
     EXPECT_EQ(text->GetParsedText(), "<nope>x");

@@ -31,6 +31,7 @@ TEST_F(SocialLoggerTest, ShippedSettingsWriteErrorsOnly) {
     Logger::LogError("boom");
     Logger::LogWarning("careful");
     Logger::Log("info");
+    Logger::LogFormat("{0} of {1}", {"a", "b"});
     ASSERT_EQ(log->Lines().size(), 1u);
     EXPECT_EQ(log->Lines()[0].level, engine::LogLevel::Error);
     EXPECT_EQ(log->Lines()[0].text, "boom");
@@ -42,6 +43,9 @@ TEST_F(SocialLoggerTest, InfoSwitchAllowsWarningsAndMissingAssetSilencesAll) {
     Logger::LogError("boom");
     EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "careful"));
     EXPECT_FALSE(log->Contains("boom"));
+    // Places filled by position; a place without its argument and a brace that opens none stay as written.
+    Logger::LogFormat("{1} after {0}, {2} {x}", {"one", "two"});
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Info, "two after one, {2} {x}"));
 
     engine::Engine::Reset();
     engine::Files::Delete(assets / "Plexa/CoreSetting.json");

@@ -140,6 +140,23 @@ void Load(PlxSetting& s) {
     if (const auto* m = Section(*json, "PlxMail")) {
         ReadField(*m, "PlxMail", "LimitListen", s.MailSetting.LimitListen);
         ReadField(*m, "PlxMail", "DefaultMailExpireTime", s.MailSetting.DefaultMailExpireTime);
+        if (auto it = m->find("ListPlxItemMailBoxData"); it != m->end() && it->is_array()) {
+            std::vector<PlxItemMailBoxData> list;
+            for (const auto& row : *it) {
+                auto text = [&row](const char* key) {
+                    auto f = row.find(key);
+                    return f != row.end() && f->is_string() ? f->get<std::string>() : std::string();
+                };
+                if (!row.is_object() || text("MailType").empty()) {
+                    engine::Log::Warning(
+                        "PlxSetting: PlxMail.ListPlxItemMailBoxData has a row without a MailType; left out");
+                    continue;
+                }
+                list.push_back({text("MailType"), text("Icon"), text("DefaultTitle"), text("DefaultDescription"),
+                                text("DefaultContent")});
+            }
+            s.MailSetting.ListPlxItemMailBoxData = std::move(list);
+        }
         if (auto it = m->find("MailIcons"); it != m->end() && it->is_object())
             for (auto& t : s.MailSetting.ListPlxItemMailBoxData)
                 if (it->contains(t.MailType) && (*it)[t.MailType].is_string()) t.Icon = (*it)[t.MailType];

@@ -633,6 +633,11 @@ void SocialGuildLayer::UpdateUIChatView(const GuildInfoAdvance& team) {
     SetPlainText(teamMembers.get(),
                  std::to_string(team.members.size()) + "/" + std::to_string(Settings().MaxMember) + " members");
     ShowBadge(Find<engine::Image>(this, "InTeam/Header/Badge"), team.badgeId);
+    // Whom the header counts, for the runs that check it follows the joins.
+    std::string names;
+    for (const MemberInfoAdvance& m : team.members) names += (names.empty() ? "" : ",") + m.name;
+    engine::GameTrace::Emit(
+        "team_header", {{"team", team.name}, {"members", static_cast<int>(team.members.size())}, {"names", names}});
 }
 
 // ---- Team tab ----

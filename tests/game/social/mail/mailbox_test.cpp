@@ -112,6 +112,8 @@ TEST(MailRecords, ExpiryTexts) {
 TEST(MailRecords, UserTextStaysTextAndPlaceholdersAreFilledInTheTemplateOnly) {
     MailMessageAdvance kick = Mail(SocialMailType::KICK_MEMBER, {});
     kick.Info->senderName = "<b>Boss</b>{guildName}";
+    kick.Info->description = "{senderName}: you left {guildName}";
+    kick.Info->content = "{senderName} removed you from {guildName}.";
     kick.Info->moreInfo = {{"guildName", "Sand <i>Kings</i>"}};
     kick.ttl = engine::Timestamp{1, 0};  // long gone
     MailTexts t = BuildMailTexts(kick, "Expires in: ", "Expire Soon");
@@ -125,6 +127,23 @@ TEST(MailRecords, UserTextStaysTextAndPlaceholdersAreFilledInTheTemplateOnly) {
     EXPECT_EQ(t.content.find('{'), std::string::npos) << t.content;
     EXPECT_FALSE(t.hasGifts);
     EXPECT_EQ(t.expireIn, "Expire Soon");
+}
+
+TEST(MailRecords, TheRewardDrawsIconsAndCountsInTwoLayers) {
+    const std::string line = MailGiftLine({{"coin", 100}, {"no_such_gift", 3}, {"live", 2}});
+    MailRewardLayers layers = MailRewardText(line);
+    // The icons' layer hides its characters; the counts' layer hides its icons; both lay out the same line.
+    EXPECT_EQ(layers.reward, "<alpha=#00>" + line);
+    EXPECT_EQ(layers.subReward.find("<sprite name="), std::string::npos) << layers.subReward;
+    EXPECT_NE(layers.subReward.find("<sprite color=#00000000 name=\"Icon_Coin\""), std::string::npos);
+    engine::Text counts;
+    counts.SetText(layers.subReward);
+    const std::string shown = counts.GetParsedText();
+    EXPECT_NE(shown.find("x100"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("x2"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("xx"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Lives"), std::string::npos) << shown;
+    EXPECT_TRUE(MailRewardText(MailGiftLine({{"no_such_gift", 3}})).reward.empty());
 }
 
 TEST(MailRecords, ClaimAllTakesDonationsWhileLivesHaveRoom) {

@@ -7,6 +7,7 @@
 #include "game/data/game_data.h"
 #include "game/social/teamchest/team_chest_manager.h"
 #include "game/social/teamchest/team_chest_screens.h"
+#include "game/social/teamchest/team_chest_setting.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -91,6 +92,16 @@ TEST_F(TeamChestTest, HeldPointsAreKeptAcrossRegistrationAndDroppedForAnotherSea
     EXPECT_EQ(TeamChestManager::GetScoreOffline(), 3);
     EXPECT_EQ(engine::Prefs::GetString("TeamChestScoreSeason"), "s1");
     engine::DestroyImmediate(go);
+}
+
+TEST(TeamChestSettings, TheShippedAssetIsReadOverTheDefaults) {
+    Plexa::PlxEventSetting::Reload();
+    EXPECT_TRUE(Plexa::PlxEventSetting::HasSetting());
+    const Plexa::PlxTeamChestSetting& t = Plexa::PlxEventSetting::I().TeamChest;
+    EXPECT_EQ(Plexa::PlxTeamChestSetting{}.guild_team_name, "guild");
+    EXPECT_EQ(t.guild_team_name, "team");  // the asset's word for a team
+    EXPECT_EQ(t.levelCanJoin, 25);
+    EXPECT_EQ(&Plexa::TeamChestManager::Texts(), &t);
 }
 
 TEST(TeamChestRecords, SavedClaimsReadAnyNumberForm) {
