@@ -160,10 +160,11 @@ class HttpTransport : public IBackendTransport {
         }
         cv_.notify_all();
         for (auto& w : workers_) w.join();
-        for (auto& [id, l] : listeners_) {
-            l->stop = true;
+        for (auto& [id, l] : listeners_) l->stop = true;
+        for (auto& [id, l] : listeners_)
             if (l->thread.joinable()) l->thread.join();
-        }
+        for (auto& l : stopped_)
+            if (l->thread.joinable()) l->thread.join();
     }
 
     engine::Task<Json> Send(const std::string& op, Json request, std::string idToken) override {
@@ -212,6 +213,7 @@ class HttpTransport : public IBackendTransport {
         l->thread = std::thread([this, l, query, onAnswer, alive, signedIn = !idToken.empty()] {
             auto made = MakeClient();
             httplib::Client& client = *made;
+            client.set_connection_timeout(3, 0);
             client.set_read_timeout(3, 0);
             client.set_tcp_nodelay(true);
             std::string buffer;
@@ -281,6 +283,7 @@ class HttpTransport : public IBackendTransport {
                 for (int waited = 0; waited < waitMs && !l->stop; waited += 50)
                     std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
+            l->ended = true;
         });
         listeners_[id] = l;
         return id;
@@ -295,16 +298,24 @@ class HttpTransport : public IBackendTransport {
         auto it = listeners_.find(id);
         if (it == listeners_.end()) return;
         it->second->stop = true;
-        // The thread ends at its next read (at most the keep-alive interval); it is joined here to keep no stray work.
-        if (it->second->thread.joinable()) it->second->thread.join();
+        // The thread ends at its next read, which a server gone away can hold for its timeouts: it is joined once it
+        // has ended (here at a later stop, or at the end), never waited for on the game's thread.
+        stopped_.push_back(std::move(it->second));
         listeners_.erase(it);
+        for (size_t i = stopped_.size(); i-- > 0;) {
+            if (!stopped_[i]->ended) continue;
+            if (stopped_[i]->thread.joinable()) stopped_[i]->thread.join();
+            stopped_.erase(stopped_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
     }
 
   private:
     struct ListenState {
         std::atomic<bool> stop{false};
+        std::atomic<bool> ended{false};
         std::thread thread;
     };
+    std::vector<std::shared_ptr<ListenState>> stopped_;
 
     std::string CurrentToken() {
         std::lock_guard lock(tokenMutex_);

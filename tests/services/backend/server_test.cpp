@@ -1,8 +1,11 @@
 // The sandlow-backend program with real clients over HTTP on 127.0.0.1: two players share a team and its chat, and
 // a server killed with SIGKILL under writes keeps every write it acknowledged.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -296,6 +299,28 @@ TEST(HttpListenTest, AFrontsServerErrorIsRetriedAndARefusalEndsTheStream) {
     transport->StopListening(refused);
     front.stop();
     serving.join();
+    engine::Engine::Reset();
+}
+
+// A server that took the connection and went silent holds the stream's read until its timeout: stopping the
+// stream does not wait for that on the game's thread.
+TEST(HttpListenTest, StoppingAStreamToASilentServerDoesNotWait) {
+    int silent = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(listen(silent, 4), 0);
+    socklen_t len = sizeof at;
+    getsockname(silent, reinterpret_cast<sockaddr*>(&at), &len);
+    auto transport = MakeHttpTransport("127.0.0.1", ntohs(at.sin_port));
+    int live = transport->Listen({{"collection", "UserChat"}}, "", [](const Json&) {});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // connected, its request unanswered
+    const auto before = std::chrono::steady_clock::now();
+    transport->StopListening(live);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+    transport.reset();  // the end still joins the stream's thread
+    close(silent);
     engine::Engine::Reset();
 }
 
