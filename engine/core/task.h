@@ -64,13 +64,17 @@ class TaskBase {
     bool IsCompleted() const { return state_ && state_->done; }
     bool IsFaulted() const { return state_ && state_->error != nullptr; }
     std::exception_ptr Exception() const { return state_ ? state_->error : nullptr; }
-    // Runs `fn` when the task completes (at once if it already has).
+    // Runs `fn` when the task completes (at once if it already has). The continuation sits in the state it awaits, so
+    // it holds that state weakly: a task that never completes is freed with its last holder instead of keeping itself.
     void ContinueWith(std::function<void(const Self&)> fn) const {
-        Self self(state_);
-        if (state_->done)
-            fn(self);
-        else
-            state_->continuations.push_back([self, fn] { fn(self); });
+        if (state_->done) {
+            fn(Self(state_));
+            return;
+        }
+        std::weak_ptr<TaskState<T>> weak = state_;
+        state_->continuations.push_back([weak, fn = std::move(fn)] {
+            if (auto s = weak.lock()) fn(Self(std::move(s)));
+        });
     }
 
     // A routine awaiting a task is polled once per frame; a task awaiting a task continues inline.

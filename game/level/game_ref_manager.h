@@ -166,7 +166,7 @@ class GameRefManager : public Korvane::SingletonMono<GameRefManager>, public Lev
     void CheatToOneSecond();
     void IncreaseWeeklyProgressCheat() { WeeklyCollectedInLevel += 15; }
 
-    // --- end of a level ---
+    // --- end of a level (game_ref_manager_level_end.cpp) ---
     // A goal card was removed: with no card left the win waits for the removal animation.
     void OnGoalPropsRemoved();
     // The last card's removal animation ended: carries out a pending win.
@@ -202,6 +202,8 @@ class GameRefManager : public Korvane::SingletonMono<GameRefManager>, public Lev
     void OnGameToHome();
     void ResetBoardData();
     void ClearLevelData();
+
+    // --- extra objects (game_ref_manager_extra_objects.cpp) ---
     // Starts placing the level's extra objects once the level is loaded (a running placement is stopped first).
     void SpawnAdditionObject();
     // `amount` mini-booster props for the basket: clock items for `ExtraTime`, energy items for `Energy`; no list
@@ -212,6 +214,8 @@ class GameRefManager : public Korvane::SingletonMono<GameRefManager>, public Lev
     void SpawnWeeklyObject(int amount);
     // Removes the extra objects and raises `OnClearGameplayData`.
     void ClearDraggableObjectsAndRelatedEffects();
+
+    // --- gameplay state ---
     // The change the state switch made: the only switch of the gameplay state.
     void OnChangeGameState(GamePlayState state);
 

@@ -211,6 +211,23 @@ TEST_F(RoutineTest, ResetFreesTaskFramesWaitingOnAnUnfinishedTask) {
     EXPECT_FALSE(chain.IsCompleted());
 }
 
+// A continuation waits inside the state it awaits: a task that never completes must still be freed with its last
+// holder, and one that completes still runs it.
+TEST_F(RoutineTest, ContinuationDoesNotKeepItsUnfinishedTaskAlive) {
+    auto alive = std::make_shared<int>(0);
+    int seen = 0;
+    {
+        TaskCompletionSource<int> never;
+        never.task().ContinueWith([alive](const Task<int>&) {});
+        TaskCompletionSource<int> later;
+        later.task().ContinueWith([alive, &seen](const Task<int>& t) { seen = t.Result(); });
+        EXPECT_EQ(alive.use_count(), 3);
+        later.TrySetResult(5);
+    }
+    EXPECT_EQ(seen, 5);
+    EXPECT_EQ(alive.use_count(), 1) << "the unfinished task and its continuation are freed";
+}
+
 TEST_F(RoutineTest, RoutineAwaitsTask) {
     TaskCompletionSource<int> src;
     int got = 0;
