@@ -70,19 +70,21 @@ ServerProcess::ServerProcess(const std::string& dir, const std::string& pg, std:
     }
 }
 
-void ServerProcess::Kill(int sig) {
-    if (pid_ <= 0) return;
+int ServerProcess::Kill(int sig) {
+    if (pid_ <= 0) return -1;
     kill(pid_, sig);
     // A server that does not stop within five seconds is killed.
-    for (int i = 0; i < 500 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i) {
+    int status = -1;
+    for (int i = 0; i < 500 && waitpid(pid_, &status, WNOHANG) == 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (i == 499) {
             ADD_FAILURE() << "sandlow-backend did not stop";
             kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
+            waitpid(pid_, &status, 0);
         }
     }
     pid_ = 0;
+    return status;
 }
 
 std::string ServerProcess::Log() const {
