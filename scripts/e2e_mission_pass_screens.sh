@@ -67,4 +67,16 @@ run restart_again "$work/killed" "$scripts/mission_pass_after_payment.txt"
 expect restart_again purchase_granted 0
 expect restart_again mission_pass_activated 0
 grep -q 'isActivePass\\":true\|"isActivePass":true' "$work/killed/GameEventSystem/missionpass.json" || fail "the pass is not premium after the restart"
+# The payment reached the back end with the restart's sign-in, once, and its record gave the golden name.
+records() {
+  python3 - "$work/killed/backend/backend.db" "$1" <<'PY'
+import json, sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+rows = [json.loads(d) for (d,) in db.execute("SELECT data FROM documents WHERE collection = '_StorePurchase'")]
+print(sum(1 for r in rows if sys.argv[2] in r))
+PY
+}
+[ "$(records uid)" = 1 ] || fail "the back end holds $(records uid) records of the killed payment, not 1"
+[ "$(records goldenUntil)" = 1 ] || fail "the back end's record of the killed payment gave no golden name"
+grep -q "granted no golden name" "$work/restart.log" && fail "the golden name was refused after the restart"
 echo "mission pass screens: ok (pending taken in, free and premium rewards paid once, bought pass with its popups and lives; cancel and kill after payment)"

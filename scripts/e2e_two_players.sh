@@ -10,8 +10,8 @@
 # the front, so each one's requests and live queries spread over both servers. "kill-server" then SIGKILLs server a
 # for good: its players reconnect through the front to server b.
 # With "postgres" the one server runs on a throw-away PostgreSQL cluster (`--store postgres`).
-# With one server (either store) the games and the checker reach it over TLS, through a throw-away certificate made
-# here that their CA file names; behind the front of "two-servers" the servers speak plain HTTP on loopback.
+# The games and the checker reach the server, or with "two-servers" the front, over TLS, through a throw-away
+# certificate made here that their CA file names; behind the front the servers speak plain HTTP on loopback.
 # Usage: e2e_two_players.sh SANDLOW_BINARY BACKEND_BINARY SOURCE_DIR WORK_DIR [two-servers | postgres]
 set -eu
 bin="$1"; backend="$2"; src="$3"; work="$4"
@@ -92,8 +92,12 @@ if [ "$mode" = two-servers ]; then
     # shellcheck disable=SC2086
     start_server server_b 0 $pg_args; server_b_pid=$new_pid; port_b=$port
     alice_port="$(free_port)"; bob_port="$(free_port)"
+    # The front ends TLS: the certificate and its key in one file.
+    make_certificate
+    cat "$work/tls/server.pem" "$work/tls/server.key" > "$work/tls/front.pem"
+    chmod 600 "$work/tls/front.pem"
     sed -e "s/@ALICE@/$alice_port/" -e "s/@BOB@/$bob_port/" -e "s/@A@/$port_a/" -e "s/@B@/$port_b/" \
-        "$src/scripts/two_servers/haproxy.cfg" > "$work/haproxy.cfg"
+        -e "s|@CERT@|$work/tls/front.pem|" "$src/scripts/two_servers/haproxy.cfg" > "$work/haproxy.cfg"
     haproxy -db -f "$work/haproxy.cfg" > "$work/haproxy.log" 2>&1 &
     front_pid=$!
     for p in "$alice_port" "$bob_port"; do
@@ -219,6 +223,22 @@ if [ "$mode" = two-servers ]; then
     for log in server server_b; do
         grep -q "serving on" "$work/$log.log" || fail "$log never served"
     done
+    # The front speaks TLS only: a plain request gets no HTTP answer.
+    python3 - "$bob_port" "$ca_file" <<'PY' || fail "the front does not serve TLS with the run's certificate"
+import socket, ssl, sys
+port, ca = int(sys.argv[1]), sys.argv[2]
+plain = socket.create_connection(("127.0.0.1", port), 2)
+plain.sendall(b"POST /v1/time HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 2\r\n\r\n{}")
+plain.settimeout(2)
+try:
+    assert not plain.recv(64).startswith(b"HTTP/"), "a plain request was answered"
+except (socket.timeout, ConnectionResetError):
+    pass
+tls = ssl.create_default_context(cafile=ca).wrap_socket(socket.create_connection(("127.0.0.1", port), 2),
+                                                        server_hostname="127.0.0.1")
+tls.sendall(b"POST /v1/time HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}")
+assert tls.recv(64).startswith(b"HTTP/1.1 200"), "no answer over TLS"
+PY
 else
     grep -q "serving on .*TLS)" "$work/server.log" || fail "the server did not serve over TLS"
 fi

@@ -144,6 +144,10 @@ void IAPManager::RegisterGrant(const std::string& key, std::function<void()> gra
 
 const std::string& IAPManager::GrantingTransaction() { return S().granting; }
 
+void IAPManager::WhenRecorded(const std::string& transactionId, std::function<void()> then) {
+    Store().WhenRecorded(transactionId, std::move(then));
+}
+
 bool IAPManager::IsGranted(const std::string& transactionId) {
     return engine::Prefs::HasKey(kLedgerPrefix + transactionId);
 }

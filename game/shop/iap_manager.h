@@ -64,6 +64,9 @@ class IAPManager {
     static bool IsGranted(const std::string& transactionId);
     // The transaction whose grant is running (empty outside a grant): a grant that keeps its own record names it.
     static const std::string& GrantingTransaction();
+    // Runs `then` once the back end holds the store's record of `transactionId` (a purchase paid before the player
+    // was signed in waits for the sign-in): what the server unlocks for a purchase is asked for only then.
+    static void WhenRecorded(const std::string& transactionId, std::function<void()> then);
     // The store's handler of paid transactions (public for tests of the store's answers).
     static void OnPurchasePaid(const services::PurchaseResult& result);
     // Raised with the catalogue key after each grant is saved.

@@ -170,9 +170,12 @@ void StateTeamOffer::OnBoughtTeamOffer(const std::string& bundleName, bool isPla
     GameData::IncreaseResources(record);
     // The team only hears of the purchase; crediting the teammates is the back end's job, never the client's.
     AnimateResource shown = record;
-    if (HasTeam())
-        ShopTeamPort::Get().SendTeamOfferMessage(bundleName, TamselLibs::IAPManager::GrantingTransaction());
-    else
+    if (HasTeam()) {
+        // The team's message is the server's, for the purchase it recorded: asked for once it holds the record.
+        const std::string purchaseId = TamselLibs::IAPManager::GrantingTransaction();
+        TamselLibs::IAPManager::WhenRecorded(
+            purchaseId, [bundleName, purchaseId] { ShopTeamPort::Get().SendTeamOfferMessage(bundleName, purchaseId); });
+    } else
         shown.HeartMinuteTeamOffer = 0;
     if (isPlayAnim)
         if (auto* fly = ResourcesAnimationController::Instance())

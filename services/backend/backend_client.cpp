@@ -208,7 +208,14 @@ engine::Task<AuthResult> BackendClient::SessionAsync(std::string op, Json reques
     if (Str(answer, "idToken").empty()) co_return Fail<AuthResult>(BadAnswer());
     SetTokens(Str(answer, "idToken"), Str(answer, "refreshToken"));
     user_ = r.user;
+    const BackendUser signedIn = *user_;  // a listener may sign out
+    OnSignedIn().Raise(signedIn);
     co_return r;
+}
+
+engine::Event<const BackendUser&>& BackendClient::OnSignedIn() {
+    static engine::Event<const BackendUser&> e;
+    return e;
 }
 
 engine::Task<AuthResult> BackendClient::UserAnswerAsync(std::string op, Json request) {

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/task.h"
 #include "engine/io/value.h"
 #include "services/backend/wire_value.h"
@@ -229,6 +230,9 @@ class BackendClient {
     engine::Task<std::optional<std::string>> GetIdTokenAsync(bool forceRefresh);
     void SignOut();
     const std::optional<BackendUser>& CurrentUser() const { return user_; }
+    // Raised after every new session of any client (a sign-in, an account made), once the user is current: what
+    // waited for a signed-in player (the store's unreported purchases) goes now.
+    static engine::Event<const BackendUser&>& OnSignedIn();
 
     // Documents.
     void SetPersistence(bool on);

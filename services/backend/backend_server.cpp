@@ -123,12 +123,9 @@ std::string HttpDate(int64_t unixSeconds) {
 struct BackendServer::Impl {
     std::shared_ptr<BackendCore> core;
     ServerOptions options;
-    std::unique_ptr<net::thread_pool> workers;
-    std::unique_ptr<net::thread_pool> hashers;
     std::atomic<int> hashesQueued{0};
     std::atomic<bool> stopping{false};
     std::atomic<int> connections{0};
-
     // Set when the server speaks TLS (its certificate and key from the options).
     std::unique_ptr<net::ssl::context> tls;
 
@@ -223,10 +220,12 @@ struct BackendServer::Impl {
     void Accept();
     void WatchStop();
 
-    // Last, so it goes first: its destructor destroys the handlers still queued, and a connection going with them
-    // gives back its address and streams to the maps above and may still hold the TLS context.
+    // Last, so destroyed first: the connections still waiting in the loop at the end give their counts back to
+    // the members above as the loop goes.
     net::io_context ioc;
     tcp::acceptor acceptor{ioc};
+    std::unique_ptr<net::thread_pool> workers;
+    std::unique_ptr<net::thread_pool> hashers;
     net::steady_timer stopCheck{ioc};
     net::steady_timer acceptPause{ioc};
 };

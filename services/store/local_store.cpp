@@ -67,6 +67,10 @@ std::shared_ptr<IStore> IStore::CreateLocal() { return std::make_shared<LocalSto
 
 LocalStore::LocalStore() : LocalStore(ServiceSettings::Read<StoreSettings>("store")) {}
 
+LocalStore::~LocalStore() {
+    if (signedIn_) backend::BackendClient::OnSignedIn().Unsubscribe(*signedIn_);
+}
+
 void LocalStore::Initialize(const std::vector<ProductDefinition>& products,
                             std::function<void(bool, const std::string&)> done) {
     DelayedCalls::After(settings_.initDelaySeconds, Guard(lifetime_, [this, products, done] {
@@ -93,12 +97,17 @@ void LocalStore::Initialize(const std::vector<ProductDefinition>& products,
                                 products_.push_back(std::move(p));
                             }
                             initialized_ = true;
+                            // A purchase paid while no one was signed in reaches the back end with the next sign-in.
+                            if (!signedIn_)
+                                signedIn_ = backend::BackendClient::OnSignedIn().Subscribe(
+                                    Guard(lifetime_, [this](const backend::BackendUser&) { ReportUnreported(); }));
                             if (done) done(true, "");
                             // Paid before and never confirmed (the app died before the grant): delivered again.
                             for (const PurchaseResult& r : ReadFile().unfinished) {
                                 engine::Log::Info("LocalStore: delivering unfinished transaction " + r.transactionId);
                                 Deliver(r);
                             }
+                            ReportUnreported();
                         }));
 }
 
@@ -193,6 +202,19 @@ void SalvagePurchaseRecord(std::string_view text, std::vector<std::string>& owne
     }
 }
 
+namespace {
+
+// What a damaged record held of its reports cannot be told apart: every salvaged transaction is reported again,
+// which the back end counts once.
+void AddSalvagedToUnreported(const std::vector<PurchaseResult>& unfinished, std::vector<PurchaseResult>& unreported) {
+    for (const PurchaseResult& r : unfinished)
+        if (std::none_of(unreported.begin(), unreported.end(),
+                         [&](const PurchaseResult& u) { return u.transactionId == r.transactionId; }))
+            unreported.push_back(r);
+}
+
+}  // namespace
+
 LocalStore::FileState LocalStore::ReadFile() const {
     FileState state;
     engine::KeptFile file =
@@ -204,6 +226,7 @@ LocalStore::FileState LocalStore::ReadFile() const {
         // Paid transactions may be in there: move the file aside before anything writes over it, and carry on
         // with every whole entry it still holds.
         SalvagePurchaseRecord(file.text, state.owned, state.unfinished);
+        AddSalvagedToUnreported(state.unfinished, state.unreported);
         std::string kept = "recovered " + std::to_string(state.unfinished.size()) + " unfinished transaction(s) and " +
                            std::to_string(state.owned.size()) + " owned product(s)";
         std::string aside =
@@ -251,8 +274,27 @@ LocalStore::FileState LocalStore::ReadFile() const {
                 state.unfinished.push_back(std::move(r));
             }
     }
+    if (j->contains("unreported")) {
+        if (!(*j)["unreported"].is_object())
+            note("\"unreported\" is not an object");
+        else
+            for (const auto& item : (*j)["unreported"].items()) {
+                const std::string& id = item.key();
+                const auto& storeId = item.value();
+                if (id.empty() || !storeId.is_string() || storeId.get<std::string>().empty()) {
+                    note("an unreported transaction does not name its product");
+                    continue;
+                }
+                PurchaseResult r;
+                r.success = true;
+                r.transactionId = id;
+                r.storeId = storeId.get<std::string>();
+                state.unreported.push_back(std::move(r));
+            }
+    }
     if (wrong.empty()) return state;
     SalvagePurchaseRecord(file.text, state.owned, state.unfinished);
+    AddSalvagedToUnreported(state.unfinished, state.unreported);
     std::string kept = "kept " + std::to_string(state.unfinished.size()) + " unfinished transaction(s) and " +
                        std::to_string(state.owned.size()) + " owned product(s)";
     if (!engine::DataFolder::SetAside(kFile, "LocalStore", wrong, kept).empty()) WriteFile(state);
@@ -265,6 +307,10 @@ void LocalStore::WriteFile(const FileState& state) const {
     j["unfinished"] = engine::OrderedJson::array();
     for (const PurchaseResult& r : state.unfinished)
         j["unfinished"].push_back({{"transactionId", r.transactionId}, {"storeId", r.storeId}});
+    if (!state.unreported.empty()) {
+        j["unreported"] = engine::OrderedJson::object();
+        for (const PurchaseResult& r : state.unreported) j["unreported"][r.transactionId] = r.storeId;
+    }
     if (!engine::DataFolder::WriteText(kFile, j.dump()))
         engine::Log::Error("LocalStore: cannot write store_purchases.json");
 }
@@ -277,6 +323,7 @@ PurchaseResult LocalStore::Pay(const std::string& storeId, bool nonConsumable) {
     FileState state = ReadFile();
     if (nonConsumable) state.owned.push_back(storeId);
     state.unfinished.push_back(r);
+    state.unreported.push_back(r);
     WriteFile(state);
     completed_.push_back(r);
     if (settings_.killAfterPayment) {
@@ -292,17 +339,57 @@ void LocalStore::Deliver(const PurchaseResult& r) const {
 
 void LocalStore::Report(const PurchaseResult& r, std::function<void()> then) {
     using Backend = ServicePort<backend::BackendClient>;
+    // One report at a time per transaction; a later sign-in reports what is still unreported.
+    if (reporting_.count(r.transactionId) || !Backend::IsCreated() || !Backend::Get().CurrentUser()) return then();
     // The receipt check's own private key: its key file, else the embedded back end's (which then checks it).
     std::string key =
         settings_.keyFile.empty() ? backend::EmbeddedStoreKey().value_or("") : ReadKeyFile(settings_.keyFile);
-    if (key.empty() || !Backend::IsCreated() || !Backend::Get().CurrentUser()) return then();
+    if (key.empty()) return then();
+    reporting_.insert(r.transactionId);
     Backend::Get()
         .RecordPurchaseAsync(r.transactionId, r.storeId, key)
-        .ContinueWith(Guard(lifetime_, [then, storeId = r.storeId](const engine::Task<bool>& t) {
+        .ContinueWith(Guard(lifetime_, [this, then, r](const engine::Task<bool>& t) {
+            reporting_.erase(r.transactionId);
             if (t.IsFaulted() || !t.Result())
-                engine::Log::Warning("LocalStore: the back end did not record the purchase of " + storeId);
+                engine::Log::Warning("LocalStore: the back end did not record the purchase of " + r.storeId +
+                                     " (transaction " + r.transactionId + "), reported again at the next sign-in");
+            else
+                Recorded(r.transactionId);
             then();
         }));
+}
+
+void LocalStore::ReportUnreported() {
+    for (const PurchaseResult& r : ReadFile().unreported) {
+        engine::Log::Info("LocalStore: reporting transaction " + r.transactionId + " of " + r.storeId);
+        Report(r, [] {});
+    }
+}
+
+void LocalStore::Recorded(const std::string& transactionId) {
+    FileState state = ReadFile();
+    auto it = std::find_if(state.unreported.begin(), state.unreported.end(),
+                           [&](const PurchaseResult& u) { return u.transactionId == transactionId; });
+    if (it != state.unreported.end()) {
+        state.unreported.erase(it);
+        WriteFile(state);
+    }
+    auto waiting = waiting_.find(transactionId);
+    if (waiting == waiting_.end()) return;
+    std::vector<std::function<void()>> run = std::move(waiting->second);
+    waiting_.erase(waiting);
+    for (auto& fn : run)
+        if (fn) fn();
+}
+
+void LocalStore::WhenRecorded(const std::string& transactionId, std::function<void()> then) {
+    if (!then) return;
+    const std::vector<PurchaseResult> unreported = ReadFile().unreported;
+    bool waits = std::any_of(unreported.begin(), unreported.end(),
+                             [&](const PurchaseResult& u) { return u.transactionId == transactionId; });
+    if (!waits) return then();
+    engine::Log::Info("LocalStore: transaction " + transactionId + " waits for the back end's record");
+    waiting_[transactionId].push_back(std::move(then));
 }
 
 void LocalStore::ConfirmPurchase(const std::string& transactionId) {

@@ -11,7 +11,10 @@
 //   empty: the embedded back end's own key). The game's settings hold no key the back end trusts.
 // - A paid transaction is reported to the back end ("store.record", for the signed-in player) before the game hears
 //   of it, so the back end knows the purchase when the game names it (a team offer); with no one signed in, no key
-//   or no back end, or when the report fails (logged), the game still hears of it.
+//   or no back end, or when the report fails (logged), the game still hears of it, and the transaction stays in the
+//   record's "unreported" ({transactionId: storeId}, written with the payment) until the back end has it: it is
+//   reported again after initialisation and after every sign-in (the back end keys it by the transaction id, so
+//   it counts once), and `WhenRecorded` holds what needs the back end's record until then.
 // - "duplicate" answers a success and delivers the same transaction to the purchase handler once more
 //   `purchaseDelaySeconds` later (a replayed answer). "killAfterPayment" ends the process right after a payment is
 //   recorded, before anyone hears of it (a kill between payment and grant; the next start delivers it).
@@ -26,11 +29,14 @@
 //   an error line, and the owned products and paid transactions still legible in it start the new record, so a paid
 //   transaction is delivered once at the next start.
 // - `Purchases()` lists every completed purchase of the run.
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/io/json_record.h"
 #include "services/core/lifetime.h"
 #include "services/store/store.h"
@@ -69,6 +75,9 @@ class LocalStore : public IStore {
   public:
     LocalStore();
     explicit LocalStore(StoreSettings settings) : settings_(std::move(settings)) {}
+    ~LocalStore() override;
+    LocalStore(const LocalStore&) = delete;
+    LocalStore& operator=(const LocalStore&) = delete;
 
     void Initialize(const std::vector<ProductDefinition>& products,
                     std::function<void(bool, const std::string&)> done) override;
@@ -81,16 +90,20 @@ class LocalStore : public IStore {
         handler_ = std::move(handler);
     }
     void ConfirmPurchase(const std::string& transactionId) override;
+    void WhenRecorded(const std::string& transactionId, std::function<void()> then) override;
 
     StoreSettings& settings() { return settings_; }
     const std::vector<PurchaseResult>& Purchases() const { return completed_; }
     // Paid transactions not yet confirmed, as kept in the file.
     std::vector<PurchaseResult> Unfinished() const { return ReadFile().unfinished; }
+    // Paid transactions the back end has not recorded yet, as kept in the file.
+    std::vector<PurchaseResult> Unreported() const { return ReadFile().unreported; }
 
   private:
     struct FileState {
         std::vector<std::string> owned;
         std::vector<PurchaseResult> unfinished;
+        std::vector<PurchaseResult> unreported;
     };
     FileState ReadFile() const;
     void WriteFile(const FileState& state) const;
@@ -99,6 +112,9 @@ class LocalStore : public IStore {
     void Deliver(const PurchaseResult& r) const;
     // Reports a paid transaction to the back end, then runs `then` (also when it cannot be reported).
     void Report(const PurchaseResult& r, std::function<void()> then);
+    // Reports every unreported transaction of the file (each once at a time).
+    void ReportUnreported();
+    void Recorded(const std::string& transactionId);
 
     StoreSettings settings_;
     std::vector<StoreProduct> products_;
@@ -106,6 +122,9 @@ class LocalStore : public IStore {
     std::function<void(const PurchaseResult&)> handler_;
     bool initialized_ = false;
     bool pending_ = false;
+    std::set<std::string> reporting_;
+    std::map<std::string, std::vector<std::function<void()>>> waiting_;
+    std::optional<engine::EventToken> signedIn_;
     Lifetime lifetime_;
 };
 

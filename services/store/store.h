@@ -83,6 +83,13 @@ class IStore {
     virtual void ConfirmPurchase(const std::string& transactionId) = 0;
     // Owned non-consumables, for a reinstall.
     virtual void RestorePurchases(std::function<void(bool, const std::vector<std::string>&)> done) = 0;
+    // Runs `then` once the back end holds the store's record of the transaction (what it unlocks on the server, a
+    // team offer or the golden name, needs that record): at once when it was reported or was never this store's
+    // to report, else after the report that follows the player's sign-in.
+    virtual void WhenRecorded(const std::string& transactionId, std::function<void()> then) {
+        (void)transactionId;
+        if (then) then();
+    }
 
     static std::shared_ptr<IStore> CreateLocal();
 };

@@ -4,15 +4,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "services/backend/backend_client.h"
 #include "services/backend/document_store.h"
 #include "services/backend/sqlite_salvage.h"
+#include "services/core/service_settings.h"
 #include "temp_folder.h"
 
 namespace services::backend {
@@ -190,6 +194,34 @@ TEST_F(EmbeddedDatabaseTest, ADamagedDatabaseIsSetAsideAndWhatCanBeReadKept) {
             EXPECT_GE(log.Count("; salvaged " + std::to_string(kept) + " document(s)"), 1);
         }
     }
+}
+
+// With a server configured the account's data is the server's: the embedded database, damaged or not, is never
+// opened, moved or salvaged, and nothing is written in its place.
+TEST(ServerModeDataFolderTest, WithAServerConfiguredTheEmbeddedDatabaseIsLeftAlone) {
+    testing_support::TempDataFolder data;
+    fs::create_directories(data / "backend");
+    const std::string path = data / "backend/backend.db";
+    const std::string damaged(8192, '\x13');
+    ASSERT_TRUE(engine::Files::WriteAtomic(path, damaged));
+    auto files = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::recursive_directory_iterator(data.path())) names.push_back(e.path().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = files();
+    ServiceSettings::Override("backend", {{"mode", "server"}, {"host", "127.0.0.1"}, {"port", 1}});
+    {
+        engine::LogCapture log;
+        auto client = BackendClient::CreateFromSettings();
+        ASSERT_TRUE(client);
+        EXPECT_FALSE(EmbeddedStoreKey());
+        EXPECT_EQ(log.Count("backend.db"), 0);
+    }
+    EXPECT_EQ(engine::Files::ReadPrefix(path, 16384).value_or(""), damaged);
+    EXPECT_EQ(files(), before);
+    engine::Engine::Reset();
 }
 
 }  // namespace

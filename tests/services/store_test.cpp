@@ -334,5 +334,80 @@ TEST_F(StoreTest, PaidTransactionsAreRecordedByTheBackEndBeforeTheGameHearsOfThe
     }
 }
 
+// A kill right after the payment, before the report (the player was signed in): the next start delivers the
+// transaction before anyone is signed in, and what the back end unlocks for it waits for the sign-in, after which the
+// back end holds the store's record, once.
+TEST_F(StoreTest, APurchaseKilledBeforeItsReportReachesTheBackEndAfterTheNextSignIn) {
+    using backend::BackendClient;
+    const std::string email = "buyer@example.com", password = "a long pass phrase";
+    auto wait = [&](auto& task) {
+        for (int i = 0; i < 200 && !task.IsCompleted(); ++i) Step(1);
+        return task.IsCompleted();
+    };
+    ServiceSettings::Override("store", {{"killAfterPayment", true}});
+    EXPECT_EXIT(
+        {
+            ServicePort<IStore>::Bind(nullptr);
+            ServicePort<BackendClient>::Bind(BackendClient::CreateFromSettings());
+            auto made = ServicePort<BackendClient>::Get().CreateUserWithEmailAsync(email, password);
+            if (!wait(made) || !made.Result().ok) std::_Exit(1);
+            auto& backend = ServicePort<BackendClient>::Get();
+            auto profile = backend.SetAsync("User/" + backend.CurrentUser()->uid, {{"displayName", "Ann"}}, true);
+            auto team = backend.CallAsync("createGuild", {{"name", "Holes"}});
+            if (!wait(profile) || !wait(team) || !team.Result().ok) std::_Exit(2);
+            auto& store = ServicePort<IStore>::Get();
+            Start(store);
+            store.Purchase("com.sandlow.pack1", [](const PurchaseResult&) {});
+            AdvanceSeconds(1.0f);
+            std::_Exit(3);
+        },
+        testing::ExitedWithCode(137), "");
+    ServiceSettings::Override("store", engine::OrderedJson::object());
+
+    auto ask = [](const std::string& purchaseId) {
+        return ServicePort<BackendClient>::Get().CallAsync("sendTeamOfferReward",
+                                                           {{"purchaseId", purchaseId}, {"offerId", "Gold"}});
+    };
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        ServicePort<BackendClient>::Bind(BackendClient::CreateFromSettings());
+        auto local = std::make_shared<LocalStore>();
+        ServicePort<IStore>::Bind(local);
+        LocalStore& store = *local;
+        std::vector<std::string> heard;
+        std::optional<backend::FunctionResult> offer;
+        store.SetPurchaseHandler([&](const PurchaseResult& r) {
+            heard.push_back(r.transactionId);
+            store.WhenRecorded(r.transactionId, [&, id = r.transactionId] {
+                ask(id).ContinueWith([&](const engine::Task<backend::FunctionResult>& t) { offer = t.Result(); });
+            });
+            store.ConfirmPurchase(r.transactionId);
+        });
+        Start(store);
+        Step(5);
+        if (start == 1) {
+            // Granted and recorded before: nothing delivered, nothing reported again.
+            EXPECT_TRUE(heard.empty());
+            EXPECT_TRUE(store.Unreported().empty());
+            break;
+        }
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_FALSE(offer) << "asked before the back end could know the purchase";
+        ASSERT_EQ(store.Unreported().size(), 1u);
+        auto signIn = ServicePort<BackendClient>::Get().SignInWithEmailAsync(email, password);
+        ASSERT_TRUE(wait(signIn) && signIn.Result().ok) << signIn.Result().error;
+        for (int i = 0; i < 200 && !offer; ++i) Step(1);
+        ASSERT_TRUE(offer);
+        EXPECT_TRUE(offer->ok) << offer->error;
+        EXPECT_TRUE(store.Unreported().empty());
+        // One record, paid out once.
+        auto again = ask(heard[0]);
+        ASSERT_TRUE(wait(again));
+        EXPECT_EQ(again.Result().code, "already-exists");
+    }
+    ServicePort<BackendClient>::Bind(nullptr);
+    ServicePort<IStore>::Bind(nullptr);
+}
+
 }  // namespace
 }  // namespace services

@@ -11,6 +11,7 @@
 #include "engine/ui/sprite.h"
 #include "game/core/services/local_resource_manager.h"
 #include "game/data/heart.h"
+#include "game/shop/iap_manager.h"
 #include "game/social/client/cloud_function_manager.h"
 #include "game/social/profile/social_profile_manager.h"
 #include "game/social/teams/social_guild_manager.h"
@@ -25,13 +26,16 @@ void QuorrelSocialAdapter::HandleActiveMissionPass(int64_t seasonEnd, int64_t no
     const double hours = static_cast<double>(seasonEnd - now) / 3600.0;
     Plexa::SocialProfileManager::UnlockFrame(missionPassFrameCode, hours, false);
     // The golden name others see is the back end's: it grants the frame for the recorded pass purchase.
-    if (Plexa::CloudFunctionManager* functions = Plexa::CloudFunctionManager::instance();
-        functions && !purchaseId.empty())
-        functions->Call("claimGoldenName", engine::Value::Map{{"purchaseId", purchaseId}, {"until", seasonEnd}},
-                        nullptr, [](const Plexa::CloudFunctionCallback& r) {
-                            if (!r.Success)
-                                engine::Log::Warning("QuorrelSocialAdapter: the back end granted no golden name");
-                        });
+    if (!purchaseId.empty())
+        TamselLibs::IAPManager::WhenRecorded(purchaseId, [purchaseId, seasonEnd] {
+            Plexa::CloudFunctionManager* functions = Plexa::CloudFunctionManager::instance();
+            if (!functions) return;
+            functions->Call("claimGoldenName", engine::Value::Map{{"purchaseId", purchaseId}, {"until", seasonEnd}},
+                            nullptr, [](const Plexa::CloudFunctionCallback& r) {
+                                if (!r.Success)
+                                    engine::Log::Warning("QuorrelSocialAdapter: the back end granted no golden name");
+                            });
+        });
     engine::GameTrace::Emit("mission_pass_frame", {{"code", missionPassFrameCode}, {GoldenNameExpiredTime, seasonEnd}});
     if (Plexa::SocialGuildManager* guild = Plexa::SocialGuildManager::instance())
         guild->SendTeamOfferMessage(TeamOfferKey);

@@ -73,8 +73,8 @@ ServerProcess::ServerProcess(const std::string& dir, const std::string& pg, std:
 int ServerProcess::Kill(int sig) {
     if (pid_ <= 0) return -1;
     kill(pid_, sig);
-    int status = 0;
     // A server that does not stop within five seconds is killed.
+    int status = -1;
     for (int i = 0; i < 500 && waitpid(pid_, &status, WNOHANG) == 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (i == 499) {

@@ -22,7 +22,7 @@ class ServerProcess {
     ServerProcess(const std::string& dir, const std::string& pg, std::vector<std::string> extra = {},
                   std::vector<std::string> env = {});
     ~ServerProcess() { Kill(15); }
-    // Sends `sig` and waits for the end; answers the wait status.
+    // Sends `sig` and waits for the end: the wait status (-1 when it was not running).
     int Kill(int sig);
     int port() const { return port_; }
     std::string Log() const;

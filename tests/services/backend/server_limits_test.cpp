@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -70,6 +72,43 @@ Reply Post(const char* from, int port, const std::string& target, const std::str
 Json BodyOf(const Reply& r) {
     size_t at = r.text.find("\r\n\r\n");
     return at == std::string::npos ? Json() : Json::parse(r.text.substr(at + 4), nullptr, false);
+}
+
+// A stop while clients are still connected (one that sent nothing, one kept alive after its answer, a live query)
+// ends the server cleanly: the connections it drops at the end give their counts back to a server still whole.
+TEST(ServerLimitsTest, AStopWithClientsStillConnectedEndsCleanly) {
+    if (BackendBin().empty()) GTEST_SKIP() << "sandlow-backend not found";
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ServerProcess server(TempDir("stop"), "");
+        ASSERT_GT(server.port(), 0);
+        const int port = server.port();
+        std::vector<int> open;
+        for (int i = 0; i < 20; ++i) open.push_back(ConnectFrom("127.0.0.2", port));
+        Reply made = Post("127.0.0.3", port, "/v1/auth.anonymous");
+        ASSERT_EQ(made.status, 200) << made.text;
+        const std::string token = BodyOf(made)["idToken"];
+        for (int i = 0; i < 20; ++i) {
+            int fd = ConnectFrom("127.0.0.4", port);
+            std::string req = i % 2 ? "POST /v1/time HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\n{}"
+                                    : "GET /v1/listen?q=%7B%22collection%22%3A%22LevelDesign%22%7D HTTP/1.1\r\n"
+                                      "Host: x\r\nAuthorization: Bearer " +
+                                          token + "\r\n\r\n";
+            send(fd, req.data(), req.size(), MSG_NOSIGNAL);
+            open.push_back(fd);
+        }
+        // Every request answered (the stream's first answer too) before the stop.
+        for (size_t i = 20; i < open.size(); ++i) {
+            pollfd p{open[i], POLLIN, 0};
+            EXPECT_EQ(poll(&p, 1, 5000), 1);
+        }
+        const int status = server.Kill(SIGTERM);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "status " << status << "\n"
+            << server.Log().substr(server.Log().size() > 2000 ? server.Log().size() - 2000 : 0);
+        for (int fd : open)
+            if (fd >= 0) close(fd);
+    }
 }
 
 TEST(ServerLimitsTest, OneAddressIsBoundedAndAnotherIsServed) {
