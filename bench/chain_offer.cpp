@@ -117,7 +117,7 @@ void BM_ChainSlideStep(benchmark::State& state) {
     EndlessPackSlot* entering = slider->slotList.back().get();
     for (auto _ : state) {
         const PackChain::Place place = chain.Advance();
-        entering->SetData(chain, place, place.bgId % 6);
+        entering->SetData(chain, place, place.bgId % 6, true);
     }
     state.SetLabel(Budget(kSlideBudgetMs));
     Engine::Reset();
