@@ -114,6 +114,7 @@ void PlaceSocialPopUps() {
     Plexa::InstallChatPorts();
     Plexa::RegisterAccountPopUps();
     Plexa::RegisterLoginButtons();
+    Plexa::RegisterProfileItems();
     game::RegisterLayoutComponent<Plexa::StateSettingSocial>("StateSetting");
     Plexa::RegisterTeamChestScreens();
     if (Plexa::SocialPopUpManager::Instance()) return;
