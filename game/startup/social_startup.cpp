@@ -158,7 +158,8 @@ void PlaceSocialPopUps() {
             face->AddComponent<Plexa::AvatarItem>()->image = face->GetComponent<engine::Image>();
             engine::GameObject* frame = place("Frame", 130);
             frame->AddComponent<Plexa::FrameItem>()->item = frame->GetComponent<engine::Image>();
-            if (engine::Transform* initial = avatar->transform()->Find("Initial")) initial->gameObject()->SetActive(false);
+            if (engine::Transform* initial = avatar->transform()->Find("Initial"))
+                initial->gameObject()->SetActive(false);
         }
         // The one-time tutorial that points at it.
         Plexa::GPX_ProfileTutorialCtrl::Place(avatar);

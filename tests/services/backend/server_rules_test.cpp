@@ -151,7 +151,8 @@ TEST_F(ServerRulesTest, TeamOffersNeedASignedPurchaseAndEachTeammateClaimsOnce) 
 TEST_F(ServerRulesTest, ThePassTeamGiftNeedsAPassPurchase) {
     Player buyer = SignIn("Buyer"), mate = SignIn("Mate");
     Team(buyer, {mate});
-    for (auto [txn, storeId] : {std::pair<const char*, const char*>{"txn-offer", "team_offer"}, {"txn-pass", "MissionPass"}})
+    for (auto [txn, storeId] :
+         {std::pair<const char*, const char*>{"txn-offer", "team_offer"}, {"txn-pass", "MissionPass"}})
         ASSERT_EQ(Code("store.record", {{"uid", buyer.uid},
                                         {"transactionId", txn},
                                         {"storeId", storeId},

@@ -1,5 +1,7 @@
 // The profile's display items, the season count-down and the pass's golden name caught up for an earlier build's
 // buyer.
+#include "game/social/profile/profile_items.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +13,6 @@
 #include "game/data/game_data.h"
 #include "game/social/client/plexa_utils.h"
 #include "game/social/profile/gpx_profile_manager.h"
-#include "game/social/profile/profile_items.h"
 #include "game/social/profile/seasonal_count_down.h"
 #include "game/social/profile/seasonal_utils.h"
 #include "game/social/profile/social_profile_manager.h"
@@ -27,8 +28,11 @@ TEST_F(ProfileItemsTest, TheCountDownShowsDaysRoundedUpOrTheClockUnderADay) {
     struct Case {
         int64_t left;
         const char* shown;
-    } cases[] = {{26 * 3600, "2 DAYS"}, {2 * 86400 + 5 * 3600, "3 DAYS"}, {23 * 3600 + 5 * 60 + 9, "23:05:09"},
-                 {86400, "2 DAYS"},     {59, "00:00:59"}};
+    } cases[] = {{26 * 3600, "2 DAYS"},
+                 {2 * 86400 + 5 * 3600, "3 DAYS"},
+                 {23 * 3600 + 5 * 60 + 9, "23:05:09"},
+                 {86400, "2 DAYS"},
+                 {59, "00:00:59"}};
     for (const Case& c : cases) EXPECT_EQ(SeasonalCountDown::BaseText(c.left), c.shown) << c.left;
     engine::GameObject* go = engine::GameObject::Create("CountDown");
     go->AddComponent<engine::Text>();
@@ -71,9 +75,10 @@ TEST_F(ProfileItemsTest, ALockedOrMissingProfileShowsTheDefaultsAndAFrameIsNotRe
     auto* avatar = go->AddComponent<AvatarItem>();
     avatar->IsMine = false;
     // A code the settings lock, with its unlock ended a minute ago, shows as the default avatar.
-    engine::Value::Map locked = {{"avatar", "dragon"},
-                                 {"facebookUserId", "fb1"},
-                                 {"unlockedAvatars", engine::Value::Map{{"dragon", TimeServer::CurrentUnixSeconds() - 60}}}};
+    engine::Value::Map locked = {
+        {"avatar", "dragon"},
+        {"facebookUserId", "fb1"},
+        {"unlockedAvatars", engine::Value::Map{{"dragon", TimeServer::CurrentUnixSeconds() - 60}}}};
     if (SocialProfileManager::IsAvatarLocked(locked)) {
         avatar->CheckAndUpdateAvatar(&locked);
         EXPECT_EQ(avatar->currentCode, "default-fb1");
