@@ -86,7 +86,7 @@ def leaderboard_view():
              components=[{"type": "Text", "text": "Ends in", "fontSize": 34, "wrap": False, "alignment": "MiddleRight",
                           "color": "#FFE9A8"}]),
         # The running season's count-down, on the back end's clock; "Loading..." until the board answers.
-        dict(text("CountDown", "Loading...", 34, rect((0.5, 0), (110, 18), (240, 44)), color="#FFE9A8", bold=True),
+        dict(text("CountDown", "Loading...", 34, rect((0.5, 0), (126, 18), (240, 44)), color="#FFE9A8", bold=True),
              components=[{"type": "Text", "text": "Loading...", "fontSize": 34, "bold": True, "wrap": False,
                           "alignment": "MiddleLeft", "color": "#FFE9A8"},
                          {"type": "SeasonalCountDownCustom", "leaderboardID": ""}]),
