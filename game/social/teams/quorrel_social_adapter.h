@@ -61,7 +61,7 @@ class QuorrelSocialAdapter {
     // Subscribes `TriggerChangeToHomeView` to the sign-in answers (once a run).
     static void Install();
     // A successful sign-in from display level 2 on, on the home screen: the home is entered again once no social
-    // pop-up shows.
+    // pop-up and no popup shows.
     static void TriggerChangeToHomeView(bool isSuccess);
     static inline bool _isLoggedIn = false;
     // Waits until `condition` holds and the home screen is idle (entered at least once, play button usable, no home

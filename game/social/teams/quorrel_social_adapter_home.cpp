@@ -15,6 +15,7 @@
 #include "game/social/profile/social_profile_manager.h"
 #include "game/social/teams/quorrel_social_adapter.h"
 #include "game/ui/rewards/animation_queue_controller.h"
+#include "game/ui/screens/popup_manager.h"
 
 namespace game {
 
@@ -52,9 +53,12 @@ void QuorrelSocialAdapter::TriggerChangeToHomeView(bool isSuccess) {
     if (!isSuccess || GameData::GetCurrentDisplayLevel() < 2 || !home || !home->isHome) return;
     engine::Ref<StateHome> ref(home);
     home->StartRoutine([](engine::Ref<StateHome> h) -> engine::Routine {
+        // A sign-in from the settings popup (a link, an account switch) waits until the player has closed it too:
+        // the home's queue would otherwise open its popups over the settings.
         co_await engine::Wait::Until([] {
             Plexa::SocialPopUpManager* kit = Plexa::SocialPopUpManager::Instance();
-            return !kit || !kit->IsAnyPopUpShowing();
+            PopupManager* popups = PopupManager::I();
+            return (!kit || !kit->IsAnyPopUpShowing()) && (!popups || popups->PopupCount() == 0);
         });
         if (!h || !h->isHome) co_return;
         engine::GameTrace::Emit("home_reentered_after_sign_in", {});
