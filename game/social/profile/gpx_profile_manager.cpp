@@ -7,12 +7,12 @@
 #include "engine/io/prefs.h"
 #include "game/core/services/real_time_manager.h"
 #include "game/data/game_data.h"
-#include "game/ui/screens/view_manager.h"
 #include "game/social/client/login_manager.h"
 #include "game/social/profile/profile_account.h"
 #include "game/social/profile/profile_popups.h"
 #include "game/social/profile/seasonal_utils.h"
 #include "game/social/profile/social_profile_manager.h"
+#include "game/ui/screens/view_manager.h"
 
 namespace {
 
@@ -128,11 +128,11 @@ void GPX_ProfileManager::Start() {
                       })});
     s.social.push_back({&Plexa::SocialListener::OnLoggedIn(),
                         Plexa::SocialListener::OnLoggedIn().Subscribe([](bool ok) { IncreaseLoginDays(ok); })});
-    s.social.push_back({&Plexa::SocialListener::OnUpdatedProfile(),
-                        Plexa::SocialListener::OnUpdatedProfile().Subscribe([](bool ok) {
-                            GetStatsIfNeeded(ok);
-                            OnCheckFirstTimeChangeName(ok);
-                        })});
+    s.social.push_back(
+        {&Plexa::SocialListener::OnUpdatedProfile(), Plexa::SocialListener::OnUpdatedProfile().Subscribe([](bool ok) {
+             GetStatsIfNeeded(ok);
+             OnCheckFirstTimeChangeName(ok);
+         })});
 }
 
 void GPX_ProfileManager::Stop() {
