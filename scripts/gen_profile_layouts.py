@@ -39,7 +39,7 @@ def row_node(name, active=True, component=True):
     node = {"name": name, "rect": {"size": [960, 120]}, "components": [{"type": "Image", "sprite": "Panel_Row", "color": ROW}],
             "children": [rank_ink(46, rect((0, 0.5), (70, 0), (120, 100))),
                          # The player's avatar in its frame, from the profile copy his score carries.
-                         {"name": "Avatar", "rect": rect((0, 0.5), (195, 0), (84, 84)),
+                         {"name": "PlayerAvatar", "rect": rect((0, 0.5), (195, 0), (84, 84)),
                           "components": [{"type": "Image", "sprite": "Avatar_default", "raycastTarget": False},
                                          {"type": "AvatarItem", "isMine": False}],
                           "children": [{"name": "Frame", "rect": rect((0.5, 0.5), (0, 0), (104, 104)),
