@@ -6,7 +6,8 @@
 #   row pinned and ranked, the next level won and the season rank risen after one push, avatar and frame picked and
 #   shown on the profile card;
 # - the operator turns the season (`admin turn-season`), then assets/Scripts/leaderboards_new_season.txt: the next
-#   home entry shows the new season's pop-up with the ended season's podium.
+#   home entry shows the new season's pop-up with the ended season's podium;
+# - assets/Scripts/leaderboards_team.txt: at the teams' level a team is created and ranked on the teams' board.
 # Usage: e2e_leaderboards.sh SANDLOW_BINARY BACKEND_BINARY SOURCE_DIR DATA_DIR [server]
 # With "server" the game talks to a sandlow-backend process on the same seeded store instead of its embedded one.
 set -eu
@@ -64,12 +65,12 @@ stop_server
 # stored entries give the player's stored value (ties share a range).
 "$backend" admin export "$data/boards.json" --collection UserLeaderboard --data-dir "$store" | grep -q "^ok:" ||
     fail "export"
-server_rank() {  # BOARD FILTER(all|country) -> "lowest highest" places of the player's entry, or "none"
-    python3 - "$data/boards.json" "$1" "$2" <<'PY'
+server_rank() {  # BOARD FILTER(all|country) [NAME] -> "lowest highest" places of the named entry, or "none"
+    python3 - "$data/boards.json" "$1" "$2" "${3:-Sandy}" <<'PY'
 import json, sys
-path, board, filt = sys.argv[1:]
+path, board, filt, name = sys.argv[1:]
 entries = [w["data"] for w in json.load(open(path))["writes"] if w["data"].get("leaderboardId") == board]
-mine = [e for e in entries if e.get("displayName") == "Sandy"]
+mine = [e for e in entries if e.get("displayName") == name]
 if not mine or (filt == "country" and not mine[0].get("filterValue")):
     print("none"); sys.exit()
 me = mine[0]
@@ -104,4 +105,30 @@ has '"seasonal_history_loaded","history":"season-1","podium":3' leaderboards_new
 has '"popup_opened","popup":"PopupSeasonalLeaderboardNewSeason"' leaderboards_new_season
 has '"leaderboard_shown","board":"SZGuGk3TYfH9nLhxz5yR".*"season":"season-1"' leaderboards_new_season
 stop_server
+
+# The teams' board: a team created at the teams' level is ranked where the server's record of it places it, with
+# the sum of its members' levels as its score.
+[ "$mode" = server ] && start_server
+run leaderboards_team
+has '"leaderboard_shown","board":"teamLevelBoard","filter":"all"' leaderboards_team
+stop_server
+"$backend" admin export "$data/boards.json" --collection UserLeaderboard --data-dir "$store" | grep -q "^ok:" ||
+    fail "export after the team run"
+range="$(server_rank teamLevelBoard all "Sand Pit")"; shown="$(shown_rank teamLevelBoard all)"
+[ "$range" != none ] || fail "the server holds no entry of the player's team"
+set -- $range
+[ -n "$shown" ] && [ "$shown" -ge "$1" ] && [ "$shown" -le "$2" ] ||
+    fail "the teams' board showed rank $shown, the server's records place the team at $1..$2"
+# Its one member: the team scores the level the server keeps for him (his entry on the level board).
+scores="$(python3 - "$data/boards.json" <<'PY'
+import json, sys
+entries = [w["data"] for w in json.load(open(sys.argv[1]))["writes"]]
+team = [e["value"] for e in entries if e.get("leaderboardId") == "teamLevelBoard" and e.get("displayName") == "Sand Pit"]
+me = [e["value"] for e in entries if e.get("leaderboardId") == "pqglw3JSbtzWmCyhaVSO" and e.get("displayName") == "Sandy"]
+print(team[0] if team else "none", me[0] if me else "none")
+PY
+)"
+set -- $scores
+[ "$1" != none ] && [ "$1" = "$2" ] || fail "the team's score $1 is not its one member's kept level $2"
+checked="$checked team:$shown"
 echo "leaderboards: ok ($mode: unlock, set-up, level rank $level_rank, season rank $first -> $last season totals $(echo $totals), ranks as the server holds them:$checked, profile; new season)"

@@ -47,23 +47,25 @@ live["children"][0]["children"].append({"name":"Coin","rect":{"anchor":[0.5,1],"
 coin=ask("ItemAskCoin","coin","#FFF4D6")
 notice=row("ItemNotification",80,{"type":"ItemNotification","canvas":"Canvas","text":"Canvas/Text"},
   [text("Text","",30,(0,0),(900,70),color="#5A6A8A")],"#EEF1F6")
-def offer(kind):
+def offer(kind,yours=None,teammates=None):
     return row("ItemTeamOffer"+kind,200,{"type":"ItemTeamOffer","canvas":"Canvas","sender":"Canvas/Sender","content":"Canvas/Content","claim":"Canvas/Claim","mine":"Canvas/Mine",
-        "yourString":"You bought the "+kind+" team offer for your team!","teammateString":"bought the "+kind+" team offer: claim your gift!"},
+        "yourString":yours or "You bought the "+kind+" team offer for your team!","teammateString":teammates or "bought the "+kind+" team offer: claim your gift!"},
       [text("Sender","",34,(-120,-45),(680,60),bold=True,align="MiddleLeft",anchor=(0.5,1)),
        text("Content","",30,(-120,-120),(680,70),align="MiddleLeft",anchor=(0.5,1)),
        button("Claim","Claim",(360,-100),(200,100),anchor=(0.5,1)),
        text("Mine","Yours",30,(360,-100),(200,60),color="#2F5FB8",bold=True,anchor=(0.5,1))],"#E9DCFF")
-def bundle(kind):
+def bundle(kind,yours=None,teammates=None):
     # The game's team-offer rows: the claim rule re-applied after drawing, and a coin pop once a claim went through.
-    r=offer(kind)
+    r=offer(kind,yours,teammates)
     r["components"][0]["type"]="ZVItemTeamOfferBundle"
     r["components"].append({"type":"QO_ItemTeamOffer","claimBtn":"Canvas/Claim","reward":"Canvas/Reward","coins":50})
     reward=text("Reward","+50",40,(360,-20),(200,60),color="#B8860B",bold=True,anchor=(0.5,1))
     reward["active"]=False
     r["children"][0]["children"].append(reward)
     return r
-templates=[their,me,live,notice,coin,bundle("Gold"),bundle("Silver"),bundle("Bronze")]
+# "M_P": the pass's team gift, posted when a teammate buys the pass.
+templates=[their,me,live,notice,coin,bundle("Gold"),bundle("Silver"),bundle("Bronze"),
+           bundle("M_P","You have activated a Rizi Zezi for your team!","got a Rizi Zezi: claim your gift!")]
 def askbtn(name,kind,label,pos):
     return {"name":name,"rect":{"anchor":[0.5,0.5],"position":list(pos),"size":[300,110]},
             "components":[{"type":"AskButtonController","kind":kind,"key":"ChatAsk_"+kind,"active":"Ready","disabled":"Cooling","timer":"Cooling/Timer",

@@ -38,8 +38,15 @@ def rank_ink(size, r):
 def row_node(name, active=True, component=True):
     node = {"name": name, "rect": {"size": [960, 120]}, "components": [{"type": "Image", "sprite": "Panel_Row", "color": ROW}],
             "children": [rank_ink(46, rect((0, 0.5), (70, 0), (120, 100))),
-                         ink("Name", "", 42, rect((0, 0.5), (150, 14), (480, 60), (0, 0.5)), align="MiddleLeft"),
-                         ink("TeamName", "", 30, rect((0, 0.5), (150, -30), (480, 40), (0, 0.5)), align="MiddleLeft"),
+                         # The player's avatar in its frame, from the profile copy his score carries.
+                         {"name": "PlayerAvatar", "rect": rect((0, 0.5), (195, 0), (84, 84)),
+                          "components": [{"type": "Image", "sprite": "Avatar_default", "raycastTarget": False},
+                                         {"type": "AvatarItem", "isMine": False}],
+                          "children": [{"name": "Frame", "rect": rect((0.5, 0.5), (0, 0), (104, 104)),
+                                        "components": [{"type": "Image", "sprite": "Frame_default", "raycastTarget": False},
+                                                       {"type": "FrameItem", "isMine": False}]}]},
+                         ink("Name", "", 42, rect((0, 0.5), (250, 14), (400, 60), (0, 0.5)), align="MiddleLeft"),
+                         ink("TeamName", "", 30, rect((0, 0.5), (250, -30), (400, 40), (0, 0.5)), align="MiddleLeft"),
                          ink("Country", "", 34, rect((1, 0.5), (-260, 0), (110, 80)), bold=True),
                          ink("Score", "", 44, rect((1, 0.5), (-100, 0), (180, 80)), bold=True)]}
     if not active:
@@ -75,7 +82,14 @@ def leaderboard_view():
     header = {"name": "Header", "rect": rect((0.5, 0.5), (0, 505), (1000, 160)), "children": [
         text("Title", "Season", 60, rect((0.5, 1), (0, -36), (600, 72)), bold=True),
         text("Season", "", 40, rect((0.5, 0.5), (0, -10), (700, 60))),
-        text("CountDown", "", 34, rect((0.5, 0), (0, 18), (700, 44)), color="#FFE9A8"),
+        dict(text("CountDownLabel", "Ends in", 34, rect((0.5, 0), (-130, 18), (240, 44)), color="#FFE9A8"),
+             components=[{"type": "Text", "text": "Ends in", "fontSize": 34, "wrap": False, "alignment": "MiddleRight",
+                          "color": "#FFE9A8"}]),
+        # The running season's count-down, on the back end's clock; "Loading..." until the board answers.
+        dict(text("CountDown", "Loading...", 34, rect((0.5, 0), (126, 18), (240, 44)), color="#FFE9A8", bold=True),
+             components=[{"type": "Text", "text": "Loading...", "fontSize": 34, "bold": True, "wrap": False,
+                          "alignment": "MiddleLeft", "color": "#FFE9A8"},
+                         {"type": "SeasonalCountDownCustom", "leaderboardID": ""}]),
         {"name": "History", "stretch": True, "children": [
             dict(button("Previous", "<", (-440, 0), (110, 110), "#2F5FB8"), rect=rect((0.5, 0.5), (-440, 0), (110, 110))),
             dict(button("Next", ">", (440, 0), (110, 110), "#2F5FB8"), rect=rect((0.5, 0.5), (440, 0), (110, 110)))]}]}

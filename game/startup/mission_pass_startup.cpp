@@ -5,6 +5,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/io/prefs.h"
+#include "engine/time/clock.h"
 #include "engine/ui/selectable.h"
 #include "game/data/heart.h"
 #include "game/features/missionpass/mall_pass_glue.h"
@@ -23,6 +25,7 @@
 #include "game/level/screens/mission_pass_level_port.h"
 #include "game/liveevents/game_event_manager.h"
 #include "game/liveevents/game_event_popup.h"
+#include "game/social/teams/quorrel_social_adapter.h"
 #include "game/startup/live_events_adapters.h"
 #include "game/startup/startup_scenes.h"
 #include "game/ui/screens/layout_builder.h"
@@ -93,9 +96,31 @@ class PassHomePort : public MissionPass::MissionPassHomePort {
             mall->checkUnclaimRewardsDot();
             mall->LevelRequired(unlocked);
         }
+        if (IsButtonActive()) ReCheckGoldenName();
     }
 
   private:
+    // A pass an earlier build sold: its golden name and the pass item's claim, caught up while the button shows.
+    static void ReCheckGoldenName() {
+        MissionPass::MissionPassUserProgress* progress = DM::UserProgress();
+        MissionPass::MissionPassCheckPointManager* model = DM::CheckPointManager();
+        const auto* config = DM::EventConfig();
+        if (!progress || !model || !config) return;
+        QuorrelSocialAdapter::PassState pass;
+        pass.isActivePass = progress->IsActivePass();
+        const MissionPass::MissionPassCheckPoint* first = model->GetCheckPointByIndex(0);
+        pass.firstPremiumIsPass = first && first->GetRewardVip() && first->GetRewardVip()->IsVip();
+        auto end = config->GetSeasonEndDate(config->GetSeason());
+        pass.seasonEnd = end ? end->ToUnixSeconds() : 0;
+        pass.now = engine::Clock::Now().ToUnixSeconds();
+        pass.purchaseId = engine::Prefs::GetString(MissionPass::PremiumRecord::Key(*progress), "");
+        QuorrelSocialAdapter::ReCheckGoldenNameBoughtPassFromPreviousVersion(pass, [progress] {
+            MissionPass::Data::CheckPoint* record = progress->GetCheckPoint(0);
+            if (!record || (record->rewardDataVip && record->rewardDataVip->isClaimed)) return;
+            record->rewardDataVip = MissionPass::Data::RewardData(true, true);
+            progress->SaveData();
+        });
+    }
     static bool IsPassPopupOpen() {
         GameEventPopupManager* popups = GameEventPopupManager::I();
         if (!popups) return false;

@@ -3,6 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "game/core/config/popup_id.h"
 #include "game/data/heart.h"
@@ -32,6 +34,7 @@
 #include "game/social/profile/gpx_profile_manager.h"
 #include "game/social/profile/popups/account_popups.h"
 #include "game/social/profile/popups/social_pop_up.h"
+#include "game/social/profile/profile_items.h"
 #include "game/social/profile/profile_popups.h"
 #include "game/social/profile/profile_tutorial.h"
 #include "game/social/profile/profile_view_widgets.h"
@@ -63,6 +66,12 @@ void SocialStartup::OnEnable() {
                 if (Heart* heart = Heart::I()) heart->UpdateHeartUI();
         });
     PopupShopConfirm::FbInviteDue = [] { return Plexa::StateFbGroupInvite::CheckConditionToShow(); };
+    // The sync of a home entry or a link waits for the idle home on this long-lived component (a hidden settings
+    // popup cannot run it).
+    engine::Ref<SocialStartup> self(this);
+    Plexa::SocialAccountData::SyncWhenHomeIdle = [self] {
+        if (self) self->StartRoutine(QuorrelSocialAdapter::StartSyncDataWithSocialServer([] { return true; }));
+    };
     QuorrelSocialAdapter::WeeklyObjectIndex = []() -> std::optional<int> {
         auto* weekly = WeeklyChallenge::WeeklyChallengeManager::I();
         if (!weekly || !weekly->IsInWeeklyChallenge()) return std::nullopt;
@@ -81,6 +90,7 @@ void SocialStartup::OnDisable() {
     Plexa::GuildChatEvents::OnReceiveTeamOffer().Unsubscribe(teamOffer_);
     QuorrelSocialAdapter::WeeklyObjectIndex = nullptr;
     PopupShopConfirm::FbInviteDue = nullptr;
+    Plexa::SocialAccountData::SyncWhenHomeIdle = nullptr;
 }
 
 void PlaceSocialManagers(engine::GameObject* managers) {
@@ -91,6 +101,7 @@ void PlaceSocialManagers(engine::GameObject* managers) {
     managers->AddComponent<SocialStartup>();
     managers->AddComponent<Plexa::TeamChestManager>();
     Plexa::SocialAccountData::InstallGamePort();
+    QuorrelSocialAdapter::Install();
     GPX_ProfileManager::Start();
     Plexa::TeamScreens::Install(managers);
     PlaceSocialPopUps();
@@ -103,6 +114,7 @@ void PlaceSocialPopUps() {
     Plexa::InstallChatPorts();
     Plexa::RegisterAccountPopUps();
     Plexa::RegisterLoginButtons();
+    Plexa::RegisterProfileItems();
     game::RegisterLayoutComponent<Plexa::StateSettingSocial>("StateSetting");
     Plexa::RegisterTeamChestScreens();
     if (Plexa::SocialPopUpManager::Instance()) return;
@@ -132,6 +144,23 @@ void PlaceSocialPopUps() {
         auto* button = avatar->GetComponent<engine::Button>();
         if (!button) button = avatar->AddComponent<engine::Button>();
         button->onClick.AddListener([] { Plexa::GPX_ProfileHomeAvaCtrl::OnClickAvatarBtn(); });
+        // The player's own avatar picture in its frame, following his profile.
+        if (!avatar->transform()->Find("Face")) {
+            auto place = [avatar](const char* name, float size) {
+                engine::GameObject* go = engine::GameObject::Create(name, avatar->transform());
+                auto* r = go->AddComponent<engine::RectTransform>();
+                r->SetSizeDelta({size, size});
+                auto* image = go->AddComponent<engine::Image>();
+                image->raycastTarget = false;
+                return go;
+            };
+            engine::GameObject* face = place("Face", 104);
+            face->AddComponent<Plexa::AvatarItem>()->image = face->GetComponent<engine::Image>();
+            engine::GameObject* frame = place("Frame", 130);
+            frame->AddComponent<Plexa::FrameItem>()->item = frame->GetComponent<engine::Image>();
+            if (engine::Transform* initial = avatar->transform()->Find("Initial"))
+                initial->gameObject()->SetActive(false);
+        }
         // The one-time tutorial that points at it.
         Plexa::GPX_ProfileTutorialCtrl::Place(avatar);
         // While it shows it takes the spacer's width: the settings button after it stays on screen.

@@ -218,6 +218,8 @@ class BackendCore {
     Json GenerateAccessToken(const Json& data, const Caller& caller);
     Json DonateHelpRequest(const Json& data, const Caller& caller);
     Json SendTeamOfferReward(const Json& data, const Caller& caller);
+    // The store ids of the pass ("Setting"/"store" "passStoreIds", else the game's own).
+    bool IsPassStoreId(const std::string& storeId) const;
     Json ClaimTeamOffer(const Json& data, const Caller& caller);
     // Server-kept progress (progress_functions.cpp).
     Json SaveProgress(const Json& data, const Caller& caller);

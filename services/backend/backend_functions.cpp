@@ -556,8 +556,10 @@ constexpr HelpGift kHelpGifts[] = {{"donate_live", "live", 1}, {"donate_coin", "
 constexpr int64_t kMaxDonors = 8;
 constexpr int64_t kSecond = 1'000'000'000LL;
 constexpr int64_t kMailDays = 30;
-// The team offers the store sells (the shop's bundles) and their message's life.
+// The team offers the store sells (the shop's bundles) and their message's life; "M_P" is the pass's team gift, paid
+// for by a pass purchase.
 const std::set<std::string> kTeamOffers = {"Gold", "Silver", "Bronze"};
+constexpr const char* kPassTeamGift = "M_P";
 constexpr int64_t kTeamOfferHours = 168;
 
 const HelpGift* HelpGiftOf(const std::string& kind) {
@@ -662,10 +664,14 @@ Json BackendCore::SendTeamOfferReward(const Json& data, const Caller& caller) {
     std::string purchaseId = Text(data, "purchaseId"), offerId = Text(data, "offerId");
     if (purchaseId.empty() || !IsDocumentPath(std::string(kPurchases) + "/" + purchaseId))
         throw BackendError("The purchase is missing.", "invalid-argument");
-    if (!kTeamOffers.count(offerId)) throw BackendError("There is no such team offer.", "invalid-argument");
+    if (!kTeamOffers.count(offerId) && offerId != kPassTeamGift)
+        throw BackendError("There is no such team offer.", "invalid-argument");
     auto purchase = store_->Get(kPurchases, purchaseId);
     if (!purchase || Text(purchase->data, "uid") != caller.uid)
         Refuse("team offer for a purchase the store did not record for the player", caller);
+    // The pass's gift comes with a pass only, and the shop's offers never with one.
+    if ((offerId == kPassTeamGift) != IsPassStoreId(Text(purchase->data, "storeId")))
+        Refuse("team offer " + offerId + " for a purchase of another kind", caller);
     if (purchase->data.contains("rewardedAt"))
         throw BackendError("The purchase was already rewarded.", "already-exists");
     StoredDocument guild = CallerGuild(caller, false);
@@ -760,6 +766,14 @@ Json BackendCore::RecordPurchase(const Json& req) {
     return Success();
 }
 
+bool BackendCore::IsPassStoreId(const std::string& storeId) const {
+    auto setting = store_->Get("Setting", "store");
+    Json passes = setting && setting->data.contains("passStoreIds") && setting->data["passStoreIds"].is_array()
+                      ? setting->data["passStoreIds"]
+                      : Json::array({"com.sandlow.ios.missionpass", "com.sandlow.game.missionpass", "MissionPass"});
+    return std::find(passes.begin(), passes.end(), Json(storeId)) != passes.end();
+}
+
 // {"purchaseId", "until"}: the pass the store recorded for the caller unlocks the pass frame (the golden name) until
 // "until" (unix seconds), at most 35 days after the purchase was recorded.
 Json BackendCore::ClaimGoldenName(const Json& data, const Caller& caller) {
@@ -769,13 +783,7 @@ Json BackendCore::ClaimGoldenName(const Json& data, const Caller& caller) {
                         : std::nullopt;
     if (!purchase || Text(purchase->data, "uid") != caller.uid)
         Refuse("golden name without a purchase the store recorded for the player", caller);
-    std::string storeId = Text(purchase->data, "storeId");
-    auto setting = store_->Get("Setting", "store");
-    Json passes = setting && setting->data.contains("passStoreIds") && setting->data["passStoreIds"].is_array()
-                      ? setting->data["passStoreIds"]
-                      : Json::array({"com.sandlow.ios.missionpass", "com.sandlow.game.missionpass", "MissionPass"});
-    if (std::find(passes.begin(), passes.end(), Json(storeId)) == passes.end())
-        Refuse("golden name for a purchase that is no pass", caller);
+    if (!IsPassStoreId(Text(purchase->data, "storeId"))) Refuse("golden name for a purchase that is no pass", caller);
     int64_t recorded = WireNanos(purchase->data.value("recordedAt", Json()));
     int64_t latest = (recorded >= 0 ? recorded : now_()) / kSecond + 35LL * 86400;
     int64_t until = std::min(IntField(data, "until", latest), latest);

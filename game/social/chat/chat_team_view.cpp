@@ -33,8 +33,9 @@ int MaxDonateOfGame() { return IPlexaData::Delegate ? IPlexaData::Delegate->MaxD
 }  // namespace
 
 const std::vector<std::string>& ChatTeamView::TeamOfferDatas() {
+    // "M_P": the pass's team gift.
     static const std::vector<std::string> kinds = {TeamOfferKind("Gold"), TeamOfferKind("Silver"),
-                                                   TeamOfferKind("Bronze")};
+                                                   TeamOfferKind("Bronze"), TeamOfferKind("M_P")};
     return kinds;
 }
 

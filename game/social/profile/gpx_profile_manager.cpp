@@ -9,8 +9,10 @@
 #include "game/data/game_data.h"
 #include "game/social/client/login_manager.h"
 #include "game/social/profile/profile_account.h"
+#include "game/social/profile/profile_popups.h"
 #include "game/social/profile/seasonal_utils.h"
 #include "game/social/profile/social_profile_manager.h"
+#include "game/ui/screens/view_manager.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ ProfileManagerState& S() {
 engine::StaticReset g_reset([] {
     GPX_ProfileManager::Stop();
     S() = ProfileManagerState{};
+    GPX_ProfileManager::OpenPopupUserProfileUIOnExit = false;
 });
 
 int Count() {
@@ -125,8 +128,11 @@ void GPX_ProfileManager::Start() {
                       })});
     s.social.push_back({&Plexa::SocialListener::OnLoggedIn(),
                         Plexa::SocialListener::OnLoggedIn().Subscribe([](bool ok) { IncreaseLoginDays(ok); })});
-    s.social.push_back({&Plexa::SocialListener::OnUpdatedProfile(),
-                        Plexa::SocialListener::OnUpdatedProfile().Subscribe([](bool ok) { GetStatsIfNeeded(ok); })});
+    s.social.push_back(
+        {&Plexa::SocialListener::OnUpdatedProfile(), Plexa::SocialListener::OnUpdatedProfile().Subscribe([](bool ok) {
+             GetStatsIfNeeded(ok);
+             OnCheckFirstTimeChangeName(ok);
+         })});
 }
 
 void GPX_ProfileManager::Stop() {
@@ -189,6 +195,14 @@ void GPX_ProfileManager::OnOpenOwnProfile() {
         S().count = 0;
         engine::Prefs::DeleteKey(kCount);
     }
+}
+
+void GPX_ProfileManager::OnCheckFirstTimeChangeName(bool success) {
+    if (!success || game::GameData::GetCurrentDisplayLevel() < 18) return;
+    const game::ViewManager* views = game::ViewManager::I();
+    // Opening the own card pushes the statistics and the level as any opening does.
+    if (OpenPopupUserProfileUIOnExit && views && views->IsHome()) Plexa::ProfilePopups::OpenUserProfile("");
+    OpenPopupUserProfileUIOnExit = false;
 }
 
 void GPX_ProfileManager::OnDeleteAccount() {

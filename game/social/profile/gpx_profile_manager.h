@@ -11,6 +11,8 @@
 //   as text (an old 32-bit number still reads).
 // - `CheckIfPushToRemoteNeeded` (each home entry): 15 counted changes, or 6 levels since the last push, push the
 //   statistics and the level. `OnOpenOwnProfile` pushes whenever anything changed.
+// - `OpenPopupUserProfileUIOnExit`: set when the home's profile tutorial starts before the profile is set up; the
+//   first successful profile write from level 18 on then opens the own card on the home screen, once.
 // - Main thread only; the events are reset with the statics of a run.
 #include <cstdint>
 #include <string>
@@ -38,6 +40,9 @@ class GPX_ProfileManager {
     static void CheckIfPushToRemoteNeeded();
     static void OnOpenOwnProfile();
     static void OnDeleteAccount();
+    static inline bool OpenPopupUserProfileUIOnExit = false;
+    // A profile write answered: the own card follows the first set-up the tutorial led to.
+    static void OnCheckFirstTimeChangeName(bool success);
     // The stored login-day time (0 when none), reading the old 32-bit form too.
     static int64_t LatestTimeLoggedIn();
 };

@@ -35,6 +35,8 @@ bool ProfileHomePort::ShowProfileTutorial(std::function<void()> done) {
     return tutorial && tutorial->OnShowTutorial(std::move(done));
 }
 
+void ProfileHomePort::SetOpenProfileOnExit(bool v) { GPX_ProfileManager::OpenPopupUserProfileUIOnExit = v; }
+
 void ProfileScreens::Register() {
     static bool done = false;
     if (done) return;

@@ -15,6 +15,7 @@ class ProfileHomePort : public game::SocialHomePort {
     void LoadSeasonalHistory() override;
     bool IsSeasonalHistoryLoaded() override;
     bool ShowProfileTutorial(std::function<void()> done) override;
+    void SetOpenProfileOnExit(bool v) override;
 };
 
 class ProfileScreens {

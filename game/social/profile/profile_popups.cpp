@@ -27,6 +27,7 @@
 #include "game/social/profile/profile_account.h"
 #include "game/social/profile/profile_pickers.h"
 #include "game/social/profile/profile_view_widgets.h"
+#include "game/social/profile/seasonal_count_down.h"
 #include "game/social/profile/seasonal_utils.h"
 #include "game/social/profile/settings/plx_setting.h"
 #include "game/social/profile/social_profile_manager.h"
@@ -593,6 +594,12 @@ void PopupStartSeasonalLeaderboard::ReadLayout(engine::GameObject* go, const nlo
 
 void PopupStartSeasonalLeaderboard::Awake() {
     if (!S().seasonPopup) S().seasonPopup = this;
+    // A season end in another month than the last one seen marks a new season, for the rest of the run.
+    static bool subscribed = false;
+    if (!subscribed) {
+        subscribed = true;
+        SeasonalCountDownCustom::OnNewSeason().Subscribe([] { PopupStartSeasonalLeaderboard::OnNewSeason(); });
+    }
     Bind<PopupStartSeasonalLeaderboard>(this, "Panel/Open", [](auto* p) { p->OnClick_Confirm(); });
     Bind<PopupStartSeasonalLeaderboard>(this, "Panel/buttonClose", [](auto* p) { p->OnClick_Close(); });
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/data/game_data.h"
 #include "game/gameplay/fx/sprite_manager.h"
+#include "game/social/profile/gpx_profile_manager.h"
 #include "game/social/profile/popups/social_pop_up.h"
 #include "game/social/profile/profile_account.h"
 #include "game/social/profile/profile_popups.h"
@@ -161,6 +162,7 @@ void GPX_ProfileHomeAvaCtrl::OnClickAvatarBtn() {
     if (ProfileAccount::NeedToSetProfile()) {
         ProfilePopups::OpenSetUpProfile();
     } else {
+        GPX_ProfileManager::OpenPopupUserProfileUIOnExit = false;
         ProfilePopups::OpenUserProfile("");
     }
     if (GPX_ProfileTutorialCtrl* tutorial = GPX_ProfileTutorialCtrl::instance()) tutorial->OnDoneTutorial();

@@ -5,6 +5,8 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/social/profile/profile_items.h"
+#include "game/social/profile/seasonal_count_down.h"
 #include "game/ui/screens/layout_builder.h"
 
 namespace Plexa {
@@ -65,6 +67,8 @@ void ProfileAvatarSlot::OnDisable() {
 }
 
 void RegisterProfileViewWidgets() {
+    RegisterProfileItems();
+    RegisterSeasonalCountDown();
     game::LayoutBuilder::RegisterComponent(
         "PlxViewProfile", [](engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
             auto* view = go->AddComponent<PlxViewProfile>();

@@ -244,6 +244,26 @@ void SocialSeasonalLbLayer::PushScore(bool forcePush, std::function<void(bool)> 
     });
 }
 
+void SocialSeasonalLbLayer::OnGetLifeCycle(std::function<void(bool, std::string)> callback) {
+    if (!lifeCycle_.empty()) return callback(true, lifeCycle_);
+    LeaderboardManager* client = LeaderboardManager::instance();
+    if (!client) return callback(false, "");
+    std::string id = leaderboardID;
+    client->GetInfo(id, [id, callback](bool faulted, const std::optional<std::string>&, const engine::Value::Map&,
+                                       const SocialResult& r) {
+        std::string lifeCycle;
+        if (!faulted && !r.documents.empty() && r.documents[0].exists) {
+            const engine::Value::Map& doc = r.documents[0].data;
+            if (auto it = doc.find("seasonal"); it != doc.end())
+                if (const engine::Value::Map* seasonal = it->second.AsMap())
+                    if (auto lc = seasonal->find("lifeCycle"); lc != seasonal->end()) lc->second.TryGet(lifeCycle);
+        }
+        auto* layer = dynamic_cast<SocialSeasonalLbLayer*>(SocialLeaderboardManager::FindLeaderboardWithID(id));
+        if (layer && !lifeCycle.empty()) layer->lifeCycle_ = lifeCycle;
+        callback(!lifeCycle.empty(), lifeCycle);
+    });
+}
+
 void SocialSeasonalLbLayer::AfterPushSuccess(int) { engine::Prefs::SetInt(PendingPushKey(), 0); }
 
 // ---- manager ----

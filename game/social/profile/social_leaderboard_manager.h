@@ -96,6 +96,8 @@ class SocialSeasonalLbLayer : public SocialLeaderboardLayer {
     bool CanPush(int currentScore, bool forcePush) override;
     void PushScore(bool forcePush, std::function<void(bool)> callback) override;
     void AfterPushSuccess(int currentScore) override;
+    // The board document's "seasonal" "lifeCycle" ("weekly", "monthly", "quarterly"), read once it answered.
+    void OnGetLifeCycle(std::function<void(bool, std::string)> callback) override;
 
     // The season total the back end has acknowledged in the running season.
     int AcknowledgedTotal() const;
@@ -106,6 +108,7 @@ class SocialSeasonalLbLayer : public SocialLeaderboardLayer {
 
   private:
     int64_t seasonNumber_ = 0;
+    std::string lifeCycle_;
 };
 
 class SocialLeaderboardManager {

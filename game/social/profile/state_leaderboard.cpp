@@ -19,6 +19,7 @@
 #include "game/social/client/user_manager.h"
 #include "game/social/profile/golden_name.h"
 #include "game/social/profile/profile_account.h"
+#include "game/social/profile/profile_items.h"
 #include "game/social/profile/profile_popups.h"
 #include "game/social/profile/seasonal_history_cache.h"
 #include "game/social/profile/seasonal_utils.h"
@@ -95,6 +96,11 @@ void ItemPlayerLeaderboard::UpdateItemData(const InfinityScrollview::ItemData& d
 
 void ItemPlayerLeaderboard::SetData(const LeaderboardRow& data) {
     row = data;
+    // The avatar in its frame shows for players only: a spacer or a team row hides it.
+    AvatarItem* avatar = gameObject()->GetComponentInChildren<AvatarItem>(true);
+    FrameItem* frame = gameObject()->GetComponentInChildren<FrameItem>(true);
+    const bool player = !row.count("spacer") && !row.count("team");
+    if (avatar) avatar->gameObject()->SetActive(player);
     if (auto it = row.find("spacer"); it != row.end()) {
         if (RankTxt) RankTxt->SetText("");
         if (NameTxt) NameTxt->SetText("TOP " + std::to_string(RowInt(row, "spacer", 0)));
@@ -129,6 +135,12 @@ void ItemPlayerLeaderboard::SetData(const LeaderboardRow& data) {
         if (std::string c = ProfileAccount::Country(); !c.empty()) country = c;
     }
     if (RankTxt) RankTxt->SetText(rank < 0 ? "--" : std::to_string(rank + 1));
+    {
+        // The player's own row shows the profile he has now; others the copy pushed with their score.
+        engine::Value::Map pictured = mine ? ProfileAccount::Profile() : more;
+        if (avatar) avatar->CheckAndUpdateAvatar(&pictured);
+        if (frame) frame->CheckAndUpdateFrame(&pictured);
+    }
     LeaderboardRow named = row;
     named["moreInfo"] = more;
     if (NameTxt) NameTxt->SetText(EscapeMarkup(RowName(named)));
@@ -177,6 +189,7 @@ void StateLeaderboard::Awake() {
     titleTxt_ = game::FindPart<engine::Text>(this, "Panel/Main/Header/Title");
     seasonTxt_ = game::FindPart<engine::Text>(this, "Panel/Main/Header/Season");
     countDownTxt_ = game::FindPart<engine::Text>(this, "Panel/Main/Header/CountDown");
+    countDownLabel_ = game::FindPart<engine::GameObject>(this, "Panel/Main/Header/CountDownLabel");
     historyBar_ = game::FindPart<engine::GameObject>(this, "Panel/Main/Header/History");
     previousBtn_ = game::FindPart<engine::Button>(this, "Panel/Main/Header/History/Previous");
     nextBtn_ = game::FindPart<engine::Button>(this, "Panel/Main/Header/History/Next");
@@ -261,15 +274,6 @@ void StateLeaderboard::OnExit(bool isAnim, bool isSlide) {
     GameView::OnExit(isAnim, isSlide);
     entered_ = false;
     historyIndex_ = -1;
-}
-
-void StateLeaderboard::Update() {
-    // The count-down once a second of real time.
-    countDownClock_ += engine::Time::unscaledDeltaTime;
-    if (countDownClock_ < 1.0f) return;
-    countDownClock_ = 0;
-    if (countDownTxt_ && showSeasonal_ && historyIndex_ < 0 && seasonEnd_ > 0)
-        countDownTxt_->SetText("Ends in " + SeasonalUtils::CountDownText(seasonEnd_ - SeasonalUtils::NowLocal()));
 }
 
 void StateLeaderboard::ScheduleRefresh() {
@@ -545,11 +549,10 @@ void StateLeaderboard::UpdateHeader() {
         }
         seasonTxt_->SetText(label);
     }
-    if (countDownTxt_) {
-        countDownTxt_->gameObject()->SetActive(showSeasonal_ && historyIndex_ < 0 && seasonEnd_ > 0);
-        if (seasonEnd_ > 0)
-            countDownTxt_->SetText("Ends in " + SeasonalUtils::CountDownText(seasonEnd_ - SeasonalUtils::NowLocal()));
-    }
+    // The count-down (its own component) shows for the running season only.
+    const bool counting = showSeasonal_ && historyIndex_ < 0 && seasonEnd_ > 0;
+    if (countDownTxt_) countDownTxt_->gameObject()->SetActive(counting);
+    if (countDownLabel_) countDownLabel_->SetActive(counting);
 }
 
 void StateLeaderboard::LoadSeasonInfo() {

@@ -73,7 +73,6 @@ class StateLeaderboard : public game::GameView<game::ViewID> {
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
     void Awake() override;
     void OnDestroy() override;
-    void Update() override;
     void OnEnter(bool isAnim, bool isSlide) override;
     // The seasonal board becomes the test board while "CheatTestSSL" is on (a developer run), else the normal one.
     void UpdateLeaderboardSSL();
@@ -153,6 +152,7 @@ class StateLeaderboard : public game::GameView<game::ViewID> {
     // The board and filter whose rows are on screen.
     std::string shownKey_;
     engine::Ref<engine::Text> lockedTxt_, statusTxt_, titleTxt_, seasonTxt_, countDownTxt_;
+    engine::Ref<engine::GameObject> countDownLabel_;
     engine::Ref<engine::Button> previousBtn_, nextBtn_;
     engine::Ref<ItemPlayerLeaderboard> pinned_;
     std::vector<engine::Ref<ItemPlayerLeaderboard>> podiumPlaces_;
@@ -176,7 +176,6 @@ class StateLeaderboard : public game::GameView<game::ViewID> {
     std::map<std::string, Pending> pending_;
     LeaderboardRows shown_;
     int generation_ = 0;
-    float countDownClock_ = 0;
     std::vector<std::shared_ptr<LeaderboardRow>> items_;
 };
 

@@ -19,9 +19,21 @@
 namespace game {
 
 void QuorrelSocialAdapter::HandleActiveMissionPass(int64_t seasonEnd, int64_t now, const std::string& purchaseId) {
+    if (!OnPushMoreInfoDataToSocial(seasonEnd, now, purchaseId)) return;
+    SendTeamOfferToTeamMember(purchaseId);
+    // A player who already wears another frame keeps it.
+    if (Plexa::SocialProfileManager::GetFrameCode(Plexa::SocialProfileManager::Profile()) != "default") return;
+    engine::Tweens::DelayedCall(1.1f, [] {
+        Plexa::SocialProfileManager::UpdateProfile({{"frame", std::string(missionPassFrameCode)}}, [](bool ok) {
+            engine::Log::Info(std::string("QuorrelSocialAdapter: pass frame ") + (ok ? "worn" : "not saved"));
+        });
+    });
+}
+
+bool QuorrelSocialAdapter::OnPushMoreInfoDataToSocial(int64_t seasonEnd, int64_t now, const std::string& purchaseId) {
     if (seasonEnd <= 0 || seasonEnd <= now) {
         engine::Log::Warning("QuorrelSocialAdapter: the pass's season has no end ahead, no frame unlocked");
-        return;
+        return false;
     }
     const double hours = static_cast<double>(seasonEnd - now) / 3600.0;
     Plexa::SocialProfileManager::UnlockFrame(missionPassFrameCode, hours, false);
@@ -37,15 +49,12 @@ void QuorrelSocialAdapter::HandleActiveMissionPass(int64_t seasonEnd, int64_t no
                             });
         });
     engine::GameTrace::Emit("mission_pass_frame", {{"code", missionPassFrameCode}, {GoldenNameExpiredTime, seasonEnd}});
+    return true;
+}
+
+void QuorrelSocialAdapter::SendTeamOfferToTeamMember(const std::string& purchaseId) {
     if (Plexa::SocialGuildManager* guild = Plexa::SocialGuildManager::instance())
-        guild->SendTeamOfferMessage(TeamOfferKey);
-    // A player who already wears another frame keeps it.
-    if (Plexa::SocialProfileManager::GetFrameCode(Plexa::SocialProfileManager::Profile()) != "default") return;
-    engine::Tweens::DelayedCall(1.1f, [] {
-        Plexa::SocialProfileManager::UpdateProfile({{"frame", std::string(missionPassFrameCode)}}, [](bool ok) {
-            engine::Log::Info(std::string("QuorrelSocialAdapter: pass frame ") + (ok ? "worn" : "not saved"));
-        });
-    });
+        guild->SendTeamOfferMessage(TeamOfferKey, nullptr, purchaseId);
 }
 
 // ---- team-gift rows ----

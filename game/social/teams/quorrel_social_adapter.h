@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/routine.h"
 #include "game/data/plx_gift_info.h"
 #include "game/ui/rewards/floating_reward_effect.h"
 
@@ -38,6 +39,38 @@ class QuorrelSocialAdapter {
     // `purchaseId`: the pass's store transaction, with which the back end grants the golden name.
     static void HandleActiveMissionPass(int64_t seasonEndUnixSeconds, int64_t nowUnixSeconds,
                                         const std::string& purchaseId = "");
+    // The pass frame unlocked until the season's end, and the back end asked for the golden name of that purchase.
+    static bool OnPushMoreInfoDataToSocial(int64_t seasonEndUnixSeconds, int64_t nowUnixSeconds,
+                                           const std::string& purchaseId);
+    // The player's team told with the pass's team gift (the back end posts it once for that purchase).
+    static void SendTeamOfferToTeamMember(const std::string& purchaseId);
+    // A pass bought by an earlier build, whose profile holds no running pass frame yet: the golden name is asked
+    // again (once a run and purchase), then `markFirstPremiumClaimed` records the pass item as claimed. Only for an
+    // active pass whose first premium reward is the pass item.
+    struct PassState {
+        bool isActivePass = false, firstPremiumIsPass = false;
+        int64_t seasonEnd = 0, now = 0;
+        std::string purchaseId;
+    };
+    static void ReCheckGoldenNameBoughtPassFromPreviousVersion(const PassState& pass,
+                                                               const std::function<void()>& markFirstPremiumClaimed);
+    // True while the own profile holds "FrameMP" with an end not yet passed.
+    static bool HasRunningPassFrame();
+
+    // ---- the home screen after a sign-in and a sync ----
+    // Subscribes `TriggerChangeToHomeView` to the sign-in answers (once a run).
+    static void Install();
+    // A successful sign-in from display level 2 on, on the home screen: the home is entered again once no social
+    // pop-up and no popup shows.
+    static void TriggerChangeToHomeView(bool isSuccess);
+    static inline bool _isLoggedIn = false;
+    // Waits until `condition` holds and the home screen is idle (entered at least once, play button usable, no home
+    // animation queued), then syncs the cloud save, runs `callback` and refreshes the home screen from the synced
+    // data. Started by the caller on its own component, so it ends with it.
+    static engine::Routine StartSyncDataWithSocialServer(std::function<bool()> condition,
+                                                         std::function<void()> callback = nullptr);
+    // The home screen is idle: the wait of `StartSyncDataWithSocialServer`.
+    static bool IsHomeIdle();
 
     // ---- team-gift rows ----
     struct TeamOfferText {

@@ -147,6 +147,31 @@ TEST_F(ServerRulesTest, TeamOffersNeedASignedPurchaseAndEachTeammateClaimsOnce) 
     }
 }
 
+// The pass's team gift "M_P" needs a pass purchase, and a pass pays for no shop offer; teammates get 50 coins.
+TEST_F(ServerRulesTest, ThePassTeamGiftNeedsAPassPurchase) {
+    Player buyer = SignIn("Buyer"), mate = SignIn("Mate");
+    Team(buyer, {mate});
+    for (auto [txn, storeId] :
+         {std::pair<const char*, const char*>{"txn-offer", "team_offer"}, {"txn-pass", "MissionPass"}})
+        ASSERT_EQ(Code("store.record", {{"uid", buyer.uid},
+                                        {"transactionId", txn},
+                                        {"storeId", storeId},
+                                        {"signature", StorePurchaseSignature(kStoreKey, buyer.uid, txn, storeId)}}),
+                  "ok");
+    EXPECT_EQ(CallCode(buyer, "sendTeamOfferReward", {{"purchaseId", "txn-offer"}, {"offerId", "M_P"}}),
+              "permission-denied");
+    EXPECT_EQ(CallCode(buyer, "sendTeamOfferReward", {{"purchaseId", "txn-pass"}, {"offerId", "Gold"}}),
+              "permission-denied");
+    Json posted = Call(buyer, "sendTeamOfferReward", {{"purchaseId", "txn-pass"}, {"offerId", "M_P"}});
+    ASSERT_TRUE(posted.value("ok", false)) << posted.dump();
+    EXPECT_EQ(CallCode(buyer, "sendTeamOfferReward", {{"purchaseId", "txn-pass"}, {"offerId", "M_P"}}),
+              "already-exists");
+    std::string offer = posted["result"].value("messageId", "");
+    Json claimed = Call(mate, "claimTeamOffer", {{"messageId", offer}});
+    ASSERT_TRUE(claimed.value("ok", false)) << claimed.dump();
+    EXPECT_EQ(claimed["result"]["gifts"], Json::array({{{"nameGift", "coin"}, {"countGift", 50}}}));
+}
+
 TEST_F(ServerRulesTest, DonationsFollowTheServersRecordNotTheRequestersMessage) {
     Player asker = SignIn("Asker"), a = SignIn("A"), b = SignIn("B");
     std::string team = Team(asker, {a, b});

@@ -7,6 +7,7 @@
 //   not marked logged out on this device) is linked, or the id is an open-pass one; push also needs the delegate.
 // - A "gameData" that is missing or not a map counts as nothing stored: the local record is pushed.
 // - The logout flags ("SocialDidLogout" + kind name) are local: the identity stays linked on the server.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,14 @@ class SocialAccountData {
     static bool IsSetUserNameAndCountry() { return !UserName().empty() && !UserCountry().empty(); }
 
     static void SyncDataWithServerData();
+    // Filled by start-up: a sync held until the home screen is idle. Unfilled: the sync runs at once.
+    static inline std::function<void()> SyncWhenHomeIdle;
+    static void SyncDataWhenHomeIdle() {
+        if (SyncWhenHomeIdle)
+            SyncWhenHomeIdle();
+        else
+            SyncDataWithServerData();
+    }
     static void PullPlayerDataFromServer();
     static void PushPlayerDataToServer();
     static void DeleteDeviceData();

@@ -183,6 +183,8 @@ template <SignInType Type>
 void SocialProviderLoginButton<Type>::OnLinkSuccess() {
     EnableButton(false);
     game::ZvSocialAccountData::EnableForcedSync = true;
+    // The game's Facebook and Apple buttons sync once more when the home screen is idle.
+    if constexpr (Type == SignInType::Facebook || Type == SignInType::Apple) SocialAccountData::SyncDataWhenHomeIdle();
     SocialBasicLoginButton::OnLinkSuccess();
 }
 

@@ -141,7 +141,7 @@ void StateSettingSocial::FetchNewDataAndSyncData(bool isByPassProvider) {
     if (!ReloadsAtLevel(game::GameData::GetCurrentDisplayLevel())) return;
     engine::GameTrace::Emit("cloud_reload", {{"level", game::GameData::GetCurrentDisplayLevel()}});
     users->LoadUser([](bool ok, bool hasUser) {
-        if (ok && hasUser) SocialAccountData::SyncDataWithServerData();
+        if (ok && hasUser) SocialAccountData::SyncDataWhenHomeIdle();
         NotificationDot::RefreshAllNotificationDots();
     });
 }
