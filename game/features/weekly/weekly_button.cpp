@@ -182,9 +182,12 @@ void WeeklyButton::WriteUnavailableText(BtnText textType) {
     if (levelUnlockText) {
         levelUnlockText->SetText(material.empty() ? text : "<material=" + material + ">" + text + "</material>");
         levelUnlockText->SetFontSize(40);
-        // Size 40 where it fits; the two-line "Completed!" face with its countdown shrinks to the button.
+        // Size 40 where it fits, else shrunk to the button. A text broken into lines by its writer keeps those lines
+        // ("Completed!" over its countdown), so no word is left wider than the button.
         levelUnlockText->fontSizeMax = 40;
         levelUnlockText->enableAutoSizing = true;
+        levelUnlockText->enableWordWrapping =
+            text.find('\n') == std::string::npos && text.find("\\n") == std::string::npos;
         if (std::optional<engine::Color> c = m ? m->GetWeeklyButtonLevelUnlockTextColor() : std::nullopt)
             levelUnlockText->color = *c;
     }

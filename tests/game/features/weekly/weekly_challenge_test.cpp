@@ -577,6 +577,25 @@ TEST_F(WeeklyTest, TheOfferPopupTakesItsCountdownAndIconFromTheSeasonsViewAndRem
     EXPECT_EQ(offer->_textTimeLeft.get(), nullptr);
 }
 
+TEST_F(WeeklyTest, TheUnavailableFacesTextsFitTheButtonAtSizeFortyOrBelow) {
+    game::WeeklyStartup::RegisterScreens();
+    engine::GameObject* go = game::LayoutBuilder::Build("Layouts/WeeklyHomeButton");
+    ASSERT_NE(go, nullptr);
+    auto* button = go->GetComponent<WeeklyButton>();
+    ASSERT_TRUE(button && button->levelUnlockText);
+    button->completedJourneyText = "Completed!\nNext in 05h07m";
+    button->needUnlockAtLevelText = "Unlocks at level {lvl}";
+    for (auto face : {WeeklyButton::BtnText::CompletedJourney, WeeklyButton::BtnText::StartLevel}) {
+        button->ShowUnavailableUI(face);
+        engine::Text* text = button->levelUnlockText.get();
+        EXPECT_EQ(text->fontSize(), 40);
+        EXPECT_LE(text->fontSizeUsed(), 40);
+        const engine::Rect r = text->rectTransform()->rect();
+        EXPECT_LE(text->layout().width, r.width + 0.5f) << text->text();
+        EXPECT_LE(text->layout().height, r.height + 0.5f) << text->text();
+    }
+}
+
 TEST_F(WeeklyTest, EveryShippedSeasonHasAnOfferViewWithItsCountdownAndIcon) {
     game::WeeklyStartup::RegisterScreens();
     auto list = engine::Resources::Load<ThemeList>(WeeklyChallengeManager::kThemesAsset);
