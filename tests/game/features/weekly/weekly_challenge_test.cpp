@@ -334,7 +334,6 @@ TEST_F(WeeklyTest, EveryBarShowsTheFinishedChainOnceItsLastRewardIsClaimed) {
     }
     EXPECT_EQ(popupBar->numericalProgress->text(), "3/3");
     EXPECT_FLOAT_EQ(popupBar->foreProgressBarImg->fillAmount(), 1.0f);
-
 }
 
 TEST_F(WeeklyTest, StepOneShowsTheTagDoublesTheCountAndFliesTheIconIntoTheBarOnSchedule) {
