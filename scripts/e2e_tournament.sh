@@ -85,7 +85,7 @@ trace="$work/run1.jsonl"
 has() { grep -q "$1" "$trace" || fail "$2"; }
 has '"event":"tournament_joined","season":1,"type":"auto"' "the win at the unlock level did not join the race"
 has '"event":"tournament_field","placement":[0-9]*,"rows":10' "the field does not hold the player and nine opponents"
-has '"event":"tournament_reward_tooltip","message":"The 1st player can get these rewards!"' "the first place's reward tooltip"
+has '"event":"tournament_panel_message","arrow":"right","placement":1,"rewards":2,"rows":1' "the first place's gift box did not list its two rewards"
 has '"event":"tournament_board","country":"[A-Z][A-Z]*","name":"Sandy"' "the race does not show the signed-in player's name and country"
 has '"event":"live_event_around_users","asked":9,"names":\[[^]]*"Nora"[^]]*\],"real":5' "the race did not take the other players around the player"
 has '"event":"tournament_board_view","first":[0-9]*,"last":10}' "the tenth racer could not be scrolled into view"

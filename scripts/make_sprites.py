@@ -780,6 +780,13 @@ def clock_face():
     return [(circle(0, 0, 0.95), GOLD_DARK), (circle(0, 0, 0.82), WHITE)] + marks
 
 
+def tooltip_arrow(direction):
+    """The reward tooltip's pointer: a white triangle with its tip right or up (tinted by the layout)."""
+    if direction == "right":
+        return [(polygon([(-0.6, -0.8), (-0.6, 0.8), (0.75, 0)]), WHITE)]
+    return [(polygon([(-0.8, -0.6), (0.8, -0.6), (0, 0.75)]), WHITE)]
+
+
 def clock_needle():
     """The clock's hand, pointing up from the centre (it turns about the picture's centre)."""
     return [(line(0, 0, 0, 0.62, 0.12), RED), (circle(0, 0, 0.12), INK)]
@@ -793,7 +800,8 @@ LIVE_EVENT_ICONS = {
     "Tour_NoInternet": no_internet, "Tour_Double": double_marker, "Tour_Streak": win_streak_flames,
     "Tour_Podium": podium, "GE_Spinner": spinner, "Tour_Leaf": laurel_leaf,
     "Tour_LeafLeft": lambda: laurel_leaf(-1), "Tour_Clock": clock_face,
-    "Tour_Needle": clock_needle,
+    "Tour_Needle": clock_needle, "Tour_ArrowRight": lambda: tooltip_arrow("right"),
+    "Tour_ArrowUp": lambda: tooltip_arrow("up"),
 }
 
 

@@ -237,7 +237,8 @@ engine::RectTransform* BuildWeeklyCollectBox(engine::Transform* parent) {
     auto* boxRt = box->AddComponent<engine::RectTransform>();
     boxRt->SetAnchors({1, 1}, {1, 1});
     boxRt->SetPivot({1, 1});
-    boxRt->SetAnchoredPosition({-40, -300});
+    // Below the goal cards of the top bar, which it would otherwise cover.
+    boxRt->SetAnchoredPosition({-40, -410});
     boxRt->SetSizeDelta({150, 150});
     LevelMetaPort::Get().BuildWeeklyCounter(box);
     return boxRt;

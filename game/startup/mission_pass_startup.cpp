@@ -20,6 +20,7 @@
 #include "game/features/missionpass/mission_pass_popup_delegates.h"
 #include "game/features/missionpass/mission_pass_reward_view.h"
 #include "game/features/missionpass/support_lib/custom_button.h"
+#include "game/features/missionpass/support_lib/safe_area_panel.h"
 #include "game/home/screen/mission_pass_home_port.h"
 #include "game/home/state_home.h"
 #include "game/level/screens/mission_pass_level_port.h"
@@ -168,6 +169,7 @@ void MissionPassStartup::RegisterScreens() {
     RegisterLayoutComponent<MissionPass::MissionPassEventPopup>("MissionPassEventPopup");
     RegisterLayoutComponent<MissionPass::MissionPassDelegates>("MissionPassDelegates");
     RegisterLayoutComponent<MissionPass::CustomButton>("CustomButton");
+    RegisterLayoutComponent<MissionPass::SupportLib::SafeAreaPanel>("MissionPassSafeAreaPanel");
     RegisterLayoutComponent<MissionPass::MissionPassRewardFreeViewCustom>("MissionPassRewardFreeViewCustom");
     RegisterLayoutComponent<MissionPass::MissionPassRewardVipViewCustom>("MissionPassRewardVipViewCustom");
     RegisterLayoutComponent<MissionPass::StateMissionPassCompleted>("StateMissionPassCompleted");

@@ -302,11 +302,12 @@ void WeeklyStartup::Place(const MainShell& shell) {
     };
     if (engine::GameObject* p = build("Layouts/StateWeeklyChallenge")) {
         manager->popupWeeklyChallenge = p->GetComponent<StateWeeklyChallenge>();
-        if (auto* content = LayoutContext::FindIn<engine::Transform>(p, "Panel/Scroll/Viewport/Content"))
+        if (auto* content = LayoutContext::FindIn<engine::Transform>(p, "SafeArea/Panel/Scroll/Viewport/Content"))
             manager->checkPointManager->transformScrollContent = content;
-        manager->checkPointManager->scrollRect = LayoutContext::FindIn<engine::ScrollRect>(p, "Panel/Scroll");
+        manager->checkPointManager->scrollRect = LayoutContext::FindIn<engine::ScrollRect>(p, "SafeArea/Panel/Scroll");
         // The popup's own bar shows the check point being filled.
-        if (engine::GameObject* bar = LayoutContext::FindIn<engine::GameObject>(p, "Panel/SubBackground/Bar")) {
+        if (engine::GameObject* bar =
+                LayoutContext::FindIn<engine::GameObject>(p, "SafeArea/Panel/SubBackground/Bar")) {
             auto* progress = bar->AddComponent<WeeklyProgress>();
             progress->foreProgressBarImg = LayoutContext::FindIn<engine::Image>(bar, "Fill");
             progress->numericalProgress = LayoutContext::FindIn<engine::Text>(bar, "Count");

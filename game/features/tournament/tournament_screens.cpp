@@ -17,6 +17,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/services/local_resource_manager.h"
+#include "game/features/tournament/glue/gpx_win_streak_component_custom.h"
 #include "game/features/tournament/glue/tournament_glue.h"
 #include "game/features/tournament/tour_element_animation.h"
 #include "game/features/tournament/tournament_banner.h"
@@ -123,26 +124,54 @@ std::string TourTimeController::DisplayTime(std::optional<engine::TimeSpan> rema
 
 // ---- win-streak strip ----
 
+void TourWinStreakComponent::SetText(int value) {
+    valueCached = value;
+    if (text) text->SetText(preFix + std::to_string(value));
+}
+
+void TourWinStreakComponent::TurnToActiveState() {
+    if (text) text->color = selectedColorText;
+    onSetActiveText.Raise();
+}
+
+void TourWinStreakComponent::TurnToDeActiveState() {
+    if (text) text->color = unSelectedColorText;
+    onSetDeactiveText.Raise();
+}
+
+void TourWinStreakComponent::ReadLayout(engine::GameObject* go, const nlohmann::json& fields,
+                                        game::LayoutContext& ctx) {
+    auto* c = go->AddComponent<TourWinStreakComponent>();
+    ctx.Read(fields, "preFix", c->preFix);
+    ctx.Read(fields, "selectedColorText", c->selectedColorText);
+    ctx.Read(fields, "unSelectedColorText", c->unSelectedColorText);
+    ctx.Part<engine::Text>(fields, "text", c, [c](engine::Text* t) { c->text = t; });
+}
+
 void TourWinStreakPanel::InitData() {
     TournamentDataManager* m = Manager();
     if (!m || !m->ConfigValueFromRemote() || !cellsParent) return;
     const std::vector<int>& list = m->ConfigValueFromRemote()->WinStreak;
     while (_cells.size() < list.size()) {
         engine::GameObject* cell = game::LayoutBuilder::Build("Layouts/TournamentStreakCell", cellsParent.get());
-        engine::Text* text = cell ? game::LayoutContext::FindIn<engine::Text>(cell, "Label") : nullptr;
-        if (!text) break;
-        _cells.emplace_back(text);
+        auto* component = cell ? cell->GetComponent<TourWinStreakComponent>() : nullptr;
+        if (!component) break;
+        component->preFix = preFix;
+        _cells.emplace_back(component);
     }
     for (size_t i = list.size(); i < _cells.size(); ++i)
-        if (_cells[i]) _cells[i]->transform()->parent()->gameObject()->SetActive(false);
+        if (_cells[i]) _cells[i]->gameObject()->SetActive(false);
     _active = std::clamp(m->GetWinStreakIndex(), 0, static_cast<int>(list.size()));
     for (size_t i = 0; i < list.size() && i < _cells.size(); ++i) {
-        engine::Text* text = _cells[i].get();
-        if (!text) continue;
-        text->SetText(preFix + std::to_string(list[i]));
+        TourWinStreakComponent* cell = _cells[i].get();
+        if (!cell) continue;
+        cell->SetText(list[i]);
         const bool active = static_cast<int>(i) == _active;
-        text->color = active ? engine::Color(1, 0.85f, 0.2f, 1) : engine::Color(1, 1, 1, 0.6f);
-        if (auto* bg = text->transform()->parent()->gameObject()->GetComponent<engine::Image>())
+        if (active)
+            cell->TurnToActiveState();
+        else
+            cell->TurnToDeActiveState();
+        if (auto* bg = cell->gameObject()->GetComponent<engine::Image>())
             bg->color = active ? engine::Color(0.18f, 0.62f, 0.25f, 1) : engine::Color(0.2f, 0.25f, 0.45f, 1);
     }
 }
@@ -150,7 +179,7 @@ void TourWinStreakPanel::InitData() {
 std::vector<std::string> TourWinStreakPanel::CellTexts() const {
     std::vector<std::string> out;
     for (const auto& c : _cells)
-        if (c && c->transform()->parent()->gameObject()->activeSelf()) out.push_back(c->text());
+        if (c && c->text && c->gameObject()->activeSelf()) out.push_back(c->text->GetParsedText());
     return out;
 }
 
@@ -358,11 +387,12 @@ const TournamentConfigFile* Config() { return Manager() ? &Manager()->configFile
 }  // namespace
 
 void TourParticipantDisplay::OnPressGiftButton() {
-    if (!PressRewardActionTransform) return;
-    engine::Transform* anchor = tooltipPositionTrans ? tooltipPositionTrans.get()
-                                : tourRewardItem     ? tourRewardItem->transform()
-                                                     : transform();
-    PressRewardActionTransform(PlacementNumber, anchor);
+    engine::Transform* badge = tourRewardItem ? tourRewardItem->transform() : transform();
+    if (isUseCustomTooltip && PressRewardActionTransform) {
+        PressRewardActionTransform(PlacementNumber, tooltipPositionTrans ? tooltipPositionTrans.get() : badge);
+    } else if (!isUseCustomTooltip && PressRewardAction) {
+        PressRewardAction(PlacementNumber, badge->position(), ArrowDirection::Right);
+    }
 }
 
 void TourParticipantDisplay::SetActionForAnchoredButton(std::function<void()> action) {
@@ -419,6 +449,7 @@ void TourParticipantDisplay::UpdateUI(int placement, const std::string& country,
 void TourParticipantDisplay::ReadLayout(engine::GameObject* go, const nlohmann::json& fields,
                                         game::LayoutContext& ctx) {
     auto* r = go->AddComponent<TourParticipantDisplay>();
+    ctx.Read(fields, "isUseCustomTooltip", r->isUseCustomTooltip);
     ctx.Part<engine::GameObject>(fields, "placementBackground", r,
                                  [r](engine::GameObject* o) { r->placementBackground = o; });
     ctx.Part<engine::Text>(fields, "placementText", r, [r](engine::Text* o) { r->placementText = o; });
@@ -656,11 +687,15 @@ void TourLeaderboard::UpdateToFinishUI() {
 }
 
 void TourLeaderboard::OnPressConcludeGiftButton() {
-    if (!TourParticipantDisplay::PressRewardActionTransform) return;
-    engine::Transform* anchor = concludeRewardItemPanelShowPosition ? concludeRewardItemPanelShowPosition.get()
-                                : concludeRewardItem                ? concludeRewardItem->transform()
-                                                                    : transform();
-    TourParticipantDisplay::PressRewardActionTransform(finalPlacement, anchor);
+    engine::Transform* shown = concludeRewardItemPanelShowPosition ? concludeRewardItemPanelShowPosition.get()
+                               : concludeRewardItem                ? concludeRewardItem->transform()
+                                                                   : transform();
+    if (isUseCustomTooltip && TourParticipantDisplay::PressRewardActionTransform) {
+        TourParticipantDisplay::PressRewardActionTransform(
+            finalPlacement, tourYourFinalRewardItemPosition ? tourYourFinalRewardItemPosition.get() : shown);
+    } else if (!isUseCustomTooltip && TourParticipantDisplay::PressRewardAction) {
+        TourParticipantDisplay::PressRewardAction(finalPlacement, shown->position(), ArrowDirection::Up);
+    }
 }
 
 void TourLeaderboard::HideConcludeUI() {
@@ -769,6 +804,9 @@ void TourLeaderboard::AddMethodToContinueButton(std::function<void()> action) {
 
 void TourLeaderboard::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
     auto* l = go->AddComponent<TourLeaderboard>();
+    ctx.Read(fields, "isUseCustomTooltip", l->isUseCustomTooltip);
+    ctx.Part<engine::Transform>(fields, "tourYourFinalRewardItemPosition", l,
+                                [l](engine::Transform* o) { l->tourYourFinalRewardItemPosition = o; });
     ctx.Part<engine::GameObject>(fields, "panel", l, [l](engine::GameObject* o) { l->panel = o; });
     ctx.Part<TourOverlay>(fields, "overlay", l, [l](TourOverlay* o) { l->overlay = o; });
     ctx.Part<engine::GameObject>(fields, "scrollView", l, [l](engine::GameObject* o) { l->scrollView = o; });
@@ -865,6 +903,8 @@ void RegisterTournamentScreens() {
     game::RegisterLayoutComponent<TourLeaderboard>("TourLeaderboard");
     game::RegisterLayoutComponent<TourParticipantDisplay>("TourParticipantDisplay");
     game::RegisterLayoutComponent<TourWinStreakPanel>("TourWinStreakPanel");
+    game::RegisterLayoutComponent<TourWinStreakComponent>("TourWinStreakComponent");
+    game::RegisterLayoutComponent<GPX_WinStreakComponentCustom>("GPX_WinStreakComponentCustom");
     game::RegisterLayoutComponent<TournamentButton>("TournamentButton");
     game::RegisterLayoutComponent<TournamentMultiplierLost>("TournamentMultiplierLost");
     game::RegisterLayoutComponent<TourRotateAnimation>("TourRotateAnimation");
@@ -875,10 +915,11 @@ void RegisterTournamentScreens() {
     game::RegisterLayoutComponent<TourTimeText>("TourTimeText");
     game::RegisterLayoutComponent<GPX_TournamentUnlockBtn>("GPX_TournamentUnlockBtn");
     game::RegisterLayoutComponent<GPX_TournamentFinalRewardParticle>("GPX_TournamentFinalRewardParticle");
+    game::RegisterLayoutComponent<TourPanelMessage>("TourPanelMessage");
     RegisterTournamentBoardParts();
     RegisterTournamentSideElements();
     for (const char* name : {"TournamentButton", "TournamentPopup", "TournamentParticipant", "TournamentRewardItem",
-                             "TournamentMultiplierLost", "TournamentBanner"})
+                             "TournamentRewardItemForMessagePanel", "TournamentMultiplierLost", "TournamentBanner"})
         game::LayoutBuilder::RegisterTemplate(std::string("GameEvent/Default/") + name + "_Variant",
                                               std::string("Layouts/") + name);
 }

@@ -17,9 +17,12 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/math/color.h"
 #include "engine/time/time_span.h"
+#include "game/features/tournament/tour_panel_message.h"
 #include "game/liveevents/game_event_popup.h"
 
 namespace engine {
@@ -64,6 +67,25 @@ class TourTimeController : public engine::Component {
     engine::Routine _routine;
 };
 
+// One multiplier cell: "X3", in the selected colour while it is the current step. The events let the game restyle
+// the number (its font material) as the cell turns.
+class TourWinStreakComponent : public engine::Component {
+  public:
+    engine::Ref<engine::Text> text;
+    engine::Color selectedColorText{1, 0.85f, 0.2f, 1};
+    engine::Color unSelectedColorText{1, 1, 1, 0.6f};
+    std::string preFix = "X";
+    engine::Event<> onSetActiveText;
+    engine::Event<> onSetDeactiveText;
+    int valueCached = 0;
+
+    void SetText(int value);
+    int GetText() const { return valueCached; }
+    void TurnToActiveState();
+    void TurnToDeActiveState();
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+};
+
 // The multiplier strip: one cell per configured multiplier, the current step highlighted.
 class TourWinStreakPanel : public engine::Component {
   public:
@@ -76,7 +98,7 @@ class TourWinStreakPanel : public engine::Component {
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
 
   private:
-    std::vector<engine::Ref<engine::Text>> _cells;
+    std::vector<engine::Ref<TourWinStreakComponent>> _cells;
     int _active = -1;
 };
 
@@ -155,8 +177,13 @@ class TourParticipantDisplay : public engine::Component {
     engine::Ref<engine::Transform> tourRewardItemPosition;
     engine::Ref<TourRewardItem> tourRewardItem;
     engine::Ref<engine::Transform> tooltipPositionTrans;
+    // The game's tooltip (`PressRewardActionTransform`) instead of the tournament's own (`PressRewardAction`).
+    bool isUseCustomTooltip = false;
     int PlacementNumber = 0;
-    // Shared by every row: what a tap on a row's gift box does (the game's tooltip, set by the glue).
+    // Shared by every row: what a tap on a gift box does. The tournament's tooltip sets the first when it starts,
+    // the game's glue the second; the last registration of each wins.
+    static inline std::function<void(int placement, engine::Vector3 worldPosition, ArrowDirection direction)>
+        PressRewardAction;
     static inline std::function<void(int placement, engine::Transform* anchor)> PressRewardActionTransform;
 
     void OnPressGiftButton();
@@ -192,6 +219,10 @@ class TourLeaderboard : public engine::Component {
     engine::Ref<engine::Transform> rewardItemInConcludePosition;
     engine::Ref<TourRewardItem> concludeRewardItem;
     engine::Ref<engine::Transform> concludeRewardItemPanelShowPosition;
+    // The conclude badge's tooltip: the game's (anchored at `tourYourFinalRewardItemPosition` when set) or the
+    // tournament's own.
+    bool isUseCustomTooltip = false;
+    engine::Ref<engine::Transform> tourYourFinalRewardItemPosition;
     engine::Ref<TourTutorial> tutorial;
     int finalPlacement = 0;
 

@@ -551,10 +551,19 @@ void WeeklyChallengeManager::InitWeeklyProgress() {
     CheckPoint* first = checkPointManager ? checkPointManager->GetFirstNotClaimedCheckPoint() : nullptr;
     if (!first) {
         engine::Log::Warning("check point to init weekly progress is null");
+        ShowCompletedWeeklyProgress();
         return;
     }
     for (auto& bar : weeklyProgresses)
         if (bar) bar->InitData(first->Progress, first->Reward, GetObjectIcon());
+}
+
+void WeeklyChallengeManager::ShowCompletedWeeklyProgress() {
+    const int total = checkPointManager ? checkPointManager->GetTotalCheckPointCount() : 0;
+    const CheckPoint* last = total > 0 ? checkPointManager->GetCheckPointByIndex(total - 1) : nullptr;
+    if (!last) return;
+    for (auto& bar : weeklyProgresses)
+        if (bar) bar->ShowCompleted(last->TargetValue(), GetObjectIcon());
 }
 
 void WeeklyChallengeManager::GenerateCheckPointUI() {

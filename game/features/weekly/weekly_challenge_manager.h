@@ -12,7 +12,9 @@
 // - The trace gets "weekly_setup" (season, object, check points), "weekly_objects_spawned", "weekly_object_collected",
 //   "weekly_progress" (after a won level) and, through the reward table, "weekly_reward_granted" with the reason.
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -209,6 +211,8 @@ class WeeklyChallengeManager : public MonoSingleton<WeeklyChallengeManager> {
     bool ChooseProcessor();
     int IndexOf(const WeeklyDataProcessor* p) const;
     void InitWeeklyProgress();
+    // Every check point claimed: every bar full at the chain's last target.
+    void ShowCompletedWeeklyProgress();
     void GenerateCheckPointUI();
     void SetupWeeklyProgressAnimationData();
     void SetupHomeRewardAnimatorData();
@@ -219,6 +223,9 @@ class WeeklyChallengeManager : public MonoSingleton<WeeklyChallengeManager> {
     void UpdateWeeklyButton();
     // The offer button: shown with the season's look from shown level 25, else locked with its level.
     void TryActivateOfferButton();
+    // The theme's offer-button effect, built once per layout and kept hidden as the template the button clones;
+    // the button's own effect when the theme names none or it builds nothing.
+    engine::GameObject* OfferButtonEffectTemplate(WeeklyOfferButton* button);
     int Level() const;
     engine::Routine ConnectivityRoutine();
     engine::Routine ResumeRoutine();
@@ -254,6 +261,8 @@ class WeeklyChallengeManager : public MonoSingleton<WeeklyChallengeManager> {
     bool _appPause = false;
     std::string _prevTimeText;
     std::vector<engine::Ref<engine::GameObject>> _objectTemplates;
+    std::map<std::string, engine::Ref<engine::GameObject>> _offerButtonEffects;
+    std::set<std::string> _offerButtonEffectsMissing;  // warned once
     std::vector<engine::EventToken> _tokens;
     engine::EventToken _deleteAccountToken = 0;
 };

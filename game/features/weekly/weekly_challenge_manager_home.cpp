@@ -28,6 +28,7 @@
 #include "game/gameplay/props/triggerable_prop.h"
 #include "game/home/state_home.h"
 #include "game/social/profile/zv_social_account_data.h"
+#include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/view_manager.h"
 
 // The home-screen side of the manager: the weekly button and offer button states, the home reward animation, the
@@ -238,7 +239,7 @@ void WeeklyChallengeManager::TryActivateOfferButton() {
         engine::SpritePtr back = t ? sprite(t->OfferButtonBackground) : nullptr;
         engine::SpritePtr timeBack = t ? sprite(t->OfferButtonTimeBackground) : nullptr;
         if (icon && back && timeBack) {
-            b->InitData(icon, back, timeBack, b->effectTemplate.get());
+            b->InitData(icon, back, timeBack, OfferButtonEffectTemplate(b));
             b->SetLocked(false);
             if (!game::GameData::IsPlayAnimationLock_WeeklyOffer() &&
                 game::GameData::GetCurrentDisplayLevel() == kOfferDisplayLevel)
@@ -259,6 +260,24 @@ void WeeklyChallengeManager::TryActivateOfferButton() {
     b->SetInteractable(false);
     b->Show();
     b->SetLockLabel(kOfferDisplayLevel);
+}
+
+engine::GameObject* WeeklyChallengeManager::OfferButtonEffectTemplate(WeeklyOfferButton* button) {
+    const std::string layout = GetOfferButtonEffect();
+    if (layout.empty() || _offerButtonEffectsMissing.count(layout)) return button->effectTemplate.get();
+    engine::Ref<engine::GameObject>& made = _offerButtonEffects[layout];
+    if (!made) {
+        made = game::LayoutBuilder::Build(layout, transform());
+        if (!made) {
+            engine::Log::Warning("WeeklyChallengeManager: the offer button effect '" + layout +
+                                 "' builds nothing; the button's own effect stands in");
+            _offerButtonEffects.erase(layout);
+            _offerButtonEffectsMissing.insert(layout);
+            return button->effectTemplate.get();
+        }
+        made->SetActive(false);
+    }
+    return made.get();
 }
 
 void WeeklyChallengeManager::UpdateWeeklyButton() {
@@ -416,6 +435,8 @@ void WeeklyChallengeManager::OnDoneClaimReward() {
         return;
     }
     if (homeRewardAnimator) homeRewardAnimator->OnClaimAtEventEnd();
+    // The last claim: the bars were left at the check point just paid (the popup's at its empty start).
+    ShowCompletedWeeklyProgress();
     _animating = false;
     if (!CheckAndHandleEndEvent()) UpdateHomeUI(false);
 }

@@ -504,6 +504,19 @@ void WeeklyProgress::InitData(CheckPointProgress progress, const WeeklyReward& r
     }
 }
 
+void WeeklyProgress::ShowCompleted(int target, engine::SpritePtr objIcon) {
+    _fill.Kill();
+    _isAnimating = _transition = false;
+    _currProgress = _nextProgress = CheckPointProgress(target, target);
+    if (foreProgressBarImg) foreProgressBarImg->SetFillAmount(1.0f);
+    SetNumericalProgress(target, target);
+    if (objectIcon) {
+        objectIcon->sprite = objIcon;
+        SetShown(objectIcon.get(), objIcon != nullptr);
+    }
+    SetShown(monoRewardIconHandler.get(), false);
+}
+
 void WeeklyProgress::SetupAnimationData(CheckPointProgress next) {
     _nextProgress = CheckPointProgress(next.Current(), next.Target());
     _transition = next.Current() == next.Target();

@@ -152,6 +152,8 @@ class WeeklyProgress : public engine::Component {
     engine::Ref<MonoRewardIconHandler> monoRewardIconHandler;
 
     void InitData(CheckPointProgress progress, const WeeklyReward& reward, engine::SpritePtr objIcon);
+    // Every check point claimed: a full bar at the last target and no reward left to show.
+    void ShowCompleted(int target, engine::SpritePtr objIcon);
     void SetupAnimationData(CheckPointProgress next);
     void PlayAnimation(int step);
     void OnDoneAnimation(int step);

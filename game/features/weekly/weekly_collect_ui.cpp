@@ -84,7 +84,11 @@ void WeeklyCollectUI::Hide() {
 
 void WeeklyCollectUI::Show() {
     if (background) background->SetEnabled(true);
-    if (objIcon) objIcon->SetEnabled(true);
+    if (objIcon) {
+        // At its resting size from the first showing, not only after the first punch.
+        objIcon->transform()->SetLocalScale(iconOriginSize);
+        objIcon->SetEnabled(true);
+    }
     if (objCollectedCount) objCollectedCount->gameObject()->SetActive(true);
     if (canvasGroup) engine::DOFade(canvasGroup.get(), 1, 0.7f);
 }

@@ -21,6 +21,7 @@
 #include "game/ui/effects/ui_particle_optimizer.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/overlay_popups.h"
+#include "game/ui/widgets/screen_fitting.h"
 
 namespace WeeklyChallenge {
 
@@ -128,23 +129,36 @@ void GamePopup::OnExit(bool isAnim) {
 
 // ---- weekly popup ----
 
+namespace {
+
+// A part of the weekly popup's panel (which sits in the safe area), by its path below the panel.
+template <typename T>
+T* InPanel(engine::GameObject* popup, const std::string& path) {
+    return game::LayoutContext::FindIn<T>(popup, path.empty() ? "SafeArea/Panel" : "SafeArea/Panel/" + path);
+}
+
+}  // namespace
+
 void StateWeeklyChallenge::Awake() {
+    // The panel sits in the safe area, so the notch never covers its title or countdown.
+    moveablePanel = InPanel<engine::RectTransform>(gameObject(), "");
+    safeAreaPanel = game::LayoutContext::FindIn<game::SafeAreaPanel>(gameObject(), "SafeArea");
     GamePopup::Awake();
-    textTimeLeft = game::LayoutContext::FindIn<engine::Text>(gameObject(), "Panel/Time/Text");
-    title = game::LayoutContext::FindIn<engine::Text>(gameObject(), "Panel/Title");
-    content = game::LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/Scroll/Viewport/Content");
-    container = game::LayoutContext::FindIn<engine::GameObject>(gameObject(), "Panel/Container");
-    lowerPart = game::LayoutContext::FindIn<engine::RectTransform>(gameObject(), "Panel/Scroll");
-    backgroundTexture = game::LayoutContext::FindIn<engine::Image>(gameObject(), "Panel");
-    buttonClose = game::LayoutContext::FindIn<engine::Image>(gameObject(), "Panel/buttonClose");
-    titleBackground = game::LayoutContext::FindIn<engine::Image>(gameObject(), "Panel/Time");
-    subBackground = game::LayoutContext::FindIn<engine::Image>(gameObject(), "Panel/SubBackground");
-    pnlBehindProgressBar = game::LayoutContext::FindIn<engine::Image>(gameObject(), "Panel/SubBackground/Bar");
-    progressBarBorder = game::LayoutContext::FindIn<engine::Image>(gameObject(), "Panel/SubBackground/Bar/Border");
-    progressBarBckground = game::LayoutContext::FindIn<engine::Image>(gameObject(), "Panel/SubBackground/Bar/Back");
-    progressBarFrground = game::LayoutContext::FindIn<engine::Image>(gameObject(), "Panel/SubBackground/Bar/Fill");
-    tmBox = game::LayoutContext::FindIn<engine::Image>(gameObject(), "Panel/Time/Box");
-    OnButton("Panel/buttonClose", static_cast<void (GamePopup::*)()>(&StateWeeklyChallenge::OnCloseClicked));
+    textTimeLeft = InPanel<engine::Text>(gameObject(), "Time/Text");
+    title = InPanel<engine::Text>(gameObject(), "Title");
+    content = InPanel<engine::GameObject>(gameObject(), "Scroll/Viewport/Content");
+    container = InPanel<engine::GameObject>(gameObject(), "Container");
+    lowerPart = InPanel<engine::RectTransform>(gameObject(), "Scroll");
+    backgroundTexture = InPanel<engine::Image>(gameObject(), "");
+    buttonClose = InPanel<engine::Image>(gameObject(), "buttonClose");
+    titleBackground = InPanel<engine::Image>(gameObject(), "Time");
+    subBackground = InPanel<engine::Image>(gameObject(), "SubBackground");
+    pnlBehindProgressBar = InPanel<engine::Image>(gameObject(), "SubBackground/Bar");
+    progressBarBorder = InPanel<engine::Image>(gameObject(), "SubBackground/Bar/Border");
+    progressBarBckground = InPanel<engine::Image>(gameObject(), "SubBackground/Bar/Back");
+    progressBarFrground = InPanel<engine::Image>(gameObject(), "SubBackground/Bar/Fill");
+    tmBox = InPanel<engine::Image>(gameObject(), "Time/Box");
+    OnButton("SafeArea/Panel/buttonClose", static_cast<void (GamePopup::*)()>(&StateWeeklyChallenge::OnCloseClicked));
     // The ladder's rows carry particles of their own: collected (and switched off) after every rebuild.
     engine::Ref<StateWeeklyChallenge> self(this);
     _tokens.push_back(WeeklyChallengeManager::OnUISetupCompletely().Subscribe([self] {
@@ -183,6 +197,8 @@ void StateWeeklyChallenge::InitUI(const Look& look) {
     const float lower = lowerPart ? lowerPart->sizeDelta().y : 0;
     rect->SetAnchoredPosition({0, lower + rect->sizeDelta().y - topBgOffset});
     rect->SetAnchorMax({1, 1});
+    // Reaches up under the notch: the decoration is the panel's top edge.
+    rect->SetOffsetMax({0, safeAreaPanel ? safeAreaPanel->GetHeightDifferenceTop() : 0.0f});
 }
 
 void StateWeeklyChallenge::OnExit(bool isAnim) {

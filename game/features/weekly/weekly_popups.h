@@ -27,8 +27,9 @@ class Transform;
 }  // namespace engine
 
 namespace game {
+class SafeAreaPanel;
 class UIParticleOptimizer;
-}
+}  // namespace game
 
 namespace WeeklyChallenge {
 
@@ -81,6 +82,7 @@ class StateWeeklyChallenge : public GamePopup {
     engine::Ref<engine::RectTransform> lowerPart;
     engine::Ref<engine::Image> backgroundTexture, buttonClose, titleBackground, subBackground, pnlBehindProgressBar,
         progressBarBorder, progressBarFrground, progressBarBckground, tmBox;
+    engine::Ref<game::SafeAreaPanel> safeAreaPanel;
     float topBgOffset = -150;
 
     std::string ScriptName() const override { return "WeeklyChallenge"; }

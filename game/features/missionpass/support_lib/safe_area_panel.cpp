@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
+#include "game/ui/screens/layout_builder.h"
 
 namespace MissionPass::SupportLib {
 
@@ -24,6 +25,12 @@ void SafeAreaPanel::Start() {
     if (!Anchors(engine::Screen::safeArea(), {pixels.width, pixels.height}, min, max)) return;
     m_panel->SetAnchorMin(min);
     m_panel->SetAnchorMax(max);
+}
+
+void SafeAreaPanel::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx) {
+    auto* s = go->AddComponent<SafeAreaPanel>();
+    ctx.Require(fields, {"panel"});
+    ctx.Part<engine::RectTransform>(fields, "panel", s, [s](engine::RectTransform* p) { s->m_panel = p; });
 }
 
 }  // namespace MissionPass::SupportLib

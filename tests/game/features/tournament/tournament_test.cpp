@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/net/reachability.h"
@@ -13,8 +14,10 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/features/tournament/glue/gpx_win_streak_component_custom.h"
 #include "game/features/tournament/glue/tournament_glue.h"
 #include "game/features/tournament/tour_element_animation.h"
+#include "game/features/tournament/tour_panel_message.h"
 #include "game/features/tournament/tournament_banner.h"
 #include "game/features/tournament/tournament_board.h"
 #include "game/features/tournament/tournament_data_manager.h"
@@ -590,6 +593,87 @@ TEST_F(TournamentBoardTest, TheDisconnectedPanelFollowsReachabilityWhileTheBoard
     board->CheckInternet();
     EXPECT_FALSE(board->disconnectedPanel->activeSelf());
     engine::Reachability::SetOverride(std::nullopt);
+}
+
+TEST_F(TournamentBoardTest, ARowsGiftBoxOpensTheBoardsOwnTooltipAndTheConcludeBadgeTheGamesOne) {
+    int customPlacement = 0;
+    TourParticipantDisplay::PressRewardActionTransform = [&customPlacement](int placement, engine::Transform*) {
+        customPlacement = placement;
+    };
+    Field(3);
+    board->ShowLeaderboardInActiveState();
+    Step(2);
+    std::vector<TourPanelMessage*> found = board->gameObject()->GetComponentsInChildren<TourPanelMessage>(true);
+    ASSERT_EQ(found.size(), 1u);
+    TourPanelMessage* message = found[0];
+    EXPECT_FALSE(message->IsShowing());
+
+    // First place's pack of two: the closed gift box; its tap lists both rewards on one line, arrow to the right.
+    TourRewardItem* badge = board->Row(0)->tourRewardItem.get();
+    ASSERT_TRUE(badge && badge->ShowsGiftBox());
+    badge->giftBoxButton->Press();
+    EXPECT_TRUE(message->IsShowing());
+    EXPECT_EQ(message->ShownSlots(), 2);
+    EXPECT_EQ(message->rewardPrefabsList.size(), static_cast<size_t>(message->amountRewardSpawn));
+    EXPECT_EQ(message->rewardPrefabsList[1]->singleText->text(), "X1h30m");
+    EXPECT_TRUE(message->arrowRight->activeSelf());
+    EXPECT_FALSE(message->arrowUp->activeSelf());
+    EXPECT_EQ(customPlacement, 0) << "rows keep the board's own tooltip";
+    // The panel comes level with the badge.
+    EXPECT_NEAR(message->panelRect->position().y, badge->transform()->position().y, 1.0f);
+    Step(2);
+    EXPECT_TRUE(message->IsShowing()) << "the opening tap does not close it";
+    engine::Input::PointerDown({10, 10});
+    Step(1);
+    engine::Input::PointerUp({10, 10});
+    Step(1);
+    EXPECT_FALSE(message->IsShowing()) << "a press anywhere hides it";
+
+    // The concluded board's badge takes the game's tooltip.
+    Field(0);
+    board->ShowLeaderboardConcludeState();
+    Step(1);
+    board->OnPressConcludeGiftButton();
+    EXPECT_EQ(customPlacement, 1);
+    EXPECT_FALSE(message->IsShowing());
+    TourParticipantDisplay::PressRewardActionTransform = nullptr;
+}
+
+TEST(TournamentBoardPartsTest, TheTooltipTakesASecondLineFromFiveRewards) {
+    const std::pair<int, int> cases[] = {{1, 1}, {4, 1}, {5, 2}, {8, 2}};
+    for (const auto& [rewards, rows] : cases) EXPECT_EQ(TourPanelMessage::GridRows(rewards), rows) << rewards;
+}
+
+TEST_F(TournamentBoardTest, TheCurrentStepsNumberTakesTheActiveMaterialAndTheOthersTheInactiveOne) {
+    m->IncreaseWinStreak();  // step 1
+    Field(2);
+    board->ShowLeaderboardInActiveState();
+    Step(1);
+    TourWinStreakPanel* strip = board->winStreakPanel.get();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->CellTexts(), (std::vector<std::string>{"X1", "X2", "X3"}));
+    std::vector<GPX_WinStreakComponentCustom*> cells =
+        strip->gameObject()->GetComponentsInChildren<GPX_WinStreakComponentCustom>(true);
+    ASSERT_EQ(cells.size(), 3u);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const std::string& expected = i == 1 ? cells[i]->ActiveTextMat : cells[i]->DeactiveTextMat;
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(cells[i]->Material(), expected) << i;
+        EXPECT_EQ(cells[i]->amountTMP->text(), "<material=" + expected + ">X" + std::to_string(i + 1) + "</material>");
+    }
+    // A refresh after the step moved swaps the wraps without nesting them.
+    m->IncreaseWinStreak();  // step 2
+    strip->InitData();
+    EXPECT_EQ(cells[1]->amountTMP->text(), "<material=" + cells[1]->DeactiveTextMat + ">X2</material>");
+    EXPECT_EQ(cells[2]->Material(), cells[2]->ActiveTextMat);
+}
+
+TEST(TournamentGlueTest, MaterialWrapsReplaceEachOther) {
+    using C = GPX_WinStreakComponentCustom;
+    EXPECT_EQ(C::WithMaterial("X3", "Glow"), "<material=Glow>X3</material>");
+    EXPECT_EQ(C::WithMaterial("<material=Glow>X3</material>", "Plain"), "<material=Plain>X3</material>");
+    EXPECT_EQ(C::WithMaterial("<material=Glow>X3</material>", ""), "X3");
+    EXPECT_EQ(C::WithMaterial("<b>X3</b>", ""), "<b>X3</b>");
 }
 
 }  // namespace

@@ -308,6 +308,34 @@ TEST_F(WeeklyTest, AFilledCheckPointPaysOnceThroughTheHomeAnimation) {
     EXPECT_EQ(game::GameData::GetCoin(), coins + 50) << "paid once";
 }
 
+TEST_F(WeeklyTest, EveryBarShowsTheFinishedChainOnceItsLastRewardIsClaimed) {
+    WeeklyChallengeManager* m = testsupport::StartWeeklySeason(engine::TimeSpan::FromDays(3), "Props/Coin",
+                                                               R"([{"mission":3,"reward":50,"type":"c"}])");
+    m->homeRewardAnimator = engine::GameObject::Create("Animator")->AddComponent<HomeRewardAnimator>();
+    m->weeklyButton = engine::GameObject::Create("WeeklyButton")->AddComponent<WeeklyButton>();
+    m->weeklyButton->homeWeeklyProgress = m->weeklyButton->gameObject()->AddComponent<WeeklyProgress>();
+    // The popup's bar, which no animation fills.
+    auto* popupBar = engine::GameObject::Create("PopupBar")->AddComponent<WeeklyProgress>();
+    popupBar->numericalProgress = engine::GameObject::Create("Count")->AddComponent<engine::Text>();
+    popupBar->foreProgressBarImg = engine::GameObject::Create("Fill")->AddComponent<engine::Image>();
+    m->weeklyProgresses = {engine::Ref<WeeklyProgress>(m->weeklyButton->homeWeeklyProgress.get()),
+                           engine::Ref<WeeklyProgress>(popupBar)};
+    m->EnterHomeScreen(true);
+    m->EnterHomeScreen(false);
+    m->IncreaseCollected(3);
+    m->OnCompleteLevel(0, 0);
+    m->EnterHomeScreen(true);
+    m->StartAnimation();
+    AdvanceSeconds(HomeRewardAnimator::kStep1 + WeeklyProgress::kFillSeconds + HomeRewardAnimator::kStep2 + 1);
+    ASSERT_TRUE(m->checkPointManager->CheckPoints()[0].RewardClaimed);
+    for (WeeklyProgress* bar : {m->weeklyButton->homeWeeklyProgress.get(), popupBar}) {
+        EXPECT_EQ(bar->Shown().Current(), 3);
+        EXPECT_EQ(bar->Shown().Target(), 3);
+    }
+    EXPECT_EQ(popupBar->numericalProgress->text(), "3/3");
+    EXPECT_FLOAT_EQ(popupBar->foreProgressBarImg->fillAmount(), 1.0f);
+}
+
 TEST_F(WeeklyTest, StepOneShowsTheTagDoublesTheCountAndFliesTheIconIntoTheBarOnSchedule) {
     game::WeeklyStartup::RegisterScreens();
     engine::GameObject* root = game::LayoutBuilder::Build("Layouts/WeeklyHomeRewardAnimator");
@@ -465,6 +493,36 @@ TEST_F(WeeklyTest, TheOfferButtonIsLockedWithItsLevelUntilTwentyFiveThenWearsThe
     EXPECT_FALSE(go->activeSelf()) << "no season: hidden";
 }
 
+TEST_F(WeeklyTest, TheOfferButtonWearsTheSeasonsEffectOrItsOwnWhenTheSeasonsBuildsNothing) {
+    game::WeeklyStartup::RegisterScreens();
+    engine::GameObject::Create("Home")->AddComponent<game::StateHome>()->isHome = true;
+    WeeklyChallengeManager* m = testsupport::StartWeeklySeason();
+    game::GameData::ForceUpdateLevel(24);
+    struct Case {
+        const char* layout;
+        const char* effect;
+    };
+    for (const Case& c : {Case{"Layouts/WeeklyOfferButtonEffect", "WeeklyOfferButtonEffect(Clone)"},
+                          Case{"Layouts/NoSuchEffect", "Effect(Clone)"}, Case{"", "Effect(Clone)"}}) {
+        SCOPED_TRACE(c.layout);
+        for (ThemeData& t : m->weeklyDataHolder) {
+            t.OfferButtonSprite = "Icon_Gift";
+            t.OfferButtonBackground = "Icon_Coin";
+            t.OfferButtonTimeBackground = "Icon_Star";
+            t.WeeklyOfferButtonEffect = c.layout;
+        }
+        engine::GameObject* go = game::LayoutBuilder::Build("Layouts/WeeklyOfferButton");
+        ASSERT_NE(go, nullptr);
+        m->weeklyOfferButton = go->GetComponent<WeeklyOfferButton>();
+        m->UpdateHomeUI(true);
+        ASSERT_NE(m->weeklyOfferButton->Effect(), nullptr);
+        EXPECT_EQ(m->weeklyOfferButton->Effect()->name, c.effect);
+        EXPECT_TRUE(m->weeklyOfferButton->Effect()->activeSelf());
+        engine::Destroy(go);
+        Step(1);
+    }
+}
+
 TEST_F(WeeklyTest, TheOfferPopupTakesItsCountdownAndIconFromTheSeasonsViewAndRemakesItEachOpening) {
     game::WeeklyStartup::RegisterScreens();
     WeeklyChallengeManager* m = testsupport::StartWeeklySeason();
@@ -516,6 +574,25 @@ TEST_F(WeeklyTest, TheOfferPopupTakesItsCountdownAndIconFromTheSeasonsViewAndRem
     ASSERT_TRUE(m->OnOpenPopupWeeklyOffer(nullptr));
     EXPECT_EQ(offer->OfferUI(), nullptr);
     EXPECT_EQ(offer->_textTimeLeft.get(), nullptr);
+}
+
+TEST_F(WeeklyTest, TheUnavailableFacesTextsFitTheButtonAtSizeFortyOrBelow) {
+    game::WeeklyStartup::RegisterScreens();
+    engine::GameObject* go = game::LayoutBuilder::Build("Layouts/WeeklyHomeButton");
+    ASSERT_NE(go, nullptr);
+    auto* button = go->GetComponent<WeeklyButton>();
+    ASSERT_TRUE(button && button->levelUnlockText);
+    button->completedJourneyText = "Completed!\nNext in 05h07m";
+    button->needUnlockAtLevelText = "Unlocks at level {lvl}";
+    for (auto face : {WeeklyButton::BtnText::CompletedJourney, WeeklyButton::BtnText::StartLevel}) {
+        button->ShowUnavailableUI(face);
+        engine::Text* text = button->levelUnlockText.get();
+        EXPECT_EQ(text->fontSize(), 40);
+        EXPECT_LE(text->fontSizeUsed(), 40);
+        const engine::Rect r = text->rectTransform()->rect();
+        EXPECT_LE(text->layout().width, r.width + 0.5f) << text->text();
+        EXPECT_LE(text->layout().height, r.height + 0.5f) << text->text();
+    }
 }
 
 TEST_F(WeeklyTest, EveryShippedSeasonHasAnOfferViewWithItsCountdownAndIcon) {
