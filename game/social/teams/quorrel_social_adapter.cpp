@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/static_reset.h"
 #include "engine/tools/game_trace.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/sprite.h"
@@ -30,6 +32,14 @@ void QuorrelSocialAdapter::HandleActiveMissionPass(int64_t seasonEnd, int64_t no
     });
 }
 
+namespace {
+std::set<std::string>& GoldenNamesAsked() {
+    static std::set<std::string> asked;
+    return asked;
+}
+engine::StaticReset resetGoldenNamesAsked{[] { GoldenNamesAsked().clear(); }};
+}  // namespace
+
 bool QuorrelSocialAdapter::OnPushMoreInfoDataToSocial(int64_t seasonEnd, int64_t now, const std::string& purchaseId) {
     if (seasonEnd <= 0 || seasonEnd <= now) {
         engine::Log::Warning("QuorrelSocialAdapter: the pass's season has no end ahead, no frame unlocked");
@@ -37,8 +47,10 @@ bool QuorrelSocialAdapter::OnPushMoreInfoDataToSocial(int64_t seasonEnd, int64_t
     }
     const double hours = static_cast<double>(seasonEnd - now) / 3600.0;
     Plexa::SocialProfileManager::UnlockFrame(missionPassFrameCode, hours, false);
-    // The golden name others see is the back end's: it grants the frame for the recorded pass purchase.
-    if (!purchaseId.empty())
+    // The golden name others see is the back end's: it grants the frame for the recorded pass purchase. Asked once
+    // a run per purchase and season: the purchase and the pass button's re-check both come here, and a second call
+    // within a second is refused as too fast.
+    if (!purchaseId.empty() && GoldenNamesAsked().insert(purchaseId + "|" + std::to_string(seasonEnd)).second)
         TamselLibs::IAPManager::WhenRecorded(purchaseId, [purchaseId, seasonEnd] {
             Plexa::CloudFunctionManager* functions = Plexa::CloudFunctionManager::instance();
             if (!functions) return;
