@@ -64,7 +64,8 @@ ServerProcess::ServerProcess(const std::string& dir, const std::string& pg, std:
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
-    for (int i = 0; i < 1000 && port_ <= 0; ++i) {
+    // A sanitized server on a busy machine can take a while to open its store and read its ranks.
+    for (int i = 0; i < 3000 && port_ <= 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::ifstream(portFile) >> port_;
     }
