@@ -23,6 +23,7 @@
 #include "game/social/profile/popups/social_pop_up.h"
 #include "game/social/profile/profile_account.h"
 #include "game/social/profile/settings/plx_setting.h"
+#include "game/social/profile/widgets/social_widgets.h"
 #include "game/ui/resources_animation_controller.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/popup_manager.h"
@@ -121,21 +122,7 @@ MailRewardLayers MailRewardText(const std::string& giftLine) {
     return out;
 }
 
-engine::Text* MailSubRewardText(engine::Text* reward) {
-    if (!reward) return nullptr;
-    if (engine::Transform* found = reward->transform()->Find("SubReward"))
-        return found->gameObject()->GetComponent<engine::Text>();
-    engine::GameObject* copy = engine::Instantiate(reward->gameObject(), reward->transform());
-    copy->name = "SubReward";
-    if (auto* r = copy->GetComponent<engine::RectTransform>()) {
-        r->SetAnchorMin({0, 0});
-        r->SetAnchorMax({1, 1});
-        r->SetSizeDelta({0, 0});
-        r->SetAnchoredPosition({0, 0});
-    }
-    copy->SetActive(true);
-    return copy->GetComponent<engine::Text>();
-}
+engine::Text* MailSubRewardText(engine::Text* reward) { return Plexa::TextLayerOver(reward, "SubReward"); }
 
 namespace {
 

@@ -141,23 +141,28 @@ void PlxText::UpdateValue(const std::string& value) {
     if (_text) _text->SetText(value.empty() ? _defaultValue : value);
 }
 
+engine::Text* TextLayerOver(engine::Text* text, const std::string& name) {
+    if (!text) return nullptr;
+    if (engine::Transform* found = text->transform()->Find(name))
+        return found->gameObject()->GetComponent<engine::Text>();
+    engine::GameObject* copy = engine::Instantiate(text->gameObject(), text->transform());
+    copy->name = name;
+    if (auto* r = copy->GetComponent<engine::RectTransform>()) {
+        r->SetAnchorMin({0, 0});
+        r->SetAnchorMax({1, 1});
+        r->SetSizeDelta({0, 0});
+        r->SetAnchoredPosition({0, 0});
+    }
+    copy->SetActive(true);
+    return copy->GetComponent<engine::Text>();
+}
+
 // ---- PlxToolTip ----
 
 void PlxToolTip::SetData(const ToolTipData& data) {
     if (!textMessage) return;
-    if (!textSubMessage) {
-        // A copy over the message carries the visible sprites; the message itself only lays the panel out.
-        engine::GameObject* copy = engine::Instantiate(textMessage->gameObject(), textMessage->transform());
-        copy->name = "SubMessage";
-        if (auto* r = copy->GetComponent<engine::RectTransform>()) {
-            r->SetAnchorMin({0, 0});
-            r->SetAnchorMax({1, 1});
-            r->SetSizeDelta({0, 0});
-            r->SetAnchoredPosition({0, 0});
-        }
-        copy->SetActive(true);
-        textSubMessage = copy->GetComponent<engine::Text>();
-    }
+    // A copy over the message carries the visible sprites; the message itself only lays the panel out.
+    if (!textSubMessage) textSubMessage = engine::Ref<engine::Text>(TextLayerOver(textMessage.get(), "SubMessage"));
     fontSize_ = data.FontSize < 1 ? defaultSize : data.FontSize;
     for (engine::Text* t : {textMessage.get(), textSubMessage.get()}) {
         if (!t) continue;

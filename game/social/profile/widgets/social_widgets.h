@@ -105,6 +105,10 @@ class PlxText : public engine::Component {
 
 // ---- tooltip bubble ----
 
+// The text's second layer: a copy of it stretched over it (its child `name`, made at the first call), which draws
+// the sprites while the text itself only lays out.
+engine::Text* TextLayerOver(engine::Text* text, const std::string& name);
+
 class PlxToolTip : public engine::Component {
   public:
     float durationIn = 0.2f;
