@@ -60,6 +60,10 @@ totals="$(season_pushes | uniq)"
 [ "$(echo "$totals" | wc -l)" -eq 2 ] && [ "$(echo "$totals" | tail -1)" -eq "$(( $(echo "$totals" | head -1) + 1 ))" ] ||
     fail "the season totals pushed were $(echo $totals), not one point more after the win"
 has '"profile_saved","success":true,"what":"avatar"' leaderboards
+# The editor's pickers are pooled list rows (five cells a row) and its pages a tab group.
+has '"profile_list_filled","list":"avatars","rows":2' leaderboards
+has '"profile_list_filled","list":"frames","rows":2' leaderboards
+has '"tab_shown","tab":"FramesTab"' leaderboards
 stop_server
 # The ranks shown against the server's own records: the last rank each board showed lies within the places the
 # stored entries give the player's stored value (ties share a range).

@@ -24,6 +24,8 @@ has '"event":"chat_sent","kind":"normal","length":10' team_chat
 # The line's row shows at once (pending, then stored); the life request makes the second.
 has '"event":"chat_history".*"rows":2' team_chat
 has '"event":"chat_ask_help","success":true,"type":"live"' team_chat
+# The no-team panel's tabs are a tab group: the form's tab was shown by it.
+grep -q '"event":"tab_shown","tab":"TabCreate"' "$data/team_chat.jsonl" || fail "the create tab was not shown by its tab group"
 ls "$data/game" | grep -q '^Plexa_ChatHistory_' || fail "no chat history file was kept"
 
 run team_chat_after_restart 3

@@ -76,8 +76,10 @@ def askbtn(name,kind,label,pos):
                          "children":[{"name":"Timer","stretch":True,"components":[{"type":"Text","text":"","fontSize":32,"bold":True,"wrap":True}]}]}]}
 root={"name":"TeamChat","stretch":True,
  "components":[{"type":"ChatController"},
-   {"type":"ChatTeamView","list":"List","teamName":"Header/TeamName","badge":"Header/Badge","send":"SendBox/Send","input":"SendBox/Input",
+   {"type":"ChatTeamView","list":"List","teamName":"Header/TeamName","badge":"Header/Badge","keyboard":".",
     "templates":["Templates/"+t["name"] for t in templates]},
+   # The send box is the keyboard's input overlay, placed open under the list.
+   {"type":"TouchScreenKeyboardController","inputEditor":"SendBox"},
    # The team chest's tag over the list (its control lives with the team chest).
    {"type":"TeamChestTagControl","tagHolder":"TeamChestTag","viewPort":"List"}],
  "children":[
@@ -92,6 +94,7 @@ root={"name":"TeamChat","stretch":True,
    {"name":"Asks","rect":{"anchor":[0.5,0],"pivot":[0.5,0],"position":[0,275],"size":[1000,110]},
     "children":[askbtn("AskLive","live","Ask lives",(-170,0)),askbtn("AskCoin","coin","Ask coins",(170,0))]},
    {"name":"SendBox","rect":{"anchor":[0.5,0],"pivot":[0.5,0],"position":[0,150],"size":[1000,110]},
+    "components":[{"type":"InputEditor","inputField":"Input","buttonOK":"Send"}],
     "children":[{"name":"Input","rect":{"anchor":[0.5,0.5],"position":[-130,0],"size":[720,100]},
                  "components":[{"type":"Image","color":"#F4F1E8"},{"type":"InputField","textComponent":"Text","characterLimit":500}],
                  "children":[{"name":"Text","stretch":True,"components":[{"type":"Text","text":"","fontSize":40,"color":"#23324F"}]}]},

@@ -42,9 +42,9 @@ def row_node(name, active=True, component=True):
                          {"name": "PlayerAvatar", "rect": rect((0, 0.5), (195, 0), (84, 84)),
                           "components": [{"type": "Image", "sprite": "Avatar_default", "raycastTarget": False},
                                          {"type": "AvatarItem", "isMine": False}],
+                          # The frame is a pooled decoration the item puts under itself.
                           "children": [{"name": "Frame", "rect": rect((0.5, 0.5), (0, 0), (104, 104)),
-                                        "components": [{"type": "Image", "sprite": "Frame_default", "raycastTarget": False},
-                                                       {"type": "FrameItem", "isMine": False}]}]},
+                                        "components": [{"type": "FrameItem", "isMine": False}]}]},
                          ink("Name", "", 42, rect((0, 0.5), (250, 14), (400, 60), (0, 0.5)), align="MiddleLeft"),
                          ink("TeamName", "", 30, rect((0, 0.5), (250, -30), (400, 40), (0, 0.5)), align="MiddleLeft"),
                          ink("Country", "", 34, rect((1, 0.5), (-260, 0), (110, 80)), bold=True),

@@ -117,11 +117,18 @@ def team_view():
                                              "pivot": [0, 0.5]}, color=DARK, align="MiddleLeft"),
                       text("Count", "", 44, rect(-100, 0, 180, 80, (1, 0.5)), bold=True, color=DARK)]},
     ]}
-    no_team = {"name": "NoTeam", "stretch": True, "active": False, "children": [
-        {"name": "Tabs", "rect": rect(0, 470, 1000, 110), "children": [
-            button("TabTeams", "Join a team", rect(-230, 0, 440, 100), "#2FBF5A"),
-            button("TabCreate", "Create a team", rect(230, 0, 440, 100), "#2F5FB8")]},
-        teams, form("Create", "CreateView", False)]}
+    tabs = [button("TabTeams", "Join a team", rect(-230, 0, 440, 100), "#2FBF5A"),
+            button("TabCreate", "Create a team", rect(230, 0, 440, 100), "#2F5FB8")]
+    for tab in tabs:
+        tab["components"].append({"type": "ItemGroupViewCanvas"})
+    # The two tabs switch the list and the form.
+    no_team = {"name": "NoTeam", "stretch": True, "active": False,
+               "components": [{"type": "GroupViewControllerCanvas",
+                               "tabs": [{"item": "Tabs/TabTeams", "view": "Teams"},
+                                        {"item": "Tabs/TabCreate", "view": "Create"}],
+                               "default": "Tabs/TabTeams"}],
+               "children": [{"name": "Tabs", "rect": rect(0, 470, 1000, 110), "children": tabs},
+                            teams, form("Create", "CreateView", False)]}
     in_team = {"name": "InTeam", "stretch": True, "active": False, "children": [
         {"name": "Header", "rect": rect(0, 420, 1000, 200), "components": [{"type": "Image", "color": "#1E3F80"}],
          "children": [badge("Badge", rect(100, 0, 150, 150, (0, 0.5))),

@@ -146,18 +146,18 @@ void PlaceSocialPopUps() {
         button->onClick.AddListener([] { Plexa::GPX_ProfileHomeAvaCtrl::OnClickAvatarBtn(); });
         // The player's own avatar picture in its frame, following his profile.
         if (!avatar->transform()->Find("Face")) {
-            auto place = [avatar](const char* name, float size) {
+            auto place = [avatar](const char* name, float size, bool picture) {
                 engine::GameObject* go = engine::GameObject::Create(name, avatar->transform());
                 auto* r = go->AddComponent<engine::RectTransform>();
                 r->SetSizeDelta({size, size});
-                auto* image = go->AddComponent<engine::Image>();
-                image->raycastTarget = false;
+                if (picture) go->AddComponent<engine::Image>()->raycastTarget = false;
                 return go;
             };
-            engine::GameObject* face = place("Face", 104);
+            engine::GameObject* face = place("Face", 104, true);
             face->AddComponent<Plexa::AvatarItem>()->image = face->GetComponent<engine::Image>();
-            engine::GameObject* frame = place("Frame", 130);
-            frame->AddComponent<Plexa::FrameItem>()->item = frame->GetComponent<engine::Image>();
+            // The frame is a pooled decoration the item puts under itself.
+            engine::GameObject* frame = place("Frame", 130, false);
+            frame->AddComponent<Plexa::FrameItem>()->item = frame->transform();
             if (engine::Transform* initial = avatar->transform()->Find("Initial"))
                 initial->gameObject()->SetActive(false);
         }

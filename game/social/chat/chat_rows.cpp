@@ -34,6 +34,7 @@
 #include "game/social/profile/profile_popups.h"
 #include "game/social/profile/settings/plx_setting.h"
 #include "game/social/profile/widgets/social_utils.h"
+#include "game/social/profile/widgets/social_widgets.h"
 #include "game/social/teams/quorrel_social_adapter.h"
 #include "game/ui/resources_animation_controller.h"
 
@@ -719,6 +720,8 @@ void AskButtonController::ReadLayout(engine::GameObject* go, const nlohmann::jso
 namespace Plexa {
 
 void RegisterChatComponents() {
+    // The send box is the social widgets' input overlay.
+    RegisterSocialWidgets();
     game::LayoutBuilder::RegisterComponent(
         "ChatController", [](engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
             auto* c = go->AddComponent<ChatController>();

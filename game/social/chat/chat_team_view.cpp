@@ -49,8 +49,6 @@ ChatTeamView::ChatTeamView(const ChatTeamView& other)
       _nameGuild(other._nameGuild),
       _badgeImage(other._badgeImage),
       _touchScreenKeyboardController(other._touchScreenKeyboardController),
-      sendButton(other.sendButton),
-      inputField(other.inputField),
       infiniteScroll(other.infiniteScroll),
       rowTemplates(other.rowTemplates),
       _chatController(other._chatController) {}
@@ -73,29 +71,18 @@ void ChatTeamView::Awake() {
 }
 
 void ChatTeamView::Start() {
-    if (_touchScreenKeyboardController && _chatController) {
-        engine::Ref<ChatController> controller = _chatController;
-        _touchScreenKeyboardController->SetActionOK([controller](const std::string& text) {
-            if (controller) controller->SendPublicMessage(text);
-        });
-    }
-    if (sendButton) {
-        engine::Ref<ChatTeamView> self(this);
-        sendButton->onClick.AddListener([self] {
-            if (self) self->OnClickSend();
-        });
-    }
+    if (!_touchScreenKeyboardController) return;
+    engine::Ref<ChatTeamView> self(this);
+    _touchScreenKeyboardController->SetActionOK([self](const std::string& text) {
+        if (self) self->OnSendText(text);
+    });
+    _touchScreenKeyboardController->OpenKeyBoard();
 }
 
-void ChatTeamView::OnClickSend() {
-    if (!inputField) {
-        if (_touchScreenKeyboardController) _touchScreenKeyboardController->OpenKeyBoard();
-        return;
-    }
-    std::string text = inputField->text();
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return;
-    if (_chatController) _chatController->SendPublicMessage(text);
-    inputField->SetText("");
+void ChatTeamView::OnSendText(const std::string& text) {
+    if (text.find_first_not_of(" \t\r\n") != std::string::npos && _chatController)
+        _chatController->SendPublicMessage(text);
+    if (_touchScreenKeyboardController) _touchScreenKeyboardController->OpenKeyBoard();
 }
 
 void ChatTeamView::OnDisable() {
@@ -446,8 +433,6 @@ void ChatTeamView::ReadLayout(engine::GameObject* go, const nlohmann::json& f, g
     ctx.Part<engine::Image>(f, "badge", view, [view](engine::Image* i) { view->_badgeImage = i; });
     ctx.Part<TouchScreenKeyboardController>(
         f, "keyboard", view, [view](TouchScreenKeyboardController* k) { view->_touchScreenKeyboardController = k; });
-    ctx.Part<engine::Button>(f, "send", view, [view](engine::Button* b) { view->sendButton = b; });
-    ctx.Part<engine::InputField>(f, "input", view, [view](engine::InputField* i) { view->inputField = i; });
     if (auto it = f.find("templates"); it != f.end() && it->is_array()) {
         view->rowTemplates.resize(it->size());
         for (size_t i = 0; i < it->size(); ++i) {

@@ -48,10 +48,8 @@ class ChatTeamView : public engine::Cloneable<ChatTeamView> {
 
     engine::Ref<engine::Text> _nameGuild;
     engine::Ref<engine::Image> _badgeImage;
+    // The send box: its input overlay stays open under the list; OK sends the line and opens it again.
     engine::Ref<TouchScreenKeyboardController> _touchScreenKeyboardController;
-    engine::Ref<engine::Button> sendButton;
-    // The send box's field (the send button opens the keyboard overlay when there is none).
-    engine::Ref<engine::InputField> inputField;
     engine::Ref<InfinityScrollview::InfiniteScrollRect> infiniteScroll;
     // Row templates in kind order: their chat, my chat, ask live, notice, ask coin, then one per team offer.
     std::vector<engine::Ref<engine::RectTransform>> rowTemplates;
@@ -96,8 +94,8 @@ class ChatTeamView : public engine::Cloneable<ChatTeamView> {
     // Scrolls to the newest row over `time` seconds and keeps it in sight while the rows then measure their texts
     // (taller rows would push the newest lines below the fold).
     void ScrollRectSnapAnimation(float time);
-    // The send box's OK: sends the typed text and empties the field.
-    void OnClickSend();
+    // The send box's OK: sends the typed text (a line of spaces sends nothing) and opens the box for the next one.
+    void OnSendText(const std::string& text);
 
     const std::vector<std::string>& ListMessageID() const { return _listMessageID; }
     bool IsShown() const { return shown_; }

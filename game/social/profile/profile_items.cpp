@@ -1,7 +1,11 @@
 #include "game/social/profile/profile_items.h"
 
+#include <map>
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/gameplay/fx/sprite_manager.h"
@@ -10,6 +14,7 @@
 #include "game/social/profile/profile_popups.h"
 #include "game/social/profile/settings/plx_setting.h"
 #include "game/social/profile/social_profile_manager.h"
+#include "game/social/profile/widgets/social_pools.h"
 #include "game/ui/screens/layout_builder.h"
 
 namespace Plexa {
@@ -98,15 +103,47 @@ void AvatarItem::Awake() {
 
 // ---- frame ----
 
+engine::GameObject* FrameTemplate(const std::string& picture) {
+    static std::map<std::string, engine::Ref<engine::GameObject>> templates;
+    static engine::Ref<engine::GameObject> holder;
+    if (picture.empty()) return nullptr;
+    if (auto it = templates.find(picture); it != templates.end() && it->second) return it->second.get();
+    if (!holder) {
+        holder = engine::GameObject::Create("(frame templates)");
+        engine::DontDestroyOnLoad(holder.get());
+        holder->SetActive(false);
+    }
+    engine::GameObject* go = engine::GameObject::Create(picture, holder->transform());
+    auto* rect = go->AddComponent<engine::RectTransform>();
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+    auto* image = go->AddComponent<engine::Image>();
+    image->sprite = game::SpriteManager::GetUICommon(picture);
+    image->raycastTarget = false;
+    templates[picture] = go;
+    return go;
+}
+
+engine::GameObject* FrameItem::Decoration() const {
+    if (!item) return nullptr;
+    for (engine::Transform* child : item->children())
+        if (child->gameObject()->activeSelf()) return child->gameObject();
+    return nullptr;
+}
+
 void FrameItem::UpdateFrame(const std::string& code) {
     if (code == frameCode) return;
     frameCode = code;
-    const std::string picture = PlxFrame::GetPrefab(code);
-    if (!item || picture.empty()) return;
-    if (engine::SpritePtr sprite = game::SpriteManager::GetUICommon(picture)) {
-        item->sprite = sprite;
-        item->color = engine::Color(1, 1, 1, 1);
-    }
+    if (!item) return;
+    PlxPoolManager* pool = PlxPoolManager::instance();
+    std::vector<engine::GameObject*> old;
+    for (engine::Transform* child : item->children()) old.push_back(child->gameObject());
+    for (engine::GameObject* go : old) pool->DeSpawn(go);
+    engine::GameObject* decoration = pool->Spawn(FrameTemplate(PlxFrame::GetPrefab(code)), item.get());
+    if (!decoration) return;
+    decoration->transform()->SetLocalPosition({0, 0, 0});
+    decoration->transform()->SetLocalScale(1.0f);
 }
 
 void FrameItem::CheckAndUpdateFrame(const engine::Value::Map* profileInfo) {
@@ -140,11 +177,11 @@ void FrameItem::OnDisable() { SocialListener::OnUpdatedProfile().Unsubscribe(upd
 void FrameItem::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
     auto* fr = go->AddComponent<FrameItem>();
     ctx.Read(f, "isMine", fr->IsMine);
-    fr->item = go->GetComponent<engine::Image>();
+    fr->item = go->transform();
 }
 
 void FrameItem::Awake() {
-    if (!item || item->gameObject() != gameObject()) item = gameObject()->GetComponent<engine::Image>();
+    if (!item || item->gameObject() != gameObject()) item = transform();
 }
 
 // ---- profile button ----

@@ -57,11 +57,13 @@ class AvatarItem : public engine::Cloneable<AvatarItem> {
     engine::EventToken updated_ = 0;
 };
 
+// The frame is a decoration object under the item, made from the frame's template and given back to the social
+// pool (`PlxPoolManager`) when the code changes, so rows that are re-targeted reuse their frames.
 class FrameItem : public engine::Cloneable<FrameItem> {
   public:
     bool IsMine = true;
-    // The frame picture: the image on the item's own object.
-    engine::Ref<engine::Image> item;
+    // Where the decoration goes: the item's own object.
+    engine::Ref<engine::Transform> item;
     // A value no frame has, so that the first update always applies.
     std::string frameCode = "#@%^%&abc";
 
@@ -69,7 +71,10 @@ class FrameItem : public engine::Cloneable<FrameItem> {
     void CheckAndUpdateFrame(const engine::Value::Map* profileInfo);
     void CheckAndUpdateUser(const engine::Value::Map* userDocument);
 
-    // The picture is the image on the item's own object (a copy made from a row template takes its own).
+    // The decoration shown, none before the first update.
+    engine::GameObject* Decoration() const;
+
+    // The decorations go under the item's own object (a copy made from a row template takes its own).
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -79,6 +84,10 @@ class FrameItem : public engine::Cloneable<FrameItem> {
     void FollowOwnProfile();
     engine::EventToken updated_ = 0;
 };
+
+// The decoration template of a frame picture: a copy stretches over its parent and draws the picture; one template
+// per picture name, made on first use and kept switched off.
+engine::GameObject* FrameTemplate(const std::string& picture);
 
 // The settings popup's profile line: the player's name (or `disableText` without one), tappable while the user
 // document is loaded; a tap opens the profile set-up.

@@ -423,44 +423,21 @@ void GPX_StatShowToolTip::ReadLayout(engine::GameObject* go, const nlohmann::jso
 // ---- editor ----
 
 void SocialPopUpEditProfile::Init() {
-    // Each grid is one row of pickable cells built from its first child (the template), one selection per grid.
-    auto build = [this](engine::RectTransform* grid, const std::vector<ProfileItem>& items, bool avatars) {
-        if (!grid || grid->childCount() == 0) return;
-        engine::GameObject* templ = grid->GetChild(0)->gameObject();
-        // The selection mark: a gold dot at the cell's top right corner.
-        auto* mark = engine::GameObject::Create("Selected", templ->transform())->AddComponent<engine::RectTransform>();
-        mark->SetAnchorMin({1, 1});
-        mark->SetAnchorMax({1, 1});
-        mark->SetSizeDelta({34, 34});
-        mark->SetAnchoredPosition({-6, -6});
-        auto* ring = mark->gameObject()->AddComponent<engine::Image>();
-        ring->sprite = templ->GetComponent<engine::Image>() ? templ->GetComponent<engine::Image>()->sprite : nullptr;
-        ring->color = engine::Color(1.0f, 0.85f, 0.2f);
-        ring->raycastTarget = false;
-        auto* lock = engine::GameObject::Create("Lock", templ->transform())->AddComponent<engine::RectTransform>();
-        lock->SetAnchorMin({0, 0});
-        lock->SetAnchorMax({1, 1});
-        lock->SetSizeDelta({0, 0});
-        auto* shade = lock->gameObject()->AddComponent<engine::Image>();
-        shade->sprite = templ->GetComponent<engine::Image>() ? templ->GetComponent<engine::Image>()->sprite : nullptr;
-        shade->color = engine::Color(0.1f, 0.12f, 0.2f, 0.6f);
-        shade->raycastTarget = false;
-        templ->AddComponent<SelectingItem>();
-        auto* row = grid->gameObject()->AddComponent<SelectableGridItem>();
-        row->_selectButton = templ->GetComponent<engine::Button>();
-        auto* group = grid->gameObject()->AddComponent<SelectableGroup>();
-        group->Register(row);
-        auto data = std::make_shared<SelectableGridItemData>();
-        for (const auto& item : items) data->Items.emplace_back(item);
+    // Each list gets rows of pickable cells from its row template, one selection across the rows of a list.
+    auto build = [this](UIListViewCustom* list, const std::vector<ProfileItem>& items, bool avatars) {
+        if (!list) return;
+        auto* group = list->gameObject()->GetComponent<SelectableGroup>();
+        if (!group) group = list->gameObject()->AddComponent<SelectableGroup>();
+        SelectableGridItemData cells;
         const std::string prefix = avatars ? "Avatar_" : "Frame_";
-        data->OnInit = [prefix](const std::any& entry, SelectingItem* cell) {
+        cells.OnInit = [prefix](const std::any& entry, SelectingItem* cell) {
             if (!cell) return;
             const auto& item = std::any_cast<const ProfileItem&>(entry);
             cell->gameObject()->name = prefix + item.code;
             if (auto* image = cell->gameObject()->GetComponent<engine::Image>()) image->color = ColorOf(item.color);
         };
         engine::Ref<SocialPopUpEditProfile> self(this);
-        data->OnUpdate = [self, avatars](const std::any& entry, SelectingItem* cell, engine::Button* button) {
+        cells.OnUpdate = [self, avatars](const std::any& entry, SelectingItem* cell, engine::Button* button) {
             if (!self || !cell || !button) return;
             const auto& item = std::any_cast<const ProfileItem&>(entry);
             engine::Value::Map profile = ProfileAccount::Profile();
@@ -469,7 +446,7 @@ void SocialPopUpEditProfile::Init() {
             if (auto* label = button->gameObject()->GetComponentInChildren<engine::Text>())
                 label->SetText(avatars ? (item.code == "default" ? "?" : item.code.substr(0, 2)) : "");
         };
-        data->OnSelect = [self, avatars](const std::any& entry, SelectingItem*, engine::Button*, bool isLocking) {
+        cells.OnSelect = [self, avatars](const std::any& entry, SelectingItem*, engine::Button*, bool isLocking) {
             if (!self) return;
             const auto& item = std::any_cast<const ProfileItem&>(entry);
             if (avatars) GPX_ProfileSelectableBtn::OnClickBtn();
@@ -479,11 +456,28 @@ void SocialPopUpEditProfile::Init() {
             }
             self->Select(avatars, item.code);
         };
-        (avatars ? avatarRow_ : frameRow_) = data;
-        row->UpdateItemData(data);
+        const size_t perRow =
+            static_cast<size_t>(std::max(1, avatars ? avatarHorizontalAmount : frameHorizontalAmount));
+        auto& rows = avatars ? avatarRows_ : frameRows_;
+        // The last row keeps its empty cells in place.
+        for (size_t at = 0; at < items.size(); at += perRow) {
+            auto data = std::make_shared<SelectableGridItemData>(cells);
+            for (size_t j = at; j < at + perRow; ++j)
+                data->Items.push_back(j < items.size() ? std::any(items[j]) : std::any());
+            UIListViewItem* row = list->addItem(data, 0);
+            if (!row) {
+                engine::Log::Error("SocialPopUpEditProfile: the " + std::string(avatars ? "avatar" : "frame") +
+                                   " list has no row template");
+                return;
+            }
+            if (auto* grid = row->gameObject()->GetComponent<SelectableGridItem>()) group->Register(grid);
+            rows.push_back(data);
+        }
+        engine::GameTrace::Emit("profile_list_filled",
+                                {{"list", avatars ? "avatars" : "frames"}, {"rows", list->Count()}});
     };
-    build(avatarGrid.get(), SocialProfileManager::Avatars(), true);
-    build(frameGrid.get(), SocialProfileManager::Frames(), false);
+    build(avatarList.get(), SocialProfileManager::Avatars(), true);
+    build(frameList.get(), SocialProfileManager::Frames(), false);
     Bind<SocialPopUpEditProfile>(this, "Panel/Tabs/AvatarsTab", [](auto* p) { p->SwitchToTabId(0); });
     Bind<SocialPopUpEditProfile>(this, "Panel/Tabs/FramesTab", [](auto* p) { p->SwitchToTabId(1); });
     // The name is changed in the set-up pop-up.
@@ -506,14 +500,13 @@ void SocialPopUpEditProfile::ReceiveData(const std::any&) {
 void SocialPopUpEditProfile::SwitchToTabId(int tabId) {
     if (tabId == tabId_ || tabId < 0 || tabId > 1) return;
     tabId_ = tabId;
-    for (int i = 0; i < 2; ++i) {
-        if (tabPanels[i]) tabPanels[i]->SetActive(i == tabId);
-        if (!tabButtons[i]) continue;
-        tabButtons[i]->SetInteractable(i != tabId);
-        // The highlight stands for the selected tab's material.
-        if (auto* image = tabButtons[i]->gameObject()->GetComponent<engine::Image>())
-            image->color = i == tabId ? engine::Color(1.0f, 0.78f, 0.25f) : engine::Color(0.36f, 0.45f, 0.66f);
-    }
+    if (!tabs) return;
+    // A tap on a tab reached the controller first: the page is up already.
+    if (ItemGroupView* page = tabs->Item(static_cast<size_t>(tabId)); page != tabs->_currentItem.get())
+        tabs->SetCurrentView(page);
+    for (size_t i = 0; i < 2; ++i)
+        if (ItemGroupView* tab = tabs->Item(i); tab && tab->Button())
+            tab->Button()->SetInteractable(static_cast<int>(i) != tabId);
 }
 
 void SocialPopUpEditProfile::Select(bool avatars, const std::string& code) {
@@ -529,16 +522,18 @@ void SocialPopUpEditProfile::Refresh() {
     ShowAvatar(previewAvatar.get(), previewInitial.get(), avatar_);
     ShowFrame(previewFrame.get(), frame_);
     // The chosen cell carries the mark; locked cells their lock.
-    for (auto [grid, avatars] : {std::pair{avatarGrid.get(), true}, std::pair{frameGrid.get(), false}}) {
-        const auto& data = avatars ? avatarRow_ : frameRow_;
-        auto* row = grid ? grid->gameObject()->GetComponent<SelectableGridItem>() : nullptr;
-        if (!data || !row) continue;
+    for (UIListViewCustom* list : {avatarList.get(), frameList.get()}) {
+        if (!list) continue;
+        const bool avatars = list == avatarList.get();
         const std::string& chosen = avatars ? avatar_ : frame_;
-        data->SelectingIndex = -1;
-        for (size_t i = 0; i < data->Items.size(); ++i)
-            if (std::any_cast<const ProfileItem&>(data->Items[i]).code == chosen)
-                data->SelectingIndex = static_cast<int>(i);
-        row->Refresh();
+        for (const auto& data : avatars ? avatarRows_ : frameRows_) {
+            data->SelectingIndex = -1;
+            for (size_t i = 0; i < data->Items.size(); ++i)
+                if (data->Items[i].has_value() && std::any_cast<const ProfileItem&>(data->Items[i]).code == chosen)
+                    data->SelectingIndex = static_cast<int>(i);
+        }
+        for (const auto& row : list->ListUIItems())
+            if (auto* grid = row ? row->gameObject()->GetComponent<SelectableGridItem>() : nullptr) grid->Refresh();
     }
     if (saveButton) saveButton->SetInteractable(HasChange());
 }
@@ -768,17 +763,16 @@ void ProfilePopups::Register() {
         "SocialPopUpEditProfile", [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {
             auto* p = go->AddComponent<SocialPopUpEditProfile>();
             SocialPopUp::ReadBaseFields(p, f, ctx);
-            ctx.Part<engine::RectTransform>(f, "avatarGrid", p, [p](engine::RectTransform* r) { p->avatarGrid = r; });
-            ctx.Part<engine::RectTransform>(f, "frameGrid", p, [p](engine::RectTransform* r) { p->frameGrid = r; });
+            ctx.Read(f, "avatarHorizontalAmount", p->avatarHorizontalAmount);
+            ctx.Read(f, "frameHorizontalAmount", p->frameHorizontalAmount);
+            ctx.Part<UIListViewCustom>(f, "avatarList", p, [p](UIListViewCustom* l) { p->avatarList = l; });
+            ctx.Part<UIListViewCustom>(f, "frameList", p, [p](UIListViewCustom* l) { p->frameList = l; });
             ctx.Part<engine::Image>(f, "previewAvatar", p, [p](engine::Image* i) { p->previewAvatar = i; });
             ctx.Part<engine::Image>(f, "previewFrame", p, [p](engine::Image* i) { p->previewFrame = i; });
             ctx.Part<engine::Text>(f, "previewInitial", p, [p](engine::Text* t) { p->previewInitial = t; });
             ctx.Part<engine::Text>(f, "nameTxt", p, [p](engine::Text* t) { p->nameTxt = t; });
             ctx.Part<engine::Button>(f, "buttonYes", p, [p](engine::Button* b) { p->saveButton = b; });
-            ctx.Part<engine::Button>(f, "avatarsTab", p, [p](engine::Button* b) { p->tabButtons[0] = b; });
-            ctx.Part<engine::Button>(f, "framesTab", p, [p](engine::Button* b) { p->tabButtons[1] = b; });
-            ctx.Part<engine::GameObject>(f, "avatarsPage", p, [p](engine::GameObject* g) { p->tabPanels[0] = g; });
-            ctx.Part<engine::GameObject>(f, "framesPage", p, [p](engine::GameObject* g) { p->tabPanels[1] = g; });
+            ctx.Part<GroupViewController>(f, "tabs", p, [p](GroupViewController* g) { p->tabs = g; });
         });
     LayoutBuilder::RegisterComponent("PopupUnlockLeaderboard",
                                      [](engine::GameObject* go, const nlohmann::json& f, LayoutContext& ctx) {

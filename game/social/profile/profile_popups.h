@@ -22,6 +22,8 @@
 #include "engine/io/value.h"
 #include "game/social/profile/leaderboard_rows.h"
 #include "game/social/profile/popups/social_pop_up.h"
+#include "game/social/profile/widgets/social_widgets.h"
+#include "game/social/profile/widgets/ui_list_view.h"
 #include "game/ui/screens/game_view.h"
 
 namespace engine {
@@ -106,12 +108,15 @@ class GPX_StatShowToolTip : public engine::Component {
 
 class SocialPopUpEditProfile : public SocialPopUp {
   public:
-    engine::Ref<engine::RectTransform> avatarGrid, frameGrid;
+    // Cells per row of the two lists.
+    int avatarHorizontalAmount = 5, frameHorizontalAmount = 5;
+    // The avatars' and the frames' rows (template id 0), each list with its `SelectableGroup`.
+    engine::Ref<UIListViewCustom> avatarList, frameList;
     engine::Ref<engine::Image> previewAvatar, previewFrame;
     engine::Ref<engine::Text> previewInitial, nameTxt;
-    // Tab 0 the avatars' page, tab 1 the frames'; the chosen tab is highlighted and not clickable.
-    engine::Ref<engine::Button> tabButtons[2];
-    engine::Ref<engine::GameObject> tabPanels[2];
+    // Tab 0 the avatars' page, tab 1 the frames': the controller shows the chosen page and highlights its tab,
+    // which is then not clickable.
+    engine::Ref<GroupViewController> tabs;
     engine::Ref<engine::Button> saveButton;
     SocialPopUpType PopUpType() const override { return SocialPopUpType::EditProfile; }
     void Init() override;
@@ -128,7 +133,7 @@ class SocialPopUpEditProfile : public SocialPopUp {
     void Refresh();
     int tabId_ = -1;
     std::string avatar_ = "default", frame_ = "default", currentAvatar_ = "default", currentFrame_ = "default";
-    std::shared_ptr<struct SelectableGridItemData> avatarRow_, frameRow_;
+    std::vector<std::shared_ptr<struct SelectableGridItemData>> avatarRows_, frameRows_;
 };
 
 // Popup 36: the leaderboard is unlocked.

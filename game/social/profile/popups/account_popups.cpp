@@ -135,6 +135,7 @@ void SocialPopUpNotice::ReceiveData(const std::any& data) {
     else
         Message.reset();
     if (txtDetail) txtDetail->SetText(Message.value_or(""));
+    if (autoScale) autoScale->RefreshCanvas();
     SocialAdvanceListener::PopUp::OnUpdateUINotice().Raise(this);
 }
 
@@ -212,6 +213,7 @@ void RegisterAccountPopUps() {
             auto* p = go->AddComponent<SocialPopUpNotice>();
             SocialPopUp::ReadBaseFields(p, f, ctx);
             ctx.Part<engine::Text>(f, "txtDetail", p, [p](engine::Text* t) { p->txtDetail = t; });
+            ctx.Part<AutoScaleCanvasText>(f, "autoScale", p, [p](AutoScaleCanvasText* a) { p->autoScale = a; });
         });
     game::LayoutBuilder::RegisterComponent(
         "SocialPopUpSubView", [](engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {

@@ -79,6 +79,8 @@ class SocialPopUpSwitchAccount : public SocialPopUp {
 class SocialPopUpNotice : public SocialPopUp {
   public:
     engine::Ref<engine::Text> txtDetail;
+    // The panel grows with the message.
+    engine::Ref<AutoScaleCanvasText> autoScale;
     std::optional<std::string> Message;
     SocialPopUpType PopUpType() const override { return SocialPopUpType::Notice; }
     void ReceiveData(const std::any& data) override;

@@ -227,4 +227,34 @@ void SelectableGroup::Refresh() {
         if (item) item->Refresh();
 }
 
+void SelectableGroup::ReadLayout(engine::GameObject* go, const nlohmann::json&, game::LayoutContext&) {
+    go->AddComponent<SelectableGroup>();
+}
+
+void SelectingItem::ReadLayout(engine::GameObject* go, const nlohmann::json&, game::LayoutContext&) {
+    go->AddComponent<SelectingItem>();
+}
+
+// ---- ItemSelectableGridRow ----
+
+void ItemSelectableGridRow::updateUI(const std::any& data) {
+    const auto* row = std::any_cast<std::shared_ptr<SelectableGridItemData>>(&data);
+    if (auto* grid = gameObject()->GetComponent<SelectableGridItem>())
+        grid->UpdateItemData(row ? *row : std::shared_ptr<SelectableGridItemData>());
+}
+
+void ItemSelectableGridRow::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
+    auto* row = go->AddComponent<ItemSelectableGridRow>();
+    ctx.Read(f, "id", row->_id);
+    auto* grid = go->GetComponent<SelectableGridItem>();
+    if (!grid) grid = go->AddComponent<SelectableGridItem>();
+    ctx.Part<engine::Button>(f, "cell", row, [grid](engine::Button* b) { grid->_selectButton = b; });
+}
+
+void RegisterSelectableGrids() {
+    game::RegisterLayoutComponent<SelectingItem>("SelectingItem");
+    game::RegisterLayoutComponent<ItemSelectableGridRow>("ItemSelectableGridRow");
+    game::RegisterLayoutComponent<SelectableGroup>("SelectableGroup");
+}
+
 }  // namespace Plexa

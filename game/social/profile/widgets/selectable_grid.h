@@ -17,6 +17,8 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/math/vector.h"
+#include "game/social/profile/widgets/ui_list_view.h"
+#include "game/ui/screens/layout_builder.h"
 #include "game/ui/widgets/infinite_scroll_rect.h"
 
 namespace engine {
@@ -30,6 +32,7 @@ class SelectableGroup;
 
 class SelectingItem : public engine::Cloneable<SelectingItem> {
   public:
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
     std::vector<engine::Ref<engine::GameObject>> SelectingObjects;
     engine::Ref<engine::GameObject> LockedObject;
     bool IsSelecting = false;
@@ -96,6 +99,15 @@ class SelectableGridItem : public engine::Cloneable<SelectableGridItem, Selectab
     static float CellX(float rowWidth, float cellWidth, int n, int j);
 };
 
+// A grid row as a row of a simple list view: the list's data for it is its `SelectableGridItemData`
+// (`std::shared_ptr`), handed to the `SelectableGridItem` on the same object.
+class ItemSelectableGridRow : public engine::Cloneable<ItemSelectableGridRow, UIListViewItem> {
+  public:
+    void updateUI(const std::any& data) override;
+    // Fields: "id" (the template id), "cell" (the row's cell template: a button with a `SelectingItem`).
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+};
+
 class SelectableGroup : public engine::Cloneable<SelectableGroup> {
   public:
     std::vector<engine::Ref<SelectableItem>> Items;
@@ -106,6 +118,10 @@ class SelectableGroup : public engine::Cloneable<SelectableGroup> {
     void Unregister(SelectableItem* item);
     void DeselectAll();
     void Refresh();
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
 };
+
+// The layout component types "SelectingItem", "ItemSelectableGridRow" and "SelectableGroup".
+void RegisterSelectableGrids();
 
 }  // namespace Plexa

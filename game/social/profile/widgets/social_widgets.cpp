@@ -10,9 +10,14 @@
 #include "engine/core/static_reset.h"
 #include "engine/input/input.h"
 #include "engine/io/prefs.h"
+#include "engine/tools/game_trace.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/layout.h"
+#include "game/gameplay/fx/sprite_manager.h"
 #include "game/social/profile/popups/social_pop_up.h"
+#include "game/social/profile/widgets/selectable_grid.h"
+#include "game/social/profile/widgets/ui_list_view.h"
 
 namespace Plexa {
 
@@ -339,8 +344,9 @@ void InputEditor::Show(std::function<void(const std::string&)> action) {
 
 void InputEditor::OnClickOK() {
     std::string text = _inputField ? _inputField->text() : std::string();
-    if (!text.empty() && _Action) _Action(text);
+    auto action = _Action;
     Hide();
+    if (!text.empty() && action) action(text);
 }
 
 void InputEditor::Hide() {
@@ -375,9 +381,19 @@ void TouchScreenKeyboardController::CreateInputEditor() {
     });
 }
 
+void TouchScreenKeyboardController::ReadLayout(engine::GameObject* go, const nlohmann::json& f,
+                                               game::LayoutContext& ctx) {
+    auto* k = go->AddComponent<TouchScreenKeyboardController>();
+    ctx.Read(f, "overlayTemplate", k->overlayTemplate);
+    ctx.Part<engine::Transform>(f, "parent", k, [k](engine::Transform* t) { k->_parent = t; });
+    ctx.Part<InputEditor>(f, "inputEditor", k, [k](InputEditor* e) { k->_inputEditor = e; });
+}
+
 void AutoScaleCanvasText::RefreshCanvas() {
     if (!_text) return;
     auto* r = _text->gameObject()->GetComponent<engine::RectTransform>();
+    // A text sized by its fitter takes its height for the text it shows now.
+    if (r) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(r);
     float h = _defaultHeightCanvas + (r ? r->height() : 0);
     for (const auto& c : _canvases) {
         if (!c) continue;
@@ -386,30 +402,69 @@ void AutoScaleCanvasText::RefreshCanvas() {
     }
 }
 
+void AutoScaleCanvasText::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
+    auto* a = go->AddComponent<AutoScaleCanvasText>();
+    ctx.Read(f, "defaultHeight", a->_defaultHeightCanvas);
+    ctx.Read(f, "isPivot01", a->isPivot01);
+    ctx.Part<engine::Text>(f, "text", a, [a](engine::Text* t) { a->_text = t; });
+    auto canvases = f.find("canvases");
+    if (canvases == f.end()) return;
+    if (!canvases->is_array()) return ctx.FieldError("canvases", "a list of paths");
+    for (const auto& path : *canvases) {
+        if (!path.is_string()) {
+            ctx.FieldError("canvases", "a list of paths");
+            continue;
+        }
+        nlohmann::json one = {{"canvas", path}};
+        ctx.Part<engine::RectTransform>(one, "canvas", a,
+                                        [a](engine::RectTransform* r) { a->_canvases.emplace_back(r); });
+    }
+}
+
 // ---- tabs ----
 
 bool ItemGroupView::IsViewShowing() const { return _view && _view->activeSelf(); }
 
+namespace {
+// A tab button's look: a sprite by name and a tint, each when given.
+void TabLook(engine::Button* button, const std::string& sprite, const std::optional<engine::Color>& color) {
+    auto* image = button ? button->gameObject()->GetComponent<engine::Image>() : nullptr;
+    if (!image) return;
+    if (!sprite.empty())
+        if (engine::SpritePtr picture = game::SpriteManager::GetUICommon(sprite)) image->sprite = picture;
+    if (color) image->color = *color;
+}
+}  // namespace
+
+void ItemGroupView::Look(const std::string& sprite, const std::optional<engine::Color>& color) {
+    TabLook(_button.get(), sprite, color);
+}
+
 void ItemGroupView::Show() {
     if (_view) _view->SetActive(true);
-    (void)_spriteSelected;
+    Look(_spriteSelected, _colorSelected);
 }
 
 void ItemGroupView::Hide() {
     if (_view) _view->SetActive(false);
+    Look(_spriteDefault, _colorDefault);
 }
 
 void ItemGroupView::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
     auto* i = go->AddComponent<ItemGroupView>();
     ctx.Part<engine::GameObject>(f, "view", i, [i](engine::GameObject* v) { i->_view = v; });
+    ctx.Read(f, "spriteDefault", i->_spriteDefault);
+    ctx.Read(f, "spriteSelected", i->_spriteSelected);
+    engine::Color c;
+    if (ctx.Read(f, "colorDefault", c)) i->_colorDefault = c;
+    if (ctx.Read(f, "colorSelected", c)) i->_colorSelected = c;
     i->_button = go->GetComponent<engine::Button>();
 }
 
 void GroupViewController::Awake() {
-    if (wired_) return;
-    wired_ = true;
     engine::Ref<GroupViewController> self(this);
-    for (const GroupViewData& d : _groupViewData) {
+    for (; wired_ < _groupViewData.size(); ++wired_) {
+        const GroupViewData& d = _groupViewData[wired_];
         if (!d.Item || !d.Item->Button()) continue;
         engine::Ref<ItemGroupView> item = d.Item;
         d.Item->Button()->onClick.AddListener([self, item] {
@@ -418,11 +473,37 @@ void GroupViewController::Awake() {
     }
 }
 
+void GroupViewController::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
+    auto* g = go->AddComponent<GroupViewController>();
+    if (auto tabs = f.find("tabs"); tabs != f.end() && tabs->is_array()) {
+        g->_groupViewData.resize(tabs->size());
+        for (size_t i = 0; i < tabs->size(); ++i) {
+            const nlohmann::json& tab = (*tabs)[i];
+            if (!tab.is_object()) {
+                ctx.FieldError("tabs", "objects with an \"item\"");
+                continue;
+            }
+            ctx.Read(tab, "details", g->_groupViewData[i].Details);
+            ctx.Read(tab, "showDetails", g->_groupViewData[i].IsShowDetails);
+            ctx.Part<ItemGroupView>(tab, "item", g, [g, i](ItemGroupView* item) { g->_groupViewData[i].Item = item; });
+            // A tab's view need not lie below its button: the controller may name it (bound after the item).
+            ctx.Part<engine::GameObject>(tab, "view", g, [g, i](engine::GameObject* view) {
+                if (ItemGroupView* item = g->_groupViewData[i].Item.get()) item->_view = view;
+            });
+        }
+    }
+    ctx.Part<ItemGroupView>(f, "default", g, [g](ItemGroupView* item) { g->_defaultItem = item; });
+    ctx.Part<engine::Text>(f, "textDetail", g, [g](engine::Text* t) { g->_textDetail = t; });
+}
+
 void GroupViewController::SetCurrentView(ItemGroupView* item) {
     for (const GroupViewData& d : _groupViewData)
         if (d.Item) d.Item->Hide();
     _currentItem = item;
-    if (item) item->Show();
+    if (item) {
+        item->Show();
+        engine::GameTrace::Emit("tab_shown", {{"tab", item->gameObject()->name}});
+    }
     if (!_textDetail) return;
     const GroupViewData* entry = nullptr;
     for (const GroupViewData& d : _groupViewData)
@@ -433,23 +514,56 @@ void GroupViewController::SetCurrentView(ItemGroupView* item) {
 }
 
 void ItemGroupViewCanvas::Show() {
-    if (customViewCanvas) customViewCanvas->SetEnabled(true);
-    (void)spriteSelected;
+    if (customViewCanvas) customViewCanvas->Show();
+    TabLook(button.get(), spriteSelected, colorSelected);
 }
 
 void ItemGroupViewCanvas::Hide() {
-    if (customViewCanvas) customViewCanvas->SetEnabled(false);
+    if (customViewCanvas) customViewCanvas->Hide();
+    TabLook(button.get(), spriteDefault, colorDefault);
+}
+
+void ItemGroupViewCanvas::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
+    auto* i = go->AddComponent<ItemGroupViewCanvas>();
+    ctx.Part<TabView>(f, "view", i, [i](TabView* v) { i->customViewCanvas = v; });
+    ctx.Read(f, "spriteDefault", i->spriteDefault);
+    ctx.Read(f, "spriteSelected", i->spriteSelected);
+    engine::Color c;
+    if (ctx.Read(f, "colorDefault", c)) i->colorDefault = c;
+    if (ctx.Read(f, "colorSelected", c)) i->colorSelected = c;
+    i->button = go->GetComponent<engine::Button>();
 }
 
 void GroupViewControllerCanvas::Awake() {
     engine::Ref<GroupViewControllerCanvas> self(this);
-    for (const auto& item : groupViewData) {
+    for (; wired_ < groupViewData.size(); ++wired_) {
+        const auto& item = groupViewData[wired_];
         if (!item || !item->button) continue;
         engine::Ref<ItemGroupViewCanvas> it = item;
         item->button->onClick.AddListener([self, it] {
             if (self && it) self->SetCurrentView(it.get());
         });
     }
+}
+
+void GroupViewControllerCanvas::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
+    auto* g = go->AddComponent<GroupViewControllerCanvas>();
+    if (auto tabs = f.find("tabs"); tabs != f.end() && tabs->is_array()) {
+        g->groupViewData.resize(tabs->size());
+        for (size_t i = 0; i < tabs->size(); ++i) {
+            const nlohmann::json& tab = (*tabs)[i];
+            if (!tab.is_object()) {
+                ctx.FieldError("tabs", "objects with an \"item\"");
+                continue;
+            }
+            ctx.Part<ItemGroupViewCanvas>(tab, "item", g,
+                                          [g, i](ItemGroupViewCanvas* item) { g->groupViewData[i] = item; });
+            ctx.Part<TabView>(tab, "view", g, [g, i](TabView* view) {
+                if (g->groupViewData[i]) g->groupViewData[i]->customViewCanvas = view;
+            });
+        }
+    }
+    ctx.Part<ItemGroupViewCanvas>(f, "default", g, [g](ItemGroupViewCanvas* item) { g->defaultItem = item; });
 }
 
 void GroupViewControllerCanvas::SetDefault() {
@@ -461,6 +575,7 @@ void GroupViewControllerCanvas::SetDefault() {
 
 void GroupViewControllerCanvas::SetCurrentView(ItemGroupViewCanvas* item) {
     if (!item) return;
+    chosen_ = true;
     if (item->IsShow()) {
         item->Refresh();
         return;
@@ -469,6 +584,7 @@ void GroupViewControllerCanvas::SetCurrentView(ItemGroupViewCanvas* item) {
         if (other && other.get() != item && other->IsShow()) other->Hide();
     currentItem = item;
     item->Show();
+    engine::GameTrace::Emit("tab_shown", {{"tab", item->gameObject()->name}});
 }
 
 void GroupViewControllerCanvas::Show() {
@@ -509,7 +625,14 @@ void RegisterSocialWidgets() {
     game::RegisterLayoutComponent<PlxSubView>("PlxSubView");
     game::RegisterLayoutComponent<PlxSubViewGraphic>("PlxSubViewGraphic");
     game::RegisterLayoutComponent<InputEditor>("InputEditor");
+    game::RegisterLayoutComponent<TouchScreenKeyboardController>("TouchScreenKeyboardController");
     game::RegisterLayoutComponent<ItemGroupView>("ItemGroupView");
+    game::RegisterLayoutComponent<GroupViewController>("GroupViewController");
+    game::RegisterLayoutComponent<ItemGroupViewCanvas>("ItemGroupViewCanvas");
+    game::RegisterLayoutComponent<GroupViewControllerCanvas>("GroupViewControllerCanvas");
+    game::RegisterLayoutComponent<UIListViewCustom>("UIListViewCustom");
+    game::RegisterLayoutComponent<AutoScaleCanvasText>("AutoScaleCanvasText");
+    RegisterSelectableGrids();
 }
 
 }  // namespace Plexa

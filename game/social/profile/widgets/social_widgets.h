@@ -201,13 +201,14 @@ class InputEditor : public engine::Component {
     engine::Ref<engine::InputField> _inputField;
     std::function<void(const std::string&)> _Action;
     void Show(std::function<void(const std::string&)> action);
-    // Runs the action with the text unless it is empty, then hides.
+    // Hides, then runs the action with the text unless it was empty (so the action may show the overlay again).
     void OnClickOK();
     void Hide();
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
 };
 
-// No on-screen keyboard exists on this platform: text comes through the input overlay made from its template.
+// No on-screen keyboard exists on this platform: text comes through the input overlay, made from its template
+// under `_parent` on first use, or placed in the layout already (`_inputEditor`).
 class TouchScreenKeyboardController : public engine::Component {
   public:
     std::string overlayTemplate;  // prefab path of the input overlay
@@ -217,6 +218,8 @@ class TouchScreenKeyboardController : public engine::Component {
     void SetActionOK(std::function<void(const std::string&)> action) { _action = std::move(action); }
     void OpenKeyBoard() { CreateInputEditor(); }
     void CreateInputEditor();
+    // Fields: "overlayTemplate", "parent", "inputEditor" (a placed overlay).
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
 };
 
 class AutoScaleCanvasText : public engine::Component {
@@ -227,20 +230,28 @@ class AutoScaleCanvasText : public engine::Component {
     bool isPivot01 = false;
     void RefreshCanvas();
     void Start() override { RefreshCanvas(); }
+    // Fields: "defaultHeight", "canvases" (paths), "text" (path), "isPivot01".
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
 };
 
 // ---- tabs ----
 
+// A tab: its view and its button, whose image takes the selected or the default look (a sprite name, and a tint
+// where the tab's art is one sprite in two colours).
 class ItemGroupView : public engine::Component {
   public:
     engine::Ref<engine::GameObject> _view;
     engine::Ref<engine::Button> _button;
     std::string _spriteDefault, _spriteSelected;
+    std::optional<engine::Color> _colorDefault, _colorSelected;
     engine::Button* Button() const { return _button.get(); }
     virtual void Show();
     virtual void Hide();
     bool IsViewShowing() const;
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+
+  private:
+    void Look(const std::string& sprite, const std::optional<engine::Color>& color);
 };
 
 struct GroupViewData {
@@ -258,23 +269,42 @@ class GroupViewController : public engine::Component {
 
     void SetCurrentView(ItemGroupView* item);
     void SetDefault() { SetCurrentView(_defaultItem.get()); }
+    ItemGroupView* Item(size_t index) const {
+        return index < _groupViewData.size() ? _groupViewData[index].Item.get() : nullptr;
+    }
     void Awake() override;
     void OnEnable() override { SetDefault(); }
+    // Fields: "tabs" [{"item": path of an ItemGroupView, "view" (its view, when not named by the item), "details",
+    // "showDetails"}], "default", "textDetail".
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
 
   private:
-    bool wired_ = false;
+    // Entries whose button is wired already (the layout's entries arrive after the controller).
+    size_t wired_ = 0;
 };
 
-// A tab over a view that is shown by its canvas (team screens).
+// What a canvas tab shows: a view with its own show and hide (the team screens' views derive it).
+class TabView : public engine::Component {
+  public:
+    bool IsShow = false;
+    virtual void Show() { IsShow = true; }
+    virtual void Hide() { IsShow = false; }
+};
+
+// A tab over a view that shows and hides itself (team screens).
 class ItemGroupViewCanvas : public engine::Component {
   public:
-    engine::Ref<engine::Canvas> customViewCanvas;
+    engine::Ref<TabView> customViewCanvas;
     engine::Ref<engine::Button> button;
     std::string spriteDefault, spriteSelected;
-    bool IsShow() const { return customViewCanvas && customViewCanvas->enabled(); }
+    std::optional<engine::Color> colorDefault, colorSelected;
+    TabView* View() const { return customViewCanvas.get(); }
+    engine::Button* Button() const { return button.get(); }
+    bool IsShow() const { return customViewCanvas && customViewCanvas->IsShow; }
     virtual void Show();
     virtual void Refresh() {}
     virtual void Hide();
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
 };
 
 class GroupViewControllerCanvas : public engine::Component {
@@ -288,8 +318,20 @@ class GroupViewControllerCanvas : public engine::Component {
     void SetCurrentView(ItemGroupViewCanvas* item);
     void Show();
     void HideAll();
+    ItemGroupViewCanvas* Item(size_t index) const {
+        return index < groupViewData.size() ? groupViewData[index].get() : nullptr;
+    }
     void Awake() override;
-    void Start() override { SetDefault(); }
+    // The default tab, unless the screen chose one before the first frame.
+    void Start() override {
+        if (!chosen_) SetDefault();
+    }
+    // Fields: "tabs" [{"item": path of an ItemGroupViewCanvas, "view": path of its view}], "default".
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+
+  private:
+    size_t wired_ = 0;
+    bool chosen_ = false;
 };
 
 // The social layer's hub of notifications that screens subscribe to while active.

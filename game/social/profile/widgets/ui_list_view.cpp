@@ -139,9 +139,29 @@ void UIListViewPooled::clearFrom(int index) {
 
 void UIListViewCustom::Init() {
     if (m_IsInitialized) return;
-    _listPrefabUIItem.clear();
+    std::erase_if(_listPrefabUIItem, [](const auto& t) { return !t; });
     for (GuildItemType t : ItemTypes) _listPrefabUIItem.emplace_back(PlxSetting::I().GuildSetting.GetItemPrefab(t));
     UIListViewPooled::Init();
+}
+
+void UIListViewCustom::ReadLayout(engine::GameObject* go, const nlohmann::json& f, game::LayoutContext& ctx) {
+    auto* list = go->AddComponent<UIListViewCustom>();
+    ctx.Part<engine::Transform>(f, "container", list, [list](engine::Transform* t) { list->m_Container = t; });
+    auto templates = f.find("templates");
+    if (templates == f.end()) return;
+    if (!templates->is_array()) return ctx.FieldError("templates", "a list of paths");
+    for (const auto& path : *templates) {
+        if (!path.is_string()) {
+            ctx.FieldError("templates", "a list of paths");
+            continue;
+        }
+        nlohmann::json one = {{"template", path}};
+        ctx.Part<engine::GameObject>(one, "template", list, [list](engine::GameObject* t) {
+            // A template waits switched off; its copies are switched on as they are spawned.
+            t->SetActive(false);
+            list->_listPrefabUIItem.emplace_back(t);
+        });
+    }
 }
 
 void UIListViewMail::Init() {

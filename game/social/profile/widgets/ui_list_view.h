@@ -17,6 +17,7 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "game/social/profile/settings/plx_setting.h"
+#include "game/ui/screens/layout_builder.h"
 
 namespace Plexa {
 
@@ -83,9 +84,13 @@ class UIListViewPooled : public engine::Cloneable<UIListViewPooled, UIListViewBa
 
 class UIListViewCustom : public engine::Cloneable<UIListViewCustom, UIListViewPooled> {
   public:
-    // Kinds whose row templates the team settings give; `Init` makes the template list from them, in order.
+    // Kinds whose row templates the team settings give; `Init` appends their templates, in order, to those the
+    // layout names.
     std::vector<GuildItemType> ItemTypes;
     void Init() override;
+    // Fields: "container" (where rows go; the list's own object without one), "templates" (row templates, each a
+    // `UIListViewItem` whose "id" picks it).
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
 };
 
 // No screen uses it: its template list starts empty, so it adds no row.

@@ -443,16 +443,11 @@ void SocialGuildLayer::Awake() {
     teamMembers = Find<engine::Text>(this, "InTeam/Header/Members");
     teamsView = Find<TeamsView>(this, "NoTeam/Teams");
     createView = Find<CreateView>(this, "NoTeam/Create");
+    noTeamTabs = Find<GroupViewControllerCanvas>(this, "NoTeam");
     chatHost = Find<engine::GameObject>(this, "InTeam/Chat");
     if (teamsView) teamsView->layer = this;
     if (txtLock) lockTemplate_ = txtLock->text();
     engine::Ref<SocialGuildLayer> self(this);
-    OnClick(this, "NoTeam/Tabs/TabTeams", [self] {
-        if (self) self->ShowListTab();
-    });
-    OnClick(this, "NoTeam/Tabs/TabCreate", [self] {
-        if (self) self->ShowCreateTab();
-    });
     OnClick(this, "InTeam/Header/Info", [self] {
         if (self) self->OnClickShowMyTeamView();
     });
@@ -565,13 +560,17 @@ void SocialGuildLayer::OpenNoTeamViewPanel() {
 }
 
 void SocialGuildLayer::ShowListTab() {
-    if (createView) createView->Hide();
-    if (teamsView) teamsView->Show();
+    ItemGroupViewCanvas* list = noTeamTabs ? noTeamTabs->Item(0) : nullptr;
+    if (!list) return engine::Log::Warning("SocialGuildLayer: the no-team panel has no list tab");
+    // Shown already: shown again, so an empty list asks for its teams once more.
+    if (list->IsShow() && teamsView)
+        teamsView->Show();
+    else
+        noTeamTabs->SetCurrentView(list);
 }
 
 void SocialGuildLayer::ShowCreateTab() {
-    if (teamsView) teamsView->Hide();
-    if (createView) createView->Show();
+    if (ItemGroupViewCanvas* form = noTeamTabs ? noTeamTabs->Item(1) : nullptr) noTeamTabs->SetCurrentView(form);
 }
 
 void SocialGuildLayer::SendNotificationLeftTeam() { TeamChatPort::Get().SendNotification(TeamNotice::Left); }

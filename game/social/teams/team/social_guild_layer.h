@@ -17,6 +17,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "game/core/config/view_id.h"
+#include "game/social/profile/widgets/social_widgets.h"
 #include "game/social/teams/records/guild_records.h"
 #include "game/ui/screens/game_view.h"
 #include "game/ui/screens/layout_builder.h"
@@ -46,11 +47,11 @@ class CustomView : public engine::Component {
     virtual void Hide() { IsShow = false; }
 };
 
-class CustomViewCanvas : public engine::Component {
+// A view shown and hidden through its object, switched by the screens' tab controllers.
+class CustomViewCanvas : public TabView {
   public:
-    bool IsShow = false;
-    virtual void Show();
-    virtual void Hide();
+    void Show() override;
+    void Hide() override;
 };
 
 // The team list with suggestions.
@@ -141,6 +142,8 @@ class SocialGuildLayer : public CustomView {
     engine::Ref<engine::Text> txtLock, loadingMsg, teamName, teamBadge, teamMembers;
     engine::Ref<TeamsView> teamsView;
     engine::Ref<CreateView> createView;
+    // The no-team panel's tabs: the list (0) and the creation form (1).
+    engine::Ref<GroupViewControllerCanvas> noTeamTabs;
     engine::Ref<engine::GameObject> listTab, createTab, chatHost;
     bool isPauseShow = false;
     std::optional<GuildInfoAdvance> guildInfo;

@@ -6,6 +6,7 @@
 #include "engine/io/data_folder.h"
 #include "engine/io/prefs.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/data/game_data.h"
@@ -17,6 +18,8 @@
 #include "game/social/client/login_manager.h"
 #include "game/social/client/plexa_utils.h"
 #include "game/social/client/user_manager.h"
+#include "game/startup/startup_scenes.h"
+#include "game/ui/screens/layout_builder.h"
 #include "game/ui/widgets/widget_layouts.h"
 #include "support/test_engine.h"
 
@@ -173,6 +176,7 @@ class ChatPanelTest : public social_test::SocialTest {
     void SetUp() override {
         social_test::SocialTest::SetUp();
         game::RegisterWidgetLayouts();
+        game::RegisterStartupScreens();  // the send box's field
         RegisterChatComponents();
         newMessages = GuildChatEvents::OnGetNewMessage().Subscribe([this](int n) { lastNew = n; });
     }
@@ -260,7 +264,18 @@ TEST_F(ChatPanelTest, MessagesBecomeRowsOnceTeammatesCountAsUnreadAndTheHistoryO
     ASSERT_TRUE(view);
     ChatController* chat = view->GetChatController();
     chat->SetLastTimeSeen();
-    chat->SendPublicMessage("hello <b>team</b>");
+    // Lines go out through the send box, which stays open and empty for the next one; a line of spaces sends
+    // nothing.
+    Step();
+    auto* input = game::LayoutContext::FindIn<engine::InputField>(view->gameObject(), "SendBox/Input");
+    auto* send = game::LayoutContext::FindIn<engine::Button>(view->gameObject(), "SendBox/Send");
+    ASSERT_TRUE(input && send);
+    input->SetText("   ");
+    send->onClick.Invoke();
+    input->SetText("hello <b>team</b>");
+    send->onClick.Invoke();
+    EXPECT_TRUE(input->gameObject()->activeInHierarchy());
+    EXPECT_EQ(input->text(), "");
     ASSERT_TRUE(StepUntil([&] { return view->ListMessageID().size() == 1; }, 10));
     StepUntil([&] { return !Rows<ItemMeChat>(view).empty(); }, 1);
     auto mine = Rows<ItemMeChat>(view);

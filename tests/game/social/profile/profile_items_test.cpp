@@ -15,7 +15,9 @@
 #include "game/social/profile/gpx_profile_manager.h"
 #include "game/social/profile/seasonal_count_down.h"
 #include "game/social/profile/seasonal_utils.h"
+#include "game/social/profile/settings/plx_setting.h"
 #include "game/social/profile/social_profile_manager.h"
+#include "game/social/profile/widgets/social_pools.h"
 #include "game/social/teams/quorrel_social_adapter.h"
 #include "support/test_engine.h"
 
@@ -90,14 +92,38 @@ TEST_F(ProfileItemsTest, ALockedOrMissingProfileShowsTheDefaultsAndAFrameIsNotRe
     EXPECT_EQ(avatar->currentCode, "default-");
 
     engine::GameObject* fgo = engine::GameObject::Create("Frame");
-    auto* image = fgo->AddComponent<engine::Image>();
     auto* frame = fgo->AddComponent<FrameItem>();
     frame->IsMine = false;
     frame->CheckAndUpdateFrame(nullptr);
     EXPECT_EQ(frame->frameCode, "default");
-    image->color = engine::Color(0, 0, 0, 1);
+    engine::GameObject* plain = frame->Decoration();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->name, PlxFrame::GetPrefab("default"));
     frame->UpdateFrame("default");
-    EXPECT_EQ(image->color.r, 0) << "the same code is not drawn again";
+    EXPECT_EQ(frame->Decoration(), plain) << "the same code is not made again";
+    EXPECT_EQ(fgo->transform()->childCount(), 1);
+}
+
+TEST_F(ProfileItemsTest, AFrameRetargetedGivesItsDecorationBackAndAnotherItemReusesIt) {
+    engine::GameObject* a = engine::GameObject::Create("FrameA");
+    engine::GameObject* b = engine::GameObject::Create("FrameB");
+    auto* first = a->AddComponent<FrameItem>();
+    auto* second = b->AddComponent<FrameItem>();
+    first->IsMine = second->IsMine = false;
+    first->UpdateFrame("wood");
+    engine::GameObject* wood = first->Decoration();
+    ASSERT_NE(wood, nullptr);
+    first->UpdateFrame("silver");
+    EXPECT_EQ(a->transform()->childCount(), 1) << "the old frame left the item";
+    EXPECT_EQ(PlxPoolManager::instance()->FreeCount(wood->name), 1u);
+    EXPECT_FALSE(wood->activeSelf());
+    second->UpdateFrame("wood");
+    EXPECT_EQ(second->Decoration(), wood) << "the free copy is reused, not made again";
+    EXPECT_EQ(wood->transform()->parent(), b->transform());
+    // A code the settings do not hold shows the default frame.
+    second->UpdateFrame("no-such-frame");
+    ASSERT_NE(second->Decoration(), nullptr);
+    EXPECT_EQ(second->Decoration()->name, PlxFrame::GetPrefab(""));
 }
 
 TEST_F(ProfileItemsTest, TheOwnCardFollowsOnlyTheFirstSetUpTheTutorialLedTo) {

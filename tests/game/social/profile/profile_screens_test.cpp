@@ -25,6 +25,9 @@
 #include "game/social/profile/profile_view_widgets.h"
 #include "game/social/profile/social_profile_manager.h"
 #include "game/social/profile/widgets/selectable_grid.h"
+#include "game/social/profile/widgets/social_pools.h"
+#include "game/social/profile/widgets/social_widgets.h"
+#include "game/ui/screens/layout_builder.h"
 #include "support/test_engine.h"
 
 namespace Plexa {
@@ -224,19 +227,37 @@ TEST_F(ProfileScreensTest, AStatisticsMessageBreaksAtBackslashNAndTheFirstAvatar
 TEST_F(ProfileScreensTest, TheEditorShowsOneTabsPageAndWritesNothingWithoutAPick) {
     auto* go = engine::GameObject::Create("Editor");
     auto* editor = go->AddComponent<SocialPopUpEditProfile>();
+    editor->tabs = go->AddComponent<GroupViewController>();
+    engine::Button* buttons[2];
+    engine::GameObject* pages[2];
     for (int i = 0; i < 2; ++i) {
-        editor->tabButtons[i] = engine::GameObject::Create("Tab", go->transform())->AddComponent<engine::Button>();
-        editor->tabPanels[i] = engine::GameObject::Create("Page", go->transform());
+        auto* tab = engine::GameObject::Create("Tab" + std::to_string(i), go->transform());
+        buttons[i] = tab->AddComponent<engine::Button>();
+        auto* image = tab->AddComponent<engine::Image>();
+        image->color = engine::Color(0, 0, 1);
+        auto* item = tab->AddComponent<ItemGroupView>();
+        item->_button = buttons[i];
+        item->_view = pages[i] = engine::GameObject::Create("Page", go->transform());
+        item->_colorSelected = engine::Color(1, 1, 0);
+        item->_colorDefault = engine::Color(0, 0, 1);
+        editor->tabs->_groupViewData.push_back({item, "", false});
     }
+    editor->tabs->Awake();
     editor->ReceiveData({});
     EXPECT_EQ(editor->TabId(), 0);
+    buttons[1]->onClick.Invoke();
     editor->SwitchToTabId(1);
-    EXPECT_FALSE(editor->tabPanels[0]->activeSelf());
-    EXPECT_TRUE(editor->tabPanels[1]->activeSelf());
-    EXPECT_TRUE(editor->tabButtons[0]->IsInteractable());
-    EXPECT_FALSE(editor->tabButtons[1]->IsInteractable());
+    EXPECT_FALSE(pages[0]->activeSelf());
+    EXPECT_TRUE(pages[1]->activeSelf());
+    EXPECT_TRUE(buttons[0]->IsInteractable());
+    EXPECT_FALSE(buttons[1]->IsInteractable());
+    EXPECT_EQ(buttons[1]->gameObject()->GetComponent<engine::Image>()->color, engine::Color(1, 1, 0))
+        << "the chosen tab is lit";
+    EXPECT_EQ(buttons[0]->gameObject()->GetComponent<engine::Image>()->color, engine::Color(0, 0, 1));
     editor->ReceiveData({});
     EXPECT_EQ(editor->TabId(), 0) << "each opening starts on the avatars";
+    EXPECT_TRUE(pages[0]->activeSelf());
+    EXPECT_FALSE(pages[1]->activeSelf());
     EXPECT_FALSE(editor->HasChange());
     int saves = 0;
     auto token = engine::GameTrace::emitted().Subscribe(
@@ -244,6 +265,44 @@ TEST_F(ProfileScreensTest, TheEditorShowsOneTabsPageAndWritesNothingWithoutAPick
     editor->OnClickYes();
     engine::GameTrace::emitted().Unsubscribe(token);
     EXPECT_EQ(saves, 0) << "an unchanged pick is not written";
+}
+
+// The editor as its layout builds it: rows of five cells from the pool, one mark per list, tabs by the controller.
+TEST_F(ProfileScreensTest, TheEditorsListsTakeRowsOfFiveFromThePoolAndMarkOneCellEach) {
+    RegisterSocialWidgets();
+    ProfilePopups::Register();
+    engine::GameObject* go = game::LayoutBuilder::Build("Layouts/Social/SocialPopUpEditProfile");
+    ASSERT_NE(go, nullptr);
+    auto* editor = go->GetComponent<SocialPopUpEditProfile>();
+    ASSERT_TRUE(editor && editor->avatarList && editor->frameList && editor->tabs);
+    editor->Init();
+    const size_t avatars = SocialProfileManager::Avatars().size(), frames = SocialProfileManager::Frames().size();
+    EXPECT_EQ(editor->avatarList->Count(), static_cast<int>((avatars + 4) / 5));
+    EXPECT_EQ(editor->frameList->Count(), static_cast<int>((frames + 4) / 5));
+    EXPECT_EQ(Riroruz::GPoolManager::instance()->SpawnedCount(), (avatars + 4) / 5 + (frames + 4) / 5);
+    auto marked = [](UIListViewCustom* list) {
+        std::vector<std::string> names;
+        for (SelectingItem* cell : list->gameObject()->GetComponentsInChildren<SelectingItem>(true))
+            if (cell->gameObject()->activeInHierarchy() && cell->IsSelecting) names.push_back(cell->gameObject()->name);
+        return names;
+    };
+    editor->ReceiveData({});
+    EXPECT_EQ(marked(editor->avatarList.get()), (std::vector<std::string>{"Avatar_default"}));
+    // A pick in the second row moves the one mark there; the last row's empty cells stay hidden.
+    const std::string last = SocialProfileManager::Avatars().back().code;
+    if (!SocialProfileManager::IsAvatarLocked(last, {})) {
+        editor->Select(true, last);
+        EXPECT_EQ(marked(editor->avatarList.get()), (std::vector<std::string>{"Avatar_" + last}));
+        EXPECT_TRUE(editor->HasChange());
+    }
+    size_t shownCells = 0;
+    for (SelectingItem* cell : editor->avatarList->gameObject()->GetComponentsInChildren<SelectingItem>(true))
+        shownCells += cell->gameObject()->activeInHierarchy();
+    EXPECT_EQ(shownCells, avatars);
+    editor->SwitchToTabId(1);
+    EXPECT_FALSE(editor->avatarList->gameObject()->activeSelf());
+    EXPECT_TRUE(editor->frameList->gameObject()->activeSelf());
+    EXPECT_EQ(marked(editor->frameList.get()), (std::vector<std::string>{"Frame_default"}));
 }
 
 TEST_F(ProfileScreensTest, ThePickerListsTheCatalogueOnceAndMarksOneRowShownOnThePreview) {

@@ -368,6 +368,48 @@ TEST(LayoutHelperLines, ShortListsAnswerTheLastEntryAndUnlistedLinesNone) {
     EXPECT_EQ(h.GetLineData(2), nullptr);
 }
 
+// Canvas tabs as the team screen's no-team panel places them: the list and the form.
+TEST_F(PoolTest, CanvasTabsShowTheDefaultAtStartAndATapOnTheShownTabChangesNothing) {
+    struct Counted : TabView {
+        int shows = 0;
+        void Show() override {
+            ++shows;
+            TabView::Show();
+        }
+    };
+    GameObject* root = GameObject::Create("NoTeam");
+    auto* tabs = root->AddComponent<GroupViewControllerCanvas>();
+    Counted* views[2];
+    for (int i = 0; i < 2; ++i) {
+        GameObject* tab = GameObject::Create("Tab" + std::to_string(i), root->transform());
+        auto* item = tab->AddComponent<ItemGroupViewCanvas>();
+        item->button = tab->AddComponent<engine::Button>();
+        item->customViewCanvas = views[i] = GameObject::Create("View", root->transform())->AddComponent<Counted>();
+        tabs->groupViewData.emplace_back(item);
+    }
+    tabs->defaultItem = tabs->Item(0);
+    tabs->Awake();
+    tabs->Start();
+    EXPECT_TRUE(views[0]->IsShow);
+    EXPECT_FALSE(views[1]->IsShow);
+    tabs->Item(0)->button->onClick.Invoke();
+    EXPECT_EQ(views[0]->shows, 1) << "the tab up already is only refreshed";
+    tabs->Item(1)->button->onClick.Invoke();
+    EXPECT_FALSE(views[0]->IsShow);
+    EXPECT_TRUE(views[1]->IsShow);
+    EXPECT_EQ(tabs->currentItem.get(), tabs->Item(1));
+    // A screen that chose a tab before the first frame keeps it.
+    tabs->HideAll();
+    GameObject* other = GameObject::Create("Other");
+    auto* early = other->AddComponent<GroupViewControllerCanvas>();
+    early->groupViewData = tabs->groupViewData;
+    early->defaultItem = tabs->Item(0);
+    early->SetCurrentView(tabs->Item(1));
+    early->Start();
+    EXPECT_TRUE(views[1]->IsShow);
+    EXPECT_FALSE(views[0]->IsShow);
+}
+
 class UtilsTest : public engine::TestEngine {};
 
 TEST_F(UtilsTest, CoolDownsEndOnTheServerClockAndUnreadableOnesCountAsOver) {
