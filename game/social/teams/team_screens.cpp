@@ -12,6 +12,7 @@
 #include "game/social/profile/profile_popups.h"
 #include "game/social/profile/settings/plx_setting.h"
 #include "game/social/profile/social_leaderboard_manager.h"
+#include "game/social/profile/widgets/social_widgets.h"
 #include "game/social/teams/social_guild_manager.h"
 #include "game/social/teams/team/social_guild_layer.h"
 #include "game/social/teams/team/social_pop_up_guild_infor.h"
@@ -58,6 +59,8 @@ void TeamScreens::Register() {
     static bool done = false;
     if (done) return;
     done = true;
+    // The no-team panel's tabs are the social widgets' canvas tab group.
+    RegisterSocialWidgets();
     game::LayoutBuilder::RegisterComponent("StateTeam", &StateTeam::ReadLayout);
     Plain<SocialGuildLayer>("SocialGuildLayer");
     Plain<TeamsView>("TeamsView");

@@ -91,6 +91,23 @@ TEST_F(KitTest, ReShowReplacesDataAndActionsCloseRunsNoThenDropsBoth) {
     EXPECT_EQ(notice->txtDetail->text(), "");
 }
 
+TEST_F(KitTest, TheNoticeGrowsWithItsMessageAndKeepsTheTextInsideThePanel) {
+    m->ShowPopUp(SocialPopUpType::Notice, std::string("Success!"));
+    auto* notice = static_cast<SocialPopUpNotice*>(m->Created(SocialPopUpType::Notice));
+    ASSERT_TRUE(notice && notice->autoScale && notice->txtDetail);
+    auto* panel = notice->autoScale->gameObject()->GetComponent<engine::RectTransform>();
+    auto* body = notice->txtDetail->gameObject()->GetComponent<engine::RectTransform>();
+    const float shortPanel = panel->sizeDelta().y;
+    std::string longMessage;
+    for (int i = 0; i < 12; ++i) longMessage += "The server could not be reached, please try again later. ";
+    m->ShowPopUp(SocialPopUpType::Notice, longMessage);
+    const float longPanel = panel->sizeDelta().y;
+    EXPECT_GT(longPanel, shortPanel + 200);
+    EXPECT_FLOAT_EQ(longPanel, notice->autoScale->_defaultHeightCanvas + body->rect().height);
+    m->ShowPopUp(SocialPopUpType::Notice, std::string("Success!"));
+    EXPECT_FLOAT_EQ(panel->sizeDelta().y, shortPanel) << "a short message shrinks it again";
+}
+
 TEST_F(KitTest, AMissingTemplateLogsHidesTheOverlayAndShowsNothing) {
     m->ShowLoading("Loading...", 35);
     // A type no layout provides a template for.
