@@ -158,6 +158,11 @@ void StateTeamOffer::RegisterGrants() {
         const std::string name = kBundleNames[i];
         TamselLibs::IAPManager::RegisterGrant(kProductKeys[i], [name] { OnBoughtTeamOffer(name, false); });
     }
+    TamselLibs::IAPManager::RegisterRecordedClaim(
+        TamselLibs::IAPManager::kTeamOfferClaim,
+        [](const std::string& transactionId, const std::string& offer, std::function<void(bool)> done) {
+            ShopTeamPort::Get().SendTeamOfferMessage(offer, transactionId, std::move(done));
+        });
 }
 
 void StateTeamOffer::OnBoughtTeamOffer(const std::string& bundleName, bool isPlayAnim) {
@@ -172,9 +177,8 @@ void StateTeamOffer::OnBoughtTeamOffer(const std::string& bundleName, bool isPla
     AnimateResource shown = record;
     if (HasTeam()) {
         // The team's message is the server's, for the purchase it recorded: asked for once it holds the record.
-        const std::string purchaseId = TamselLibs::IAPManager::GrantingTransaction();
-        TamselLibs::IAPManager::WhenRecorded(
-            purchaseId, [bundleName, purchaseId] { ShopTeamPort::Get().SendTeamOfferMessage(bundleName, purchaseId); });
+        TamselLibs::IAPManager::WhenRecorded(TamselLibs::IAPManager::GrantingTransaction(),
+                                             TamselLibs::IAPManager::kTeamOfferClaim, bundleName);
     } else
         shown.HeartMinuteTeamOffer = 0;
     if (isPlayAnim)
