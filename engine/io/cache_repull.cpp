@@ -1,7 +1,6 @@
 #include "engine/io/cache_repull.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
