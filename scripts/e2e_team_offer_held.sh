@@ -31,19 +31,24 @@ run team_offer 2 team_offer
 # The purchase while the back end refuses the store's report; killed once the grant is saved.
 printf '00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff\n' > "$data/other_store.key"
 printf '{"store": {"keyFile": "%s"}}\n' "$data/other_store.key" > "$data/game/services.json"
+# The trace goes through a pipe: the game waits on it while the line of the saved grant is read, and is killed there.
+rm -f "$data/trace.fifo"; mkfifo "$data/trace.fifo"
 (cd "$data" && exec "$bin" --headless --seed 3 --data-dir "$data/game" \
-    --script "$src/assets/Scripts/team_offer_buy_held.txt" --trace "$data/killed.jsonl" > "$data/killed.out" 2>&1) &
+    --script "$src/assets/Scripts/team_offer_buy_held.txt" --trace "$data/trace.fifo" > "$data/killed.out" 2>&1) &
 pid=$!
-i=0
-until grep -q '"event":"purchase_granted"' "$data/killed.jsonl" 2>/dev/null; do
-    i=$((i + 1))
-    [ "$i" -lt 600 ] || { kill -KILL "$pid" 2>/dev/null || true; fail "the Gold bundle was never granted"; }
-    kill -0 "$pid" 2>/dev/null || { tail -5 "$data/killed.out" >&2; fail "the purchase run ended before the kill"; }
-    sleep 0.1
-done
-sleep 1
-kill -KILL "$pid"
+granted=no
+: > "$data/killed.jsonl"
+while IFS= read -r line; do
+    printf '%s\n' "$line" >> "$data/killed.jsonl"
+    case "$line" in *'"event":"purchase_granted"'*)
+        kill -KILL "$pid" 2>/dev/null || true
+        granted=yes
+        break
+        ;;
+    esac
+done < "$data/trace.fifo"
 wait "$pid" 2>/dev/null || true
+[ "$granted" = yes ] || { tail -5 "$data/killed.out" >&2; fail "the Gold bundle was never granted"; }
 grep -q "refused to record the purchase" "$data/killed.out" || fail "the back end recorded a report signed with another key"
 [ "$(offers killed)" = 0 ] || fail "the offer was posted without the store's record"
 grep -q '"held"' "$data/game/store_purchases.json" || fail "the offer's message is not kept in store_purchases.json"

@@ -153,6 +153,24 @@ bool StateTeamOffer::CanBuyBundle(int bundle) {
     return limitBuyBundle == 0 || GetCountBoughtBundle(bundle) < limitBuyBundle;
 }
 
+namespace {
+
+// A held offer's message after a start: the team is known a moment after the sign-in, so it waits for it (up to
+// `triesLeft` seconds, unscaled) before it asks the back end.
+void SendHeldTeamOffer(const std::string& transactionId, const std::string& offer, std::function<void(bool)> done,
+                       int triesLeft) {
+    if (!ShopTeamPort::Get().HasTeamInfo() && triesLeft > 0) {
+        engine::Tweens::DelayedCall(
+            1.0f,
+            [transactionId, offer, done, triesLeft] { SendHeldTeamOffer(transactionId, offer, done, triesLeft - 1); },
+            true);
+        return;
+    }
+    ShopTeamPort::Get().SendTeamOfferMessage(offer, transactionId, std::move(done));
+}
+
+}  // namespace
+
 void StateTeamOffer::RegisterGrants() {
     for (int i = 0; i < 3; ++i) {
         const std::string name = kBundleNames[i];
@@ -161,7 +179,7 @@ void StateTeamOffer::RegisterGrants() {
     TamselLibs::IAPManager::RegisterRecordedClaim(
         TamselLibs::IAPManager::kTeamOfferClaim,
         [](const std::string& transactionId, const std::string& offer, std::function<void(bool)> done) {
-            ShopTeamPort::Get().SendTeamOfferMessage(offer, transactionId, std::move(done));
+            SendHeldTeamOffer(transactionId, offer, std::move(done), 30);
         });
 }
 
