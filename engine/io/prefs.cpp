@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
+#include "engine/io/cache_repull.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/io/prefs_salvage.h"
@@ -37,6 +38,8 @@ class Store {
         if (!aside.empty()) {
             Log::Error("Prefs: store " + path + " is unreadable (" + reason + "), moved to " + aside);
             cache_.clear();
+            // What the caches of the back end's data were kept against may be gone with it.
+            CacheRepull::MarkFor(path, "the preference store was set aside");
             // Before starting fresh: whatever rows the damaged store still holds (the player's level, coins...).
             detail::SalvagedPrefs salvaged = detail::SalvagePrefs(aside);
             if (TryOpen(path, reason)) {

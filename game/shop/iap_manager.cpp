@@ -33,6 +33,7 @@ struct IAPState {
     bool initializing = false;
     bool initialized = false;
     std::map<std::string, std::function<void()>> grants;
+    std::map<std::string, IAPManager::ClaimRun> claims;
     std::string granting;
     std::vector<engine::Ref<IAPPriceText>> priceTexts;
     std::optional<Request> request;
@@ -89,6 +90,17 @@ void IAPManager::Install() {
     S().initializing = true;
     S().request.reset();
     Store().SetPurchaseHandler([](const services::PurchaseResult& r) { OnPurchasePaid(r); });
+    Store().SetClaimRunner([](const std::string& kind, const std::string& transactionId, const std::string& args,
+                              std::function<void(bool)> done) {
+        auto claim = S().claims.find(kind);
+        if (claim == S().claims.end() || !claim->second) {
+            // Kept, not counted as a failure: its runner may be registered later in the start.
+            engine::Log::Info("IAPManager: no runner yet for " + kind + " of transaction " + transactionId);
+            return false;
+        }
+        claim->second(transactionId, args, std::move(done));
+        return true;
+    });
     UpdateListPriceText();
     Store().Initialize(IAPCatalog::Get().Definitions(), [](bool ok, const std::string& error) {
         S().initializing = false;
@@ -144,8 +156,16 @@ void IAPManager::RegisterGrant(const std::string& key, std::function<void()> gra
 
 const std::string& IAPManager::GrantingTransaction() { return S().granting; }
 
-void IAPManager::WhenRecorded(const std::string& transactionId, std::function<void()> then) {
-    Store().WhenRecorded(transactionId, std::move(then));
+void IAPManager::WhenRecorded(const std::string& transactionId, const std::string& kind, const std::string& args) {
+    Store().HoldUntilRecorded(transactionId, kind, args);
+}
+
+void IAPManager::RegisterRecordedClaim(const std::string& kind, ClaimRun run) {
+    S().claims[kind] = std::move(run);
+    // A claim kept from an earlier run may have waited for this runner.
+    if (S().store && services::ServicePort<services::IStore>::IsCreated() && S().store == &Store() &&
+        Store().IsInitialized())
+        Store().RunHeldClaims();
 }
 
 bool IAPManager::IsGranted(const std::string& transactionId) {

@@ -64,9 +64,19 @@ class IAPManager {
     static bool IsGranted(const std::string& transactionId);
     // The transaction whose grant is running (empty outside a grant): a grant that keeps its own record names it.
     static const std::string& GrantingTransaction();
-    // Runs `then` once the back end holds the store's record of `transactionId` (a purchase paid before the player
-    // was signed in waits for the sign-in): what the server unlocks for a purchase is asked for only then.
-    static void WhenRecorded(const std::string& transactionId, std::function<void()> then);
+    // What the back end unlocks for a purchase once it holds the store's record of `transactionId` (a purchase paid
+    // before the player was signed in waits for the sign-in): the runner registered for `kind` runs with `args`. The
+    // store keeps the claim in its record until the runner finishes, so a kill before the record or during the run
+    // runs it at a later start; a second call for the same transaction and kind adds nothing.
+    static void WhenRecorded(const std::string& transactionId, const std::string& kind, const std::string& args);
+    // The kinds of claim: a team offer's message in the team chat (args: the offer's name) and the pass's golden
+    // name (args: its end, unix seconds).
+    static constexpr const char* kTeamOfferClaim = "teamOffer";
+    static constexpr const char* kGoldenNameClaim = "goldenName";
+    // The runner of a kind of claim; `done(finished)` ends each run (false: run again at the next sign-in).
+    using ClaimRun = std::function<void(const std::string& transactionId, const std::string& args,
+                                        std::function<void(bool finished)> done)>;
+    static void RegisterRecordedClaim(const std::string& kind, ClaimRun run);
     // The store's handler of paid transactions (public for tests of the store's answers).
     static void OnPurchasePaid(const services::PurchaseResult& result);
     // Raised with the catalogue key after each grant is saved.

@@ -1,6 +1,7 @@
 #pragma once
 // What the shop asks of the modules above it (start-up fills these). Unfilled, none of them runs: no home view to
 // refresh, no plug-in deal on offer, no weekly challenge, no team.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -45,10 +46,13 @@ class ShopTeamPort : public Port<ShopTeamPort> {
     // The teams subsystem knows the player's team.
     virtual bool HasTeamInfo() { return false; }
     virtual std::string TeamBadgeId() { return {}; }
-    // Tells the team of a bought team-offer bundle (the store's transaction id: the back end pays for it once).
-    virtual void SendTeamOfferMessage(const std::string& bundleName, const std::string& transactionId) {
+    // Tells the team of a bought team-offer bundle (the store's transaction id: the back end pays for it once);
+    // `done` (may be empty) hears whether the back end posted it.
+    virtual void SendTeamOfferMessage(const std::string& bundleName, const std::string& transactionId,
+                                      std::function<void(bool)> done) {
         (void)bundleName;
         (void)transactionId;
+        if (done) done(false);
     }
 };
 

@@ -153,11 +153,34 @@ bool StateTeamOffer::CanBuyBundle(int bundle) {
     return limitBuyBundle == 0 || GetCountBoughtBundle(bundle) < limitBuyBundle;
 }
 
+namespace {
+
+// A held offer's message after a start: the team is known a moment after the sign-in, so it waits for it (up to
+// `triesLeft` seconds, unscaled) before it asks the back end.
+void SendHeldTeamOffer(const std::string& transactionId, const std::string& offer, std::function<void(bool)> done,
+                       int triesLeft) {
+    if (!ShopTeamPort::Get().HasTeamInfo() && triesLeft > 0) {
+        engine::Tweens::DelayedCall(
+            1.0f,
+            [transactionId, offer, done, triesLeft] { SendHeldTeamOffer(transactionId, offer, done, triesLeft - 1); },
+            true);
+        return;
+    }
+    ShopTeamPort::Get().SendTeamOfferMessage(offer, transactionId, std::move(done));
+}
+
+}  // namespace
+
 void StateTeamOffer::RegisterGrants() {
     for (int i = 0; i < 3; ++i) {
         const std::string name = kBundleNames[i];
         TamselLibs::IAPManager::RegisterGrant(kProductKeys[i], [name] { OnBoughtTeamOffer(name, false); });
     }
+    TamselLibs::IAPManager::RegisterRecordedClaim(
+        TamselLibs::IAPManager::kTeamOfferClaim,
+        [](const std::string& transactionId, const std::string& offer, std::function<void(bool)> done) {
+            SendHeldTeamOffer(transactionId, offer, std::move(done), 30);
+        });
 }
 
 void StateTeamOffer::OnBoughtTeamOffer(const std::string& bundleName, bool isPlayAnim) {
@@ -172,9 +195,8 @@ void StateTeamOffer::OnBoughtTeamOffer(const std::string& bundleName, bool isPla
     AnimateResource shown = record;
     if (HasTeam()) {
         // The team's message is the server's, for the purchase it recorded: asked for once it holds the record.
-        const std::string purchaseId = TamselLibs::IAPManager::GrantingTransaction();
-        TamselLibs::IAPManager::WhenRecorded(
-            purchaseId, [bundleName, purchaseId] { ShopTeamPort::Get().SendTeamOfferMessage(bundleName, purchaseId); });
+        TamselLibs::IAPManager::WhenRecorded(TamselLibs::IAPManager::GrantingTransaction(),
+                                             TamselLibs::IAPManager::kTeamOfferClaim, bundleName);
     } else
         shown.HeartMinuteTeamOffer = 0;
     if (isPlayAnim)

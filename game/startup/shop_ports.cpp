@@ -72,9 +72,12 @@ class ShopTeam : public ShopTeamPort {
         Plexa::SocialGuildManager* guilds = Plexa::SocialGuildManager::instance();
         return guilds && guilds->GuildInfo() ? guilds->GuildInfo()->badgeId : std::string();
     }
-    void SendTeamOfferMessage(const std::string& bundleName, const std::string& transactionId) override {
+    void SendTeamOfferMessage(const std::string& bundleName, const std::string& transactionId,
+                              std::function<void(bool)> done) override {
         if (Plexa::SocialGuildManager* guilds = Plexa::SocialGuildManager::instance())
-            guilds->SendTeamOfferMessage(bundleName, nullptr, transactionId);
+            guilds->SendTeamOfferMessage(bundleName, std::move(done), transactionId);
+        else if (done)
+            done(false);
     }
 };
 

@@ -486,9 +486,9 @@ engine::Task<FunctionResult> BackendClient::CallAsync(std::string name, engine::
     co_return r;
 }
 
-engine::Task<bool> BackendClient::RecordPurchaseAsync(std::string transactionId, std::string storeId,
-                                                      std::string storeKey) {
-    if (!user_) co_return false;
+engine::Task<BackendResult> BackendClient::RecordPurchaseAsync(std::string transactionId, std::string storeId,
+                                                               std::string storeKey) {
+    if (!user_) co_return Fail<BackendResult>(Json{{"error", "No one is signed in."}, {"code", "unauthenticated"}});
     std::string uid = user_->uid;
     Json request = Json::object();
     request["uid"] = uid;
@@ -496,7 +496,10 @@ engine::Task<bool> BackendClient::RecordPurchaseAsync(std::string transactionId,
     request["storeId"] = storeId;
     request["signature"] = StorePurchaseSignature(storeKey, uid, transactionId, storeId);
     Json answer = co_await RequestAsync(Op("store.record"), std::move(request));
-    co_return Ok(answer);
+    if (!Ok(answer)) co_return Fail<BackendResult>(answer);
+    BackendResult recorded;
+    recorded.ok = true;
+    co_return recorded;
 }
 
 engine::Task<int64_t> BackendClient::ServerTimeNanosAsync() {

@@ -254,8 +254,10 @@ class BackendClient {
     engine::Task<FunctionResult> CallAsync(std::string name, engine::Value::Map data);
     engine::Task<int64_t> ServerTimeNanosAsync();
     // The store's report of a paid transaction of the signed-in player, signed with the store's key (the store
-    // stand-in's receipt check); false when no one is signed in or the back end refused it.
-    engine::Task<bool> RecordPurchaseAsync(std::string transactionId, std::string storeId, std::string storeKey);
+    // stand-in's receipt check); a failed result (code "unauthenticated") when no one is signed in, else the back
+    // end's answer, so a caller can tell an unreachable back end from a refusal.
+    engine::Task<BackendResult> RecordPurchaseAsync(std::string transactionId, std::string storeId,
+                                                    std::string storeKey);
 
     // Low level: one request with the session's token (refreshed once when expired).
     engine::Task<Json> RequestAsync(std::string op, Json request);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/io/cache_repull.h"
 #include "engine/io/files.h"
 #include "engine/io/prefs_salvage.h"
 #include "services/backend/document_store.h"
@@ -184,6 +185,7 @@ bool PrepareSqliteDocumentFile(const std::string& path, const std::string& name)
         (::stat((path + "-wal").c_str(), &wal) != 0 || (S_ISREG(wal.st_mode) && wal.st_size == 0))) {
         engine::Log::Warning("Backend: " + name +
                              " is empty (0 bytes); the embedded back end starts with no accounts, teams or chat");
+        engine::CacheRepull::MarkFor(path, name + " was empty");
         return true;
     }
     std::string problem = Problem(path, name);
@@ -204,6 +206,7 @@ bool PrepareSqliteDocumentFile(const std::string& path, const std::string& name)
         engine::Log::Error("Backend: " + name + " is unreadable (" + problem + "), moved to " + aside + "; salvaged " +
                            std::to_string(rows.size()) + " document(s)" +
                            (written ? "" : ", but they could not be written"));
+    engine::CacheRepull::MarkFor(path, name + " was salvaged");
     return true;
 }
 

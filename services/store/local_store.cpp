@@ -69,6 +69,7 @@ LocalStore::LocalStore() : LocalStore(ServiceSettings::Read<StoreSettings>("stor
 
 LocalStore::~LocalStore() {
     if (signedIn_) backend::BackendClient::OnSignedIn().Unsubscribe(*signedIn_);
+    if (retryCall_) DelayedCalls::Cancel(retryCall_);
 }
 
 void LocalStore::Initialize(const std::vector<ProductDefinition>& products,
@@ -100,7 +101,7 @@ void LocalStore::Initialize(const std::vector<ProductDefinition>& products,
                             // A purchase paid while no one was signed in reaches the back end with the next sign-in.
                             if (!signedIn_)
                                 signedIn_ = backend::BackendClient::OnSignedIn().Subscribe(
-                                    Guard(lifetime_, [this](const backend::BackendUser&) { ReportUnreported(); }));
+                                    Guard(lifetime_, [this](const backend::BackendUser&) { OnSignedIn(); }));
                             if (done) done(true, "");
                             // Paid before and never confirmed (the app died before the grant): delivered again.
                             for (const PurchaseResult& r : ReadFile().unfinished) {
@@ -108,6 +109,7 @@ void LocalStore::Initialize(const std::vector<ProductDefinition>& products,
                                 Deliver(r);
                             }
                             ReportUnreported();
+                            RunHeldClaims();
                         }));
 }
 
@@ -292,6 +294,29 @@ LocalStore::FileState LocalStore::ReadFile() const {
                 state.unreported.push_back(std::move(r));
             }
     }
+    if (j->contains("held")) {
+        if (!(*j)["held"].is_object())
+            note("\"held\" is not an object");
+        else
+            for (const auto& txn : (*j)["held"].items()) {
+                if (txn.key().empty() || !txn.value().is_object()) {
+                    note("a held claim is not {kind: claim}");
+                    continue;
+                }
+                for (const auto& claim : txn.value().items()) {
+                    const auto& c = claim.value();
+                    if (claim.key().empty() || !c.is_object() || !c.contains("args") || !c["args"].is_string()) {
+                        note("a held claim has no \"args\" text");
+                        continue;
+                    }
+                    HeldClaim held;
+                    held.args = c["args"].get<std::string>();
+                    if (c.contains("failures") && c["failures"].is_number_integer())
+                        held.failures = static_cast<int>(std::clamp<int64_t>(c["failures"].get<int64_t>(), 0, 1000));
+                    state.held[txn.key()][claim.key()] = std::move(held);
+                }
+            }
+    }
     if (wrong.empty()) return state;
     SalvagePurchaseRecord(file.text, state.owned, state.unfinished);
     AddSalvagedToUnreported(state.unfinished, state.unreported);
@@ -310,6 +335,12 @@ void LocalStore::WriteFile(const FileState& state) const {
     if (!state.unreported.empty()) {
         j["unreported"] = engine::OrderedJson::object();
         for (const PurchaseResult& r : state.unreported) j["unreported"][r.transactionId] = r.storeId;
+    }
+    if (!state.held.empty()) {
+        j["held"] = engine::OrderedJson::object();
+        for (const auto& [txn, claims] : state.held)
+            for (const auto& [kind, claim] : claims)
+                j["held"][txn][kind] = {{"args", claim.args}, {"failures", claim.failures}};
     }
     if (!engine::DataFolder::WriteText(kFile, j.dump()))
         engine::Log::Error("LocalStore: cannot write store_purchases.json");
@@ -337,30 +368,79 @@ void LocalStore::Deliver(const PurchaseResult& r) const {
     if (handler_) handler_(r);
 }
 
+namespace {
+
+// Answers of the back end that a report sent again would get again: the record is refused, not missed.
+bool IsFinalRefusal(const std::string& code) {
+    return code == "permission-denied" || code == "invalid-argument" || code == "failed-precondition" ||
+           code == "not-found" || code == "out-of-range" || code == "unimplemented";
+}
+
+}  // namespace
+
+bool LocalStore::SignedIn() const {
+    using Backend = ServicePort<backend::BackendClient>;
+    return Backend::IsCreated() && Backend::Get().CurrentUser().has_value();
+}
+
 void LocalStore::Report(const PurchaseResult& r, std::function<void()> then) {
     using Backend = ServicePort<backend::BackendClient>;
-    // One report at a time per transaction; a later sign-in reports what is still unreported.
-    if (reporting_.count(r.transactionId) || !Backend::IsCreated() || !Backend::Get().CurrentUser()) return then();
+    // One report at a time per transaction; a refused one waits for the next sign-in.
+    if (reporting_.count(r.transactionId) || refused_.count(r.transactionId) || !SignedIn()) return then();
     // The receipt check's own private key: its key file, else the embedded back end's (which then checks it).
     std::string key =
         settings_.keyFile.empty() ? backend::EmbeddedStoreKey().value_or("") : ReadKeyFile(settings_.keyFile);
     if (key.empty()) return then();
     reporting_.insert(r.transactionId);
+    const std::string uid = Backend::Get().CurrentUser()->uid;
     Backend::Get()
         .RecordPurchaseAsync(r.transactionId, r.storeId, key)
-        .ContinueWith(Guard(lifetime_, [this, then, r](const engine::Task<bool>& t) {
+        .ContinueWith(Guard(lifetime_, [this, then, r, uid](const engine::Task<backend::BackendResult>& t) {
             reporting_.erase(r.transactionId);
-            if (t.IsFaulted() || !t.Result())
-                engine::Log::Warning("LocalStore: the back end did not record the purchase of " + r.storeId +
-                                     " (transaction " + r.transactionId + "), reported again at the next sign-in");
-            else
+            const backend::BackendResult answer = t.IsFaulted() ? backend::BackendResult{} : t.Result();
+            const std::string what = " the purchase of " + r.storeId + " (transaction " + r.transactionId + ")";
+            if (answer.ok) {
+                retryDelay_ = kFirstRetrySeconds;
                 Recorded(r.transactionId);
+            } else if (IsFinalRefusal(answer.code)) {
+                refused_.insert(r.transactionId);
+                engine::Log::Error("LocalStore: the back end refused to record" + what + ": " + answer.code + " (" +
+                                   answer.error + "), reported again at the next sign-in");
+            } else {
+                engine::Log::Warning("LocalStore: the back end did not record" + what + " (" +
+                                     (answer.code.empty() ? std::string("no answer") : answer.code) +
+                                     "), reported again in " + std::to_string(static_cast<int>(retryDelay_)) + " s");
+                ScheduleRetry(uid);
+            }
             then();
         }));
 }
 
+void LocalStore::ScheduleRetry(const std::string& uid) {
+    if (retryCall_) return;  // one retry round for every failed report
+    const double delay = retryDelay_;
+    retryDelay_ = std::min(retryDelay_ * 2, kLastRetrySeconds);
+    retryCall_ = DelayedCalls::After(delay, Guard(lifetime_, [this, uid] {
+                                         retryCall_ = 0;
+                                         // Signed out, or another player: the next sign-in reports.
+                                         using Backend = ServicePort<backend::BackendClient>;
+                                         if (!SignedIn() || Backend::Get().CurrentUser()->uid != uid) return;
+                                         ReportUnreported();
+                                     }));
+}
+
+void LocalStore::OnSignedIn() {
+    retryDelay_ = kFirstRetrySeconds;
+    if (retryCall_) DelayedCalls::Cancel(retryCall_);
+    retryCall_ = 0;
+    refused_.clear();
+    ReportUnreported();
+    RunHeldClaims();
+}
+
 void LocalStore::ReportUnreported() {
     for (const PurchaseResult& r : ReadFile().unreported) {
+        if (reporting_.count(r.transactionId) || refused_.count(r.transactionId)) continue;
         engine::Log::Info("LocalStore: reporting transaction " + r.transactionId + " of " + r.storeId);
         Report(r, [] {});
     }
@@ -374,22 +454,70 @@ void LocalStore::Recorded(const std::string& transactionId) {
         state.unreported.erase(it);
         WriteFile(state);
     }
-    auto waiting = waiting_.find(transactionId);
-    if (waiting == waiting_.end()) return;
-    std::vector<std::function<void()>> run = std::move(waiting->second);
-    waiting_.erase(waiting);
-    for (auto& fn : run)
-        if (fn) fn();
+    RunHeld(transactionId);
 }
 
-void LocalStore::WhenRecorded(const std::string& transactionId, std::function<void()> then) {
-    if (!then) return;
-    const std::vector<PurchaseResult> unreported = ReadFile().unreported;
-    bool waits = std::any_of(unreported.begin(), unreported.end(),
-                             [&](const PurchaseResult& u) { return u.transactionId == transactionId; });
-    if (!waits) return then();
-    engine::Log::Info("LocalStore: transaction " + transactionId + " waits for the back end's record");
-    waiting_[transactionId].push_back(std::move(then));
+void LocalStore::HoldUntilRecorded(const std::string& transactionId, const std::string& kind, const std::string& args) {
+    if (transactionId.empty() || kind.empty()) return;
+    FileState state = ReadFile();
+    auto& claims = state.held[transactionId];
+    if (!claims.count(kind)) {
+        claims[kind] = HeldClaim{args, 0};
+        WriteFile(state);
+    }
+    const bool waits = std::any_of(state.unreported.begin(), state.unreported.end(),
+                                   [&](const PurchaseResult& u) { return u.transactionId == transactionId; });
+    if (waits)
+        engine::Log::Info("LocalStore: " + kind + " of transaction " + transactionId +
+                          " waits for the back end's record");
+    else
+        RunHeld(transactionId);
+}
+
+void LocalStore::RunHeldClaims() {
+    FileState state = ReadFile();
+    for (const auto& held : state.held) {
+        const std::string& txn = held.first;
+        if (std::none_of(state.unreported.begin(), state.unreported.end(),
+                         [&](const PurchaseResult& u) { return u.transactionId == txn; }))
+            RunHeld(txn);
+    }
+}
+
+void LocalStore::RunHeld(const std::string& transactionId) {
+    if (!runner_ || !SignedIn()) return;
+    FileState state = ReadFile();
+    auto held = state.held.find(transactionId);
+    if (held == state.held.end()) return;
+    for (const auto& [kind, claim] : held->second) {
+        const std::string key = transactionId + "|" + kind;
+        if (!running_.insert(key).second) continue;
+        engine::Log::Info("LocalStore: running " + kind + " of transaction " + transactionId);
+        const std::string claimKind = kind;
+        auto done = Guard(lifetime_, [this, transactionId, claimKind, key](bool finished) {
+            running_.erase(key);
+            ClaimDone(transactionId, claimKind, finished);
+        });
+        if (!runner_(kind, transactionId, claim.args, done)) running_.erase(key);
+    }
+}
+
+void LocalStore::ClaimDone(const std::string& transactionId, const std::string& kind, bool finished) {
+    FileState state = ReadFile();
+    auto held = state.held.find(transactionId);
+    if (held == state.held.end() || !held->second.count(kind)) return;
+    HeldClaim& claim = held->second[kind];
+    if (!finished && ++claim.failures < kMaxClaimFailures) {
+        engine::Log::Warning("LocalStore: " + kind + " of transaction " + transactionId +
+                             " did not finish, run again at the next sign-in");
+    } else {
+        if (!finished)
+            engine::Log::Warning("LocalStore: " + kind + " of transaction " + transactionId + " did not finish in " +
+                                 std::to_string(kMaxClaimFailures) + " runs, dropped");
+        held->second.erase(kind);
+        if (held->second.empty()) state.held.erase(held);
+    }
+    WriteFile(state);
 }
 
 void LocalStore::ConfirmPurchase(const std::string& transactionId) {

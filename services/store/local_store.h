@@ -14,7 +14,15 @@
 //   or no back end, or when the report fails (logged), the game still hears of it, and the transaction stays in the
 //   record's "unreported" ({transactionId: storeId}, written with the payment) until the back end has it: it is
 //   reported again after initialisation and after every sign-in (the back end keys it by the transaction id, so
-//   it counts once), and `WhenRecorded` holds what needs the back end's record until then.
+//   it counts once), one report at a time per transaction. A report that fails while signed in (unreachable, busy)
+//   is tried again after 2 s, doubling to 5 minutes, back to 2 s after a recorded one or a new sign-in; the retries
+//   stop at sign-out. A final refusal (a bad signature, a bad request) is an error line and waits for the next
+//   sign-in.
+// - Held claims (`HoldUntilRecorded`) live in the record's "held" ({transactionId: {kind: {"args", "failures"}}}),
+//   written before the call returns, so in the grant's commit; they run once the back end has the record and a
+//   player is signed in (after initialisation, after every sign-in, right after the record), one run at a time per
+//   claim, and leave the record when their runner says finished. A claim that did not finish in 3 runs is dropped
+//   with a warning (the back end keys what it unlocks by the transaction, so a run again gives nothing twice).
 // - "duplicate" answers a success and delivers the same transaction to the purchase handler once more
 //   `purchaseDelaySeconds` later (a replayed answer). "killAfterPayment" ends the process right after a payment is
 //   recorded, before anyone hears of it (a kill between payment and grant; the next start delivers it).
@@ -90,7 +98,9 @@ class LocalStore : public IStore {
         handler_ = std::move(handler);
     }
     void ConfirmPurchase(const std::string& transactionId) override;
-    void WhenRecorded(const std::string& transactionId, std::function<void()> then) override;
+    void SetClaimRunner(ClaimRunner runner) override { runner_ = std::move(runner); }
+    void HoldUntilRecorded(const std::string& transactionId, const std::string& kind, const std::string& args) override;
+    void RunHeldClaims() override;
 
     StoreSettings& settings() { return settings_; }
     const std::vector<PurchaseResult>& Purchases() const { return completed_; }
@@ -98,12 +108,26 @@ class LocalStore : public IStore {
     std::vector<PurchaseResult> Unfinished() const { return ReadFile().unfinished; }
     // Paid transactions the back end has not recorded yet, as kept in the file.
     std::vector<PurchaseResult> Unreported() const { return ReadFile().unreported; }
+    struct HeldClaim {
+        std::string args;
+        int failures = 0;
+    };
+    using HeldClaims = std::map<std::string, std::map<std::string, HeldClaim>>;  // transaction -> kind -> claim
+    // The held claims, as kept in the file.
+    HeldClaims Held() const { return ReadFile().held; }
+    // The delay before the next retry of a failed report.
+    double RetryDelaySeconds() const { return retryDelay_; }
+
+    static constexpr double kFirstRetrySeconds = 2;
+    static constexpr double kLastRetrySeconds = 300;
+    static constexpr int kMaxClaimFailures = 3;
 
   private:
     struct FileState {
         std::vector<std::string> owned;
         std::vector<PurchaseResult> unfinished;
         std::vector<PurchaseResult> unreported;
+        HeldClaims held;
     };
     FileState ReadFile() const;
     void WriteFile(const FileState& state) const;
@@ -115,6 +139,12 @@ class LocalStore : public IStore {
     // Reports every unreported transaction of the file (each once at a time).
     void ReportUnreported();
     void Recorded(const std::string& transactionId);
+    // A failed report while `uid` is signed in: one retry of every unreported transaction, after the backoff.
+    void ScheduleRetry(const std::string& uid);
+    void OnSignedIn();
+    bool SignedIn() const;
+    void RunHeld(const std::string& transactionId);
+    void ClaimDone(const std::string& transactionId, const std::string& kind, bool finished);
 
     StoreSettings settings_;
     std::vector<StoreProduct> products_;
@@ -123,7 +153,11 @@ class LocalStore : public IStore {
     bool initialized_ = false;
     bool pending_ = false;
     std::set<std::string> reporting_;
-    std::map<std::string, std::vector<std::function<void()>>> waiting_;
+    std::set<std::string> refused_;  // refused as final since the last sign-in
+    double retryDelay_ = kFirstRetrySeconds;
+    int retryCall_ = 0;
+    ClaimRunner runner_;
+    std::set<std::string> running_;  // "<transaction>|<kind>" of the claims running now
     std::optional<engine::EventToken> signedIn_;
     Lifetime lifetime_;
 };

@@ -83,13 +83,19 @@ class IStore {
     virtual void ConfirmPurchase(const std::string& transactionId) = 0;
     // Owned non-consumables, for a reinstall.
     virtual void RestorePurchases(std::function<void(bool, const std::vector<std::string>&)> done) = 0;
-    // Runs `then` once the back end holds the store's record of the transaction (what it unlocks on the server, a
-    // team offer or the golden name, needs that record): at once when it was reported or was never this store's
-    // to report, else after the report that follows the player's sign-in.
-    virtual void WhenRecorded(const std::string& transactionId, std::function<void()> then) {
-        (void)transactionId;
-        if (then) then();
-    }
+    // What the back end unlocks for a paid transaction once it holds the store's record (a team offer's message, the
+    // golden name) is a held claim: `kind` names the game's runner, `args` is what the runner needs. The store keeps
+    // it in its record until it has run (a kill before the back end's record, or while it runs, loses nothing), runs
+    // it once the record exists and a player is signed in, and keeps one claim per transaction and kind.
+    // The runner ends each run with `done(finished)`: false keeps the claim for the next sign-in or start. It answers
+    // false, without `done`, for a kind it cannot run yet (the claim stays, uncounted).
+    using ClaimRunner = std::function<bool(const std::string& kind, const std::string& transactionId,
+                                           const std::string& args, std::function<void(bool finished)> done)>;
+    virtual void SetClaimRunner(ClaimRunner runner) = 0;
+    virtual void HoldUntilRecorded(const std::string& transactionId, const std::string& kind,
+                                   const std::string& args) = 0;
+    // Runs the held claims whose record exists (after a runner was added).
+    virtual void RunHeldClaims() = 0;
 
     static std::shared_ptr<IStore> CreateLocal();
 };

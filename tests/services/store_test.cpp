@@ -8,6 +8,7 @@
 
 #include "engine/io/data_folder.h"
 #include "services/backend/backend_client.h"
+#include "services/core/delayed_calls.h"
 #include "services/core/service_port.h"
 #include "services/core/service_settings.h"
 #include "services/store/local_store.h"
@@ -376,11 +377,17 @@ TEST_F(StoreTest, APurchaseKilledBeforeItsReportReachesTheBackEndAfterTheNextSig
         LocalStore& store = *local;
         std::vector<std::string> heard;
         std::optional<backend::FunctionResult> offer;
+        store.SetClaimRunner(
+            [&](const std::string&, const std::string& id, const std::string&, std::function<void(bool)> done) {
+                ask(id).ContinueWith([&, done](const engine::Task<backend::FunctionResult>& t) {
+                    offer = t.Result();
+                    done(offer->ok);
+                });
+                return true;
+            });
         store.SetPurchaseHandler([&](const PurchaseResult& r) {
             heard.push_back(r.transactionId);
-            store.WhenRecorded(r.transactionId, [&, id = r.transactionId] {
-                ask(id).ContinueWith([&](const engine::Task<backend::FunctionResult>& t) { offer = t.Result(); });
-            });
+            store.HoldUntilRecorded(r.transactionId, "teamOffer", "Gold");
             store.ConfirmPurchase(r.transactionId);
         });
         Start(store);
@@ -405,6 +412,205 @@ TEST_F(StoreTest, APurchaseKilledBeforeItsReportReachesTheBackEndAfterTheNextSig
         ASSERT_TRUE(wait(again));
         EXPECT_EQ(again.Result().code, "already-exists");
     }
+    ServicePort<BackendClient>::Bind(nullptr);
+    ServicePort<IStore>::Bind(nullptr);
+}
+
+// Between the client and the embedded back end: the store's reports ("store.record") get the failures of `codes`
+// first, then reach the back end; it counts the reports and the most under way at once.
+class GatedRecords : public backend::IBackendTransport {
+  public:
+    explicit GatedRecords(std::shared_ptr<backend::IBackendTransport> inner) : inner_(std::move(inner)) {}
+    engine::Task<backend::Json> Send(const std::string& op, backend::Json request, std::string idToken) override {
+        if (op != "store.record") return inner_->Send(op, std::move(request), std::move(idToken));
+        ++reports;
+        maxUnderWay = std::max(maxUnderWay, ++underWay);
+        engine::TaskCompletionSource<backend::Json> answer;
+        auto finish = [this, answer](backend::Json j) mutable {
+            --underWay;
+            answer.TrySetResult(std::move(j));
+        };
+        if (!codes.empty()) {
+            backend::Json failure = {{"ok", false}, {"error", "gated"}, {"code", codes.front()}};
+            codes.erase(codes.begin());
+            DelayedCalls::After(0.05, [finish, failure]() mutable { finish(failure); });
+        } else {
+            inner_->Send(op, std::move(request), std::move(idToken))
+                .ContinueWith([finish](const engine::Task<backend::Json>& t) mutable { finish(t.Result()); });
+        }
+        return answer.task();
+    }
+    int Listen(backend::Json query, std::string idToken, std::function<void(const backend::Json&)> onAnswer) override {
+        return inner_->Listen(std::move(query), std::move(idToken), std::move(onAnswer));
+    }
+    void StopListening(int id) override { inner_->StopListening(id); }
+    void SetIdToken(const std::string& token) override { inner_->SetIdToken(token); }
+
+    std::vector<std::string> codes;
+    int reports = 0, underWay = 0, maxUnderWay = 0;
+
+  private:
+    std::shared_ptr<backend::IBackendTransport> inner_;
+};
+
+std::shared_ptr<GatedRecords> BindGatedBackEnd(std::vector<std::string> codes) {
+    auto gate = std::make_shared<GatedRecords>(backend::MakeEmbeddedTransport(backend::OpenEmbeddedCore()));
+    gate->codes = std::move(codes);
+    ServicePort<backend::BackendClient>::Bind(std::make_shared<backend::BackendClient>(gate));
+    return gate;
+}
+
+// A report that fails while signed in goes again after 2 s, then 4 s, one at a time, until recorded; a final refusal
+// waits for the next sign-in; a sign-out stops the retries.
+TEST_F(StoreTest, AFailedReportIsRetriedWithABackoffWhileSignedIn) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> codes;
+        bool signOut;
+        std::vector<int> reports;  // at 1.8 s, 2.8 s, 5.8 s and 6.8 s after the first failure
+        bool recorded;
+    };
+    const Case cases[] = {
+        {"unreachable twice", {"unavailable", "deadline-exceeded"}, false, {1, 2, 2, 3}, true},
+        {"refused", {"permission-denied"}, false, {1, 1, 1, 1}, false},
+        {"signed out", {"unavailable", "unavailable"}, true, {1, 1, 1, 1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServicePort<IStore>::Bind(nullptr);
+        std::filesystem::remove_all(data / "backend");
+        std::filesystem::remove(data / "store_purchases.json");
+        auto gate = BindGatedBackEnd(c.codes);
+        auto& backend = ServicePort<backend::BackendClient>::Get();
+        auto signIn = backend.SignInAnonymouslyAsync();
+        Step(2);
+        ASSERT_TRUE(signIn.IsCompleted() && signIn.Result().ok);
+        engine::LogCapture log;
+        auto store = std::make_shared<LocalStore>();
+        ServicePort<IStore>::Bind(store);
+        Start(*store);
+        ASSERT_TRUE(Buy(*store, "com.sandlow.pack1").success);
+        ASSERT_EQ(gate->reports, 1);
+        if (c.signOut) backend.SignOut();
+        for (size_t i = 0; i < c.reports.size(); ++i) {
+            AdvanceSeconds(i == 0 ? 1.8f : i == 2 ? 3.0f : 1.0f);
+            EXPECT_EQ(gate->reports, c.reports[i]) << "at check " << i;
+        }
+        AdvanceSeconds(120);
+        EXPECT_EQ(gate->reports, c.reports.back()) << "reported again after the last check";
+        EXPECT_EQ(gate->maxUnderWay, 1);
+        EXPECT_EQ(store->Unreported().empty(), c.recorded);
+        if (c.recorded) {
+            EXPECT_EQ(store->RetryDelaySeconds(), LocalStore::kFirstRetrySeconds);
+        }
+        if (std::string(c.name) == "refused") {
+            EXPECT_EQ(log.Count("LocalStore: the back end refused to record the purchase of com.sandlow.pack1"), 1);
+            // A new sign-in tries it again.
+            auto again = backend.SignInAnonymouslyAsync();
+            AdvanceSeconds(1);
+            ASSERT_TRUE(again.IsCompleted() && again.Result().ok);
+            EXPECT_EQ(gate->reports, 2);
+            EXPECT_TRUE(store->Unreported().empty());
+        }
+        ServicePort<IStore>::Bind(nullptr);
+        ServicePort<backend::BackendClient>::Bind(nullptr);
+    }
+}
+
+// What waits for the back end's record survives kills: a team offer's claim held while the back end cannot record the
+// purchase, killed before the record; the next start records it and is killed while the claim runs; the one after
+// runs it again to its end (the back end posted it once), and later starts run nothing.
+TEST_F(StoreTest, AHeldClaimSurvivesKillsAndRunsOnceAfterTheRecord) {
+    using backend::BackendClient;
+    const std::string email = "holder@example.com", password = "a long pass phrase";
+    auto wait = [&](auto& task) {
+        for (int i = 0; i < 200 && !task.IsCompleted(); ++i) Step(1);
+        return task.IsCompleted();
+    };
+    auto ask = [](const std::string& purchaseId) {
+        return ServicePort<BackendClient>::Get().CallAsync("sendTeamOfferReward",
+                                                           {{"purchaseId", purchaseId}, {"offerId", "Gold"}});
+    };
+    EXPECT_EXIT(
+        {
+            BindGatedBackEnd(std::vector<std::string>(20, "unavailable"));
+            auto& backend = ServicePort<BackendClient>::Get();
+            auto made = backend.CreateUserWithEmailAsync(email, password);
+            if (!wait(made) || !made.Result().ok) std::_Exit(1);
+            auto profile = backend.SetAsync("User/" + backend.CurrentUser()->uid, {{"displayName", "Ann"}}, true);
+            auto team = backend.CallAsync("createGuild", {{"name", "Holes"}});
+            if (!wait(profile) || !wait(team) || !team.Result().ok) std::_Exit(2);
+            auto store = std::make_shared<LocalStore>();
+            ServicePort<IStore>::Bind(store);
+            store->SetClaimRunner([](const std::string&, const std::string&, const std::string&,
+                                     std::function<void(bool)>) -> bool { std::_Exit(3); });
+            store->SetPurchaseHandler([&](const PurchaseResult& r) {
+                store->HoldUntilRecorded(r.transactionId, "teamOffer", "Gold");
+                store->HoldUntilRecorded(r.transactionId, "teamOffer", "Gold");
+                store->ConfirmPurchase(r.transactionId);
+            });
+            Start(*store);
+            store->Purchase("com.sandlow.pack1", [](const PurchaseResult&) {});
+            AdvanceSeconds(3);
+            if (store->Held().size() != 1 || store->Unreported().size() != 1) std::_Exit(4);
+            std::_Exit(137);
+        },
+        testing::ExitedWithCode(137), "");
+    // The next start: recorded after the sign-in, killed with the claim under way (not yet at the back end).
+    EXPECT_EXIT(
+        {
+            ServicePort<BackendClient>::Bind(BackendClient::CreateFromSettings());
+            auto store = std::make_shared<LocalStore>();
+            ServicePort<IStore>::Bind(store);
+            store->SetClaimRunner([&](const std::string& kind, const std::string& id, const std::string& args,
+                                      std::function<void(bool)>) {
+                if (kind != "teamOffer" || args != "Gold" || !store->Unreported().empty()) std::_Exit(5);
+                ask(id);
+                std::_Exit(137);
+                return true;
+            });
+            Start(*store);
+            auto signIn = ServicePort<BackendClient>::Get().SignInWithEmailAsync(email, password);
+            if (!wait(signIn) || !signIn.Result().ok) std::_Exit(6);
+            AdvanceSeconds(2);
+            std::_Exit(7);
+        },
+        testing::ExitedWithCode(137), "");
+    std::string purchase;
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        ServicePort<BackendClient>::Bind(BackendClient::CreateFromSettings());
+        auto store = std::make_shared<LocalStore>();
+        ServicePort<IStore>::Bind(store);
+        int runs = 0;
+        std::optional<backend::FunctionResult> offer;
+        store->SetClaimRunner(
+            [&](const std::string&, const std::string& id, const std::string&, std::function<void(bool)> done) {
+                ++runs;
+                purchase = id;
+                ask(id).ContinueWith([&, done](const engine::Task<backend::FunctionResult>& t) {
+                    offer = t.Result();
+                    done(offer->ok || offer->code == "already-exists");
+                });
+                return true;
+            });
+        Start(*store);
+        EXPECT_EQ(runs, 0) << "ran before the sign-in";
+        auto signIn = ServicePort<BackendClient>::Get().SignInWithEmailAsync(email, password);
+        ASSERT_TRUE(wait(signIn) && signIn.Result().ok);
+        AdvanceSeconds(2);
+        EXPECT_EQ(runs, start == 0 ? 1 : 0);
+        if (start == 0) {
+            // The killed run had reached the back end: run again, it posts nothing twice.
+            ASSERT_TRUE(offer);
+            EXPECT_EQ(offer->code, "already-exists") << offer->error;
+        }
+        EXPECT_TRUE(store->Held().empty());
+        EXPECT_TRUE(store->Unreported().empty());
+    }
+    auto again = ask(purchase);
+    ASSERT_TRUE(wait(again));
+    EXPECT_EQ(again.Result().code, "already-exists");
     ServicePort<BackendClient>::Bind(nullptr);
     ServicePort<IStore>::Bind(nullptr);
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/io/cache_repull.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "game/core/config/social_logger.h"
@@ -125,10 +126,15 @@ ChatHistory::ChatHistory(std::string channel) : channel_(std::move(channel)) {
     } else if (*queued) {
         tree = ObjectSerialize::Deserialize(**queued);
     }
-    if (!tree) return;
+    if (!tree) {
+        // A file that is there but unusable: the other caches of the back end's data are pulled again too.
+        if (!queued && engine::DataFolder::Exists(*path)) engine::CacheRepull::Mark(*path + " was unusable");
+        return;
+    }
     const engine::Value::List* list = tree->AsList();
     if (!list) {
         Logger::LogError("ChatHistory: " + *path + " does not hold a message list");
+        engine::CacheRepull::Mark(*path + " was unusable");
         return;
     }
     std::vector<ChatMessage> kept;

@@ -97,6 +97,8 @@ class ChatHistory {
     // The kept message with the latest updatedAt (the first of equals), or none.
     const ChatMessage* GetLastUpdatedMessage() const;
     void ClearHistory();
+    // Drops the kept messages; the next `Save` keeps only what it is given (the back end's answer replaces them).
+    void Forget() { messages_.reset(); }
 
     const std::optional<std::vector<ChatMessage>>& SaveData() const { return messages_; }
     const std::string& Channel() const { return channel_; }

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/core/static_reset.h"
+#include "engine/io/cache_repull.h"
 #include "game/core/config/social_logger.h"
 #include "game/social/client/firebase_manager.h"
 #include "game/social/client/firestore_manager.h"
@@ -81,7 +82,13 @@ void FirestoreChat::Listen(const std::vector<std::string>& channels, int limit) 
             FirestoreQueryParameter::Where(FirestoreQueryMethod::EQUAL, "channel", channel)};
         // The bound reaches back a little: a server stamps a line before its commit, so a line committed after the
         // file's newest one may carry an older time. What comes twice merges by id.
-        if (const ChatMessage* last = history->GetLastUpdatedMessage())
+        // After a damaged or reset data folder the newest `limit` are asked whole and replace the file.
+        const bool repull = engine::CacheRepull::Pending(engine::CacheRepull::kChat);
+        if (repull)
+            repull_.insert(channel);
+        else
+            repull_.erase(channel);
+        if (const ChatMessage* last = repull ? nullptr : history->GetLastUpdatedMessage())
             steps.push_back(
                 FirestoreQueryParameter::Where(FirestoreQueryMethod::GREATER, "updatedAt",
                                                engine::Timestamp{last->UpdatedSeconds() - kLateCommitSeconds, 0}));
@@ -110,7 +117,15 @@ void FirestoreChat::OnAnswer(const std::string& channel, int limit,
         if (m.channel == channel) incoming.push_back(std::move(m));
     }
     ChatHistory& history = *_history[channel];
-    history.Save(channel, incoming, limit);
+    if (repull_.erase(channel)) {
+        Logger::Log("FirestoreChat: " + channel + " pulled again from the back end, " +
+                    std::to_string(incoming.size()) + " message(s)");
+        history.Forget();
+        history.Save(channel, incoming, limit);
+        if (repull_.empty()) engine::CacheRepull::Done(engine::CacheRepull::kChat);
+    } else {
+        history.Save(channel, incoming, limit);
+    }
     if (Listener) Listener->OnGetPublicMessages(channel, history.SaveData().value_or(std::vector<ChatMessage>{}));
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,8 @@ class FirestoreChat : public IChat {
     void OnAnswer(const std::string& channel, int limit, const std::vector<services::backend::DocumentSnapshot>& docs);
     std::map<std::string, int> _listeners;
     std::map<std::string, std::unique_ptr<ChatHistory>> _history;
+    // Channels whose history is pulled whole again (see `CacheRepull`): their first answer replaces the file.
+    std::set<std::string> repull_;
     std::string uid_;
     engine::EventToken loggedOut_ = 0, loggedIn_ = 0;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/static_reset.h"
+#include "engine/io/cache_repull.h"
 #include "engine/tools/game_trace.h"
 #include "game/core/config/social_logger.h"
 #include "game/data/plexa_data.h"
@@ -153,6 +154,8 @@ void SocialMailManager::PlayFetchMail(int count) {
 
 void SocialMailManager::OnLoggedIn(bool success) {
     if (!success) return;
+    // After a damaged or reset data folder the unread count is the back end's at once, not at the next mail.
+    if (engine::CacheRepull::Pending(engine::CacheRepull::kMail)) GetMailCount();
     if (pendingFetch_) {
         _isFetching = false;
         PlayFetchMail(pendingCount_);
@@ -204,6 +207,7 @@ void SocialMailManager::OnFetchedMails(bool faulted, const std::vector<services:
 void SocialMailManager::OnGetMailCountAnswer(bool faulted, const engine::Value::Map& parameters,
                                              const engine::Value& result) {
     if (faulted) return;
+    if (engine::CacheRepull::Pending(engine::CacheRepull::kMail)) engine::CacheRepull::Done(engine::CacheRepull::kMail);
     long long at = 0;
     if (auto it = parameters.find("responseTimestamp"); it != parameters.end()) {
         int64_t v = 0;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/core/log.h"
+#include "engine/io/cache_repull.h"
 #include "engine/io/data_folder.h"
 
 namespace Plexa {
@@ -86,6 +87,13 @@ bool SeasonalHistoryCache::Save(const std::string& boardId, const std::string& h
 }
 
 std::optional<LeaderboardRows> SeasonalHistoryCache::Load(const std::string& boardId, const std::string& historyId) {
+    // After a damaged or reset data folder the kept seasons may not be the back end's: they load from it again.
+    if (engine::CacheRepull::Pending(engine::CacheRepull::kSeasons)) {
+        engine::DataFolder::DeleteAllFiles(kFolder);
+        engine::Log::Warning(std::string("SeasonalHistoryCache: the kept seasons in ") + kFolder +
+                             " are dropped, the ranks load again from the back end");
+        engine::CacheRepull::Done(engine::CacheRepull::kSeasons);
+    }
     auto path = PathOf(boardId, historyId);
     if (!path || !engine::DataFolder::Exists(*path)) return std::nullopt;
     engine::FileError error{};
@@ -93,6 +101,7 @@ std::optional<LeaderboardRows> SeasonalHistoryCache::Load(const std::string& boa
     auto drop = [&](const std::string& why) -> std::optional<LeaderboardRows> {
         engine::Log::Warning("SeasonalHistoryCache: " + *path + " " + why + "; deleted, the ranks load again");
         engine::DataFolder::Delete(*path);
+        engine::CacheRepull::Mark(*path + " was unusable");
         return std::nullopt;
     };
     if (!text) return drop("cannot be read or is too large");

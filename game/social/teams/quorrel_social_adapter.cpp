@@ -1,6 +1,8 @@
 #include "game/social/teams/quorrel_social_adapter.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -51,22 +53,38 @@ bool QuorrelSocialAdapter::OnPushMoreInfoDataToSocial(int64_t seasonEnd, int64_t
     // a run per purchase and season: the purchase and the pass button's re-check both come here, and a second call
     // within a second is refused as too fast.
     if (!purchaseId.empty() && GoldenNamesAsked().insert(purchaseId + "|" + std::to_string(seasonEnd)).second)
-        TamselLibs::IAPManager::WhenRecorded(purchaseId, [purchaseId, seasonEnd] {
-            Plexa::CloudFunctionManager* functions = Plexa::CloudFunctionManager::instance();
-            if (!functions) return;
-            functions->Call("claimGoldenName", engine::Value::Map{{"purchaseId", purchaseId}, {"until", seasonEnd}},
-                            nullptr, [](const Plexa::CloudFunctionCallback& r) {
-                                if (!r.Success)
-                                    engine::Log::Warning("QuorrelSocialAdapter: the back end granted no golden name");
-                            });
-        });
+        TamselLibs::IAPManager::WhenRecorded(purchaseId, TamselLibs::IAPManager::kGoldenNameClaim,
+                                             std::to_string(seasonEnd));
     engine::GameTrace::Emit("mission_pass_frame", {{"code", missionPassFrameCode}, {GoldenNameExpiredTime, seasonEnd}});
     return true;
 }
 
 void QuorrelSocialAdapter::SendTeamOfferToTeamMember(const std::string& purchaseId) {
-    if (Plexa::SocialGuildManager* guild = Plexa::SocialGuildManager::instance())
-        guild->SendTeamOfferMessage(TeamOfferKey, nullptr, purchaseId);
+    // The back end posts the pass's team gift for the purchase it recorded: asked for once it holds the record.
+    if (!purchaseId.empty() && Plexa::SocialGuildManager::instance())
+        TamselLibs::IAPManager::WhenRecorded(purchaseId, TamselLibs::IAPManager::kTeamOfferClaim, TeamOfferKey);
+}
+
+void QuorrelSocialAdapter::RegisterGoldenNameClaim() {
+    TamselLibs::IAPManager::RegisterRecordedClaim(
+        TamselLibs::IAPManager::kGoldenNameClaim,
+        [](const std::string& purchaseId, const std::string& args, std::function<void(bool)> done) {
+            Plexa::CloudFunctionManager* functions = Plexa::CloudFunctionManager::instance();
+            if (!functions) return done(false);
+            char* end = nullptr;
+            const long long until = std::strtoll(args.c_str(), &end, 10);
+            if (args.empty() || *end != '\0' || until <= 0) {
+                engine::Log::Warning("QuorrelSocialAdapter: a golden-name claim without its end, dropped");
+                return done(true);
+            }
+            functions->Call("claimGoldenName",
+                            engine::Value::Map{{"purchaseId", purchaseId}, {"until", static_cast<int64_t>(until)}},
+                            nullptr, [done](const Plexa::CloudFunctionCallback& r) {
+                                if (!r.Success)
+                                    engine::Log::Warning("QuorrelSocialAdapter: the back end granted no golden name");
+                                done(r.Success);
+                            });
+        });
 }
 
 // ---- team-gift rows ----

@@ -44,6 +44,8 @@ class QuorrelSocialAdapter {
                                            const std::string& purchaseId);
     // The player's team told with the pass's team gift (the back end posts it once for that purchase).
     static void SendTeamOfferToTeamMember(const std::string& purchaseId);
+    // Registers the runner of the golden-name claims the store holds until it has the purchase's record.
+    static void RegisterGoldenNameClaim();
     // A pass bought by an earlier build, whose profile holds no running pass frame yet: the golden name is asked
     // again (once a run and purchase), then `markFirstPremiumClaimed` records the pass item as claimed. Only for an
     // active pass whose first premium reward is the pass item.

@@ -42,6 +42,7 @@ void QuorrelSocialAdapter::ReCheckGoldenNameBoughtPassFromPreviousVersion(
 }
 
 void QuorrelSocialAdapter::Install() {
+    RegisterGoldenNameClaim();
     static engine::EventToken signIn = 0;
     Plexa::SocialListener::OnLoggedIn().Unsubscribe(signIn);
     signIn = Plexa::SocialListener::OnLoggedIn().Subscribe([](bool ok) { TriggerChangeToHomeView(ok); });

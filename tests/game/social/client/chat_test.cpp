@@ -1,5 +1,6 @@
 // The chat client and its history file.
 #include "../social_fixture.h"
+#include "engine/io/cache_repull.h"
 #include "engine/io/data_folder.h"
 #include "game/social/client/chat_manager.h"
 #include "game/social/client/firebase_manager.h"
@@ -142,6 +143,50 @@ class ChatClientTest : public social_test::SocialTest, public ::testing::WithPar
     Recorder recorder;
     bool signedIn = false;
 };
+
+// After a damaged or reset data folder the channel is pulled whole and replaces its file: a line the back end does not
+// hold, stamped after all it holds, no longer hides them behind the "changed after" bound.
+TEST_P(ChatClientTest, AfterADamagedDataFolderTheHistoryIsPulledWholeAndReplacesTheFile) {
+    SocialListener::OnLoggedIn().Subscribe([this](bool ok) { signedIn = ok; });
+    PlaceManagers(true);
+    ASSERT_TRUE(StepUntil([&] { return signedIn; }, 20));
+    std::optional<services::backend::FunctionResult> created;
+    client->CallAsync("createGuild", {{"name", "Holes"}}).ContinueWith([&](const auto& t) { created = t.Result(); });
+    ASSERT_TRUE(StepUntil([&] { return created.has_value(); }, 10));
+    ASSERT_TRUE(created->ok) << created->error;
+    std::string guild;
+    created->result.Find("guildId")->TryGet(guild);
+    ChatManager* chat = ChatManager::instance();
+    ASSERT_TRUE(chat && chat->Client);
+    chat->AddListener(&recorder);
+    ChatMessage hello;
+    hello.channel = guild;
+    hello.message = "hello";
+    hello.extras["typeChat"] = "normal";
+    std::optional<bool> sent;
+    chat->Client->SendPublicMessage(hello, 3600, [&](bool ok, const std::string&) { sent = ok; });
+    ASSERT_TRUE(StepUntil([&] { return sent.has_value(); }, 10));
+    ASSERT_TRUE(*sent);
+
+    ChatMessage ghost = hello;
+    ghost.id = "ghost";
+    ghost.message = "from a database since set aside";
+    ghost.createdAt = engine::Timestamp{4102444800, 0};
+    ghost.updatedAt = engine::Timestamp{4102444800, 0};
+    ChatHistory(guild).Save(guild, {ghost}, 50);
+    ChatHistoryWriter::Instance().Flush();
+    engine::CacheRepull::Mark("backend/backend.db was salvaged");
+    recorder.received.clear();
+    chat->Client->Listen({guild}, 50);
+    ASSERT_TRUE(StepUntil([&] { return !recorder.received.empty(); }, 10));
+    ChatHistoryWriter::Instance().Flush();
+    auto kept = ChatHistory(guild).SaveData();
+    ASSERT_TRUE(kept);
+    std::vector<std::string> lines;
+    for (const auto& m : *kept) lines.push_back(m.message);
+    EXPECT_EQ(lines, std::vector<std::string>{"hello"});
+    EXPECT_FALSE(engine::CacheRepull::Pending(engine::CacheRepull::kChat));
+}
 
 TEST_P(ChatClientTest, TheTeamChannelIsFollowedAndOtherChannelsAreRefused) {
     SocialListener::OnLoggedIn().Subscribe([this](bool ok) { signedIn = ok; });

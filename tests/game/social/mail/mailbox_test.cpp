@@ -1,6 +1,7 @@
 // The mailbox: its records, the claim rules, and the manager and list on the embedded back end.
 #include "../social_fixture.h"
 #include "engine/core/game_object.h"
+#include "engine/io/cache_repull.h"
 #include "engine/net/reachability.h"
 #include "engine/ui/selectable.h"
 #include "game/data/plexa_data.h"
@@ -451,6 +452,18 @@ TEST_F(MailboxTest, ClaimAllLightsOnlyWithMailAndAClaimAsksForTheCountAgain) {
     ASSERT_TRUE(StepUntil([&] { return recounts == 1; }));
     EXPECT_TRUE(layer->listMail.empty());
     EXPECT_FALSE(layer->claimAllBtn->activeSelf()) << "the last mail was claimed";
+}
+
+// After a damaged or reset data folder the sign-in asks the back end for the unread count at once.
+TEST_F(MailboxTest, AfterADamagedDataFolderTheSignInAsksForTheUnreadCount) {
+    Put({{"a", Gift("system", "coin", 5)}, {"b", Gift("system", "coin", 5)}});
+    std::vector<int> counts;
+    auto token = MailEvents::OnGetMailCount().Subscribe([&](int n) { counts.push_back(n); });
+    engine::CacheRepull::Mark("backend/backend.db was salvaged");
+    SocialListener::OnLoggedIn().Raise(true);
+    EXPECT_TRUE(StepUntil([&] { return !counts.empty() && counts.back() == 2; }));
+    EXPECT_FALSE(engine::CacheRepull::Pending(engine::CacheRepull::kMail));
+    MailEvents::OnGetMailCount().Unsubscribe(token);
 }
 
 }  // namespace

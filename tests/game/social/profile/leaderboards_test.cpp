@@ -8,6 +8,7 @@
 
 #include "../social_fixture.h"
 #include "engine/core/game_object.h"
+#include "engine/io/cache_repull.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/prefs.h"
 #include "engine/net/reachability.h"
@@ -210,6 +211,21 @@ TEST_F(HistoryCacheTest, AFileThatIsNotAHistoryIsDeletedAndReadsAsAbsent) {
         EXPECT_FALSE(engine::DataFolder::Exists(Path("board", "h1"))) << text.substr(0, 30);
     }
     EXPECT_FALSE(SeasonalHistoryCache::Load("board", "never"));
+    // An unusable cache: the other caches of the back end's data are pulled again too.
+    EXPECT_TRUE(engine::CacheRepull::Pending(engine::CacheRepull::kChat));
+}
+
+// After a damaged or reset data folder the kept seasons are dropped once and load from the back end again.
+TEST_F(HistoryCacheTest, AfterADamagedDataFolderTheKeptSeasonsLoadAgainFromTheBackEnd) {
+    LeaderboardRows rows = {{{"uid", "u1"}, {"value", 30}}};
+    ASSERT_TRUE(SeasonalHistoryCache::Save("board", "h1", rows));
+    ASSERT_TRUE(SeasonalHistoryCache::Save("board", "h2", rows));
+    engine::CacheRepull::Mark("backend/backend.db was salvaged");
+    EXPECT_FALSE(SeasonalHistoryCache::Load("board", "h1"));
+    EXPECT_FALSE(engine::DataFolder::Exists(Path("board", "h2")));
+    EXPECT_FALSE(engine::CacheRepull::Pending(engine::CacheRepull::kSeasons));
+    ASSERT_TRUE(SeasonalHistoryCache::Save("board", "h1", rows));
+    EXPECT_TRUE(SeasonalHistoryCache::Load("board", "h1"));
 }
 
 // Pushes and the profile against the embedded back end, signed in as a guest.

@@ -1,0 +1,65 @@
+#!/bin/sh
+# A team offer whose message waits for the back end's record, across a kill, on the embedded back end: a player in a
+# team buys the Gold bundle while the back end refuses the store's report (the store stand-in signs with a key the
+# back end does not know); the pack is granted, the offer's message is held in store_purchases.json, and the game is
+# killed (SIGKILL). The next start, with the store's right key, reports the purchase at the sign-in and then posts
+# the offer once; the start after posts nothing.
+# Usage: e2e_team_offer_held.sh SANDLOW_BINARY SOURCE_DIR DATA_DIR
+set -eu
+bin="$1"; src="$2"; data="$3"
+fail() { echo "team_offer_held: $1" >&2; exit 1; }
+rm -rf "$data"; mkdir -p "$data/game"
+python3 "$src/scripts/remote_events_only.py" "$src" "$data/game" > /dev/null
+python3 - "$data/game/remote_config.json" <<'PY'
+import json, sys
+path = sys.argv[1]
+values = json.load(open(path))
+values["TeamOffer"] = json.dumps({"enable": True, "startDate": "2023-09-01", "endDate": "2099-12-30",
+                                  "loop": {"type": "hour", "delay": 0, "value": 12}, "levelRequired": 25,
+                                  "purchaseLimit": 2})
+json.dump(values, open(path, "w"), indent=1)
+PY
+(cd "$data" && "$bin" --headless --seed 1 --data-dir "$data/game" --script "$src/assets/Scripts/startup_first_run.txt" \
+    > "$data/first_run.out" 2>&1) || fail "the first launch did not win level 1"
+run() {
+    (cd "$data" && "$bin" --headless --seed "$2" --data-dir "$data/game" --script "$src/assets/Scripts/$1.txt" \
+        --trace "$data/$3.jsonl" > "$data/$3.out" 2>&1) || { tail -5 "$data/$3.out" >&2; fail "$3 failed"; }
+}
+offers() { grep -c '"event":"chat_team_offer","offer":"Gold","success":true' "$data/$1.jsonl" || true; }
+run team_offer 2 team_offer
+
+# The purchase while the back end refuses the store's report; killed once the grant is saved.
+printf '00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff\n' > "$data/other_store.key"
+printf '{"store": {"keyFile": "%s"}}\n' "$data/other_store.key" > "$data/game/services.json"
+# The trace goes through a pipe: the game waits on it while the line of the saved grant is read, and is killed there.
+rm -f "$data/trace.fifo"; mkfifo "$data/trace.fifo"
+(cd "$data" && exec "$bin" --headless --seed 3 --data-dir "$data/game" \
+    --script "$src/assets/Scripts/team_offer_buy_held.txt" --trace "$data/trace.fifo" > "$data/killed.out" 2>&1) &
+pid=$!
+granted=no
+: > "$data/killed.jsonl"
+while IFS= read -r line; do
+    printf '%s\n' "$line" >> "$data/killed.jsonl"
+    case "$line" in *'"event":"purchase_granted"'*)
+        kill -KILL "$pid" 2>/dev/null || true
+        granted=yes
+        break
+        ;;
+    esac
+done < "$data/trace.fifo"
+wait "$pid" 2>/dev/null || true
+[ "$granted" = yes ] || { tail -5 "$data/killed.out" >&2; fail "the Gold bundle was never granted"; }
+grep -q "refused to record the purchase" "$data/killed.out" || fail "the back end recorded a report signed with another key"
+[ "$(offers killed)" = 0 ] || fail "the offer was posted without the store's record"
+grep -q '"held"' "$data/game/store_purchases.json" || fail "the offer's message is not kept in store_purchases.json"
+
+# The next start reports with the right key and posts the offer once; the one after posts nothing.
+rm "$data/game/services.json"
+run team_offer_held_restart 4 restart
+[ "$(offers restart)" = 1 ] ||
+    { grep -i "LocalStore\|team offer" "$data/restart.out" | tail -8 >&2; fail "the held offer was not posted once"; }
+if grep -q '"held"' "$data/game/store_purchases.json"; then fail "the posted offer is still held"; fi
+run team_offer_held_restart 5 again
+[ "$(offers again)" = 0 ] || fail "the offer was posted again"
+grep -q "chat_team_offer" "$data/again.jsonl" && fail "the offer was asked for again"
+echo "team_offer_held: ok (the Gold offer held across a kill, posted once after the record)"
