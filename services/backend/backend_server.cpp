@@ -574,12 +574,17 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
                                     });
             return;
         }
+        // The read must not wait: a readiness can be stale (an edge left from the request's own read), and a
+        // waiting read held this connection's strand and one of the loop's threads until the client went.
+        beast::error_code ignored;
+        Tcp().socket().non_blocking(true, ignored);
         Tcp().socket().async_wait(tcp::socket::wait_read, [self = this->shared_from_this()](beast::error_code ec) {
             if (self->closed_) return;
             if (ec) return self->Close();
             char scratch[512];
             beast::error_code rec;
             size_t n = self->Tcp().socket().read_some(net::buffer(scratch), rec);
+            if (rec == net::error::would_block || rec == net::error::try_again) return self->WatchForClose();
             if (rec || n == 0) return self->Close();
             self->WatchForClose();
         });
