@@ -100,11 +100,13 @@ class Pipeline {
     bool ok() const { return on_ && !broken_; }
 
     void Send(const char* sql, const std::vector<std::optional<std::string>>& params = {}) {
+        if (!ok()) return;  // outside pipeline mode a send would be a query of its own
         std::vector<const char*> values;
         for (const auto& p : params) values.push_back(p ? p->c_str() : nullptr);
         Sent(PQsendQueryParams(c_, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0));
     }
     void SendPrepared(const char* name, const std::vector<std::optional<std::string>>& params) {
+        if (!ok()) return;
         std::vector<const char*> values;
         for (const auto& p : params) values.push_back(p ? p->c_str() : nullptr);
         Sent(PQsendQueryPrepared(c_, name, static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0));
