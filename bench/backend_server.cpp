@@ -202,6 +202,11 @@ void BM_Throughput(benchmark::State& state, std::string engine) {
     if (!e) return state.SkipWithError("engine unavailable");
     int connections = static_cast<int>(state.range(0));
     std::atomic<int64_t> done{0};
+    // One player per connection, as the raw run keeps one quota record per connection.
+    std::vector<std::string> tokens;
+    auto signup = Client(e->server->port);
+    for (int c = 0; c < connections; ++c)
+        tokens.push_back(Post(*signup, "auth.anonymous", Json::object()).value("idToken", ""));
     for (auto _ : state) {
         // Each connection gets and sets its own document for half a second.
         auto until = Clock::now() + std::chrono::milliseconds(500);
@@ -215,7 +220,8 @@ void BM_Throughput(benchmark::State& state, std::string engine) {
                 int64_t n = 0;
                 while (Clock::now() < until) {
                     Post(*http, n % 2 ? "db.get" : "db.commit",
-                         n % 2 ? Json{{"path", path}} : SetRequest(path, static_cast<int>(n)), e->token);
+                         n % 2 ? Json{{"path", path}} : SetRequest(path, static_cast<int>(n)),
+                         tokens[static_cast<size_t>(c)]);
                     ++n;
                 }
                 done += n;

@@ -442,6 +442,7 @@ Json BackendCore::Commit(const Json& req, const Caller& caller) {
 }
 
 Json BackendCore::CommitChecked(const Json& req, const Caller& caller) {
+    RequestReads reads;
     std::vector<Precondition> pre;
     TeamCache teams;
     for (const auto& p : req.value("preconditions", Json::array())) {

@@ -7,6 +7,10 @@
 #include <utility>  // before Asio: its headers of this release use std::exchange without it
 // clang-format on
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
@@ -95,6 +99,15 @@ std::optional<std::string> QueryParam(std::string_view query, std::string_view n
         return out;
     }
     return std::nullopt;
+}
+
+// A password hash runs at a lower priority than the loop and the request workers: on a busy machine a storm of
+// sign-ups then takes its own time, not the other requests'.
+void LowerHashingPriority() {
+    static thread_local bool lowered = false;
+    if (lowered) return;
+    lowered = true;
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
 }
 
 // Refusals of slow or broken clients are logged at most once a second, so a crowd of them cannot flood the log.
@@ -368,6 +381,7 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
         if (!hashing) return net::post(*server_.workers, std::move(work));
         ++server_.hashesQueued;
         net::post(*server_.hashers, [work = std::move(work), &server = server_]() mutable {
+            LowerHashingPriority();
             work();
             --server.hashesQueued;
         });
@@ -488,6 +502,9 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
                                      self->writing_ = false;
                                      if (ec) return self->Close();
                                      self->streaming_ = true;
+                                     // The watch for the client's close has no deadline: over TLS it is a read,
+                                     // which would take this write's and cut the stream when it passed.
+                                     self->Tcp().expires_never();
                                      self->WatchForClose();
                                      self->Ping();
                                      self->Drain();
@@ -557,12 +574,17 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
                                     });
             return;
         }
+        // The read must not wait: a readiness can be stale (an edge left from the request's own read), and a
+        // waiting read held this connection's strand and one of the loop's threads until the client went.
+        beast::error_code ignored;
+        Tcp().socket().non_blocking(true, ignored);
         Tcp().socket().async_wait(tcp::socket::wait_read, [self = this->shared_from_this()](beast::error_code ec) {
             if (self->closed_) return;
             if (ec) return self->Close();
             char scratch[512];
             beast::error_code rec;
             size_t n = self->Tcp().socket().read_some(net::buffer(scratch), rec);
+            if (rec == net::error::would_block || rec == net::error::try_again) return self->WatchForClose();
             if (rec || n == 0) return self->Close();
             self->WatchForClose();
         });
@@ -630,7 +652,9 @@ void BackendServer::Impl::Accept() {
             });
             return;
         }
-        if (ec) return Accept();
+        // The next connection is taken at once, on another loop thread, while this one is set up.
+        Accept();
+        if (ec) return;
         beast::error_code ignored;
         auto endpoint = socket.remote_endpoint(ignored);
         std::string address = ignored ? "unknown" : endpoint.address().to_string();
@@ -649,7 +673,6 @@ void BackendServer::Impl::Accept() {
             else
                 std::make_shared<Connection<beast::tcp_stream>>(std::move(socket), std::move(address), *this)->Start();
         }
-        Accept();
     });
 }
 

@@ -49,7 +49,7 @@ SqlDialect PostgresDialect() {
     return d;
 }
 
-// The channel every commit announces its documents on, once it has landed (see `Announce`).
+// The channel every commit announces its documents on, once it has landed (see `Attempt`).
 constexpr char kChangeChannel[] = "sandlow_changes";
 // PostgreSQL's limit for a notification is 8000 bytes: past this a commit names its collections only.
 constexpr size_t kMaxChangePayload = 7000;
@@ -86,6 +86,94 @@ class Result {
 
   private:
     PGresult* r_;
+};
+
+// Statements sent together and answered together (libpq's pipeline mode): a commit's locks in one round trip, its
+// writes, COMMIT and announcement in another. PostgreSQL skips every statement after a failed one up to the next
+// sync, so a COMMIT sent behind writes runs only when they all went through.
+class Pipeline {
+  public:
+    explicit Pipeline(PGconn* c) : c_(c), on_(PQenterPipelineMode(c) == 1) {}
+    ~Pipeline() { Finish(false); }
+    Pipeline(const Pipeline&) = delete;
+    Pipeline& operator=(const Pipeline&) = delete;
+    bool ok() const { return on_ && !broken_; }
+
+    void Send(const char* sql, const std::vector<std::optional<std::string>>& params = {}) {
+        if (!ok()) return;  // outside pipeline mode a send would be a query of its own
+        std::vector<const char*> values;
+        for (const auto& p : params) values.push_back(p ? p->c_str() : nullptr);
+        Sent(PQsendQueryParams(c_, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0));
+    }
+    void SendPrepared(const char* name, const std::vector<std::optional<std::string>>& params) {
+        if (!ok()) return;
+        std::vector<const char*> values;
+        for (const auto& p : params) values.push_back(p ? p->c_str() : nullptr);
+        Sent(PQsendQueryPrepared(c_, name, static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0));
+    }
+    // Sends what is queued and asks for its results without ending the pipeline's segment (the transaction goes on).
+    bool Flush() {
+        if (!ok() || PQsendFlushRequest(c_) != 1 || PQflush(c_) != 0) broken_ = true;
+        return ok();
+    }
+    // Sends what is queued and ends the segment: its results, then the sync's, are read with `Next` and `Finish`.
+    bool Sync() {
+        if (!ok() || PQpipelineSync(c_) != 1 || PQflush(c_) != 0) broken_ = true;
+        synced_ = true;
+        return ok();
+    }
+    // The result of the next statement sent, in order.
+    PGresult* Next() {
+        if (pending_ == 0 || !on_) return nullptr;
+        --pending_;
+        PGresult* r = PQgetResult(c_);
+        if (!r) {
+            broken_ = true;
+            return PQmakeEmptyPGresult(c_, PGRES_FATAL_ERROR);
+        }
+        // Each statement's results end with a null.
+        while (PGresult* more = PQgetResult(c_)) PQclear(more);
+        return r;
+    }
+    // Ends the segment (rolling back a transaction left open when `rollback`), reads what is left and leaves
+    // pipeline mode; false when the connection failed on the way.
+    bool Finish(bool rollback) {
+        if (!on_) return !broken_;
+        if (rollback && !synced_) Send("ROLLBACK");
+        if (!broken_ && (synced_ || PQpipelineSync(c_) == 1)) {
+            while (pending_ > 0) PQclear(Next());
+            while (!broken_) {
+                PGresult* r = PQgetResult(c_);
+                if (!r) {
+                    broken_ = PQstatus(c_) != CONNECTION_OK;
+                    if (broken_) break;
+                    continue;
+                }
+                const bool synced = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+                PQclear(r);
+                if (synced) break;
+            }
+        } else {
+            broken_ = true;
+        }
+        // A broken connection keeps its pipeline state until it is made anew.
+        if (!broken_) broken_ = PQexitPipelineMode(c_) != 1;
+        on_ = false;
+        return !broken_;
+    }
+
+  private:
+    void Sent(int sent) {
+        if (sent == 1)
+            ++pending_;
+        else
+            broken_ = true;
+    }
+    PGconn* c_;
+    bool on_;
+    bool broken_ = false;
+    bool synced_ = false;
+    int pending_ = 0;
 };
 
 class PostgresStore : public IDocumentStore {
@@ -137,10 +225,11 @@ class PostgresStore : public IDocumentStore {
                        "INSERT INTO documents(collection, id, data, version, expires)"
                        " VALUES($1, $2, $3::jsonb, $4::bigint, $5::bigint) ON CONFLICT(collection, id) DO UPDATE"
                        " SET data = excluded.data, version = excluded.version, expires = excluded.expires") &&
-               // A new document: another connection may have made it since this one found none.
+               // A new document: when another connection made it since this one found none, the insert fails
+               // (and with it the commit).
                Prepare("add",
                        "INSERT INTO documents(collection, id, data, version, expires)"
-                       " VALUES($1, $2, $3::jsonb, $4::bigint, $5::bigint) ON CONFLICT(collection, id) DO NOTHING") &&
+                       " VALUES($1, $2, $3::jsonb, $4::bigint, $5::bigint)") &&
                Prepare("del", "DELETE FROM documents WHERE collection = $1 AND id = $2");
     }
 
@@ -204,27 +293,7 @@ class PostgresStore : public IDocumentStore {
         // preconditions are checked anew each time.
         CommitResult result;
         for (int attempt = 0; attempt < 3; ++attempt) {
-            if (!Exec("BEGIN")) {
-                Broken();
-                return {CommitStatus::Failed, "store unavailable"};
-            }
-            std::string announcement;
-            result = Apply(preconditions, writes, nowNanos, announcement);
-            if (result.ok()) {
-                Result r(PQexec(conn_, "COMMIT"));
-                if (r.ok()) {
-                    Announce(announcement);
-                    return result;
-                }
-                bool lost = Contended(r.get());
-                engine::Log::Error(std::string("PostgresStore: ") + PQerrorMessage(conn_));
-                Broken();
-                if (!lost) return {CommitStatus::Failed, "commit failed"};
-                result = {CommitStatus::Conflict, kContended};
-                continue;
-            }
-            Exec("ROLLBACK");
-            if (result.status == CommitStatus::Failed) Broken();
+            result = Attempt(preconditions, writes, nowNanos);
             if (result.status != CommitStatus::Conflict || result.error != kContended) return result;
         }
         result.error = "document changed";
@@ -243,17 +312,31 @@ class PostgresStore : public IDocumentStore {
     }
 
   private:
-    // `announcement`: the notification naming what the commit changed, sent once it has landed.
-    CommitResult Apply(const std::vector<Precondition>& preconditions, const std::vector<DocumentWrite>& writes,
-                       int64_t nowNanos, std::string& announcement) {
+    // One commit in two round trips: BEGIN and every row's lock; then the writes, COMMIT and the announcement of
+    // what changed, which run only when everything before them did, so only committed changes are heard and every
+    // acknowledged one is. The announcement is a transaction of its own: PostgreSQL holds one lock over every
+    // notifying commit until its flush to disk, so a notification inside the data's commit made the commits of all
+    // servers wait in one line. It carries no data, so its own commit is not waited for: a crash of PostgreSQL that
+    // loses it drops every listening connection too, and each server then answers all its listeners afresh.
+    CommitResult Attempt(const std::vector<Precondition>& preconditions, const std::vector<DocumentWrite>& writes,
+                         int64_t nowNanos) {
+        // Every row in one order (the set's), so two commits over the same documents never wait on each other.
+        std::set<std::pair<std::string, std::string>> keys;
+        for (const auto& p : preconditions) keys.emplace(p.collection, p.id);
+        for (const auto& w : writes) keys.emplace(w.collection, w.id);
+        Pipeline pipe(conn_);
+        pipe.Send("BEGIN");
+        for (const auto& [c, id] : keys) pipe.SendPrepared("lock", {c, id});
+        if (!pipe.Flush()) return Unavailable(pipe);
         TouchedDocuments touched;
         bool failed = false, contended = false;
-        auto load = [&](const std::string& c, const std::string& id) -> TouchedDocument& {
-            auto key = std::make_pair(c, id);
-            auto it = touched.find(key);
-            if (it != touched.end()) return it->second;
+        {
+            Result begin(pipe.Next());
+            failed = !begin.ok();
+        }
+        for (const auto& key : keys) {
+            Result r(pipe.Next());
             TouchedDocument& t = touched[key];
-            Result r(RunPrepared("lock", {c, id}));
             if (!r.ok() && Contended(r.get()))
                 contended = true;
             else if (!r.ok())
@@ -263,38 +346,86 @@ class PostgresStore : public IDocumentStore {
                 t.raw = r.text(0, 0);
                 t.version = std::stoll(r.text(0, 1));
             }
-            return t;
+        }
+        if (!pipe.ok()) return Unavailable(pipe);
+        auto abandon = [&](CommitResult why) {
+            if (!pipe.Finish(true)) Broken();
+            if (PQtransactionStatus(conn_) == PQTRANS_INERROR || PQtransactionStatus(conn_) == PQTRANS_INTRANS)
+                Exec("ROLLBACK");
+            return why;
         };
-        // Every row in one order (the map's), so two commits over the same documents never wait on each other.
-        std::set<std::pair<std::string, std::string>> keys;
-        for (const auto& p : preconditions) keys.emplace(p.collection, p.id);
-        for (const auto& w : writes) keys.emplace(w.collection, w.id);
-        for (const auto& [c, id] : keys) load(c, id);
-        if (contended) return {CommitStatus::Conflict, kContended};
-        for (const auto& p : preconditions) {
-            if (load(p.collection, p.id).version != p.version) return {CommitStatus::Conflict, "document changed"};
-        }
-        if (auto planned = PlanWrites(writes, nowNanos, load, "PostgresStore"); !planned.ok()) return planned;
-        if (failed) return {CommitStatus::Failed, "read failed"};
+        if (contended) return abandon({CommitStatus::Conflict, kContended});
+        if (failed) return abandon({CommitStatus::Failed, "read failed"});
+        for (const auto& p : preconditions)
+            if (touched[{p.collection, p.id}].version != p.version)
+                return abandon({CommitStatus::Conflict, "document changed"});
+        auto load = [&](const std::string& c, const std::string& id) -> TouchedDocument& { return touched[{c, id}]; };
+        if (auto planned = PlanWrites(writes, nowNanos, load, "PostgresStore"); !planned.ok()) return abandon(planned);
+
+        // A new document is a plain insert: one another connection made meanwhile fails it (and so the commit).
+        std::vector<bool> inserts;
         for (auto& [key, t] : touched) {
-            if (!t.dirty) continue;
+            if (!t.dirty || (!t.doc && !t.exists)) continue;
             if (!t.doc) {
-                if (!t.exists) continue;
-                Result r(RunPrepared("del", {key.first, key.second}));
-                if (!r.ok()) return {CommitStatus::Failed, "delete failed"};
-                continue;
+                pipe.SendPrepared("del", {key.first, key.second});
+            } else {
+                auto exp = ExpiryOf(*t.doc);
+                pipe.SendPrepared(t.exists ? "put" : "add",
+                                  {key.first, key.second, t.doc->dump(), std::to_string(t.version + 1),
+                                   exp ? std::optional<std::string>(std::to_string(*exp)) : std::nullopt});
             }
-            auto exp = ExpiryOf(*t.doc);
-            std::vector<std::optional<std::string>> params = {key.first, key.second, t.doc->dump(),
-                                                              std::to_string(t.version + 1)};
-            params.push_back(exp ? std::optional<std::string>(std::to_string(*exp)) : std::nullopt);
-            Result r(RunPrepared(t.exists ? "put" : "add", params));
-            if (!r.ok() && Contended(r.get())) return {CommitStatus::Conflict, kContended};
-            if (!r.ok()) return {CommitStatus::Failed, std::string("write failed: ") + PQerrorMessage(conn_)};
-            if (!t.exists && std::string(PQcmdTuples(r.get())) != "1") return {CommitStatus::Conflict, kContended};
+            inserts.push_back(!t.exists);
         }
-        announcement = Announcement(touched);
+        pipe.Send("COMMIT");
+        const std::string announcement = Announcement(touched);
+        if (!announcement.empty()) {
+            pipe.Send("BEGIN");
+            pipe.Send("SET LOCAL synchronous_commit = off");
+            pipe.Send("SELECT pg_notify($1, $2)", {std::string(kChangeChannel), announcement});
+            pipe.Send("COMMIT");
+        }
+        if (!pipe.Sync()) return Unavailable(pipe);
+        CommitResult result;
+        for (bool insert : inserts) {
+            Result r(pipe.Next());
+            if (r.ok() || !result.ok()) continue;
+            const char* state = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
+            if (Contended(r.get()) || (insert && state && std::string(state) == "23505"))
+                result = {CommitStatus::Conflict, kContended};
+            else
+                result = {CommitStatus::Failed, std::string("write failed: ") + PQerrorMessage(conn_)};
+        }
+        if (!result.ok()) return abandon(result);
+        {
+            Result commit(pipe.Next());
+            if (!commit.ok()) {
+                bool lost = Contended(commit.get());
+                engine::Log::Error(std::string("PostgresStore: ") + PQerrorMessage(conn_));
+                return abandon(lost ? CommitResult{CommitStatus::Conflict, kContended}
+                                    : CommitResult{CommitStatus::Failed, "commit failed"});
+            }
+        }
+        // Committed: a failed announcement costs the other servers only this change (logged); their listeners
+        // catch up at their next answer.
+        bool announced = true;
+        if (!announcement.empty())
+            for (int i = 0; i < 4; ++i) {
+                Result r(pipe.Next());
+                announced = announced && r.ok();
+            }
+        if (!announced)
+            engine::Log::Error(std::string("PostgresStore: a change was not announced: ") + PQerrorMessage(conn_));
+        if (!pipe.Finish(!announced)) Broken();
+        if (PQtransactionStatus(conn_) == PQTRANS_INERROR || PQtransactionStatus(conn_) == PQTRANS_INTRANS)
+            Exec("ROLLBACK");
         return {};
+    }
+
+    CommitResult Unavailable(Pipeline& pipe) {
+        engine::Log::Error(std::string("PostgresStore: ") + PQerrorMessage(conn_));
+        pipe.Finish(true);
+        broken_ = true;
+        return {CommitStatus::Failed, "store unavailable"};
     }
 
     // Which documents a commit changed, for the other servers.
@@ -315,29 +446,6 @@ class PostgresStore : public IDocumentStore {
             text = Json{{"o", tag_}, {"k", wide}}.dump();
         }
         return text;
-    }
-
-    // Sent after the commit, before it is acknowledged, in a transaction of its own: PostgreSQL holds one lock over
-    // every notifying commit until its flush to disk, so a notification inside the data's commit made the commits
-    // of all servers wait in one line. The notification carries no data, so its own commit is not waited for: a
-    // crash of PostgreSQL that loses it drops every listening connection too, and each server then answers all its
-    // listeners afresh. A failure costs the other servers only this announcement (logged); their listeners catch
-    // up at their next answer.
-    void Announce(const std::string& text) {
-        if (text.empty()) return;
-        char* literal = PQescapeLiteral(conn_, text.data(), text.size());
-        if (!literal) {
-            engine::Log::Error(std::string("PostgresStore: a change was not announced: ") + PQerrorMessage(conn_));
-            return;
-        }
-        std::string sql = std::string("BEGIN; SET LOCAL synchronous_commit = off; SELECT pg_notify('") +
-                          kChangeChannel + "', " + literal + "); COMMIT";
-        PQfreemem(literal);
-        Result r(PQexec(conn_, sql.c_str()));
-        if (r.ok()) return;
-        engine::Log::Error(std::string("PostgresStore: a change was not announced: ") + PQerrorMessage(conn_));
-        if (PQtransactionStatus(conn_) != PQTRANS_IDLE) Exec("ROLLBACK");
-        Broken();
     }
 
   public:
@@ -429,7 +537,9 @@ class PostgresStore : public IDocumentStore {
         if (PQstatus(conn_) == CONNECTION_OK && !broken_) return;
         auto now = std::chrono::steady_clock::now();
         if (now < nextAttempt_) throw StoreUnavailable("PostgreSQL connection lost");
-        PQreset(conn_);
+        // A new connection rather than a reset: one dropped in the middle of a pipeline keeps its state.
+        PQfinish(conn_);
+        conn_ = PQconnectdb(conninfo_.c_str());
         if (PQstatus(conn_) == CONNECTION_OK && PrepareStatements()) {
             engine::Log::Info("PostgresStore: reconnected");
             broken_ = false;

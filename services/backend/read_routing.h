@@ -3,6 +3,7 @@
 // reads go to the reader connection it holds, or to the main connection, and writes to the main connection. Every
 // commit that went through, and every sweep, is told to the observers (the core's ranks follow them).
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "services/backend/document_store.h"
@@ -21,13 +22,28 @@ class ReadRouting : public IDocumentStore {
         return writer;
     }
     std::string EngineName() const override { return writer_->EngineName(); }
+    // The documents one request has read, while it runs (`RequestReads`): a commit's rule check and its quota count
+    // both read each written document, and its commit requires the version first read anyway.
+    using ReadMemo = std::map<std::pair<std::string, std::string>, std::optional<StoredDocument>>;
+    static ReadMemo*& ThreadMemo() {
+        static thread_local ReadMemo* memo = nullptr;
+        return memo;
+    }
     std::optional<StoredDocument> Get(const std::string& c, const std::string& id) override {
-        return Reads().Get(c, id);
+        ReadMemo* memo = ThreadMemo();
+        if (!memo) return Reads().Get(c, id);
+        auto key = std::make_pair(c, id);
+        if (auto it = memo->find(key); it != memo->end()) return it->second;
+        auto doc = Reads().Get(c, id);
+        memo->emplace(std::move(key), doc);
+        return doc;
     }
     std::vector<StoredDocument> Query(const StoreQuery& q) override { return Reads().Query(q); }
     int64_t Count(const StoreQuery& q) override { return Reads().Count(q); }
     CommitResult Commit(const std::vector<Precondition>& pre, const std::vector<DocumentWrite>& writes,
                         int64_t nowNanos) override {
+        if (ReadMemo* memo = ThreadMemo())
+            for (const auto& w : writes) memo->erase({w.collection, w.id});
         CommitResult r = Writes().Commit(pre, writes, nowNanos);
         if (r.ok() && onCommitted) onCommitted(writes);
         return r;
@@ -51,6 +67,19 @@ class ReadRouting : public IDocumentStore {
     IDocumentStore& Reads() { return ThreadWriter() ? *ThreadWriter() : ThreadReader() ? *ThreadReader() : *writer_; }
     IDocumentStore& Writes() { return ThreadWriter() ? *ThreadWriter() : *writer_; }
     std::unique_ptr<IDocumentStore> writer_;
+};
+
+// Keeps the thread's reads for the request in scope.
+class RequestReads {
+  public:
+    RequestReads() : outer_(ReadRouting::ThreadMemo()) { ReadRouting::ThreadMemo() = &memo_; }
+    ~RequestReads() { ReadRouting::ThreadMemo() = outer_; }
+    RequestReads(const RequestReads&) = delete;
+    RequestReads& operator=(const RequestReads&) = delete;
+
+  private:
+    ReadRouting::ReadMemo memo_;
+    ReadRouting::ReadMemo* outer_;
 };
 
 }  // namespace services::backend

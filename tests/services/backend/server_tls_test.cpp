@@ -65,6 +65,32 @@ TEST_F(ServerTlsTest, TheGameReachesTheServerOnlyThroughTheCertificateItTrusts) 
     EXPECT_NE(server.Log().find("TLS handshake failed"), std::string::npos);
 }
 
+// A stream over TLS stays open past the request deadline: a cut one would come back (after the transport's
+// reconnect) with its whole answer again.
+TEST_F(ServerTlsTest, AStreamOutlivesTheRequestDeadline) {
+    ServerProcess server(
+        dir, "", {"--tls-cert", dir + "/server.pem", "--tls-key", dir + "/server.key", "--request-deadline-ms", "400"});
+    ASSERT_GT(server.port(), 0) << server.Log();
+    auto trusted = MakeHttpTransport("127.0.0.1", server.port(), {true, dir + "/server.pem"});
+    Json session = Await(trusted->Send("auth.anonymous", Json::object(), ""));
+    ASSERT_TRUE(session.value("ok", false)) << session.dump();
+    const std::string token = session["idToken"];
+    std::vector<Json> answers;
+    Json world = {{"collection", "UserChat"},
+                  {"filters", Json::array({{{"field", "channel"}, {"op", "whereEqualTo"}, {"value", "world"}}})}};
+    trusted->Listen(world, token, [&](const Json& a) { answers.push_back(a); });
+    ASSERT_TRUE(PumpUntil([&] { return !answers.empty(); })) << server.Log();
+    PumpUntil([] { return false; }, 2000);
+    EXPECT_EQ(answers.size(), 1u) << "the stream was cut and answered again";
+    Json line = {{"writes", Json::array({{{"kind", "set"},
+                                          {"path", "UserChat/tls-line"},
+                                          {"data", {{"channel", "world"}, {"message", "over TLS"}}}}})}};
+    ASSERT_TRUE(Await(trusted->Send("db.commit", line, token)).value("ok", false));
+    ASSERT_TRUE(PumpUntil([&] { return answers.size() >= 2; })) << server.Log();
+    EXPECT_EQ(answers.size(), 2u);
+    EXPECT_NE(answers.back().dump().find("over TLS"), std::string::npos) << answers.back().dump();
+}
+
 TEST_F(ServerTlsTest, AStopWithConnectionsStillOpenEndsCleanly) {
     ServerProcess server(dir, "", {"--tls-cert", dir + "/server.pem", "--tls-key", dir + "/server.key"});
     ASSERT_GT(server.port(), 0) << server.Log();

@@ -118,6 +118,51 @@ TEST(WriterPoolTest, ParallelWritersOfOneDocumentKeepEveryCheckedWrite) {
     EXPECT_EQ(p.Get(token, path)["data"]["n"], kThreads * 10);
 }
 
+// A commit sends its writes and COMMIT together: one of them failing (a document another session made meanwhile)
+// leaves none of the batch written, and the connection commits again at once.
+TEST(WriterPoolTest, AWriteLostInTheBatchRollsBackTheWholeCommit) {
+    std::string conninfo = backend_test::FreshPostgresConninfo();
+    if (conninfo.empty()) GTEST_SKIP() << "no PostgreSQL cluster configured (SANDLOW_PG_CONNINFO)";
+    auto store = OpenPostgresStore(conninfo);
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->Commit({}, {{WriteKind::Set, "A", "kept", {{"v", 1}}}}, 1).ok());
+
+    // Another session inserts A/race and holds it uncommitted: the store's insert waits for it, then fails.
+    PGconn* holder = PQconnectdb(conninfo.c_str());
+    ASSERT_EQ(PQstatus(holder), CONNECTION_OK);
+    ASSERT_TRUE(Exec(holder, "BEGIN"));
+    ASSERT_TRUE(
+        Exec(holder, "INSERT INTO documents(collection, id, data, version) VALUES('A', 'race', '{\"v\": 9}', 1)"));
+    auto commit = std::async(std::launch::async, [&] {
+        // "Must not exist yet" for A/race; A/kept and A/new beside it.
+        return store->Commit({{"A", "race", 0}},
+                             {{WriteKind::Update, "A", "kept", {{"v", 2}}},
+                              {WriteKind::Set, "A", "new", {{"v", 1}}},
+                              {WriteKind::Set, "A", "race", {{"v", 1}}}},
+                             1);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(Exec(holder, "COMMIT"));
+    PQfinish(holder);
+    auto result = commit.get();
+    EXPECT_EQ(result.status, CommitStatus::Conflict) << result.error;
+    EXPECT_EQ(store->Get("A", "kept")->data, (Json{{"v", 1}}));
+    EXPECT_FALSE(store->Get("A", "new"));
+    EXPECT_EQ(store->Get("A", "race")->data, (Json{{"v", 9}}));
+
+    // The same connection goes on: a batch of a new document, a change and a delete lands whole.
+    ASSERT_TRUE(store
+                    ->Commit({{"A", "race", 1}},
+                             {{WriteKind::Merge, "A", "kept", {{"w", 1}}},
+                              {WriteKind::Set, "A", "new", {{"v", 2}}},
+                              {WriteKind::Delete, "A", "race", Json::object()}},
+                             1)
+                    .ok());
+    EXPECT_EQ(store->Get("A", "kept")->data, (Json{{"v", 1}, {"w", 1}}));
+    EXPECT_EQ(store->Get("A", "new")->version, 1);
+    EXPECT_FALSE(store->Get("A", "race"));
+}
+
 // A function whose reads another commit changed runs again: parallel level starts of one player all succeed.
 TEST(WriterPoolTest, AFunctionLosingARaceRunsAgain) {
     PooledCore p;
