@@ -6,6 +6,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
@@ -410,6 +411,20 @@ void StateHome::FitSideColumns() {
             it->button->SetSiblingIndex(std::min(it->index, it->from->childCount() - 1));
         }
     folded_.clear();
+    // A short screen (a tablet's 3:4) would lift the columns' tops over the top bar: they start below it.
+    ViewManager* views = ViewManager::I();
+    auto* bar =
+        views && views->top ? LayoutContext::FindIn<engine::RectTransform>(views->top->gameObject(), "Bar") : nullptr;
+    if (bar && bar->gameObject()->activeInHierarchy()) {
+        const float barBottom = bar->TransformPoint({0, bar->rect().yMin(), 0}).y;
+        for (engine::RectTransform* column : {left, right}) {
+            const float over = TopY(column) - barBottom;
+            if (over <= 0) continue;
+            engine::Vector3 p = column->position();
+            p.y -= over;
+            column->SetPosition(p);
+        }
+    }
     for (engine::RectTransform* column : {left, right}) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(column);
     // A column longer than its room hands its last buttons to the other one while that one has room.
     const std::pair<engine::RectTransform*, engine::RectTransform*> sides[] = {{left, mail}, {right, gift}};

@@ -162,7 +162,8 @@ class StateHome : public GameView<ViewID> {
     // Layout.
     void HandleButtonPlaySizeByScreenSize();
     void HandleButtonContainerSizeAndPosByScreenSize();
-    // Keeps every shown side button whole and clear of Mail and Gift below the columns: a column longer than its
+    // Keeps every shown side button whole, below the top bar and clear of Mail and Gift below the columns: a column
+    // whose top would reach over the top bar starts below it; a column longer than its
     // room hands its last buttons to the other column while that one has room, and what is still too long shrinks
     // to fit. Each fit starts from the columns as the game placed them (folded buttons go back first), so a button
     // that is shown or hidden later never leaves the columns lopsided.
