@@ -96,6 +96,10 @@ def leaderboard_view():
     def small_button(name, label, x, color):
         b = button(name, label, (x, 0), (300, 84), color)
         b["rect"]["anchor"] = [0.5, 0.5]
+        # A filter shows a country's name ("United States"): it shrinks to one line inside the pill, never wraps.
+        b["children"][0]["components"][0].update({"wrap": False, "autoSize": True, "fontSizeMax": 52, "fontSizeMin": 24})
+        b["children"][0]["rect"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-36, -12]}
+        b["children"][0].pop("stretch", None)
         return b
     # The players' and the teams' boards, each with its filters; the country filter shows the player's country.
     tabs = {"name": "Tabs", "rect": rect((0.5, 0.5), (0, 735), (1000, 100)), "children": [

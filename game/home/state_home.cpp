@@ -6,6 +6,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
@@ -381,6 +382,20 @@ float Room(engine::RectTransform* column, engine::RectTransform* below) {
     return (TopY(column) - TopY(below)) / scale - kMargin;
 }
 
+int ShownCount(engine::RectTransform* column) {
+    int n = 0;
+    for (int i = 0; i < column->childCount(); ++i) n += column->GetChild(i)->gameObject()->activeSelf() ? 1 : 0;
+    return n;
+}
+
+engine::RectTransform* LastShown(engine::RectTransform* column) {
+    for (int i = column->childCount() - 1; i >= 0; --i) {
+        auto* child = dynamic_cast<engine::RectTransform*>(column->GetChild(i));
+        if (child && child->gameObject()->activeSelf()) return child;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void StateHome::FitSideColumns() {
@@ -389,7 +404,45 @@ void StateHome::FitSideColumns() {
     if (!left || !right) return;
     auto* mail = LayoutContext::FindIn<engine::RectTransform>(gameObject(), "Panel/Mail");
     auto* gift = LayoutContext::FindIn<engine::RectTransform>(gameObject(), "Panel/Gift");
-    // What does not fit above the buttons below shrinks to fit, so every button stays whole and clear of them.
+    // Back as the game placed them, latest fold first; a button moved since by someone else stays where it is.
+    for (auto it = folded_.rbegin(); it != folded_.rend(); ++it)
+        if (it->button && it->from && it->button->parent() == it->to.get()) {
+            it->button->SetParent(it->from.get(), false);
+            it->button->SetSiblingIndex(std::min(it->index, it->from->childCount() - 1));
+        }
+    folded_.clear();
+    // A short screen (a tablet's 3:4) would lift the columns' tops over the top bar: they start below it.
+    ViewManager* views = ViewManager::I();
+    auto* bar =
+        views && views->top ? LayoutContext::FindIn<engine::RectTransform>(views->top->gameObject(), "Bar") : nullptr;
+    if (bar && bar->gameObject()->activeInHierarchy()) {
+        const float barBottom = bar->TransformPoint({0, bar->rect().yMin(), 0}).y;
+        for (engine::RectTransform* column : {left, right}) {
+            const float over = TopY(column) - barBottom;
+            if (over <= 0) continue;
+            engine::Vector3 p = column->position();
+            p.y -= over;
+            column->SetPosition(p);
+        }
+    }
+    for (engine::RectTransform* column : {left, right}) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(column);
+    // A column longer than its room hands its last buttons to the other one while that one has room.
+    const std::pair<engine::RectTransform*, engine::RectTransform*> sides[] = {{left, mail}, {right, gift}};
+    for (int from = 0; from < 2; ++from) {
+        engine::RectTransform* column = sides[from].first;
+        engine::RectTransform* other = sides[1 - from].first;
+        auto* group = other->gameObject()->GetComponent<engine::HorizontalOrVerticalLayoutGroup>();
+        const float spacing = group ? group->spacing : 0;
+        while (ContentHeight(column) > Room(column, sides[from].second)) {
+            engine::RectTransform* last = LastShown(column);
+            if (!last || ShownCount(column) <= 1) break;
+            if (ContentHeight(other) + spacing + last->rect().height > Room(other, sides[1 - from].second)) break;
+            folded_.push_back({last, column, other, last->GetSiblingIndex()});
+            last->SetParent(other, false);
+            last->SetAsLastSibling();
+        }
+    }
+    // What still does not fit above the buttons below shrinks to fit, so every button stays whole and clear of them.
     for (auto [column, below] : {std::pair{left, mail}, std::pair{right, gift}}) {
         const float need = ContentHeight(column), room = Room(column, below);
         if (need > room && room > 0) {

@@ -14,6 +14,7 @@
 // state_home_buttons.cpp.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
@@ -161,8 +162,11 @@ class StateHome : public GameView<ViewID> {
     // Layout.
     void HandleButtonPlaySizeByScreenSize();
     void HandleButtonContainerSizeAndPosByScreenSize();
-    // Keeps every shown side button whole and clear of Mail and Gift below the columns: a column longer than its
-    // room shrinks to fit.
+    // Keeps every shown side button whole, below the top bar and clear of Mail and Gift below the columns: a column
+    // whose top would reach over the top bar starts below it; a column longer than its
+    // room hands its last buttons to the other column while that one has room, and what is still too long shrinks
+    // to fit. Each fit starts from the columns as the game placed them (folded buttons go back first), so a button
+    // that is shown or hidden later never leaves the columns lopsided.
     void FitSideColumns();
     void AdjustPlayButtonAndLevelProgressBarHeight(float distance);
     float playButtonShift() const { return playButtonShift_; }
@@ -236,6 +240,13 @@ class StateHome : public GameView<ViewID> {
     void SetPlayButtonInteractable(bool interactable);
 
     float playButtonShift_ = 0;
+    // A button the fit moved to the other column, and where it came from.
+    struct FoldedButton {
+        engine::Ref<engine::Transform> button;
+        engine::Ref<engine::Transform> from, to;
+        int index = 0;
+    };
+    std::vector<FoldedButton> folded_;
     bool flyingTaskbar_ = false;
     bool entered_ = false;
     engine::Routine speedUp_;

@@ -9,6 +9,7 @@
 #include "game/ui/screens/popup_manager.h"
 #include "game/ui/screens/state_setting.h"
 #include "game/ui/screens/view_manager.h"
+#include "game/ui/widgets/screen_fitting.h"
 
 namespace game {
 
@@ -17,13 +18,16 @@ namespace game {
 void StateShop::ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx) {
     auto* view = go->AddComponent<StateShop>();
     ReadGameViewFields(view, fields, ctx);
-    ctx.Part<engine::RectTransform>(fields, "contentHolder", view,
-                                    [view](engine::RectTransform* r) { view->contentHolder = r; });
+    ctx.Part<ScaleView>(fields, "scaleView", view, [view](ScaleView* v) { view->scaleView = v; });
+}
+
+engine::RectTransform* StateShop::ContentHolder() const {
+    if (scaleView && scaleView->RectTrans()) return scaleView->RectTrans();
+    return gameObject()->GetComponent<engine::RectTransform>();
 }
 
 void StateShop::Awake() {
-    if (!contentHolder) contentHolder = gameObject()->GetComponent<engine::RectTransform>();
-    engine::GameObject* built = LayoutBuilder::Build("Layouts/ShopContent", contentHolder.get());
+    engine::GameObject* built = LayoutBuilder::Build("Layouts/ShopContent", ContentHolder());
     if (built) shopContentController = built->GetComponentInChildren<ShopContentController>(true);
     if (!shopContentController) engine::Log::Error("StateShop: Layouts/ShopContent has no ShopContentController");
 }
@@ -41,7 +45,7 @@ void StateShop::SilentInit(bool force) {
 
 void StateShop::OnEnter(bool isAnim, bool isSlide) {
     if (shopContentController) {
-        shopContentController->MoveContentTo(contentHolder.get(), false);
+        shopContentController->MoveContentTo(ContentHolder(), false);
         shopContentController->SetupOnOpenShop(ShopContentController::ShopLocation::Home);
     }
     if (auto* views = ViewManager::I()) {

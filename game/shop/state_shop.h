@@ -11,14 +11,17 @@ class RectTransform;
 
 namespace game {
 
+class ScaleView;
 class ShopContentController;
 
 class StateShop : public GameView<ViewID> {
   public:
     engine::Ref<ShopContentController> shopContentController;
-    engine::Ref<engine::RectTransform> contentHolder;  // where the content sits inside the view
+    engine::Ref<ScaleView> scaleView;  // its rectangle holds the content, kept clear of the bottom bar
 
     ShopContentController* ShopContent() const { return shopContentController.get(); }
+    // The rectangle the content sits in: the fitted one, or the view's own without a fit.
+    engine::RectTransform* ContentHolder() const;
 
     static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, LayoutContext& ctx);
     void Awake() override;

@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/analytics/att_controller.h"
 #include "game/analytics/event_tracking_helper.h"
 #include "game/analytics/firebase_messaging.h"
 #include "game/core/config/dev_setting.h"
@@ -95,6 +96,23 @@ void RegisterReaders() {
         ctx.Read(f, "minWaiting", c->minWaiting);
         ctx.Part<LoadingInfoController>(f, "bar", c, [c](LoadingInfoController* b) { c->loadingInfoController = b; });
         ctx.Part<GameObject>(f, "loadingFigure", c, [c](GameObject* g) { c->loadingFigure = g; });
+        ctx.Part<ATTController>(f, "attController", c, [c](ATTController* a) { c->attController = a; });
+    });
+    LayoutBuilder::RegisterComponent("ATTController", [](GameObject* go, const json& f, LayoutContext& ctx) {
+        auto* c = go->AddComponent<ATTController>();
+        ctx.Read(f, "bounceInDuration", c->bounceInDuration);
+        ctx.Part<engine::RectTransform>(f, "moveablePanel", c, [c](engine::RectTransform* r) { c->moveablePanel = r; });
+        ctx.Part<GameObject>(f, "AskingShowNativePart", c, [c](GameObject* g) {
+            c->AskingShowNativePart = g;
+            g->SetActive(false);
+        });
+        ctx.Part<engine::Button>(f, "nextButton", c, [c](engine::Button* b) {
+            c->nextButton = b;
+            engine::Ref<ATTController> panel(c);
+            b->onClick.AddListener([panel] {
+                if (panel) panel->OnAllowClicked();
+            });
+        });
     });
     RegisterLayoutComponent<StateForceUpdate>("StateForceUpdate");
     RegisterLayoutComponent<StateRating>("StateRating");

@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/tween/tweens.h"
+#include "game/analytics/att_controller.h"
 #include "game/analytics/heart_tracking_helper.h"
 #include "game/audio/audio_load_helper.h"
 #include "game/core/config/dev_setting.h"
@@ -25,6 +26,7 @@
 #include "game/ui/screens/state_manager.h"
 #include "game/ui/screens/state_setting.h"
 #include "game/ui/screens/view_manager.h"
+#include "services/consent/consent.h"
 #include "services/core/service_port.h"
 #include "services/device/device_info.h"
 
@@ -131,6 +133,30 @@ engine::Routine StateLoading::C_WaitForConsent() {
         waitForGDPR = UmpManager::WaitForConsentIfNeeded();
         if (!waitForGDPR) break;
     }
+    if (TrackingPanelDue()) {
+        StartRoutine(C_AskTracking());
+    } else {
+        StartRoutine(C_SetDone());
+    }
+}
+
+bool StateLoading::TrackingPanelDue() const {
+    return attController && ConditionToShowAskingATT() &&
+           services::ServicePort<services::ITrackingPrompt>::Get().CanAsk() && !attController->UsedToShowATTNative();
+}
+
+engine::Routine StateLoading::C_AskTracking() {
+    engine::Log::Info("StateLoading: the tracking pre-prompt shows before the system asks");
+    attController->onNextConfirm = false;
+    attController->gameObject()->SetActive(true);
+    engine::Ref<ATTController> panel = attController;
+    co_await engine::Wait::Until([panel] { return !panel || panel->onNextConfirm; });
+    // The system's own question; start-up goes on with whatever the player answers there.
+    auto answered = std::make_shared<bool>(false);
+    services::ServicePort<services::ITrackingPrompt>::Get().RequestAuthorization(
+        [answered](services::TrackingStatus) { *answered = true; });
+    co_await engine::Wait::Until([answered] { return *answered; });
+    if (panel) panel->gameObject()->SetActive(false);
     StartRoutine(C_SetDone());
 }
 

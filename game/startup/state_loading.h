@@ -17,6 +17,9 @@
 // - Mended: the bar completes once `minWaiting` passed and the priority sounds are loaded, or, without them, once
 //   `kPrioritySoundsGrace` more seconds passed (logged): sounds are not needed to start.
 // - The start decision waits for the gameplay scene when it is still loading (a level cannot start without it).
+// - After the consent step, where the system may still ask for tracking (iOS 14.5 and later, not yet asked) and the
+//   player has not confirmed it before, the tracking pre-prompt (`attController`, a panel of this popup) shows
+//   first; its Next asks the system's question, and start-up goes on once that is answered. Elsewhere it never shows.
 #include <memory>
 
 #include "engine/core/event.h"
@@ -28,6 +31,7 @@
 namespace engine {
 class GameObject;
 }
+class ATTController;
 
 namespace game {
 
@@ -58,6 +62,10 @@ class StateLoading : public GamePopup {
     bool _doneLoadingInternal = false;
     bool waitForGDPR = true;
     bool needToShowATT = false;
+    engine::Ref<ATTController> attController;  // the tracking pre-prompt, hidden until it is due
+
+    // Whether the tracking pre-prompt is due now (see the contract).
+    bool TrackingPanelDue() const;
 
     void Awake() override;
     void Start() override;
@@ -70,6 +78,7 @@ class StateLoading : public GamePopup {
 
   private:
     engine::Routine C_WaitForConsent();
+    engine::Routine C_AskTracking();
     engine::Routine C_SetDone();
     void StartDecision();
     bool decisionTaken_ = false;

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "services/core/delayed_calls.h"
+#include "services/helpdesk/help_desk_overlay.h"
 
 namespace services {
 
@@ -32,7 +33,14 @@ void LocalHelpDesk::Login(const HelpDeskOptions& user) {
 
 void LocalHelpDesk::Open(const std::string& screen) {
     calls_.push_back(screen);
-    if (Ready()) LeaveAppForOneFrame();
+    if (!Ready()) return;
+    HelpDeskOverlay* overlay = HelpDeskOverlay::Install();
+    // A second open while the desk shows only changes its page: the app is already away.
+    const bool away = overlay->shown();
+    overlay->Show(
+        screen == "ShowConversation" ? HelpDeskOverlay::Screen::Conversation : HelpDeskOverlay::Screen::Questions,
+        [] { engine::Engine::SetFocus(true); });
+    if (!away) engine::Engine::SetFocus(false);
 }
 
 void LocalHelpDesk::ShowFAQs(const HelpDeskOptions&) { Open("ShowFAQs"); }

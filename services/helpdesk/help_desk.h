@@ -1,9 +1,10 @@
 #pragma once
 // The player-support desk: install, log in a user, open the questions or a conversation.
 //
-// Contract (local stand-in): every call is recorded in `Calls()`; opening a screen takes the app off the front
-// for one frame (focus lost, then regained in the next frame), as leaving for the support screen does. Calls
-// before `Install` are recorded and otherwise ignored ("HelpDesk: not installed" is logged once).
+// Contract (local stand-in): every call is recorded in `Calls()`; opening a screen shows the desk's own screen
+// (`HelpDeskOverlay`: the questions, or the conversation) and takes the app off the front until the player closes
+// it, as leaving for the support screen does. Calls before `Install` are recorded and otherwise ignored
+// ("HelpDesk: not installed" is logged once).
 #include <map>
 #include <memory>
 #include <string>

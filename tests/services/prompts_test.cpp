@@ -2,15 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
+#include "engine/io/resources.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "services/consent/local_consent.h"
 #include "services/core/service_port.h"
 #include "services/core/service_settings.h"
 #include "services/helpdesk/help_desk.h"
+#include "services/helpdesk/help_desk_overlay.h"
 #include "services/review/local_review.h"
 #include "services/web/web.h"
 #include "temp_folder.h"
@@ -164,7 +170,15 @@ class FocusProbe : public engine::Component {
     std::vector<bool> seen;
 };
 
-TEST_F(PromptsTest, HelpDeskAndOpenUrlLeaveTheAppForOneFrame) {
+// The rows of the desk's list, as shown.
+std::vector<std::string> ListTexts(HelpDeskOverlay* overlay) {
+    std::vector<std::string> out;
+    for (int i = 0; i < overlay->list()->childCount(); ++i)
+        out.push_back(overlay->list()->GetChild(i)->gameObject()->GetComponent<engine::Text>()->text());
+    return out;
+}
+
+TEST_F(PromptsTest, HelpDeskShowsItsScreenUntilClosedAndTheUrlOpenerLeavesForOneFrame) {
     auto* probe = engine::GameObject::Create("probe")->AddComponent<FocusProbe>();
     Step();
     auto& desk = static_cast<LocalHelpDesk&>(ServicePort<IHelpDesk>::Get());
@@ -174,17 +188,47 @@ TEST_F(PromptsTest, HelpDeskAndOpenUrlLeaveTheAppForOneFrame) {
     desk.Install("app", "support.example", {});
     desk.Login({{"userId", "u1"}});
     desk.ShowFAQs({});
-    EXPECT_EQ(probe->seen, (std::vector<bool>{false}));
-    Step();
+    HelpDeskOverlay* overlay = HelpDeskOverlay::Install();
+    ASSERT_TRUE(overlay->shown());
+    EXPECT_EQ(overlay->titleText()->text(), "Help");
+    std::vector<std::string> rows = ListTexts(overlay);
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0], "How do I play?") << "the shipped questions, each over its answer";
+    EXPECT_EQ(rows.size() % 2, 0u);
+    // The player reads as long as he likes: the app stays away until the desk is closed.
+    AdvanceSeconds(5);
+    desk.ShowConversation({});
+    EXPECT_EQ(overlay->titleText()->text(), "Contact us");
+    EXPECT_EQ(probe->seen, (std::vector<bool>{false})) << "a second page is no second trip away";
+    overlay->closeButton()->Press();
+    EXPECT_FALSE(overlay->shown());
     EXPECT_EQ(probe->seen, (std::vector<bool>{false, true}));
     EXPECT_EQ(desk.user().at("userId"), "u1");
-    EXPECT_EQ(desk.Calls(), (std::vector<std::string>{"ShowFAQs", "Install app support.example", "Login", "ShowFAQs"}));
+    EXPECT_EQ(desk.Calls(), (std::vector<std::string>{"ShowFAQs", "Install app support.example", "Login", "ShowFAQs",
+                                                      "ShowConversation"}));
 
     auto& urls = static_cast<LocalUrlOpener&>(ServicePort<IUrlOpener>::Get());
     urls.OpenURL("mailto:support@example.com?subject=Hi%20there");
     Step();
     EXPECT_EQ(urls.Opened(), (std::vector<std::string>{"mailto:support@example.com?subject=Hi%20there"}));
     EXPECT_EQ(probe->seen.size(), 4u);
+}
+
+TEST_F(PromptsTest, HelpDeskWithoutItsQuestionsShowsItsTitleAndSaysSo) {
+    const std::string assets = engine::Resources::Root();
+    testing_support::TempFolder broken;
+    std::filesystem::create_directories(broken / "HelpDesk");
+    std::ofstream(broken / "HelpDesk/FAQs.json") << "{\"title\": \"Help\", \"questions\": [{\"answer\": 3}";
+    engine::Resources::SetRoot(broken.path());
+    auto& desk = static_cast<LocalHelpDesk&>(ServicePort<IHelpDesk>::Get());
+    desk.Install("app", "support.example", {});
+    desk.ShowFAQs({});
+    engine::Resources::SetRoot(assets);
+    HelpDeskOverlay* overlay = HelpDeskOverlay::Install();
+    ASSERT_TRUE(overlay->shown());
+    EXPECT_EQ(overlay->titleText()->text(), "Help");
+    EXPECT_EQ(ListTexts(overlay), (std::vector<std::string>{"No questions yet."}));
+    EXPECT_EQ(log->Count("HelpDesk: HelpDesk/FAQs"), 1);
 }
 
 TEST_F(PromptsTest, WebViewStartsLoadsAndReportsErrors) {

@@ -183,7 +183,7 @@ void WeeklyButton::WriteUnavailableText(BtnText textType) {
         levelUnlockText->SetText(material.empty() ? text : "<material=" + material + ">" + text + "</material>");
         levelUnlockText->SetFontSize(40);
         // Size 40 where it fits, else shrunk to the button. A text broken into lines by its writer keeps those lines
-        // ("Completed!" over its countdown), so no word is left wider than the button.
+        // ("Done!" over its countdown), so no word is left wider than the button.
         levelUnlockText->fontSizeMax = 40;
         levelUnlockText->enableAutoSizing = true;
         levelUnlockText->enableWordWrapping =

@@ -21,7 +21,7 @@ class WeeklyButton : public engine::Component {
     float flipAnimDuration = 0.3f;
     float delayToStartAnimDuration = 0.5f;
     std::string needUnlockAtLevelText = "Unlocks at level {lvl}";
-    std::string completedJourneyText = "Completed!\nNext in {time}";
+    std::string completedJourneyText = "Done!\nNext in\n{time}";  // three short lines at full size on the small button
     std::string endOfTimeJourneyText = "Season over";
     std::string noInternetText = "No internet";
 

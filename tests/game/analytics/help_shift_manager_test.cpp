@@ -7,6 +7,7 @@
 #include "game/core/util/tamsel_libs_utilities.h"
 #include "services/core/service_port.h"
 #include "services/device/device_info.h"
+#include "services/helpdesk/help_desk_overlay.h"
 #include "services/web/web.h"
 #include "temp_folder.h"
 #include "test_engine.h"
@@ -66,7 +67,9 @@ TEST_F(HelpShiftManagerTest, ComingBackFromTheDeskClearsTheFlags) {
     manager->ShowFAQs();
     EXPECT_TRUE(manager->isShowingHelpShift);
     EXPECT_TRUE(GameEventLog::sessionFlag);
-    Step(3);  // the desk takes the app off the front for a frame
+    Step(3);  // the desk's screen keeps the app off the front while the player reads it
+    EXPECT_TRUE(manager->isShowingHelpShift);
+    services::HelpDeskOverlay::Install()->Close();
     EXPECT_FALSE(manager->isShowingHelpShift);
     EXPECT_FALSE(GameEventLog::sessionFlag);
 }

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "engine/ui/layout_element.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "game/analytics/att_controller.h"
@@ -329,6 +330,65 @@ TEST_F(HomeViewTest, TheTopBarLivesCounterShowsTheLivesAndOpensTheLivesPopup) {
     button->Press();
     Step(2);
     EXPECT_EQ(Front(), PopupID::Lives);
+}
+
+// The world height of a rectangle's top and bottom edges.
+float TopOf(engine::RectTransform* r) { return r->TransformPoint({0, r->rect().yMax(), 0}).y; }
+float BottomOf(engine::RectTransform* r) { return r->TransformPoint({0, r->rect().yMin(), 0}).y; }
+
+TEST_F(HomeViewTest, ALongColumnFoldsIntoTheOtherThenShrinksAndEachFitStartsFromThePlacedColumns) {
+    BuildHome();
+    engine::RectTransform* left = home->leftBtnsParentRect.get();
+    engine::RectTransform* right = home->rightBtnsParentRect.get();
+    auto* mail = LayoutContext::FindIn<engine::RectTransform>(views, "Views/HomeView/Panel/Mail");
+    auto* gift = LayoutContext::FindIn<engine::RectTransform>(views, "Views/HomeView/Panel/Gift");
+    ASSERT_TRUE(left && right && mail && gift);
+    // Every button shown is whole and above the button below its column.
+    auto clear = [&](engine::RectTransform* column, engine::RectTransform* below) {
+        for (int i = 0; i < column->childCount(); ++i) {
+            auto* b = dynamic_cast<engine::RectTransform*>(column->GetChild(i));
+            if (b && b->gameObject()->activeSelf() && below->gameObject()->activeInHierarchy()) {
+                EXPECT_GT(BottomOf(b), TopOf(below)) << b->gameObject()->name;
+            }
+        }
+    };
+    auto inRight = [&](const std::vector<engine::GameObject*>& buttons) {
+        int n = 0;
+        for (engine::GameObject* b : buttons) n += b->transform()->parent() == right ? 1 : 0;
+        return n;
+    };
+    // The columns as the game placed them.
+    std::vector<std::pair<engine::Transform*, engine::Transform*>> placed;
+    for (engine::RectTransform* column : {left, right})
+        for (int i = 0; i < column->childCount(); ++i) placed.emplace_back(column->GetChild(i), column);
+    std::vector<engine::GameObject*> extra;
+    for (int i = 0; i < 12; ++i) {
+        engine::GameObject* b = engine::GameObject::Create("Extra" + std::to_string(i), right);
+        b->AddComponent<engine::RectTransform>()->SetSizeDelta({200, 200});
+        auto* e = b->AddComponent<engine::LayoutElement>();
+        e->preferredWidthValue = 200;
+        e->preferredHeightValue = 200;
+        extra.push_back(b);
+    }
+    home->HandleButtonContainerSizeAndPosByScreenSize();
+    Step(1);
+    const int kept = inRight(extra);
+    EXPECT_LT(kept, 12) << "the right column's end went to the left one";
+    EXPECT_GT(kept, 0);
+    EXPECT_EQ(extra.back()->transform()->parent(), left) << "the last buttons fold first";
+    clear(left, mail);
+    clear(right, gift);
+
+    // Hidden again, the folded ones come home: the next fit starts from the columns as placed.
+    for (engine::GameObject* b : extra) b->SetActive(false);
+    home->HandleButtonContainerSizeAndPosByScreenSize();
+    Step(1);
+    EXPECT_EQ(inRight(extra), 12);
+    for (auto& [button, column] : placed) EXPECT_EQ(button->parent(), column) << button->gameObject()->name;
+    for (int i = 1; i < 12; ++i)
+        EXPECT_EQ(extra[i]->transform()->GetSiblingIndex(), extra[i - 1]->transform()->GetSiblingIndex() + 1)
+            << "back in their own order";
+    clear(right, gift);
 }
 
 }  // namespace

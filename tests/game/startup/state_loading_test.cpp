@@ -6,6 +6,8 @@
 #include "engine/core/game_object.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/prefs.h"
+#include "engine/ui/selectable.h"
+#include "game/analytics/att_controller.h"
 #include "game/audio/audio_load_helper.h"
 #include "game/data/firebase_remote_config_mgr.h"
 #include "game/data/game_data.h"
@@ -17,6 +19,7 @@
 #include "game/ui/screens/state_setting.h"
 #include "services/consent/local_consent.h"
 #include "services/core/service_port.h"
+#include "services/core/service_settings.h"
 #include "temp_folder.h"
 #include "test_engine.h"
 
@@ -131,6 +134,62 @@ TEST_F(StateLoadingTest, WithoutThePrioritySoundsStartUpGoesOnAfterTheGraceAndSa
     AdvanceSeconds(0.4f);
     EXPECT_TRUE(StateLoading::DoneLoading());
     EXPECT_EQ(log->Count("the priority sounds are not loaded"), 1);
+}
+
+// ---- the tracking pre-prompt ----
+
+TEST_F(StateLoadingTest, TheTrackingPrePromptShowsOnlyWhereTheSystemStillAsksAndHoldsStartUpUntilAnswered) {
+    struct Case {
+        const char* name;
+        const char* platform;
+        const char* version;
+        bool confirmedBefore;
+        const char* systemStatus;
+        bool shows;
+    } cases[] = {
+        {"iOS 17.2, never asked", "iOS", "17.2", false, "notDetermined", true},
+        {"iOS 14.4 asks nothing", "iOS", "14.4", false, "notDetermined", false},
+        {"a desktop or Android device", "Linux", "17.2", false, "notDetermined", false},
+        {"confirmed in an earlier run", "iOS", "17.2", true, "notDetermined", false},
+        {"the system already answered", "iOS", "17.2", false, "denied", false},
+    };
+    for (const Case& c : cases) {
+        engine::Engine::Reset();
+        Prefs::DeleteAll();
+        engine::DataFolder::Delete("tracking.json");
+        StateLoading::doneLoading = false;
+        AudioLoadHelper::isLoadedPriority = true;
+        services::ServiceSettings::Override("device", {{"platform", c.platform}, {"operatingSystem", c.version}});
+        services::ServiceSettings::Override("tracking",
+                                            {{"status", c.systemStatus}, {"answer", "denied"}, {"delaySeconds", 0.5}});
+        if (c.confirmedBefore) Prefs::SetInt("ShowATT", 1);
+        StateLoading* popup = MakeLoading(0);
+        GameObject* panelObject = GameObject::Create("ATTPanel", popup->transform());
+        panelObject->SetActive(false);
+        auto* panel = panelObject->AddComponent<ATTController>();
+        panel->nextButton = GameObject::Create("buttonNext", panelObject->transform())->AddComponent<engine::Button>();
+        popup->attController = panel;
+        AdvanceSeconds(4.5f);
+        EXPECT_EQ(panelObject->activeSelf(), c.shows) << c.name;
+        EXPECT_EQ(StateLoading::DoneLoading(), !c.shows) << c.name;
+        if (!c.shows) {
+            EXPECT_EQ(Prefs::GetInt("ShowATT", 0), c.confirmedBefore ? 1 : 0) << c.name;
+            engine::DestroyImmediate(popup->gameObject());
+            continue;
+        }
+        AdvanceSeconds(30);  // the player reads as long as he likes
+        EXPECT_FALSE(StateLoading::DoneLoading()) << c.name;
+        panel->OnAllowClicked();
+        EXPECT_EQ(Prefs::GetInt("ShowATT", 0), 1) << c.name;
+        AdvanceSeconds(0.2f);
+        EXPECT_FALSE(StateLoading::DoneLoading()) << c.name << ": the system's question is still open";
+        AdvanceSeconds(0.5f);
+        EXPECT_TRUE(StateLoading::DoneLoading()) << c.name;
+        EXPECT_FALSE(panelObject->activeSelf()) << c.name;
+        EXPECT_EQ(services::ServicePort<services::ITrackingPrompt>::Get().Status(), services::TrackingStatus::Denied)
+            << c.name << ": a refusal starts the game all the same";
+        engine::DestroyImmediate(popup->gameObject());
+    }
 }
 
 // ---- consent ----

@@ -582,13 +582,15 @@ TEST_F(WeeklyTest, TheUnavailableFacesTextsFitTheButtonAtSizeFortyOrBelow) {
     ASSERT_NE(go, nullptr);
     auto* button = go->GetComponent<WeeklyButton>();
     ASSERT_TRUE(button && button->levelUnlockText);
-    button->completedJourneyText = "Completed!\nNext in 05h07m";
+    button->completedJourneyText = "Done!\nNext in\n05h07m";
     button->needUnlockAtLevelText = "Unlocks at level {lvl}";
     for (auto face : {WeeklyButton::BtnText::CompletedJourney, WeeklyButton::BtnText::StartLevel}) {
         button->ShowUnavailableUI(face);
         engine::Text* text = button->levelUnlockText.get();
         EXPECT_EQ(text->fontSize(), 40);
         EXPECT_LE(text->fontSizeUsed(), 40);
+        EXPECT_GE(text->fontSizeUsed(), face == WeeklyButton::BtnText::CompletedJourney ? 40 : 30)
+            << text->text() << ": readable on the small home button";
         const engine::Rect r = text->rectTransform()->rect();
         EXPECT_LE(text->layout().width, r.width + 0.5f) << text->text();
         EXPECT_LE(text->layout().height, r.height + 0.5f) << text->text();
