@@ -1,8 +1,8 @@
 #include "engine/ui/font_material.h"
 
 #include <map>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
@@ -62,8 +62,8 @@ void Read(const std::string& name, const json& v, const std::string& source, Fon
             ok = at.is_array() && at.size() == 2 && at[0].is_number() && at[1].is_number();
             if (ok) m.underlayOffset = {at[0].get<float>(), at[1].get<float>()};
         }
-        if (ok && (m.underlayOffset.x < -1 || m.underlayOffset.x > 1 || m.underlayOffset.y < -1 ||
-                   m.underlayOffset.y > 1))
+        if (ok &&
+            (m.underlayOffset.x < -1 || m.underlayOffset.x > 1 || m.underlayOffset.y < -1 || m.underlayOffset.y > 1))
             ok = false;
         m.underlay = ok;
         if (!ok) Log::Error("FontMaterials: '" + name + "' in " + source + ": malformed underlay; drawn without");
