@@ -1,27 +1,39 @@
 #pragma once
-// Anti-aliasing after the fact: one full-screen pass that finds contrasty edges in the drawn 3D picture by their
-// brightness and blends along them (the well-known fast approximate method). Far cheaper on a software renderer
-// than drawing every pixel several times, and the UI, drawn after it, stays sharp.
-#include "engine/render/shader.h"
+// Anti-aliasing after the fact: finds contrasty edges in the drawn 3D picture by their brightness and blends along
+// them (the well-known fast approximate method), and the UI, drawn after it, stays sharp.
+//
+// Contract:
+// - The picture is read back, smoothed by the CPU and copied into the target: a software renderer pays for a
+//   full-screen pixel shader on every pixel and every branch (about 11 ms of CPU at 540 x 960 for this one, 4 ms for
+//   a shader that only copies), where the CPU looks at each pixel's brightness once and does the blend only on the
+//   few pixels of an edge, and the copies in and out of the picture are plain memory copies.
+// - Flat areas (a brightness range below an eighth of the brightest, or below 0.04) stay exactly as drawn; at the
+//   picture's border the neighbourhood is clamped, so nothing is read from the far side.
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/frame_target.h"
 
 namespace engine {
 
 class EdgeSmoothing {
   public:
     EdgeSmoothing() = default;
-    ~EdgeSmoothing();
     EdgeSmoothing(const EdgeSmoothing&) = delete;
     EdgeSmoothing& operator=(const EdgeSmoothing&) = delete;
 
-    // Builds the shader; false with `error` on failure.
+    // Nothing to build; kept for the renderer's start-up order. Always true.
     bool Init(std::string& error);
-    // Draws `source` (a colour texture of `width` x `height`) smoothed into the bound target, over its whole
-    // viewport.
-    void Apply(GLuint source, int width, int height);
+    // Smooths `picture` (`width` x `height`) and copies it into the bound draw target, over its whole viewport.
+    void Apply(const FrameTarget& picture, int width, int height);
+    // The smoothing itself: `in` and `out` hold `width` x `height` RGBA pixels (rows in either order); `luma` is
+    // scratch. `out` may not be `in`.
+    static void Smooth(const uint8_t* in, uint8_t* out, int width, int height, std::vector<uint8_t>& luma);
+    // The same on one picture, which it replaces (every blend reads the picture as it was).
+    static void SmoothInPlace(uint8_t* pixels, int width, int height, std::vector<uint8_t>& luma);
 
   private:
-    ShaderProgram program_;
-    GLuint vao_ = 0;
+    std::vector<uint8_t> in_, luma_;
 };
 
 }  // namespace engine

@@ -87,7 +87,7 @@ bool FrameRenderer::FinishHeld() {
     held_ = false;
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::Viewport(0, 0, heldWidth_, heldHeight_);
-    edges_.Apply(sceneTarget_.colorTexture(), heldWidth_, heldHeight_);
+    edges_.Apply(sceneTarget_, heldWidth_, heldHeight_);
     batch_.EndHeld();
     gl::Flush();
     return true;
@@ -139,7 +139,7 @@ void FrameRenderer::Draw(int width, int height, bool again) {
     if (smooth) {
         sceneTarget_.ResolveInto();
         if (!target_.Bind(width, height, 0)) return;
-        edges_.Apply(sceneTarget_.colorTexture(), width, height);
+        edges_.Apply(sceneTarget_, width, height);
     }
     RecordUi(width, height, !again);
     batch_.End();

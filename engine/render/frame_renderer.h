@@ -86,6 +86,8 @@ class FrameRenderer {
     const std::vector<float>& fpsFigures() const { return fpsFigures_; }
     // UI graphics drawn in the last frame.
     int uiItemsDrawn() const { return ui_.itemsDrawn(); }
+    // Texts whose quads the last frame made again (the rest drew the ones kept from before).
+    int uiTextsBuilt() const { return ui_.textsBuilt(); }
 
   private:
     // Draws one frame into the frame target; `again` draws the last one once more (for a screenshot), which counts

@@ -27,6 +27,8 @@ class FrameTarget {
     int samples() const { return samples_; }
     // The picture's colour texture (resolved by `Read` and `BlitToScreen` when multisampled).
     GLuint colorTexture() const { return color_; }
+    // The framebuffer holding the picture (a blit's read side).
+    GLuint framebuffer() const { return fbo_; }
 
   private:
     void Release();

@@ -147,13 +147,19 @@ float GlyphAtlas::Advance(uint32_t codepoint, float size) const {
 
 void GlyphAtlas::DrawGlyph(Batch2D& batch, uint32_t codepoint, float x, float baseline, float size, Color color,
                            bool italic) const {
-    if (glyphs_.empty() || codepoint == ' ' || size <= 0) return;
+    Quad2D q;
+    if (GlyphQuad(codepoint, x, baseline, size, color, italic, q)) batch.Add(q);
+}
+
+bool GlyphAtlas::GlyphQuad(uint32_t codepoint, float x, float baseline, float size, Color color, bool italic,
+                           Quad2D& q) const {
+    if (glyphs_.empty() || codepoint == ' ' || size <= 0) return false;
     const Glyph& g = GlyphFor(codepoint);
     float k = size * emScale_;
     float gx0 = x + g.xoff * k, gx1 = gx0 + (g.x1 - g.x0) * k;
     float gy1 = baseline - g.yoff * k, gy0 = gy1 - (g.y1 - g.y0) * k;
     float slant = italic ? (gy1 - gy0) * 0.2f : 0.0f;
-    Quad2D q;
+    q = Quad2D{};
     q.corners[0] = {gx0, gy0};
     q.corners[1] = {gx0 + slant, gy1};
     q.corners[2] = {gx1 + slant, gy1};
@@ -163,7 +169,7 @@ void GlyphAtlas::DrawGlyph(Batch2D& batch, uint32_t codepoint, float x, float ba
     q.fill = QuadFill::AlphaTexture;
     q.texture = texture_;
     q.color = color;
-    batch.Add(q);
+    return true;
 }
 
 float GlyphAtlas::MeasureLine(std::string_view text, float size) const {

@@ -48,6 +48,9 @@ class GlyphAtlas {
     // Draws one glyph with its pen at (x, baseline), pixels; `italic` slants it.
     void DrawGlyph(Batch2D& batch, uint32_t codepoint, float x, float baseline, float size, Color color,
                    bool italic = false) const;
+    // The quad DrawGlyph draws; false when the glyph draws nothing (a space, no font).
+    bool GlyphQuad(uint32_t codepoint, float x, float baseline, float size, Color color, bool italic,
+                   Quad2D& out) const;
 
     // Width in pixels of one line of text at `size`.
     float MeasureLine(std::string_view text, float size) const;

@@ -372,17 +372,31 @@ void MeshPass::Draw(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model, c
     if (!mesh || mesh->vertices().empty() || subMesh < 0 || subMesh >= mesh->subMeshCount()) return;
     if (mesh->GetTriangles(subMesh).size() < 3) return;
     if (look.visible) ++draws_;
+    MeshLook kept = look;
+    kept.staticCaster = look.staticCaster && look.castShadows;
     int phase = look.cut == CutRole::Mask ? 0 : look.color.a < 1.0f ? 3 : look.cut == CutRole::Cut ? 2 : 1;
     const Vector3 at{model(0, 3), model(1, 3), model(2, 3)};
     items_.push_back(
-        {mesh, &NormalsOf(mesh), subMesh, phase, look, model, (at - eye_).sqrMagnitude(), mesh->closed, key});
+        {mesh, &NormalsOf(mesh), subMesh, phase, kept, model, (at - eye_).sqrMagnitude(), mesh->closed, key});
     prepared_ = false;
     uploaded_ = false;
 }
 
-bool MeshPass::HasShadowCasters() const {
-    return std::any_of(items_.begin(), items_.end(),
-                       [](const Item& i) { return i.look.castShadows && i.phase != 0 && i.phase != 3; });
+void MeshPass::DropStaticCasters() {
+    std::erase_if(items_, [](const Item& i) { return i.look.staticCaster && !i.look.visible; });
+    for (Item& i : items_)
+        if (i.look.staticCaster) {
+            i.look.castShadows = false;
+            i.look.staticCaster = false;
+        }
+    prepared_ = false;
+    uploaded_ = false;
+}
+
+bool MeshPass::HasShadowCasters(bool staticCasters) const {
+    return std::any_of(items_.begin(), items_.end(), [staticCasters](const Item& i) {
+        return i.look.castShadows && i.look.staticCaster == staticCasters && i.phase != 0 && i.phase != 3;
+    });
 }
 
 void MeshPass::Prepare() {
@@ -391,8 +405,8 @@ void MeshPass::Prepare() {
     // Same key, one call; within a call, by distance (see the header).
     auto key = [](const Item& i) {
         return std::make_tuple(i.phase, i.look.visible, i.look.texture, i.look.lit, i.look.castShadows,
-                               i.look.receiveShadows, i.cull, i.look.uvOffset.x, i.look.uvOffset.y, i.look.uvScale.x,
-                               i.look.uvScale.y);
+                               i.look.staticCaster, i.look.receiveShadows, i.cull, i.look.uvOffset.x, i.look.uvOffset.y,
+                               i.look.uvScale.x, i.look.uvScale.y);
     };
     // The items stay where they are (they are large); their order is sorted. A pass has only a few distinct keys:
     // each item's is ranked among them once, so the sort compares integers: the key's rank, then the distance (as
@@ -575,7 +589,7 @@ void MeshPass::SetCulling(bool cull) {
     }
 }
 
-void MeshPass::DrawShadows(const Matrix4x4& lightViewProjection) {
+void MeshPass::DrawShadows(const Matrix4x4& lightViewProjection, bool staticCasters) {
     Upload();
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
@@ -589,7 +603,7 @@ void MeshPass::DrawShadows(const Matrix4x4& lightViewProjection) {
     gl::UniformMatrix4fv(shadowProgram_.Uniform("uLightViewProjection"), 1, GL_FALSE, lightViewProjection.data());
     for (const Batch& b : batches_) {
         const Item& i = items_[b.item];
-        if (!i.look.castShadows || (i.phase != 1 && i.phase != 2)) continue;
+        if (!i.look.castShadows || i.look.staticCaster != staticCasters || (i.phase != 1 && i.phase != 2)) continue;
         SetCulling(i.cull);
         DrawBatch(b, false);
     }

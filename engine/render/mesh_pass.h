@@ -51,6 +51,8 @@ struct MeshLook {
     bool castShadows = true;
     bool receiveShadows = true;
     bool visible = true;  // false: only casts its shadow (outside the camera's view)
+    // Its shadow goes into the map of what stands still (drawn only when that changes), not the frame's own.
+    bool staticCaster = false;
     CutRole cut = CutRole::None;
 };
 
@@ -90,10 +92,14 @@ class MeshPass {
     // and `End` do it when it was not done; a caller whose GL calls run on a driver thread does it before it waits
     // for that thread, so that both work at once. No GL call.
     void Prepare();
-    // Whether anything queued casts a shadow.
-    bool HasShadowCasters() const;
-    // Draws the queued shadow casters' depth into the bound (depth-only) target from the light.
-    void DrawShadows(const Matrix4x4& lightViewProjection);
+    // Leaves the shadows of what stands still out of the queue (their map holds them): what was queued only for its
+    // shadow there goes, the rest is drawn without it.
+    void DropStaticCasters();
+    // Whether anything queued casts a shadow (into the map of what stands still, or into the frame's own).
+    bool HasShadowCasters(bool staticCasters) const;
+    // Draws the queued shadow casters' depth (the ones of what stands still, or the others) into the bound
+    // (depth-only) target from the light.
+    void DrawShadows(const Matrix4x4& lightViewProjection, bool staticCasters);
     // Draws everything queued into the bound target with the camera's view-projection and light, and empties the
     // queue.
     void End(const Matrix4x4& viewProjection, const PassLighting& lighting);

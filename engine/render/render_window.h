@@ -31,7 +31,8 @@ struct WindowSettings {
     // Threads the software renderer draws with (Mesa's "LP_NUM_THREADS", unless the environment sets it; 0 leaves
     // its default, one per core). Every thread wakes for every target a frame draws into, so one per core spends
     // CPU on waking and sharing out that the drawing does not need; on a loaded machine the CPU a frame costs is
-    // what sets the frame rate. Two still draw beside the game's thread.
+    // what sets the frame rate. Two still draw beside the game's thread. (One costs about a tenth less CPU a frame
+    // offscreen, but in the window its frames came no faster on a loaded machine and a third slower on a free one.)
     int rendererThreads = 2;
 };
 

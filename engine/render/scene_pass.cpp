@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "engine/core/game_object.h"
@@ -71,7 +72,7 @@ bool ScenePass::Draw(int width, int height, const Color* clearFirst) {
     }
     // The maps of cameras gone or without shadows are freed.
     for (auto it = cameraShadows_.begin(); it != cameraShadows_.end();)
-        it = it->second->frame + 1 < frame_ ? cameraShadows_.erase(it) : std::next(it);
+        it = it->second->used + 1 < frame_ ? cameraShadows_.erase(it) : std::next(it);
     ClearPending();
     meshes_.EndFrame();
     gl::Viewport(0, 0, width, height);
@@ -105,6 +106,9 @@ bool ShadowMayReach(const Frustum& view, Vector3 toGround, Vector3 centre, float
     float length = std::min(drop / -toGround.y, kLongestShadow);
     return view.MayContain(centre + toGround * (length * 0.5f), radius + length * 0.5f);
 }
+
+// Mixes `bits` into the FNV-style hash `h`.
+inline uint64_t Mix(uint64_t h, uint64_t bits) { return (h ^ bits) * 0x100000001b3ull; }
 
 // How many drawables ahead the loop over them fetches their renderer and object.
 constexpr size_t kFetchAhead = 8;
@@ -176,7 +180,7 @@ std::vector<ScenePass::Drawable>& ScenePass::Drawables() {
     return drawables_;
 }
 
-const Matrix4x4& ScenePass::Placement(Drawable& d) {
+const Matrix4x4& ScenePass::Placement(Drawable& d, uint64_t frame) {
     // Versions only grow, so for the same chain their sum changes with any of them; the chain itself may change
     // with the tree (a new parent), which the sum of its addresses tells.
     uint64_t at = 0, chain = 0;
@@ -186,6 +190,7 @@ const Matrix4x4& ScenePass::Placement(Drawable& d) {
     }
     if (at != d.placedAt || chain != d.chain) {
         d.model = LocalToWorld(d.go->transform());
+        d.movedAt = frame;
         d.placedAt = at;
         d.chain = chain;
     }
@@ -251,14 +256,30 @@ ScenePass::View ScenePass::Walk(const Camera& cam, const Matrix4x4& viewProjecti
     light.eye = cam.transform()->position();
     const bool shadows = RenderSettings::shadows && RenderSettings::shadowDistance > 0;
     out.shadows = shadows;
+    // The frames of a camera keep the map of what stands still (see the header); a view on its own draws one map.
+    const bool keepStill = shadows && lagShadows;
+    const int resolution = std::clamp(RenderSettings::shadowResolution, 256, 4096);
+    out.resolution = resolution;
     if (shadows) {
         const float extent = RenderSettings::shadowDistance;
         // The shadowed square reaches further ahead of the focus than behind it, as the view does.
         Vector3 fwd = cam.transform()->forward();
         Vector3 flat{fwd.x, 0, fwd.z};
         Vector3 centre = Focus(cam) + (flat.sqrMagnitude() > 1e-6f ? flat.normalized() * (extent * 0.15f) : Vector3{});
-        light.lightViewProjection = ShadowMap::LightViewProjection(centre, RenderSettings::sunDirection, extent);
+        float side = extent;
+        if (keepStill) {
+            // On the grid the square stays put while the focus moves within a step; two steps wider, it still
+            // holds the square around the focus, at the texel size of the unsnapped one.
+            const float step = extent / 8;
+            centre = {std::round(centre.x / step) * step, std::round(centre.y / step) * step,
+                      std::round(centre.z / step) * step};
+            side = extent + 2 * step;
+            out.resolution = std::clamp(static_cast<int>(std::lround(resolution * side / extent)), 256, 4096);
+        }
+        light.lightViewProjection = ShadowMap::LightViewProjection(centre, RenderSettings::sunDirection, side);
     }
+    // What the map of what stands still holds: its casters, their placements and meshes, its square and settings.
+    uint64_t stillSum = 0, stillCount = 0;
     // What neither the camera nor the sun's box can see costs nothing.
     const Frustum view(viewProjection), sunBox(light.lightViewProjection);
     const Vector3 toGround = RenderSettings::sunDirection.sqrMagnitude() > 1e-12f
@@ -284,15 +305,17 @@ ScenePass::View ScenePass::Walk(const Camera& cam, const Matrix4x4& viewProjecti
         MeshFilter* filter = d.filter;
         if (!filter || !filter->sharedMesh()) continue;
         const MeshPtr& mesh = filter->sharedMesh();
-        const Matrix4x4& model = Placement(d);
+        const Matrix4x4& model = Placement(d, frame_);
         Vector3 centre;
         float radius = 0;
         Frustum::Sphere(mesh->bounds(), model, centre, radius);
         const bool visible = view.MayContain(centre, radius);
-        // Shadows of small details go unseen, and only what stands near the view can throw one into it.
+        // Shadows of small details go unseen. What stands still goes into its map wherever the map's square holds
+        // it (the view moves over it); of the rest, only what stands near the view can throw one into it.
+        const bool still = keepStill && frame_ - d.movedAt >= kSettleFrames;
         const bool casts = shadows && r->castShadows && radius >= kSmallestCaster &&
                            sunBox.MayContain(centre, radius) &&
-                           (visible || ShadowMayReach(view, toGround, centre, radius));
+                           (still || visible || ShadowMayReach(view, toGround, centre, radius));
         if (!visible && !casts) continue;
 
         // The coarser stand-ins serve where the mesh covers few pixels, and the first for its shadow (see
@@ -311,10 +334,18 @@ ScenePass::View ScenePass::Walk(const Camera& cam, const Matrix4x4& viewProjecti
         }
         const MeshPtr& seen = *pick;
         const MeshPtr& shading = *shade;
+        if (casts && still) {
+            uint64_t h = Mix(Mix(Mix(0xcbf29ce484222325ull, static_cast<uint64_t>(d.rendererId)), d.placedAt),
+                             reinterpret_cast<uintptr_t>(shading.get()));
+            h = Mix(Mix(h, shading->version()), static_cast<uint64_t>(mesh->subMeshCount()));
+            stillSum += h ^ (h >> 31);
+            ++stillCount;
+        }
         const auto& mats = r->sharedMaterials();
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
             MeshLook look;
             look.receiveShadows = r->receiveShadows;
+            look.staticCaster = still;
             if (!mats.empty()) {
                 const MaterialPtr& m = mats[static_cast<size_t>(std::min<int>(s, static_cast<int>(mats.size()) - 1))];
                 if (m) ReadMaterial(*m, textures_, look);
@@ -357,6 +388,20 @@ ScenePass::View ScenePass::Walk(const Camera& cam, const Matrix4x4& viewProjecti
         meshes_.Draw(quad_, LocalToWorld(go->transform()) * Matrix4x4::Scale(size), look, 0, sr);
     }
 
+    if (keepStill) {
+        uint64_t h = Mix(Mix(stillSum, stillCount), static_cast<uint64_t>(out.resolution));
+        const float* lvp = light.lightViewProjection.data();
+        for (int i = 0; i < 16; ++i) {
+            uint32_t bits;
+            std::memcpy(&bits, lvp + i, sizeof(bits));
+            h = Mix(h, bits);
+        }
+        out.still = h | 1;  // never 0, the map that holds nothing yet
+        CameraShadows& kept = ShadowsOf(cam);
+        out.redrawStill = kept.still != out.still;
+        // The map holds them already: what only cast a shadow into it is not drawn at all.
+        if (!out.redrawStill) meshes_.DropStaticCasters();
+    }
     meshes_.Prepare();
     return out;
 }
@@ -364,36 +409,50 @@ ScenePass::View ScenePass::Walk(const Camera& cam, const Matrix4x4& viewProjecti
 void ScenePass::Finish(View v) {
     const Camera& cam = *v.camera;
     PassLighting& light = v.light;
-    if (v.shadows && meshes_.HasShadowCasters()) {
+    const auto sample = [&light](const ShadowMap& map) {
+        light.shadowMap = map.texture();
+        light.shadowStrength = RenderSettings::shadowStrength;
+        light.shadowTexel = 1.0f / static_cast<float>(map.size());
+    };
+    if (v.shadows && v.lagShadows) {
         GLint target = 0;
         gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-        const int resolution = std::clamp(RenderSettings::shadowResolution, 256, 4096);
-        CameraShadows* lag = v.lagShadows ? &ShadowsOf(cam) : nullptr;
-        ShadowMap& map = lag ? lag->maps[lag->next] : shadow_;
-        if (map.Begin(resolution)) {
-            meshes_.DrawShadows(light.lightViewProjection);
-            const ShadowMap* sampled = &map;
-            if (lag) {
-                const bool last = lag->frame != 0 && lag->frame + 1 == frame_ && lag->resolution == resolution &&
-                                  lag->distance == RenderSettings::shadowDistance &&
-                                  lag->sun == RenderSettings::sunDirection;
-                const Matrix4x4 drawn = light.lightViewProjection;
-                if (last) {
-                    sampled = &lag->maps[1 - lag->next];
-                    light.lightViewProjection = lag->lightViewProjection;
-                }
-                lag->lightViewProjection = drawn;
-                lag->frame = frame_;
-                lag->distance = RenderSettings::shadowDistance;
-                lag->sun = RenderSettings::sunDirection;
-                lag->resolution = resolution;
-                lag->next ^= 1;
+        CameraShadows& s = ShadowsOf(cam);
+        s.used = frame_;
+        bool ready = !v.redrawStill;
+        if (v.redrawStill) {
+            s.still = 0;
+            if (s.stillMap.Begin(v.resolution)) {
+                if (meshes_.HasShadowCasters(true)) meshes_.DrawShadows(light.lightViewProjection, true);
+                s.still = v.still;
+                ready = true;
             }
-            light.shadowMap = sampled->texture();
-            light.shadowStrength = RenderSettings::shadowStrength;
-            light.shadowTexel = 1.0f / static_cast<float>(sampled->size());
-        } else if (lag) {
-            lag->frame = 0;
+        }
+        const ShadowMap* sampled = ready ? &s.stillMap : nullptr;
+        if (ready && meshes_.HasShadowCasters(false)) {
+            ShadowMap& map = s.maps[s.next];
+            if (map.BeginFrom(s.stillMap, v.resolution)) {
+                meshes_.DrawShadows(light.lightViewProjection, false);
+                // The copy of the frame before serves while this one is drawn, unless what stands still changed.
+                const bool last = s.frame != 0 && s.frame + 1 == frame_ && !v.redrawStill &&
+                                  std::memcmp(s.lightViewProjection.data(), light.lightViewProjection.data(),
+                                              16 * sizeof(float)) == 0;
+                sampled = last ? &s.maps[1 - s.next] : &map;
+                s.frame = frame_;
+                s.lightViewProjection = light.lightViewProjection;
+                s.next ^= 1;
+            }
+        } else {
+            s.frame = 0;
+        }
+        if (sampled) sample(*sampled);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    } else if (v.shadows && meshes_.HasShadowCasters(false)) {
+        GLint target = 0;
+        gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+        if (shadow_.Begin(v.resolution)) {
+            meshes_.DrawShadows(light.lightViewProjection, false);
+            sample(shadow_);
         }
         gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     }

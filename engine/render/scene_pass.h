@@ -8,11 +8,16 @@
 // - The first camera clears its viewport with its background colour; later cameras keep the colour and clear depth.
 // - Without any camera nothing 3D is drawn and the frame keeps the renderer's background.
 // - Light: the sun of `RenderSettings` with its shadows (a shadow map over `shadowDistance` around where the camera
-//   looks at the ground), ambient light from sky and ground. In consecutive frames of one camera with the same
-//   shadow settings the view samples the map drawn the frame before while this frame's is drawn, so the software
-//   renderer draws the map while the view is being sent instead of the view waiting for it: shadows follow their
-//   casters one frame late. Materials may ask to be unlit or to take part in a
+//   looks at the ground), ambient light from sky and ground. Materials may ask to be unlit or to take part in a
 //   cut (see material.h).
+// - A camera's frames keep a shadow map of what stands still: its square is snapped to a grid of an eighth of the
+//   shadow distance (and widened by two steps, with as many more texels, so the view's square always lies inside
+//   it), and it holds every caster in it that has not moved for `kSettleFrames` frames. It is drawn again only
+//   when that set, a placement in it, the square or the settings change; a frame whose casters all stand still
+//   draws no shadow at all. What moved lately is drawn each frame into a copy of it, and in consecutive frames the
+//   view samples the copy made the frame before while this frame's is drawn, so the software renderer draws it
+//   while the view is being sent instead of the view waiting for it: moving shadows follow their casters one frame
+//   late. Views drawn on their own (camera captures) draw one map of every caster that can shade them.
 // - Sprite renderers draw after the meshes as unlit quads of their colour (`size` in the object's XY plane, flips
 //   mirror it); their pictures are not drawn.
 #include <memory>
@@ -81,6 +86,9 @@ class ScenePass {
         bool clearColor, lagShadows;
         PassLighting light;  // its shadow map still to be drawn
         bool shadows;
+        int resolution = 0;        // of its shadow maps
+        bool redrawStill = false;  // the map of what stands still is to be drawn again
+        uint64_t still = 0;        // what that map holds (see Walk)
     };
     // The enabled cameras, lowest depth first.
     static std::vector<Camera*> Cameras();
@@ -105,27 +113,36 @@ class ScenePass {
         int rendererId = 0;
         MeshFilter* filter = nullptr;
         uint64_t placedAt = ~uint64_t{0};
-        uint64_t chain = 0;  // which transforms the placement came from
+        uint64_t chain = 0;    // which transforms the placement came from
+        uint64_t movedAt = 0;  // the frame its placement last changed
         Matrix4x4 model;
     };
-    // The world placement of a drawable, computed again only when a transform of its chain changed.
-    static const Matrix4x4& Placement(Drawable& d);
+    // The world placement of a drawable, computed again only when a transform of its chain changed (which marks it
+    // moved in `frame`).
+    static const Matrix4x4& Placement(Drawable& d, uint64_t frame);
     std::vector<Drawable>& Drawables();
 
     SceneObjects& objects_;
     std::vector<Drawable> drawables_;
     uint64_t drawablesAt_ = 0;
     MeshPass meshes_;
-    // One camera's two shadow maps: the frame draws into `maps[next]` and may sample the other.
+    // One camera's shadow maps: the one of what stands still, and two of the frames, a copy of it with what moves
+    // added: the frame draws into `maps[next]` and may sample the other.
     struct CameraShadows {
+        ShadowMap stillMap;
+        uint64_t still = 0;  // what it holds (see Walk); 0 when it holds nothing yet
         ShadowMap maps[2];
         int next = 0;
-        uint64_t frame = 0;             // the frame that last drew one (0: none)
+        uint64_t frame = 0;             // the frame that last drew one of `maps` (0: none)
         Matrix4x4 lightViewProjection;  // of the map drawn then
-        float distance = 0;             // the settings it was drawn with
-        Vector3 sun;
-        int resolution = 0;
+        uint64_t used = 0;              // the last frame that drew this camera
     };
+
+  public:
+    // Frames a caster stays among the moving ones after its placement changed.
+    static constexpr uint64_t kSettleFrames = 30;
+
+  private:
     CameraShadows& ShadowsOf(const Camera& camera);
 
     ShadowMap shadow_;  // the map of views drawn on their own (camera captures)

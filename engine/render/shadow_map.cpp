@@ -14,7 +14,7 @@ void ShadowMap::Release() {
     size_ = 0;
 }
 
-bool ShadowMap::Begin(int size) {
+bool ShadowMap::Make(int size) {
     if (size <= 0) return false;
     if (fbo_ && size != size_) Release();
     if (!fbo_) {
@@ -40,10 +40,28 @@ bool ShadowMap::Begin(int size) {
         }
         size_ = size;
     }
+    return true;
+}
+
+bool ShadowMap::Begin(int size) {
+    if (!Make(size)) return false;
     gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
     gl::Viewport(0, 0, size_, size_);
     gl::DepthMask(GL_TRUE);
     gl::Clear(GL_DEPTH_BUFFER_BIT);
+    return true;
+}
+
+bool ShadowMap::BeginFrom(const ShadowMap& source, int size) {
+    if (source.size_ != size || !source.fbo_ || !Make(size)) return false;
+    // Same size and format: the software renderer copies the memory as it is.
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, source.fbo_);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    gl::BlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl::Viewport(0, 0, size_, size_);
+    gl::DepthMask(GL_TRUE);
     return true;
 }
 

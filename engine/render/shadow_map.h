@@ -16,6 +16,9 @@ class ShadowMap {
     // Makes the texture `size` texels square (recreated on change), binds it for drawing and clears it; false when
     // GL refuses. The caller rebinds its own target afterwards.
     bool Begin(int size);
+    // As Begin, but the texture starts as a copy of `source` (of the same size) instead of cleared: a frame's map
+    // takes the one of what stands still and adds what moves. False when GL refuses or the sizes differ.
+    bool BeginFrom(const ShadowMap& source, int size);
     GLuint texture() const { return texture_; }
     int size() const { return size_; }
 
@@ -25,6 +28,8 @@ class ShadowMap {
 
   private:
     void Release();
+    // Makes the texture and its framebuffer `size` texels square when they are not; false when GL refuses.
+    bool Make(int size);
     GLuint fbo_ = 0;
     GLuint texture_ = 0;
     int size_ = 0;

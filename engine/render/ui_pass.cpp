@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/effects.h"
+#include "engine/ui/font_material.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/screen_camera.h"
 #include "engine/ui/text.h"
@@ -163,6 +164,10 @@ void RadialFill(Batch2D& batch, const Vector2 c[4], const Image& img, Color colo
 
 void UiPass::Draw(Batch2D& batch, const GlyphAtlas& regular, const GlyphAtlas& bold, int width, int height) {
     items_ = 0;
+    textsBuilt_ = 0;
+    // Runs of texts not drawn lately are dropped now and then (a text's address may be reused by a new one; its
+    // layout's stamp then differs).
+    if (++frame_ % 64 == 0) std::erase_if(runs_, [this](const auto& e) { return e.second.frame + 64 < frame_; });
     (void)width;
     (void)height;
     for (const UIDrawItem& item : ui::CollectDrawList()) {
@@ -184,6 +189,112 @@ void UiPass::Draw(Batch2D& batch, const GlyphAtlas& regular, const GlyphAtlas& b
     batch.SetClip(std::nullopt);
     batch.SetGrey(0);
     DrawParticles(batch);
+}
+
+void UiPass::DrawText(Batch2D& batch, const UIDrawItem& item, Text& text, const Vector2 c[4], const GlyphAtlas& regular,
+                      const GlyphAtlas& bold) {
+    RectTransform* rt = text.rectTransform();
+    if (!rt) return;
+    Rect r = rt->rect();
+    if (r.width <= 0 || r.height <= 0) return;
+    TextRun& run = runs_[&text];
+    const uint64_t stamp = text.layoutStamp();
+    bool same = run.stamp == stamp && run.alpha == item.alpha && run.bold == text.bold && run.color == text.color &&
+                run.material == text.material;
+    for (int i = 0; same && i < 4; ++i) same = run.corners[i] == c[i];
+    if (!same) {
+        BuildRun(run, text, c, item.alpha, regular, bold);
+        ++textsBuilt_;
+    }
+    run.frame = frame_;
+    for (const Quad2D& q : run.quads) batch.Add(q);
+}
+
+void UiPass::BuildRun(TextRun& run, Text& text, const Vector2 c[4], float alpha, const GlyphAtlas& regular,
+                      const GlyphAtlas& bold) {
+    run.stamp = text.layoutStamp();
+    for (int i = 0; i < 4; ++i) run.corners[i] = c[i];
+    run.color = text.color;
+    run.alpha = alpha;
+    run.bold = text.bold;
+    run.material = text.material;
+    run.quads.clear();
+    const Rect r = text.rectTransform()->rect();
+    const float screenScale = Vector2::Distance(c[0], c[3]) / r.width;
+    const TextLayout& layout = text.layout();
+    // Faces, outlines and underlays are gathered apart and put back to front.
+    std::vector<Quad2D> outlines, underlays;
+    // Neighbouring glyphs mostly share their material: the last one found serves again.
+    const std::string* lastName = nullptr;
+    const FontMaterial* look = nullptr;
+    for (const TextGlyph& glyph : layout.glyphs) {
+        Vector2 p = Bilinear(c, (glyph.x - r.x) / r.width, (glyph.baseline - r.y) / r.height);
+        Color color = glyph.color;
+        color.a *= alpha;
+        float size = glyph.size * screenScale;
+        if (glyph.codepoint == 0) {
+            GLuint tex = textures_.Find(glyph.spriteName);
+            Quad2D q = Quad2D::FromRect(Rect(p.x, p.y - size * 0.2f, size, size), tex ? Color(1, 1, 1, color.a) : color,
+                                        tex ? 0 : size * 0.25f);
+            if (tex) {
+                q.fill = QuadFill::Texture;
+                q.texture = tex;
+            }
+            run.quads.push_back(q);
+            continue;
+        }
+        const std::string& name = glyph.material.empty() ? text.material : glyph.material;
+        if (!lastName || *lastName != name) {
+            lastName = &name;
+            look = FontMaterials::Find(name);
+        }
+        const GlyphAtlas& face = glyph.bold || text.bold ? bold : regular;
+        Quad2D q;
+        if (!face.GlyphQuad(glyph.codepoint, p.x, p.y, size, color, glyph.italic, q)) continue;
+        if (!look) {
+            run.quads.push_back(q);
+            continue;
+        }
+        // The copies stand round the glyph at its outline's width: eight directions, sixteen once the gaps between
+        // them would show (wider than about three pixels).
+        const auto ring = [&q](std::vector<Quad2D>& into, Vector2 centre, float width, Color tint) {
+            const int n = width > 3.0f ? 16 : 8;
+            for (int k = 0; k < n; ++k) {
+                const float a = 2.0f * Mathf::PI * static_cast<float>(k) / static_cast<float>(n);
+                const Vector2 d = centre + Vector2(std::cos(a), std::sin(a)) * width;
+                Quad2D copy = q;
+                for (Vector2& corner : copy.corners) corner = corner + d;
+                copy.color = tint;
+                into.push_back(copy);
+            }
+        };
+        if (look->underlay) {
+            Color tint = look->underlayColor;
+            tint.a *= color.a;
+            const Vector2 offset = look->underlayOffset * size;
+            const float spread = look->underlayDilate * size + look->outlineWidth * size;
+            if (spread >= 0.5f) {
+                ring(underlays, offset, spread, tint);
+            } else {
+                Quad2D copy = q;
+                for (Vector2& corner : copy.corners) corner = corner + offset;
+                copy.color = tint;
+                underlays.push_back(copy);
+            }
+        }
+        if (look->outlineWidth > 0) {
+            Color tint = look->outlineColor;
+            tint.a *= color.a;
+            ring(outlines, Vector2(0, 0), std::max(look->outlineWidth * size, 0.75f), tint);
+        }
+        q.color = Color(color.r * look->face.r, color.g * look->face.g, color.b * look->face.b, color.a * look->face.a);
+        run.quads.push_back(q);
+    }
+    if (!outlines.empty() || !underlays.empty()) {
+        underlays.insert(underlays.end(), outlines.begin(), outlines.end());
+        underlays.insert(underlays.end(), run.quads.begin(), run.quads.end());
+        run.quads = std::move(underlays);
+    }
 }
 
 void UiPass::DrawParticles(Batch2D& batch) {
@@ -214,33 +325,8 @@ void UiPass::DrawItem(Batch2D& batch, const UIDrawItem& item, const Vector2 c[4]
                       const GlyphAtlas& bold) {
     Graphic* g = item.graphic;
     batch.SetGrey(Mathf::Clamp01(g->materialEffectAmount));
-    float screenScale = Vector2::Distance(c[0], c[3]);
     if (auto* text = dynamic_cast<Text*>(g)) {
-        RectTransform* rt = text->rectTransform();
-        if (!rt) return;
-        Rect r = rt->rect();
-        if (r.width <= 0 || r.height <= 0) return;
-        screenScale /= r.width;
-        const TextLayout& layout = text->layout();
-        for (const TextGlyph& glyph : layout.glyphs) {
-            Vector2 p = Bilinear(c, (glyph.x - r.x) / r.width, (glyph.baseline - r.y) / r.height);
-            Color color = glyph.color;
-            color.a *= item.alpha;
-            float size = glyph.size * screenScale;
-            if (glyph.codepoint == 0) {
-                GLuint tex = textures_.Find(glyph.spriteName);
-                Quad2D q = Quad2D::FromRect(Rect(p.x, p.y - size * 0.2f, size, size),
-                                            tex ? Color(1, 1, 1, color.a) : color, tex ? 0 : size * 0.25f);
-                if (tex) {
-                    q.fill = QuadFill::Texture;
-                    q.texture = tex;
-                }
-                batch.Add(q);
-                continue;
-            }
-            const GlyphAtlas& face = glyph.bold || text->bold ? bold : regular;
-            face.DrawGlyph(batch, glyph.codepoint, p.x, p.y, size, color, glyph.italic);
-        }
+        DrawText(batch, item, *text, c, regular, bold);
         return;
     }
     if (auto* raw = dynamic_cast<RawImage*>(g)) {

@@ -429,6 +429,8 @@ const TextLayout& Text::layout() const {
         layout_ = Build(fontSize_, wrap);
     }
     dirty_ = false;
+    static uint64_t stamps = 0;
+    stamp_ = ++stamps;
     builtRect_ = r;
     builtKey_ = key;
     return layout_;

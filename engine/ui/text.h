@@ -5,8 +5,9 @@
 // - Tags parsed into the model: <color=#RRGGBB[AA]> / <color=name>, <b>, <i>, <u>, <s>, <size=N> / <size=N%> /
 //   <size=+N>, <sprite=N>, <sprite name="X"> (also name=X, with color=#.. and a closing "/"), <br>, <space=Nem|N>,
 //   <voffset=Nem|N>, <alpha=#AA>, <material=Name>, and their closing forms. (decided) The renderer draws colour,
-//   bold, size, sprites (as a square of one em), line breaks, spaces, vertical offsets and alpha; material, underline
-//   and strike are kept in the model only. <alpha> applies to characters, not to sprites (a sprite
+//   bold, size, sprites (as a square of one em), line breaks, spaces, vertical offsets, alpha and font materials
+//   (engine/ui/font_material.h; a run's <material> over the text's own `material`); underline and strike are kept
+//   in the model only. <alpha> applies to characters, not to sprites (a sprite
 //   takes its tint from its own color attribute). A '<' that does not start a known tag is shown as written. With
 //   `richText` off every character is shown.
 // - The two characters backslash and n become a line break when `parseEscapes` is on (the default).
@@ -87,6 +88,12 @@ class Text : public Cloneable<Text, Graphic>, public ILayoutElement {
     // The glyphs and lines placed in the current rectangle.
     const TextLayout& layout() const;
     int lineCount() const { return static_cast<int>(layout().lines.size()); }
+    // Names the layout last built: a new number each time any text builds one, so a drawing cached under it is
+    // never taken for another text's.
+    uint64_t layoutStamp() const {
+        layout();
+        return stamp_;
+    }
     // The size in use after auto-size.
     float fontSizeUsed() const { return layout().fontSize; }
     // Measurements at an explicit width (0 = no wrapping).
@@ -112,6 +119,7 @@ class Text : public Cloneable<Text, Graphic>, public ILayoutElement {
     mutable bool dirty_ = true;
     mutable Rect builtRect_{0, 0, -1, -1};
     mutable uint64_t builtKey_ = 0;
+    mutable uint64_t stamp_ = 0;
     struct PreferredEntry {
         bool valid = false;
         uint64_t key = 0;

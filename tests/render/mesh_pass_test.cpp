@@ -168,7 +168,7 @@ TEST_F(MeshPassTest, TheShadowsTakeOnlyTheFacesTurnedToTheSun) {
         gl::Clear(GL_DEPTH_BUFFER_BIT);
         pass->Begin({}, false, toSun);
         pass->Draw(slab, Matrix4x4::identity(), look, 0, &key);
-        pass->DrawShadows(Matrix4x4::identity());
+        pass->DrawShadows(Matrix4x4::identity(), false);
         EXPECT_EQ(pass->trianglesThisPass(), toSun.sqrMagnitude() > 0 ? 2 : 4) << "sun " << toSun.z;
         pass->End(Matrix4x4::identity(), PassLighting{});
         EXPECT_EQ(pass->trianglesThisPass(), (toSun.sqrMagnitude() > 0 ? 2 : 4) + 4) << "sun " << toSun.z;

@@ -273,6 +273,37 @@ TEST_F(ScenePassTest, ShadowsOfConsecutiveFramesStayInPlaceAndFollowTheirCasterA
     EXPECT_FALSE(shaded(Frame(), {0, 0, 3})) << "a shadow beyond the new shadow distance";
 }
 
+TEST_F(ScenePassTest, CastersThatStandStillAreDrawnIntoTheirMapOnceAndAMoveRedrawsIt) {
+    Camera* cam = TopCamera();
+    RenderSettings::sunDirection = {0, -1, 1};
+    Drawn("Ground", Quad(8), Color::white());
+    GameObject* slab = Drawn("Slab", Primitives::Box({2, 2, 2}), Color::white(), {0, 3, -2});
+    slab->transform()->SetLocalScale({1, 0.1f, 1});
+    auto shaded = [&](const Bitmap& f, Vector3 at) { return Pixel(cam, f, at).r + 40 < Pixel(cam, f, {3, 0, 3.5f}).r; };
+    int64_t seen = 0;  // the triangles of the view alone
+    for (uint64_t i = 0; i <= ScenePass::kSettleFrames + 1; ++i) {
+        Bitmap f = Frame();
+        EXPECT_TRUE(shaded(f, {0, 0, 1})) << "frame " << i << " lost the shadow";
+        if (i == ScenePass::kSettleFrames + 1) seen = renderer->meshTriangles();
+    }
+    // Settled: the map of what stands still serves, no shadow is drawn, and the camera may move within its square.
+    cam->transform()->SetPosition({0.5f, 10, 0.5f});
+    Bitmap still = Frame();
+    EXPECT_TRUE(shaded(still, {0, 0, 1}));
+    EXPECT_EQ(renderer->meshTriangles(), seen) << "a frame where nothing moved drew shadows";
+    // A move shows at once (a frame late at most), and the old shadow goes.
+    slab->transform()->SetPosition({0, 3, 0});
+    Frame();
+    Bitmap moved = Frame();
+    EXPECT_TRUE(shaded(moved, {0, 0, 3})) << "the shadow stayed behind its caster";
+    EXPECT_FALSE(shaded(moved, {0, 0, 0.2f})) << "the old shadow is still drawn";
+    // Settled again in its new place; a caster gone takes its shadow along.
+    for (uint64_t i = 0; i <= ScenePass::kSettleFrames; ++i) Frame();
+    EXPECT_TRUE(shaded(Frame(), {0, 0, 3}));
+    slab->SetActive(false);
+    EXPECT_FALSE(shaded(Frame(), {0, 0, 3})) << "a caster gone left its shadow";
+}
+
 TEST_F(ScenePassTest, ACutMaskHidesOnlyTheMeshesThatAskForIt) {
     Camera* cam = TopCamera();
     GameObject* ground = Drawn("Ground", Quad(6), Color::green());

@@ -5,6 +5,7 @@
 #include "engine/scene/camera.h"
 #include "engine/tools/immediate_gui.h"
 #include "engine/ui/effects.h"
+#include "engine/ui/font_material.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/text.h"
 #include "render_fixture.h"
@@ -94,6 +95,74 @@ TEST_F(UiPassTest, SpriteStandInsAreRoundedAndTextIsDrawn) {
         for (int x = -250; x < 250; ++x) lit += At(frame, x, y).r > 128;
     EXPECT_GT(lit, 1000);
     EXPECT_LT(lit, 500 * 100 / 2);
+}
+
+TEST_F(UiPassTest, FontMaterialsDrawOutlineUnderlayAndFaceAndTextsKeepTheirQuads) {
+    FontMaterials::LoadFrom(R"({"Red_Rim": {"outline": {"color": "#FF0000", "width": 0.06}},
+                                "Blue_Drop": {"face": "#00FF00", "underlay": {"color": "#0000FF", "offset": [0, -0.1]}},
+                                "Broken": {"outline": {"color": "red", "width": 0.1}}})",
+                            "test");
+    Canvas* canvas = MakeCanvas("Canvas");
+    GameObject* label = GameObject::Create("Label", canvas->transform());
+    auto* rt = label->AddComponent<RectTransform>();
+    rt->SetSizeDelta({500, 300});
+    auto* text = label->AddComponent<Text>();
+    text->SetText("IH");
+    text->SetFontSize(160);
+    text->alignment = TextAnchor::MiddleCenter;
+    // Pixels of the text's box that `pick` takes.
+    const auto count = [](const Bitmap& frame, auto pick) {
+        int n = 0;
+        for (int y = -150; y < 150; ++y)
+            for (int x = -250; x < 250; ++x) n += pick(At(frame, x, y)) ? 1 : 0;
+        return n;
+    };
+    const auto red = [](Color32 c) { return c.r > 200 && c.g < 60 && c.b < 60; };
+    const auto blue = [](Color32 c) { return c.b > 200 && c.r < 60 && c.g < 60; };
+    const auto green = [](Color32 c) { return c.g > 200 && c.r < 60 && c.b < 60; };
+    const auto white = [](Color32 c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+    struct Case {
+        const char* material;         // the text's own
+        const char* tagged;           // a run's, over the whole text
+        int red, blue, green, white;  // whether each colour shows (1) or not (0)
+    };
+    const Case cases[] = {
+        {"", "", 0, 0, 0, 1},          {"Red_Rim", "", 1, 0, 0, 1},
+        {"Blue_Drop", "", 0, 1, 1, 0}, {"Red_Rim", "Blue_Drop", 0, 1, 1, 0},  // the run's material wins over the text's
+        {"Broken", "", 0, 0, 0, 1},    {"No_Such_Material", "", 0, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.material) + " / " + c.tagged);
+        text->material = c.material;
+        text->SetText(*c.tagged ? std::string("<material=") + c.tagged + ">IH</material>" : std::string("IH"));
+        Bitmap frame = Frame();
+        EXPECT_EQ(count(frame, red) > 0, c.red == 1);
+        EXPECT_EQ(count(frame, blue) > 0, c.blue == 1);
+        EXPECT_EQ(count(frame, green) > 0, c.green == 1);
+        EXPECT_EQ(count(frame, white) > 200, c.white == 1);
+    }
+    // An outline is a rim round the face, not a copy beside it: the face keeps most of its pixels.
+    text->material = "";
+    text->SetText("IH");
+    const int plain = count(Frame(), white);
+    text->material = "Red_Rim";
+    Bitmap rimmed = Frame();
+    EXPECT_GT(count(rimmed, white), plain * 3 / 4);
+    EXPECT_GT(count(rimmed, red), plain / 20);
+
+    // An unchanged text draws the quads it kept; a change of its text, material or place makes them again.
+    Frame();
+    EXPECT_EQ(renderer->uiTextsBuilt(), 0);
+    text->SetText("HI");
+    Frame();
+    EXPECT_EQ(renderer->uiTextsBuilt(), 1);
+    text->material = "Blue_Drop";
+    Frame();
+    EXPECT_EQ(renderer->uiTextsBuilt(), 1);
+    rt->SetAnchoredPosition({10, 0});
+    Bitmap moved = Frame();
+    EXPECT_EQ(renderer->uiTextsBuilt(), 1);
+    EXPECT_GT(count(moved, green), 0);
 }
 
 TEST_F(UiPassTest, FramesWithDepthShadeTheirFaceAndAPressClosesTheLip) {

@@ -9,6 +9,7 @@
 #include "engine/physics/primitives.h"
 #include "engine/scene/renderer.h"
 #include "engine/text/format.h"
+#include "game/gameplay/ground/ground_opening.h"
 #include "game/gameplay/ground/tile_behavior.h"
 
 namespace game {
@@ -195,9 +196,27 @@ engine::GameObject* GroundGenerator::InstantiateWaterLayer() {
     float w = adjustedMaxX - adjustedMinX + 2 * seaMargin * cellSize;
     float h = adjustedMaxY - adjustedMinY + 2 * seaMargin * cellSize;
     water->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Primitives::Box({w, 0.1f, h}));
-    water->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(themeData.SeaThemeMaterial.Get());
+    water->AddComponent<engine::MeshRenderer>();
     water->transform()->SetPosition({(adjustedMinX + adjustedMaxX) / 2, -0.5f, (adjustedMinY + adjustedMaxY) / 2});
+    waterLayer_ = water;
+    PaintWaterLayer();
     return water;
+}
+
+void GroundGenerator::InitGroundTheme(const MapThemeContainer& theme) {
+    themeData = theme;
+    PaintWaterLayer();
+}
+
+void GroundGenerator::PaintWaterLayer() {
+    engine::GameObject* water = waterLayer_.get();
+    auto* r = water ? water->GetComponent<engine::MeshRenderer>() : nullptr;
+    if (!r) return;
+    // The layer lies across the hole's shaft: the opening cuts it as it cuts the ground, or the shaft shows a flat
+    // disc of it where it should go dark.
+    engine::MaterialPtr sea = themeData.SeaThemeMaterial.Get();
+    GroundOpening::MakeCuttable(*sea);
+    r->SetSharedMaterial(std::move(sea));
 }
 
 }  // namespace game

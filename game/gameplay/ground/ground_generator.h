@@ -48,7 +48,8 @@ class GroundGenerator : public engine::Component {
     void Init(const TilePatternRules* rules);
     // Lays the grid over the bounds widened by `boundOffset`.
     void InitPlayground(float minX, float maxX, float minY, float maxY);
-    void InitGroundTheme(const MapThemeContainer& theme) { themeData = theme; }
+    // Also gives a water layer made before it (the water mode makes one ahead of the level) the theme's sea.
+    void InitGroundTheme(const MapThemeContainer& theme);
     // Marks the cells whose corner lies within `propInfluenceRadius` of a prop.
     void PrecomputeInfluenceMap(const std::vector<engine::Vector3>& propPositions);
     // Islands, bridges and tiles.
@@ -75,6 +76,11 @@ class GroundGenerator : public engine::Component {
     const Grid<bool>& FinalPropsOccupied() const { return finalOccupied; }
     int GridWidth() const { return gridWidth; }
     int GridHeight() const { return gridHeight; }
+
+  private:
+    // Gives the water layer, when there is one, the theme's sea material, cut by the hole's opening.
+    void PaintWaterLayer();
+    engine::Ref<engine::GameObject> waterLayer_;
 };
 
 }  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/scene/material.h"
+#include "engine/scene/renderer.h"
 #include "game/gameplay/ground/tile_behavior.h"
 #include "test_engine.h"
 
@@ -48,6 +50,24 @@ TEST_F(GroundGeneratorTest, RulesCoverEveryCornerPattern) {
     EXPECT_EQ(rules.GetPrefab(TileType::None, TileType::Sea, TileType::Sea, TileType::Sea), nullptr);
     EXPECT_EQ(rules.GetTileName(TileType::None, TileType::Sea, TileType::Sea, TileType::Sea), "");
     EXPECT_EQ(engine::ObjectPoolManager::GetPool("Tile_GGGG")->idleCount(), 2);
+}
+
+TEST_F(GroundGeneratorTest, AWaterLayerMadeBeforeTheThemeTakesItsSeaAndIsCutByTheOpening) {
+    // The water mode makes its layer ahead of the level, before the level's theme is known.
+    generator->InitPlayground(-10, 10, -10, 10);
+    engine::GameObject* water = generator->InstantiateWaterLayer();
+    ASSERT_NE(water, nullptr);
+    MapThemeContainer theme;
+    theme.GroundThemeMaterials = {Ground("Grass", "#00FF00", 1)};
+    theme.SeaThemeMaterial.name = "Deep";
+    theme.SeaThemeMaterial.color = "#2E86C1";
+    generator->InitGroundTheme(theme);
+    const engine::MaterialPtr& m = water->GetComponent<engine::MeshRenderer>()->sharedMaterial();
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->name, "Deep");
+    EXPECT_NEAR(m->color().b, 0xC1 / 255.0f, 1e-3f);
+    // Cut where the hole opens (the role the ground tiles take), or it shows as a flat disc down the shaft.
+    EXPECT_EQ(m->GetFloat("_CutRole"), 2);
 }
 
 TEST_F(GroundGeneratorTest, SmallLevelGridAndTiling) {
