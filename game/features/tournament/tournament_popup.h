@@ -1,0 +1,33 @@
+#pragma once
+// The tournament's popup: its join state and its leaderboard.
+#include <nlohmann/json.hpp>
+
+#include "engine/core/object.h"
+#include "game/liveevents/game_event_popup.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
+
+namespace game {
+class LayoutContext;
+}  // namespace game
+
+namespace Tournament {
+
+class TourJoinScene;
+class TourLeaderboard;
+
+class TournamentPopup : public game::GameEventPopup {
+  public:
+    engine::Ref<TourJoinScene> joinScene;
+    engine::Ref<TourLeaderboard> leaderboard;
+    bool isAutoDestroy = false;
+
+    bool AutoDestroyAfterUse() override { return isAutoDestroy; }
+    void SetDestroyWhenHide(bool value) { isAutoDestroy = value; }
+    void OnShow() override;
+    static void ReadLayout(engine::GameObject* go, const nlohmann::json& fields, game::LayoutContext& ctx);
+};
+
+}  // namespace Tournament
