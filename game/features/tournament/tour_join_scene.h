@@ -1,23 +1,8 @@
 #pragma once
 // The popup's join state: the join and close buttons over the tournament's overlay.
-#include <functional>
-#include <nlohmann/json.hpp>
-
-#include "engine/core/component.h"
-#include "engine/core/object.h"
-
-namespace engine {
-class Button;
-class GameObject;
-}  // namespace engine
-
-namespace game {
-class LayoutContext;
-}  // namespace game
+#include "game/features/tournament/tour_screens_fwd.h"
 
 namespace Tournament {
-
-class TourOverlay;
 
 class TourJoinScene : public engine::Component {
   public:

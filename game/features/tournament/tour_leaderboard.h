@@ -1,35 +1,13 @@
 #pragma once
 // The popup's leaderboard: a scrolling list of every racer with the player's row pinned above or below it while out
 // of view, the win-streak strip, the final placement and its reward, the disconnected panel and the tutorial.
-#include <functional>
-#include <nlohmann/json.hpp>
 #include <utility>
-#include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/object.h"
-#include "engine/core/routine.h"
 #include "game/features/tournament/tour_participant_display.h"
+#include "game/features/tournament/tour_screens_fwd.h"
 #include "game/features/tournament/tour_win_streak_panel.h"
 
-namespace engine {
-class Button;
-class Text;
-class GameObject;
-class Transform;
-class RectTransform;
-class ScrollRect;
-}  // namespace engine
-
-namespace game {
-class LayoutContext;
-}  // namespace game
-
 namespace Tournament {
-
-class TourOverlay;
-class TourRewardItem;
-class TourTutorial;
 
 class TourLeaderboard : public engine::Component {
   public:

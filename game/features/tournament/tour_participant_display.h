@@ -1,31 +1,10 @@
 #pragma once
 // One leaderboard row: a medal for the first three places, else the place on its background; the country's flag,
 // the name, the score and the place's reward badge.
-#include <functional>
-#include <nlohmann/json.hpp>
-#include <string>
-
-#include "engine/core/component.h"
-#include "engine/core/object.h"
-#include "engine/math/vector.h"
 #include "game/features/tournament/tour_panel_message.h"
-
-namespace engine {
-class Button;
-class Text;
-class Image;
-class GameObject;
-class Transform;
-}  // namespace engine
-
-namespace game {
-class LayoutContext;
-}  // namespace game
+#include "game/features/tournament/tour_screens_fwd.h"
 
 namespace Tournament {
-
-struct RewardPack;
-class TourRewardItem;
 
 class TourParticipantDisplay : public engine::Component {
   public:

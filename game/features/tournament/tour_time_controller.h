@@ -6,11 +6,9 @@
 // - Remaining time beyond the season's length (a changed configuration: the race's clock never runs back) resets
 //   the tournament's data and takes the button down; the text is empty.
 #include <optional>
-#include <string>
 
-#include "engine/core/component.h"
-#include "engine/core/routine.h"
 #include "engine/time/time_span.h"
+#include "game/features/tournament/tour_screens_fwd.h"
 
 namespace Tournament {
 

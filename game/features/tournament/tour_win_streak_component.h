@@ -1,22 +1,7 @@
 #pragma once
 // One multiplier cell: "X3", in the selected colour while it is the current step. The events let the game restyle
 // the number (its font material) as the cell turns.
-#include <nlohmann/json.hpp>
-#include <string>
-
-#include "engine/core/component.h"
-#include "engine/core/event.h"
-#include "engine/core/object.h"
-#include "engine/math/color.h"
-
-namespace engine {
-class Text;
-class GameObject;
-}  // namespace engine
-
-namespace game {
-class LayoutContext;
-}  // namespace game
+#include "game/features/tournament/tour_screens_fwd.h"
 
 namespace Tournament {
 

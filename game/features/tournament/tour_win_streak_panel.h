@@ -1,21 +1,7 @@
 #pragma once
 // The multiplier strip: one cell per configured multiplier, the current step highlighted.
-#include <nlohmann/json.hpp>
-#include <string>
-#include <vector>
-
-#include "engine/core/component.h"
-#include "engine/core/object.h"
+#include "game/features/tournament/tour_screens_fwd.h"
 #include "game/features/tournament/tour_win_streak_component.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-
-namespace game {
-class LayoutContext;
-}  // namespace game
 
 namespace Tournament {
 

@@ -1,30 +1,9 @@
 #pragma once
 // The tournament's home button: its countdown label, its rank badge (the player's placement, 30 without one, and
 // only while joined), the lock face below the unlock level and the trophy's celebration.
-#include <functional>
-#include <nlohmann/json.hpp>
-#include <string>
-#include <vector>
-
-#include "engine/core/component.h"
-#include "engine/core/object.h"
-#include "engine/math/vector.h"
-
-namespace engine {
-class Button;
-class Text;
-class GameObject;
-class RectTransform;
-}  // namespace engine
-
-namespace game {
-class LayoutContext;
-class HomeButtonPlusEffect;
-}  // namespace game
+#include "game/features/tournament/tour_screens_fwd.h"
 
 namespace Tournament {
-
-class TourElementAnimation;
 
 class TournamentButton : public engine::Component {
   public:

@@ -1,22 +1,8 @@
 #pragma once
 // The warning of the level screens: the multiplier steps about to be lost.
-#include <nlohmann/json.hpp>
-
-#include "engine/core/component.h"
-#include "engine/core/object.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-
-namespace game {
-class LayoutContext;
-}  // namespace game
+#include "game/features/tournament/tour_screens_fwd.h"
 
 namespace Tournament {
-
-class TourWinStreakPanel;
 
 class TournamentMultiplierLost : public engine::Component {
   public:

@@ -1,22 +1,9 @@
 #pragma once
 // The tournament's popup: its join state and its leaderboard.
-#include <nlohmann/json.hpp>
-
-#include "engine/core/object.h"
+#include "game/features/tournament/tour_screens_fwd.h"
 #include "game/liveevents/game_event_popup.h"
 
-namespace engine {
-class GameObject;
-}  // namespace engine
-
-namespace game {
-class LayoutContext;
-}  // namespace game
-
 namespace Tournament {
-
-class TourJoinScene;
-class TourLeaderboard;
 
 class TournamentPopup : public game::GameEventPopup {
   public:
