@@ -15,6 +15,7 @@
 #include "bench_report.h"
 #include "live_listeners.h"
 #include "services/backend/wire_value.h"
+#include "tests/support/loopback_socket.h"
 
 namespace {
 
@@ -179,23 +180,7 @@ void BM_Crowd(benchmark::State& state) {
     }
 }
 
-// A connection from `from` (an address of 127/8); -1 when it cannot connect.
-int ConnectFrom(const char* from, int port) {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    inet_pton(AF_INET, from, &local.sin_addr);
-    sockaddr_in server{};
-    server.sin_family = AF_INET;
-    server.sin_port = htons(static_cast<uint16_t>(port));
-    inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
-    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-        connect(fd, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
-        if (fd >= 0) close(fd);
-        return -1;
-    }
-    return fd;
-}
+using testing_support::ConnectFrom;
 
 // One request on a new connection from `from`; whether it was answered 200.
 bool FreshRequest(const char* from, int port, const std::string& op, const std::string& body) {

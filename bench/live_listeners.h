@@ -48,10 +48,10 @@ inline int OpenStream(int port, const Json& query, const std::string& token) {
 
 // What a crowd's player listens to: his world chat channel and his mail.
 inline std::vector<Json> ChatAndMailQueries(int channel, const std::string& uid) {
-    Json chat = {{"collection", "UserChat"},
-                 {"filters", Json::array({{{"field", "channel"},
-                                           {"op", "whereEqualTo"},
-                                           {"value", "world-" + std::to_string(channel)}}})}};
+    Json chat = {
+        {"collection", "UserChat"},
+        {"filters",
+         Json::array({{{"field", "channel"}, {"op", "whereEqualTo"}, {"value", "world-" + std::to_string(channel)}}})}};
     Json mail = {{"collection", "UserMail"},
                  {"filters", Json::array({{{"field", "uid"}, {"op", "whereEqualTo"}, {"value", uid}}})}};
     return {chat, mail};
@@ -59,10 +59,10 @@ inline std::vector<Json> ChatAndMailQueries(int channel, const std::string& uid)
 
 // A chat line `marker` written to world channel `channel`.
 inline Json ChatLine(const std::string& marker, int channel) {
-    return {{"writes",
-             Json::array({{{"kind", "set"},
-                           {"path", "UserChat/" + marker},
-                           {"data", {{"channel", "world-" + std::to_string(channel)}, {"message", marker}}}}})}};
+    return {
+        {"writes", Json::array({{{"kind", "set"},
+                                 {"path", "UserChat/" + marker},
+                                 {"data", {{"channel", "world-" + std::to_string(channel)}, {"message", marker}}}}})}};
 }
 
 // Streams read by one thread: for each marker (from `prefix` to the next quote) seen on a counted socket, how many

@@ -29,6 +29,26 @@ inline int ConnectLoopback(int port) {
     return fd;
 }
 
+// A connection to 127.0.0.1:`port` from `from` (another address of 127/8, which the server counts apart); -1 when
+// it cannot connect.
+inline int ConnectFrom(const char* from, int port) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return -1;
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    inet_pton(AF_INET, from, &local.sin_addr);
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        connect(fd, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 // Sends all of `text`; false when the peer is gone.
 inline bool SendAll(int fd, const std::string& text) {
     size_t sent = 0;
