@@ -24,10 +24,7 @@ using game::PopupID;
 
 namespace {
 
-std::string Budget(double value, const char* unit) {
-    std::string s = std::to_string(value);
-    return std::string("budget ") + s.substr(0, s.find('.') + 2) + " " + unit;
-}
+using bench::BudgetLabel;
 
 void Data() {
     Engine::Reset();
@@ -39,7 +36,7 @@ void Data() {
 void BM_BuildCloudRecord(benchmark::State& state) {
     Data();
     for (auto _ : state) benchmark::DoNotOptimize(game::ZvSocialAccountData::BuildRecord());
-    state.SetLabel(Budget(1, "ms"));
+    state.SetLabel(BudgetLabel(1, "ms"));
 }
 BENCHMARK(BM_BuildCloudRecord)->Unit(benchmark::kMicrosecond);
 
@@ -48,7 +45,7 @@ void BM_ApplyCloudRecord(benchmark::State& state) {
     engine::Value::Map record = game::ZvSocialAccountData::BuildRecord();
     record["level"] = 12;
     for (auto _ : state) game::ZvSocialAccountData::PullPlayerDataFromServer(record);
-    state.SetLabel(Budget(1, "ms"));
+    state.SetLabel(BudgetLabel(1, "ms"));
 }
 BENCHMARK(BM_ApplyCloudRecord)->Unit(benchmark::kMicrosecond);
 
@@ -59,12 +56,7 @@ game::PopupManager* Stage() {
     game::RegisterLayoutComponent<Plexa::StateSettingSocial>("StateSetting");
     game::LayoutBuilder::RegisterTemplate("Bench/PopupSettings", "Layouts/PopupSettings");
     game::LayoutBuilder::Build("Layouts/ScreenShield");
-    auto* popups = GameObject::Create("Managers")->AddComponent<game::PopupManager>();
-    popups->openLoadingOnStart = false;
-    popups->_dynamicPopupConfigs = std::make_shared<game::DynamicPopupConfigs>();
-    popups->_dynamicPopupConfigs->DynamicPopups.push_back({PopupID::Settings, "Bench/PopupSettings"});
-    Engine::Tick(1.0f / 60.0f);
-    return popups;
+    return bench::PopupsWith(PopupID::Settings, "Bench/PopupSettings");
 }
 
 void Open(game::PopupManager* popups) {
@@ -74,28 +66,13 @@ void Open(game::PopupManager* popups) {
 }
 
 void BM_SettingsFirstOpen(benchmark::State& state) {
-    game::PopupManager* popups = Stage();
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (popups) DestroyImmediate(popups->gameObject());
-        if (GameObject* old = GameObject::Find("PopupSettings(Clone)")) DestroyImmediate(old);
-        game::LayoutBuilder::ClearCache();
-        popups = GameObject::Create("Managers")->AddComponent<game::PopupManager>();
-        popups->openLoadingOnStart = false;
-        popups->_dynamicPopupConfigs = std::make_shared<game::DynamicPopupConfigs>();
-        popups->_dynamicPopupConfigs->DynamicPopups.push_back({PopupID::Settings, "Bench/PopupSettings"});
-        Engine::Tick(1.0f / 60.0f);
-        state.ResumeTiming();
-        Open(popups);
-    }
-    if (!popups->IsPopupActive(PopupID::Settings)) state.SkipWithError("the popup did not open");
-    state.SetLabel(Budget(16, "ms"));
-    Engine::Reset();
+    bench::PopupFirstOpenLoop(state, Stage(), PopupID::Settings, "Bench/PopupSettings", "PopupSettings(Clone)", Open,
+                              BudgetLabel(16, "ms"));
 }
 BENCHMARK(BM_SettingsFirstOpen)->Unit(benchmark::kMillisecond);
 
 void BM_SettingsReopen(benchmark::State& state) {
-    bench::PopupReopenLoop(state, Stage(), PopupID::Settings, Open, Budget(2, "ms"));
+    bench::PopupReopenLoop(state, Stage(), PopupID::Settings, Open, BudgetLabel(2, "ms"));
 }
 BENCHMARK(BM_SettingsReopen)->Unit(benchmark::kMillisecond);
 
@@ -106,7 +83,7 @@ void BM_PlxPoolSpawnDespawn(benchmark::State& state) {
     Plexa::PlxPoolManager* pool = Plexa::PlxPoolManager::instance();
     pool->DeSpawn(pool->Spawn(frame, parent->transform()));
     for (auto _ : state) pool->DeSpawn(pool->Spawn(frame, parent->transform()));
-    state.SetLabel(Budget(2, "us"));
+    state.SetLabel(BudgetLabel(2, "us"));
     Engine::Reset();
 }
 BENCHMARK(BM_PlxPoolSpawnDespawn)->Unit(benchmark::kMicrosecond);

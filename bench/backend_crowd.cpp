@@ -2,33 +2,23 @@
 // collection, each receiving a write every 10 ms, while another client makes plain requests. Prints a plain
 // request's p99 and a commit's p99 beside the same commit with no listener, against their budgets.
 #include <arpa/inet.h>
-#include <httplib.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
+#include <string_view>
 #include <thread>
 
 #include "backend_process.h"
 #include "bench_report.h"
+#include "live_listeners.h"
 #include "services/backend/wire_value.h"
+#include "tests/support/loopback_socket.h"
 
 namespace {
 
-using services::backend::Json;
-using Clock = std::chrono::steady_clock;
 using namespace bench;
 namespace fs = std::filesystem;
 
@@ -41,7 +31,8 @@ Json Set(const std::string& path, const Json& data) {
     return {{"writes", Json::array({{{"kind", "set"}, {"path", path}, {"data", data}}})}};
 }
 
-// Streams on raw sockets, read and dropped by one thread (a reader that keeps up).
+// Streams on raw sockets, read and dropped by one thread (a reader that keeps up): it counts bytes and first
+// answers, where the other back-end benchmarks' crowd (live_listeners.h) times marked lines.
 struct Crowd {
     std::vector<int> sockets;
     std::atomic<bool> quit{false};
@@ -57,16 +48,8 @@ struct Crowd {
 
     bool Open(int port, const std::vector<std::string>& tokens, const Json& query) {
         for (int i = 0; i < kListeners; ++i) {
-            int fd = socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in addr{};
-            addr.sin_family = AF_INET;
-            addr.sin_port = htons(static_cast<uint16_t>(port));
-            addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return false;
-            const std::string& token = tokens[static_cast<size_t>(i / kStreamsPerAccount)];
-            std::string req = "GET /v1/listen?q=" + httplib::detail::encode_query_param(query.dump()) +
-                              " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token + "\r\n\r\n";
-            if (send(fd, req.data(), req.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(req.size())) return false;
+            int fd = OpenStream(port, query, tokens[static_cast<size_t>(i / kStreamsPerAccount)]);
+            if (fd < 0) return false;
             sockets.push_back(fd);
         }
         reader = std::thread([this] { Read(); });
@@ -197,23 +180,7 @@ void BM_Crowd(benchmark::State& state) {
     }
 }
 
-// A connection from `from` (an address of 127/8); -1 when it cannot connect.
-int ConnectFrom(const char* from, int port) {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    inet_pton(AF_INET, from, &local.sin_addr);
-    sockaddr_in server{};
-    server.sin_family = AF_INET;
-    server.sin_port = htons(static_cast<uint16_t>(port));
-    inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
-    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-        connect(fd, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
-        if (fd >= 0) close(fd);
-        return -1;
-    }
-    return fd;
-}
+using testing_support::ConnectFrom;
 
 // One request on a new connection from `from`; whether it was answered 200.
 bool FreshRequest(const char* from, int port, const std::string& op, const std::string& body) {
@@ -285,12 +252,7 @@ void BM_IdleCrowdAndSigninStorm(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    signal(SIGPIPE, SIG_IGN);
-    rlimit files{};
-    if (getrlimit(RLIMIT_NOFILE, &files) == 0) {
-        files.rlim_cur = files.rlim_max;
-        setrlimit(RLIMIT_NOFILE, &files);
-    }
+    PrepareForManySockets();
     benchmark::RegisterBenchmark("BM_Crowd", BM_Crowd)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_IdleCrowdAndSigninStorm", BM_IdleCrowdAndSigninStorm)
         ->Iterations(1)

@@ -3,36 +3,23 @@
 // the same statements run straight on libpq from sixteen connections), and, with 2,000 open live queries (1,000
 // players listening to a chat channel and to their mail), a plain request's latency and a chat line's way to its
 // channel's listeners. The last lines print each figure against its budget.
-#include <arpa/inet.h>
-#include <httplib.h>
 #include <libpq-fe.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <thread>
 
 #include "backend_process.h"
 #include "bench_report.h"
+#include "live_listeners.h"
 #include "services/backend/wire_value.h"
 
 namespace {
 
-using services::backend::Json;
-using Clock = std::chrono::steady_clock;
 using namespace bench;
 namespace fs = std::filesystem;
 
@@ -71,21 +58,10 @@ Json SetRequest(const std::string& path, int value) {
     return {{"writes", Json::array({{{"kind", "set"}, {"path", path}, {"data", {{"value", value}}}}})}};
 }
 
-// A crowd of live queries on raw sockets; a reader thread notes when each chat line reaches each socket.
+// A crowd of live queries; its reader notes when each chat line reaches each socket.
 struct Crowd {
-    std::vector<int> sockets;
-    std::vector<std::string> tails;
+    Listeners listeners{"fan-"};
     std::vector<std::string> tokens;
-    std::mutex mutex;
-    std::map<std::string, std::pair<int, Clock::time_point>> arrivals;  // marker -> count, last arrival
-    std::atomic<bool> quit{false};
-    std::thread reader;
-
-    ~Crowd() {
-        quit = true;
-        if (reader.joinable()) reader.join();
-        for (int fd : sockets) close(fd);
-    }
 
     bool Open(int port, httplib::Client& http) {
         for (int i = 0; i < kPlayers; ++i) {
@@ -93,58 +69,11 @@ struct Crowd {
             if (!a.is_object() || !a.value("ok", false)) return false;
             std::string token = a["idToken"], uid = a["user"]["uid"];
             tokens.push_back(token);
-            Json chat = {{"collection", "UserChat"},
-                         {"filters", Json::array({{{"field", "channel"},
-                                                   {"op", "whereEqualTo"},
-                                                   {"value", "world-" + std::to_string(i % kChannels)}}})}};
-            Json mail = {{"collection", "UserMail"},
-                         {"filters", Json::array({{{"field", "uid"}, {"op", "whereEqualTo"}, {"value", uid}}})}};
-            for (const Json& q : {chat, mail}) {
-                int fd = socket(AF_INET, SOCK_STREAM, 0);
-                sockaddr_in addr{};
-                addr.sin_family = AF_INET;
-                addr.sin_port = htons(static_cast<uint16_t>(port));
-                addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-                int one = 1;
-                setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-                if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return false;
-                std::string req = "GET /v1/listen?q=" + httplib::detail::encode_query_param(q.dump()) +
-                                  " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token + "\r\n\r\n";
-                if (send(fd, req.data(), req.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(req.size())) return false;
-                sockets.push_back(fd);
-                tails.emplace_back();
-            }
+            for (const Json& q : ChatAndMailQueries(i % kChannels, uid))
+                if (!listeners.Add(port, q, token)) return false;
         }
-        reader = std::thread([this] { Read(); });
+        listeners.StartReading();
         return true;
-    }
-
-    void Read() {
-        std::vector<pollfd> fds;
-        for (int fd : sockets) fds.push_back({fd, POLLIN, 0});
-        char buf[65536];
-        while (!quit) {
-            if (poll(fds.data(), fds.size(), 20) <= 0) continue;
-            auto now = Clock::now();
-            for (size_t i = 0; i < fds.size(); ++i) {
-                if (!(fds[i].revents & POLLIN)) continue;
-                ssize_t n = recv(fds[i].fd, buf, sizeof buf, 0);
-                if (n <= 0) {
-                    fds[i].fd = -1;
-                    continue;
-                }
-                std::string text = tails[i] + std::string(buf, static_cast<size_t>(n));
-                for (size_t at = text.find("fan-"); at != std::string::npos; at = text.find("fan-", at + 4)) {
-                    size_t end = text.find('"', at);
-                    if (end == std::string::npos) break;
-                    std::lock_guard lock(mutex);
-                    auto& a = arrivals[text.substr(at, end - at)];
-                    ++a.first;
-                    a.second = now;
-                }
-                tails[i] = text.size() > 48 ? text.substr(text.size() - 48) : text;
-            }
-        }
     }
 };
 
@@ -322,37 +251,17 @@ void BM_BesideListeners(benchmark::State& state, std::string engine) {
         int channel = line % kChannels;
         std::string marker = "fan-" + engine + "-" + std::to_string(line);
         auto w0 = Clock::now();
-        Json msg = {
-            {"writes",
-             Json::array({{{"kind", "set"},
-                           {"path", "UserChat/" + marker},
-                           {"data", {{"channel", "world-" + std::to_string(channel)}, {"message", marker}}}}})}};
-        if (!Post(*http, "db.commit", msg, e->crowd->tokens[static_cast<size_t>(channel)]).value("ok", false))
+        if (!Post(*http, "db.commit", ChatLine(marker, channel), e->crowd->tokens[static_cast<size_t>(channel)])
+                 .value("ok", false))
             return state.SkipWithError("chat write failed");
-        int expected = kPlayers / kChannels;
-        for (int k = 0; k < 2000; ++k) {
-            {
-                std::lock_guard lock(e->crowd->mutex);
-                auto it = e->crowd->arrivals.find(marker);
-                if (it != e->crowd->arrivals.end() && it->second.first >= expected) {
-                    fan.push_back(Ms(it->second.second - w0));
-                    break;
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
+        if (auto ms = e->crowd->listeners.WaitFor(marker, kPlayers / kChannels, w0, 2000)) fan.push_back(*ms);
     }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    signal(SIGPIPE, SIG_IGN);
-    rlimit files{};
-    if (getrlimit(RLIMIT_NOFILE, &files) == 0) {
-        files.rlim_cur = files.rlim_max;
-        setrlimit(RLIMIT_NOFILE, &files);
-    }
+    PrepareForManySockets();
     for (std::string engine : {"sqlite", "postgres"}) {
         benchmark::RegisterBenchmark(("BM_RoundTrip/" + engine).c_str(), BM_RoundTrip, engine)
             ->Unit(benchmark::kMicrosecond);

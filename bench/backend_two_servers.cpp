@@ -10,19 +10,9 @@
 // machine. The database is SANDLOW_PG_CONNINFO's (start it on the other cores, say `taskset -c 0-12`) or, without it,
 // a throw-away cluster of tests/services/backend/pg_cluster.sh started on those cores. Without PostgreSQL (or HAProxy,
 // for the front) the benchmarks are skipped with the reason.
-#include <arpa/inet.h>
-#include <httplib.h>
 #include <libpq-fe.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
 #include <sched.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -38,12 +28,11 @@
 
 #include "backend_process.h"
 #include "bench_report.h"
+#include "live_listeners.h"
 #include "services/backend/wire_value.h"
 
 namespace {
 
-using services::backend::Json;
-using Clock = std::chrono::steady_clock;
 using namespace bench;
 namespace fs = std::filesystem;
 
@@ -158,27 +147,6 @@ int FreePort() {
     return ntohs(addr.sin_port);
 }
 
-int OpenStream(int port, const Json& query, const std::string& token) {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    int one = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        close(fd);
-        return -1;
-    }
-    std::string req = "GET /v1/listen?q=" + httplib::detail::encode_query_param(query.dump()) +
-                      " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token + "\r\n\r\n";
-    if (send(fd, req.data(), req.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(req.size())) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 // Two servers, their front, and the crowd of listeners with a reader noting when each chat line reaches the
 // sockets of each server.
 struct Deployment {
@@ -186,19 +154,11 @@ struct Deployment {
     std::string dir, error;
     std::unique_ptr<Process> a, b, front;
     int portA = 0, portB = 0, portFront = 0;
-    std::vector<int> sockets;
-    std::vector<int> socketServer;  // 0: a, 1: b
-    std::vector<std::string> tails, tokensA;
-    std::mutex mutex;
-    std::map<std::string, int> arrivalsOnB;  // marker -> sockets of server b that got it
-    std::map<std::string, Clock::time_point> lastOnB;
-    std::atomic<bool> quit{false};
-    std::thread reader;
+    Listeners listeners{"two-"};  // counts server b's sockets only
+    std::vector<std::string> tokensA;
 
     ~Deployment() {
-        quit = true;
-        if (reader.joinable()) reader.join();
-        for (int fd : sockets) close(fd);
+        listeners.Stop();
         front.reset();
         a.reset();
         b.reset();
@@ -213,10 +173,7 @@ struct Deployment {
                    "--port-file", folder + "/port", "--store", "postgres", "--pg", pg, "--key-file", dir + "/keys.json",
                    "--max-seconds", "900", "--signups-per-address", "100000"},
                   folder + ".log", name == "a" ? Layout().serverA : Layout().serverB);
-        for (int i = 0; i < 1000 && port <= 0; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            std::ifstream(folder + "/port") >> port;
-        }
+        port = WaitForPort(folder + "/port");
         return port > 0;
     }
 
@@ -269,52 +226,12 @@ struct Deployment {
             if (!s.is_object() || !s.value("ok", false)) return false;
             std::string token = s["idToken"], uid = s["user"]["uid"];
             if (!server) tokensA.push_back(token);
-            Json chat = {{"collection", "UserChat"},
-                         {"filters", Json::array({{{"field", "channel"},
-                                                   {"op", "whereEqualTo"},
-                                                   {"value", "world-" + std::to_string(i % kChannels)}}})}};
-            Json mail = {{"collection", "UserMail"},
-                         {"filters", Json::array({{{"field", "uid"}, {"op", "whereEqualTo"}, {"value", uid}}})}};
-            for (const Json& q : {chat, mail}) {
-                int fd = OpenStream(server ? portB : portA, q, token);
-                if (fd < 0) return false;
-                sockets.push_back(fd);
-                socketServer.push_back(server);
-                tails.emplace_back();
-            }
+            for (const Json& q : ChatAndMailQueries(i % kChannels, uid))
+                if (!listeners.Add(server ? portB : portA, q, token, server == 1)) return false;
         }
-        reader = std::thread([this] { Read(); });
+        listeners.StartReading();
         std::this_thread::sleep_for(std::chrono::seconds(2));
         return true;
-    }
-
-    void Read() {
-        std::vector<pollfd> fds;
-        for (int fd : sockets) fds.push_back({fd, POLLIN, 0});
-        char buf[65536];
-        while (!quit) {
-            if (poll(fds.data(), fds.size(), 20) <= 0) continue;
-            auto now = Clock::now();
-            for (size_t i = 0; i < fds.size(); ++i) {
-                if (!(fds[i].revents & POLLIN)) continue;
-                ssize_t n = recv(fds[i].fd, buf, sizeof buf, 0);
-                if (n <= 0) {
-                    fds[i].fd = -1;
-                    continue;
-                }
-                std::string text = tails[i] + std::string(buf, static_cast<size_t>(n));
-                for (size_t at = text.find("two-"); at != std::string::npos; at = text.find("two-", at + 4)) {
-                    size_t end = text.find('"', at);
-                    if (end == std::string::npos) break;
-                    if (socketServer[i] != 1) continue;
-                    std::lock_guard lock(mutex);
-                    std::string marker = text.substr(at, end - at);
-                    ++arrivalsOnB[marker];
-                    lastOnB[marker] = now;
-                }
-                tails[i] = text.size() > 48 ? text.substr(text.size() - 48) : text;
-            }
-        }
     }
 };
 
@@ -340,25 +257,11 @@ void BM_ChatAcrossServers(benchmark::State& state) {
         // Even players are on a, odd ones on b; channel c holds players c, c + 50, ...: an odd channel is b's alone.
         int channel = (line * 2) % kChannels;
         std::string marker = "two-" + std::to_string(line++);
-        Json msg = {
-            {"writes",
-             Json::array({{{"kind", "set"},
-                           {"path", "UserChat/" + marker},
-                           {"data", {{"channel", "world-" + std::to_string(channel + 1)}, {"message", marker}}}}})}};
+        Json msg = ChatLine(marker, channel + 1);
         auto w0 = Clock::now();
         if (!Post(*http, "db.commit", msg, d->tokensA[static_cast<size_t>(channel / 2)]).value("ok", false))
             return state.SkipWithError("chat write failed");
-        const int expected = kPlayers / kChannels;
-        for (int k = 0; k < 5000; ++k) {
-            {
-                std::lock_guard lock(d->mutex);
-                if (d->arrivalsOnB[marker] >= expected) {
-                    g_crossing.push_back(Ms(d->lastOnB[marker] - w0));
-                    break;
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
+        if (auto ms = d->listeners.WaitFor(marker, kPlayers / kChannels, w0, 5000)) g_crossing.push_back(*ms);
     }
 }
 
@@ -418,12 +321,7 @@ void BM_Requests(benchmark::State& state, int writeEvery) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    signal(SIGPIPE, SIG_IGN);
-    rlimit files{};
-    if (getrlimit(RLIMIT_NOFILE, &files) == 0) {
-        files.rlim_cur = files.rlim_max;
-        setrlimit(RLIMIT_NOFILE, &files);
-    }
+    PrepareForManySockets();
     benchmark::RegisterBenchmark("BM_ChatAcrossServers", BM_ChatAcrossServers)
         ->Iterations(300)
         ->Unit(benchmark::kMicrosecond);

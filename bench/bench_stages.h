@@ -1,8 +1,10 @@
 #pragma once
-// Set-ups the benchmarks share: the home view entered once, and a popup closed and opened again.
+// Set-ups the benchmarks share: the home view entered once, a popup manager with one on-demand popup, that popup
+// opened first and opened again, and the budget label of a run.
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -43,6 +45,41 @@ inline game::StateHome* StageHome(benchmark::State& state, const std::function<v
     home->SetVisible(true);
     home->OnEnter(true, false);
     return home;
+}
+
+// "budget 16.0 ms": the label a run shows beside its figure.
+inline std::string BudgetLabel(double value, const char* unit) {
+    std::string s = std::to_string(value);
+    return std::string("budget ") + s.substr(0, s.find('.') + 2) + " " + unit;
+}
+
+// A popup manager (on the "Managers" object) whose on-demand templates hold `id` as `templateName`, ticked once.
+inline game::PopupManager* PopupsWith(game::PopupID id, const std::string& templateName) {
+    auto* popups = engine::GameObject::Create("Managers")->AddComponent<game::PopupManager>();
+    popups->openLoadingOnStart = false;
+    popups->_dynamicPopupConfigs = std::make_shared<game::DynamicPopupConfigs>();
+    popups->_dynamicPopupConfigs->DynamicPopups.push_back({id, templateName});
+    engine::Engine::Tick(1.0f / 60.0f);
+    return popups;
+}
+
+// Times the first open of `id` with `open`: each iteration a fresh manager, the last copy `clone` gone and no parsed
+// layout. Labels the run with `label` and resets the engine.
+inline void PopupFirstOpenLoop(benchmark::State& state, game::PopupManager* popups, game::PopupID id,
+                               const std::string& templateName, const std::string& clone,
+                               const std::function<void(game::PopupManager*)>& open, const std::string& label) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (popups) engine::DestroyImmediate(popups->gameObject());
+        if (engine::GameObject* old = engine::GameObject::Find(clone)) engine::DestroyImmediate(old);
+        game::LayoutBuilder::ClearCache();
+        popups = PopupsWith(id, templateName);
+        state.ResumeTiming();
+        open(popups);
+    }
+    if (!popups->IsPopupActive(id)) state.SkipWithError("the popup did not open");
+    state.SetLabel(label);
+    engine::Engine::Reset();
 }
 
 // Times closing `id` and opening it again with `open`; labels the run with `label` and resets the engine.

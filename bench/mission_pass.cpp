@@ -37,20 +37,15 @@
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/screens.h"
 #include "game/ui/widgets/widget_layouts.h"
+#include "tests/support/game/mission_pass_doubles.h"
 
 using namespace MissionPass;
 
 namespace {
 
-// The built-in catalogue, as the adapter installs it.
-class Catalogue : public IRewardTypeManager {
-  public:
-    RewardTypeManager m{RewardTypeManager::BuiltInList()};
-    std::optional<std::string> GetRewardTypeString(const std::string& a) override { return m.GetRewardTypeString(a); }
-    std::optional<RewardType> GetRewardType(const std::string& a) override { return m.GetRewardType(a); }
-    std::optional<std::map<std::string, std::string>> GetRewardTypes() override { return m.GetRewardTypes(); }
-    std::optional<std::string> GetSign(const std::string& a) override { return m.GetSign(a); }
-};
+// The built-in catalogue, as the adapter installs it, and the event port as far as the popup asks it.
+using Catalogue = testing_support::PassRewardCatalogue;
+using TemplateFolder = testing_support::PassTemplateFolder;
 
 std::string Ladder(int count) {
     nlohmann::json cps = nlohmann::json::array();
@@ -135,27 +130,6 @@ void BM_HomeIdleFrameWithPass(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_HomeIdleFrameWithPass)->Unit(benchmark::kMillisecond);
-
-// The event port as far as the popup asks it: the pass's template folder.
-class TemplateFolder : public IMissionPassGameEvent {
-  public:
-    void CheckAvailable() override {}
-    bool CheckAutoShow(int) override { return false; }
-    void RefreshData() override {}
-    bool Initialized() override { return true; }
-    bool AnyClaimableGift(int) override { return false; }
-    void IncreaseProgress(int) override {}
-    void UpdateUIButtonMissionPass() override {}
-    void SetActiveButtonMissionPass(bool) override {}
-    std::string GetVariantPrefabPath(const std::string& name) override {
-        return "GameEvent/MissionPass/" + name + "_Variant";
-    }
-    std::string GetConfigFilePath(const std::string& name) override { return name; }
-    const MissionPassConfigData* GetConfigData() override { return &data; }
-    int GetOpenCount() override { return 0; }
-    void IncreaseOpenCount() override {}
-    MissionPassConfigData data;
-};
 
 struct PassStage {
     TemplateFolder port;

@@ -24,11 +24,6 @@ constexpr double kFirstOpenBudgetMs = 16;
 constexpr double kReopenBudgetMs = 2;
 constexpr const char* kTemplate = "Bench/PopupSettings";
 
-std::string Budget(double ms) {
-    std::string s = std::to_string(ms);
-    return "budget " + s.substr(0, s.find('.') + 2) + " ms";
-}
-
 // A screen stage: the shield and a popup manager whose on-demand templates hold the settings popup.
 game::PopupManager* Stage() {
     Engine::Reset();
@@ -43,12 +38,7 @@ game::PopupManager* Stage() {
             });
     game::LayoutBuilder::RegisterTemplate(kTemplate, "Layouts/PopupSettings");
     game::LayoutBuilder::Build("Layouts/ScreenShield");
-    auto* popups = GameObject::Create("Managers")->AddComponent<game::PopupManager>();
-    popups->openLoadingOnStart = false;
-    popups->_dynamicPopupConfigs = std::make_shared<game::DynamicPopupConfigs>();
-    popups->_dynamicPopupConfigs->DynamicPopups.push_back({PopupID::Settings, kTemplate});
-    Engine::Tick(1.0f / 60.0f);
-    return popups;
+    return bench::PopupsWith(PopupID::Settings, kTemplate);
 }
 
 void Open(game::PopupManager* popups) {
@@ -60,29 +50,13 @@ void Open(game::PopupManager* popups) {
 }
 
 void BM_PopupFirstOpen(benchmark::State& state) {
-    game::PopupManager* popups = Stage();
-    for (auto _ : state) {
-        state.PauseTiming();
-        // A fresh manager and no parsed layout: every iteration is a first open.
-        if (popups) DestroyImmediate(popups->gameObject());
-        if (GameObject* old = GameObject::Find("PopupSettings(Clone)")) DestroyImmediate(old);
-        game::LayoutBuilder::ClearCache();
-        popups = GameObject::Create("Managers")->AddComponent<game::PopupManager>();
-        popups->openLoadingOnStart = false;
-        popups->_dynamicPopupConfigs = std::make_shared<game::DynamicPopupConfigs>();
-        popups->_dynamicPopupConfigs->DynamicPopups.push_back({PopupID::Settings, kTemplate});
-        Engine::Tick(1.0f / 60.0f);
-        state.ResumeTiming();
-        Open(popups);
-    }
-    if (!popups->IsPopupActive(PopupID::Settings)) state.SkipWithError("the popup did not open");
-    state.SetLabel(Budget(kFirstOpenBudgetMs));
-    Engine::Reset();
+    bench::PopupFirstOpenLoop(state, Stage(), PopupID::Settings, kTemplate, "PopupSettings(Clone)", Open,
+                              bench::BudgetLabel(kFirstOpenBudgetMs, "ms"));
 }
 BENCHMARK(BM_PopupFirstOpen)->Unit(benchmark::kMillisecond);
 
 void BM_PopupReopen(benchmark::State& state) {
-    bench::PopupReopenLoop(state, Stage(), PopupID::Settings, Open, Budget(kReopenBudgetMs));
+    bench::PopupReopenLoop(state, Stage(), PopupID::Settings, Open, bench::BudgetLabel(kReopenBudgetMs, "ms"));
 }
 BENCHMARK(BM_PopupReopen)->Unit(benchmark::kMillisecond);
 

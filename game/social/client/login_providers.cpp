@@ -51,18 +51,50 @@ std::optional<SignInType> KindOf(const engine::Value& v) {
     return std::nullopt;
 }
 
-// The provider's manager component, or a logged failure answered to `callback`.
-template <typename Manager>
-Manager* ManagerOrFail(const char* name, const AuthCallback& callback) {
-    Manager* manager = Manager::instance();
-    if (!manager) {
-        Logger::LogError(std::string("Please add ") + name);
-        if (callback) callback({{"success", false}});
-    }
-    return manager;
+// What the provider step needs of each manager's answer: how the step starts (Facebook logs in, the others sign
+// in), the tokens its answer carries (identity or access token, and Apple's nonce) and the answer's map form.
+template <typename Manager, typename Done>
+void StartStep(Manager& manager, Done done) {
+    manager.SignIn(std::move(done));
 }
+template <typename Done>
+void StartStep(FacebookManager& manager, Done done) {
+    manager.LogIn(std::move(done));
+}
+std::pair<std::string, std::string> TokensOf(const AppleCredential& c) { return {c.IdToken, c.RawNonce}; }
+std::pair<std::string, std::string> TokensOf(const FacebookAccessToken& t) { return {t.TokenString, ""}; }
+std::pair<std::string, std::string> TokensOf(const GoogleCredential& c) { return {c.IdToken, ""}; }
+std::pair<std::string, std::string> TokensOf(const engine::Value& c) { return {Entry(c, "idToken"), ""}; }
+template <typename Answer>
+engine::Value AnswerData(const Answer& answer) {
+    return answer.ToValue();
+}
+engine::Value AnswerData(const engine::Value& answer) { return answer; }
 
 }  // namespace
+
+template <typename Manager>
+void ProviderStandIn<Manager>::AuthToProvider(AuthCallback callback) {
+    Manager* manager = Manager::instance();
+    if (!manager) {
+        Logger::LogError(std::string("Please add ") + traits_.name + "Manager");
+        if (callback) callback({{"success", false}});
+        return;
+    }
+    const SignInType kind = traits_.kind;
+    StartStep(*manager, [callback, kind](const auto& answer) {
+        if (!callback) return;
+        if (!answer) return callback({{"success", false}});
+        const auto tokens = TokensOf(*answer);
+        LoginManager::RememberProviderCredential({kind, *SignInConst::ProviderKey(kind), tokens.first, tokens.second});
+        callback({{"success", true}, {"data", AnswerData(*answer)}});
+    });
+}
+
+template class ProviderStandIn<AppleManager>;
+template class ProviderStandIn<FacebookManager>;
+template class ProviderStandIn<GameCenterManager>;
+template class ProviderStandIn<GoogleManager>;
 
 void AnonymousLogin::SignIn(const std::optional<engine::Value::Map>& authData, std::function<void()>,
                             std::function<void()>) {
@@ -134,25 +166,8 @@ void ProviderLogin::DeleteInfo() {
 
 // --- Apple ---
 
-const std::vector<std::string>& AppleLogin::SAVE_INFO_KEYS() {
-    static const std::vector<std::string> keys = {ID_TOKEN_KEY, RAW_NONCE_KEY};
-    return keys;
-}
-
 AppleLogin::AppleLogin()
-    : ProviderLogin({SignInType::Apple, "Apple", {{ID_TOKEN_KEY, ID_TOKEN_KEY}, {RAW_NONCE_KEY, RAW_NONCE_KEY}}}) {}
-
-void AppleLogin::AuthToProvider(AuthCallback callback) {
-    auto* manager = ManagerOrFail<AppleManager>("AppleManager", callback);
-    if (!manager) return;
-    manager->SignIn([callback](const std::optional<AppleCredential>& c) {
-        if (!callback) return;
-        if (!c) return callback({{"success", false}});
-        LoginManager::RememberProviderCredential(
-            {SignInType::Apple, *SignInConst::ProviderKey(SignInType::Apple), c->IdToken, c->RawNonce});
-        callback({{"success", true}, {"data", c->ToValue()}});
-    });
-}
+    : ProviderStandIn({SignInType::Apple, "Apple", {{ID_TOKEN_KEY, ID_TOKEN_KEY}, {RAW_NONCE_KEY, RAW_NONCE_KEY}}}) {}
 
 CredentialMap AppleLogin::GetCredential(const engine::Value& authData) {
     CredentialMap m;
@@ -167,19 +182,7 @@ CredentialMap AppleLogin::GetCredential(const engine::Value& authData) {
 // --- Facebook ---
 
 FacebookLogin::FacebookLogin()
-    : ProviderLogin({SignInType::Facebook, "Facebook", {{ACCESS_TOKEN_KEY, "accessToken"}}}) {}
-
-void FacebookLogin::AuthToProvider(AuthCallback callback) {
-    auto* manager = ManagerOrFail<FacebookManager>("FacebookManager", callback);
-    if (!manager) return;
-    manager->LogIn([callback](const std::optional<FacebookAccessToken>& token) {
-        if (!callback) return;
-        if (!token) return callback({{"success", false}});
-        LoginManager::RememberProviderCredential(
-            {SignInType::Facebook, *SignInConst::ProviderKey(SignInType::Facebook), token->TokenString, ""});
-        callback({{"success", true}, {"data", token->ToValue()}});
-    });
-}
+    : ProviderStandIn({SignInType::Facebook, "Facebook", {{ACCESS_TOKEN_KEY, "accessToken"}}}) {}
 
 CredentialMap FacebookLogin::GetCredential(const engine::Value& authData) {
     CredentialMap m;
@@ -197,26 +200,9 @@ CredentialMap FacebookLogin::GetCredential(const engine::Value& authData) {
 
 // --- Google ---
 
-const std::vector<std::string>& GoogleLogin::SAVE_INFO_KEYS() {
-    static const std::vector<std::string> keys = {ID_TOKEN_KEY, ACCESS_TOKEN_KEY};
-    return keys;
-}
-
 GoogleLogin::GoogleLogin()
-    : ProviderLogin(
+    : ProviderStandIn(
           {SignInType::Google, "Google", {{ID_TOKEN_KEY, ID_TOKEN_KEY}, {ACCESS_TOKEN_KEY, ACCESS_TOKEN_KEY}}}) {}
-
-void GoogleLogin::AuthToProvider(AuthCallback callback) {
-    auto* manager = ManagerOrFail<GoogleManager>("GoogleManager", callback);
-    if (!manager) return;
-    manager->SignIn([callback](const std::optional<GoogleCredential>& c) {
-        if (!callback) return;
-        if (!c) return callback({{"success", false}});
-        LoginManager::RememberProviderCredential(
-            {SignInType::Google, *SignInConst::ProviderKey(SignInType::Google), c->IdToken, ""});
-        callback({{"success", true}, {"data", c->ToValue()}});
-    });
-}
 
 CredentialMap GoogleLogin::GetCredential(const engine::Value& authData) {
     CredentialMap m;
@@ -231,20 +217,7 @@ CredentialMap GoogleLogin::GetCredential(const engine::Value& authData) {
 
 // --- Game Center ---
 
-void GameCenterLogin::AuthToProvider(AuthCallback callback) {
-    auto* manager = ManagerOrFail<GameCenterManager>("GameCenterManager", callback);
-    if (!manager) return;
-    manager->SignIn([callback](const std::optional<engine::Value>& credential) {
-        if (!callback) return;
-        if (!credential) return callback({{"success", false}});
-        LoginManager::RememberProviderCredential({SignInType::GameCenter,
-                                                  *SignInConst::ProviderKey(SignInType::GameCenter),
-                                                  Entry(*credential, "idToken"), ""});
-        callback({{"success", true}, {"data", *credential}});
-    });
-}
-
-GameCenterLogin::GameCenterLogin() : ProviderLogin({SignInType::GameCenter, "GameCenter", {}, true}) {}
+GameCenterLogin::GameCenterLogin() : ProviderStandIn({SignInType::GameCenter, "GameCenter", {}, true}) {}
 
 CredentialMap GameCenterLogin::GetCredential(const engine::Value& authData) {
     CredentialMap m;

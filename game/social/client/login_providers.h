@@ -77,7 +77,7 @@ class GuestLogin : public ILogin {
 // What tells the four provider objects apart, beside their interactive step and their credential.
 struct ProviderTraits {
     SignInType kind = SignInType::Facebook;
-    // "Apple" -> "SignInWithApple encountered an error", "LinkToApple encountered an error".
+    // "Apple" -> "SignInWithApple encountered an error", "LinkToApple encountered an error", "Please add AppleManager".
     const char* name = "";
     // Items the record keeps (item name -> entry of the credential map); the items are also what is saved.
     std::vector<std::pair<std::string, std::string>> recordItems;
@@ -97,44 +97,61 @@ class ProviderLogin : public ILoginProvider {
     void SaveInfo(const engine::Value::Map& info) override;
     void DeleteInfo() override;
 
+  protected:
+    ProviderTraits traits_;
+
   private:
     void Run(const std::optional<engine::Value::Map>& authData, bool link, std::function<void()> onFail);
-    ProviderTraits traits_;
 };
 
-class AppleLogin : public ProviderLogin {
+class AppleManager;
+class FacebookManager;
+class GameCenterManager;
+class GoogleManager;
+
+// The interactive step of the four provider objects, one for all: the provider's manager component (or "Please add
+// <Manager>" and a failed answer), then its answer remembered as the provider's credential and handed on as
+// {"success": true, "data": the answer's map form}.
+template <typename Manager>
+class ProviderStandIn : public ProviderLogin {
+  public:
+    using ProviderLogin::ProviderLogin;
+    void AuthToProvider(AuthCallback callback) override;
+};
+extern template class ProviderStandIn<AppleManager>;
+extern template class ProviderStandIn<FacebookManager>;
+extern template class ProviderStandIn<GameCenterManager>;
+extern template class ProviderStandIn<GoogleManager>;
+
+class AppleLogin : public ProviderStandIn<AppleManager> {
   public:
     static constexpr const char* ID_TOKEN_KEY = "AppleIdToken";
     static constexpr const char* RAW_NONCE_KEY = "AppleRawNonce";
-    static const std::vector<std::string>& SAVE_INFO_KEYS();
+    static inline const std::vector<std::string> SAVE_INFO_KEYS{ID_TOKEN_KEY, RAW_NONCE_KEY};
     AppleLogin();
-    void AuthToProvider(AuthCallback callback) override;
     CredentialMap GetCredential(const engine::Value& authData) override;
 };
 
-class FacebookLogin : public ProviderLogin {
+class FacebookLogin : public ProviderStandIn<FacebookManager> {
   public:
     static constexpr const char* ACCESS_TOKEN_KEY = "FacebookAccessToken";
     FacebookLogin();
-    void AuthToProvider(AuthCallback callback) override;
     CredentialMap GetCredential(const engine::Value& authData) override;
 };
 
-class GoogleLogin : public ProviderLogin {
+class GoogleLogin : public ProviderStandIn<GoogleManager> {
   public:
     static constexpr const char* ID_TOKEN_KEY = "GoogleIdToken";
     static constexpr const char* ACCESS_TOKEN_KEY = "GoogleAccessToken";
-    static const std::vector<std::string>& SAVE_INFO_KEYS();
+    static inline const std::vector<std::string> SAVE_INFO_KEYS{ID_TOKEN_KEY, ACCESS_TOKEN_KEY};
     GoogleLogin();
-    void AuthToProvider(AuthCallback callback) override;
     CredentialMap GetCredential(const engine::Value& authData) override;
 };
 
 // Game Center keeps no items and always runs its own interactive step first.
-class GameCenterLogin : public ProviderLogin {
+class GameCenterLogin : public ProviderStandIn<GameCenterManager> {
   public:
     GameCenterLogin();
-    void AuthToProvider(AuthCallback callback) override;
     CredentialMap GetCredential(const engine::Value& authData) override;
 };
 

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "loopback_socket.h"
 #include "server_fixture.h"
 #include "services/backend/wire_value.h"
 
@@ -24,23 +25,7 @@ namespace {
 using namespace backend_test;
 using services::backend::Json;
 
-// A connection to the server from `from` (an address of 127/8); -1 when it cannot connect.
-int ConnectFrom(const char* from, int port) {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    inet_pton(AF_INET, from, &local.sin_addr);
-    sockaddr_in server{};
-    server.sin_family = AF_INET;
-    server.sin_port = htons(static_cast<uint16_t>(port));
-    inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-        connect(fd, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
+using testing_support::ConnectFrom;
 
 // Whether the server has closed `fd` (within `millis`).
 bool Closed(int fd, int millis) {

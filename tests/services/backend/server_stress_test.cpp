@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "loopback_socket.h"
 #include "server_fixture.h"
 #include "services/backend/wire_value.h"
 
@@ -26,31 +27,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kPlayers = 1000;  // each listens to a chat channel and to his mail: 2,000 streams
 constexpr int kChannels = 50;
 
-int Connect(int port) {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return -1;
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    int one = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-bool SendAll(int fd, const std::string& text) {
-    size_t sent = 0;
-    while (sent < text.size()) {
-        ssize_t n = send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) return false;
-        sent += static_cast<size_t>(n);
-    }
-    return true;
-}
+using testing_support::SendAll;
+int Connect(int port) { return testing_support::ConnectLoopback(port); }
 
 // Reads what is there within `millis`; false when the peer closed.
 bool ReadSome(int fd, std::string& into, int millis) {

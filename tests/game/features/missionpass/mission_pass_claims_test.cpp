@@ -28,6 +28,7 @@
 #include "kill_point.h"
 #include "temp_folder.h"
 #include "test_engine.h"
+#include "tests/support/game/mission_pass_doubles.h"
 
 namespace MissionPass {
 namespace {
@@ -42,34 +43,8 @@ std::string ShippedRewardTypes() {
     return raw != j->end() && raw->is_string() ? raw->get<std::string>() : j->dump();
 }
 
-class Catalogue : public IRewardTypeManager {
-  public:
-    RewardTypeManager m{ShippedRewardTypes()};
-    std::optional<std::string> GetRewardTypeString(const std::string& a) override { return m.GetRewardTypeString(a); }
-    std::optional<RewardType> GetRewardType(const std::string& a) override { return m.GetRewardType(a); }
-    std::optional<std::map<std::string, std::string>> GetRewardTypes() override { return m.GetRewardTypes(); }
-    std::optional<std::string> GetSign(const std::string& a) override { return m.GetSign(a); }
-};
-
-class TemplateFolder : public IMissionPassGameEvent {
-  public:
-    void CheckAvailable() override {}
-    bool CheckAutoShow(int) override { return false; }
-    void RefreshData() override {}
-    bool Initialized() override { return true; }
-    bool AnyClaimableGift(int) override { return false; }
-    void IncreaseProgress(int) override {}
-    void UpdateUIButtonMissionPass() override {}
-    void SetActiveButtonMissionPass(bool) override {}
-    std::string GetVariantPrefabPath(const std::string& name) override {
-        return "GameEvent/MissionPass/" + name + "_Variant";
-    }
-    std::string GetConfigFilePath(const std::string& name) override { return name; }
-    const MissionPassConfigData* GetConfigData() override { return &data; }
-    int GetOpenCount() override { return 0; }
-    void IncreaseOpenCount() override {}
-    MissionPassConfigData data;
-};
+using Catalogue = testing_support::PassRewardCatalogue;
+using TemplateFolder = testing_support::PassTemplateFolder;
 
 // Check point 0 is reached at once and pays 50 coins free, 2 freezes premium.
 const char* kLadder = R"({"enable":true,"startDate":"2024-01-01","loop":{"type":"month","value":1,"delay":0},
@@ -80,7 +55,7 @@ class MissionPassClaimsTest : public engine::TestEngine {
   protected:
     testing_support::TempDataFolder folder;
     testing_support::KillPoint kill;
-    Catalogue catalogue;
+    Catalogue catalogue{ShippedRewardTypes()};
     TemplateFolder port;
 
     void SetUp() override {

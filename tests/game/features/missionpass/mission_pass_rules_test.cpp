@@ -13,22 +13,15 @@
 #include "game/liveevents/game_event_player_prefs.h"
 #include "temp_folder.h"
 #include "test_engine.h"
+#include "tests/support/game/mission_pass_doubles.h"
 
 namespace MissionPass {
 namespace {
 
 using DM = MissionPassGameEventDataManager;
 using nlohmann::json;
-
 // The built-in catalogue behind the reward-type port.
-class Catalogue : public IRewardTypeManager {
-  public:
-    RewardTypeManager m{RewardTypeManager::BuiltInList()};
-    std::optional<std::string> GetRewardTypeString(const std::string& a) override { return m.GetRewardTypeString(a); }
-    std::optional<RewardType> GetRewardType(const std::string& a) override { return m.GetRewardType(a); }
-    std::optional<std::map<std::string, std::string>> GetRewardTypes() override { return m.GetRewardTypes(); }
-    std::optional<std::string> GetSign(const std::string& a) override { return m.GetSign(a); }
-};
+using Catalogue = testing_support::PassRewardCatalogue;
 
 class MissionPassRulesTest : public engine::TestEngine {
   protected:

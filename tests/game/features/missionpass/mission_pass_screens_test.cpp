@@ -27,20 +27,14 @@
 #include "game/ui/screens/layout_builder.h"
 #include "temp_folder.h"
 #include "test_engine.h"
+#include "tests/support/game/mission_pass_doubles.h"
 
 namespace MissionPass {
 namespace {
 
 using nlohmann::json;
-
-class Catalogue : public IRewardTypeManager {
-  public:
-    RewardTypeManager m{RewardTypeManager::BuiltInList()};
-    std::optional<std::string> GetRewardTypeString(const std::string& a) override { return m.GetRewardTypeString(a); }
-    std::optional<RewardType> GetRewardType(const std::string& a) override { return m.GetRewardType(a); }
-    std::optional<std::map<std::string, std::string>> GetRewardTypes() override { return m.GetRewardTypes(); }
-    std::optional<std::string> GetSign(const std::string& a) override { return m.GetSign(a); }
-};
+using Catalogue = testing_support::PassRewardCatalogue;
+using TemplateFolder = testing_support::PassTemplateFolder;
 
 class MissionPassScreensTest : public testing::Test {
   protected:
@@ -163,25 +157,6 @@ TEST_F(MissionPassScreensTest, BonusBankAndNotEnoughLevelTexts) {
 }
 
 // The popup's panels and rows built from the shipped layouts through the event port's template folder.
-class TemplateFolder : public IMissionPassGameEvent {
-  public:
-    std::string folder = "GameEvent/MissionPass/";
-    void CheckAvailable() override {}
-    bool CheckAutoShow(int) override { return false; }
-    void RefreshData() override {}
-    bool Initialized() override { return true; }
-    bool AnyClaimableGift(int) override { return false; }
-    void IncreaseProgress(int) override {}
-    void UpdateUIButtonMissionPass() override {}
-    void SetActiveButtonMissionPass(bool) override {}
-    std::string GetVariantPrefabPath(const std::string& name) override { return folder + name + "_Variant"; }
-    std::string GetConfigFilePath(const std::string& name) override { return name; }
-    const MissionPassConfigData* GetConfigData() override { return &data; }
-    int GetOpenCount() override { return 0; }
-    void IncreaseOpenCount() override {}
-    MissionPassConfigData data;
-};
-
 class MissionPassPopupSceneTest : public engine::TestEngine {
   protected:
     testing_support::TempDataFolder folder;
