@@ -16,6 +16,7 @@
 #include "game/home/state_home.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/screens.h"
+#include "game/ui/screens/ui_style.h"
 #include "game/ui/widgets/widget_layouts.h"
 
 namespace bench {
@@ -73,6 +74,9 @@ inline void PopupFirstOpenLoop(benchmark::State& state, game::PopupManager* popu
         if (popups) engine::DestroyImmediate(popups->gameObject());
         if (engine::GameObject* old = engine::GameObject::Find(clone)) engine::DestroyImmediate(old);
         game::LayoutBuilder::ClearCache();
+        // The style sheet is shared by every screen and read by the home before any popup opens: not part of a
+        // popup's first open.
+        game::UiStyle::Style("");
         popups = PopupsWith(id, templateName);
         state.ResumeTiming();
         open(popups);

@@ -307,12 +307,17 @@ void StateLeaderboard::RefreshLeaderboardLayer() {
     }
     UpdateTabs();
     if (TeamLocked()) return;
-    if (!engine::Reachability::IsReachable()) return SetStatus("No internet connection");
+    // With no board to draw, the status stands where the podium's places would be empty.
+    auto noBoard = [this](const std::string& why) {
+        if (podium_) podium_->SetActive(false);
+        SetStatus(why);
+    };
+    if (!engine::Reachability::IsReachable()) return noBoard("No internet connection");
     bool needSetUp = ProfileAccount::NeedToSetProfile();
     if (setUpLayer_) setUpLayer_->SetActive(needSetUp);
     if (!UserManager::CurrentUser() || !LoginManager::IsLoggedIn())
-        return SetStatus(LoginManager::IsLoggingIn() ? "Signing in..." : "Waiting for login...");
-    if (needSetUp) return SetStatus("Set up your profile to join the leaderboard");
+        return noBoard(LoginManager::IsLoggingIn() ? "Signing in..." : "Waiting for login...");
+    if (needSetUp) return noBoard("Set up your profile to join the leaderboard");
     UpdateHeader();
     if (showSeasonal_ && !teams_ && game::GameData::IsLeaderboard_Needded_Tutorial()) {
         // The first look at the season board after the unlock explains it once.
