@@ -69,17 +69,19 @@ bool ApplyPendingActivation() {
     // The premium right is in the per-event record before the pending note goes; a kill before this is caught up
     // from the premium record at the next start.
     game::GameEventPlayerPrefsExtensions::ForceSaveToFileNow(PassStore());
-    engine::Prefs::DeleteKey(kPendingKey);
-    engine::Prefs::Save();
-    ++g_activations;
-    engine::GameTrace::Emit("mission_pass_activated", {{"transactionId", transaction}});
-    MissionPassGameEventDelegates::RaiseAction("OnBoughtPass");
-    // The pass frame and golden name last to the season's end.
+    // The pass frame and golden name last to the season's end. Asked while the pending note still stands: the team
+    // gift is held in the store's file here, so a kill before the note goes runs this again (a second hold of one
+    // purchase adds nothing) and none after it can lose the gift.
     if (const MissionPassEventConfig* config = MissionPassGameEventDataManager::EventConfig()) {
         auto end = config->GetSeasonEndDate(config->GetSeason());
         game::QuorrelSocialAdapter::HandleActiveMissionPass(end ? end->ToUnixSeconds() : 0,
                                                             engine::Clock::Now().ToUnixSeconds(), transaction);
     }
+    engine::Prefs::DeleteKey(kPendingKey);
+    engine::Prefs::Save();
+    ++g_activations;
+    engine::GameTrace::Emit("mission_pass_activated", {{"transactionId", transaction}});
+    MissionPassGameEventDelegates::RaiseAction("OnBoughtPass");
     if (MissionPassGameEvent* e = MissionPassGameEvent::Instance()) e->UpdateUIButtonMissionPass();
     return true;
 }
