@@ -8,6 +8,7 @@
 #include "engine/tools/game_trace.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/config/cheat_keys.h"
@@ -28,6 +29,7 @@
 #include "game/social/profile/tutorial_full_screen.h"
 #include "game/ui/screens/layout_builder.h"
 #include "game/ui/screens/screens.h"
+#include "game/ui/screens/view_manager.h"
 
 namespace Plexa {
 namespace {
@@ -270,6 +272,30 @@ void StateLeaderboard::OnEnter(bool isAnim, bool isSlide) {
     RefreshLeaderboardLayer();
 }
 
+void StateLeaderboard::FitToScreen() {
+    // The board is laid out for a phone's 9:16, from the tabs' top to the pinned row's bottom; a shorter screen (a
+    // tablet's 3:4) would cut the tabs at the top, so the board shrinks to fit between the top and the bottom bar.
+    constexpr float kContentTop = 790, kContentBottom = -655, kBottomBar = 220;
+    auto* main = mainLayer_ ? mainLayer_->GetComponent<engine::RectTransform>() : nullptr;
+    if (!main) return;
+    const float h = main->rect().height;
+    float top = h / 2;
+    const float bottom = -h / 2 + kBottomBar;
+    // The top bar, where it shows over the board, is the top.
+    game::ViewManager* views = game::ViewManager::I();
+    auto* bar = views && views->top
+                    ? game::LayoutContext::FindIn<engine::RectTransform>(views->top->gameObject(), "Bar")
+                    : nullptr;
+    auto* panel = main->parent();
+    if (bar && panel && bar->gameObject()->activeInHierarchy()) {
+        const engine::Vector3 barBottom = bar->TransformPoint({0, bar->rect().yMin(), 0});
+        top = std::min(top, panel->InverseTransformPoint(barBottom).y);
+    }
+    const float scale = std::min(1.0f, (top - bottom) / (kContentTop - kContentBottom));
+    main->SetLocalScale(scale);
+    main->SetAnchoredPositionY(scale < 1 ? (top + bottom) / 2 - scale * (kContentTop + kContentBottom) / 2 : 0);
+}
+
 void StateLeaderboard::OnExit(bool isAnim, bool isSlide) {
     GameView::OnExit(isAnim, isSlide);
     entered_ = false;
@@ -297,6 +323,7 @@ void StateLeaderboard::SetStatus(const std::string& text) {
 }
 
 void StateLeaderboard::RefreshLeaderboardLayer() {
+    FitToScreen();
     int level = SocialLeaderboardManager::LevelToShowLeaderboard();
     bool locked = game::GameData::GetCurrentDisplayLevel() < level;
     if (lockedLayer_) lockedLayer_->SetActive(locked);

@@ -93,6 +93,8 @@ class StateLeaderboard : public game::GameView<game::ViewID> {
     // +1 an older season, -1 a newer one (-1 from the oldest back to the running season).
     void OnPressHistoryDirection(int direction);
     void RefreshLeaderboardLayer();
+    // Scales the board down on a screen too short for it, so the tabs and the pinned row stay whole.
+    void FitToScreen();
     // Draws the answer of a request pair: the top list and the list around the player (`running`: the board of
     // now, not a finished season).
     void DrawRows(const LeaderboardRows& top, const LeaderboardRows& around, bool running);
