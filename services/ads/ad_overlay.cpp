@@ -10,24 +10,15 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "services/ads/ads.h"
+#include "services/core/overlay_canvas.h"
 #include "services/core/service_port.h"
 
 namespace services {
 
 namespace {
 
-engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
-                            engine::Vector2 anchorMax, engine::Vector2 size, engine::Vector2 pos) {
-    auto* go = engine::GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<engine::RectTransform>();
-    rt->SetAnchors(anchorMin, anchorMax);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
 engine::Text* Label(engine::Transform* parent, const std::string& name, float fontSize) {
-    auto* rt = Rect(name, parent, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto* rt = OverlayRect(name, parent, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     auto* text = rt->gameObject()->AddComponent<engine::Text>();
     text->SetFontSize(fontSize);
     text->alignment = engine::TextAnchor::MiddleCenter;
@@ -48,22 +39,18 @@ AdOverlay* AdOverlay::Install() {
 }
 
 void AdOverlay::Build() {
-    auto* root = engine::GameObject::Create("AdCanvas", gameObject()->transform());
-    root->AddComponent<engine::RectTransform>();
-    canvas_ = root->AddComponent<engine::Canvas>();
-    canvas_->sortingOrder = 30000;
-    root->AddComponent<engine::CanvasScaler>();
-    root->AddComponent<engine::GraphicRaycaster>();
+    canvas_ = OverlayCanvas("AdCanvas", gameObject()->transform(), 30000);
+    engine::GameObject* root = canvas_->gameObject();
 
-    auto* panel = Rect("Panel", root->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto* panel = OverlayRect("Panel", root->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
     panel->gameObject()->AddComponent<engine::Image>()->color = engine::Color(0.05f, 0.05f, 0.08f, 0.95f);
     // A tap on the ad itself is its click-through.
     panel->gameObject()->AddComponent<engine::Button>()->onClick.AddListener(
         [] { ServicePort<IAdMediation>::Get().ClickShowingAd(); });
     title_ = Label(panel, "Title", 64);
-    auto* corner = Rect("Corner", panel, {1, 1}, {1, 1}, {160, 160}, {-100, -100});
+    auto* corner = OverlayRect("Corner", panel, {1, 1}, {1, 1}, {160, 160}, {-100, -100});
     countdown_ = Label(corner, "Countdown", 40);
-    auto* button = Rect("CloseButton", corner, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto* button = OverlayRect("CloseButton", corner, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     button->gameObject()->AddComponent<engine::Image>()->color = engine::Color(1, 1, 1, 0.25f);
     close_ = button->gameObject()->AddComponent<engine::Button>();
     Label(button, "X", 72)->SetText("X");

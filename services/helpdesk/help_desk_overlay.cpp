@@ -15,6 +15,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "services/core/overlay_canvas.h"
 
 namespace services {
 
@@ -23,16 +24,6 @@ namespace {
 constexpr const char* kQuestionsResource = "HelpDesk/FAQs";
 const engine::Color kInk(0.14f, 0.2f, 0.31f, 1);
 const engine::Color kSoftInk(0.3f, 0.36f, 0.46f, 1);
-
-engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
-                            engine::Vector2 anchorMax, engine::Vector2 size, engine::Vector2 pos) {
-    auto* go = engine::GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<engine::RectTransform>();
-    rt->SetAnchors(anchorMin, anchorMax);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
 
 engine::Text* Label(engine::RectTransform* rt, float fontSize, bool bold, engine::Color color,
                     engine::TextAnchor alignment) {
@@ -95,36 +86,32 @@ HelpDeskOverlay* HelpDeskOverlay::Install() {
 }
 
 void HelpDeskOverlay::Build() {
-    auto* root = engine::GameObject::Create("HelpDeskCanvas", gameObject()->transform());
-    root->AddComponent<engine::RectTransform>();
-    canvas_ = root->AddComponent<engine::Canvas>();
-    canvas_->sortingOrder = 30010;
-    root->AddComponent<engine::CanvasScaler>();
-    root->AddComponent<engine::GraphicRaycaster>();
+    canvas_ = OverlayCanvas("HelpDeskCanvas", gameObject()->transform(), 30010);
+    engine::GameObject* root = canvas_->gameObject();
 
     // A plain support page: light paper under a blue header, as the desk shows it in every app.
-    auto* panel = Rect("Panel", root->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto* panel = OverlayRect("Panel", root->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
     panel->gameObject()->AddComponent<engine::Image>()->color = engine::Color(0.95f, 0.96f, 0.98f, 1);
-    auto* header = Rect("Header", panel, {0, 1}, {1, 1}, {0, 220}, {0, -110});
+    auto* header = OverlayRect("Header", panel, {0, 1}, {1, 1}, {0, 220}, {0, -110});
     header->gameObject()->AddComponent<engine::Image>()->color = engine::Color(0.18f, 0.37f, 0.72f, 1);
-    auto* titleRect = Rect("Title", header, {0, 0}, {1, 1}, {-360, 0}, {0, -20});
+    auto* titleRect = OverlayRect("Title", header, {0, 0}, {1, 1}, {-360, 0}, {0, -20});
     title_ = Label(titleRect, 64, true, engine::Color::white(), engine::TextAnchor::MiddleCenter);
-    auto* closeRect = Rect("buttonClose", header, {1, 0.5f}, {1, 0.5f}, {140, 140}, {-100, -20});
+    auto* closeRect = OverlayRect("buttonClose", header, {1, 0.5f}, {1, 0.5f}, {140, 140}, {-100, -20});
     closeRect->gameObject()->AddComponent<engine::Image>()->color = engine::Color(1, 1, 1, 0.2f);
     close_ = closeRect->gameObject()->AddComponent<engine::Button>();
-    auto* cross = Rect("Label", closeRect, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto* cross = OverlayRect("Label", closeRect, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     Label(cross, 72, true, engine::Color::white(), engine::TextAnchor::MiddleCenter)->SetText("X");
     engine::Ref<HelpDeskOverlay> self(this);
     close_->onClick.AddListener([self] {
         if (self) self->Close();
     });
 
-    auto* view = Rect("Scroll", panel, {0, 0}, {1, 1}, {-80, -260}, {0, -130});
+    auto* view = OverlayRect("Scroll", panel, {0, 0}, {1, 1}, {-80, -260}, {0, -130});
     view->gameObject()->AddComponent<engine::RectMask2D>();
     // The empty graphic takes the drags between the rows.
     view->gameObject()->AddComponent<engine::Image>()->color = engine::Color(1, 1, 1, 0);
     auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
-    list_ = Rect("List", view, {0, 1}, {1, 1}, {0, 0}, {0, 0});
+    list_ = OverlayRect("List", view, {0, 1}, {1, 1}, {0, 0}, {0, 0});
     list_->SetPivot({0.5f, 1});
     auto* group = list_->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
     group->spacing = 18;
@@ -144,7 +131,7 @@ void HelpDeskOverlay::Fill(Screen screen) {
     std::string title, conversationTitle, conversation;
     std::vector<HelpDeskQuestion> questions = LoadQuestions(&title, &conversationTitle, &conversation);
     auto row = [this](const std::string& name, const std::string& value, float size, bool bold, engine::Color c) {
-        auto* rt = Rect(name, list_, {0, 1}, {1, 1}, {0, 0}, {0, 0});
+        auto* rt = OverlayRect(name, list_, {0, 1}, {1, 1}, {0, 0}, {0, 0});
         Label(rt, size, bold, c, engine::TextAnchor::UpperLeft)->SetText(value);
     };
     if (screen == Screen::Conversation) {
