@@ -36,6 +36,19 @@ rm -f "$data/trace.fifo"; mkfifo "$data/trace.fifo"
 (cd "$data" && exec "$bin" --headless --seed 3 --data-dir "$data/game" \
     --script "$src/assets/Scripts/team_offer_buy_held.txt" --trace "$data/trace.fifo" > "$data/killed.out" 2>&1) &
 pid=$!
+# A game that ends (or hangs) before it opens its trace would leave the reader below waiting for a writer forever:
+# after the game's end, or two minutes, the watcher opens the pipe once without waiting, so the reader sees its end.
+(
+    n=0
+    while [ -e "/proc/$pid" ] && ! grep -q '^[0-9]* (.*) Z' "/proc/$pid/stat" 2>/dev/null && [ $n -lt 240 ]; do
+        sleep 0.5; n=$((n + 1))
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    python3 -c 'import os, sys
+try: os.close(os.open(sys.argv[1], os.O_WRONLY | os.O_NONBLOCK))
+except OSError: pass' "$data/trace.fifo"
+) >/dev/null 2>&1 &
+watcher=$!
 granted=no
 : > "$data/killed.jsonl"
 while IFS= read -r line; do
@@ -48,6 +61,7 @@ while IFS= read -r line; do
     esac
 done < "$data/trace.fifo"
 wait "$pid" 2>/dev/null || true
+wait "$watcher" 2>/dev/null || true
 [ "$granted" = yes ] || { tail -5 "$data/killed.out" >&2; fail "the Gold bundle was never granted"; }
 grep -q "refused to record the purchase" "$data/killed.out" || fail "the back end recorded a report signed with another key"
 [ "$(offers killed)" = 0 ] || fail "the offer was posted without the store's record"
