@@ -150,12 +150,16 @@ engine::Routine StateLoading::C_AskTracking() {
     attController->onNextConfirm = false;
     attController->gameObject()->SetActive(true);
     engine::Ref<ATTController> panel = attController;
-    co_await engine::Wait::Until([panel] { return !panel || panel->onNextConfirm; });
+    auto isConfirmed = [panel] { return !panel || panel->onNextConfirm; };
+    co_await engine::Wait::Until(isConfirmed);
     // The system's own question; start-up goes on with whatever the player answers there.
     auto answered = std::make_shared<bool>(false);
     services::ServicePort<services::ITrackingPrompt>::Get().RequestAuthorization(
         [answered](services::TrackingStatus) { *answered = true; });
-    co_await engine::Wait::Until([answered] { return *answered; });
+    // Named, not a temporary in the co_await: a lambda holding a shared_ptr in that expression is destroyed twice by
+    // the compiler's coroutine lowering (GCC 12).
+    auto isAnswered = [answered] { return *answered; };
+    co_await engine::Wait::Until(isAnswered);
     if (panel) panel->gameObject()->SetActive(false);
     StartRoutine(C_SetDone());
 }

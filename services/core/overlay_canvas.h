@@ -10,9 +10,8 @@
 namespace services {
 
 // A rectangle `name` under `parent`, anchored between `anchorMin` and `anchorMax`, `size` wider and taller, at `pos`.
-inline engine::RectTransform* OverlayRect(const std::string& name, engine::Transform* parent,
-                                          engine::Vector2 anchorMin, engine::Vector2 anchorMax, engine::Vector2 size,
-                                          engine::Vector2 pos) {
+inline engine::RectTransform* OverlayRect(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
+                                          engine::Vector2 anchorMax, engine::Vector2 size, engine::Vector2 pos) {
     auto* go = engine::GameObject::Create(name, parent);
     auto* rt = go->AddComponent<engine::RectTransform>();
     rt->SetAnchors(anchorMin, anchorMax);
