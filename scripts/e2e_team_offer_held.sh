@@ -8,23 +8,7 @@
 set -eu
 bin="$1"; src="$2"; data="$3"
 fail() { echo "team_offer_held: $1" >&2; exit 1; }
-rm -rf "$data"; mkdir -p "$data/game"
-python3 "$src/scripts/remote_events_only.py" "$src" "$data/game" > /dev/null
-python3 - "$data/game/remote_config.json" <<'PY'
-import json, sys
-path = sys.argv[1]
-values = json.load(open(path))
-values["TeamOffer"] = json.dumps({"enable": True, "startDate": "2023-09-01", "endDate": "2099-12-30",
-                                  "loop": {"type": "hour", "delay": 0, "value": 12}, "levelRequired": 25,
-                                  "purchaseLimit": 2})
-json.dump(values, open(path, "w"), indent=1)
-PY
-(cd "$data" && "$bin" --headless --seed 1 --data-dir "$data/game" --script "$src/assets/Scripts/startup_first_run.txt" \
-    > "$data/first_run.out" 2>&1) || fail "the first launch did not win level 1"
-run() {
-    (cd "$data" && "$bin" --headless --seed "$2" --data-dir "$data/game" --script "$src/assets/Scripts/$1.txt" \
-        --trace "$data/$3.jsonl" > "$data/$3.out" 2>&1) || { tail -5 "$data/$3.out" >&2; fail "$3 failed"; }
-}
+. "$src/scripts/team_offer_setup.sh"
 offers() { grep -c '"event":"chat_team_offer","offer":"Gold","success":true' "$data/$1.jsonl" || true; }
 run team_offer 2 team_offer
 
