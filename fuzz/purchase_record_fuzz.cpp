@@ -1,4 +1,5 @@
-// A damaged store_purchases.json: the salvage of its legible entries, which must hold only whole, plain ids.
+// A damaged store_purchases.json: the salvage of its legible entries and held claims, which must hold only whole,
+// plain ids.
 #include "fuzz_support.h"
 #include "services/store/local_store.h"
 
@@ -18,6 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (size_t j = 0; j < i; ++j)
             if (unfinished[j].transactionId == unfinished[i].transactionId)
                 fuzz::Broken("each transaction once", unfinished[i].transactionId);
+    }
+    for (const auto& [txn, claims] : services::SalvageHeldClaims(fuzz::Text(data, size))) {
+        if (!plain(txn)) fuzz::Broken("held transactions are plain", txn);
+        for (const auto& [kind, claim] : claims) {
+            if (!plain(kind)) fuzz::Broken("held kinds are plain", kind);
+            if (claim.failures < 0 || claim.failures > 9999) fuzz::Broken("failures are a small count", kind);
+        }
     }
     return 0;
 }

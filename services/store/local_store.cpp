@@ -173,6 +173,16 @@ struct Scan {
         at = start;
         return false;
     }
+    // A small count (a claim's failures): up to four digits.
+    std::optional<int> Count() {
+        Space();
+        size_t end = at;
+        while (end < text.size() && end - at < 4 && text[end] >= '0' && text[end] <= '9') ++end;
+        if (end == at || (end < text.size() && text[end] >= '0' && text[end] <= '9')) return std::nullopt;
+        int n = std::stoi(std::string(text.substr(at, end - at)));
+        at = end;
+        return n;
+    }
 };
 
 }  // namespace
@@ -204,6 +214,51 @@ void SalvagePurchaseRecord(std::string_view text, std::vector<std::string>& owne
     }
 }
 
+LocalStore::HeldClaims SalvageHeldClaims(std::string_view text) {
+    LocalStore::HeldClaims held;
+    // "held": {transaction: {kind: {"args": text, "failures": count}, ...}, ...}, read up to the first thing out of
+    // shape; a claim counts once whole.
+    for (size_t from = 0; (from = text.find("\"held\"", from)) != std::string_view::npos; ++from) {
+        Scan s{text, from};
+        if (!s.Member("held") || !s.Char('{')) continue;
+        bool ok = true;
+        while (ok) {
+            auto txn = s.String();
+            if (!txn || txn->empty() || !s.Char(':') || !s.Char('{')) break;
+            while (ok) {
+                auto kind = s.String();
+                if (!kind || kind->empty() || !s.Char(':') || !s.Char('{') || !s.Member("args")) {
+                    ok = false;
+                    break;
+                }
+                auto args = s.String();
+                if (!args) {
+                    ok = false;
+                    break;
+                }
+                LocalStore::HeldClaim claim;
+                claim.args = *args;
+                if (s.Char(',')) {
+                    std::optional<int> failures;
+                    if (!s.Member("failures") || !(failures = s.Count())) {
+                        ok = false;
+                        break;
+                    }
+                    claim.failures = *failures;
+                }
+                if (!s.Char('}')) {
+                    ok = false;
+                    break;
+                }
+                held[*txn].emplace(*kind, std::move(claim));
+                if (!s.Char(',')) break;
+            }
+            if (!ok || !s.Char('}') || !s.Char(',')) break;
+        }
+    }
+    return held;
+}
+
 namespace {
 
 // What a damaged record held of its reports cannot be told apart: every salvaged transaction is reported again,
@@ -229,11 +284,14 @@ LocalStore::FileState LocalStore::ReadFile() const {
         // with every whole entry it still holds.
         SalvagePurchaseRecord(file.text, state.owned, state.unfinished);
         AddSalvagedToUnreported(state.unfinished, state.unreported);
-        std::string kept = "recovered " + std::to_string(state.unfinished.size()) + " unfinished transaction(s) and " +
-                           std::to_string(state.owned.size()) + " owned product(s)";
+        state.held = SalvageHeldClaims(file.text);
+        std::string kept = "recovered " + std::to_string(state.unfinished.size()) + " unfinished transaction(s), " +
+                           std::to_string(state.owned.size()) + " owned product(s) and " +
+                           std::to_string(state.held.size()) + " transaction(s) with held claims";
         std::string aside =
             engine::DataFolder::SetAside(kFile, "LocalStore", reason.empty() ? "not an object" : reason, kept);
-        if (!aside.empty() && (!state.owned.empty() || !state.unfinished.empty())) WriteFile(state);
+        if (!aside.empty() && (!state.owned.empty() || !state.unfinished.empty() || !state.held.empty()))
+            WriteFile(state);
         return state;
     }
     // Entries of the wrong type are not read as nothing: the file is set aside and every whole entry kept.

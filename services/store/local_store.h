@@ -162,4 +162,7 @@ class LocalStore : public IStore {
     Lifetime lifetime_;
 };
 
+// The held claims still legible in a damaged purchase record: each whole claim, its transaction and kind.
+LocalStore::HeldClaims SalvageHeldClaims(std::string_view text);
+
 }  // namespace services

@@ -277,6 +277,52 @@ TEST_F(StoreTest, DamagedPurchaseFileIsKeptAsideAndItsPaidTransactionsDelivered)
     }
 }
 
+// The held claims of a damaged record outlive it: every whole claim is kept in the record written in its place.
+TEST_F(StoreTest, DamagedPurchaseFileKeepsItsWholeHeldClaims) {
+    const std::string whole =
+        R"({"owned":[],"unfinished":[],"held":{"t-1":{"teamOffer":{"args":"Gold","failures":1},)"
+        R"("goldenName":{"args":"1798600000","failures":0}},"t-2":{"teamOffer":{"args":"M_P"}}}})";
+    using Held = std::vector<std::string>;  // "transaction kind args failures"
+    struct Case {
+        const char* name;
+        std::string text;
+        Held kept;
+    } cases[] = {
+        {"cut inside the last claim",
+         whole.substr(0, whole.find("M_P")),
+         {"t-1 goldenName 1798600000 0", "t-1 teamOffer Gold 1"}},
+        {"cut inside the second claim", whole.substr(0, whole.find("1798")), {"t-1 teamOffer Gold 1"}},
+        {"bytes over the first claim's count",
+         whole.substr(0, whole.find("\"failures\":1")) + "\"failures\":x" +
+             whole.substr(whole.find("\"failures\":1") + 12),
+         {}},
+        {"whole but the end",
+         whole.substr(0, whole.size() - 2),
+         {"t-1 goldenName 1798600000 0", "t-1 teamOffer Gold 1", "t-2 teamOffer M_P 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = data / "store_purchases.json";
+        std::filesystem::remove_all(path + ".corrupt");
+        ASSERT_TRUE(engine::DataFolder::WriteText("store_purchases.json", c.text));
+        auto held = [] {
+            Held out;
+            for (const auto& [txn, claims] : LocalStore().Held())
+                for (const auto& [kind, claim] : claims)
+                    out.push_back(txn + " " + kind + " " + claim.args + " " + std::to_string(claim.failures));
+            return out;
+        };
+        engine::LogCapture log;
+        EXPECT_EQ(held(), c.kept);
+        EXPECT_EQ(log.Count("LocalStore: store_purchases.json is unreadable ("), 1);
+        EXPECT_TRUE(std::filesystem::exists(path + ".corrupt"));
+        // Read again: the record written in the damaged one's place holds the same claims.
+        EXPECT_EQ(held(), c.kept);
+        EXPECT_EQ(log.Count("LocalStore: store_purchases.json is unreadable ("), 1);
+        std::filesystem::remove_all(path);
+    }
+}
+
 // The store's receipt check reports each paid transaction to the back end before the game hears of it: a team
 // offer names the transaction and is paid once; a report signed with another key records nothing.
 TEST_F(StoreTest, PaidTransactionsAreRecordedByTheBackEndBeforeTheGameHearsOfThem) {

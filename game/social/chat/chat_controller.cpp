@@ -489,10 +489,14 @@ void ChatController::SendPublicTeamOfferMessage(const std::string& offerName, co
     // The back end checks the purchase and posts the offer's message itself.
     functions->Call("sendTeamOfferReward", engine::Value::Map{{"purchaseId", purchaseId}, {"offerId", offerName}},
                     nullptr, [callback, offerName](const CloudFunctionCallback& r) {
+                        // Posted by an earlier ask whose answer was lost (a kill, a dropped line): the message is
+                        // there, so a held claim is done rather than asked again.
+                        const bool posted = r.Success || r.Code == "already-exists";
                         if (!r.Success)
                             Logger::LogWarning("ChatController: team offer refused: " + r.Exception.value_or(""));
-                        engine::GameTrace::Emit("chat_team_offer", {{"offer", offerName}, {"success", r.Success}});
-                        if (callback) callback(r.Success);
+                        engine::GameTrace::Emit("chat_team_offer",
+                                                {{"offer", offerName}, {"success", r.Success}, {"posted", posted}});
+                        if (callback) callback(posted);
                     });
 }
 

@@ -121,6 +121,7 @@ void CloudFunctionManager::Call(const std::string& funcName, const std::optional
             CloudFunctionCallback r;
             if (t.IsFaulted() || !t.Result().ok) {
                 r.Exception = t.IsFaulted() ? std::string(ErrorMessage::FUNCTION_ERROR) : t.Result().error;
+                if (!t.IsFaulted()) r.Code = t.Result().code;
             } else {
                 r.Success = true;
                 r.Result = t.Result().result;

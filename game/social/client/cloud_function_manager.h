@@ -112,6 +112,7 @@ struct CloudFunctionCallback {
     bool Success = false;
     std::optional<std::string> Exception;  // the failure's message; none on success (and for a cancelled call)
     engine::Value Result;
+    std::string Code = {};  // the back end's code of a refusal ("already-exists", ...), else empty
 };
 
 class CloudFunctionManager : public engine::Component {

@@ -40,6 +40,8 @@ void SocialTest::SetUp() {
     services::backend::AuthSettings auth;
     auth.secretKey = std::string(32, 'k');
     auth.minLevelSeconds = 0;  // levels won back to back; the pacing has its own tests
+    // The store stand-in's key, as the game's embedded back end trusts it: purchases it records are signed.
+    auth.storeKey = services::backend::StorePublicKey(services::backend::EmbeddedStoreKey().value_or(""));
     const std::string publicKey = services::signin::ProviderPublicKey(kFacebookKey);
     auth.providerKeys = {{"facebook.com", publicKey}, {"google.com", publicKey}};
     const std::string keyFile = *folder / "provider_standin.key";

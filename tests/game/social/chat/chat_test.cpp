@@ -353,6 +353,38 @@ TEST_F(ChatPanelTest, GivingGoesThroughTheBackEndOnceAndAFullRequestLeavesTheLis
     EXPECT_FALSE(again.value("ok", true));
 }
 
+// A team offer's message is posted once per recorded purchase; asked again (its first answer lost to a kill), the
+// back end's "already rewarded" means the message is there, so the held claim counts as done, not as a failure.
+TEST_F(ChatPanelTest, ATeamOfferAskedAgainForItsPurchaseCountsAsPosted) {
+    SignInWithTeam();
+    ChatTeamView* view = OpenPanel();
+    ASSERT_TRUE(view);
+    std::optional<services::backend::BackendResult> recorded;
+    client->RecordPurchaseAsync("txn-offer", "team_offer", services::backend::EmbeddedStoreKey().value_or(""))
+        .ContinueWith([&](const auto& t) { recorded = t.Result(); });
+    ASSERT_TRUE(StepUntil([&] { return recorded.has_value(); }, 10));
+    ASSERT_TRUE(recorded->ok) << recorded->error;
+    auto ask = [&](const std::string& purchase) {
+        std::optional<bool> posted;
+        view->GetChatController()->SendPublicTeamOfferMessage("Gold", purchase, [&](bool ok) { posted = ok; });
+        EXPECT_TRUE(StepUntil([&] { return posted.has_value(); }, 10));
+        // The function guard refuses one key twice within a second.
+        StepUntil([] { return false; }, 1.1f);
+        return posted.value_or(false);
+    };
+    EXPECT_TRUE(ask("txn-offer"));
+    EXPECT_TRUE(ask("txn-offer"));
+    EXPECT_FALSE(ask("made-up"));
+    Mate reader = Join("Reader");
+    Json offers = Core("db.query",
+                       {{"collection", "UserChat"},
+                        {"filters", Json::array({{{"field", "channel"}, {"op", "whereEqualTo"}, {"value", guild}}})}},
+                       reader.token);
+    int posted = 0;
+    for (const auto& d : offers["docs"]) posted += d["data"].value("typeChat", "") == "teamOffer_Gold";
+    EXPECT_EQ(posted, 1) << offers.dump();
+}
+
 TEST_F(ChatPanelTest, ANewTeamStartsAfreshAndTheLifeAskWaitsForRoomInTheMailbox) {
     SignInWithTeam();
     ChatTeamView* view = OpenPanel();
