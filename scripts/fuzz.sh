@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a while.
 #   scripts/fuzz.sh [SECONDS]   replays each target's committed seeds, then fuzzes each for SECONDS (default 60)
-# SANDLOW_FUZZ_TARGETS="json_parse csv_table" limits the targets; SANDLOW_JOBS runs that many targets at once.
+# SANDLOW_FUZZ_TARGETS="json_parse csv_table" limits the targets; SANDLOW_JOBS runs that many targets at once;
+# SANDLOW_FUZZ_OPT sets the build's optimisation (default -O1; CI's short runs take -O0, half the compile time).
 # Each run starts from the committed seeds plus what earlier runs found (kept in the build folder, not committed).
 # A crash fails the run and prints its reproducer: the input's bytes and the command that replays it.
 set -euo pipefail
@@ -13,7 +14,8 @@ jobs="${SANDLOW_JOBS:-$(nproc)}"
 
 "$root/scripts/setup.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSANDLOW_BUILD_FUZZ=ON -DSANDLOW_BUILD_TESTS=OFF -DSANDLOW_BUILD_BENCH=OFF -DSANDLOW_BUILD_RENDER=OFF >/dev/null
+  -DSANDLOW_BUILD_FUZZ=ON -DSANDLOW_BUILD_TESTS=OFF -DSANDLOW_BUILD_BENCH=OFF -DSANDLOW_BUILD_RENDER=OFF \
+  -DSANDLOW_FUZZ_OPT="${SANDLOW_FUZZ_OPT:--O1}" >/dev/null
 cmake --build "$build" -j "$jobs" --target fuzzers
 
 targets=()
