@@ -10,7 +10,7 @@ fail() { echo "team_offer: $1" >&2; exit 1; }
 . "$src/scripts/team_offer_setup.sh"
 run team_offer 2
 run team_offer_buy 3
-grep -q '"event":"chat_team_offer","offer":"Gold","success":true' "$data/team_offer_buy.jsonl" ||
+grep -q '"event":"chat_team_offer","offer":"Gold","posted":true,"success":true' "$data/team_offer_buy.jsonl" ||
     { grep -i "team offer\|store" "$data/team_offer_buy.out" | tail -5 >&2; fail "the back end did not post the Gold offer"; }
 if grep -q "did not record the purchase" "$data/team_offer_buy.out"; then fail "the store's report was refused"; fi
 echo "team_offer: ok (the Gold bundle's purchase recorded and its offer posted in the team chat)"

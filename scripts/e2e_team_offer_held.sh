@@ -9,7 +9,7 @@ set -eu
 bin="$1"; src="$2"; data="$3"
 fail() { echo "team_offer_held: $1" >&2; exit 1; }
 . "$src/scripts/team_offer_setup.sh"
-offers() { grep -c '"event":"chat_team_offer","offer":"Gold","success":true' "$data/$1.jsonl" || true; }
+offers() { grep -c '"event":"chat_team_offer","offer":"Gold","posted":true,"success":true' "$data/$1.jsonl" || true; }
 run team_offer 2 team_offer
 
 # The purchase while the back end refuses the store's report; killed once the grant is saved.
