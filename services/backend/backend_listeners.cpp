@@ -152,13 +152,21 @@ void BackendCore::OpenListener(int id, Listener l, QueryRuns& runs, TeamCache& t
 void BackendCore::WatchOtherServers() {
     store_->WatchChanges(
         [this](const std::vector<std::pair<std::string, std::string>>& keys) {
-            for (const auto& k : keys) ranks_.MarkChanged(k.first, k.second);
+            for (const auto& k : keys) {
+                ranks_.MarkChanged(k.first, k.second);
+                if (k.first != "_Auth") continue;
+                if (k.second.empty())
+                    auth_.AccountsChanged();  // a commit too large to name its documents
+                else
+                    auth_.AccountChanged(k.second);
+            }
             PendingChanges changes;
             changes.keys.insert(keys.begin(), keys.end());
             Enqueue(std::move(changes));
         },
         [this] {
             ranks_.Clear();
+            auth_.AccountsChanged();
             PendingChanges changes;
             changes.all = true;
             Enqueue(std::move(changes));
