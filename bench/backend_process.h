@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -104,6 +106,12 @@ inline std::unique_ptr<Server> StartServer(const std::string& name, const std::v
                                      "0",         "--port-file", s->dir + "/port", "--signups-per-address",
                                      "100000"};
     args.insert(args.end(), extra.begin(), extra.end());
+    // SANDLOW_BENCH_SERVER_ARGS: more options for every server a benchmark starts (words split on spaces), to try
+    // a setting without a rebuild.
+    if (const char* more = std::getenv("SANDLOW_BENCH_SERVER_ARGS")) {
+        std::istringstream words(more);
+        for (std::string w; words >> w;) args.push_back(w);
+    }
     s->process = Spawn(args, s->dir + "/server.log");
     s->port = WaitForPort(s->dir + "/port");
     return s->port > 0 ? std::move(s) : nullptr;

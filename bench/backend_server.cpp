@@ -130,8 +130,11 @@ void BM_Throughput(benchmark::State& state, std::string engine) {
     Engine* e = Get(engine);
     if (!e) return state.SkipWithError("engine unavailable");
     int connections = static_cast<int>(state.range(0));
-    std::atomic<int64_t> done{0};
-    // One player per connection, as the raw run keeps one quota record per connection.
+    std::atomic<int64_t> done{0}, refused{0};
+    // One player per connection, as the raw run keeps one quota record per connection; each run's documents are
+    // its own (another player's design would be refused, not written).
+    static int run = 0;
+    ++run;
     std::vector<std::string> tokens;
     auto signup = Client(e->server->port);
     for (int c = 0; c < connections; ++c)
@@ -145,18 +148,21 @@ void BM_Throughput(benchmark::State& state, std::string engine) {
         for (int c = 0; c < connections; ++c) {
             threads.emplace_back([&, c] {
                 auto http = Client(e->server->port);
-                std::string path = "LevelDesign/tp" + std::to_string(c);
+                std::string path = "LevelDesign/tp" + std::to_string(run) + "-" + std::to_string(c);
                 int64_t n = 0;
                 while (Clock::now() < until) {
-                    Post(*http, n % 2 ? "db.get" : "db.commit",
-                         n % 2 ? Json{{"path", path}} : SetRequest(path, static_cast<int>(n)),
-                         tokens[static_cast<size_t>(c)]);
+                    Json a = Post(*http, n % 2 ? "db.get" : "db.commit",
+                                  n % 2 ? Json{{"path", path}} : SetRequest(path, static_cast<int>(n)),
+                                  tokens[static_cast<size_t>(c)]);
+                    if (!a.value("ok", false)) ++refused;
                     ++n;
                 }
                 done += n;
             });
         }
         for (auto& t : threads) t.join();
+        // A refused request costs the server less than one it serves: the rate counts only served ones.
+        if (refused > 0) return state.SkipWithError("requests failed");
         double rate = static_cast<double>(done.load()) / std::chrono::duration<double>(Clock::now() - start).count();
         g_rates[engine + " " + std::to_string(connections)] = rate;
         state.counters["requests/s"] = rate;

@@ -188,10 +188,41 @@ std::optional<std::string> AuthService::VerifyIdToken(const std::string& token, 
     if (!p) return std::nullopt;
     if (expires) *expires = (*p)["exp"].get<int64_t>();
     std::string uid = (*p)["uid"];
+    const int64_t created = p->value("created", int64_t{-1});
+    const int64_t now = now_();
+    uint64_t epoch = 0;
+    {
+        std::lock_guard lock(knownMutex_);
+        auto it = known_.find(uid);
+        if (it != known_.end() && now - it->second.readAt < kKnownAccountNanos && now >= it->second.readAt)
+            return it->second.created == created ? std::optional<std::string>(uid) : std::nullopt;
+        epoch = knownEpoch_;
+    }
     auto account = store_.Get(kAuth, uid);
     // Tokens of a deleted (or re-created) account end with it.
-    if (!account || account->data.value("created", int64_t{0}) != p->value("created", int64_t{-1})) return std::nullopt;
+    if (!account) return std::nullopt;
+    const int64_t stored = account->data.value("created", int64_t{0});
+    {
+        std::lock_guard lock(knownMutex_);
+        if (epoch == knownEpoch_) {
+            if (known_.size() >= kMaxKnownAccounts) known_.clear();
+            known_[uid] = {stored, now};
+        }
+    }
+    if (stored != created) return std::nullopt;
     return uid;
+}
+
+void AuthService::AccountChanged(const std::string& uid) {
+    std::lock_guard lock(knownMutex_);
+    ++knownEpoch_;
+    known_.erase(uid);
+}
+
+void AuthService::AccountsChanged() {
+    std::lock_guard lock(knownMutex_);
+    ++knownEpoch_;
+    known_.clear();
 }
 
 std::string AuthService::IssueCustomToken(const std::string& uid) {

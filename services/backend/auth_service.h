@@ -17,9 +17,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "services/backend/document_store.h"
@@ -84,8 +86,12 @@ class AuthService {
     Json UpdateDisplayName(const std::string& uid, const std::string& name);
     Json User(const std::string& uid);
     bool Exists(const std::string& uid);
-    // The uid of a valid identity token (its expiry in Unix seconds into `expires`); none otherwise.
+    // The uid of a valid identity token (its expiry in Unix seconds into `expires`); none otherwise. The account's
+    // existence is remembered a while (`kKnownAccountNanos`), so a request costs no read of it; a write of the
+    // account (`AccountChanged`), here or announced by another server, forgets it at once.
     std::optional<std::string> VerifyIdToken(const std::string& token, int64_t* expires = nullptr);
+    void AccountChanged(const std::string& uid);
+    void AccountsChanged();  // after a gap in what this server heard of the others' writes
     std::string IssueCustomToken(const std::string& uid);
     // The uid linked to a provider's user id, or "".
     std::string FindProviderUser(const std::string& providerId, const std::string& providerUid);
@@ -116,6 +122,17 @@ class AuthService {
     std::string CreateAccount(const std::string& uid, Json fields, std::vector<DocumentWrite> extra);
     void Commit(const std::vector<DocumentWrite>& writes);
     int64_t NowMs() const { return now_() / 1'000'000; }
+
+    // Accounts a token was lately checked against: uid -> the account's "created" and when it was read.
+    struct KnownAccount {
+        int64_t created = 0;
+        int64_t readAt = 0;
+    };
+    static constexpr int64_t kKnownAccountNanos = 30'000'000'000;
+    static constexpr size_t kMaxKnownAccounts = 200'000;
+    std::mutex knownMutex_;
+    std::unordered_map<std::string, KnownAccount> known_;
+    uint64_t knownEpoch_ = 0;  // grows with every account write: a read begun before one is not remembered
 
     IDocumentStore& store_;
     AuthSettings settings_;

@@ -73,7 +73,10 @@ BackendCore::BackendCore(std::unique_ptr<IDocumentStore> store, AuthSettings aut
       auth_(*store_, std::move(auth), now_) {
     auto& routing = static_cast<ReadRouting&>(*store_);
     routing.onCommitted = [this](const std::vector<DocumentWrite>& writes) {
-        for (const auto& w : writes) ranks_.MarkChanged(w.collection, w.id);
+        for (const auto& w : writes) {
+            ranks_.MarkChanged(w.collection, w.id);
+            if (w.collection == "_Auth") auth_.AccountChanged(w.id);
+        }
     };
     routing.onSwept = [this](int64_t nowNanos) { ranks_.Expire(nowNanos); };
     // Failed sign-ins count in the database, so every server of one deployment holds the same limit.
@@ -445,6 +448,26 @@ Json BackendCore::CommitChecked(const Json& req, const Caller& caller) {
     RequestReads reads;
     std::vector<Precondition> pre;
     TeamCache teams;
+    // The documents the checks below read one by one (the named ones, each write's, the caller's level-design
+    // quota record) are read together first: on PostgreSQL one round trip instead of one each.
+    {
+        std::vector<IDocumentStore::DocumentKey> keys;
+        const Json& named = req.value("preconditions", Json::array());
+        const Json& written = req.value("writes", Json::array());
+        for (const Json* list : {&named, &written}) {
+            if (!list->is_array() || list->size() > kMaxBatchWrites) continue;
+            for (const auto& w : *list) {
+                if (!w.is_object() || !w.contains("path") || !w["path"].is_string() ||
+                    !IsDocumentPath(w["path"].get<std::string>()))
+                    continue;
+                auto [c, id] = SplitDocPath(w["path"].get<std::string>());
+                if (c.empty() || id.empty()) continue;
+                if (c == "LevelDesign" && !caller.uid.empty()) keys.emplace_back("_quota", caller.uid);
+                keys.emplace_back(std::move(c), std::move(id));
+            }
+        }
+        static_cast<ReadRouting&>(*store_).Prefetch(std::move(keys));
+    }
     for (const auto& p : req.value("preconditions", Json::array())) {
         auto [c, id] = SplitDocPath(p.at("path").get<std::string>());
         // A precondition answers by existence and version: only on what the caller may read.

@@ -37,9 +37,12 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
+#include <unordered_map>
+#include <vector>
 
 #include "services/backend/attempt_limiter.h"
 #include "services/backend/auth_service.h"
@@ -59,8 +62,26 @@ class BackendCore {
     Json Handle(const std::string& op, const Json& request, const std::string& idToken,
                 const std::string& address = "");
 
-    // answer: {"ok": true, "docs": [...]}, handed over (the listener keeps it without a copy).
-    using ListenFn = std::function<void(Json answer)>;
+    // One answer to a live query ({"ok": true, "docs": [...]}, or a change), shared by every listener it is the
+    // same for: its stream text is made once, whoever asks first.
+    class ListenAnswer {
+      public:
+        explicit ListenAnswer(Json answer) : state_(std::make_shared<State>(std::move(answer))) {}
+        const Json& value() const { return state_->json; }
+        operator const Json&() const { return state_->json; }
+        // "data: <answer>\n\n".
+        std::shared_ptr<const std::string> Event() const;
+
+      private:
+        struct State {
+            explicit State(Json j) : json(std::move(j)) {}
+            Json json;
+            std::once_flag once;
+            std::shared_ptr<const std::string> event;
+        };
+        std::shared_ptr<State> state_;
+    };
+    using ListenFn = std::function<void(const ListenAnswer& answer)>;
     // Starts a live query; 0 with `error` (and `code`) set when it is refused.
     int Listen(const Json& query, const std::string& idToken, ListenFn fn, std::string& error,
                std::string* code = nullptr);
@@ -150,6 +171,14 @@ class BackendCore {
         bool empty() const { return keys.empty() && !all && endUids.empty() && stops.empty() && opens.empty(); }
     };
     using QueryRuns = std::map<std::string, std::vector<StoredDocument>>;
+    // What one listener's answer changed, kept for the listeners of the same query, rights and last answer in one
+    // pass, which get the same change (and the same text).
+    struct AnswerChange {
+        std::vector<std::pair<std::string, int64_t>> before, after;  // the documents of the last and the new answer
+        std::vector<std::string> indexed, unindexed;                 // documents the listener now holds, or no more
+        std::optional<ListenAnswer> answer;                          // none: nothing to send
+    };
+    using SharedAnswers = std::unordered_map<std::string, AnswerChange>;
     // The team (id and members) behind a chat channel, read once per answer.
     using TeamCache = std::map<std::string, std::optional<std::set<std::string>>>;
 
@@ -176,10 +205,14 @@ class BackendCore {
     void Enqueue(PendingChanges changes);
     // The answering stage: finds the listeners `changes` concern and answers them. Holds `answerMutex_`.
     void AnswerChanges(PendingChanges& changes);
-    void Answer(Listener& l, int id, QueryRuns& runs, TeamCache& teams, bool recheck);
+    void Answer(Listener& l, int id, QueryRuns& runs, TeamCache& teams, bool recheck, SharedAnswers* shared = nullptr);
+    AnswerChange ChangeOf(const Listener& l, QueryRuns& runs, TeamCache& teams, bool recheck);
+    void ApplyChange(Listener& l, int id, const AnswerChange& change);
+    // Who reads a query's documents alike: "" every caller, else a text naming the group the caller is in.
+    std::string ReadersKey(const StoreQuery& query, const std::string& uid);
     void IndexListener(int id, const Listener& l);
     // Registers a parsed listener and sends its whole answer; false (forgotten) when the store cannot answer.
-    void OpenListener(int id, Listener l, QueryRuns& runs, TeamCache& teams);
+    void OpenListener(int id, Listener l, QueryRuns& runs, TeamCache& teams, SharedAnswers& shared);
     void EndListener(std::map<int, Listener>::iterator it, const std::string& why);
     void ForgetListener(std::map<int, Listener>::iterator it);
     void NotifierLoop();

@@ -132,19 +132,20 @@ int BackendCore::Listen(const Json& query, const std::string& idToken, ListenFn 
     return 0;
 }
 
-void BackendCore::OpenListener(int id, Listener l, QueryRuns& runs, TeamCache& teams) {
+void BackendCore::OpenListener(int id, Listener l, QueryRuns& runs, TeamCache& teams, SharedAnswers& shared) {
     auto [it, inserted] = listeners_.emplace(id, std::move(l));
     if (!inserted) return;
     IndexListener(id, it->second);
     try {
-        Answer(it->second, id, runs, teams, true);
+        Answer(it->second, id, runs, teams, true, &shared);
         return;
     } catch (const StoreUnavailable&) {
         engine::Log::Error("Backend: a live query could not be answered: the database is unavailable");
-        it->second.fn({{"ok", false}, {"error", "The database is unavailable."}, {"code", "unavailable"}});
+        it->second.fn(
+            ListenAnswer({{"ok", false}, {"error", "The database is unavailable."}, {"code", "unavailable"}}));
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Backend: a live query could not be answered: ") + e.what());
-        it->second.fn({{"ok", false}, {"error", "The back end failed."}, {"code", "internal"}});
+        it->second.fn(ListenAnswer({{"ok", false}, {"error", "The back end failed."}, {"code", "internal"}}));
     }
     ForgetListener(it);
 }
@@ -152,13 +153,21 @@ void BackendCore::OpenListener(int id, Listener l, QueryRuns& runs, TeamCache& t
 void BackendCore::WatchOtherServers() {
     store_->WatchChanges(
         [this](const std::vector<std::pair<std::string, std::string>>& keys) {
-            for (const auto& k : keys) ranks_.MarkChanged(k.first, k.second);
+            for (const auto& k : keys) {
+                ranks_.MarkChanged(k.first, k.second);
+                if (k.first != "_Auth") continue;
+                if (k.second.empty())
+                    auth_.AccountsChanged();  // a commit too large to name its documents
+                else
+                    auth_.AccountChanged(k.second);
+            }
             PendingChanges changes;
             changes.keys.insert(keys.begin(), keys.end());
             Enqueue(std::move(changes));
         },
         [this] {
             ranks_.Clear();
+            auth_.AccountsChanged();
             PendingChanges changes;
             changes.all = true;
             Enqueue(std::move(changes));
@@ -234,16 +243,55 @@ void BackendCore::ForgetListener(std::map<int, Listener>::iterator it) {
     listeners_.erase(it);
 }
 
-// Answers the listener with what changed since its last answer (the whole answer the first time). Documents whose
-// version it has already seen are not looked at again unless `recheck` (the caller's rights may have changed).
-void BackendCore::Answer(Listener& l, int id, QueryRuns& runs, TeamCache& teams, bool recheck) {
+std::shared_ptr<const std::string> BackendCore::ListenAnswer::Event() const {
+    std::call_once(state_->once, [this] {
+        state_->event = std::make_shared<const std::string>("data: " + state_->json.dump() + "\n\n");
+    });
+    return state_->event;
+}
+
+// Answers the listener with what changed since its last answer (the whole answer the first time). Listeners of one
+// query who read its documents alike and last had the same answer get the same change, made once per pass.
+void BackendCore::Answer(Listener& l, int id, QueryRuns& runs, TeamCache& teams, bool recheck, SharedAnswers* shared) {
+    std::string key;
+    if (shared) {
+        key = l.key + '\0' + ReadersKey(l.query, l.uid) + (recheck ? "\1r" : "\1") + (l.answered ? "a" : "f");
+        auto hit = shared->find(key);
+        if (hit != shared->end() && hit->second.before == l.last) return ApplyChange(l, id, hit->second);
+    }
+    AnswerChange change = ChangeOf(l, runs, teams, recheck);
+    ApplyChange(l, id, change);
+    if (shared) shared->emplace(std::move(key), std::move(change));
+}
+
+void BackendCore::ApplyChange(Listener& l, int id, const AnswerChange& change) {
+    if (!change.answer) return;
+    // The documents of the answer in the index, for the commits that change or delete them.
+    CollectionListeners& c = index_[l.query.collection];
+    for (const auto& docId : change.unindexed) {
+        auto d = c.byDocument.find(docId);
+        if (d == c.byDocument.end()) continue;
+        d->second.erase(id);
+        if (d->second.empty()) c.byDocument.erase(d);
+    }
+    for (const auto& docId : change.indexed) c.byDocument[docId].insert(id);
+    l.last = change.after;
+    l.answered = true;
+    l.fn(*change.answer);
+}
+
+// What changed for the listener since its last answer. Documents whose version it has already seen are not looked
+// at again unless `recheck` (the caller's rights may have changed).
+BackendCore::AnswerChange BackendCore::ChangeOf(const Listener& l, QueryRuns& runs, TeamCache& teams, bool recheck) {
+    AnswerChange change;
+    change.before = l.last;
     auto run = runs.find(l.key);
     if (run == runs.end()) run = runs.emplace(l.key, store_->Query(l.query)).first;
     const Caller caller{l.uid};
     std::unordered_map<std::string_view, int64_t> before;
     before.reserve(l.last.size());
     for (const auto& [docId, version] : l.last) before.emplace(docId, version);
-    std::vector<std::pair<std::string, int64_t>> now;
+    std::vector<std::pair<std::string, int64_t>>& now = change.after;
     now.reserve(run->second.size());
     Json added = Json::array(), modified = Json::array();
     for (const auto& d : run->second) {
@@ -264,32 +312,17 @@ void BackendCore::Answer(Listener& l, int id, QueryRuns& runs, TeamCache& teams,
     for (const auto& [docId, version] : now) after.emplace(docId, version);
     Json removed = Json::array();
     for (const auto& [docId, version] : l.last)
-        if (!after.count(docId)) removed.push_back(docId);
+        if (!after.count(docId)) {
+            removed.push_back(docId);
+            change.unindexed.push_back(docId);
+        }
     bool reordered = now.size() != l.last.size();
     for (size_t i = 0; !reordered && i < now.size(); ++i) reordered = now[i].first != l.last[i].first;
     const bool first = !l.answered;
-    if (!first && added.empty() && modified.empty() && removed.empty() && !reordered) return;
+    if (!first && added.empty() && modified.empty() && removed.empty() && !reordered) return change;
 
-    // The documents of the answer in the index, for the commits that change or delete them.
-    CollectionListeners& c = index_[l.query.collection];
-    for (const auto& docId : removed) {
-        auto d = c.byDocument.find(docId.get<std::string>());
-        if (d == c.byDocument.end()) continue;
-        d->second.erase(id);
-        if (d->second.empty()) c.byDocument.erase(d);
-    }
     for (const auto& [docId, version] : now)
-        if (!before.count(docId) || first) c.byDocument[docId].insert(id);
-    std::vector<std::pair<std::string, int64_t>> previous = std::move(l.last);
-    l.last = std::move(now);
-    l.answered = true;
-    // Views into `previous` and `l.last`, which stay put from here on.
-    std::unordered_set<std::string_view> wasIn, stillIn;
-    if (reordered && !first) {
-        for (const auto& [docId, version] : previous) wasIn.insert(docId);
-        for (const auto& [docId, version] : l.last) stillIn.insert(docId);
-    }
-
+        if (!before.count(docId) || first) change.indexed.push_back(docId);
     Json answer = {{"ok", true}};
     if (first) {
         answer["docs"] = std::move(added);
@@ -300,10 +333,13 @@ void BackendCore::Answer(Listener& l, int id, QueryRuns& runs, TeamCache& teams,
         if (reordered) {
             // Where the new documents go, when the others kept their order (a chat line in front, the oldest
             // gone); else the whole order.
+            std::unordered_set<std::string_view> wasIn, stillIn;
+            for (const auto& [docId, version] : l.last) wasIn.insert(docId);
+            for (const auto& [docId, version] : now) stillIn.insert(docId);
             std::vector<std::string_view> kept;
             Json at = Json::array();
-            for (size_t i = 0; i < l.last.size(); ++i) {
-                const auto& docId = l.last[i].first;
+            for (size_t i = 0; i < now.size(); ++i) {
+                const auto& docId = now[i].first;
                 if (wasIn.count(docId))
                     kept.emplace_back(docId);
                 else
@@ -311,7 +347,7 @@ void BackendCore::Answer(Listener& l, int id, QueryRuns& runs, TeamCache& teams,
             }
             bool sameOrder = true;
             size_t k = 0;
-            for (const auto& [docId, version] : previous) {
+            for (const auto& [docId, version] : l.last) {
                 if (!stillIn.count(docId)) continue;
                 sameOrder = sameOrder && k < kept.size() && kept[k] == docId;
                 ++k;
@@ -320,16 +356,17 @@ void BackendCore::Answer(Listener& l, int id, QueryRuns& runs, TeamCache& teams,
                 if (!at.empty()) answer["at"] = std::move(at);  // only removals: the client drops them itself
             } else {
                 Json ids = Json::array();
-                for (const auto& [docId, version] : l.last) ids.push_back(docId);
+                for (const auto& [docId, version] : now) ids.push_back(docId);
                 answer["ids"] = std::move(ids);
             }
         }
     }
-    l.fn(std::move(answer));
+    change.answer.emplace(std::move(answer));
+    return change;
 }
 
 void BackendCore::EndListener(std::map<int, Listener>::iterator it, const std::string& why) {
-    it->second.fn(Ended(why));
+    it->second.fn(ListenAnswer(Ended(why)));
     ForgetListener(it);
 }
 
@@ -360,7 +397,8 @@ void BackendCore::AnswerChanges(PendingChanges& changes) {
         StageReads reads(notifierReader_.get(), mutex_);
         QueryRuns runs;
         TeamCache teams;
-        for (auto& [id, l] : changes.opens) OpenListener(id, std::move(l), runs, teams);
+        SharedAnswers shared;
+        for (auto& [id, l] : changes.opens) OpenListener(id, std::move(l), runs, teams, shared);
     }
     for (int id : changes.stops) ForgetListener(listeners_.find(id));
     for (const auto& uid : changes.endUids)
@@ -426,11 +464,12 @@ void BackendCore::AnswerChanges(PendingChanges& changes) {
     // Listeners of one query (a chat channel's) share one run of it; each sees what it may.
     QueryRuns runs;
     TeamCache teams;
+    SharedAnswers shared;
     for (int id : affected) {
         auto it = listeners_.find(id);
         if (it == listeners_.end()) continue;
         try {
-            Answer(it->second, id, runs, teams, recheck.count(id) > 0);
+            Answer(it->second, id, runs, teams, recheck.count(id) > 0, &shared);
         } catch (const StoreUnavailable&) {
             engine::Log::Error("Backend: a live query could not be answered: the database is unavailable");
         } catch (const std::exception& e) {

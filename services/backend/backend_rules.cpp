@@ -158,6 +158,23 @@ std::optional<Json> BackendCore::Visible(const StoredDocument& doc, const Caller
     return doc.data;
 }
 
+// Mirrors `Visible`: the collections whose documents each caller sees in his own way, and the world channels that
+// every signed-in player reads alike.
+std::string BackendCore::ReadersKey(const StoreQuery& q, const std::string& uid) {
+    const std::string top = TopCollection(q.collection);
+    if (top == "UserChat") {
+        for (const auto& f : q.filters)
+            if (f.op == FilterOp::Equal && f.field == "channel" && f.value.is_string() &&
+                WorldChannel(f.value.get<std::string>()))
+                return uid.empty() ? "signed-out" : "signed-in";
+        return "uid:" + uid;
+    }
+    if (top == "User" || top == "UserMail" || top == "UserEvent" || top == "GuildApplication" ||
+        top == "GuildInvitation" || top == "UserGuild")
+        return "uid:" + uid;
+    return "";
+}
+
 void BackendCore::CheckQueryRights(StoreQuery& q, const Caller& caller) {
     std::string top = TopCollection(q.collection);
     // Mail is queried by its recipient or sender: the filter must name the caller.

@@ -45,6 +45,10 @@ constexpr size_t kMaxHeader = 16 * 1024;
 // (one event alone always goes; the client reconnects and reads the whole answer), so a reader that never reads costs
 // the server little.
 constexpr size_t kMaxQueuedEvents = 512;
+// Live-query answers posted to the loop and not yet taken, past which the notifier waits (50 us at a time, at most
+// 10 ms per answer).
+constexpr int64_t kMaxAnswersInFlight = 16;
+constexpr int kMaxAnswerWaits = 200;
 constexpr size_t kMaxQueuedBytes = 4 * 1024 * 1024;
 
 Json ParseBody(const std::string& text) {
@@ -139,6 +143,13 @@ struct BackendServer::Impl {
     std::atomic<int> hashesQueued{0};
     std::atomic<bool> stopping{false};
     std::atomic<int> connections{0};
+    // Live-query answers posted to their streams and not yet taken, shared with the listeners' callbacks (which
+    // the core may still call while this server goes).
+    struct AnswersInFlight {
+        std::atomic<int64_t> count{0};
+        std::atomic<bool> stopped{false};  // the loop takes no more: nobody waits for it
+    };
+    std::shared_ptr<AnswersInFlight> answersInFlight = std::make_shared<AnswersInFlight>();
     // Set when the server speaks TLS (its certificate and key from the options).
     std::unique_ptr<net::ssl::context> tls;
 
@@ -453,11 +464,21 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
             std::string error, code;
             int id = server.core->Listen(
                 query, token,
-                [weak, executor](const Json& answer) {
-                    std::string event = "data: " + answer.dump() + "\n\n";
-                    bool last = !answer.value("ok", false);
-                    net::post(executor, [weak, event = std::move(event), last]() mutable {
+                [weak, executor, inFlight = server.answersInFlight](const BackendCore::ListenAnswer& answer) {
+                    // One text for every stream the answer is the same for.
+                    auto event = answer.Event();
+                    bool last = !answer.value().value("ok", false);
+                    // The notifier hands a crowd's answers over at the pace the loop takes them: a burst of
+                    // thousands queued at once kept every request's answer waiting behind it. The changes
+                    // meanwhile gather into the next pass.
+                    for (int waited = 0; inFlight->count.load() >= kMaxAnswersInFlight && !inFlight->stopped &&
+                                         waited < kMaxAnswerWaits;
+                         ++waited)
+                        std::this_thread::sleep_for(std::chrono::microseconds(50));
+                    ++inFlight->count;
+                    net::post(executor, [weak, event = std::move(event), last, inFlight]() mutable {
                         if (auto c = weak.lock()) c->PushEvent(std::move(event), last);
+                        --inFlight->count;
                     });
                 },
                 error, &code);
@@ -511,13 +532,14 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
                                  });
     }
 
-    void PushEvent(std::string event, bool last) {
+    void PushEvent(std::shared_ptr<const std::string> event, bool last) {
         if (closed_ || ending_) return;
-        if (events_.size() >= kMaxQueuedEvents || (!events_.empty() && queuedBytes_ + event.size() > kMaxQueuedBytes)) {
+        if (events_.size() >= kMaxQueuedEvents ||
+            (!events_.empty() && queuedBytes_ + event->size() > kMaxQueuedBytes)) {
             LogThrottled("Backend: a live query's reader fell behind; stream closed");
             return Close();
         }
-        queuedBytes_ += event.size();
+        queuedBytes_ += event->size();
         events_.push_back(std::move(event));
         if (last) ending_ = true;
         Drain();
@@ -533,18 +555,22 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
             }
             return;
         }
-        // What queued up meanwhile goes in one write.
+        // What queued up meanwhile goes in one write; a lone event is written from its shared text.
         current_ = std::move(events_.front());
         events_.pop_front();
-        while (!events_.empty() && current_.size() < 256 * 1024) {
-            current_ += events_.front();
-            events_.pop_front();
+        if (!events_.empty() && current_->size() < 256 * 1024) {
+            auto joined = std::make_shared<std::string>(*current_);
+            while (!events_.empty() && joined->size() < 256 * 1024) {
+                *joined += *events_.front();
+                events_.pop_front();
+            }
+            current_ = std::move(joined);
         }
         queuedBytes_ = 0;
-        for (const auto& e : events_) queuedBytes_ += e.size();
+        for (const auto& e : events_) queuedBytes_ += e->size();
         writing_ = true;
         Tcp().expires_after(server_.options.requestDeadline);
-        net::async_write(stream_, http::make_chunk(net::buffer(current_)),
+        net::async_write(stream_, http::make_chunk(net::buffer(*current_)),
                          [self = this->shared_from_this()](beast::error_code ec, size_t) {
                              self->writing_ = false;
                              if (ec) return self->Close();
@@ -552,11 +578,16 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
                          });
     }
 
+    static std::shared_ptr<const std::string> KeepAlive() {
+        static const auto text = std::make_shared<const std::string>(": keep-alive\n\n");
+        return text;
+    }
+
     void Ping() {
         ping_.expires_after(server_.options.keepAlivePing);
         ping_.async_wait([self = this->shared_from_this()](beast::error_code ec) {
             if (ec || self->closed_) return;
-            if (!self->writing_ && self->events_.empty()) self->events_.push_back(": keep-alive\n\n");
+            if (!self->writing_ && self->events_.empty()) self->events_.push_back(KeepAlive());
             self->Drain();
             self->Ping();
         });
@@ -626,9 +657,9 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
     net::steady_timer ping_;
     int listenerId_ = 0;
     std::string streamKey_;
-    std::deque<std::string> events_;
+    std::deque<std::shared_ptr<const std::string>> events_;
     size_t queuedBytes_ = 0;
-    std::string current_;
+    std::shared_ptr<const std::string> current_;
     bool streaming_ = false;
     bool writing_ = false;
     bool ending_ = false;
@@ -683,6 +714,7 @@ void BackendServer::Impl::WatchStop() {
         if (stopping) {
             beast::error_code ignored;
             acceptor.close(ignored);
+            answersInFlight->stopped = true;
             ioc.stop();
             return;
         }
@@ -695,6 +727,7 @@ BackendServer::BackendServer(std::shared_ptr<BackendCore> core) : impl_(std::mak
 }
 
 BackendServer::~BackendServer() {
+    impl_->answersInFlight->stopped = true;
     if (!impl_->workers) return;
     impl_->workers->join();
     impl_->hashers->join();

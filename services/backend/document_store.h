@@ -105,6 +105,15 @@ class IDocumentStore {
     virtual CommitResult Commit(const std::vector<Precondition>& preconditions,
                                 const std::vector<DocumentWrite>& writes, int64_t nowNanos) = 0;
     virtual int SweepExpired(int64_t nowNanos) = 0;
+    // Several documents at once, in the order asked (none for one that is absent); an engine that can reads them in
+    // one round trip.
+    using DocumentKey = std::pair<std::string, std::string>;
+    virtual std::vector<std::optional<StoredDocument>> GetMany(const std::vector<DocumentKey>& keys) {
+        std::vector<std::optional<StoredDocument>> out;
+        out.reserve(keys.size());
+        for (const auto& [collection, id] : keys) out.push_back(Get(collection, id));
+        return out;
+    }
     // Another connection to the same database for reads beside this one's writes; none when the engine has no
     // such thing (SQLite in memory).
     virtual std::unique_ptr<IDocumentStore> OpenReader() { return nullptr; }

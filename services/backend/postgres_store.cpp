@@ -260,6 +260,33 @@ class PostgresStore : public IDocumentStore {
         return StoredDocument{collection, id, ParseData(r.text(0, 0)), std::stoll(r.text(0, 1))};
     }
 
+    // One pipeline: every read sent, then every answer taken.
+    std::vector<std::optional<StoredDocument>> GetMany(const std::vector<DocumentKey>& keys) override {
+        if (keys.size() < 2) return IDocumentStore::GetMany(keys);
+        Connected();
+        std::vector<std::optional<StoredDocument>> out;
+        Pipeline pipe(conn_);
+        for (const auto& [collection, id] : keys) pipe.SendPrepared("get", {collection, id});
+        if (!pipe.Sync()) {
+            pipe.Finish(false);
+            broken_ = true;
+            Fail("read");
+        }
+        bool failed = false;
+        for (const auto& [collection, id] : keys) {
+            Result r(pipe.Next());
+            if (!r.ok()) failed = true;
+            if (failed || r.rows() == 0) {
+                out.emplace_back();
+                continue;
+            }
+            out.push_back(StoredDocument{collection, id, ParseData(r.text(0, 0)), std::stoll(r.text(0, 1))});
+        }
+        if (!pipe.Finish(false)) broken_ = true;
+        if (failed || broken_) Fail("read");
+        return out;
+    }
+
     std::vector<StoredDocument> Query(const StoreQuery& query) override {
         std::vector<StoredDocument> out;
         if (!QueryAllowed(query, "PostgresStore")) return out;

@@ -2,6 +2,7 @@
 // The core's store: a thread holding a writer connection (a lease of the core's pool) reads and writes on it; else
 // reads go to the reader connection it holds, or to the main connection, and writes to the main connection. Every
 // commit that went through, and every sweep, is told to the observers (the core's ranks follow them).
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,6 +38,22 @@ class ReadRouting : public IDocumentStore {
         auto doc = Reads().Get(c, id);
         memo->emplace(std::move(key), doc);
         return doc;
+    }
+    std::vector<std::optional<StoredDocument>> GetMany(const std::vector<DocumentKey>& keys) override {
+        return Reads().GetMany(keys);
+    }
+    // Reads the documents a request is about to look at one by one in one go, into its memo (a thread without
+    // `RequestReads` keeps nothing).
+    void Prefetch(std::vector<DocumentKey> keys) {
+        ReadMemo* memo = ThreadMemo();
+        if (!memo) return;
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        keys.erase(std::remove_if(keys.begin(), keys.end(), [memo](const DocumentKey& k) { return memo->count(k); }),
+                   keys.end());
+        if (keys.size() < 2) return;
+        auto docs = Reads().GetMany(keys);
+        for (size_t i = 0; i < keys.size() && i < docs.size(); ++i) memo->emplace(keys[i], std::move(docs[i]));
     }
     std::vector<StoredDocument> Query(const StoreQuery& q) override { return Reads().Query(q); }
     int64_t Count(const StoreQuery& q) override { return Reads().Count(q); }

@@ -7,8 +7,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "services/backend/backend_client.h"
 #include "services/backend/backend_core.h"
@@ -203,6 +205,58 @@ TEST(LiveQueryServerTest, CommitsNeverWaitForAListener) {
         core.StopListening(id);
     }
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file + suffix);
+}
+
+// A change is made once for the listeners who read it alike (one text for every stream of a world channel), and
+// apart for those whose rights differ: each player's own document shows his private fields.
+TEST_F(LiveQueryTest, ListenersWhoReadAlikeShareOneAnswerAndTheOthersGetTheirOwn) {
+    core.SetNotifyOffThread(true);
+    std::string other = core.Handle("auth.anonymous", Json::object(), "")["idToken"];
+    std::mutex m;
+    std::map<std::string, std::vector<BackendCore::ListenAnswer>> seen;
+    auto listen = [&](const std::string& name, const Json& query, const std::string& who) {
+        std::string error;
+        int id = core.Listen(
+            query, who,
+            [&, name](const BackendCore::ListenAnswer& a) {
+                std::lock_guard lock(m);
+                seen[name].push_back(a);
+            },
+            error);
+        EXPECT_TRUE(id) << error;
+        return id;
+    };
+    const Json world = {{"collection", "UserChat"},
+                        {"filters", Json::array({{{"field", "channel"}, {"op", "whereEqualTo"}, {"value", "world"}}})}};
+    const Json users = {{"collection", "User"}};
+    std::vector<int> ids = {listen("world a", world, token), listen("world b", world, other),
+                            listen("users a", users, token), listen("users b", users, other)};
+    auto answers = [&](const std::string& name, size_t n) {
+        for (int i = 0; i < 500; ++i) {
+            {
+                std::lock_guard lock(m);
+                if (seen[name].size() >= n) return seen[name];
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::lock_guard lock(m);
+        return seen[name];
+    };
+    for (const char* name : {"world a", "world b", "users a", "users b"}) ASSERT_EQ(answers(name, 1).size(), 1u);
+    Commit(Write("set", "UserChat/m1", {{"channel", "world"}, {"message", "hello"}}));
+    Commit(Write("set", "User/" + core.CallerOf(token).value(), {{"name", "a"}, {"coins", 5}}));
+    auto wa = answers("world a", 2), wb = answers("world b", 2);
+    ASSERT_EQ(wa.size(), 2u);
+    ASSERT_EQ(wb.size(), 2u);
+    EXPECT_EQ(wa[1].value()["added"][0]["id"], "m1");
+    EXPECT_EQ(wa[1].Event(), wb[1].Event()) << "one text for both streams";
+    auto ua = answers("users a", 2), ub = answers("users b", 2);
+    ASSERT_EQ(ua.size(), 2u);
+    ASSERT_EQ(ub.size(), 2u);
+    EXPECT_NE(ua[1].Event(), ub[1].Event());
+    EXPECT_EQ(ua[1].value()["added"][0]["data"].value("coins", 0), 5);
+    EXPECT_FALSE(ub[1].value()["added"][0]["data"].contains("coins")) << "another player's private field";
+    for (int id : ids) core.StopListening(id);
 }
 
 }  // namespace

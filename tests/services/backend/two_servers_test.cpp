@@ -120,6 +120,31 @@ TEST(TwoServersTest, ACommitOnOneServerReachesTheListenersOfTheOther) {
 // Plain writes to one document through both servers at once (a mail marked read on one while it is claimed on the
 // other): a write landing between another's rule check and its commit is no fault of that caller's, so none of them
 // is answered "aborted".
+// A server remembers a while which accounts tokens were checked against; an account deleted through another server
+// ends its tokens here too, as soon as that server's announcement arrives.
+TEST(TwoServersTest, AnAccountDeletedOnOneServerEndsItsTokensOnTheOther) {
+    std::string conninfo = backend_test::FreshPostgresConninfo();
+    if (conninfo.empty()) GTEST_SKIP() << "no PostgreSQL cluster configured (SANDLOW_PG_CONNINFO)";
+    auto storeA = OpenPostgresStore(conninfo);
+    auto storeB = OpenPostgresStore(conninfo);
+    ASSERT_TRUE(storeA && storeB);
+    BackendCore a(std::move(storeA), DeploymentKeys("k1"));
+    BackendCore b(std::move(storeB), DeploymentKeys("k1"));
+    a.SetNotifyOffThread(true);
+    b.SetNotifyOffThread(true);
+    a.WatchOtherServers();
+    b.WatchOtherServers();
+    Json session = a.Handle("auth.anonymous", Json::object(), "");
+    ASSERT_TRUE(session.value("ok", false));
+    const std::string token = session["idToken"];
+    ASSERT_TRUE(b.Handle("db.get", {{"path", "User/none"}}, token).value("ok", false));  // checked, remembered
+    ASSERT_TRUE(a.Handle("fn.call", {{"name", "deleteAccount"}, {"data", Json::object()}}, token).value("ok", false));
+    EXPECT_TRUE(WaitFor([&] {
+        return b.Handle("db.get", {{"path", "User/none"}}, token)["code"] == "unauthenticated";
+    })) << "the deleted account's token still served";
+    EXPECT_FALSE(b.CallerOf(token).has_value());
+}
+
 TEST(TwoServersTest, WritesRacingOnOneDocumentThroughBothServersAllLand) {
     std::string conninfo = backend_test::FreshPostgresConninfo();
     if (conninfo.empty()) GTEST_SKIP() << "no PostgreSQL cluster configured (SANDLOW_PG_CONNINFO)";
