@@ -1,6 +1,7 @@
 // A whole frame of a shipped level: level 20 with its props and modes, the hole's equipment and the in-level page
-// on screen, headless (no drawing), the hole steered in a wide circle so props wake, fall and are eaten. The last
-// line prints the frame against its budget.
+// on screen, headless (no drawing), the hole steered in a wide circle so props wake, fall and are eaten; then the
+// same for level 59, the heaviest level played in the window. The last lines print level 20's frame against its
+// budget and level 59's frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -23,6 +24,7 @@ using namespace engine;
 namespace {
 
 constexpr int kLevel = 20;
+constexpr int kHeavyLevel = 59;
 constexpr float kFrame = 0.02f;
 constexpr double kBudgetMs = 2.0;
 
@@ -34,10 +36,10 @@ class CircleSteering : public IControlBehaviour {
 };
 
 // Builds the level and runs it until it plays; false when it could not be loaded.
-bool StartLevel(CircleSteering& steering) {
+bool StartLevel(CircleSteering& steering, int level) {
     Engine::Reset();
     Log::SetEnabled(false);
-    game::GameplayScene* scene = game::BuildGameplayScene(kLevel - 1);
+    game::GameplayScene* scene = game::BuildGameplayScene(level - 1);
     game::HoleEquipment::EquipScene(scene);
     for (int i = 0; i < 300 && !scene->started() && !scene->failed(); ++i) Engine::Tick(kFrame);
     if (!scene->started()) return false;
@@ -50,13 +52,13 @@ bool Playing() {
     return game::LevelController::IsGamePlayActive && !(flow && flow->isComplete);
 }
 
-void BM_Level20Frame(benchmark::State& state) {
+void PlayFrames(benchmark::State& state, int level) {
     const std::string data = (std::filesystem::temp_directory_path() / "sandlow-bench-level").string();
     std::filesystem::remove_all(data);
     DataFolder::SetRoot(data);
     CircleSteering steering;
-    if (!StartLevel(steering)) {
-        state.SkipWithError("level 20 did not load");
+    if (!StartLevel(steering, level)) {
+        state.SkipWithError(("level " + std::to_string(level) + " did not load").c_str());
         return;
     }
     int restarts = 0;
@@ -67,19 +69,24 @@ void BM_Level20Frame(benchmark::State& state) {
             // Won or out of time: play it again from the start.
             state.PauseTiming();
             ControlInput::Unregister(&steering);
-            StartLevel(steering);
+            StartLevel(steering, level);
             ++restarts;
             state.ResumeTiming();
         }
     }
-    state.SetLabel("level " + std::to_string(kLevel) + ", in-level page, " + std::to_string(restarts) + " restarts");
+    state.SetLabel("level " + std::to_string(level) + ", in-level page, " + std::to_string(restarts) + " restarts");
     ControlInput::Unregister(&steering);
     game::LevelController::IsGamePlayActive = false;
     Engine::Reset();
     Log::SetEnabled(true);
     std::filesystem::remove_all(data);
 }
+
+void BM_Level20Frame(benchmark::State& state) { PlayFrames(state, kLevel); }
 BENCHMARK(BM_Level20Frame)->Unit(benchmark::kMicrosecond);
+
+void BM_Level59Frame(benchmark::State& state) { PlayFrames(state, kHeavyLevel); }
+BENCHMARK(BM_Level59Frame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -90,5 +97,8 @@ int main(int argc, char** argv) {
             std::printf("level %d frame %.2f ms of a %.2f ms budget (%s)\n", kLevel, ms, kBudgetMs,
                         ms <= kBudgetMs ? "within" : "over");
         }
+        if (reporter.Has("BM_Level59Frame"))
+            std::printf("level %d frame %.2f ms of the game's thread, without drawing\n", kHeavyLevel,
+                        reporter.cpu["BM_Level59Frame"] / 1000.0);
     });
 }

@@ -45,6 +45,7 @@ GameObject* World::stagingRoot() {
         go->activeInHierarchy_ = false;
         go->scene_ = persistent();
         auto t = std::make_unique<Transform>();
+        t->phases_ = PhasesOf<Transform>();  // a plain transform runs in no update phase
         t->gameObject_ = go.get();
         go->transform_ = t.get();
         go->components_.push_back(std::move(t));
@@ -72,6 +73,7 @@ GameObject* World::CreateObject(const std::string& name, Transform* parent) {
     go->name = name;
     go->creationOrder_ = nextCreation_++;
     auto t = std::make_unique<Transform>();
+    t->phases_ = PhasesOf<Transform>();  // a plain transform runs in no update phase
     t->gameObject_ = go.get();
     t->awoken_ = true;
     go->transform_ = t.get();
@@ -112,6 +114,8 @@ Transform* World::ReplaceTransform(GameObject* go, std::unique_ptr<Transform> t)
     Transform* raw = t.get();
     raw->gameObject_ = go;
     raw->awoken_ = true;
+    // Transforms run in no update phase; with thousands of them every pass would step over each one.
+    raw->phases_ = old->phases_;
     old->MoveLinksTo(*raw);
     for (auto& c : go->components_)
         if (c.get() == old) {

@@ -35,6 +35,21 @@ Vector3 ClosestOnTriangle(Vector3 p, Vector3 a, Vector3 b, Vector3 c) {
     return a + ab * (vb * denom) + ac * (vc * denom);
 }
 
+// A triangle mesh refitted with the bounds of its vertices handed in: Bullet's own refit finds them with six searches
+// over every triangle, which cost more than the refit itself on a ground whose hole moves every step.
+class RefitMeshShape : public btBvhTriangleMeshShape {
+  public:
+    using btBvhTriangleMeshShape::btBvhTriangleMeshShape;
+
+    // `lo` and `hi` bound the scaled vertices the triangles use: what those searches would find.
+    void Refit(const btVector3& treeMin, const btVector3& treeMax, const btVector3& lo, const btVector3& hi) {
+        getOptimizedBvh()->refit(m_meshInterface, treeMin, treeMax);
+        const btVector3 margin(m_collisionMargin, m_collisionMargin, m_collisionMargin);
+        m_localAabbMin = lo - margin;
+        m_localAabbMax = hi + margin;
+    }
+};
+
 }  // namespace
 
 MeshCollider::MeshCollider() = default;
@@ -104,7 +119,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(Vector3 s) {
     array_ = std::make_unique<btTriangleIndexVertexArray>(
         static_cast<int>(indices_.size() / 3), indices_.data(), static_cast<int>(3 * sizeof(int)),
         static_cast<int>(vs.size()), verts_.data(), static_cast<int>(3 * sizeof(float)));
-    auto shape = std::make_unique<btBvhTriangleMeshShape>(array_.get(), true, true);
+    auto shape = std::make_unique<RefitMeshShape>(array_.get(), true, true);
     shape->setLocalScaling(detail::ToBt(s));
     return shape;
 }
@@ -122,14 +137,23 @@ bool MeshCollider::RefreshShapeInPlace(Vector3 s) {
     }
     if (before == verts_) return false;
     FillIndices();
-    auto* tri = static_cast<btBvhTriangleMeshShape*>(shape());
+    auto* tri = static_cast<RefitMeshShape*>(shape());
     Vector3 lo = vs[0], hi = vs[0];
     for (const Vector3& v : vs) {
         lo = Vector3::Min(lo, v);
         hi = Vector3::Max(hi, v);
     }
+    // The shape's own bounds: the used vertices scaled as Bullet scales them when it walks the triangles.
+    const btVector3 scaling = array_->getScaling();
+    btVector3 usedLo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), usedHi = -usedLo;
+    for (int index : indices_) {
+        const float* v = &verts_[static_cast<size_t>(index) * 3];
+        const btVector3 p(v[0] * scaling.getX(), v[1] * scaling.getY(), v[2] * scaling.getZ());
+        usedLo.setMin(p);
+        usedHi.setMax(p);
+    }
     Vector3 pad{0.5f, 0.5f, 0.5f};
-    tri->refitTree(detail::ToBt(Vector3::Scale(lo, s) - pad), detail::ToBt(Vector3::Scale(hi, s) + pad));
+    tri->Refit(detail::ToBt(Vector3::Scale(lo, s) - pad), detail::ToBt(Vector3::Scale(hi, s) + pad), usedLo, usedHi);
     ++refits_;
     WakeRegion(before);
     return true;

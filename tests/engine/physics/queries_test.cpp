@@ -1,4 +1,5 @@
 // Queries: masks, trigger options, caller buffers, ray and sphere casts, bounds and closest points.
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -201,6 +202,49 @@ TEST_F(QueriesTest, MeshColliderAnswersQueriesOnItsSurface) {
     EXPECT_EQ(mc->refitCount(), 1);
     mc->SetSharedMesh(nullptr);
     EXPECT_FALSE(Physics::Raycast({1, 10, 1}, {0, -1, 0}, hit, 20, 1 << 6));
+}
+
+// The collider's shape is protected: a member pointer taken through a subclass reads it.
+struct ShapeReader : MeshCollider {
+    static btCollisionShape* Of(const MeshCollider* c) { return (c->*(&ShapeReader::shape))(); }
+};
+
+TEST_F(QueriesTest, MeshRefittedInPlaceKeepsTheBoundsBulletWouldFind) {
+    // A scaled quad and a far vertex no triangle uses: the shape's bounds after each in-place refit are the ones
+    // Bullet's own search over the triangles gives, to the bit.
+    auto mesh = std::make_shared<Mesh>("Quad");
+    auto corners = [](float y0, float y1, float shift) {
+        return std::vector<Vector3>{
+            {5 + shift, y0, 5}, {-5 + shift, y1, 5}, {-5, y1, -5 - shift}, {5, y0, -5}, {100, 50, 100}};
+    };
+    mesh->SetVertices(corners(0, 0, 0));
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    GameObject* g = GameObject::Create("Ground");
+    g->SetLayer(6);
+    g->transform()->SetLocalScale({2, 1, 3});
+    auto* mc = g->AddComponent<MeshCollider>();
+    mc->SetSharedMesh(mesh);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({1, 10, 1}, {0, -1, 0}, hit, 20, 1 << 6));
+    const struct { float y0, y1, shift; } moves[] = {{2, 2, 0}, {-1.25f, 3.5f, 0}, {0.1f, -0.3f, 2.75f}, {0, 0, -4}};
+    for (const auto& m : moves) {
+        mesh->SetVertices(corners(m.y0, m.y1, m.shift));
+        Physics::Raycast({1, 10, 1}, {0, -1, 0}, hit, 20, 1 << 6);  // syncs the refit
+        auto* shape = static_cast<btTriangleMeshShape*>(ShapeReader::Of(mc));
+        ASSERT_NE(shape, nullptr);
+        btTransform identity;
+        identity.setIdentity();
+        btVector3 lo, hi, bulletLo, bulletHi;
+        shape->getAabb(identity, lo, hi);
+        shape->recalcLocalAabb();
+        shape->getAabb(identity, bulletLo, bulletHi);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(lo[i], bulletLo[i]) << "axis " << i << " shift " << m.shift;
+            EXPECT_EQ(hi[i], bulletHi[i]) << "axis " << i << " shift " << m.shift;
+        }
+        EXPECT_LT(hi.x(), 100);  // the unused vertex stays out
+    }
+    EXPECT_EQ(mc->refitCount(), 4);
 }
 
 TEST_F(QueriesTest, PhysicMaterialSetAndClear) {
