@@ -16,36 +16,43 @@ run team_offer 2 team_offer
 printf '00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff\n' > "$data/other_store.key"
 printf '{"store": {"keyFile": "%s"}}\n' "$data/other_store.key" > "$data/game/services.json"
 # The trace goes through a pipe: the game waits on it while the line of the saved grant is read, and is killed there.
+# The pipe is held open here (read and write) before the game starts, so the game's open never finds it unread.
 rm -f "$data/trace.fifo"; mkfifo "$data/trace.fifo"
+exec 3<>"$data/trace.fifo"
 (cd "$data" && exec "$bin" --headless --seed 3 --data-dir "$data/game" \
     --script "$src/assets/Scripts/team_offer_buy_held.txt" --trace "$data/trace.fifo" > "$data/killed.out" 2>&1) &
 pid=$!
-# A game that ends (or hangs) before it opens its trace would leave the reader below waiting for a writer forever:
-# after the game's end, or two minutes, the watcher opens the pipe once without waiting, so the reader sees its end.
+# The pipe never ends while it is held here: after the game's end, or two minutes, the watcher ends the game and
+# writes a last line that ends the reading.
 (
     n=0
     while [ -e "/proc/$pid" ] && ! grep -q '^[0-9]* (.*) Z' "/proc/$pid/stat" 2>/dev/null && [ $n -lt 240 ]; do
         sleep 0.5; n=$((n + 1))
     done
     kill -KILL "$pid" 2>/dev/null || true
-    python3 -c 'import os, sys
-try: os.close(os.open(sys.argv[1], os.O_WRONLY | os.O_NONBLOCK))
-except OSError: pass' "$data/trace.fifo"
+    echo "watcher: the game ended" >&3
 ) >/dev/null 2>&1 &
 watcher=$!
 granted=no
 : > "$data/killed.jsonl"
-while IFS= read -r line; do
-    printf '%s\n' "$line" >> "$data/killed.jsonl"
-    case "$line" in *'"event":"purchase_granted"'*)
+while IFS= read -r line <&3; do
+    case "$line" in
+    "watcher: the game ended") break ;;
+    *'"event":"purchase_granted"'*)
+        printf '%s\n' "$line" >> "$data/killed.jsonl"
         kill -KILL "$pid" 2>/dev/null || true
         granted=yes
         break
         ;;
     esac
-done < "$data/trace.fifo"
+    printf '%s\n' "$line" >> "$data/killed.jsonl"
+done
+kill -KILL "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
+# Its last line could wait on a full pipe that nobody reads now.
+kill "$watcher" 2>/dev/null || true
 wait "$watcher" 2>/dev/null || true
+exec 3<&-
 [ "$granted" = yes ] || { tail -5 "$data/killed.out" >&2; fail "the Gold bundle was never granted"; }
 grep -q "refused to record the purchase" "$data/killed.out" || fail "the back end recorded a report signed with another key"
 [ "$(offers killed)" = 0 ] || fail "the offer was posted without the store's record"

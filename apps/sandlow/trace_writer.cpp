@@ -1,6 +1,7 @@
 #include "apps/sandlow/trace_writer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,31 +32,49 @@ TraceWriter::TraceWriter() {
 }
 
 TraceWriter::~TraceWriter() {
+    if (fd_ >= 0) ::close(fd_);
     engine::GameTrace::emitted().Unsubscribe(traceToken_);
     engine::SceneManager::sceneLoaded().Unsubscribe(sceneToken_);
 }
 
 bool TraceWriter::Open(const std::string& path) {
-    // First opened without blocking: a pipe nobody reads fails here at once instead of holding the start.
+    // Opened without blocking: a pipe nobody reads fails here at once instead of holding the start. The same
+    // descriptor is kept for writing: closing it and opening again would end a pipe's reader, and the second open
+    // would then wait for a new reader for ever.
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd < 0) {
         openError_ = std::strerror(errno);
         return false;
     }
-    ::close(fd);
-    out_.open(path, std::ios::out | std::ios::trunc);
-    if (!out_.is_open()) openError_ = "cannot open";
-    return out_.is_open();
+    struct stat st {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0 || ::fstat(fd, &st) < 0 ||
+        (S_ISREG(st.st_mode) && ::ftruncate(fd, 0) < 0)) {
+        openError_ = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    return true;
 }
 
 bool TraceWriter::Close() {
-    if (out_.is_open()) {
-        out_.flush();
-        if (!out_) failed_ = true;
-        out_.close();
-        if (out_.fail()) failed_ = true;
+    if (fd_ >= 0) {
+        if (::close(fd_) != 0) failed_ = true;
+        fd_ = -1;
     }
     return !failed_;
+}
+
+bool TraceWriter::WriteLine(const std::string& text) {
+    std::string line = text + '\n';
+    for (size_t done = 0; done < line.size();) {
+        ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
 }
 
 void TraceWriter::Record(const std::string& event, const nlohmann::json& fields) {
@@ -74,13 +93,10 @@ void TraceWriter::Record(const std::string& event, const nlohmann::json& fields)
     }
     std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     ++count_;
-    if (out_.is_open()) {
-        out_ << text << '\n';
-        out_.flush();
-        if (!out_) {
-            failed_ = true;
-            out_.close();
-        }
+    if (fd_ >= 0 && !WriteLine(text)) {
+        failed_ = true;
+        ::close(fd_);
+        fd_ = -1;
     }
     if (print_) print_(text);
 }

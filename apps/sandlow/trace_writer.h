@@ -10,7 +10,6 @@
 //   full disk) stops the file and is reported by `failed`, so the run can end as failed rather than lose lines.
 // - The fields "frame", "time" and "event" come first and win over fields of the same name.
 #include <cstddef>
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -45,11 +44,13 @@ class TraceWriter {
     int count() const { return count_; }
     // True when the file stopped taking lines; `Close` also tells a failure of its last flush.
     bool failed() const { return failed_; }
-    // Flushes and closes the file; false when a line was lost.
+    // Closes the file; false when a line was lost.
     bool Close();
 
   private:
-    std::ofstream out_;
+    bool WriteLine(const std::string& text);
+
+    int fd_ = -1;
     std::string openError_;
     Printer print_;
     engine::EventToken traceToken_ = 0;

@@ -1,6 +1,9 @@
 #include "apps/sandlow/session.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -232,6 +235,38 @@ TEST_F(SessionTest, BareScreenshotRunDrawsAFewFrames) {
     EXPECT_EQ(RunSession(o, &window, nullptr, out, err), kExitOk);
     EXPECT_EQ(engine::Time::frameCount, kScreenshotFrames);
     EXPECT_EQ(window.shots.size(), 1u);
+}
+
+// A trace into a pipe: without a reader it fails at once; with one, the reader gets every line and sees the end only
+// at Close (a writer that closed and opened again would end a reader such as the e2e scripts' for good).
+TEST_F(SessionTest, TraceIntoAPipeKeepsItsReaderToTheEnd) {
+    const std::string fifo = dir / "trace.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    {
+        TraceWriter lonely;
+        EXPECT_FALSE(lonely.Open(fifo));
+    }
+    int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    auto readAll = [&] {
+        std::string got;
+        char buf[4096];
+        ssize_t n;
+        while ((n = ::read(reader, buf, sizeof buf)) > 0) got.append(buf, static_cast<size_t>(n));
+        return std::make_pair(got, n == 0);  // n == 0: every writer is gone
+    };
+    TraceWriter trace;
+    ASSERT_TRUE(trace.Open(fifo));
+    EXPECT_FALSE(readAll().second);
+    engine::GameTrace::Emit("prop_eaten", {{"prop", "Cone"}});
+    engine::GameTrace::Emit("prop_eaten", {{"prop", "Duck"}});
+    auto [lines, ended] = readAll();
+    EXPECT_FALSE(ended);
+    EXPECT_NE(lines.find("\"prop\":\"Cone\"}\n{"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("\"prop\":\"Duck\"}\n"), std::string::npos) << lines;
+    EXPECT_TRUE(trace.Close());
+    EXPECT_TRUE(readAll().second);
+    ::close(reader);
 }
 
 TEST_F(SessionTest, DataDirIsUsedAndCreated) {
