@@ -83,7 +83,7 @@ uniform vec4 uUvTransform;
 out vec4 fragColor;
 void main() {
 #ifdef SHADOWED
-    // One lookup: the depth comparison's bilinear filter softens the edge over a texel.
+    // One lookup of one texel (see ShadowMap::Make).
     float sun = 1.0 - vShadow.w * (1.0 - texture(uShadowMap, vShadow.xyz));
 #else
     float sun = 1.0;
