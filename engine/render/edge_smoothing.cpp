@@ -45,9 +45,9 @@ void BlendFour(const uint8_t* in, const uint8_t* L, int width, int height, const
         sw[j] = L[down + xl[j]];
         se[j] = L[down + xr[j]];
     }
-    // The direction of the edge and the weights, for the four at once (the same steps as one at a time).
-    constexpr float k = 1.0f / 255.0f;
+    // The direction of the edge and its reach, for the four at once (the same steps as one at a time).
     float dxs[4], dys[4], axs[4], ays[4];
+    constexpr float k = 1.0f / 255.0f;
     for (int j = 0; j < 4; ++j) {
         const float a = nw[j] * k, b = ne[j] * k, c = sw[j] * k, d = se[j] * k;
         float dx = -((a + b) - (c + d)), dy = (a + c) - (b + d);
@@ -77,8 +77,8 @@ void BlendFour(const uint8_t* in, const uint8_t* L, int width, int height, const
         // The corners along the step: (+x, +y) with (-x, -y) when both go the same way, else the other pair.
         const bool same = (dxs[j] >= 0) == (dys[j] >= 0);
         const uint32_t m = px(x, y), l = px(xl[j], y), r = px(xr[j], y), u = px(x, ya[j]), w = px(x, yb[j]);
-        const uint32_t p = same ? px(xr[j], yb[j]) : px(xr[j], ya[j]);
-        const uint32_t q = same ? px(xl[j], ya[j]) : px(xl[j], yb[j]);
+        const int py = same ? yb[j] : ya[j], qy = same ? ya[j] : yb[j];
+        const uint32_t p = px(xr[j], py), q = px(xl[j], qy);
 #if defined(__SSE2__)
         // Four channels as 16-bit lanes: the pixel and the pair across in one register, the pair along and the
         // corners in the other; the weights sum to 256, so no lane passes 16 bits.
@@ -88,12 +88,10 @@ void BlendFour(const uint8_t* in, const uint8_t* L, int width, int height, const
         };
         const __m128i lo = _mm_unpacklo_epi64(wide(m), _mm_add_epi16(wide(l), wide(r)));
         const __m128i hi = _mm_unpacklo_epi64(_mm_add_epi16(wide(u), wide(w)), _mm_add_epi16(wide(p), wide(q)));
-        const __m128i w1 = _mm_set_epi16(static_cast<short>(wh), static_cast<short>(wh), static_cast<short>(wh),
-                                         static_cast<short>(wh), static_cast<short>(wm), static_cast<short>(wm),
-                                         static_cast<short>(wm), static_cast<short>(wm));
-        const __m128i w2 = _mm_set_epi16(static_cast<short>(wd), static_cast<short>(wd), static_cast<short>(wd),
-                                         static_cast<short>(wd), static_cast<short>(wv), static_cast<short>(wv),
-                                         static_cast<short>(wv), static_cast<short>(wv));
+        const __m128i w1 =
+            _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(wm)), _mm_set1_epi16(static_cast<short>(wh)));
+        const __m128i w2 =
+            _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(wv)), _mm_set1_epi16(static_cast<short>(wd)));
         __m128i sum = _mm_add_epi16(_mm_mullo_epi16(lo, w1), _mm_mullo_epi16(hi, w2));
         sum = _mm_add_epi16(sum, _mm_srli_si128(sum, 8));
         sum = _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
