@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
+#include <utility>
+
 #include "engine/render/frame_renderer.h"
 #include "engine/render/image_file.h"
 #include "temp_folder.h"
@@ -89,8 +91,8 @@ TEST(RendererThreadsTest, FollowTheCoresTheProcessMayUse) {
     EXPECT_EQ(pinned, 1);
     EXPECT_LE(FreeCores(), CPU_COUNT(&was));
     EXPECT_GE(FreeCores(), 1);
-    for (auto [cores, threads] : {std::pair{1, 0}, {2, 1}, {3, 2}, {15, 2}})
-        EXPECT_EQ(RendererThreadsFor(cores), threads);
+    const std::pair<int, int> table[] = {{1, 0}, {2, 1}, {3, 2}, {15, 2}};  // free cores, threads
+    for (const auto& [cores, threads] : table) EXPECT_EQ(RendererThreadsFor(cores), threads) << cores << " cores";
 }
 
 TEST_F(RenderWindowTest, EventsBecomePointerKeyAndCloseCallbacks) {
