@@ -1,7 +1,8 @@
 // A level frame's drawing cost: the densest shipped level's world, loaded as the game loads it, drawn at 540 x 960
 // (the windowed game's size) into an offscreen target with SDL's offscreen driver (Mesa's software renderer where
 // there is no GPU), against the 60 frames-a-second budget of 16.7 ms. Each run prints the level, its props, the
-// meshes and draw calls of a frame and the time against the budget, with the CPU time of all threads.
+// meshes and draw calls of a frame and the time against the budget, with the CPU time of all threads against its
+// own budget of 16 ms (one free core then draws 60 frames a second) and the software renderer's threads.
 // The machine's load changes the times; the work does not: under callgrind
 // (`valgrind --tool=callgrind bench_render_frame --benchmark_filter=Draw.*/0`) each run's frames are counted apart
 // (a dump per run, named after it, warm-up frames left out) and give the instructions of a frame.
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 
@@ -42,6 +44,8 @@ namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
 constexpr double kBudgetMs = 1000.0 / 60.0;
+// The CPU of all threads a frame may take: one free core then draws 60 frames a second.
+constexpr double kCpuBudgetMs = 16.0;
 
 // Drives the hole round in a wide circle, so the frame shows the level in play.
 class CircleSteering : public IControlBehaviour {
@@ -148,10 +152,14 @@ void Report(const LevelFrame& f, const char* what, const Timing& since, int64_t 
     double cpuMs = (ProcessSeconds() - since.cpu) * 1000.0 / static_cast<double>(frames);
     double mainMs = (ThreadSeconds() - since.main) * 1000.0 / static_cast<double>(frames);
     std::printf(
-        "level %d (%d props), %s: %.2f ms a frame of the %.1f ms budget (%s), %.1f ms CPU of all threads, %.1f ms of "
-        "the game's thread, %d meshes, %lld triangles in %d draw calls\n",
-        f.level + 1, f.props, what, ms, kBudgetMs, ms <= kBudgetMs ? "within" : "OVER", cpuMs, mainMs,
-        f.renderer->meshesDrawn(), static_cast<long long>(f.renderer->meshTriangles()), f.renderer->meshDrawCalls());
+        "level %d (%d props), %s: %.2f ms a frame of the %.1f ms budget (%s), %.1f ms CPU of all threads (%s the "
+        "%.0f ms CPU budget, %s drawing threads beside the game's), %.1f ms of the game's thread, %d meshes, %lld "
+        "triangles in %d draw "
+        "calls\n",
+        f.level + 1, f.props, what, ms, kBudgetMs, ms <= kBudgetMs ? "within" : "OVER", cpuMs,
+        cpuMs <= kCpuBudgetMs ? "within" : "OVER", kCpuBudgetMs,
+        std::getenv("LP_NUM_THREADS") ? std::getenv("LP_NUM_THREADS") : "?", mainMs, f.renderer->meshesDrawn(),
+        static_cast<long long>(f.renderer->meshTriangles()), f.renderer->meshDrawCalls());
 }
 
 // Drawing alone: the scene through the gameplay camera, then the HUD, finished on the GPU. The argument picks the

@@ -1,6 +1,7 @@
 #include "engine/render/batch2d.h"
 
 #include <cmath>
+#include <string>
 
 namespace engine {
 namespace {
@@ -30,7 +31,10 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+// The pixel shader in builds by what a run of quads needs (see Batch2D::Kind): the software renderer runs every
+// branch of a shader for every pixel, so a plain quad would pay for a texture read, the rounded corners and the
+// grey of the others.
+const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
@@ -40,6 +44,11 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     vec4 c = vColor;
+#if KIND == 1
+    c *= texture(uTexture, vUv);
+#elif KIND == 2
+    c.a *= texture(uTexture, vUv).r;
+#elif KIND == 3
     int mode = int(vShape.y + 0.5);
     vec4 t = texture(uTexture, vUv);
     if (mode == 1) c *= t;
@@ -52,6 +61,7 @@ void main() {
     }
     float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
     c.rgb = mix(c.rgb, vec3(grey), vShape.z);
+#endif
     if (c.a <= 0.0) discard;
     fragColor = c;
 }
@@ -85,8 +95,12 @@ Batch2D::~Batch2D() {
 }
 
 bool Batch2D::Init(std::string& error) {
-    if (!program_.Build(kVertex, kFragment, {"aPos", "aUv", "aColor", "aLocal", "aHalf", "aShape"}, error))
-        return false;
+    for (int kind = 0; kind < kKinds; ++kind) {
+        const std::string fragment = "#version 330 core\n#define KIND " + std::to_string(kind) + "\n" + kFragment;
+        if (!programs_[kind].Build(kVertex, fragment.c_str(), {"aPos", "aUv", "aColor", "aLocal", "aHalf", "aShape"},
+                                   error))
+            return false;
+    }
     gl::GenVertexArrays(1, &vao_);
     gl::GenBuffers(1, &vbo_);
     gl::BindVertexArray(vao_);
@@ -115,6 +129,7 @@ void Batch2D::Begin(int width, int height) {
     pass_.vertices.clear();
     pass_.runs.clear();
     texture_ = white_;
+    kind_ = 0;
     clip_.reset();
     grey_ = 0;
     runStart_ = 0;
@@ -135,9 +150,15 @@ void Batch2D::Add(const Quad2D& q) {
     float w = Vector2::Distance(q.corners[0], q.corners[3]);
     float h = Vector2::Distance(q.corners[0], q.corners[1]);
     float mode = q.fill == QuadFill::Solid || !q.texture ? 0.0f : q.fill == QuadFill::Texture ? 1.0f : 2.0f;
+    const float grey = std::max(q.grey, grey_);
+    // Square and in colour, a quad takes the build of its fill alone; else the one that does it all.
+    const int kind = q.radius > 0 || grey > 0 ? 3 : static_cast<int>(mode);
+    if (kind != kind_) {
+        Flush();
+        kind_ = kind;
+    }
     const Vector2 local[4] = {{-w / 2, -h / 2}, {-w / 2, h / 2}, {w / 2, h / 2}, {w / 2, -h / 2}};
     const Vector2* uv = q.uv;
-    const float grey = std::max(q.grey, grey_);
     auto vertex = [&](int i) {
         const Color& c = q.bottomColor && (i == 0 || i == 3) ? *q.bottomColor : q.color;
         const float v[kFloatsPerVertex] = {
@@ -151,7 +172,7 @@ void Batch2D::Add(const Quad2D& q) {
 void Batch2D::Flush() {
     const size_t end = pass_.vertices.size() / kFloatsPerVertex;
     if (end == runStart_) return;
-    pass_.runs.push_back({runStart_, end - runStart_, texture_, clip_});
+    pass_.runs.push_back({runStart_, end - runStart_, texture_, kind_, clip_});
     runStart_ = end;
 }
 
@@ -184,9 +205,12 @@ void Batch2D::Draw(Pass& pass) {
         gl::Disable(GL_CULL_FACE);
         gl::Enable(GL_BLEND);
         gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        program_.Use();
-        gl::Uniform2f(program_.Uniform("uTarget"), static_cast<float>(pass.width), static_cast<float>(pass.height));
-        gl::Uniform1i(program_.Uniform("uTexture"), 0);
+        for (ShaderProgram& program : programs_) {
+            program.Use();
+            gl::Uniform2f(program.Uniform("uTarget"), static_cast<float>(pass.width), static_cast<float>(pass.height));
+            gl::Uniform1i(program.Uniform("uTexture"), 0);
+        }
+        int kind = -1;
         gl::ActiveTexture(GL_TEXTURE0);
         gl::BindVertexArray(vao_);
         gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -202,6 +226,10 @@ void Batch2D::Draw(Pass& pass) {
                 gl::Scissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
             } else {
                 gl::Disable(GL_SCISSOR_TEST);
+            }
+            if (run.kind != kind) {
+                kind = run.kind;
+                programs_[kind].Use();
             }
             gl::BindTexture(GL_TEXTURE_2D, run.texture);
             gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));

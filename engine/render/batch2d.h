@@ -63,15 +63,19 @@ class Batch2D {
     bool EndHeld();
 
   private:
-    ShaderProgram program_;
+    // The pixel shader's builds: 0 a plain colour, 1 a texture times the colour, 2 the texture's red as the
+    // colour's alpha (text), 3 any of those with rounded corners, soft edges or grey.
+    static constexpr int kKinds = 4;
+    ShaderProgram programs_[kKinds];
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
     GLuint white_ = 0;
-    // Quads drawn with one texture and clip, in order.
+    // Quads drawn with one texture, build of the shader and clip, in order.
     struct Run {
         size_t first;  // vertex
         size_t count;
         GLuint texture;
+        int kind;
         std::optional<Rect> clip;
     };
     // A recorded pass.
@@ -87,6 +91,7 @@ class Batch2D {
     bool holding_ = false;
     size_t runStart_ = 0;
     GLuint texture_ = 0;
+    int kind_ = 0;
     std::optional<Rect> clip_;
     float grey_ = 0;
 };

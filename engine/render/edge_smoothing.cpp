@@ -19,49 +19,103 @@ inline uint8_t Luma(const uint8_t* p) { return static_cast<uint8_t>((77 * p[0] +
 // brightest, and at least 0.04 (about 10 of 255).
 inline bool IsEdge(int lo, int hi) { return 8 * (hi - lo) >= std::max(82, hi); }
 
-// The blend along the edge through pixel (x, y), whose diagonal neighbours' brightness is given (0..255): the mean of
-// two filtered reads a third of a step either side of the pixel along the edge. A step reaches at most one pixel
-// (8 / 6, clamped to 1), so the two reads together weigh the pixel, its two neighbours across, its two along and
-// one pair of opposite corners, taken here in one go. `xl`, `xr`, `ya`, `yb` are the neighbours' columns and rows,
-// clamped at the border. The result goes to `out` (four bytes).
-void Blend(const uint8_t* in, uint8_t* out, int width, int x, int y, int xl, int xr, int ya, int yb, int nw, int ne,
-           int sw, int se) {
-    constexpr float k = 1.0f / 255.0f;
-    const float a = static_cast<float>(nw) * k, b = static_cast<float>(ne) * k, c = static_cast<float>(sw) * k,
-                d = static_cast<float>(se) * k;
-    float dx = -((a + b) - (c + d)), dy = (a + c) - (b + d);
-    const float reduce = std::max((a + b + c + d) * 0.03125f, 1.0f / 128.0f);
-    const float scale = 1.0f / (std::min(std::fabs(dx), std::fabs(dy)) + reduce);
-    dx = std::clamp(dx * scale, -8.0f, 8.0f) * (1.0f / 6.0f);
-    dy = std::clamp(dy * scale, -8.0f, 8.0f) * (1.0f / 6.0f);
-    const float ax = std::min(std::fabs(dx), 1.0f), ay = std::min(std::fabs(dy), 1.0f);
-    // Weights in 1/256: each of a pair takes half of its share.
-    const int wh = static_cast<int>(ax * (1 - ay) * 128.0f + 0.5f);
-    const int wv = static_cast<int>((1 - ax) * ay * 128.0f + 0.5f);
-    const int wd = static_cast<int>(ax * ay * 128.0f + 0.5f);
-    const int wm = 256 - 2 * (wh + wv + wd);
-    const auto at = [in, width](int px, int py) { return in + (static_cast<size_t>(py) * width + px) * 4; };
-    const uint8_t *m = at(x, y), *l = at(xl, y), *r = at(xr, y), *u = at(x, ya), *w = at(x, yb);
-    // The corners along the step: (+x, +y) with (-x, -y) when both go the same way, else the other pair.
-    const bool same = (dx >= 0) == (dy >= 0);
-    const uint8_t* p = same ? at(xr, yb) : at(xr, ya);
-    const uint8_t* q = same ? at(xl, ya) : at(xl, yb);
-    uint8_t* o = out;
-    for (int i = 0; i < 3; ++i)
-        o[i] =
-            static_cast<uint8_t>((wm * m[i] + wh * (l[i] + r[i]) + wv * (u[i] + w[i]) + wd * (p[i] + q[i]) + 128) >> 8);
-    o[3] = 255;
-}
-
-// A blended pixel, written once the pass has looked at every pixel.
-struct Done {
-    uint32_t at;
-    uint8_t rgba[4];
+// A pixel found on an edge.
+struct EdgePixel {
+    uint32_t x, y;
 };
 
-// The blends of a pass; the storage stays between frames.
-std::vector<Done>& Pending() {
-    thread_local std::vector<Done> v;
+// The blends along the edges through the pixels `at[0..n)` (n at most 4), done four at a time: per pixel the mean of
+// two filtered reads a third of a step either side of it along the edge, from its diagonal neighbours' brightness.
+// A step reaches at most one pixel (8 / 6, clamped to 1), so the two reads together weigh the pixel, its two
+// neighbours across, its two along and one pair of opposite corners, taken here in one go. Neighbours are clamped
+// at the border. The results go to `out` (four bytes each).
+void BlendFour(const uint8_t* in, const uint8_t* L, int width, int height, const EdgePixel* at, size_t n,
+               uint32_t* out) {
+    float nw[4] = {0, 0, 0, 0}, ne[4] = {0, 0, 0, 0}, sw[4] = {0, 0, 0, 0}, se[4] = {0, 0, 0, 0};
+    int xl[4], xr[4], ya[4], yb[4];
+    for (size_t j = 0; j < n; ++j) {
+        const int x = static_cast<int>(at[j].x), y = static_cast<int>(at[j].y);
+        xl[j] = std::max(x - 1, 0);
+        xr[j] = std::min(x + 1, width - 1);
+        ya[j] = std::max(y - 1, 0);
+        yb[j] = std::min(y + 1, height - 1);
+        const size_t up = static_cast<size_t>(ya[j]) * width, down = static_cast<size_t>(yb[j]) * width;
+        nw[j] = L[up + xl[j]];
+        ne[j] = L[up + xr[j]];
+        sw[j] = L[down + xl[j]];
+        se[j] = L[down + xr[j]];
+    }
+    // The direction of the edge and its reach, for the four at once (the same steps as one at a time).
+    float dxs[4], dys[4], axs[4], ays[4];
+    constexpr float k = 1.0f / 255.0f;
+    for (int j = 0; j < 4; ++j) {
+        const float a = nw[j] * k, b = ne[j] * k, c = sw[j] * k, d = se[j] * k;
+        float dx = -((a + b) - (c + d)), dy = (a + c) - (b + d);
+        const float reduce = std::max((a + b + c + d) * 0.03125f, 1.0f / 128.0f);
+        const float scale = 1.0f / (std::min(std::fabs(dx), std::fabs(dy)) + reduce);
+        dx = std::min(std::max(dx * scale, -8.0f), 8.0f) * (1.0f / 6.0f);
+        dy = std::min(std::max(dy * scale, -8.0f), 8.0f) * (1.0f / 6.0f);
+        dxs[j] = dx;
+        dys[j] = dy;
+        axs[j] = std::min(std::fabs(dx), 1.0f);
+        ays[j] = std::min(std::fabs(dy), 1.0f);
+    }
+    const auto px = [in, width](int x, int y) {
+        uint32_t v;
+        std::memcpy(&v, in + (static_cast<size_t>(y) * width + x) * 4, 4);
+        return v;
+    };
+    for (size_t j = 0; j < n; ++j) {
+        const float ax = axs[j], ay = ays[j];
+        // Weights in 1/256: each of a pair takes half of its share; rounded, the three shares may pass half, which
+        // the corners give back (the pixel's own weight never goes below 0).
+        const int wh = static_cast<int>(ax * (1 - ay) * 128.0f + 0.5f);
+        const int wv = static_cast<int>((1 - ax) * ay * 128.0f + 0.5f);
+        const int wd = std::min(static_cast<int>(ax * ay * 128.0f + 0.5f), 128 - wh - wv);
+        const int wm = 256 - 2 * (wh + wv + wd);
+        const int x = static_cast<int>(at[j].x), y = static_cast<int>(at[j].y);
+        // The corners along the step: (+x, +y) with (-x, -y) when both go the same way, else the other pair.
+        const bool same = (dxs[j] >= 0) == (dys[j] >= 0);
+        const uint32_t m = px(x, y), l = px(xl[j], y), r = px(xr[j], y), u = px(x, ya[j]), w = px(x, yb[j]);
+        const int py = same ? yb[j] : ya[j], qy = same ? ya[j] : yb[j];
+        const uint32_t p = px(xr[j], py), q = px(xl[j], qy);
+#if defined(__SSE2__)
+        // Four channels as 16-bit lanes: the pixel and the pair across in one register, the pair along and the
+        // corners in the other; the weights sum to 256, so no lane passes 16 bits.
+        const __m128i zero = _mm_setzero_si128();
+        const auto wide = [zero](uint32_t v) {
+            return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(v)), zero);
+        };
+        const __m128i lo = _mm_unpacklo_epi64(wide(m), _mm_add_epi16(wide(l), wide(r)));
+        const __m128i hi = _mm_unpacklo_epi64(_mm_add_epi16(wide(u), wide(w)), _mm_add_epi16(wide(p), wide(q)));
+        const __m128i w1 =
+            _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(wm)), _mm_set1_epi16(static_cast<short>(wh)));
+        const __m128i w2 =
+            _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(wv)), _mm_set1_epi16(static_cast<short>(wd)));
+        __m128i sum = _mm_add_epi16(_mm_mullo_epi16(lo, w1), _mm_mullo_epi16(hi, w2));
+        sum = _mm_add_epi16(sum, _mm_srli_si128(sum, 8));
+        sum = _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
+        out[j] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero))) | 0xFF000000u;
+#else
+        uint8_t o[4];
+        for (int i = 0; i < 3; ++i) {
+            const auto c = [i](uint32_t v) { return static_cast<int>((v >> (8 * i)) & 0xFF); };
+            o[i] = static_cast<uint8_t>(
+                (wm * c(m) + wh * (c(l) + c(r)) + wv * (c(u) + c(w)) + wd * (c(p) + c(q)) + 128) >> 8);
+        }
+        o[3] = 255;
+        std::memcpy(&out[j], o, 4);
+#endif
+    }
+}
+
+// The edge pixels of a pass and their blends; the storage stays between frames.
+std::vector<EdgePixel>& Edges() {
+    thread_local std::vector<EdgePixel> v;
+    return v;
+}
+std::vector<uint32_t>& Blends() {
+    thread_local std::vector<uint32_t> v;
     return v;
 }
 
@@ -109,16 +163,11 @@ void EdgeSmoothing::SmoothInPlace(uint8_t* pixels, int width, int height, std::v
         pixels[i * 4 + 3] = 255;
         L[i] = Luma(pixels + i * 4);
     }
-    // The blends read the picture as drawn: they are gathered and written once every pixel has been looked at.
-    std::vector<Done>& done = Pending();
-    done.clear();
-    const uint8_t* in = pixels;
-    const auto blend = [&](int x, int y, int xl, int xr, int ya, int yb, int nw, int ne, int sw, int se) {
-        Done d;
-        d.at = static_cast<uint32_t>(static_cast<size_t>(y) * width + x);
-        Blend(in, d.rgba, width, x, y, xl, xr, ya, yb, nw, ne, sw, se);
-        done.push_back(d);
-    };
+    // The blends read the picture as drawn: the edge pixels are found first, then blended four at a time, and
+    // written once all are.
+    std::vector<EdgePixel>& edges = Edges();
+    edges.clear();
+    const auto mark = [&edges](int x, int y) { edges.push_back({static_cast<uint32_t>(x), static_cast<uint32_t>(y)}); };
     // One pixel: its neighbourhood clamped at the border (the slow path of the border and of the row's ends).
     auto pixel = [&](int x, int y) {
         const int xa = std::max(x - 1, 0), xb = std::min(x + 1, width - 1);
@@ -127,7 +176,7 @@ void EdgeSmoothing::SmoothInPlace(uint8_t* pixels, int width, int height, std::v
         const int nw = L[static_cast<size_t>(ya) * width + xa], ne = L[static_cast<size_t>(ya) * width + xb];
         const int sw = L[static_cast<size_t>(yb) * width + xa], se = L[static_cast<size_t>(yb) * width + xb];
         const int lo = std::min({m, nw, ne, sw, se}), hi = std::max({m, nw, ne, sw, se});
-        if (IsEdge(lo, hi)) blend(x, y, xa, xb, ya, yb, nw, ne, sw, se);
+        if (IsEdge(lo, hi)) mark(x, y);
     };
     for (int y = 0; y < height; ++y) {
         const int ya = std::max(y - 1, 0), yb = std::min(y + 1, height - 1);
@@ -155,14 +204,18 @@ void EdgeSmoothing::SmoothInPlace(uint8_t* pixels, int width, int height, std::v
             while (bits) {
                 const int k = __builtin_ctz(static_cast<unsigned>(bits));
                 bits &= bits - 1;
-                const int at = x + k;
-                blend(at, y, at - 1, at + 1, ya, yb, up[at - 1], up[at + 1], down[at - 1], down[at + 1]);
+                mark(x + k, y);
             }
         }
 #endif
         for (; x < width; ++x) pixel(x, y);
     }
-    for (const Done& d : done) std::memcpy(pixels + static_cast<size_t>(d.at) * 4, d.rgba, 4);
+    std::vector<uint32_t>& blends = Blends();
+    blends.resize(edges.size() + 4);
+    for (size_t k = 0; k < edges.size(); k += 4)
+        BlendFour(pixels, L, width, height, edges.data() + k, std::min<size_t>(4, edges.size() - k), blends.data() + k);
+    for (size_t k = 0; k < edges.size(); ++k)
+        std::memcpy(pixels + (static_cast<size_t>(edges[k].y) * width + edges[k].x) * 4, &blends[k], 4);
 }
 
 void EdgeSmoothing::Apply(const FrameTarget& picture, int width, int height) {

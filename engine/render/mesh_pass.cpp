@@ -34,18 +34,18 @@ uniform float uSpecular;
 uniform vec3 uEye;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
-out vec4 vBase;    // the colour in the ambient light, and its alpha
-out vec3 vSun;     // what the sun adds where nothing shades it
+out vec4 vLit;     // the colour where nothing shades the sun, and its alpha
+out vec3 vShade;   // what a shadow takes of it
 out vec2 vUv;
-out vec4 vShadow;  // shadow-map coordinates, and how much a shadow takes of vSun (0: none)
+out vec3 vShadow;  // shadow-map coordinates
 void main() {
     vec4 world = vec4(aPos, 1.0);
     gl_Position = uViewProjection * world;
     vUv = aUv;
     if (uLit < 0.5) {
-        vBase = aColor;
-        vSun = vec3(0.0);
-        vShadow = vec4(0.0);
+        vLit = aColor;
+        vShade = vec3(0.0);
+        vShadow = vec3(0.0);
         return;
     }
     vec3 n = normalize(aNormal);
@@ -53,8 +53,8 @@ void main() {
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 h = normalize(uToSun + normalize(uEye - aPos));
     float highlight = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 24.0) * uSpecular : 0.0;
-    vBase = vec4(aColor.rgb * ambient, aColor.a);
-    vSun = uSunColor * (aColor.rgb * ndl + highlight);
+    vec3 sun = uSunColor * (aColor.rgb * ndl + highlight);
+    vLit = vec4(aColor.rgb * ambient + sun, aColor.a);
     // The light's projection is orthographic (w is 1).
     vec3 p = (uLightViewProjection * world).xyz * 0.5 + 0.5;
     float strength = 0.0;
@@ -65,7 +65,8 @@ void main() {
         // Steeper surfaces need more bias against self-shadowing.
         p.z -= uShadowTexel * (0.6 + 1.5 * (1.0 - ndl));
     }
-    vShadow = vec4(p, strength);
+    vShade = sun * strength;
+    vShadow = p;
 }
 )";
 
@@ -73,22 +74,20 @@ void main() {
 // map's lookup (no shadows this pass, or a mesh that is unlit or takes none). The software renderer runs every
 // branch for every pixel, so a texture read behind a switch would cost all meshes one.
 const char* kFragment = R"(
-in vec4 vBase;
-in vec3 vSun;
+in vec4 vLit;
+in vec3 vShade;
 in vec2 vUv;
-in vec4 vShadow;
+in vec3 vShadow;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uUvTransform;
 out vec4 fragColor;
 void main() {
+    vec4 c = vLit;
 #ifdef SHADOWED
-    // One lookup: the depth comparison's bilinear filter softens the edge over a texel.
-    float sun = 1.0 - vShadow.w * (1.0 - texture(uShadowMap, vShadow.xyz));
-#else
-    float sun = 1.0;
+    // One lookup of one texel (see ShadowMap::Make).
+    c.rgb -= vShade * (1.0 - texture(uShadowMap, vShadow));
 #endif
-    vec4 c = vec4(vBase.rgb + vSun * sun, vBase.a);
 #ifdef TEXTURED
     c *= texture(uTexture, vUv * uUvTransform.zw + uUvTransform.xy);
 #endif

@@ -1,10 +1,16 @@
 #include "engine/render/render_window.h"
 
 #include <SDL2/SDL.h>
+#include <sched.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/render/gl.h"
 
 namespace engine {
@@ -13,6 +19,27 @@ namespace {
 void* Resolve(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 }  // namespace
+
+int FreeCores() {
+    int cores = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
+    int allowed = cores;
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) allowed = CPU_COUNT(&set);
+#endif
+    int free = std::max(allowed, 1);
+    // What other programs keep busy: the load beyond this process, spread over all the machine's cores.
+    double load = 0;
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1) load = 0;
+        std::fclose(f);
+    }
+    if (cores > 0 && load > 0) free = std::min(free, cores - static_cast<int>(std::lround(load)));
+    return std::max(free, 1);
+}
+
+int RendererThreadsFor(int freeCores) { return std::clamp(freeCores - 1, 0, 2); }
 
 std::unique_ptr<RenderWindow> RenderWindow::Open(const WindowSettings& settings, std::string& error) {
     if (settings.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -30,8 +57,12 @@ std::unique_ptr<RenderWindow> RenderWindow::Open(const WindowSettings& settings,
     std::unique_ptr<RenderWindow> w(new RenderWindow());
     w->offscreen_ = settings.offscreen || std::string(SDL_GetCurrentVideoDriver()) == "offscreen";
     // Read by the driver when the context is made; a value the user set stays.
-    if (settings.driverThread && !w->offscreen_) setenv("mesa_glthread", "true", 0);
-    if (settings.rendererThreads > 0) setenv("LP_NUM_THREADS", std::to_string(settings.rendererThreads).c_str(), 0);
+    const int free = FreeCores();
+    if (settings.driverThread && !w->offscreen_ && free > 1) setenv("mesa_glthread", "true", 0);
+    const int threads = settings.rendererThreads >= 0 ? settings.rendererThreads : RendererThreadsFor(free);
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+    Log::Info("Window: " + std::to_string(free) + " free cores, the software renderer draws with " +
+              std::string(std::getenv("LP_NUM_THREADS")) + " threads");
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (w->offscreen_) flags |= SDL_WINDOW_HIDDEN;
     w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

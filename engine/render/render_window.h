@@ -26,15 +26,22 @@ struct WindowSettings {
     bool vsync = true;
     // Lets a Mesa driver run its side of the GL calls on a thread of its own (its "mesa_glthread" option, unless
     // the environment sets it): on the software renderer that side (vertex work, binning) is most of a frame's
-    // drawing, and it then runs beside the game's thread. Only for a window shown on a display.
+    // drawing, and it then runs beside the game's thread. Only for a window shown on a display, and only when more
+    // than one core is free (see `FreeCores`): on one core the thread only adds a hand-off per batch of calls.
     bool driverThread = true;
-    // Threads the software renderer draws with (Mesa's "LP_NUM_THREADS", unless the environment sets it; 0 leaves
-    // its default, one per core). Every thread wakes for every target a frame draws into, so one per core spends
-    // CPU on waking and sharing out that the drawing does not need; on a loaded machine the CPU a frame costs is
-    // what sets the frame rate. Two still draw beside the game's thread. (One costs about a tenth less CPU a frame
-    // offscreen, but in the window its frames came no faster on a loaded machine and a third slower on a free one.)
-    int rendererThreads = 2;
+    // Threads the software renderer draws with (Mesa's "LP_NUM_THREADS", unless the environment sets it): 0 draws
+    // on the calling thread; below 0, `RendererThreadsFor(FreeCores())`. Every thread wakes for every target a
+    // frame draws into and shares out its tiles, so each one costs CPU that the drawing does not need: on a loaded
+    // machine the CPU a frame costs is what sets the frame rate.
+    int rendererThreads = -1;
 };
+
+// Cores this process can have to itself: the ones it may run on (its affinity mask), less what the rest of the
+// machine keeps busy (the last minute's load average); at least 1.
+int FreeCores();
+// The software renderer's threads for this many free cores: none on one (it draws on the game's thread, with no
+// thread fighting it for the core), one on two, two beyond (more cost more CPU than they save time).
+int RendererThreadsFor(int freeCores);
 
 // Pointer phases the window reports.
 enum class WindowPointer { Down, Move, Up };

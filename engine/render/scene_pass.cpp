@@ -334,6 +334,20 @@ ScenePass::View ScenePass::Walk(const Camera& cam, const Matrix4x4& viewProjecti
         }
         const MeshPtr& seen = *pick;
         const MeshPtr& shading = *shade;
+        if (casts && !still && keepStill) {
+            // Orthographic: the sphere's centre and its radius in the light's clip space.
+            const Vector4 c = light.lightViewProjection * Vector4{centre.x, centre.y, centre.z, 1};
+            const float rx = radius * Vector3(light.lightViewProjection(0, 0), light.lightViewProjection(0, 1),
+                                              light.lightViewProjection(0, 2))
+                                          .magnitude();
+            const float ry = radius * Vector3(light.lightViewProjection(1, 0), light.lightViewProjection(1, 1),
+                                              light.lightViewProjection(1, 2))
+                                          .magnitude();
+            out.movers[0] = std::min(out.movers[0], c.x - rx);
+            out.movers[1] = std::min(out.movers[1], c.y - ry);
+            out.movers[2] = std::max(out.movers[2], c.x + rx);
+            out.movers[3] = std::max(out.movers[3], c.y + ry);
+        }
         if (casts && still) {
             uint64_t h = Mix(Mix(Mix(0xcbf29ce484222325ull, static_cast<uint64_t>(d.rendererId)), d.placedAt),
                              reinterpret_cast<uintptr_t>(shading.get()));
@@ -431,7 +445,21 @@ void ScenePass::Finish(View v) {
         const ShadowMap* sampled = ready ? &s.stillMap : nullptr;
         if (ready && meshes_.HasShadowCasters(false)) {
             ShadowMap& map = s.maps[s.next];
-            if (map.BeginFrom(s.stillMap, v.resolution)) {
+            // The part of the map where this frame's movers fall, in texels (a texel more each side for the
+            // rasterizer's rounding).
+            const auto texel = [&v](float clip, bool high) {
+                const float t = (clip * 0.5f + 0.5f) * static_cast<float>(v.resolution);
+                return std::clamp(static_cast<int>(high ? std::ceil(t) + 1 : std::floor(t) - 1), 0, v.resolution);
+            };
+            const int movers[4] = {texel(v.movers[0], false), texel(v.movers[1], false), texel(v.movers[2], true),
+                                   texel(v.movers[3], true)};
+            // Copied from the map of what stands still as it is now, the map differs from it only where movers were
+            // drawn into it: only that part is copied again.
+            int* dirty = s.dirty[s.next];
+            const bool partly = s.copiedFrom[s.next] == s.still && map.size() == v.resolution;
+            if (map.BeginFrom(s.stillMap, v.resolution, partly ? dirty : nullptr)) {
+                s.copiedFrom[s.next] = s.still;
+                std::copy(movers, movers + 4, dirty);
                 meshes_.DrawShadows(light.lightViewProjection, false);
                 // The copy of the frame before serves while this one is drawn, unless what stands still changed.
                 const bool last = s.frame != 0 && s.frame + 1 == frame_ && !v.redrawStill &&

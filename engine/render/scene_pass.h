@@ -14,9 +14,10 @@
 //   shadow distance (and widened by two steps, with as many more texels, so the view's square always lies inside
 //   it), and it holds every caster in it that has not moved for `kSettleFrames` frames. It is drawn again only
 //   when that set, a placement in it, the square or the settings change; a frame whose casters all stand still
-//   draws no shadow at all. What moved lately is drawn each frame into a copy of it, and in consecutive frames the
-//   view samples the copy made the frame before while this frame's is drawn, so the software renderer draws it
-//   while the view is being sent instead of the view waiting for it: moving shadows follow their casters one frame
+//   draws no shadow at all. What moved lately is drawn each frame into a copy of it (only the part where movers
+//   fell is copied again: the rest holds it still), and in consecutive frames the view samples the copy made the
+//   frame before while this frame's is drawn, so the software renderer draws it while the view is being sent
+//   instead of the view waiting for it: moving shadows follow their casters one frame
 //   late. Views drawn on their own (camera captures) draw one map of every caster that can shade them.
 // - Sprite renderers draw after the meshes as unlit quads of their colour (`size` in the object's XY plane, flips
 //   mirror it); their pictures are not drawn.
@@ -89,6 +90,8 @@ class ScenePass {
         int resolution = 0;        // of its shadow maps
         bool redrawStill = false;  // the map of what stands still is to be drawn again
         uint64_t still = 0;        // what that map holds (see Walk)
+        // Where the casters that moved lately fall in the shadow map (light clip space: x0, y0, x1, y1).
+        float movers[4] = {1, 1, -1, -1};
     };
     // The enabled cameras, lowest depth first.
     static std::vector<Camera*> Cameras();
@@ -132,6 +135,10 @@ class ScenePass {
         ShadowMap stillMap;
         uint64_t still = 0;  // what it holds (see Walk); 0 when it holds nothing yet
         ShadowMap maps[2];
+        // Per frame map, the part (texels: x0, y0, x1, y1) where it may differ from the map of what stands still
+        // and the map of what stands still it was copied from (0: none): only that part is copied again.
+        int dirty[2][4] = {{0, 0, 0, 0}, {0, 0, 0, 0}};
+        uint64_t copiedFrom[2] = {0, 0};
         int next = 0;
         uint64_t frame = 0;             // the frame that last drew one of `maps` (0: none)
         Matrix4x4 lightViewProjection;  // of the map drawn then

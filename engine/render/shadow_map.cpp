@@ -1,5 +1,6 @@
 #include "engine/render/shadow_map.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -22,8 +23,10 @@ bool ShadowMap::Make(int size) {
         gl::BindTexture(GL_TEXTURE_2D, texture_);
         gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                        nullptr);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // One texel per lookup: a filtered comparison reads four, which cost the software renderer over half of a
+        // frame's shadows. A texel is about a pixel on the ground, and the edge smoothing softens the steps.
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -52,13 +55,15 @@ bool ShadowMap::Begin(int size) {
     return true;
 }
 
-bool ShadowMap::BeginFrom(const ShadowMap& source, int size) {
+bool ShadowMap::BeginFrom(const ShadowMap& source, int size, const int* box) {
     if (source.size_ != size || !source.fbo_ || !Make(size)) return false;
     // Same size and format: the software renderer copies the memory as it is.
     gl::Disable(GL_SCISSOR_TEST);
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, source.fbo_);
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-    gl::BlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    const int x0 = box ? std::clamp(box[0], 0, size) : 0, y0 = box ? std::clamp(box[1], 0, size) : 0;
+    const int x1 = box ? std::clamp(box[2], x0, size) : size, y1 = box ? std::clamp(box[3], y0, size) : size;
+    if (x1 > x0 && y1 > y0) gl::BlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
     gl::Viewport(0, 0, size_, size_);
     gl::DepthMask(GL_TRUE);

@@ -17,8 +17,10 @@ class ShadowMap {
     // GL refuses. The caller rebinds its own target afterwards.
     bool Begin(int size);
     // As Begin, but the texture starts as a copy of `source` (of the same size) instead of cleared: a frame's map
-    // takes the one of what stands still and adds what moves. False when GL refuses or the sizes differ.
-    bool BeginFrom(const ShadowMap& source, int size);
+    // takes the one of what stands still and adds what moves. With `box` (texels: x0, y0, x1, y1, ends excluded)
+    // only that part is copied, the rest being known to hold the source already. False when GL refuses or the
+    // sizes differ.
+    bool BeginFrom(const ShadowMap& source, int size, const int* box = nullptr);
     GLuint texture() const { return texture_; }
     int size() const { return size_; }
 

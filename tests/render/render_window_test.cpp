@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+
+#include <utility>
 
 #include "engine/render/frame_renderer.h"
 #include "engine/render/image_file.h"
@@ -70,6 +73,26 @@ TEST_F(RenderWindowTest, OffscreenContextDrawsWithoutADisplay) {
     EXPECT_EQ(image.width, 64);
     EXPECT_EQ(image.height, 32);
     EXPECT_EQ(image.At(5, 5)[1], 255);
+}
+
+// The renderer's threads follow the cores the process may use, not the machine's count: pinned to one core it
+// draws on the calling thread alone.
+TEST(RendererThreadsTest, FollowTheCoresTheProcessMayUse) {
+    cpu_set_t was;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(was), &was), 0);
+    int first = 0;
+    while (first < CPU_SETSIZE && !CPU_ISSET(first, &was)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+    const int pinned = FreeCores();
+    sched_setaffinity(0, sizeof(was), &was);
+    EXPECT_EQ(pinned, 1);
+    EXPECT_LE(FreeCores(), CPU_COUNT(&was));
+    EXPECT_GE(FreeCores(), 1);
+    const std::pair<int, int> table[] = {{1, 0}, {2, 1}, {3, 2}, {15, 2}};  // free cores, threads
+    for (const auto& [cores, threads] : table) EXPECT_EQ(RendererThreadsFor(cores), threads) << cores << " cores";
 }
 
 TEST_F(RenderWindowTest, EventsBecomePointerKeyAndCloseCallbacks) {

@@ -304,6 +304,34 @@ TEST_F(ScenePassTest, CastersThatStandStillAreDrawnIntoTheirMapOnceAndAMoveRedra
     EXPECT_FALSE(shaded(Frame(), {0, 0, 3})) << "a caster gone left its shadow";
 }
 
+// The frames' maps take only the part where movers fell again from the map of what stands still: a caster moving
+// on leaves no shadow behind in either, and the still one keeps its own.
+TEST_F(ScenePassTest, ACasterMovingOnLeavesNoShadowBehindBesideOneStandingStill) {
+    Camera* cam = TopCamera();
+    RenderSettings::sunDirection = {0, -1, 1};
+    Drawn("Ground", Quad(8), Color::white());
+    // Slabs 1 m square, 3 m up: their shadows fall 3 m further along +z.
+    auto slab = [](const char* name, Vector3 at) {
+        GameObject* go = Drawn(name, Primitives::Box({2, 2, 2}), Color::white(), at);
+        go->transform()->SetLocalScale({0.5f, 0.1f, 0.5f});
+        return go;
+    };
+    slab("Still", {-2.5f, 3, -3});
+    GameObject* mover = slab("Mover", {-0.5f, 3, -3});
+    auto shaded = [&](const Bitmap& f, Vector3 at) { return Pixel(cam, f, at).r + 40 < Pixel(cam, f, {3, 0, 3.5f}).r; };
+    for (uint64_t i = 0; i <= ScenePass::kSettleFrames + 1; ++i) Frame();
+    const float xs[] = {-0.5f, 0.7f, 1.9f, 3.1f};
+    for (size_t k = 1; k < std::size(xs); ++k) {
+        mover->transform()->SetPosition({xs[k], 3, -3});
+        Frame();
+        Bitmap f = Frame();
+        EXPECT_TRUE(shaded(f, {xs[k], 0, 0})) << "step " << k << ": no shadow under the mover";
+        EXPECT_TRUE(shaded(f, {-2.5f, 0, 0})) << "step " << k << ": the still caster lost its shadow";
+        for (size_t old = 0; old < k; ++old)
+            EXPECT_FALSE(shaded(f, {xs[old], 0, 0})) << "step " << k << ": a shadow left at " << xs[old];
+    }
+}
+
 TEST_F(ScenePassTest, ACutMaskHidesOnlyTheMeshesThatAskForIt) {
     Camera* cam = TopCamera();
     GameObject* ground = Drawn("Ground", Quad(6), Color::green());
