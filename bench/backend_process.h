@@ -39,7 +39,11 @@ inline std::filesystem::path BuildDir() {
     std::error_code ec;
     return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
 }
-inline std::string ServerBin() { return (BuildDir() / "apps" / "sandlow-backend").string(); }
+// SANDLOW_BENCH_SERVER: another sandlow-backend to measure (an older build beside this one).
+inline std::string ServerBin() {
+    if (const char* other = std::getenv("SANDLOW_BENCH_SERVER"); other && *other) return other;
+    return (BuildDir() / "apps" / "sandlow-backend").string();
+}
 
 // A child process, ended (SIGTERM) and waited for when this goes.
 struct Process {

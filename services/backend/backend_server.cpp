@@ -20,6 +20,7 @@
 #include <ctime>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -113,6 +114,10 @@ void LowerHashingPriority() {
     lowered = true;
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
 }
+
+// The stream loop's threads yield to the request loop and workers too (less than hashing does): on a busy machine
+// a crowd's sends then take the spare time, and a request's answer does not wait for a core behind them.
+void LowerStreamPriority() { setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 5); }
 
 // Refusals of slow or broken clients are logged at most once a second, so a crowd of them cannot flood the log.
 void LogThrottled(const std::string& line) {
@@ -244,8 +249,10 @@ struct BackendServer::Impl {
     void Accept();
     void WatchStop();
 
-    // Last, so destroyed first: the connections still waiting in the loop at the end give their counts back to
-    // the members above as the loop goes.
+    // Last, so destroyed first: the connections still waiting in the loops at the end give their counts back to
+    // the members above as the loops go. Live-query streams are written on a loop of their own (`streamLoop`), so
+    // a crowd's thousands of sends never stand between a request and its answer.
+    net::io_context streamLoop;
     net::io_context ioc;
     tcp::acceptor acceptor{ioc};
     std::unique_ptr<net::thread_pool> workers;
@@ -445,6 +452,7 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
             return Answer(http::status::bad_request, Refusal("The query is not valid JSON.", "invalid-argument"),
                           false);
         }
+        MoveToStreamLoop();
         auto work = [self = this->shared_from_this(), query = std::move(query), token = Bearer(req)] {
             auto& server = self->server_;
             auto caller = server.core->CallerOf(token);
@@ -499,6 +507,29 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
             net::post(executor, [self, id, key] { self->StartStream(id, key); });
         };
         net::post(*server_.workers, std::move(work));
+    }
+
+    // From here on this connection is a stream: its socket goes to the stream loop, on a strand of its own there.
+    // Over TLS the session stays where it is (its state cannot be handed over).
+    void MoveToStreamLoop() {
+        if constexpr (!kTls) {
+            beast::error_code ec;
+            auto protocol = Tcp().socket().local_endpoint(ec).protocol();
+            if (ec) return;
+            tcp::socket moved(net::make_strand(server_.streamLoop));
+            // Made before the old one is let go: a failure here leaves the connection on its loop.
+            Stream fresh(std::move(moved));
+            int fd = Tcp().socket().release(ec);
+            if (ec) return;
+            fresh.socket().assign(protocol, fd, ec);
+            if (ec) {
+                ::close(fd);
+                return Close();
+            }
+            std::destroy_at(&stream_);
+            std::construct_at(&stream_, std::move(fresh));
+            ping_ = net::steady_timer(stream_.get_executor());
+        }
     }
 
     void PostRefusal(http::status status, Json answer) {
@@ -715,6 +746,7 @@ void BackendServer::Impl::WatchStop() {
             beast::error_code ignored;
             acceptor.close(ignored);
             answersInFlight->stopped = true;
+            streamLoop.stop();
             ioc.stop();
             return;
         }
@@ -783,18 +815,25 @@ void BackendServer::Serve() {
     impl_->Accept();
     impl_->WatchStop();
     // A handler that throws drops its connection, not the server.
-    auto run = [this] {
-        while (!impl_->ioc.stopped()) {
+    auto runLoop = [](net::io_context& loop) {
+        while (!loop.stopped()) {
             try {
-                impl_->ioc.run();
+                loop.run();
             } catch (const std::exception& e) {
                 engine::Log::Error(std::string("Backend: a connection failed: ") + e.what());
             }
         }
     };
+    // The stream loop waits for streams until the server stops.
+    auto streamWork = net::make_work_guard(impl_->streamLoop);
     std::vector<std::thread> more;
-    for (int i = 1; i < impl_->options.ioThreads; ++i) more.emplace_back(run);
-    run();
+    for (int i = 0; i < std::max(1, impl_->options.ioThreads); ++i)
+        more.emplace_back([this, runLoop] {
+            LowerStreamPriority();
+            runLoop(impl_->streamLoop);
+        });
+    for (int i = 1; i < impl_->options.ioThreads; ++i) more.emplace_back([this, runLoop] { runLoop(impl_->ioc); });
+    runLoop(impl_->ioc);
     for (auto& t : more) t.join();
 }
 

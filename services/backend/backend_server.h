@@ -5,8 +5,9 @@
 // certificate and key in its options it speaks HTTPS (TLS 1.2 or later) instead.
 //
 // Contract:
-// - One event loop (on `ioThreads` threads) serves every connection and stream; requests run on a small pool of
-// workers, so a slow client,
+// - One event loop (on `ioThreads` threads) serves every connection; a live query's stream moves to a loop of its
+//   own (as many threads) so that a crowd's sends never delay a request's answer (over TLS it stays). Requests run
+//   on a small pool of workers, so a slow client,
 //   a stream or a password check never holds another request. Sockets set TCP_NODELAY; connections stay open
 //   between requests (keep-alive).
 // - A request must arrive whole (header and body) within `requestDeadline` of its first byte, or the connection is
