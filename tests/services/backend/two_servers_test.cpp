@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -25,6 +26,29 @@ AuthSettings DeploymentKeys(const std::string& active) {
     auth.signingKeys = {{"k1", std::string(32, '1')}, {"k2", std::string(32, '2')}};
     auth.activeKeyId = active;
     return auth;
+}
+
+struct ServerPair {
+    std::unique_ptr<BackendCore> a, b;
+};
+
+// Two servers on one database, none if either cannot open it (`extraB` is added to B's connection string); with
+// `follow` each hears the other's announcements, as deployed servers do.
+ServerPair TwoServers(const std::string& conninfo, const std::string& key, bool follow,
+                      const std::string& extraB = "") {
+    ServerPair p;
+    auto storeA = OpenPostgresStore(conninfo);
+    auto storeB = OpenPostgresStore(conninfo + extraB);
+    if (!storeA || !storeB) return p;
+    p.a = std::make_unique<BackendCore>(std::move(storeA), DeploymentKeys(key));
+    p.b = std::make_unique<BackendCore>(std::move(storeB), DeploymentKeys(key));
+    if (follow) {
+        p.a->SetNotifyOffThread(true);
+        p.b->SetNotifyOffThread(true);
+        p.a->WatchOtherServers();
+        p.b->WatchOtherServers();
+    }
+    return p;
 }
 
 // Ends the change channel's session of one server, as a network cut would.
@@ -69,15 +93,10 @@ TEST(TwoServersTest, ACommitOnOneServerReachesTheListenersOfTheOther) {
     std::string conninfo = backend_test::FreshPostgresConninfo();
     if (conninfo.empty()) GTEST_SKIP() << "no PostgreSQL cluster configured (SANDLOW_PG_CONNINFO)";
     std::string appB = "sandlow_b_" + std::to_string(getpid());
-    auto storeA = OpenPostgresStore(conninfo);
-    auto storeB = OpenPostgresStore(conninfo + " application_name=" + appB);
-    ASSERT_TRUE(storeA && storeB);
-    BackendCore a(std::move(storeA), DeploymentKeys("k2"));
-    BackendCore b(std::move(storeB), DeploymentKeys("k2"));
-    a.SetNotifyOffThread(true);
-    b.SetNotifyOffThread(true);
-    a.WatchOtherServers();
-    b.WatchOtherServers();
+    ServerPair servers = TwoServers(conninfo, "k2", true, " application_name=" + appB);
+    ASSERT_TRUE(servers.a && servers.b);
+    BackendCore& a = *servers.a;
+    BackendCore& b = *servers.b;
 
     // Signed in on A, the token works on B.
     Json session = a.Handle("auth.anonymous", Json::object(), "");
@@ -117,23 +136,15 @@ TEST(TwoServersTest, ACommitOnOneServerReachesTheListenersOfTheOther) {
     b.StopListening(id);
 }
 
-// Plain writes to one document through both servers at once (a mail marked read on one while it is claimed on the
-// other): a write landing between another's rule check and its commit is no fault of that caller's, so none of them
-// is answered "aborted".
 // A server remembers a while which accounts tokens were checked against; an account deleted through another server
 // ends its tokens here too, as soon as that server's announcement arrives.
 TEST(TwoServersTest, AnAccountDeletedOnOneServerEndsItsTokensOnTheOther) {
     std::string conninfo = backend_test::FreshPostgresConninfo();
     if (conninfo.empty()) GTEST_SKIP() << "no PostgreSQL cluster configured (SANDLOW_PG_CONNINFO)";
-    auto storeA = OpenPostgresStore(conninfo);
-    auto storeB = OpenPostgresStore(conninfo);
-    ASSERT_TRUE(storeA && storeB);
-    BackendCore a(std::move(storeA), DeploymentKeys("k1"));
-    BackendCore b(std::move(storeB), DeploymentKeys("k1"));
-    a.SetNotifyOffThread(true);
-    b.SetNotifyOffThread(true);
-    a.WatchOtherServers();
-    b.WatchOtherServers();
+    ServerPair servers = TwoServers(conninfo, "k1", true);
+    ASSERT_TRUE(servers.a && servers.b);
+    BackendCore& a = *servers.a;
+    BackendCore& b = *servers.b;
     Json session = a.Handle("auth.anonymous", Json::object(), "");
     ASSERT_TRUE(session.value("ok", false));
     const std::string token = session["idToken"];
@@ -145,14 +156,16 @@ TEST(TwoServersTest, AnAccountDeletedOnOneServerEndsItsTokensOnTheOther) {
     EXPECT_FALSE(b.CallerOf(token).has_value());
 }
 
+// Plain writes to one document through both servers at once (a mail marked read on one while it is claimed on the
+// other): a write landing between another's rule check and its commit is no fault of that caller's, so none of them
+// is answered "aborted".
 TEST(TwoServersTest, WritesRacingOnOneDocumentThroughBothServersAllLand) {
     std::string conninfo = backend_test::FreshPostgresConninfo();
     if (conninfo.empty()) GTEST_SKIP() << "no PostgreSQL cluster configured (SANDLOW_PG_CONNINFO)";
-    auto storeA = OpenPostgresStore(conninfo);
-    auto storeB = OpenPostgresStore(conninfo);
-    ASSERT_TRUE(storeA && storeB);
-    BackendCore a(std::move(storeA), DeploymentKeys("k2"));
-    BackendCore b(std::move(storeB), DeploymentKeys("k2"));
+    ServerPair servers = TwoServers(conninfo, "k2", false);
+    ASSERT_TRUE(servers.a && servers.b);
+    BackendCore& a = *servers.a;
+    BackendCore& b = *servers.b;
     Json session = a.Handle("auth.anonymous", Json::object(), "");
     ASSERT_TRUE(session.value("ok", false));
     const std::string token = session["idToken"], uid = session["user"]["uid"];
