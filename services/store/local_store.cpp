@@ -214,46 +214,42 @@ void SalvagePurchaseRecord(std::string_view text, std::vector<std::string>& owne
     }
 }
 
+namespace {
+
+// One held claim, `kind: {"args": text[, "failures": count]}`, or none where it is out of shape.
+std::optional<std::pair<std::string, LocalStore::HeldClaim>> ReadHeldClaim(Scan& s) {
+    auto kind = s.String();
+    if (!kind || kind->empty() || !s.Char(':') || !s.Char('{') || !s.Member("args")) return std::nullopt;
+    auto args = s.String();
+    if (!args) return std::nullopt;
+    LocalStore::HeldClaim claim;
+    claim.args = *args;
+    if (s.Char(',')) {
+        std::optional<int> failures;
+        if (!s.Member("failures") || !(failures = s.Count())) return std::nullopt;
+        claim.failures = *failures;
+    }
+    if (!s.Char('}')) return std::nullopt;
+    return std::make_pair(*kind, std::move(claim));
+}
+
+}  // namespace
+
 LocalStore::HeldClaims SalvageHeldClaims(std::string_view text) {
     LocalStore::HeldClaims held;
-    // "held": {transaction: {kind: {"args": text, "failures": count}, ...}, ...}, read up to the first thing out of
-    // shape; a claim counts once whole.
+    // "held": {transaction: {kind: claim, ...}, ...}, read up to the first thing out of shape; a claim counts once
+    // whole.
     for (size_t from = 0; (from = text.find("\"held\"", from)) != std::string_view::npos; ++from) {
         Scan s{text, from};
         if (!s.Member("held") || !s.Char('{')) continue;
-        bool ok = true;
-        while (ok) {
+        for (bool whole = true; whole;) {
             auto txn = s.String();
             if (!txn || txn->empty() || !s.Char(':') || !s.Char('{')) break;
-            while (ok) {
-                auto kind = s.String();
-                if (!kind || kind->empty() || !s.Char(':') || !s.Char('{') || !s.Member("args")) {
-                    ok = false;
-                    break;
-                }
-                auto args = s.String();
-                if (!args) {
-                    ok = false;
-                    break;
-                }
-                LocalStore::HeldClaim claim;
-                claim.args = *args;
-                if (s.Char(',')) {
-                    std::optional<int> failures;
-                    if (!s.Member("failures") || !(failures = s.Count())) {
-                        ok = false;
-                        break;
-                    }
-                    claim.failures = *failures;
-                }
-                if (!s.Char('}')) {
-                    ok = false;
-                    break;
-                }
-                held[*txn].emplace(*kind, std::move(claim));
+            while (auto claim = ReadHeldClaim(s)) {
+                held[*txn].emplace(std::move(claim->first), std::move(claim->second));
                 if (!s.Char(',')) break;
             }
-            if (!ok || !s.Char('}') || !s.Char(',')) break;
+            whole = s.Char('}') && s.Char(',');
         }
     }
     return held;
