@@ -26,6 +26,7 @@ constexpr int kListeners = 5000;
 constexpr int kStreamsPerAccount = 16;
 constexpr auto kWriteEvery = std::chrono::milliseconds(10);
 constexpr auto kPhase = std::chrono::seconds(3);
+constexpr int kRounds = 3;
 
 Json Set(const std::string& path, const Json& data) {
     return {{"writes", Json::array({{{"kind", "set"}, {"path", path}, {"data", data}}})}};
@@ -40,10 +41,13 @@ struct Crowd {
     std::atomic<int> answered{0};  // streams that have had their first answer
     std::thread reader;
 
-    ~Crowd() {
+    ~Crowd() { Close(); }
+
+    void Close() {
         quit = true;
         if (reader.joinable()) reader.join();
         for (int fd : sockets) close(fd);
+        sockets.clear();
     }
 
     bool Open(int port, const std::vector<std::string>& tokens, const Json& query) {
@@ -93,6 +97,11 @@ struct Figures {
     std::vector<double> plain, commit;
 };
 
+void Append(Figures& to, const Figures& more) {
+    to.plain.insert(to.plain.end(), more.plain.begin(), more.plain.end());
+    to.commit.insert(to.commit.end(), more.commit.begin(), more.commit.end());
+}
+
 // Writes `write(i)` every 10 ms for a few seconds while another connection makes plain requests.
 Figures Load(int port, const std::string& token, const std::function<Json(int)>& write) {
     Figures f;
@@ -124,6 +133,7 @@ Figures Load(int port, const std::string& token, const std::function<Json(int)>&
 
 std::map<std::string, Figures> g_figures;
 std::map<std::string, int64_t> g_bytes;
+std::map<std::string, std::vector<double>> g_rounds;  // each round's commit p99 ratio
 
 void BM_Crowd(benchmark::State& state) {
     // The crowd's streams all come from 127.0.0.1.
@@ -143,39 +153,46 @@ void BM_Crowd(benchmark::State& state) {
         if (uid.empty()) uid = a["user"]["uid"];
     }
     const std::string& writer = tokens.front();
-    auto chatLine = [&](int i) {
+    // Numbered across rounds: every chat commit is a new line, every design commit a new value.
+    int written = 0;
+    auto chatLine = [&](int) {
+        const int i = written++;
         return Set("UserChat/line" + std::to_string(i),
                    {{"channel", "world"}, {"message", "line " + std::to_string(i)}});
     };
-    auto design = [&](int i) {
+    auto design = [&](int) {
+        const int i = written++;
         return Set("LevelDesign/d" + std::to_string(i % 200), {{"uid", uid}, {"value", i}, {"name", "design"}});
     };
+    using Write = std::function<Json(int)>;
+    const Json chatQuery = {
+        {"collection", "UserChat"},
+        {"filters", Json::array({{{"field", "channel"}, {"op", "whereEqualTo"}, {"value", "world"}}})},
+        {"orders", Json::array({{{"field", "updatedAt"}, {"descending", true}}})},
+        {"limit", 50}};
+    const Json designQuery = {{"collection", "LevelDesign"},
+                              {"orders", Json::array({{{"field", "value"}, {"descending", true}}})},
+                              {"limit", 50}};
     for (auto _ : state) {
-        g_figures["chat, no listener"] = Load(server->port, writer, chatLine);
-        g_figures["design, no listener"] = Load(server->port, writer, design);
-        {
-            Crowd crowd;
-            Json q = {{"collection", "UserChat"},
-                      {"filters", Json::array({{{"field", "channel"}, {"op", "whereEqualTo"}, {"value", "world"}}})},
-                      {"orders", Json::array({{{"field", "updatedAt"}, {"descending", true}}})},
-                      {"limit", 50}};
-            if (!crowd.Open(server->port, tokens, q)) return state.SkipWithError("streams failed");
-            if (!crowd.WaitAnswered()) return state.SkipWithError("streams unanswered");
-            int64_t before = crowd.bytes;
-            g_figures["chat, 5,000 listeners"] = Load(server->port, writer, chatLine);
-            g_bytes["chat"] = crowd.bytes - before;
-        }
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        {
-            Crowd crowd;
-            Json q = {{"collection", "LevelDesign"},
-                      {"orders", Json::array({{{"field", "value"}, {"descending", true}}})},
-                      {"limit", 50}};
-            if (!crowd.Open(server->port, tokens, q)) return state.SkipWithError("streams failed");
-            if (!crowd.WaitAnswered()) return state.SkipWithError("streams unanswered");
-            int64_t before = crowd.bytes;
-            g_figures["design, 5,000 listeners"] = Load(server->port, writer, design);
-            g_bytes["design"] = crowd.bytes - before;
+        // Rounds of the same commits with no listener, then with the crowd: a p99 of a few hundred commits moves
+        // with the machine's load, so each side pools every round's, taken turn about.
+        for (const char* kind : {"chat", "design"}) {
+            const bool chat = std::string(kind) == "chat";
+            for (int round = 0; round < kRounds; ++round) {
+                Figures none = Load(server->port, writer, chat ? Write(chatLine) : Write(design));
+                Crowd crowd;
+                if (!crowd.Open(server->port, tokens, chat ? chatQuery : designQuery))
+                    return state.SkipWithError("streams failed");
+                if (!crowd.WaitAnswered()) return state.SkipWithError("streams unanswered");
+                int64_t before = crowd.bytes;
+                Figures with = Load(server->port, writer, chat ? Write(chatLine) : Write(design));
+                g_bytes[kind] += crowd.bytes - before;
+                g_rounds[kind].push_back(Percentile(with.commit, 0.99) / std::max(Percentile(none.commit, 0.99), 1e-3));
+                Append(g_figures[std::string(kind) + ", no listener"], none);
+                Append(g_figures[std::string(kind) + ", 5,000 listeners"], with);
+                crowd.Close();
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+            }
         }
     }
 }
@@ -273,13 +290,16 @@ int main(int argc, char** argv) {
             auto& none = g_figures[std::string(kind) + ", no listener"];
             auto& crowd = g_figures[std::string(kind) + ", 5,000 listeners"];
             if (crowd.plain.empty() || none.commit.empty()) continue;
-            std::printf("--- 5,000 listeners on %s, a write every 10 ms (%.1f MB sent to them)\n", where.c_str(),
-                        static_cast<double>(g_bytes[kind]) / 1e6);
+            std::printf("--- 5,000 listeners on %s, a write every 10 ms, %d rounds (%.1f MB sent to them)\n",
+                        where.c_str(), kRounds, static_cast<double>(g_bytes[kind]) / 1e6);
             Print("plain request p99", Percentile(crowd.plain, 0.99), 5, true, "ms");
             std::printf("plain request p99 with no listener (this machine's noise): %.3f ms\n",
                         Percentile(none.plain, 0.99));
             const double base = Percentile(none.commit, 0.99), with = Percentile(crowd.commit, 0.99);
-            std::printf("commit p99: %.3f ms, with no listener %.3f ms\n", with, base);
+            std::printf("commit p99 of %zu commits: %.3f ms, of %zu with no listener %.3f ms (each round's ratio:",
+                        crowd.commit.size(), with, none.commit.size(), base);
+            for (double r : g_rounds[kind]) std::printf(" %.2f", r);
+            std::printf(")\n");
             Print("commit p99 with 5,000 listeners / with none", with / std::max(base, 1e-3), 1.5, true, "x");
         }
     });

@@ -1,8 +1,11 @@
 // The SQLite engine: one table of documents (JSON text), WAL journal, expression indexes on queried fields.
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -58,16 +61,106 @@ SqlDialect SqliteDialect() {
     return d;
 }
 
+// Frames in the log past which it is copied back into the database file (SQLite's own default), and past which
+// the committing connection copies what is left itself: the log starts over only once a commit finds it copied
+// whole, which commits following each other closely may never let the checkpoint thread reach.
+constexpr int kCheckpointFrames = 1000;
+constexpr int kCommitCheckpointFrames = 2 * kCheckpointFrames;
+// Copies in a row while commits keep adding to the log, each catching up with the frames of the one before.
+constexpr int kCheckpointPasses = 8;
+
+// Copies the log back into the database file on a connection and a thread of its own: done by the commit that
+// filled the log (SQLite's default), the copy and its two flushes to disk held that commit for tens of milliseconds
+// about once a second under load. A commit stays durable in the log meanwhile; the copy never waits for readers.
+class Checkpointer {
+  public:
+    explicit Checkpointer(std::string file) : file_(std::move(file)) {}
+    ~Checkpointer() {
+        {
+            std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        cv_.notify_one();
+        if (thread_.joinable()) thread_.join();
+    }
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+
+    // Called by the writer after each commit with the frames now in the log.
+    void Committed(int frames) {
+        if (frames < kCheckpointFrames) return;
+        {
+            std::lock_guard lock(mutex_);
+            due_ = true;
+            if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        }
+        cv_.notify_one();
+    }
+    // Its connection could not open: the writer copies the log itself, as SQLite would.
+    bool Failed() {
+        std::lock_guard lock(mutex_);
+        return failed_;
+    }
+    // The writer's own copy on `db`, once the log has grown past what the thread keeps up with; it waits for the
+    // thread's copy under way (two at once: the second would copy nothing and leave the log as long).
+    void CopyOn(sqlite3* db, const char* schema) {
+        std::lock_guard copying(copyMutex_);
+        sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+
+  private:
+    void Run() {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            engine::Log::Error("SqliteStore: the checkpoint connection cannot open the database; commits copy the log");
+            sqlite3_close(db);
+            std::lock_guard lock(mutex_);
+            failed_ = true;
+            return;
+        }
+        sqlite3_busy_timeout(db, 5000);
+        std::unique_lock lock(mutex_);
+        while (true) {
+            cv_.wait(lock, [this] { return quit_ || due_; });
+            if (quit_) break;
+            due_ = false;
+            lock.unlock();
+            for (int pass = 0; pass < kCheckpointPasses; ++pass) {
+                int logFrames = 0, copied = 0;
+                std::lock_guard copying(copyMutex_);
+                const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+                if (rc == SQLITE_BUSY) break;  // another process's copy under way
+                if (rc != SQLITE_OK) {
+                    engine::Log::Warning(std::string("SqliteStore: checkpoint failed: ") + sqlite3_errmsg(db));
+                    break;
+                }
+                if (copied >= logFrames) break;  // whole: the next commit starts the log over
+            }
+            lock.lock();
+        }
+        lock.unlock();
+        sqlite3_close(db);
+    }
+
+    std::string file_;
+    std::mutex mutex_, copyMutex_;
+    std::condition_variable cv_;
+    bool due_ = false, quit_ = false, failed_ = false;
+    std::thread thread_;
+};
+
 class SqliteStore : public IDocumentStore {
   public:
     SqliteStore(sqlite3* db, std::string file) : db_(db), file_(std::move(file)), dialect_(SqliteDialect()) {}
     ~SqliteStore() override {
+        checkpointer_.reset();  // its connection goes before the last one, which copies what is left
         sqlite3_finalize(getStmt_);
         for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
         sqlite3_close(db_);
     }
 
-    bool Init() {
+    // `writes`: this connection commits (a reader's connection never does, and copies nothing back).
+    bool Init(bool writes) {
         const char* setup =
             "PRAGMA journal_mode=WAL;"
             "PRAGMA synchronous=NORMAL;"
@@ -86,6 +179,10 @@ class SqliteStore : public IDocumentStore {
             if (!Exec(CompositeIndexSql(fields, dialect_).c_str())) return false;
         // The statement of every read and commit, kept apart from the query cache (which may be flushed).
         getStmt_ = Prepare("SELECT data, version FROM documents WHERE collection = ?1 AND id = ?2", false);
+        if (writes && !file_.empty() && file_ != ":memory:") {
+            checkpointer_ = std::make_unique<Checkpointer>(file_);
+            sqlite3_wal_hook(db_, &SqliteStore::LogWritten, this);  // in place of SQLite's own checkpoint on commit
+        }
         return getStmt_ != nullptr;
     }
 
@@ -93,7 +190,7 @@ class SqliteStore : public IDocumentStore {
 
     std::unique_ptr<IDocumentStore> OpenReader() override {
         if (file_.empty() || file_ == ":memory:") return nullptr;
-        return OpenSqliteStore(file_);
+        return Open(file_, false);
     }
 
     std::optional<StoredDocument> Get(const std::string& collection, const std::string& id) override {
@@ -167,7 +264,31 @@ class SqliteStore : public IDocumentStore {
         return sqlite3_changes(db_);
     }
 
+    static std::unique_ptr<SqliteStore> Open(const std::string& file, bool writes) {
+        sqlite3* db = nullptr;
+        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+            engine::Log::Error("SqliteStore: cannot open the database");
+            sqlite3_close(db);
+            return nullptr;
+        }
+        auto store = std::make_unique<SqliteStore>(db, file);
+        if (!store->Init(writes)) return nullptr;
+        return store;
+    }
+
   private:
+    static int LogWritten(void* self, sqlite3* db, const char* schema, int frames) {
+        auto* store = static_cast<SqliteStore*>(self);
+        Checkpointer& c = *store->checkpointer_;
+        if (frames >= kCommitCheckpointFrames || (frames >= kCheckpointFrames && c.Failed())) {
+            c.CopyOn(db, schema);
+            return SQLITE_OK;
+        }
+        c.Committed(frames);
+        return SQLITE_OK;
+    }
+
     CommitResult Apply(const std::vector<Precondition>& preconditions, const std::vector<DocumentWrite>& writes,
                        int64_t nowNanos) {
         TouchedDocuments touched;
@@ -298,21 +419,11 @@ class SqliteStore : public IDocumentStore {
     sqlite3_stmt* getStmt_ = nullptr;
     SqlDialect dialect_;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    std::unique_ptr<Checkpointer> checkpointer_;
 };
 
 }  // namespace
 
-std::unique_ptr<IDocumentStore> OpenSqliteStore(const std::string& file) {
-    sqlite3* db = nullptr;
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        engine::Log::Error("SqliteStore: cannot open the database");
-        sqlite3_close(db);
-        return nullptr;
-    }
-    auto store = std::make_unique<SqliteStore>(db, file);
-    if (!store->Init()) return nullptr;
-    return store;
-}
+std::unique_ptr<IDocumentStore> OpenSqliteStore(const std::string& file) { return SqliteStore::Open(file, true); }
 
 }  // namespace services::backend
