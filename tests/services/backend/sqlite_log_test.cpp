@@ -45,7 +45,9 @@ TEST(SqliteLogTest, CommitsBesideAReaderStayInOrderDurableAndReachTheFile) {
         });
         const std::string pad(300, 'x');
         for (int i = 0; i < kCommits; ++i) {
-            DocumentWrite w{WriteKind::Set, "UserChat", "line" + std::to_string(i),
+            DocumentWrite w{WriteKind::Set,
+                            "UserChat",
+                            "line" + std::to_string(i),
                             {{"channel", "world"}, {"message", pad + std::to_string(i)}}};
             ASSERT_TRUE(store->Commit({}, {w}, 1).ok()) << i;
             ++acknowledged;
