@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <map>
 #include <random>
 #include <set>
@@ -56,6 +57,8 @@ constexpr size_t kMaxChangePayload = 7000;
 // Held while a connection makes the table and its indexes (an advisory lock of this transaction; the number is
 // this program's own).
 constexpr char kSchemaLock[] = "SELECT pg_advisory_xact_lock(7305101311)";
+// What a connection keeps of its reads for its next commit, at most.
+constexpr size_t kMaxRememberedBytes = 4u * 1024 * 1024;
 // How long the watcher lets other servers' announcements gather after a batch (a listener hears a change that much
 // later at most, under load only).
 constexpr auto kWatchGather = std::chrono::milliseconds(2);
@@ -243,7 +246,12 @@ class PostgresStore : public IDocumentStore {
     std::string EngineName() const override { return "postgres"; }
 
     // A server's further connections find the table made by its first one: they only prepare their statements.
-    std::unique_ptr<IDocumentStore> OpenReader() override { return Open(conninfo_, NewStoreTag(), false); }
+    // A reader never commits, so it keeps nothing of what it read for a commit.
+    std::unique_ptr<IDocumentStore> OpenReader() override {
+        auto reader = Open(conninfo_, NewStoreTag(), false);
+        if (reader) static_cast<PostgresStore&>(*reader).remembers_ = false;
+        return reader;
+    }
     // Row locks and version checks keep writers of several connections apart; its announcements carry this store's
     // tag, so the server's own watcher skips them as its own.
     std::unique_ptr<IDocumentStore> OpenWriter() override { return Open(conninfo_, tag_, false); }
@@ -336,7 +344,7 @@ class PostgresStore : public IDocumentStore {
         CommitResult result;
         // The documents this connection has just read (a request's rule checks) commit in one round trip.
         auto known = AttemptKnown(preconditions, writes, nowNanos);
-        seen_.clear();
+        Forget();
         if (known && (known->status != CommitStatus::Conflict || known->error != kContended)) return *known;
         for (int attempt = 0; attempt < 3; ++attempt) {
             result = Attempt(preconditions, writes, nowNanos);
@@ -457,15 +465,10 @@ class PostgresStore : public IDocumentStore {
     // servers wait in one line.
     void Announce(const std::string& announcement) {
         if (announcement.empty() || broken_ || PQstatus(conn_) != CONNECTION_OK) return;
-        char* payload = PQescapeLiteral(conn_, announcement.c_str(), announcement.size());
-        if (!payload) {
-            engine::Log::Error(std::string("PostgresStore: a change was not announced: ") + PQerrorMessage(conn_));
-            return;
-        }
-        const std::string sql = std::string("BEGIN; SET LOCAL synchronous_commit = off; SELECT pg_notify('") +
-                                kChangeChannel + "', " + payload + "); COMMIT";
-        PQfreemem(payload);
-        if (PQsendQuery(conn_, sql.c_str()) == 1)
+        // One statement, its own transaction; the setting holds until that transaction's end.
+        const char* values[] = {kChangeChannel, announcement.c_str()};
+        if (PQsendQueryParams(conn_, "SELECT set_config('synchronous_commit', 'off', true), pg_notify($1, $2)", 2,
+                              nullptr, values, nullptr, nullptr, 0) == 1)
             announcing_ = true;
         else
             engine::Log::Error(std::string("PostgresStore: a change was not announced: ") + PQerrorMessage(conn_));
@@ -506,7 +509,7 @@ class PostgresStore : public IDocumentStore {
             if (!read(p.collection, p.id)) return std::nullopt;
         for (const auto& w : writes)
             if (!read(w.collection, w.id)) return std::nullopt;
-        seen_.clear();
+        Forget();
         // A precondition that does not hold here may be of an older read: the checking way decides.
         for (const auto& p : preconditions)
             if (touched[{p.collection, p.id}].version != p.version) return std::nullopt;
@@ -581,13 +584,25 @@ class PostgresStore : public IDocumentStore {
     }
 
     // What this connection last read of each document (none yet: not read here), for `AttemptKnown`.
+    // What is kept is bounded (a request's reads of large documents, or reads never followed by a commit, start
+    // it afresh); a document not kept only costs its commit the round trip of `Attempt`.
     void Remember(const std::string& collection, const std::string& id, const char* raw, int64_t version) {
-        if (seen_.size() >= kMaxStoredWrites) seen_.clear();
+        if (!remembers_) return;
+        const size_t size = raw ? std::strlen(raw) : 0;
+        if (seen_.size() >= kMaxStoredWrites || seenBytes_ + size > kMaxRememberedBytes) {
+            seen_.clear();
+            seenBytes_ = 0;
+        }
         TouchedDocument& t = seen_[{collection, id}];
         t = TouchedDocument{};
         t.exists = raw != nullptr;
         t.version = version;
-        if (raw) t.raw = raw;
+        if (raw) t.raw.assign(raw, size);
+        seenBytes_ += size;
+    }
+    void Forget() {
+        seen_.clear();
+        seenBytes_ = 0;
     }
 
     CommitResult Unavailable(Pipeline& pipe) {
@@ -769,6 +784,8 @@ class PostgresStore : public IDocumentStore {
     bool broken_ = false;
     bool announcing_ = false;  // an announcement's answer is still to be read
     TouchedDocuments seen_;
+    size_t seenBytes_ = 0;
+    bool remembers_ = true;
     std::chrono::steady_clock::time_point nextAttempt_{};
     std::chrono::milliseconds pause_{100};
     std::thread watcher_;
