@@ -240,6 +240,10 @@ class PostgresStore : public IDocumentStore {
                Prepare("held",
                        "SELECT 1 / COUNT(*) FROM (SELECT 1 FROM documents WHERE collection = $1 AND id = $2"
                        " AND version = $3::bigint FOR UPDATE) AS held") &&
+               // The same, also for what it holds: a document deleted and made anew starts again at version 1.
+               Prepare("heldAs",
+                       "SELECT 1 / COUNT(*) FROM (SELECT 1 FROM documents WHERE collection = $1 AND id = $2"
+                       " AND version = $3::bigint AND data = $4::jsonb FOR UPDATE) AS held") &&
                Prepare("absent", "SELECT 1 / (1 - COUNT(*)) FROM documents WHERE collection = $1 AND id = $2");
     }
 
@@ -518,12 +522,18 @@ class PostgresStore : public IDocumentStore {
 
         Pipeline pipe(conn_);
         pipe.Send("BEGIN");
-        // In the set's order, as `Attempt` locks, so two commits never wait on each other.
+        // In the set's order, as `Attempt` locks, so two commits never wait on each other. A document a merge or
+        // an update builds on is checked for what it holds too; a set or a delete depends only on its version.
+        std::set<std::pair<std::string, std::string>> builtOn;
+        for (const auto& w : writes)
+            if (w.kind == WriteKind::Merge || w.kind == WriteKind::Update) builtOn.emplace(w.collection, w.id);
         for (const auto& [key, t] : touched) {
-            if (t.exists)
-                pipe.SendPrepared("held", {key.first, key.second, std::to_string(t.version)});
-            else
+            if (!t.exists)
                 pipe.SendPrepared("absent", {key.first, key.second});
+            else if (builtOn.count(key))
+                pipe.SendPrepared("heldAs", {key.first, key.second, std::to_string(t.version), t.raw});
+            else
+                pipe.SendPrepared("held", {key.first, key.second, std::to_string(t.version)});
         }
         std::vector<bool> inserts;
         for (auto& [key, t] : touched) {

@@ -188,6 +188,7 @@ TEST(WriterPoolTest, ACommitOverItsOwnReadsSeesWritesMadeSince) {
         " WHERE collection = 'K' AND id = '$ID'";
     const std::string made = "INSERT INTO documents(collection, id, data, version) VALUES('K', '$ID', '{\"b\": 2}', 1)";
     const std::string gone = "DELETE FROM documents WHERE collection = 'K' AND id = '$ID'";
+    const std::string anew = gone + "; " + made;
     const std::vector<Case> cases = {
         {"unchanged", true, "", false, 1, WriteKind::Merge, CommitStatus::Ok, {{"a", 1}, {"c", 3}}},
         {"changed since",
@@ -216,6 +217,15 @@ TEST(WriterPoolTest, ACommitOverItsOwnReadsSeesWritesMadeSince) {
          {{"a", 1}, {"b", 2}}},
         {"deleted since", true, gone.c_str(), false, -1, WriteKind::Update, CommitStatus::Invalid, nullptr},
         {"deleted since, merge", true, gone.c_str(), false, -1, WriteKind::Merge, CommitStatus::Ok, {{"c", 3}}},
+        // Made anew at the version it was read at.
+        {"deleted and made anew since",
+         true,
+         anew.c_str(),
+         false,
+         -1,
+         WriteKind::Merge,
+         CommitStatus::Ok,
+         {{"b", 2}, {"c", 3}}},
         {"made since", false, made.c_str(), false, -1, WriteKind::Merge, CommitStatus::Ok, {{"b", 2}, {"c", 3}}},
         {"made since, must not exist",
          false,
@@ -239,7 +249,7 @@ TEST(WriterPoolTest, ACommitOverItsOwnReadsSeesWritesMadeSince) {
         auto read = store->GetMany({{"K", id}, {"K", "beside" + id}});
         ASSERT_EQ(read[0].has_value(), c.existed) << c.why;
         std::string sql = c.between;
-        if (auto at = sql.find("$ID"); at != std::string::npos) sql.replace(at, 3, id);
+        for (auto at = sql.find("$ID"); at != std::string::npos; at = sql.find("$ID")) sql.replace(at, 3, id);
         if (c.holdDuringCommit) {
             ASSERT_TRUE(Exec(session, "BEGIN")) << c.why;
         }
