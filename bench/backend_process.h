@@ -39,10 +39,16 @@ inline std::filesystem::path BuildDir() {
     std::error_code ec;
     return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
 }
-// SANDLOW_BENCH_SERVER: another sandlow-backend to measure (an older build beside this one).
+// This build's sandlow-backend.
+inline std::string OwnServerBin() { return (BuildDir() / "apps" / "sandlow-backend").string(); }
+// SANDLOW_BENCH_SERVER: another sandlow-backend to measure (an older build beside this one); empty when unset.
+inline std::string OtherServerBin() {
+    const char* other = std::getenv("SANDLOW_BENCH_SERVER");
+    return other && *other ? other : "";
+}
 inline std::string ServerBin() {
-    if (const char* other = std::getenv("SANDLOW_BENCH_SERVER"); other && *other) return other;
-    return (BuildDir() / "apps" / "sandlow-backend").string();
+    std::string other = OtherServerBin();
+    return other.empty() ? OwnServerBin() : other;
 }
 
 // A child process, ended (SIGTERM) and waited for when this goes.
@@ -101,14 +107,14 @@ struct Server {
     }
 };
 
-inline std::unique_ptr<Server> StartServer(const std::string& name, const std::vector<std::string>& extra = {}) {
+inline std::unique_ptr<Server> StartServer(const std::string& name, const std::vector<std::string>& extra = {},
+                                           const std::string& bin = ServerBin()) {
     auto s = std::make_unique<Server>();
     s->dir = (std::filesystem::temp_directory_path() / ("sandlow_bench_" + name + std::to_string(getpid()))).string();
     std::filesystem::remove_all(s->dir);
     std::filesystem::create_directories(s->dir);
-    std::vector<std::string> args = {ServerBin(), "--data-dir",  s->dir,           "--port",
-                                     "0",         "--port-file", s->dir + "/port", "--signups-per-address",
-                                     "100000"};
+    std::vector<std::string> args = {
+        bin, "--data-dir", s->dir, "--port", "0", "--port-file", s->dir + "/port", "--signups-per-address", "100000"};
     args.insert(args.end(), extra.begin(), extra.end());
     // SANDLOW_BENCH_SERVER_ARGS: more options for every server a benchmark starts (words split on spaces), to try
     // a setting without a rebuild.

@@ -2,7 +2,9 @@
 // trip on a kept-alive connection, one, eight and sixteen connections' requests per second (on PostgreSQL against
 // the same statements run straight on libpq from sixteen connections), and, with 2,000 open live queries (1,000
 // players listening to a chat channel and to their mail), a plain request's latency and a chat line's way to its
-// channel's listeners. The last lines print each figure against its budget.
+// channel's listeners. With SANDLOW_BENCH_SERVER naming another sandlow-backend (an older build), three rounds of
+// this build's, that one's and raw libpq's rates on 16 connections, side by side. The last lines print each figure
+// against its budget.
 #include <libpq-fe.h>
 
 #include <algorithm>
@@ -26,8 +28,8 @@ namespace fs = std::filesystem;
 constexpr int kPlayers = 1000;
 constexpr int kChannels = 50;
 
-// The PostgreSQL connection string for a fresh schema of the bench, or "" without a cluster.
-std::string PgConninfo() {
+// The PostgreSQL connection string for a fresh schema `schema`, or "" without a cluster.
+std::string PgConninfo(const std::string& schema) {
     const char* base = std::getenv("SANDLOW_PG_CONNINFO");
     if (!base || !*base) return "";
     PGconn* c = PQconnectdb(base);
@@ -35,23 +37,29 @@ std::string PgConninfo() {
         PQfinish(c);
         return "";
     }
-    PQclear(PQexec(c,
-                   "SET client_min_messages = warning; DROP SCHEMA IF EXISTS bench_server CASCADE;"
-                   " CREATE SCHEMA bench_server"));
+    PQclear(PQexec(
+        c, ("SET client_min_messages = warning; DROP SCHEMA IF EXISTS " + schema + " CASCADE; CREATE SCHEMA " + schema)
+               .c_str()));
     PQfinish(c);
-    return std::string(base) + " options='-csearch_path=bench_server'";
+    return std::string(base) + " options='-csearch_path=" + schema + "'";
 }
+
+// "postgres-before": the server SANDLOW_BENCH_SERVER names, on a schema of its own, measured beside this build's.
+constexpr char kBefore[] = "postgres-before";
 
 // The PostgreSQL server's connection string (the raw libpq runs use its table).
 std::string g_pg;
 
 // The server on `engine`; none on PostgreSQL without a cluster.
 std::unique_ptr<Server> StartEngine(const std::string& engine) {
-    if (engine != "postgres") return StartServer("server_" + engine);
-    std::string pg = PgConninfo();
+    if (engine == "sqlite") return StartServer("server_" + engine);
+    const bool before = engine == kBefore;
+    if (before && OtherServerBin().empty()) return nullptr;
+    std::string pg = PgConninfo(before ? "bench_server_before" : "bench_server");
     if (pg.empty()) return nullptr;
-    g_pg = pg;
-    return StartServer("server_" + engine, {"--store", "postgres", "--pg", pg});
+    if (!before) g_pg = pg;
+    return StartServer("server_" + engine, {"--store", "postgres", "--pg", pg},
+                       before ? OtherServerBin() : ServerBin());
 }
 
 Json SetRequest(const std::string& path, int value) {
@@ -106,6 +114,8 @@ Engine* Get(const std::string& name) {
 // Figures kept for the lines after the table.
 std::map<std::string, std::vector<double>> g_latencies;
 std::map<std::string, double> g_rates;
+// Requests/s on 16 connections of each round of the side-by-side run (this build, the other one, raw libpq).
+std::map<std::string, std::vector<double>> g_rounds;
 
 void BM_RoundTrip(benchmark::State& state, std::string engine) {
     Engine* e = Get(engine);
@@ -165,6 +175,7 @@ void BM_Throughput(benchmark::State& state, std::string engine) {
         if (refused > 0) return state.SkipWithError("requests failed");
         double rate = static_cast<double>(done.load()) / std::chrono::duration<double>(Clock::now() - start).count();
         g_rates[engine + " " + std::to_string(connections)] = rate;
+        if (connections == 16) g_rounds[engine].push_back(rate);
         state.counters["requests/s"] = rate;
     }
 }
@@ -231,6 +242,7 @@ void BM_RawLibpq(benchmark::State& state) {
         if (failed) return state.SkipWithError("a raw statement failed");
         double rate = static_cast<double>(done.load()) / std::chrono::duration<double>(Clock::now() - start).count();
         g_rates["raw libpq " + std::to_string(connections)] = rate;
+        g_rounds["raw"].push_back(rate);
         state.counters["requests/s"] = rate;
     }
 }
@@ -282,6 +294,21 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark("BM_RawLibpq", BM_RawLibpq)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
+    // With another server named: three rounds of this build, that one and raw libpq, one after the other, so a
+    // change of the machine's load meets all three alike.
+    if (!OtherServerBin().empty())
+        for (int round = 1; round <= 3; ++round) {
+            const std::string r = "/round" + std::to_string(round);
+            for (std::string engine : {"postgres", kBefore})
+                benchmark::RegisterBenchmark(("BM_SideBySide/" + engine + r).c_str(), BM_Throughput, engine)
+                    ->Arg(16)
+                    ->Iterations(1)
+                    ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("BM_SideBySide/raw" + r).c_str(), BM_RawLibpq)
+                ->Arg(16)
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+        }
     int rc = bench::RunAndReport(argc, argv, [](const bench::TimesReporter&) {
         for (std::string engine : {"sqlite", "postgres"}) {
             auto& rt = g_latencies["round trip " + engine];
@@ -302,6 +329,22 @@ int main(int argc, char** argv) {
             Print("PostgreSQL requests/s on 16 connections, server / raw libpq (" + std::to_string(int(server16)) +
                       " / " + std::to_string(int(raw16)) + ")",
                   server16 / raw16, 0.6, false, "x");
+        // Side by side: each round's server / raw, this build and the other one.
+        const auto& raw = g_rounds["raw"];
+        for (std::string engine : {"postgres", kBefore}) {
+            const auto& mine = g_rounds[engine];
+            if (OtherServerBin().empty() || mine.empty() || mine.size() > raw.size()) continue;
+            std::vector<double> ratios;
+            std::string text;
+            // The first rate of each list is the plain run's (before the rounds) for this build and raw libpq.
+            const size_t skip = raw.size() - mine.size();
+            for (size_t i = 0; i < mine.size(); ++i) {
+                ratios.push_back(mine[i] / raw[i + skip]);
+                text += (i ? ", " : "") + std::to_string(ratios.back()).substr(0, 5);
+            }
+            Print("side by side, " + engine + " / raw libpq on 16 connections, median of " + text,
+                  Percentile(ratios, 0.5), 0.6, false, "x");
+        }
     });
     Engines().clear();
     return rc;

@@ -246,6 +246,15 @@ struct BackendServer::Impl {
 
     std::string Now() const { return HttpDate(SystemNowNanos() / 1'000'000'000); }
 
+    // Requests the loop's own threads may run at once (the loop runs that many threads beyond `ioThreads`).
+    std::atomic<int> inlineSlots{0};
+    bool TakeInlineSlot() {
+        int free = inlineSlots.load();
+        while (free > 0)
+            if (inlineSlots.compare_exchange_weak(free, free - 1)) return true;
+        return false;
+    }
+
     void Accept();
     void WatchStop();
 
@@ -380,19 +389,24 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
                               keepAlive_, wait);
             }
         }
+        // The loop thread that read the request runs it while fewer than `workers` run so: the loop has that many
+        // threads more than it needs, and a hand-off to a worker and back cost two wake-ups per request. Past
+        // that a request waits in the workers' queue.
+        if (!hashing && server_.TakeInlineSlot()) {
+            Json answer;
+            {
+                struct Slot {
+                    std::atomic<int>& free;
+                    ~Slot() { ++free; }
+                } slot{server_.inlineSlots};
+                answer = Run(op, req.body(), Bearer(req), address_);
+            }
+            return Answer(StatusOf(answer), answer, keepAlive_);
+        }
         auto work = [self = this->shared_from_this(), op = std::move(op), body = std::move(req.body()),
                      token = Bearer(req)]() mutable {
-            Json request = ParseBody(body);
-            Json answer;
-            if (request.is_discarded()) {
-                engine::Log::Warning("Backend: refused " + op + ": malformed or too deeply nested JSON");
-                answer = Refusal("The request is not valid JSON or nests too deeply.", "invalid-argument");
-            } else {
-                answer = self->server_.core->Handle(op, request, token, self->address_);
-            }
-            auto status = answer.value("ok", false) || answer.value("code", "") != "invalid-argument"
-                              ? http::status::ok
-                              : http::status::bad_request;
+            Json answer = Run(op, body, token, self->address_, &self->server_);
+            auto status = StatusOf(answer);
             net::post(self->stream_.get_executor(),
                       [self, status, answer = std::move(answer)] { self->Answer(status, answer, self->keepAlive_); });
         };
@@ -403,6 +417,23 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
             work();
             --server.hashesQueued;
         });
+    }
+
+    Json Run(const std::string& op, const std::string& body, const std::string& token, const std::string& address) {
+        return Run(op, body, token, address, &server_);
+    }
+    static Json Run(const std::string& op, const std::string& body, const std::string& token,
+                    const std::string& address, BackendServer::Impl* server) {
+        Json request = ParseBody(body);
+        if (request.is_discarded()) {
+            engine::Log::Warning("Backend: refused " + op + ": malformed or too deeply nested JSON");
+            return Refusal("The request is not valid JSON or nests too deeply.", "invalid-argument");
+        }
+        return server->core->Handle(op, request, token, address);
+    }
+    static http::status StatusOf(const Json& answer) {
+        return answer.value("ok", false) || answer.value("code", "") != "invalid-argument" ? http::status::ok
+                                                                                           : http::status::bad_request;
     }
 
     void Answer(http::status status, const Json& answer, bool keepAlive, int retryAfterSeconds = 0) {
@@ -832,7 +863,10 @@ void BackendServer::Serve() {
             LowerStreamPriority();
             runLoop(impl_->streamLoop);
         });
-    for (int i = 1; i < impl_->options.ioThreads; ++i) more.emplace_back([this, runLoop] { runLoop(impl_->ioc); });
+    // Beside its own threads the loop has one for each request it may run itself (`TakeInlineSlot`).
+    const int loopThreads = std::max(1, impl_->options.ioThreads) + std::max(1, impl_->options.workers);
+    impl_->inlineSlots = std::max(1, impl_->options.workers);
+    for (int i = 1; i < loopThreads; ++i) more.emplace_back([this, runLoop] { runLoop(impl_->ioc); });
     runLoop(impl_->ioc);
     for (auto& t : more) t.join();
 }

@@ -7,8 +7,9 @@
 // Contract:
 // - One event loop (on `ioThreads` threads) serves every connection; a live query's stream moves to a loop of its
 //   own (as many threads) so that a crowd's sends never delay a request's answer (over TLS it stays). Requests run
-//   on a small pool of workers, so a slow client,
-//   a stream or a password check never holds another request. Sockets set TCP_NODELAY; connections stay open
+//   on the loop's threads (`workers` more than `ioThreads`: the thread that read a request runs it while fewer than
+//   `workers` do) or, past that, in the queue of as many workers, so a slow client, a stream or a password check
+//   (on a pool of its own) never holds another request. Sockets set TCP_NODELAY; connections stay open
 //   between requests (keep-alive).
 // - A request must arrive whole (header and body) within `requestDeadline` of its first byte, or the connection is
 //   closed; an idle connection is closed after `idleTimeout`. Bodies over 2 MiB answer 413 unread; bad JSON answers

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <map>
 #include <random>
 #include <set>
@@ -56,6 +57,8 @@ constexpr size_t kMaxChangePayload = 7000;
 // Held while a connection makes the table and its indexes (an advisory lock of this transaction; the number is
 // this program's own).
 constexpr char kSchemaLock[] = "SELECT pg_advisory_xact_lock(7305101311)";
+// What a connection keeps of its reads for its next commit, at most.
+constexpr size_t kMaxRememberedBytes = 4u * 1024 * 1024;
 // How long the watcher lets other servers' announcements gather after a batch (a listener hears a change that much
 // later at most, under load only).
 constexpr auto kWatchGather = std::chrono::milliseconds(2);
@@ -182,6 +185,7 @@ class PostgresStore : public IDocumentStore {
         : conn_(c), conninfo_(std::move(conninfo)), dialect_(PostgresDialect()), tag_(std::move(tag)) {}
     ~PostgresStore() override {
         StopWatching();
+        FinishAnnouncement();
         PQfinish(conn_);
     }
 
@@ -230,13 +234,28 @@ class PostgresStore : public IDocumentStore {
                Prepare("add",
                        "INSERT INTO documents(collection, id, data, version, expires)"
                        " VALUES($1, $2, $3::jsonb, $4::bigint, $5::bigint)") &&
-               Prepare("del", "DELETE FROM documents WHERE collection = $1 AND id = $2");
+               Prepare("del", "DELETE FROM documents WHERE collection = $1 AND id = $2") &&
+               // A document as this connection last read it: locked when still at that version, else a division by
+               // zero fails the statement (and with it the transaction).
+               Prepare("held",
+                       "SELECT 1 / COUNT(*) FROM (SELECT 1 FROM documents WHERE collection = $1 AND id = $2"
+                       " AND version = $3::bigint FOR UPDATE) AS held") &&
+               // The same, also for what it holds: a document deleted and made anew starts again at version 1.
+               Prepare("heldAs",
+                       "SELECT 1 / COUNT(*) FROM (SELECT 1 FROM documents WHERE collection = $1 AND id = $2"
+                       " AND version = $3::bigint AND data = $4::jsonb FOR UPDATE) AS held") &&
+               Prepare("absent", "SELECT 1 / (1 - COUNT(*)) FROM documents WHERE collection = $1 AND id = $2");
     }
 
     std::string EngineName() const override { return "postgres"; }
 
     // A server's further connections find the table made by its first one: they only prepare their statements.
-    std::unique_ptr<IDocumentStore> OpenReader() override { return Open(conninfo_, NewStoreTag(), false); }
+    // A reader never commits, so it keeps nothing of what it read for a commit.
+    std::unique_ptr<IDocumentStore> OpenReader() override {
+        auto reader = Open(conninfo_, NewStoreTag(), false);
+        if (reader) static_cast<PostgresStore&>(*reader).remembers_ = false;
+        return reader;
+    }
     // Row locks and version checks keep writers of several connections apart; its announcements carry this store's
     // tag, so the server's own watcher skips them as its own.
     std::unique_ptr<IDocumentStore> OpenWriter() override { return Open(conninfo_, tag_, false); }
@@ -256,8 +275,13 @@ class PostgresStore : public IDocumentStore {
         Connected();
         Result r(RunPrepared("get", {collection, id}));
         if (!r.ok()) Fail("read");
-        if (r.rows() == 0) return std::nullopt;
-        return StoredDocument{collection, id, ParseData(r.text(0, 0)), std::stoll(r.text(0, 1))};
+        if (r.rows() == 0) {
+            Remember(collection, id, nullptr, 0);
+            return std::nullopt;
+        }
+        const int64_t version = std::stoll(r.text(0, 1));
+        Remember(collection, id, PQgetvalue(r.get(), 0, 0), version);
+        return StoredDocument{collection, id, ParseData(r.text(0, 0)), version};
     }
 
     // One pipeline: every read sent, then every answer taken.
@@ -277,10 +301,13 @@ class PostgresStore : public IDocumentStore {
             Result r(pipe.Next());
             if (!r.ok()) failed = true;
             if (failed || r.rows() == 0) {
+                if (!failed) Remember(collection, id, nullptr, 0);
                 out.emplace_back();
                 continue;
             }
-            out.push_back(StoredDocument{collection, id, ParseData(r.text(0, 0)), std::stoll(r.text(0, 1))});
+            const int64_t version = std::stoll(r.text(0, 1));
+            Remember(collection, id, PQgetvalue(r.get(), 0, 0), version);
+            out.push_back(StoredDocument{collection, id, ParseData(r.text(0, 0)), version});
         }
         if (!pipe.Finish(false)) broken_ = true;
         if (failed || broken_) Fail("read");
@@ -319,6 +346,10 @@ class PostgresStore : public IDocumentStore {
         // Lost only to another connection's commit (a deadlock, a document made meanwhile): run again, the
         // preconditions are checked anew each time.
         CommitResult result;
+        // The documents this connection has just read (a request's rule checks) commit in one round trip.
+        auto known = AttemptKnown(preconditions, writes, nowNanos);
+        Forget();
+        if (known && (known->status != CommitStatus::Conflict || known->error != kContended)) return *known;
         for (int attempt = 0; attempt < 3; ++attempt) {
             result = Attempt(preconditions, writes, nowNanos);
             if (result.status != CommitStatus::Conflict || result.error != kContended) return result;
@@ -339,12 +370,9 @@ class PostgresStore : public IDocumentStore {
     }
 
   private:
-    // One commit in two round trips: BEGIN and every row's lock; then the writes, COMMIT and the announcement of
-    // what changed, which run only when everything before them did, so only committed changes are heard and every
-    // acknowledged one is. The announcement is a transaction of its own: PostgreSQL holds one lock over every
-    // notifying commit until its flush to disk, so a notification inside the data's commit made the commits of all
-    // servers wait in one line. It carries no data, so its own commit is not waited for: a crash of PostgreSQL that
-    // loses it drops every listening connection too, and each server then answers all its listeners afresh.
+    // One commit in two round trips: BEGIN and every row's lock; then the writes and COMMIT, which runs only when
+    // every write before it did. Only then is what changed announced (`Announce`), so only committed changes are
+    // heard and every acknowledged one is.
     CommitResult Attempt(const std::vector<Precondition>& preconditions, const std::vector<DocumentWrite>& writes,
                          int64_t nowNanos) {
         // Every row in one order (the set's), so two commits over the same documents never wait on each other.
@@ -404,13 +432,6 @@ class PostgresStore : public IDocumentStore {
             inserts.push_back(!t.exists);
         }
         pipe.Send("COMMIT");
-        const std::string announcement = Announcement(touched);
-        if (!announcement.empty()) {
-            pipe.Send("BEGIN");
-            pipe.Send("SET LOCAL synchronous_commit = off");
-            pipe.Send("SELECT pg_notify($1, $2)", {std::string(kChangeChannel), announcement});
-            pipe.Send("COMMIT");
-        }
         if (!pipe.Sync()) return Unavailable(pipe);
         CommitResult result;
         for (bool insert : inserts) {
@@ -432,20 +453,166 @@ class PostgresStore : public IDocumentStore {
                                     : CommitResult{CommitStatus::Failed, "commit failed"});
             }
         }
-        // Committed: a failed announcement costs the other servers only this change (logged); their listeners
-        // catch up at their next answer.
-        bool announced = true;
-        if (!announcement.empty())
-            for (int i = 0; i < 4; ++i) {
-                Result r(pipe.Next());
-                announced = announced && r.ok();
-            }
-        if (!announced)
-            engine::Log::Error(std::string("PostgresStore: a change was not announced: ") + PQerrorMessage(conn_));
-        if (!pipe.Finish(!announced)) Broken();
+        if (!pipe.Finish(false)) Broken();
         if (PQtransactionStatus(conn_) == PQTRANS_INERROR || PQtransactionStatus(conn_) == PQTRANS_INTRANS)
             Exec("ROLLBACK");
+        Announce(Announcement(touched));
         return {};
+    }
+
+    // The announcement of a landed commit goes out behind it on this connection, and the commit is answered
+    // without waiting for it: its answer is read before this connection's next statement (`Connected`), so one
+    // connection's announcements keep the order of its commits. It carries no data, so its own commit is not
+    // waited for: a crash of PostgreSQL that loses it drops every listening connection too, and each server then
+    // answers all its listeners afresh. It is a transaction of its own: PostgreSQL holds one lock over every
+    // notifying commit until its flush to disk, so a notification inside the data's commit made the commits of all
+    // servers wait in one line.
+    void Announce(const std::string& announcement) {
+        if (announcement.empty() || broken_ || PQstatus(conn_) != CONNECTION_OK) return;
+        // One statement, its own transaction; the setting holds until that transaction's end.
+        const char* values[] = {kChangeChannel, announcement.c_str()};
+        if (PQsendQueryParams(conn_, "SELECT set_config('synchronous_commit', 'off', true), pg_notify($1, $2)", 2,
+                              nullptr, values, nullptr, nullptr, 0) == 1)
+            announcing_ = true;
+        else
+            engine::Log::Error(std::string("PostgresStore: a change was not announced: ") + PQerrorMessage(conn_));
+    }
+    // Reads the answer of the announcement still out; a failed one costs the other servers only that change
+    // (logged): their listeners catch up at their next answer.
+    void FinishAnnouncement() {
+        if (!announcing_) return;
+        announcing_ = false;
+        bool announced = true;
+        while (PGresult* r = PQgetResult(conn_)) {
+            const auto s = PQresultStatus(r);
+            announced = announced && (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK);
+            PQclear(r);
+        }
+        if (!announced) {
+            engine::Log::Error(std::string("PostgresStore: a change was not announced: ") + PQerrorMessage(conn_));
+            if (PQtransactionStatus(conn_) == PQTRANS_INERROR || PQtransactionStatus(conn_) == PQTRANS_INTRANS)
+                Exec("ROLLBACK");
+        }
+        Broken();
+    }
+
+    // A commit over documents all read by this connection, in one round trip: BEGIN, a check of each document's
+    // version that also locks it (`held`; `absent` for one read as missing), the writes and COMMIT, which runs only
+    // when every check and write before it went through. None when a document was not read here or was written
+    // since (nothing is then written): the commit takes the way of `Attempt`.
+    std::optional<CommitResult> AttemptKnown(const std::vector<Precondition>& preconditions,
+                                             const std::vector<DocumentWrite>& writes, int64_t nowNanos) {
+        TouchedDocuments touched;
+        auto read = [&](const std::string& c, const std::string& id) {
+            auto it = seen_.find({c, id});
+            if (it == seen_.end()) return false;
+            touched.emplace(it->first, it->second);
+            return true;
+        };
+        for (const auto& p : preconditions)
+            if (!read(p.collection, p.id)) return std::nullopt;
+        for (const auto& w : writes)
+            if (!read(w.collection, w.id)) return std::nullopt;
+        Forget();
+        // A precondition that does not hold here may be of an older read: the checking way decides.
+        for (const auto& p : preconditions)
+            if (touched[{p.collection, p.id}].version != p.version) return std::nullopt;
+        auto load = [&](const std::string& c, const std::string& id) -> TouchedDocument& { return touched[{c, id}]; };
+        if (!PlanWrites(writes, nowNanos, load, "PostgresStore").ok()) return std::nullopt;
+
+        Pipeline pipe(conn_);
+        pipe.Send("BEGIN");
+        // In the set's order, as `Attempt` locks, so two commits never wait on each other. A document a merge or
+        // an update builds on is checked for what it holds too; a set or a delete depends only on its version.
+        std::set<std::pair<std::string, std::string>> builtOn;
+        for (const auto& w : writes)
+            if (w.kind == WriteKind::Merge || w.kind == WriteKind::Update) builtOn.emplace(w.collection, w.id);
+        for (const auto& [key, t] : touched) {
+            if (!t.exists)
+                pipe.SendPrepared("absent", {key.first, key.second});
+            else if (builtOn.count(key))
+                pipe.SendPrepared("heldAs", {key.first, key.second, std::to_string(t.version), t.raw});
+            else
+                pipe.SendPrepared("held", {key.first, key.second, std::to_string(t.version)});
+        }
+        std::vector<bool> inserts;
+        for (auto& [key, t] : touched) {
+            if (!t.dirty || (!t.doc && !t.exists)) continue;
+            if (!t.doc) {
+                pipe.SendPrepared("del", {key.first, key.second});
+            } else {
+                auto exp = ExpiryOf(*t.doc);
+                pipe.SendPrepared(t.exists ? "put" : "add",
+                                  {key.first, key.second, t.doc->dump(), std::to_string(t.version + 1),
+                                   exp ? std::optional<std::string>(std::to_string(*exp)) : std::nullopt});
+            }
+            inserts.push_back(!t.exists);
+        }
+        pipe.Send("COMMIT");
+        if (!pipe.Sync()) return Unavailable(pipe);
+        bool stale = false, contended = false, failed = false;
+        auto take = [&](bool insert) {
+            Result r(pipe.Next());
+            if (r.ok()) return;
+            const char* state = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
+            const std::string code = state ? state : "";
+            if (code == "22012")
+                stale = true;
+            else if (Contended(r.get()) || (insert && code == "23505"))
+                contended = true;
+            else if (PQresultStatus(r.get()) != PGRES_PIPELINE_ABORTED)
+                failed = true;
+        };
+        take(false);  // BEGIN
+        for (size_t i = 0; i < touched.size(); ++i) take(false);
+        for (bool insert : inserts) take(insert);
+        if (!pipe.ok()) return Unavailable(pipe);
+        auto abandon = [&](std::optional<CommitResult> why) {
+            if (!pipe.Finish(true)) Broken();
+            if (PQtransactionStatus(conn_) == PQTRANS_INERROR || PQtransactionStatus(conn_) == PQTRANS_INTRANS)
+                Exec("ROLLBACK");
+            return why;
+        };
+        if (stale) return abandon(std::nullopt);
+        if (contended) return abandon(CommitResult{CommitStatus::Conflict, kContended});
+        if (failed)
+            return abandon(CommitResult{CommitStatus::Failed, std::string("write failed: ") + PQerrorMessage(conn_)});
+        {
+            Result commit(pipe.Next());
+            if (!commit.ok()) {
+                bool lost = Contended(commit.get());
+                engine::Log::Error(std::string("PostgresStore: ") + PQerrorMessage(conn_));
+                return abandon(lost ? CommitResult{CommitStatus::Conflict, kContended}
+                                    : CommitResult{CommitStatus::Failed, "commit failed"});
+            }
+        }
+        if (!pipe.Finish(false)) Broken();
+        if (PQtransactionStatus(conn_) == PQTRANS_INERROR || PQtransactionStatus(conn_) == PQTRANS_INTRANS)
+            Exec("ROLLBACK");
+        Announce(Announcement(touched));
+        return CommitResult{};
+    }
+
+    // What this connection last read of each document (none yet: not read here), for `AttemptKnown`.
+    // What is kept is bounded (a request's reads of large documents, or reads never followed by a commit, start
+    // it afresh); a document not kept only costs its commit the round trip of `Attempt`.
+    void Remember(const std::string& collection, const std::string& id, const char* raw, int64_t version) {
+        if (!remembers_) return;
+        const size_t size = raw ? std::strlen(raw) : 0;
+        if (seen_.size() >= kMaxStoredWrites || seenBytes_ + size > kMaxRememberedBytes) {
+            seen_.clear();
+            seenBytes_ = 0;
+        }
+        TouchedDocument& t = seen_[{collection, id}];
+        t = TouchedDocument{};
+        t.exists = raw != nullptr;
+        t.version = version;
+        if (raw) t.raw.assign(raw, size);
+        seenBytes_ += size;
+    }
+    void Forget() {
+        seen_.clear();
+        seenBytes_ = 0;
     }
 
     CommitResult Unavailable(Pipeline& pipe) {
@@ -561,6 +728,7 @@ class PostgresStore : public IDocumentStore {
     // A dropped connection is reset here, at most once per pause; the pause doubles (0.1 s to 5 s) while the
     // server stays away. Until it is back every read throws and every commit fails.
     void Connected() {
+        FinishAnnouncement();
         if (PQstatus(conn_) == CONNECTION_OK && !broken_) return;
         auto now = std::chrono::steady_clock::now();
         if (now < nextAttempt_) throw StoreUnavailable("PostgreSQL connection lost");
@@ -624,6 +792,10 @@ class PostgresStore : public IDocumentStore {
     std::string conninfo_;
     SqlDialect dialect_;
     bool broken_ = false;
+    bool announcing_ = false;  // an announcement's answer is still to be read
+    TouchedDocuments seen_;
+    size_t seenBytes_ = 0;
+    bool remembers_ = true;
     std::chrono::steady_clock::time_point nextAttempt_{};
     std::chrono::milliseconds pause_{100};
     std::thread watcher_;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -161,6 +162,167 @@ TEST(WriterPoolTest, AWriteLostInTheBatchRollsBackTheWholeCommit) {
     EXPECT_EQ(store->Get("A", "kept")->data, (Json{{"v", 1}, {"w", 1}}));
     EXPECT_EQ(store->Get("A", "new")->version, 1);
     EXPECT_FALSE(store->Get("A", "race"));
+}
+
+// A connection commits what it has just read in one round trip, checking under the row's lock that each document is
+// still as read: another session's write in between (committed, or holding the row when the commit comes) is
+// never overwritten or lost, and a precondition on the old read is refused.
+TEST(WriterPoolTest, ACommitOverItsOwnReadsSeesWritesMadeSince) {
+    std::string conninfo = backend_test::FreshPostgresConninfo();
+    if (conninfo.empty()) GTEST_SKIP() << "no PostgreSQL cluster configured (SANDLOW_PG_CONNINFO)";
+    auto store = OpenPostgresStore(conninfo);
+    auto other = OpenPostgresStore(conninfo);
+    ASSERT_TRUE(store && other);
+    struct Case {
+        const char* why;
+        bool existed;           // the document before the read
+        const char* between;    // the other session's SQL after the read ("" for none); $ID is the id
+        bool holdDuringCommit;  // the other session's transaction is still open when the commit comes
+        int64_t precondition;   // -1: none
+        WriteKind kind;
+        CommitStatus status;
+        Json after;  // the document afterwards (null: absent)
+    };
+    const std::string changed =
+        "UPDATE documents SET data = data || '{\"b\": 2}', version = version + 1"
+        " WHERE collection = 'K' AND id = '$ID'";
+    const std::string made = "INSERT INTO documents(collection, id, data, version) VALUES('K', '$ID', '{\"b\": 2}', 1)";
+    const std::string gone = "DELETE FROM documents WHERE collection = 'K' AND id = '$ID'";
+    const std::string anew = gone + "; " + made;
+    const std::vector<Case> cases = {
+        {"unchanged", true, "", false, 1, WriteKind::Merge, CommitStatus::Ok, {{"a", 1}, {"c", 3}}},
+        {"changed since",
+         true,
+         changed.c_str(),
+         false,
+         -1,
+         WriteKind::Merge,
+         CommitStatus::Ok,
+         {{"a", 1}, {"b", 2}, {"c", 3}}},
+        {"changing as it commits",
+         true,
+         changed.c_str(),
+         true,
+         -1,
+         WriteKind::Merge,
+         CommitStatus::Ok,
+         {{"a", 1}, {"b", 2}, {"c", 3}}},
+        {"changed since, precondition",
+         true,
+         changed.c_str(),
+         false,
+         1,
+         WriteKind::Merge,
+         CommitStatus::Conflict,
+         {{"a", 1}, {"b", 2}}},
+        {"deleted since", true, gone.c_str(), false, -1, WriteKind::Update, CommitStatus::Invalid, nullptr},
+        {"deleted since, merge", true, gone.c_str(), false, -1, WriteKind::Merge, CommitStatus::Ok, {{"c", 3}}},
+        // Made anew at the version it was read at.
+        {"deleted and made anew since",
+         true,
+         anew.c_str(),
+         false,
+         -1,
+         WriteKind::Merge,
+         CommitStatus::Ok,
+         {{"b", 2}, {"c", 3}}},
+        {"made since", false, made.c_str(), false, -1, WriteKind::Merge, CommitStatus::Ok, {{"b", 2}, {"c", 3}}},
+        {"made since, must not exist",
+         false,
+         made.c_str(),
+         false,
+         0,
+         WriteKind::Set,
+         CommitStatus::Conflict,
+         {{"b", 2}}},
+        {"made as it commits", false, made.c_str(), true, -1, WriteKind::Merge, CommitStatus::Ok, {{"b", 2}, {"c", 3}}},
+    };
+    PGconn* session = PQconnectdb(conninfo.c_str());
+    ASSERT_EQ(PQstatus(session), CONNECTION_OK);
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string id = "d" + std::to_string(n++);
+        if (c.existed) {
+            ASSERT_TRUE(store->Commit({}, {{WriteKind::Set, "K", id, {{"a", 1}}}}, 1).ok()) << c.why;
+        }
+        // The read the commit relies on, among others (one pipeline), on the committing connection.
+        auto read = store->GetMany({{"K", id}, {"K", "beside" + id}});
+        ASSERT_EQ(read[0].has_value(), c.existed) << c.why;
+        std::string sql = c.between;
+        for (auto at = sql.find("$ID"); at != std::string::npos; at = sql.find("$ID")) sql.replace(at, 3, id);
+        if (c.holdDuringCommit) {
+            ASSERT_TRUE(Exec(session, "BEGIN")) << c.why;
+        }
+        if (!sql.empty()) {
+            ASSERT_TRUE(Exec(session, sql)) << c.why;
+        }
+        std::vector<Precondition> pre;
+        if (c.precondition >= 0) pre.push_back({"K", id, c.precondition});
+        auto commit = std::async(std::launch::async, [&] {
+            return store->Commit(pre, {{c.kind, "K", id, {{"c", 3}}}, {WriteKind::Set, "K", "beside" + id, {{"v", 1}}}},
+                                 1);
+        });
+        if (c.holdDuringCommit) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            ASSERT_TRUE(Exec(session, "COMMIT")) << c.why;
+        }
+        CommitResult result = commit.get();
+        EXPECT_EQ(result.status, c.status) << c.why << ": " << result.error;
+        auto doc = other->Get("K", id);
+        if (c.after.is_null()) {
+            EXPECT_FALSE(doc) << c.why;
+        } else {
+            ASSERT_TRUE(doc) << c.why;
+            EXPECT_EQ(doc->data, c.after) << c.why;
+        }
+        // The batch landed whole or not at all.
+        EXPECT_EQ(other->Get("K", "beside" + id).has_value(), result.ok()) << c.why;
+    }
+    PQfinish(session);
+}
+
+// Each commit is announced to the other servers once it has landed, behind the commit on its connection: the
+// announcements of one connection come in the order of its commits, and reads and commits between them go on.
+TEST(WriterPoolTest, AConnectionsCommitsAreAnnouncedInTheirOrder) {
+    std::string conninfo = backend_test::FreshPostgresConninfo();
+    if (conninfo.empty()) GTEST_SKIP() << "no PostgreSQL cluster configured (SANDLOW_PG_CONNINFO)";
+    auto writer = OpenPostgresStore(conninfo);
+    auto watcher = OpenPostgresStore(conninfo);
+    ASSERT_TRUE(writer && watcher);
+    static constexpr char kCollection[] = "AnnouncedInOrder";
+    std::mutex mutex;
+    std::vector<std::string> heard;
+    watcher->WatchChanges(
+        [&](const std::vector<std::pair<std::string, std::string>>& keys) {
+            std::lock_guard lock(mutex);
+            // The channel is the whole database's: other tests' commits are heard too.
+            for (const auto& k : keys)
+                if (k.first == kCollection) heard.push_back(k.second);
+        },
+        [] {});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // its LISTEN is in place
+    constexpr int kCommits = 30;
+    std::vector<std::string> written;
+    for (int i = 0; i < kCommits; ++i) {
+        const std::string id = "n" + std::to_string(i);
+        ASSERT_TRUE(writer->Commit({}, {{WriteKind::Set, kCollection, id, {{"i", i}}}}, 1).ok()) << i;
+        written.push_back(id);
+        // Straight after the commit, while its announcement may still be out.
+        ASSERT_EQ(writer->Get(kCollection, id)->data["i"], i);
+        if (i % 3 == 0) {
+            EXPECT_EQ(writer->Count({kCollection}), i + 1);
+        }
+    }
+    for (int waited = 0; waited < 100; ++waited) {
+        {
+            std::lock_guard lock(mutex);
+            if (heard.size() >= written.size()) break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    watcher->StopWatching();
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(heard, written);
 }
 
 // A function whose reads another commit changed runs again: parallel level starts of one player all succeed.
