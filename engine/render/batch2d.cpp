@@ -48,11 +48,13 @@ void main() {
     c *= texture(uTexture, vUv);
 #elif KIND == 2
     c.a *= texture(uTexture, vUv).r;
-#elif KIND == 3
+#elif KIND >= 3
+#if KIND == 3
     int mode = int(vShape.y + 0.5);
     vec4 t = texture(uTexture, vUv);
     if (mode == 1) c *= t;
     if (mode == 2) c.a *= t.r;
+#endif
     float r = min(vShape.x, min(vHalf.x, vHalf.y));
     if (r > 0.0) {
         vec2 q = abs(vLocal) - vHalf + vec2(r);
@@ -151,8 +153,9 @@ void Batch2D::Add(const Quad2D& q) {
     float h = Vector2::Distance(q.corners[0], q.corners[1]);
     float mode = q.fill == QuadFill::Solid || !q.texture ? 0.0f : q.fill == QuadFill::Texture ? 1.0f : 2.0f;
     const float grey = std::max(q.grey, grey_);
-    // Square and in colour, a quad takes the build of its fill alone; else the one that does it all.
-    const int kind = q.radius > 0 || grey > 0 ? 3 : static_cast<int>(mode);
+    // Square and in colour, a quad takes the build of its fill alone; else the one that does it all, or for a plain
+    // colour the one without the picture's read (the software renderer reads it for every pixel of a panel).
+    const int kind = q.radius > 0 || grey > 0 ? (mode == 0 ? 4 : 3) : static_cast<int>(mode);
     if (kind != kind_) {
         Flush();
         kind_ = kind;

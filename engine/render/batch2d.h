@@ -64,8 +64,9 @@ class Batch2D {
 
   private:
     // The pixel shader's builds: 0 a plain colour, 1 a texture times the colour, 2 the texture's red as the
-    // colour's alpha (text), 3 any of those with rounded corners, soft edges or grey.
-    static constexpr int kKinds = 4;
+    // colour's alpha (text), 3 any of those with rounded corners, soft edges or grey, 4 as 3 for a plain colour
+    // (no texture read).
+    static constexpr int kKinds = 5;
     ShaderProgram programs_[kKinds];
     GLuint vao_ = 0;
     GLuint vbo_ = 0;

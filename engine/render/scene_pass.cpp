@@ -107,6 +107,10 @@ bool ShadowMayReach(const Frustum& view, Vector3 toGround, Vector3 centre, float
     return view.MayContain(centre + toGround * (length * 0.5f), radius + length * 0.5f);
 }
 
+// The kept map of what stands still covers the shadow distance rounded up to a power of this (at most an eighth
+// further, the texels as much larger).
+constexpr float kExtentStep = 1.125f;
+
 // Mixes `bits` into the FNV-style hash `h`.
 inline uint64_t Mix(uint64_t h, uint64_t bits) { return (h ^ bits) * 0x100000001b3ull; }
 
@@ -269,17 +273,46 @@ ScenePass::View ScenePass::Walk(const Camera& cam, const Matrix4x4& viewProjecti
         float side = extent;
         if (keepStill) {
             // On the grid the square stays put while the focus moves within a step; two steps wider, it still
-            // holds the square around the focus, at the texel size of the unsnapped one.
-            const float step = extent / 8;
-            centre = {std::round(centre.x / step) * step, std::round(centre.y / step) * step,
-                      std::round(centre.z / step) * step};
-            side = extent + 2 * step;
-            out.resolution = std::clamp(static_cast<int>(std::lround(resolution * side / extent)), 256, 4096);
+            // holds the square around the focus, at the texel size of the unsnapped one. It stays until the focus
+            // is a whole step away (the square around the focus is still inside it), so a focus going to and fro
+            // across the middle between two grid points does not draw the map again each time.
+            // The camera zooms out as the hole grows, and the shadow distance with it, frame by frame: the kept
+            // square grows in steps of an eighth instead, so a zoom draws the map again once or twice, not in each
+            // of its frames.
+            const float keptExtent = std::pow(kExtentStep, std::ceil(std::log(extent) / std::log(kExtentStep) - 1e-4f));
+            const float step = keptExtent / 8;
+            const CameraShadows& kept = ShadowsOf(cam);
+            if (kept.still != 0 && Vector3::Distance(centre, kept.centre) <= step)
+                centre = kept.centre;
+            else
+                centre = {std::round(centre.x / step) * step, std::round(centre.y / step) * step,
+                          std::round(centre.z / step) * step};
+            out.centre = centre;
+            side = keptExtent + 2 * step;
+            out.resolution = std::clamp(static_cast<int>(std::lround(resolution * side / keptExtent)), 256, 4096);
         }
         light.lightViewProjection = ShadowMap::LightViewProjection(centre, RenderSettings::sunDirection, side);
     }
-    // What the map of what stands still holds: its casters, their placements and meshes, its square and settings.
-    uint64_t stillSum = 0, stillCount = 0;
+    // What the map of what stands still holds, tile by tile: its casters, their placements and meshes.
+    uint64_t tileCount[kStillTiles * kStillTiles] = {};
+    // A sphere's box in the light's clip space (orthographic: its centre and radius there): x0, y0, x1, y1.
+    const auto lightBox = [&light](Vector3 centre, float radius, float box[4]) {
+        const Matrix4x4& m = light.lightViewProjection;
+        const Vector4 c = m * Vector4{centre.x, centre.y, centre.z, 1};
+        const float rx = radius * Vector3(m(0, 0), m(0, 1), m(0, 2)).magnitude();
+        const float ry = radius * Vector3(m(1, 0), m(1, 1), m(1, 2)).magnitude();
+        box[0] = c.x - rx;
+        box[1] = c.y - ry;
+        box[2] = c.x + rx;
+        box[3] = c.y + ry;
+    };
+    // The texel of a light clip coordinate in the map, a texel further out for the rasterizer's rounding.
+    const int res = out.resolution;
+    const auto texel = [res](float clip, bool high) {
+        const float t = (clip * 0.5f + 0.5f) * static_cast<float>(res);
+        return std::clamp(static_cast<int>(high ? std::ceil(t) + 1 : std::floor(t) - 1), 0, res);
+    };
+    const auto tileOf = [res](int texel) { return std::clamp(texel * kStillTiles / res, 0, kStillTiles - 1); };
     // What neither the camera nor the sun's box can see costs nothing.
     const Frustum view(viewProjection), sunBox(light.lightViewProjection);
     const Vector3 toGround = RenderSettings::sunDirection.sqrMagnitude() > 1e-12f
@@ -334,26 +367,28 @@ ScenePass::View ScenePass::Walk(const Camera& cam, const Matrix4x4& viewProjecti
         }
         const MeshPtr& seen = *pick;
         const MeshPtr& shading = *shade;
-        if (casts && !still && keepStill) {
-            // Orthographic: the sphere's centre and its radius in the light's clip space.
-            const Vector4 c = light.lightViewProjection * Vector4{centre.x, centre.y, centre.z, 1};
-            const float rx = radius * Vector3(light.lightViewProjection(0, 0), light.lightViewProjection(0, 1),
-                                              light.lightViewProjection(0, 2))
-                                          .magnitude();
-            const float ry = radius * Vector3(light.lightViewProjection(1, 0), light.lightViewProjection(1, 1),
-                                              light.lightViewProjection(1, 2))
-                                          .magnitude();
-            out.movers[0] = std::min(out.movers[0], c.x - rx);
-            out.movers[1] = std::min(out.movers[1], c.y - ry);
-            out.movers[2] = std::max(out.movers[2], c.x + rx);
-            out.movers[3] = std::max(out.movers[3], c.y + ry);
-        }
-        if (casts && still) {
-            uint64_t h = Mix(Mix(Mix(0xcbf29ce484222325ull, static_cast<uint64_t>(d.rendererId)), d.placedAt),
-                             reinterpret_cast<uintptr_t>(shading.get()));
-            h = Mix(Mix(h, shading->version()), static_cast<uint64_t>(mesh->subMeshCount()));
-            stillSum += h ^ (h >> 31);
-            ++stillCount;
+        if (casts && keepStill) {
+            float box[4];
+            lightBox(centre, radius, box);
+            if (!still) {
+                out.movers[0] = std::min(out.movers[0], box[0]);
+                out.movers[1] = std::min(out.movers[1], box[1]);
+                out.movers[2] = std::max(out.movers[2], box[2]);
+                out.movers[3] = std::max(out.movers[3], box[3]);
+            } else {
+                uint64_t h = Mix(Mix(Mix(0xcbf29ce484222325ull, static_cast<uint64_t>(d.rendererId)), d.placedAt),
+                                 reinterpret_cast<uintptr_t>(shading.get()));
+                h = Mix(Mix(h, shading->version()), static_cast<uint64_t>(mesh->subMeshCount()));
+                h ^= h >> 31;
+                // Every tile its shadow may touch holds it.
+                const int tx0 = tileOf(texel(box[0], false)), tx1 = tileOf(texel(box[2], true));
+                const int ty0 = tileOf(texel(box[1], false)), ty1 = tileOf(texel(box[3], true));
+                for (int ty = ty0; ty <= ty1; ++ty)
+                    for (int tx = tx0; tx <= tx1; ++tx) {
+                        out.tiles[ty * kStillTiles + tx] += h;
+                        ++tileCount[ty * kStillTiles + tx];
+                    }
+            }
         }
         const auto& mats = r->sharedMaterials();
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
@@ -403,16 +438,39 @@ ScenePass::View ScenePass::Walk(const Camera& cam, const Matrix4x4& viewProjecti
     }
 
     if (keepStill) {
-        uint64_t h = Mix(Mix(stillSum, stillCount), static_cast<uint64_t>(out.resolution));
+        uint64_t square = Mix(0xcbf29ce484222325ull, static_cast<uint64_t>(out.resolution));
         const float* lvp = light.lightViewProjection.data();
         for (int i = 0; i < 16; ++i) {
             uint32_t bits;
             std::memcpy(&bits, lvp + i, sizeof(bits));
-            h = Mix(h, bits);
+            square = Mix(square, bits);
+        }
+        out.square = square;
+        uint64_t h = square;
+        for (int t = 0; t < kStillTiles * kStillTiles; ++t) {
+            out.tiles[t] = Mix(out.tiles[t], tileCount[t]);
+            h = Mix(h, out.tiles[t]);
         }
         out.still = h | 1;  // never 0, the map that holds nothing yet
         CameraShadows& kept = ShadowsOf(cam);
         out.redrawStill = kept.still != out.still;
+        if (out.redrawStill && kept.still != 0 && kept.square == out.square) {
+            // The same square: only the tiles whose casters changed, in one box around them.
+            int box[4] = {kStillTiles, kStillTiles, -1, -1};
+            for (int t = 0; t < kStillTiles * kStillTiles; ++t)
+                if (kept.tiles[t] != out.tiles[t]) {
+                    box[0] = std::min(box[0], t % kStillTiles);
+                    box[1] = std::min(box[1], t / kStillTiles);
+                    box[2] = std::max(box[2], t % kStillTiles);
+                    box[3] = std::max(box[3], t / kStillTiles);
+                }
+            if (box[2] >= 0) {
+                out.redrawBox[0] = box[0] * res / kStillTiles;
+                out.redrawBox[1] = box[1] * res / kStillTiles;
+                out.redrawBox[2] = (box[2] + 1) * res / kStillTiles;
+                out.redrawBox[3] = (box[3] + 1) * res / kStillTiles;
+            }
+        }
         // The map holds them already: what only cast a shadow into it is not drawn at all.
         if (!out.redrawStill) meshes_.DropStaticCasters();
     }
@@ -435,11 +493,26 @@ void ScenePass::Finish(View v) {
         s.used = frame_;
         bool ready = !v.redrawStill;
         if (v.redrawStill) {
+            const uint64_t was = s.still;
+            const bool part = v.redrawBox[2] > v.redrawBox[0] && was != 0 && s.stillMap.size() == v.resolution;
             s.still = 0;
-            if (s.stillMap.Begin(v.resolution)) {
+            if (s.stillMap.Begin(v.resolution, part ? v.redrawBox : nullptr)) {
                 if (meshes_.HasShadowCasters(true)) meshes_.DrawShadows(light.lightViewProjection, true);
+                if (part) gl::Disable(GL_SCISSOR_TEST);
                 s.still = v.still;
+                s.square = v.square;
+                s.centre = v.centre;
+                std::copy(v.tiles, v.tiles + kStillTiles * kStillTiles, s.tiles);
                 ready = true;
+                // A frame map copied from the map as it was differs from it now in the box too.
+                for (int k = 0; part && k < 2; ++k)
+                    if (s.copiedFrom[k] == was) {
+                        s.copiedFrom[k] = s.still;
+                        s.dirty[k][0] = std::min(s.dirty[k][0], v.redrawBox[0]);
+                        s.dirty[k][1] = std::min(s.dirty[k][1], v.redrawBox[1]);
+                        s.dirty[k][2] = std::max(s.dirty[k][2], v.redrawBox[2]);
+                        s.dirty[k][3] = std::max(s.dirty[k][3], v.redrawBox[3]);
+                    }
             }
         }
         const ShadowMap* sampled = ready ? &s.stillMap : nullptr;
@@ -447,12 +520,12 @@ void ScenePass::Finish(View v) {
             ShadowMap& map = s.maps[s.next];
             // The part of the map where this frame's movers fall, in texels (a texel more each side for the
             // rasterizer's rounding).
-            const auto texel = [&v](float clip, bool high) {
+            const auto texelOf = [&v](float clip, bool high) {
                 const float t = (clip * 0.5f + 0.5f) * static_cast<float>(v.resolution);
                 return std::clamp(static_cast<int>(high ? std::ceil(t) + 1 : std::floor(t) - 1), 0, v.resolution);
             };
-            const int movers[4] = {texel(v.movers[0], false), texel(v.movers[1], false), texel(v.movers[2], true),
-                                   texel(v.movers[3], true)};
+            const int movers[4] = {texelOf(v.movers[0], false), texelOf(v.movers[1], false), texelOf(v.movers[2], true),
+                                   texelOf(v.movers[3], true)};
             // Copied from the map of what stands still as it is now, the map differs from it only where movers were
             // drawn into it: only that part is copied again.
             int* dirty = s.dirty[s.next];

@@ -12,8 +12,10 @@
 //   cut (see material.h).
 // - A camera's frames keep a shadow map of what stands still: its square is snapped to a grid of an eighth of the
 //   shadow distance (and widened by two steps, with as many more texels, so the view's square always lies inside
-//   it), and it holds every caster in it that has not moved for `kSettleFrames` frames. It is drawn again only
-//   when that set, a placement in it, the square or the settings change; a frame whose casters all stand still
+//   it), and it holds every caster in it that has not moved for `kSettleFrames` frames. The square follows the
+//   focus only once the focus has left its grid step by a whole step (it still holds the view's square then). The
+//   map is drawn again when the square or the settings change, and only in the tiles where that set or a
+//   placement in it changed otherwise; a frame whose casters all stand still
 //   draws no shadow at all. What moved lately is drawn each frame into a copy of it (only the part where movers
 //   fell is copied again: the rest holds it still), and in consecutive frames the view samples the copy made the
 //   frame before while this frame's is drawn, so the software renderer draws it while the view is being sent
@@ -78,6 +80,9 @@ class ScenePass {
     static Matrix4x4 LocalToWorld(const Transform* t);
 
   private:
+    // The map of what stands still is kept in this many tiles a side: a caster that starts or stops moving draws
+    // only the tiles its shadow touches again.
+    static constexpr int kStillTiles = 8;
     // One camera's view, walked and waiting for its GL calls.
     struct View {
         const Camera* camera;
@@ -90,6 +95,12 @@ class ScenePass {
         int resolution = 0;        // of its shadow maps
         bool redrawStill = false;  // the map of what stands still is to be drawn again
         uint64_t still = 0;        // what that map holds (see Walk)
+        uint64_t square = 0;       // its square and size alone
+        Vector3 centre{};          // of its square
+        // What each tile of that map holds; with the same square, only the tiles that changed are drawn again
+        // (texels: x0, y0, x1, y1 of the box around them).
+        uint64_t tiles[kStillTiles * kStillTiles] = {};
+        int redrawBox[4] = {0, 0, 0, 0};
         // Where the casters that moved lately fall in the shadow map (light clip space: x0, y0, x1, y1).
         float movers[4] = {1, 1, -1, -1};
     };
@@ -133,7 +144,10 @@ class ScenePass {
     // added: the frame draws into `maps[next]` and may sample the other.
     struct CameraShadows {
         ShadowMap stillMap;
-        uint64_t still = 0;  // what it holds (see Walk); 0 when it holds nothing yet
+        uint64_t still = 0;   // what it holds (see Walk); 0 when it holds nothing yet
+        uint64_t square = 0;  // its square and size (see Walk)
+        Vector3 centre;       // of its square
+        uint64_t tiles[kStillTiles * kStillTiles] = {};
         ShadowMap maps[2];
         // Per frame map, the part (texels: x0, y0, x1, y1) where it may differ from the map of what stands still
         // and the map of what stands still it was copied from (0: none): only that part is copied again.

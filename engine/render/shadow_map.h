@@ -14,8 +14,9 @@ class ShadowMap {
     ShadowMap& operator=(const ShadowMap&) = delete;
 
     // Makes the texture `size` texels square (recreated on change), binds it for drawing and clears it; false when
-    // GL refuses. The caller rebinds its own target afterwards.
-    bool Begin(int size);
+    // GL refuses. The caller rebinds its own target afterwards. With `box` (texels: x0, y0, x1, y1, ends excluded)
+    // only that part is cleared and drawn: the scissor test stays on around it until the caller turns it off.
+    bool Begin(int size, const int* box = nullptr);
     // As Begin, but the texture starts as a copy of `source` (of the same size) instead of cleared: a frame's map
     // takes the one of what stands still and adds what moves. With `box` (texels: x0, y0, x1, y1, ends excluded)
     // only that part is copied, the rest being known to hold the source already. False when GL refuses or the

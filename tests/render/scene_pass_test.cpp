@@ -332,6 +332,41 @@ TEST_F(ScenePassTest, ACasterMovingOnLeavesNoShadowBehindBesideOneStandingStill)
     }
 }
 
+// The map of what stands still is drawn again only where its casters changed: a caster that moves and settles
+// elsewhere leaves no shadow behind, one standing still in another part of the map keeps its own, and a shadow
+// distance that grows a little (a camera zooming out) keeps both.
+TEST_F(ScenePassTest, ACasterSettlingElsewhereRedrawsItsPartOfTheStillMapOnly) {
+    Camera* cam = TopCamera();
+    RenderSettings::sunDirection = {0, -1, 1};
+    RenderSettings::shadowDistance = 16;
+    Drawn("Ground", Quad(8), Color::white());
+    auto slab = [](const char* name, Vector3 at) {
+        GameObject* go = Drawn(name, Primitives::Box({2, 2, 2}), Color::white(), at);
+        go->transform()->SetLocalScale({0.5f, 0.1f, 0.5f});
+        return go;
+    };
+    slab("Still", {-2.5f, 3, -3});
+    GameObject* mover = slab("Mover", {2.5f, 3, -3});
+    auto shaded = [&](const Bitmap& f, Vector3 at) { return Pixel(cam, f, at).r + 40 < Pixel(cam, f, {3, 0, 3.5f}).r; };
+    const auto settle = [this] {
+        for (uint64_t i = 0; i <= ScenePass::kSettleFrames + 1; ++i) Frame();
+    };
+    settle();
+    mover->transform()->SetPosition({2.5f, 3, -0.5f});
+    settle();
+    Bitmap f = Frame();
+    EXPECT_TRUE(shaded(f, {2.5f, 0, 2.5f})) << "no shadow under the settled caster";
+    EXPECT_FALSE(shaded(f, {2.5f, 0, 0})) << "the settled caster left its old shadow";
+    EXPECT_TRUE(shaded(f, {-2.5f, 0, 0})) << "the caster standing still lost its shadow";
+    for (float distance : {16.5f, 17.0f, 20.0f}) {
+        RenderSettings::shadowDistance = distance;
+        Bitmap z = Frame();
+        EXPECT_TRUE(shaded(z, {2.5f, 0, 2.5f})) << "at " << distance << " m";
+        EXPECT_TRUE(shaded(z, {-2.5f, 0, 0})) << "at " << distance << " m";
+        EXPECT_FALSE(shaded(z, {2.5f, 0, 0})) << "at " << distance << " m";
+    }
+}
+
 TEST_F(ScenePassTest, ACutMaskHidesOnlyTheMeshesThatAskForIt) {
     Camera* cam = TopCamera();
     GameObject* ground = Drawn("Ground", Quad(6), Color::green());
