@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <span>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -17,7 +18,7 @@ namespace {
 // The light is worked out per vertex (the props are low-facet, so it looks the same) and only the shadow per
 // pixel: the software renderer pays for every instruction of the pixel shader hundreds of thousands of times a
 // frame, and for the vertex shader only a few ten thousand.
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 in vec3 aPos;
 in vec3 aNormal;
 in vec4 aColor;
@@ -34,6 +35,9 @@ uniform float uSpecular;
 uniform vec3 uEye;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
+#ifdef VERTEX_SHADOW
+uniform sampler2DShadow uShadowMap;
+#endif
 out vec4 vLit;     // the colour where nothing shades the sun, and its alpha
 out vec3 vShade;   // what a shadow takes of it
 out vec2 vUv;
@@ -65,14 +69,21 @@ void main() {
         // Steeper surfaces need more bias against self-shadowing.
         p.z -= uShadowTexel * (0.6 + 1.5 * (1.0 - ndl));
     }
+#ifdef VERTEX_SHADOW
+    // Looked up here for meshes too small on screen for a shadow's edge across them to show: the pixel shader
+    // then only passes the colour on.
+    if (strength > 0.0) vLit.rgb -= sun * strength * (1.0 - texture(uShadowMap, p));
+    vShade = vec3(0.0);
+#else
     vShade = sun * strength;
+#endif
     vShadow = p;
 }
 )";
 
-// Four builds of one pixel shader: with and without the material's texture, and with and without the shadow
-// map's lookup (no shadows this pass, or a mesh that is unlit or takes none). The software renderer runs every
-// branch for every pixel, so a texture read behind a switch would cost all meshes one.
+// Six builds of one pixel shader: with and without the material's texture, and with the shadow map's lookup per
+// pixel, per vertex or none (no shadows this pass, or a mesh that is unlit or takes none). The software renderer
+// runs every branch for every pixel, so a texture read behind a switch would cost all meshes one.
 const char* kFragment = R"(
 in vec4 vLit;
 in vec3 vShade;
@@ -167,10 +178,13 @@ MeshPass::~MeshPass() {
 bool MeshPass::Init(std::string& error) {
     const std::initializer_list<const char*> attributes = {"aPos", "aNormal", "aColor", "aUv"};
     for (int textured = 0; textured < 2; ++textured)
-        for (int shadowed = 0; shadowed < 2; ++shadowed) {
-            const std::string source = std::string("#version 330 core\n") + (textured ? "#define TEXTURED 1\n" : "") +
-                                       (shadowed ? "#define SHADOWED 1\n" : "") + kFragment;
-            if (!programs_[textured][shadowed].Build(kVertex, source.c_str(), attributes, error)) return false;
+        for (int shadows = 0; shadows < 3; ++shadows) {
+            const std::string version = "#version 330 core\n";
+            const std::string vertex =
+                version + (shadows == kVertexShadows ? "#define VERTEX_SHADOW 1\n" : "") + kVertex;
+            const std::string fragment = version + (textured ? "#define TEXTURED 1\n" : "") +
+                                         (shadows == kPixelShadows ? "#define SHADOWED 1\n" : "") + kFragment;
+            if (!programs_[textured][shadows].Build(vertex.c_str(), fragment.c_str(), attributes, error)) return false;
         }
     if (!shadowProgram_.Build(kShadowVertex, kShadowFragment, {"aPos"}, error)) return false;
     gl::GenVertexArrays(1, &vao_);
@@ -404,8 +418,8 @@ void MeshPass::Prepare() {
     // Same key, one call; within a call, by distance (see the header).
     auto key = [](const Item& i) {
         return std::make_tuple(i.phase, i.look.visible, i.look.texture, i.look.lit, i.look.castShadows,
-                               i.look.staticCaster, i.look.receiveShadows, i.cull, i.look.uvOffset.x, i.look.uvOffset.y,
-                               i.look.uvScale.x, i.look.uvScale.y);
+                               i.look.staticCaster, i.look.receiveShadows, i.look.vertexShadows, i.cull,
+                               i.look.uvOffset.x, i.look.uvOffset.y, i.look.uvScale.x, i.look.uvScale.y);
     };
     // The items stay where they are (they are large); their order is sorted. A pass has only a few distinct keys:
     // each item's is ranked among them once, so the sort compares integers: the key's rank, then the distance (as
@@ -618,21 +632,20 @@ void MeshPass::End(const Matrix4x4& viewProjection, const PassLighting& light) {
     gl::Disable(GL_CULL_FACE);
     culling_ = false;
     const bool shadowed = light.shadowMap && light.shadowStrength > 0;
-    for (ShaderProgram* p : {&programs_[0][0], &programs_[0][1], &programs_[1][0], &programs_[1][1]}) {
-        p->Use();
-        gl::UniformMatrix4fv(p->Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
-        gl::UniformMatrix4fv(p->Uniform("uLightViewProjection"), 1, GL_FALSE, light.lightViewProjection.data());
-        gl::Uniform3f(p->Uniform("uToSun"), light.toSun.x, light.toSun.y, light.toSun.z);
-        gl::Uniform3f(p->Uniform("uSunColor"), light.sunColor.r, light.sunColor.g, light.sunColor.b);
-        gl::Uniform3f(p->Uniform("uAmbientSky"), light.ambientSky.r, light.ambientSky.g, light.ambientSky.b);
-        gl::Uniform3f(p->Uniform("uAmbientGround"), light.ambientGround.r, light.ambientGround.g,
-                      light.ambientGround.b);
-        gl::Uniform1f(p->Uniform("uSpecular"), light.specular);
-        gl::Uniform3f(p->Uniform("uEye"), light.eye.x, light.eye.y, light.eye.z);
-        gl::Uniform1f(p->Uniform("uShadowStrength"), light.shadowMap ? light.shadowStrength : 0.0f);
-        gl::Uniform1f(p->Uniform("uShadowTexel"), light.shadowTexel);
-        gl::Uniform1i(p->Uniform("uTexture"), 0);
-        gl::Uniform1i(p->Uniform("uShadowMap"), 1);
+    for (ShaderProgram& p : std::span(&programs_[0][0], 6)) {
+        p.Use();
+        gl::UniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
+        gl::UniformMatrix4fv(p.Uniform("uLightViewProjection"), 1, GL_FALSE, light.lightViewProjection.data());
+        gl::Uniform3f(p.Uniform("uToSun"), light.toSun.x, light.toSun.y, light.toSun.z);
+        gl::Uniform3f(p.Uniform("uSunColor"), light.sunColor.r, light.sunColor.g, light.sunColor.b);
+        gl::Uniform3f(p.Uniform("uAmbientSky"), light.ambientSky.r, light.ambientSky.g, light.ambientSky.b);
+        gl::Uniform3f(p.Uniform("uAmbientGround"), light.ambientGround.r, light.ambientGround.g, light.ambientGround.b);
+        gl::Uniform1f(p.Uniform("uSpecular"), light.specular);
+        gl::Uniform3f(p.Uniform("uEye"), light.eye.x, light.eye.y, light.eye.z);
+        gl::Uniform1f(p.Uniform("uShadowStrength"), light.shadowMap ? light.shadowStrength : 0.0f);
+        gl::Uniform1f(p.Uniform("uShadowTexel"), light.shadowTexel);
+        gl::Uniform1i(p.Uniform("uTexture"), 0);
+        gl::Uniform1i(p.Uniform("uShadowMap"), 1);
     }
     ShaderProgram* program = nullptr;
     gl::ActiveTexture(GL_TEXTURE1);
@@ -671,8 +684,10 @@ void MeshPass::End(const Matrix4x4& viewProjection, const PassLighting& light) {
                 }
             }
         }
-        ShaderProgram* wanted =
-            &programs_[i.look.texture ? 1 : 0][shadowed && i.look.lit && i.look.receiveShadows ? 1 : 0];
+        const int shadows = !shadowed || !i.look.lit || !i.look.receiveShadows ? kNoShadows
+                            : i.look.vertexShadows                             ? kVertexShadows
+                                                                               : kPixelShadows;
+        ShaderProgram* wanted = &programs_[i.look.texture ? 1 : 0][shadows];
         if (wanted != program) {
             program = wanted;
             program->Use();

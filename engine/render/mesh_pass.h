@@ -50,6 +50,9 @@ struct MeshLook {
     bool lit = true;
     bool castShadows = true;
     bool receiveShadows = true;
+    // The shadow falling on it is looked up per vertex, not per pixel: for meshes too small on screen for its edge
+    // across them to show.
+    bool vertexShadows = false;
     bool visible = true;  // false: only casts its shadow (outside the camera's view)
     // Its shadow goes into the map of what stands still (drawn only when that changes), not the frame's own.
     bool staticCaster = false;
@@ -197,7 +200,9 @@ class MeshPass {
     // Switches back-face culling for the next batch (a change only when it differs).
     void SetCulling(bool cull);
 
-    ShaderProgram programs_[2][2];  // by whether the mesh has a texture, and whether it looks up the shadow map
+    // How a program looks up the shadow map.
+    static constexpr int kNoShadows = 0, kPixelShadows = 1, kVertexShadows = 2;
+    ShaderProgram programs_[2][3];  // by whether the mesh has a texture, and how it looks up the shadow map
     ShaderProgram shadowProgram_;
     std::unordered_map<const Mesh*, Normals> normals_;
     // By a hash of key, mesh and sub-mesh, or of mesh, placement and tint for items without a key.

@@ -124,6 +124,9 @@ constexpr size_t kLookAhead = 16;
 // below the second by the stand-in's own coarser one.
 constexpr float kCoarserBelowPixels = 14.0f;
 constexpr float kCoarsestBelowPixels = 7.0f;
+// Meshes smaller than this (radius, pixels) take the shadow falling on them per vertex: on so few pixels its edge
+// looks the same, and their many small triangles then cost the software renderer a plain colour a pixel.
+constexpr float kVertexShadowsBelowPixels = 32.0f;
 
 // The radius in pixels of a sphere seen by the camera in a viewport `height` pixels high.
 float PixelRadius(const Camera& cam, Vector3 centre, float radius, int height) {
@@ -356,8 +359,8 @@ ScenePass::View ScenePass::Walk(const Camera& cam, const Matrix4x4& viewProjecti
         const bool coarse = mesh->coarser && mesh->coarser->subMeshCount() == mesh->subMeshCount();
         const MeshPtr* pick = &mesh;
         const MeshPtr* shade = &mesh;
+        const float pixels = visible ? PixelRadius(cam, centre, radius, h) : 0.0f;
         if (coarse) {
-            const float pixels = PixelRadius(cam, centre, radius, h);
             const MeshPtr& tiny = mesh->coarser->coarser;
             const bool hasTiny = tiny && tiny->subMeshCount() == mesh->subMeshCount();
             // A shadow is a soft outline on the ground: the coarsest stand-in throws one that looks the same.
@@ -394,6 +397,7 @@ ScenePass::View ScenePass::Walk(const Camera& cam, const Matrix4x4& viewProjecti
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
             MeshLook look;
             look.receiveShadows = r->receiveShadows;
+            look.vertexShadows = pixels < kVertexShadowsBelowPixels;
             look.staticCaster = still;
             if (!mats.empty()) {
                 const MaterialPtr& m = mats[static_cast<size_t>(std::min<int>(s, static_cast<int>(mats.size()) - 1))];

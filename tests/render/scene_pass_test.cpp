@@ -222,6 +222,25 @@ TEST_F(ScenePassTest, TheSunCastsShadowsWithinTheShadowDistance) {
     EXPECT_NEAR(Pixel(cam, near, inShadow).r, Pixel(cam, near, open).r, 3) << "a shadow beyond the shadow distance";
 }
 
+// A prop a few pixels across takes the shadow per vertex: in the slab's shadow its top is as dark as the ground's
+// shadow around it, in the open as light as the open ground.
+TEST_F(ScenePassTest, SmallPropsTakeTheShadowFallingOnThemToo) {
+    Camera* cam = TopCamera();
+    RenderSettings::sunDirection = {0, -1, 1};
+    Drawn("Ground", Quad(8), Color::white());
+    GameObject* slab = Drawn("Slab", Primitives::Box({2, 2, 2}), Color::white(), {0, 3, -2});
+    slab->transform()->SetLocalScale({1, 0.1f, 1});
+    const Vector3 shaded{0, 0.15f, 1.0f}, open{0, 0.15f, 3.5f};
+    Drawn("Shaded", Primitives::Box({0.3f, 0.3f, 0.3f}), Color::white(), shaded);
+    Drawn("Open", Primitives::Box({0.3f, 0.3f, 0.3f}), Color::white(), open);
+    const Vector3 up{0, 0.15f, 0};
+    Bitmap f = Frame();
+    const int shadedTop = Pixel(cam, f, shaded + up).r, openTop = Pixel(cam, f, open + up).r;
+    EXPECT_LT(shadedTop + 40, openTop) << "the small prop in the shadow is not darkened";
+    EXPECT_NEAR(shadedTop, Pixel(cam, f, {0.6f, 0, 1.0f}).r, 12) << "darkened unlike the ground's shadow beside it";
+    EXPECT_NEAR(openTop, Pixel(cam, f, {0.6f, 0, 3.5f}).r, 12) << "the small prop in the open is not lit as the ground";
+}
+
 TEST_F(ScenePassTest, EdgeSmoothingAtTheBorderReadsNothingFromTheFarSide) {
     Camera* cam = TopCamera();
     RenderSettings::shadows = false;
