@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -43,6 +45,18 @@ bool FrameRenderer::Init(std::string& error) {
     CameraCapture::SetDrawer(
         [this](const Camera& camera, int w, int h, CapturedFrame& out) { return CaptureCamera(camera, w, h, out); });
     captureInstalled_ = true;
+    if (const char* fixed = std::getenv("SANDLOW_SCENE_SCALE"); fixed && *fixed) {
+        char* end = nullptr;
+        const float scale = std::strtof(fixed, &end);
+        if (end != fixed && *end == 0 && scale > 0) {
+            resolution_.Fix(scale);
+            Log::Info("Frame: the 3D scene draws at " + std::to_string(resolution_.scale()).substr(0, 4) +
+                      " of the window (SANDLOW_SCENE_SCALE)");
+        } else {
+            Log::Warning("Frame: SANDLOW_SCENE_SCALE is not a scale above 0 (\"" + std::string(fixed) +
+                         "\"), the scene's size follows the frame times");
+        }
+    }
     std::string fontPath = GlyphAtlas::FindDefaultFont();
     std::string fontError;
     if (fontPath.empty() || !font_.Load(fontPath, fontError)) {
@@ -87,15 +101,54 @@ bool FrameRenderer::FinishHeld() {
     held_ = false;
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::Viewport(0, 0, heldWidth_, heldHeight_);
-    edges_.Apply(sceneTarget_, heldWidth_, heldHeight_);
+    Present3D(heldSceneWidth_, heldSceneHeight_, heldWidth_, heldHeight_);
     batch_.EndHeld();
     gl::Flush();
     return true;
 }
 
+void FrameRenderer::Present3D(int sceneWidth, int sceneHeight, int width, int height) {
+    if (sceneWidth == width && sceneHeight == height) {
+        edges_.Apply(sceneTarget_, width, height);
+        return;
+    }
+    GLint target = 0;
+    gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_.framebuffer());
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::BlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
+}
+
+void FrameRenderer::Pace() {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point now = Clock::now();
+    timespec cpu{};
+    const double cpuNow = clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu) == 0
+                              ? static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9
+                              : -1;
+    if (paceCpu_ >= 0 && cpuNow >= 0) {
+        const double wall = std::chrono::duration<double, std::milli>(now - paceWall_).count();
+        const double used = (cpuNow - paceCpu_) * 1000.0;
+        if (resolution_.Record(std::min(wall, used))) {
+            char line[120];
+            std::snprintf(line, sizeof(line), "Frame: the 3D scene draws at %.2f of the window (%s)",
+                          static_cast<double>(resolution_.scale()),
+                          resolution_.steppedDown() ? "frames over budget" : "frames have room again");
+            Log::Info(line);
+        }
+    }
+    paceWall_ = now;
+    paceCpu_ = cpuNow;
+}
+
 void FrameRenderer::DrawIntoWindow(int width, int height) {
-    const bool smooth = RenderSettings::edgeSmoothing && Camera::allCameras().size() > 0;
-    if (!smooth || width <= 0 || height <= 0) {
+    Pace();
+    const float scale = resolution_.scale();
+    const bool scene = Camera::allCameras().size() > 0;
+    const bool smooth = RenderSettings::edgeSmoothing && scene;
+    const bool scaled = scale < 1 && scene;
+    if ((!smooth && !scaled) || width <= 0 || height <= 0) {
         if (FinishHeld() && show_) show_();
         Draw(width, height, false);
         return;
@@ -103,15 +156,18 @@ void FrameRenderer::DrawIntoWindow(int width, int height) {
     // This frame's UI and the CPU work of its 3D picture are done first, while the driver may still draw the held
     // frame; then the held frame goes into the window (its 3D picture smoothed, its UI over it) and is shown, and
     // only then is this frame's 3D picture handed over (a swap waits for all the work handed over before it).
+    const int sceneWidth = scaled ? DynamicResolution::Scaled(width, scale) : width;
+    const int sceneHeight = scaled ? DynamicResolution::Scaled(height, scale) : height;
     RecordUi(width, height, true);
-    scene_.Collect(width, height);
+    scene_.Collect(sceneWidth, sceneHeight);
     if (FinishHeld() && show_) show_();
-    if (!sceneTarget_.Bind(width, height, RenderSettings::antiAliasing)) {
-        Log::Error("Renderer: cannot make a frame target of " + std::to_string(width) + "x" + std::to_string(height));
+    if (!sceneTarget_.Bind(sceneWidth, sceneHeight, RenderSettings::antiAliasing)) {
+        Log::Error("Renderer: cannot make a frame target of " + std::to_string(sceneWidth) + "x" +
+                   std::to_string(sceneHeight));
         batch_.Begin(width, height);  // the UI recorded for it is dropped with the frame
         return;
     }
-    scene_.Draw(width, height, &background);
+    scene_.Draw(sceneWidth, sceneHeight, &background);
     sceneTarget_.ResolveInto();
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::Flush();
@@ -119,6 +175,8 @@ void FrameRenderer::DrawIntoWindow(int width, int height) {
     held_ = true;
     heldWidth_ = width;
     heldHeight_ = height;
+    heldSceneWidth_ = sceneWidth;
+    heldSceneHeight_ = sceneHeight;
     inWindow_ = true;
     lastWidth_ = width;
     lastHeight_ = height;
@@ -128,18 +186,25 @@ void FrameRenderer::DrawIntoWindow(int width, int height) {
 void FrameRenderer::Draw(int width, int height, bool again) {
     if (width <= 0 || height <= 0) return;  // a minimised window: nothing to draw, nothing to complain about
     // With edge smoothing the 3D picture is drawn apart and smoothed into the frame; the UI goes on top unsmoothed.
-    const bool smooth = RenderSettings::edgeSmoothing && Camera::allCameras().size() > 0;
-    FrameTarget& first = smooth ? sceneTarget_ : target_;
-    if (!first.Bind(width, height, RenderSettings::antiAliasing)) {
-        Log::Error("Renderer: cannot make a frame target of " + std::to_string(width) + "x" + std::to_string(height));
+    // A scaled scene too, stretched into the frame.
+    const float scale = resolution_.scale();
+    const bool scene = Camera::allCameras().size() > 0;
+    const bool smooth = RenderSettings::edgeSmoothing && scene;
+    const bool scaled = scale < 1 && scene;
+    const int sceneWidth = scaled ? DynamicResolution::Scaled(width, scale) : width;
+    const int sceneHeight = scaled ? DynamicResolution::Scaled(height, scale) : height;
+    FrameTarget& first = smooth || scaled ? sceneTarget_ : target_;
+    if (!first.Bind(sceneWidth, sceneHeight, RenderSettings::antiAliasing)) {
+        Log::Error("Renderer: cannot make a frame target of " + std::to_string(sceneWidth) + "x" +
+                   std::to_string(sceneHeight));
         return;
     }
     // Cleared by the scene pass once its shadow maps are drawn (see ScenePass::Draw).
-    scene_.Draw(width, height, &background);
-    if (smooth) {
+    scene_.Draw(sceneWidth, sceneHeight, &background);
+    if (smooth || scaled) {
         sceneTarget_.ResolveInto();
         if (!target_.Bind(width, height, 0)) return;
-        edges_.Apply(sceneTarget_, width, height);
+        Present3D(sceneWidth, sceneHeight, width, height);
     }
     RecordUi(width, height, !again);
     batch_.End();

@@ -18,6 +18,13 @@
 // - Screenshots read the frame target, so they show the last frame drawn, window or not (a frame drawn into the
 //   window is drawn again into the target for it: the window's back buffer is gone after the swap).
 // - While it lives it is the drawing behind `CameraCapture` (developer screenshots of one camera).
+// - Frames drawn into the window feed their work time (the wall time from one frame to the next, or the process's
+//   CPU time over it when less: what the frame asked of the machine) to `resolution()`, which may draw the 3D
+//   scene smaller than the window; the UI is always drawn at the window's size. A scaled scene is stretched into
+//   the frame with a filtered (bilinear) copy, which stands in for the edge smoothing: the stretch softens the
+//   edges as much, and the smoothing would cost a read-back and an upload on top. At the full size the frame is
+//   drawn exactly as without it. The environment variable SANDLOW_SCENE_SCALE fixes the scale ("1" turns the
+//   stepping off; "0.7" draws every frame's scene at 0.7, screenshots included).
 #include <chrono>
 #include <functional>
 #include <string>
@@ -25,6 +32,7 @@
 
 #include "engine/math/color.h"
 #include "engine/render/batch2d.h"
+#include "engine/render/dynamic_resolution.h"
 #include "engine/render/edge_smoothing.h"
 #include "engine/render/frame_target.h"
 #include "engine/render/glyph_atlas.h"
@@ -88,6 +96,8 @@ class FrameRenderer {
     int uiItemsDrawn() const { return ui_.itemsDrawn(); }
     // Texts whose quads the last frame made again (the rest drew the ones kept from before).
     int uiTextsBuilt() const { return ui_.textsBuilt(); }
+    // The 3D scene's size as a share of the window's.
+    DynamicResolution& resolution() { return resolution_; }
 
   private:
     // Draws one frame into the frame target; `again` draws the last one once more (for a screenshot), which counts
@@ -103,6 +113,11 @@ class FrameRenderer {
     void DrawFps(int width, int height, bool count);
     // Draws this frame's immediate-mode labels.
     void DrawLabels(int height);
+    // Feeds the time since the last frame drawn into the window to `resolution_` and logs a step.
+    void Pace();
+    // Copies the held or just drawn 3D picture of `sceneWidth` x `sceneHeight` into the bound draw target of
+    // `width` x `height`: smoothed at the same size, stretched with a filter when smaller.
+    void Present3D(int sceneWidth, int sceneHeight, int width, int height);
     // Draws one camera into its own target and reads it back (the developer screenshot tool).
     bool CaptureCamera(const Camera& camera, int width, int height, CapturedFrame& out);
 
@@ -120,6 +135,10 @@ class FrameRenderer {
     std::function<void()> show_;
     bool held_ = false;  // a frame's 3D picture in sceneTarget_ and its UI in batch_, not in the window yet
     int heldWidth_ = 0, heldHeight_ = 0;
+    int heldSceneWidth_ = 0, heldSceneHeight_ = 0;
+    DynamicResolution resolution_;
+    std::chrono::steady_clock::time_point paceWall_;
+    double paceCpu_ = -1;  // the process's CPU seconds at the last frame (below 0 before the first)
     int lastWidth_ = 0, lastHeight_ = 0;
     bool captureInstalled_ = false;
     int framesDrawn_ = 0;
