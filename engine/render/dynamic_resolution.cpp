@@ -11,7 +11,7 @@ constexpr double kOverBy = 1.05;
 constexpr double kRoomUnder = 0.8;
 constexpr int kOverFrames = 20;
 constexpr int kRoomFrames = 120;
-constexpr int kSettleFrames = 30;
+constexpr int kSettleFrames = 20;
 
 }  // namespace
 
@@ -38,9 +38,15 @@ bool DynamicResolution::Record(double workMs) {
     }
     room_ = step_ > 0 && larger < kBudgetMs * kRoomUnder ? room_ + 1 : 0;
     size_t next = step_;
-    if (over_ >= kOverFrames && step_ + 1 < kStepCount)
+    if (over_ >= kOverFrames && step_ + 1 < kStepCount) {
+        // Far over, it goes straight to the size that should fit (a frame stays slow for every step on the way).
         next = step_ + 1;
-    else if (room_ >= kRoomFrames)
+        while (next + 1 < kStepCount) {
+            const double ratio = kSteps[next] / kSteps[step_];
+            if (average_ * ratio * ratio <= kBudgetMs * kOverBy) break;
+            ++next;
+        }
+    } else if (room_ >= kRoomFrames)
         next = step_ - 1;
     if (next == step_) return false;
     const double ratio = kSteps[next] / kSteps[step_];

@@ -6,10 +6,11 @@
 // Contract:
 // - `Record` takes one frame's work time. Each sample counts at most twice the interval (a level load or a hitch
 //   moves the average as one slow frame does) and goes into an average over about sixteen frames.
-// - It steps down one size when that average stays over the interval (plus a twentieth) for 20 frames in a row, and
-//   up one when the average, grown by the larger size's share of pixels, stays under four fifths of the interval for
-//   120 frames in a row. After a step it waits 30 frames before it counts again, from the average the new size
-//   should give. The gap between the two thresholds is wider than one step's change in pixels, so it settles on a
+// - It steps down when that average stays over the interval (plus a twentieth) for 20 frames in a row: to the next
+//   size, or further to the first one whose share of pixels brings the average within it. It steps up one size when
+//   the average, grown by the larger size's share of pixels, stays under four fifths of the interval for 120
+//   frames in a row. After a step it waits 20 frames before it counts again, from the average the new size should
+//   give. The gap between the two thresholds is wider than one step's change in pixels, so it settles on a
 //   size instead of going back and forth.
 // - A fixed scale (`Fix`) disables the stepping; `Fix(1)` keeps the scene at the window's size.
 #include <cstddef>

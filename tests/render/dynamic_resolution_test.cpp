@@ -35,8 +35,8 @@ TEST(DynamicResolutionTest, StepsOnlyOnSustainedTimes) {
         {"a short burst of slow frames", {{10, 100}, {40, 5}, {10, 300}}, 1.0f, 0},
         {"just on budget", {{16.6, 600}}, 1.0f, 0},
         {"sustained overrun, one step", {{10, 50}, {24, 45}}, 0.85f, 1},
-        {"sustained overrun, down to the floor", {{30, 600}}, 0.6f, 3},
-        {"room again goes back up", {{30, 600}, {3, 1000}}, 1.0f, 6},
+        {"sustained overrun, far over: a jump, then the floor", {{30, 600}}, 0.6f, 2},
+        {"room again goes back up one size at a time", {{30, 600}, {3, 1000}}, 1.0f, 5},
         {"times that mean nothing are skipped",
          {{std::numeric_limits<double>::quiet_NaN(), 100}, {-5, 100}, {10, 100}},
          1.0f,
@@ -125,7 +125,8 @@ TEST_F(ScaledSceneTest, TheUiStaysSharpOverAScaledScene) {
         for (size_t i = 0; i < f.rgba.size(); i += 4) n += f.rgba[i + 1] > 8 && f.rgba[i + 1] < 247 ? 1 : 0;
         return n;
     };
-    // The red square's (80 pixels, from -40 to +39 of its centre) rows and columns across each edge: all red inside, none outside.
+    // The red square's (80 pixels, from -40 to +39 of its centre) rows and columns across each edge: all red inside,
+    // none outside.
     const auto sharp = [](const Bitmap& f) {
         int bad = 0;
         const int cx = kWidth / 2 + 150, cy = kHeight / 2 - 300;
