@@ -10,6 +10,7 @@
 
 #include "bench_report.h"
 #include "services/backend/backend_core.h"
+#include "services/backend/backend_rules.h"
 #include "services/backend/team_chest_rules.h"
 
 namespace {
@@ -59,6 +60,12 @@ Team& Fixture() {
                                g_now);
         for (const auto& token : t.tokens)
             t.core->Handle("fn.call", {{"name", "teamChestRegister"}, {"data", Json::object()}}, token);
+        // Points are earned by levels the server counted as won: every member has won far more than the runs report.
+        for (const auto& token : t.tokens) {
+            std::string uid = t.core->Handle("auth.user", Json::object(), token)["user"]["uid"];
+            t.core->store().Commit({}, {{WriteKind::Set, kProgressRecords, uid, {{"level", 1}, {"won", 1'000'000}}}},
+                                   g_now);
+        }
         // Days later every member may report far more than the runs ask.
         g_now += 5 * 86400 * kSec;
         return t;
