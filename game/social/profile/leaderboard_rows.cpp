@@ -14,20 +14,27 @@ std::string RowText(const LeaderboardRow& row, const char* key) {
     return out;
 }
 
-int64_t RowInt(const LeaderboardRow& row, const char* key, int64_t fallback) {
-    auto it = row.find(key);
-    if (it == row.end()) return fallback;
-    int64_t v = 0;
-    if (it->second.TryGetInt64(v)) return v;
+namespace {
+
+int64_t IntOf(const engine::Value& v, int64_t fallback) {
+    int64_t i = 0;
+    if (v.TryGetInt64(i)) return i;
     double d = 0;
-    if (it->second.TryGetNumber(d)) return static_cast<int64_t>(d);
+    if (v.TryGetNumber(d)) return static_cast<int64_t>(d);
     std::string text;
-    if (it->second.TryGet(text) && !text.empty()) {
+    if (v.TryGet(text) && !text.empty()) {
         char* end = nullptr;
         long long parsed = std::strtoll(text.c_str(), &end, 10);
         if (end && *end == 0) return parsed;
     }
     return fallback;
+}
+
+}  // namespace
+
+int64_t RowInt(const LeaderboardRow& row, const char* key, int64_t fallback) {
+    auto it = row.find(key);
+    return it == row.end() ? fallback : IntOf(it->second, fallback);
 }
 
 engine::Value::Map RowMoreInfo(const LeaderboardRow& row) {
@@ -66,14 +73,31 @@ LeaderboardRows RowsFromValue(const engine::Value& list) {
 
 MergedRanks DemoExtension::MergeRanks(const LeaderboardRows& top, const LeaderboardRows& around) {
     const int64_t n = static_cast<int64_t>(top.size());
-    std::unordered_set<std::string> topIds, aroundIds;
-    topIds.reserve(top.size());
+    // Keys made once (a lookup by a C string builds one per row); the around list is short, so the top rows are
+    // matched against its uids instead of a set of the whole top being built.
+    static const std::string kUid = "uid", kValue = "value", kRank = "currentRank";
+    const auto intAt = [](const LeaderboardRow& r, const std::string& key, int64_t fallback) {
+        auto it = r.find(key);
+        return it == r.end() ? fallback : IntOf(it->second, fallback);
+    };
+    const auto uidInto = [](const LeaderboardRow& r, std::string& out) {
+        out.clear();
+        if (auto it = r.find(kUid); it != r.end()) it->second.TryGet(out);
+    };
+    std::unordered_set<std::string> aroundIds;
     aroundIds.reserve(around.size());
-    for (const auto& r : top) topIds.insert(RowText(r, "uid"));
     bool overlap = false;
+    std::string uid;
     for (const auto& r : around) {
-        aroundIds.insert(RowText(r, "uid"));
-        overlap = overlap || RowInt(r, "currentRank", n) < n || topIds.count(RowText(r, "uid"));
+        uidInto(r, uid);
+        aroundIds.insert(uid);
+        overlap = overlap || intAt(r, kRank, n) < n;
+    }
+    std::vector<char> listedAround(top.size(), 0);
+    for (size_t i = 0; i < top.size(); ++i) {
+        uidInto(top[i], uid);
+        listedAround[i] = aroundIds.count(uid) ? 1 : 0;
+        overlap = overlap || listedAround[i];
     }
     MergedRanks out;
     if (!overlap) {
@@ -81,7 +105,7 @@ MergedRanks DemoExtension::MergeRanks(const LeaderboardRows& top, const Leaderbo
         out.around.reserve(around.size());
         for (size_t i = 0; i < top.size(); ++i) out.top.push_back({&top[i], static_cast<int64_t>(i)});
         for (size_t j = 0; j < around.size(); ++j)
-            out.around.push_back({&around[j], RowInt(around[j], "currentRank", static_cast<int64_t>(j))});
+            out.around.push_back({&around[j], intAt(around[j], kRank, static_cast<int64_t>(j))});
         return out;
     }
     // Stable: equal scores keep the back end's order (around rows first), so a redraw never swaps two rows. Keys
@@ -93,10 +117,9 @@ MergedRanks DemoExtension::MergeRanks(const LeaderboardRows& top, const Leaderbo
     };
     std::vector<Entry> merged;
     merged.reserve(top.size() + around.size());
-    for (const auto& r : around) merged.push_back({RowInt(r, "value", 0), RowInt(r, "currentRank", -1), &r, true});
-    for (const auto& r : top)
-        if (!aroundIds.count(RowText(r, "uid")))
-            merged.push_back({RowInt(r, "value", 0), RowInt(r, "currentRank", -1), &r, false});
+    for (const auto& r : around) merged.push_back({intAt(r, kValue, 0), intAt(r, kRank, -1), &r, true});
+    for (size_t i = 0; i < top.size(); ++i)
+        if (!listedAround[i]) merged.push_back({intAt(top[i], kValue, 0), intAt(top[i], kRank, -1), &top[i], false});
     std::stable_sort(merged.begin(), merged.end(), [](const Entry& a, const Entry& b) { return a.value > b.value; });
     out.top.reserve(std::min<size_t>(merged.size(), top.size()));
     int64_t last = -1;
