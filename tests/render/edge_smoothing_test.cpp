@@ -85,10 +85,10 @@ std::array<uint8_t, 4> Expected(const std::vector<uint8_t>& p, int w, int h, int
     const int sy = (dx >= 0) == (dy >= 0) ? 1 : -1;
     std::array<uint8_t, 4> out{0, 0, 0, 255};
     for (int k = 0; k < 3; ++k)
-        out[static_cast<size_t>(k)] = static_cast<uint8_t>(
-            (wm * self[k] + wh * (at(x - 1, y)[k] + at(x + 1, y)[k]) + wv * (at(x, y - 1)[k] + at(x, y + 1)[k]) +
-             wd * (at(x + 1, y + sy)[k] + at(x - 1, y - sy)[k]) + 128) >>
-            8);
+        out[static_cast<size_t>(k)] = static_cast<uint8_t>((wm * self[k] + wh * (at(x - 1, y)[k] + at(x + 1, y)[k]) +
+                                                            wv * (at(x, y - 1)[k] + at(x, y + 1)[k]) +
+                                                            wd * (at(x + 1, y + sy)[k] + at(x - 1, y - sy)[k]) + 128) >>
+                                                           8);
     return out;
 }
 
@@ -109,7 +109,7 @@ TEST(EdgeSmoothingTest, EveryPixelOfABusyPictureFollowsTheRule) {
             uint8_t* px = &in[(static_cast<size_t>(y) * w + x) * 4];
             const size_t block = static_cast<size_t>((y / 5) * (w / 5 + 1) + x / 5) * 3;
             for (int k = 0; k < 3; ++k)
-                px[k] = x > 60 ? static_cast<uint8_t>(3 * x + y)  // a soft ramp
+                px[k] = x > 60               ? static_cast<uint8_t>(3 * x + y)  // a soft ramp
                         : 3 * x > 2 * y + 40 ? static_cast<uint8_t>(blocks[block + static_cast<size_t>(k)])
                                              : static_cast<uint8_t>((x + y) % 7 < 3 ? 230 : 20);
             px[3] = next();
