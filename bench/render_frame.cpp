@@ -103,8 +103,16 @@ struct LevelFrame {
             error = "the level did not load";
             return false;
         }
-        // Five seconds: the goals panel of the level start has gone and the gameplay camera follows the hole.
-        for (int i = 0; i < 300; ++i) Engine::Tick(1.0f / 60);
+        // Five seconds: the goals panel of the level start has gone and the gameplay camera follows the hole. The
+        // last second is drawn as the game draws every frame: what stands still has then settled into its kept
+        // shadow map, as in any frame of play past the level's first half second (undrawn, every caster would
+        // count as moving through the first runs' frames).
+        for (int i = 0; i < 300; ++i) {
+            Engine::Tick(1.0f / 60);
+            if (i < 240) continue;
+            renderer->DrawFrame(kWidth, kHeight);
+            gl::Finish();
+        }
         ready = true;
         return true;
     }

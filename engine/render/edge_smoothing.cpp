@@ -45,9 +45,46 @@ void BlendFour(const uint8_t* in, const uint8_t* L, int width, int height, const
         sw[j] = L[down + xl[j]];
         se[j] = L[down + xr[j]];
     }
-    // The direction of the edge and its reach, for the four at once (the same steps as one at a time).
-    float dxs[4], dys[4], axs[4], ays[4];
+    // The direction of the edge, its reach and the weights it gives, for the four at once (the same steps, in the
+    // same order, as one at a time).
+    int whs[4], wvs[4], wds[4], wms[4];
+    bool sames[4];
     constexpr float k = 1.0f / 255.0f;
+#if defined(__SSE2__)
+    {
+        const __m128 kk = _mm_set1_ps(k), sign = _mm_set1_ps(-0.0f), one = _mm_set1_ps(1.0f);
+        // Lane by lane: a vector load of what was just stored a float at a time would stall on the stores.
+        const auto lanes = [](const float* v) { return _mm_setr_ps(v[0], v[1], v[2], v[3]); };
+        const __m128 a = _mm_mul_ps(lanes(nw), kk), b = _mm_mul_ps(lanes(ne), kk), c = _mm_mul_ps(lanes(sw), kk),
+                     d = _mm_mul_ps(lanes(se), kk);
+        __m128 dx = _mm_xor_ps(_mm_sub_ps(_mm_add_ps(a, b), _mm_add_ps(c, d)), sign);
+        __m128 dy = _mm_sub_ps(_mm_add_ps(a, c), _mm_add_ps(b, d));
+        const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_add_ps(a, b), c), d);
+        const __m128 reduce = _mm_max_ps(_mm_mul_ps(sum, _mm_set1_ps(0.03125f)), _mm_set1_ps(1.0f / 128.0f));
+        const __m128 scale =
+            _mm_div_ps(one, _mm_add_ps(_mm_min_ps(_mm_andnot_ps(sign, dx), _mm_andnot_ps(sign, dy)), reduce));
+        const __m128 lo = _mm_set1_ps(-8.0f), hi = _mm_set1_ps(8.0f), sixth = _mm_set1_ps(1.0f / 6.0f);
+        dx = _mm_mul_ps(_mm_min_ps(_mm_max_ps(_mm_mul_ps(dx, scale), lo), hi), sixth);
+        dy = _mm_mul_ps(_mm_min_ps(_mm_max_ps(_mm_mul_ps(dy, scale), lo), hi), sixth);
+        const __m128 ax = _mm_min_ps(_mm_andnot_ps(sign, dx), one), ay = _mm_min_ps(_mm_andnot_ps(sign, dy), one);
+        const __m128 h128 = _mm_set1_ps(128.0f), half = _mm_set1_ps(0.5f);
+        const __m128i wh = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(ax, _mm_sub_ps(one, ay)), h128), half));
+        const __m128i wv = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(_mm_sub_ps(one, ax), ay), h128), half));
+        const __m128i wd0 = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(ax, ay), h128), half));
+        const __m128i room = _mm_sub_epi32(_mm_set1_epi32(128), _mm_add_epi32(wh, wv));
+        const __m128i over = _mm_cmpgt_epi32(wd0, room);
+        const __m128i wd = _mm_or_si128(_mm_and_si128(over, room), _mm_andnot_si128(over, wd0));
+        const __m128i wm =
+            _mm_sub_epi32(_mm_set1_epi32(256), _mm_slli_epi32(_mm_add_epi32(_mm_add_epi32(wh, wv), wd), 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(whs), wh);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(wvs), wv);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(wds), wd);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(wms), wm);
+        const __m128 zero = _mm_setzero_ps();
+        const int same = ~(_mm_movemask_ps(_mm_cmpge_ps(dx, zero)) ^ _mm_movemask_ps(_mm_cmpge_ps(dy, zero)));
+        for (int j = 0; j < 4; ++j) sames[j] = (same >> j & 1) != 0;
+    }
+#else
     for (int j = 0; j < 4; ++j) {
         const float a = nw[j] * k, b = ne[j] * k, c = sw[j] * k, d = se[j] * k;
         float dx = -((a + b) - (c + d)), dy = (a + c) - (b + d);
@@ -55,27 +92,26 @@ void BlendFour(const uint8_t* in, const uint8_t* L, int width, int height, const
         const float scale = 1.0f / (std::min(std::fabs(dx), std::fabs(dy)) + reduce);
         dx = std::min(std::max(dx * scale, -8.0f), 8.0f) * (1.0f / 6.0f);
         dy = std::min(std::max(dy * scale, -8.0f), 8.0f) * (1.0f / 6.0f);
-        dxs[j] = dx;
-        dys[j] = dy;
-        axs[j] = std::min(std::fabs(dx), 1.0f);
-        ays[j] = std::min(std::fabs(dy), 1.0f);
+        const float ax = std::min(std::fabs(dx), 1.0f), ay = std::min(std::fabs(dy), 1.0f);
+        // Weights in 1/256: each of a pair takes half of its share; rounded, the three shares may pass half, which
+        // the corners give back (the pixel's own weight never goes below 0).
+        whs[j] = static_cast<int>(ax * (1 - ay) * 128.0f + 0.5f);
+        wvs[j] = static_cast<int>((1 - ax) * ay * 128.0f + 0.5f);
+        wds[j] = std::min(static_cast<int>(ax * ay * 128.0f + 0.5f), 128 - whs[j] - wvs[j]);
+        wms[j] = 256 - 2 * (whs[j] + wvs[j] + wds[j]);
+        sames[j] = (dx >= 0) == (dy >= 0);
     }
+#endif
     const auto px = [in, width](int x, int y) {
         uint32_t v;
         std::memcpy(&v, in + (static_cast<size_t>(y) * width + x) * 4, 4);
         return v;
     };
     for (size_t j = 0; j < n; ++j) {
-        const float ax = axs[j], ay = ays[j];
-        // Weights in 1/256: each of a pair takes half of its share; rounded, the three shares may pass half, which
-        // the corners give back (the pixel's own weight never goes below 0).
-        const int wh = static_cast<int>(ax * (1 - ay) * 128.0f + 0.5f);
-        const int wv = static_cast<int>((1 - ax) * ay * 128.0f + 0.5f);
-        const int wd = std::min(static_cast<int>(ax * ay * 128.0f + 0.5f), 128 - wh - wv);
-        const int wm = 256 - 2 * (wh + wv + wd);
+        const int wh = whs[j], wv = wvs[j], wd = wds[j], wm = wms[j];
         const int x = static_cast<int>(at[j].x), y = static_cast<int>(at[j].y);
         // The corners along the step: (+x, +y) with (-x, -y) when both go the same way, else the other pair.
-        const bool same = (dxs[j] >= 0) == (dys[j] >= 0);
+        const bool same = sames[j];
         const uint32_t m = px(x, y), l = px(xl[j], y), r = px(xr[j], y), u = px(x, ya[j]), w = px(x, yb[j]);
         const int py = same ? yb[j] : ya[j], qy = same ? ya[j] : yb[j];
         const uint32_t p = px(xr[j], py), q = px(xl[j], qy);
@@ -165,9 +201,14 @@ void EdgeSmoothing::SmoothInPlace(uint8_t* pixels, int width, int height, std::v
     }
     // The blends read the picture as drawn: the edge pixels are found first, then blended four at a time, and
     // written once all are.
+    // Room for every pixel, kept between frames: the marks are plain stores.
     std::vector<EdgePixel>& edges = Edges();
-    edges.clear();
-    const auto mark = [&edges](int x, int y) { edges.push_back({static_cast<uint32_t>(x), static_cast<uint32_t>(y)}); };
+    if (edges.size() < n) edges.resize(n);
+    EdgePixel* const found = edges.data();
+    size_t count = 0;
+    const auto mark = [found, &count](int x, int y) {
+        found[count++] = {static_cast<uint32_t>(x), static_cast<uint32_t>(y)};
+    };
     // One pixel: its neighbourhood clamped at the border (the slow path of the border and of the row's ends).
     auto pixel = [&](int x, int y) {
         const int xa = std::max(x - 1, 0), xb = std::min(x + 1, width - 1);
@@ -211,19 +252,34 @@ void EdgeSmoothing::SmoothInPlace(uint8_t* pixels, int width, int height, std::v
         for (; x < width; ++x) pixel(x, y);
     }
     std::vector<uint32_t>& blends = Blends();
-    blends.resize(edges.size() + 4);
-    for (size_t k = 0; k < edges.size(); k += 4)
-        BlendFour(pixels, L, width, height, edges.data() + k, std::min<size_t>(4, edges.size() - k), blends.data() + k);
-    for (size_t k = 0; k < edges.size(); ++k)
-        std::memcpy(pixels + (static_cast<size_t>(edges[k].y) * width + edges[k].x) * 4, &blends[k], 4);
+    if (blends.size() < count + 4) blends.resize(count + 4);
+    for (size_t k = 0; k < count; k += 4)
+        BlendFour(pixels, L, width, height, found + k, std::min<size_t>(4, count - k), blends.data() + k);
+    for (size_t k = 0; k < count; ++k)
+        std::memcpy(pixels + (static_cast<size_t>(found[k].y) * width + found[k].x) * 4, &blends[k], 4);
 }
 
 void EdgeSmoothing::Apply(const FrameTarget& picture, int width, int height) {
-    if (!picture.framebuffer() || width <= 0 || height <= 0) return;
-    const size_t bytes = static_cast<size_t>(width) * height * 4;
-    in_.resize(bytes);
     GLint target = 0;
     gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    if (!SmoothTexture(picture, width, height)) return;
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer());
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
+}
+
+void EdgeSmoothing::ApplyInPlace(const FrameTarget& picture, int width, int height) {
+    GLint target = 0;
+    gl::GetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &target);
+    SmoothTexture(picture, width, height);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
+}
+
+bool EdgeSmoothing::SmoothTexture(const FrameTarget& picture, int width, int height) {
+    if (!picture.framebuffer() || width <= 0 || height <= 0) return false;
+    const size_t bytes = static_cast<size_t>(width) * height * 4;
+    in_.resize(bytes);
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer());
     gl::PixelStorei(GL_PACK_ALIGNMENT, 4);
     gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, in_.data());
@@ -232,9 +288,7 @@ void EdgeSmoothing::Apply(const FrameTarget& picture, int width, int height) {
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, in_.data());
     gl::BindTexture(GL_TEXTURE_2D, 0);
-    gl::Disable(GL_SCISSOR_TEST);
-    gl::BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
+    return true;
 }
 
 }  // namespace engine

@@ -26,6 +26,8 @@ class EdgeSmoothing {
     bool Init(std::string& error);
     // Smooths `picture` (`width` x `height`) and copies it into the bound draw target, over its whole viewport.
     void Apply(const FrameTarget& picture, int width, int height);
+    // Smooths `picture` where it is: its framebuffer stays bound for what is drawn over it.
+    void ApplyInPlace(const FrameTarget& picture, int width, int height);
     // The smoothing itself: `in` and `out` hold `width` x `height` RGBA pixels (rows in either order); `luma` is
     // scratch. `out` may not be `in`.
     static void Smooth(const uint8_t* in, uint8_t* out, int width, int height, std::vector<uint8_t>& luma);
@@ -33,6 +35,8 @@ class EdgeSmoothing {
     static void SmoothInPlace(uint8_t* pixels, int width, int height, std::vector<uint8_t>& luma);
 
   private:
+    // Reads `picture` back, smooths it and writes it into its own texture; false when there is nothing to smooth.
+    bool SmoothTexture(const FrameTarget& picture, int width, int height);
     std::vector<uint8_t> in_, luma_;
 };
 

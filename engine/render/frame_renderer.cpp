@@ -193,15 +193,20 @@ void FrameRenderer::Draw(int width, int height, bool again) {
     const bool scaled = scale < 1 && scene;
     const int sceneWidth = scaled ? DynamicResolution::Scaled(width, scale) : width;
     const int sceneHeight = scaled ? DynamicResolution::Scaled(height, scale) : height;
-    FrameTarget& first = smooth || scaled ? sceneTarget_ : target_;
-    if (!first.Bind(sceneWidth, sceneHeight, RenderSettings::antiAliasing)) {
+    // A full-size picture without multisampling is smoothed in the frame's own target, the UI then drawn over it:
+    // no second target, and no copy of the whole picture from one to the other.
+    const bool inPlace = smooth && !scaled && RenderSettings::antiAliasing <= 1;
+    FrameTarget& first = (smooth || scaled) && !inPlace ? sceneTarget_ : target_;
+    if (!first.Bind(sceneWidth, sceneHeight, inPlace ? 0 : RenderSettings::antiAliasing)) {
         Log::Error("Renderer: cannot make a frame target of " + std::to_string(sceneWidth) + "x" +
                    std::to_string(sceneHeight));
         return;
     }
     // Cleared by the scene pass once its shadow maps are drawn (see ScenePass::Draw).
     scene_.Draw(sceneWidth, sceneHeight, &background);
-    if (smooth || scaled) {
+    if (inPlace) {
+        edges_.ApplyInPlace(target_, width, height);
+    } else if (smooth || scaled) {
         sceneTarget_.ResolveInto();
         if (!target_.Bind(width, height, 0)) return;
         Present3D(sceneWidth, sceneHeight, width, height);

@@ -143,6 +143,16 @@ Vector3 Focus(const Camera& cam) {
     return pos + fwd * 30.0f;
 }
 
+// The way the shadow map's rows run: the camera's right on the ground, its heading in steps of 15 degrees, so a
+// camera turning a little does not draw the kept map again. Zero for a camera looking straight up or down.
+Vector3 MapRows(const Camera& cam) {
+    const Vector3 right = cam.transform()->right();
+    if (right.x * right.x + right.z * right.z < 1e-6f) return {};
+    const float step = 15.0f * Mathf::Deg2Rad;
+    const float angle = std::round(std::atan2(right.z, right.x) / step) * step;
+    return {std::cos(angle), 0, std::sin(angle)};
+}
+
 // The renderer-read material properties (see material.h) as a look.
 void ReadMaterial(const Material& m, TextureCache* textures, MeshLook& look) {
     if (m.HasProperty("_Color")) look.color = m.color();
@@ -294,7 +304,8 @@ ScenePass::View ScenePass::Walk(const Camera& cam, const Matrix4x4& viewProjecti
             side = keptExtent + 2 * step;
             out.resolution = std::clamp(static_cast<int>(std::lround(resolution * side / keptExtent)), 256, 4096);
         }
-        light.lightViewProjection = ShadowMap::LightViewProjection(centre, RenderSettings::sunDirection, side);
+        light.lightViewProjection =
+            ShadowMap::LightViewProjection(centre, RenderSettings::sunDirection, side, MapRows(cam));
     }
     // What the map of what stands still holds, tile by tile: its casters, their placements and meshes.
     uint64_t tileCount[kStillTiles * kStillTiles] = {};

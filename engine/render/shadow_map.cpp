@@ -21,7 +21,9 @@ bool ShadowMap::Make(int size) {
     if (!fbo_) {
         gl::GenTextures(1, &texture_);
         gl::BindTexture(GL_TEXTURE_2D, texture_);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+        // 16 bits of depth: the light's box is 300 m deep, so a step is under 5 mm, far below the bias against
+        // self-shadowing; the lookups, which miss the software renderer's caches, and the copies touch half the memory.
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                        nullptr);
         // One texel per lookup: a filtered comparison reads four, which cost the software renderer over half of a
         // frame's shadows. A texel is about a pixel on the ground, and the edge smoothing softens the steps.
@@ -76,9 +78,12 @@ bool ShadowMap::BeginFrom(const ShadowMap& source, int size, const int* box) {
     return true;
 }
 
-Matrix4x4 ShadowMap::LightViewProjection(Vector3 centre, Vector3 direction, float extent) {
+Matrix4x4 ShadowMap::LightViewProjection(Vector3 centre, Vector3 direction, float extent, Vector3 across) {
     Vector3 d = direction.sqrMagnitude() > 1e-12f ? direction.normalized() : Vector3{0, -1, 0};
     Vector3 up = std::fabs(d.y) > 0.99f ? Vector3::forward() : Vector3::up();
+    // The map's x axis is up x d, which for this up is `across` as the light sees it.
+    const Vector3 side = Vector3::Cross(d, across);
+    if (across.sqrMagnitude() > 1e-12f && side.sqrMagnitude() > 1e-6f * across.sqrMagnitude()) up = side.normalized();
     constexpr float kBack = 150;  // the eye stands this far up the light from the centre
     Matrix4x4 eye = Matrix4x4::TRS(centre - d * kBack, Quaternion::LookRotation(d, up), Vector3::one()) *
                     Matrix4x4::Scale({1, 1, -1});

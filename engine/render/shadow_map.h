@@ -26,8 +26,9 @@ class ShadowMap {
     int size() const { return size_; }
 
     // The light's view-projection: an orthographic box `extent` metres square centred on `centre`, looking along
-    // `direction` (the way the light travels).
-    static Matrix4x4 LightViewProjection(Vector3 centre, Vector3 direction, float extent);
+    // `direction` (the way the light travels). The map's rows run along `across` where it is given and not along
+    // the light (the camera's right: a row of pixels then reads a row of texels, not one texel in each of many).
+    static Matrix4x4 LightViewProjection(Vector3 centre, Vector3 direction, float extent, Vector3 across = {});
 
   private:
     void Release();

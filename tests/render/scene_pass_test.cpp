@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "engine/io/resources.h"
 #include "engine/physics/primitives.h"
 #include "engine/render/frame_target.h"
 #include "engine/render/scene_objects.h"
+#include "engine/render/shadow_map.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/material.h"
 #include "engine/scene/render_settings.h"
@@ -220,6 +222,26 @@ TEST_F(ScenePassTest, TheSunCastsShadowsWithinTheShadowDistance) {
     RenderSettings::shadowDistance = 0.5f;  // the shadowed square around the view's centre ends before the shadow
     Bitmap near = Frame();
     EXPECT_NEAR(Pixel(cam, near, inShadow).r, Pixel(cam, near, open).r, 3) << "a shadow beyond the shadow distance";
+}
+
+// The shadow map turns with the camera (its rows along the camera's right): a camera turned any way still sees the
+// slab's shadow where the sun throws it, and open ground beside it.
+TEST_F(ScenePassTest, ShadowsFallInPlaceWhicheverWayTheCameraIsTurned) {
+    Camera* cam = TopCamera();
+    RenderSettings::sunDirection = {0, -1, 1};
+    Drawn("Ground", Quad(8), Color::white());
+    GameObject* slab = Drawn("Slab", Primitives::Box({2, 2, 2}), Color::white(), {0, 3, -2});
+    slab->transform()->SetLocalScale({1, 0.1f, 1});
+    for (float yaw : {0.0f, 40.0f, 90.0f, 200.0f}) {
+        cam->transform()->SetRotation(Quaternion::Euler(90, yaw, 0));
+        // Twice: the map of what stands still is kept from the frame before.
+        for (int frame = 0; frame < 2; ++frame) {
+            Bitmap f = Frame();
+            EXPECT_LT(Pixel(cam, f, {0, 0, 1.0f}).r + 40, Pixel(cam, f, {0, 0, 3.5f}).r)
+                << "no shadow behind the slab, camera turned " << yaw << " degrees, frame " << frame;
+            EXPECT_GT(Pixel(cam, f, {2.5f, 0, 1.0f}).r, 200) << "open ground shaded, camera turned " << yaw;
+        }
+    }
 }
 
 // A prop a few pixels across takes the shadow per vertex: in the slab's shadow its top is as dark as the ground's
@@ -618,6 +640,28 @@ TEST_F(ScenePassTest, AViewWalkedAheadDrawsWhatDrawingAtOnceDraws) {
     EXPECT_TRUE(right[0] > 150 && right[1] < 80) << "the camera added after the walk was not drawn";
     const uint8_t* left = both.At(kWidth / 4, kHeight / 2);
     EXPECT_TRUE(left[0] > 150 && left[1] > 150) << "the first camera's view is gone";
+}
+
+// The light's map has its rows along `across` and still looks along the light; without `across`, the same box
+// around the light as before.
+TEST_F(ScenePassMathTest, TheLightsMapRunsItsRowsAlongTheWayAsked) {
+    const Vector3 sun{-0.3f, -1.0f, 0.55f}, centre{4, 0, -2};
+    for (Vector3 across : {Vector3{1, 0, 0}, Vector3{0.6f, 0, 0.8f}, Vector3{0, 0, -1}}) {
+        const Matrix4x4 m = ShadowMap::LightViewProjection(centre, sun, 48, across);
+        const Vector3 a = m.MultiplyPoint(centre), b = m.MultiplyPoint(centre + across * 5);
+        EXPECT_NEAR(a.y, b.y, 1e-4f) << "a step along across left its row";
+        EXPECT_GT(std::fabs(a.x - b.x), 0.1f);
+        const Vector3 down = m.MultiplyPoint(centre + sun.normalized() * 3);
+        EXPECT_NEAR(down.x, a.x, 1e-4f);
+        EXPECT_NEAR(down.y, a.y, 1e-4f);
+        EXPECT_GT(down.z, a.z) << "further along the light is not deeper";
+        EXPECT_NEAR(a.x, 0, 1e-4f);
+        EXPECT_NEAR(a.y, 0, 1e-4f);
+    }
+    // Along the light itself no row can follow it: the map keeps its usual turn.
+    const Matrix4x4 plain = ShadowMap::LightViewProjection(centre, sun, 48);
+    const Matrix4x4 along = ShadowMap::LightViewProjection(centre, sun, 48, sun);
+    for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(plain.data()[i], along.data()[i]);
 }
 
 TEST_F(ScenePassMathTest, LocalToWorldMatchesTheTransform) {
