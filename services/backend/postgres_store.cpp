@@ -418,19 +418,7 @@ class PostgresStore : public IDocumentStore {
         if (auto planned = PlanWrites(writes, nowNanos, load, "PostgresStore"); !planned.ok()) return abandon(planned);
 
         // A new document is a plain insert: one another connection made meanwhile fails it (and so the commit).
-        std::vector<bool> inserts;
-        for (auto& [key, t] : touched) {
-            if (!t.dirty || (!t.doc && !t.exists)) continue;
-            if (!t.doc) {
-                pipe.SendPrepared("del", {key.first, key.second});
-            } else {
-                auto exp = ExpiryOf(*t.doc);
-                pipe.SendPrepared(t.exists ? "put" : "add",
-                                  {key.first, key.second, t.doc->dump(), std::to_string(t.version + 1),
-                                   exp ? std::optional<std::string>(std::to_string(*exp)) : std::nullopt});
-            }
-            inserts.push_back(!t.exists);
-        }
+        const std::vector<bool> inserts = SendWrites(pipe, touched);
         pipe.Send("COMMIT");
         if (!pipe.Sync()) return Unavailable(pipe);
         CommitResult result;
@@ -535,19 +523,7 @@ class PostgresStore : public IDocumentStore {
             else
                 pipe.SendPrepared("held", {key.first, key.second, std::to_string(t.version)});
         }
-        std::vector<bool> inserts;
-        for (auto& [key, t] : touched) {
-            if (!t.dirty || (!t.doc && !t.exists)) continue;
-            if (!t.doc) {
-                pipe.SendPrepared("del", {key.first, key.second});
-            } else {
-                auto exp = ExpiryOf(*t.doc);
-                pipe.SendPrepared(t.exists ? "put" : "add",
-                                  {key.first, key.second, t.doc->dump(), std::to_string(t.version + 1),
-                                   exp ? std::optional<std::string>(std::to_string(*exp)) : std::nullopt});
-            }
-            inserts.push_back(!t.exists);
-        }
+        const std::vector<bool> inserts = SendWrites(pipe, touched);
         pipe.Send("COMMIT");
         if (!pipe.Sync()) return Unavailable(pipe);
         bool stale = false, contended = false, failed = false;
@@ -613,6 +589,24 @@ class PostgresStore : public IDocumentStore {
     void Forget() {
         seen_.clear();
         seenBytes_ = 0;
+    }
+
+    // Queues the statements of the documents a commit changed; per statement, whether it inserts a new document.
+    static std::vector<bool> SendWrites(Pipeline& pipe, const TouchedDocuments& touched) {
+        std::vector<bool> inserts;
+        for (const auto& [key, t] : touched) {
+            if (!t.dirty || (!t.doc && !t.exists)) continue;
+            if (!t.doc) {
+                pipe.SendPrepared("del", {key.first, key.second});
+            } else {
+                auto exp = ExpiryOf(*t.doc);
+                pipe.SendPrepared(t.exists ? "put" : "add",
+                                  {key.first, key.second, t.doc->dump(), std::to_string(t.version + 1),
+                                   exp ? std::optional<std::string>(std::to_string(*exp)) : std::nullopt});
+            }
+            inserts.push_back(!t.exists);
+        }
+        return inserts;
     }
 
     CommitResult Unavailable(Pipeline& pipe) {
