@@ -242,18 +242,82 @@ class SqliteStore : public IDocumentStore {
     CommitResult Commit(const std::vector<Precondition>& preconditions, const std::vector<DocumentWrite>& writes,
                         int64_t nowNanos) override {
         if (auto fault = CheckWrites(writes); !fault.empty()) return {CommitStatus::Invalid, fault};
-        if (!Exec("BEGIN IMMEDIATE")) return {CommitStatus::Failed, "store busy"};
+        if (!Step("BEGIN IMMEDIATE")) return {CommitStatus::Failed, "store busy"};
         CommitResult result = Apply(preconditions, writes, nowNanos);
         if (result.ok()) {
-            if (!Exec("COMMIT")) {
-                Exec("ROLLBACK");
+            if (!Step("COMMIT")) {
+                Step("ROLLBACK");
                 return {CommitStatus::Failed, "commit failed"};
             }
-        } else {
-            Exec("ROLLBACK");
+        } else if (!sqlite3_get_autocommit(db_)) {
+            Step("ROLLBACK");
         }
         return result;
     }
+
+    // One transaction, each commit in a savepoint of its own: a refused one is undone alone. The log is written
+    // once for all of them, and every one is as durable as the transaction when this returns.
+    void CommitEach(const std::vector<PendingCommit*>& batch) override {
+        if (batch.size() == 1) {
+            PendingCommit& c = *batch.front();
+            c.result = Commit(*c.preconditions, *c.writes, c.nowNanos);
+            return;
+        }
+        std::vector<PendingCommit*> valid;
+        for (PendingCommit* c : batch) {
+            if (auto fault = CheckWrites(*c->writes); !fault.empty())
+                c->result = {CommitStatus::Invalid, fault};
+            else
+                valid.push_back(c);
+        }
+        if (valid.empty()) return;
+        auto failAll = [&](const char* why) {
+            for (PendingCommit* c : valid)
+                if (c->result.ok() || c->result.status == CommitStatus::Failed) c->result = {CommitStatus::Failed, why};
+        };
+        if (!Step("BEGIN IMMEDIATE")) return failAll("store busy");
+        try {
+            ApplyEach(valid, failAll);
+        } catch (...) {
+            if (!sqlite3_get_autocommit(db_)) Step("ROLLBACK");
+            throw;
+        }
+    }
+
+  private:
+    template <typename FailAll>
+    void ApplyEach(const std::vector<PendingCommit*>& valid, const FailAll& failAll) {
+        bool landed = false;
+        for (PendingCommit* c : valid) {
+            if (!Step("SAVEPOINT one")) {
+                c->result = {CommitStatus::Failed, "commit failed"};
+                continue;
+            }
+            c->result = Apply(*c->preconditions, *c->writes, c->nowNanos);
+            // A failed write may have ended the whole transaction (SQLite rolls back on a full disk or an I/O
+            // error): what the earlier ones wrote is gone with it.
+            if (sqlite3_get_autocommit(db_)) return failAll("commit failed");
+            if (c->result.ok() && Step("RELEASE one")) {
+                landed = true;
+                continue;
+            }
+            if (c->result.ok()) c->result = {CommitStatus::Failed, "commit failed"};
+            if (!Step("ROLLBACK TO one") || !Step("RELEASE one")) {
+                Step("ROLLBACK");
+                return failAll("commit failed");
+            }
+        }
+        if (!landed) {
+            Step("ROLLBACK");
+            return;
+        }
+        if (!Step("COMMIT")) {
+            Step("ROLLBACK");
+            failAll("commit failed");
+        }
+    }
+
+  public:
 
     int SweepExpired(int64_t nowNanos) override {
         sqlite3_stmt* st = Prepare("DELETE FROM documents WHERE expires IS NOT NULL AND expires < ?1");
@@ -365,6 +429,17 @@ class SqliteStore : public IDocumentStore {
             return false;
         }
         return true;
+    }
+
+    // A statement without results, prepared once (a transaction's steps run on every commit).
+    bool Step(const char* sql) {
+        sqlite3_stmt* st = Prepare(sql);
+        if (!st) return false;
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        if (rc == SQLITE_DONE) return true;
+        engine::Log::Error(std::string("SqliteStore: ") + sql + ": " + sqlite3_errmsg(db_));
+        return false;
     }
 
     sqlite3_stmt* Prepare(const std::string& sql, bool cached = true) {
