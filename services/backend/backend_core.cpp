@@ -565,6 +565,8 @@ void BackendCore::ChargeQuota(const Caller& caller, std::vector<Precondition>& p
         throw BackendError("The account's storage for level designs is full.", "resource-exhausted");
     }
     pre.push_back({kQuota, caller.uid, record ? record->version : 0});
+    // A design rewritten at its size leaves the record as it is (its version still keeps rival writes apart).
+    if (record && nowDocuments == haveDocuments && nowBytes == haveBytes) return;
     writes.push_back({WriteKind::Set, kQuota, caller.uid, {{"documents", nowDocuments}, {"bytes", nowBytes}}});
 }
 

@@ -66,6 +66,8 @@ SqlDialect SqliteDialect() {
 // whole, which commits following each other closely may never let the checkpoint thread reach.
 constexpr int kCheckpointFrames = 1000;
 constexpr int kCommitCheckpointFrames = 2 * kCheckpointFrames;
+// Past this the committing connection waits for the thread's copy under way to copy the rest at once.
+constexpr int kLongestLogFrames = 8 * kCheckpointFrames;
 // Copies in a row while commits keep adding to the log, each catching up with the frames of the one before.
 constexpr int kCheckpointPasses = 8;
 
@@ -103,8 +105,14 @@ class Checkpointer {
     }
     // The writer's own copy on `db`, once the log has grown past what the thread keeps up with; it waits for the
     // thread's copy under way (two at once: the second would copy nothing and leave the log as long).
-    void CopyOn(sqlite3* db, const char* schema) {
-        std::lock_guard copying(copyMutex_);
+    // While the thread's copy is under way the writer goes on, unless the log has grown far past it (`wait`): the
+    // copy left to do once it ends is the short tail, so the commits held meanwhile are held briefly.
+    void CopyOn(sqlite3* db, const char* schema, bool wait) {
+        std::unique_lock copying(copyMutex_, std::defer_lock);
+        if (wait)
+            copying.lock();
+        else if (!copying.try_lock())
+            return;
         sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     }
 
@@ -119,6 +127,10 @@ class Checkpointer {
             return;
         }
         sqlite3_busy_timeout(db, 5000);
+        // A connection that has read nothing yet has no log open, and its checkpoints copy nothing.
+        if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) != SQLITE_OK)
+            engine::Log::Warning(std::string("SqliteStore: the checkpoint connection cannot read: ") +
+                                 sqlite3_errmsg(db));
         std::unique_lock lock(mutex_);
         while (true) {
             cv_.wait(lock, [this] { return quit_ || due_; });
@@ -346,7 +358,7 @@ class SqliteStore : public IDocumentStore {
         auto* store = static_cast<SqliteStore*>(self);
         Checkpointer& c = *store->checkpointer_;
         if (frames >= kCommitCheckpointFrames || (frames >= kCheckpointFrames && c.Failed())) {
-            c.CopyOn(db, schema);
+            c.CopyOn(db, schema, frames >= kLongestLogFrames);
             return SQLITE_OK;
         }
         c.Committed(frames);
