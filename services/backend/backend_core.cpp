@@ -546,8 +546,9 @@ void BackendCore::ChargeQuota(const Caller& caller, std::vector<Precondition>& p
     if (!touched) return;
     auto record = store_->Get(kQuota, caller.uid);
     int64_t haveDocuments = 0, haveBytes = 0;
-    if (record && record->data.value("documents", Json()).is_number_integer() &&
-        record->data.value("bytes", Json()).is_number_integer()) {
+    const bool kept = record && record->data.value("documents", Json()).is_number_integer() &&
+                      record->data.value("bytes", Json()).is_number_integer();
+    if (kept) {
         haveDocuments = record->data["documents"].get<int64_t>();
         haveBytes = record->data["bytes"].get<int64_t>();
     } else {
@@ -566,7 +567,7 @@ void BackendCore::ChargeQuota(const Caller& caller, std::vector<Precondition>& p
     }
     pre.push_back({kQuota, caller.uid, record ? record->version : 0});
     // A design rewritten at its size leaves the record as it is (its version still keeps rival writes apart).
-    if (record && nowDocuments == haveDocuments && nowBytes == haveBytes) return;
+    if (kept && nowDocuments == haveDocuments && nowBytes == haveBytes) return;
     writes.push_back({WriteKind::Set, kQuota, caller.uid, {{"documents", nowDocuments}, {"bytes", nowBytes}}});
 }
 
