@@ -601,6 +601,18 @@ CommitResult BackendCore::CommitGathered(const std::vector<Precondition>& pre,
         std::vector<GatheredCommit*> batch;
         batch.swap(gathered_);
         lock.unlock();
+        // Whatever happens below, the batch's requests are let go and the next batch may start.
+        struct Release {
+            BackendCore& core;
+            std::unique_lock<std::mutex>& lock;
+            std::vector<GatheredCommit*>& batch;
+            ~Release() {
+                lock.lock();
+                for (GatheredCommit* g : batch) g->done = true;
+                core.gathering_ = false;
+                core.gatherCv_.notify_all();
+            }
+        } release{*this, lock, batch};
         std::vector<PendingCommit*> commits;
         for (GatheredCommit* g : batch) commits.push_back(&g->commit);
         try {
@@ -617,10 +629,6 @@ CommitResult BackendCore::CommitGathered(const std::vector<Precondition>& pre,
             if (c->result.ok())
                 for (const auto& w : *c->writes) changes.keys.emplace(w.collection, w.id);
         Enqueue(std::move(changes));
-        lock.lock();
-        for (GatheredCommit* g : batch) g->done = true;
-        gathering_ = false;
-        gatherCv_.notify_all();
     }
     return mine.commit.result;
 }

@@ -95,7 +95,9 @@ class BackendCore {
     std::optional<std::string> CallerOf(const std::string& idToken);
     void SetNotifyOffThread(bool on);
     // Opens up to `count` reader connections: reads ("db.get", "db.query", "db.count") then run on them, beside
-    // commits and outside the core's lock. Without them (or on SQLite in memory) reads take the lock.
+    // commits and outside the core's lock. Without them (or on SQLite in memory) reads take the lock. With one writer
+    // connection (SQLite) a "db.commit" checks its writes on one too, and only its store commit takes the lock,
+    // gathered with the others waiting for it (`CommitGathered`).
     void EnableReaders(int count);
     // Opens up to `count` writer connections where the engine allows several (PostgreSQL): commits and functions then
     // run on them outside the core's lock, kept apart by row locks and version checks (a function that loses to

@@ -258,11 +258,11 @@ class SqliteStore : public IDocumentStore {
         CommitResult result = Apply(preconditions, writes, nowNanos);
         if (result.ok()) {
             if (!Step("COMMIT")) {
-                Step("ROLLBACK");
+                Abandon();
                 return {CommitStatus::Failed, "commit failed"};
             }
-        } else if (!sqlite3_get_autocommit(db_)) {
-            Step("ROLLBACK");
+        } else {
+            Abandon();
         }
         return result;
     }
@@ -291,7 +291,7 @@ class SqliteStore : public IDocumentStore {
         try {
             ApplyEach(valid, failAll);
         } catch (...) {
-            if (!sqlite3_get_autocommit(db_)) Step("ROLLBACK");
+            Abandon();
             throw;
         }
     }
@@ -315,16 +315,16 @@ class SqliteStore : public IDocumentStore {
             }
             if (c->result.ok()) c->result = {CommitStatus::Failed, "commit failed"};
             if (!Step("ROLLBACK TO one") || !Step("RELEASE one")) {
-                Step("ROLLBACK");
+                Abandon();
                 return failAll("commit failed");
             }
         }
         if (!landed) {
-            Step("ROLLBACK");
+            Abandon();
             return;
         }
         if (!Step("COMMIT")) {
-            Step("ROLLBACK");
+            Abandon();
             failAll("commit failed");
         }
     }
@@ -441,6 +441,11 @@ class SqliteStore : public IDocumentStore {
             return false;
         }
         return true;
+    }
+
+    // Ends the transaction under way, unless SQLite already has (after a full disk or an I/O error).
+    void Abandon() {
+        if (!sqlite3_get_autocommit(db_)) Step("ROLLBACK");
     }
 
     // A statement without results, prepared once (a transaction's steps run on every commit).
