@@ -301,7 +301,10 @@ class SqliteStore : public IDocumentStore {
     void ApplyEach(const std::vector<PendingCommit*>& valid, const FailAll& failAll) {
         bool landed = false;
         for (PendingCommit* c : valid) {
-            if (!Step("SAVEPOINT one")) {
+            // One document's write needs no savepoint: a refusal comes before it, and a failed statement undoes
+            // itself.
+            const bool alone = c->writes->size() <= 1;
+            if (!alone && !Step("SAVEPOINT one")) {
                 c->result = {CommitStatus::Failed, "commit failed"};
                 continue;
             }
@@ -309,6 +312,10 @@ class SqliteStore : public IDocumentStore {
             // A failed write may have ended the whole transaction (SQLite rolls back on a full disk or an I/O
             // error): what the earlier ones wrote is gone with it.
             if (sqlite3_get_autocommit(db_)) return failAll("commit failed");
+            if (alone) {
+                landed = landed || c->result.ok();
+                continue;
+            }
             if (c->result.ok() && Step("RELEASE one")) {
                 landed = true;
                 continue;
