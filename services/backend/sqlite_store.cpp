@@ -296,7 +296,40 @@ class SqliteStore : public IDocumentStore {
         }
     }
 
+    int SweepExpired(int64_t nowNanos) override {
+        sqlite3_stmt* st = Prepare("DELETE FROM documents WHERE expires IS NOT NULL AND expires < ?1");
+        if (!st) return 0;
+        sqlite3_bind_int64(st, 1, nowNanos);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+        return sqlite3_changes(db_);
+    }
+
+    static std::unique_ptr<SqliteStore> Open(const std::string& file, bool writes) {
+        sqlite3* db = nullptr;
+        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+            engine::Log::Error("SqliteStore: cannot open the database");
+            sqlite3_close(db);
+            return nullptr;
+        }
+        auto store = std::make_unique<SqliteStore>(db, file);
+        if (!store->Init(writes)) return nullptr;
+        return store;
+    }
+
   private:
+    static int LogWritten(void* self, sqlite3* db, const char* schema, int frames) {
+        auto* store = static_cast<SqliteStore*>(self);
+        Checkpointer& c = *store->checkpointer_;
+        if (frames >= kCommitCheckpointFrames || (frames >= kCheckpointFrames && c.Failed())) {
+            c.CopyOn(db, schema, frames >= kLongestLogFrames);
+            return SQLITE_OK;
+        }
+        c.Committed(frames);
+        return SQLITE_OK;
+    }
+
     template <typename FailAll>
     void ApplyEach(const std::vector<PendingCommit*>& valid, const FailAll& failAll) {
         bool landed = false;
@@ -334,42 +367,6 @@ class SqliteStore : public IDocumentStore {
             Abandon();
             failAll("commit failed");
         }
-    }
-
-  public:
-
-    int SweepExpired(int64_t nowNanos) override {
-        sqlite3_stmt* st = Prepare("DELETE FROM documents WHERE expires IS NOT NULL AND expires < ?1");
-        if (!st) return 0;
-        sqlite3_bind_int64(st, 1, nowNanos);
-        sqlite3_step(st);
-        sqlite3_reset(st);
-        return sqlite3_changes(db_);
-    }
-
-    static std::unique_ptr<SqliteStore> Open(const std::string& file, bool writes) {
-        sqlite3* db = nullptr;
-        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-        if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-            engine::Log::Error("SqliteStore: cannot open the database");
-            sqlite3_close(db);
-            return nullptr;
-        }
-        auto store = std::make_unique<SqliteStore>(db, file);
-        if (!store->Init(writes)) return nullptr;
-        return store;
-    }
-
-  private:
-    static int LogWritten(void* self, sqlite3* db, const char* schema, int frames) {
-        auto* store = static_cast<SqliteStore*>(self);
-        Checkpointer& c = *store->checkpointer_;
-        if (frames >= kCommitCheckpointFrames || (frames >= kCheckpointFrames && c.Failed())) {
-            c.CopyOn(db, schema, frames >= kLongestLogFrames);
-            return SQLITE_OK;
-        }
-        c.Committed(frames);
-        return SQLITE_OK;
     }
 
     CommitResult Apply(const std::vector<Precondition>& preconditions, const std::vector<DocumentWrite>& writes,

@@ -103,7 +103,8 @@ TEST_P(DocumentStoreTest, CommitsHandedInTogetherLandOrFailEachOnTheirOwn) {
         {{{"A", "1", 7}}, {{WriteKind::Set, "A", "3", {{"v", 1}}}}, CommitStatus::Conflict},
         {{}, {{WriteKind::Set, "A", "bad/id", {{"v", 1}}}}, CommitStatus::Invalid},
         // Written before the refused update of the same commit: undone with it.
-        {{}, {{WriteKind::Set, "A", "4", {{"v", 1}}}, {WriteKind::Update, "A", "missing", {{"v", 1}}}},
+        {{},
+         {{WriteKind::Set, "A", "4", {{"v", 1}}}, {WriteKind::Update, "A", "missing", {{"v", 1}}}},
          CommitStatus::Invalid},
         // The first commit's document at the version it made.
         {{{"A", "2", 1}}, {{WriteKind::Update, "A", "2", {{"v", 2}}}}, CommitStatus::Ok},

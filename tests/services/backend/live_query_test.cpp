@@ -241,9 +241,9 @@ TEST(LiveQueryServerTest, CommitsFromManyThreadsAllLandInOrderAndReachTheListene
             threads.emplace_back([&, t] {
                 const std::string path = "UserChat/t" + std::to_string(t);
                 for (int i = 0; i < kCommits; ++i) {
-                    Json a = core.Handle(
-                        "db.commit", Write("set", path, {{"channel", "world"}, {"message", std::to_string(i)}}),
-                        tokens[static_cast<size_t>(t)]);
+                    Json a = core.Handle("db.commit",
+                                         Write("set", path, {{"channel", "world"}, {"message", std::to_string(i)}}),
+                                         tokens[static_cast<size_t>(t)]);
                     Json got = core.Handle("db.get", {{"path", path}}, tokens[static_cast<size_t>(t)]);
                     if (!a.value("ok", false) || got["doc"]["data"].value("message", "") != std::to_string(i)) ++faults;
                     if (i != kCommits / 2) continue;
