@@ -300,8 +300,9 @@ int main(int argc, char** argv) {
     // Answers of live queries are computed beside the requests, not inside the commit that caused them.
     core->SetNotifyOffThread(true);
     if (quotaDocuments > 0 && quotaBytes > 0) core->SetQuota(quotaDocuments, quotaBytes);
-    // Reads beside commits, one connection per worker.
-    core->EnableReaders(options.workers);
+    // Reads beside commits, one connection per request that may run at once (the loop's own and the workers'). On
+    // SQLite commits check their writes on one too.
+    core->EnableReaders(store == "postgres" ? options.workers : 2 * options.workers);
     // Commits beside each other where the engine locks rows (PostgreSQL); SQLite keeps one writer.
     core->EnableWriters(options.workers);
     if (store == "postgres") {

@@ -52,6 +52,12 @@ int& ThreadCommits() {
     return commits;
 }
 
+// The request on this thread checks its commit outside the core's lock and gathers its store commit with others'.
+bool& ThreadGathersCommits() {
+    static thread_local bool gathers = false;
+    return gathers;
+}
+
 // Commits and functions that touch only the store; the others (accounts, listeners) keep the core's lock.
 bool RunsOnWriterPool(const std::string& op, const Json& request) {
     if (op == "db.commit") return true;
@@ -187,6 +193,17 @@ Json BackendCore::Handle(const std::string& op, const Json& request, const std::
             // A read touches only the store (through this thread's reader) and the rules: it waits for no commit.
             return Pooled(readers_, ReadRouting::ThreadReader(),
                           [&] { return Dispatch(op, request, CallerOrThrow(op, idToken)); });
+        }
+        if (op == "db.commit" && writers_.all.empty() && !readers_.all.empty()) {
+            // One writer connection (SQLite): the token, the rules and the quota read on a reader, beside other
+            // requests; only the store commit waits for the writer, gathered with the others waiting for it.
+            return Pooled(readers_, ReadRouting::ThreadReader(), [&] {
+                struct Gathers {
+                    Gathers() { ThreadGathersCommits() = true; }
+                    ~Gathers() { ThreadGathersCommits() = false; }
+                } gathers;
+                return Dispatch(op, request, CallerOrThrow(op, idToken));
+            });
         }
         if (!writers_.all.empty() && RunsOnWriterPool(op, request)) {
             return Pooled(writers_, ReadRouting::ThreadWriter(), [&] {
@@ -431,10 +448,11 @@ Json BackendCore::Commit(const Json& req, const Caller& caller) {
     // between (commits on PostgreSQL run side by side) is a conflict the caller did not cause: checked again and
     // committed anew. A version the caller named that no longer holds fails each time and answers "aborted".
     for (int attempt = 1;; ++attempt) {
+        bool settled = false;
         try {
-            return CommitChecked(req, caller);
+            return CommitChecked(req, caller, settled);
         } catch (const BackendError& e) {
-            if (e.code() != "aborted" || attempt >= kFunctionAttempts) throw;
+            if (e.code() != "aborted" || settled || attempt >= kFunctionAttempts) throw;
             // A random pause, longer each time (up to 50 ms, about a commit on a busy disk), lets the rival's commit
             // land before this one meets it again.
             thread_local std::minstd_rand jitter(std::random_device{}());
@@ -444,7 +462,7 @@ Json BackendCore::Commit(const Json& req, const Caller& caller) {
     }
 }
 
-Json BackendCore::CommitChecked(const Json& req, const Caller& caller) {
+Json BackendCore::CommitChecked(const Json& req, const Caller& caller, bool& settled) {
     RequestReads reads;
     std::vector<Precondition> pre;
     TeamCache teams;
@@ -475,6 +493,11 @@ Json BackendCore::CommitChecked(const Json& req, const Caller& caller) {
         auto doc = store_->Get(c, id);
         if (doc && !Visible(*doc, caller, teams)) Refuse("precondition on " + c + "/" + id, caller);
         pre.push_back({c, id, p.value("version", int64_t{0})});
+        // A version the caller named that the store no longer holds is the caller's to retry, not this loop's.
+        if ((doc ? doc->version : 0) != pre.back().version) {
+            settled = true;
+            throw BackendError("The documents changed meanwhile.", "aborted");
+        }
     }
     const Json& list = req.value("writes", Json::array());
     if (!list.is_array()) throw BackendError("Writes must be a list.", "invalid-argument");
@@ -523,8 +546,9 @@ void BackendCore::ChargeQuota(const Caller& caller, std::vector<Precondition>& p
     if (!touched) return;
     auto record = store_->Get(kQuota, caller.uid);
     int64_t haveDocuments = 0, haveBytes = 0;
-    if (record && record->data.value("documents", Json()).is_number_integer() &&
-        record->data.value("bytes", Json()).is_number_integer()) {
+    const bool kept = record && record->data.value("documents", Json()).is_number_integer() &&
+                      record->data.value("bytes", Json()).is_number_integer();
+    if (kept) {
         haveDocuments = record->data["documents"].get<int64_t>();
         haveBytes = record->data["bytes"].get<int64_t>();
     } else {
@@ -542,18 +566,71 @@ void BackendCore::ChargeQuota(const Caller& caller, std::vector<Precondition>& p
         throw BackendError("The account's storage for level designs is full.", "resource-exhausted");
     }
     pre.push_back({kQuota, caller.uid, record ? record->version : 0});
+    // A design rewritten at its size leaves the record as it is (its version still keeps rival writes apart).
+    if (kept && nowDocuments == haveDocuments && nowBytes == haveBytes) return;
     writes.push_back({WriteKind::Set, kQuota, caller.uid, {{"documents", nowDocuments}, {"bytes", nowBytes}}});
 }
 
 void BackendCore::CommitOrThrow(const std::vector<Precondition>& pre, const std::vector<DocumentWrite>& writes) {
-    auto r = store_->Commit(pre, writes, now_());
+    const bool gathered = ThreadGathersCommits();
+    auto r = gathered ? CommitGathered(pre, writes) : store_->Commit(pre, writes, now_());
     if (r.status == CommitStatus::Conflict) throw BackendError("The documents changed meanwhile.", "aborted");
     if (r.status == CommitStatus::Invalid) throw BackendError(r.error, "invalid-argument");
     if (!r.ok()) {
         engine::Log::Error("Backend: store commit failed: " + r.error);
         throw BackendError("The database is unavailable.", "unavailable");
     }
-    Committed(writes);
+    if (gathered)
+        ++ThreadCommits();  // the listeners were told by the thread that committed it
+    else
+        Committed(writes);
+}
+
+CommitResult BackendCore::CommitGathered(const std::vector<Precondition>& pre,
+                                         const std::vector<DocumentWrite>& writes) {
+    ReadRouting::ForgetReads(writes);
+    GatheredCommit mine{{&pre, &writes, now_(), {}}};
+    std::unique_lock lock(gatherMutex_);
+    gathered_.push_back(&mine);
+    while (!mine.done) {
+        if (gathering_) {
+            gatherCv_.wait(lock);
+            continue;
+        }
+        gathering_ = true;
+        std::vector<GatheredCommit*> batch;
+        batch.swap(gathered_);
+        lock.unlock();
+        // Whatever happens below, the batch's requests are let go and the next batch may start.
+        struct Release {
+            BackendCore& core;
+            std::unique_lock<std::mutex>& lock;
+            std::vector<GatheredCommit*>& batch;
+            ~Release() {
+                lock.lock();
+                for (GatheredCommit* g : batch) g->done = true;
+                core.gathering_ = false;
+                core.gatherCv_.notify_all();
+            }
+        } release{*this, lock, batch};
+        std::vector<PendingCommit*> commits;
+        for (GatheredCommit* g : batch) commits.push_back(&g->commit);
+        try {
+            std::lock_guard core(mutex_);
+            static_cast<ReadRouting&>(*store_).CommitEach(commits);
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("Backend: gathered commits failed: ") + e.what());
+            for (PendingCommit* c : commits)
+                if (c->result.ok()) c->result = {CommitStatus::Failed, "commit failed"};
+        }
+        // The listeners learn of every commit before any of their requests is answered.
+        PendingChanges changes;
+        for (const PendingCommit* c : commits)
+            if (c->result.ok())
+                for (const auto& w : *c->writes) changes.keys.emplace(w.collection, w.id);
+        Enqueue(std::move(changes));
+    }
+    return mine.commit.result;
 }
 
 void BackendCore::Committed(const std::vector<DocumentWrite>& writes) {

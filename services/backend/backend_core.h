@@ -95,7 +95,9 @@ class BackendCore {
     std::optional<std::string> CallerOf(const std::string& idToken);
     void SetNotifyOffThread(bool on);
     // Opens up to `count` reader connections: reads ("db.get", "db.query", "db.count") then run on them, beside
-    // commits and outside the core's lock. Without them (or on SQLite in memory) reads take the lock.
+    // commits and outside the core's lock. Without them (or on SQLite in memory) reads take the lock. With one writer
+    // connection (SQLite) a "db.commit" checks its writes on one too, and only its store commit takes the lock,
+    // gathered with the others waiting for it (`CommitGathered`).
     void EnableReaders(int count);
     // Opens up to `count` writer connections where the engine allows several (PostgreSQL): commits and functions then
     // run on them outside the core's lock, kept apart by row locks and version checks (a function that loses to
@@ -194,9 +196,14 @@ class BackendCore {
     int64_t CountQuery(const StoreQuery& query, const Caller& caller);
     std::optional<std::set<std::string>> TeamMembers(const std::string& channel, TeamCache& cache);
     Json Commit(const Json& request, const Caller& caller);
-    Json CommitChecked(const Json& request, const Caller& caller);
+    // `settled`: set when the caller's own precondition no longer holds (another try would fail alike).
+    Json CommitChecked(const Json& request, const Caller& caller, bool& settled);
     Json CallFunction(const std::string& name, const Json& data, const Caller& caller);
     void CommitOrThrow(const std::vector<Precondition>& pre, const std::vector<DocumentWrite>& writes);
+    // The store commit of a request that holds no lock, on the one writer connection: handed to whichever request
+    // thread is committing those already waiting (in one transaction, under the core's lock), or, when none is,
+    // committed by this thread with whatever has gathered meanwhile. Returns once its own commit is done.
+    CommitResult CommitGathered(const std::vector<Precondition>& pre, const std::vector<DocumentWrite>& writes);
     // Adds the quota record's write (and its precondition) for the caller's level designs among `writes`; throws
     // "resource-exhausted" when they would pass a bound.
     void ChargeQuota(const Caller& caller, std::vector<Precondition>& pre, std::vector<DocumentWrite>& writes);
@@ -312,6 +319,16 @@ class BackendCore {
     };
     void Fill(StorePool& pool, int count, bool writers);
     Json Pooled(StorePool& pool, IDocumentStore*& slot, const std::function<Json()>& body);
+
+    // Commits waiting for the writer connection (`CommitGathered`).
+    struct GatheredCommit {
+        PendingCommit commit;
+        bool done = false;
+    };
+    std::mutex gatherMutex_;
+    std::condition_variable gatherCv_;
+    std::vector<GatheredCommit*> gathered_;
+    bool gathering_ = false;  // a thread is committing a gathered batch
 
     RankIndex ranks_;                        // kept from the commits of `store_`
     std::unique_ptr<IDocumentStore> store_;  // a ReadRouting over the engine

@@ -95,6 +95,14 @@ constexpr size_t kMaxBatchWrites = 400;
 // request's record).
 constexpr size_t kMaxStoredWrites = kMaxBatchWrites + 16;
 
+// One of several commits handed to a store at once (`CommitEach`).
+struct PendingCommit {
+    const std::vector<Precondition>* preconditions = nullptr;
+    const std::vector<DocumentWrite>* writes = nullptr;
+    int64_t nowNanos = 0;
+    CommitResult result;
+};
+
 class IDocumentStore {
   public:
     virtual ~IDocumentStore() = default;
@@ -105,6 +113,12 @@ class IDocumentStore {
     virtual CommitResult Commit(const std::vector<Precondition>& preconditions,
                                 const std::vector<DocumentWrite>& writes, int64_t nowNanos) = 0;
     virtual int SweepExpired(int64_t nowNanos) = 0;
+    // Commits each of `batch` as if on its own, in order (a later one sees what the earlier ones wrote), each
+    // result in its entry; an engine with one writer puts them in one transaction, in which a refused or failed one
+    // leaves the others to land.
+    virtual void CommitEach(const std::vector<PendingCommit*>& batch) {
+        for (PendingCommit* c : batch) c->result = Commit(*c->preconditions, *c->writes, c->nowNanos);
+    }
     // Several documents at once, in the order asked (none for one that is absent); an engine that can reads them in
     // one round trip.
     using DocumentKey = std::pair<std::string, std::string>;

@@ -59,11 +59,22 @@ class ReadRouting : public IDocumentStore {
     int64_t Count(const StoreQuery& q) override { return Reads().Count(q); }
     CommitResult Commit(const std::vector<Precondition>& pre, const std::vector<DocumentWrite>& writes,
                         int64_t nowNanos) override {
-        if (ReadMemo* memo = ThreadMemo())
-            for (const auto& w : writes) memo->erase({w.collection, w.id});
+        ForgetReads(writes);
         CommitResult r = Writes().Commit(pre, writes, nowNanos);
         if (r.ok() && onCommitted) onCommitted(writes);
         return r;
+    }
+    // The commits of several requests (each forgot its own reads on its thread), told to the observers in order.
+    void CommitEach(const std::vector<PendingCommit*>& batch) override {
+        Writes().CommitEach(batch);
+        if (!onCommitted) return;
+        for (const PendingCommit* c : batch)
+            if (c->result.ok()) onCommitted(*c->writes);
+    }
+    // The request's reads of documents it is about to write are no longer what the store holds.
+    static void ForgetReads(const std::vector<DocumentWrite>& writes) {
+        if (ReadMemo* memo = ThreadMemo())
+            for (const auto& w : writes) memo->erase({w.collection, w.id});
     }
     int SweepExpired(int64_t nowNanos) override {
         int swept = writer_->SweepExpired(nowNanos);

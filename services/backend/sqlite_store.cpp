@@ -66,6 +66,8 @@ SqlDialect SqliteDialect() {
 // whole, which commits following each other closely may never let the checkpoint thread reach.
 constexpr int kCheckpointFrames = 1000;
 constexpr int kCommitCheckpointFrames = 2 * kCheckpointFrames;
+// Past this the committing connection waits for the thread's copy under way to copy the rest at once.
+constexpr int kLongestLogFrames = 8 * kCheckpointFrames;
 // Copies in a row while commits keep adding to the log, each catching up with the frames of the one before.
 constexpr int kCheckpointPasses = 8;
 
@@ -103,8 +105,14 @@ class Checkpointer {
     }
     // The writer's own copy on `db`, once the log has grown past what the thread keeps up with; it waits for the
     // thread's copy under way (two at once: the second would copy nothing and leave the log as long).
-    void CopyOn(sqlite3* db, const char* schema) {
-        std::lock_guard copying(copyMutex_);
+    // While the thread's copy is under way the writer goes on, unless the log has grown far past it (`wait`): the
+    // copy left to do once it ends is the short tail, so the commits held meanwhile are held briefly.
+    void CopyOn(sqlite3* db, const char* schema, bool wait) {
+        std::unique_lock copying(copyMutex_, std::defer_lock);
+        if (wait)
+            copying.lock();
+        else if (!copying.try_lock())
+            return;
         sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     }
 
@@ -119,6 +127,10 @@ class Checkpointer {
             return;
         }
         sqlite3_busy_timeout(db, 5000);
+        // A connection that has read nothing yet has no log open, and its checkpoints copy nothing.
+        if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) != SQLITE_OK)
+            engine::Log::Warning(std::string("SqliteStore: the checkpoint connection cannot read: ") +
+                                 sqlite3_errmsg(db));
         std::unique_lock lock(mutex_);
         while (true) {
             cv_.wait(lock, [this] { return quit_ || due_; });
@@ -242,17 +254,46 @@ class SqliteStore : public IDocumentStore {
     CommitResult Commit(const std::vector<Precondition>& preconditions, const std::vector<DocumentWrite>& writes,
                         int64_t nowNanos) override {
         if (auto fault = CheckWrites(writes); !fault.empty()) return {CommitStatus::Invalid, fault};
-        if (!Exec("BEGIN IMMEDIATE")) return {CommitStatus::Failed, "store busy"};
+        if (!Step("BEGIN IMMEDIATE")) return {CommitStatus::Failed, "store busy"};
         CommitResult result = Apply(preconditions, writes, nowNanos);
         if (result.ok()) {
-            if (!Exec("COMMIT")) {
-                Exec("ROLLBACK");
+            if (!Step("COMMIT")) {
+                Abandon();
                 return {CommitStatus::Failed, "commit failed"};
             }
         } else {
-            Exec("ROLLBACK");
+            Abandon();
         }
         return result;
+    }
+
+    // One transaction, each commit in a savepoint of its own: a refused one is undone alone. The log is written
+    // once for all of them, and every one is as durable as the transaction when this returns.
+    void CommitEach(const std::vector<PendingCommit*>& batch) override {
+        if (batch.size() == 1) {
+            PendingCommit& c = *batch.front();
+            c.result = Commit(*c.preconditions, *c.writes, c.nowNanos);
+            return;
+        }
+        std::vector<PendingCommit*> valid;
+        for (PendingCommit* c : batch) {
+            if (auto fault = CheckWrites(*c->writes); !fault.empty())
+                c->result = {CommitStatus::Invalid, fault};
+            else
+                valid.push_back(c);
+        }
+        if (valid.empty()) return;
+        auto failAll = [&](const char* why) {
+            for (PendingCommit* c : valid)
+                if (c->result.ok() || c->result.status == CommitStatus::Failed) c->result = {CommitStatus::Failed, why};
+        };
+        if (!Step("BEGIN IMMEDIATE")) return failAll("store busy");
+        try {
+            ApplyEach(valid, failAll);
+        } catch (...) {
+            Abandon();
+            throw;
+        }
     }
 
     int SweepExpired(int64_t nowNanos) override {
@@ -282,11 +323,50 @@ class SqliteStore : public IDocumentStore {
         auto* store = static_cast<SqliteStore*>(self);
         Checkpointer& c = *store->checkpointer_;
         if (frames >= kCommitCheckpointFrames || (frames >= kCheckpointFrames && c.Failed())) {
-            c.CopyOn(db, schema);
+            c.CopyOn(db, schema, frames >= kLongestLogFrames);
             return SQLITE_OK;
         }
         c.Committed(frames);
         return SQLITE_OK;
+    }
+
+    template <typename FailAll>
+    void ApplyEach(const std::vector<PendingCommit*>& valid, const FailAll& failAll) {
+        bool landed = false;
+        for (PendingCommit* c : valid) {
+            // One document's write needs no savepoint: a refusal comes before it, and a failed statement undoes
+            // itself.
+            const bool alone = c->writes->size() <= 1;
+            if (!alone && !Step("SAVEPOINT one")) {
+                c->result = {CommitStatus::Failed, "commit failed"};
+                continue;
+            }
+            c->result = Apply(*c->preconditions, *c->writes, c->nowNanos);
+            // A failed write may have ended the whole transaction (SQLite rolls back on a full disk or an I/O
+            // error): what the earlier ones wrote is gone with it.
+            if (sqlite3_get_autocommit(db_)) return failAll("commit failed");
+            if (alone) {
+                landed = landed || c->result.ok();
+                continue;
+            }
+            if (c->result.ok() && Step("RELEASE one")) {
+                landed = true;
+                continue;
+            }
+            if (c->result.ok()) c->result = {CommitStatus::Failed, "commit failed"};
+            if (!Step("ROLLBACK TO one") || !Step("RELEASE one")) {
+                Abandon();
+                return failAll("commit failed");
+            }
+        }
+        if (!landed) {
+            Abandon();
+            return;
+        }
+        if (!Step("COMMIT")) {
+            Abandon();
+            failAll("commit failed");
+        }
     }
 
     CommitResult Apply(const std::vector<Precondition>& preconditions, const std::vector<DocumentWrite>& writes,
@@ -365,6 +445,22 @@ class SqliteStore : public IDocumentStore {
             return false;
         }
         return true;
+    }
+
+    // Ends the transaction under way, unless SQLite already has (after a full disk or an I/O error).
+    void Abandon() {
+        if (!sqlite3_get_autocommit(db_)) Step("ROLLBACK");
+    }
+
+    // A statement without results, prepared once (a transaction's steps run on every commit).
+    bool Step(const char* sql) {
+        sqlite3_stmt* st = Prepare(sql);
+        if (!st) return false;
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        if (rc == SQLITE_DONE) return true;
+        engine::Log::Error(std::string("SqliteStore: ") + sql + ": " + sqlite3_errmsg(db_));
+        return false;
     }
 
     sqlite3_stmt* Prepare(const std::string& sql, bool cached = true) {

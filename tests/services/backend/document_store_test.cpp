@@ -89,6 +89,48 @@ TEST_P(DocumentStoreTest, BatchIsAtomicAndPreconditionsDetectConflicts) {
     EXPECT_TRUE(store->Commit({}, many, kNow).ok());
 }
 
+// Commits handed in together (the server gathers those waiting for the one writer) each land or fail on their own:
+// a refused one is undone alone, a later one sees what an earlier one wrote.
+TEST_P(DocumentStoreTest, CommitsHandedInTogetherLandOrFailEachOnTheirOwn) {
+    ASSERT_TRUE(Write(WriteKind::Set, "A", "1", {{"v", 1}}).ok());
+    struct Case {
+        std::vector<Precondition> pre;
+        std::vector<DocumentWrite> writes;
+        CommitStatus expected;
+    };
+    std::vector<Case> cases = {
+        {{}, {{WriteKind::Set, "A", "2", {{"v", 1}}}}, CommitStatus::Ok},
+        {{{"A", "1", 7}}, {{WriteKind::Set, "A", "3", {{"v", 1}}}}, CommitStatus::Conflict},
+        {{}, {{WriteKind::Set, "A", "bad/id", {{"v", 1}}}}, CommitStatus::Invalid},
+        // Written before the refused update of the same commit: undone with it.
+        {{},
+         {{WriteKind::Set, "A", "4", {{"v", 1}}}, {WriteKind::Update, "A", "missing", {{"v", 1}}}},
+         CommitStatus::Invalid},
+        // The first commit's document at the version it made.
+        {{{"A", "2", 1}}, {{WriteKind::Update, "A", "2", {{"v", 2}}}}, CommitStatus::Ok},
+        {{{"A", "1", 1}}, {{WriteKind::Delete, "A", "1"}}, CommitStatus::Ok},
+    };
+    std::vector<PendingCommit> pending;
+    for (const auto& c : cases) pending.push_back({&c.pre, &c.writes, kNow, {CommitStatus::Failed, "not run"}});
+    std::vector<PendingCommit*> batch;
+    for (auto& p : pending) batch.push_back(&p);
+    store->CommitEach(batch);
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(pending[i].result.status, cases[i].expected) << i << ": " << pending[i].result.error;
+    auto two = store->Get("A", "2");
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->data, Json({{"v", 2}}));
+    EXPECT_EQ(two->version, 2);
+    EXPECT_FALSE(store->Get("A", "1"));
+    EXPECT_FALSE(store->Get("A", "3"));
+    EXPECT_FALSE(store->Get("A", "4"));
+    // A batch of refusals alone writes nothing and leaves the store usable.
+    std::vector<PendingCommit*> refused = {&pending[1], &pending[2]};
+    store->CommitEach(refused);
+    EXPECT_EQ(pending[1].result.status, CommitStatus::Conflict);
+    EXPECT_TRUE(Write(WriteKind::Set, "A", "5", {{"v", 5}}).ok());
+}
+
 TEST_P(DocumentStoreTest, RefusesBadInputAndWritesNothing) {
     Json deep = 1;
     for (int i = 0; i < 30; ++i) deep = Json{{"n", deep}};

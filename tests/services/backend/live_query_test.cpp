@@ -207,6 +207,69 @@ TEST(LiveQueryServerTest, CommitsNeverWaitForAListener) {
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file + suffix);
 }
 
+// On the server's core with readers, commits from many threads at once are checked beside each other and gathered
+// for the one writer: each is acknowledged once it is stored (its own thread reads it back), a stale precondition is
+// refused without holding up the others, and the listener's last answer holds every last write.
+TEST(LiveQueryServerTest, CommitsFromManyThreadsAllLandInOrderAndReachTheListener) {
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("sandlow_gather_" + std::to_string(getpid()) + ".db")).string();
+    constexpr int kThreads = 8, kCommits = 30;
+    {
+        BackendCore core(OpenSqliteStore(file), TestAuth());
+        core.SetNotifyOffThread(true);
+        core.EnableReaders(kThreads);
+        std::vector<std::string> tokens;
+        for (int t = 0; t < kThreads; ++t)
+            tokens.push_back(core.Handle("auth.anonymous", Json::object(), "")["idToken"]);
+        std::mutex m;
+        LiveAnswer whole;
+        Json last;
+        std::string error;
+        Json query = {{"collection", "UserChat"},
+                      {"filters", Json::array({{{"field", "channel"}, {"op", "whereEqualTo"}, {"value", "world"}}})}};
+        int id = core.Listen(
+            query, tokens[0],
+            [&](const Json& e) {
+                std::lock_guard lock(m);
+                last = *whole.Apply(e);
+            },
+            error);
+        ASSERT_TRUE(id) << error;
+        std::atomic<int> faults{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] {
+                const std::string path = "UserChat/t" + std::to_string(t);
+                for (int i = 0; i < kCommits; ++i) {
+                    Json a = core.Handle("db.commit",
+                                         Write("set", path, {{"channel", "world"}, {"message", std::to_string(i)}}),
+                                         tokens[static_cast<size_t>(t)]);
+                    Json got = core.Handle("db.get", {{"path", path}}, tokens[static_cast<size_t>(t)]);
+                    if (!a.value("ok", false) || got["doc"]["data"].value("message", "") != std::to_string(i)) ++faults;
+                    if (i != kCommits / 2) continue;
+                    Json stale = Write("set", path, {{"channel", "world"}, {"message", "stale"}});
+                    stale["preconditions"] = Json::array({{{"path", path}, {"version", 1}}});
+                    if (core.Handle("db.commit", stale, tokens[static_cast<size_t>(t)]).value("code", "") != "aborted")
+                        ++faults;
+                }
+            });
+        for (auto& th : threads) th.join();
+        EXPECT_EQ(faults, 0);
+        bool whole8 = false;
+        for (int i = 0; i < 500 && !whole8; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::lock_guard lock(m);
+            whole8 = last.is_object() && last["docs"].size() == kThreads;
+            for (const auto& d : whole8 ? last["docs"] : Json::array())
+                whole8 = whole8 && d["data"].value("message", "") == std::to_string(kCommits - 1) &&
+                         d.value("version", 0) == kCommits;
+        }
+        EXPECT_TRUE(whole8) << last.dump();
+        core.StopListening(id);
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file + suffix);
+}
+
 // A change is made once for the listeners who read it alike (one text for every stream of a world channel), and
 // apart for those whose rights differ: each player's own document shows his private fields.
 TEST_F(LiveQueryTest, ListenersWhoReadAlikeShareOneAnswerAndTheOthersGetTheirOwn) {

@@ -32,6 +32,7 @@ TEST(QuotaTest, LevelDesignsAreBoundedPerAccount) {
         {"a fourth document", a, "set", "a4", 10, "resource-exhausted"},
         {"another account has its own", b, "set", "b1", 10, "ok"},
         {"rewriting one in place", a, "set", "a1", 20, "ok"},
+        {"and again at its size", a, "set", "a1", 20, "ok"},
         {"growing one past the bytes", a, "set", "a2", 12'000, "resource-exhausted"},
         {"a delete makes room", a, "delete", "a3", 0, "ok"},
         {"so a new one goes", a, "set", "a4", 10, "ok"},
@@ -43,9 +44,19 @@ TEST(QuotaTest, LevelDesignsAreBoundedPerAccount) {
     }
     EXPECT_FALSE(core.store().Get("LevelDesign", "b2"));
     EXPECT_EQ(core.store().Get("LevelDesign", "a2")->data["blob"].get<std::string>().size(), 10u);
+    // The record counts what the account holds, whichever writes left it unwritten.
+    const std::string uidA = core.Handle("auth.user", Json::object(), a)["user"]["uid"];
+    int64_t documents = 0, bytes = 0;
+    for (const char* id : {"a1", "a2", "a3", "a4"})
+        if (auto d = core.store().Get("LevelDesign", id)) {
+            ++documents;
+            bytes += static_cast<int64_t>(d->data.dump().size());
+        }
+    auto record = core.store().Get("_quota", uidA);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->data, Json({{"documents", documents}, {"bytes", bytes}}));
 
     // The record lost: the account is counted again from its documents, and stays bounded.
-    const std::string uidA = core.Handle("auth.user", Json::object(), a)["user"]["uid"];
     ASSERT_TRUE(core.store().Commit({}, {{WriteKind::Delete, "_quota", uidA}}, 0).ok());
     EXPECT_EQ(write(a, "set", "a5"), "resource-exhausted");
     EXPECT_EQ(write(a, "delete", "a4"), "ok");

@@ -74,4 +74,33 @@ TEST(SqliteLogTest, CommitsBesideAReaderStayInOrderDurableAndReachTheFile) {
     }
 }
 
+// The copy back into the file is the checkpoint thread's from the log's first thousand frames on: left to the
+// committing connection's own copy at two thousand, every such copy would hold the commits behind it.
+TEST(SqliteLogTest, TheCheckpointThreadCopiesBeforeTheCommitsMust) {
+    testing_support::TempFolder dir;
+    const std::string file = dir / "backend.db";
+    auto store = OpenSqliteStore(file);
+    ASSERT_TRUE(store);
+    // A log frame is a 4,096-byte page and its 24-byte header, after the log's own 32 bytes.
+    auto logFrames = [&] {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(file + "-wal", ec);
+        return ec || size < 32 ? 0 : static_cast<int>((size - 32) / (4096 + 24));
+    };
+    const std::uintmax_t fileAtStart = std::filesystem::file_size(file);
+    const std::string pad(1000, 'x');
+    for (int i = 0; logFrames() < 1300; ++i) {
+        ASSERT_LT(i, 20000) << "the log does not grow";
+        DocumentWrite w{WriteKind::Set, "UserChat", "line" + std::to_string(i), {{"message", pad}}};
+        ASSERT_TRUE(store->Commit({}, {w}, 1).ok()) << i;
+    }
+    ASSERT_LT(logFrames(), 2000);
+    std::uintmax_t copied = fileAtStart;
+    for (int i = 0; i < 300 && copied < fileAtStart + 512 * 1024; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        copied = std::filesystem::file_size(file);
+    }
+    EXPECT_GE(copied, fileAtStart + 512 * 1024) << "nothing of the log reached the file";
+}
+
 }  // namespace
