@@ -34,11 +34,20 @@ LevelBot* LevelBot::Begin() {
     engine::GameObject* go = engine::GameObject::Create("LevelBot");
     engine::DontDestroyOnLoad(go);
     auto* bot = go->AddComponent<LevelBot>();
-    bot->previous_ = engine::ControlInput::active();
-    bot->previousOwner_ = dynamic_cast<engine::Component*>(bot->previous_);
-    engine::ControlInput::Register(bot);
+    bot->TakeOver();
     g_bot = bot;
     return bot;
+}
+
+void LevelBot::TakeOver() {
+    previous_ = engine::ControlInput::active();
+    previousOwner_ = dynamic_cast<engine::Component*>(previous_);
+    previousIsComponent_ = previousOwner_ != nullptr;
+    engine::ControlInput::Register(this);
+}
+
+void LevelBot::Update() {
+    if (engine::ControlInput::active() != this) TakeOver();
 }
 
 void LevelBot::End() {
@@ -54,7 +63,7 @@ LevelBot* LevelBot::instance() { return g_bot.get(); }
 void LevelBot::OnDestroy() {
     if (engine::ControlInput::active() == this) {
         // A control that was a component and died meanwhile is not restored.
-        bool alive = previous_ && (!dynamic_cast<engine::Component*>(previous_) || previousOwner_);
+        bool alive = previous_ && (!previousIsComponent_ || previousOwner_);
         engine::ControlInput::Unregister(this);
         if (alive) engine::ControlInput::Register(previous_);
     }

@@ -35,11 +35,18 @@ class LevelBot : public engine::Component, public engine::IControlBehaviour {
 
     engine::Vector3 MovementInput() const override;
     bool IsMovementInputNonZero() const override { return MovementInput().sqrMagnitude() > 0; }
+    // Takes the input back from a control made after `Begin` (the level's joystick, built when the start path
+    // reaches the level), which `End` then restores.
+    void Update() override;
     void OnDestroy() override;
 
   private:
+    // Takes over from the active control, remembered to be given back.
+    void TakeOver();
+
     engine::IControlBehaviour* previous_ = nullptr;
     engine::Ref<engine::Component> previousOwner_;
+    bool previousIsComponent_ = false;  // read when taken over: a dead one cannot be asked
     mutable PropBehavior* target_ = nullptr;
     mutable float since_ = 0;
     mutable float chasedSince_ = 0;  // when the current weekly target was first chased
