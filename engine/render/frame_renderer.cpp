@@ -142,13 +142,21 @@ void FrameRenderer::Pace() {
     paceCpu_ = cpuNow;
 }
 
-void FrameRenderer::DrawIntoWindow(int width, int height) {
-    Pace();
+FrameRenderer::SceneShape FrameRenderer::ShapeOf(int width, int height) const {
     const float scale = resolution_.scale();
     const bool scene = Camera::allCameras().size() > 0;
-    const bool smooth = RenderSettings::edgeSmoothing && scene;
-    const bool scaled = scale < 1 && scene;
-    if ((!smooth && !scaled) || width <= 0 || height <= 0) {
+    SceneShape shape;
+    shape.smooth = RenderSettings::edgeSmoothing && scene;
+    shape.scaled = scale < 1 && scene;
+    shape.width = shape.scaled ? DynamicResolution::Scaled(width, scale) : width;
+    shape.height = shape.scaled ? DynamicResolution::Scaled(height, scale) : height;
+    return shape;
+}
+
+void FrameRenderer::DrawIntoWindow(int width, int height) {
+    Pace();
+    const SceneShape shape = ShapeOf(width, height);
+    if ((!shape.smooth && !shape.scaled) || width <= 0 || height <= 0) {
         if (FinishHeld() && show_) show_();
         Draw(width, height, false);
         return;
@@ -156,8 +164,7 @@ void FrameRenderer::DrawIntoWindow(int width, int height) {
     // This frame's UI and the CPU work of its 3D picture are done first, while the driver may still draw the held
     // frame; then the held frame goes into the window (its 3D picture smoothed, its UI over it) and is shown, and
     // only then is this frame's 3D picture handed over (a swap waits for all the work handed over before it).
-    const int sceneWidth = scaled ? DynamicResolution::Scaled(width, scale) : width;
-    const int sceneHeight = scaled ? DynamicResolution::Scaled(height, scale) : height;
+    const int sceneWidth = shape.width, sceneHeight = shape.height;
     RecordUi(width, height, true);
     scene_.Collect(sceneWidth, sceneHeight);
     if (FinishHeld() && show_) show_();
@@ -187,12 +194,9 @@ void FrameRenderer::Draw(int width, int height, bool again) {
     if (width <= 0 || height <= 0) return;  // a minimised window: nothing to draw, nothing to complain about
     // With edge smoothing the 3D picture is drawn apart and smoothed into the frame; the UI goes on top unsmoothed.
     // A scaled scene too, stretched into the frame.
-    const float scale = resolution_.scale();
-    const bool scene = Camera::allCameras().size() > 0;
-    const bool smooth = RenderSettings::edgeSmoothing && scene;
-    const bool scaled = scale < 1 && scene;
-    const int sceneWidth = scaled ? DynamicResolution::Scaled(width, scale) : width;
-    const int sceneHeight = scaled ? DynamicResolution::Scaled(height, scale) : height;
+    const SceneShape shape = ShapeOf(width, height);
+    const bool smooth = shape.smooth, scaled = shape.scaled;
+    const int sceneWidth = shape.width, sceneHeight = shape.height;
     // A full-size picture without multisampling is smoothed in the frame's own target, the UI then drawn over it:
     // no second target, and no copy of the whole picture from one to the other.
     const bool inPlace = smooth && !scaled && RenderSettings::antiAliasing <= 1;

@@ -115,6 +115,13 @@ class FrameRenderer {
     void DrawLabels(int height);
     // Feeds the time since the last frame drawn into the window to `resolution_` and logs a step.
     void Pace();
+    // How a frame of `width` x `height` draws its 3D picture: smoothed, scaled (drawn smaller and stretched), and
+    // its size.
+    struct SceneShape {
+        bool smooth = false, scaled = false;
+        int width = 0, height = 0;
+    };
+    SceneShape ShapeOf(int width, int height) const;
     // Copies the held or just drawn 3D picture of `sceneWidth` x `sceneHeight` into the bound draw target of
     // `width` x `height`: smoothed at the same size, stretched with a filter when smaller.
     void Present3D(int sceneWidth, int sceneHeight, int width, int height);

@@ -111,6 +111,22 @@ bool ShadowMayReach(const Frustum& view, Vector3 toGround, Vector3 centre, float
 // further, the texels as much larger).
 constexpr float kExtentStep = 1.125f;
 
+// The texel of a light clip coordinate in a map `res` texels square, a texel further out for the rasterizer's
+// rounding (`high`: the far edge of a box).
+int ClipTexel(float clip, int res, bool high) {
+    const float t = (clip * 0.5f + 0.5f) * static_cast<float>(res);
+    return std::clamp(static_cast<int>(high ? std::ceil(t) + 1 : std::floor(t) - 1), 0, res);
+}
+
+// Grows the box `into` (x0, y0, x1, y1) to hold `box` too.
+template <typename T>
+void Enclose(T into[4], const T box[4]) {
+    into[0] = std::min(into[0], box[0]);
+    into[1] = std::min(into[1], box[1]);
+    into[2] = std::max(into[2], box[2]);
+    into[3] = std::max(into[3], box[3]);
+}
+
 // Mixes `bits` into the FNV-style hash `h`.
 inline uint64_t Mix(uint64_t h, uint64_t bits) { return (h ^ bits) * 0x100000001b3ull; }
 
@@ -320,12 +336,8 @@ ScenePass::View ScenePass::Walk(const Camera& cam, const Matrix4x4& viewProjecti
         box[2] = c.x + rx;
         box[3] = c.y + ry;
     };
-    // The texel of a light clip coordinate in the map, a texel further out for the rasterizer's rounding.
     const int res = out.resolution;
-    const auto texel = [res](float clip, bool high) {
-        const float t = (clip * 0.5f + 0.5f) * static_cast<float>(res);
-        return std::clamp(static_cast<int>(high ? std::ceil(t) + 1 : std::floor(t) - 1), 0, res);
-    };
+    const auto texel = [res](float clip, bool high) { return ClipTexel(clip, res, high); };
     const auto tileOf = [res](int texel) { return std::clamp(texel * kStillTiles / res, 0, kStillTiles - 1); };
     // What neither the camera nor the sun's box can see costs nothing.
     const Frustum view(viewProjection), sunBox(light.lightViewProjection);
@@ -385,10 +397,7 @@ ScenePass::View ScenePass::Walk(const Camera& cam, const Matrix4x4& viewProjecti
             float box[4];
             lightBox(centre, radius, box);
             if (!still) {
-                out.movers[0] = std::min(out.movers[0], box[0]);
-                out.movers[1] = std::min(out.movers[1], box[1]);
-                out.movers[2] = std::max(out.movers[2], box[2]);
-                out.movers[3] = std::max(out.movers[3], box[3]);
+                Enclose(out.movers, box);
             } else {
                 uint64_t h = Mix(Mix(Mix(0xcbf29ce484222325ull, static_cast<uint64_t>(d.rendererId)), d.placedAt),
                                  reinterpret_cast<uintptr_t>(shading.get()));
@@ -523,10 +532,7 @@ void ScenePass::Finish(View v) {
                 for (int k = 0; part && k < 2; ++k)
                     if (s.copiedFrom[k] == was) {
                         s.copiedFrom[k] = s.still;
-                        s.dirty[k][0] = std::min(s.dirty[k][0], v.redrawBox[0]);
-                        s.dirty[k][1] = std::min(s.dirty[k][1], v.redrawBox[1]);
-                        s.dirty[k][2] = std::max(s.dirty[k][2], v.redrawBox[2]);
-                        s.dirty[k][3] = std::max(s.dirty[k][3], v.redrawBox[3]);
+                        Enclose(s.dirty[k], v.redrawBox);
                     }
             }
         }
@@ -535,12 +541,9 @@ void ScenePass::Finish(View v) {
             ShadowMap& map = s.maps[s.next];
             // The part of the map where this frame's movers fall, in texels (a texel more each side for the
             // rasterizer's rounding).
-            const auto texelOf = [&v](float clip, bool high) {
-                const float t = (clip * 0.5f + 0.5f) * static_cast<float>(v.resolution);
-                return std::clamp(static_cast<int>(high ? std::ceil(t) + 1 : std::floor(t) - 1), 0, v.resolution);
-            };
-            const int movers[4] = {texelOf(v.movers[0], false), texelOf(v.movers[1], false), texelOf(v.movers[2], true),
-                                   texelOf(v.movers[3], true)};
+            const int movers[4] = {
+                ClipTexel(v.movers[0], v.resolution, false), ClipTexel(v.movers[1], v.resolution, false),
+                ClipTexel(v.movers[2], v.resolution, true), ClipTexel(v.movers[3], v.resolution, true)};
             // Copied from the map of what stands still as it is now, the map differs from it only where movers were
             // drawn into it: only that part is copied again.
             int* dirty = s.dirty[s.next];

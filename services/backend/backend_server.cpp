@@ -399,7 +399,7 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
                     std::atomic<int>& free;
                     ~Slot() { ++free; }
                 } slot{server_.inlineSlots};
-                answer = Run(op, req.body(), Bearer(req), address_);
+                answer = Run(op, req.body(), Bearer(req), address_, &server_);
             }
             return Answer(StatusOf(answer), answer, keepAlive_);
         }
@@ -419,9 +419,6 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
         });
     }
 
-    Json Run(const std::string& op, const std::string& body, const std::string& token, const std::string& address) {
-        return Run(op, body, token, address, &server_);
-    }
     static Json Run(const std::string& op, const std::string& body, const std::string& token,
                     const std::string& address, BackendServer::Impl* server) {
         Json request = ParseBody(body);

@@ -405,8 +405,7 @@ class PostgresStore : public IDocumentStore {
         if (!pipe.ok()) return Unavailable(pipe);
         auto abandon = [&](CommitResult why) {
             if (!pipe.Finish(true)) Broken();
-            if (PQtransactionStatus(conn_) == PQTRANS_INERROR || PQtransactionStatus(conn_) == PQTRANS_INTRANS)
-                Exec("ROLLBACK");
+            RollBackOpen();
             return why;
         };
         if (contended) return abandon({CommitStatus::Conflict, kContended});
@@ -432,20 +431,7 @@ class PostgresStore : public IDocumentStore {
                 result = {CommitStatus::Failed, std::string("write failed: ") + PQerrorMessage(conn_)};
         }
         if (!result.ok()) return abandon(result);
-        {
-            Result commit(pipe.Next());
-            if (!commit.ok()) {
-                bool lost = Contended(commit.get());
-                engine::Log::Error(std::string("PostgresStore: ") + PQerrorMessage(conn_));
-                return abandon(lost ? CommitResult{CommitStatus::Conflict, kContended}
-                                    : CommitResult{CommitStatus::Failed, "commit failed"});
-            }
-        }
-        if (!pipe.Finish(false)) Broken();
-        if (PQtransactionStatus(conn_) == PQTRANS_INERROR || PQtransactionStatus(conn_) == PQTRANS_INTRANS)
-            Exec("ROLLBACK");
-        Announce(Announcement(touched));
-        return {};
+        return Land(pipe, touched);
     }
 
     // The announcement of a landed commit goes out behind it on this connection, and the commit is answered
@@ -478,8 +464,7 @@ class PostgresStore : public IDocumentStore {
         }
         if (!announced) {
             engine::Log::Error(std::string("PostgresStore: a change was not announced: ") + PQerrorMessage(conn_));
-            if (PQtransactionStatus(conn_) == PQTRANS_INERROR || PQtransactionStatus(conn_) == PQTRANS_INTRANS)
-                Exec("ROLLBACK");
+            RollBackOpen();
         }
         Broken();
     }
@@ -545,28 +530,14 @@ class PostgresStore : public IDocumentStore {
         if (!pipe.ok()) return Unavailable(pipe);
         auto abandon = [&](std::optional<CommitResult> why) {
             if (!pipe.Finish(true)) Broken();
-            if (PQtransactionStatus(conn_) == PQTRANS_INERROR || PQtransactionStatus(conn_) == PQTRANS_INTRANS)
-                Exec("ROLLBACK");
+            RollBackOpen();
             return why;
         };
         if (stale) return abandon(std::nullopt);
         if (contended) return abandon(CommitResult{CommitStatus::Conflict, kContended});
         if (failed)
             return abandon(CommitResult{CommitStatus::Failed, std::string("write failed: ") + PQerrorMessage(conn_)});
-        {
-            Result commit(pipe.Next());
-            if (!commit.ok()) {
-                bool lost = Contended(commit.get());
-                engine::Log::Error(std::string("PostgresStore: ") + PQerrorMessage(conn_));
-                return abandon(lost ? CommitResult{CommitStatus::Conflict, kContended}
-                                    : CommitResult{CommitStatus::Failed, "commit failed"});
-            }
-        }
-        if (!pipe.Finish(false)) Broken();
-        if (PQtransactionStatus(conn_) == PQTRANS_INERROR || PQtransactionStatus(conn_) == PQTRANS_INTRANS)
-            Exec("ROLLBACK");
-        Announce(Announcement(touched));
-        return CommitResult{};
+        return Land(pipe, touched);
     }
 
     // What this connection last read of each document (none yet: not read here), for `AttemptKnown`.
@@ -589,6 +560,28 @@ class PostgresStore : public IDocumentStore {
     void Forget() {
         seen_.clear();
         seenBytes_ = 0;
+    }
+
+    // Takes COMMIT's answer, the last of a commit's pipeline, and announces what landed.
+    CommitResult Land(Pipeline& pipe, const TouchedDocuments& touched) {
+        Result commit(pipe.Next());
+        if (!commit.ok()) {
+            const bool lost = Contended(commit.get());
+            engine::Log::Error(std::string("PostgresStore: ") + PQerrorMessage(conn_));
+            if (!pipe.Finish(true)) Broken();
+            RollBackOpen();
+            return lost ? CommitResult{CommitStatus::Conflict, kContended}
+                        : CommitResult{CommitStatus::Failed, "commit failed"};
+        }
+        if (!pipe.Finish(false)) Broken();
+        RollBackOpen();
+        Announce(Announcement(touched));
+        return {};
+    }
+    // A transaction a failed or cut pipeline left open is ended, so the connection's next statement starts clean.
+    void RollBackOpen() {
+        if (PQtransactionStatus(conn_) == PQTRANS_INERROR || PQtransactionStatus(conn_) == PQTRANS_INTRANS)
+            Exec("ROLLBACK");
     }
 
     // Queues the statements of the documents a commit changed; per statement, whether it inserts a new document.

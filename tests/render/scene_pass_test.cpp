@@ -204,13 +204,19 @@ Color32 Pixel(const Camera* cam, const Bitmap& f, Vector3 world) {
     return Color32{c[0], c[1], c[2], 255};
 }
 
-TEST_F(ScenePassTest, TheSunCastsShadowsWithinTheShadowDistance) {
-    Camera* cam = TopCamera();
-    // A slanted sun: the slab's shadow falls 3 m further along +z than the slab (z -3 to -1, 3 m up).
+// White ground under a slanted sun and a thin white slab 3 m up over z -3 to -1: its shadow falls 3 m further along
+// +z. Returns the slab.
+GameObject* SlabUnderASlantedSun() {
     RenderSettings::sunDirection = {0, -1, 1};
     Drawn("Ground", Quad(8), Color::white());
     GameObject* slab = Drawn("Slab", Primitives::Box({2, 2, 2}), Color::white(), {0, 3, -2});
     slab->transform()->SetLocalScale({1, 0.1f, 1});
+    return slab;
+}
+
+TEST_F(ScenePassTest, TheSunCastsShadowsWithinTheShadowDistance) {
+    Camera* cam = TopCamera();
+    SlabUnderASlantedSun();
     const Vector3 inShadow{0, 0, 1.0f}, open{0, 0, 3.5f};
     Bitmap lit = Frame();
     EXPECT_LT(Pixel(cam, lit, inShadow).r + 40, Pixel(cam, lit, open).r) << "no shadow behind the slab";
@@ -228,10 +234,7 @@ TEST_F(ScenePassTest, TheSunCastsShadowsWithinTheShadowDistance) {
 // slab's shadow where the sun throws it, and open ground beside it.
 TEST_F(ScenePassTest, ShadowsFallInPlaceWhicheverWayTheCameraIsTurned) {
     Camera* cam = TopCamera();
-    RenderSettings::sunDirection = {0, -1, 1};
-    Drawn("Ground", Quad(8), Color::white());
-    GameObject* slab = Drawn("Slab", Primitives::Box({2, 2, 2}), Color::white(), {0, 3, -2});
-    slab->transform()->SetLocalScale({1, 0.1f, 1});
+    SlabUnderASlantedSun();
     for (float yaw : {0.0f, 40.0f, 90.0f, 200.0f}) {
         cam->transform()->SetRotation(Quaternion::Euler(90, yaw, 0));
         // Twice: the map of what stands still is kept from the frame before.
@@ -248,10 +251,7 @@ TEST_F(ScenePassTest, ShadowsFallInPlaceWhicheverWayTheCameraIsTurned) {
 // shadow around it, in the open as light as the open ground.
 TEST_F(ScenePassTest, SmallPropsTakeTheShadowFallingOnThemToo) {
     Camera* cam = TopCamera();
-    RenderSettings::sunDirection = {0, -1, 1};
-    Drawn("Ground", Quad(8), Color::white());
-    GameObject* slab = Drawn("Slab", Primitives::Box({2, 2, 2}), Color::white(), {0, 3, -2});
-    slab->transform()->SetLocalScale({1, 0.1f, 1});
+    SlabUnderASlantedSun();
     const Vector3 shaded{0, 0.15f, 1.0f}, open{0, 0.15f, 3.5f};
     Drawn("Shaded", Primitives::Box({0.3f, 0.3f, 0.3f}), Color::white(), shaded);
     Drawn("Open", Primitives::Box({0.3f, 0.3f, 0.3f}), Color::white(), open);
@@ -290,10 +290,7 @@ TEST_F(ScenePassTest, EdgeSmoothingAtTheBorderReadsNothingFromTheFarSide) {
 
 TEST_F(ScenePassTest, ShadowsOfConsecutiveFramesStayInPlaceAndFollowTheirCasterAFrameLate) {
     Camera* cam = TopCamera();
-    RenderSettings::sunDirection = {0, -1, 1};
-    Drawn("Ground", Quad(8), Color::white());
-    GameObject* slab = Drawn("Slab", Primitives::Box({2, 2, 2}), Color::white(), {0, 3, -2});
-    slab->transform()->SetLocalScale({1, 0.1f, 1});
+    GameObject* slab = SlabUnderASlantedSun();
     auto shaded = [&](const Bitmap& f, Vector3 at) { return Pixel(cam, f, at).r + 40 < Pixel(cam, f, {3, 0, 3.5f}).r; };
     // The later frames take the map of the one before, with the placement it was drawn with: the camera moves, and
     // the shadowed square with it, while the shadow stays on the ground where it falls.
@@ -316,10 +313,7 @@ TEST_F(ScenePassTest, ShadowsOfConsecutiveFramesStayInPlaceAndFollowTheirCasterA
 
 TEST_F(ScenePassTest, CastersThatStandStillAreDrawnIntoTheirMapOnceAndAMoveRedrawsIt) {
     Camera* cam = TopCamera();
-    RenderSettings::sunDirection = {0, -1, 1};
-    Drawn("Ground", Quad(8), Color::white());
-    GameObject* slab = Drawn("Slab", Primitives::Box({2, 2, 2}), Color::white(), {0, 3, -2});
-    slab->transform()->SetLocalScale({1, 0.1f, 1});
+    GameObject* slab = SlabUnderASlantedSun();
     auto shaded = [&](const Bitmap& f, Vector3 at) { return Pixel(cam, f, at).r + 40 < Pixel(cam, f, {3, 0, 3.5f}).r; };
     int64_t seen = 0;  // the triangles of the view alone
     for (uint64_t i = 0; i <= ScenePass::kSettleFrames + 1; ++i) {
