@@ -3,7 +3,7 @@
 file(GLOB_RECURSE backend_test_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 list(FILTER backend_test_srcs EXCLUDE REGEX "/checker/")
 add_executable(backend_tests ${backend_test_srcs})
-target_link_libraries(backend_tests PRIVATE test_support services GTest::gtest_main)
+target_link_libraries(backend_tests PRIVATE test_support services)
 add_dependencies(backend_tests sandlow-backend)
 # In /tmp: the unprivileged server user must reach it, and a socket path must stay short.
 string(MD5 pg_hash "${CMAKE_CURRENT_BINARY_DIR}")
