@@ -112,12 +112,8 @@ void FrameRenderer::Present3D(int sceneWidth, int sceneHeight, int width, int he
         edges_.Apply(sceneTarget_, width, height);
         return;
     }
-    GLint target = 0;
-    gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_.framebuffer());
-    gl::Disable(GL_SCISSOR_TEST);
-    gl::BlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
+    if (!stretch_.Apply(sceneTarget_, sceneWidth, sceneHeight, width, height))
+        Log::Error("Renderer: cannot make a frame target of " + std::to_string(width) + "x" + std::to_string(height));
 }
 
 void FrameRenderer::Pace() {

@@ -21,8 +21,8 @@
 // - Frames drawn into the window feed their work time (the wall time from one frame to the next, or the process's
 //   CPU time over it when less: what the frame asked of the machine) to `resolution()`, which may draw the 3D
 //   scene smaller than the window; the UI is always drawn at the window's size. A scaled scene is stretched into
-//   the frame with a filtered (bilinear) copy, which stands in for the edge smoothing: the stretch softens the
-//   edges as much, and the smoothing would cost a read-back and an upload on top. At the full size the frame is
+//   the frame filtered (bilinear, `SceneStretch`), which stands in for the edge smoothing: the stretch softens the
+//   edges as much. At the full size the frame is
 //   drawn exactly as without it. The environment variable SANDLOW_SCENE_SCALE fixes the scale ("1" turns the
 //   stepping off; "0.7" draws every frame's scene at 0.7, screenshots included).
 #include <chrono>
@@ -38,6 +38,7 @@
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/scene_objects.h"
 #include "engine/render/scene_pass.h"
+#include "engine/render/scene_stretch.h"
 #include "engine/render/ui_pass.h"
 
 namespace engine {
@@ -132,6 +133,7 @@ class FrameRenderer {
     FrameTarget target_;
     FrameTarget sceneTarget_;  // the 3D picture before edge smoothing
     EdgeSmoothing edges_;
+    SceneStretch stretch_;
     Batch2D batch_;
     GlyphAtlas font_;
     GlyphAtlas boldFont_;

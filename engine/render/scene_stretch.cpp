@@ -1,0 +1,166 @@
+#include "engine/render/scene_stretch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+namespace {
+
+// The two source samples frame sample `i` of `count` reads from `n` source samples, as GL's filtered read takes
+// them: the first, and the second's weight out of `scale`. The first is kept below the last sample, so that the
+// second is always the one after it.
+inline void Tap(int i, int count, int n, int scale, int& first, int& weight) {
+    const double u = (i + 0.5) * n / count - 0.5;
+    double f = std::floor(u);
+    first = static_cast<int>(f);
+    double w = u - f;
+    if (first < 0) {
+        first = 0;
+        w = 0;
+    }
+    if (n < 2) {
+        first = 0;
+        w = 0;
+    } else if (first >= n - 1) {
+        first = n - 2;
+        w = 1;
+    }
+    weight = static_cast<int>(std::lround(w * scale));
+}
+
+// One source row filtered along x into `out` (four channels a pixel, 128 times their value).
+void FilterRow(const uint8_t* row, int inWidth, const std::vector<uint32_t>& columns, uint16_t* out) {
+    const int width = static_cast<int>(columns.size());
+    int x = 0;
+#if defined(__SSE2__)
+    if (inWidth >= 2) {
+        const __m128i zero = _mm_setzero_si128();
+        for (; x < width; ++x) {
+            const uint32_t tap = columns[static_cast<size_t>(x)];
+            const int first = static_cast<int>(tap & 0xffff), w = static_cast<int>(tap >> 16);
+            const __m128i weights =
+                _mm_set_epi16(static_cast<short>(w), static_cast<short>(w), static_cast<short>(w),
+                              static_cast<short>(w), static_cast<short>(128 - w), static_cast<short>(128 - w),
+                              static_cast<short>(128 - w), static_cast<short>(128 - w));
+            __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * first));
+            two = _mm_mullo_epi16(_mm_unpacklo_epi8(two, zero), weights);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4 * x), _mm_add_epi16(two, _mm_srli_si128(two, 8)));
+        }
+    }
+#endif
+    for (; x < width; ++x) {
+        const uint32_t tap = columns[static_cast<size_t>(x)];
+        const int first = static_cast<int>(tap & 0xffff), w = static_cast<int>(tap >> 16);
+        const int second = std::min(first + 1, inWidth - 1);
+        for (int c = 0; c < 4; ++c)
+            out[4 * x + c] = static_cast<uint16_t>(row[4 * first + c] * (128 - w) + row[4 * second + c] * w);
+    }
+}
+
+// Blends two filtered rows into bytes, rounded: `wa` and `wb` (summing to 256) weigh `a` and `b`.
+void BlendRows(const uint16_t* a, const uint16_t* b, int wa, int wb, uint8_t* out, size_t n) {
+    size_t k = 0;
+#if defined(__SSE2__)
+    // The rows' values stay below 2^15, so a signed multiply-add of each pair is exact.
+    const __m128i weights =
+        _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(wb) << 16 | static_cast<uint32_t>(wa)));
+    const __m128i half = _mm_set1_epi32(1 << 14);
+    for (; k + 16 <= n; k += 16) {
+        const auto blend = [&](size_t at) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at));
+            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at));
+            const __m128i lo =
+                _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(x, y), weights), half), 15);
+            const __m128i hi =
+                _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(x, y), weights), half), 15);
+            return _mm_packs_epi32(lo, hi);
+        };
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(blend(k), blend(k + 8)));
+    }
+#endif
+    for (; k < n; ++k) {
+        const uint32_t v = (static_cast<uint32_t>(a[k]) * static_cast<uint32_t>(wa) +
+                            static_cast<uint32_t>(b[k]) * static_cast<uint32_t>(wb) + (1u << 14)) >>
+                           15;
+        out[k] = static_cast<uint8_t>(std::min(v, 255u));
+    }
+}
+
+}  // namespace
+
+void SceneStretch::Stretch(const uint8_t* in, int inWidth, int inHeight, uint8_t* out, int width, int height,
+                           Scratch& s) {
+    if (inWidth <= 0 || inHeight <= 0 || width <= 0 || height <= 0) return;
+    if (s.columnsFor[0] != inWidth || s.columnsFor[1] != width) {
+        s.columns.resize(static_cast<size_t>(width));
+        for (int x = 0; x < width; ++x) {
+            int first = 0, w = 0;
+            Tap(x, width, inWidth, 128, first, w);
+            s.columns[static_cast<size_t>(x)] = static_cast<uint32_t>(first) | static_cast<uint32_t>(w) << 16;
+        }
+        s.columnsFor[0] = inWidth;
+        s.columnsFor[1] = width;
+        s.rowOf[0] = s.rowOf[1] = -1;
+    }
+    const size_t rowSize = static_cast<size_t>(width) * 4;
+    for (auto& row : s.rows) row.resize(rowSize);
+    // The rows filtered for the last frame row are kept: a frame row mostly reads the rows the one before read.
+    const auto filtered = [&](int sourceRow) -> const uint16_t* {
+        for (int k = 0; k < 2; ++k)
+            if (s.rowOf[k] == sourceRow) return s.rows[k].data();
+        return nullptr;
+    };
+    s.rowOf[0] = s.rowOf[1] = -1;  // the source is another picture each call
+    for (int y = 0; y < height; ++y) {
+        int first = 0, w = 0;
+        Tap(y, height, inHeight, 256, first, w);
+        const int second = std::min(first + 1, inHeight - 1);
+        const uint16_t* a = filtered(first);
+        const uint16_t* b = filtered(second);
+        // A row not kept goes into the slot the other one does not use.
+        const auto make = [&](int sourceRow, const uint16_t* keep) {
+            const int slot = keep == s.rows[0].data() ? 1 : 0;
+            FilterRow(in + static_cast<size_t>(sourceRow) * static_cast<size_t>(inWidth) * 4, inWidth, s.columns,
+                      s.rows[slot].data());
+            s.rowOf[slot] = sourceRow;
+            return static_cast<const uint16_t*>(s.rows[slot].data());
+        };
+        if (!a) a = make(first, b);
+        if (!b) b = second == first ? a : make(second, a);
+        BlendRows(a, b, 256 - w, w, out + static_cast<size_t>(y) * rowSize, rowSize);
+    }
+}
+
+bool SceneStretch::Apply(const FrameTarget& picture, int sceneWidth, int sceneHeight, int width, int height) {
+    if (!picture.framebuffer() || sceneWidth <= 0 || sceneHeight <= 0 || width <= 0 || height <= 0) return false;
+    GLint target = 0;
+    gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    in_.resize(static_cast<size_t>(sceneWidth) * sceneHeight * 4);
+    out_.resize(static_cast<size_t>(width) * height * 4);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer());
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl::ReadPixels(0, 0, sceneWidth, sceneHeight, GL_RGBA, GL_UNSIGNED_BYTE, in_.data());
+    Stretch(in_.data(), sceneWidth, sceneHeight, out_.data(), width, height, scratch_);
+    const bool made = stretched_.Bind(width, height, 0);
+    if (made) {
+        gl::BindTexture(GL_TEXTURE_2D, stretched_.colorTexture());
+        gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out_.data());
+        gl::BindTexture(GL_TEXTURE_2D, 0);
+    }
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+    if (made) {
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, stretched_.framebuffer());
+        gl::Disable(GL_SCISSOR_TEST);
+        gl::BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
+    return made;
+}
+
+}  // namespace engine

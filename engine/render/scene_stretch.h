@@ -1,0 +1,45 @@
+#pragma once
+// Stretches a 3D picture drawn smaller than the frame (see DynamicResolution) to the frame's size, filtered
+// (bilinear, as GL's filtered blit samples it).
+//
+// Contract:
+// - The software renderer's filtered blit shades every frame pixel with a bilinear read (about 4 ms at 540 x 960
+//   on one core, more than the scaled scene saves); here the small picture is read back, each frame pixel blended
+//   from four of it in fixed point on the CPU, and the result uploaded and copied 1:1 into the frame (a copy the
+//   renderer does for every full-size frame too).
+// - `Stretch` matches the GL rule (texel centres at half steps, clamped at the border) to within 2 of 255.
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/frame_target.h"
+
+namespace engine {
+
+class SceneStretch {
+  public:
+    SceneStretch() = default;
+    SceneStretch(const SceneStretch&) = delete;
+    SceneStretch& operator=(const SceneStretch&) = delete;
+
+    // Stretches `picture`'s `sceneWidth` x `sceneHeight` into the bound draw target over `width` x `height`;
+    // false when the copy target cannot be made (nothing is drawn then).
+    bool Apply(const FrameTarget& picture, int sceneWidth, int sceneHeight, int width, int height);
+
+    // Scratch `Stretch` keeps between calls: the column taps and two filtered rows.
+    struct Scratch {
+        std::vector<uint32_t> columns;  // per frame column: first source column, and its weight in the high half
+        std::vector<uint16_t> rows[2];  // source rows filtered along x, 128 times their values
+        int rowOf[2] = {-1, -1};
+        int columnsFor[2] = {0, 0};  // the widths the column taps were made for
+    };
+    // `in` holds `inWidth` x `inHeight` RGBA pixels, `out` room for `width` x `height`; rows in the same order.
+    static void Stretch(const uint8_t* in, int inWidth, int inHeight, uint8_t* out, int width, int height,
+                        Scratch& scratch);
+
+  private:
+    FrameTarget stretched_;
+    std::vector<uint8_t> in_, out_;
+    Scratch scratch_;
+};
+
+}  // namespace engine
