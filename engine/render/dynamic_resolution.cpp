@@ -65,6 +65,14 @@ void DynamicResolution::Fix(float scale) {
     over_ = room_ = wait_ = 0;
 }
 
+void DynamicResolution::StartAt(float scale) {
+    if (fixed_ > 0) return;
+    step_ = 0;
+    while (step_ + 1 < kStepCount && kSteps[step_] > scale) ++step_;
+    primed_ = false;
+    over_ = room_ = wait_ = 0;
+}
+
 int DynamicResolution::Scaled(int size, float scale) {
     return std::max(1, static_cast<int>(std::lround(static_cast<double>(size) * scale)));
 }

@@ -12,7 +12,8 @@
 //   frames in a row. After a step it waits 20 frames before it counts again, from the average the new size should
 //   give. The gap between the two thresholds is wider than one step's change in pixels, so it settles on a
 //   size instead of going back and forth.
-// - A fixed scale (`Fix`) disables the stepping; `Fix(1)` keeps the scene at the window's size.
+// - A fixed scale (`Fix`) disables the stepping; `Fix(1)` keeps the scene at the window's size. Stepping starts at
+//   the full size, or where `StartAt` puts it.
 #include <cstddef>
 
 namespace engine {
@@ -20,7 +21,7 @@ namespace engine {
 class DynamicResolution {
   public:
     // The sizes, largest first.
-    static constexpr float kSteps[] = {1.0f, 0.85f, 0.7f, 0.6f};
+    static constexpr float kSteps[] = {1.0f, 0.85f, 0.7f, 0.6f, 0.5f};
     static constexpr size_t kStepCount = sizeof(kSteps) / sizeof(kSteps[0]);
     // The frame interval at 60 fps, in milliseconds.
     static constexpr double kBudgetMs = 1000.0 / 60.0;
@@ -33,6 +34,9 @@ class DynamicResolution {
     bool steppedDown() const { return down_; }
     // Fixes the scale (clamped to 0.25..1); 0 or less goes back to stepping, from the full size.
     void Fix(float scale);
+    // Stepping starts from the largest size not above `scale` (a machine known to be short of cores starts small
+    // instead of spending its first frames finding out); it steps up from there when frames have room.
+    void StartAt(float scale);
     bool fixed() const { return fixed_ > 0; }
     // The smoothed work time (milliseconds).
     double average() const { return average_; }

@@ -61,6 +61,7 @@ std::unique_ptr<RenderWindow> RenderWindow::Open(const WindowSettings& settings,
     if (settings.driverThread && !w->offscreen_ && free > 1) setenv("mesa_glthread", "true", 0);
     const int threads = settings.rendererThreads >= 0 ? settings.rendererThreads : RendererThreadsFor(free);
     setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+    w->rendererThreads_ = std::max(0, std::atoi(std::getenv("LP_NUM_THREADS")));
     Log::Info("Window: " + std::to_string(free) + " free cores, the software renderer draws with " +
               std::string(std::getenv("LP_NUM_THREADS")) + " threads");
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

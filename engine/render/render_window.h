@@ -65,6 +65,8 @@ class RenderWindow {
     // Pixels per window point (1 on ordinary screens, 2 on high-DPI ones).
     float pixelScale() const { return pixelScale_; }
     bool offscreen() const { return offscreen_; }
+    // The threads the software renderer was told to draw with (0: on the calling thread).
+    int rendererThreads() const { return rendererThreads_; }
 
     // Pointer events: phase and position in pixels (origin bottom-left).
     std::function<void(WindowPointer, Vector2)> onPointer;
@@ -84,6 +86,7 @@ class RenderWindow {
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    int rendererThreads_ = 0;
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
     int pointWidth_ = 0;

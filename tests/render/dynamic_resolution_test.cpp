@@ -35,8 +35,8 @@ TEST(DynamicResolutionTest, StepsOnlyOnSustainedTimes) {
         {"a short burst of slow frames", {{10, 100}, {40, 5}, {10, 300}}, 1.0f, 0},
         {"just on budget", {{16.6, 600}}, 1.0f, 0},
         {"sustained overrun, one step", {{10, 50}, {24, 45}}, 0.85f, 1},
-        {"sustained overrun, far over: a jump, then the floor", {{30, 600}}, 0.6f, 2},
-        {"room again goes back up one size at a time", {{30, 600}, {3, 1000}}, 1.0f, 5},
+        {"sustained overrun, far over: a jump, then the floor", {{30, 600}}, 0.5f, 2},
+        {"room again goes back up one size at a time", {{30, 600}, {3, 1000}}, 1.0f, 6},
         {"times that mean nothing are skipped",
          {{std::numeric_limits<double>::quiet_NaN(), 100}, {-5, 100}, {10, 100}},
          1.0f,
@@ -77,6 +77,23 @@ TEST(DynamicResolutionTest, SettlesWithoutGoingBackAndForth) {
         // Every step went the same way: straight down to where it settled.
         for (size_t k = 1; k < sizes.size(); ++k) EXPECT_LT(sizes[k], sizes[k - 1]) << m.what;
     }
+}
+
+// A machine short of cores starts small; with room it still goes up one size at a time, and a fixed scale holds.
+TEST(DynamicResolutionTest, StartsWhereItIsPutAndStepsUpFromThere) {
+    DynamicResolution dr;
+    dr.StartAt(0.65f);
+    EXPECT_FLOAT_EQ(dr.scale(), 0.6f);
+    for (int i = 0; i < 300; ++i) EXPECT_FALSE(dr.Record(14)) << "no room to go up, no need to go down";
+    std::vector<float> sizes;
+    for (int i = 0; i < 1000; ++i)
+        if (dr.Record(3)) sizes.push_back(dr.scale());
+    EXPECT_EQ(sizes, (std::vector<float>{0.7f, 0.85f, 1.0f}));
+    dr.StartAt(0.1f);
+    EXPECT_FLOAT_EQ(dr.scale(), DynamicResolution::kSteps[DynamicResolution::kStepCount - 1]);
+    dr.Fix(0.9f);
+    dr.StartAt(0.5f);
+    EXPECT_FLOAT_EQ(dr.scale(), 0.9f);
 }
 
 TEST(DynamicResolutionTest, AFixedScaleIgnoresFrameTimes) {

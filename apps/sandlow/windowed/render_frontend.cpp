@@ -32,6 +32,9 @@ class RenderFrontend : public Frontend {
         window_ = engine::RenderWindow::Open(settings, error);
         if (!window_) return false;
         if (!renderer_.Init(error)) return false;
+        // On one free core a full-size frame costs about twice the 60 fps interval: the scene starts small and
+        // grows when frames have room, instead of spending the level's first second finding out.
+        if (!window_->offscreen() && window_->rendererThreads() == 0) renderer_.resolution().StartAt(0.6f);
         // Window input feeds the engine's input module; the game sees it at the next frame.
         window_->onPointer = [](engine::WindowPointer phase, engine::Vector2 p) {
             switch (phase) {
