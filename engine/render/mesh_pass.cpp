@@ -406,6 +406,23 @@ void MeshPass::DropStaticCasters() {
     uploaded_ = false;
 }
 
+void MeshPass::KeepStaticCastersWithin(const int tiles[4]) {
+    const auto outside = [tiles](const MeshLook& l) {
+        return l.casterTiles[2] < tiles[0] || l.casterTiles[0] > tiles[2] || l.casterTiles[3] < tiles[1] ||
+               l.casterTiles[1] > tiles[3];
+    };
+    std::erase_if(items_, [&](const Item& i) {
+        return i.look.staticCaster && i.look.castShadows && !i.look.visible && outside(i.look);
+    });
+    for (Item& i : items_)
+        if (i.look.staticCaster && i.look.castShadows && outside(i.look)) {
+            i.look.castShadows = false;
+            i.look.staticCaster = false;
+        }
+    prepared_ = false;
+    uploaded_ = false;
+}
+
 bool MeshPass::HasShadowCasters(bool staticCasters) const {
     return std::any_of(items_.begin(), items_.end(), [staticCasters](const Item& i) {
         return i.look.castShadows && i.look.staticCaster == staticCasters && i.phase != 0 && i.phase != 3;

@@ -56,6 +56,8 @@ struct MeshLook {
     bool visible = true;  // false: only casts its shadow (outside the camera's view)
     // Its shadow goes into the map of what stands still (drawn only when that changes), not the frame's own.
     bool staticCaster = false;
+    // The tiles of that map its shadow may fall on (x0, y0, x1, y1, ends included; see ScenePass::kStillTiles).
+    uint8_t casterTiles[4] = {0, 0, 255, 255};
     CutRole cut = CutRole::None;
 };
 
@@ -98,6 +100,9 @@ class MeshPass {
     // Leaves the shadows of what stands still out of the queue (their map holds them): what was queued only for its
     // shadow there goes, the rest is drawn without it.
     void DropStaticCasters();
+    // Leaves out the shadows of what stands still that fall on no tile of `tiles` (x0, y0, x1, y1, ends included):
+    // for a redraw of that part of their map alone.
+    void KeepStaticCastersWithin(const int tiles[4]);
     // Whether anything queued casts a shadow (into the map of what stands still, or into the frame's own).
     bool HasShadowCasters(bool staticCasters) const;
     // Draws the queued shadow casters' depth (the ones of what stands still, or the others) into the bound

@@ -393,6 +393,7 @@ ScenePass::View ScenePass::Walk(const Camera& cam, const Matrix4x4& viewProjecti
         }
         const MeshPtr& seen = *pick;
         const MeshPtr& shading = *shade;
+        uint8_t casterTiles[4] = {0, 0, kStillTiles - 1, kStillTiles - 1};
         if (casts && keepStill) {
             float box[4];
             lightBox(centre, radius, box);
@@ -406,6 +407,10 @@ ScenePass::View ScenePass::Walk(const Camera& cam, const Matrix4x4& viewProjecti
                 // Every tile its shadow may touch holds it.
                 const int tx0 = tileOf(texel(box[0], false)), tx1 = tileOf(texel(box[2], true));
                 const int ty0 = tileOf(texel(box[1], false)), ty1 = tileOf(texel(box[3], true));
+                casterTiles[0] = static_cast<uint8_t>(tx0);
+                casterTiles[1] = static_cast<uint8_t>(ty0);
+                casterTiles[2] = static_cast<uint8_t>(tx1);
+                casterTiles[3] = static_cast<uint8_t>(ty1);
                 for (int ty = ty0; ty <= ty1; ++ty)
                     for (int tx = tx0; tx <= tx1; ++tx) {
                         out.tiles[ty * kStillTiles + tx] += h;
@@ -419,6 +424,7 @@ ScenePass::View ScenePass::Walk(const Camera& cam, const Matrix4x4& viewProjecti
             look.receiveShadows = r->receiveShadows;
             look.vertexShadows = pixels < kVertexShadowsBelowPixels;
             look.staticCaster = still;
+            std::copy(casterTiles, casterTiles + 4, look.casterTiles);
             if (!mats.empty()) {
                 const MaterialPtr& m = mats[static_cast<size_t>(std::min<int>(s, static_cast<int>(mats.size()) - 1))];
                 if (m) ReadMaterial(*m, textures_, look);
@@ -493,6 +499,9 @@ ScenePass::View ScenePass::Walk(const Camera& cam, const Matrix4x4& viewProjecti
                 out.redrawBox[1] = box[1] * res / kStillTiles;
                 out.redrawBox[2] = (box[2] + 1) * res / kStillTiles;
                 out.redrawBox[3] = (box[3] + 1) * res / kStillTiles;
+                // Only that part is drawn again (see Finish): a caster whose shadow cannot reach it adds nothing
+                // but its vertices, and a prop tipping into the hole redraws its tiles with the whole level's.
+                if (kept.stillMap.size() == res) meshes_.KeepStaticCastersWithin(box);
             }
         }
         // The map holds them already: what only cast a shadow into it is not drawn at all.

@@ -367,9 +367,9 @@ TEST_F(ScenePassTest, ACasterMovingOnLeavesNoShadowBehindBesideOneStandingStill)
     }
 }
 
-// The map of what stands still is drawn again only where its casters changed: a caster that moves and settles
-// elsewhere leaves no shadow behind, one standing still in another part of the map keeps its own, and a shadow
-// distance that grows a little (a camera zooming out) keeps both.
+// The map of what stands still is drawn again only where its casters changed, from the casters whose shadows fall
+// there: a caster that moves and settles elsewhere leaves no shadow behind, one standing still in another part of
+// the map keeps its own, and a shadow distance that grows a little (a camera zooming out) keeps both.
 TEST_F(ScenePassTest, ACasterSettlingElsewhereRedrawsItsPartOfTheStillMapOnly) {
     Camera* cam = TopCamera();
     RenderSettings::sunDirection = {0, -1, 1};
@@ -383,12 +383,18 @@ TEST_F(ScenePassTest, ACasterSettlingElsewhereRedrawsItsPartOfTheStillMapOnly) {
     slab("Still", {-2.5f, 3, -3});
     GameObject* mover = slab("Mover", {2.5f, 3, -3});
     auto shaded = [&](const Bitmap& f, Vector3 at) { return Pixel(cam, f, at).r + 40 < Pixel(cam, f, {3, 0, 3.5f}).r; };
+    // The most triangles a frame drew while its casters settled.
     const auto settle = [this] {
-        for (uint64_t i = 0; i <= ScenePass::kSettleFrames + 1; ++i) Frame();
+        int64_t most = 0;
+        for (uint64_t i = 0; i <= ScenePass::kSettleFrames + 1; ++i) {
+            Frame();
+            most = std::max(most, renderer->meshTriangles());
+        }
+        return most;
     };
-    settle();
+    const int64_t whole = settle();
     mover->transform()->SetPosition({2.5f, 3, -0.5f});
-    settle();
+    EXPECT_LT(settle(), whole) << "the redraw of the mover's part drew the far caster's shadow too";
     Bitmap f = Frame();
     EXPECT_TRUE(shaded(f, {2.5f, 0, 2.5f})) << "no shadow under the settled caster";
     EXPECT_FALSE(shaded(f, {2.5f, 0, 0})) << "the settled caster left its old shadow";
