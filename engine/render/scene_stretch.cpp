@@ -33,22 +33,20 @@ inline void Tap(int i, int count, int n, int scale, int& first, int& weight) {
     weight = static_cast<int>(std::lround(w * scale));
 }
 
-// One source row filtered along x into `out` (four channels a pixel, 128 times their value).
-void FilterRow(const uint8_t* row, int inWidth, const std::vector<uint32_t>& columns, uint16_t* out) {
+// One source row filtered along x into `out` (four channels a pixel, 128 times their value); `weights` holds each
+// frame column's two weights four times over (see Scratch).
+void FilterRow(const uint8_t* row, int inWidth, const std::vector<uint32_t>& columns,
+               const std::vector<uint16_t>& weights, uint16_t* out) {
     const int width = static_cast<int>(columns.size());
     int x = 0;
 #if defined(__SSE2__)
     if (inWidth >= 2) {
         const __m128i zero = _mm_setzero_si128();
         for (; x < width; ++x) {
-            const uint32_t tap = columns[static_cast<size_t>(x)];
-            const int first = static_cast<int>(tap & 0xffff), w = static_cast<int>(tap >> 16);
-            const __m128i weights =
-                _mm_set_epi16(static_cast<short>(w), static_cast<short>(w), static_cast<short>(w),
-                              static_cast<short>(w), static_cast<short>(128 - w), static_cast<short>(128 - w),
-                              static_cast<short>(128 - w), static_cast<short>(128 - w));
+            const int first = static_cast<int>(columns[static_cast<size_t>(x)] & 0xffff);
+            const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights.data() + 8 * x));
             __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * first));
-            two = _mm_mullo_epi16(_mm_unpacklo_epi8(two, zero), weights);
+            two = _mm_mullo_epi16(_mm_unpacklo_epi8(two, zero), w);
             _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4 * x), _mm_add_epi16(two, _mm_srli_si128(two, 8)));
         }
     }
@@ -98,10 +96,15 @@ void SceneStretch::Stretch(const uint8_t* in, int inWidth, int inHeight, uint8_t
     if (inWidth <= 0 || inHeight <= 0 || width <= 0 || height <= 0) return;
     if (s.columnsFor[0] != inWidth || s.columnsFor[1] != width) {
         s.columns.resize(static_cast<size_t>(width));
+        s.weights.resize(static_cast<size_t>(width) * 8);
         for (int x = 0; x < width; ++x) {
             int first = 0, w = 0;
             Tap(x, width, inWidth, 128, first, w);
             s.columns[static_cast<size_t>(x)] = static_cast<uint32_t>(first) | static_cast<uint32_t>(w) << 16;
+            for (int k = 0; k < 4; ++k) {
+                s.weights[static_cast<size_t>(8 * x + k)] = static_cast<uint16_t>(128 - w);
+                s.weights[static_cast<size_t>(8 * x + 4 + k)] = static_cast<uint16_t>(w);
+            }
         }
         s.columnsFor[0] = inWidth;
         s.columnsFor[1] = width;
@@ -126,7 +129,7 @@ void SceneStretch::Stretch(const uint8_t* in, int inWidth, int inHeight, uint8_t
         const auto make = [&](int sourceRow, const uint16_t* keep) {
             const int slot = keep == s.rows[0].data() ? 1 : 0;
             FilterRow(in + static_cast<size_t>(sourceRow) * static_cast<size_t>(inWidth) * 4, inWidth, s.columns,
-                      s.rows[slot].data());
+                      s.weights, s.rows[slot].data());
             s.rowOf[slot] = sourceRow;
             return static_cast<const uint16_t*>(s.rows[slot].data());
         };
