@@ -1,5 +1,7 @@
 #include "engine/render/texture_cache.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/io/resources.h"
 #include "engine/render/image_file.h"
@@ -46,7 +48,43 @@ GLuint TextureCache::Find(const std::string& name) {
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     e.width = image.width;
     e.height = image.height;
+    visible_[e.texture] = VisibleUv(image);
     return e.texture;
+}
+
+Rect TextureCache::VisibleUv(GLuint texture) const {
+    auto it = visible_.find(texture);
+    return it != visible_.end() ? it->second : Rect(0, 0, 1, 1);
+}
+
+Rect TextureCache::VisibleUv(const Bitmap& image) {
+    const int w = image.width, h = image.height;
+    if (w <= 0 || h <= 0 || image.rgba.size() < static_cast<size_t>(w) * h * 4) return Rect(0, 0, 1, 1);
+    int x0 = w, x1 = -1, top0 = h, top1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = image.rgba.data() + static_cast<size_t>(y) * w * 4;
+        for (int x = 0; x < w; ++x)
+            if (row[4 * x + 3] != 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                top0 = std::min(top0, y);
+                top1 = std::max(top1, y);
+            }
+    }
+    if (x1 < 0) return Rect(0, 0, 1, 1);
+    // Texel rows counted from the bottom, as texture coordinates run.
+    const int y0 = h - 1 - top1, y1 = h - 1 - top0;
+    const auto side = [](int lo, int hi, int n, float& a, float& b) {
+        a = 0;
+        b = 1;
+        if (lo == 0 || hi == n - 1) return;
+        a = static_cast<float>(lo - 1) / static_cast<float>(n);
+        b = static_cast<float>(hi + 2) / static_cast<float>(n);
+    };
+    float u0, u1, v0, v1;
+    side(x0, x1, w, u0, u1);
+    side(y0, y1, h, v0, v1);
+    return Rect::MinMax(u0, v0, u1, v1);
 }
 
 void TextureCache::Size(GLuint texture, int& width, int& height) const {

@@ -8,7 +8,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/math/rect.h"
 #include "engine/render/gl.h"
+#include "engine/tools/png_codec.h"
 
 namespace engine {
 
@@ -23,6 +25,13 @@ class TextureCache {
     GLuint Find(const std::string& name);
     // Size of a found texture in pixels (0 x 0 when unknown).
     void Size(GLuint texture, int& width, int& height) const;
+    // The part of a found texture that is not fully transparent, in texture coordinates (v up), with a texel of
+    // its clear border on each side for the filtered read: a quad drawn over that part alone looks as the whole one
+    // (the rest is clear), on fewer pixels. The whole texture (0, 0, 1, 1) along a side where what shows reaches
+    // an edge (the repeating read brings the far edge in there), where nothing shows, or for an unknown texture.
+    Rect VisibleUv(GLuint texture) const;
+    // The same for a picture (rows top first).
+    static Rect VisibleUv(const Bitmap& image);
 
   private:
     struct Entry {
@@ -31,6 +40,7 @@ class TextureCache {
         int height = 0;
     };
     std::unordered_map<std::string, Entry> byName_;
+    std::unordered_map<GLuint, Rect> visible_;
 };
 
 }  // namespace engine

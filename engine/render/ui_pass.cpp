@@ -378,17 +378,21 @@ void UiPass::DrawItem(Batch2D& batch, const UIDrawItem& item, const Vector2 c[4]
                     return;
             }
         }
+        // The whole picture: drawn over its visible part alone (the layers of a character are mostly clear).
+        const Rect shown = tex ? textures_.VisibleUv(tex) : Rect(0, 0, 1, 1);
+        const auto whole = [&](const Vector2 over[4]) {
+            finish(QuadOver(over, shown.xMin(), shown.yMin(), shown.xMax(), shown.yMax(), item.color));
+        };
         if (tex && img->preserveAspect && img->rectTransform()) {
             Rect r = img->rectTransform()->rect(), d = img->GetDrawingRect();
             if (r.width > 0 && r.height > 0) {
                 Quad2D q = QuadOver(c, (d.xMin() - r.x) / r.width, (d.yMin() - r.y) / r.height,
                                     (d.xMax() - r.x) / r.width, (d.yMax() - r.y) / r.height, item.color);
-                q.SetUvRect(Rect(0, 0, 1, 1));
-                finish(q);
+                whole(q.corners);
                 return;
             }
         }
-        finish(QuadOver(c, 0, 0, 1, 1, item.color));
+        whole(c);
         return;
     }
     if (auto* bar = dynamic_cast<ProceduralProgressBar*>(g)) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "engine/render/texture_cache.h"
 #include "engine/scene/camera.h"
 #include "engine/tools/immediate_gui.h"
 #include "engine/ui/effects.h"
@@ -255,6 +257,68 @@ TEST_F(UiPassTest, EffectStandInsShowBarsAndParticles) {
     EXPECT_GT(litDots(Frame()), 10 * 20);
     particles->Stop(true);
     EXPECT_EQ(litDots(Frame()), 0);
+}
+
+
+// A picture's clear border is not drawn: the visible part, a texel wider each side for the filtered read, unless
+// what shows reaches an edge (the repeating read brings the far edge in there).
+TEST(TextureCacheTest, TheVisiblePartOfAPictureLeavesItsClearBorderOut) {
+    struct Case {
+        const char* what;
+        int x0, x1, top0, top1;  // the texels that show (ends included); none when x1 < x0
+        Rect want;
+    };
+    for (const Case& c : {Case{"clear", 0, -1, 0, -1, Rect(0, 0, 1, 1)},
+                          Case{"opaque", 0, 9, 0, 7, Rect(0, 0, 1, 1)},
+                          Case{"in the middle", 3, 5, 2, 4, Rect::MinMax(0.2f, 0.25f, 0.7f, 0.875f)},
+                          Case{"against the left edge", 0, 5, 2, 4, Rect::MinMax(0, 0.25f, 1, 0.875f)},
+                          Case{"against the top edge", 3, 5, 0, 4, Rect::MinMax(0.2f, 0, 0.7f, 1)}}) {
+        Bitmap b;
+        b.width = 10;
+        b.height = 8;
+        b.rgba.assign(10 * 8 * 4, 0);
+        for (int y = c.top0; y <= c.top1; ++y)
+            for (int x = c.x0; x <= c.x1; ++x) b.rgba[(static_cast<size_t>(y) * 10 + x) * 4 + 3] = 200;
+        const Rect got = TextureCache::VisibleUv(b);
+        EXPECT_NEAR(got.xMin(), c.want.xMin(), 1e-6) << c.what;
+        EXPECT_NEAR(got.xMax(), c.want.xMax(), 1e-6) << c.what;
+        EXPECT_NEAR(got.yMin(), c.want.yMin(), 1e-6) << c.what;
+        EXPECT_NEAR(got.yMax(), c.want.yMax(), 1e-6) << c.what;
+    }
+}
+
+// Drawn over its visible part alone, a mostly clear picture looks as the whole picture drawn by its texture.
+TEST_F(UiPassTest, APictureDrawnOverItsVisiblePartLooksAsTheWholeOne) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    MakeImage("Back", canvas->transform(), {0, 0}, {540, 960}, Color(0.3f, 0.6f, 0.2f, 1));
+    for (int side = 0; side < 2; ++side) {
+        const Vector2 at{side ? 130.0f : -130.0f, 0};
+        if (side == 0) {
+            Image* img = MakeImage("Sprite", canvas->transform(), at, {145, 145}, Color::white());
+            img->sprite = Sprite::Create("Mascot_EarL", 128, 128);
+        } else {
+            GameObject* go = GameObject::Create("Raw", canvas->transform());
+            auto* rt = go->AddComponent<RectTransform>();
+            rt->SetSizeDelta({145, 145});
+            rt->SetAnchoredPosition(at);
+            go->AddComponent<RawImage>()->texture = "Mascot_EarL";
+        }
+    }
+    const Bitmap f = Frame();
+    TextureCache pictures;
+    GLuint tex = pictures.Find("Mascot_EarL");
+    ASSERT_NE(tex, 0u) << "the test picture is missing";
+    const Rect shown = pictures.VisibleUv(tex);
+    EXPECT_LT(shown.width * shown.height, 0.8f) << "the picture has no clear border to leave out";
+    int worst = 0, drawn = 0;
+    for (int dy = -80; dy <= 80; ++dy)
+        for (int dx = -80; dx <= 80; ++dx) {
+            const Color32 a = At(f, -130 + dx, dy), b = At(f, 130 + dx, dy);
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            drawn += a.r != At(f, -260, 400).r;
+        }
+    EXPECT_LE(worst, 1);
+    EXPECT_GT(drawn, 200) << "nothing of the picture was drawn";
 }
 
 }  // namespace
