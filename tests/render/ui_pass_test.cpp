@@ -259,7 +259,6 @@ TEST_F(UiPassTest, EffectStandInsShowBarsAndParticles) {
     EXPECT_EQ(litDots(Frame()), 0);
 }
 
-
 // A picture's clear border is not drawn: the visible part, a texel wider each side for the filtered read, unless
 // what shows reaches an edge (the repeating read brings the far edge in there).
 TEST(TextureCacheTest, TheVisiblePartOfAPictureLeavesItsClearBorderOut) {
@@ -268,8 +267,7 @@ TEST(TextureCacheTest, TheVisiblePartOfAPictureLeavesItsClearBorderOut) {
         int x0, x1, top0, top1;  // the texels that show (ends included); none when x1 < x0
         Rect want;
     };
-    for (const Case& c : {Case{"clear", 0, -1, 0, -1, Rect(0, 0, 1, 1)},
-                          Case{"opaque", 0, 9, 0, 7, Rect(0, 0, 1, 1)},
+    for (const Case& c : {Case{"clear", 0, -1, 0, -1, Rect(0, 0, 1, 1)}, Case{"opaque", 0, 9, 0, 7, Rect(0, 0, 1, 1)},
                           Case{"in the middle", 3, 5, 2, 4, Rect::MinMax(0.2f, 0.25f, 0.7f, 0.875f)},
                           Case{"against the left edge", 0, 5, 2, 4, Rect::MinMax(0, 0.25f, 1, 0.875f)},
                           Case{"against the top edge", 3, 5, 0, 4, Rect::MinMax(0.2f, 0, 0.7f, 1)}}) {
