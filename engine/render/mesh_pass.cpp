@@ -396,14 +396,8 @@ void MeshPass::Draw(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& model, c
 }
 
 void MeshPass::DropStaticCasters() {
-    std::erase_if(items_, [](const Item& i) { return i.look.staticCaster && !i.look.visible; });
-    for (Item& i : items_)
-        if (i.look.staticCaster) {
-            i.look.castShadows = false;
-            i.look.staticCaster = false;
-        }
-    prepared_ = false;
-    uploaded_ = false;
+    const int none[4] = {256, 256, -1, -1};  // a box no caster's tiles meet
+    KeepStaticCastersWithin(none);
 }
 
 void MeshPass::KeepStaticCastersWithin(const int tiles[4]) {
@@ -411,11 +405,10 @@ void MeshPass::KeepStaticCastersWithin(const int tiles[4]) {
         return l.casterTiles[2] < tiles[0] || l.casterTiles[0] > tiles[2] || l.casterTiles[3] < tiles[1] ||
                l.casterTiles[1] > tiles[3];
     };
-    std::erase_if(items_, [&](const Item& i) {
-        return i.look.staticCaster && i.look.castShadows && !i.look.visible && outside(i.look);
-    });
+    // What was queued only for its shadow there goes; the rest is drawn without it.
+    std::erase_if(items_, [&](const Item& i) { return i.look.staticCaster && !i.look.visible && outside(i.look); });
     for (Item& i : items_)
-        if (i.look.staticCaster && i.look.castShadows && outside(i.look)) {
+        if (i.look.staticCaster && outside(i.look)) {
             i.look.castShadows = false;
             i.look.staticCaster = false;
         }

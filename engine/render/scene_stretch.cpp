@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -35,15 +34,15 @@ inline void Tap(int i, int count, int n, int scale, int& first, int& weight) {
 
 // One source row filtered along x into `out` (four channels a pixel, 128 times their value); `weights` holds each
 // frame column's two weights four times over (see Scratch).
-void FilterRow(const uint8_t* row, int inWidth, const std::vector<uint32_t>& columns,
-               const std::vector<uint16_t>& weights, uint16_t* out) {
+void FilterRow(const uint8_t* row, int inWidth, const std::vector<int>& columns, const std::vector<uint16_t>& weights,
+               uint16_t* out) {
     const int width = static_cast<int>(columns.size());
     int x = 0;
 #if defined(__SSE2__)
     if (inWidth >= 2) {
         const __m128i zero = _mm_setzero_si128();
         for (; x < width; ++x) {
-            const int first = static_cast<int>(columns[static_cast<size_t>(x)] & 0xffff);
+            const int first = columns[static_cast<size_t>(x)];
             const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights.data() + 8 * x));
             __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + 4 * first));
             two = _mm_mullo_epi16(_mm_unpacklo_epi8(two, zero), w);
@@ -52,8 +51,7 @@ void FilterRow(const uint8_t* row, int inWidth, const std::vector<uint32_t>& col
     }
 #endif
     for (; x < width; ++x) {
-        const uint32_t tap = columns[static_cast<size_t>(x)];
-        const int first = static_cast<int>(tap & 0xffff), w = static_cast<int>(tap >> 16);
+        const int first = columns[static_cast<size_t>(x)], w = weights[static_cast<size_t>(8 * x + 4)];
         const int second = std::min(first + 1, inWidth - 1);
         for (int c = 0; c < 4; ++c)
             out[4 * x + c] = static_cast<uint16_t>(row[4 * first + c] * (128 - w) + row[4 * second + c] * w);
@@ -100,7 +98,7 @@ void SceneStretch::Stretch(const uint8_t* in, int inWidth, int inHeight, uint8_t
         for (int x = 0; x < width; ++x) {
             int first = 0, w = 0;
             Tap(x, width, inWidth, 128, first, w);
-            s.columns[static_cast<size_t>(x)] = static_cast<uint32_t>(first) | static_cast<uint32_t>(w) << 16;
+            s.columns[static_cast<size_t>(x)] = first;
             for (int k = 0; k < 4; ++k) {
                 s.weights[static_cast<size_t>(8 * x + k)] = static_cast<uint16_t>(128 - w);
                 s.weights[static_cast<size_t>(8 * x + 4 + k)] = static_cast<uint16_t>(w);
@@ -108,7 +106,6 @@ void SceneStretch::Stretch(const uint8_t* in, int inWidth, int inHeight, uint8_t
         }
         s.columnsFor[0] = inWidth;
         s.columnsFor[1] = width;
-        s.rowOf[0] = s.rowOf[1] = -1;
     }
     const size_t rowSize = static_cast<size_t>(width) * 4;
     for (auto& row : s.rows) row.resize(rowSize);

@@ -27,7 +27,7 @@ class SceneStretch {
 
     // Scratch `Stretch` keeps between calls: the column taps and two filtered rows.
     struct Scratch {
-        std::vector<uint32_t> columns;  // per frame column: first source column, and its weight in the high half
+        std::vector<int> columns;       // per frame column: the first of its two source columns
         std::vector<uint16_t> weights;  // per frame column: the first's weight four times, the second's four times
         std::vector<uint16_t> rows[2];  // source rows filtered along x, 128 times their values
         int rowOf[2] = {-1, -1};

@@ -2,8 +2,8 @@
 # run as a CTest fixture) through SANDLOW_PG_CONNINFO; the server tests find sandlow-backend beside it (build/apps).
 file(GLOB_RECURSE backend_test_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 list(FILTER backend_test_srcs EXCLUDE REGEX "/checker/")
-add_executable(backend_tests ${backend_test_srcs})
-target_link_libraries(backend_tests PRIVATE test_support services)
+add_executable(backend_tests ${backend_test_srcs} ${SANDLOW_PRIVATE_DATA_HOME})
+target_link_libraries(backend_tests PRIVATE test_support services GTest::gtest_main)
 add_dependencies(backend_tests sandlow-backend)
 # In /tmp: the unprivileged server user must reach it, and a socket path must stay short.
 string(MD5 pg_hash "${CMAKE_CURRENT_BINARY_DIR}")
