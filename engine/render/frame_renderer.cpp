@@ -112,7 +112,9 @@ void FrameRenderer::Present3D(int sceneWidth, int sceneHeight, int width, int he
         edges_.Apply(sceneTarget_, width, height);
         return;
     }
-    if (!stretch_.Apply(sceneTarget_, sceneWidth, sceneHeight, width, height))
+    const bool unchanged = !sceneFresh_;
+    sceneFresh_ = false;
+    if (!stretch_.Apply(sceneTarget_, sceneWidth, sceneHeight, width, height, unchanged))
         Log::Error("Renderer: cannot make a frame target of " + std::to_string(width) + "x" + std::to_string(height));
 }
 
@@ -123,7 +125,8 @@ void FrameRenderer::Pace() {
     const double cpuNow = clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu) == 0
                               ? static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9
                               : -1;
-    if (paceCpu_ >= 0 && cpuNow >= 0) {
+    // A frame that showed the last 3D picture again took less than a frame's work.
+    if (paceCpu_ >= 0 && cpuNow >= 0 && !paceSkip_) {
         const double wall = std::chrono::duration<double, std::milli>(now - paceWall_).count();
         const double used = (cpuNow - paceCpu_) * 1000.0;
         if (resolution_.Record(std::min(wall, used))) {
@@ -162,6 +165,24 @@ void FrameRenderer::DrawIntoWindow(int width, int height) {
     // only then is this frame's 3D picture handed over (a swap waits for all the work handed over before it).
     const int sceneWidth = shape.width, sceneHeight = shape.height;
     RecordUi(width, height, true);
+    // Under a veil the held picture is shown again: it takes the new UI over it, nobody sees the scene's change.
+    const bool reuse = held_ && heldSceneWidth_ == sceneWidth && heldSceneHeight_ == sceneHeight &&
+                       ui_.veil() >= kVeil && veiledInRow_ < kVeiledRedraw - 1;
+    veiledInRow_ = reuse ? veiledInRow_ + 1 : 0;
+    paceSkip_ = reuse;
+    if (reuse) {
+        if (FinishHeld() && show_) show_();
+        batch_.Hold();
+        held_ = true;
+        heldWidth_ = width;
+        heldHeight_ = height;
+        inWindow_ = true;
+        lastWidth_ = width;
+        lastHeight_ = height;
+        ++framesDrawn_;
+        ++scenesReused_;
+        return;
+    }
     scene_.Collect(sceneWidth, sceneHeight);
     if (FinishHeld() && show_) show_();
     if (!sceneTarget_.Bind(sceneWidth, sceneHeight, RenderSettings::antiAliasing)) {
@@ -172,6 +193,7 @@ void FrameRenderer::DrawIntoWindow(int width, int height) {
     }
     scene_.Draw(sceneWidth, sceneHeight, &background);
     sceneTarget_.ResolveInto();
+    sceneFresh_ = true;
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::Flush();
     batch_.Hold();
@@ -208,6 +230,7 @@ void FrameRenderer::Draw(int width, int height, bool again) {
         edges_.ApplyInPlace(target_, width, height);
     } else if (smooth || scaled) {
         sceneTarget_.ResolveInto();
+        sceneFresh_ = true;
         if (!target_.Bind(width, height, 0)) return;
         Present3D(sceneWidth, sceneHeight, width, height);
     }

@@ -25,6 +25,9 @@
 //   edges as much. At the full size the frame is
 //   drawn exactly as without it. The environment variable SANDLOW_SCENE_SCALE fixes the scale ("1" turns the
 //   stepping off; "0.7" draws every frame's scene at 0.7, screenshots included).
+// - Under a veil (a plain rectangle over the whole window, `kVeil` opaque or more: a level's intro) the scene
+//   shows at a tenth or less, so a frame drawn into the window redraws it every `kVeiledRedraw`-th frame only and
+//   shows the last picture between; such frames feed no work time to `resolution()`. Screenshots always draw it.
 #include <chrono>
 #include <functional>
 #include <string>
@@ -74,6 +77,8 @@ class FrameRenderer {
     // Whether the last frame's last passes went straight into the window.
     bool drewIntoWindow() const { return inWindow_; }
 
+    static constexpr float kVeil = 0.85f;
+    static constexpr int kVeiledRedraw = 4;
     // Clear colour of frames without a camera.
     Color background{0.16f, 0.18f, 0.24f, 1.0f};
     // Extra 2D drawing over everything (debug overlays, tests).
@@ -85,6 +90,8 @@ class FrameRenderer {
     int meshesDrawn() const { return scene_.meshesDrawn(); }
     // Draw calls the last frame's meshes took.
     int meshDrawCalls() const { return scene_.drawCalls(); }
+    // Frames drawn into the window that showed the last 3D picture again under a veil (see the contract).
+    int scenesReused() const { return scenesReused_; }
     // Triangles the last frame's meshes took (shadows included).
     int64_t meshTriangles() const { return scene_.triangles(); }
     // Shows the frames per second of the real clock in the top-left corner.
@@ -95,6 +102,8 @@ class FrameRenderer {
     const std::vector<float>& fpsFigures() const { return fpsFigures_; }
     // UI graphics drawn in the last frame.
     int uiItemsDrawn() const { return ui_.itemsDrawn(); }
+    // The opacity of the last frame's veil over the whole window (see UiPass::veil).
+    float uiVeil() const { return ui_.veil(); }
     // Texts whose quads the last frame made again (the rest drew the ones kept from before).
     int uiTextsBuilt() const { return ui_.textsBuilt(); }
     // The 3D scene's size as a share of the window's.
@@ -145,6 +154,10 @@ class FrameRenderer {
     bool held_ = false;  // a frame's 3D picture in sceneTarget_ and its UI in batch_, not in the window yet
     int heldWidth_ = 0, heldHeight_ = 0;
     int heldSceneWidth_ = 0, heldSceneHeight_ = 0;
+    bool sceneFresh_ = false;  // sceneTarget_ holds a picture not stretched into a frame yet
+    int veiledInRow_ = 0;      // frames in a row that showed the last 3D picture again
+    bool paceSkip_ = false;    // the last frame drew no scene: its time says nothing of a frame's work
+    int scenesReused_ = 0;
     DynamicResolution resolution_;
     std::chrono::steady_clock::time_point paceWall_;
     double paceCpu_ = -1;  // the process's CPU seconds at the last frame (below 0 before the first)

@@ -136,24 +136,32 @@ void SceneStretch::Stretch(const uint8_t* in, int inWidth, int inHeight, uint8_t
     }
 }
 
-bool SceneStretch::Apply(const FrameTarget& picture, int sceneWidth, int sceneHeight, int width, int height) {
+bool SceneStretch::Apply(const FrameTarget& picture, int sceneWidth, int sceneHeight, int width, int height,
+                         bool unchanged) {
     if (!picture.framebuffer() || sceneWidth <= 0 || sceneHeight <= 0 || width <= 0 || height <= 0) return false;
     GLint target = 0;
     gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    in_.resize(static_cast<size_t>(sceneWidth) * sceneHeight * 4);
-    out_.resize(static_cast<size_t>(width) * height * 4);
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer());
-    gl::PixelStorei(GL_PACK_ALIGNMENT, 4);
-    gl::ReadPixels(0, 0, sceneWidth, sceneHeight, GL_RGBA, GL_UNSIGNED_BYTE, in_.data());
-    Stretch(in_.data(), sceneWidth, sceneHeight, out_.data(), width, height, scratch_);
-    const bool made = stretched_.Bind(width, height, 0);
-    if (made) {
-        gl::BindTexture(GL_TEXTURE_2D, stretched_.colorTexture());
-        gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out_.data());
-        gl::BindTexture(GL_TEXTURE_2D, 0);
+    const bool again = unchanged && stretched_.framebuffer() && stretched_.width() == width &&
+                       stretched_.height() == height && madeFrom_[0] == sceneWidth && madeFrom_[1] == sceneHeight;
+    bool made = again;
+    if (!again) {
+        in_.resize(static_cast<size_t>(sceneWidth) * sceneHeight * 4);
+        out_.resize(static_cast<size_t>(width) * height * 4);
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer());
+        gl::PixelStorei(GL_PACK_ALIGNMENT, 4);
+        gl::ReadPixels(0, 0, sceneWidth, sceneHeight, GL_RGBA, GL_UNSIGNED_BYTE, in_.data());
+        Stretch(in_.data(), sceneWidth, sceneHeight, out_.data(), width, height, scratch_);
+        made = stretched_.Bind(width, height, 0);
+        madeFrom_[0] = made ? sceneWidth : 0;
+        madeFrom_[1] = made ? sceneHeight : 0;
+        if (made) {
+            gl::BindTexture(GL_TEXTURE_2D, stretched_.colorTexture());
+            gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out_.data());
+            gl::BindTexture(GL_TEXTURE_2D, 0);
+        }
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
     }
-    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
     if (made) {
         gl::BindFramebuffer(GL_READ_FRAMEBUFFER, stretched_.framebuffer());
         gl::Disable(GL_SCISSOR_TEST);

@@ -22,8 +22,10 @@ class SceneStretch {
     SceneStretch& operator=(const SceneStretch&) = delete;
 
     // Stretches `picture`'s `sceneWidth` x `sceneHeight` into the bound draw target over `width` x `height`;
-    // false when the copy target cannot be made (nothing is drawn then).
-    bool Apply(const FrameTarget& picture, int sceneWidth, int sceneHeight, int width, int height);
+    // false when the copy target cannot be made (nothing is drawn then). `unchanged` says the picture is the one
+    // the last call stretched: its stretch is copied again, not made again.
+    bool Apply(const FrameTarget& picture, int sceneWidth, int sceneHeight, int width, int height,
+               bool unchanged = false);
 
     // Scratch `Stretch` keeps between calls: the column taps and two filtered rows.
     struct Scratch {
@@ -41,6 +43,7 @@ class SceneStretch {
     FrameTarget stretched_;
     std::vector<uint8_t> in_, out_;
     Scratch scratch_;
+    int madeFrom_[2] = {0, 0};  // the picture's size the stretch in stretched_ was made from
 };
 
 }  // namespace engine

@@ -100,6 +100,19 @@ void DrawFrame(Batch2D& batch, const Vector2 c[4], const Image& img, Color color
     }
 }
 
+// Whether the quad with these corners (bottom-left, top-left, top-right, bottom-right) is square to the screen and
+// covers all of a target of `width` x `height`.
+bool CoversTarget(const Vector2 c[4], int width, int height) {
+    constexpr float kSlack = 0.5f;
+    const bool square = std::abs(c[0].x - c[1].x) < kSlack && std::abs(c[2].x - c[3].x) < kSlack &&
+                        std::abs(c[0].y - c[3].y) < kSlack && std::abs(c[1].y - c[2].y) < kSlack;
+    if (!square) return false;
+    const float x0 = std::min(c[0].x, c[3].x), x1 = std::max(c[0].x, c[3].x);
+    const float y0 = std::min(c[0].y, c[1].y), y1 = std::max(c[0].y, c[1].y);
+    return x0 <= kSlack && y0 <= kSlack && x1 >= static_cast<float>(width) - kSlack &&
+           y1 >= static_cast<float>(height) - kSlack;
+}
+
 // Where a ray from (cx, cy) at `angle` (radians, 0 = +u, counter-clockwise) leaves the unit square.
 Vector2 ExitPoint(float cx, float cy, float angle) {
     float dx = std::cos(angle), dy = std::sin(angle);
@@ -165,11 +178,10 @@ void RadialFill(Batch2D& batch, const Vector2 c[4], const Image& img, Color colo
 void UiPass::Draw(Batch2D& batch, const GlyphAtlas& regular, const GlyphAtlas& bold, int width, int height) {
     items_ = 0;
     textsBuilt_ = 0;
+    veil_ = 0;
     // Runs of texts not drawn lately are dropped now and then (a text's address may be reused by a new one; its
     // layout's stamp then differs).
     if (++frame_ % 64 == 0) std::erase_if(runs_, [this](const auto& e) { return e.second.frame + 64 < frame_; });
-    (void)width;
-    (void)height;
     for (const UIDrawItem& item : ui::CollectDrawList()) {
         if (!item.graphic || item.color.a <= 0.001f) continue;
         Vector2 corners[4];
@@ -182,6 +194,12 @@ void UiPass::Draw(Batch2D& batch, const GlyphAtlas& regular, const GlyphAtlas& b
             batch.SetClip(clip);
         } else {
             batch.SetClip(std::nullopt);
+            if (item.color.a > veil_) {
+                auto* img = dynamic_cast<Image*>(item.graphic);
+                const bool plain =
+                    img && !img->activeSprite() && (img->type != Image::Type::Filled || img->fillAmount() >= 1.0f);
+                if (plain && CoversTarget(corners, width, height)) veil_ = std::min(item.color.a, 1.0f);
+            }
         }
         DrawItem(batch, item, corners, regular, bold);
         ++items_;

@@ -16,6 +16,8 @@
 // - Effect stand-ins: a procedural progress bar draws border, background and fill; live UI particles draw as dots
 //   over the system's rectangle, above the UI; other graphics without their own look draw as a soft rectangle.
 // - Screen-space-camera canvases are projected through their camera; the others are in screen pixels.
+// - `veil` is the opacity of the most opaque plain rectangle (an image without a sprite, unclipped, square to the
+//   screen) over the whole target in the last pass, 0 without one: how little of the 3D scene under the UI shows.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -42,6 +44,8 @@ class UiPass {
     int itemsDrawn() const { return items_; }
     // Texts whose quads were made again in the last pass (the others reused theirs).
     int textsBuilt() const { return textsBuilt_; }
+    // The opacity of the last pass's strongest plain rectangle over the whole target (see the contract).
+    float veil() const { return veil_; }
     TextureCache& textures() { return textures_; }
 
   private:
@@ -69,6 +73,7 @@ class UiPass {
     uint64_t frame_ = 0;
     int items_ = 0;
     int textsBuilt_ = 0;
+    float veil_ = 0;
 };
 
 }  // namespace engine

@@ -126,6 +126,70 @@ TEST_F(ScreenshotTest, CanvasAndMeshInAWindow) {
     renderer.Detach();
 }
 
+// Under a veil the window shows the last 3D picture again and redraws it every few frames; without one every frame
+// draws it; a screenshot draws the scene as it is now.
+TEST_F(ScreenshotTest, UnderAVeilTheWindowRedrawsTheSceneEveryFewFramesOnly) {
+    SANDLOW_DRAW_IN_XVFB();
+    std::string error;
+    auto window = RenderWindow::Open(WindowSettings{}, error);
+    if (!window) GTEST_SKIP() << "no OpenGL 3.3: " << error;
+    Screen::SetResolution(window->pixelWidth(), window->pixelHeight());
+    FrameRenderer renderer;
+    ASSERT_TRUE(renderer.Init(error)) << error;
+    renderer.resolution().Fix(0.5f);  // the window's two-half drawing, as on a machine short of cores
+    renderer.Attach(
+        [&](int& w, int& h) {
+            w = window->pixelWidth();
+            h = window->pixelHeight();
+        },
+        true, [&] { window->Present(); });
+    GameObject* camGo = GameObject::Create("Main Camera");
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->backgroundColor = Color(0, 0, 0);
+    camGo->transform()->SetPosition({0, 3, -6});
+    camGo->transform()->LookAt({0, 0, 0});
+    GameObject* box = GameObject::Create("Box");
+    box->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Get(PrimitiveType::Box));
+    auto paint = std::make_shared<Material>("Paint");
+    paint->SetColor(Color(0.1f, 0.9f, 0.2f));
+    box->AddComponent<MeshRenderer>()->SetSharedMaterial(paint);
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    GameObject* veilGo = GameObject::Create("Veil", canvas->transform());
+    auto* rt = veilGo->AddComponent<RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    auto* veil = veilGo->AddComponent<Image>();
+    veil->color = Color(0, 0, 0, 0.9f);
+
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            window->PumpEvents();
+            Engine::Tick(1.0f / 60);
+        }
+    };
+    frames(9);  // the first draws, then three of every four show it again
+    EXPECT_EQ(renderer.scenesReused(), 6);
+    veil->color = Color(0, 0, 0, 0.5f);  // the scene shows through: every frame draws it
+    frames(4);
+    EXPECT_EQ(renderer.scenesReused(), 6);
+
+    veil->color = Color(0, 0, 0, 0.9f);
+    frames(2);
+    paint->SetColor(Color(0.9f, 0.1f, 0.2f));  // shown again in the window, but a screenshot draws it anew
+    frames(1);
+    EXPECT_EQ(renderer.scenesReused(), 9);
+    testing_support::TempFolder dir;
+    ASSERT_TRUE(renderer.Screenshot(dir / "veiled.png", error)) << error;
+    Bitmap png;
+    ASSERT_TRUE(ReadImage(dir / "veiled.png", png, error)) << error;
+    Vector3 boxOnScreen = cam->WorldToScreenPoint({0, 0, 0});
+    const uint8_t* mesh = png.At(static_cast<int>(boxOnScreen.x), png.height - 1 - static_cast<int>(boxOnScreen.y));
+    EXPECT_GT(mesh[0], mesh[1]) << "the screenshot shows the scene's last picture, not the scene";
+    renderer.Detach();
+}
+
 }  // namespace
 }  // namespace engine
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "engine/render/texture_cache.h"
 #include "engine/scene/camera.h"
@@ -317,6 +318,61 @@ TEST_F(UiPassTest, APictureDrawnOverItsVisiblePartLooksAsTheWholeOne) {
         }
     EXPECT_LE(worst, 1);
     EXPECT_GT(drawn, 200) << "nothing of the picture was drawn";
+}
+
+// A veil is a plain rectangle over the whole frame: what a picture, a part of the frame, a turned or clipped
+// rectangle draws leaves the scene seen, however opaque.
+TEST_F(UiPassTest, OnlyAPlainRectangleOverTheWholeFrameVeilsTheScene) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    Image* cover = MakeImage("Cover", canvas->transform(), {0, 0}, {kWidth + 40.0f, kHeight + 40.0f}, Color::black());
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        float veil;
+    };
+    CanvasGroup* group = nullptr;
+    const Case cases[] = {
+        {"plain and opaque", [] {}, 1.0f},
+        {"see-through", [&] { cover->color = Color(0.1f, 0.1f, 0.2f, 0.9f); }, 0.9f},
+        {"faded by its group", [&] { (group = cover->gameObject()->AddComponent<CanvasGroup>())->alpha = 0.5f; },
+         0.45f},
+        {"short of the top",
+         [&] {
+             group->alpha = 1;
+             cover->rectTransform()->SetSizeDelta({kWidth + 40.0f, kHeight - 20.0f});
+         },
+         0.0f},
+        {"turned",
+         [&] {
+             cover->rectTransform()->SetSizeDelta({kWidth * 3.0f, kHeight * 3.0f});
+             cover->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 10));
+         },
+         0.0f},
+        {"a picture",
+         [&] {
+             cover->transform()->SetLocalRotation(Quaternion::identity());
+             cover->sprite = Sprite::Create("Mascot_EarL", 128, 128);
+         },
+         0.0f},
+        {"half filled",
+         [&] {
+             cover->sprite = nullptr;
+             cover->type = Image::Type::Filled;
+             cover->SetFillAmount(0.5f);
+         },
+         0.0f},
+        {"inside a mask",
+         [&] {
+             cover->type = Image::Type::Simple;
+             canvas->gameObject()->AddComponent<RectMask2D>();
+         },
+         0.0f},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        Frame();
+        EXPECT_NEAR(renderer->uiVeil(), c.veil, 0.01f) << c.what;
+    }
 }
 
 }  // namespace
