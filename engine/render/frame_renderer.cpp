@@ -172,14 +172,7 @@ void FrameRenderer::DrawIntoWindow(int width, int height) {
     paceSkip_ = reuse;
     if (reuse) {
         if (FinishHeld() && show_) show_();
-        batch_.Hold();
-        held_ = true;
-        heldWidth_ = width;
-        heldHeight_ = height;
-        inWindow_ = true;
-        lastWidth_ = width;
-        lastHeight_ = height;
-        ++framesDrawn_;
+        HoldFrame(width, height);
         ++scenesReused_;
         return;
     }
@@ -196,12 +189,16 @@ void FrameRenderer::DrawIntoWindow(int width, int height) {
     sceneFresh_ = true;
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::Flush();
+    heldSceneWidth_ = sceneWidth;
+    heldSceneHeight_ = sceneHeight;
+    HoldFrame(width, height);
+}
+
+void FrameRenderer::HoldFrame(int width, int height) {
     batch_.Hold();
     held_ = true;
     heldWidth_ = width;
     heldHeight_ = height;
-    heldSceneWidth_ = sceneWidth;
-    heldSceneHeight_ = sceneHeight;
     inWindow_ = true;
     lastWidth_ = width;
     lastHeight_ = height;

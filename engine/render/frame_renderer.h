@@ -116,6 +116,8 @@ class FrameRenderer {
     // The window's frame: records this one's UI and walks its scene, finishes and shows the held one, then hands
     // over this one's 3D.
     void DrawIntoWindow(int width, int height);
+    // Holds the recorded UI with the 3D picture in sceneTarget_ as this frame, shown in the next one's drawing.
+    void HoldFrame(int width, int height);
     // Smooths the held 3D picture into the window and draws its UI over it; false when none was held.
     bool FinishHeld();
     // Records the frame's 2D passes (UI, labels, frame rate, overlay) into the batch.

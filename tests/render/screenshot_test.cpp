@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -25,6 +26,21 @@ namespace engine {
 namespace {
 
 class ScreenshotTest : public TestEngine {};
+
+// A camera over `background` looking at a box painted green with `paint`.
+Camera* CameraOnABox(Color background, const std::shared_ptr<Material>& paint) {
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->tag = "MainCamera";
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->backgroundColor = background;
+    camGo->transform()->SetPosition({0, 3, -6});
+    camGo->transform()->LookAt({0, 0, 0});
+    GameObject* box = GameObject::Create("Box");
+    box->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Get(PrimitiveType::Box));
+    paint->SetColor(Color(0.1f, 0.9f, 0.2f));
+    box->AddComponent<MeshRenderer>()->SetSharedMaterial(paint);
+    return cam;
+}
 
 // A real window in a virtual display: a camera looking at a green box, a canvas with a red button at the bottom,
 // drawn straight into the window as the game does; the screenshot still shows the frame.
@@ -55,17 +71,8 @@ TEST_F(ScreenshotTest, CanvasAndMeshInAWindow) {
             window->Present();
         });
 
-    GameObject* camGo = GameObject::Create("Main Camera");
-    camGo->tag = "MainCamera";
-    auto* cam = camGo->AddComponent<Camera>();
-    cam->backgroundColor = Color(0.1f, 0.1f, 0.3f);
-    camGo->transform()->SetPosition({0, 3, -6});
-    camGo->transform()->LookAt({0, 0, 0});
-    GameObject* box = GameObject::Create("Box");
-    box->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Get(PrimitiveType::Box));
     auto green = std::make_shared<Material>("Green");
-    green->SetColor(Color(0.1f, 0.9f, 0.2f));
-    box->AddComponent<MeshRenderer>()->SetSharedMaterial(green);
+    Camera* cam = CameraOnABox(Color(0.1f, 0.1f, 0.3f), green);
 
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<RectTransform>();
@@ -143,16 +150,8 @@ TEST_F(ScreenshotTest, UnderAVeilTheWindowRedrawsTheSceneEveryFewFramesOnly) {
             h = window->pixelHeight();
         },
         true, [&] { window->Present(); });
-    GameObject* camGo = GameObject::Create("Main Camera");
-    auto* cam = camGo->AddComponent<Camera>();
-    cam->backgroundColor = Color(0, 0, 0);
-    camGo->transform()->SetPosition({0, 3, -6});
-    camGo->transform()->LookAt({0, 0, 0});
-    GameObject* box = GameObject::Create("Box");
-    box->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Get(PrimitiveType::Box));
     auto paint = std::make_shared<Material>("Paint");
-    paint->SetColor(Color(0.1f, 0.9f, 0.2f));
-    box->AddComponent<MeshRenderer>()->SetSharedMaterial(paint);
+    Camera* cam = CameraOnABox(Color(0, 0, 0), paint);
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<RectTransform>();
     canvas->AddComponent<Canvas>();
