@@ -17,6 +17,7 @@
 #include "game/social/chat/chat_team_view.h"
 #include "game/social/client/chat_manager.h"
 #include "game/social/client/user_manager.h"
+#include "game/social/teamchest/team_chest_screens.h"
 #include "game/startup/startup_scenes.h"
 
 using namespace Plexa;
@@ -73,6 +74,8 @@ Scene Build() {
     engine::Engine::Reset();
     game::RegisterStartupScreens();
     RegisterChatComponents();
+    // The panel's team chest tag, as the game's social start-up registers it.
+    Plexa::RegisterTeamChestScreens();
     auto team = std::make_unique<Team>();
     for (int i = 0; i < 30; ++i)
         team->info.members.push_back({"u" + std::to_string(i), "Player " + std::to_string(i), {}});
