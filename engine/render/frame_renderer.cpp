@@ -126,7 +126,7 @@ void FrameRenderer::Pace() {
                               ? static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9
                               : -1;
     // A frame that showed the last 3D picture again took less than a frame's work.
-    if (paceCpu_ >= 0 && cpuNow >= 0 && !paceSkip_) {
+    if (paceCpu_ >= 0 && cpuNow >= 0 && veiledInRow_ == 0) {
         const double wall = std::chrono::duration<double, std::milli>(now - paceWall_).count();
         const double used = (cpuNow - paceCpu_) * 1000.0;
         if (resolution_.Record(std::min(wall, used))) {
@@ -169,7 +169,6 @@ void FrameRenderer::DrawIntoWindow(int width, int height) {
     const bool reuse = held_ && heldSceneWidth_ == sceneWidth && heldSceneHeight_ == sceneHeight &&
                        ui_.veil() >= kVeil && veiledInRow_ < kVeiledRedraw - 1;
     veiledInRow_ = reuse ? veiledInRow_ + 1 : 0;
-    paceSkip_ = reuse;
     if (reuse) {
         if (FinishHeld() && show_) show_();
         HoldFrame(width, height);

@@ -157,8 +157,7 @@ class FrameRenderer {
     int heldWidth_ = 0, heldHeight_ = 0;
     int heldSceneWidth_ = 0, heldSceneHeight_ = 0;
     bool sceneFresh_ = false;  // sceneTarget_ holds a picture not stretched into a frame yet
-    int veiledInRow_ = 0;      // frames in a row that showed the last 3D picture again
-    bool paceSkip_ = false;    // the last frame drew no scene: its time says nothing of a frame's work
+    int veiledInRow_ = 0;      // frames in a row that showed the last 3D picture again (the last one drew none)
     int scenesReused_ = 0;
     DynamicResolution resolution_;
     std::chrono::steady_clock::time_point paceWall_;

@@ -113,6 +113,9 @@ bool CoversTarget(const Vector2 c[4], int width, int height) {
            y1 >= static_cast<float>(height) - kSlack;
 }
 
+// Whether an image draws whole: not a fill short of its end.
+bool DrawsWhole(const Image& img) { return img.type != Image::Type::Filled || img.fillAmount() >= 1.0f; }
+
 // Where a ray from (cx, cy) at `angle` (radians, 0 = +u, counter-clockwise) leaves the unit square.
 Vector2 ExitPoint(float cx, float cy, float angle) {
     float dx = std::cos(angle), dy = std::sin(angle);
@@ -196,8 +199,7 @@ void UiPass::Draw(Batch2D& batch, const GlyphAtlas& regular, const GlyphAtlas& b
             batch.SetClip(std::nullopt);
             if (item.color.a > veil_) {
                 auto* img = dynamic_cast<Image*>(item.graphic);
-                const bool plain =
-                    img && !img->activeSprite() && (img->type != Image::Type::Filled || img->fillAmount() >= 1.0f);
+                const bool plain = img && !img->activeSprite() && DrawsWhole(*img);
                 if (plain && CoversTarget(corners, width, height)) veil_ = std::min(item.color.a, 1.0f);
             }
         }
@@ -366,7 +368,7 @@ void UiPass::DrawItem(Batch2D& batch, const UIDrawItem& item, const Vector2 c[4]
         float shorter = std::min(Vector2::Distance(c[0], c[3]), Vector2::Distance(c[0], c[1]));
         float radius =
             sprite && !tex ? (sprite->name == "Knob" ? shorter * 0.5f : std::min(shorter * 0.2f, 24.0f)) : 0.0f;
-        const bool full = img->type != Image::Type::Filled || img->fillAmount() >= 1.0f;
+        const bool full = DrawsWhole(*img);
         if (sprite && !tex && full && sprite->name != "Knob") {
             DrawFrame(batch, c, *img, item.color, radius);
             return;
@@ -379,7 +381,7 @@ void UiPass::DrawItem(Batch2D& batch, const UIDrawItem& item, const Vector2 c[4]
             q.radius = radius;
             batch.Add(q);
         };
-        if (img->type == Image::Type::Filled && img->fillAmount() < 1.0f) {
+        if (!full) {
             float t = img->fillAmount();
             if (t <= 0) return;
             switch (img->fillMethod) {
