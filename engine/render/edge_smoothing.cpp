@@ -24,6 +24,90 @@ struct EdgePixel {
     uint32_t x, y;
 };
 
+#if defined(__SSE2__)
+// An edge's weights for four pixels (see BlendFour), from the brightness (0..255) of their diagonal neighbours:
+// across (h), along (v), the corners (d) and the pixel's own (m), in 1/256, and the lanes whose steps go opposite
+// ways in x and y (all ones there).
+struct Weights {
+    __m128i h, v, d, m, differ;
+};
+inline Weights Weigh(__m128 nw, __m128 ne, __m128 sw, __m128 se) {
+    const __m128 kk = _mm_set1_ps(1.0f / 255.0f), sign = _mm_set1_ps(-0.0f), one = _mm_set1_ps(1.0f);
+    const __m128 a = _mm_mul_ps(nw, kk), b = _mm_mul_ps(ne, kk), c = _mm_mul_ps(sw, kk), d = _mm_mul_ps(se, kk);
+    __m128 dx = _mm_xor_ps(_mm_sub_ps(_mm_add_ps(a, b), _mm_add_ps(c, d)), sign);
+    __m128 dy = _mm_sub_ps(_mm_add_ps(a, c), _mm_add_ps(b, d));
+    const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_add_ps(a, b), c), d);
+    const __m128 reduce = _mm_max_ps(_mm_mul_ps(sum, _mm_set1_ps(0.03125f)), _mm_set1_ps(1.0f / 128.0f));
+    const __m128 scale =
+        _mm_div_ps(one, _mm_add_ps(_mm_min_ps(_mm_andnot_ps(sign, dx), _mm_andnot_ps(sign, dy)), reduce));
+    const __m128 lo = _mm_set1_ps(-8.0f), hi = _mm_set1_ps(8.0f), sixth = _mm_set1_ps(1.0f / 6.0f);
+    dx = _mm_mul_ps(_mm_min_ps(_mm_max_ps(_mm_mul_ps(dx, scale), lo), hi), sixth);
+    dy = _mm_mul_ps(_mm_min_ps(_mm_max_ps(_mm_mul_ps(dy, scale), lo), hi), sixth);
+    const __m128 ax = _mm_min_ps(_mm_andnot_ps(sign, dx), one), ay = _mm_min_ps(_mm_andnot_ps(sign, dy), one);
+    const __m128 h128 = _mm_set1_ps(128.0f), half = _mm_set1_ps(0.5f);
+    Weights w;
+    w.h = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(ax, _mm_sub_ps(one, ay)), h128), half));
+    w.v = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(_mm_sub_ps(one, ax), ay), h128), half));
+    const __m128i wd0 = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(ax, ay), h128), half));
+    const __m128i room = _mm_sub_epi32(_mm_set1_epi32(128), _mm_add_epi32(w.h, w.v));
+    const __m128i over = _mm_cmpgt_epi32(wd0, room);
+    w.d = _mm_or_si128(_mm_and_si128(over, room), _mm_andnot_si128(over, wd0));
+    w.m = _mm_sub_epi32(_mm_set1_epi32(256), _mm_slli_epi32(_mm_add_epi32(_mm_add_epi32(w.h, w.v), w.d), 1));
+    const __m128 zero = _mm_setzero_ps();
+    w.differ = _mm_castps_si128(_mm_xor_ps(_mm_cmpge_ps(dx, zero), _mm_cmpge_ps(dy, zero)));
+    return w;
+}
+
+// Four pixels' weights as 16-bit lanes, each four times over: the first two pixels, then the last two.
+inline void Spread(__m128i w, __m128i& first, __m128i& last) {
+    const __m128i pairs = _mm_unpacklo_epi16(_mm_packs_epi32(w, w), _mm_packs_epi32(w, w));
+    first = _mm_unpacklo_epi32(pairs, pairs);
+    last = _mm_unpackhi_epi32(pairs, pairs);
+}
+
+// The blends of the four pixels of `row` from `x` on (1 <= x, x + 4 < the width) where `lanes` (bit j for pixel
+// x + j) marks an edge; the others as drawn. `up`, `down` are the picture's rows either side (clamped at its top
+// and bottom), `lumaUp`, `lumaDown` their brightness. The same rule as BlendFour, on neighbours side by side.
+inline __m128i BlendRun(const uint8_t* up, const uint8_t* row, const uint8_t* down, const uint8_t* lumaUp,
+                        const uint8_t* lumaDown, int x, int lanes) {
+    const __m128i zero = _mm_setzero_si128();
+    const auto brightness = [zero](const uint8_t* p) {
+        int four;
+        std::memcpy(&four, p, 4);
+        return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero), zero));
+    };
+    const Weights w = Weigh(brightness(lumaUp + x - 1), brightness(lumaUp + x + 1), brightness(lumaDown + x - 1),
+                            brightness(lumaDown + x + 1));
+    const auto at = [x](const uint8_t* r, int dx) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + 4 * (x + dx)));
+    };
+    const __m128i m = at(row, 0), l = at(row, -1), r = at(row, 1), u = at(up, 0), d = at(down, 0);
+    // The corners along the step: (+x, +y) with (-x, -y) when both go the same way, else the other pair.
+    const __m128i p = _mm_or_si128(_mm_and_si128(w.differ, at(up, 1)), _mm_andnot_si128(w.differ, at(down, 1)));
+    const __m128i q = _mm_or_si128(_mm_and_si128(w.differ, at(down, -1)), _mm_andnot_si128(w.differ, at(up, -1)));
+    __m128i wm[2], wh[2], wv[2], wd[2];
+    Spread(w.m, wm[0], wm[1]);
+    Spread(w.h, wh[0], wh[1]);
+    Spread(w.v, wv[0], wv[1]);
+    Spread(w.d, wd[0], wd[1]);
+    // Two pixels at a time in 16-bit lanes: the weights sum to 256, so no lane passes 16 bits.
+    __m128i out[2];
+    for (int k = 0; k < 2; ++k) {
+        const auto wide = [k, zero](__m128i v) { return k ? _mm_unpackhi_epi8(v, zero) : _mm_unpacklo_epi8(v, zero); };
+        __m128i sum =
+            _mm_add_epi16(_mm_mullo_epi16(wide(m), wm[k]), _mm_mullo_epi16(_mm_add_epi16(wide(l), wide(r)), wh[k]));
+        sum = _mm_add_epi16(sum, _mm_mullo_epi16(_mm_add_epi16(wide(u), wide(d)), wv[k]));
+        sum = _mm_add_epi16(sum, _mm_mullo_epi16(_mm_add_epi16(wide(p), wide(q)), wd[k]));
+        out[k] = _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
+    }
+    const __m128i blended =
+        _mm_or_si128(_mm_packus_epi16(out[0], out[1]), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+    const __m128i bit = _mm_setr_epi32(1, 2, 4, 8);
+    const __m128i edge = _mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(lanes), bit), bit);
+    return _mm_or_si128(_mm_and_si128(edge, blended), _mm_andnot_si128(edge, m));
+}
+#endif
+
 // The blends along the edges through the pixels `at[0..n)` (n at most 4), done four at a time: per pixel the mean of
 // two filtered reads a third of a step either side of it along the edge, from its diagonal neighbours' brightness.
 // A step reaches at most one pixel (8 / 6, clamped to 1), so the two reads together weigh the pixel, its two
@@ -49,42 +133,20 @@ void BlendFour(const uint8_t* in, const uint8_t* L, int width, int height, const
     // same order, as one at a time).
     int whs[4], wvs[4], wds[4], wms[4];
     bool sames[4];
-    constexpr float k = 1.0f / 255.0f;
 #if defined(__SSE2__)
     {
-        const __m128 kk = _mm_set1_ps(k), sign = _mm_set1_ps(-0.0f), one = _mm_set1_ps(1.0f);
         // Lane by lane: a vector load of what was just stored a float at a time would stall on the stores.
         const auto lanes = [](const float* v) { return _mm_setr_ps(v[0], v[1], v[2], v[3]); };
-        const __m128 a = _mm_mul_ps(lanes(nw), kk), b = _mm_mul_ps(lanes(ne), kk), c = _mm_mul_ps(lanes(sw), kk),
-                     d = _mm_mul_ps(lanes(se), kk);
-        __m128 dx = _mm_xor_ps(_mm_sub_ps(_mm_add_ps(a, b), _mm_add_ps(c, d)), sign);
-        __m128 dy = _mm_sub_ps(_mm_add_ps(a, c), _mm_add_ps(b, d));
-        const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_add_ps(a, b), c), d);
-        const __m128 reduce = _mm_max_ps(_mm_mul_ps(sum, _mm_set1_ps(0.03125f)), _mm_set1_ps(1.0f / 128.0f));
-        const __m128 scale =
-            _mm_div_ps(one, _mm_add_ps(_mm_min_ps(_mm_andnot_ps(sign, dx), _mm_andnot_ps(sign, dy)), reduce));
-        const __m128 lo = _mm_set1_ps(-8.0f), hi = _mm_set1_ps(8.0f), sixth = _mm_set1_ps(1.0f / 6.0f);
-        dx = _mm_mul_ps(_mm_min_ps(_mm_max_ps(_mm_mul_ps(dx, scale), lo), hi), sixth);
-        dy = _mm_mul_ps(_mm_min_ps(_mm_max_ps(_mm_mul_ps(dy, scale), lo), hi), sixth);
-        const __m128 ax = _mm_min_ps(_mm_andnot_ps(sign, dx), one), ay = _mm_min_ps(_mm_andnot_ps(sign, dy), one);
-        const __m128 h128 = _mm_set1_ps(128.0f), half = _mm_set1_ps(0.5f);
-        const __m128i wh = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(ax, _mm_sub_ps(one, ay)), h128), half));
-        const __m128i wv = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(_mm_sub_ps(one, ax), ay), h128), half));
-        const __m128i wd0 = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(ax, ay), h128), half));
-        const __m128i room = _mm_sub_epi32(_mm_set1_epi32(128), _mm_add_epi32(wh, wv));
-        const __m128i over = _mm_cmpgt_epi32(wd0, room);
-        const __m128i wd = _mm_or_si128(_mm_and_si128(over, room), _mm_andnot_si128(over, wd0));
-        const __m128i wm =
-            _mm_sub_epi32(_mm_set1_epi32(256), _mm_slli_epi32(_mm_add_epi32(_mm_add_epi32(wh, wv), wd), 1));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(whs), wh);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(wvs), wv);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(wds), wd);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(wms), wm);
-        const __m128 zero = _mm_setzero_ps();
-        const int same = ~(_mm_movemask_ps(_mm_cmpge_ps(dx, zero)) ^ _mm_movemask_ps(_mm_cmpge_ps(dy, zero)));
-        for (int j = 0; j < 4; ++j) sames[j] = (same >> j & 1) != 0;
+        Weights w = Weigh(lanes(nw), lanes(ne), lanes(sw), lanes(se));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(whs), w.h);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(wvs), w.v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(wds), w.d);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(wms), w.m);
+        const int differ = _mm_movemask_ps(_mm_castsi128_ps(w.differ));
+        for (int j = 0; j < 4; ++j) sames[j] = (differ >> j & 1) == 0;
     }
 #else
+    constexpr float k = 1.0f / 255.0f;
     for (int j = 0; j < 4; ++j) {
         const float a = nw[j] * k, b = ne[j] * k, c = sw[j] * k, d = se[j] * k;
         float dx = -((a + b) - (c + d)), dy = (a + c) - (b + d);
@@ -145,14 +207,29 @@ void BlendFour(const uint8_t* in, const uint8_t* L, int width, int height, const
     }
 }
 
-// The edge pixels of a pass and their blends; the storage stays between frames.
-std::vector<EdgePixel>& Edges() {
-    thread_local std::vector<EdgePixel> v;
-    return v;
-}
-std::vector<uint32_t>& Blends() {
-    thread_local std::vector<uint32_t> v;
-    return v;
+// A row's blends, kept until the row after it has been blended: runs of four pixels side by side, and the pixels
+// of the row's ends one by one. The storage stays between frames.
+struct RowBlends {
+#if defined(__SSE2__)
+    struct Run {
+        int x;
+        __m128i pixels;
+    };
+    std::vector<Run> runs;
+#endif
+    std::vector<EdgePixel> loose;
+    std::vector<uint32_t> looseBlends;
+    void Clear() {
+#if defined(__SSE2__)
+        runs.clear();
+#endif
+        loose.clear();
+        looseBlends.clear();
+    }
+};
+RowBlends* Rows() {
+    thread_local RowBlends rows[2];
+    return rows;
 }
 
 }  // namespace
@@ -199,35 +276,41 @@ void EdgeSmoothing::SmoothInPlace(uint8_t* pixels, int width, int height, std::v
         pixels[i * 4 + 3] = 255;
         L[i] = Luma(pixels + i * 4);
     }
-    // The blends read the picture as drawn: the edge pixels are found first, then blended four at a time, and
-    // written once all are.
-    // Room for every pixel, kept between frames: the marks are plain stores.
-    std::vector<EdgePixel>& edges = Edges();
-    if (edges.size() < n) edges.resize(n);
-    EdgePixel* const found = edges.data();
-    size_t count = 0;
-    const auto mark = [found, &count](int x, int y) {
-        found[count++] = {static_cast<uint32_t>(x), static_cast<uint32_t>(y)};
-    };
-    // One pixel: its neighbourhood clamped at the border (the slow path of the border and of the row's ends).
-    auto pixel = [&](int x, int y) {
-        const int xa = std::max(x - 1, 0), xb = std::min(x + 1, width - 1);
-        const int ya = std::max(y - 1, 0), yb = std::min(y + 1, height - 1);
-        const int m = L[static_cast<size_t>(y) * width + x];
-        const int nw = L[static_cast<size_t>(ya) * width + xa], ne = L[static_cast<size_t>(ya) * width + xb];
-        const int sw = L[static_cast<size_t>(yb) * width + xa], se = L[static_cast<size_t>(yb) * width + xb];
-        const int lo = std::min({m, nw, ne, sw, se}), hi = std::max({m, nw, ne, sw, se});
-        if (IsEdge(lo, hi)) mark(x, y);
+    // Every blend reads the picture as drawn: a row's blends are written once the row after it has been blended,
+    // the last of the rows that read it.
+    RowBlends* rows = Rows();
+    rows[0].Clear();
+    rows[1].Clear();
+    const auto write = [pixels, width](RowBlends& done, int y) {
+        uint8_t* const row = pixels + static_cast<size_t>(y) * width * 4;
+#if defined(__SSE2__)
+        for (const RowBlends::Run& run : done.runs)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + 4 * static_cast<size_t>(run.x)), run.pixels);
+#endif
+        for (size_t k = 0; k < done.loose.size(); ++k)
+            std::memcpy(row + 4 * static_cast<size_t>(done.loose[k].x), &done.looseBlends[k], 4);
+        done.Clear();
     };
     for (int y = 0; y < height; ++y) {
+        RowBlends& blends = rows[y & 1];
         const int ya = std::max(y - 1, 0), yb = std::min(y + 1, height - 1);
         const uint8_t* up = L + static_cast<size_t>(ya) * width;
         const uint8_t* row = L + static_cast<size_t>(y) * width;
         const uint8_t* down = L + static_cast<size_t>(yb) * width;
-        pixel(0, y);
+        // One pixel: its neighbourhood clamped at the border (the slow path of the row's ends).
+        const auto pixel = [&](int x) {
+            const int xa = std::max(x - 1, 0), xb = std::min(x + 1, width - 1);
+            const int m = row[x], nw = up[xa], ne = up[xb], sw = down[xa], se = down[xb];
+            const int lo = std::min({m, nw, ne, sw, se}), hi = std::max({m, nw, ne, sw, se});
+            if (IsEdge(lo, hi)) blends.loose.push_back({static_cast<uint32_t>(x), static_cast<uint32_t>(y)});
+        };
+        pixel(0);
         int x = 1;
 #if defined(__SSE2__)
-        // Sixteen pixels at a time are tested; only a group with an edge in it is looked at pixel by pixel.
+        // Sixteen pixels at a time are tested; the blends are made four side by side where one of them is an edge.
+        const uint8_t* pictureUp = pixels + static_cast<size_t>(ya) * width * 4;
+        const uint8_t* pictureRow = pixels + static_cast<size_t>(y) * width * 4;
+        const uint8_t* pictureDown = pixels + static_cast<size_t>(yb) * width * 4;
         const __m128i floor82 = _mm_set1_epi8(82), seven = _mm_set1_epi16(7), zero = _mm_setzero_si128();
         for (; x + 16 < width; x += 16) {
             const auto load = [](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
@@ -241,22 +324,22 @@ void EdgeSmoothing::SmoothInPlace(uint8_t* pixels, int width, int height, std::v
             const __m128i tl = _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi8(t, zero), seven), 3);
             const __m128i th = _mm_srli_epi16(_mm_add_epi16(_mm_unpackhi_epi8(t, zero), seven), 3);
             const __m128i need = _mm_packus_epi16(tl, th);
-            int bits = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(range, need), range));
-            while (bits) {
-                const int k = __builtin_ctz(static_cast<unsigned>(bits));
-                bits &= bits - 1;
-                mark(x + k, y);
-            }
+            const int bits = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(range, need), range));
+            for (int j = 0; j < 4; ++j)
+                if (const int lanes = bits >> (4 * j) & 0xF)
+                    blends.runs.push_back(
+                        {x + 4 * j, BlendRun(pictureUp, pictureRow, pictureDown, up, down, x + 4 * j, lanes)});
         }
 #endif
-        for (; x < width; ++x) pixel(x, y);
+        for (; x < width; ++x) pixel(x);
+        const std::vector<EdgePixel>& loose = blends.loose;
+        blends.looseBlends.resize(loose.size() + 4);
+        for (size_t k = 0; k < loose.size(); k += 4)
+            BlendFour(pixels, L, width, height, loose.data() + k, std::min<size_t>(4, loose.size() - k),
+                      blends.looseBlends.data() + k);
+        if (y > 0) write(rows[(y - 1) & 1], y - 1);
     }
-    std::vector<uint32_t>& blends = Blends();
-    if (blends.size() < count + 4) blends.resize(count + 4);
-    for (size_t k = 0; k < count; k += 4)
-        BlendFour(pixels, L, width, height, found + k, std::min<size_t>(4, count - k), blends.data() + k);
-    for (size_t k = 0; k < count; ++k)
-        std::memcpy(pixels + (static_cast<size_t>(found[k].y) * width + found[k].x) * 4, &blends[k], 4);
+    write(rows[(height - 1) & 1], height - 1);
 }
 
 void EdgeSmoothing::Apply(const FrameTarget& picture, int width, int height) {
