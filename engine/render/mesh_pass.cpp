@@ -425,9 +425,10 @@ bool MeshPass::HasShadowCasters(bool staticCasters) const {
 void MeshPass::Prepare() {
     if (prepared_) return;
     prepared_ = true;
-    // Same key, one call; within a call, by distance (see the header).
+    // Same key, one call; within a call, by distance (see the header). Shadow casters come first in their phase:
+    // what they cover of the ground and of the flat props under them then fails the depth test before it is shaded.
     auto key = [](const Item& i) {
-        return std::make_tuple(i.phase, i.look.visible, i.look.texture, i.look.lit, i.look.castShadows,
+        return std::make_tuple(i.phase, !i.look.castShadows, i.look.visible, i.look.texture, i.look.lit,
                                i.look.staticCaster, i.look.receiveShadows, i.look.vertexShadows, i.cull,
                                i.look.uvOffset.x, i.look.uvOffset.y, i.look.uvScale.x, i.look.uvScale.y);
     };

@@ -8,8 +8,9 @@
 // cost a handful of draw calls.
 //
 // Order within a pass: cut masks first (they mark the stencil and show nothing), then opaque meshes, then the ones
-// a cut mask hides, then translucent ones (colour alpha below 1, blended, drawn last). Within a batch opaque meshes
-// go nearest first, so the depth test skips the shading of what they hide; translucent ones farthest first.
+// a cut mask hides, then translucent ones (colour alpha below 1, blended, drawn last). Within a phase the shadow
+// casters (the standing props) go before what casts none (the ground, flat marks); within a batch opaque meshes go
+// nearest first: the depth test then skips the shading of what they hide. Translucent ones go farthest first.
 // Closed meshes (`Mesh::closed`) skip their triangles that face away, from the camera and from the sun: they are
 // never seen and cast no other shadow than the ones facing the sun; open meshes are drawn from both sides. Where
 // the pass knows the eye (a perspective camera) or the sun, the triangles facing away from it are left out of the
